@@ -1,0 +1,78 @@
+# Helpers that give every library the same shape:
+#   <folder>/*.cpp          the library, a static target named after the folder
+#   <folder>/tests/*.cpp    one GoogleTest executable <Name>Tests, labelled <Name>
+#   <folder>/tests/resources  a resource folder for those tests (CELVANE_TEST_RESOURCES)
+#   <folder>/tests/data       files the tests read (CELVANE_TEST_DATA)
+#   <folder>/bench/*.cpp    one Google Benchmark executable per file
+
+set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(CELVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+
+function(celvane_apply_flags target)
+  target_compile_options(${target} PRIVATE ${CELVANE_WARNINGS})
+  if(CELVANE_SANITIZE)
+    target_compile_options(${target} PRIVATE ${CELVANE_SANITIZER_FLAGS})
+    target_link_options(${target} PRIVATE ${CELVANE_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+# celvane_library(Name [GUI_TESTS] [DEPENDS targets...] [TEST_DEPENDS targets...]
+#                  [EXTRA_SOURCES files...])
+# GUI_TESTS: the tests need a QApplication (widgets); others get a QCoreApplication.
+function(celvane_library name)
+  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPENDS;EXTRA_SOURCES;TEST_DEPENDS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${sources} ${ARG_EXTRA_SOURCES})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
+  celvane_apply_flags(${name})
+  if(CELVANE_SANITIZE)
+    # Dependants link the sanitizer runtimes too.
+    target_link_options(${name} INTERFACE ${CELVANE_SANITIZER_FLAGS})
+  endif()
+
+  if(NOT CELVANE_BUILD_TESTS)
+    return()
+  endif()
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  if(test_sources)
+    set(test_target ${name}Tests)
+    add_executable(${test_target} ${test_sources})
+    target_link_libraries(${test_target} PRIVATE ${name} ${ARG_TEST_DEPENDS}
+                          GTest::gtest GTest::gmock)
+    if(ARG_GUI_TESTS)
+      target_link_libraries(${test_target} PRIVATE celvane_gui_test_main)
+    else()
+      target_link_libraries(${test_target} PRIVATE celvane_test_main)
+    endif()
+    target_compile_definitions(${test_target} PRIVATE
+      CELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+    celvane_apply_flags(${test_target})
+    add_dependencies(${test_target} celvane_resources)
+    # tests/resources: a resource folder of the tests' own (string tables,
+    # forms, definition files), compiled like the real one.
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests/resources)
+      set(test_resources ${CMAKE_BINARY_DIR}/test-resources/${name})
+      celvane_resource_folder(${name}_test_resources
+        ${CMAKE_CURRENT_SOURCE_DIR}/tests/resources ${test_resources})
+      add_dependencies(${test_target} ${name}_test_resources)
+      target_compile_definitions(${test_target} PRIVATE
+        CELVANE_TEST_RESOURCES="${test_resources}")
+    endif()
+    gtest_discover_tests(${test_target}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS ${name})
+  endif()
+
+  file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
+  foreach(src IN LISTS bench_sources)
+    get_filename_component(stem ${src} NAME_WE)
+    set(bench_target ${name}_${stem})
+    add_executable(${bench_target} ${src})
+    target_link_libraries(${bench_target} PRIVATE ${name} benchmark::benchmark_main)
+    celvane_apply_flags(${bench_target})
+  endforeach()
+endfunction()

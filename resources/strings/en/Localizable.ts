@@ -1,0 +1,11 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>Localizable</name>
+    <message><source>IDS_WINDOWNAME_DRAWINGVIEW</source><translation>Drawing View</translation></message>
+    <message><source>IDS_WINDOWNAME_CAMERAVIEW</source><translation>Camera View</translation></message>
+    <message><source>IDS_WINDOWNAME_TOPVIEW</source><translation>Top View</translation></message>
+    <message><source>IDS_WINDOWNAME_SIDEVIEW</source><translation>Side View</translation></message>
+</context>
+</TS>

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Every Debian package the project needs to build, run and test.
+# Sourced by install-deps.sh; one package a line so that diffs stay readable.
+CELVANE_PACKAGES=(
+  build-essential
+  cmake
+  ninja-build
+  ccache
+  pkg-config
+  clang
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  qt6-base-dev
+  qt6-base-dev-tools
+  qt6-tools-dev
+  qt6-tools-dev-tools
+  qt6-l10n-tools
+  qt6-image-formats-plugins
+  libqt6svg6-dev
+  libgl-dev
+  xvfb
+  xauth
+)

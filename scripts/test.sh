@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Builds everything (libraries, tests, benchmarks) under AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/install-deps.sh"
+build="$root/build/test"
+"$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON
+jobs="$(nproc)"
+cmake --build "$build" -j "$jobs"
+
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+cd "$build"
+# Tests that need OpenGL carry the label "gl" and run under a virtual X server.
+ctest --output-on-failure -j "$jobs" -LE gl
+if ctest -N -L gl | grep -q "Total Tests: [1-9]"; then
+  QT_QPA_PLATFORM=xcb xvfb-run -a ctest --output-on-failure -L gl
+fi
