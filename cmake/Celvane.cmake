@@ -1,5 +1,7 @@
 # Helpers that give every library the same shape:
-#   <folder>/*.cpp          the library, a static target named after the folder
+#   <folder>/*.cpp          the library, a shared target named after the folder
+#                           (shared, so that every persistent class's static
+#                           registration runs even when nothing names the class)
 #   <folder>/tests/*.cpp    one GoogleTest executable <Name>Tests, labelled <Name>
 #   <folder>/tests/resources  a resource folder for those tests (CELVANE_TEST_RESOURCES)
 #   <folder>/tests/data       files the tests read (CELVANE_TEST_DATA)
@@ -24,7 +26,7 @@ function(celvane_library name)
   cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPENDS;EXTRA_SOURCES;TEST_DEPENDS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  add_library(${name} STATIC ${sources} ${ARG_EXTRA_SOURCES})
+  add_library(${name} SHARED ${sources} ${ARG_EXTRA_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   celvane_apply_flags(${name})
@@ -36,7 +38,8 @@ function(celvane_library name)
   if(NOT CELVANE_BUILD_TESTS)
     return()
   endif()
-  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
   if(test_sources)
     set(test_target ${name}Tests)
     add_executable(${test_target} ${test_sources})

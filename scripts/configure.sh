@@ -4,6 +4,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$1"; type="$2"; shift 2
+# ccache results are shared between checkouts of the project (CI builds a
+# fresh clone elsewhere): hash paths relative to the checkout.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)

@@ -8,6 +8,7 @@ CELVANE_PACKAGES=(
   ccache
   pkg-config
   clang
+  libclang-rt-14-dev
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
@@ -21,4 +22,7 @@ CELVANE_PACKAGES=(
   libgl-dev
   xvfb
   xauth
+  fonts-dejavu-core
+  fonts-urw-base35
+  libcgal-dev
 )

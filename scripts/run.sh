@@ -5,7 +5,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 build="$root/build/release"
 "$root/scripts/configure.sh" "$build" RelWithDebInfo
-cmake --build "$build" -j "$(nproc)"
+CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$build" -j "$(nproc)"
 if [ -x "$build/bin/celvane" ]; then
   exec "$build/bin/celvane" "$@"
 fi

@@ -22,10 +22,14 @@ UT_String UT_LoadString(const UT_String& id, const char* table)
     return WithoutAmpersands(found ? *found : id);
 }
 
-UT_String UT_LoadString(const char* idAndTable)
+UT_String UT_LoadStringCombined(const char* idAndTable, std::size_t length)
 {
-    if (!idAndTable)
+    if (!idAndTable || length == 0)
         return UT_String();
-    const char* table = idAndTable + std::strlen(idAndTable) + 1;
-    return UT_LoadString(UT_String(idAndTable), table);
+    const std::size_t idLength = strnlen(idAndTable, length);
+    const std::string id(idAndTable, idLength);
+    std::string table;
+    if (idLength + 1 < length)
+        table.assign(idAndTable + idLength + 1, strnlen(idAndTable + idLength + 1, length - idLength - 1));
+    return UT_LoadString(UT_String(id), table.c_str());
 }

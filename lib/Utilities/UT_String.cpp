@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -273,7 +275,9 @@ UT_String UT_S2W(const std::string& bytes) { return UT_A2W(bytes.c_str()); }
 
 int UT_W2Int(const UT_String& text)
 {
-    return std::atoi(Narrow(text, false).c_str());
+    // atoi, with out-of-range numbers clamped instead of left undefined.
+    const long long v = std::strtoll(Narrow(text, false).c_str(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }
 
 double UT_W2Float(const UT_String& text)

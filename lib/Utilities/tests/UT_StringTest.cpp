@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <stdexcept>
 
 namespace {
@@ -90,6 +91,7 @@ TEST(UT_String, numbers_parse_as_atoi_and_atof_do)
         {"abc", 0, 0.0},
         {"2.5", 2, 2.5},
         {"", 0, 0.0},
+        {"99999999999", INT_MAX, 99999999999.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UT_W2Int(UT_String(c.text)), c.asInt) << c.text;

@@ -7,5 +7,11 @@
     <message><source>IDS_WINDOWNAME_CAMERAVIEW</source><translation>Camera View</translation></message>
     <message><source>IDS_WINDOWNAME_TOPVIEW</source><translation>Top View</translation></message>
     <message><source>IDS_WINDOWNAME_SIDEVIEW</source><translation>Side View</translation></message>
+    <message><source>Yes</source><translation>Yes</translation></message>
+    <message><source>No</source><translation>No</translation></message>
+    <message><source>OK</source><translation>OK</translation></message>
+    <message><source>Cancel</source><translation>Cancel</translation></message>
+    <message><source>Abort</source><translation>Abort</translation></message>
+    <message><source>Retry</source><translation>Retry</translation></message>
 </context>
 </TS>

@@ -1,0 +1,125 @@
+#pragma once
+// The kernels that turn one pixel map into a map of another pixel type, and
+// the alpha transfers between 32-bit colour maps and 8-bit maps. Each pair is
+// its own instance: the per-pixel rule is fixed at compile time and rows are
+// walked by pointer, each map by its own row bytes (padding is never touched).
+
+#include "BM_PixelMap.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace BM_Kernels {
+// Gives dst the source's size; a destination of the same size keeps its
+// buffer (and its annotation blocks) and only has its pixels overwritten.
+template <class D> void PrepareDestination(BM_PixelMap<D>& dst, std::uint32_t width, std::uint32_t height)
+{
+    if (dst.GetWidth() != width || dst.GetHeight() != height)
+        dst.Reconstruct(width, height);
+}
+
+// Column and row counts of a rectangle copy: clipped to both maps, empty when
+// a corner lies outside its map.
+inline void ClipRectangle(std::uint32_t& width, std::uint32_t& height, std::uint32_t dstWidth,
+                          std::uint32_t dstHeight, std::uint32_t dx, std::uint32_t dy, std::uint32_t srcWidth,
+                          std::uint32_t srcHeight, std::uint32_t sx, std::uint32_t sy)
+{
+    if (sx >= srcWidth || dx >= dstWidth || sy >= srcHeight || dy >= dstHeight) {
+        width = height = 0;
+        return;
+    }
+    width = std::min({width, srcWidth - sx, dstWidth - dx});
+    height = std::min({height, srcHeight - sy, dstHeight - dy});
+}
+} // namespace BM_Kernels
+
+template <class D, class S>
+requires(!BM_IsSubbytePixel<D> && !BM_IsSubbytePixel<S>) void Sg_Convert(BM_PixelMap<D>& dst,
+                                                                         const BM_PixelMap<S>& src)
+{
+    const std::uint32_t width = src.GetWidth(), height = src.GetHeight();
+    BM_Kernels::PrepareDestination(dst, width, height);
+    if (width == 0 || height == 0)
+        return;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const S* in = src.GetRowPixels(y);
+        D* out = dst.GetRowPixels(y);
+        for (std::uint32_t x = 0; x < width; ++x)
+            Sg_ConvertPixel(out[x], in[x]);
+    }
+}
+
+template <class D, class S>
+requires(!BM_IsSubbytePixel<D> && BM_IsSubbytePixel<S>) void Sg_ConvertFromSubbyte(BM_PixelMap<D>& dst,
+                                                                                   const BM_PixelMap<S>& src)
+{
+    constexpr unsigned bits = S::kBits;
+    constexpr unsigned perByte = 8 / bits;
+    constexpr unsigned mask = (1u << bits) - 1;
+    const std::uint32_t width = src.GetWidth(), height = src.GetHeight();
+    BM_Kernels::PrepareDestination(dst, width, height);
+    if (width == 0 || height == 0)
+        return;
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const unsigned char* in = src.GetRow(y);
+        D* out = dst.GetRowPixels(y);
+        for (std::uint32_t x = 0; x < width; ++in) {
+            const unsigned byte = *in;
+            for (unsigned k = 0; k < perByte && x < width; ++k, ++x)
+                Sg_WriteGrey(out[x], Sg_SubbyteGrey<S>((byte >> (8 - bits * (k + 1))) & mask));
+        }
+    }
+}
+
+// The second level of the conversion dispatch: a source of exactly the
+// destination's class is assigned, any other known pixel map is converted by
+// the kernel of the pair. False (destination unchanged) for a source of no
+// known type, such as a run-length grey image.
+template <class D> bool Sg_Convert(BM_PixelMap<D>& dst, const BM_Bitmap& src);
+
+extern template bool Sg_Convert(BM_PixelMap<BM_Pixel8>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelGray8>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelArgb16>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelBgra16>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelRgb24>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelBgr24>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelHsv24>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelHsva32>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelGbar32>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelArgb32>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelRgba32>&, const BM_Bitmap&);
+extern template bool Sg_Convert(BM_PixelMap<BM_PixelBgra32>&, const BM_Bitmap&);
+
+namespace BM_Kernels {
+// Calls transfer(destination pixel, source pixel) over a rectangle clipped to both maps.
+template <class D, class S, class Transfer>
+void ForEachClippedPixel(BM_PixelMap<D>& dst, std::uint32_t dx, std::uint32_t dy, std::uint32_t width,
+                         std::uint32_t height, const BM_PixelMap<S>& src, std::uint32_t sx, std::uint32_t sy,
+                         Transfer transfer)
+{
+    ClipRectangle(width, height, dst.GetWidth(), dst.GetHeight(), dx, dy, src.GetWidth(), src.GetHeight(), sx,
+                  sy);
+    for (std::uint32_t row = 0; row < height; ++row)
+        for (std::uint32_t column = 0; column < width; ++column)
+            transfer(dst.GetPixelAt(dx + column, dy + row), src.GetPixelAt(sx + column, sy + row));
+}
+} // namespace BM_Kernels
+
+// The alpha channel (fourth byte) of a rectangle of a 32-bit colour map into an 8-bit map.
+template <class T>
+void Sg_GetAlpha(BM_PixelMap<BM_Pixel8>& dst, std::uint32_t dx, std::uint32_t dy, std::uint32_t width,
+                 std::uint32_t height, const BM_PixelMap<T>& src, std::uint32_t sx, std::uint32_t sy)
+{
+    BM_Kernels::ForEachClippedPixel(dst, dx, dy, width, height, src, sx, sy,
+                                    [](BM_Pixel8& out, const T& in) { out.value = in.alpha; });
+}
+
+// An 8-bit map into the alpha channel of a rectangle; colours are left alone
+// and nothing is premultiplied.
+template <class T>
+void Sg_SetAlpha(BM_PixelMap<T>& dst, std::uint32_t dx, std::uint32_t dy, std::uint32_t width,
+                 std::uint32_t height, const BM_PixelMap<BM_Pixel8>& src, std::uint32_t sx, std::uint32_t sy)
+{
+    BM_Kernels::ForEachClippedPixel(dst, dx, dy, width, height, src, sx, sy,
+                                    [](T& out, const BM_Pixel8& in) { out.alpha = in.value; });
+}

@@ -1,0 +1,170 @@
+#include "BM_TestImages.h"
+#include "BM_Util.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+BM_PixelMap<BM_PixelRgba32> Row(std::initializer_list<BM_PixelRgba32> pixels)
+{
+    BM_PixelMap<BM_PixelRgba32> map(static_cast<std::uint32_t>(pixels.size()), 1);
+    std::uint32_t x = 0;
+    for (const BM_PixelRgba32& p : pixels)
+        map.GetPixelAt(x++, 0u) = p;
+    return map;
+}
+
+template <class T> BM_PixelMap<T> Uniform(std::uint32_t width, std::uint32_t height, const T& pixel)
+{
+    BM_PixelMap<T> map(width, height);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x)
+            map.GetPixelAt(x, y) = pixel;
+    return map;
+}
+
+std::array<int, 4> Channels(const BM_PixelRgba32& p)
+{
+    return {p.red, p.green, p.blue, p.alpha};
+}
+
+} // namespace
+
+TEST(BM_Resize, resizing_to_the_same_size_copies_exactly)
+{
+    const auto src = MakePattern<BM_PixelRgba32>(7, 5);
+    BM_PixelMap<BM_PixelRgba32> dst;
+    BM_Util::Resize(&src, 7, 5, &dst);
+    EXPECT_EQ(std::memcmp(dst.GetBuffer(), src.GetBuffer(), src.GetSize()), 0);
+}
+
+TEST(BM_Resize, enlarging_two_pixels_to_four_copies_each_source_pixel)
+{
+    const auto src = Row({{0, 0, 0, 0}, {255, 0, 0, 0}});
+    BM_PixelMap<BM_PixelRgba32> dst;
+    BM_Util::Resize(&src, 4, 1, &dst);
+    const int reds[] = {0, 0, 255, 255};
+    for (std::uint32_t x = 0; x < 4; ++x)
+        EXPECT_EQ(Channels(dst.GetPixelAt(x, 0u)), (std::array<int, 4>{reds[x], 0, 0, 0})) << x;
+}
+
+TEST(BM_Resize, halving_averages_pairs_plus_the_channel_bias)
+{
+    const auto src = Row({{10, 10, 10, 10}, {11, 11, 11, 11}, {10, 10, 10, 10}, {11, 11, 11, 11}});
+    BM_PixelMap<BM_PixelRgba32> dst;
+    BM_Util::Resize(&src, 2, 1, &dst);
+    EXPECT_EQ(Channels(dst.GetPixelAt(0u, 0u)), (std::array<int, 4>{10, 11, 10, 11}));
+    EXPECT_EQ(Channels(dst.GetPixelAt(1u, 0u)), (std::array<int, 4>{10, 11, 10, 11}));
+}
+
+TEST(BM_Resize, a_uniform_image_stays_uniform_at_every_size)
+{
+    // Every destination pixel must be reached and take only source pixels.
+    const BM_PixelRgba32 colour{200, 100, 50, 255};
+    for (std::uint32_t sw = 1; sw <= 9; ++sw) {
+        for (std::uint32_t nw = 1; nw <= 13; ++nw) {
+            const std::uint32_t sh = 10 - sw, nh = 14 - nw;
+            const auto src = Uniform<BM_PixelRgba32>(sw, sh, colour);
+            BM_PixelMap<BM_PixelRgba32> filtered, boxed;
+            BM_Util::Resize(&src, nw, nh, &filtered);
+            BM_Util::FastResize(src, nw, nh, boxed);
+            for (std::uint32_t y = 0; y < nh; ++y) {
+                for (std::uint32_t x = 0; x < nw; ++x) {
+                    const auto f = Channels(filtered.GetPixelAt(x, y)), b = Channels(boxed.GetPixelAt(x, y));
+                    ASSERT_EQ(f, Channels(colour))
+                        << sw << "x" << sh << " -> " << nw << "x" << nh << " at " << x;
+                    ASSERT_EQ(b, Channels(colour))
+                        << sw << "x" << sh << " -> " << nw << "x" << nh << " at " << x;
+                }
+            }
+        }
+    }
+}
+
+TEST(BM_Resize, the_box_average_reaches_every_cell_of_awkward_reductions)
+{
+    // Steps that round up in 1/512 pixel leave the last cells empty unless held back.
+    const BM_PixelBgr24 colour{9, 99, 199};
+    for (const auto& [sw, w] : {std::pair{4006u, 4000u}, std::pair{1001u, 1000u}, std::pair{2003u, 3u}}) {
+        const auto src = Uniform<BM_PixelBgr24>(sw, 2, colour);
+        BM_PixelMap<BM_PixelBgra32> dst;
+        BM_Util::FastResize(src, w, 1, dst);
+        for (std::uint32_t x = 0; x < w; ++x) {
+            const BM_PixelBgra32 p = dst.GetPixelAt(x, 0u);
+            ASSERT_EQ((std::array<int, 4>{p.blue, p.green, p.red, p.alpha}),
+                      (std::array<int, 4>{9, 99, 199, 255}))
+                << sw << " -> " << w << " at " << x;
+        }
+    }
+}
+
+TEST(BM_Resize, fast_resize_averages_blocks_with_truncation)
+{
+    BM_PixelMap<BM_PixelRgb24> src(4, 4);
+    for (std::uint32_t y = 0; y < 4; ++y)
+        for (std::uint32_t x = 0; x < 4; ++x)
+            src.GetPixelAt(x, y) = BM_PixelRgb24{static_cast<unsigned char>(x + 4 * y), 0, 255};
+    BM_PixelMap<BM_PixelRgba32> dst;
+    BM_Util::FastResize(src, 2, 2, dst);
+    // Top-left block 0, 1, 4, 5 averages to 2 (10 / 4, truncated).
+    EXPECT_EQ(Channels(dst.GetPixelAt(0u, 0u)), (std::array<int, 4>{2, 0, 255, 255}));
+    EXPECT_EQ(Channels(dst.GetPixelAt(1u, 1u)), (std::array<int, 4>{12, 0, 255, 255}));
+
+    BM_PixelMap<BM_PixelBgra32> alpha(2, 1);
+    alpha.GetPixelAt(0u, 0u) = BM_PixelBgra32{0, 0, 0, 10};
+    alpha.GetPixelAt(1u, 0u) = BM_PixelBgra32{0, 0, 0, 13};
+    BM_PixelMap<BM_PixelGray8> grey; // not a box destination: through a temporary
+    BM_PixelMap<BM_PixelBgra32> one;
+    BM_Util::FastResize(alpha, 1, 1, one);
+    EXPECT_EQ(one.GetPixelAt(0u, 0u).alpha, 11);
+    BM_Util::FastResize(src, 2, 2, grey);
+    EXPECT_EQ(grey.GetPixelAt(0u, 0u).value, 255);
+}
+
+TEST(BM_Resize, fast_resize_hands_enlargements_to_the_filter)
+{
+    const auto src = MakePattern<BM_PixelRgba32>(5, 4);
+    for (const auto& [w, h] : {std::pair{9u, 4u}, std::pair{3u, 7u}}) {
+        BM_PixelMap<BM_PixelRgba32> fast, filtered;
+        BM_Util::FastResize(src, w, h, fast);
+        BM_Util::Resize(&src, w, h, &filtered);
+        EXPECT_EQ(std::memcmp(fast.GetBuffer(), filtered.GetBuffer(), fast.GetSize()), 0);
+    }
+}
+
+TEST(BM_Resize, any_pixel_types_go_through_rgba)
+{
+    const auto src = Uniform<BM_PixelGray8>(6, 6, BM_PixelGray8{80});
+    BM_PixelMap<BM_PixelBgr24> dst;
+    BM_Util::Resize(src, 3, 2, dst);
+    EXPECT_EQ(dst.GetWidth(), 3u);
+    EXPECT_EQ(dst.GetPixelAt(2u, 1u).green, 80);
+    BM_PixelMap<BM_PixelGray8> grey;
+    BM_Util::FastResize(src, 2, 2, grey); // a grey source takes the filter
+    EXPECT_EQ(grey.GetPixelAt(1u, 1u).value, 80);
+}
+
+TEST(BM_Resize, empty_sources_and_sizes_give_cleared_or_empty_images)
+{
+    const BM_PixelMap<BM_PixelRgba32> empty;
+    BM_PixelMap<BM_PixelRgba32> dst = MakePattern<BM_PixelRgba32>(3, 3);
+    BM_Util::Resize(&empty, 3, 3, &dst);
+    EXPECT_EQ(Channels(dst.GetPixelAt(1u, 1u)), (std::array<int, 4>{0, 0, 0, 0}));
+    const auto src = MakePattern<BM_PixelRgba32>(4, 4);
+    BM_Util::Resize(&src, 0, 5, &dst);
+    EXPECT_EQ(dst.GetSize(), 0u);
+    BM_PixelMap<BM_PixelBgr24> fast;
+    BM_Util::FastResize(src, 2, 0, fast);
+    EXPECT_EQ(fast.GetWidth(), 2u);
+    EXPECT_EQ(fast.GetSize(), 0u);
+}
+
+TEST(BM_Resize, a_map_resized_into_itself_reads_its_old_pixels)
+{
+    auto map = Uniform<BM_PixelRgba32>(8, 8, BM_PixelRgba32{1, 2, 3, 4});
+    BM_Util::Resize(&map, 3, 5, &map);
+    EXPECT_EQ(Channels(map.GetPixelAt(2u, 4u)), (std::array<int, 4>{1, 2, 3, 4}));
+    BM_Util::FastResize(map, 2, 2, map);
+    EXPECT_EQ(map.GetWidth(), 2u);
+    EXPECT_EQ(Channels(map.GetPixelAt(1u, 1u)), (std::array<int, 4>{1, 2, 3, 4}));
+}

@@ -1,0 +1,81 @@
+#include "DB_File.h"
+
+#include "DB_Exception.h"
+#include "UT_LoadString.h"
+
+#include <sys/stat.h>
+
+DB_File::~DB_File()
+{
+    Close();
+}
+
+bool DB_File::Open(const PL_FileSpec& file, const char* mode)
+{
+    Close();
+    m_handle = file.get_fs(mode);
+    if (!m_handle)
+        return false;
+    m_file = file;
+    return true;
+}
+
+bool DB_File::OpenForInput(const PL_FileSpec& file)
+{
+    return Open(file, "rb");
+}
+
+bool DB_File::CreateForOutput(const PL_FileSpec& file)
+{
+    return Open(file, "w+b");
+}
+
+int DB_File::Close()
+{
+    if (!m_handle)
+        return 0;
+    const int result = std::fclose(m_handle);
+    m_handle = nullptr;
+    return result;
+}
+
+void DB_File::Read(void* buffer, unsigned long size)
+{
+    if (size == 0)
+        return;
+    if (!m_handle || std::fread(buffer, 1, size, m_handle) != size) {
+        if (m_handle && std::feof(m_handle))
+            throw DB_Exception(UT_LoadString(UT_String("IDS_DB_READING_PAST_EOF"), "DB_Strings"));
+        throw DB_Exception(UT_LoadString(UT_String("IDS_DB_ERROR_READING_FROM_FILE"), "DB_Strings"));
+    }
+}
+
+void DB_File::Write(const void* buffer, unsigned long size)
+{
+    if (size == 0)
+        return;
+    if (!m_handle || std::fwrite(buffer, 1, size, m_handle) != size)
+        throw DB_Exception("Unable to write to file");
+}
+
+UT_String DB_File::GetStreamName() const
+{
+    return m_file.GetName(true);
+}
+
+void DB_File::Reset()
+{
+    if (m_handle)
+        std::rewind(m_handle);
+}
+
+unsigned long long DB_File::GetBytesLeft() const
+{
+    if (!m_handle)
+        return 0;
+    struct stat info;
+    const long position = std::ftell(m_handle);
+    if (position < 0 || fstat(fileno(m_handle), &info) != 0 || !S_ISREG(info.st_mode))
+        return kUnknownSize;
+    return info.st_size > position ? static_cast<unsigned long long>(info.st_size - position) : 0;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A stream over an operating-system file, through buffered standard I/O.
+
+#include "DB_Stream.h"
+#include "PL_FileSpec.h"
+
+#include <cstdio>
+
+class DB_File : public DB_Stream
+{
+public:
+    DB_File() = default;
+    ~DB_File() override;
+    DB_File(const DB_File&) = delete;
+    DB_File& operator=(const DB_File&) = delete;
+
+    // Binary read ("rb"); true on success, and only then the spec is kept.
+    bool OpenForInput(const PL_FileSpec& file);
+    // Creates or truncates for reading and writing ("w+b").
+    bool CreateForOutput(const PL_FileSpec& file);
+    // Closes the file; the result of the close call (0 when nothing was open).
+    int Close();
+    bool IsOpen() const { return m_handle != nullptr; }
+
+    void Read(void* buffer, unsigned long size) override;
+    void Write(const void* buffer, unsigned long size) override;
+    // The file's name with its extension, no folder.
+    UT_String GetStreamName() const override;
+    void Reset() override;
+    unsigned long long GetBytesLeft() const override;
+
+private:
+    bool Open(const PL_FileSpec& file, const char* mode);
+
+    std::FILE* m_handle = nullptr;
+    PL_FileSpec m_file;
+};

@@ -1,0 +1,121 @@
+#pragma once
+// Makes a save that touches many files all-or-nothing at the level of file
+// names. Every new file is first written under a temporary name beside its
+// target; files to replace or remove are only renamed aside. Execute() then
+// carries out the renames in order; at the first failure the renames already
+// done are undone newest first. Set-aside files are deleted only when every
+// step succeeded.
+
+#include "PL_FileSpec.h"
+#include "UT_String.h"
+
+#include <cstddef>
+#include <list>
+
+class DB_SaveLog
+{
+public:
+    class Entries
+    {
+    public:
+        class Entry
+        {
+        public:
+            // Callers add kinds 1, 2, 7 and 8; the others arise as reverse steps.
+            enum Operation {
+                kEmpty = 0,
+                kNewFile = 1,         // temporary file -> target
+                kRename = 2,          // source -> destination
+                kRestoreDeleted = 3,  // set-aside copy -> former path
+                kDeleteAgain = 4,     // file -> a fresh "deleted" name
+                kRestoreNewFile = 5,  // withdrawn temporary file -> target
+                kWithdrawNewFile = 6, // target -> a fresh "new" name
+                kDeleteFile = 7,      // file -> a fresh "deleted" name
+                kDeleteDirectory = 8  // folder -> a fresh "deleted" name
+            };
+
+            Entry() = default;
+            Entry(Operation operation, const PL_FileSpec& first, const PL_FileSpec& second = PL_FileSpec())
+                : m_operation(operation), m_first(first), m_second(second)
+            {
+            }
+
+            Operation GetOperation() const { return m_operation; }
+            const PL_FileSpec& GetFirstPath() const { return m_first; }
+            const PL_FileSpec& GetSecondPath() const { return m_second; }
+            // Temporary new files and set-aside copies: the first path of kinds 1, 3 and 5.
+            bool HoldsTemporaryFile() const;
+
+            friend bool operator==(const Entry& a, const Entry& b)
+            {
+                return a.m_operation == b.m_operation && a.m_first == b.m_first && a.m_second == b.m_second;
+            }
+
+        private:
+            Operation m_operation = kEmpty;
+            PL_FileSpec m_first;
+            PL_FileSpec m_second;
+        };
+
+        using const_iterator = std::list<Entry>::const_iterator;
+
+        // A list of nodes: an entry's address stays valid while it is listed.
+        Entry& Append(const Entry& entry);
+        void Prepend(const Entry& entry);
+        bool Contains(const Entry& entry) const;
+        // Whether some entry has this first path (a temporary name in use).
+        bool UsesFirstPath(const PL_FileSpec& path) const;
+
+        const_iterator begin() const { return m_list.begin(); }
+        const_iterator end() const { return m_list.end(); }
+        std::size_t size() const { return m_list.size(); }
+        bool empty() const { return m_list.empty(); }
+        void clear() { m_list.clear(); }
+
+    private:
+        std::list<Entry> m_list;
+    };
+
+    DB_SaveLog();
+    // Carries out what is left.
+    ~DB_SaveLog();
+
+    DB_SaveLog(const DB_SaveLog&) = delete;
+    DB_SaveLog& operator=(const DB_SaveLog&) = delete;
+
+    // Lists the replacement of target and returns the temporary path the caller
+    // writes the new file to. Null when no free temporary name is left (the
+    // journal is then marked to abort and the error text says why).
+    const PL_FileSpec* AddNewFileEntry(const PL_FileSpec& target);
+    void AddRenameFileEntry(const PL_FileSpec& from, const PL_FileSpec& to);
+    void AddDeleteFileEntry(const PL_FileSpec& file);
+    void AddDeleteDirectoryEntry(const PL_FileSpec& folder);
+
+    // True when every rename succeeded; the journal is empty afterwards.
+    bool Execute();
+
+    // A free name beside path: path.extension, or path.N.extension for the
+    // first N from 1 to 10000 that is free. False when none is, or when the
+    // folder cannot be looked at; an existing item is never chosen.
+    static bool GetUniqueName(const PL_FileSpec& path, const char* extension, PL_FileSpec& out);
+
+    // Every rename of the journal goes through this; tests replace it to make a
+    // chosen step fail. Null restores the file system's own.
+    using RenameFunction = int (*)(const PL_FileSpec& item, const UT_String& newName);
+    static void SetRenameFunction(RenameFunction rename);
+
+    const Entries& GetEntries() const { return m_entries; }
+    const UT_String& GetErrorText() const { return m_errorText; }
+    void SetErrorText(const UT_String& text) { m_errorText = text; }
+    // Set by a saver whose writing failed: the journal then renames nothing.
+    bool GetAbortFlag() const { return m_abort; }
+    void SetAbortFlag(bool abort) { m_abort = abort; }
+
+private:
+    void AddDeletionUnlessListed(Entries::Entry::Operation operation, const PL_FileSpec& path);
+    bool AccessCheck();
+
+    Entries m_entries;
+    UT_String m_errorText;
+    bool m_abort = false;
+};

@@ -1,0 +1,3 @@
+#include "DB_Stream.h"
+
+DB_Stream::~DB_Stream() = default;

@@ -1,0 +1,39 @@
+#pragma once
+// Object-stream encodings of the small shared types of the utilities library,
+// which sits below the object stream and cannot define them itself.
+
+#include "CPersistentObjBase.h"
+#include "CPersistentStore.h"
+#include "UT_Id.h"
+#include "UT_NodePosition.h"
+#include "UT_ShareBase.h"
+#include "UT_SharedPtr.h"
+
+// One long long.
+CPersistentStore& operator<<(CPersistentStore& store, const UT_Id& id);
+CPersistentStore& operator>>(CPersistentStore& store, UT_Id& id);
+
+// A vector of unsigned int: count, then the indexes from the root down.
+CPersistentStore& operator<<(CPersistentStore& store, const UT_NodePosition& position);
+CPersistentStore& operator>>(CPersistentStore& store, UT_NodePosition& position);
+
+// A shared object: written once per stream, then referred to by index.
+template <class T> CPersistentStore& operator<<(CPersistentStore& store, const UT_SharedPtr<T>& pointer)
+{
+    store.StoreRegisteredObj(const_cast<std::remove_const_t<T>*>(pointer.get()));
+    return store;
+}
+
+// Null when the stored object is not a T.
+template <class T> CPersistentStore& operator>>(CPersistentStore& store, UT_SharedPtr<T>& pointer)
+{
+    bool isNew = false;
+    CPersistentObjBase* object = store.LoadRegisteredObj(&isNew);
+    T* typed = dynamic_cast<T*>(object);
+    // Nobody takes a new object of another class: the table deletes it at the
+    // end (it holds counted ones itself).
+    if (!typed && isNew && !dynamic_cast<UT_ShareBase*>(object))
+        store.GetRegisterObjList().Discard(object);
+    pointer = typed;
+    return store;
+}

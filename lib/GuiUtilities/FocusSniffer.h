@@ -1,0 +1,26 @@
+#pragma once
+// Remembers the last widget that took the keyboard focus and is still shown:
+// the start of the chain of command. Menus and popups never take its place,
+// so opening one does not change where commands go.
+
+#include <QObject>
+
+class QWidget;
+
+class FocusSniffer : public QObject
+{
+    Q_OBJECT
+public:
+    // Installs the one tracker on the application object (once).
+    static void Install();
+    static QWidget* GetFocusWidget();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+public slots:
+    void focusWidgetDestroyed(QObject* object);
+
+private:
+    explicit FocusSniffer(QObject* parent);
+    void SetFocusWidget(QWidget* widget);
+};

@@ -1,0 +1,140 @@
+#include "GUT_NullTarget.h"
+
+#include "ChainOfCommandIterator.h"
+#include "FocusSniffer.h"
+#include "GUT_CmdUI.h"
+
+#include <QCoreApplication>
+#include <QMetaMethod>
+#include <QMetaObject>
+
+#include <cctype>
+#include <stdexcept>
+
+namespace {
+
+QObject* g_activeDocument = nullptr;
+
+constexpr char kSlotCode = '1';
+
+// The method name: text up to the first "(", without the code character.
+QByteArray MethodName(const char* slot)
+{
+    QByteArray text(slot + 1);
+    const int paren = text.indexOf('(');
+    if (paren >= 0)
+        text.truncate(paren);
+    return text.trimmed();
+}
+
+[[noreturn]] void RaiseInvocationError(const QObject* object, const QByteArray& what)
+{
+    throw std::invalid_argument(std::string(object->metaObject()->className()) + "::" + what.toStdString() +
+                                " slot not reconized");
+}
+
+} // namespace
+
+void GUT_NullTarget::Init()
+{
+    if (QCoreApplication::instance())
+        FocusSniffer::Install();
+}
+
+void GUT_NullTarget::SetActiveDocument(QObject* document)
+{
+    g_activeDocument = document;
+}
+
+QObject* GUT_NullTarget::GetActiveDocument()
+{
+    return g_activeDocument;
+}
+
+std::string GUT_NullTarget::GenerateUpdateSlotName(const std::string& slot)
+{
+    if (slot.empty())
+        return std::string();
+    std::string result = slot;
+    result.insert(result.size() - 1, "GUT_CmdUI*");
+    auto lower = [&](std::size_t i) { return std::tolower(static_cast<unsigned char>(result[i])); };
+    const bool prefixed = slot.size() > 4 &&
+                          ((lower(1) == 'o' && lower(2) == 'n') || (lower(1) == 'd' && lower(2) == 'o')) &&
+                          std::toupper(static_cast<unsigned char>(result[3])) == result[3];
+    if (prefixed) {
+        result.insert(3, "Update");
+    } else if (std::isupper(static_cast<unsigned char>(result[1]))) {
+        result.insert(1, "Update");
+    } else {
+        result[1] = static_cast<char>(std::toupper(static_cast<unsigned char>(result[1])));
+        result.insert(1, "update");
+    }
+    return result;
+}
+
+bool GUT_NullTarget::RespondsToSlot(const QObject* object, const char* slot)
+{
+    if (!object || !slot || slot[0] != kSlotCode)
+        return false;
+    return object->metaObject()->indexOfSlot(slot + 1) >= 0;
+}
+
+void GUT_NullTarget::PerformSlot(QObject* object, const char* slot)
+{
+    if (!object || !slot || !*slot)
+        return;
+    const QByteArray name = MethodName(slot);
+    if (!QMetaObject::invokeMethod(object, name.constData(), Qt::AutoConnection))
+        RaiseInvocationError(object, name);
+}
+
+void GUT_NullTarget::PerformSlotWithArg(QObject* object, const char* slot, bool value)
+{
+    if (!object || !slot || !*slot)
+        return;
+    const QByteArray name = MethodName(slot);
+    if (!QMetaObject::invokeMethod(object, name.constData(), Qt::AutoConnection, Q_ARG(bool, value)))
+        RaiseInvocationError(object, QByteArray(slot + 1));
+}
+
+void GUT_NullTarget::PerformSlotWithArg(QObject* object, const char* slot, void* value)
+{
+    if (!object || !slot || !*slot)
+        return;
+    const QByteArray name = MethodName(slot);
+    // The argument's type name is the one the slot declares, so that
+    // "GetDelegate(QObject**)" and "OnUpdateX(GUT_CmdUI*)" both match.
+    const QByteArray text(slot);
+    const int open = text.indexOf('(');
+    const int close = open < 0 ? -1 : text.indexOf(')', open);
+    const QByteArray typeName = open < 0 || close < 0 ? QByteArray() : text.mid(open + 1, close - open - 1);
+    // The toolkit reads the argument through a pointer to the value.
+    void* argument = value;
+    if (typeName.isEmpty() || !QMetaObject::invokeMethod(object, name.constData(), Qt::AutoConnection,
+                                                         QGenericArgument(typeName.constData(), &argument)))
+        RaiseInvocationError(object, name);
+}
+
+void GUT_NullTarget::ValidateAction(QObject* start, const std::string& slot, const std::string& updateSlot,
+                                    GUT_CmdUI& cmdUI)
+{
+    for (ChainOfCommandIterator it(start); *it; ++it) {
+        QObject* element = *it;
+        if (!RespondsToSlot(element, slot.c_str()))
+            continue;
+        cmdUI.SetEnabled(true);
+        if (RespondsToSlot(element, updateSlot.c_str()))
+            PerformSlotWithArg(element, updateSlot.c_str(), static_cast<void*>(&cmdUI));
+        return;
+    }
+}
+
+void GUT_NullTarget::PerformAction(QObject* start, const std::string& slot)
+{
+    for (ChainOfCommandIterator it(start); *it; ++it) {
+        if (RespondsToSlot(*it, slot.c_str())) {
+            PerformSlot(*it, slot.c_str());
+            return;
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// Finds an item by its device and inode after it was moved or renamed: looks
+// at the given path, then searches the folder it was in and, widening, that
+// folder's nearest ancestors (never the root, never above the home folder).
+// Symbolic links are not followed and other devices are not entered; the
+// search gives up after a bounded number of entries.
+
+#include "UT_String.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+class PL_FileLocator
+{
+public:
+    explicit PL_FileLocator(std::size_t entryBudget = 50000) : m_budget(entryBudget) {}
+
+    // The item's current path (UTF-8), or empty when it was not found.
+    std::string Find(std::uint64_t device, std::uint64_t inode, std::string const& lastPath);
+
+private:
+    std::string SearchBelow(std::string const& folder, std::string const& skip, std::uint64_t device,
+                            std::uint64_t inode);
+
+    std::size_t m_budget;
+};

@@ -1,0 +1,20 @@
+#include "PR_Config.h"
+
+namespace config {
+
+UT_String GetProductName()
+{
+    return UT_String("Celvane 4.0");
+}
+
+UT_String GetProjectExtension()
+{
+    return UT_String("qzp");
+}
+
+UT_String GetRegistryHeader()
+{
+    return UT_String("Software/Quorrel Technologies/Celvane/4.0");
+}
+
+} // namespace config
