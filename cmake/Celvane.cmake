@@ -8,7 +8,9 @@
 #   <folder>/bench/*.cpp    one Google Benchmark executable per file
 
 set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
-set(CELVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
+# -O1 keeps sanitized tests several times faster than -O0 at little cost in
+# debuggability.
+set(CELVANE_SANITIZER_FLAGS -O1 -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
 
 function(celvane_apply_flags target)

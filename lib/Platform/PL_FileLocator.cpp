@@ -1,6 +1,7 @@
 #include "PL_FileLocator.h"
 
 #include <cstring>
+#include <fcntl.h>
 #include <deque>
 
 #include <QDir>
@@ -26,16 +27,30 @@ std::string Join(std::string const& folder, char const* name)
     return folder == "/" ? folder + name : folder + "/" + name;
 }
 
-bool Matches(std::string const& path, std::uint64_t device, std::uint64_t inode)
-{
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0 && info.st_dev == device && info.st_ino == inode;
-}
-
 } // namespace
 
-std::string PL_FileLocator::Find(std::uint64_t device, std::uint64_t inode, std::string const& lastPath)
+std::uint64_t PL_FileLocator::BirthTime(std::string const& path)
 {
+    struct statx info;
+    if (statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BTIME, &info) != 0 ||
+        !(info.stx_mask & STATX_BTIME))
+        return 0;
+    return static_cast<std::uint64_t>(info.stx_btime.tv_sec) * 1000000000ull + info.stx_btime.tv_nsec;
+}
+
+bool PL_FileLocator::Matches(std::string const& path, std::uint64_t device, std::uint64_t inode) const
+{
+    struct stat info;
+    if (lstat(path.c_str(), &info) != 0 || info.st_dev != device || info.st_ino != inode)
+        return false;
+    const std::uint64_t birth = m_birthTime ? BirthTime(path) : 0;
+    return birth == 0 || birth == m_birthTime;
+}
+
+std::string PL_FileLocator::Find(std::uint64_t device, std::uint64_t inode, std::string const& lastPath,
+                                 std::uint64_t birthTime)
+{
+    m_birthTime = birthTime;
     if (lastPath.empty() || lastPath[0] != '/')
         return std::string();
     struct stat info;

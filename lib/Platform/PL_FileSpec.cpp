@@ -221,7 +221,8 @@ int PL_FileSpec::IFileSpec(SavableID const& id, PL_FileSpec const* relativeTo)
         if (lstat(candidate.toUtf8().constData(), &info) == 0)
             return IFileSpec(UT_String(candidate));
     }
-    const std::string found = PL_FileLocator().Find(record.device, record.inode, record.path);
+    const std::string found =
+        PL_FileLocator().Find(record.device, record.inode, record.path, record.birthTime);
     if (found.empty())
         return ENOENT;
     return IFileSpec(UT_String(found));
@@ -566,6 +567,7 @@ int PL_FileSpec::GetSavableID(SavableID& id, PL_FileSpec const* relativeTo) cons
     PL_SavableRecord record;
     record.device = info.st_dev;
     record.inode = info.st_ino;
+    record.birthTime = PL_FileLocator::BirthTime(GetUTF8Path());
     record.path = GetUTF8Path();
     if (relativeTo && relativeTo->TestAccess(false) == 0) {
         const QDir base(PL_SavableRecord::BaseFolder(*relativeTo).GetFilePath().ToQString());

@@ -5,7 +5,7 @@
 namespace {
 
 constexpr char kMagic[4] = {'C', 'V', 'A', 'L'};
-constexpr unsigned char kVersion = 1;
+constexpr unsigned char kVersion = 2;
 constexpr std::uint32_t kMaxPathBytes = 4096;
 
 void PutInteger(std::string& out, std::uint64_t value, int bytes)
@@ -68,6 +68,7 @@ void PL_SavableRecord::Write(PL_FileSpec::SavableID& id) const
     out.push_back(static_cast<char>(kVersion));
     PutInteger(out, device, 8);
     PutInteger(out, inode, 8);
+    PutInteger(out, birthTime, 8);
     PutInteger(out, path.size(), 4);
     out += path;
     PutInteger(out, relativePath.size(), 4);
@@ -82,8 +83,9 @@ bool PL_SavableRecord::Read(PL_FileSpec::SavableID const& id)
     unsigned char version = 0;
     PL_SavableRecord record;
     if (!in.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 ||
-        !in.Bytes(&version, 1) || version != kVersion || !in.Integer(record.device, 8) ||
-        !in.Integer(record.inode, 8) || !in.Text(record.path) || !in.Text(record.relativePath) ||
+        !in.Bytes(&version, 1) || version < 1 || version > kVersion || !in.Integer(record.device, 8) ||
+        !in.Integer(record.inode, 8) || (version >= 2 && !in.Integer(record.birthTime, 8)) ||
+        !in.Text(record.path) || !in.Text(record.relativePath) ||
         !in.AtEnd() || record.path.empty() || record.path[0] != '/')
         return false;
     *this = record;

@@ -2,8 +2,9 @@
 // The byte form of PL_FileSpec::SavableID: the item's device and inode, its
 // absolute path and, when made relative to another item, the path from that
 // item's folder. Little-endian:
-//   "CVAL" u8 version(1) u64 device u64 inode u32 n, n bytes path (UTF-8)
-//   u32 m, m bytes relative path (UTF-8, may be empty)
+//   "CVAL" u8 version u64 device u64 inode [u64 birth time, version 2]
+//   u32 n, n bytes path (UTF-8) u32 m, m bytes relative path (UTF-8, may be empty)
+// Version 2 is written; version 1 (no birth time) is still read.
 
 #include "PL_FileSpec.h"
 
@@ -14,6 +15,7 @@ class PL_SavableRecord
 public:
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    std::uint64_t birthTime = 0; // nanoseconds; 0 when unknown
     std::string path;         // absolute, UTF-8
     std::string relativePath; // from the base folder, UTF-8; empty for none
 

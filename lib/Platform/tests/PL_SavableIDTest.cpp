@@ -1,4 +1,8 @@
+#include "PL_FileLocator.h"
 #include "PL_FileSpec.h"
+#include "PL_SavableRecord.h"
+
+#include <sys/stat.h>
 #include "PL_TestTree.h"
 
 #include <cstring>
@@ -90,7 +94,7 @@ TEST(PL_SavableID, empty_unreadable_or_damaged_records_are_refused)
         EXPECT_NE(spec.IFileSpec(truncated, nullptr), 0) << cut;
     }
     std::vector<unsigned char> huge = good;
-    huge[21] = huge[22] = huge[23] = huge[24] = 0xFF; // path length 4 GiB
+    huge[29] = huge[30] = huge[31] = huge[32] = 0xFF; // path length 4 GiB
     EXPECT_EQ(spec.IFileSpec(PL_FileSpec::SavableID(huge.data(), huge.size()), nullptr), EINVAL);
     std::vector<unsigned char> trailing = good;
     trailing.push_back(0);
@@ -99,3 +103,31 @@ TEST(PL_SavableID, empty_unreadable_or_damaged_records_are_refused)
 }
 
 } // namespace
+
+TEST(PL_SavableID, an_inode_passed_to_another_file_is_not_taken_for_the_lost_one)
+{
+    PL_TestTree tree;
+    tree.MakeFile("newcomer");
+    const std::string newcomer = tree.Spec("newcomer").GetUTF8Path();
+    struct stat info;
+    ASSERT_EQ(lstat(newcomer.c_str(), &info), 0);
+    const std::uint64_t birth = PL_FileLocator::BirthTime(newcomer);
+    if (birth == 0)
+        GTEST_SKIP() << "this file system keeps no creation times";
+
+    // A record of a deleted item whose inode the newcomer now carries.
+    PL_SavableRecord record;
+    record.device = info.st_dev;
+    record.inode = info.st_ino;
+    record.path = tree.Spec("deleted").GetUTF8Path();
+    record.birthTime = birth + 1;
+    PL_FileSpec::SavableID id;
+    record.Write(id);
+    PL_FileSpec spec;
+    EXPECT_EQ(spec.IFileSpec(id, nullptr), ENOENT);
+
+    record.birthTime = birth;  // the same item, moved: found
+    record.Write(id);
+    EXPECT_EQ(spec.IFileSpec(id, nullptr), 0);
+    EXPECT_EQ(spec.GetUTF8Path(), newcomer);
+}

@@ -1,0 +1,89 @@
+# libFuzzer targets: celvane_fuzz_target(<Library> <source>) in a library's
+# fuzz/ folder, with seeds in fuzz/corpus.
+#
+# - Under clang: builds <Library>_fuzz (the library itself instrumented when
+#   CELVANE_FUZZ_INSTRUMENT is on) and, with tests on, the ctest test
+#   <Library>_fuzz (label fuzz), which runs it for CELVANE_FUZZ_SECONDS
+#   seconds from the seeds into a working corpus in the build folder.
+# - Under gcc with tests on: one clang sub-build (<build>/fuzz-clang, started by
+#   celvane_fuzz_subbuild() at the end of the top-level file) builds every
+#   fuzz target, and the same tests run those binaries.
+
+set(CELVANE_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz test runs")
+option(CELVANE_FUZZ_INSTRUMENT "Instrument the libraries under fuzz for coverage" OFF)
+option(CELVANE_FUZZ_SUBBUILD "Build the fuzz targets with clang in a sub-build" ON)
+set(CELVANE_FUZZ_FLAGS -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+set(CELVANE_FUZZ_SUBBUILD_DIR ${CMAKE_BINARY_DIR}/fuzz-clang)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_custom_target(celvane_fuzzers)
+endif()
+
+function(celvane_add_fuzz_test name binary seeds)
+  set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
+            LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp QT_QPA_PLATFORM=offscreen
+            ${binary} -max_total_time=${CELVANE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+            -malloc_limit_mb=128 -max_len=8192 -print_final_stats=1 ${work} ${seeds})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600
+    FIXTURES_REQUIRED ${name}_corpus)
+  # New inputs go to a corpus in the build folder; the seeds stay untouched.
+  add_test(NAME ${name}_corpus COMMAND ${CMAKE_COMMAND} -E make_directory ${work})
+  set_tests_properties(${name}_corpus PROPERTIES FIXTURES_SETUP ${name}_corpus LABELS fuzz)
+endfunction()
+
+function(celvane_fuzz_target library source)
+  set(name ${library}_fuzz)
+  set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${library})
+    target_compile_options(${name} PRIVATE ${CELVANE_WARNINGS} ${CELVANE_FUZZ_FLAGS})
+    target_link_options(${name} PRIVATE ${CELVANE_FUZZ_FLAGS})
+    add_dependencies(celvane_fuzzers ${name})
+    # Coverage feedback from the readers themselves; only in builds made for
+    # fuzzing, since other binaries of the library would need the fuzzer runtime.
+    if(CELVANE_FUZZ_INSTRUMENT)
+      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
+    if(CELVANE_BUILD_TESTS)
+      celvane_add_fuzz_test(${name} $<TARGET_FILE:${name}> ${seeds})
+    endif()
+  elseif(CELVANE_BUILD_TESTS AND CELVANE_FUZZ_SUBBUILD)
+    set_property(GLOBAL APPEND PROPERTY CELVANE_FUZZ_TARGETS ${name})
+    celvane_add_fuzz_test(${name} ${CELVANE_FUZZ_SUBBUILD_DIR}/bin/${name} ${seeds})
+  endif()
+endfunction()
+
+# One clang build of every fuzz target, as part of the normal (gcc) build.
+function(celvane_fuzz_subbuild)
+  get_property(targets GLOBAL PROPERTY CELVANE_FUZZ_TARGETS)
+  if(NOT targets)
+    return()
+  endif()
+  find_program(CELVANE_CLANGXX clang++)
+  find_program(CELVANE_CLANG clang)
+  if(NOT CELVANE_CLANGXX OR NOT CELVANE_CLANG)
+    message(WARNING "clang not found: fuzz targets are not built")
+    return()
+  endif()
+  include(ExternalProject)
+  set(launcher)
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
+                 -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER})
+  endif()
+  ExternalProject_Add(celvane_fuzz_clang
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${CELVANE_FUZZ_SUBBUILD_DIR}
+    CMAKE_GENERATOR Ninja
+    CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=${CELVANE_CLANG}
+               -DCMAKE_CXX_COMPILER=${CELVANE_CLANGXX} -DCELVANE_SANITIZE=ON
+               -DCELVANE_BUILD_TESTS=OFF -DCELVANE_FUZZ_INSTRUMENT=ON ${launcher}
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${CELVANE_FUZZ_SUBBUILD_DIR} --target celvane_fuzzers
+    INSTALL_COMMAND ""
+    BUILD_ALWAYS ON
+    USES_TERMINAL_BUILD ON)
+endfunction()

@@ -1,0 +1,3 @@
+#include "AS_CameraBuilder.h"
+
+AS_CameraBuilder::~AS_CameraBuilder() = default;

@@ -1,0 +1,29 @@
+#pragma once
+// Camera levels live in the motion library, above this one. It installs its
+// builder once at start-up; scenes build and size their cameras through it.
+// Without a builder scenes have no cameras.
+
+#include "AS_LevelIds.h"
+#include "UT_String.h"
+
+class AS_DopeSheetLevelObj;
+
+class AS_CameraBuilder
+{
+public:
+    virtual ~AS_CameraBuilder();
+
+    // A new camera level of type 4 on new shared data whose id is the level
+    // id; the caller owns it.
+    virtual AS_DopeSheetLevelObj* BuildCamera(const UT_String& name, DopeSheetLevelId id, int duration,
+                                              int width, int height) = 0;
+    // Image size in pixels of a camera level (type 4).
+    virtual void SetCameraSize(AS_DopeSheetLevelObj& camera, unsigned int width, unsigned int height) = 0;
+
+    static AS_CameraBuilder* GetInstance() { return s_builder; }
+    // Not owned; null removes it.
+    static void Install(AS_CameraBuilder* builder) { s_builder = builder; }
+
+private:
+    static inline AS_CameraBuilder* s_builder = nullptr;
+};

@@ -1,0 +1,32 @@
+#include "AS_CommonLevel.h"
+
+#include "CPersistentStore.h"
+
+AS_CommonLevel::AS_CommonLevel(const UT_String& name, const AS_CommonLevelId& id) : m_name(name), m_id(id) {}
+
+void AS_CommonLevel::Store(CPersistentStore& store) const
+{
+    store << m_name << m_lastCloneNumber << m_id;
+}
+
+void AS_CommonLevel::Load(CPersistentStore& store)
+{
+    store >> m_name >> m_lastCloneNumber;
+    int id = kNoLevelId;
+    store >> id;
+    // Before version 32 this place held a value of no use today.
+    m_id = store.GetFileVersion() >= 32 ? id : kNoLevelId;
+}
+
+void AS_CommonLevel::StoreLevelProperties(CPersistentStore& store) const
+{
+    Store(store);
+}
+
+void AS_CommonLevel::LoadLevelProperties(CPersistentStore& store)
+{
+    UT_String name;
+    int lastClone = 0;
+    int id = 0;
+    store >> name >> lastClone >> id;
+}

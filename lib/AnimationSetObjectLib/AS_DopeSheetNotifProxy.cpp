@@ -1,0 +1,25 @@
+#include "AS_DopeSheetNotifProxy.h"
+
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+
+AS_DopeSheetNotifProxy::AS_DopeSheetNotifProxy(CAnimationSetObj* project) : m_project(project) {}
+
+void AS_DopeSheetNotifProxy::UpdateAllObserver(AS_DopeSheetObserverInterface* sender,
+                                               const AS_DopeSheetUpdateData& data)
+{
+    if (data.subject >= 0 && data.subject < AS_DopeSheetUpdateData::eNoSubject &&
+        (kRangeSubjectMask & (1u << data.subject)) != 0) {
+        CDopeSheetObj* scene = data.scene;
+        if (!scene && m_project)
+            scene = m_project->GetCurrentDopeSheet();
+        if (scene)
+            scene->InvalidateFrameRange();
+    }
+    AS_DopeSheetObservable::UpdateAllObserver(sender, data);
+}
+
+AS_DopeSheetNotifProxy* AS_DopeSheetNotifProxy::GetInstance()
+{
+    return CAnimationSetObj::s_pAS ? CAnimationSetObj::s_pAS->GetDopeSheetNotifProxy() : nullptr;
+}

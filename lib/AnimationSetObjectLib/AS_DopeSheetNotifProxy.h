@@ -1,0 +1,25 @@
+#pragma once
+// The notification hub of one project. Before a change of content reaches the
+// observers, the scene's frame range is marked out of date.
+
+#include "AS_DopeSheetObservable.h"
+
+class CAnimationSetObj;
+
+class AS_DopeSheetNotifProxy : public AS_DopeSheetObservable
+{
+public:
+    explicit AS_DopeSheetNotifProxy(CAnimationSetObj* project);
+
+    void UpdateAllObserver(AS_DopeSheetObserverInterface* sender,
+                           const AS_DopeSheetUpdateData& data) override;
+
+    // The hub of the current project, or null.
+    static AS_DopeSheetNotifProxy* GetInstance();
+
+    // Subjects 1, 2, 3, 4, 5 and 8 change what the frame range depends on.
+    static constexpr unsigned kRangeSubjectMask = 318;
+
+private:
+    CAnimationSetObj* m_project;
+};

@@ -1,0 +1,137 @@
+#pragma once
+// The project: its scenes (in a map by id and in the user's order), palettes,
+// undo manager, notification hub, media and sound file managers, name,
+// folder, frame rate and default camera size. Its body is the project file.
+
+#include "AS_DopeSheetId.h"
+#include "CPersistentObjBase.h"
+#include "DB_PersistentTypeIds.h"
+#include "PL_FileSpec.h"
+#include "UT_String.h"
+
+#include <map>
+#include <memory>
+#include <vector>
+
+class AS_DopeSheetNotifProxy;
+struct AS_ImportPnt;
+class AS_MediaManager;
+class AS_PaletteProjectLink;
+class AS_ProjectPart;
+class AS_SoundFileManager;
+class CDopeSheetObj;
+class CM_PaletteList;
+class CPersistentStore;
+class TB_TemplateNode;
+class UT_Id;
+class UT_UndoRedoManager;
+
+class CAnimationSetObj : public CPersistentObjBase
+{
+public:
+    static constexpr unsigned short kPersistentTypeId = DB_TypeId::kCAnimationSetObj;
+
+    // 1: the current scene is one of the project's; 0: a library template's.
+    enum SceneType : int { eTemplateScene = 0, eProjectScene = 1 };
+
+    struct DopeSheetNode
+    {
+        std::unique_ptr<CDopeSheetObj> scene;
+        bool deleted = false;
+        bool deleteFiles = false;
+    };
+
+    // The project the program works on; set and cleared by the document.
+    static inline CAnimationSetObj* s_pAS = nullptr;
+
+    CAnimationSetObj();
+    ~CAnimationSetObj() override;
+
+    CAnimationSetObj(const CAnimationSetObj&) = delete;
+    CAnimationSetObj& operator=(const CAnimationSetObj&) = delete;
+
+    void Load(CPersistentStore& store) override;
+    // Drops the deleted scenes and creates the scene folders before writing.
+    void Store(CPersistentStore& store) const override;
+
+    void InitializeEmptyAnim(const UT_String& name);
+    AS_DopeSheetId GetNextDopeSheetId();
+    // Takes the scene; a position past the end (or -1) appends.
+    void AddDopeSheet(CDopeSheetObj* scene, int position);
+    void DeleteDopeSheet(const AS_DopeSheetId& id, bool deleteFiles);
+    void ReorderDopeSheet(unsigned int from, unsigned int to);
+    CDopeSheetObj* GetDopeSheet(const AS_DopeSheetId& id) const;
+    unsigned int GetDopeSheetPos(const AS_DopeSheetId& id) const;
+    const std::vector<CDopeSheetObj*>& GetDopeSheetOrder() const { return m_order; }
+    const std::map<AS_DopeSheetId, DopeSheetNode>& GetDopeSheetMap() const { return m_scenes; }
+    void SetCurrentDopeSheet(CDopeSheetObj* scene, SceneType type);
+    void SetCurrentDopeSheet(const AS_DopeSheetId& id);
+    CDopeSheetObj* GetCurrentDopeSheet() const { return m_current; }
+    bool IsCurrDSaScene() const { return m_sceneType == eProjectScene; }
+    bool IsCurrDSaTemplate() const { return m_sceneType == eTemplateScene; }
+    bool ValidateDopeSheetName(const UT_String& name) const;
+
+    void SettingsChanged(int frameRate, int width, int height);
+    int GetFrameRate() const { return m_frameRate; }
+    int GetCameraWidth() const { return m_cameraWidth; }
+    int GetCameraHeight() const { return m_cameraHeight; }
+    const UT_String& Get_AnimationSet_Name() const { return m_name; }
+    void Set_AnimationSet_Name(const UT_String& name) { m_name = name; }
+    const PL_FileSpec& GetRootDirectory() const { return m_rootDir; }
+    void SetRootDirectory(const PL_FileSpec& folder);
+    bool CreateDirectories() const;
+
+    CM_PaletteList* GetMainPaletteList() const { return m_palettes.get(); }
+    CM_PaletteList* GetCurrentPaletteList() const;
+    void CreateDefaultPalette();
+    // Null while the library that owns the class is not part of the program.
+    CPersistentObjBase* GetPenStyles() const;
+    CPersistentObjBase* GetTimelineSettings() const;
+    UT_UndoRedoManager* GetUndoRedoManager() const { return m_undo.get(); }
+    AS_DopeSheetNotifProxy* GetDopeSheetNotifProxy() const { return m_hub.get(); }
+    AS_MediaManager* GetMediaManager() const { return m_media.get(); }
+    AS_SoundFileManager* GetSoundFileManager() const { return m_sounds.get(); }
+    AS_ImportPnt* GetImportPnt() const { return m_import.get(); }
+    // The colour model's link to this project, for CM_ProjectLink::SetCurrent.
+    AS_PaletteProjectLink* GetPaletteProjectLink() const { return m_paletteLink.get(); }
+    TB_TemplateNode* FindTemplateNode(const UT_Id& id) const;
+
+    bool IsSomethingModified() const;
+    bool IsModifiedFlagSet() const { return m_modified; }
+    void SaveWasSuccessfull();
+    bool IsValidForVersion() const { return true; }
+    int GetFileVersion() const { return m_fileVersion; }
+    // The font table of the file read: saved font index to font name. The text
+    // layers of the drawings are mapped through it when they are read.
+    const std::map<unsigned int, UT_String>& GetSavedFonts() const { return m_savedFonts; }
+
+private:
+    void StoreBody(CPersistentStore& store);
+    void DropDeletedScenes();
+    void ReadScenes(CPersistentStore& store);
+    void ReadSceneOrder(CPersistentStore& store);
+    void ReadFontTable(CPersistentStore& store);
+
+    AS_DopeSheetId m_nextSceneId{1};
+    std::map<AS_DopeSheetId, DopeSheetNode> m_scenes;
+    std::vector<CDopeSheetObj*> m_order;
+    CDopeSheetObj* m_current = nullptr;
+    SceneType m_sceneType = eProjectScene;
+    UT_String m_name;
+    PL_FileSpec m_rootDir;
+    std::unique_ptr<CM_PaletteList> m_palettes;
+    std::unique_ptr<AS_ProjectPart> m_penStyles;
+    std::unique_ptr<AS_ProjectPart> m_colorSettings;
+    std::unique_ptr<UT_UndoRedoManager> m_undo;
+    std::unique_ptr<AS_DopeSheetNotifProxy> m_hub;
+    bool m_modified = false;
+    std::unique_ptr<AS_MediaManager> m_media;
+    std::unique_ptr<AS_SoundFileManager> m_sounds;
+    std::unique_ptr<AS_ImportPnt> m_import;
+    std::unique_ptr<AS_PaletteProjectLink> m_paletteLink;
+    int m_frameRate = 12;
+    int m_cameraHeight = 375;
+    int m_cameraWidth = 500;
+    int m_fileVersion = 57;
+    std::map<unsigned int, UT_String> m_savedFonts;
+};

@@ -1,0 +1,61 @@
+// Save and reopen of a project of 20 scenes with 200 elements each (no
+// drawings), through the save journal and the project file.
+
+#include "AS_VectorGraphicLevelObj.h"
+#include "CAnimationSetObj.h"
+#include "CDatabaseManager.h"
+#include "CDopeSheetObj.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kScenes = 20;
+constexpr int kLevelsPerScene = 200;
+
+void Fill(CAnimationSetObj& project)
+{
+    project.InitializeEmptyAnim(UT_String("Bench"));
+    project.Set_AnimationSet_Name(UT_String("Bench"));
+    for (int s = 1; s < kScenes; ++s) {
+        auto* scene = new CDopeSheetObj;
+        scene->Initialize(project.GetNextDopeSheetId(), UT_String("Scene"), project.GetMainPaletteList());
+        project.AddDopeSheet(scene, -1);
+    }
+    for (CDopeSheetObj* scene : project.GetDopeSheetOrder())
+        while (scene->GetNumberOfLevel() < kLevelsPerScene)
+            scene->AddLevel(
+                AS_VectorGraphicLevelObj::BuildLevel(UT_String("Drawing"), scene->GetNextLevelId()));
+}
+
+void BM_SaveProject(benchmark::State& state)
+{
+    CAnimationSetObj project;
+    Fill(project);
+    QTemporaryDir temp;
+    const PL_FileSpec folder(UT_String(temp.path() + "/Bench.qzpd"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CDatabaseManager::StoreAnimationSet(folder, &project));
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+void BM_OpenProject(benchmark::State& state)
+{
+    QTemporaryDir temp;
+    const PL_FileSpec folder(UT_String(temp.path() + "/Bench.qzpd"));
+    {
+        CAnimationSetObj project;
+        Fill(project);
+        CDatabaseManager::StoreAnimationSet(folder, &project);
+    }
+    const PL_FileSpec file(UT_String(temp.path() + "/Bench.qzpd/Bench.qzp"));
+    for (auto _ : state) {
+        CAnimationSetObj project;
+        project.SetRootDirectory(folder);
+        benchmark::DoNotOptimize(CDatabaseManager::LoadAnimationSet(file, &project));
+    }
+}
+BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,169 @@
+#include "AS_CommonVectorDrawingLevel.h"
+#include "AS_TestLevels.h"
+#include "AS_TestStream.h"
+#include "AS_VectorGraphicLevelObj.h"
+#include "CDopeSheetObj.h"
+#include "CPersistentStore.h"
+#include "DB_Exception.h"
+#include "DB_MemFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+UT_String Text(const char* text)
+{
+    return UT_String(text);
+}
+
+TEST(ClonableLevel, clones_share_one_name_and_are_decorated_while_shared)
+{
+    CDopeSheetObj scene;
+    scene.Initialize(AS_DopeSheetId(1), Text("Scene"), nullptr);
+    scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), scene.GetNextLevelId()));
+    AS_DopeSheetLevelObj* first = scene.GetLevelPtr(DopeSheetLevelId(2001));
+    EXPECT_EQ(first->GetDecoratedLevelName(), Text("Walk"));
+
+    const DopeSheetLevelId cloneId = scene.CloneLevel(DopeSheetLevelId(2001), DopeSheetLevelId(-1), true);
+    ASSERT_EQ(cloneId, 2002);
+    AS_DopeSheetLevelObj* clone = scene.GetLevelPtr(cloneId);
+    EXPECT_EQ(first->GetDecoratedLevelName(), Text("Walk(0)"));
+    EXPECT_EQ(clone->GetDecoratedLevelName(), Text("Walk(1)"));
+    EXPECT_EQ(clone->GetCommonLevelId(), 2001);
+
+    clone->SetLevelName(Text("Run"));
+    EXPECT_EQ(first->GetLevelName(), Text("Run"));
+
+    // Gone for good only when stored to a file; until then it still holds the data.
+    scene.DeleteLevel(DopeSheetLevelId(2001), false);
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    scene.Store(store);
+    EXPECT_EQ(clone->GetDecoratedLevelName(), Text("Run"));
+}
+
+TEST(ClonableLevel, a_duplicate_gets_its_own_data_and_a_unique_name)
+{
+    CDopeSheetObj scene;
+    scene.Initialize(AS_DopeSheetId(1), Text("Scene"), nullptr);
+    scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), scene.GetNextLevelId()));
+    const DopeSheetLevelId copyId = scene.DuplicateLevel(DopeSheetLevelId(2001), DopeSheetLevelId(-1), true);
+    AS_DopeSheetLevelObj* copy = scene.GetLevelPtr(copyId);
+    EXPECT_EQ(copy->GetLevelName(), Text("Walk 2"));
+    EXPECT_EQ(copy->GetCommonLevelId(), copyId);
+    copy->SetLevelName(Text("Other"));
+    EXPECT_EQ(scene.GetLevelPtr(DopeSheetLevelId(2001))->GetLevelName(), Text("Walk"));
+}
+
+// Writes one level and its shared data at a version and reads it back.
+std::unique_ptr<AS_VectorGraphicLevelObj> RoundTrip(const AS_VectorGraphicLevelObj& level, int version)
+{
+    return AS_ReadBack<AS_VectorGraphicLevelObj>(level, version, false);
+}
+
+TEST(ClonableLevel, clone_numbers_continue_after_a_reload)
+{
+    std::unique_ptr<AS_VectorGraphicLevelObj> level(AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), 2001));
+    std::unique_ptr<AS_ClonableLevel> clone(level->Clone(2002, true));
+    auto read = RoundTrip(*level, 57);
+    ASSERT_TRUE(read);
+    std::unique_ptr<AS_ClonableLevel> next(read->Clone(2003, true));
+    EXPECT_EQ(next->GetCloneNumber(), 2);
+}
+
+TEST(ClonableLevel, shared_data_id_and_lock_follow_the_file_version)
+{
+    struct Case
+    {
+        int version;
+        int storedId;
+        int expectedId;
+        bool expectedLock;
+    };
+    // Versions 30 and 31: the level read decides; later the stored id holds
+    // unless it is -1; before 32 no id is stored; before 57 no lock.
+    const Case cases[] = {{56, 2001, 2001, false}, {57, 2001, 2001, true}, {57, -1, 2005, true}};
+    for (const Case& c : cases) {
+        AS_VectorGraphicLevelObj level(new AS_CommonVectorDrawingLevel(Text("Walk"), c.storedId), 2005);
+        level.SetScenePlanningLock(true);
+        level.SetAnnotation(Text("note"));
+        auto read = RoundTrip(level, c.version);
+        ASSERT_TRUE(read) << c.version;
+        EXPECT_EQ(read->GetCommonLevelId(), c.expectedId) << c.version;
+        EXPECT_EQ(read->IsScenePlanningLocked(), c.expectedLock) << c.version;
+        EXPECT_EQ(read->GetAnnotation(), Text("note"));
+        EXPECT_EQ(read->GetLevelName(), Text("Walk"));
+    }
+}
+
+// Texts of version 31 are a count of bytes and UTF-8.
+void PutOldText(CPersistentStore& store, const char* text)
+{
+    const std::string bytes(text);
+    store << static_cast<unsigned int>(bytes.size());
+    store.StoreBuffer(reinterpret_cast<const unsigned char*>(bytes.data()),
+                      static_cast<unsigned int>(bytes.size()));
+}
+
+TEST(ClonableLevel, in_version_31_the_last_clone_read_names_the_shared_data)
+{
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    store.SetFileVersion(31);
+    for (int levelId : {2001, 2002}) {
+        store << DB_TypeId::kAS_VectorGraphicLevelObj << levelId;
+        PutOldText(store, "");
+        store << 0; // clone number
+        if (levelId == 2001) {
+            store << short(1) << DB_TypeId::kAS_CommonVectorDrawingLevel;
+            PutOldText(store, "Walk");
+            store << 1 << 12345; // last clone number, a value of no use
+        } else {
+            store << short(0) << 1u; // the first shared object (0 stands for null)
+        }
+    }
+    store.Rewind();
+    std::unique_ptr<CPersistentObjBase> first(store.LoadDynamic());
+    ASSERT_TRUE(first);
+    std::unique_ptr<CPersistentObjBase> second(store.LoadDynamic());
+    auto* level = dynamic_cast<AS_DopeSheetLevelObj*>(first.get());
+    ASSERT_TRUE(level);
+    EXPECT_EQ(level->GetCommonLevelId(), 2002);
+    EXPECT_EQ(level->GetLevelName(), Text("Walk"));
+    EXPECT_FALSE(level->IsScenePlanningLocked());
+}
+
+TEST(ClonableLevel, a_level_whose_shared_data_is_missing_or_foreign_is_refused)
+{
+    // A vector element pointing at a camera's shared data, then at none.
+    AS_TestCamera camera(new AS_TestCommonCamera(Text("Cam"), 1), 1);
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    store << DB_TypeId::kAS_VectorGraphicLevelObj;
+    camera.AS_ClonableLevel::Store(store);
+    store << DB_TypeId::kAS_VectorGraphicLevelObj;
+    camera.StoreWithoutCommon(store);
+    store.StoreRegisteredObj(nullptr);
+    store.Rewind();
+    EXPECT_THROW(delete store.LoadDynamic(), DB_Exception);
+    EXPECT_THROW(delete store.LoadDynamic(), DB_Exception);
+}
+
+TEST(ClonableLevel, common_level_properties_are_read_without_changing_anything)
+{
+    AS_CommonLevel common(Text("Name"), 7);
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    common.StoreLevelProperties(store);
+    store << 42;
+    store.Rewind();
+    AS_CommonLevel::LoadLevelProperties(store);
+    int after = 0;
+    store >> after;
+    EXPECT_EQ(after, 42);
+}
+
+} // namespace

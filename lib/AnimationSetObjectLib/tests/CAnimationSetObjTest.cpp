@@ -1,0 +1,271 @@
+#include "CAnimationSetObj.h"
+#include "AS_SPCompositionOrder.h"
+#include "AS_TestLevels.h"
+#include "AS_VectorGraphicLevelObj.h"
+#include "CDatabaseManager.h"
+#include "CDopeSheetObj.h"
+#include "CM_PaletteList.h"
+#include "CPersistentStore.h"
+#include "DB_Exception.h"
+#include "DB_MemFile.h"
+#include "PR_Preferences.h"
+#include "UT_UndoRedoManager.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+UT_String Text(const char* text)
+{
+    return UT_String(text);
+}
+
+CDopeSheetObj* NewScene(CAnimationSetObj& project, const char* name)
+{
+    auto* scene = new CDopeSheetObj;
+    scene->Initialize(project.GetNextDopeSheetId(), Text(name), project.GetMainPaletteList());
+    scene->AddDefaultLevelsForNewScene(500, 375);
+    return scene;
+}
+
+// The names of the scenes in the user's order.
+std::string Order(const CAnimationSetObj& project)
+{
+    std::string names;
+    for (const CDopeSheetObj* scene : project.GetDopeSheetOrder())
+        names += scene->GetName().utf8();
+    return names;
+}
+
+class ProjectTest : public ::testing::Test
+{
+protected:
+    ProjectTest() { m_project.InitializeEmptyAnim(Text("A")); }
+
+    // Scenes A, B, C, D.
+    void AddThreeScenes()
+    {
+        for (const char* name : {"B", "C", "D"})
+            m_project.AddDopeSheet(NewScene(m_project, name), -1);
+    }
+
+    AS_TestCameraBuilder m_cameras;
+    CAnimationSetObj m_project;
+};
+
+TEST_F(ProjectTest, a_new_project_has_one_scene_with_its_default_levels)
+{
+    CAnimationSetObj project;
+    project.InitializeEmptyAnim(UT_String());
+    const PR_Preferences& preferences = PR_Preferences::GetInstance();
+    ASSERT_EQ(project.GetDopeSheetOrder().size(), 1u);
+    CDopeSheetObj* scene = project.GetCurrentDopeSheet();
+    EXPECT_EQ(scene->GetDopeSheetId(), 1);
+    EXPECT_EQ(scene->GetName(), Text("Scene"));
+    EXPECT_EQ(project.Get_AnimationSet_Name(), Text("Untitled"));
+    EXPECT_EQ(project.GetNextDopeSheetId(), 2);
+    EXPECT_TRUE(project.IsCurrDSaScene());
+    EXPECT_EQ(project.GetFrameRate(), static_cast<int>(preferences.GetAnimFrameRate()));
+    EXPECT_EQ(project.GetCameraWidth(), preferences.GetAnimCameraWidth());
+    EXPECT_EQ(scene->GetDefaultCamera()->GetLevelId(), 2001);
+    EXPECT_EQ(scene->GetCurrentCamera()->GetLevelId(), 2002);
+    EXPECT_EQ(scene->GetLevelPtr(DopeSheetLevelId(2003))->GetLevelName(), Text("Drawing"));
+    EXPECT_EQ(scene->GetPalList(), project.GetMainPaletteList());
+    EXPECT_FALSE(project.IsSomethingModified());
+}
+
+TEST_F(ProjectTest, scenes_are_added_where_asked_and_appended_past_the_end)
+{
+    m_project.AddDopeSheet(NewScene(m_project, "B"), -1);
+    m_project.AddDopeSheet(NewScene(m_project, "C"), 99);
+    m_project.AddDopeSheet(NewScene(m_project, "D"), 0);
+    m_project.AddDopeSheet(NewScene(m_project, "E"), 4);
+    EXPECT_EQ(Order(m_project), "DABCE");
+}
+
+TEST_F(ProjectTest, reordering_puts_the_scene_before_the_target_position)
+{
+    struct Case
+    {
+        unsigned from, to;
+        const char* expected;
+    };
+    const Case cases[] = {{2, 3, "ABCD"}, {2, 2, "ABCD"}, {0, 3, "BCAD"},
+                          {3, 0, "DABC"}, {1, 4, "ACDB"}, {0, 9, "ABCD"}};
+    AddThreeScenes();
+    for (const Case& c : cases) {
+        CAnimationSetObj project;
+        project.InitializeEmptyAnim(Text("A"));
+        for (const char* name : {"B", "C", "D"})
+            project.AddDopeSheet(NewScene(project, name), -1);
+        project.ReorderDopeSheet(c.from, c.to);
+        EXPECT_EQ(Order(project), c.expected) << c.from << " " << c.to;
+    }
+}
+
+TEST_F(ProjectTest, deleting_the_current_last_scene_makes_the_new_last_current)
+{
+    AddThreeScenes();
+    m_project.SetCurrentDopeSheet(AS_DopeSheetId(4));
+    m_project.DeleteDopeSheet(AS_DopeSheetId(4), false);
+    EXPECT_EQ(m_project.GetCurrentDopeSheet()->GetName(), Text("C"));
+    EXPECT_EQ(m_project.GetDopeSheet(AS_DopeSheetId(4)), nullptr);
+    EXPECT_EQ(m_project.GetDopeSheetPos(AS_DopeSheetId(4)), 3u);
+    m_project.DeleteDopeSheet(AS_DopeSheetId(2), false);
+    EXPECT_EQ(Order(m_project), "AC");
+    EXPECT_EQ(m_project.GetCurrentDopeSheet()->GetName(), Text("C"));
+    // Undo brings the same id back.
+    auto* again = new CDopeSheetObj;
+    again->Initialize(AS_DopeSheetId(4), Text("D"), m_project.GetMainPaletteList());
+    m_project.AddDopeSheet(again, 2);
+    EXPECT_EQ(Order(m_project), "ACD");
+    EXPECT_EQ(m_project.GetDopeSheet(AS_DopeSheetId(4)), again);
+    m_project.DeleteDopeSheet(AS_DopeSheetId(77), true); // nothing
+}
+
+TEST_F(ProjectTest, scene_names_must_be_valid_and_unused)
+{
+    EXPECT_FALSE(m_project.ValidateDopeSheetName(Text("A")));
+    EXPECT_TRUE(m_project.ValidateDopeSheetName(Text("a")));
+    EXPECT_FALSE(m_project.ValidateDopeSheetName(Text("a/b")));
+}
+
+TEST_F(ProjectTest, settings_reach_every_camera)
+{
+    m_project.SettingsChanged(24, 800, 600);
+    EXPECT_EQ(m_project.GetFrameRate(), 24);
+    auto* camera = dynamic_cast<AS_TestCamera*>(m_project.GetCurrentDopeSheet()->GetCurrentCamera());
+    EXPECT_EQ(camera->width, 800);
+    EXPECT_EQ(camera->height, 600);
+}
+
+TEST_F(ProjectTest, saving_and_reopening_keeps_every_field)
+{
+    QTemporaryDir temp;
+    const std::string folder = temp.path().toStdString() + "/Film.qzpd";
+    AddThreeScenes();
+    m_project.Set_AnimationSet_Name(Text("Film"));
+    m_project.SettingsChanged(24, 640, 480);
+    CDopeSheetObj* b = m_project.GetDopeSheet(AS_DopeSheetId(2));
+    b->CloneLevel(DopeSheetLevelId(2003), DopeSheetLevelId(-1), true);
+    b->SetVisible(false);
+    m_project.ReorderDopeSheet(3, 0);
+    ASSERT_TRUE(CDatabaseManager::StoreAnimationSet(PL_FileSpec(UT_String(folder)), &m_project));
+    ASSERT_TRUE(std::filesystem::is_directory(folder + "/Scene-003/Drawing"));
+    m_project.DeleteDopeSheet(AS_DopeSheetId(3), true);
+    ASSERT_TRUE(CDatabaseManager::StoreAnimationSet(PL_FileSpec(UT_String(folder)), &m_project));
+    m_project.SaveWasSuccessfull();
+    EXPECT_FALSE(m_project.IsSomethingModified());
+
+    namespace fs = std::filesystem;
+    EXPECT_TRUE(fs::is_regular_file(folder + "/Film.qzp"));
+    EXPECT_TRUE(fs::is_directory(folder + "/Scene-001/Drawing"));
+    EXPECT_TRUE(fs::is_directory(folder + "/Scene-004/Bitmap"));
+    EXPECT_FALSE(fs::exists(folder + "/Scene-003"));
+    EXPECT_EQ(m_project.GetDopeSheetMap().size(), 3u);
+
+    CAnimationSetObj read;
+    read.SetRootDirectory(PL_FileSpec(UT_String(folder)));
+    ASSERT_TRUE(CDatabaseManager::LoadAnimationSet(PL_FileSpec(UT_String(folder + "/Film.qzp")), &read));
+    EXPECT_EQ(Order(read), "DAB");
+    EXPECT_EQ(read.GetCurrentDopeSheet()->GetName(), Text("D"));
+    EXPECT_EQ(read.GetFrameRate(), 24);
+    EXPECT_EQ(read.GetCameraWidth(), 640);
+    EXPECT_EQ(read.GetCameraHeight(), 480);
+    EXPECT_EQ(read.GetNextDopeSheetId(), 5); // ids are never reused
+    EXPECT_FALSE(read.IsSomethingModified());
+    CDopeSheetObj* readB = read.GetDopeSheet(AS_DopeSheetId(2));
+    EXPECT_FALSE(readB->IsVisible());
+    EXPECT_EQ(readB->GetLevelPtr(DopeSheetLevelId(2004))->GetDecoratedLevelName(), Text("Drawing(1)"));
+    EXPECT_EQ(readB->GetCurrentCamera()->GetLevelId(), 2002);
+    EXPECT_EQ(readB->GetSPCompositionOrder()->GetSize(), 3);
+    EXPECT_EQ(readB->GetRootDir().GetFilePath(), UT_String(folder + "/Scene-002"));
+    EXPECT_EQ(dynamic_cast<AS_TestCamera*>(readB->GetCurrentCamera())->width, 640);
+}
+
+// A project body written by hand: the given scene ids, then the given order.
+void WriteProject(CPersistentStore& store, const std::vector<int>& scenes, const std::vector<int>& order,
+                  int nextId = 10)
+{
+    CM_PaletteList palettes(true);
+    store << DB_TypeId::kCAnimationSetObj << nextId;
+    store.StoreObject(&palettes);
+    store << 0 << static_cast<unsigned int>(scenes.size());
+    for (int id : scenes) {
+        CDopeSheetObj scene;
+        scene.Initialize(AS_DopeSheetId(id), UT_String("S"), &palettes);
+        scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String("D"), scene.GetNextLevelId()));
+        store.StoreObject(&scene);
+    }
+    store << static_cast<unsigned int>(order.size());
+    for (int id : order)
+        store << id;
+    store << 12 << 375 << 500 << 0u;
+}
+
+TEST(ProjectFile, damaged_scene_lists_are_refused)
+{
+    struct Case
+    {
+        std::vector<int> scenes;
+        std::vector<int> order;
+    };
+    const Case cases[] = {
+        {{}, {}},         // no scene
+        {{1, 2}, {1}},    // order shorter than the map
+        {{1}, {2}},       // unknown id
+        {{1, 2}, {1, 1}}, // repeated id
+        {{1, 1}, {1}},    // two scenes under one id
+        {{1}, {1, 1}},    // longer than the map
+    };
+    for (const Case& c : cases) {
+        DB_MemFile memory;
+        CPersistentStore store(memory, false);
+        WriteProject(store, c.scenes, c.order);
+        store.Rewind();
+        CAnimationSetObj project;
+        EXPECT_THROW(store.LoadObject(&project), DB_Exception) << c.scenes.size() << " " << c.order.size();
+    }
+}
+
+TEST(ProjectFile, a_next_scene_id_that_is_taken_already_moves_past_the_scenes)
+{
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    WriteProject(store, {1, 4}, {1, 4}, 2);
+    store.Rewind();
+    CAnimationSetObj project;
+    store.LoadObject(&project);
+    // Adding a scene under a taken id would have destroyed scene 4.
+    EXPECT_EQ(project.GetNextDopeSheetId(), 5);
+}
+
+TEST(ProjectFile, files_older_than_57_mark_the_project_modified)
+{
+    for (int version : {55, 57}) {
+        DB_MemFile memory;
+        CPersistentStore store(memory, false);
+        store.SetFileVersion(version);
+        WriteProject(store, {1, 2}, {2, 1});
+        store.Rewind();
+        CAnimationSetObj project;
+        store.LoadObject(&project);
+        EXPECT_EQ(project.IsSomethingModified(), version < 57) << version;
+        EXPECT_EQ(project.GetFileVersion(), version);
+        EXPECT_EQ(project.GetCurrentDopeSheet()->GetDopeSheetId(), 2);
+        EXPECT_EQ(project.GetNextDopeSheetId(), 10);
+        // The next save rewrites every drawing of an older file.
+        DB_MemFile out;
+        CPersistentStore again(out, false);
+        project.Store(again);
+        EXPECT_EQ(again.IsRewriteDrawings(), version < 57);
+        EXPECT_EQ(project.GetFileVersion(), 57);
+    }
+}
+
+} // namespace

@@ -1,0 +1,327 @@
+// The geometric queries of one curve: crossings, gaps, closest point and ray
+// crossings, all by the subdivision rule: a large curve is split in halves, a
+// small one stands for its chord.
+
+#include "GR_Bezier2d.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using Intersection = GR_Segment2d::Intersection;
+
+double const Unbounded = std::numeric_limits<double>::infinity();
+
+// A working curve with the perimeter of its parent. A piece that no longer
+// shrinks (huge or non-finite coordinates) is taken as a leaf, so every
+// recursion ends.
+struct Piece
+{
+    GR_Bezier2d const& curve;
+    double parentPerimeter;
+};
+
+struct Halves
+{
+    GR_Bezier2d left, right;
+    double perimeter = 0.0;
+};
+
+bool SplitIfLarge(Piece const& p, Halves& h)
+{
+    if (!p.curve.IsLarge())
+        return false;
+    h.perimeter = p.curve.GetBoxRef().GetPerimeter();
+    if (!(h.perimeter < p.parentPerimeter))
+        return false;
+    p.curve.SplitAndRound(0.5, h.left, h.right);
+    return true;
+}
+
+double MapParameter(GR_Bezier2d const& c, double u)
+{
+    return (1.0 - u) * c.GetFromParameter() + u * c.GetToParameter();
+}
+
+// Calls visit(pieceA, pieceB) for the pairs of halves in the search order, or
+// leaf(a, b) when neither is split; ORs or adds the results.
+template <class Result, class Visit, class Leaf>
+Result VisitPairs(Piece const& a, Piece const& b, Visit visit, Leaf leaf)
+{
+    Halves ha, hb;
+    bool const splitA = SplitIfLarge(a, ha);
+    bool const splitB = SplitIfLarge(b, hb);
+    if (splitA && splitB) {
+        Piece const al{ha.left, ha.perimeter}, ar{ha.right, ha.perimeter};
+        Piece const bl{hb.left, hb.perimeter}, br{hb.right, hb.perimeter};
+        Result r = visit(al, bl);
+        r = r + visit(al, br);
+        r = r + visit(ar, bl);
+        return r + visit(ar, br);
+    }
+    if (splitA) {
+        Result r = visit(Piece{ha.left, ha.perimeter}, b);
+        return r + visit(Piece{ha.right, ha.perimeter}, b);
+    }
+    if (splitB) {
+        Result r = visit(a, Piece{hb.left, hb.perimeter});
+        return r + visit(a, Piece{hb.right, hb.perimeter});
+    }
+    return leaf(a.curve, b.curve);
+}
+
+int SegmentCrossings(Piece const& c, GR_Segment2d const& s, GR_Box2d const& sBox,
+                     std::vector<Intersection>& out)
+{
+    if (!c.curve.GetBoxRef().IsIntersecting(sBox))
+        return 0;
+    Halves h;
+    if (SplitIfLarge(c, h))
+        return SegmentCrossings({h.left, h.perimeter}, s, sBox, out) +
+               SegmentCrossings({h.right, h.perimeter}, s, sBox, out);
+    Intersection records[2];
+    int const n = c.curve.GetChord().GetIntersection(s, records[0], records[1]);
+    for (int i = 0; i < n; ++i) {
+        records[i].thisSide.ratio = MapParameter(c.curve, records[i].thisSide.ratio);
+        out.push_back(records[i]);
+    }
+    return n;
+}
+
+int CurveCrossings(Piece const& a, Piece const& b, std::vector<Intersection>& out)
+{
+    if (!a.curve.GetBoxRef().IsIntersecting(b.curve.GetBoxRef()))
+        return 0;
+    return VisitPairs<int>(
+        a, b, [&](Piece const& x, Piece const& y) { return CurveCrossings(x, y, out); },
+        [&](GR_Bezier2d const& x, GR_Bezier2d const& y) {
+            Intersection records[2];
+            int const n = x.GetChord().GetIntersection(y.GetChord(), records[0], records[1]);
+            for (int i = 0; i < n; ++i) {
+                records[i].thisSide.ratio = MapParameter(x, records[i].thisSide.ratio);
+                records[i].otherSide.ratio = MapParameter(y, records[i].otherSide.ratio);
+                out.push_back(records[i]);
+            }
+            return n;
+        });
+}
+
+int SelfCrossings(Piece const& c, std::vector<Intersection>& out)
+{
+    if (c.curve.GetCurveCharacteristic() != 4)
+        return 0;
+    Halves h;
+    if (!SplitIfLarge(c, h))
+        return 0;
+    // The shared split point never counts.
+    h.left.SetToBoundary(GR_Constants::Closed);
+    h.right.SetFromBoundary(GR_Constants::Open);
+    Piece const left{h.left, h.perimeter}, right{h.right, h.perimeter};
+    if (int const n = SelfCrossings(left, out))
+        return n;
+    if (int const n = SelfCrossings(right, out))
+        return n;
+    return CurveCrossings(left, right, out);
+}
+
+enum class Search { Min, Max };
+
+struct Bool
+{
+    bool value;
+    Bool operator+(Bool other) const { return {value || other.value}; }
+};
+
+Bool Extreme(Piece const& a, Piece const& b, GR_Bezier2d::IntersectionInfo& info, Search search, bool gap)
+{
+    double const from = a.curve.GetFromParameter(), to = a.curve.GetToParameter();
+    double const limit = info.limit.thisSide.ratio, best = info.best.thisSide.ratio;
+    if (search == Search::Max ? (from >= limit || best > to) : (limit >= to || from > best))
+        return {false};
+    GR_Box2d boxA = a.curve.GetBoxRef();
+    if (gap)
+        boxA.Enlarge(info.gap);
+    if (!boxA.IsIntersecting(b.curve.GetBoxRef()))
+        return {false};
+    return VisitPairs<Bool>(
+        a, b, [&](Piece const& x, Piece const& y) { return Extreme(x, y, info, search, gap); },
+        [&](GR_Bezier2d const& x, GR_Bezier2d const& y) {
+            Intersection records[2];
+            int const n = gap ? x.GetChord().GetGap(y.GetChord(), info.gapSq, records[0], records[1])
+                              : x.GetChord().GetIntersection(y.GetChord(), records[0], records[1]);
+            bool improved = false;
+            for (int i = 0; i < n; ++i) {
+                Intersection& r = records[i];
+                double const uA = r.thisSide.ratio, uB = r.otherSide.ratio;
+                double const tA = MapParameter(x, uA);
+                r.thisSide.ratio = tA;
+                r.otherSide.ratio = MapParameter(y, uB);
+                double const bound = info.best.thisSide.ratio;
+                if (search == Search::Max ? !(tA < limit && tA >= bound) : !(tA > limit && tA <= bound))
+                    continue;
+                // At a leaf's end the whole curve knows the directions on both sides.
+                if (uA == 0.0 || uA == 1.0)
+                    info.curveA.EvaluateAndRound(tA, r.thisSide);
+                if (uB == 0.0 || uB == 1.0)
+                    info.curveB.EvaluateAndRound(r.otherSide.ratio, r.otherSide);
+                bool const better = search == Search::Max ? r.IsGreater(info.best) : r.IsLess(info.best);
+                if (better && (!gap || info.gapTest.IsValid(r))) {
+                    info.best = r;
+                    improved = true;
+                }
+            }
+            return Bool{improved};
+        });
+}
+
+bool RunExtreme(GR_Bezier2d const& self, GR_Bezier2d const& b, Intersection const& limit,
+                Intersection& result, Search search, GR_Bezier2d::GapTest const& test, double const* gap)
+{
+    double const from = self.GetFromParameter(), to = self.GetToParameter();
+    if (search == Search::Max ? (from >= limit.thisSide.ratio || result.thisSide.ratio > to)
+                              : (limit.thisSide.ratio >= to || from > result.thisSide.ratio))
+        return false;
+    GR_Box2d boxA = self.GetBoxRef();
+    if (gap)
+        boxA.Enlarge(*gap);
+    if (!boxA.IsIntersecting(b.GetBoxRef()))
+        return false;
+    GR_Bezier2d::IntersectionInfo info(self, b, test);
+    info.limit = limit;
+    info.best = result;
+    if (gap) {
+        info.gap = *gap;
+        info.gapSq = *gap * *gap;
+    }
+    double& l = info.limit.thisSide.ratio;
+    if (search == Search::Max && l > to)
+        l = to;
+    if (search == Search::Min && l < from)
+        l = from;
+    if (!Extreme({self, Unbounded}, {b, Unbounded}, info, search, gap != nullptr).value)
+        return false;
+    result = info.best;
+    return true;
+}
+
+GR_Bezier2d::GapTest const& AcceptAll()
+{
+    static GR_Bezier2d::GapTest const test;
+    return test;
+}
+
+bool Closest(Piece const& c, GR_Point2d const& p, double& bestDistSq, double& t)
+{
+    if (c.curve.GetBoxRef().GetDistanceSq(p) >= bestDistSq)
+        return false;
+    Halves h;
+    if (SplitIfLarge(c, h)) {
+        bool const left = Closest({h.left, h.perimeter}, p, bestDistSq, t);
+        bool const right = Closest({h.right, h.perimeter}, p, bestDistSq, t);
+        return left || right;
+    }
+    double ratio;
+    double const d = c.curve.GetChord().GetDistanceSq(p, ratio);
+    if (d >= bestDistSq)
+        return false;
+    t = ratio <= 0.0 ? c.curve.GetFromParameter()
+                     : (ratio >= 1.0 ? c.curve.GetToParameter() : MapParameter(c.curve, ratio));
+    bestDistSq = d;
+    return true;
+}
+
+int RayCrossings(Piece const& c, GR_Segment2d const& ray, GR_Box2d const& rayBox, bool& touched,
+                 double& nearest)
+{
+    if (!c.curve.GetBoxRef().IsIntersecting(rayBox))
+        return 0;
+    Halves h;
+    if (SplitIfLarge(c, h))
+        return RayCrossings({h.left, h.perimeter}, ray, rayBox, touched, nearest) +
+               RayCrossings({h.right, h.perimeter}, ray, rayBox, touched, nearest);
+    GR_Segment2d::IntersectionType crossing;
+    if (!ray.GetNonColinearIntersection(c.curve.GetChord(), crossing))
+        return 0;
+    if (crossing.atEndOfThis)
+        touched = true;
+    nearest = std::min(nearest, crossing.ratioThis);
+    return crossing.kind;
+}
+
+} // namespace
+
+bool GR_Bezier2d::GapTest::IsValid(GR_Segment2d::Intersection&) const
+{
+    return true;
+}
+
+int GR_Bezier2d::GetIntersections(GR_Segment2d const& s, std::vector<Intersection>& out) const
+{
+    return SegmentCrossings({*this, Unbounded}, s, s.GetBox(), out);
+}
+
+int GR_Bezier2d::GetIntersections(GR_Bezier2d const& b, std::vector<Intersection>& out) const
+{
+    return CurveCrossings({*this, Unbounded}, {b, Unbounded}, out);
+}
+
+int GR_Bezier2d::GetIntersections(std::vector<Intersection>& out) const
+{
+    return SelfCrossings({*this, Unbounded}, out);
+}
+
+bool GR_Bezier2d::GetMinIntersection(GR_Bezier2d const& b, Intersection const& limit,
+                                     Intersection& result) const
+{
+    return RunExtreme(*this, b, limit, result, Search::Min, AcceptAll(), nullptr);
+}
+
+bool GR_Bezier2d::GetMaxIntersection(GR_Bezier2d const& b, Intersection const& limit,
+                                     Intersection& result) const
+{
+    return RunExtreme(*this, b, limit, result, Search::Max, AcceptAll(), nullptr);
+}
+
+bool GR_Bezier2d::GetMinGap(GR_Bezier2d const& b, Intersection const& limit, double const& gap,
+                            GapTest const& test, Intersection& result) const
+{
+    return RunExtreme(*this, b, limit, result, Search::Min, test, &gap);
+}
+
+bool GR_Bezier2d::GetMaxGap(GR_Bezier2d const& b, Intersection const& limit, double const& gap,
+                            GapTest const& test, Intersection& result) const
+{
+    return RunExtreme(*this, b, limit, result, Search::Max, test, &gap);
+}
+
+bool GR_Bezier2d::GetMinIntersection(GR_Bezier2d const& a, GR_Bezier2d const& b, IntersectionInfo& info)
+{
+    return Extreme({a, Unbounded}, {b, Unbounded}, info, Search::Min, false).value;
+}
+
+bool GR_Bezier2d::GetMaxIntersection(GR_Bezier2d const& a, GR_Bezier2d const& b, IntersectionInfo& info)
+{
+    return Extreme({a, Unbounded}, {b, Unbounded}, info, Search::Max, false).value;
+}
+
+bool GR_Bezier2d::GetMinGap(GR_Bezier2d const& a, GR_Bezier2d const& b, IntersectionInfo& info)
+{
+    return Extreme({a, Unbounded}, {b, Unbounded}, info, Search::Min, true).value;
+}
+
+bool GR_Bezier2d::GetMaxGap(GR_Bezier2d const& a, GR_Bezier2d const& b, IntersectionInfo& info)
+{
+    return Extreme({a, Unbounded}, {b, Unbounded}, info, Search::Max, true).value;
+}
+
+bool GR_Bezier2d::GetClosestPoint(GR_Point2d const& p, double& bestDistSq, double& t) const
+{
+    return Closest({*this, Unbounded}, p, bestDistSq, t);
+}
+
+int GR_Bezier2d::RecursiveCountDirectedIntersections(GR_Segment2d const& ray, bool& touched,
+                                                     double& nearest) const
+{
+    return RayCrossings({*this, Unbounded}, ray, ray.GetBox(), touched, nearest);
+}

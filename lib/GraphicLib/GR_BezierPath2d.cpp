@@ -1,0 +1,714 @@
+#include "GR_BezierPath2d.h"
+
+#include "GR_PathLimitError.h"
+
+#include <algorithm>
+#include <cmath>
+
+void GR_BezierPath2d::Point::Round(double step)
+{
+    SetPoint(GetPoint().Round(step));
+}
+
+void GR_BezierPath2d::Interval::Halve(Interval& left, Interval& right) const
+{
+    unsigned int const mid = (static_cast<unsigned int>(first) + last) / 2;
+    left = Interval(first, mid, from, GR_Constants::Closed);
+    right = Interval(mid, last, GR_Constants::Closed, to);
+}
+
+bool GR_BezierPath2d::BezierPath2dLessXY::operator()(GR_BezierPath2d const& a, GR_BezierPath2d const& b) const
+{
+    if (&a == &b)
+        return false;
+    if (a.GetNumPoints() != b.GetNumPoints())
+        return a.GetNumPoints() < b.GetNumPoints();
+    if (a.GetNumSegments() != b.GetNumSegments())
+        return a.GetNumSegments() < b.GetNumSegments();
+    for (std::size_t i = 0; i < a.m_points.size(); ++i) {
+        Point const& p = a.m_points[i];
+        Point const& q = b.m_points[i];
+        if (p.x != q.x)
+            return p.x < q.x;
+        if (p.y != q.y)
+            return p.y < q.y;
+    }
+    for (unsigned int k = 0; k < a.GetNumSegments(); ++k) {
+        unsigned int const da = a.GetDegree(k), db = b.GetDegree(k);
+        if (da != db)
+            return da < db;
+    }
+    return false;
+}
+
+void GR_BezierPath2d::Clear()
+{
+    m_points.clear();
+    m_indices.clear();
+    m_uniformDegree = 0;
+}
+
+unsigned int GR_BezierPath2d::GetNumPointsOnCurve() const
+{
+    if (m_uniformDegree != 0)
+        return m_points.empty() ? 0 : static_cast<unsigned int>((m_points.size() - 1) / m_uniformDegree + 1);
+    return static_cast<unsigned int>(m_indices.size());
+}
+
+unsigned int GR_BezierPath2d::GetNumSegments() const
+{
+    unsigned int const n = GetNumPointsOnCurve();
+    return n == 0 ? 0 : n - 1;
+}
+
+unsigned int GR_BezierPath2d::GetOnCurveIndex(unsigned int k) const
+{
+    return m_uniformDegree != 0 ? k * m_uniformDegree : m_indices[k];
+}
+
+unsigned int GR_BezierPath2d::GetBackIndex() const
+{
+    if (m_uniformDegree != 0)
+        return static_cast<unsigned int>(m_points.size() - 1);
+    return m_indices.back();
+}
+
+bool GR_BezierPath2d::IsOnCurve(unsigned int i) const
+{
+    if (m_uniformDegree != 0)
+        return i % m_uniformDegree == 0;
+    return std::find(m_indices.begin(), m_indices.end(), i) != m_indices.end();
+}
+
+bool GR_BezierPath2d::IsFirstPointOnCurve() const
+{
+    if (m_uniformDegree != 0)
+        return true;
+    return !m_indices.empty() && m_indices.front() == 0;
+}
+
+bool GR_BezierPath2d::IsLastPointOnCurve() const
+{
+    if (m_uniformDegree != 0)
+        return true;
+    return !m_indices.empty() && m_indices.back() + 1u == m_points.size();
+}
+
+bool GR_BezierPath2d::IsPolyline() const
+{
+    return m_points.size() == GetNumPointsOnCurve();
+}
+
+GR_Point2d GR_BezierPath2d::GetFromPoint() const
+{
+    return GetNumPointsOnCurve() == 0 ? GR_Point2d() : GetPoint(GetOnCurveIndex(0));
+}
+
+GR_Point2d GR_BezierPath2d::GetToPoint() const
+{
+    return GetNumPointsOnCurve() == 0 ? GR_Point2d() : GetPoint(GetBackIndex());
+}
+
+void GR_BezierPath2d::SetFromPoint(GR_Point2d const& p)
+{
+    if (GetNumPointsOnCurve() != 0)
+        SetPoint(GetOnCurveIndex(0), p);
+}
+
+void GR_BezierPath2d::SetToPoint(GR_Point2d const& p)
+{
+    if (GetNumPointsOnCurve() != 0)
+        SetPoint(GetBackIndex(), p);
+}
+
+GR_Point2d GR_BezierPath2d::GetFromPoint(int segment) const
+{
+    return GetPoint(GetOnCurveIndex(segment));
+}
+
+GR_Point2d GR_BezierPath2d::GetToPoint(int segment) const
+{
+    return GetPoint(GetOnCurveIndex(segment + 1));
+}
+
+unsigned int GR_BezierPath2d::GetDegree(unsigned int segment) const
+{
+    return GetOnCurveIndex(segment + 1) - GetOnCurveIndex(segment);
+}
+
+void GR_BezierPath2d::GetBezier(int segment, GR_Bezier2d& b) const
+{
+    unsigned int const s = GetOnCurveIndex(segment);
+    unsigned int const e = GetOnCurveIndex(segment + 1);
+    // Segments above the curve's highest degree are outside the data model; keep
+    // their first control points and the end point rather than overrun.
+    unsigned int const degree = std::min(e - s, GR_Bezier2d::MaxDegree);
+    b.SetDegree(degree);
+    for (unsigned int i = 0; i < degree; ++i)
+        b.SetPoint(i, GetPoint(s + i));
+    b.SetPoint(degree, GetPoint(e));
+}
+
+void GR_BezierPath2d::GetBezier(Interval const& iv, GR_Bezier2d& b) const
+{
+    GetBezier(iv.first, b);
+    b.SetFromBoundary(iv.from);
+    b.SetToBoundary(iv.to);
+    b.SetParameters(iv.first, iv.first + 1.0);
+}
+
+void GR_BezierPath2d::SetBezier(unsigned int segment, GR_Bezier2d const& b)
+{
+    unsigned int const s = GetOnCurveIndex(segment);
+    unsigned int const e = GetOnCurveIndex(segment + 1);
+    int const delta = static_cast<int>(b.GetDegree()) - static_cast<int>(e - s);
+    if (delta != 0) {
+        if (delta > 0)
+            CheckRoom(delta);
+        RecomputeIndices();
+        ShiftIndices(segment + 1, delta);
+        ShiftPoints(e, delta);
+    }
+    for (unsigned int i = 0; i <= b.GetDegree(); ++i)
+        SetPoint(s + i, b.GetPoint(i));
+}
+
+bool GR_BezierPath2d::IsClosed() const
+{
+    if (GetNumPointsOnCurve() == 0)
+        return false;
+    return m_points[GetOnCurveIndex(0)] == m_points[GetBackIndex()];
+}
+
+void GR_BezierPath2d::ClosePath()
+{
+    if (GetNumPointsOnCurve() == 0 || IsClosed())
+        return;
+    Append(GetFromPoint(), true);
+}
+
+void GR_BezierPath2d::RecomputeIndices()
+{
+    if (m_uniformDegree == 0)
+        return;
+    unsigned int const n = GetNumPointsOnCurve();
+    m_indices.clear();
+    m_indices.reserve(n);
+    for (unsigned int k = 0; k < n; ++k)
+        m_indices.push_back(static_cast<std::uint16_t>(k * m_uniformDegree));
+    m_uniformDegree = 0;
+}
+
+void GR_BezierPath2d::ShiftIndices(int from, int delta)
+{
+    if (delta == 0)
+        return;
+    for (std::size_t i = static_cast<std::size_t>(from); i < m_indices.size(); ++i)
+        m_indices[i] = static_cast<std::uint16_t>(m_indices[i] + delta);
+}
+
+void GR_BezierPath2d::ShiftPoints(int at, int delta)
+{
+    if (delta < 0)
+        m_points.erase(m_points.begin() + (at + delta), m_points.begin() + at);
+    else if (delta > 0)
+        m_points.insert(m_points.begin() + at, static_cast<std::size_t>(delta), Point());
+}
+
+void GR_BezierPath2d::CheckRoom(std::size_t added) const
+{
+    if (m_points.size() + added > MaxPoints)
+        throw GR_PathLimitError();
+}
+
+void GR_BezierPath2d::Append(GR_Point2d const& p, bool onCurve)
+{
+    CheckRoom(1);
+    RecomputeIndices();
+    if (onCurve)
+        m_indices.push_back(static_cast<std::uint16_t>(m_points.size()));
+    m_points.emplace_back(p);
+}
+
+void GR_BezierPath2d::Append(GR_Bezier2d const& b)
+{
+    RecomputeIndices();
+    bool const joint = IsLastPointOnCurve();
+    unsigned int const degree = b.GetDegree();
+    CheckRoom(joint ? degree : degree + 1);
+    if (!joint) {
+        m_indices.push_back(static_cast<std::uint16_t>(m_points.size()));
+        m_points.emplace_back(b.GetFromPoint());
+    }
+    for (unsigned int i = 1; i <= degree; ++i)
+        m_points.emplace_back(b.GetPoint(i));
+    if (degree > 0)
+        m_indices.push_back(static_cast<std::uint16_t>(m_points.size() - 1));
+}
+
+void GR_BezierPath2d::AppendRange(GR_BezierPath2d const& other, unsigned int begin, unsigned int end,
+                                  unsigned int kBegin, unsigned int kEnd, bool skipFirst)
+{
+    unsigned int const skip = skipFirst ? 1 : 0;
+    CheckRoom(end - begin - skip);
+    RecomputeIndices();
+    std::size_t const n = m_points.size();
+    for (unsigned int k = kBegin + skip; k <= kEnd; ++k)
+        m_indices.push_back(static_cast<std::uint16_t>(n + other.GetOnCurveIndex(k) - begin - skip));
+    m_points.insert(m_points.end(), other.m_points.begin() + begin + skip, other.m_points.begin() + end);
+}
+
+void GR_BezierPath2d::Append(GR_BezierPath2d const& other)
+{
+    if (&other == this) {
+        GR_BezierPath2d const copy(other);
+        Append(copy);
+        return;
+    }
+    RecomputeIndices();
+    unsigned int const count = other.GetNumPointsOnCurve();
+    bool const skip = IsLastPointOnCurve() && other.IsFirstPointOnCurve();
+    if (count == 0) {
+        CheckRoom(other.m_points.size());
+        m_points.insert(m_points.end(), other.m_points.begin(), other.m_points.end());
+        return;
+    }
+    AppendRange(other, 0, static_cast<unsigned int>(other.m_points.size()), 0, count - 1, skip);
+}
+
+void GR_BezierPath2d::AppendTo(GR_BezierPath2d const& other, int k)
+{
+    if (&other == this) {
+        GR_BezierPath2d const copy(other);
+        AppendTo(copy, k);
+        return;
+    }
+    RecomputeIndices();
+    bool const skip = IsLastPointOnCurve() && other.IsFirstPointOnCurve();
+    AppendRange(other, 0, other.GetOnCurveIndex(k) + 1, 0, k, skip);
+}
+
+void GR_BezierPath2d::AppendFrom(GR_BezierPath2d const& other, int k)
+{
+    if (&other == this) {
+        GR_BezierPath2d const copy(other);
+        AppendFrom(copy, k);
+        return;
+    }
+    RecomputeIndices();
+    bool const skip = IsLastPointOnCurve();
+    AppendRange(other, other.GetOnCurveIndex(k), static_cast<unsigned int>(other.m_points.size()), k,
+                other.GetNumPointsOnCurve() - 1, skip);
+}
+
+void GR_BezierPath2d::AppendReverse(GR_BezierPath2d const& other)
+{
+    if (&other == this) {
+        GR_BezierPath2d const copy(other);
+        AppendReverse(copy);
+        return;
+    }
+    RecomputeIndices();
+    bool const skip = IsLastPointOnCurve() && other.IsLastPointOnCurve();
+    std::size_t const m = other.m_points.size();
+    unsigned int const s = skip ? 1 : 0;
+    CheckRoom(m - s);
+    std::size_t const n = m_points.size();
+    unsigned int const count = other.GetNumPointsOnCurve();
+    for (unsigned int k = count; k-- > 0;) {
+        if (skip && k == count - 1)
+            continue;
+        unsigned int const j = other.GetOnCurveIndex(k);
+        m_indices.push_back(static_cast<std::uint16_t>(m - j + n - s - 1));
+    }
+    for (std::size_t i = m - s; i-- > 0;)
+        m_points.push_back(other.m_points[i]);
+}
+
+void GR_BezierPath2d::Erase(unsigned int first, unsigned int last)
+{
+    std::vector<Point> points;
+    std::vector<std::uint16_t> indices;
+    unsigned int const onCurveCount = GetNumPointsOnCurve();
+    unsigned int k = 0;
+    for (unsigned int i = 0; i < m_points.size(); ++i) {
+        bool const onCurve = k < onCurveCount && GetOnCurveIndex(k) == i;
+        if (onCurve)
+            ++k;
+        if (i >= first && i < last)
+            continue;
+        if (onCurve)
+            indices.push_back(static_cast<std::uint16_t>(points.size()));
+        points.push_back(m_points[i]);
+    }
+    m_points.swap(points);
+    m_indices.swap(indices);
+    m_uniformDegree = 0;
+}
+
+GR_BezierPath2d& GR_BezierPath2d::operator*=(GR_Matrix2x3 const& m)
+{
+    for (Point& p : m_points)
+        p.SetPoint(m.Transform(p.GetPoint()));
+    return *this;
+}
+
+void GR_BezierPath2d::Round(double step)
+{
+    for (Point& p : m_points)
+        p.Round(step);
+}
+
+void GR_BezierPath2d::Reverse()
+{
+    std::reverse(m_points.begin(), m_points.end());
+    std::reverse(m_indices.begin(), m_indices.end());
+    unsigned int const last = static_cast<unsigned int>(m_points.size()) - 1;
+    for (std::uint16_t& j : m_indices)
+        j = static_cast<std::uint16_t>(last - j);
+}
+
+void GR_BezierPath2d::GetReverse(GR_BezierPath2d& out) const
+{
+    out = *this;
+    out.Reverse();
+}
+
+void GR_BezierPath2d::Straighten()
+{
+    unsigned int const segments = GetNumSegments();
+    for (unsigned int k = 0; k < segments; ++k) {
+        GR_Bezier2d b = GetSegmentCurve(k);
+        if (b.Straighten())
+            SetBezier(k, b);
+    }
+}
+
+GR_Box2d GR_BezierPath2d::GetBox() const
+{
+    GR_Box2d box;
+    for (Point const& p : m_points)
+        box.AddClosed(p.GetPoint());
+    return box;
+}
+
+GR_Box2d GR_BezierPath2d::GetInnerBox() const
+{
+    GR_Box2d box;
+    unsigned int const count = GetNumPointsOnCurve();
+    for (unsigned int k = 0; k < count; ++k)
+        box.AddClosed(GetPoint(GetOnCurveIndex(k)));
+    return box;
+}
+
+void GR_BezierPath2d::GetBox(int segment, GR_Box2d& box) const
+{
+    box = GR_Box2d();
+    unsigned int const e = GetOnCurveIndex(segment + 1);
+    for (unsigned int i = GetOnCurveIndex(segment); i <= e; ++i)
+        box.AddClosed(GetPoint(i));
+}
+
+GR_Box2d GR_BezierPath2d::GetBox(Interval const& iv) const
+{
+    GR_Box2d box;
+    if (iv.first >= iv.last)
+        return box;
+    unsigned int const s = GetOnCurveIndex(iv.first);
+    unsigned int const e = GetOnCurveIndex(iv.last);
+    box.Add(GetPoint(s), iv.from);
+    for (unsigned int i = s + 1; i < e; ++i)
+        box.AddClosed(GetPoint(i));
+    box.Add(GetPoint(e), iv.to);
+    return box;
+}
+
+double GR_BezierPath2d::GetPolygonLength() const
+{
+    double length = 0.0;
+    for (std::size_t i = 1; i < m_points.size(); ++i)
+        length += m_points[i - 1].GetPoint().GetDistance(m_points[i].GetPoint());
+    return length;
+}
+
+double GR_BezierPath2d::GetPolygonArea() const
+{
+    if (m_points.size() < 3)
+        return 0.0;
+    GR_Point2d const p0 = GetPoint(0);
+    double sum = 0.0;
+    for (std::size_t i = 1; i + 1 < m_points.size(); ++i)
+        sum += (m_points[i].GetPoint() - p0).Cross(m_points[i + 1].GetPoint() - p0);
+    return sum / 2.0;
+}
+
+GR_Vector2d GR_BezierPath2d::GetFromTangent() const
+{
+    unsigned int const segments = GetNumSegments();
+    for (unsigned int k = 0; k < segments; ++k) {
+        GR_Bezier2d b = GetSegmentCurve(k);
+        GR_Vector2d const t = b.GetFromTangent();
+        if (!t.IsZero())
+            return t;
+    }
+    return {};
+}
+
+GR_Vector2d GR_BezierPath2d::GetToTangent() const
+{
+    for (unsigned int k = GetNumSegments(); k-- > 0;) {
+        GR_Bezier2d b = GetSegmentCurve(k);
+        GR_Vector2d const t = b.GetToTangent();
+        if (!t.IsZero())
+            return t;
+    }
+    return {};
+}
+
+unsigned int GR_BezierPath2d::OptimizeMemory()
+{
+    if (m_uniformDegree != 0)
+        return m_uniformDegree;
+    if (m_indices.size() < 2 || !IsFirstPointOnCurve() || !IsLastPointOnCurve())
+        return 0;
+    unsigned int const d = m_indices[1] - m_indices[0];
+    if (d == 0)
+        return 0;
+    for (std::size_t i = 1; i < m_indices.size(); ++i)
+        if (static_cast<unsigned int>(m_indices[i] - m_indices[i - 1]) != d)
+            return 0;
+    m_uniformDegree = d;
+    std::vector<std::uint16_t>().swap(m_indices);
+    return m_uniformDegree;
+}
+
+bool GR_BezierPath2d::operator==(GR_BezierPath2d const& other) const
+{
+    if (this == &other)
+        return true;
+    if (m_points != other.m_points)
+        return false;
+    if (m_uniformDegree != 0 && other.m_uniformDegree != 0 && m_uniformDegree != other.m_uniformDegree)
+        return false;
+    unsigned int const count = GetNumPointsOnCurve();
+    if (count != other.GetNumPointsOnCurve())
+        return false;
+    for (unsigned int k = 0; k < count; ++k)
+        if (GetOnCurveIndex(k) != other.GetOnCurveIndex(k))
+            return false;
+    return true;
+}
+
+double GR_BezierPath2d::ClampParameter(double t) const
+{
+    double const segments = GetNumSegments();
+    if (!(t > 0.0))
+        return 0.0;
+    return t > segments ? segments : t;
+}
+
+GR_Point2d GR_BezierPath2d::Evaluate(double t) const
+{
+    unsigned int segment;
+    double local;
+    if (GetNumPointsOnCurve() == 0)
+        return {};
+    if (!Locate(t, segment, local))
+        return GetPoint(GetOnCurveIndex(segment));
+    return GetSegmentCurve(segment).Evaluate(local);
+}
+
+GR_Point2d GR_BezierPath2d::EvaluateAndRound(double t) const
+{
+    return Evaluate(t).Round(GR_GridStep);
+}
+
+void GR_BezierPath2d::EvaluateAndRound(double t, GR_Segment2d::PointInfo& info) const
+{
+    info = GR_Segment2d::PointInfo();
+    unsigned int segment;
+    double local;
+    if (GetNumPointsOnCurve() != 0) {
+        if (Locate(t, segment, local)) {
+            GetSegmentCurve(segment).EvaluateAndRound(local, info);
+        } else {
+            info.point = GetPoint(GetOnCurveIndex(segment)).Round(GR_GridStep);
+            if (segment >= 1)
+                info.backward = -GetSegmentCurve(segment - 1).GetToTangent();
+            if (segment < GetNumSegments())
+                info.forward = GetSegmentCurve(segment).GetFromTangent();
+        }
+    }
+    info.ratio = t;
+}
+
+void GR_BezierPath2d::Split(double t, GR_BezierPath2d& left, GR_BezierPath2d& right) const
+{
+    left.Clear();
+    right.Clear();
+    if (GetNumPointsOnCurve() == 0)
+        return;
+    unsigned int segment;
+    double local;
+    if (!Locate(t, segment, local)) {
+        left.AppendTo(*this, segment);
+        right.AppendFrom(*this, segment);
+        return;
+    }
+    GR_Bezier2d l, r;
+    GetSegmentCurve(segment).Split(local, l, r);
+    left.AppendTo(*this, segment);
+    left.Append(l);
+    right.Append(r);
+    right.AppendFrom(*this, segment + 1);
+}
+
+void GR_BezierPath2d::SplitAndRound(double t, GR_BezierPath2d& left, GR_BezierPath2d& right) const
+{
+    Split(t, left, right);
+    if (!left.m_points.empty())
+        left.m_points.back().Round(GR_GridStep);
+    if (!right.m_points.empty())
+        right.m_points.front().Round(GR_GridStep);
+}
+
+void GR_BezierPath2d::RemoveBefore(unsigned int k)
+{
+    RecomputeIndices();
+    unsigned int const first = m_indices[k];
+    m_points.erase(m_points.begin(), m_points.begin() + first);
+    m_indices.erase(m_indices.begin(), m_indices.begin() + k);
+    for (std::uint16_t& j : m_indices)
+        j = static_cast<std::uint16_t>(j - first);
+}
+
+void GR_BezierPath2d::RemoveAfter(unsigned int k)
+{
+    RecomputeIndices();
+    m_points.erase(m_points.begin() + m_indices[k] + 1, m_points.end());
+    m_indices.erase(m_indices.begin() + k + 1, m_indices.end());
+}
+
+bool GR_BezierPath2d::Locate(double t, unsigned int& segment, double& local) const
+{
+    t = ClampParameter(t);
+    double const k = std::floor(t);
+    segment = static_cast<unsigned int>(k);
+    local = t - k;
+    return t != k;
+}
+
+GR_Bezier2d GR_BezierPath2d::GetSegmentCurve(unsigned int segment) const
+{
+    GR_Bezier2d b(3, GR_Constants::Closed, GR_Constants::Closed);
+    GetBezier(segment, b);
+    return b;
+}
+
+void GR_BezierPath2d::TruncateTo(double t)
+{
+    unsigned int segment;
+    double local;
+    if (GetNumPointsOnCurve() == 0)
+        return;
+    if (!Locate(t, segment, local))
+        return RemoveBefore(segment);
+    GR_Bezier2d b = GetSegmentCurve(segment);
+    b.TruncateTo(local);
+    RemoveBefore(segment);
+    SetBezier(0, b);
+}
+
+void GR_BezierPath2d::TruncateFrom(double t)
+{
+    unsigned int segment;
+    double local;
+    if (GetNumPointsOnCurve() == 0)
+        return;
+    if (!Locate(t, segment, local))
+        return RemoveAfter(segment);
+    GR_Bezier2d b = GetSegmentCurve(segment);
+    b.TruncateFrom(local);
+    RemoveAfter(segment);
+    Append(b);
+}
+
+void GR_BezierPath2d::Truncate(double a, double b)
+{
+    if (GetNumPointsOnCurve() == 0)
+        return;
+    double const lo = ClampParameter(std::min(a, b));
+    double const hi = ClampParameter(std::max(a, b));
+    double const floorLo = std::floor(lo);
+    if (floorLo != std::floor(hi) || lo == floorLo) {
+        TruncateFrom(hi);
+        TruncateTo(lo);
+        return;
+    }
+    GR_Bezier2d piece = GetSegmentCurve(static_cast<int>(floorLo));
+    piece.Truncate(lo - floorLo, hi - floorLo);
+    Clear();
+    Append(piece);
+}
+
+void GR_BezierPath2d::TruncateToAndRound(double t)
+{
+    TruncateTo(t);
+    if (!m_points.empty())
+        m_points.front().Round(GR_GridStep);
+}
+
+void GR_BezierPath2d::TruncateFromAndRound(double t)
+{
+    TruncateFrom(t);
+    if (!m_points.empty())
+        m_points.back().Round(GR_GridStep);
+}
+
+void GR_BezierPath2d::TruncateAndRound(double a, double b)
+{
+    Truncate(a, b);
+    if (!m_points.empty()) {
+        m_points.back().Round(GR_GridStep);
+        m_points.front().Round(GR_GridStep);
+    }
+}
+
+bool GR_BezierPath2d::InsertPoint(double t)
+{
+    if (GetNumSegments() == 0 || !(t > 0.0) || !(t < GetNumSegments()) || t == std::floor(t))
+        return false;
+    CheckRoom(GetDegree(static_cast<unsigned int>(std::floor(t))));
+    GR_BezierPath2d left, right;
+    SplitAndRound(t, left, right);
+    left.Append(right);
+    *this = std::move(left);
+    return true;
+}
+
+bool GR_BezierPath2d::InsertPoints(std::vector<double>& ts)
+{
+    // Refuse the whole batch up front rather than stop half way.
+    std::size_t added = 0;
+    for (double t : ts)
+        if (t > 0.0 && t < GetNumSegments() && t != std::floor(t))
+            added += GetDegree(static_cast<unsigned int>(std::floor(t)));
+    CheckRoom(added);
+
+    bool inserted = false;
+    for (std::size_t i = 0; i < ts.size(); ++i) {
+        double const t = ts[i];
+        if (!InsertPoint(t))
+            continue;
+        inserted = true;
+        double const k = std::floor(t);
+        for (double& other : ts) {
+            double const otherK = std::floor(other);
+            if (otherK == k)
+                other = other < t ? k + (other - k) / (t - k) : (k + 1.0) + (other - t) / ((k + 1.0) - t);
+            else if (otherK > k)
+                other += 1.0;
+        }
+    }
+    return inserted;
+}

@@ -1,0 +1,336 @@
+// The geometric queries of a path: intervals of segments are halved until one
+// segment remains on each side, which the curve's own searches then answer.
+
+#include "GR_BezierPath2d.h"
+
+#include <cmath>
+
+namespace {
+
+using Intersection = GR_Segment2d::Intersection;
+using Interval = GR_BezierPath2d::Interval;
+
+enum class Search { Min, Max };
+
+GR_Bezier2d::GapTest const& AcceptAll()
+{
+    static GR_Bezier2d::GapTest const test;
+    return test;
+}
+
+Interval Whole(GR_BezierPath2d const& path)
+{
+    return Interval(0, path.GetNumPointsOnCurve() - 1);
+}
+
+bool IsJoint(double t)
+{
+    return t == std::floor(t);
+}
+
+bool Extreme(Interval const& a, Interval const& b, GR_BezierPath2d::IntersectionInfo& info, Search search,
+             bool gap)
+{
+    double const limit = info.limit.thisSide.ratio, best = info.best.thisSide.ratio;
+    if (search == Search::Max ? (a.first >= limit || best > a.last) : (limit >= a.last || a.first > best))
+        return false;
+    GR_Box2d boxA = info.pathA.GetBox(a);
+    if (gap)
+        boxA.Enlarge(info.gap);
+    if (!boxA.IsIntersecting(info.pathB.GetBox(b)))
+        return false;
+    if (a.IsSingle() && b.IsSingle()) {
+        // A path never closes a gap with its own neighbourhood.
+        if (gap && info.selfMode && info.minDistance >= GR_BezierPath2d::GetIntervalDistance(a, b, info))
+            return false;
+        GR_Bezier2d curveA, curveB;
+        info.pathA.GetBezier(a, curveA);
+        info.pathB.GetBezier(b, curveB);
+        Intersection result = info.best;
+        bool const found =
+            gap ? (search == Search::Max
+                       ? curveA.GetMaxGap(curveB, info.limit, info.gap, info.gapTest, result)
+                       : curveA.GetMinGap(curveB, info.limit, info.gap, info.gapTest, result))
+                : (search == Search::Max ? curveA.GetMaxIntersection(curveB, info.limit, result)
+                                         : curveA.GetMinIntersection(curveB, info.limit, result));
+        if (!found)
+            return false;
+        // At a joint the path sees both segments around the point.
+        if (IsJoint(result.thisSide.ratio))
+            info.pathA.EvaluateAndRound(result.thisSide.ratio, result.thisSide);
+        if (IsJoint(result.otherSide.ratio) && !(gap && result.gap > 0.0))
+            info.pathB.EvaluateAndRound(result.otherSide.ratio, result.otherSide);
+        if (!(search == Search::Max ? result.IsGreater(info.best) : result.IsLess(info.best)))
+            return false;
+        info.best = result;
+        return true;
+    }
+    Interval al, ar, bl, br;
+    if (!a.IsSingle() && !b.IsSingle()) {
+        a.Halve(al, ar);
+        b.Halve(bl, br);
+        bool found = Extreme(al, bl, info, search, gap);
+        found = Extreme(al, br, info, search, gap) || found;
+        found = Extreme(ar, bl, info, search, gap) || found;
+        return Extreme(ar, br, info, search, gap) || found;
+    }
+    if (!a.IsSingle()) {
+        a.Halve(al, ar);
+        bool const found = Extreme(al, b, info, search, gap);
+        return Extreme(ar, b, info, search, gap) || found;
+    }
+    b.Halve(bl, br);
+    bool const found = Extreme(a, bl, info, search, gap);
+    return Extreme(a, br, info, search, gap) || found;
+}
+
+bool RunExtreme(GR_BezierPath2d const& self, GR_BezierPath2d const& other, Intersection const& limit,
+                Intersection& result, Search search, GR_Bezier2d::GapTest const& test, double const* gap)
+{
+    if (self.GetNumPointsOnCurve() < 2 || other.GetNumPointsOnCurve() < 2)
+        return false;
+    GR_BezierPath2d::IntersectionInfo info(self, other, test);
+    info.limit = limit;
+    info.best = result;
+    if (gap) {
+        info.gap = *gap;
+        info.minDistance = 2.0 * *gap;
+        info.selfMode = self == other;
+    }
+    if (!Extreme(Whole(self), Whole(other), info, search, gap != nullptr))
+        return false;
+    result = info.best;
+    return true;
+}
+
+} // namespace
+
+int GR_BezierPath2d::GetIntersections(GR_Segment2d const& s, std::vector<Intersection>& out) const
+{
+    int count = 0;
+    unsigned int const segments = GetNumSegments();
+    for (unsigned int k = 0; k < segments; ++k) {
+        GR_Bezier2d curve = GetSegmentCurve(k);
+        curve.SetParameters(k, k + 1.0);
+        count += curve.GetIntersections(s, out);
+    }
+    return count;
+}
+
+int GR_BezierPath2d::CountDirectedIntersections(GR_Segment2d const& ray, bool& touched, double& nearest) const
+{
+    touched = false;
+    int sum = 0;
+    unsigned int const segments = GetNumSegments();
+    for (unsigned int k = 0; k < segments; ++k) {
+        GR_Bezier2d curve = GetSegmentCurve(k);
+        bool touchedHere = false;
+        sum += curve.RecursiveCountDirectedIntersections(ray, touchedHere, nearest);
+        touched = touched || touchedHere;
+    }
+    return sum;
+}
+
+bool GR_BezierPath2d::IsContaining(GR_Point2d const& p, GR_Constants::FillType fill) const
+{
+    if (m_points.empty())
+        return false;
+    GR_Box2d const box = GetBox();
+    if (!box.IsContaining(p))
+        return false;
+    GR_Segment2d const ray(p, GR_Vector2d(box.GetWidth() + 1.0, 0.0));
+    bool touched = false;
+    double nearest = ray.GetDirection().GetLength();
+    int const s = CountDirectedIntersections(ray, touched, nearest);
+    // A proper crossing counts 4, a crossing through a joint 2 on each side.
+    if (fill == GR_Constants::EvenOdd)
+        return s % 8 == 4 || s % 8 == -4;
+    return s != 0 && s % 4 == 0;
+}
+
+bool GR_BezierPath2d::IsOutside(GR_BezierPath2d const& other, GR_Constants::FillType fill) const
+{
+    if (m_points.empty() || other.m_points.empty())
+        return false;
+    if (!GetBox().IsIntersecting(other.GetBox()))
+        return true;
+    if (other.IsContaining(GetFromPoint(), fill))
+        return false;
+    return !IsIntersecting(other, true);
+}
+
+bool GR_BezierPath2d::IsInside(GR_BezierPath2d const& other, GR_Constants::FillType fill) const
+{
+    if (m_points.empty() || other.m_points.empty())
+        return false;
+    if (!other.GetBox().IsContaining(GetInnerBox()))
+        return false;
+    if (!other.IsContaining(GetFromPoint(), fill))
+        return false;
+    return !IsIntersecting(other, true);
+}
+
+bool GR_BezierPath2d::IsIntersecting(GR_BezierPath2d const& other, bool withEnds) const
+{
+    std::vector<Intersection> list;
+    return GetIntersections(other, withEnds, list) > 0;
+}
+
+int GR_BezierPath2d::GetIntersections(GR_BezierPath2d const& other, bool withEnds,
+                                      std::vector<Intersection>& out) const
+{
+    if (GetNumPointsOnCurve() < 2 || other.GetNumPointsOnCurve() < 2)
+        return 0;
+    Interval a = Whole(*this);
+    if (!withEnds) {
+        GR_Point2d const from = GetFromPoint(), to = GetToPoint();
+        GR_Point2d const otherFrom = other.GetFromPoint(), otherTo = other.GetToPoint();
+        if (from == otherFrom || from == otherTo)
+            a.from = GR_Constants::Open;
+        if (to == otherFrom || to == otherTo)
+            a.to = GR_Constants::Open;
+    }
+    return GetIntersections(other, a, Whole(other), out);
+}
+
+int GR_BezierPath2d::GetIntersections(bool withEnds, std::vector<Intersection>& out) const
+{
+    if (GetNumPointsOnCurve() < 2)
+        return 0;
+    Interval iv = Whole(*this);
+    if (!withEnds && IsClosed())
+        iv.to = GR_Constants::Open;
+    return GetIntersections(iv, out);
+}
+
+int GR_BezierPath2d::GetIntersections(GR_BezierPath2d const& other, Interval const& a, Interval const& b,
+                                      std::vector<Intersection>& out) const
+{
+    if (!GetBox(a).IsIntersecting(other.GetBox(b)))
+        return 0;
+    if (a.IsSingle() && b.IsSingle()) {
+        GR_Bezier2d curveA, curveB;
+        GetBezier(a, curveA);
+        other.GetBezier(b, curveB);
+        return curveA.GetIntersections(curveB, out);
+    }
+    Interval al, ar, bl, br;
+    if (!a.IsSingle() && !b.IsSingle()) {
+        a.Halve(al, ar);
+        b.Halve(bl, br);
+        int count = GetIntersections(other, al, bl, out);
+        count += GetIntersections(other, al, br, out);
+        count += GetIntersections(other, ar, bl, out);
+        return count + GetIntersections(other, ar, br, out);
+    }
+    if (!a.IsSingle()) {
+        a.Halve(al, ar);
+        int const count = GetIntersections(other, al, b, out);
+        return count + GetIntersections(other, ar, b, out);
+    }
+    b.Halve(bl, br);
+    int const count = GetIntersections(other, a, bl, out);
+    return count + GetIntersections(other, a, br, out);
+}
+
+int GR_BezierPath2d::GetIntersections(Interval const& iv, std::vector<Intersection>& out) const
+{
+    if (iv.IsSingle()) {
+        GR_Bezier2d curve;
+        GetBezier(iv, curve);
+        return curve.GetIntersections(out);
+    }
+    Interval left, right;
+    iv.Halve(left, right);
+    // The shared on-curve point is not a crossing.
+    right.from = GR_Constants::Open;
+    int count = GetIntersections(left, out);
+    count += GetIntersections(right, out);
+    return count + GetIntersections(*this, left, right, out);
+}
+
+bool GR_BezierPath2d::GetMinIntersection(GR_BezierPath2d const& other, Intersection const& limit,
+                                         Intersection& result) const
+{
+    return RunExtreme(*this, other, limit, result, Search::Min, AcceptAll(), nullptr);
+}
+
+bool GR_BezierPath2d::GetMaxIntersection(GR_BezierPath2d const& other, Intersection const& limit,
+                                         Intersection& result) const
+{
+    return RunExtreme(*this, other, limit, result, Search::Max, AcceptAll(), nullptr);
+}
+
+bool GR_BezierPath2d::GetMinGap(GR_BezierPath2d const& other, Intersection const& limit, double const& gap,
+                                GR_Bezier2d::GapTest const& test, Intersection& result) const
+{
+    return RunExtreme(*this, other, limit, result, Search::Min, test, &gap);
+}
+
+bool GR_BezierPath2d::GetMaxGap(GR_BezierPath2d const& other, Intersection const& limit, double const& gap,
+                                GR_Bezier2d::GapTest const& test, Intersection& result) const
+{
+    return RunExtreme(*this, other, limit, result, Search::Max, test, &gap);
+}
+
+bool GR_BezierPath2d::GetMinIntersection(Interval const& a, Interval const& b, IntersectionInfo& info)
+{
+    return Extreme(a, b, info, Search::Min, false);
+}
+
+bool GR_BezierPath2d::GetMaxIntersection(Interval const& a, Interval const& b, IntersectionInfo& info)
+{
+    return Extreme(a, b, info, Search::Max, false);
+}
+
+bool GR_BezierPath2d::GetMinGap(Interval const& a, Interval const& b, IntersectionInfo& info)
+{
+    return Extreme(a, b, info, Search::Min, true);
+}
+
+bool GR_BezierPath2d::GetMaxGap(Interval const& a, Interval const& b, IntersectionInfo& info)
+{
+    return Extreme(a, b, info, Search::Max, true);
+}
+
+double GR_BezierPath2d::GetIntervalDistance(Interval const& a, Interval const& b, IntersectionInfo& info)
+{
+    std::vector<double>& lengths = info.cumulativeLengths;
+    GR_BezierPath2d const& path = info.pathA;
+    if (lengths.empty()) {
+        double sum = 0.0;
+        unsigned int k = 0;
+        unsigned int const onCurve = path.GetNumPointsOnCurve();
+        lengths.reserve(onCurve);
+        for (unsigned int i = 0; i < path.GetNumPoints(); ++i) {
+            if (i > 0)
+                sum += path.GetPoint(i - 1).GetDistance(path.GetPoint(i));
+            if (k < onCurve && path.GetOnCurveIndex(k) == i) {
+                lengths.push_back(sum);
+                ++k;
+            }
+        }
+    }
+    if (a.last < b.first)
+        return lengths[b.first] - lengths[a.last];
+    if (b.last < a.first)
+        return lengths[a.first] - lengths[b.last];
+    return 0.0;
+}
+
+bool GR_BezierPath2d::GetClosestPoint(GR_Point2d const& p, double& bestDistSq, double& t) const
+{
+    if (GetNumPointsOnCurve() < 2 || GetBox().GetDistanceSq(p) >= bestDistSq)
+        return false;
+    bool found = false;
+    unsigned int const segments = GetNumSegments();
+    for (unsigned int k = 0; k < segments; ++k) {
+        GR_Bezier2d curve = GetSegmentCurve(k);
+        double local;
+        if (curve.GetClosestPoint(p, bestDistSq, local)) {
+            t = local + k;
+            found = true;
+        }
+    }
+    return found;
+}

@@ -1,0 +1,61 @@
+#pragma once
+// Axis-aligned box in doubles whose four sides each belong to it (closed) or
+// not (open), so that curves touching only at excluded end points do not
+// overlap. An empty box contains nothing; its other fields are meaningless.
+
+#include "GR_Constants.h"
+#include "GR_Point2d.h"
+#include "GR_Rect2d.h"
+
+class UT_Rect;
+
+class GR_Box2d
+{
+public:
+    enum Side { MinX = 0, MinY = 1, MaxX = 2, MaxY = 3 };
+
+    GR_Box2d() = default;
+
+    bool IsEmpty() const { return m_empty; }
+    GR_Point2d const& GetMin() const { return m_min; }
+    GR_Point2d const& GetMax() const { return m_max; }
+    GR_Constants::Boundary GetBoundary(Side side) const { return m_boundary[side]; }
+    void SetBoundary(Side side, GR_Constants::Boundary b) { m_boundary[side] = b; }
+
+    void AddClosed(GR_Point2d const& p);
+    void AddOpen(GR_Point2d const& p);
+    void Add(GR_Point2d const& p, GR_Constants::Boundary b);
+    // Adding an empty box changes nothing.
+    void Add(GR_Box2d const& other);
+    // Not empty afterwards; the corners are taken as given and the sides keep their boundaries.
+    void SetPoints(GR_Point2d const& min, GR_Point2d const& max);
+    void Enlarge(double margin);
+
+    bool IsContaining(GR_Point2d const& p) const;
+    bool IsContaining(GR_Box2d const& other) const;
+    bool IsIntersecting(GR_Box2d const& other) const;
+
+    double GetWidth() const;
+    double GetHeight() const;
+    double GetPerimeter() const;
+    double GetArea() const;
+    GR_Point2d GetCenter() const;
+    // Boundaries are ignored; 0 inside and for an empty box.
+    double GetDistance(GR_Point2d const& p) const;
+    double GetDistanceSq(GR_Point2d const& p) const;
+    GR_Point2d GetClip(GR_Point2d const& p) const;
+    GR_Rect2d GetRect() const;
+    // The smallest integer rectangle covering the box.
+    UT_Rect GetIntegerRect() const;
+
+private:
+    // An empty box becomes the point with all sides of the boundary; false when not empty.
+    bool StartAt(GR_Point2d const& p, GR_Constants::Boundary b);
+    bool Closed(Side side) const { return m_boundary[side] == GR_Constants::Closed; }
+
+    bool m_empty = true;
+    GR_Point2d m_min;
+    GR_Point2d m_max;
+    GR_Constants::Boundary m_boundary[4] = {GR_Constants::Closed, GR_Constants::Closed, GR_Constants::Closed,
+                                            GR_Constants::Closed};
+};

@@ -1,0 +1,100 @@
+#pragma once
+// Turns the filled regions of a layer into centre lines: each region is
+// triangulated, every triangle adds one to three pieces of centre line by its
+// number of neighbours, short hairs at the free ends are cut, and the graph of
+// pieces is walked into polylines that become strokes.
+//
+// One extractor serves one extraction.
+
+#include "CM_ColorId_t.h"
+#include "GR_BezierPath2d.h"
+#include "GR_Point2d.h"
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+class GR_Contour;
+class GR_Layer;
+class GR_LineStyle;
+class GR_VectorStroke;
+
+class GR_CenterLineExtractor
+{
+public:
+    struct VertexInfo
+    {
+        VertexInfo(GR_Point2d const& p, double w) : position(p), width(w) {}
+        GR_Point2d position;
+        double width = 0.0; // the full width of the shape across the centre line
+        CM_ColorId_t color = CM_ColorId_t(-1);
+    };
+
+    struct ConstraintGraphNode
+    {
+        std::set<GR_VectorStroke*> successors;
+        std::set<GR_VectorStroke*> predecessors;
+    };
+
+    // One polyline of centre line and the colour its stroke takes.
+    struct CenterLine
+    {
+        GR_BezierPath2d path;
+        CM_ColorId_t color = CM_ColorId_t(-1);
+    };
+
+    using Edge = std::pair<std::int32_t, std::int32_t>;
+
+    GR_CenterLineExtractor() = default;
+
+    // Centre lines of every filled region of the shape layer, inserted into the
+    // target layer with the line style, whose thickness becomes half the mean
+    // width of each region's centre lines (at least 0.5).
+    void ExtractCenterLine(GR_Layer const* shapeLayer, GR_Layer* target, GR_LineStyle& lineStyle);
+
+    // Triangulates one filled region and builds its centre-line graph, hairs
+    // removed. False, with nothing built, for the outline contour, an unfilled
+    // region or one of fewer than 3 distinct points.
+    bool ProcessContour(GR_Contour const* contour);
+    // Walks the graph into polylines, emptying it.
+    void CollectCenterLines(std::vector<CenterLine>& out);
+
+    void InitMaps();
+    void Process1NeighbourTriangle(std::int32_t a, std::int32_t b, std::int32_t c);
+    void Process2NeighbourTriangle(std::int32_t a, std::int32_t b, std::int32_t c);
+    void Process3NeighbourTriangle(std::int32_t a, std::int32_t b, std::int32_t c, bool isolated);
+    static bool IsSkinnyTriangle(GR_Point2d const& p, GR_Point2d const& q, GR_Point2d const& r);
+    void AddCenterLineStroke(GR_Point2d& from, GR_Point2d& to, double width);
+    void HairRemoval();
+    bool GetNextEdge(Edge const& edge, Edge& next) const;
+    void SplitPathAtColorBreaks(std::deque<std::int32_t> const& chain,
+                                std::vector<std::pair<std::int32_t, CM_ColorId_t>>& breaks) const;
+    void Tag3NeighbourTriangleIfNecessary(std::int32_t vertex);
+    void ConnectNodes(GR_VectorStroke* before, GR_VectorStroke* after);
+    GR_VectorStroke* FindSinkingNode();
+
+    std::map<GR_VectorStroke*, ConstraintGraphNode> m_graph;
+    std::vector<GR_Point2d> m_points;
+    std::map<GR_Point2d, std::int32_t, GR_Point2d::PointLessXY> m_vertexIndex;
+    std::vector<VertexInfo> m_vertices;
+    std::set<Edge> m_edges;
+    std::vector<std::int32_t> m_endVertices;
+    std::set<std::int32_t> m_junctions;
+    double m_meanWidth = 5.0;
+    double m_fitTolerance = 10.0;
+    std::int32_t m_fitMode = 3;
+    std::map<GR_Point2d, GR_BezierPath2d, GR_Point2d::PointLessXY> m_pendingOutlines;
+    std::map<GR_Point2d, GR_BezierPath2d, GR_Point2d::PointLessXY> m_keptOutlines;
+    bool m_outlineFlag = false;
+
+private:
+    std::int32_t VertexOf(GR_Point2d const& p) const;
+    double MeanWidth() const;
+    void RemoveEdge(Edge const& edge);
+    // Follows the chain from start while its vertices have two edges.
+    void WalkChain(Edge start, Edge const& loopEdge, std::deque<std::int32_t>& chain, std::vector<Edge>& edges,
+                   bool forward, bool& closed) const;
+};

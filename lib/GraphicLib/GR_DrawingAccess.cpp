@@ -1,0 +1,550 @@
+#include "GR_DrawingAccess.h"
+
+#include "GR_GeometricHashTable.h"
+#include "GR_Layer.h"
+#include "GR_LayerNode.h"
+#include "GR_StrokeData.h"
+#include "GR_Utilities.h"
+#include "GR_VectorDrawingObj.h"
+
+#include <cmath>
+
+namespace {
+// The index covers this many cells a side of this size when first built.
+constexpr int kIndexCells = 128;
+constexpr double kIndexCellSize = 64.0;
+// Rounding split points can make pieces cross again; rounds stop here at the
+// latest so that a pathological batch cannot loop for ever.
+constexpr int kMaxSplitRounds = 1000;
+
+GR_VectorStroke* FirstSharing(GR_VectorStroke* stroke)
+{
+    auto const begin = stroke->GetSharingStrokesBegin();
+    return begin == stroke->GetSharingStrokesEnd() ? stroke : *begin;
+}
+
+double LastParameter(GR_BezierPath2d const& path)
+{
+    unsigned int const n = path.GetNumPointsOnCurve();
+    return n == 0 ? 0.0 : n - 1.0;
+}
+
+bool IsInner(double parameter, GR_BezierPath2d const& path)
+{
+    return parameter != 0.0 && parameter != LastParameter(path);
+}
+
+bool IsCutter(GR_VectorStroke const* stroke)
+{
+    return stroke->GetLineStyle().GetLineType() == GR_LineStyle::Cutter;
+}
+
+// The layers held by a node and everything below it.
+void CollectLayers(UT_Node* node, std::vector<GR_Layer*>& layers)
+{
+    if (auto* layerNode = dynamic_cast<GR_LayerNode*>(node); layerNode && layerNode->GetLayer())
+        layers.push_back(layerNode->GetLayer());
+    for (UT_Node* child = node->GetFirstChild(); child; child = child->GetNext())
+        CollectLayers(child, layers);
+}
+
+UT_NodePosition PositionOf(GR_Layer const* layer)
+{
+    return UT_NodePosition(layer ? layer->GetLayerNode() : nullptr);
+}
+} // namespace
+
+bool GR_DrawingAccess::IntersectionLess::operator()(Intersection const& a, Intersection const& b) const
+{
+    if (a.stroke != b.stroke)
+        return std::less<GR_VectorStroke*>()(a.stroke, b.stroke);
+    return a.parameter < b.parameter;
+}
+
+GR_DrawingAccess::GR_DrawingAccess(CGraphicOps* ops) : m_ops(ops)
+{
+    // A fresh access never matches a drawing's stamp by accident.
+    m_indexStamp = ++GR_DrawingObjModif::m_globalVal;
+}
+
+void GR_DrawingAccess::SetCurrentDrawing(GR_DrawingObj* drawing)
+{
+    auto* vector = dynamic_cast<GR_VectorDrawingObj*>(drawing);
+    if (vector == m_drawing)
+        return;
+    // An index built for the previous drawing must not pass for the new one.
+    if (vector && m_drawing && vector->GetModificationStamp() == m_drawing->GetModificationStamp())
+        vector->UpdateModificationFlags();
+    m_drawing = vector;
+    // A drawing flagged for self-merge is merged here once the layer merging
+    // operations exist.
+}
+
+void GR_DrawingAccess::AddListener(GR_Listener* listener)
+{
+    if (listener)
+        m_listeners.insert(listener);
+}
+
+void GR_DrawingAccess::RemoveListener(GR_Listener* listener)
+{
+    m_listeners.erase(listener);
+}
+
+void GR_DrawingAccess::BeginOperations(FillType fill)
+{
+    m_fillType = fill;
+    m_batchOpen = true;
+    m_operations.clear();
+    m_touchedLayers.clear();
+    LoadMatrix();
+}
+
+void GR_DrawingAccess::EndOperations(bool cleanUp)
+{
+    IntersectionSet found;
+    for (int round = 0; !m_operations.empty() && round < kMaxSplitRounds; ++round) {
+        ExecuteOperations();
+        FindIntersections(m_operations, found);
+        SplitStrokes(found, m_operations);
+        found.clear();
+    }
+    // Only a batch stopped by the round limit leaves operations: carry them
+    // out without cutting so that no stroke is lost or leaked.
+    if (!m_operations.empty()) {
+        ExecuteOperations();
+        for (auto const& [stroke, operation] : m_operations)
+            if (m_index)
+                m_index->Insert(stroke);
+        m_operations.clear();
+    }
+
+    std::set<GR_Layer*> const touched = m_touchedLayers;
+    for (GR_Layer* layer : touched)
+        SettleLayer(layer, cleanUp);
+    for (GR_Layer* layer : touched)
+        if (layer->GetStrokeCount() == 0 && layer->GetLayerNode())
+            LowLevelEraseNode(layer->GetLayerNode());
+
+    if (m_drawing) {
+        if (!touched.empty())
+            m_drawing->UpdateModificationFlags();
+        // The index followed every change of the batch.
+        m_indexStamp = m_drawing->GetModificationStamp().GetValue();
+    }
+    m_batchOpen = false;
+}
+
+void GR_DrawingAccess::SettleLayer(GR_Layer* layer, bool /*cleanUp*/)
+{
+    // Fill colour resolution by m_fillType, the stroke clean-up (which uses
+    // the cleanUp flag) and the colour clean-up of the layer belong here,
+    // before the steps below.
+    for (GR_VectorStroke* stroke : layer->GetStrokes())
+        stroke->SetOriginLayer(layer);
+}
+
+GR_VectorStroke* GR_DrawingAccess::Insert(GR_StrokeData const& data, GR_Layer* layer)
+{
+    if (!layer || !layer->GetDrawing())
+        return nullptr;
+    auto* stroke = new GR_VectorStroke(data, layer);
+    m_operations[stroke] = InsertOperation;
+    return stroke;
+}
+
+void GR_DrawingAccess::Insert(std::vector<GR_StrokeData*>& list, GR_Layer* layer)
+{
+    for (GR_StrokeData* data : list)
+        if (data)
+            Insert(*data, layer);
+    for (GR_StrokeData* data : list)
+        delete data;
+    list.clear();
+}
+
+GR_VectorStroke* GR_DrawingAccess::Copy(GR_VectorStroke const* stroke, GR_Layer* layer)
+{
+    if (!stroke || !layer || !layer->GetDrawing() || !stroke->GetLayer())
+        return nullptr;
+    auto* copy = new GR_VectorStroke(*stroke);
+    copy->SetToLayer(layer);
+    m_operations[copy] = InsertOperation;
+    return copy;
+}
+
+void GR_DrawingAccess::Move(GR_VectorStroke* stroke, GR_Layer* layer)
+{
+    if (!stroke || !layer)
+        return;
+    Operation& operation = m_operations[stroke];
+    switch (operation) {
+    case NoOperation:
+        operation = MoveOperation;
+        [[fallthrough]];
+    case InsertOperation:
+    case MoveOperation:
+        stroke->SetToLayer(layer);
+        break;
+    case EraseOperation:
+    case CancelledOperation:
+        break;
+    }
+}
+
+void GR_DrawingAccess::Erase(GR_VectorStroke* stroke)
+{
+    if (!stroke)
+        return;
+    Operation& operation = m_operations[stroke];
+    switch (operation) {
+    case NoOperation:
+        operation = EraseOperation;
+        break;
+    case InsertOperation:
+        operation = CancelledOperation;
+        break;
+    case MoveOperation:
+        operation = EraseOperation;
+        stroke->SetToLayer(stroke->GetOriginLayer());
+        break;
+    case EraseOperation:
+    case CancelledOperation:
+        break;
+    }
+}
+
+void GR_DrawingAccess::SetColor(GR_VectorStroke* stroke, UT_SharedPtr<GR_Color> const& color,
+                                GR_VectorStroke::StrokeSide side)
+{
+    if (!stroke)
+        return;
+    Notify(stroke->GetLayer(), Event::Modify);
+    stroke->SetColor(color, side);
+}
+
+void GR_DrawingAccess::SetLineStyle(GR_VectorStroke* stroke, GR_LineStyle const& style)
+{
+    if (!stroke)
+        return;
+    Notify(stroke->GetLayer(), Event::Modify);
+    stroke->SetLineStyle(style);
+}
+
+void GR_DrawingAccess::Notify(GR_Layer* layer, Event::Type type)
+{
+    if (!layer || !m_touchedLayers.insert(layer).second)
+        return;
+    GR_LayerNode* node = layer->GetLayerNode();
+    GR_VectorDrawingObj* drawing = layer->GetDrawing();
+    if (!node || !drawing)
+        return;
+    Event const event(type, PositionOf(layer));
+    for (GR_Listener* listener : m_listeners)
+        listener->Notify(*drawing, *node, event);
+}
+
+void GR_DrawingAccess::Notify(UT_Node const& node, Event const& event)
+{
+    auto const* layerNode = dynamic_cast<GR_LayerNode const*>(&node);
+    if (layerNode && layerNode->GetLayer() && (event.type == Event::Insert || event.type == Event::Modify) &&
+        !m_touchedLayers.insert(layerNode->GetLayer()).second)
+        return;
+    if (!m_drawing)
+        return;
+    for (GR_Listener* listener : m_listeners)
+        listener->Notify(*m_drawing, node, event);
+}
+
+void GR_DrawingAccess::LowLevelEraseNode(UT_Node* node)
+{
+    if (!node || !m_drawing)
+        return;
+    while (node) {
+        UT_Node* parent = node->GetParent();
+        // The layers go with the node: forget them and their strokes.
+        std::vector<GR_Layer*> layers;
+        CollectLayers(node, layers);
+        for (GR_Layer* layer : layers) {
+            m_touchedLayers.erase(layer);
+            for (GR_VectorStroke* stroke : layer->GetStrokes())
+                RemoveFromIndex(stroke);
+        }
+        Notify(*node, Event(Event::Erase, UT_NodePosition(node)));
+        if (!m_drawing->Erase(node))
+            return;
+        // The root goes with its last child inside the drawing; a group left
+        // empty goes here, with its own event.
+        if (!parent || !parent->GetParent() || parent->GetFirstChild())
+            return;
+        node = parent;
+    }
+}
+
+void GR_DrawingAccess::LoadMatrix() const
+{
+    if (!m_drawing)
+        return;
+    if (m_index && m_indexStamp == m_drawing->GetModificationStamp().GetValue())
+        return;
+    m_index = std::make_shared<GR_GeometricHashTable>(m_drawing->GetBox(), kIndexCells, kIndexCellSize);
+    for (GR_LayerNode* node = m_drawing->LayerBegin(); node; node = node->GetNextLayerNode())
+        if (GR_Layer* layer = node->GetLayer())
+            for (GR_VectorStroke* stroke : layer->GetStrokes())
+                m_index->Insert(stroke);
+    m_indexStamp = m_drawing->GetModificationStamp().GetValue();
+}
+
+GR_GeometricHashTable* GR_DrawingAccess::GetGeometricIndex() const
+{
+    LoadMatrix();
+    return m_drawing ? m_index.get() : nullptr;
+}
+
+void GR_DrawingAccess::RemoveFromIndex(GR_VectorStroke* stroke)
+{
+    if (m_index)
+        m_index->Erase(stroke);
+}
+
+void GR_DrawingAccess::DeleteStroke(GR_VectorStroke* stroke)
+{
+    if (stroke->IsLinked() && stroke->GetLayer())
+        stroke->GetLayer()->Erase(stroke);
+    RemoveFromIndex(stroke);
+    delete stroke;
+}
+
+void GR_DrawingAccess::ExecuteOperations()
+{
+    std::vector<GR_VectorStroke*> done;
+    for (auto& [stroke, operation] : m_operations) {
+        switch (operation) {
+        case MoveOperation:
+            Notify(stroke->GetOriginLayer(), Event::Modify);
+            if (GR_Layer* origin = stroke->GetOriginLayer(); origin && stroke->IsLinked())
+                origin->Erase(stroke);
+            RemoveFromIndex(stroke);
+            [[fallthrough]];
+        case InsertOperation:
+            Notify(stroke->GetLayer(), Event::Modify);
+            // A layer refuses a degenerate stroke.
+            if (!stroke->GetLayer() || !stroke->GetLayer()->Insert(stroke)) {
+                DeleteStroke(stroke);
+                done.push_back(stroke);
+            }
+            break;
+        case EraseOperation:
+            Notify(stroke->GetLayer(), Event::Modify);
+            DeleteStroke(stroke);
+            done.push_back(stroke);
+            break;
+        case CancelledOperation:
+        case NoOperation:
+            DeleteStroke(stroke);
+            done.push_back(stroke);
+            break;
+        }
+    }
+    for (GR_VectorStroke* stroke : done)
+        m_operations.erase(stroke);
+}
+
+void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionSet& found)
+{
+    while (!operations.empty()) {
+        auto const [s, op] = *operations.begin();
+        std::set<GR_VectorStroke*> sharing;
+        s->GetSharingStrokes(sharing);
+        sharing.insert(s);
+
+        // Where an existing stroke moved from, its path was intersected already.
+        std::set<GR_Layer*> layers;
+        for (GR_VectorStroke* t : sharing)
+            layers.insert(t->GetLayer());
+        for (GR_VectorStroke* t : sharing)
+            if (!t->HasFlag(GR_VectorStroke::NewPath) && t->GetOriginLayer() != t->GetLayer())
+                layers.erase(t->GetOriginLayer());
+        for (GR_VectorStroke* t : sharing)
+            t->ClearFlag(GR_VectorStroke::NewPath);
+
+        GR_BezierPath2d const& path = s->GetPath();
+        GR_VectorStroke* const first = FirstSharing(s);
+        if (op == InsertOperation) {
+            std::vector<GR_Segment2d::Intersection> self;
+            path.GetIntersections(false, self);
+            for (GR_Segment2d::Intersection const& record : self)
+                for (double parameter : {record.thisSide.ratio, record.otherSide.ratio})
+                    if (IsInner(parameter, path))
+                        found.insert({record.thisSide.point, first, parameter, IsCutter(s)});
+        }
+
+        if (m_index) {
+            std::vector<GR_GeometricHashTable::IndexStrokeSegment> query, ranges;
+            std::set<GR_GeometricHashTable::StrokeIntersection> candidates;
+            m_index->RangeQuery(path, query);
+            m_index->RangeQuery(query, ranges, candidates, layers);
+            for (auto const& candidate : candidates)
+                candidate.stroke->ClearFlag(GR_VectorStroke::IntersectionVisit);
+            for (auto const& candidate : candidates) {
+                GR_VectorStroke* const u = candidate.stroke;
+                if (u->HasFlag(GR_VectorStroke::IntersectionVisit))
+                    continue;
+                std::set<GR_VectorStroke*> others;
+                u->GetSharingStrokes(others);
+                others.insert(u);
+                bool queued = false;
+                for (GR_VectorStroke* t : others) {
+                    t->SetFlag(GR_VectorStroke::IntersectionVisit);
+                    queued = queued || operations.count(t) != 0;
+                }
+                // A queued stroke meets s when its own entry comes up.
+                if (queued || &u->GetPath() == &path)
+                    continue;
+                IntersectWith(s, u, found);
+            }
+        }
+
+        for (GR_VectorStroke* t : sharing) {
+            auto const entry = operations.find(t);
+            if (entry == operations.end())
+                continue;
+            if (m_index)
+                m_index->Insert(t);
+            operations.erase(entry);
+        }
+    }
+}
+
+void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, IntersectionSet& found) const
+{
+    GR_BezierPath2d const& a = s->GetPath();
+    GR_BezierPath2d const& b = u->GetPath();
+    std::vector<GR_Segment2d::Intersection> records;
+    a.GetIntersections(b, false, records);
+    for (GR_Segment2d::Intersection const& record : records) {
+        GR_Point2d const point = record.thisSide.point;
+        if (IsInner(record.thisSide.ratio, a))
+            found.insert({point, FirstSharing(s), record.thisSide.ratio, IsCutter(u)});
+        if (IsInner(record.otherSide.ratio, b))
+            found.insert({point, FirstSharing(u), record.otherSide.ratio, IsCutter(s)});
+    }
+}
+
+void GR_DrawingAccess::SplitStrokes(IntersectionSet& found, OperationMap& operations)
+{
+    for (auto group = found.begin(); group != found.end();) {
+        GR_VectorStroke* const stroke = group->stroke;
+        auto groupEnd = group;
+        while (groupEnd != found.end() && groupEnd->stroke == stroke)
+            ++groupEnd;
+
+        // The path goes with the strokes erased below: keep a copy.
+        GR_BezierPath2d const path = stroke->GetPath();
+        std::set<GR_VectorStroke*> sharing;
+        stroke->GetSharingStrokes(sharing);
+        sharing.insert(stroke);
+        for (GR_VectorStroke* t : sharing) {
+            auto const entry = operations.find(t);
+            if (entry == operations.end()) {
+                operations[t] = EraseOperation;
+            } else if (entry->second == InsertOperation) {
+                RemoveFromIndex(t);
+                if (t->IsLinked() && t->GetLayer())
+                    t->GetLayer()->Erase(t);
+                entry->second = CancelledOperation;
+            }
+        }
+
+        Intersection const* previous = nullptr;
+        for (auto it = group;; ++it) {
+            Intersection const* next = it == groupEnd ? nullptr : &*it;
+            double const from = previous ? previous->parameter : 0.0;
+            double const to = next ? next->parameter : LastParameter(path);
+            GR_BezierPath2d piece = path;
+            piece.Truncate(from, to);
+            if (previous)
+                piece.SetFromPoint(previous->point);
+            if (next)
+                piece.SetToPoint(next->point);
+            for (GR_VectorStroke* t : sharing)
+                QueuePiece(piece, t, previous, next, operations);
+            if (!next)
+                break;
+            previous = next;
+        }
+        group = groupEnd;
+    }
+}
+
+void GR_DrawingAccess::QueuePiece(GR_BezierPath2d const& piece, GR_VectorStroke const* source,
+                                  Intersection const* start, Intersection const* end,
+                                  OperationMap& operations)
+{
+    GR_StrokeData data;
+    data.m_path = piece;
+    source->CopyAttributes(data);
+    auto* stroke = new GR_VectorStroke(data, source->GetOriginLayer());
+    stroke->SetToLayer(source->GetLayer());
+    if (start)
+        stroke->SetStartByCutter(start->cutByCutter);
+    if (end)
+        stroke->SetEndByCutter(end->cutByCutter);
+    // A piece cut at on-curve points follows a path that was intersected already.
+    auto whole = [](Intersection const* r) { return !r || std::floor(r->parameter) == r->parameter; };
+    if (whole(start) && whole(end))
+        stroke->ClearFlag(GR_VectorStroke::NewPath);
+    operations[stroke] = InsertOperation;
+}
+
+void GR_DrawingAccess::GR_ChangeListener::Notify(GR_VectorDrawingObj const&, UT_Node const&,
+                                                 Event const& event)
+{
+    if (event.type != Event::Modify)
+        m_events.push_back(event);
+}
+
+UT_NodePosition
+GR_DrawingAccess::GR_ChangeListener::GetTranslatedLayerPosition(UT_NodePosition const& p) const
+{
+    return GR_Utilities::WalkForward(m_events.begin(), m_events.end(), p);
+}
+
+void GR_DrawingAccess::GR_ChangeListener::GetAllNewLayerPosition(std::set<UT_NodePosition>& out) const
+{
+    for (auto it = m_events.begin(); it != m_events.end(); ++it) {
+        if (it->type != Event::Insert)
+            continue;
+        UT_NodePosition const now = GR_Utilities::WalkForward(std::next(it), m_events.end(), it->from);
+        if (!now.empty())
+            out.insert(now);
+    }
+}
+
+void GR_DrawingAccess::GR_ChangeListener::GetAllNewLayers(GR_VectorDrawingObj const& drawing,
+                                                          std::vector<GR_Layer*>& out) const
+{
+    std::set<UT_NodePosition> positions;
+    GetAllNewLayerPosition(positions);
+    for (UT_NodePosition const& position : positions)
+        if (GR_Layer* layer = drawing.GetLayerAt(position))
+            out.push_back(layer);
+}
+
+UT_NodePosition GR_DrawingAccess::GR_ChangeListener::WalkPosition(UT_NodePosition const& p,
+                                                                  EventIterator first, EventIterator last,
+                                                                  bool* erased) const
+{
+    UT_NodePosition const result = GR_Utilities::WalkForward(first, last, p);
+    if (erased)
+        *erased = result.empty();
+    return result;
+}
+
+void GR_DrawingAccess::GR_LayerListener::Notify(GR_VectorDrawingObj const&, UT_Node const& node,
+                                                Event const& event)
+{
+    auto const* layerNode = dynamic_cast<GR_LayerNode const*>(&node);
+    if (layerNode && layerNode->GetLayer() == m_layer)
+        m_lastEvent = event;
+}

@@ -1,0 +1,189 @@
+#pragma once
+// The one way tools, importers and the loader change a vector drawing: open a
+// batch, queue stroke operations, close it. Closing executes the queue, cuts
+// every new or moved stroke at every crossing with the strokes of its layer
+// until no crossing is left, then settles each touched layer. Structural
+// changes go out to listeners as events carrying tree positions.
+
+#include "GR_Color.h"
+#include "GR_Point2d.h"
+#include "GR_VectorStroke.h"
+#include "UT_NodePosition.h"
+#include "UT_SharedPtr.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+class CGraphicOps;
+class GR_DrawingObj;
+class GR_GeometricHashTable;
+class GR_Layer;
+class GR_LineStyle;
+class GR_StrokeData;
+class GR_VectorDrawingObj;
+class UT_Node;
+
+class GR_DrawingAccess
+{
+public:
+    // How a batch resolves fill colours when it closes.
+    enum FillType : std::int32_t {
+        TopologicalLastVote = 1,
+        NoFill = 2,
+        TopologicalMostVotes = 3,
+        Heuristic = 4,
+        HeuristicAlternative = 5,
+    };
+
+    // The state of one stroke in the batch.
+    enum Operation : std::int32_t {
+        NoOperation = 0,
+        InsertOperation = 1,
+        MoveOperation = 2,
+        EraseOperation = 3,
+        CancelledOperation = 4,
+    };
+    using OperationMap = std::map<GR_VectorStroke*, Operation>;
+
+    class GR_Listener
+    {
+    public:
+        struct Event
+        {
+            enum Type : std::int32_t { Insert = 0, Erase = 1, Modify = 2, Move = 3 };
+
+            Event() = default;
+            Event(Type t, UT_NodePosition const& f) : type(t), from(f) {}
+            Event(Type t, UT_NodePosition const& f, UT_NodePosition const& to_) : type(t), from(f), to(to_) {}
+
+            Type type = Modify;
+            UT_NodePosition from;
+            UT_NodePosition to; // for a move: in the tree without the node at its old place
+        };
+
+        virtual ~GR_Listener() = default;
+        // The node is the layer or group node concerned.
+        virtual void Notify(GR_VectorDrawingObj const& drawing, UT_Node const& node, Event const& event) = 0;
+    };
+    using Event = GR_Listener::Event;
+
+    // Keeps every structural event (modifications are ignored), in order.
+    class GR_ChangeListener : public GR_Listener
+    {
+    public:
+        using EventIterator = std::vector<Event>::const_iterator;
+
+        void Notify(GR_VectorDrawingObj const& drawing, UT_Node const& node, Event const& event) override;
+
+        std::vector<Event> const& GetEvents() const { return m_events; }
+        // Empty when the node at p was erased on the way.
+        UT_NodePosition GetTranslatedLayerPosition(UT_NodePosition const& p) const;
+        // Where the nodes inserted during the recording are now.
+        void GetAllNewLayerPosition(std::set<UT_NodePosition>& out) const;
+        void GetAllNewLayers(GR_VectorDrawingObj const& drawing, std::vector<GR_Layer*>& out) const;
+        UT_NodePosition WalkPosition(UT_NodePosition const& p, EventIterator first, EventIterator last,
+                                     bool* erased = nullptr) const;
+
+    private:
+        std::vector<Event> m_events;
+    };
+
+    // Follows one layer: keeps the last event of its layer node.
+    class GR_LayerListener : public GR_Listener
+    {
+    public:
+        explicit GR_LayerListener(GR_Layer& layer) : m_layer(&layer) {}
+        void Notify(GR_VectorDrawingObj const& drawing, UT_Node const& node, Event const& event) override;
+
+        Event m_lastEvent{Event::Insert, UT_NodePosition()};
+
+    private:
+        GR_Layer* m_layer;
+    };
+
+    // One place where a stroke must be cut.
+    struct Intersection
+    {
+        GR_Point2d point;
+        GR_VectorStroke* stroke = nullptr; // the first stroke sharing the path
+        double parameter = 0.0;
+        bool cutByCutter = false;
+    };
+    struct IntersectionLess
+    {
+        bool operator()(Intersection const& a, Intersection const& b) const;
+    };
+    using IntersectionSet = std::set<Intersection, IntersectionLess>;
+
+    explicit GR_DrawingAccess(CGraphicOps* ops = nullptr);
+    // Copies share the geometric index.
+    GR_DrawingAccess(GR_DrawingAccess const&) = default;
+    GR_DrawingAccess& operator=(GR_DrawingAccess const&) = default;
+    virtual ~GR_DrawingAccess() = default;
+
+    // Null, or a drawing that is not a vector drawing, clears the current one.
+    void SetCurrentDrawing(GR_DrawingObj* drawing);
+    GR_VectorDrawingObj* GetCurrentDrawing() const { return m_drawing; }
+    void SetGrOps(CGraphicOps* ops) { m_ops = ops; }
+    CGraphicOps* GetGrOps() const { return m_ops; }
+    void AddListener(GR_Listener* listener);
+    void RemoveListener(GR_Listener* listener);
+
+    // The batch. Batches do not nest.
+    void BeginOperations(FillType fill);
+    void EndOperations(bool cleanUp);
+    bool IsBatchOpen() const { return m_batchOpen; }
+    FillType GetFillType() const { return m_fillType; }
+
+    // Queued stroke operations. Stroke pointers are valid until the batch
+    // closes. Inserting into no layer makes nothing (null).
+    GR_VectorStroke* Insert(GR_StrokeData const& data, GR_Layer* layer);
+    void Insert(std::vector<GR_StrokeData*>& list, GR_Layer* layer);
+    GR_VectorStroke* Copy(GR_VectorStroke const* stroke, GR_Layer* layer);
+    void Move(GR_VectorStroke* stroke, GR_Layer* layer);
+    void Erase(GR_VectorStroke* stroke);
+    // Immediate attribute changes.
+    void SetColor(GR_VectorStroke* stroke, UT_SharedPtr<GR_Color> const& color,
+                  GR_VectorStroke::StrokeSide side);
+    void SetLineStyle(GR_VectorStroke* stroke, GR_LineStyle const& style);
+    OperationMap const& GetOperations() const { return m_operations; }
+    std::set<GR_Layer*> const& GetTouchedLayers() const { return m_touchedLayers; }
+
+    // Announcing changes: a layer modified (once a batch), and node events
+    // raised by the node operations.
+    void Notify(GR_Layer* layer, Event::Type type);
+    void Notify(UT_Node const& node, Event const& event);
+    // Erases a node with its event, then every group node left empty above it.
+    void LowLevelEraseNode(UT_Node* node);
+
+    // Brings the geometric index up to date for the current drawing.
+    void LoadMatrix() const;
+    // The index, up to date; null without a current drawing.
+    GR_GeometricHashTable* GetGeometricIndex() const;
+
+private:
+    void ExecuteOperations();
+    void FindIntersections(OperationMap& operations, IntersectionSet& found);
+    void SplitStrokes(IntersectionSet& found, OperationMap& operations);
+    // Settling one touched layer when the batch closes.
+    void SettleLayer(GR_Layer* layer, bool cleanUp);
+    void IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, IntersectionSet& found) const;
+    void QueuePiece(GR_BezierPath2d const& piece, GR_VectorStroke const* source, Intersection const* start,
+                    Intersection const* end, OperationMap& operations);
+    // Takes a stroke out of its layer and the index, then deletes it.
+    void DeleteStroke(GR_VectorStroke* stroke);
+    void RemoveFromIndex(GR_VectorStroke* stroke);
+
+    GR_VectorDrawingObj* m_drawing = nullptr;
+    CGraphicOps* m_ops = nullptr;
+    mutable std::shared_ptr<GR_GeometricHashTable> m_index;
+    mutable std::uint64_t m_indexStamp;
+    std::set<GR_Listener*> m_listeners;
+    FillType m_fillType = TopologicalLastVote;
+    bool m_batchOpen = false;
+    OperationMap m_operations;
+    std::set<GR_Layer*> m_touchedLayers;
+};

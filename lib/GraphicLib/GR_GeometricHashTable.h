@@ -1,0 +1,102 @@
+#pragma once
+// The spatial index of the strokes of one drawing: a uniform grid of cells,
+// each listing the runs of consecutive segments of strokes that pass through
+// it. The grid grows (re-indexing every stroke into larger cells) whenever a
+// stroke falls outside it, so it never refuses one.
+
+#include "GR_Box2d.h"
+
+#include <map>
+#include <set>
+#include <vector>
+
+class GR_Bezier2d;
+class GR_BezierPath2d;
+class GR_Layer;
+class GR_Segment2d;
+class GR_VectorStroke;
+
+class GR_GeometricHashTable
+{
+public:
+    // One run of consecutive segments of one stroke in one cell.
+    struct IndexStrokeSegment
+    {
+        GR_VectorStroke* stroke = nullptr; // null in query results
+        int firstSegment = 0;
+        int endSegment = 0; // one past the last segment
+        int cell = 0;
+        IndexStrokeSegment* next = nullptr;
+        IndexStrokeSegment* previous = nullptr;
+    };
+
+    // A candidate of the intersection search: segments of an indexed stroke
+    // near one range of the query.
+    struct StrokeIntersection
+    {
+        GR_VectorStroke* stroke = nullptr;
+        int firstSegment = 0;
+        int endSegment = 0;
+        int queryRange = 0;
+
+        friend bool operator<(StrokeIntersection const& a, StrokeIntersection const& b);
+    };
+
+    // A grid of n x n cells of the given size centred on the box, then grown
+    // to cover it.
+    GR_GeometricHashTable(GR_Box2d const& box, int n, double cell);
+    GR_GeometricHashTable(GR_GeometricHashTable const&) = delete;
+    GR_GeometricHashTable& operator=(GR_GeometricHashTable const&) = delete;
+    ~GR_GeometricHashTable() = default;
+
+    void Init();
+    void Enlarge(GR_Box2d const& box);
+
+    void Insert(GR_VectorStroke* stroke);
+    void InsertShare(GR_VectorStroke* stroke, std::vector<IndexStrokeSegment>& records);
+    void Erase(GR_VectorStroke* stroke);
+    bool IsIndexed(GR_VectorStroke const* stroke) const;
+
+    static void AddIndex(std::vector<IndexStrokeSegment>& records, int segment, int cell);
+
+    void RangeQuery(GR_Box2d const& box, std::vector<IndexStrokeSegment>& records, int segment) const;
+    void RangeQuery(GR_Segment2d const& segment, std::vector<IndexStrokeSegment>& records, int index) const;
+    void RangeQuery(GR_Bezier2d const& curve, std::vector<IndexStrokeSegment>& records, int segment) const;
+    void RangeQuery(GR_Bezier2d const& curve, double tolerance, std::vector<IndexStrokeSegment>& records,
+                    int segment) const;
+    void RangeQuery(GR_BezierPath2d const& path, std::vector<IndexStrokeSegment>& records) const;
+    void RangeQuery(GR_BezierPath2d const& path, double tolerance,
+                    std::vector<IndexStrokeSegment>& records) const;
+    void RangeQuery(GR_Box2d const& box, std::set<GR_VectorStroke*>& strokes) const;
+    void RangeQuery(GR_BezierPath2d const& path, std::set<GR_VectorStroke*>& strokes) const;
+    void RangeQuery(GR_BezierPath2d const& path, double tolerance, std::set<GR_VectorStroke*>& strokes) const;
+    // The candidates of the intersection search: entries of the cells the
+    // query names whose stroke is now in one of the layers, grouped by the
+    // merged ranges of the query.
+    void RangeQuery(std::vector<IndexStrokeSegment> const& query, std::vector<IndexStrokeSegment>& ranges,
+                    std::set<StrokeIntersection>& out, std::set<GR_Layer*> const& layers) const;
+
+    GR_Box2d const& GetRegion() const { return m_region; }
+    int GetRows() const { return m_rows; }
+    int GetColumns() const { return m_columns; }
+    double GetCellWidth() const { return m_cellWidth; }
+    double GetCellHeight() const { return m_cellHeight; }
+    // The head of a cell's list, or null.
+    IndexStrokeSegment const* GetCell(int index) const { return m_cells[static_cast<std::size_t>(index)]; }
+
+private:
+    void Link(IndexStrokeSegment& record);
+    void AddCurveBox(GR_Bezier2d const& curve, double tolerance, std::vector<IndexStrokeSegment>& records,
+                     int segment) const;
+    void CollectStrokes(std::vector<IndexStrokeSegment> const& records,
+                        std::set<GR_VectorStroke*>& strokes) const;
+
+    std::vector<IndexStrokeSegment*> m_cells;
+    std::map<GR_VectorStroke*, std::vector<IndexStrokeSegment>> m_records;
+    GR_Box2d m_region;
+    int m_rows;
+    int m_columns;
+    double m_cellWidth = 0.0;
+    double m_cellHeight = 0.0;
+    double m_splitThreshold = 0.0;
+};

@@ -1,0 +1,28 @@
+#pragma once
+// The stroke ends meeting at one point, reached through the first of them in
+// angular order; the rest follow by their right-turn links.
+
+#include "GR_StrokeAccess.h"
+
+class GR_Joint
+{
+public:
+    GR_Joint() = default;
+    // The end becomes the first end; no link is touched.
+    GR_Joint(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity) : m_first(stroke, extremity)
+    {
+    }
+
+    GR_StrokeAccess const& GetFirst() const { return m_first; }
+    bool IsEmpty() const { return m_first.IsEmpty(); }
+    unsigned int GetJointDegree() const { return IsEmpty() ? 0 : m_first.GetJointDegree(); }
+    GR_Point2d GetJointPosition() const { return m_first.GetJointPosition(); }
+
+    // Puts the end into the ring at its place by angle. Joints sit in ordered
+    // sets keyed by their position, which neither operation changes.
+    void InsertStroke(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity) const;
+    void RemoveStroke(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity) const;
+
+private:
+    mutable GR_StrokeAccess m_first;
+};

@@ -1,0 +1,173 @@
+#include "GR_Layer.h"
+
+#include "GR_Component.h"
+#include "GR_Contour.h"
+#include "GR_StrokeData.h"
+#include "GR_VectorStroke.h"
+
+namespace {
+GR_Point2d EndPoint(GR_VectorStroke const* stroke, GR_StrokeAccess::StrokeExtremity extremity)
+{
+    return extremity == GR_StrokeAccess::Head ? stroke->Head() : stroke->Tail();
+}
+
+constexpr GR_StrokeAccess::StrokeExtremity kEnds[] = {GR_StrokeAccess::Head, GR_StrokeAccess::Tail};
+} // namespace
+
+bool GR_Layer::JointLessXY::operator()(GR_Joint const& a, GR_Joint const& b) const
+{
+    return GR_Point2d::PointLessXY()(a.GetJointPosition(), b.GetJointPosition());
+}
+
+bool GR_Layer::JointLessXY::operator()(GR_Joint const& a, GR_Point2d const& b) const
+{
+    return GR_Point2d::PointLessXY()(a.GetJointPosition(), b);
+}
+
+bool GR_Layer::JointLessXY::operator()(GR_Point2d const& a, GR_Joint const& b) const
+{
+    return GR_Point2d::PointLessXY()(a, b.GetJointPosition());
+}
+
+GR_Layer::GR_Layer(GR_VectorDrawingObj* drawing, LayerType type) : m_drawing(drawing), m_type(type) {}
+
+GR_Layer::~GR_Layer()
+{
+    ResetTopology();
+    // The rings point into the strokes: drop them first.
+    m_joints.clear();
+    FreeStrokes();
+    m_layerNode = nullptr;
+}
+
+GR_Joint const* GR_Layer::FindJoint(GR_Point2d const& p) const
+{
+    auto const found = m_joints.find(p);
+    return found == m_joints.end() ? nullptr : &*found;
+}
+
+bool GR_Layer::Insert(GR_VectorStroke* stroke)
+{
+    if (!stroke || stroke->IsDegenerate())
+        return false;
+    m_strokes.push_back(stroke);
+    FixJoint(stroke);
+    ResetTopology();
+    return true;
+}
+
+bool GR_Layer::Insert(GR_StrokeData& data)
+{
+    auto* stroke = new GR_VectorStroke(data, this);
+    if (Insert(stroke))
+        return true;
+    delete stroke;
+    return false;
+}
+
+void GR_Layer::Erase(GR_VectorStroke* stroke)
+{
+    if (!stroke)
+        return;
+    m_strokes.remove(stroke);
+    for (auto extremity : kEnds)
+        RemoveEnd(stroke, extremity);
+    ResetTopology();
+}
+
+void GR_Layer::RemoveEnd(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity)
+{
+    // An end that is in no ring has nothing to leave.
+    if (stroke->GetLink(extremity).IsEmpty())
+        return;
+    auto const joint = m_joints.find(EndPoint(stroke, extremity));
+    if (joint == m_joints.end())
+        return;
+    joint->RemoveStroke(stroke, extremity);
+    if (joint->IsEmpty())
+        m_joints.erase(joint);
+}
+
+void GR_Layer::FreeStrokes()
+{
+    while (!m_strokes.empty()) {
+        GR_VectorStroke* stroke = m_strokes.front();
+        m_strokes.remove(stroke);
+        delete stroke;
+    }
+}
+
+void GR_Layer::FixJoint(GR_VectorStroke* stroke)
+{
+    for (auto extremity : kEnds) {
+        GR_Point2d const p = EndPoint(stroke, extremity);
+        auto joint = m_joints.find(p);
+        if (joint == m_joints.end())
+            joint = m_joints.insert(GR_Joint(stroke, extremity)).first;
+        joint->InsertStroke(stroke, extremity);
+    }
+}
+
+GR_VectorStroke* GR_Layer::FindStroke(GR_VectorStroke const* stroke) const
+{
+    if (!stroke)
+        return nullptr;
+    GR_Joint const* joint = FindJoint(stroke->Head());
+    if (!joint || joint->IsEmpty())
+        return nullptr;
+    GR_StrokeAccess end = joint->GetFirst();
+    do {
+        if (end.GetStroke()->GetPath() == stroke->GetPath())
+            return end.GetStroke();
+        end = end.GetRightTurn();
+    } while (end != joint->GetFirst() && !end.IsEmpty());
+    return nullptr;
+}
+
+GR_Box2d GR_Layer::GetBox() const
+{
+    UpdateTopology();
+    return m_box;
+}
+
+GR_Box2d GR_Layer::GetLineStyleBox() const
+{
+    GR_Box2d box;
+    for (GR_VectorStroke* stroke : const_cast<StrokeList&>(m_strokes)) {
+        GR_LineStyle const& style = stroke->GetLineStyle();
+        if (style.GetLineType() == GR_LineStyle::ThickLine) {
+            GR_Box2d strokeBox = stroke->GetBox();
+            strokeBox.Enlarge(style.GetThickness());
+            box.Add(strokeBox);
+        } else if (style.GetLineType() == GR_LineStyle::ZeroWidthLine ||
+                   style.GetLineType() == GR_LineStyle::DeviceWidthLine) {
+            box.Add(stroke->GetBox());
+        }
+    }
+    return box;
+}
+
+CM_ColorId_t GR_Layer::GetLineStyleColor() const
+{
+    CM_ColorId_t const none(-1);
+    CM_ColorId_t result = none;
+    for (GR_VectorStroke* stroke : const_cast<StrokeList&>(m_strokes)) {
+        GR_LineStyle const& style = stroke->GetLineStyle();
+        if (!style.IsLine() || style.GetColorID() == none)
+            continue;
+        if (result == none)
+            result = style.GetColorID();
+        else if (result != style.GetColorID())
+            return none;
+    }
+    return result;
+}
+
+GR_Box2d GR_Layer::GetColoredContourBox() const
+{
+    GR_Box2d box;
+    for (auto it = GetContourBegin(); it != GetContourEnd(); ++it)
+        if (!(*it)->IsOutlineContour() && (*it)->GetInsideColor())
+            box.Add((*it)->GetBox());
+    return box;
+}

@@ -1,0 +1,135 @@
+#pragma once
+// One planar graph of strokes: strokes meet only at their ends, and the ends
+// at one point form a joint whose ring is sorted by angle. The contours and
+// components of the graph (its topology) are built on the first query after a
+// change.
+
+#include "CM_ColorId_t.h"
+#include "GR_Box2d.h"
+#include "GR_Joint.h"
+#include "UT_List.h"
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+class GR_Component;
+class GR_Contour;
+class GR_LayerNode;
+class GR_StrokeData;
+class GR_VectorDrawingObj;
+class GR_VectorStroke;
+
+class GR_Layer
+{
+public:
+    // The tool or importer that made the layer; the layer only keeps it.
+    enum LayerType : std::uint32_t {
+        Default = 0,
+        PaintFill = 1,
+        Brush = 2,
+        Pen = 3,
+        Rectangle = 4,
+        Ellipse = 5,
+        Polyline = 6,
+        Stroke = 7,
+        GapClosing = 8,
+        CenterLine = 9,
+        Line = 10,
+        FlashImport = 100,
+        IllustratorImport = 101,
+        Vectorization = 102,
+    };
+
+    // Joints ordered by position, x then y. Transparent so that a joint can
+    // be looked up by a point.
+    struct JointLessXY
+    {
+        using is_transparent = void;
+        bool operator()(GR_Joint const& a, GR_Joint const& b) const;
+        bool operator()(GR_Joint const& a, GR_Point2d const& b) const;
+        bool operator()(GR_Point2d const& a, GR_Joint const& b) const;
+    };
+    using JointSet = std::set<GR_Joint, JointLessXY>;
+    using StrokeList = UT_List<GR_VectorStroke*>;
+    using ContourIterator = std::vector<GR_Contour*>::const_iterator;
+    using ContourReverseIterator = std::vector<GR_Contour*>::const_reverse_iterator;
+    using ComponentIterator = std::vector<GR_Component*>::const_iterator;
+
+    // The drawing holds the paths of the layer's strokes; it must outlive them.
+    GR_Layer(GR_VectorDrawingObj* drawing, LayerType type);
+    GR_Layer(GR_Layer const&) = delete;
+    GR_Layer& operator=(GR_Layer const&) = delete;
+    ~GR_Layer();
+
+    GR_VectorDrawingObj* GetDrawing() const { return m_drawing; }
+    GR_LayerNode* GetLayerNode() const { return m_layerNode; }
+    void SetLayerNode(GR_LayerNode* node) { m_layerNode = node; }
+    LayerType GetLayerType() const { return m_type; }
+    void SetLayerType(LayerType type) { m_type = type; }
+
+    // Strokes in insertion order; the layer owns them.
+    StrokeList& GetStrokes() { return m_strokes; }
+    std::uint32_t GetStrokeCount() const { return m_strokes.size(); }
+    JointSet const& GetJoints() const { return m_joints; }
+    // The joint at a point, or null.
+    GR_Joint const* FindJoint(GR_Point2d const& p) const;
+
+    // Refuses (false, the stroke not taken) a degenerate stroke.
+    bool Insert(GR_VectorStroke* stroke);
+    // Makes a stroke of this layer from the data and inserts it; a refused
+    // stroke is deleted. Bypasses the editing access.
+    bool Insert(GR_StrokeData& data);
+    // Takes the stroke out of the list and its joints; it is not deleted.
+    void Erase(GR_VectorStroke* stroke);
+    void FreeStrokes();
+    void FixJoint(GR_VectorStroke* stroke);
+    // A stroke of this layer on the same geometry as the given one, or null.
+    GR_VectorStroke* FindStroke(GR_VectorStroke const* stroke) const;
+
+    GR_Box2d GetBox() const;
+    GR_Box2d GetLineStyleBox() const;
+    // The colour id of all line strokes, or -1 when they differ or there is none.
+    CM_ColorId_t GetLineStyleColor() const;
+    GR_Box2d GetColoredContourBox() const;
+
+    // Topology.
+    void UpdateTopology() const;
+    void ResetTopology() const;
+    bool IsTopologyBuilt() const { return m_topologyBuilt; }
+    ContourIterator GetContourBegin() const;
+    ContourIterator GetContourEnd() const;
+    ContourReverseIterator GetContourReverseBegin() const;
+    ContourReverseIterator GetContourReverseEnd() const;
+    unsigned int GetNumContours() const;
+    // Does not build: null past the end of the current contours.
+    GR_Contour* GetContourByNdx(unsigned int index) const;
+    ComponentIterator GetComponentBegin() const;
+    ComponentIterator GetComponentEnd() const;
+    ComponentIterator GetTopLevelComponentBegin() const;
+    ComponentIterator GetTopLevelComponentEnd() const;
+    GR_Contour* FindContour(GR_StrokeAccess const& end) const;
+    GR_Component* FindComponent(GR_VectorStroke const* stroke) const;
+    GR_Contour* FindContainingContour(GR_Point2d const& p) const;
+
+private:
+    void RemoveEnd(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity);
+    void FreeComponents() const;
+    void FreeContours() const;
+    void BuildContoursAndComponents() const;
+    void BuildTopology() const;
+    void TraverseTopology() const;
+    void TraverseTopology(GR_Component* component) const;
+
+    GR_VectorDrawingObj* m_drawing;
+    GR_LayerNode* m_layerNode = nullptr;
+    LayerType m_type;
+    StrokeList m_strokes;
+    JointSet m_joints;
+    // The topology is a cache of the strokes, built by const queries.
+    mutable bool m_topologyBuilt = false;
+    mutable std::vector<GR_Component*> m_topLevelComponents;
+    mutable std::vector<GR_Component*> m_components;
+    mutable std::vector<GR_Contour*> m_contours;
+    mutable GR_Box2d m_box;
+};

@@ -1,0 +1,45 @@
+#pragma once
+// Draws what the model objects ask to be drawn: vector layers, bitmaps, text
+// layers. The model does not know how it is rendered; it calls the renderer of
+// the drawing context. Derived renderers draw into the attached canvas.
+
+#include "VS_RGBA.h"
+
+class BM_ZQVBitmap;
+class CGraphicOps;
+class GR_Layer;
+class GR_TextLayer;
+class VS_Canvas;
+
+class GR_RendererAdaptor
+{
+public:
+    GR_RendererAdaptor() = default;
+    GR_RendererAdaptor(GR_RendererAdaptor const&) = delete;
+    GR_RendererAdaptor& operator=(GR_RendererAdaptor const&) = delete;
+    virtual ~GR_RendererAdaptor() = default;
+
+    // Bracket each rendered frame; only off-screen renderers use them.
+    virtual void StartNewImage() {}
+    virtual void FinishImage() {}
+
+    virtual void DrawVector(CGraphicOps& ops, GR_Layer const* layer) = 0;
+    virtual void DrawImage(CGraphicOps& ops, BM_ZQVBitmap* bitmap) = 0;
+    virtual void DrawImageBoundingBox(CGraphicOps& ops, BM_ZQVBitmap* bitmap, VS_RGBA colour) = 0;
+    virtual void DrawText(CGraphicOps& ops, GR_TextLayer const* textLayer) = 0;
+
+    // Stencil and flatten brackets go to the attached canvas; without a
+    // canvas there is nothing to bracket.
+    virtual void BeginStencil(bool) {}
+    virtual void EndStencil() {}
+    virtual void ClearStencil() {}
+    virtual void BeginFlatten(CGraphicOps&, bool) {}
+    virtual void EndFlatten(CGraphicOps&, bool, VS_RGBA const&) {}
+
+    // The drawing context hands over its canvas whenever it changes.
+    void Attach(VS_Canvas* canvas) { m_canvas = canvas; }
+    VS_Canvas* GetCanvas() const { return m_canvas; }
+
+private:
+    VS_Canvas* m_canvas = nullptr; // not owned
+};

@@ -1,0 +1,118 @@
+#pragma once
+// A vector drawing: a tree of layers of strokes, a tree of text blocks, and
+// the registry of the stroke paths. Every path is stored once however many
+// strokes, on however many layers, lie on the same geometry.
+
+#include "DB_PersistentTypeIds.h"
+#include "GR_BezierPath2d.h"
+#include "GR_DrawingObj.h"
+#include "UT_NodePosition.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+class GR_Contour;
+class GR_Layer;
+class GR_LayerNode;
+class GR_StrokeData;
+class GR_TextNode;
+class GR_VectorStroke;
+class UT_Id;
+class UT_Node;
+
+class GR_VectorDrawingObj : public GR_DrawingObj
+{
+public:
+    static constexpr unsigned short kPersistentTypeId = DB_TypeId::kGR_VectorDrawingObj;
+
+    // Equal geometry compares equivalent: point counts, segment counts, the
+    // points as stored, then segment degrees.
+    struct BezierPath2dLessXY
+    {
+        bool operator()(GR_BezierPath2d const* a, GR_BezierPath2d const* b) const
+        {
+            return GR_BezierPath2d::BezierPath2dLessXY()(*a, *b);
+        }
+    };
+    // The registry owns the paths; each maps to the strokes lying on it.
+    using SharedPathMap = std::map<GR_BezierPath2d*, std::set<GR_VectorStroke*>, BezierPath2dLessXY>;
+    using SharedPath = SharedPathMap::value_type;
+
+    // Self-merge modes: none, or a merge pending for the editing access.
+    enum SelfMergeMode : std::uint8_t { NoSelfMerge = 0, SelfMergeKeepColors = 1, SelfMergeImported = 2 };
+
+    GR_VectorDrawingObj();
+    ~GR_VectorDrawingObj() override;
+
+    void ClearContent();
+    void DeleteGraph();
+    void DeleteSharedBezierPaths();
+
+    // Graph access.
+    UT_Node* GetRootnode() const { return m_layerRoot; }
+    UT_Node const* GetConstRootnode() const { return m_layerRoot; }
+    UT_Node* GetTextRootnode() const { return m_textRoot; }
+    GR_LayerNode* GetBottomLayerNode() const;
+    GR_LayerNode* LayerBegin() const { return GetBottomLayerNode(); }
+    GR_LayerNode* GetTopLayerNode() const;
+    GR_TextNode* GetBottomTextNode() const;
+    GR_TextNode* TextLayerBegin() const { return GetBottomTextNode(); }
+    GR_TextNode* GetTopTextNode() const;
+    bool HasAnyLayer() const;
+    GR_Layer* GetTopLayer() const;
+    GR_Layer* GetBottomLayer() const;
+    GR_Layer* GetLayerAt(unsigned int index) const;
+    unsigned int GetLayerCount() const;
+    UT_Node* GetNodeAt(UT_NodePosition const& position) const;
+    UT_Node* GetTextNodeAt(UT_NodePosition const& position) const;
+    GR_Layer* GetLayerAt(UT_NodePosition const& position) const;
+
+    // Graph editing. Inserting takes the node (false, nothing taken, when the
+    // place does not exist); erasing deletes it (false for a node of neither
+    // graph).
+    bool InsertNodeAt(UT_NodePosition const& position, UT_Node& node);
+    bool InsertTextNodeAt(UT_NodePosition const& position, UT_Node& node);
+    bool Erase(UT_Node* node);
+
+    // The path registry, used by strokes only.
+    void Insert(GR_VectorStroke* stroke, GR_StrokeData const& data);
+    void Copy(GR_VectorStroke* copy, GR_VectorStroke const* source);
+    void Move(GR_VectorStroke* stroke);
+    void Erase(GR_VectorStroke* stroke);
+    SharedPathMap const& GetSharedPaths() const { return m_paths; }
+
+    // Queries.
+    GR_Box2d GetBox() const;
+    GR_Box2d GetWorldBBox() const override { return GetBox(); }
+    GR_Box2d GetDeviceBBox(CGraphicOps& ops) const override;
+    GR_Contour* FindContainingContour(GR_Point2d const& p) const;
+    bool IsIntersecting(GR_BezierPath2d const& path) const override;
+    bool IsColorCoherent() const;
+    bool IsColorUsed(UT_Id const& color) const;
+    // The caller owns the new stroke data.
+    void GetAllDataStrokes(std::vector<GR_StrokeData*>& strokes) const;
+
+    std::uint8_t GetSelfMergeMode() const { return m_selfMerge; }
+    void SetSelfMergeMode(std::uint8_t mode) { m_selfMerge = mode; }
+
+    // The drawing record; not readable or writable yet: both raise DB_Exception.
+    void Load(CPersistentStore& store) override;
+    void Store(CPersistentStore& store) const override;
+
+private:
+    bool InsertInGraph(UT_Node*& root, UT_NodePosition const& position, UT_Node& node);
+    // Finds or adds the record of a path equal to the given one; a copy of the
+    // path is made only when a record is added.
+    SharedPath* FindOrAddPath(GR_BezierPath2d const& path);
+    static void Join(GR_VectorStroke* stroke, SharedPath* record, GR_VectorDrawingObj* owner);
+    void Leave(GR_VectorStroke* stroke);
+
+    bool m_extraFlag = false;
+    double m_extraValues[2] = {0.0, 0.0};
+    UT_Node* m_layerRoot = nullptr;
+    UT_Node* m_textRoot = nullptr;
+    SharedPathMap m_paths;
+    std::uint8_t m_selfMerge = NoSelfMerge;
+};

@@ -1,0 +1,161 @@
+#include "GR_VectorStroke.h"
+
+#include "GR_BezierPath2d.h"
+#include "GR_Layer.h"
+#include "GR_StrokeData.h"
+
+#include <stdexcept>
+
+namespace {
+GR_VectorDrawingObj& DrawingOf(GR_Layer* layer)
+{
+    GR_VectorDrawingObj* drawing = layer ? layer->GetDrawing() : nullptr;
+    if (!drawing)
+        throw std::invalid_argument("a stroke needs a layer of a drawing");
+    return *drawing;
+}
+
+// What a stroke that lost its registry shares its path with.
+std::set<GR_VectorStroke*> const& NoStrokes()
+{
+    static std::set<GR_VectorStroke*> const s_none;
+    return s_none;
+}
+
+GR_VectorStroke::Vector Narrow(GR_Vector2d const& v)
+{
+    return {static_cast<float>(v.x), static_cast<float>(v.y)};
+}
+} // namespace
+
+GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer)
+    : m_originLayer(layer), m_layer(layer), m_startByCutter(data.m_startByCutter),
+      m_endByCutter(data.m_endByCutter), m_colors{data.m_colors[0], data.m_colors[1]},
+      m_lineStyle(data.m_lineStyle)
+{
+    DrawingOf(layer).Insert(this, data);
+    ComputeTangents();
+}
+
+GR_VectorStroke::GR_VectorStroke(GR_VectorStroke const& source)
+    : UT_List<GR_VectorStroke*>::Node(), m_originLayer(source.m_originLayer), m_layer(source.m_layer),
+      m_flags(source.m_flags), m_startByCutter(source.m_startByCutter),
+      m_endByCutter(source.m_endByCutter), m_colors{source.m_colors[0], source.m_colors[1]},
+      m_lineStyle(source.m_lineStyle)
+{
+    DrawingOf(m_layer).Copy(this, &source);
+    ComputeTangents();
+}
+
+GR_VectorStroke::~GR_VectorStroke()
+{
+    // A stroke deleted while still in its layer would leave its ends in the
+    // joint rings: take it out first.
+    if (IsLinked() && m_originLayer)
+        m_originLayer->Erase(this);
+    if (m_pathOwner)
+        m_pathOwner->Erase(this);
+}
+
+GR_BezierPath2d const& GR_VectorStroke::GetPath() const
+{
+    static GR_BezierPath2d const s_none;
+    return m_sharedPath ? *m_sharedPath->first : s_none;
+}
+
+void GR_VectorStroke::ComputeTangents()
+{
+    m_headTangent = Narrow(GetPath().GetFromTangent());
+    m_tailTangent = Narrow(-GetPath().GetToTangent());
+}
+
+bool GR_VectorStroke::IsDegenerate() const
+{
+    return GetPath().GetNumPointsOnCurve() < 2 || (m_headTangent.x == 0.0f && m_headTangent.y == 0.0f) ||
+           (m_tailTangent.x == 0.0f && m_tailTangent.y == 0.0f);
+}
+
+GR_Vector2d GR_VectorStroke::GetTangent(GR_StrokeAccess::StrokeExtremity extremity) const
+{
+    Vector const& t = extremity == GR_StrokeAccess::Head ? m_headTangent : m_tailTangent;
+    return {t.x, t.y};
+}
+
+GR_Point2d GR_VectorStroke::Head() const
+{
+    return GetPath().GetFromPoint();
+}
+
+GR_Point2d GR_VectorStroke::Tail() const
+{
+    return GetPath().GetToPoint();
+}
+
+GR_Box2d GR_VectorStroke::GetBox() const
+{
+    return GetPath().GetBox();
+}
+
+GR_Box2d GR_VectorStroke::GetInnerBox() const
+{
+    return GetPath().GetInnerBox();
+}
+
+bool GR_VectorStroke::GetClosestPoint(GR_Point2d const& p, double& distanceSq, double& parameter) const
+{
+    return GetPath().GetClosestPoint(p, distanceSq, parameter);
+}
+
+void GR_VectorStroke::SetColor(UT_SharedPtr<GR_Color> const& color, StrokeSide side)
+{
+    m_colors[side == Side0 ? 0 : 1] = color;
+}
+
+void GR_VectorStroke::SetToLayer(GR_Layer* layer)
+{
+    GR_VectorDrawingObj* target = layer ? layer->GetDrawing() : nullptr;
+    GR_VectorDrawingObj* current = m_layer ? m_layer->GetDrawing() : nullptr;
+    if (target && target != current)
+        target->Move(this);
+    m_layer = layer;
+}
+
+GR_StrokeAccess const& GR_VectorStroke::GetLink(GR_StrokeAccess::StrokeExtremity extremity) const
+{
+    return extremity == GR_StrokeAccess::Head ? m_headLink : m_tailLink;
+}
+
+void GR_VectorStroke::SetLink(GR_StrokeAccess::StrokeExtremity extremity, GR_StrokeAccess const& next)
+{
+    (extremity == GR_StrokeAccess::Head ? m_headLink : m_tailLink) = next;
+}
+
+void GR_VectorStroke::GetSharingStrokes(std::set<GR_VectorStroke*>& strokes) const
+{
+    strokes.insert(GetSharingStrokesBegin(), GetSharingStrokesEnd());
+}
+
+GR_VectorStroke::SharingIterator GR_VectorStroke::GetSharingStrokesBegin() const
+{
+    return m_sharedPath ? m_sharedPath->second.cbegin() : NoStrokes().cbegin();
+}
+
+GR_VectorStroke::SharingIterator GR_VectorStroke::GetSharingStrokesEnd() const
+{
+    return m_sharedPath ? m_sharedPath->second.cend() : NoStrokes().cend();
+}
+
+void GR_VectorStroke::GetStrokeData(GR_StrokeData& data) const
+{
+    data.m_path = GetPath();
+    CopyAttributes(data);
+}
+
+void GR_VectorStroke::CopyAttributes(GR_StrokeData& data) const
+{
+    data.m_colors[0] = m_colors[0];
+    data.m_colors[1] = m_colors[1];
+    data.m_lineStyle = m_lineStyle;
+    data.m_startByCutter = m_startByCutter;
+    data.m_endByCutter = m_endByCutter;
+}

@@ -1,0 +1,112 @@
+#pragma once
+// One stroke of a layer: a path shared through its drawing's registry, a line
+// style, a fill colour on each side, and the ring links of its two ends.
+
+#include "GR_Box2d.h"
+#include "GR_Color.h"
+#include "GR_LineStyle.h"
+#include "GR_StrokeAccess.h"
+#include "GR_VectorDrawingObj.h"
+#include "UT_List.h"
+#include "UT_SharedPtr.h"
+
+#include <cstdint>
+#include <set>
+
+class GR_BezierPath2d;
+class GR_Layer;
+class GR_StrokeData;
+
+class GR_VectorStroke : public UT_List<GR_VectorStroke*>::Node
+{
+public:
+    enum StrokeSide : std::uint32_t { Side0 = 0, Side1 = 1 };
+    enum Flags : std::uint16_t {
+        NewPath = 0x01,
+        IntersectionVisit = 0x02,
+        HeadMark = 0x04,
+        TailMark = 0x08,
+        VisitedMark = 0x10,
+        GapMark = 0x20,
+    };
+    struct Vector
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    using SharingIterator = std::set<GR_VectorStroke*>::const_iterator;
+
+    // Registers the data's path with the layer's drawing (rounded, shared with
+    // equal paths). The layer must belong to a drawing.
+    GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer);
+    // Joins the source's path; not in any list, no links.
+    GR_VectorStroke(GR_VectorStroke const& source);
+    GR_VectorStroke& operator=(GR_VectorStroke const&) = delete;
+    // Leaves its layer when still in it, and its path record; the last stroke
+    // out deletes the path.
+    ~GR_VectorStroke() override;
+
+    // An empty path while the stroke has lost its drawing's registry.
+    GR_BezierPath2d const& GetPath() const;
+
+    void ComputeTangents();
+    bool IsDegenerate() const;
+    GR_Vector2d GetTangent(GR_StrokeAccess::StrokeExtremity extremity) const;
+    GR_Point2d Head() const;
+    GR_Point2d Tail() const;
+    GR_Box2d GetBox() const;
+    GR_Box2d GetInnerBox() const;
+    bool GetClosestPoint(GR_Point2d const& p, double& distanceSq, double& parameter) const;
+
+    UT_SharedPtr<GR_Color> const& GetColor(StrokeSide side) const { return m_colors[side == Side0 ? 0 : 1]; }
+    // Side 0 for side value 0, side 1 for any other.
+    void SetColor(UT_SharedPtr<GR_Color> const& color, StrokeSide side);
+    GR_LineStyle const& GetLineStyle() const { return m_lineStyle; }
+    void SetLineStyle(GR_LineStyle const& style) { m_lineStyle = style; }
+    bool IsStartByCutter() const { return m_startByCutter; }
+    bool IsEndByCutter() const { return m_endByCutter; }
+    void SetStartByCutter(bool value) { m_startByCutter = value; }
+    void SetEndByCutter(bool value) { m_endByCutter = value; }
+
+    std::uint16_t GetFlags() const { return m_flags; }
+    void SetFlag(std::uint16_t flag) { m_flags = static_cast<std::uint16_t>(m_flags | flag); }
+    void ClearFlag(std::uint16_t flag) { m_flags = static_cast<std::uint16_t>(m_flags & ~flag); }
+    bool HasFlag(std::uint16_t flag) const { return (m_flags & flag) != 0; }
+
+    GR_Layer* GetLayer() const { return m_layer; }
+    GR_Layer* GetOriginLayer() const { return m_originLayer; }
+    void SetOriginLayer(GR_Layer* layer) { m_originLayer = layer; }
+    // A layer of another drawing takes over the path membership first; the
+    // layer of origin stays.
+    void SetToLayer(GR_Layer* layer);
+
+    // The ring link stored at each end.
+    GR_StrokeAccess const& GetLink(GR_StrokeAccess::StrokeExtremity extremity) const;
+    void SetLink(GR_StrokeAccess::StrokeExtremity extremity, GR_StrokeAccess const& next);
+
+    void GetSharingStrokes(std::set<GR_VectorStroke*>& strokes) const;
+    SharingIterator GetSharingStrokesBegin() const;
+    SharingIterator GetSharingStrokesEnd() const;
+
+    void GetStrokeData(GR_StrokeData& data) const;
+    void CopyAttributes(GR_StrokeData& data) const;
+
+private:
+    friend class GR_VectorDrawingObj;
+
+    GR_StrokeAccess m_headLink;
+    GR_StrokeAccess m_tailLink;
+    GR_Layer* m_originLayer = nullptr;
+    GR_Layer* m_layer = nullptr;
+    Vector m_headTangent;
+    Vector m_tailTangent;
+    std::uint16_t m_flags = NewPath;
+    bool m_startByCutter = false;
+    bool m_endByCutter = false;
+    // The registry entry holding the path, and the drawing whose registry it
+    // is: the stroke leaves it there even when its layer is gone.
+    GR_VectorDrawingObj::SharedPath* m_sharedPath = nullptr;
+    GR_VectorDrawingObj* m_pathOwner = nullptr;
+    UT_SharedPtr<GR_Color> m_colors[2];
+    GR_LineStyle m_lineStyle;
+};

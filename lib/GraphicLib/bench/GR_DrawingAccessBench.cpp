@@ -1,0 +1,115 @@
+// Cost of closing editing batches, of building a layer's contours and of the
+// geometric index queries, on layers of thousands of short random strokes.
+
+#include "GR_DrawingAccess.h"
+#include "GR_GeometricHashTable.h"
+#include "GR_Layer.h"
+#include "GR_LayerNode.h"
+#include "GR_Segment2d.h"
+#include "GR_StrokeData.h"
+#include "GR_VectorDrawingObj.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr double kExtent = 3000.0;
+
+// A short wandering polyline of three points.
+GR_StrokeData RandomStroke(std::mt19937& engine)
+{
+    std::uniform_real_distribution<double> start(0.0, kExtent);
+    std::uniform_real_distribution<double> step(-20.0, 20.0);
+    GR_StrokeData data;
+    GR_Point2d p(start(engine), start(engine));
+    for (int k = 0; k < 3; ++k) {
+        data.m_path.Append(p, true);
+        p = GR_Point2d(p.x + step(engine), p.y + step(engine));
+    }
+    return data;
+}
+
+struct Scene
+{
+    GR_VectorDrawingObj drawing;
+    GR_Layer* layer = nullptr;
+    GR_DrawingAccess access;
+
+    explicit Scene(int strokes, unsigned seed = 5)
+    {
+        layer = new GR_Layer(&drawing, GR_Layer::Default);
+        UT_NodePosition at;
+        at.Append(0);
+        at.Append(0);
+        drawing.InsertNodeAt(at, *new GR_LayerNode(layer));
+        access.SetCurrentDrawing(&drawing);
+        Add(strokes, seed);
+    }
+
+    void Add(int strokes, unsigned seed)
+    {
+        std::mt19937 engine(seed);
+        access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+        for (int i = 0; i < strokes; ++i)
+            access.Insert(RandomStroke(engine), layer);
+        access.EndOperations(true);
+    }
+};
+
+void BM_CloseBatchOf1000IntoLayerOf5000(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>(5000);
+        state.ResumeTiming();
+        scene->Add(1000, 17);
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CloseBatchOf1000IntoLayerOf5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_BuildContoursOfLayerOf6000(benchmark::State& state)
+{
+    Scene scene(6000);
+    for (auto _ : state) {
+        scene.layer->ResetTopology();
+        benchmark::DoNotOptimize(scene.layer->GetNumContours());
+    }
+}
+BENCHMARK(BM_BuildContoursOfLayerOf6000)->Unit(benchmark::kMillisecond);
+
+void BM_IndexQueries(benchmark::State& state)
+{
+    Scene scene(6000);
+    GR_GeometricHashTable const* index = scene.access.GetGeometricIndex();
+    std::mt19937 engine(3);
+    std::uniform_real_distribution<double> coordinate(0.0, kExtent);
+    bool const byBox = state.range(0) == 0;
+    for (auto _ : state) {
+        GR_Point2d const p(coordinate(engine), coordinate(engine));
+        if (byBox) {
+            GR_Box2d box;
+            box.AddClosed(p);
+            box.AddClosed(GR_Point2d(p.x + 50.0, p.y + 50.0));
+            std::set<GR_VectorStroke*> strokes;
+            index->RangeQuery(box, strokes);
+            benchmark::DoNotOptimize(strokes.size());
+        } else {
+            std::vector<GR_GeometricHashTable::IndexStrokeSegment> records;
+            index->RangeQuery(GR_Segment2d(p, GR_Point2d(coordinate(engine), coordinate(engine))), records,
+                              0);
+            benchmark::DoNotOptimize(records.size());
+        }
+    }
+    state.SetLabel(byBox ? "50 x 50 box" : "random segment");
+}
+BENCHMARK(BM_IndexQueries)->Arg(0)->Arg(1);
+
+} // namespace

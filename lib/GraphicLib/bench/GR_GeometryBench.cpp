@@ -1,0 +1,80 @@
+// Flattening and evaluation throughput of the geometry core.
+
+#include "GR_Bezier2d.h"
+#include "GR_BezierPath2d.h"
+#include "GR_BezierPathDiscretizer.h"
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+std::vector<GR_BezierPath2d> RandomCubicPaths(int count, int segments)
+{
+    std::mt19937 engine(42);
+    std::uniform_real_distribution<double> coordinate(-500.0, 500.0);
+    std::vector<GR_BezierPath2d> paths(count);
+    for (GR_BezierPath2d& path : paths) {
+        path.Append(GR_Point2d(coordinate(engine), coordinate(engine)), true);
+        for (int k = 0; k < segments * 3; ++k)
+            path.Append(GR_Point2d(coordinate(engine), coordinate(engine)), k % 3 == 2);
+        path.OptimizeMemory();
+    }
+    return paths;
+}
+
+// 10,000 paths of 50 cubic segments, at the scales of the hit tests (0.1, 0.2) and of a 1:1 view.
+void BM_FlattenRandomCubicPaths(benchmark::State& state)
+{
+    static std::vector<GR_BezierPath2d> const paths = RandomCubicPaths(10000, 50);
+    double const scale = static_cast<double>(state.range(0)) / 10.0;
+    GR_BezierPathDiscretizer discretizer(scale);
+    std::vector<GR_Point2d> out;
+    std::size_t points = 0;
+    for (auto _ : state) {
+        points = 0;
+        for (GR_BezierPath2d const& path : paths) {
+            out.clear();
+            points += discretizer.Discretize(path, out);
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["points"] = static_cast<double>(points);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(paths.size()));
+}
+BENCHMARK(BM_FlattenRandomCubicPaths)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateCubicMillionTimes(benchmark::State& state)
+{
+    GR_Bezier2d curve(3);
+    curve.SetPoint(0, GR_Point2d(0, 0));
+    curve.SetPoint(1, GR_Point2d(10, 40));
+    curve.SetPoint(2, GR_Point2d(60, -20));
+    curve.SetPoint(3, GR_Point2d(100, 10));
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (int i = 0; i < 1000000; ++i)
+            sum += curve.Evaluate(i * 1e-6).x;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_EvaluateCubicMillionTimes)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluatePathMillionTimes(benchmark::State& state)
+{
+    static std::vector<GR_BezierPath2d> const paths = RandomCubicPaths(1, 50);
+    GR_BezierPath2d const& path = paths.front();
+    for (auto _ : state) {
+        double sum = 0.0;
+        for (int i = 0; i < 1000000; ++i)
+            sum += path.Evaluate(i * 5e-5).y;
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_EvaluatePathMillionTimes)->Unit(benchmark::kMillisecond);
+
+} // namespace

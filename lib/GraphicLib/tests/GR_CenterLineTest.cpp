@@ -1,0 +1,227 @@
+#include "GR_CMUTriangulateIOWrapper.h"
+#include "GR_CenterLineExtractor.h"
+#include "GR_Color.h"
+#include "GR_Component.h"
+#include "GR_Contour.h"
+#include "GR_LineStyle.h"
+#include "VectorModelTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace vectortest;
+
+namespace {
+
+class CenterLine : public testing::Test
+{
+protected:
+    // The inner contour whose face holds p.
+    GR_Contour* FaceAt(GR_Point2d const& p) const { return m_layer.FindContainingContour(p); }
+
+    void Fill(GR_Point2d const& p, int colour)
+    {
+        GR_Contour* face = FaceAt(p);
+        ASSERT_NE(face, nullptr);
+        face->SetContourColor(GR_Color::CreateWith(CM_ColorId_t(colour)));
+    }
+
+    GR_VectorDrawingObj m_drawing;
+    GR_Layer& m_layer = AddLayer(m_drawing);
+    GR_Layer& m_target = AddLayer(m_drawing);
+};
+
+bool HasEdge(GR_CenterLineExtractor const& x, GR_Point2d const& a, GR_Point2d const& b)
+{
+    auto const ia = x.m_vertexIndex.find(a);
+    auto const ib = x.m_vertexIndex.find(b);
+    return ia != x.m_vertexIndex.end() && ib != x.m_vertexIndex.end() &&
+           x.m_edges.count({ia->second, ib->second}) && x.m_edges.count({ib->second, ia->second});
+}
+
+} // namespace
+
+TEST_F(CenterLine, regions_without_fill_and_the_outline_give_an_empty_input)
+{
+    AddStroke(m_layer, Square(0, 0, 10));
+    GR_Contour* face = FaceAt({5, 5});
+    ASSERT_NE(face, nullptr);
+    GR_Contour* outline = face->GetComponent()->GetOutlineContour();
+    outline->SetContourColor(GR_Color::CreateWith(CM_ColorId_t(3)));
+    for (GR_Contour const* contour : std::vector<GR_Contour const*>{nullptr, face, outline})
+        EXPECT_TRUE(GR_CMUTriangulateIOWrapper(contour).io.points.empty());
+}
+
+TEST_F(CenterLine, a_filled_square_becomes_one_closed_ring_without_a_repeated_first_point)
+{
+    AddStroke(m_layer, Square(0, 0, 10));
+    Fill({5, 5}, 7);
+    GR_CMUTriangulateIOWrapper const input(FaceAt({5, 5}));
+    ASSERT_EQ(input.io.points.size(), 4u);
+    ASSERT_EQ(input.io.segments.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(input.io.segments[i].first, static_cast<std::int32_t>(i));
+        EXPECT_EQ(input.io.segments[i].second, static_cast<std::int32_t>((i + 1) % 4));
+    }
+    EXPECT_TRUE(input.io.holes.empty());
+}
+
+TEST_F(CenterLine, an_unfilled_region_nested_inside_gives_one_hole_point_inside_it)
+{
+    AddStroke(m_layer, Square(0, 0, 10));
+    // The inner square drawn in two strokes: both border the same unfilled face.
+    AddStroke(m_layer, Polyline({{3, 3}, {7, 3}, {7, 7}}));
+    AddStroke(m_layer, Polyline({{7, 7}, {3, 7}, {3, 3}}));
+    Fill({1, 1}, 7);
+    GR_CMUTriangulateIOWrapper const input(FaceAt({1, 1}));
+    EXPECT_EQ(input.io.points.size(), 8u);
+    EXPECT_EQ(input.io.segments.size(), 8u);
+    ASSERT_EQ(input.io.holes.size(), 1u);
+    GR_Point2d const hole = input.io.holes[0];
+    EXPECT_TRUE(hole.x > 3 && hole.x < 7 && hole.y > 3 && hole.y < 7);
+}
+
+TEST(GR_CMUTriangulateIOWrapper, merging_a_repeated_point_drops_the_segment_it_collapses)
+{
+    GR_CMUTriangulateIOWrapper w;
+    w.points = {{0, 0}, {4, 0}, {4, 4}, {0, 0}, {9, 9}};
+    w.segments = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {3, 4}};
+    EXPECT_EQ(w.AdjustVertexIndices(3, 0), 4);
+    std::vector<std::pair<std::int32_t, std::int32_t>> const expected{{0, 1}, {1, 2}, {2, 0}, {0, 3}};
+    EXPECT_EQ(w.segments, expected);
+}
+
+TEST(GR_CMUTriangulateIOWrapper, a_point_on_an_edge_is_inside_only_a_clockwise_triangle)
+{
+    GR_Point2d const a(0, 0), b(4, 0), c(0, 4), onEdge(2, 0);
+    EXPECT_TRUE(GR_CMUTriangulateIOWrapper::_PointInsideTriangle({1, 1}, a, b, c));
+    EXPECT_TRUE(GR_CMUTriangulateIOWrapper::_PointInsideTriangle({1, 1}, a, c, b));
+    EXPECT_FALSE(GR_CMUTriangulateIOWrapper::_PointInsideTriangle(onEdge, a, b, c));
+    EXPECT_TRUE(GR_CMUTriangulateIOWrapper::_PointInsideTriangle(onEdge, a, c, b));
+    EXPECT_FALSE(GR_CMUTriangulateIOWrapper::_PointInsideTriangle({5, 5}, a, c, b));
+}
+
+TEST(GR_CenterLineExtractor, a_short_tip_runs_to_its_point_and_a_long_one_stops_at_its_centroid)
+{
+    GR_CenterLineExtractor x;
+    x.m_points = {{5, 10}, {0, 0}, {10, 0}};
+    x.Process1NeighbourTriangle(0, 1, 2);
+    EXPECT_TRUE(HasEdge(x, {5, 0}, {5, 10}));
+    ASSERT_EQ(x.m_endVertices.size(), 1u);
+    EXPECT_EQ(x.m_vertices[static_cast<std::size_t>(x.m_endVertices[0])].position, GR_Point2d(5, 10));
+    EXPECT_DOUBLE_EQ(x.m_vertices[0].width, 10.0);
+
+    x.InitMaps();
+    x.m_points = {{0.5, 100}, {0, 0}, {1, 0}};
+    x.Process1NeighbourTriangle(0, 1, 2);
+    EXPECT_TRUE(x.m_endVertices.empty());
+    GR_Point2d centroid = GR_Point2d::Interpolate({0.5, 100}, 1.0 / 3, {0, 0}, 1.0 / 3, {1, 0});
+    EXPECT_TRUE(HasEdge(x, centroid.Round(GR_GridStep), {0.5, 0}));
+}
+
+TEST(GR_CenterLineExtractor, an_isolated_junction_meets_at_its_centroid_or_between_its_longer_sides)
+{
+    GR_CenterLineExtractor x;
+    double const h = std::sqrt(3.0) * 2.0;
+    x.m_points = {{0, 0}, {4, 0}, {2, h}};
+    x.Process3NeighbourTriangle(0, 1, 2, true);
+    ASSERT_EQ(x.m_junctions.size(), 1u);
+    GR_Point2d centroid(2, h / 3);
+    EXPECT_EQ(x.m_vertices[static_cast<std::size_t>(*x.m_junctions.begin())].position, centroid.Round(GR_GridStep));
+    EXPECT_EQ(x.m_edges.size(), 6u);
+
+    // ab = 1 is the shortest side: the junction lies between the midpoints of bc and ca.
+    x.InitMaps();
+    x.m_points = {{0, 0}, {1, 0}, {0.5, 10}};
+    x.Process3NeighbourTriangle(0, 1, 2, true);
+    GR_Point2d const expected(0.5, 5);
+    EXPECT_EQ(x.m_vertices[static_cast<std::size_t>(*x.m_junctions.begin())].position, expected);
+}
+
+TEST(GR_CenterLineExtractor, two_junction_triangles_sharing_an_edge_meet_at_its_midpoint)
+{
+    GR_CenterLineExtractor x;
+    x.m_points = {{0, 0}, {4, 0}, {2, 4}, {2, -4}};
+    x.Process3NeighbourTriangle(2, 0, 1, false);
+    x.Process3NeighbourTriangle(3, 1, 0, false);
+    ASSERT_EQ(x.m_junctions.size(), 1u);
+    EXPECT_EQ(x.m_vertices[static_cast<std::size_t>(*x.m_junctions.begin())].position, GR_Point2d(2, 0));
+}
+
+TEST(GR_CenterLineExtractor, the_next_edge_stops_at_dead_ends_and_branches)
+{
+    GR_CenterLineExtractor x;
+    x.m_points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 1}};
+    for (auto [a, b] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}, std::pair{2, 4}})
+        x.AddCenterLineStroke(x.m_points[static_cast<std::size_t>(a)], x.m_points[static_cast<std::size_t>(b)], 1.0);
+    GR_CenterLineExtractor::Edge next;
+    EXPECT_TRUE(x.GetNextEdge({0, 1}, next));
+    EXPECT_EQ(next, (GR_CenterLineExtractor::Edge{1, 2}));
+    EXPECT_FALSE(x.GetNextEdge({1, 2}, next)) << "two ways on from vertex 2";
+    EXPECT_EQ(next, (GR_CenterLineExtractor::Edge{1, 2}));
+    EXPECT_TRUE(x.GetNextEdge({2, 3}, next));
+    EXPECT_EQ(next, (GR_CenterLineExtractor::Edge{2, 3})) << "a dead end";
+}
+
+TEST(GR_CenterLineExtractor, a_cycle_of_ordering_constraints_is_broken_at_its_least_constrained_node)
+{
+    GR_CenterLineExtractor x;
+    int storage[3];
+    auto* a = reinterpret_cast<GR_VectorStroke*>(&storage[0]);
+    auto* b = reinterpret_cast<GR_VectorStroke*>(&storage[1]);
+    auto* c = reinterpret_cast<GR_VectorStroke*>(&storage[2]);
+    x.ConnectNodes(a, b);
+    x.ConnectNodes(b, a);
+    x.ConnectNodes(c, a);
+    GR_VectorStroke* first = x.FindSinkingNode();
+    EXPECT_EQ(first, c);
+    x.m_graph.clear();
+    x.ConnectNodes(a, b);
+    x.ConnectNodes(b, a);
+    GR_VectorStroke* broken = x.FindSinkingNode();
+    EXPECT_EQ(broken, a);
+    EXPECT_TRUE(x.m_graph[a].predecessors.empty());
+    EXPECT_FALSE(x.m_graph[b].successors.count(a));
+    EXPECT_EQ(GR_CenterLineExtractor().FindSinkingNode(), nullptr);
+}
+
+TEST_F(CenterLine, a_filled_bar_yields_a_centre_line_along_its_middle)
+{
+    // Points every 5 units along the long sides: the triangles run across the bar.
+    GR_BezierPath2d bar;
+    for (int x = 0; x <= 100; x += 5)
+        bar.Append({double(x), 0.0}, true);
+    for (int x = 100; x >= 0; x -= 5)
+        bar.Append({double(x), 10.0}, true);
+    bar.Append({0, 0}, true);
+    AddStroke(m_layer, bar);
+    Fill({50, 5}, 9);
+    GR_LineStyle style;
+    style.SetLineType(GR_LineStyle::ThickLine);
+    GR_CenterLineExtractor x;
+    x.ExtractCenterLine(&m_layer, &m_target, style);
+    ASSERT_GT(m_target.GetStrokeCount(), 0u);
+    double minX = 1e9, maxX = -1e9;
+    for (GR_VectorStroke* stroke : m_target.GetStrokes()) {
+        GR_BezierPath2d const& path = stroke->GetPath();
+        for (unsigned int i = 0; i < path.GetNumPoints(); ++i) {
+            GR_Point2d const p = path.GetPoint(i);
+            EXPECT_NEAR(p.y, 5.0, 1.0);
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+        }
+    }
+    EXPECT_LT(minX, 15.0);
+    EXPECT_GT(maxX, 85.0);
+    EXPECT_GE(style.GetThickness(), 0.5f);
+    EXPECT_NEAR(style.GetThickness(), 5.0f, 1.0f);
+}
+
+TEST_F(CenterLine, a_layer_without_filled_regions_produces_nothing)
+{
+    AddStroke(m_layer, Square(0, 0, 10));
+    GR_LineStyle style;
+    GR_CenterLineExtractor().ExtractCenterLine(&m_layer, &m_target, style);
+    EXPECT_EQ(m_target.GetStrokeCount(), 0u);
+}

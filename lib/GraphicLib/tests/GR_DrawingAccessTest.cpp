@@ -1,0 +1,381 @@
+#include "GR_DrawingAccess.h"
+#include "GR_GeometricHashTable.h"
+#include "VectorModelTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+using namespace vectortest;
+
+namespace {
+
+using Event = GR_DrawingAccess::Event;
+
+// Records every event, modifications included.
+class Recorder : public GR_DrawingAccess::GR_Listener
+{
+public:
+    void Notify(GR_VectorDrawingObj const&, UT_Node const&, Event const& event) override
+    {
+        events.push_back(event);
+    }
+    std::vector<Event> events;
+};
+
+std::vector<GR_VectorStroke*> StrokesOf(GR_Layer& layer)
+{
+    return std::vector<GR_VectorStroke*>(layer.GetStrokes().begin(), layer.GetStrokes().end());
+}
+
+// How many strokes of the layer have an end at the point.
+int EndsAt(GR_Layer& layer, GR_Point2d const& p)
+{
+    int count = 0;
+    for (GR_VectorStroke* stroke : layer.GetStrokes())
+        count += (stroke->Head() == p) + (stroke->Tail() == p);
+    return count;
+}
+
+class Access : public testing::Test
+{
+protected:
+    Access()
+    {
+        m_access.SetCurrentDrawing(&m_drawing);
+        m_access.AddListener(&m_recorder);
+    }
+    ~Access() override { m_access.RemoveListener(&m_recorder); }
+
+    // One batch inserting the paths into the layer.
+    void InsertAll(GR_Layer& layer, std::vector<GR_BezierPath2d> const& paths)
+    {
+        m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+        for (GR_BezierPath2d const& path : paths)
+            m_access.Insert(Data(path), &layer);
+        m_access.EndOperations(true);
+    }
+
+    GR_VectorDrawingObj m_drawing;
+    GR_Layer& m_layer = AddLayer(m_drawing);
+    GR_DrawingAccess m_access;
+    Recorder m_recorder;
+};
+
+TEST_F(Access, a_stroke_drawn_across_another_cuts_both_at_one_exact_point)
+{
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
+    InsertAll(m_layer, {Polyline({{3.3, -5.0}, {3.3, 5.0}})});
+    ASSERT_EQ(m_layer.GetStrokeCount(), 4u);
+    GR_Point2d cut(-1.0, -1.0);
+    for (GR_VectorStroke* stroke : m_layer.GetStrokes())
+        for (GR_Point2d const& end : {stroke->Head(), stroke->Tail()})
+            if (end.y == 0.0 && end.x != 0.0 && end.x != 10.0)
+                cut = end;
+    EXPECT_EQ(EndsAt(m_layer, cut), 4) << "pieces meet at one point";
+    EXPECT_NEAR(cut.x, 3.3, 1e-3);
+    EXPECT_EQ(cut.x, std::round(cut.x * 1024.0) / 1024.0) << "on the grid";
+}
+
+TEST_F(Access, a_stroke_crossing_itself_once_gives_three_pieces_the_middle_one_closed)
+{
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 10.0}, {10.0, 0.0}, {0.0, 10.0}})});
+    ASSERT_EQ(m_layer.GetStrokeCount(), 3u);
+    auto const strokes = StrokesOf(m_layer);
+    EXPECT_EQ(std::count_if(strokes.begin(), strokes.end(),
+                            [](GR_VectorStroke* s) { return s->Head() == s->Tail(); }),
+              1);
+    EXPECT_EQ(EndsAt(m_layer, {5.0, 5.0}), 4);
+}
+
+TEST_F(Access, an_end_touching_the_middle_of_a_stroke_cuts_only_that_stroke)
+{
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
+    InsertAll(m_layer, {Polyline({{5.0, 5.0}, {5.0, 0.0}})});
+    EXPECT_EQ(m_layer.GetStrokeCount(), 3u);
+    EXPECT_EQ(EndsAt(m_layer, {5.0, 0.0}), 3);
+}
+
+TEST_F(Access, strokes_of_other_layers_are_never_cut)
+{
+    GR_Layer& other = AddLayer(m_drawing);
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
+    InsertAll(other, {Polyline({{5.0, -5.0}, {5.0, 5.0}})});
+    EXPECT_EQ(m_layer.GetStrokeCount(), 1u);
+    EXPECT_EQ(other.GetStrokeCount(), 1u);
+}
+
+TEST_F(Access, a_path_shared_by_two_layers_is_cut_in_both_and_stays_shared)
+{
+    GR_Layer& other = AddLayer(m_drawing);
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
+    m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    m_access.Copy(StrokesOf(m_layer).front(), &other);
+    m_access.EndOperations(true);
+    ASSERT_EQ(other.GetStrokeCount(), 1u);
+
+    InsertAll(m_layer, {Polyline({{4.0, -5.0}, {4.0, 5.0}})});
+    ASSERT_EQ(m_layer.GetStrokeCount(), 4u);
+    ASSERT_EQ(other.GetStrokeCount(), 2u);
+    for (GR_VectorStroke* piece : StrokesOf(other)) {
+        std::set<GR_VectorStroke*> sharing;
+        piece->GetSharingStrokes(sharing);
+        EXPECT_EQ(sharing.size(), 2u) << "each piece shares its path with the piece in the first layer";
+    }
+}
+
+TEST_F(Access, a_cutter_marks_the_ends_it_makes)
+{
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
+    GR_StrokeData cutter = Data(Polyline({{5.0, -5.0}, {5.0, 5.0}}));
+    cutter.m_lineStyle.SetLineType(GR_LineStyle::Cutter);
+    m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    m_access.Insert(cutter, &m_layer);
+    m_access.EndOperations(true);
+    int marked = 0;
+    for (GR_VectorStroke* stroke : m_layer.GetStrokes()) {
+        bool const horizontal = stroke->Head().y == stroke->Tail().y;
+        if (!horizontal) {
+            EXPECT_FALSE(stroke->IsStartByCutter() || stroke->IsEndByCutter());
+            continue;
+        }
+        marked += (stroke->Head() == GR_Point2d(5.0, 0.0) && stroke->IsStartByCutter()) +
+                  (stroke->Tail() == GR_Point2d(5.0, 0.0) && stroke->IsEndByCutter());
+    }
+    EXPECT_EQ(marked, 2);
+}
+
+TEST_F(Access, insert_then_erase_in_one_batch_leaves_no_trace)
+{
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
+    m_recorder.events.clear();
+    m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    m_access.Erase(m_access.Insert(Data(Polyline({{5.0, -5.0}, {5.0, 5.0}})), &m_layer));
+    m_access.EndOperations(true);
+    EXPECT_EQ(m_layer.GetStrokeCount(), 1u);
+    EXPECT_TRUE(m_recorder.events.empty());
+    EXPECT_EQ(m_drawing.GetSharedPaths().size(), 1u) << "the cancelled stroke's path is gone";
+}
+
+TEST_F(Access, move_then_erase_erases_from_the_layer_of_origin_only)
+{
+    GR_Layer& target = AddLayer(m_drawing);
+    InsertAll(target, {Polyline({{0.0, 5.0}, {1.0, 5.0}})});
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
+    m_recorder.events.clear();
+    m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    GR_VectorStroke* stroke = StrokesOf(m_layer).front();
+    m_access.Move(stroke, &target);
+    m_access.Erase(stroke);
+    m_access.EndOperations(true);
+    EXPECT_EQ(target.GetStrokeCount(), 1u);
+    ASSERT_EQ(m_recorder.events.size(), 2u) << "a modify and the erasure of the emptied layer";
+    EXPECT_EQ(m_recorder.events[0].type, Event::Modify);
+    EXPECT_EQ(m_recorder.events[1].type, Event::Erase);
+    EXPECT_EQ(m_recorder.events[1].from, Position({0, 0}));
+    EXPECT_EQ(m_drawing.GetLayerCount(), 1u);
+}
+
+TEST_F(Access, a_moved_stroke_is_cut_in_its_new_layer)
+{
+    GR_Layer& target = AddLayer(m_drawing);
+    InsertAll(target, {Polyline({{5.0, -5.0}, {5.0, 5.0}})});
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}}), Polyline({{0.0, 9.0}, {1.0, 9.0}})});
+    m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    m_access.Move(StrokesOf(m_layer).front(), &target);
+    m_access.EndOperations(true);
+    EXPECT_EQ(m_layer.GetStrokeCount(), 1u);
+    EXPECT_EQ(target.GetStrokeCount(), 4u);
+    for (GR_VectorStroke* stroke : target.GetStrokes())
+        EXPECT_EQ(stroke->GetOriginLayer(), &target) << "the batch settles every layer of origin";
+}
+
+TEST_F(Access, a_layer_is_announced_modified_once_a_batch)
+{
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
+    GR_VectorStroke* stroke = StrokesOf(m_layer).front();
+    auto const color = GR_Color::CreateWith(CM_ColorId_t(7));
+    for (int batch = 1; batch <= 2; ++batch) {
+        m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+        m_access.SetColor(stroke, color, GR_VectorStroke::Side0);
+        m_access.SetColor(stroke, color, GR_VectorStroke::Side1);
+        m_access.EndOperations(true);
+        ASSERT_EQ(m_recorder.events.size(), static_cast<std::size_t>(1 + batch));
+        EXPECT_EQ(m_recorder.events.back().type, Event::Modify);
+        EXPECT_EQ(m_recorder.events.back().from, Position({0, 0}));
+    }
+    EXPECT_EQ(stroke->GetColor(GR_VectorStroke::Side1), color);
+}
+
+TEST_F(Access, a_layer_created_in_a_batch_and_left_empty_is_erased_again)
+{
+    GR_DrawingAccess::GR_ChangeListener changes;
+    m_access.AddListener(&changes);
+    m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    GR_Layer* kept = nullptr;
+    for (int i = 0; i < 2; ++i) {
+        auto* layer = new GR_Layer(&m_drawing, GR_Layer::Default);
+        auto* node = new GR_LayerNode(layer);
+        UT_NodePosition const at = Position({0, static_cast<unsigned>(1 + i)});
+        ASSERT_TRUE(m_drawing.InsertNodeAt(at, *node));
+        m_access.Notify(*node, Event(Event::Insert, at));
+        kept = kept ? kept : layer;
+    }
+    GR_DrawingAccess::GR_LayerListener follower(*m_drawing.GetLayerAt(Position({0, 2})));
+    m_access.AddListener(&follower);
+    m_access.Insert(Data(Polyline({{0.0, 0.0}, {1.0, 1.0}})), kept);
+    m_access.EndOperations(true);
+
+    ASSERT_EQ(changes.GetEvents().size(), 3u);
+    EXPECT_EQ(changes.GetEvents()[2].type, Event::Erase);
+    EXPECT_EQ(changes.GetEvents()[2].from, Position({0, 2}));
+    EXPECT_EQ(follower.m_lastEvent.type, Event::Erase);
+    std::vector<GR_Layer*> created;
+    changes.GetAllNewLayers(m_drawing, created);
+    EXPECT_EQ(created, std::vector<GR_Layer*>{kept});
+    EXPECT_EQ(changes.GetTranslatedLayerPosition(Position({0, 0})), Position({0, 0}));
+    m_access.RemoveListener(&follower);
+    m_access.RemoveListener(&changes);
+}
+
+TEST_F(Access, erasing_the_last_layer_of_a_group_erases_the_group_after_it)
+{
+    auto* group = new UT_Node;
+    ASSERT_TRUE(m_drawing.InsertNodeAt(Position({0, 1}), *group));
+    auto* layer = new GR_Layer(&m_drawing, GR_Layer::Default);
+    ASSERT_TRUE(m_drawing.InsertNodeAt(Position({0, 1, 0}), *new GR_LayerNode(layer)));
+    InsertAll(*layer, {Polyline({{0.0, 0.0}, {1.0, 1.0}})});
+    m_recorder.events.clear();
+    m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    m_access.Erase(StrokesOf(*layer).front());
+    m_access.EndOperations(true);
+    ASSERT_EQ(m_recorder.events.size(), 3u);
+    EXPECT_EQ(m_recorder.events[1].type, Event::Erase);
+    EXPECT_EQ(m_recorder.events[1].from, Position({0, 1, 0}));
+    EXPECT_EQ(m_recorder.events[2].type, Event::Erase);
+    EXPECT_EQ(m_recorder.events[2].from, Position({0, 1}));
+    EXPECT_EQ(m_drawing.GetRootnode()->CountImmediateChildren(), 1u);
+}
+
+TEST_F(Access, degenerate_strokes_are_dropped_when_the_batch_closes)
+{
+    InsertAll(m_layer, {Polyline({{1.0, 1.0}, {1.0, 1.0}}), Polyline({{0.0, 0.0}, {2.0, 0.0}})});
+    EXPECT_EQ(m_layer.GetStrokeCount(), 1u);
+}
+
+TEST_F(Access, the_index_survives_a_batch_and_is_rebuilt_after_outside_changes)
+{
+    InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
+    GR_GeometricHashTable* index = m_access.GetGeometricIndex();
+    EXPECT_EQ(m_access.GetGeometricIndex(), index);
+    EXPECT_TRUE(index->IsIndexed(StrokesOf(m_layer).front()));
+    m_drawing.UpdateModificationFlags();
+    EXPECT_TRUE(m_access.GetGeometricIndex()->IsIndexed(StrokesOf(m_layer).front()));
+}
+
+TEST_F(Access, pointing_at_another_drawing_keeps_its_own_stamp_and_null_clears_it)
+{
+    GR_VectorDrawingObj other;
+    m_access.GetGeometricIndex();
+    auto const before = other.GetModificationStamp();
+    m_access.SetCurrentDrawing(&other);
+    EXPECT_EQ(other.GetModificationStamp(), before) << "different stamps stay";
+    m_access.SetCurrentDrawing(nullptr);
+    EXPECT_EQ(m_access.GetCurrentDrawing(), nullptr);
+    EXPECT_EQ(m_access.GetGeometricIndex(), nullptr);
+}
+
+// Exact orientation: points on the 1/1024 grid within a few thousand units
+// multiply without rounding.
+double Orient(GR_Point2d const& a, GR_Point2d const& b, GR_Point2d const& c)
+{
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
+bool OnSegment(GR_Point2d const& p, GR_Point2d const& a, GR_Point2d const& b)
+{
+    return Orient(a, b, p) == 0.0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+           std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+bool IsEndOf(GR_VectorStroke const* s, GR_Point2d const& p)
+{
+    return s->Head() == p || s->Tail() == p;
+}
+
+// Brute force over every pair of segments of two polyline strokes: they may
+// meet only at a point that is an end of both strokes.
+std::string Crossing(GR_VectorStroke const* a, GR_VectorStroke const* b)
+{
+    GR_BezierPath2d const& pa = a->GetPath();
+    GR_BezierPath2d const& pb = b->GetPath();
+    for (unsigned i = 0; i + 1 < pa.GetNumPoints(); ++i) {
+        GR_Point2d const p1 = pa.GetPoint(i), p2 = pa.GetPoint(i + 1);
+        for (unsigned j = 0; j + 1 < pb.GetNumPoints(); ++j) {
+            GR_Point2d const q1 = pb.GetPoint(j), q2 = pb.GetPoint(j + 1);
+            double const d1 = Orient(p1, p2, q1), d2 = Orient(p1, p2, q2);
+            double const d3 = Orient(q1, q2, p1), d4 = Orient(q1, q2, p2);
+            bool const proper =
+                ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+            if (proper)
+                return "proper crossing";
+            for (GR_Point2d const& p : {p1, p2, q1, q2}) {
+                bool const touches = OnSegment(p, p1, p2) && OnSegment(p, q1, q2);
+                if (touches && !(IsEndOf(a, p) && IsEndOf(b, p)))
+                    return "touch at (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+            }
+        }
+    }
+    return {};
+}
+
+GR_BezierPath2d RandomPolyline(std::mt19937& random)
+{
+    std::uniform_real_distribution<double> coordinate(0.0, 100.0);
+    std::uniform_int_distribution<int> count(2, 5);
+    GR_BezierPath2d path;
+    for (int n = count(random); n > 0; --n)
+        path.Append(GR_Point2d(coordinate(random), coordinate(random)), true);
+    return path;
+}
+
+TEST_F(Access, after_a_batch_no_two_strokes_cross_except_at_shared_ends)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        std::mt19937 random(seed);
+        GR_Layer& layer = AddLayer(m_drawing);
+        for (int batch = 0; batch < 2; ++batch) {
+            std::vector<GR_BezierPath2d> paths;
+            for (int i = 0; i < 12; ++i)
+                paths.push_back(RandomPolyline(random));
+            InsertAll(layer, paths);
+        }
+        auto const strokes = StrokesOf(layer);
+        ASSERT_GT(strokes.size(), 24u);
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            std::vector<GR_Segment2d::Intersection> self;
+            EXPECT_EQ(strokes[i]->GetPath().GetIntersections(false, self), 0) << "seed " << seed;
+            for (std::size_t j = i + 1; j < strokes.size(); ++j)
+                EXPECT_EQ(Crossing(strokes[i], strokes[j]), "")
+                    << "seed " << seed << " strokes " << i << ", " << j;
+        }
+    }
+}
+
+TEST_F(Access, curves_are_cut_like_lines)
+{
+    GR_BezierPath2d arc;
+    arc.Append({0.0, 0.0}, true);
+    arc.Append({0.0, 10.0}, false);
+    arc.Append({10.0, 10.0}, false);
+    arc.Append({10.0, 0.0}, true);
+    InsertAll(m_layer, {arc, Polyline({{-1.0, 3.0}, {11.0, 3.0}})});
+    ASSERT_EQ(m_layer.GetStrokeCount(), 6u) << "the arc crosses the line twice";
+    for (GR_VectorStroke* stroke : m_layer.GetStrokes())
+        for (GR_Point2d const& end : {stroke->Head(), stroke->Tail()})
+            if (end.y == 3.0 && end.x > 0.0 && end.x < 10.0)
+                EXPECT_EQ(EndsAt(m_layer, end), 4) << "at x = " << end.x;
+}
+
+} // namespace

@@ -1,0 +1,249 @@
+#include "GR_Joint.h"
+#include "CompareStrokePts.h"
+#include "SearchReverseBezier.h"
+#include "VectorModelTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+using namespace vectortest;
+
+namespace {
+
+class JointFixture : public testing::Test
+{
+protected:
+    // The ends of the ring at p from its first end.
+    std::vector<GR_StrokeAccess> Ring(GR_Point2d const& p) const
+    {
+        std::vector<GR_StrokeAccess> ends;
+        GR_Joint const* joint = m_layer.FindJoint(p);
+        if (!joint)
+            return ends;
+        GR_StrokeAccess end = joint->GetFirst();
+        do {
+            ends.push_back(end);
+            end = end.GetRightTurn();
+        } while (end != joint->GetFirst() && ends.size() < 100);
+        return ends;
+    }
+
+    GR_VectorDrawingObj m_drawing;
+    GR_Layer& m_layer = AddLayer(m_drawing);
+};
+
+//        N
+//        |
+//   W ---o--- E      strokes leave o in four directions; the ring runs by
+//        |           angle from the lower half-plane: S, E, N, W
+//        S
+TEST_F(JointFixture, ends_ring_their_joint_by_angle_whatever_the_insertion_order)
+{
+    GR_Point2d const o(0.0, 0.0);
+    int const orders[][4] = {{0, 1, 2, 3}, {3, 2, 1, 0}, {2, 0, 3, 1}, {1, 3, 0, 2}};
+    for (auto const& order : orders) {
+        GR_VectorDrawingObj drawing;
+        GR_Layer& layer = AddLayer(drawing);
+        GR_Point2d const ends[] = {{0.0, -1.0}, {1.0, 0.0}, {0.0, 1.0}, {-1.0, 0.0}};
+        GR_VectorStroke* strokes[4] = {};
+        for (int i : order)
+            strokes[i] = AddStroke(layer, Polyline({o, ends[i]}));
+        GR_Joint const* joint = layer.FindJoint(o);
+        ASSERT_NE(joint, nullptr);
+        EXPECT_EQ(joint->GetJointDegree(), 4u);
+        GR_StrokeAccess end = joint->GetFirst();
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(end, GR_StrokeAccess(strokes[i], GR_StrokeAccess::Head)) << "position " << i;
+            end = end.GetRightTurn();
+        }
+        EXPECT_EQ(end, joint->GetFirst());
+        EXPECT_EQ(joint->GetFirst().GetLeftTurn(), GR_StrokeAccess(strokes[3], GR_StrokeAccess::Head));
+    }
+}
+
+TEST_F(JointFixture, a_lone_end_links_to_itself)
+{
+    GR_VectorStroke* s = AddStroke(m_layer, Polyline({{0.0, 0.0}, {1.0, 0.0}}));
+    GR_StrokeAccess const head(s, GR_StrokeAccess::Head);
+    EXPECT_EQ(head.GetRightTurn(), head);
+    EXPECT_EQ(head.GetLeftTurn(), head);
+    EXPECT_EQ(head.GetJointDegree(), 1u);
+    EXPECT_EQ(m_layer.GetJoints().size(), 2u);
+}
+
+TEST_F(JointFixture, a_closed_stroke_puts_both_ends_into_one_joint)
+{
+    GR_VectorStroke* s = AddStroke(m_layer, Square(0.0, 0.0, 4.0));
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(m_layer.GetJoints().size(), 1u);
+    EXPECT_EQ(m_layer.FindJoint({0.0, 0.0})->GetJointDegree(), 2u);
+}
+
+// Ends leaving in one direction: heads first, heads by increasing and tails
+// by decreasing stroke identity.
+TEST_F(JointFixture, colinear_ends_break_ties_by_extremity_then_identity)
+{
+    GR_Point2d const o(0.0, 0.0);
+    std::vector<GR_VectorStroke*> heads, tails;
+    for (double x : {1.0, 2.0, 3.0}) {
+        heads.push_back(AddStroke(m_layer, Polyline({o, {x, 0.0}})));
+        tails.push_back(AddStroke(m_layer, Polyline({{x + 0.5, 0.0}, o})));
+    }
+    std::less<GR_VectorStroke*> const before;
+    std::sort(heads.begin(), heads.end(), before);
+    std::sort(tails.begin(), tails.end(), [&](auto a, auto b) { return before(b, a); });
+    std::vector<GR_StrokeAccess> expected;
+    for (GR_VectorStroke* s : heads)
+        expected.emplace_back(s, GR_StrokeAccess::Head);
+    for (GR_VectorStroke* s : tails)
+        expected.emplace_back(s, GR_StrokeAccess::Tail);
+    EXPECT_EQ(Ring(o), expected);
+
+    GR_StrokeAccess::StrokeAccessLessColinearAngle const colinear;
+    EXPECT_TRUE(colinear(expected[0], expected[5]));
+    GR_VectorStroke* up = AddStroke(m_layer, Polyline({o, {0.0, 1.0}}));
+    EXPECT_FALSE(colinear(expected[0], GR_StrokeAccess(up, GR_StrokeAccess::Head)));
+}
+
+TEST_F(JointFixture, removing_the_first_end_makes_the_next_one_first)
+{
+    GR_Point2d const o(0.0, 0.0);
+    GR_VectorStroke* south = AddStroke(m_layer, Polyline({o, {0.0, -1.0}}));
+    GR_VectorStroke* east = AddStroke(m_layer, Polyline({o, {1.0, 0.0}}));
+    GR_VectorStroke* north = AddStroke(m_layer, Polyline({o, {0.0, 1.0}}));
+    ASSERT_EQ(m_layer.FindJoint(o)->GetFirst().GetStroke(), south);
+
+    m_layer.Erase(south);
+    GR_Joint const* joint = m_layer.FindJoint(o);
+    EXPECT_EQ(joint->GetFirst(), GR_StrokeAccess(east, GR_StrokeAccess::Head));
+    EXPECT_EQ(joint->GetJointDegree(), 2u);
+    EXPECT_TRUE(GR_StrokeAccess(south, GR_StrokeAccess::Head).GetRightTurn().IsEmpty());
+    EXPECT_EQ(m_layer.GetStrokeCount(), 2u);
+    EXPECT_EQ(m_layer.FindJoint({0.0, -1.0}), nullptr);
+
+    m_layer.Erase(east);
+    m_layer.Erase(north);
+    EXPECT_TRUE(m_layer.GetJoints().empty());
+    delete south;
+    delete east;
+    delete north;
+}
+
+TEST_F(JointFixture, a_stroke_deleted_while_in_its_layer_leaves_its_joints)
+{
+    GR_Point2d const o(0.0, 0.0);
+    GR_VectorStroke* kept = AddStroke(m_layer, Polyline({o, {1.0, 0.0}}));
+    delete AddStroke(m_layer, Polyline({o, {0.0, 1.0}}));
+    EXPECT_EQ(m_layer.GetStrokeCount(), 1u);
+    EXPECT_EQ(m_layer.FindJoint(o)->GetFirst(), GR_StrokeAccess(kept, GR_StrokeAccess::Head));
+    EXPECT_EQ(m_layer.FindJoint(o)->GetJointDegree(), 1u);
+    EXPECT_EQ(m_layer.FindJoint({0.0, 1.0}), nullptr);
+}
+
+TEST_F(JointFixture, degenerate_strokes_are_refused)
+{
+    GR_BezierPath2d const cases[] = {
+        GR_BezierPath2d(),
+        Polyline({{1.0, 1.0}}),
+        Polyline({{1.0, 1.0}, {1.0, 1.0}}),
+        // Rounds onto one grid point.
+        Polyline({{1.0, 1.0}, {1.0001, 1.0}}),
+    };
+    for (GR_BezierPath2d const& path : cases) {
+        GR_StrokeData data = Data(path);
+        EXPECT_FALSE(m_layer.Insert(data));
+    }
+    EXPECT_EQ(m_layer.GetStrokeCount(), 0u);
+    EXPECT_TRUE(m_layer.GetJoints().empty());
+    EXPECT_TRUE(m_drawing.GetSharedPaths().empty());
+}
+
+TEST_F(JointFixture, find_stroke_finds_a_stroke_on_the_same_geometry)
+{
+    GR_VectorStroke* s = AddStroke(m_layer, Polyline({{0.0, 0.0}, {2.0, 1.0}}));
+    AddStroke(m_layer, Polyline({{0.0, 0.0}, {-2.0, 1.0}}));
+    GR_VectorDrawingObj other;
+    GR_Layer& otherLayer = AddLayer(other);
+    GR_VectorStroke* same = AddStroke(otherLayer, Polyline({{0.0, 0.0}, {2.0, 1.0}}));
+    GR_VectorStroke* elsewhere = AddStroke(otherLayer, Polyline({{5.0, 0.0}, {2.0, 1.0}}));
+    EXPECT_EQ(m_layer.FindStroke(same), s);
+    EXPECT_EQ(m_layer.FindStroke(elsewhere), nullptr);
+    EXPECT_EQ(m_layer.FindStroke(nullptr), nullptr);
+}
+
+TEST_F(JointFixture, line_style_colour_is_the_one_colour_of_all_lines)
+{
+    auto addLine = [&](GR_LineStyle::LineType type, int color) {
+        GR_StrokeData data = Data(Polyline({{0.0, double(color)}, {1.0, double(color)}}));
+        data.m_lineStyle = GR_LineStyle(type, CM_ColorId_t(color), 1.0f);
+        ASSERT_TRUE(m_layer.Insert(data));
+    };
+    EXPECT_EQ(m_layer.GetLineStyleColor(), CM_ColorId_t(-1));
+    addLine(GR_LineStyle::NoLine, 3);
+    addLine(GR_LineStyle::ThickLine, 7);
+    addLine(GR_LineStyle::DeviceWidthLine, 7);
+    addLine(GR_LineStyle::ZeroWidthLine, -1);
+    EXPECT_EQ(m_layer.GetLineStyleColor(), CM_ColorId_t(7));
+    addLine(GR_LineStyle::ThickLine, 8);
+    EXPECT_EQ(m_layer.GetLineStyleColor(), CM_ColorId_t(-1));
+    // A third colour after a conflict does not win back the layer.
+    addLine(GR_LineStyle::ThickLine, 8);
+    EXPECT_EQ(m_layer.GetLineStyleColor(), CM_ColorId_t(-1));
+}
+
+TEST_F(JointFixture, line_style_box_widens_thick_lines_only)
+{
+    GR_StrokeData thick = Data(Polyline({{0.0, 0.0}, {10.0, 0.0}}));
+    thick.m_lineStyle = GR_LineStyle(GR_LineStyle::ThickLine, CM_ColorId_t(1), 2.0f);
+    GR_StrokeData hidden = Data(Polyline({{50.0, 50.0}, {60.0, 50.0}}));
+    ASSERT_TRUE(m_layer.Insert(thick));
+    ASSERT_TRUE(m_layer.Insert(hidden));
+    GR_Box2d const box = m_layer.GetLineStyleBox();
+    EXPECT_EQ(box.GetMin(), GR_Point2d(-2.0, -2.0));
+    EXPECT_EQ(box.GetMax(), GR_Point2d(12.0, 2.0));
+}
+
+TEST_F(JointFixture, marks_and_colours_go_to_the_end_s_own_side)
+{
+    GR_VectorStroke* s = AddStroke(m_layer, Polyline({{0.0, 0.0}, {1.0, 0.0}}));
+    GR_StrokeAccess const head(s, GR_StrokeAccess::Head), tail(s, GR_StrokeAccess::Tail);
+    head.Mark();
+    EXPECT_TRUE(head.IsMarked());
+    EXPECT_FALSE(tail.IsMarked());
+    EXPECT_EQ(s->GetFlags(), GR_VectorStroke::NewPath | GR_VectorStroke::HeadMark);
+    head.Unmark();
+    EXPECT_FALSE(head.IsMarked());
+
+    UT_SharedPtr<GR_Color> const red = GR_Color::CreateWith(CM_ColorId_t(5));
+    UT_SharedPtr<GR_Color> const blue = GR_Color::CreateWith(CM_ColorId_t(6));
+    head.SetInsideColor(red);
+    head.SetOutsideColor(blue);
+    EXPECT_EQ(s->GetColor(GR_VectorStroke::Side0), red);
+    EXPECT_EQ(tail.GetInsideColor(), blue);
+    EXPECT_EQ(tail.GetOutsideColor(), red);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(JointFixture, strokes_are_found_by_their_geometry_either_way_round)
+{
+    GR_BezierPath2d const path = Polyline({{0.0, 0.0}, {2.0, 1.0}, {3.0, 3.0}});
+    GR_BezierPath2d reversed;
+    path.GetReverse(reversed);
+    AddStroke(m_layer, Polyline({{5.0, 0.0}, {6.0, 1.0}}));
+    GR_VectorStroke* forwards = AddStroke(m_layer, path);
+    std::vector<GR_VectorStroke*> strokes(m_layer.GetStrokes().begin(), m_layer.GetStrokes().end());
+    EXPECT_EQ(*std::find_if(strokes.begin(), strokes.end(), SearchReverseBezier<GR_VectorStroke>(reversed)),
+              forwards);
+    EXPECT_EQ(*std::find_if(strokes.begin(), strokes.end(), CompareStrokePts(&path)), forwards);
+    std::vector<GR_StrokeData> data{Data(path), Data(reversed)};
+    EXPECT_EQ(std::find_if(data.begin(), data.end(), SearchReverseBezier<GR_StrokeData>(path)) - data.begin(),
+              1);
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+#include "GR_Component.h"
+#include "GR_Contour.h"
+#include "VectorModelTestUtil.h"
+
+#include <gtest/gtest.h>
+
+using namespace vectortest;
+
+namespace {
+
+class Topology : public testing::Test
+{
+protected:
+    std::vector<GR_Contour*> Contours() const
+    {
+        return std::vector<GR_Contour*>(m_layer.GetContourBegin(), m_layer.GetContourEnd());
+    }
+
+    GR_VectorDrawingObj m_drawing;
+    GR_Layer& m_layer = AddLayer(m_drawing);
+};
+
+TEST_F(Topology, an_open_stroke_is_one_component_with_only_an_outline)
+{
+    AddStroke(m_layer, Polyline({{0.0, 0.0}, {3.0, 1.0}, {5.0, 0.0}}));
+    ASSERT_EQ(m_layer.GetNumContours(), 1u);
+    GR_Contour* contour = Contours().front();
+    EXPECT_TRUE(contour->IsOutlineContour());
+    EXPECT_TRUE(contour->GetComponent()->GetContours().empty());
+    std::set<GR_VectorStroke*> strokes;
+    contour->GetContourStrokes(strokes);
+    EXPECT_EQ(strokes.size(), 1u);
+    EXPECT_EQ(m_layer.FindContainingContour({2.0, 0.2}), nullptr);
+}
+
+//  +-----------+
+//  |  +-----+  |     a loop inside a loop: two components, the inner one
+//  |  |  p  |  |     nested in the outer one's face
+//  |  +-----+  |
+//  +-----------+
+TEST_F(Topology, a_loop_inside_a_loop_nests_and_orders_outer_faces_first)
+{
+    GR_VectorStroke* inner = AddStroke(m_layer, Square(3.0, 3.0, 4.0));
+    GR_VectorStroke* outer = AddStroke(m_layer, Square(0.0, 0.0, 10.0));
+    std::vector<GR_Contour*> const contours = Contours();
+    ASSERT_EQ(contours.size(), 4u);
+    auto strokeOf = [](GR_Contour* c) { return c->GetStart().GetStroke(); };
+    EXPECT_TRUE(contours[0]->IsOutlineContour());
+    EXPECT_EQ(strokeOf(contours[0]), outer);
+    EXPECT_FALSE(contours[1]->IsOutlineContour());
+    EXPECT_EQ(strokeOf(contours[1]), outer);
+    EXPECT_TRUE(contours[2]->IsOutlineContour());
+    EXPECT_EQ(strokeOf(contours[2]), inner);
+    EXPECT_EQ(strokeOf(contours[3]), inner);
+    EXPECT_EQ(contours[2]->GetComponent()->GetParentContour(), contours[1]);
+    EXPECT_EQ(std::distance(m_layer.GetTopLevelComponentBegin(), m_layer.GetTopLevelComponentEnd()), 1);
+
+    EXPECT_EQ(m_layer.FindContainingContour({5.0, 5.0}), contours[3]);
+    EXPECT_EQ(m_layer.FindContainingContour({1.0, 5.0}), contours[1]);
+    EXPECT_EQ(m_layer.FindContainingContour({3.0, 5.0}), contours[1]);
+    EXPECT_EQ(m_layer.FindContainingContour({50.0, 5.0}), nullptr);
+    EXPECT_EQ(m_layer.FindComponent(inner), contours[2]->GetComponent());
+    EXPECT_EQ(m_layer.FindContour(contours[3]->GetStart()), contours[3]);
+}
+
+TEST_F(Topology, a_point_on_a_stroke_is_not_contained)
+{
+    AddStroke(m_layer, Square(0.0, 0.0, 10.0));
+    GR_Contour* face = Contours().back();
+    EXPECT_TRUE(face->IsContaining(GR_Point2d(5.0, 5.0), GR_Constants::EvenOdd));
+    EXPECT_FALSE(face->IsContaining(GR_Point2d(10.0, 5.0), GR_Constants::NonZero));
+    EXPECT_FALSE(face->IsContaining(GR_Point2d(0.0, 5.0), GR_Constants::NonZero));
+}
+
+// A loop drawn twice around the same face winds twice: inside under the
+// non-zero rule only.
+TEST_F(Topology, a_face_wound_twice_is_inside_only_under_the_non_zero_rule)
+{
+    GR_BezierPath2d twice = Square(0.0, 0.0, 10.0);
+    twice.Append(Square(0.0, 0.0, 10.0));
+    ASSERT_NE(AddStroke(m_layer, twice), nullptr);
+    ASSERT_EQ(m_layer.GetNumContours(), 2u);
+    for (GR_Contour* contour : Contours()) {
+        EXPECT_TRUE(contour->IsContaining(GR_Point2d(5.0, 5.0), GR_Constants::NonZero));
+        EXPECT_FALSE(contour->IsContaining(GR_Point2d(5.0, 5.0), GR_Constants::EvenOdd));
+    }
+}
+
+TEST_F(Topology, any_change_of_the_strokes_resets_the_topology)
+{
+    GR_VectorStroke* s = AddStroke(m_layer, Square(0.0, 0.0, 10.0));
+    EXPECT_EQ(m_layer.GetNumContours(), 2u);
+    EXPECT_TRUE(m_layer.IsTopologyBuilt());
+    AddStroke(m_layer, Polyline({{20.0, 0.0}, {30.0, 0.0}}));
+    EXPECT_FALSE(m_layer.IsTopologyBuilt());
+    // Reading by index does not rebuild.
+    EXPECT_EQ(m_layer.GetContourByNdx(0), nullptr);
+    EXPECT_EQ(m_layer.GetNumContours(), 3u);
+    m_layer.Erase(s);
+    EXPECT_FALSE(m_layer.IsTopologyBuilt());
+    EXPECT_EQ(m_layer.GetNumContours(), 1u);
+    EXPECT_EQ(m_layer.GetBox().GetMin(), GR_Point2d(20.0, 0.0));
+    delete s;
+}
+
+//   +-----+-----+    two faces sharing a wall: one component, an outline and
+//   |  a  |  b  |    two inner contours
+//   +-----+-----+
+TEST_F(Topology, a_shared_wall_bounds_two_faces_of_one_component)
+{
+    AddStroke(m_layer, Polyline({{5.0, 0.0}, {0.0, 0.0}, {0.0, 5.0}, {5.0, 5.0}}));
+    AddStroke(m_layer, Polyline({{5.0, 0.0}, {10.0, 0.0}, {10.0, 5.0}, {5.0, 5.0}}));
+    AddStroke(m_layer, Polyline({{5.0, 0.0}, {5.0, 5.0}}));
+    ASSERT_EQ(m_layer.GetNumContours(), 3u);
+    std::vector<GR_Contour*> const contours = Contours();
+    EXPECT_TRUE(contours[0]->IsOutlineContour());
+    EXPECT_EQ(contours[0]->GetBox().GetMax(), GR_Point2d(10.0, 5.0));
+    GR_Contour* a = m_layer.FindContainingContour({2.0, 2.0});
+    GR_Contour* b = m_layer.FindContainingContour({8.0, 2.0});
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    std::set<GR_VectorStroke*> strokes;
+    a->GetContourStrokes(strokes);
+    EXPECT_EQ(strokes.size(), 2u);
+}
+
+TEST_F(Topology, paths_test_against_a_face_and_colours_reach_nested_outlines)
+{
+    AddStroke(m_layer, Square(0.0, 0.0, 10.0));
+    AddStroke(m_layer, Square(3.0, 3.0, 2.0));
+    GR_Contour* face = m_layer.FindContainingContour({1.0, 1.0});
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->GetChildren().size(), 1u);
+    EXPECT_TRUE(face->IsContaining(Polyline({{1.0, 1.0}, {2.0, 8.0}}), GR_Constants::NonZero));
+    EXPECT_FALSE(face->IsContaining(Polyline({{1.0, 1.0}, {12.0, 8.0}}), GR_Constants::NonZero))
+        << "leaves it";
+    EXPECT_FALSE(face->IsContaining(GR_BezierPath2d(), GR_Constants::NonZero));
+    EXPECT_TRUE(face->IsOutside(Polyline({{20.0, 1.0}, {22.0, 8.0}}), GR_Constants::NonZero));
+    EXPECT_FALSE(face->IsOutside(Polyline({{1.0, 1.0}, {2.0, 8.0}}), GR_Constants::NonZero));
+
+    auto const color = GR_Color::CreateWith(CM_ColorId_t(3));
+    face->SetContourAndChildrenColor(color);
+    EXPECT_EQ(face->GetInsideColor(), color);
+    EXPECT_EQ(face->GetChildren().front()->GetOutlineContour()->GetInsideColor(), color);
+    std::set<GR_VectorStroke*> strokes;
+    face->GetContourAndChildrenStrokes(strokes);
+    EXPECT_EQ(strokes.size(), 2u);
+}
+
+TEST_F(Topology, strokes_of_another_layer_have_no_contour_here)
+{
+    GR_Layer& other = AddLayer(m_drawing);
+    GR_VectorStroke* foreign = AddStroke(other, Square(0.0, 0.0, 10.0));
+    AddStroke(m_layer, Square(0.0, 0.0, 10.0));
+    EXPECT_EQ(m_layer.FindComponent(foreign), nullptr);
+    EXPECT_EQ(m_layer.FindComponent(nullptr), nullptr);
+    EXPECT_EQ(m_layer.FindContour(GR_StrokeAccess(foreign, GR_StrokeAccess::Head)), nullptr);
+    EXPECT_EQ(m_layer.FindContour(GR_StrokeAccess()), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,17 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>AS_Strings</name>
+    <message><source>IDS_AS_BASE_SCENE</source><translation>Scene</translation></message>
+    <message><source>IDS_AS_UNTITLED_AS</source><translation>Untitled</translation></message>
+    <message><source>IDS_AS_CAMERA_DEF_NAME</source><translation>Default Camera</translation></message>
+    <message><source>IDS_AS_CAMERA_BASE_NAME</source><translation>Camera</translation></message>
+    <message><source>IDS_AS_DRAWING_BASE_NAME</source><translation>Drawing</translation></message>
+    <message><source>IDS_AS_BAD_SCENE_ORDER</source><translation>The project is damaged: its list of scenes names a scene that is missing or named twice.</translation></message>
+    <message><source>IDS_AS_SCENE_WITHOUT_ORDER</source><translation>The project is damaged: a scene has no order of its elements.</translation></message>
+    <message><source>IDS_AS_LEVEL_WITHOUT_SHARED_DATA</source><translation>The project is damaged: the data of an element cannot be found.</translation></message>
+    <message><source>IDS_AS_REPEATED_LEVEL_ID</source><translation>The project is damaged: two elements of a scene have the same number.</translation></message>
+    <message><source>IDS_AS_NO_ID_LEFT</source><translation>The project is damaged: its scene or element numbers are out of range.</translation></message>
+</context>
+</TS>
