@@ -14,7 +14,7 @@ public:
     DB_File(const DB_File&) = delete;
     DB_File& operator=(const DB_File&) = delete;
 
-    // Binary read ("rb"); true on success, and only then the spec is kept.
+    // Binary read ("rb"); true on success, and only then the file spec is kept.
     bool OpenForInput(const PL_FileSpec& file);
     // Creates or truncates for reading and writing ("w+b").
     bool CreateForOutput(const PL_FileSpec& file);

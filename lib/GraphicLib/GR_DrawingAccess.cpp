@@ -97,6 +97,7 @@ void GR_DrawingAccess::BeginOperations(FillType fill)
     m_batchOpen = true;
     m_operations.clear();
     m_touchedLayers.clear();
+    m_colorVotes.clear();
     LoadMatrix();
 }
 
@@ -135,13 +136,11 @@ void GR_DrawingAccess::EndOperations(bool cleanUp)
     m_batchOpen = false;
 }
 
-void GR_DrawingAccess::SettleLayer(GR_Layer* layer, bool /*cleanUp*/)
+void GR_DrawingAccess::SettleLayer(GR_Layer* layer, bool cleanUp)
 {
-    // Fill colour resolution by m_fillType, the stroke clean-up (which uses
-    // the cleanUp flag) and the colour clean-up of the layer belong here,
-    // before the steps below.
-    for (GR_VectorStroke* stroke : layer->GetStrokes())
-        stroke->SetOriginLayer(layer);
+    ResolveColors(layer);
+    CleanUpStrokes(layer, cleanUp); // also resets every stroke's layer of origin
+    CleanUpColors(layer);
 }
 
 GR_VectorStroke* GR_DrawingAccess::Insert(GR_StrokeData const& data, GR_Layer* layer)
@@ -271,11 +270,11 @@ void GR_DrawingAccess::LowLevelEraseNode(UT_Node* node)
                 RemoveFromIndex(stroke);
         }
         Notify(*node, Event(Event::Erase, UT_NodePosition(node)));
-        if (!m_drawing->Erase(node))
-            return;
-        // The root goes with its last child inside the drawing; a group left
-        // empty goes here, with its own event.
-        if (!parent || !parent->GetParent() || parent->GetFirstChild())
+        // The root goes with its last child inside the drawing (the parent
+        // may be gone after the erase); a group left empty goes here, with
+        // its own event.
+        bool const parentIsRoot = !parent || !parent->GetParent();
+        if (!m_drawing->Erase(node) || parentIsRoot || parent->GetFirstChild())
             return;
         node = parent;
     }

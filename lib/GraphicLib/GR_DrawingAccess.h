@@ -7,6 +7,7 @@
 
 #include "GR_Color.h"
 #include "GR_Point2d.h"
+#include "GR_StrokeAccess.h"
 #include "GR_VectorStroke.h"
 #include "UT_NodePosition.h"
 #include "UT_SharedPtr.h"
@@ -18,6 +19,8 @@
 #include <vector>
 
 class CGraphicOps;
+class GR_Component;
+class GR_Contour;
 class GR_DrawingObj;
 class GR_GeometricHashTable;
 class GR_Layer;
@@ -118,6 +121,26 @@ public:
     };
     using IntersectionSet = std::set<Intersection, IntersectionLess>;
 
+    // One tally of fill colour votes: the strokes of one layer of origin
+    // voting for one colour object.
+    struct ColorElement
+    {
+        ColorElement() = default;
+        ColorElement(GR_Layer* l, UT_SharedPtr<GR_Color> c, std::int32_t n = 0);
+        // Layers by the position of their nodes (higher layers last), then
+        // colours by identity; the count takes no part.
+        bool operator<(ColorElement const& other) const;
+
+        GR_Layer* layer = nullptr;
+        UT_SharedPtr<GR_Color> colour;
+        std::int32_t count = 0;
+        UT_NodePosition position; // of the layer's node, cached for the order
+    };
+    struct StrokeAccessLess
+    {
+        bool operator()(GR_StrokeAccess const& a, GR_StrokeAccess const& b) const;
+    };
+
     explicit GR_DrawingAccess(CGraphicOps* ops = nullptr);
     // Copies share the geometric index.
     GR_DrawingAccess(GR_DrawingAccess const&) = default;
@@ -159,6 +182,23 @@ public:
     // Erases a node with its event, then every group node left empty above it.
     void LowLevelEraseNode(UT_Node* node);
 
+    // Fill colour operations of the paint tools (inside a batch).
+    void SetContourColor(GR_Contour* contour, UT_SharedPtr<GR_Color>& color);
+    void SetContourAndChildrenColor(GR_Contour* contour, UT_SharedPtr<GR_Color>& color);
+    static bool IsContourColorEqual(GR_Contour const* contour, UT_SharedPtr<GR_Color> const& color);
+    static bool IsContourAndChildrenColorEqual(GR_Contour const* contour,
+                                               UT_SharedPtr<GR_Color> const& color);
+
+    // Steps of settling a layer, public for the tools that run them alone.
+    void ResolveColors(GR_Layer* layer);
+    void TopologicalResolveColors(GR_Layer* layer);
+    void HeuristicResolveColors(GR_Layer* layer);
+    void CleanUpStrokes(GR_Layer* layer, bool cleanUp);
+    void CleanUpColors(GR_Layer* layer);
+    // The winning vote under the batch's fill type; false when none wins.
+    bool GetTopColorElement(ColorElement& out) const;
+    void InsertColor(GR_Layer* layer, UT_SharedPtr<GR_Color> const& color, int votes);
+
     // Brings the geometric index up to date for the current drawing.
     void LoadMatrix() const;
     // The index, up to date; null without a current drawing.
@@ -170,6 +210,11 @@ private:
     void SplitStrokes(IntersectionSet& found, OperationMap& operations);
     // Settling one touched layer when the batch closes.
     void SettleLayer(GR_Layer* layer, bool cleanUp);
+    void TopologicalResolveColors(GR_Contour* contour);
+    void SetContourColorAndLineStyle(GR_Contour* contour);
+    void CleanUpColors(GR_Component* component);
+    void CleanUpColors(GR_Contour* contour);
+    bool SameColors(UT_SharedPtr<GR_Color> const& a, UT_SharedPtr<GR_Color> const& b) const;
     void IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, IntersectionSet& found) const;
     void QueuePiece(GR_BezierPath2d const& piece, GR_VectorStroke const* source, Intersection const* start,
                     Intersection const* end, OperationMap& operations);
@@ -186,4 +231,10 @@ private:
     bool m_batchOpen = false;
     OperationMap m_operations;
     std::set<GR_Layer*> m_touchedLayers;
+    std::set<ColorElement> m_colorVotes;
+    std::map<GR_StrokeAccess, GR_Contour*, StrokeAccessLess> m_sideContours;
 };
+
+// The colour covering the greatest length of the contour's border (ties go to
+// the colour that sorts later by identity); null included.
+UT_SharedPtr<GR_Color> GetBestContourColor(GR_Contour const* contour);

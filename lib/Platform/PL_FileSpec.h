@@ -76,11 +76,11 @@ public:
     using iterator = PL_FileSpec_iterator;
 
     PL_FileSpec() = default;
-    // Text that is empty or does not start with "/" leaves the spec empty.
+    // Text that is empty or does not start with "/" leaves this file spec empty.
     explicit PL_FileSpec(UT_String const& path);
     explicit PL_FileSpec(FSRef const& ref);
 
-    // Each returns 0 or an error and leaves the spec empty on failure.
+    // Each returns 0 or an error and leaves this file spec empty on failure.
     int IFileSpec();
     int IFileSpec(UT_String const& path); // -1 when empty or not absolute
     int IFileSpec(PL_FileSpec const& other);
@@ -131,7 +131,7 @@ public:
     // A missing item gives 0; a folder is emptied first; symbolic links are
     // removed, never followed.
     int Delete() const;
-    // Renames within the same folder; the spec keeps its old path. -1 for a bad
+    // Renames within the same folder; this file spec keeps its old path. -1 for a bad
     // name; ENOENT for a missing item; EEXIST when the new name is taken.
     int Rename(UT_String const& newName) const;
     bool IsBundle() const;

@@ -1,5 +1,6 @@
 #include "GR_DrawingAccess.h"
 #include "GR_GeometricHashTable.h"
+#include "GR_LineStyle.h"
 #include "VectorModelTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,14 @@ std::vector<GR_VectorStroke*> StrokesOf(GR_Layer& layer)
     return std::vector<GR_VectorStroke*>(layer.GetStrokes().begin(), layer.GetStrokes().end());
 }
 
+// A drawn line: invisible strokes separating nothing leave when a batch closes.
+GR_StrokeData Drawn(GR_BezierPath2d const& path)
+{
+    GR_StrokeData data = Data(path);
+    data.m_lineStyle = GR_LineStyle(GR_LineStyle::ZeroWidthLine, CM_ColorId_t(1), 0.0f);
+    return data;
+}
+
 // How many strokes of the layer have an end at the point.
 int EndsAt(GR_Layer& layer, GR_Point2d const& p)
 {
@@ -53,7 +62,7 @@ protected:
     {
         m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
         for (GR_BezierPath2d const& path : paths)
-            m_access.Insert(Data(path), &layer);
+            m_access.Insert(Drawn(path), &layer);
         m_access.EndOperations(true);
     }
 
@@ -128,7 +137,7 @@ TEST_F(Access, a_path_shared_by_two_layers_is_cut_in_both_and_stays_shared)
 TEST_F(Access, a_cutter_marks_the_ends_it_makes)
 {
     InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
-    GR_StrokeData cutter = Data(Polyline({{5.0, -5.0}, {5.0, 5.0}}));
+    GR_StrokeData cutter = Drawn(Polyline({{5.0, -5.0}, {5.0, 5.0}}));
     cutter.m_lineStyle.SetLineType(GR_LineStyle::Cutter);
     m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
     m_access.Insert(cutter, &m_layer);
@@ -151,7 +160,7 @@ TEST_F(Access, insert_then_erase_in_one_batch_leaves_no_trace)
     InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
     m_recorder.events.clear();
     m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
-    m_access.Erase(m_access.Insert(Data(Polyline({{5.0, -5.0}, {5.0, 5.0}})), &m_layer));
+    m_access.Erase(m_access.Insert(Drawn(Polyline({{5.0, -5.0}, {5.0, 5.0}})), &m_layer));
     m_access.EndOperations(true);
     EXPECT_EQ(m_layer.GetStrokeCount(), 1u);
     EXPECT_TRUE(m_recorder.events.empty());
@@ -197,7 +206,7 @@ TEST_F(Access, a_layer_is_announced_modified_once_a_batch)
     GR_VectorStroke* stroke = StrokesOf(m_layer).front();
     auto const color = GR_Color::CreateWith(CM_ColorId_t(7));
     for (int batch = 1; batch <= 2; ++batch) {
-        m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+        m_access.BeginOperations(GR_DrawingAccess::NoFill);
         m_access.SetColor(stroke, color, GR_VectorStroke::Side0);
         m_access.SetColor(stroke, color, GR_VectorStroke::Side1);
         m_access.EndOperations(true);
@@ -205,7 +214,8 @@ TEST_F(Access, a_layer_is_announced_modified_once_a_batch)
         EXPECT_EQ(m_recorder.events.back().type, Event::Modify);
         EXPECT_EQ(m_recorder.events.back().from, Position({0, 0}));
     }
-    EXPECT_EQ(stroke->GetColor(GR_VectorStroke::Side1), color);
+    ASSERT_TRUE(stroke->GetColor(GR_VectorStroke::Side1));
+    EXPECT_EQ(stroke->GetColor(GR_VectorStroke::Side1)->GetColorID(), color->GetColorID());
 }
 
 TEST_F(Access, a_layer_created_in_a_batch_and_left_empty_is_erased_again)
@@ -224,7 +234,7 @@ TEST_F(Access, a_layer_created_in_a_batch_and_left_empty_is_erased_again)
     }
     GR_DrawingAccess::GR_LayerListener follower(*m_drawing.GetLayerAt(Position({0, 2})));
     m_access.AddListener(&follower);
-    m_access.Insert(Data(Polyline({{0.0, 0.0}, {1.0, 1.0}})), kept);
+    m_access.Insert(Drawn(Polyline({{0.0, 0.0}, {1.0, 1.0}})), kept);
     m_access.EndOperations(true);
 
     ASSERT_EQ(changes.GetEvents().size(), 3u);
@@ -366,16 +376,22 @@ TEST_F(Access, after_a_batch_no_two_strokes_cross_except_at_shared_ends)
 TEST_F(Access, curves_are_cut_like_lines)
 {
     GR_BezierPath2d arc;
+    // Two cubics meeting at the top, so that the arc's middle piece can
+    // never lie on the line's.
     arc.Append({0.0, 0.0}, true);
-    arc.Append({0.0, 10.0}, false);
-    arc.Append({10.0, 10.0}, false);
+    arc.Append({0.0, 5.0}, false);
+    arc.Append({2.0, 7.5}, false);
+    arc.Append({5.0, 7.5}, true);
+    arc.Append({8.0, 7.5}, false);
+    arc.Append({10.0, 5.0}, false);
     arc.Append({10.0, 0.0}, true);
     InsertAll(m_layer, {arc, Polyline({{-1.0, 3.0}, {11.0, 3.0}})});
     ASSERT_EQ(m_layer.GetStrokeCount(), 6u) << "the arc crosses the line twice";
     for (GR_VectorStroke* stroke : m_layer.GetStrokes())
         for (GR_Point2d const& end : {stroke->Head(), stroke->Tail()})
-            if (end.y == 3.0 && end.x > 0.0 && end.x < 10.0)
+            if (end.y == 3.0 && end.x > 0.0 && end.x < 10.0) {
                 EXPECT_EQ(EndsAt(m_layer, end), 4) << "at x = " << end.x;
+            }
 }
 
 } // namespace

@@ -1,0 +1,417 @@
+// Settling a layer when a batch closes: fill colours are resolved from the
+// stroke sides, strokes that no longer separate anything go, and every region
+// gets a colour object of its own.
+
+#include "GR_BezierPath2d.h"
+#include "GR_Component.h"
+#include "GR_Contour.h"
+#include "GR_DrawingAccess.h"
+#include "GR_GeometricHashTable.h"
+#include "GR_Layer.h"
+#include "GR_LayerNode.h"
+#include "GR_LineStyle.h"
+
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+// The eraser paints nothing.
+CM_ColorId_t const kEraserColorId(1);
+
+bool ColorIdentityLess(GR_Color const* a, GR_Color const* b)
+{
+    return std::less<GR_Color const*>()(a, b);
+}
+
+UT_NodePosition LayerPosition(GR_Layer const* layer)
+{
+    return layer ? UT_NodePosition(layer->GetLayerNode()) : UT_NodePosition();
+}
+
+// The accesses of a contour from the given one round to it again.
+template <class F> void WalkContourFrom(GR_StrokeAccess const& start, F f)
+{
+    GR_StrokeAccess end = start;
+    do {
+        f(end);
+        end = GR_Contour::GetNext(end);
+    } while (end != start && !end.IsEmpty());
+}
+
+GR_LineStyle HiddenLine()
+{
+    return GR_LineStyle(GR_LineStyle::NoLine, CM_ColorId_t(0), 1.0f);
+}
+
+} // namespace
+
+GR_DrawingAccess::ColorElement::ColorElement(GR_Layer* l, UT_SharedPtr<GR_Color> c, std::int32_t n)
+    : layer(l), colour(std::move(c)), count(n), position(LayerPosition(l))
+{
+}
+
+bool GR_DrawingAccess::ColorElement::operator<(ColorElement const& other) const
+{
+    if (layer != other.layer)
+        return position < other.position;
+    return ColorIdentityLess(colour.get(), other.colour.get());
+}
+
+bool GR_DrawingAccess::StrokeAccessLess::operator()(GR_StrokeAccess const& a, GR_StrokeAccess const& b) const
+{
+    if (a.GetStroke() != b.GetStroke())
+        return std::less<GR_VectorStroke*>()(a.GetStroke(), b.GetStroke());
+    return a.GetExtremity() < b.GetExtremity();
+}
+
+void GR_DrawingAccess::InsertColor(GR_Layer* layer, UT_SharedPtr<GR_Color> const& color, int votes)
+{
+    if (votes == 0 || !color)
+        return;
+    ColorElement element(layer, color, votes);
+    auto found = m_colorVotes.find(element);
+    if (found != m_colorVotes.end()) {
+        element.count += found->count;
+        m_colorVotes.erase(found);
+    }
+    if (element.count != 0)
+        m_colorVotes.insert(std::move(element));
+}
+
+bool GR_DrawingAccess::GetTopColorElement(ColorElement& out) const
+{
+    if (m_colorVotes.empty())
+        return false;
+    switch (m_fillType) {
+    case TopologicalLastVote:
+        out = *m_colorVotes.rbegin();
+        return true;
+    case TopologicalMostVotes: {
+        auto it = m_colorVotes.rbegin();
+        out = *it;
+        for (++it; it != m_colorVotes.rend(); ++it) {
+            if (it->layer != out.layer)
+                return true;
+            if (it->count > out.count)
+                out = *it;
+        }
+        return out.count > 0;
+    }
+    default:
+        return false;
+    }
+}
+
+void GR_DrawingAccess::ResolveColors(GR_Layer* layer)
+{
+    switch (m_fillType) {
+    case TopologicalLastVote:
+    case TopologicalMostVotes:
+        TopologicalResolveColors(layer);
+        break;
+    case Heuristic:
+    case HeuristicAlternative:
+        HeuristicResolveColors(layer);
+        break;
+    default:
+        break;
+    }
+}
+
+void GR_DrawingAccess::TopologicalResolveColors(GR_Layer* layer)
+{
+    m_colorVotes.clear();
+    m_sideContours.clear();
+    for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it) {
+        GR_Contour* contour = *it;
+        contour->ForEachEnd([&](GR_StrokeAccess const& end) {
+            m_sideContours[end] = contour;
+            end.Unmark();
+        });
+    }
+    for (auto it = layer->GetTopLevelComponentBegin(); it != layer->GetTopLevelComponentEnd(); ++it)
+        if (GR_Contour* outline = (*it)->GetOutlineContour())
+            TopologicalResolveColors(outline);
+    m_colorVotes.clear();
+    m_sideContours.clear();
+}
+
+void GR_DrawingAccess::TopologicalResolveColors(GR_Contour* contour)
+{
+    std::vector<GR_StrokeAccess> toVisit;
+    std::vector<GR_StrokeAccess> crossings;
+    auto push = [&toVisit](GR_StrokeAccess const& end) {
+        toVisit.push_back(end);
+        end.Mark();
+    };
+    contour->ForEachEnd(push);
+    while (!toVisit.empty()) {
+        GR_StrokeAccess const a = toVisit.back();
+        toVisit.pop_back();
+        GR_StrokeAccess const b = a.GetOtherEnd();
+        GR_Layer* origin = a.GetStroke()->GetOriginLayer();
+        if (!b.IsMarked()) {
+            InsertColor(origin, a.GetInsideColor(), -1);
+            InsertColor(origin, a.GetOutsideColor(), +1);
+            crossings.push_back(b);
+            WalkContourFrom(b, push);
+            continue;
+        }
+        if (crossings.empty() || crossings.back() != a)
+            continue;
+        // Leaving the region entered through b. The side colours are read
+        // before painting so that the crossing's votes are undone exactly.
+        UT_SharedPtr<GR_Color> const inside = a.GetInsideColor();
+        UT_SharedPtr<GR_Color> const outside = a.GetOutsideColor();
+        auto found = m_sideContours.find(a);
+        if (found != m_sideContours.end()) {
+            GR_Contour* region = found->second;
+            for (GR_Component* child : region->GetChildren())
+                if (GR_Contour* outline = child->GetOutlineContour())
+                    TopologicalResolveColors(outline);
+            SetContourColorAndLineStyle(region);
+        }
+        InsertColor(origin, inside, -1);
+        InsertColor(origin, outside, +1);
+        crossings.pop_back();
+    }
+    SetContourColorAndLineStyle(contour);
+}
+
+void GR_DrawingAccess::SetContourColorAndLineStyle(GR_Contour* contour)
+{
+    ColorElement top;
+    bool const voted = GetTopColorElement(top);
+    UT_SharedPtr<GR_Color> color = voted ? top.colour : UT_SharedPtr<GR_Color>();
+    if (color && color->GetColorID() == kEraserColorId)
+        color = UT_SharedPtr<GR_Color>();
+    contour->SetContourColor(color);
+    if (!voted)
+        return;
+    // Lines of lower layers running through a region painted from above vanish.
+    contour->ForEachEnd([&top](GR_StrokeAccess const& end) {
+        GR_Layer* origin = end.GetStroke()->GetOriginLayer();
+        if (origin && origin != top.layer && LayerPosition(origin) < top.position)
+            end.GetStroke()->SetLineStyle(HiddenLine());
+    });
+}
+
+UT_SharedPtr<GR_Color> GetBestContourColor(GR_Contour const* contour)
+{
+    std::map<GR_Color const*, std::pair<double, UT_SharedPtr<GR_Color>>,
+             bool (*)(GR_Color const*, GR_Color const*)>
+        totals(ColorIdentityLess);
+    contour->ForEachEnd([&totals](GR_StrokeAccess const& a) {
+        GR_Vector2d const tangent = a.GetTangent();
+        GR_StrokeAccess b = a;
+        do {
+            if (b.GetTangent() == tangent) {
+                auto& entry = totals[b.GetInsideColor().get()];
+                entry.first += b.GetStroke()->GetPath().GetPolygonLength();
+                entry.second = b.GetInsideColor();
+            }
+            b = b.GetRightTurn();
+        } while (b != a && !b.IsEmpty());
+    });
+    UT_SharedPtr<GR_Color> best;
+    double bestLength = -1.0;
+    for (auto const& [key, entry] : totals)
+        if (entry.first >= bestLength) {
+            bestLength = entry.first;
+            best = entry.second;
+        }
+    return best;
+}
+
+void GR_DrawingAccess::HeuristicResolveColors(GR_Layer* layer)
+{
+    bool allColoured = true;
+    for (auto it = layer->GetTopLevelComponentBegin(); it != layer->GetTopLevelComponentEnd(); ++it)
+        if (GR_Contour* outline = (*it)->GetOutlineContour(); outline && !GetBestContourColor(outline))
+            allColoured = false;
+    if (allColoured)
+        for (GR_VectorStroke* stroke : layer->GetStrokes()) {
+            UT_SharedPtr<GR_Color> const side0 = stroke->GetColor(GR_VectorStroke::Side0);
+            stroke->SetColor(stroke->GetColor(GR_VectorStroke::Side1), GR_VectorStroke::Side0);
+            stroke->SetColor(side0, GR_VectorStroke::Side1);
+        }
+    for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it) {
+        GR_Contour* contour = *it;
+        GR_Component* component = contour->GetComponent();
+        bool const isOutline = component && component->GetOutlineContour() == contour;
+        if (isOutline && component->GetParentContour())
+            continue;
+        if (isOutline) {
+            // The unbounded outside of a drawing is never painted.
+            contour->ForEachEnd([allColoured](GR_StrokeAccess const& end) {
+                if (!allColoured && end.GetInsideColor() && !end.GetOutsideColor())
+                    end.SetOutsideColor(end.GetInsideColor());
+                end.SetInsideColor(UT_SharedPtr<GR_Color>());
+            });
+            continue;
+        }
+        contour->SetContourAndChildrenColor(GetBestContourColor(contour));
+    }
+}
+
+bool GR_DrawingAccess::SameColors(UT_SharedPtr<GR_Color> const& a, UT_SharedPtr<GR_Color> const& b) const
+{
+    if (a.get() == b.get())
+        return true;
+    if (!a || !b)
+        return false;
+    // Without the palettes, equal ids placed alike are the colours known to
+    // look the same.
+    return a->GetColorID() == b->GetColorID() && a->IsMatrixInitialized() == b->IsMatrixInitialized() &&
+           (!a->IsMatrixInitialized() || a->GetMatrix() == b->GetMatrix());
+}
+
+void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp)
+{
+    std::set<GR_VectorStroke*> toErase;
+    std::vector<GR_VectorStroke*> copies;
+
+    // Strokes leaving a joint on top of each other are replaced by one copy.
+    for (GR_Joint const& joint : layer->GetJoints()) {
+        std::vector<GR_StrokeAccess> ring;
+        GR_StrokeAccess end = joint.GetFirst();
+        do {
+            ring.push_back(end);
+            end = end.GetRightTurn();
+        } while (!end.IsEmpty() && end != joint.GetFirst());
+        std::size_t const n = ring.size();
+        if (n < 2)
+            continue;
+        auto joined = [&ring, n](std::size_t i) {
+            GR_StrokeAccess const& a = ring[i % n];
+            GR_StrokeAccess const& b = ring[(i + 1) % n];
+            return a.GetStroke() != b.GetStroke() && a.GetTangent() == b.GetTangent();
+        };
+        // Start the round where no run goes on across the start.
+        std::size_t start = 0;
+        while (start < n && joined(start + n - 1))
+            ++start;
+        if (start == n)
+            start = 0; // every end on one tangent: one run from the first
+        std::size_t i = 0;
+        while (i < n) {
+            std::size_t last = i;
+            while (last + 1 < n && joined(start + last))
+                ++last;
+            if (last > i) {
+                std::vector<GR_StrokeAccess> run;
+                for (std::size_t k = i; k <= last; ++k)
+                    run.push_back(ring[(start + k) % n]);
+                for (std::size_t k = 0; k + 1 < run.size(); ++k)
+                    toErase.insert(run[k].GetStroke());
+                GR_StrokeAccess const& tail = run.back();
+                if (toErase.insert(tail.GetStroke()).second) {
+                    auto* copy = new GR_VectorStroke(*tail.GetStroke());
+                    GR_StrokeAccess(copy, tail.GetExtremity()).SetOutsideColor(run.front().GetOutsideColor());
+                    for (GR_StrokeAccess const& member : run)
+                        if (member.GetStroke()->GetLineStyle().GetLineType() != GR_LineStyle::NoLine)
+                            copy->SetLineStyle(member.GetStroke()->GetLineStyle());
+                    copies.push_back(copy);
+                }
+            }
+            i = last + 1;
+        }
+    }
+
+    for (GR_VectorStroke* copy : copies) {
+        if (!layer->Insert(copy)) {
+            delete copy;
+            continue;
+        }
+        if (m_index)
+            m_index->Insert(copy);
+    }
+    for (GR_VectorStroke* stroke : layer->GetStrokes())
+        stroke->SetOriginLayer(layer);
+
+    if (cleanUp)
+        for (GR_VectorStroke* stroke : layer->GetStrokes()) {
+            UT_SharedPtr<GR_Color> const& side0 = stroke->GetColor(GR_VectorStroke::Side0);
+            UT_SharedPtr<GR_Color> const& side1 = stroke->GetColor(GR_VectorStroke::Side1);
+            switch (stroke->GetLineStyle().GetLineType()) {
+            case GR_LineStyle::NoLine:
+                if (SameColors(side0, side1))
+                    toErase.insert(stroke); // it separates nothing
+                break;
+            case GR_LineStyle::Cutter:
+                if (!side0 && !side1)
+                    toErase.insert(stroke);
+                else if (!SameColors(side0, side1))
+                    stroke->SetLineStyle(HiddenLine());
+                break;
+            default:
+                break;
+            }
+        }
+
+    for (GR_VectorStroke* stroke : toErase)
+        DeleteStroke(stroke);
+}
+
+void GR_DrawingAccess::CleanUpColors(GR_Layer* layer)
+{
+    for (auto it = layer->GetTopLevelComponentBegin(); it != layer->GetTopLevelComponentEnd(); ++it)
+        CleanUpColors(*it);
+}
+
+void GR_DrawingAccess::CleanUpColors(GR_Component* component)
+{
+    for (GR_Contour* contour : component->GetContours())
+        CleanUpColors(contour);
+}
+
+void GR_DrawingAccess::CleanUpColors(GR_Contour* contour)
+{
+    UT_SharedPtr<GR_Color> const color = contour->GetInsideColor();
+    // The palettes are not reachable from here yet: every fill is taken as a
+    // plain colour or gradient, which owns its region.
+    if (color && !(color->IsMatrixInitialized() && IsContourAndChildrenColorEqual(contour, color))) {
+        GR_Matrix2x3 const matrix = color->IsMatrixInitialized()
+                                        ? color->GetMatrix()
+                                        : GR_Color::GetDefaultMatrix(contour->GetBox(), 0);
+        contour->SetContourAndChildrenColor(GR_Color::CreateWith(color->GetColorID(), matrix));
+    }
+    for (GR_Component* child : contour->GetChildren())
+        CleanUpColors(child);
+}
+
+void GR_DrawingAccess::SetContourColor(GR_Contour* contour, UT_SharedPtr<GR_Color>& color)
+{
+    GR_Layer* layer = contour->GetStart().GetStroke()->GetLayer();
+    if (layer)
+        Notify(layer, Event::Modify);
+    contour->SetContourColor(color);
+}
+
+void GR_DrawingAccess::SetContourAndChildrenColor(GR_Contour* contour, UT_SharedPtr<GR_Color>& color)
+{
+    SetContourColor(contour, color);
+    for (GR_Component* child : contour->GetChildren())
+        if (GR_Contour* outline = child->GetOutlineContour())
+            SetContourColor(outline, color);
+}
+
+bool GR_DrawingAccess::IsContourColorEqual(GR_Contour const* contour, UT_SharedPtr<GR_Color> const& color)
+{
+    bool equal = true;
+    contour->ForEachEnd([&](GR_StrokeAccess const& end) { equal = equal && end.GetInsideColor() == color; });
+    return equal;
+}
+
+bool GR_DrawingAccess::IsContourAndChildrenColorEqual(GR_Contour const* contour,
+                                                      UT_SharedPtr<GR_Color> const& color)
+{
+    if (!IsContourColorEqual(contour, color))
+        return false;
+    for (GR_Component* child : contour->GetChildren())
+        if (GR_Contour* outline = child->GetOutlineContour(); outline && !IsContourColorEqual(outline, color))
+            return false;
+    return true;
+}
