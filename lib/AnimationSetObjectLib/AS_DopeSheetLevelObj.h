@@ -9,6 +9,8 @@
 #include "UT_String.h"
 
 class CGraphicOps;
+class DD_DropMode;
+class VS_Matrix;
 
 class AS_DopeSheetLevelObj : public CPersistentObjBase
 {
@@ -38,6 +40,17 @@ public:
     virtual PL_FileSpec GetRootDir() const { return m_rootDir; }
     virtual UT_String GetExtension() const { return UT_String(); }
     virtual UT_String GetSubDir() const { return UT_String(); }
+
+    // The level's placement at a frame; the base does not move.
+    virtual void GetMatrix(VS_Matrix& matrix, double frame);
+
+    // The drag-and-drop property record, written to and read from the stream
+    // of a drag payload entry (its DD_DragDataStore's store). The reader of
+    // the payload reads the id, name and shared-data id itself; DropProperties
+    // reads the rest. Concrete levels append and read their own part after.
+    void CreateDragProperties(CPersistentStore& store) const;
+    virtual void DropProperties(CPersistentStore& store, bool takeAnnotation);
+    virtual long ComputeDropSequenceRange(long frame, long count, const DD_DropMode&) { return count; }
 
     virtual void Draw(CGraphicOps& ops, int pass) = 0;
 

@@ -1,9 +1,22 @@
 #include "AS_DopeSheetNotifProxy.h"
 
+#include "AS_CellIteratorObservable.h"
+#include "AS_SelectionTracker.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 
-AS_DopeSheetNotifProxy::AS_DopeSheetNotifProxy(CAnimationSetObj* project) : m_project(project) {}
+AS_DopeSheetNotifProxy::AS_DopeSheetNotifProxy(CAnimationSetObj* project)
+    : m_project(project), m_selection(AS_SelectionTracker::GetGlobal())
+{
+    AddObserver(&AS_GlobalCellIteratorObservable);
+    AddObserver(m_selection);
+}
+
+AS_DopeSheetNotifProxy::~AS_DopeSheetNotifProxy()
+{
+    RemoveObserver(&AS_GlobalCellIteratorObservable);
+    RemoveObserver(m_selection);
+}
 
 void AS_DopeSheetNotifProxy::UpdateAllObserver(AS_DopeSheetObserverInterface* sender,
                                                const AS_DopeSheetUpdateData& data)

@@ -9,7 +9,11 @@ class CAnimationSetObj;
 class AS_DopeSheetNotifProxy : public AS_DopeSheetObservable
 {
 public:
+    // The global cell iterator and the scene-planning selection are told first.
     explicit AS_DopeSheetNotifProxy(CAnimationSetObj* project);
+    ~AS_DopeSheetNotifProxy() override;
+    AS_DopeSheetNotifProxy(const AS_DopeSheetNotifProxy&) = delete;
+    AS_DopeSheetNotifProxy& operator=(const AS_DopeSheetNotifProxy&) = delete;
 
     void UpdateAllObserver(AS_DopeSheetObserverInterface* sender,
                            const AS_DopeSheetUpdateData& data) override;
@@ -22,4 +26,5 @@ public:
 
 private:
     CAnimationSetObj* m_project;
+    AS_DopeSheetObserverInterface* m_selection;
 };

@@ -48,6 +48,15 @@ void AS_DopeSheetObservable::NotifyDrawingLevel(AS_DopeSheetObserverInterface* s
     UpdateAllObserver(sender, data);
 }
 
+void AS_DopeSheetObservable::NotifyTiming(AS_DopeSheetObserverInterface* sender, Kind kind,
+                                          AS_CellIterator iterator)
+{
+    AS_DopeSheetUpdateData data =
+        Record(kind, AS_DopeSheetUpdateData::eTimingSubject, iterator.GetDopeSheet());
+    data.cellIterator = iterator;
+    UpdateAllObserver(sender, data);
+}
+
 void AS_DopeSheetObservable::NotifyCompositionOrder(AS_DopeSheetObserverInterface* sender, Kind kind,
                                                     CDopeSheetObj& scene)
 {

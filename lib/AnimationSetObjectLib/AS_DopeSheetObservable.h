@@ -22,6 +22,8 @@ public:
     void NotifyDrawingLevel(AS_DopeSheetObserverInterface* sender, Kind kind, const AS_DrawingKey& key,
                             CDopeSheetObj& scene, AS_DopeSheetLevelObj* level,
                             AS_DopeSheetDrawingObj* drawing);
+    // The scene is the iterator's; the record carries a copy of it.
+    void NotifyTiming(AS_DopeSheetObserverInterface* sender, Kind kind, AS_CellIterator iterator);
     void NotifyCompositionOrder(AS_DopeSheetObserverInterface* sender, Kind kind, CDopeSheetObj& scene);
     void NotifyAnimSettings(AS_DopeSheetObserverInterface* sender);
     void NotifyPreferences(AS_DopeSheetObserverInterface* sender);

@@ -2,6 +2,7 @@
 // One change record of the scene model: what kind of object changed (subject)
 // and what happened to it (kind). Every sender and observer uses these values.
 
+#include "AS_CellIterator.h"
 #include "AS_DrawingKey.h"
 #include "AS_LevelIds.h"
 
@@ -76,6 +77,7 @@ struct AS_DopeSheetUpdateData
     AS_DrawingKey drawingKey;
     std::vector<DopeSheetLevelId> levelIds;
     std::vector<AS_CommonLevelId> commonIds;
+    AS_CellIterator cellIterator;
     enNotifKind kind = eNoKind;
     int subject = eNoSubject;
 };

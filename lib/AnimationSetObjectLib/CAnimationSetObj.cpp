@@ -1,19 +1,24 @@
 #include "CAnimationSetObj.h"
 
+#include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetLevelObj.h"
 #include "AS_DopeSheetNotifProxy.h"
+#include "AS_FontTable.h"
 #include "AS_ImportPnt.h"
 #include "AS_MediaManager.h"
 #include "AS_PaletteProjectLink.h"
-#include "AS_ProjectPart.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SelectionTracker.h"
 #include "AS_SoundFileManager.h"
 #include "AS_Strings.h"
 #include "CDopeSheetObj.h"
 #include "CM_PaletteList.h"
+#include "CPenStyleList.h"
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
 #include "DB_Exception.h"
 #include "PR_Preferences.h"
+#include "PR_UserColorSettings.h"
 #include "UT_UndoRedoManager.h"
 
 #include <algorithm>
@@ -25,18 +30,24 @@ CPersistentType<CAnimationSetObj> s_type("AnimationSet");
 } // namespace
 
 CAnimationSetObj::CAnimationSetObj()
-    : m_palettes(std::make_unique<CM_PaletteList>(true)),
-      m_penStyles(std::make_unique<AS_ProjectPart>(DB_TypeId::kCPenStyleList)),
-      m_colorSettings(std::make_unique<AS_ProjectPart>(DB_TypeId::kPR_UserColorSettings)),
+    : m_palettes(std::make_unique<CM_PaletteList>(true)), m_penStyles(std::make_unique<CPenStyleList>()),
+      m_colorSettings(std::make_unique<PR_UserColorSettings>()),
       m_undo(std::make_unique<UT_UndoRedoManager>()), m_media(std::make_unique<AS_MediaManager>()),
       m_sounds(std::make_unique<AS_SoundFileManager>()), m_import(std::make_unique<AS_ImportPnt>())
 {
     m_hub = std::make_unique<AS_DopeSheetNotifProxy>(this);
+    m_colorSettings->SetAnimationSet(this);
     m_paletteLink = std::make_unique<AS_PaletteProjectLink>(*this);
 }
 
 CAnimationSetObj::~CAnimationSetObj()
 {
+    AS_SelectionTracker* selection = AS_SelectionTracker::GetGlobal();
+    if (selection && selection->IsConnectedTo(this))
+        selection->Disconnect();
+    for (const auto& [id, node] : m_scenes)
+        ReleaseGlobalsOf(node.scene.get());
+    ReleaseGlobalsOf(m_current);
     m_current = nullptr;
     m_order.clear();
     m_scenes.clear();
@@ -149,8 +160,14 @@ void CAnimationSetObj::SetCurrentDopeSheet(CDopeSheetObj* scene, SceneType type)
 {
     m_current = scene;
     m_sceneType = type;
-    if (scene)
-        scene->AddDefaultCamera(m_cameraWidth, m_cameraHeight);
+    if (!scene)
+        return;
+    scene->AddDefaultCamera(m_cameraWidth, m_cameraHeight);
+    AS_GlobalCellIteratorObservable.Initialize(scene, scene->GetSPCompositionOrder());
+    if (AS_SelectionTracker* selection = AS_SelectionTracker::GetGlobal()) {
+        selection->Disconnect();
+        selection->Initialize(this);
+    }
 }
 
 void CAnimationSetObj::SetCurrentDopeSheet(const AS_DopeSheetId& id)
@@ -172,6 +189,49 @@ bool CAnimationSetObj::ValidateDopeSheetName(const UT_String& name) const
         return false;
     return std::none_of(m_order.begin(), m_order.end(),
                         [&](const CDopeSheetObj* scene) { return scene->GetName() == name; });
+}
+
+bool CAnimationSetObj::IsLiveScene(const CDopeSheetObj* scene) const
+{
+    if (!scene)
+        return false;
+    if (scene == m_current)
+        return true;
+    // Pointers only: the scene may be gone.
+    return std::any_of(m_scenes.begin(), m_scenes.end(),
+                       [&](const auto& entry) { return entry.second.scene.get() == scene; });
+}
+
+void CAnimationSetObj::ReleaseGlobalsOf(const CDopeSheetObj* scene) const
+{
+    if (scene && AS_GlobalCellIteratorObservable.GetDopeSheet() == scene)
+        AS_GlobalCellIteratorObservable.Initialize(nullptr, nullptr);
+}
+
+void CAnimationSetObj::ValidateIterator(AS_CellIterator& iterator, bool cellLevelsOnly) const
+{
+    if (!m_current)
+        return;
+    AS_SPCompositionOrder* order = m_current->GetSPCompositionOrder();
+    CSelection position = iterator.GetCurrentPos();
+    // Unsigned: a scene without frames (-1) leaves the frame alone.
+    const int last = m_current->GetDSMaxRange();
+    if (static_cast<unsigned int>(position.frame) > static_cast<unsigned int>(last))
+        position.frame = last;
+    if (iterator.GetSPCompositionOrder() != order) {
+        // An iterator left on a scene this project no longer holds names no level.
+        const AS_DopeSheetLevelObj* level =
+            IsLiveScene(iterator.GetDopeSheet()) ? iterator.GetCurrentLevelPtr() : nullptr;
+        position.index = 0;
+        if (level && order && (!cellLevelsOnly || AS_IsCellLevelType(level->GetLevelType()))) {
+            const int node = order->GetIdxFromLevelId(level->GetLevelId());
+            if (node != -1 && order->IsLevelVisible(node)) {
+                position.group = AS_COVisIdx::eTimeline;
+                position.index = order->GetVisIdxFromIdx(AS_COVisIdx::eTimeline, node).index;
+            }
+        }
+    }
+    iterator.Initialize(m_current, order, position, position, position);
 }
 
 void CAnimationSetObj::SettingsChanged(int frameRate, int width, int height)
@@ -211,14 +271,33 @@ void CAnimationSetObj::CreateDefaultPalette()
     m_palettes->CreateDefaultPalette();
 }
 
-CPersistentObjBase* CAnimationSetObj::GetPenStyles() const
+void CAnimationSetObj::CreateDefaultPenStyles()
 {
-    return m_penStyles->Get();
+    m_penStyles->CreateDefaultPenStyles();
 }
 
-CPersistentObjBase* CAnimationSetObj::GetTimelineSettings() const
+AS_DopeSheetId CAnimationSetObj::GetColorSettingsSceneId() const
 {
-    return m_colorSettings->Get();
+    return m_current ? m_current->GetDopeSheetId() : AS_DopeSheetId();
+}
+
+bool CAnimationSetObj::HasColorSettingsLevel(const AS_DopeSheetId& scene, int levelId) const
+{
+    const auto it = m_scenes.find(scene);
+    const CDopeSheetObj* holder = it != m_scenes.end() ? it->second.scene.get()
+                                  : m_media            ? m_media->GetMediaDopeSheet(scene)
+                                                       : nullptr;
+    return holder && holder->IsLevelIdExist(DopeSheetLevelId(levelId));
+}
+
+int CAnimationSetObj::GetColorSettingsLevelId(const AS_DopeSheetLevelObj& level) const
+{
+    return level.GetLevelId();
+}
+
+int CAnimationSetObj::GetColorSettingsLevelType(const AS_DopeSheetLevelObj& level) const
+{
+    return level.GetLevelType();
 }
 
 TB_TemplateNode* CAnimationSetObj::FindTemplateNode(const UT_Id& id) const
@@ -228,11 +307,12 @@ TB_TemplateNode* CAnimationSetObj::FindTemplateNode(const UT_Id& id) const
 
 bool CAnimationSetObj::IsSomethingModified() const
 {
-    return m_undo->IsModified(false) || m_modified;
+    return m_undo->IsModified(false) || m_modified || m_colorSettings->IsModified();
 }
 
 void CAnimationSetObj::SaveWasSuccessfull()
 {
+    m_penStyles->ClearModifiedFlag(true);
     m_undo->SetAnimationSetUnmodifiedMarker();
     m_modified = false;
     m_palettes->ClearModifiedFlag(true);
@@ -253,6 +333,7 @@ void CAnimationSetObj::DropDeletedScenes()
         }
         if (it->second.deleteFiles)
             it->second.scene->DeleteAllFiles();
+        ReleaseGlobalsOf(it->second.scene.get());
         it = m_scenes.erase(it);
     }
 }
@@ -283,8 +364,8 @@ void CAnimationSetObj::StoreBody(CPersistentStore& store)
     store << static_cast<unsigned int>(m_order.size());
     for (const CDopeSheetObj* scene : m_order)
         store << scene->GetDopeSheetId();
-    m_penStyles->Store(store);
-    m_colorSettings->Store(store);
+    store.StoreObject(m_penStyles.get());
+    store.StoreObject(m_colorSettings.get());
     store << m_frameRate << m_cameraHeight << m_cameraWidth;
     m_sounds->SaveAllSoundFiles();
     // Fonts of the text layers of the project's drawings; elements hold no
@@ -357,6 +438,8 @@ void CAnimationSetObj::ReadFontTable(CPersistentStore& store)
         store >> index;
         store >> m_savedFonts[index];
     }
+    // The drawings' text layers are mapped through this when they are read.
+    m_fontRemap = AS_FontTable::Remap(m_savedFonts);
 }
 
 void CAnimationSetObj::Load(CPersistentStore& store)
@@ -376,8 +459,8 @@ void CAnimationSetObj::Load(CPersistentStore& store)
     }
     m_palettes->CheckIntegrity(ids);
 
-    m_penStyles->Load(store);
-    m_colorSettings->Load(store);
+    store.LoadObject(m_penStyles.get());
+    store.LoadObject(m_colorSettings.get());
     store >> m_frameRate >> m_cameraHeight >> m_cameraWidth;
     if (m_fileVersion >= 52)
         ReadFontTable(store);

@@ -7,26 +7,29 @@
 #include "CPersistentObjBase.h"
 #include "DB_PersistentTypeIds.h"
 #include "PL_FileSpec.h"
+#include "PR_ColorSettingsProject.h"
 #include "UT_String.h"
 
 #include <map>
 #include <memory>
 #include <vector>
 
+class AS_CellIterator;
 class AS_DopeSheetNotifProxy;
 struct AS_ImportPnt;
 class AS_MediaManager;
 class AS_PaletteProjectLink;
-class AS_ProjectPart;
 class AS_SoundFileManager;
 class CDopeSheetObj;
 class CM_PaletteList;
+class CPenStyleList;
 class CPersistentStore;
 class TB_TemplateNode;
 class UT_Id;
+class PR_UserColorSettings;
 class UT_UndoRedoManager;
 
-class CAnimationSetObj : public CPersistentObjBase
+class CAnimationSetObj : public CPersistentObjBase, public PR_ColorSettingsProject
 {
 public:
     static constexpr unsigned short kPersistentTypeId = DB_TypeId::kCAnimationSetObj;
@@ -70,6 +73,8 @@ public:
     bool IsCurrDSaScene() const { return m_sceneType == eProjectScene; }
     bool IsCurrDSaTemplate() const { return m_sceneType == eTemplateScene; }
     bool ValidateDopeSheetName(const UT_String& name) const;
+    // Binds the iterator to the current scene at the nearest valid cell.
+    void ValidateIterator(AS_CellIterator& iterator, bool cellLevelsOnly) const;
 
     void SettingsChanged(int frameRate, int width, int height);
     int GetFrameRate() const { return m_frameRate; }
@@ -84,9 +89,9 @@ public:
     CM_PaletteList* GetMainPaletteList() const { return m_palettes.get(); }
     CM_PaletteList* GetCurrentPaletteList() const;
     void CreateDefaultPalette();
-    // Null while the library that owns the class is not part of the program.
-    CPersistentObjBase* GetPenStyles() const;
-    CPersistentObjBase* GetTimelineSettings() const;
+    void CreateDefaultPenStyles();
+    CPenStyleList* GetPenStyles() const { return m_penStyles.get(); }
+    PR_UserColorSettings* GetTimelineSettings() const { return m_colorSettings.get(); }
     UT_UndoRedoManager* GetUndoRedoManager() const { return m_undo.get(); }
     AS_DopeSheetNotifProxy* GetDopeSheetNotifProxy() const { return m_hub.get(); }
     AS_MediaManager* GetMediaManager() const { return m_media.get(); }
@@ -104,6 +109,14 @@ public:
     // The font table of the file read: saved font index to font name. The text
     // layers of the drawings are mapped through it when they are read.
     const std::map<unsigned int, UT_String>& GetSavedFonts() const { return m_savedFonts; }
+    // Saved font index to the index of the same font on this machine.
+    const std::map<unsigned int, unsigned int>& GetFontRemap() const { return m_fontRemap; }
+
+    // What the user colour settings ask of their project.
+    AS_DopeSheetId GetColorSettingsSceneId() const override;
+    bool HasColorSettingsLevel(const AS_DopeSheetId& scene, int levelId) const override;
+    int GetColorSettingsLevelId(const AS_DopeSheetLevelObj& level) const override;
+    int GetColorSettingsLevelType(const AS_DopeSheetLevelObj& level) const override;
 
 private:
     void StoreBody(CPersistentStore& store);
@@ -111,6 +124,9 @@ private:
     void ReadScenes(CPersistentStore& store);
     void ReadSceneOrder(CPersistentStore& store);
     void ReadFontTable(CPersistentStore& store);
+    bool IsLiveScene(const CDopeSheetObj* scene) const;
+    // The global iterator and selection must not outlive the scenes they point into.
+    void ReleaseGlobalsOf(const CDopeSheetObj* scene) const;
 
     AS_DopeSheetId m_nextSceneId{1};
     std::map<AS_DopeSheetId, DopeSheetNode> m_scenes;
@@ -120,8 +136,8 @@ private:
     UT_String m_name;
     PL_FileSpec m_rootDir;
     std::unique_ptr<CM_PaletteList> m_palettes;
-    std::unique_ptr<AS_ProjectPart> m_penStyles;
-    std::unique_ptr<AS_ProjectPart> m_colorSettings;
+    std::unique_ptr<CPenStyleList> m_penStyles;
+    std::unique_ptr<PR_UserColorSettings> m_colorSettings;
     std::unique_ptr<UT_UndoRedoManager> m_undo;
     std::unique_ptr<AS_DopeSheetNotifProxy> m_hub;
     bool m_modified = false;
@@ -134,4 +150,5 @@ private:
     int m_cameraWidth = 500;
     int m_fileVersion = 57;
     std::map<unsigned int, UT_String> m_savedFonts;
+    std::map<unsigned int, unsigned int> m_fontRemap;
 };

@@ -1,8 +1,62 @@
 #include "CGraphicOps.h"
 
+#include "CM_PaletteList.h"
+#include "GR_Matrix2x3.h"
 #include "GR_RendererAdaptor.h"
+#include "VS_Canvas.h"
+
+#include <algorithm>
+#include <cmath>
 
 CGraphicOps::CGraphicOps(GR_RendererAdaptor* renderer) : m_renderer(renderer) {}
+
+void CGraphicOps::SetProjectionMatrix(VS_Matrix const& m)
+{
+    m_projection = m;
+    if (m_canvas)
+        m_canvas->SetProjectionMatrix(m_view * m_projection);
+}
+
+void CGraphicOps::SetViewMatrix(VS_Matrix const& m)
+{
+    m_view = m;
+    if (m_canvas)
+        m_canvas->SetProjectionMatrix(m_view * m_projection);
+}
+
+void CGraphicOps::SetModelMatrix(VS_Matrix const& m)
+{
+    m_model = m;
+    if (m_canvas)
+        m_canvas->SetModelMatrix(m_model);
+}
+
+void CGraphicOps::TransformModel(GR_Matrix2x3 const& m)
+{
+    VS_Matrix widened = VS_Matrix::CreateIdentity();
+    widened[0] = static_cast<float>(m.m00);
+    widened[1] = static_cast<float>(m.m01);
+    widened[4] = static_cast<float>(m.m10);
+    widened[5] = static_cast<float>(m.m11);
+    widened[12] = static_cast<float>(m.tx);
+    widened[13] = static_cast<float>(m.ty);
+    SetModelMatrix(widened * m_model);
+}
+
+CM_PaletteList const* CGraphicOps::AttachPalettes(CM_PaletteList const* palettes, AS_DopeSheetId const& scene)
+{
+    CM_PaletteList const* const previous = m_palettes;
+    m_palettes = palettes;
+    m_scene = scene;
+    return previous;
+}
+
+CM_StylizedColor CGraphicOps::GetColor(CM_ColorId_t const& id) const
+{
+    if (!m_palettes)
+        return CM_StylizedColor(nullptr, CM_StyleId());
+    return m_palettes->GetColor(m_scene, id);
+}
 
 VS_Matrix CGraphicOps::GetViewportMatrix() const
 {
@@ -40,11 +94,36 @@ void CGraphicOps::WorldToDevice(GR_Box2d const& in, GR_Box2d& out) const
     }
 }
 
+double CGraphicOps::ModelToDevice(double d) const
+{
+    double const half = std::sqrt(0.5);
+    VS_Matrix const m = m_model * GetMatrix();
+    VS_Vector const origin = m.TransformVector(VS_Vector(0.0f, 0.0f, 0.0f));
+    VS_Vector const end =
+        m.TransformVector(VS_Vector(static_cast<float>(half), static_cast<float>(half), 0.0f));
+    return d * std::hypot(double(end.x) - origin.x, double(end.y) - origin.y);
+}
+
+double CGraphicOps::DeviceToModel(double d) const
+{
+    double const unit = ModelToDevice(1.0);
+    return unit > 0.0 ? d / unit : 0.0;
+}
+
+double CGraphicOps::GetDiscretizationScale() const
+{
+    return std::min(1.25 * ModelToDevice(1.0), 4.0);
+}
+
 VS_Canvas* CGraphicOps::SetVisualCanvas(VS_Canvas* canvas)
 {
     VS_Canvas* const previous = m_canvas;
     m_canvas = canvas;
     if (m_renderer)
         m_renderer->Attach(canvas);
+    if (canvas) {
+        canvas->SetProjectionMatrix(m_view * m_projection);
+        canvas->SetModelMatrix(m_model);
+    }
     return previous;
 }

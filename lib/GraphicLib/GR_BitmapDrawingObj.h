@@ -31,8 +31,8 @@ public:
     GR_Box2d GetWorldBBox() const override;
     GR_Box2d GetDeviceBBox(CGraphicOps& ops) const override;
     bool IsIntersecting(GR_BezierPath2d const& path) const override;
-    void Draw(CGraphicOps& ops);
-    void DrawOutline(CGraphicOps& ops, VS_RGBA colour);
+    void Draw(CGraphicOps& ops) override;
+    void DrawOutline(CGraphicOps& ops, VS_RGBA colour) override;
 
     BM_ZQVBitmap* GetBitmap() const { return m_bitmap; }
 

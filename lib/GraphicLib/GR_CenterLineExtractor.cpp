@@ -3,9 +3,6 @@
 #include "GR_CMUTriangulateIOWrapper.h"
 #include "GR_ConstrainedTriangulation.h"
 #include "GR_Contour.h"
-#include "GR_Layer.h"
-#include "GR_LineStyle.h"
-#include "GR_StrokeData.h"
 
 #include <algorithm>
 #include <climits>
@@ -49,28 +46,6 @@ void GR_CenterLineExtractor::InitMaps()
     m_keptOutlines.clear();
 }
 
-void GR_CenterLineExtractor::ExtractCenterLine(GR_Layer const* shapeLayer, GR_Layer* target, GR_LineStyle& lineStyle)
-{
-    if (!shapeLayer || !target)
-        return;
-    std::vector<GR_Contour*> const contours(shapeLayer->GetContourBegin(), shapeLayer->GetContourEnd());
-    std::vector<CenterLine> lines;
-    for (GR_Contour const* contour : contours) {
-        if (!ProcessContour(contour))
-            continue;
-        lineStyle.SetThickness(static_cast<float>(0.5 * m_meanWidth));
-        lines.clear();
-        CollectCenterLines(lines);
-        for (CenterLine& line : lines) {
-            lineStyle.SetColorID(line.color);
-            GR_StrokeData data;
-            data.m_path = line.path;
-            data.m_lineStyle = lineStyle;
-            target->Insert(data);
-        }
-    }
-}
-
 bool GR_CenterLineExtractor::ProcessContour(GR_Contour const* contour)
 {
     if (!contour || contour->IsOutlineContour() || !contour->GetInsideColor())
@@ -96,7 +71,9 @@ bool GR_CenterLineExtractor::ProcessContour(GR_Contour const* contour)
         if (v[0] < 0 || v[1] < 0 || v[2] < 0)
             continue;
         // Vertex i with the next two in cyclic order.
-        auto rotated = [&v](int i) { return std::array<std::int32_t, 3>{v[i], v[(i + 1) % 3], v[(i + 2) % 3]}; };
+        auto rotated = [&v](int i) {
+            return std::array<std::int32_t, 3>{v[i], v[(i + 1) % 3], v[(i + 2) % 3]};
+        };
         switch (neighbourCount(t)) {
         case 1: {
             int const inner = n[0] >= 0 ? 0 : (n[1] >= 0 ? 1 : 2);
@@ -168,13 +145,15 @@ void GR_CenterLineExtractor::Process2NeighbourTriangle(std::int32_t a, std::int3
     GR_Vector2d const s1 = pa - pb;
     GR_Vector2d const s2 = pa - pc;
     double const length = u.GetLength();
-    double const width = length == 0.0 ? (s1.GetLength() + s2.GetLength()) * 0.5
-                                       : ((std::fabs(u.y * s1.x - s1.y * u.x) + std::fabs(u.y * s2.x - s2.y * u.x)) * 0.5) /
-                                             length;
+    double const width =
+        length == 0.0
+            ? (s1.GetLength() + s2.GetLength()) * 0.5
+            : ((std::fabs(u.y * s1.x - s1.y * u.x) + std::fabs(u.y * s2.x - s2.y * u.x)) * 0.5) / length;
     AddCenterLineStroke(m1, m2, width);
 }
 
-void GR_CenterLineExtractor::Process3NeighbourTriangle(std::int32_t a, std::int32_t b, std::int32_t c, bool isolated)
+void GR_CenterLineExtractor::Process3NeighbourTriangle(std::int32_t a, std::int32_t b, std::int32_t c,
+                                                       bool isolated)
 {
     GR_Point2d const pa = m_points[static_cast<std::size_t>(a)];
     GR_Point2d const pb = m_points[static_cast<std::size_t>(b)];
@@ -386,7 +365,8 @@ void GR_CenterLineExtractor::CollectCenterLines(std::vector<CenterLine>& out)
             line.color = breaks[k].second;
             for (std::size_t i = from; i < to && i < chain.size(); ++i) {
                 if (line.path.GetNumPoints() == kMaxStrokePoints) {
-                    GR_Point2d const joint = line.path.GetPoint(static_cast<unsigned int>(kMaxStrokePoints - 1));
+                    GR_Point2d const joint =
+                        line.path.GetPoint(static_cast<unsigned int>(kMaxStrokePoints - 1));
                     out.push_back(line);
                     line.path = GR_BezierPath2d();
                     line.path.Append(joint, true);
@@ -404,14 +384,16 @@ void GR_CenterLineExtractor::CollectCenterLines(std::vector<CenterLine>& out)
     }
 }
 
-void GR_CenterLineExtractor::SplitPathAtColorBreaks(std::deque<std::int32_t> const& chain,
-                                                    std::vector<std::pair<std::int32_t, CM_ColorId_t>>& breaks) const
+void GR_CenterLineExtractor::SplitPathAtColorBreaks(
+    std::deque<std::int32_t> const& chain, std::vector<std::pair<std::int32_t, CM_ColorId_t>>& breaks) const
 {
     breaks.clear();
     auto const size = static_cast<std::int32_t>(chain.size());
     if (size == 0)
         return;
-    auto colourOf = [&](std::int32_t i) { return m_vertices[static_cast<std::size_t>(chain[static_cast<std::size_t>(i)])].color; };
+    auto colourOf = [&](std::int32_t i) {
+        return m_vertices[static_cast<std::size_t>(chain[static_cast<std::size_t>(i)])].color;
+    };
     bool const startsAtJunction = m_junctions.count(chain.front()) != 0;
     if (size == 2) {
         CM_ColorId_t const colour = startsAtJunction ? colourOf(1) : colourOf(0);
@@ -439,7 +421,8 @@ void GR_CenterLineExtractor::Tag3NeighbourTriangleIfNecessary(std::int32_t verte
         return;
     auto const first = m_edges.lower_bound({vertex, INT_MIN});
     auto const second = first == m_edges.end() ? first : std::next(first);
-    if (first != m_edges.end() && first->first == vertex && second != m_edges.end() && second->first == vertex)
+    if (first != m_edges.end() && first->first == vertex && second != m_edges.end() &&
+        second->first == vertex)
         m_keptOutlines[at] = pending->second;
     m_pendingOutlines.erase(pending);
 }

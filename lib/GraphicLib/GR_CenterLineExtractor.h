@@ -8,6 +8,7 @@
 
 #include "CM_ColorId_t.h"
 #include "GR_BezierPath2d.h"
+#include "GR_Box2d.h"
 #include "GR_Point2d.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class GR_Contour;
+class GR_DrawingAccess;
 class GR_Layer;
 class GR_LineStyle;
 class GR_VectorStroke;
@@ -50,10 +52,19 @@ public:
 
     GR_CenterLineExtractor() = default;
 
-    // Centre lines of every filled region of the shape layer, inserted into the
-    // target layer with the line style, whose thickness becomes half the mean
-    // width of each region's centre lines (at least 0.5).
-    void ExtractCenterLine(GR_Layer const* shapeLayer, GR_Layer* target, GR_LineStyle& lineStyle);
+    // Centre lines of every filled region of the shape layer, made inside an
+    // open batch of the access (which it closes and reopens when colouring).
+    // Without a centre-line layer one of kind CenterLine is made on first
+    // need. The line style's thickness becomes half the mean width of each
+    // region's centre lines (at least 0.5) and its colour that of the last
+    // line made. With a colour layer the lines are cut at its region borders,
+    // coloured after the region holding their middle and moved, fitted when
+    // the fit mode is 2 or more, into a new layer on top. The outline layer
+    // (may be null) receives copies of the colour layer's strokes and the
+    // outlines kept around junctions.
+    void ExtractCenterLine(GR_Layer const* colourLayer, GR_Layer const* shapeLayer, GR_Layer* centerLayer,
+                           GR_LineStyle& lineStyle, GR_DrawingAccess& access, double fitTolerance,
+                           std::int32_t fitMode, GR_Layer* outlineLayer);
 
     // Triangulates one filled region and builds its centre-line graph, hairs
     // removed. False, with nothing built, for the outline contour, an unfilled
@@ -61,6 +72,10 @@ public:
     bool ProcessContour(GR_Contour const* contour);
     // Walks the graph into polylines, emptying it.
     void CollectCenterLines(std::vector<CenterLine>& out);
+    // Queues the polylines of the graph as strokes of the target with the line
+    // style, coloured after their vertices.
+    void FillLayerWithStrokes(GR_Layer const* colourLayer, GR_Layer const* shapeLayer, GR_Layer* target,
+                              GR_LineStyle& lineStyle, GR_DrawingAccess& access);
 
     void InitMaps();
     void Process1NeighbourTriangle(std::int32_t a, std::int32_t b, std::int32_t c);
@@ -91,10 +106,20 @@ public:
     bool m_outlineFlag = false;
 
 private:
+    // The colour phase of one region: cuts the centre lines at the colour
+    // layer's borders, colours them and moves them, in drawing order, into a
+    // new layer. The centre-line layer becomes null when the batch erased it.
+    // Reach is the box of the centre lines: borders outside it are left out.
+    void ColourCenterLines(GR_Layer const* colourLayer, GR_Layer*& centerLayer, GR_DrawingAccess& access,
+                           GR_Box2d const& reach);
+    void ColourByRegion(GR_Layer const* colourLayer, GR_Layer* centerLayer, GR_DrawingAccess& access);
+    void ConstrainShortStrokes(GR_Layer* centerLayer, GR_DrawingAccess& access);
+    void ReinsertInOrder(GR_DrawingAccess& access);
+
     std::int32_t VertexOf(GR_Point2d const& p) const;
     double MeanWidth() const;
     void RemoveEdge(Edge const& edge);
     // Follows the chain from start while its vertices have two edges.
-    void WalkChain(Edge start, Edge const& loopEdge, std::deque<std::int32_t>& chain, std::vector<Edge>& edges,
-                   bool forward, bool& closed) const;
+    void WalkChain(Edge start, Edge const& loopEdge, std::deque<std::int32_t>& chain,
+                   std::vector<Edge>& edges, bool forward, bool& closed) const;
 };

@@ -1,5 +1,8 @@
 #include "GR_Color.h"
 
+#include "BM_Bitmap.h"
+#include "CGraphicOps.h"
+#include "CM_Texture.h"
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
 #include "DB_UtilityEncodings.h"
@@ -19,6 +22,30 @@ GR_Color::GR_Color(CM_ColorId_t const& color) : m_color(color) {}
 GR_Color::GR_Color(CM_ColorId_t const& color, GR_Matrix2x3 const& matrix)
     : m_color(color), m_matrix(matrix), m_matrixSet(true)
 {
+}
+
+GR_Color::GR_Color(CM_BaseColorObj const* entry) : m_color(-1)
+{
+    if (!entry)
+        return;
+    m_color = entry->m_id;
+    if (entry->GetKindOfColor() != CM_BaseColorObj::kTexture)
+        return;
+    auto const* texture = static_cast<CM_Texture const*>(entry);
+    if (BM_Bitmap const* image = texture->GetBitmap(texture->GetFirstStyle())) {
+        m_matrix =
+            GR_Matrix2x3::CreateScale(GR_Vector2d(10.0 * image->GetWidth(), 10.0 * image->GetHeight()));
+        m_matrixSet = true;
+    }
+}
+
+GR_Color::GR_Color(CM_BaseColorObj const* entry, GR_Matrix2x3 const& matrix) : m_color(-1)
+{
+    if (!entry)
+        return;
+    m_color = entry->m_id;
+    m_matrix = matrix;
+    m_matrixSet = true;
 }
 
 UT_SharedPtr<GR_Color> GR_Color::CreateWith(CM_ColorId_t const& color)
@@ -60,6 +87,32 @@ GR_Matrix2x3 GR_Color::GetDefaultMatrix(GR_Box2d const& box, int colorType)
     GR_Matrix2x3 m = GR_Matrix2x3::CreateScale(GR_Vector2d(w, w));
     m.Translate(GR_Vector2d(box.GetMin().x, (box.GetMin().y + box.GetMax().y) / 2.0));
     return m;
+}
+
+GR_Matrix2x3 GR_Color::GetDefaultMatrix(GR_Box2d const& box, CM_Color::enColorType const& type)
+{
+    return GetDefaultMatrix(box, static_cast<int>(type));
+}
+
+bool GR_Color::LookTheSame(GR_Color const& other, CGraphicOps const& ops) const
+{
+    if (m_color != other.m_color)
+        return false;
+    CM_BaseColorObj const* const mine = ops.GetColor(m_color).m_color;
+    CM_BaseColorObj const* const theirs = ops.GetColor(other.m_color).m_color;
+    if (!mine || !theirs) // no palettes: only the same placement is sure to look alike
+        return !mine && !theirs && m_matrix == other.m_matrix;
+    if (mine->GetKindOfColor() != theirs->GetKindOfColor())
+        return false;
+    if (mine->GetKindOfColor() == CM_BaseColorObj::kTexture)
+        return m_matrix == other.m_matrix;
+    auto const* a = dynamic_cast<CM_Color const*>(mine);
+    auto const* b = dynamic_cast<CM_Color const*>(theirs);
+    if (mine->GetKindOfColor() != CM_BaseColorObj::kColor || !a || !b)
+        return false;
+    if (a->GetColorType() != b->GetColorType())
+        return false;
+    return a->GetColorType() == CM_Color::kSolid || m_matrix == other.m_matrix;
 }
 
 void GR_Color::Store(CPersistentStore& store) const

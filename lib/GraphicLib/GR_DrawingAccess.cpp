@@ -4,6 +4,7 @@
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
 #include "GR_StrokeData.h"
+#include "GR_StrokeSplitter.h"
 #include "GR_Utilities.h"
 #include "GR_VectorDrawingObj.h"
 
@@ -76,8 +77,10 @@ void GR_DrawingAccess::SetCurrentDrawing(GR_DrawingObj* drawing)
     if (vector && m_drawing && vector->GetModificationStamp() == m_drawing->GetModificationStamp())
         vector->UpdateModificationFlags();
     m_drawing = vector;
-    // A drawing flagged for self-merge is merged here once the layer merging
-    // operations exist.
+    // A pending self-merge waits while a batch is open (it would empty the
+    // queue); the drawing is merged the next time it becomes current.
+    if (m_drawing && m_drawing->GetSelfMergeMode() != GR_VectorDrawingObj::NoSelfMerge)
+        SelfMergeCurrentDrawing();
 }
 
 void GR_DrawingAccess::AddListener(GR_Listener* listener)
@@ -147,6 +150,16 @@ GR_VectorStroke* GR_DrawingAccess::Insert(GR_StrokeData const& data, GR_Layer* l
 {
     if (!layer || !layer->GetDrawing())
         return nullptr;
+    // Drawing files count a path's points in 16 bits: longer strokes enter as
+    // several; the first one is returned.
+    if (data.m_path.GetNumPoints() > kGR_MaxRecordPoints) {
+        GR_VectorStroke* first = nullptr;
+        for (GR_StrokeData const& piece : GR_SplitLongStroke(data)) {
+            GR_VectorStroke* stroke = Insert(piece, layer);
+            first = first ? first : stroke;
+        }
+        return first;
+    }
     auto* stroke = new GR_VectorStroke(data, layer);
     m_operations[stroke] = InsertOperation;
     return stroke;

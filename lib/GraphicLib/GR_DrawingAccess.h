@@ -6,6 +6,7 @@
 // changes go out to listeners as events carrying tree positions.
 
 #include "GR_Color.h"
+#include "GR_Layer.h"
 #include "GR_Point2d.h"
 #include "GR_StrokeAccess.h"
 #include "GR_VectorStroke.h"
@@ -23,9 +24,11 @@ class GR_Component;
 class GR_Contour;
 class GR_DrawingObj;
 class GR_GeometricHashTable;
-class GR_Layer;
 class GR_LineStyle;
+class GR_LayerNode;
 class GR_StrokeData;
+class GR_TextLayer;
+class GR_TextNode;
 class GR_VectorDrawingObj;
 class UT_Node;
 
@@ -179,8 +182,6 @@ public:
     // raised by the node operations.
     void Notify(GR_Layer* layer, Event::Type type);
     void Notify(UT_Node const& node, Event const& event);
-    // Erases a node with its event, then every group node left empty above it.
-    void LowLevelEraseNode(UT_Node* node);
 
     // Fill colour operations of the paint tools (inside a batch).
     void SetContourColor(GR_Contour* contour, UT_SharedPtr<GR_Color>& color);
@@ -203,6 +204,59 @@ public:
     void LoadMatrix() const;
     // The index, up to date; null without a current drawing.
     GR_GeometricHashTable* GetGeometricIndex() const;
+
+    // Layer, node and paste operations. Creating and moving nodes is done
+    // inside a batch (layer and group nodes raise events, text nodes none);
+    // the operations after them open and close a batch of their own and do
+    // nothing while a batch is open. Creations return null when the drawing
+    // refuses the position.
+    GR_LayerNode* CreateLayerNodeAt(GR_Layer::LayerType kind, UT_NodePosition const& p);
+    UT_Node* CreateGroupNodeAt(UT_NodePosition const& p);
+    // Just above the node, or at the top when it is null.
+    GR_Layer* CreateLayerAbove(GR_Layer::LayerType kind, UT_Node const* node);
+    // At the node's place (it moves up), or at the bottom when it is null.
+    GR_Layer* CreateLayerUnder(GR_Layer::LayerType kind, UT_Node const* node);
+    // Moves the node at from to just before the node now at to.
+    bool MoveNode(UT_NodePosition const& to, UT_NodePosition const& from);
+    GR_TextNode* CreateTextNodeAt(UT_NodePosition const& p);
+    GR_TextLayer* CreateTextLayerAbove(UT_Node const* node);
+    bool MoveTextNode(UT_NodePosition const& to, UT_NodePosition const& from, UT_NodePosition& newPosition);
+    // Recreates the node and what lies below it at p; strokes are queued.
+    UT_Node* PasteNodeAt(UT_NodePosition const& p, UT_Node const& node);
+
+    // True when the node was a layer node (erased through its strokes).
+    bool EraseNodeAt(UT_NodePosition const& p);
+    bool EraseTextNodeAt(UT_NodePosition const& p);
+    void Erase(GR_Layer* layer);
+    void Move(GR_Layer const* from, GR_Layer* to);
+    void Clear();
+    // The kind all the layers share; Default when none or they differ.
+    GR_Layer::LayerType GetLayerType(std::set<GR_Layer*>& layers) const;
+    void Merge(std::set<GR_Layer*>& layers);
+    void Merge();
+    // Takes and deletes the list's elements; null when the new layer did not
+    // survive the batch.
+    GR_Layer* CreateLayerAbove(std::vector<GR_StrokeData*>& list, GR_Layer::LayerType kind,
+                               GR_Layer const* above);
+    GR_TextLayer* CreateTextLayerAbove(GR_TextLayer const* unused);
+    // Cuts every layer with the shapes; what they leave removable goes.
+    void EraseStrokes(std::vector<GR_StrokeData*> const& list);
+    void Erase(std::vector<GR_StrokeData*>& list);
+    // Only the source's layer graph is pasted, above everything there.
+    void Paste(GR_VectorDrawingObj const* source);
+    void PasteOnEmptyDrawing(GR_VectorDrawingObj const* source);
+    void SelfMergeCurrentDrawing();
+
+private:
+    bool CanOpenBatch() const;
+    UT_Node* PasteNodeAtPriv(UT_NodePosition const& p, UT_Node const& node);
+    bool MoveInGraph(bool textGraph, UT_NodePosition const& to, UT_NodePosition const& from,
+                     UT_NodePosition& moved);
+    // Erases a node with its event, then every group node left empty above it.
+    void LowLevelEraseNode(UT_Node* node);
+    void LowLevelEraseTextNode(UT_Node* node);
+    void TellListeners(UT_Node const& node, Event const& event);
+    void SeparateColorsFromSource();
 
 private:
     void ExecuteOperations();

@@ -2,6 +2,8 @@
 // stroke sides, strokes that no longer separate anything go, and every region
 // gets a colour object of its own.
 
+#include "CGraphicOps.h"
+#include "CM_Color.h"
 #include "GR_BezierPath2d.h"
 #include "GR_Component.h"
 #include "GR_Contour.h"
@@ -262,10 +264,9 @@ bool GR_DrawingAccess::SameColors(UT_SharedPtr<GR_Color> const& a, UT_SharedPtr<
         return true;
     if (!a || !b)
         return false;
-    // Without the palettes, equal ids placed alike are the colours known to
-    // look the same.
-    return a->GetColorID() == b->GetColorID() && a->IsMatrixInitialized() == b->IsMatrixInitialized() &&
-           (!a->IsMatrixInitialized() || a->GetMatrix() == b->GetMatrix());
+    // Without palettes only fills placed alike are sure to look the same.
+    static CGraphicOps const withoutPalettes(nullptr);
+    return a->LookTheSame(*b, m_ops ? *m_ops : withoutPalettes);
 }
 
 void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp)
@@ -370,12 +371,18 @@ void GR_DrawingAccess::CleanUpColors(GR_Component* component)
 void GR_DrawingAccess::CleanUpColors(GR_Contour* contour)
 {
     UT_SharedPtr<GR_Color> const color = contour->GetInsideColor();
-    // The palettes are not reachable from here yet: every fill is taken as a
-    // plain colour or gradient, which owns its region.
-    if (color && !(color->IsMatrixInitialized() && IsContourAndChildrenColorEqual(contour, color))) {
+    CM_BaseColorObj const* const entry =
+        color && m_ops ? m_ops->GetColor(color->GetColorID()).m_color : nullptr;
+    if (entry && entry->GetKindOfColor() != CM_BaseColorObj::kColor) {
+        // A texture runs on under the holes: the region shares one object.
+        contour->SetContourAndChildrenColor(color);
+    } else if (color && !(color->IsMatrixInitialized() && IsContourAndChildrenColorEqual(contour, color))) {
+        // A colour or gradient is placed in its own region only.
+        auto const* palette = dynamic_cast<CM_Color const*>(entry);
+        CM_Color::enColorType const type = palette ? palette->GetColorType() : CM_Color::kSolid;
         GR_Matrix2x3 const matrix = color->IsMatrixInitialized()
                                         ? color->GetMatrix()
-                                        : GR_Color::GetDefaultMatrix(contour->GetBox(), 0);
+                                        : GR_Color::GetDefaultMatrix(contour->GetBox(), type);
         contour->SetContourAndChildrenColor(GR_Color::CreateWith(color->GetColorID(), matrix));
     }
     for (GR_Component* child : contour->GetChildren())

@@ -5,6 +5,7 @@
 #include "CPersistentObjBase.h"
 #include "GR_Box2d.h"
 #include "GR_DrawingObjModif.h"
+#include "VS_RGBA.h"
 
 class CGraphicOps;
 class GR_BezierPath2d;
@@ -19,6 +20,9 @@ public:
     virtual GR_Box2d GetWorldBBox() const = 0;
     virtual GR_Box2d GetDeviceBBox(CGraphicOps& ops) const = 0;
     virtual bool IsIntersecting(GR_BezierPath2d const& path) const = 0;
+    // Drawing through the context's renderer and canvas.
+    virtual void Draw(CGraphicOps& ops) = 0;
+    virtual void DrawOutline(CGraphicOps& ops, VS_RGBA colour) = 0;
 
     // Sets the modified flag and takes a new stamp.
     void UpdateModificationFlags();

@@ -13,6 +13,8 @@
 #include <set>
 #include <vector>
 
+class CGraphicOps;
+class CPersistentStore;
 class GR_Component;
 class GR_Contour;
 class GR_LayerNode;
@@ -93,6 +95,13 @@ public:
     CM_ColorId_t GetLineStyleColor() const;
     GR_Box2d GetColoredContourBox() const;
 
+    // Drawing and colour lookups through a drawing context.
+    // The boxes of the inner contours whose fill is not opaque in the
+    // context's palettes.
+    GR_Box2d GetSemiTransparentContourBox(CGraphicOps const& ops) const;
+    // Draws with one process-wide layer renderer.
+    void Draw(CGraphicOps& ops) const;
+
     // Topology.
     void UpdateTopology() const;
     void ResetTopology() const;
@@ -111,6 +120,11 @@ public:
     GR_Contour* FindContour(GR_StrokeAccess const& end) const;
     GR_Component* FindComponent(GR_VectorStroke const* stroke) const;
     GR_Contour* FindContainingContour(GR_Point2d const& p) const;
+
+    // The layer record (GR_LayerRecord.cpp): kind, then the strokes. Strokes
+    // the layer refuses while reading go to refused, for the caller to delete.
+    void Store(CPersistentStore& store) const;
+    void Load(CPersistentStore& store, std::vector<GR_VectorStroke*>& refused);
 
 private:
     void RemoveEnd(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity);

@@ -3,13 +3,13 @@
 // layers. The model does not know how it is rendered; it calls the renderer of
 // the drawing context. Derived renderers draw into the attached canvas.
 
+#include "VS_Canvas.h"
 #include "VS_RGBA.h"
 
 class BM_ZQVBitmap;
 class CGraphicOps;
 class GR_Layer;
 class GR_TextLayer;
-class VS_Canvas;
 
 class GR_RendererAdaptor
 {
@@ -30,11 +30,31 @@ public:
 
     // Stencil and flatten brackets go to the attached canvas; without a
     // canvas there is nothing to bracket.
-    virtual void BeginStencil(bool) {}
-    virtual void EndStencil() {}
-    virtual void ClearStencil() {}
-    virtual void BeginFlatten(CGraphicOps&, bool) {}
-    virtual void EndFlatten(CGraphicOps&, bool, VS_RGBA const&) {}
+    virtual void BeginStencil(bool hidden)
+    {
+        if (m_canvas)
+            m_canvas->BeginStencil(hidden, nullptr, VS_Vector(), VS_Vector());
+    }
+    virtual void EndStencil()
+    {
+        if (m_canvas)
+            m_canvas->EndStencil();
+    }
+    virtual void ClearStencil()
+    {
+        if (m_canvas)
+            m_canvas->ClearStencil();
+    }
+    virtual void BeginFlatten(CGraphicOps& ops, bool flag)
+    {
+        if (m_canvas)
+            m_canvas->BeginFlatten(ops, flag);
+    }
+    virtual void EndFlatten(CGraphicOps& ops, bool flag, VS_RGBA const& colour)
+    {
+        if (m_canvas)
+            m_canvas->EndFlatten(ops, flag, colour);
+    }
 
     // The drawing context hands over its canvas whenever it changes.
     void Attach(VS_Canvas* canvas) { m_canvas = canvas; }

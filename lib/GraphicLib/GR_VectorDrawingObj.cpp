@@ -1,7 +1,6 @@
 #include "GR_VectorDrawingObj.h"
 
 #include "CPersistentType.h"
-#include "DB_Exception.h"
 #include "GR_Component.h"
 #include "GR_Contour.h"
 #include "GR_Layer.h"
@@ -11,7 +10,6 @@
 #include "GR_TextLayer.h"
 #include "GR_TextNode.h"
 #include "GR_VectorStroke.h"
-#include "UT_LoadString.h"
 
 namespace {
 CPersistentType<GR_VectorDrawingObj> s_type("VectorDrawingObj");
@@ -366,14 +364,4 @@ void GR_VectorDrawingObj::GetAllDataStrokes(std::vector<GR_StrokeData*>& strokes
             strokes.push_back(data);
         }
     }
-}
-
-void GR_VectorDrawingObj::Load(CPersistentStore&)
-{
-    throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
-}
-
-void GR_VectorDrawingObj::Store(CPersistentStore&) const
-{
-    throw DB_Exception(UT_LoadString(UT_String("IDS_GR_DRAWING_NOT_WRITABLE"), "GR_Strings"));
 }

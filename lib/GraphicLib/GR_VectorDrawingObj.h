@@ -14,6 +14,7 @@
 #include <vector>
 
 class GR_Contour;
+class GR_DrawingColorRecovery;
 class GR_Layer;
 class GR_LayerNode;
 class GR_StrokeData;
@@ -94,12 +95,55 @@ public:
     // The caller owns the new stroke data.
     void GetAllDataStrokes(std::vector<GR_StrokeData*>& strokes) const;
 
+    // Drawing: layers, then text layers, through the context's renderer; top
+    // layers first while the context is flattening.
+    void Draw(CGraphicOps& ops) override;
+    // The centre line of every stroke, then the frame of every text layer.
+    void DrawOutline(CGraphicOps& ops, VS_RGBA colour) override;
+
     std::uint8_t GetSelfMergeMode() const { return m_selfMerge; }
     void SetSelfMergeMode(std::uint8_t mode) { m_selfMerge = mode; }
 
-    // The drawing record; not readable or writable yet: both raise DB_Exception.
+    // The drawing record (GR_VectorDrawingRecord.cpp). Damaged data raises
+    // DB_Exception and leaves the drawing empty; a path the record cannot
+    // count raises DB_Exception while writing.
     void Load(CPersistentStore& store) override;
     void Store(CPersistentStore& store) const override;
+    void StoreGraph(CPersistentStore& store) const;
+    void LoadGraph(CPersistentStore& store, std::vector<GR_VectorStroke*>& refused);
+    void StoreNode(CPersistentStore& store, UT_Node const& node) const;
+    // A new node with its subtree, owned by the caller, as are the strokes
+    // its layers refused (delete them once the stream is read).
+    UT_Node* LoadNode(CPersistentStore& store, std::vector<GR_VectorStroke*>& refused);
+    // Read from newer files only, kept in memory, never written.
+    bool GetExtraFlag() const { return m_extraFlag; }
+    double GetExtraValue(int index) const { return m_extraValues[index == 0 ? 0 : 1]; }
+    // Paths registered with the stream while reading it: a path number read
+    // later is accepted only when it names one of them.
+    void RegisterLoadedPath(CPersistentStore& store, GR_BezierPath2d const* path);
+    GR_BezierPath2d const* FindLoadedPath(CPersistentStore& store, unsigned int number) const;
+    // Scopes of one read: the outermost one forgets the paths registered
+    // with the stream when it starts and when it ends, so that no stale path
+    // ever passes for one of the stream.
+    class ReadScope
+    {
+    public:
+        explicit ReadScope(GR_VectorDrawingObj& drawing) : m_drawing(drawing)
+        {
+            if (m_drawing.m_readDepth++ == 0)
+                m_drawing.m_loadedPaths.clear();
+        }
+        ~ReadScope()
+        {
+            if (--m_drawing.m_readDepth == 0)
+                m_drawing.m_loadedPaths.clear();
+        }
+        ReadScope(ReadScope const&) = delete;
+        ReadScope& operator=(ReadScope const&) = delete;
+
+    private:
+        GR_VectorDrawingObj& m_drawing;
+    };
 
 private:
     bool InsertInGraph(UT_Node*& root, UT_NodePosition const& position, UT_Node& node);
@@ -115,4 +159,10 @@ private:
     UT_Node* m_textRoot = nullptr;
     SharedPathMap m_paths;
     std::uint8_t m_selfMerge = NoSelfMerge;
+    // Reading state of the drawing record.
+    UT_Node* ReadNode(CPersistentStore& store, std::vector<GR_VectorStroke*>& refused, int graph, int depth);
+    void ReadLayerList(CPersistentStore& store, std::vector<GR_VectorStroke*>& refused);
+    void RecordColors(GR_DrawingColorRecovery& recovery) const;
+    int m_readDepth = 0;
+    std::set<void const*> m_loadedPaths;
 };

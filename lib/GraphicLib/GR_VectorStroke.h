@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <set>
 
+class CPersistentStore;
 class GR_BezierPath2d;
 class GR_Layer;
 class GR_StrokeData;
@@ -90,6 +91,12 @@ public:
 
     void GetStrokeData(GR_StrokeData& data) const;
     void CopyAttributes(GR_StrokeData& data) const;
+
+    // The stroke record (GR_LayerRecord.cpp): attributes, then the path or
+    // the number of the path written earlier in the stream. Load returns a
+    // new stroke of the layer, not inserted.
+    void Store(CPersistentStore& store) const;
+    static GR_VectorStroke* Load(CPersistentStore& store, GR_Layer* layer);
 
 private:
     friend class GR_VectorDrawingObj;

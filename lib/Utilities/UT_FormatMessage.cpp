@@ -1,5 +1,6 @@
 #include "UT_FormatMessage.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -142,25 +143,30 @@ UT_String UT_FormatMessageArgs(std::u16string_view format, std::span<const UT_Fo
             spec.zeroPad |= format[i] == u'0';
             ++i;
         }
+        // Reads a width or precision; true when it came from a "*" argument.
+        // Argument values are clamped like written ones, so no text grows huge.
         auto readNumber = [&](int& value) {
+            constexpr long long limit = 100000;
             if (i < format.size() && format[i] == u'*') {
                 ++i;
+                long long v = 0;
                 if (used < args.size() && args[used].kind() == UT_FormatArg::Kind::Signed)
-                    value = static_cast<int>(args[used++].asSigned());
+                    v = args[used++].asSigned();
                 else if (used < args.size() && args[used].kind() == UT_FormatArg::Kind::Unsigned)
-                    value = static_cast<int>(args[used++].asUnsigned());
+                    v = static_cast<long long>(std::min<unsigned long long>(args[used++].asUnsigned(), limit));
                 else
                     ok = false;
-                return;
+                value = static_cast<int>(std::clamp(v, -limit, limit));
+                return true;
             }
             if (i < format.size() && IsDigit(format[i])) {
                 value = 0;
                 while (i < format.size() && IsDigit(format[i]) && value < 100000)
                     value = value * 10 + (format[i++] - u'0');
             }
+            return false;
         };
-        readNumber(spec.width);
-        if (spec.width < 0 && spec.width != -1) {  // "*" with a negative value: left align
+        if (readNumber(spec.width) && spec.width < 0) {  // "*" with a negative value: left align
             spec.leftAlign = true;
             spec.flags.push_back('-');
             spec.width = -spec.width;

@@ -16,7 +16,7 @@
 
 #include "../tests/AS_TestLevels.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +65,9 @@ void Read(unsigned char* bytes, std::size_t size, int version)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
+    // Font tables in project files reach the font database.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
     g_cameras = new AS_TestCameraBuilder;
     return 0;
 }

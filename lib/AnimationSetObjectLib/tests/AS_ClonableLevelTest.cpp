@@ -167,3 +167,53 @@ TEST(ClonableLevel, common_level_properties_are_read_without_changing_anything)
 }
 
 } // namespace
+
+#include "VS_Matrix.h"
+
+namespace {
+
+TEST(LevelBase, the_drag_property_record_carries_the_lock_from_version_57)
+{
+    struct Case
+    {
+        int version;
+        bool takeAnnotation;
+        const char* annotation; // expected on the target
+        bool locked;            // expected on the target
+    };
+    const Case cases[] = {{57, true, "note", true}, {57, false, "mine", true}, {56, true, "note", false}};
+    AS_TestLevel source(AS_PEG_LEVEL, DopeSheetLevelId(2005));
+    source.SetAnnotation(UT_String("note"));
+    source.SetScenePlanningLock(true);
+    for (const Case& c : cases) {
+        DB_MemFile memory;
+        CPersistentStore store(memory, true);
+        store.SetFileVersion(c.version);
+        source.CreateDragProperties(store);
+        store.Rewind();
+        // The payload reader takes the id, name and shared-data id itself.
+        DopeSheetLevelId id;
+        UT_String name;
+        AS_CommonLevelId common;
+        store >> id >> name >> common;
+        EXPECT_EQ(id, 2005);
+        EXPECT_EQ(name, UT_String("Level"));
+        EXPECT_EQ(common, 2005);
+        AS_TestLevel target(AS_PEG_LEVEL, DopeSheetLevelId(2009));
+        target.SetAnnotation(UT_String("mine"));
+        target.DropProperties(store, c.takeAnnotation);
+        EXPECT_EQ(target.GetAnnotation(), UT_String(c.annotation)) << c.version;
+        EXPECT_EQ(target.IsScenePlanningLocked(), c.locked) << c.version;
+        EXPECT_EQ(store.GetBytesLeft(), 0u);
+    }
+}
+
+TEST(LevelBase, the_base_level_stays_in_place)
+{
+    AS_TestLevel level(AS_SOUND_LEVEL, DopeSheetLevelId(2001));
+    VS_Matrix matrix = VS_Matrix::CreateIdentity().Translate(3, 4, 5);
+    level.GetMatrix(matrix, 12.5);
+    EXPECT_EQ(matrix, VS_Matrix::CreateIdentity());
+}
+
+} // namespace

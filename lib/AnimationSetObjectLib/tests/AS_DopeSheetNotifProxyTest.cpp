@@ -1,4 +1,5 @@
 #include "AS_DopeSheetNotifProxy.h"
+#include "AS_CellIteratorObservable.h"
 #include "AS_MediaManager.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundFileManager.h"
@@ -127,6 +128,28 @@ TEST_F(HubTest, level_records_carry_their_fields)
     EXPECT_EQ(catcher.last.subject, 4);
     EXPECT_EQ(catcher.last.kind, 28);
     Hub().RemoveObserver(&catcher);
+}
+
+TEST_F(HubTest, the_global_cell_iterator_is_told_before_any_other_observer)
+{
+    struct Watcher : AS_DopeSheetObserverInterface
+    {
+        void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData&) override
+        {
+            seen = AS_GlobalCellIteratorObservable.GetCurrentPos().index;
+        }
+        int seen = -2;
+    } watcher;
+    EXPECT_EQ(Hub().CountObservers(), 1u);
+    Hub().AddObserver(&watcher);
+    CDopeSheetObj& scene = *m_project.GetCurrentDopeSheet();
+    const int last = scene.GetSPCompositionOrder()->GetSize() - 1;
+    AS_GlobalCellIteratorObservable.SetCurrentPos(3, AS_COVisIdx(AS_COVisIdx::eTimeline, last));
+    const DopeSheetLevelId removed = AS_GlobalCellIteratorObservable.GetCurrentLevelId();
+    scene.DeleteLevel(removed, false);
+    Hub().NotifyLevelList(nullptr, AS_DopeSheetUpdateData::eLevelsRemoved, scene, {removed}, {});
+    EXPECT_EQ(watcher.seen, last - 1);
+    Hub().RemoveObserver(&watcher);
 }
 
 } // namespace

@@ -5,16 +5,20 @@
 #include "CDatabaseManager.h"
 #include "CDopeSheetObj.h"
 #include "CM_PaletteList.h"
+#include "CPenStyleList.h"
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_MemFile.h"
+#include "FontManager.h"
 #include "PR_Preferences.h"
+#include "PR_UserColorSettings.h"
 #include "UT_UndoRedoManager.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -190,7 +194,7 @@ TEST_F(ProjectTest, saving_and_reopening_keeps_every_field)
 
 // A project body written by hand: the given scene ids, then the given order.
 void WriteProject(CPersistentStore& store, const std::vector<int>& scenes, const std::vector<int>& order,
-                  int nextId = 10)
+                  int nextId = 10, const std::map<unsigned int, UT_String>& fonts = {})
 {
     CM_PaletteList palettes(true);
     store << DB_TypeId::kCAnimationSetObj << nextId;
@@ -205,7 +209,11 @@ void WriteProject(CPersistentStore& store, const std::vector<int>& scenes, const
     store << static_cast<unsigned int>(order.size());
     for (int id : order)
         store << id;
-    store << 12 << 375 << 500 << 0u;
+    const CPenStyleList pens;
+    const PR_UserColorSettings colours;
+    store.StoreObject(&pens);
+    store.StoreObject(&colours);
+    store << 12 << 375 << 500 << fonts;
 }
 
 TEST(ProjectFile, damaged_scene_lists_are_refused)
@@ -265,6 +273,85 @@ TEST(ProjectFile, files_older_than_57_mark_the_project_modified)
         project.Store(again);
         EXPECT_EQ(again.IsRewriteDrawings(), version < 57);
         EXPECT_EQ(project.GetFileVersion(), 57);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(ProjectFile, pen_styles_and_colour_settings_keep_every_field)
+{
+    AS_TestCameraBuilder cameras;
+    CAnimationSetObj project;
+    project.InitializeEmptyAnim(Text("P"));
+    project.CreateDefaultPenStyles();
+    project.GetPenStyles()->GetPen(2)->SetColor(CM_ColorId_t(77));
+    EXPECT_EQ(project.GetTimelineSettings(), project.GetTimelineSettings());
+    const AS_DopeSheetLevelObj& drawing = *project.GetCurrentDopeSheet()->GetLevelPtr(DopeSheetLevelId(2003));
+    project.GetTimelineSettings()->SetColumnWidth(drawing, 33);
+    project.GetTimelineSettings()->SetShowNotes(false);
+    EXPECT_TRUE(project.IsSomethingModified());
+
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    store.StoreObject(&project);
+    EXPECT_FALSE(project.IsSomethingModified());
+    store.Rewind();
+    CAnimationSetObj read;
+    store.LoadObject(&read);
+    ASSERT_EQ(read.GetPenStyles()->Size(), 5u);
+    for (unsigned int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(read.GetPenStyles()->GetPen(i)->IsSameSettings(*project.GetPenStyles()->GetPen(i)));
+        EXPECT_EQ(read.GetPenStyles()->GetPen(i)->GetColor(), project.GetPenStyles()->GetPen(i)->GetColor());
+    }
+    const AS_DopeSheetLevelObj& readDrawing =
+        *read.GetCurrentDopeSheet()->GetLevelPtr(DopeSheetLevelId(2003));
+    EXPECT_EQ(read.GetTimelineSettings()->GetColumnWidth(readDrawing), 33u);
+    EXPECT_EQ(read.GetTimelineSettings()->GetColumnSettings(),
+              project.GetTimelineSettings()->GetColumnSettings());
+    EXPECT_FALSE(read.GetTimelineSettings()->GetShowNotes());
+    EXPECT_FALSE(read.IsSomethingModified());
+}
+
+TEST(ProjectFile, a_deleted_element_loses_its_colour_settings_when_saved)
+{
+    AS_TestCameraBuilder cameras;
+    CAnimationSetObj project;
+    project.InitializeEmptyAnim(Text("P"));
+    CDopeSheetObj& scene = *project.GetCurrentDopeSheet();
+    project.GetTimelineSettings()->SetColumnWidth(*scene.GetLevelPtr(DopeSheetLevelId(2003)), 33);
+    project.GetTimelineSettings()->SetColumnWidth(*scene.GetLevelPtr(DopeSheetLevelId(2002)), 44);
+    scene.DeleteLevel(DopeSheetLevelId(2003), false);
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    project.Store(store);
+    ASSERT_EQ(project.GetTimelineSettings()->GetColumnSettings().size(), 1u);
+    EXPECT_EQ(project.GetTimelineSettings()->GetColumnSettings().begin()->first.level, 2002);
+}
+
+TEST(ProjectFile, fonts_missing_on_this_machine_are_added_once_and_remapped)
+{
+    const FontManager::FontList* fonts = nullptr;
+    FontManager::getAvailableFonts(fonts);
+    ASSERT_NE(fonts, nullptr);
+    const std::size_t before = fonts->size();
+    const UT_String missing("Celvane Test Font That Is Nowhere");
+    std::map<unsigned int, UT_String> saved{{7, missing}};
+    if (before > 0)
+        saved[2] = fonts->back().first;
+    for (int pass = 0; pass < 2; ++pass) {
+        DB_MemFile memory;
+        CPersistentStore store(memory, false);
+        WriteProject(store, {1}, {1}, 10, saved);
+        store.Rewind();
+        CAnimationSetObj project;
+        store.LoadObject(&project);
+        EXPECT_EQ(project.GetSavedFonts(), saved);
+        EXPECT_EQ(project.GetFontRemap().at(7), before) << pass;
+        if (before > 0)
+            EXPECT_EQ(project.GetFontRemap().at(2), before - 1);
+        EXPECT_EQ(fonts->size(), before + 1) << pass;
     }
 }
 

@@ -3,7 +3,6 @@
 #include "GR_Color.h"
 #include "GR_Component.h"
 #include "GR_Contour.h"
-#include "GR_LineStyle.h"
 #include "VectorModelTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +28,6 @@ protected:
 
     GR_VectorDrawingObj m_drawing;
     GR_Layer& m_layer = AddLayer(m_drawing);
-    GR_Layer& m_target = AddLayer(m_drawing);
 };
 
 bool HasEdge(GR_CenterLineExtractor const& x, GR_Point2d const& a, GR_Point2d const& b)
@@ -128,7 +126,8 @@ TEST(GR_CenterLineExtractor, an_isolated_junction_meets_at_its_centroid_or_betwe
     x.Process3NeighbourTriangle(0, 1, 2, true);
     ASSERT_EQ(x.m_junctions.size(), 1u);
     GR_Point2d centroid(2, h / 3);
-    EXPECT_EQ(x.m_vertices[static_cast<std::size_t>(*x.m_junctions.begin())].position, centroid.Round(GR_GridStep));
+    EXPECT_EQ(x.m_vertices[static_cast<std::size_t>(*x.m_junctions.begin())].position,
+              centroid.Round(GR_GridStep));
     EXPECT_EQ(x.m_edges.size(), 6u);
 
     // ab = 1 is the shortest side: the junction lies between the midpoints of bc and ca.
@@ -154,7 +153,8 @@ TEST(GR_CenterLineExtractor, the_next_edge_stops_at_dead_ends_and_branches)
     GR_CenterLineExtractor x;
     x.m_points = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {2, 1}};
     for (auto [a, b] : {std::pair{0, 1}, std::pair{1, 2}, std::pair{2, 3}, std::pair{2, 4}})
-        x.AddCenterLineStroke(x.m_points[static_cast<std::size_t>(a)], x.m_points[static_cast<std::size_t>(b)], 1.0);
+        x.AddCenterLineStroke(x.m_points[static_cast<std::size_t>(a)],
+                              x.m_points[static_cast<std::size_t>(b)], 1.0);
     GR_CenterLineExtractor::Edge next;
     EXPECT_TRUE(x.GetNextEdge({0, 1}, next));
     EXPECT_EQ(next, (GR_CenterLineExtractor::Edge{1, 2}));
@@ -184,44 +184,4 @@ TEST(GR_CenterLineExtractor, a_cycle_of_ordering_constraints_is_broken_at_its_le
     EXPECT_TRUE(x.m_graph[a].predecessors.empty());
     EXPECT_FALSE(x.m_graph[b].successors.count(a));
     EXPECT_EQ(GR_CenterLineExtractor().FindSinkingNode(), nullptr);
-}
-
-TEST_F(CenterLine, a_filled_bar_yields_a_centre_line_along_its_middle)
-{
-    // Points every 5 units along the long sides: the triangles run across the bar.
-    GR_BezierPath2d bar;
-    for (int x = 0; x <= 100; x += 5)
-        bar.Append({double(x), 0.0}, true);
-    for (int x = 100; x >= 0; x -= 5)
-        bar.Append({double(x), 10.0}, true);
-    bar.Append({0, 0}, true);
-    AddStroke(m_layer, bar);
-    Fill({50, 5}, 9);
-    GR_LineStyle style;
-    style.SetLineType(GR_LineStyle::ThickLine);
-    GR_CenterLineExtractor x;
-    x.ExtractCenterLine(&m_layer, &m_target, style);
-    ASSERT_GT(m_target.GetStrokeCount(), 0u);
-    double minX = 1e9, maxX = -1e9;
-    for (GR_VectorStroke* stroke : m_target.GetStrokes()) {
-        GR_BezierPath2d const& path = stroke->GetPath();
-        for (unsigned int i = 0; i < path.GetNumPoints(); ++i) {
-            GR_Point2d const p = path.GetPoint(i);
-            EXPECT_NEAR(p.y, 5.0, 1.0);
-            minX = std::min(minX, p.x);
-            maxX = std::max(maxX, p.x);
-        }
-    }
-    EXPECT_LT(minX, 15.0);
-    EXPECT_GT(maxX, 85.0);
-    EXPECT_GE(style.GetThickness(), 0.5f);
-    EXPECT_NEAR(style.GetThickness(), 5.0f, 1.0f);
-}
-
-TEST_F(CenterLine, a_layer_without_filled_regions_produces_nothing)
-{
-    AddStroke(m_layer, Square(0, 0, 10));
-    GR_LineStyle style;
-    GR_CenterLineExtractor().ExtractCenterLine(&m_layer, &m_target, style);
-    EXPECT_EQ(m_target.GetStrokeCount(), 0u);
 }

@@ -65,6 +65,16 @@ TEST(UT_FormatMessage, formats_the_program_uses)
     EXPECT_EQ(UT_FormatMessage("%s and %S", "narrow", UT_String("wide")), UT_String("narrow and wide"));
 }
 
+TEST(UT_FormatMessage, star_widths_follow_printf)
+{
+    EXPECT_EQ(UT_FormatMessage("[%*d]", 4, 7), UT_String("[   7]"));
+    EXPECT_EQ(UT_FormatMessage("[%*d]", -4, 7), UT_String("[7   ]"));
+    EXPECT_EQ(UT_FormatMessage("[%*d]", -1, 7), UT_String("[7]"));
+    EXPECT_EQ(UT_FormatMessage("[%*s]", -3, "a"), UT_String("[a  ]"));
+    // A huge width is clamped instead of building a huge text.
+    EXPECT_LE(UT_FormatMessage("%*d", 2000000000, 1).size(), 100001u);
+}
+
 TEST(UT_FormatMessage, utf16_text_outside_the_bmp_is_kept)
 {
     const UT_String emoji("\xF0\x9F\x98\x80");

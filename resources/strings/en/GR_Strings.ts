@@ -3,7 +3,7 @@
 <TS version="2.1" language="en">
 <context>
     <name>GR_Strings</name>
+    <message><source>IDS_GR_PEN_NAME_FORMAT</source><translation>Pen %d</translation></message>
     <message><source>IDS_GR_PATH_TOO_LONG</source><translation>A stroke has too many points to be saved.</translation></message>
-    <message><source>IDS_GR_DRAWING_NOT_WRITABLE</source><translation>This drawing cannot be saved in this version.</translation></message>
 </context>
 </TS>

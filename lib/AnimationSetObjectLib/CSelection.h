@@ -1,0 +1,22 @@
+#pragma once
+// One cell: a frame and a visible level of a composition order.
+
+#include "AS_COVisIdx.h"
+
+struct CSelection
+{
+    CSelection() = default;
+    CSelection(int f, AS_COVisIdx index) : frame(f), group(index.group), index(index.index) {}
+
+    AS_COVisIdx GetVisIdx() const { return AS_COVisIdx(group, index); }
+
+    // The group takes no part in the comparison.
+    friend bool operator==(const CSelection& a, const CSelection& b)
+    {
+        return a.frame == b.frame && a.index == b.index;
+    }
+
+    int frame = 0;
+    AS_COVisIdx::eVisGroup group = AS_COVisIdx::eTimeline;
+    int index = 0;
+};
