@@ -8,6 +8,14 @@ namespace {
 constexpr int kFirstVersionWithLock = 57;
 } // namespace
 
+CPersistentStore& operator>>(CPersistentStore& store, AS_DopeSheetLevelType& type)
+{
+    int value = 0;
+    store >> value;
+    type = static_cast<AS_DopeSheetLevelType>(value);
+    return store;
+}
+
 AS_DopeSheetLevelObj::AS_DopeSheetLevelObj(const AS_DopeSheetLevelType& type) : m_type(type) {}
 
 AS_DopeSheetLevelObj::AS_DopeSheetLevelObj(const DopeSheetLevelId& id, const AS_DopeSheetLevelType& type)

@@ -2,6 +2,7 @@
 // Base of every level (element) of a scene: its id, kind, annotation, the
 // folder its files live in and the scene-planning lock.
 
+#include "AS_DopeSheetId.h"
 #include "AS_DopeSheetLevelType.h"
 #include "AS_LevelIds.h"
 #include "CPersistentObjBase.h"
@@ -9,7 +10,11 @@
 #include "UT_String.h"
 
 class CGraphicOps;
+class DB_RegisterObjList;
+class DD_DragDataStore;
+class DD_DragMode;
 class DD_DropMode;
+class DD_SharedCellsBankList;
 class VS_Matrix;
 
 class AS_DopeSheetLevelObj : public CPersistentObjBase
@@ -50,7 +55,19 @@ public:
     // reads the rest. Concrete levels append and read their own part after.
     void CreateDragProperties(CPersistentStore& store) const;
     virtual void DropProperties(CPersistentStore& store, bool takeAnnotation);
+    // A new payload entry holding the level's whole property record (owned by
+    // the caller), or null when the level has nothing to offer.
+    virtual DD_DragDataStore* CreateLevelProperties() = 0;
+    // Drops count frames of a dragged sequence (data) at frame; answers
+    // whether cells were written. The flag is the drop's level flag.
+    virtual bool DropSequence(long frame, long count, CPersistentObjBase& data, const DD_DropMode& mode,
+                              DD_SharedCellsBankList& banks, DB_RegisterObjList& registered, bool levelFlag,
+                              const AS_DopeSheetId& scene) = 0;
     virtual long ComputeDropSequenceRange(long frame, long count, const DD_DropMode&) { return count; }
+    // The frames frame .. frame + count - 1 as a dragged sequence (owned by
+    // the caller), or null when there is nothing to drag.
+    virtual CPersistentObjBase* CreateSequence(long frame, long count, DB_RegisterObjList& registered,
+                                               const DD_DragMode& mode, const AS_DopeSheetId& scene) = 0;
 
     virtual void Draw(CGraphicOps& ops, int pass) = 0;
 

@@ -1,6 +1,8 @@
 #pragma once
 // The kind of a level, fixed at construction. 6 names no kind.
 
+class CPersistentStore;
+
 enum AS_DopeSheetLevelType : int {
     AS_VECTOR_LEVEL = 0,
     AS_BITMAP_LEVEL = 1,
@@ -18,3 +20,6 @@ inline constexpr bool AS_IsCellLevelType(AS_DopeSheetLevelType type)
     return type == AS_VECTOR_LEVEL || type == AS_BITMAP_LEVEL || type == AS_SOUND_LEVEL ||
            type == AS_MEDIA_LINK_LEVEL;
 }
+
+// One signed 32-bit integer (older drawing element bodies carry one).
+CPersistentStore& operator>>(CPersistentStore& store, AS_DopeSheetLevelType& type);

@@ -23,6 +23,21 @@ public:
     long LastFrame() const override { return -1; }
     void Draw(CGraphicOps&, int) override {}
 
+    // The element holds no cells or drawings yet, and the payload entries of
+    // a drag live in the drag-and-drop library: nothing is created, dropped
+    // or copied. Callers treat null and false as "nothing to do".
+    DD_DragDataStore* CreateLevelProperties() override { return nullptr; }
+    bool DropSequence(long, long, CPersistentObjBase&, const DD_DropMode&, DD_SharedCellsBankList&,
+                      DB_RegisterObjList&, bool, const AS_DopeSheetId&) override
+    {
+        return false;
+    }
+    CPersistentObjBase* CreateSequence(long, long, DB_RegisterObjList&, const DD_DragMode&,
+                                       const AS_DopeSheetId&) override
+    {
+        return nullptr;
+    }
+
     AS_ClonableLevel* Duplicate(const UT_String& name, DopeSheetLevelId id, bool copyData) const override;
     bool IsDuplicatable() const override { return true; }
     AS_ClonableLevel* Clone(const DopeSheetLevelId& id, bool copyData) const override;

@@ -112,10 +112,13 @@ void CAnimationSetObj::AddDopeSheet(CDopeSheetObj* scene, int position)
 void CAnimationSetObj::DeleteDopeSheet(const AS_DopeSheetId& id, bool deleteFiles)
 {
     const auto it = m_scenes.find(id);
-    if (it == m_scenes.end() || it->second.deleted)
+    if (it == m_scenes.end())
         return;
+    const bool purged = it->second.deleted;
     it->second.deleted = true;
     it->second.deleteFiles = deleteFiles;
+    if (purged)
+        return; // out of the order already; only the files flag changes
     CDopeSheetObj* scene = it->second.scene.get();
     scene->PurgeForDelete();
     const auto pos = std::find(m_order.begin(), m_order.end(), scene);

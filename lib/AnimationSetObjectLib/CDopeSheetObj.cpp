@@ -349,6 +349,9 @@ void CDopeSheetObj::CompactForFile()
         const auto* clone = dynamic_cast<const AS_ClonableLevel*>(elem.level.get());
         if (elem.deleteFiles && (!clone || clone->IsLastClone()))
             elem.level->DeleteAllFiles();
+        // Gone at once, so that the last of several deleted clones sees
+        // itself as the last holder and takes the files with it.
+        elem.level.reset();
     }
     m_levels = std::move(live);
 }
@@ -419,7 +422,7 @@ void CDopeSheetObj::Load(CPersistentStore& store)
     if (store.GetFileVersion() >= 38)
         store >> m_background.r >> m_background.b >> m_background.g >> m_background.a;
     else
-        m_background = CM_Rgba(255, 255, 255, 255);
+        m_background = VS_RGBA(255, 255, 255, 255);
     m_visible = true;
     if (store.GetFileVersion() >= 29)
         store >> m_visible;

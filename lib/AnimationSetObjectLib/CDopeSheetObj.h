@@ -5,11 +5,11 @@
 
 #include "AS_DopeSheetId.h"
 #include "AS_LevelIds.h"
-#include "CM_Rgba.h"
 #include "CPersistentObjBase.h"
 #include "DB_PersistentTypeIds.h"
 #include "PL_FileSpec.h"
 #include "UT_String.h"
+#include "VS_RGBA.h"
 
 #include <map>
 #include <memory>
@@ -54,8 +54,8 @@ public:
     void Rename(const UT_String& name) { m_name = name; }
     bool IsVisible() const { return m_visible; }
     void SetVisible(bool visible) { m_visible = visible; }
-    CM_Rgba GetBackgroundColor() const { return m_background; }
-    void SetBackgroundColor(const CM_Rgba& colour) { m_background = colour; }
+    VS_RGBA GetBackgroundColor() const { return m_background; }
+    void SetBackgroundColor(const VS_RGBA& colour) { m_background = colour; }
     AS_SPCompositionOrder* GetSPCompositionOrder() { return m_order.get(); }
     const AS_SPCompositionOrder* GetSPCompositionOrder() const { return m_order.get(); }
     CM_PaletteList* GetPalList() const { return m_palettes; }
@@ -126,5 +126,5 @@ private:
     std::unique_ptr<AS_DopeSheetLevelObj> m_defaultCamera;
     CM_PaletteList* m_palettes = nullptr;
     AS_MediaManager* m_mediaManager = nullptr;
-    CM_Rgba m_background{255, 255, 255, 255};
+    VS_RGBA m_background{255, 255, 255, 255};
 };

@@ -56,8 +56,13 @@ GR_DrawingAccess::ColorElement::ColorElement(GR_Layer* l, UT_SharedPtr<GR_Color>
 
 bool GR_DrawingAccess::ColorElement::operator<(ColorElement const& other) const
 {
-    if (layer != other.layer)
-        return position < other.position;
+    if (layer != other.layer) {
+        // Layers without a node share the empty position: identity keeps
+        // their tallies apart.
+        if (position != other.position)
+            return position < other.position;
+        return std::less<GR_Layer*>()(layer, other.layer);
+    }
     return ColorIdentityLess(colour.get(), other.colour.get());
 }
 

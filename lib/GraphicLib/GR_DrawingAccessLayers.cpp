@@ -6,6 +6,7 @@
 #include "GR_Box2d.h"
 #include "GR_LayerNode.h"
 #include "GR_StrokeData.h"
+#include "GR_StrokeSplitter.h"
 #include "GR_TextLayer.h"
 #include "GR_TextNode.h"
 #include "GR_Utilities.h"
@@ -414,11 +415,16 @@ void GR_DrawingAccess::EraseStrokes(std::vector<GR_StrokeData*> const& list)
     if (GR_Layer* shapes = CreateLayerAbove(GR_Layer::Default, nullptr)) {
         std::vector<GR_VectorStroke*> made;
         GR_Box2d box;
-        for (GR_StrokeData const* data : list)
-            if (GR_VectorStroke* stroke = data ? Insert(*data, shapes) : nullptr) {
-                made.push_back(stroke);
-                box.Add(stroke->GetBox());
-            }
+        for (GR_StrokeData const* data : list) {
+            if (!data)
+                continue;
+            // Every piece of a shape too long for one stroke must cut as well.
+            for (GR_StrokeData const& piece : GR_SplitLongStroke(*data))
+                if (GR_VectorStroke* stroke = Insert(piece, shapes)) {
+                    made.push_back(stroke);
+                    box.Add(stroke->GetBox());
+                }
+        }
         for (GR_LayerNode* node = m_drawing->LayerBegin(); node; node = node->GetNextLayerNode()) {
             GR_Layer* layer = node->GetLayer();
             if (!layer || layer == shapes || !layer->GetBox().IsIntersecting(box))

@@ -50,7 +50,9 @@ void GR_DrawingColorRecovery::Record(CM_ColorId_t const& color, bool withOrigina
     if (!m_palettes || m_ownsEntries || m_map.count(color))
         return;
     CM_StylizedColor const found = m_palettes->GetColor(m_scene, color);
-    if (!found.m_color)
+    // An id the palettes do not know resolves to a stand-in entry of another
+    // id: recording it would bring back the stand-in under that id.
+    if (!found.m_color || found.m_color->m_id != color)
         return;
     m_map.emplace(color,
                   CM_ColorRecoveryInfo(m_palettes->GetPaletteForColor(color), found.m_color, found.m_style));

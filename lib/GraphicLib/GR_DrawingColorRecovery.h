@@ -35,6 +35,8 @@ public:
     void Recover();
 
     CM_PaletteList::RecoveryMap const& GetMap() const { return m_map; }
+    CM_PaletteList* GetPalettes() const { return m_palettes; }
+    AS_DopeSheetId const& GetScene() const { return m_scene; }
 
 private:
     void DeleteReadEntries();

@@ -4,6 +4,7 @@
 #include "GR_Contour.h"
 #include "GR_StrokeData.h"
 #include "GR_VectorStroke.h"
+#include "VS_CanvasObjManager.h"
 
 namespace {
 GR_Point2d EndPoint(GR_VectorStroke const* stroke, GR_StrokeAccess::StrokeExtremity extremity)
@@ -33,11 +34,17 @@ GR_Layer::GR_Layer(GR_VectorDrawingObj* drawing, LayerType type) : m_drawing(dra
 
 GR_Layer::~GR_Layer()
 {
-    ResetTopology();
-    // The rings point into the strokes: drop them first.
-    m_joints.clear();
     FreeStrokes();
+    if (m_canvasObjId != 0)
+        VS_CanvasObjManager::Instance().DestroyAllCanvasObj(m_canvasObjId);
     m_layerNode = nullptr;
+}
+
+std::uint32_t GR_Layer::GetCanvasObjId() const
+{
+    if (m_canvasObjId == 0)
+        m_canvasObjId = VS_CanvasObjManager::Instance().GetUniqueId();
+    return m_canvasObjId;
 }
 
 GR_Joint const* GR_Layer::FindJoint(GR_Point2d const& p) const
@@ -90,6 +97,10 @@ void GR_Layer::RemoveEnd(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremi
 
 void GR_Layer::FreeStrokes()
 {
+    // The topology and the rings point into the strokes: drop them first, so
+    // that the layer is left empty and usable.
+    ResetTopology();
+    m_joints.clear();
     while (!m_strokes.empty()) {
         GR_VectorStroke* stroke = m_strokes.front();
         m_strokes.remove(stroke);

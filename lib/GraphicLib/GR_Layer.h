@@ -101,6 +101,9 @@ public:
     GR_Box2d GetSemiTransparentContourBox(CGraphicOps const& ops) const;
     // Draws with one process-wide layer renderer.
     void Draw(CGraphicOps& ops) const;
+    // The layer's id in the canvas object cache, taken on first use (0 until
+    // then); the objects cached under it go with the layer.
+    std::uint32_t GetCanvasObjId() const;
 
     // Topology.
     void UpdateTopology() const;
@@ -146,4 +149,5 @@ private:
     mutable std::vector<GR_Component*> m_components;
     mutable std::vector<GR_Contour*> m_contours;
     mutable GR_Box2d m_box;
+    mutable std::uint32_t m_canvasObjId = 0;
 };

@@ -291,59 +291,111 @@ GR_Contour* GR_Paint::CreatePaintContour(std::vector<PaintOutline> const& outlin
 {
     if (outlines.empty())
         return nullptr;
-    m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
-    GR_Layer* created = m_layer ? m_access.CreateLayerAbove(GR_Layer::PaintFill, nullptr)
-                                : m_access.CreateLayerUnder(GR_Layer::PaintFill, nullptr);
+    // The copies share their paths with their sources, so cutting them cuts
+    // the sources too, and the final move reshapes the paint layer: neither
+    // can be taken back. The fill is rehearsed on a scratch drawing first so
+    // that a fill ending without a contour leaves the drawing as it was.
+    if (!RehearsePaintContour(outlines))
+        return nullptr;
+    return BuildPaintContour(m_access, m_layer, outlines);
+}
+
+bool GR_Paint::RehearsePaintContour(std::vector<PaintOutline> const& outlines)
+{
+    GR_VectorDrawingObj scratch;
+    GR_Layer* target = nullptr;
+    if (m_layer) {
+        // An exact copy of the paint layer, made without a batch so that
+        // nothing is settled again.
+        target = new GR_Layer(&scratch, m_layer->GetLayerType());
+        UT_NodePosition position;
+        position.Append(0);
+        position.Append(0);
+        auto* node = new GR_LayerNode(target);
+        if (!scratch.InsertNodeAt(position, *node)) {
+            delete node;
+            return false;
+        }
+        // Strokes clear of every outline stroke take no part in the fill.
+        GR_Box2d reach;
+        for (PaintOutline const& outline : outlines)
+            for (GR_VectorStroke const* stroke : outline.m_strokes)
+                reach.Add(stroke->GetBox());
+        reach.Enlarge(kRegionMargin);
+        for (GR_VectorStroke* stroke : m_layer->GetStrokes()) {
+            if (!reach.IsIntersecting(stroke->GetBox()))
+                continue;
+            auto* copy = new GR_VectorStroke(*stroke);
+            copy->SetToLayer(target);
+            copy->SetOriginLayer(target);
+            if (!target->Insert(copy))
+                delete copy;
+        }
+    }
+    GR_DrawingAccess access(m_access.GetGrOps());
+    access.SetCurrentDrawing(&scratch);
+    access.LoadMatrix(); // the batches cut only what the index knows
+    bool const done = BuildPaintContour(access, target, outlines) != nullptr;
+    access.SetCurrentDrawing(nullptr);
+    return done;
+}
+
+GR_Contour* GR_Paint::BuildPaintContour(GR_DrawingAccess& access, GR_Layer* target,
+                                        std::vector<PaintOutline> const& outlines)
+{
+    access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    GR_Layer* created = target ? access.CreateLayerAbove(GR_Layer::PaintFill, nullptr)
+                               : access.CreateLayerUnder(GR_Layer::PaintFill, nullptr);
     if (!created) {
-        m_access.EndOperations(true);
+        access.EndOperations(true);
         return nullptr;
     }
-    LayerWatch watch(m_access, created);
+    LayerWatch watch(access, created);
     UT_SharedPtr<GR_Color> const none;
     for (PaintOutline const& outline : outlines) {
         for (GR_VectorStroke* stroke : outline.m_strokes) {
-            GR_VectorStroke* copy = m_access.Copy(stroke, created);
+            GR_VectorStroke* copy = access.Copy(stroke, created);
             if (!copy)
                 continue;
-            m_access.SetColor(copy, none, GR_VectorStroke::Side0);
-            m_access.SetColor(copy, none, GR_VectorStroke::Side1);
+            access.SetColor(copy, none, GR_VectorStroke::Side0);
+            access.SetColor(copy, none, GR_VectorStroke::Side1);
             GR_LineStyle::LineType const type = stroke->GetLineStyle().GetLineType();
             bool const keepsStyle =
                 stroke->GetLayer() == m_layer && type != GR_LineStyle::NoLine && type != GR_LineStyle::Cutter;
             if (!keepsStyle)
-                m_access.SetLineStyle(copy, ZeroWidthLine());
+                access.SetLineStyle(copy, ZeroWidthLine());
         }
     }
-    m_access.EndOperations(true);
+    access.EndOperations(true);
 
     GR_Layer* layer = watch.Get();
     GR_Contour* contour = layer ? layer->FindContainingContour(m_point) : nullptr;
     if (!contour) {
         // Nothing encloses the point after all: take the copies away again.
-        if (layer)
+        if (layer && &access == &m_access)
             EraseLayers({layer});
         return nullptr;
     }
 
-    m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
     std::set<GR_VectorStroke*> bounding;
     contour->GetContourAndChildrenStrokes(bounding);
     UT_SharedPtr<GR_Color> placeholder(new GR_Color(CM_ColorId_t(-1)));
-    m_access.SetContourAndChildrenColor(contour, placeholder);
+    access.SetContourAndChildrenColor(contour, placeholder);
     for (GR_VectorStroke* stroke : layer->GetStrokes()) {
         if (!bounding.count(stroke))
-            m_access.Erase(stroke);
+            access.Erase(stroke);
         else if (stroke->GetLineStyle().GetLineType() == GR_LineStyle::ZeroWidthLine)
-            m_access.SetLineStyle(stroke, GR_LineStyle(GR_LineStyle::NoLine, CM_ColorId_t(0), 1.0f));
+            access.SetLineStyle(stroke, GR_LineStyle(GR_LineStyle::NoLine, CM_ColorId_t(0), 1.0f));
     }
-    m_access.EndOperations(true);
+    access.EndOperations(true);
 
     layer = watch.Get();
     if (!layer)
         return nullptr;
-    if (m_layer) {
-        m_access.Move(layer, m_layer);
-        return m_layer->FindContainingContour(m_point);
+    if (target) {
+        access.Move(layer, target);
+        return target->FindContainingContour(m_point);
     }
     return layer->FindContainingContour(m_point);
 }

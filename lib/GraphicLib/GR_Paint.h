@@ -154,6 +154,13 @@ private:
                           std::set<GR_VectorStroke*>& out) const;
     // The step of turning right at the joint the current step heads for.
     Step GetJointStep(Step const& cur) const;
+    // The result contour's batches on the access's drawing, merged into the
+    // target layer when there is one.
+    GR_Contour* BuildPaintContour(GR_DrawingAccess& access, GR_Layer* target,
+                                  std::vector<PaintOutline> const& outlines);
+    // Whether the fill ends with a contour, tried on a scratch drawing
+    // holding a copy of the paint layer.
+    bool RehearsePaintContour(std::vector<PaintOutline> const& outlines);
     void AddWalkedRange(GR_BezierPath2d const* path, double from, double to, bool forward);
     // A two-point line stroke alone in a new gap layer on top; the layer, or null.
     GR_Layer* InsertGapStroke(GR_Point2d const& a, GR_Point2d const& b);

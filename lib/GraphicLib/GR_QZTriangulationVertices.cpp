@@ -265,9 +265,13 @@ std::int32_t GR_QZTriangulation::HandleDegeneratedVextex(std::int32_t v)
                 q->AppendOnLeftSide(e.farPoint);
                 q->Refresh(v);
             } else if (q) {
+                // Pending at a merge with nothing waiting there: the piece is
+                // finished all the same.
                 MonotonePolygon* waiting = replaceWhenPending(q);
                 if (waiting != q)
                     waiting->AppendOnLeftSide(e.farPoint);
+                else
+                    TriangulateAndReleasePolygon(q);
             }
         } else {
             if (first)

@@ -18,28 +18,35 @@ void GR_VectorDrawingObj::Draw(CGraphicOps& ops)
     GR_RendererAdaptor* renderer = ops.GetRenderer();
     if (!renderer)
         return;
-    // A flatten group paints each pixel once: the top must come first.
+    // A flatten group paints each pixel once: the top must come first. Nodes
+    // left without a layer draw nothing.
     if (ops.m_flattening) {
         for (GR_LayerNode* node = GetTopLayerNode(); node; node = node->GetPreviousLayerNode())
-            renderer->DrawVector(ops, node->GetLayer());
+            if (node->GetLayer())
+                renderer->DrawVector(ops, node->GetLayer());
         for (GR_TextNode* node = GetTopTextNode(); node; node = node->GetPreviousTextNode())
-            renderer->DrawText(ops, node->GetTextLayer());
+            if (node->GetTextLayer())
+                renderer->DrawText(ops, node->GetTextLayer());
         return;
     }
     for (GR_LayerNode* node = GetBottomLayerNode(); node; node = node->GetNextLayerNode())
-        renderer->DrawVector(ops, node->GetLayer());
+        if (node->GetLayer())
+            renderer->DrawVector(ops, node->GetLayer());
     for (GR_TextNode* node = GetBottomTextNode(); node; node = node->GetNextTextNode())
-        renderer->DrawText(ops, node->GetTextLayer());
+        if (node->GetTextLayer())
+            renderer->DrawText(ops, node->GetTextLayer());
 }
 
 void GR_VectorDrawingObj::DrawOutline(CGraphicOps& ops, VS_RGBA colour)
 {
     GR_LayerRenderer renderer;
     for (GR_LayerNode* node = GetBottomLayerNode(); node; node = node->GetNextLayerNode())
-        for (GR_VectorStroke* stroke : node->GetLayer()->GetStrokes())
-            renderer.DrawVectorStrokeCenterLine(ops, stroke, colour);
+        if (node->GetLayer())
+            for (GR_VectorStroke* stroke : node->GetLayer()->GetStrokes())
+                renderer.DrawVectorStrokeCenterLine(ops, stroke, colour);
     for (GR_TextNode* node = GetBottomTextNode(); node; node = node->GetNextTextNode())
-        renderer.DrawTextLayerOutline(ops, node->GetTextLayer(), colour);
+        if (node->GetTextLayer())
+            renderer.DrawTextLayerOutline(ops, node->GetTextLayer(), colour);
 }
 
 void GR_Layer::Draw(CGraphicOps& ops) const

@@ -21,11 +21,6 @@ std::set<GR_VectorStroke*> const& NoStrokes()
     static std::set<GR_VectorStroke*> const s_none;
     return s_none;
 }
-
-GR_VectorStroke::Vector Narrow(GR_Vector2d const& v)
-{
-    return {static_cast<float>(v.x), static_cast<float>(v.y)};
-}
 } // namespace
 
 GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer)
@@ -51,10 +46,30 @@ GR_VectorStroke::~GR_VectorStroke()
 {
     // A stroke deleted while still in its layer would leave its ends in the
     // joint rings: take it out first.
-    if (IsLinked() && m_originLayer)
-        m_originLayer->Erase(this);
+    if (IsLinked())
+        if (GR_Layer* layer = RingLayer())
+            layer->Erase(this);
     if (m_pathOwner)
         m_pathOwner->Erase(this);
+}
+
+GR_Layer* GR_VectorStroke::RingLayer() const
+{
+    // Inside a batch the stroke is listed in the layer it came from until the
+    // batch moves it to its current layer; the joint at its head tells which.
+    GR_StrokeAccess const head(const_cast<GR_VectorStroke*>(this), GR_StrokeAccess::Head);
+    for (GR_Layer* layer : {m_layer, m_originLayer}) {
+        GR_Joint const* joint = layer ? layer->FindJoint(Head()) : nullptr;
+        if (!joint || joint->IsEmpty())
+            continue;
+        GR_StrokeAccess end = joint->GetFirst();
+        do {
+            if (end == head)
+                return layer;
+            end = end.GetRightTurn();
+        } while (end != joint->GetFirst() && !end.IsEmpty());
+    }
+    return nullptr;
 }
 
 GR_BezierPath2d const& GR_VectorStroke::GetPath() const
@@ -65,8 +80,8 @@ GR_BezierPath2d const& GR_VectorStroke::GetPath() const
 
 void GR_VectorStroke::ComputeTangents()
 {
-    m_headTangent = Narrow(GetPath().GetFromTangent());
-    m_tailTangent = Narrow(-GetPath().GetToTangent());
+    m_headTangent = Vector(GetPath().GetFromTangent());
+    m_tailTangent = Vector(-GetPath().GetToTangent());
 }
 
 bool GR_VectorStroke::IsDegenerate() const

@@ -6,6 +6,7 @@
 #include "GR_Color.h"
 #include "GR_LineStyle.h"
 #include "GR_StrokeAccess.h"
+#include "GR_Vector2d.h"
 #include "GR_VectorDrawingObj.h"
 #include "UT_List.h"
 #include "UT_SharedPtr.h"
@@ -32,6 +33,9 @@ public:
     };
     struct Vector
     {
+        Vector() = default;
+        // Narrowed to single precision.
+        explicit Vector(GR_Vector2d const& v) : x(static_cast<float>(v.x)), y(static_cast<float>(v.y)) {}
         float x = 0.0f;
         float y = 0.0f;
     };
@@ -100,6 +104,9 @@ public:
 
 private:
     friend class GR_VectorDrawingObj;
+
+    // The layer whose joint rings hold the stroke's ends, or null.
+    GR_Layer* RingLayer() const;
 
     GR_StrokeAccess m_headLink;
     GR_StrokeAccess m_tailLink;

@@ -138,7 +138,8 @@ TEST(ClonableLevel, in_version_31_the_last_clone_read_names_the_shared_data)
 
 TEST(ClonableLevel, a_level_whose_shared_data_is_missing_or_foreign_is_refused)
 {
-    // A vector element pointing at a camera's shared data, then at none.
+    // A vector element pointing at a camera's shared data, at none, and at a
+    // shared object the stream never held.
     AS_TestCamera camera(new AS_TestCommonCamera(Text("Cam"), 1), 1);
     DB_MemFile memory;
     CPersistentStore store(memory, false);
@@ -147,9 +148,12 @@ TEST(ClonableLevel, a_level_whose_shared_data_is_missing_or_foreign_is_refused)
     store << DB_TypeId::kAS_VectorGraphicLevelObj;
     camera.StoreWithoutCommon(store);
     store.StoreRegisteredObj(nullptr);
+    store << DB_TypeId::kAS_VectorGraphicLevelObj;
+    camera.StoreWithoutCommon(store);
+    store << static_cast<short>(0) << 5u;
     store.Rewind();
-    EXPECT_THROW(delete store.LoadDynamic(), DB_Exception);
-    EXPECT_THROW(delete store.LoadDynamic(), DB_Exception);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_THROW(delete store.LoadDynamic(), DB_Exception) << i;
 }
 
 TEST(ClonableLevel, common_level_properties_are_read_without_changing_anything)
@@ -206,6 +210,20 @@ TEST(LevelBase, the_drag_property_record_carries_the_lock_from_version_57)
         EXPECT_EQ(target.IsScenePlanningLocked(), c.locked) << c.version;
         EXPECT_EQ(store.GetBytesLeft(), 0u);
     }
+}
+
+TEST(LevelBase, a_level_type_is_read_as_one_int32)
+{
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    store << 5 << 8;
+    store.Rewind();
+    AS_DopeSheetLevelType first = AS_VECTOR_LEVEL;
+    AS_DopeSheetLevelType second = AS_VECTOR_LEVEL;
+    store >> first >> second;
+    EXPECT_EQ(first, AS_MEDIA_LINK_LEVEL);
+    EXPECT_EQ(second, AS_PARAM_GROUP_LEVEL);
+    EXPECT_EQ(store.GetBytesLeft(), 0u);
 }
 
 TEST(LevelBase, the_base_level_stays_in_place)

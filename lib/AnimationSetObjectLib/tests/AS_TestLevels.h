@@ -9,6 +9,27 @@
 #include "CPersistentType.h"
 #include "DB_PersistentTypeIds.h"
 
+// What every test level answers alike: no drawing, no drag and drop.
+class AS_TestLevelBase : public AS_ClonableLevel
+{
+public:
+    using AS_ClonableLevel::AS_ClonableLevel;
+
+    void ClearModifiedFlag(bool) override {}
+    void Draw(CGraphicOps&, int) override {}
+    DD_DragDataStore* CreateLevelProperties() override { return nullptr; }
+    bool DropSequence(long, long, CPersistentObjBase&, const DD_DropMode&, DD_SharedCellsBankList&,
+                      DB_RegisterObjList&, bool, const AS_DopeSheetId&) override
+    {
+        return false;
+    }
+    CPersistentObjBase* CreateSequence(long, long, DB_RegisterObjList&, const DD_DragMode&,
+                                       const AS_DopeSheetId&) override
+    {
+        return nullptr;
+    }
+};
+
 class AS_TestCommonCamera : public AS_CommonLevel
 {
 public:
@@ -16,14 +37,14 @@ public:
     using AS_CommonLevel::AS_CommonLevel;
 };
 
-class AS_TestCamera : public AS_ClonableLevel
+class AS_TestCamera : public AS_TestLevelBase
 {
 public:
     static constexpr unsigned short kPersistentTypeId = DB_TypeId::kAS_CameraLevelObj;
 
-    AS_TestCamera() : AS_ClonableLevel(nullptr, AS_CAMERA_LEVEL) {}
+    AS_TestCamera() : AS_TestLevelBase(nullptr, AS_CAMERA_LEVEL) {}
     AS_TestCamera(AS_TestCommonCamera* common, DopeSheetLevelId id)
-        : AS_ClonableLevel(common, id, AS_CAMERA_LEVEL)
+        : AS_TestLevelBase(common, id, AS_CAMERA_LEVEL)
     {
     }
 
@@ -37,11 +58,9 @@ public:
         AS_ClonableLevel::Store(store);
         store << width << height;
     }
-    void ClearModifiedFlag(bool) override {}
     long Range() const override { return 10; }
     long FirstFrame() const override { return 0; }
     long LastFrame() const override { return 9; }
-    void Draw(CGraphicOps&, int) override {}
 
     double width = 640;
     double height = 480;
@@ -79,20 +98,18 @@ public:
 };
 
 // Any kind, frames first .. last; not persistent.
-class AS_TestLevel : public AS_ClonableLevel
+class AS_TestLevel : public AS_TestLevelBase
 {
 public:
     AS_TestLevel(AS_DopeSheetLevelType type, DopeSheetLevelId id, long first = 0, long last = -1)
-        : AS_ClonableLevel(new AS_CommonLevel(UT_String("Level"), AS_CommonLevelId(id.GetValue())), id, type),
+        : AS_TestLevelBase(new AS_CommonLevel(UT_String("Level"), AS_CommonLevelId(id.GetValue())), id, type),
           m_first(first), m_last(last)
     {
     }
-    void ClearModifiedFlag(bool) override {}
     long Range() const override { return m_last < 0 ? 0 : m_last - m_first + 1; }
     long FirstFrame() const override { return m_first; }
     long LastFrame() const override { return m_last; }
     long LastDrawableFrame() const override { return m_last; }
-    void Draw(CGraphicOps&, int) override {}
 
 private:
     long m_first;

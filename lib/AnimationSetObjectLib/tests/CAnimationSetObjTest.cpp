@@ -161,7 +161,10 @@ TEST_F(ProjectTest, saving_and_reopening_keeps_every_field)
     m_project.ReorderDopeSheet(3, 0);
     ASSERT_TRUE(CDatabaseManager::StoreAnimationSet(PL_FileSpec(UT_String(folder)), &m_project));
     ASSERT_TRUE(std::filesystem::is_directory(folder + "/Scene-003/Drawing"));
+    // Asked again, a deletion only changes whether the files go too.
+    m_project.DeleteDopeSheet(AS_DopeSheetId(3), false);
     m_project.DeleteDopeSheet(AS_DopeSheetId(3), true);
+    m_project.GetDopeSheet(AS_DopeSheetId(1))->Rename(Text("R"));
     ASSERT_TRUE(CDatabaseManager::StoreAnimationSet(PL_FileSpec(UT_String(folder)), &m_project));
     m_project.SaveWasSuccessfull();
     EXPECT_FALSE(m_project.IsSomethingModified());
@@ -176,7 +179,7 @@ TEST_F(ProjectTest, saving_and_reopening_keeps_every_field)
     CAnimationSetObj read;
     read.SetRootDirectory(PL_FileSpec(UT_String(folder)));
     ASSERT_TRUE(CDatabaseManager::LoadAnimationSet(PL_FileSpec(UT_String(folder + "/Film.qzp")), &read));
-    EXPECT_EQ(Order(read), "DAB");
+    EXPECT_EQ(Order(read), "DRB");
     EXPECT_EQ(read.GetCurrentDopeSheet()->GetName(), Text("D"));
     EXPECT_EQ(read.GetFrameRate(), 24);
     EXPECT_EQ(read.GetCameraWidth(), 640);
@@ -349,8 +352,9 @@ TEST(ProjectFile, fonts_missing_on_this_machine_are_added_once_and_remapped)
         store.LoadObject(&project);
         EXPECT_EQ(project.GetSavedFonts(), saved);
         EXPECT_EQ(project.GetFontRemap().at(7), before) << pass;
-        if (before > 0)
+        if (before > 0) {
             EXPECT_EQ(project.GetFontRemap().at(2), before - 1);
+        }
         EXPECT_EQ(fonts->size(), before + 1) << pass;
     }
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -101,21 +102,69 @@ TEST_F(SceneTest, deleted_levels_are_dropped_in_files_and_kept_in_memory_snapsho
     EXPECT_EQ(file->GetLastLevelId(), gone);
 }
 
+// A clone that counts the times its files are deleted.
+class FileCounter : public AS_TestLevelBase
+{
+public:
+    FileCounter(AS_CommonLevel* common, DopeSheetLevelId id, int& deletions)
+        : AS_TestLevelBase(common, id, AS_VECTOR_LEVEL), m_deletions(deletions)
+    {
+    }
+    long Range() const override { return 0; }
+    long FirstFrame() const override { return 0; }
+    long LastFrame() const override { return -1; }
+    void DeleteAllFiles() override { ++m_deletions; }
+
+private:
+    int& m_deletions;
+};
+
+TEST_F(SceneTest, the_files_of_deleted_clones_go_with_the_last_of_them)
+{
+    struct Case
+    {
+        int deleted;  // clones deleted of three, with their files
+        int expected; // deletions of the shared files
+    };
+    for (const Case c : {Case{2, 0}, Case{3, 1}}) {
+        CDopeSheetObj scene;
+        scene.Initialize(AS_DopeSheetId(1), Text("S"), nullptr);
+        auto* common = new AS_CommonLevel(Text("F"), AS_CommonLevelId(2001));
+        int deletions = 0;
+        for (int i = 0; i < 3; ++i)
+            scene.AddLevel(new FileCounter(common, scene.GetNextLevelId(), deletions));
+        for (int i = 0; i < c.deleted; ++i)
+            scene.DeleteLevel(DopeSheetLevelId(2001 + i), true);
+        DB_MemFile memory;
+        CPersistentStore store(memory, false);
+        store.StoreObject(&scene);
+        EXPECT_EQ(deletions, c.expected) << c.deleted;
+        EXPECT_EQ(scene.GetNumberOfLevel(), 3 - c.deleted);
+    }
+}
+
 TEST_F(SceneTest, fields_survive_a_file_and_the_default_camera_is_made_again)
 {
     m_scene.AddDefaultCamera(500, 375);
     AddDrawing("A");
     m_scene.SetVisible(false);
-    m_scene.SetBackgroundColor(CM_Rgba(1, 2, 3, 4));
+    m_scene.SetBackgroundColor(VS_RGBA(1, 2, 3, 4));
     ASSERT_EQ(m_scene.GetCurrentCamera(), m_scene.GetDefaultCamera());
     auto read = Reread(false);
     ASSERT_TRUE(read);
     EXPECT_FALSE(read->IsVisible());
-    EXPECT_EQ(read->GetBackgroundColor(), CM_Rgba(1, 2, 3, 4));
+    EXPECT_EQ(read->GetBackgroundColor(), VS_RGBA(1, 2, 3, 4));
     EXPECT_EQ(read->GetCurrentCamera(), nullptr);
     read->AddDefaultCamera(500, 375);
     EXPECT_EQ(read->GetCurrentCamera(), read->GetDefaultCamera());
     EXPECT_EQ(read->GetDefaultCamera()->GetLevelId(), 2003); // one more id used up
+
+    // The colour goes to the file as red, blue, green, alpha, then visible.
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    store.StoreObject(&m_scene);
+    const std::string bytes(reinterpret_cast<const char*>(memory.GetBuffer()), memory.GetLength());
+    EXPECT_NE(bytes.find(std::string("\x01\x03\x02\x04\x00", 5)), std::string::npos);
 }
 
 TEST_F(SceneTest, cell_elements_must_remain)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 using namespace vectortest;
 
@@ -80,6 +81,33 @@ TEST_F(CenterLine, an_unfilled_region_nested_inside_gives_one_hole_point_inside_
     EXPECT_TRUE(hole.x > 3 && hole.x < 7 && hole.y > 3 && hole.y < 7);
 }
 
+TEST_F(CenterLine, a_triangular_hole_gets_its_own_centroid_as_inside_point)
+{
+    AddStroke(m_layer, Square(0, 0, 10));
+    AddStroke(m_layer, Polyline({{3, 3}, {7, 3}, {5, 7}, {3, 3}}));
+    Fill({1, 1}, 7);
+    GR_CMUTriangulateIOWrapper const input(FaceAt({1, 1}));
+    ASSERT_EQ(input.io.holes.size(), 1u);
+    EXPECT_NEAR(input.io.holes[0].x, 5.0, 1e-9);
+    EXPECT_NEAR(input.io.holes[0].y, 13.0 / 3.0, 1e-9);
+}
+
+TEST_F(CenterLine, a_boundary_visiting_a_point_twice_keeps_one_index_for_it)
+{
+    // The face's boundary runs out along the dangling stroke and back.
+    AddStroke(m_layer, Square(0, 0, 10));
+    AddStroke(m_layer, Polyline({{0, 0}, {3, 3}}));
+    Fill({8, 2}, 7);
+    GR_CMUTriangulateIOWrapper const input(FaceAt({8, 2}));
+    ASSERT_EQ(input.io.points.size(), 5u);
+    std::set<GR_Point2d, GR_Point2d::PointLessXY> const distinct(input.io.points.begin(), input.io.points.end());
+    EXPECT_EQ(distinct.size(), 5u);
+    for (auto const& [from, to] : input.io.segments) {
+        EXPECT_NE(from, to);
+        EXPECT_TRUE(from >= 0 && from < 5 && to >= 0 && to < 5);
+    }
+}
+
 TEST(GR_CMUTriangulateIOWrapper, merging_a_repeated_point_drops_the_segment_it_collapses)
 {
     GR_CMUTriangulateIOWrapper w;
@@ -146,6 +174,75 @@ TEST(GR_CenterLineExtractor, two_junction_triangles_sharing_an_edge_meet_at_its_
     x.Process3NeighbourTriangle(3, 1, 0, false);
     ASSERT_EQ(x.m_junctions.size(), 1u);
     EXPECT_EQ(x.m_vertices[static_cast<std::size_t>(*x.m_junctions.begin())].position, GR_Point2d(2, 0));
+}
+
+TEST(GR_CenterLineExtractor, hair_removal_shortens_free_ends_and_drops_short_branches)
+{
+    struct Case
+    {
+        char const* name;
+        double width;    // of every vertex
+        int chainEdges;  // unit edges from the end vertex (0, 0) along x
+        bool branching;  // two more edges leave the far end of the chain
+        int removed;     // undirected edges removed
+    };
+    Case const cases[] = {
+        {"a free end loses the edges within one mean width", 1.0, 15, false, 1},
+        {"a branch within twice the mean width goes whole", 1.0, 2, true, 2},
+        {"a walk stops after ten edges", 100.0, 15, false, 10},
+    };
+    for (Case const& c : cases) {
+        GR_CenterLineExtractor x;
+        auto join = [&x, &c](GR_Point2d from, GR_Point2d to) { x.AddCenterLineStroke(from, to, c.width); };
+        for (int i = 0; i < c.chainEdges; ++i)
+            join({static_cast<double>(i), 0}, {i + 1.0, 0});
+        if (c.branching) {
+            GR_Point2d const fork(c.chainEdges, 0);
+            join(fork, {fork.x + 20, 20});
+            join(fork, {fork.x + 20, -20});
+        }
+        x.m_endVertices.push_back(x.m_vertexIndex.at({0, 0}));
+        std::size_t const before = x.m_edges.size();
+        x.HairRemoval();
+        EXPECT_EQ(before - x.m_edges.size(), static_cast<std::size_t>(2 * c.removed)) << c.name;
+        EXPECT_DOUBLE_EQ(x.m_meanWidth, c.width) << c.name;
+    }
+}
+
+TEST(GR_CenterLineExtractor, a_chain_breaks_where_its_inner_vertices_change_colour)
+{
+    using Breaks = std::vector<std::pair<std::int32_t, CM_ColorId_t>>;
+    GR_CenterLineExtractor x;
+    for (int colour : {9, 9, 1, 1, 2, 3, 3})
+        x.m_vertices.emplace_back(GR_Point2d(x.m_vertices.size(), 0), 1.0).color = CM_ColorId_t(colour);
+    x.m_junctions.insert(0);
+    Breaks breaks;
+    // From a junction the colour is taken further in; the last two vertices never break.
+    x.SplitPathAtColorBreaks({0, 1, 2, 3, 4, 5, 6}, breaks);
+    EXPECT_EQ(breaks, (Breaks{{0, CM_ColorId_t(1)}, {4, CM_ColorId_t(2)}, {7, CM_ColorId_t(2)}}));
+    x.SplitPathAtColorBreaks({0, 4}, breaks);
+    EXPECT_EQ(breaks, (Breaks{{0, CM_ColorId_t(2)}, {2, CM_ColorId_t(2)}}));
+    x.SplitPathAtColorBreaks({5, 0}, breaks);
+    EXPECT_EQ(breaks, (Breaks{{0, CM_ColorId_t(3)}, {2, CM_ColorId_t(3)}}));
+}
+
+TEST(GR_CenterLineExtractor, a_junction_outline_is_kept_only_where_branches_still_meet)
+{
+    for (int branches : {1, 2}) {
+        GR_CenterLineExtractor x;
+        GR_Point2d junction(0, 0);
+        for (int i = 0; i < branches; ++i) {
+            GR_Point2d to(1, i);
+            x.AddCenterLineStroke(junction, to, 1.0);
+        }
+        GR_BezierPath2d outline;
+        outline.Append({0, 0}, true);
+        outline.Append({1, 1}, true);
+        x.m_pendingOutlines[junction] = outline;
+        x.Tag3NeighbourTriangleIfNecessary(x.m_vertexIndex.at(junction));
+        EXPECT_TRUE(x.m_pendingOutlines.empty());
+        EXPECT_EQ(x.m_keptOutlines.size(), branches >= 2 ? 1u : 0u);
+    }
 }
 
 TEST(GR_CenterLineExtractor, the_next_edge_stops_at_dead_ends_and_branches)

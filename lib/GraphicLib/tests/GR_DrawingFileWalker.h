@@ -1,8 +1,9 @@
 #pragma once
 // An independent reader of drawing files for the tests: it walks every byte of
 // a ".qzd" file (common header, typed drawing body) by the documented layout,
-// without the program's readers, and checks each field it meets. Written for
-// files of the current version only.
+// without the program's readers, and checks each field it meets, the colour
+// recovery map with its palette entries included (textures excepted). Written
+// for files of the current version only.
 
 #include <cmath>
 #include <cstdint>
@@ -25,6 +26,9 @@ struct Summary
     int coloursReferred = 0;
     int nullColours = 0;
     std::uint32_t recoveryEntries = 0;
+    std::vector<std::int64_t> recoveredIds;
+    std::vector<std::u16string> paletteNames;
+    int correctedEntries = 0;
     std::vector<int> layerKinds;
 };
 
@@ -63,8 +67,63 @@ private:
         WalkGraph(2);
         WalkGraph(3);
         m_summary.recoveryEntries = U32();
-        // Entries hold palette records of the colour model; the files walked here have none.
-        Expect(m_summary.recoveryEntries == 0, "empty recovery map");
+        Expect(m_summary.recoveryEntries <= Left(), "recovery entry count");
+        std::int64_t previous = 0;
+        for (std::uint32_t i = 0; i < m_summary.recoveryEntries; ++i) {
+            std::int64_t const id = I64();
+            Expect(i == 0 || id > previous, "colour ids in increasing order");
+            previous = id;
+            m_summary.recoveredIds.push_back(id);
+            WalkRecoveryRecord(id);
+        }
+    }
+
+    // Palette name, the palette entry as a typed object, style id, style name.
+    void WalkRecoveryRecord(std::int64_t id)
+    {
+        m_summary.paletteNames.push_back(Utf16());
+        std::uint16_t const type = U16();
+        if (type == 121) {
+            I32(); // colour type
+            WalkValueTable(id);
+            std::uint32_t const corrections = U32();
+            Expect(corrections <= Left() / 12, "correction count");
+            for (std::uint32_t i = 0; i < corrections; ++i) {
+                F32();
+                I64();
+            }
+        } else {
+            // Textures are not walked here.
+            Expect(type == 126, "type id of a colour or corrected colour");
+            ++m_summary.correctedEntries;
+            I64(); // the colour it derives from
+            for (int i = 0; i < 4; ++i)
+                Expect(std::isfinite(F64()), "correction factor");
+            I32(); // colour type
+            WalkValueTable(id);
+        }
+        I64();   // style shown
+        Utf16(); // style name
+    }
+
+    // Per style its id and marker list, then the entry's name and id.
+    void WalkValueTable(std::int64_t id)
+    {
+        std::uint32_t const styles = U32();
+        Expect(styles <= Left() / 12, "style count");
+        for (std::uint32_t i = 0; i < styles; ++i) {
+            I64();
+            std::uint32_t const markers = U32();
+            Expect(markers <= Left() / 16, "marker count");
+            for (std::uint32_t k = 0; k < markers; ++k) {
+                double const position = F64();
+                Expect(std::isfinite(position), "marker position");
+                U32(); // rgba
+                I32(); // marker id
+            }
+        }
+        Utf16(); // name
+        Expect(I64() == id, "entry id equal to its key");
     }
 
     void WalkGraph(int leafTag)
@@ -228,6 +287,16 @@ private:
     std::int64_t I64() { return Scalar<std::int64_t>(); }
     float F32() { return Scalar<float>(); }
     double F64() { return Scalar<double>(); }
+    // A count of UTF-16 units, then the units.
+    std::u16string Utf16()
+    {
+        std::uint32_t const n = U32();
+        Expect(n <= Left() / 2, "text length");
+        std::u16string text;
+        for (std::uint32_t i = 0; i < n; ++i)
+            text.push_back(static_cast<char16_t>(U16()));
+        return text;
+    }
     std::string Text()
     {
         std::string text;

@@ -10,12 +10,12 @@
 #include "DB_FileIO.h"
 #include "DB_MemFile.h"
 #include "DB_UtilityEncodings.h"
+#include "DrawingRecordTestUtil.h"
 #include "GR_DrawingAccess.h"
 #include "GR_DrawingFileWalker.h"
 #include "GR_StrokeSplitter.h"
 #include "GR_TextLayer.h"
 #include "GR_TextNode.h"
-#include "VectorModelTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -116,14 +116,6 @@ GR_VectorStroke* AddStyledStroke(GR_Layer& layer, GR_BezierPath2d const& path, G
     return stroke;
 }
 
-GR_Layer& AddLayerAt(GR_VectorDrawingObj& drawing, std::initializer_list<unsigned> position,
-                     GR_Layer::LayerType kind)
-{
-    auto* layer = new GR_Layer(&drawing, kind);
-    EXPECT_TRUE(drawing.InsertNodeAt(Position(position), *new GR_LayerNode(layer)));
-    return *layer;
-}
-
 // Root
 // ├── group ── layer "brush" (kind 2), layer "pen" (kind 3)
 // └── layer "plain" (kind 0)
@@ -161,20 +153,6 @@ void BuildRichDrawing(GR_VectorDrawingObj& drawing)
         drawing.InsertTextNodeAt(Position({0, count}), *new GR_TextNode(text));
     }
     drawing.SetSelfMergeMode(GR_VectorDrawingObj::SelfMergeImported);
-}
-
-// The tree's shape: node kinds in depth-first order with child counts.
-std::string Shape(UT_Node const* node)
-{
-    if (!node)
-        return "-";
-    std::string s = dynamic_cast<GR_LayerNode const*>(node)  ? "L"
-                    : dynamic_cast<GR_TextNode const*>(node) ? "T"
-                                                             : "G";
-    s += std::to_string(node->CountImmediateChildren()) + "(";
-    for (UT_Node const* child = node->GetFirstChild(); child; child = child->GetNext())
-        s += Shape(child);
-    return s + ")";
 }
 
 std::vector<GR_VectorStroke*> StrokesOf(GR_Layer* layer)

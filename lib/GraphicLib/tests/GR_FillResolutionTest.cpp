@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 using namespace vectortest;
 
 namespace {
@@ -166,6 +168,17 @@ TEST_F(FillResolution, votes_are_tallied_per_layer_and_colour_and_read_by_fill_t
     m_access.BeginOperations(GR_DrawingAccess::TopologicalMostVotes);
     m_access.InsertColor(&low, m_red, -1);
     EXPECT_FALSE(m_access.GetTopColorElement(top)); // only negative votes: no winner
+    m_access.EndOperations(false);
+
+    // Layers outside the graph share one empty position; their tallies stay apart.
+    GR_Layer looseA(&m_drawing, GR_Layer::Default);
+    GR_Layer looseB(&m_drawing, GR_Layer::Default);
+    m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    m_access.InsertColor(&looseA, m_red, 1);
+    m_access.InsertColor(&looseB, m_red, -1);
+    ASSERT_TRUE(m_access.GetTopColorElement(top));
+    EXPECT_EQ(top.colour.get(), m_red.get());
+    EXPECT_EQ(std::abs(top.count), 1);
     m_access.EndOperations(false);
 }
 

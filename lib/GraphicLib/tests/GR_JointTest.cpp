@@ -143,6 +143,44 @@ TEST_F(JointFixture, a_stroke_deleted_while_in_its_layer_leaves_its_joints)
     EXPECT_EQ(m_layer.FindJoint({0.0, 1.0}), nullptr);
 }
 
+// A stroke that moved to another layer in the middle of a batch is listed
+// there, not in the layer it came from.
+TEST_F(JointFixture, a_stroke_deleted_after_moving_leaves_the_layer_it_is_in)
+{
+    GR_Layer& target = AddLayer(m_drawing);
+    GR_Point2d const o(0.0, 0.0);
+    GR_VectorStroke* stay = AddStroke(m_layer, Polyline({o, {1.0, 0.0}}));
+    GR_VectorStroke* there = AddStroke(target, Polyline({o, {-1.0, 0.0}}));
+    GR_VectorStroke* moved = AddStroke(m_layer, Polyline({o, {0.0, 1.0}}));
+    m_layer.Erase(moved);
+    moved->SetToLayer(&target);
+    ASSERT_TRUE(target.Insert(moved));
+    ASSERT_EQ(moved->GetOriginLayer(), &m_layer);
+
+    delete moved;
+    EXPECT_EQ(m_layer.GetStrokeCount(), 1u);
+    EXPECT_EQ(target.GetStrokeCount(), 1u);
+    EXPECT_EQ(Ring(o), std::vector<GR_StrokeAccess>{GR_StrokeAccess(stay, GR_StrokeAccess::Head)});
+    EXPECT_EQ(target.FindJoint(o)->GetFirst(), GR_StrokeAccess(there, GR_StrokeAccess::Head));
+    EXPECT_EQ(target.FindJoint(o)->GetJointDegree(), 1u);
+    EXPECT_EQ(target.FindJoint({0.0, 1.0}), nullptr);
+}
+
+TEST_F(JointFixture, freeing_the_strokes_leaves_an_empty_usable_layer)
+{
+    AddStroke(m_layer, Square(0.0, 0.0, 4.0));
+    AddStroke(m_layer, Polyline({{0.0, 0.0}, {-3.0, -3.0}}));
+    ASSERT_EQ(m_layer.GetNumContours(), 2u); // the face and the outline
+
+    m_layer.FreeStrokes();
+    EXPECT_EQ(m_layer.GetStrokeCount(), 0u);
+    EXPECT_TRUE(m_layer.GetJoints().empty());
+    EXPECT_EQ(m_layer.GetNumContours(), 0u);
+    GR_VectorStroke* again = AddStroke(m_layer, Polyline({{0.0, 0.0}, {1.0, 0.0}}));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(Ring({0.0, 0.0}), std::vector<GR_StrokeAccess>{GR_StrokeAccess(again, GR_StrokeAccess::Head)});
+}
+
 TEST_F(JointFixture, degenerate_strokes_are_refused)
 {
     GR_BezierPath2d const cases[] = {

@@ -489,6 +489,25 @@ TEST_F(LayerOperations, erasing_with_shapes_cuts_the_layers_the_shapes_cross_onl
         EXPECT_NE(e.from, At(far)) << "a layer the shapes miss is not touched";
 }
 
+TEST_F(LayerOperations, an_eraser_shape_too_long_for_one_stroke_cuts_with_every_piece)
+{
+    GR_Layer& layer = AddLayerAt(m_drawing, Position({0, 0}));
+    GR_StrokeData line = Line(Polyline({{150, 0}, {250, 0}}));
+    ASSERT_TRUE(layer.Insert(line));
+    // Past the points one stroke may hold, the shape turns across the line.
+    GR_StrokeData shape;
+    for (int i = 0; i < 65534; ++i)
+        shape.m_path.Append(GR_Point2d(i / 512.0, -100 + i % 2), true);
+    shape.m_path.Append(GR_Point2d(200, -100), true);
+    shape.m_path.Append(GR_Point2d(200, 100), true);
+    shape.m_lineStyle = GR_LineStyle(GR_LineStyle::Cutter, CM_ColorId_t(0), 1.0f);
+    std::vector<GR_StrokeData*> list{new GR_StrokeData(shape)};
+
+    m_access.Erase(list);
+    EXPECT_EQ(layer.GetStrokeCount(), 2u) << "the last piece of the shape cut the line";
+    EXPECT_EQ(m_drawing.GetLayerCount(), 1u);
+}
+
 TEST_F(LayerOperations, a_new_layer_whose_strokes_all_vanish_is_not_returned)
 {
     MakeLayers(2);

@@ -273,6 +273,28 @@ TEST_F(PaintBucket, a_result_layer_without_a_contour_around_the_point_is_taken_a
     EXPECT_EQ(Picture(m_drawing), before);
 }
 
+//            .          the polyline lies in the layer above the square; the
+//   +-------x---+       click is on its corner
+//   |     .     |.
+//   |   .       |
+//   +--.--------+
+//    .
+TEST_F(PaintBucket, a_fill_ending_without_a_contour_leaves_the_strokes_of_every_layer_uncut)
+{
+    // Copies of the outline strokes share their paths with their sources:
+    // cutting the copies at their crossings would cut the sources as well.
+    GR_Layer& square = AddLayer(m_drawing);
+    Draw(m_access, square, {Square(13, 21, 9)});
+    GR_Layer& above = AddLayer(m_drawing);
+    Draw(m_access, above, {Polyline({{32, 22}, {20, 27}, {4, 10}})});
+    Content const before = Picture(m_drawing);
+
+    EXPECT_EQ(PaintAt({20, 27}, &square, 1.0, true), nullptr);
+    EXPECT_EQ(Picture(m_drawing), before);
+    EXPECT_EQ(square.GetStrokeCount(), 1u);
+    EXPECT_EQ(above.GetStrokeCount(), 1u);
+}
+
 TEST_F(PaintBucket, a_walk_longer_than_the_step_cap_gives_up)
 {
     // A square spiral of short strokes: walking round its wall takes two steps a

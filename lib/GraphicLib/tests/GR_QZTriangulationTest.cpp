@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <random>
 
 namespace {
@@ -69,8 +71,9 @@ TEST(GR_TriangulationPointCollection, keeps_points_in_sweep_order_and_flags_equa
     // Walking down from the highest visits every point in decreasing order.
     int count = 0;
     for (std::int32_t i = c.m_highest; i >= 0; i = c[i].m_prevInOrder, ++count) {
-        if (c[i].m_prevInOrder >= 0)
+        if (c[i].m_prevInOrder >= 0) {
             EXPECT_TRUE(c[c[i].m_prevInOrder] <= c[i]);
+        }
     }
     EXPECT_EQ(count, 6);
     EXPECT_TRUE(c[c.m_lowest].m_prevInOrder < 0);
@@ -88,6 +91,124 @@ TEST(GR_QZTriangulation, three_points_give_one_triangle_in_either_direction)
         EXPECT_EQ(t.m_triangles[0].a, 0);
         EXPECT_EQ(t.m_triangles[0].b, 1);
         EXPECT_EQ(t.m_triangles[0].c, 2);
+    }
+}
+
+namespace {
+
+// Records every piece handed to it.
+class PieceRecorder : public GR_QZTriangulation::TriangulationCallback
+{
+public:
+    std::vector<GR_Point2d>& GetPolygonPoints() override { return m_points; }
+    void OnPolygon() override { pieces.push_back(m_points); }
+    std::vector<TestPath> pieces;
+
+private:
+    std::vector<GR_Point2d> m_points;
+};
+
+} // namespace
+
+TEST(GR_QZTriangulation, the_observer_sees_every_triangulated_piece)
+{
+    PieceRecorder recorder;
+    GR_QZTriangulation t(&recorder);
+    Triangulated(t, {{{0, 0}, {4, 0}, {0, 3}}});
+    ASSERT_EQ(recorder.pieces.size(), 1u);
+    EXPECT_EQ(recorder.pieces[0], (TestPath{{0, 0}, {4, 0}, {0, 3}}));
+
+    // Pieces are pooled across calls.
+    recorder.pieces.clear();
+    t.m_points.Clear();
+    Triangulated(t, {Square(0, 0, 10, true)});
+    ASSERT_EQ(recorder.pieces.size(), 1u);
+    EXPECT_EQ(recorder.pieces[0].size(), 4u);
+    EXPECT_EQ(t.m_triangles.size(), 2u);
+}
+
+TEST(GR_QZTriangulation, a_monotone_piece_is_triangulated_only_when_given_counter_clockwise)
+{
+    struct Case
+    {
+        TestPath piece; // counter-clockwise, x right, y up
+        std::size_t triangles;
+    };
+    Case const cases[] = {
+        {{{0, 0}, {4, 0}, {0, 3}}, 1},
+        {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, 2},
+        {{{0, 0}, {6, -1}, {9, 4}, {5, 9}, {-2, 6}}, 3},
+        // Monotone but not convex: a dent in the right chain.
+        {{{0, 0}, {8, 0}, {3, 5}, {8, 10}, {0, 10}}, 3},
+    };
+    for (Case const& c : cases) {
+        for (bool clockwise : {false, true}) {
+            GR_QZTriangulation t;
+            TestPath piece = c.piece;
+            if (clockwise)
+                std::reverse(piece.begin(), piece.end());
+            FeedPaths(t, {piece});
+            t.m_polygon.clear();
+            for (std::int32_t i = 0; i < t.m_points.GetSize(); ++i)
+                t.m_polygon.push_back(i);
+            auto const byTop = [&](std::int32_t a, std::int32_t b) { return t.MonotoneComp(a, b); };
+            t.m_top = *std::min_element(t.m_polygon.begin(), t.m_polygon.end(), byTop);
+            t.m_bottom = *std::max_element(t.m_polygon.begin(), t.m_polygon.end(), byTop);
+            t.TriangulateMonotonePolygon();
+            std::size_t const expected = clockwise && piece.size() > 3 ? 0 : c.triangles;
+            EXPECT_EQ(t.m_triangles.size(), expected) << piece.size() << " clockwise " << clockwise;
+            if (expected != 0) {
+                std::mt19937 engine(1);
+                EXPECT_EQ(CountCoverageErrors(t, {c.piece}, engine, -3, 11, 300), 0);
+            }
+        }
+    }
+}
+
+TEST(GR_QZTriangulation, a_diagonal_divides_an_open_piece_and_continues_the_piece_waiting_at_a_merge)
+{
+    enum class Last { Regular, MergeWithWaitingPiece, MergeWithNothingWaiting };
+    for (Last last : {Last::Regular, Last::MergeWithWaitingPiece, Last::MergeWithNothingWaiting}) {
+        GR_QZTriangulation t;
+        FeedPaths(t, {{{0, 10}, {0, 0}, {10, 0}, {10, 10}}, {{5, 5}, {7, 2}, {3, 2}}});
+        GR_QZTriangulation::MonotonePolygon* q = t.CreatePolygon();
+        q->m_vertices = {1, 0, 3, 2};
+        q->m_rightSide = GR_Segment2d(t.m_points[3].point, t.m_points[2].point);
+        GR_QZTriangulation::MonotonePolygon* waiting = nullptr;
+        if (last == Last::Regular) {
+            q->Refresh(0);
+        } else {
+            q->SetPending(3);
+            if (last == Last::MergeWithWaitingPiece) {
+                waiting = t.CreatePolygon();
+                waiting->m_vertices = {3, 2};
+                t.m_mergeWaiting[3] = waiting;
+            }
+        }
+
+        std::int32_t const v = 4;
+        GR_QZTriangulation::MonotonePolygon* n = t.InsertDiagonal(q, v);
+        switch (last) {
+        case Last::Regular:
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->m_vertices, (std::deque<std::int32_t>{4, 0, 3, 2}));
+            EXPECT_EQ(q->m_vertices, (std::deque<std::int32_t>{1, 0, 4}));
+            EXPECT_EQ(n->m_rightSide, GR_Segment2d(t.m_points[3].point, t.m_points[2].point));
+            EXPECT_EQ(n->m_leftSide, GR_Segment2d(t.m_points[0].point, t.m_points[v].point));
+            EXPECT_EQ(q->m_rightSide, n->m_leftSide);
+            break;
+        case Last::MergeWithWaitingPiece:
+            EXPECT_EQ(n, waiting);
+            EXPECT_EQ(waiting->m_vertices.front(), v);
+            EXPECT_TRUE(t.m_mergeWaiting.empty());
+            EXPECT_EQ(q->m_vertices.back(), v);
+            break;
+        case Last::MergeWithNothingWaiting:
+            // The sweep's handlers then skip every step on the second piece.
+            EXPECT_EQ(n, nullptr);
+            EXPECT_EQ(q->m_vertices.back(), v);
+            break;
+        }
     }
 }
 

@@ -1,0 +1,83 @@
+#include "VS_CanvasObjManager.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+bool VS_CanvasObjManager::Key::operator<(Key const& other) const
+{
+    auto const a = static_cast<std::int32_t>(id);
+    auto const b = static_cast<std::int32_t>(other.id);
+    if (a != b)
+        return a < b;
+    return scale < other.scale;
+}
+
+VS_CanvasObjManager& VS_CanvasObjManager::Instance()
+{
+    static VS_CanvasObjManager s_instance;
+    return s_instance;
+}
+
+VS_CanvasObjId VS_CanvasObjManager::GetUniqueId()
+{
+    // 0 means "no id yet" to the owners: skip it when the counter wraps.
+    if (++m_lastId == 0)
+        ++m_lastId;
+    return m_lastId;
+}
+
+bool VS_CanvasObjManager::AddCanvasObj(VS_CanvasObjId id, SmPtr<VS_Shader> const& shader, float scale)
+{
+    // A NaN scale would break the order of the map.
+    if (std::isnan(scale))
+        return false;
+    return m_objects.emplace(Key{id, scale}, shader).second;
+}
+
+SmPtr<VS_Shader> VS_CanvasObjManager::GetCanvasObj(VS_CanvasObjId id, float scale, float tolerance) const
+{
+    Key const low{id, scale / tolerance};
+    Key const high{id, scale * tolerance};
+    if (std::isnan(low.scale) || std::isnan(high.scale))
+        return {};
+    // Walking up to the high key, never past it, keeps a tolerance below 1
+    // (an empty range) safe.
+    Map::const_iterator kept = m_objects.end();
+    for (auto it = m_objects.lower_bound(low); it != m_objects.end() && !(high < it->first); ++it) {
+        if (it->first.id != id)
+            continue;
+        if (it->first.scale == scale)
+            return it->second;
+        if (kept == m_objects.end() ||
+            std::fabs(it->first.scale - scale) < std::fabs(kept->first.scale - scale))
+            kept = it;
+    }
+    if (kept == m_objects.end() || kept->first.scale > high.scale)
+        return {};
+    return kept->second;
+}
+
+VS_CanvasObjManager::Map::iterator VS_CanvasObjManager::FirstOf(VS_CanvasObjId id)
+{
+    return m_objects.lower_bound(Key{id, -std::numeric_limits<float>::infinity()});
+}
+
+void VS_CanvasObjManager::DestroyAllCanvasObj(VS_CanvasObjId id)
+{
+    // The shaders die after the entries are gone: a shader's destructor may
+    // use the cache.
+    std::vector<SmPtr<VS_Shader>> leaving;
+    auto const first = FirstOf(id);
+    auto last = first;
+    for (; last != m_objects.end() && last->first.id == id; ++last)
+        leaving.push_back(std::move(last->second));
+    m_objects.erase(first, last);
+}
+
+void VS_CanvasObjManager::MarkAllCanvasObjAsDirty(VS_CanvasObjId const& id)
+{
+    for (auto it = FirstOf(id); it != m_objects.end() && it->first.id == id; ++it)
+        if (VS_Shader* shader = it->second.get())
+            shader->SetDirty(true);
+}

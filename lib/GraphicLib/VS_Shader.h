@@ -1,0 +1,34 @@
+#pragma once
+// Anything the canvas can draw into a region on demand: a recorded canvas
+// object, a gradient, a tiled texture. Shaders built for a layer, a colour or
+// a bitmap are kept in the canvas object cache; their owners mark them dirty
+// when what they were built from changes, and rebuild them in place.
+
+#include "VS_Vector.h"
+
+class CGraphicOps;
+class VS_ColorTransform;
+
+class VS_Shader
+{
+public:
+    VS_Shader() = default;
+    VS_Shader(VS_Shader const&) = delete;
+    VS_Shader& operator=(VS_Shader const&) = delete;
+    virtual ~VS_Shader() = default;
+
+    // Draws into the region (min, max) of the current model space.
+    virtual void Draw(CGraphicOps& ops, VS_ColorTransform* transform, bool cull, VS_Vector const& min,
+                      VS_Vector const& max, unsigned char flags) = 0;
+
+    // The shape must be built again.
+    virtual void SetDirty(bool dirty) { m_dirty = dirty; }
+    // Only the colours must be looked up again (a palette style changed).
+    virtual void SetColorDirty(bool dirty) { m_colorDirty = dirty; }
+    bool IsDirty() const { return m_dirty; }
+    bool IsColorDirty() const { return m_colorDirty; }
+
+private:
+    bool m_dirty = false;
+    bool m_colorDirty = false;
+};
