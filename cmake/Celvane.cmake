@@ -8,15 +8,28 @@
 #   <folder>/bench/*.cpp    one Google Benchmark executable per file
 
 set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
-# -O1 keeps sanitized tests several times faster than -O0 at little cost in
-# debuggability.
-set(CELVANE_SANITIZER_FLAGS -O1 -fsanitize=address,undefined -fno-omit-frame-pointer
+# -O1 keeps sanitized library code several times faster than -O0 at little
+# cost in debuggability. Test and benchmark sources are compiled at -O0 without
+# the vptr check: their time goes into the libraries, and this halves the build.
+set(CELVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
+# Line tables are enough for sanitizer reports and cost far less to build.
+set(CELVANE_DEBUG_INFO -g1 CACHE STRING "Debug information level of sanitized builds")
+if(CELVANE_SANITIZE)
+  set(CMAKE_CXX_FLAGS_DEBUG ${CELVANE_DEBUG_INFO})
+  set(CMAKE_C_FLAGS_DEBUG ${CELVANE_DEBUG_INFO})
+endif()
 
+# celvane_apply_flags(target [TEST]): TEST for test and benchmark programs.
 function(celvane_apply_flags target)
   target_compile_options(${target} PRIVATE ${CELVANE_WARNINGS})
   if(CELVANE_SANITIZE)
-    target_compile_options(${target} PRIVATE ${CELVANE_SANITIZER_FLAGS})
+    if("TEST" IN_LIST ARGN)
+      target_compile_options(${target} PRIVATE -O0 ${CELVANE_SANITIZER_FLAGS}
+                             -fno-sanitize=vptr)
+    else()
+      target_compile_options(${target} PRIVATE -O1 ${CELVANE_SANITIZER_FLAGS})
+    endif()
     target_link_options(${target} PRIVATE ${CELVANE_SANITIZER_FLAGS})
   endif()
 endfunction()
@@ -54,7 +67,7 @@ function(celvane_library name)
     endif()
     target_compile_definitions(${test_target} PRIVATE
       CELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-    celvane_apply_flags(${test_target})
+    celvane_apply_flags(${test_target} TEST)
     add_dependencies(${test_target} celvane_resources)
     # tests/resources: a resource folder of the tests' own (string tables,
     # forms, definition files), compiled like the real one.
@@ -78,6 +91,6 @@ function(celvane_library name)
     set(bench_target ${name}_${stem})
     add_executable(${bench_target} ${src})
     target_link_libraries(${bench_target} PRIVATE ${name} benchmark::benchmark_main)
-    celvane_apply_flags(${bench_target})
+    celvane_apply_flags(${bench_target} TEST)
   endforeach()
 endfunction()
