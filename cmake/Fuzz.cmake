@@ -43,10 +43,13 @@ function(celvane_fuzz_target library source)
     target_compile_options(${name} PRIVATE ${CELVANE_WARNINGS} ${CELVANE_FUZZ_FLAGS})
     target_link_options(${name} PRIVATE ${CELVANE_FUZZ_FLAGS})
     add_dependencies(celvane_fuzzers ${name})
-    # Coverage feedback from the readers themselves; only in builds made for
-    # fuzzing, since other binaries of the library would need the fuzzer runtime.
+    # Coverage feedback and sanitizers for the readers themselves; only in
+    # builds made for fuzzing, since other binaries of the library would need
+    # the fuzzer runtime. The libraries below them stay plain there: the
+    # sanitizer runtime in the fuzzer still checks their heap use.
     if(CELVANE_FUZZ_INSTRUMENT)
-      target_compile_options(${library} PRIVATE -fsanitize=fuzzer-no-link)
+      target_compile_options(${library} PRIVATE -O1 -fsanitize=fuzzer-no-link,address,undefined
+                             -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     endif()
     if(CELVANE_BUILD_TESTS)
       celvane_add_fuzz_test(${name} $<TARGET_FILE:${name}> ${seeds})
@@ -80,9 +83,9 @@ function(celvane_fuzz_subbuild)
     BINARY_DIR ${CELVANE_FUZZ_SUBBUILD_DIR}
     CMAKE_GENERATOR Ninja
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=${CELVANE_CLANG}
-               -DCMAKE_CXX_COMPILER=${CELVANE_CLANGXX} -DCELVANE_SANITIZE=ON
-               -DCELVANE_BUILD_TESTS=OFF -DCELVANE_FUZZ_INSTRUMENT=ON -DCELVANE_DEBUG_INFO=-g0
-               ${launcher}
+               -DCMAKE_CXX_COMPILER=${CELVANE_CLANGXX} -DCELVANE_SANITIZE=OFF
+               -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0
+               -DCELVANE_BUILD_TESTS=OFF -DCELVANE_FUZZ_INSTRUMENT=ON ${launcher}
     BUILD_COMMAND ${CMAKE_COMMAND} --build ${CELVANE_FUZZ_SUBBUILD_DIR} --target celvane_fuzzers
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
