@@ -34,15 +34,39 @@ function(celvane_apply_flags target)
   endif()
 endfunction()
 
+# celvane_source_folders(out root): root and its subfolders that hold sources,
+# leaving out tests, benchmarks, fuzz targets and test resources or data.
+function(celvane_source_folders out root)
+  set(result ${root})
+  file(GLOB_RECURSE headers_and_sources LIST_DIRECTORIES false CONFIGURE_DEPENDS
+       RELATIVE ${root} ${root}/*.cpp ${root}/*.h)
+  foreach(file IN LISTS headers_and_sources)
+    get_filename_component(dir ${file} DIRECTORY)
+    if(dir STREQUAL "" OR dir MATCHES "(^|/)(tests|bench|fuzz|resources|data)(/|$)")
+      continue()
+    endif()
+    list(APPEND result ${root}/${dir})
+  endforeach()
+  list(REMOVE_DUPLICATES result)
+  list(SORT result)
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
 # celvane_library(Name [GUI_TESTS] [DEPENDS targets...] [TEST_DEPENDS targets...]
 #                  [EXTRA_SOURCES files...])
 # GUI_TESTS: the tests need a QApplication (widgets); others get a QCoreApplication.
 function(celvane_library name)
   cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPENDS;EXTRA_SOURCES;TEST_DEPENDS" ${ARGN})
-  file(GLOB sources CONFIGURE_DEPENDS
-       ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  # A large library groups its sources in subfolders by concern; each
+  # subfolder is an include directory, so headers are named without a path.
+  celvane_source_folders(folders ${CMAKE_CURRENT_SOURCE_DIR})
+  set(sources)
+  foreach(folder IN LISTS folders)
+    file(GLOB folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+    list(APPEND sources ${folder_sources})
+  endforeach()
   add_library(${name} SHARED ${sources} ${ARG_EXTRA_SOURCES})
-  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  target_include_directories(${name} PUBLIC ${folders})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   celvane_apply_flags(${name})
   if(CELVANE_SANITIZE)
@@ -53,13 +77,21 @@ function(celvane_library name)
   if(NOT CELVANE_BUILD_TESTS)
     return()
   endif()
-  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp
-       ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.h)
+  set(test_sources)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    celvane_source_folders(test_folders ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+    foreach(folder IN LISTS test_folders)
+      file(GLOB folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
+      list(APPEND test_sources ${folder_sources})
+    endforeach()
+  endif()
   if(test_sources)
     set(test_target ${name}Tests)
     add_executable(${test_target} ${test_sources})
     target_link_libraries(${test_target} PRIVATE ${name} ${ARG_TEST_DEPENDS}
                           GTest::gtest GTest::gmock)
+    # Test helpers shared by the test subfolders live in tests/ itself.
+    target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     if(ARG_GUI_TESTS)
       target_link_libraries(${test_target} PRIVATE celvane_gui_test_main)
     else()

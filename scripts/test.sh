@@ -6,7 +6,7 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 build="$root/build/test"
 "$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON
-jobs="$(nproc)"
+jobs="${CELVANE_JOBS:-$(nproc)}"
 CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
