@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,16 @@ TEST_F(MainWindowTabBar, a_title_that_fits_is_shown_whole_and_a_longer_one_is_el
     const QString shown = bar.GetDisplayedText(1);
     EXPECT_LT(shown.size(), 200);
     EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+}
+
+TEST_F(MainWindowTabBar, a_bar_long_enough_for_all_tabs_shows_no_tooltips)
+{
+    bar.setTabToolTip(0, "Tool 101");
+    QHelpEvent event(QEvent::ToolTip, Inside(0), bar.mapToGlobal(Inside(0)));
+    event.ignore();
+    QApplication::sendEvent(&bar, &event);
+    EXPECT_TRUE(event.isAccepted());
+    EXPECT_FALSE(QToolTip::isVisible());
 }
 
 TEST_F(MainWindowTabBar, relabels_the_tab_carrying_an_id)
