@@ -294,3 +294,37 @@ TEST_F(DragIntoRightArea, destroying_a_dock_widget_while_it_is_animated_into_pla
     EXPECT_FALSE(GUT_MainWindowDockWidget::isDragging());
 }
 } // namespace
+
+namespace {
+TEST_F(DockingLayoutHooks, a_gap_opened_over_a_dock_widget_counts_as_a_tab)
+{
+    mainWindow.setDockOptions(QMainWindow::AllowTabbedDocks);
+    auto* pen = new GUT_MainWindowDockWidget("pen", "Pen", &mainWindow);
+    pen->setInterneWidget(new QLabel("pen"));
+    mainWindow.addDockWidget(Qt::RightDockWidgetArea, pen);
+    Settle();
+
+    GUT_MainWindowTabBar* title = pen->GetTitleTabBar();
+    const QPoint press = title->tabRect(0).center();
+    const QPoint over = library->mapToGlobal(library->rect().center());
+    QCursor::setPos(over);
+    QTest::mousePress(title, Qt::LeftButton, {}, press);
+    QTest::mouseMove(title, press + QPoint(0, title->height() + 30));
+    ASSERT_TRUE(pen->isFloating());
+    QTest::mouseMove(pen, pen->mapFromGlobal(over));
+    pen->OnCheckDragDelta();
+    pen->OnCheckLastDragPosition();
+    Settle();
+
+    GUT_MainWindowTabBar* bar = ShownBar();
+    ASSERT_NE(bar, nullptr);
+    // The gap has no tab of its own, yet the bar shows for the one dock widget.
+    EXPECT_EQ(bar->count(), 1);
+    EXPECT_FALSE(TitleShown(library));
+
+    QTest::mouseRelease(pen, Qt::LeftButton, {}, pen->mapFromGlobal(over));
+    Settle();
+    EXPECT_FALSE(pen->isFloating());
+    EXPECT_TRUE(mainWindow.tabifiedDockWidgets(library).contains(pen));
+}
+} // namespace
