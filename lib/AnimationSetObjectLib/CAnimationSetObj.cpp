@@ -356,8 +356,9 @@ void CAnimationSetObj::StoreBody(CPersistentStore& store)
     for (auto& [id, node] : m_scenes)
         node.scene->SetRootDir(m_rootDir);
     DropDeletedScenes();
-    // A scene without its folders cannot hold its drawings: the save fails.
-    if (!CreateDirectories())
+    // A scene without its folders cannot hold its drawings: a save to disk
+    // fails. A project without a folder is only being copied into memory.
+    if (m_rootDir.IsValid() && !CreateDirectories())
         throw DB_Exception(AS_LoadString("IDS_AS_CANT_CREATE_SCENE_FOLDERS"));
 
     const AS_DopeSheetId streamScene = store.GetDopeSheetId();

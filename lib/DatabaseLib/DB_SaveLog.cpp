@@ -389,10 +389,14 @@ void DB_SaveLog::RollBack(const Entries& undo)
     for (const Entry& entry : undo) {
         if (entry.GetOperation() != Entry::kWithdrawNewFile || restoreTargets.count(entry.GetFirstPath()))
             continue;
+        const PL_FileSpec& placed = entry.GetFirstPath();
         PL_FileSpec withdrawn;
-        if (!FindUniqueName(entry.GetFirstPath(), "new", nullptr, withdrawn) ||
-            !RenameTo(entry.GetFirstPath(), withdrawn.GetName(true), error)) {
-            failures.push_back(CantRenameText(entry.GetFirstPath(), entry.GetFirstPath().GetName(true)));
+        if (!FindUniqueName(placed, "new", nullptr, withdrawn)) {
+            failures.push_back(CantRenameText(placed, placed.GetName(true) + UT_String(".new")));
+            continue;
+        }
+        if (!RenameTo(placed, withdrawn.GetName(true), error)) {
+            failures.push_back(error);
             continue;
         }
         withdrawn.Delete();
