@@ -5,6 +5,7 @@
 #include "AS_MediaManager.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DB_SceneObserver.h"
 
 namespace {
 

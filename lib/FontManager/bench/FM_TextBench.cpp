@@ -45,8 +45,8 @@ struct CountingSink : GR_TextGlyphSink
 void BM_LayOutMixedFormats(benchmark::State& state)
 {
     application();
-    FM_TextFontAccess fonts;
-    UT_Link<const GR_TextFontAccess>::Scope link(&fonts);
+    FM_TextFontAccess access;
+    UT_Link<const GR_TextFontAccess>::Scope link(&access);
     unsigned int const fonts[2] = {fontIndex("DejaVu Sans book"), fontIndex("DejaVu Serif book")};
     GR_TextLayer layer;
     layer.setFixedWidth(true);
