@@ -65,7 +65,8 @@ BM_Bitmap* CM_ShareTextureData::MakePlaceholder()
 CM_ShareTextureData& CM_ShareTextureData::GetPlaceholder()
 {
     // Lives until the process ends: values without an image may be alive then.
-    static const UT_SharedPtr<CM_ShareTextureData> s_placeholder(new CM_ShareTextureData(MakePlaceholder()));
+    // Made empty, it shows its own checkerboard and registers no shader.
+    static const UT_SharedPtr<CM_ShareTextureData> s_placeholder(new CM_ShareTextureData());
     return *s_placeholder;
 }
 

@@ -54,7 +54,8 @@ public:
     // The 32 by 32 red and transparent checkerboard shown for an image that
     // cannot be read, as a new bitmap owned by the caller.
     static BM_Bitmap* MakePlaceholder();
-    // The checkerboard image that values without an image show.
+    // The checkerboard image that values without an image show; it has no
+    // shader, so such values draw nothing on the canvas.
     static CM_ShareTextureData& GetPlaceholder();
 
 private:
