@@ -25,12 +25,16 @@ if(CELVANE_SANITIZE)
 endif()
 
 option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard, Qt and GoogleTest headers per target" ON)
-# Headers every target precompiles; Qt modules only where the target links them.
+# Headers every target precompiles; Qt modules only where the target links
+# them. A precompiled header must never change what a source means: no Qt
+# header that defines the keywords "emit", "signals" and "slots" (anything
+# that includes qobjectdefs.h: QObject, QImage, QWidget...), since sources
+# that do not include Qt use those words as names.
 set(CELVANE_PCH_STD <algorithm> <cmath> <cstddef> <cstdint> <cstring> <functional> <limits> <map>
     <memory> <set> <string> <utility> <vector>)
-set(CELVANE_PCH_QT_CORE <QByteArray> <QList> <QObject> <QString>)
-set(CELVANE_PCH_QT_GUI <QColor> <QImage> <QPainter>)
-set(CELVANE_PCH_QT_WIDGETS <QWidget>)
+set(CELVANE_PCH_QT_CORE <QByteArray> <QHash> <QList> <QMap> <QString> <QStringList>)
+set(CELVANE_PCH_QT_GUI <QColor>)
+set(CELVANE_PCH_QT_WIDGETS)
 set(CELVANE_PCH_TEST <gtest/gtest.h>)
 
 if(CELVANE_SANITIZE)
