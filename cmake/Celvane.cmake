@@ -24,23 +24,15 @@ if(CELVANE_SANITIZE)
   set(CMAKE_C_FLAGS_DEBUG ${CELVANE_DEBUG_INFO})
 endif()
 
-option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard, Qt and GoogleTest headers per target" ON)
-# Headers every target precompiles; Qt modules only where the target links
-# them. A precompiled header must never change what a source means: no Qt
-# header that defines the keywords "emit", "signals" and "slots" (anything
-# that includes qobjectdefs.h: QObject, QImage, QWidget...), since sources
-# that do not include Qt use those words as names.
+option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard and GoogleTest headers per target" ON)
+# Headers every target precompiles, and GoogleTest for tests. A precompiled
+# header must never change what a source means, so no Qt header goes in:
+# every one defines "emit", "signals" and "slots" as macros, and sources that
+# include no Qt use those words as names (a parameter "emit" called as
+# emit(p) would compile silently into nothing).
 set(CELVANE_PCH_STD <algorithm> <cmath> <cstddef> <cstdint> <cstring> <functional> <limits> <map>
     <memory> <set> <string> <utility> <vector>)
-set(CELVANE_PCH_QT_CORE <QByteArray> <QHash> <QList> <QMap> <QString> <QStringList>)
-set(CELVANE_PCH_QT_GUI <QColor>)
-set(CELVANE_PCH_QT_WIDGETS)
 set(CELVANE_PCH_TEST <gtest/gtest.h>)
-
-if(CELVANE_SANITIZE)
-  # Sanitizer defaults of every test and benchmark program (see the source).
-  add_library(celvane_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
-endif()
 
 # GCC 12's straight-line vectoriser folds a pair of double-to-float
 # narrowings followed by the widenings back into nothing, so a point stored
@@ -70,23 +62,14 @@ function(celvane_apply_flags target)
   endif()
 endfunction()
 
-# celvane_precompile(target [TEST] [QT modules...]): precompiled headers of a
-# target of many sources. Each target has its own, built with its own flags,
-# so that a library or test added later needs nothing more.
+# celvane_precompile(target [TEST]): precompiled headers of a target of many
+# sources. Each target has its own, built with its own flags, so that a
+# library or test added later needs nothing more.
 function(celvane_precompile target)
   if(NOT CELVANE_PRECOMPILED_HEADERS)
     return()
   endif()
   set(headers ${CELVANE_PCH_STD})
-  if("Qt6::Core" IN_LIST ARGN OR "Qt6::Gui" IN_LIST ARGN OR "Qt6::Widgets" IN_LIST ARGN)
-    list(APPEND headers ${CELVANE_PCH_QT_CORE})
-  endif()
-  if("Qt6::Gui" IN_LIST ARGN OR "Qt6::Widgets" IN_LIST ARGN)
-    list(APPEND headers ${CELVANE_PCH_QT_GUI})
-  endif()
-  if("Qt6::Widgets" IN_LIST ARGN)
-    list(APPEND headers ${CELVANE_PCH_QT_WIDGETS})
-  endif()
   if("TEST" IN_LIST ARGN)
     list(APPEND headers ${CELVANE_PCH_TEST})
   endif()
@@ -140,7 +123,7 @@ function(celvane_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   celvane_apply_flags(${name})
   if(NOT ARG_NO_PCH)
-    celvane_precompile(${name} ${ARG_DEPENDS})
+    celvane_precompile(${name})
   endif()
   if(CELVANE_SANITIZE)
     # Dependants link the sanitizer runtimes too.
@@ -175,7 +158,7 @@ function(celvane_library name)
       CELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     celvane_apply_flags(${test_target} TEST)
     if(NOT ARG_NO_PCH)
-      celvane_precompile(${test_target} TEST ${ARG_DEPENDS})
+      celvane_precompile(${test_target} TEST)
     endif()
     add_dependencies(${test_target} celvane_resources)
     # tests/resources: a resource folder of the tests' own (string tables,
