@@ -43,6 +43,11 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   set(CELVANE_CODE_FLAGS -fno-tree-slp-vectorize)
 endif()
 
+if(CELVANE_SANITIZE)
+  # Sanitizer defaults of every test and benchmark program (see the source).
+  add_library(celvane_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
+endif()
+
 # celvane_apply_flags(target [TEST]): TEST for test and benchmark programs.
 function(celvane_apply_flags target)
   target_compile_options(${target} PRIVATE ${CELVANE_WARNINGS} ${CELVANE_CODE_FLAGS})
