@@ -18,7 +18,7 @@ CELVANE_PACKAGES=(
   qt6-tools-dev-tools
   qt6-l10n-tools
   qt6-image-formats-plugins
-  libqt6svg6-dev
+  qt6-svg-dev
   libgl-dev
   xvfb
   xauth
