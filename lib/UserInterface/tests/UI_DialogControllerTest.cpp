@@ -8,11 +8,10 @@
 #include "UI_ColorLabel.h"
 #include "UI_DragListBox.h"
 #include "UI_HotKeyButton.h"
+#include "UI_MessageLog.h"
 #include "UI_OKCancelButtons.h"
 #include "UI_TestResources.h"
 #include "UI_WidgetFactory.h"
-#include "UT_MessageHandler.h"
-#include "UT_MsgHandlerSetter.h"
 
 #include <QFrame>
 #include <QListWidget>
@@ -26,22 +25,6 @@
 #include <functional>
 
 namespace {
-
-// Records the errors reported instead of showing them.
-class ErrorLog : public UT_MessageHandler
-{
-public:
-    int HandleMessage(MessageType, const UT_String&, const UT_String& text, const UT_String&,
-                      const UT_String&, const UT_String&) override
-    {
-        texts.push_back(text.ToQString());
-        return 1;
-    }
-    QStringList texts;
-
-private:
-    UT_MsgHandlerSetter m_current{this};
-};
 
 class TestDialog : public UI_DialogController
 {
@@ -87,7 +70,7 @@ class DialogControllerTest : public ::testing::Test
 {
 protected:
     UI_TestResources m_resources{CELVANE_TEST_RESOURCES};
-    ErrorLog m_errors;
+    UI_MessageLog m_errors;
 };
 
 TEST_F(DialogControllerTest, a_form_loads_with_the_programs_own_widgets)
