@@ -26,4 +26,5 @@ CELVANE_PACKAGES=(
   fonts-dejavu-core
   fonts-urw-base35
   libcgal-dev
+  locales-all
 )
