@@ -22,22 +22,22 @@ void CUI_ColorPickerCtrl::SetListener(CUI_ColorPickerListener* receiver, bool gr
     m_gradientAndName = gradientAndName;
     if (m_colour && !gradientAndName)
         m_colour->GetColor().ChangeColorType(CM_Color::kSolid);
-    if (m_panel && m_colour)
-        m_panel->ColorSet(*m_colour, gradientAndName);
+    if (Panel* panel = UT_Link<Panel>::Get(); panel && m_colour)
+        panel->ColorSet(*m_colour, gradientAndName);
 }
 
 void CUI_ColorPickerCtrl::Show()
 {
     m_shown = true;
-    if (m_panel)
-        m_panel->ShowPanel(true);
+    if (Panel* panel = UT_Link<Panel>::Get())
+        panel->ShowPanel(true);
 }
 
 void CUI_ColorPickerCtrl::Hide()
 {
     m_shown = false;
-    if (m_panel)
-        m_panel->ShowPanel(false);
+    if (Panel* panel = UT_Link<Panel>::Get())
+        panel->ShowPanel(false);
 }
 
 void CUI_ColorPickerCtrl::NotifyColorChange(const CM_SingleVersionColor& colour)

@@ -1,8 +1,10 @@
 #pragma once
 // The one link between the program and the colour panel: one receiver at a
 // time gets every colour change the user makes. The colour window installs
-// the panel that shows the link's colour; widgets below it (colour labels)
-// only talk to the link.
+// the panel that shows the link's colour (UT_Link<CUI_ColorPickerCtrl::Panel>);
+// widgets below it (colour labels) only talk to the link.
+
+#include "UT_Link.h"
 
 #include <memory>
 
@@ -16,7 +18,7 @@ public:
     class Panel
     {
     public:
-        virtual ~Panel() = default;
+        virtual ~Panel() { UT_Link<Panel>::Withdraw(this); }
         virtual void ShowPanel(bool show) = 0;
         // The link's colour changed, or whether gradients and names may be edited.
         virtual void ColorSet(const CM_SingleVersionColor& colour, bool gradientAndName) = 0;
@@ -41,13 +43,9 @@ public:
     // The panel reports a change the user made.
     void NotifyColorChange(const CM_SingleVersionColor& colour);
 
-    // Not owned; null removes it.
-    void InstallPanel(Panel* panel) { m_panel = panel; }
-
 private:
     CUI_ColorPickerListener* m_listener = nullptr;
     std::unique_ptr<CM_SingleVersionColor> m_colour;
     bool m_gradientAndName = false;
     bool m_shown = false;
-    Panel* m_panel = nullptr;
 };
