@@ -4,17 +4,17 @@
 #include "BM_PixelTypes.h"
 #include "BM_System.h"
 #include "CPersistentType.h"
-
-#include <atomic>
+#include "VS_CanvasObjId.h"
 
 namespace {
 
 CPersistentType<CM_ShareTextureData> s_type("CM_ShareTextureData");
 
+// The id of the texture's cached shader, from the counter shared with
+// layers and colours.
 CM_ShareTextureData::CanvasObjId NewCanvasObjId()
 {
-    static std::atomic<CM_ShareTextureData::CanvasObjId> s_next{1};
-    return s_next++;
+    return static_cast<CM_ShareTextureData::CanvasObjId>(VS_CanvasObjIdCounter::Shared().Next());
 }
 
 } // namespace
