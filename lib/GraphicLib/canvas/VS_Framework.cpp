@@ -1,5 +1,6 @@
 #include "VS_Framework.h"
 
+#include "VS_GradientShader.h"
 #include "VS_TextureShader.h"
 
 VS_Framework* VS_Framework::m_pInst = nullptr;
@@ -10,9 +11,9 @@ VS_Canvas* VS_Framework::CreatePickingCanvas(long, long)
     return nullptr;
 }
 
-VS_Shader* VS_Framework::CreateGradientShader(CM_Color*)
+VS_Shader* VS_Framework::CreateGradientShader(CM_Color* colour)
 {
-    return nullptr;
+    return new VS_GradientShader(colour);
 }
 
 VS_Shader* VS_Framework::CreateTextureShader(BM_Bitmap const* bitmap)

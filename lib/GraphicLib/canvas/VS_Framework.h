@@ -37,8 +37,7 @@ public:
     virtual VS_Canvas* CreatePickingCanvas(long width, long height);
     // Deletes a canvas made by this framework; nothing for none.
     virtual void DestroyCanvas(VS_Canvas* canvas) = 0;
-    // The gradient shader of a palette colour; none where gradients are not
-    // available.
+    // The gradient shader of a palette colour.
     virtual VS_Shader* CreateGradientShader(CM_Color* colour);
     virtual VS_Shader* CreateTextureShader(BM_Bitmap const* bitmap);
 
