@@ -2,21 +2,20 @@
 
 #include "CM_ColorStreams.h"
 #include "CPersistentType.h"
+#include "VS_CanvasObjId.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 
 namespace {
 
 CPersistentType<CM_Color> s_type("CM_Color");
 
-// Ids unique among live entries, under which the canvas keeps the entry's
-// gradient shader.
+// The id under which the canvas keeps the entry's gradient shader, from the
+// counter that layers and textures share.
 CM_Color::CanvasObjId NewCanvasObjId()
 {
-    static std::atomic<CM_Color::CanvasObjId> s_next{1};
-    return s_next++;
+    return static_cast<CM_Color::CanvasObjId>(VS_CanvasObjIdCounter::Shared().Next());
 }
 
 // lower + (upper - lower) x f per channel, truncated, low 8 bits.

@@ -8,22 +8,23 @@
 #include "CPersistentType.h"
 #include "UT_ColorMath.h"
 #include "UT_SharedPtr.h"
+#include "VS_CanvasObjId.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
 CPersistentType<CM_ShareTextureData> s_type("CM_ShareTextureData");
 
+// The id of the texture's cached shader, from the counter shared with
+// layers and colours.
 CM_ShareTextureData::CanvasObjId NewCanvasObjId()
 {
-    static std::atomic<CM_ShareTextureData::CanvasObjId> s_next{1};
-    return s_next++;
+    return static_cast<CM_ShareTextureData::CanvasObjId>(VS_CanvasObjIdCounter::Shared().Next());
 }
 
 constexpr unsigned long kWhite = 0xFFFFFF;

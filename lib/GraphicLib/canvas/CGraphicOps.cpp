@@ -14,21 +14,21 @@ void CGraphicOps::SetProjectionMatrix(VS_Matrix const& m)
 {
     m_projection = m;
     if (m_canvas)
-        m_canvas->SetProjectionMatrix(m_view * m_projection);
+        m_canvas->GetBuilder().SetProjectionMatrix(m_view * m_projection);
 }
 
 void CGraphicOps::SetViewMatrix(VS_Matrix const& m)
 {
     m_view = m;
     if (m_canvas)
-        m_canvas->SetProjectionMatrix(m_view * m_projection);
+        m_canvas->GetBuilder().SetProjectionMatrix(m_view * m_projection);
 }
 
 void CGraphicOps::SetModelMatrix(VS_Matrix const& m)
 {
     m_model = m;
     if (m_canvas)
-        m_canvas->SetModelMatrix(m_model);
+        m_canvas->GetBuilder().SetModelMatrix(m_model);
 }
 
 void CGraphicOps::TransformModel(GR_Matrix2x3 const& m)
@@ -122,8 +122,13 @@ VS_Canvas* CGraphicOps::SetVisualCanvas(VS_Canvas* canvas)
     if (m_renderer)
         m_renderer->Attach(canvas);
     if (canvas) {
-        canvas->SetProjectionMatrix(m_view * m_projection);
-        canvas->SetModelMatrix(m_model);
+        canvas->GetBuilder().SetProjectionMatrix(m_view * m_projection);
+        canvas->GetBuilder().SetModelMatrix(m_model);
     }
     return previous;
+}
+
+VS_CanvasObjBuilder* CGraphicOps::GetVisualBuilder() const
+{
+    return m_canvas ? &m_canvas->GetBuilder() : nullptr;
 }

@@ -18,6 +18,7 @@ class CM_PaletteList;
 class GR_Matrix2x3;
 class GR_RendererAdaptor;
 class VS_Canvas;
+class VS_CanvasObjBuilder;
 
 class CGraphicOps
 {
@@ -61,7 +62,9 @@ public:
     GR_RendererAdaptor* GetRenderer() const { return m_renderer; }
     // Returns the canvas attached before; the renderer follows the canvas.
     VS_Canvas* SetVisualCanvas(VS_Canvas* canvas);
-    VS_Canvas* GetVisualBuilder() const { return m_canvas; }
+    // What drawing code draws through; null without a canvas.
+    VS_CanvasObjBuilder* GetVisualBuilder() const;
+    VS_Canvas* GetVisualCanvas() const { return m_canvas; }
 
     // The palette list and scene that resolve colour ids; returns the list
     // attached before.

@@ -1,46 +1,143 @@
 #pragma once
-// The drawing surface: a view's window or an off-screen bitmap. Drawing code
-// reaches it through the drawing context and emits primitives into it; the
-// back ends draw them. Only the operations the layer renderer and the drawing
-// context use so far are declared; the primitives are drawn at once.
+// The drawing surface: a view's window or an off-screen bitmap on which the
+// builder's operations take effect. Adds to the builder the target, the
+// frame brackets, the background, pixel read-back, the depth buffer, a stack
+// of stencil layers (clipping masks, colour references, flatten groups),
+// bordered points, logic operations and the overlay hooks. Back ends derive
+// from it. The builder is a non-public base: drawing code receives the
+// builder from the drawing context, owners of a canvas use this interface.
 
-#include "VS_Matrix.h"
-#include "VS_RGBA.h"
-#include "VS_Vector.h"
+#include "PL_Window.h"
+#include "VS_CanvasObjBuilder.h"
+
+#include <deque>
+#include <utility>
 
 class CGraphicOps;
 class VS_Shader;
 
-class VS_Canvas
+class VS_Canvas : protected VS_CanvasObjBuilder
 {
 public:
+    // Raster operations applied when pixels are written.
+    enum LogicOp : int {
+        Clear = 0,
+        Copy = 1, // logic operations off
+        Noop = 2,
+        Set = 3,
+        CopyInverted = 4,
+        Invert = 5,
+        AndReverse = 6,
+        OrReverse = 7,
+        And = 8,
+        Or = 9,
+        Nand = 10,
+        Nor = 11,
+        Xor = 12,
+        Equiv = 13,
+        AndInverted = 14,
+        OrInverted = 15
+    };
+    // States of a stencil layer.
+    enum StencilLayer : int {
+        Shown = 1,
+        Hidden = 2,
+        Closed = 3 // in use as a mask
+    };
+
     VS_Canvas() = default;
-    VS_Canvas(VS_Canvas const&) = delete;
-    VS_Canvas& operator=(VS_Canvas const&) = delete;
-    virtual ~VS_Canvas() = default;
+    ~VS_Canvas() override = default;
 
-    // Primitives: Begin..., vertices and colours, EndObject. A primitive
-    // without a colour of its own takes the last colour added.
-    virtual void BeginPolyline() = 0;
-    virtual void BeginTriangleList() = 0;
-    virtual void BeginTriangleFan() = 0;
-    virtual void AddVertice(VS_Vector const& vertex) = 0;
-    virtual void AddColor(VS_RGBA const& colour) = 0;
-    virtual void EndObject() = 0;
-    virtual void SetLineWidth(float width) = 0;
-    virtual void SetProjectionMatrix(VS_Matrix const& m) = 0;
-    virtual void SetModelMatrix(VS_Matrix const& m) = 0;
+    // The drawing interface of this canvas.
+    VS_CanvasObjBuilder& GetBuilder() { return *this; }
 
+    // Binds the canvas to a window; back ends keep the widget.
+    virtual bool Create(PL_Window const& window);
+    // The viewport in pixels.
+    virtual void SetWindowPos(int x, int y, unsigned width, unsigned height) {}
+    virtual void GetWindowPos(int& x, int& y, unsigned& width, unsigned& height) const {}
+    // An off-screen bitmap target; false when unsupported.
+    virtual bool Create(unsigned width, unsigned height, unsigned depth) { return false; }
+    // Starts a frame; false when the canvas cannot draw now, and then the
+    // caller draws nothing and does not call EndDraw.
+    virtual bool BeginDraw(bool backBuffer, bool clear, bool keepPrevious) { return false; }
+    virtual void EndDraw(bool) {}
+    virtual void SetBackground(VS_RGBA const& colour) {}
+    virtual VS_RGBA GetBackground() { return VS_RGBA(0, 0, 0, 255); }
+    // True interpolates per-vertex colours across a primitive.
+    virtual void SetSmoothShading(bool smooth) {}
     // Depth of the model origin after model and projection; what lies outside
     // -1..1 is not visible.
     virtual double GetZProjected() = 0;
-
+    virtual void SetSmoothing(bool smoothing) { VS_CanvasObjBuilder::SetSmoothing(smoothing); }
+    virtual VS_RGBA GetPixel(unsigned x, unsigned y) { return VS_RGBA(0, 0, 0, 0); }
+    virtual void ClearDepthBuffer() {}
+    virtual bool IsBackEqFront() { return false; }
     // Stencil layers, strictly nested inside one frame.
     virtual void BeginStencil(bool hidden, VS_Shader* shader, VS_Vector const& min, VS_Vector const& max) {}
     virtual void EndStencil() {}
     virtual void ClearStencil() {}
     // A flatten group paints each pixel once; while it is open the drawing
-    // context is marked flattening, so drawings draw their top layers first.
+    // context is marked flattening.
     virtual void BeginFlatten(CGraphicOps& ops, bool flag);
     virtual void EndFlatten(CGraphicOps& ops, bool flag, VS_RGBA const& colour);
+    virtual void CopyOverlay() {}
+    virtual bool RestoreOverlay() { return false; }
+    virtual void SetLogicOp(LogicOp op) {}
+
+    // Builder operations a canvas answers itself.
+    void SetDepthMode(bool depthMode, bool depthClipping) override {}
+    // Records a reference to a cached shader; only while recording.
+    void CanvasObjRef(VS_CanvasObjId const& id, VS_Vector const& min, VS_Vector const& max) override;
+    // Bordered points: an outer square in each point's first colour and an
+    // inner one, two pixels smaller, in its second.
+    void Points2Colors(unsigned count, VS_Vector const* vertices, VS_RGBA const* colours) override;
+    bool GetSmoothing() const override { return m_smoothing; }
+    bool GetTransparency() const override { return m_transparency; }
+    void BeginClippingMaskImpl(bool hidden) override;
+    void EndClippingMaskImpl() override;
+    void ClearClippingMaskImpl() override;
+    void BeginColorRefImpl(VS_ColorTransform* transform, unsigned flags, VS_CanvasObjId const& id,
+                           VS_RGBA const* colour, VS_Vector const& min, VS_Vector const& max,
+                           VS_Matrix const& matrix) override;
+    void EndColorRefImpl(VS_ColorTransform* transform, unsigned flags, CGraphicOps& ops) override;
+
+    // Width and height from GetWindowPos.
+    std::pair<unsigned, unsigned> GetDimension() const;
+    // Stencil bits of the open layers; layer i owns bit 1 << i.
+    unsigned GetStencilWriteMask() const;
+    unsigned GetStencilFunctionMask() const;
+    unsigned GetStencilFunctionValue() const;
+
+    int GetDrawCount() const { return m_drawCount; }
+    bool IsCreated() const { return m_created; }
+    float GetPointSize() const { return m_pointSize; }
+    std::deque<int> const& GetStencilLayers() const { return m_stencilLayers; }
+    VS_CanvasObjId GetReferenceId() const { return m_referenceId; }
+    VS_RGBA GetReferenceColor() const { return m_referenceColour; }
+
+protected:
+    // Stencil layer bookkeeping for back ends: push 1 or 2, close the top,
+    // pop it.
+    void PushStencilLayer(bool hidden) { m_stencilLayers.push_back(hidden ? Hidden : Shown); }
+    void CloseStencilLayer();
+    void PopStencilLayer();
+
+    PL_Window m_window;
+    float m_pointSize = 1.0f;
+    int m_drawCount = 0;
+    bool m_created = false;
+    bool m_smoothing = false;
+    bool m_transparency = true;
+    int m_stencilState = 0;
+    std::deque<int> m_stencilLayers;
+
+private:
+    friend class CGraphicOps;
+
+    VS_CanvasObjId m_referenceId = 0;
+    VS_RGBA m_referenceColour{0, 0, 0, 255};
+    VS_Vector m_referenceMin;
+    VS_Vector m_referenceMax;
+    VS_Matrix m_referenceMatrix;
 };

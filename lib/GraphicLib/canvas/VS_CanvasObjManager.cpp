@@ -6,25 +6,20 @@
 
 bool VS_CanvasObjManager::Key::operator<(Key const& other) const
 {
-    auto const a = static_cast<std::int32_t>(id);
-    auto const b = static_cast<std::int32_t>(other.id);
-    if (a != b)
-        return a < b;
+    if (id != other.id)
+        return id < other.id;
     return scale < other.scale;
 }
 
 VS_CanvasObjManager& VS_CanvasObjManager::Instance()
 {
-    static VS_CanvasObjManager s_instance;
+    static VS_CanvasObjManager s_instance(VS_CanvasObjIdCounter::Shared());
     return s_instance;
 }
 
 VS_CanvasObjId VS_CanvasObjManager::GetUniqueId()
 {
-    // 0 means "no id yet" to the owners: skip it when the counter wraps.
-    if (++m_lastId == 0)
-        ++m_lastId;
-    return m_lastId;
+    return m_ids->Next();
 }
 
 bool VS_CanvasObjManager::AddCanvasObj(VS_CanvasObjId id, SmPtr<VS_Shader> const& shader, float scale)
@@ -80,4 +75,24 @@ void VS_CanvasObjManager::MarkAllCanvasObjAsDirty(VS_CanvasObjId const& id)
     for (auto it = FirstOf(id); it != m_objects.end() && it->first.id == id; ++it)
         if (VS_Shader* shader = it->second.get())
             shader->SetDirty(true);
+}
+
+void VS_CanvasObjManager::RemoveCanvasObj(Map::iterator& it)
+{
+    SmPtr<VS_Shader> const leaving = std::move(it->second);
+    it = m_objects.erase(it);
+}
+
+void VS_CanvasObjManager::MarkAllCanvasObjColorsDirty()
+{
+    for (auto& [key, shader] : m_objects)
+        if (shader)
+            shader->SetColorDirty(true);
+}
+
+void VS_CanvasObjManager::FlushAllTextures()
+{
+    for (auto& [key, shader] : m_objects)
+        if (shader)
+            shader->FlushTexture();
 }

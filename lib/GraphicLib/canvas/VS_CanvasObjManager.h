@@ -6,12 +6,10 @@
 // rebuilt in place. GUI thread only.
 
 #include "SmPtr.h"
+#include "VS_CanvasObjId.h"
 #include "VS_Shader.h"
 
-#include <cstdint>
 #include <map>
-
-using VS_CanvasObjId = std::uint32_t;
 
 class VS_CanvasObjManager
 {
@@ -28,8 +26,10 @@ public:
     // The process-wide cache, made on first use.
     static VS_CanvasObjManager& Instance();
 
-    // A separate cache starts its ids at 1 as well.
+    // A separate cache counts its own ids from 1; the process-wide one takes
+    // them from the counter that colours and textures share.
     VS_CanvasObjManager() = default;
+    explicit VS_CanvasObjManager(VS_CanvasObjIdCounter& ids) : m_ids(&ids) {}
     VS_CanvasObjManager(VS_CanvasObjManager const&) = delete;
     VS_CanvasObjManager& operator=(VS_CanvasObjManager const&) = delete;
 
@@ -44,16 +44,28 @@ public:
     // entries the lower scale wins); an empty handle when there is none.
     // Scale 0 finds only entries stored at 0.
     SmPtr<VS_Shader> GetCanvasObj(VS_CanvasObjId id, float scale, float tolerance) const;
+    // A new handle on the entry's shader.
+    SmPtr<VS_Shader> AccessCanvasObj(Map::iterator& it) const { return it->second; }
     // Every entry of the id, all scales; a shader dies with its last handle.
+    void RemoveCanvasObj(VS_CanvasObjId id) { DestroyAllCanvasObj(id); }
     void DestroyAllCanvasObj(VS_CanvasObjId id);
+    // Erases one entry and moves the iterator to the next.
+    void RemoveCanvasObj(Map::iterator& it);
     // Every shader of the id must be built again.
     void MarkAllCanvasObjAsDirty(VS_CanvasObjId const& id);
+    // Every shader must look its colours up again (the palette style changed).
+    void MarkAllCanvasObjColorsDirty();
+    // Every shader drops its back-end textures (display settings changed).
+    void FlushAllTextures();
 
+    Map::iterator Begin() { return m_objects.begin(); }
+    Map::iterator End() { return m_objects.end(); }
     std::size_t GetCount() const { return m_objects.size(); }
 
 private:
     Map::iterator FirstOf(VS_CanvasObjId id);
 
     Map m_objects;
-    VS_CanvasObjId m_lastId = 0;
+    VS_CanvasObjIdCounter m_ownIds;
+    VS_CanvasObjIdCounter* m_ids = &m_ownIds;
 };

@@ -7,6 +7,7 @@
 #include "VS_Vector.h"
 
 class CGraphicOps;
+class VS_Canvas;
 class VS_ColorTransform;
 
 class VS_Shader
@@ -17,14 +18,25 @@ public:
     VS_Shader& operator=(VS_Shader const&) = delete;
     virtual ~VS_Shader() = default;
 
-    // Draws into the region (min, max) of the current model space.
+    // Draws into the region (min, max) of the current model space on the
+    // context's canvas.
     virtual void Draw(CGraphicOps& ops, VS_ColorTransform* transform, bool cull, VS_Vector const& min,
                       VS_Vector const& max, unsigned char flags) = 0;
+    // The region that must be covered to fill (min, max); false when the
+    // shader has no such need.
+    virtual bool GetStencilRegion(VS_Vector const& min, VS_Vector const& max, VS_Vector& outMin,
+                                  VS_Vector& outMax) const;
+    // Estimated bytes.
+    virtual unsigned UsedMemory() const = 0;
 
     // The shape must be built again.
     virtual void SetDirty(bool dirty) { m_dirty = dirty; }
     // Only the colours must be looked up again (a palette style changed).
     virtual void SetColorDirty(bool dirty) { m_colorDirty = dirty; }
+    // Drops the back end's textures; they are built again when needed.
+    virtual void FlushTexture() {}
+    virtual void LoadTexture(VS_Canvas* canvas) {}
+
     bool IsDirty() const { return m_dirty; }
     bool IsColorDirty() const { return m_colorDirty; }
 

@@ -111,7 +111,7 @@ bool GR_LayerRenderer::ContourIsInteresting(CGraphicOps& ops, GR_Contour const* 
 
 void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
 {
-    VS_Canvas* canvas = ops.GetVisualBuilder();
+    VS_Canvas* canvas = ops.GetVisualCanvas();
     if (!canvas || !layer)
         return;
     double const z = canvas->GetZProjected();
@@ -186,7 +186,7 @@ void GR_LayerRenderer::DrawContour(CGraphicOps& ops, GR_Contour const* contour, 
     triangulation.Triangulate();
     if (triangulation.m_triangles.empty())
         return;
-    VS_Canvas* canvas = ops.GetVisualBuilder();
+    VS_CanvasObjBuilder* canvas = ops.GetVisualBuilder();
     canvas->BeginTriangleList();
     canvas->AddColor(FillColour(ops, contour->GetInsideColor()->GetColorID()));
     for (GR_QZTriangulation::Triangle const& t : triangulation.m_triangles)
@@ -207,7 +207,7 @@ void GR_LayerRenderer::DrawStroke(CGraphicOps& ops, GR_VectorStroke const* strok
         return;
     // The width is the half width in model units.
     float const pixels = hairline ? 1.0f : std::fabs(static_cast<float>(2.0 * scale * width));
-    VS_Canvas* canvas = ops.GetVisualBuilder();
+    VS_CanvasObjBuilder* canvas = ops.GetVisualBuilder();
     canvas->SetLineWidth(pixels);
     DrawPolyline(ops, colour);
     canvas->SetLineWidth(1.0f);
@@ -215,7 +215,7 @@ void GR_LayerRenderer::DrawStroke(CGraphicOps& ops, GR_VectorStroke const* strok
 
 void GR_LayerRenderer::DrawPolyline(CGraphicOps& ops, VS_RGBA colour)
 {
-    VS_Canvas* canvas = ops.GetVisualBuilder();
+    VS_CanvasObjBuilder* canvas = ops.GetVisualBuilder();
     canvas->BeginPolyline();
     canvas->AddColor(colour);
     for (GR_Point2d const& p : m_points)
@@ -226,7 +226,7 @@ void GR_LayerRenderer::DrawPolyline(CGraphicOps& ops, VS_RGBA colour)
 void GR_LayerRenderer::DrawVectorStrokeCenterLine(CGraphicOps& ops, GR_VectorStroke const* stroke,
                                                   VS_RGBA colour)
 {
-    VS_Canvas* canvas = ops.GetVisualBuilder();
+    VS_CanvasObjBuilder* canvas = ops.GetVisualBuilder();
     if (!canvas || !stroke)
         return;
     canvas->SetLineWidth(1.0f);
@@ -236,7 +236,7 @@ void GR_LayerRenderer::DrawVectorStrokeCenterLine(CGraphicOps& ops, GR_VectorStr
 
 void GR_LayerRenderer::DrawTextLayerOutline(CGraphicOps& ops, GR_TextLayer const* textLayer, VS_RGBA colour)
 {
-    VS_Canvas* canvas = ops.GetVisualBuilder();
+    VS_CanvasObjBuilder* canvas = ops.GetVisualBuilder();
     if (!canvas || !textLayer)
         return;
     VS_Matrix const model = ops.GetModelMatrix();

@@ -23,6 +23,7 @@ public:
               unsigned char) override
     {
     }
+    unsigned UsedMemory() const override { return 0; }
 
     float tag;
     static inline int s_alive = 0;
@@ -36,9 +37,9 @@ float TagOf(SmPtr<VS_Shader> const& shader)
 TEST(VS_CanvasObjManager, ids_start_at_one_and_grow)
 {
     VS_CanvasObjManager cache;
-    EXPECT_EQ(cache.GetUniqueId(), 1u);
-    EXPECT_EQ(cache.GetUniqueId(), 2u);
-    EXPECT_EQ(cache.GetUniqueId(), 3u);
+    EXPECT_EQ(cache.GetUniqueId(), 1);
+    EXPECT_EQ(cache.GetUniqueId(), 2);
+    EXPECT_EQ(cache.GetUniqueId(), 3);
 }
 
 TEST(VS_CanvasObjManager, adding_an_existing_id_and_scale_keeps_the_first_entry)
@@ -70,7 +71,7 @@ TEST_P(CanvasObjLookup, finds_the_nearest_scale_within_the_tolerance)
     Lookup const& c = GetParam();
     VS_CanvasObjManager cache;
     // Neighbouring ids hold entries at every scale: they must never answer.
-    for (VS_CanvasObjId id : {6u, 8u})
+    for (VS_CanvasObjId id : {6, 8})
         for (float scale : {0.0f, 1.5f, 2.0f, 3.0f})
             cache.AddCanvasObj(id, SmPtr<VS_Shader>(new CountedShader(-1.0f)), scale);
     for (float scale : c.stored)
@@ -139,11 +140,11 @@ TEST(GR_Layer, canvas_object_id_is_taken_on_first_use_and_kept)
     GR_VectorDrawingObj drawing;
     GR_Layer& first = AddLayer(drawing);
     GR_Layer& second = AddLayer(drawing);
-    std::uint32_t const id = first.GetCanvasObjId();
-    EXPECT_NE(id, 0u);
+    VS_CanvasObjId const id = first.GetCanvasObjId();
+    EXPECT_NE(id, 0);
     EXPECT_EQ(first.GetCanvasObjId(), id);
     EXPECT_NE(second.GetCanvasObjId(), id);
-    EXPECT_NE(second.GetCanvasObjId(), 0u);
+    EXPECT_NE(second.GetCanvasObjId(), 0);
     // Changing the strokes does not change the id.
     AddStroke(first, Polyline({{0, 0}, {10, 0}}));
     EXPECT_EQ(first.GetCanvasObjId(), id);

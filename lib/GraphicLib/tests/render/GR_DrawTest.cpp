@@ -1,3 +1,4 @@
+#include "CanvasTestUtil.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
 #include "GR_LayerRenderer.h"
@@ -7,7 +8,6 @@
 #include "GR_TextLayer.h"
 #include "GR_TextNode.h"
 #include "PaletteTestUtil.h"
-#include "VS_Canvas.h"
 #include "VectorModelTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -21,56 +21,7 @@ using namespace vectortest;
 
 namespace {
 
-// Remembers every primitive and bracket drawn on it.
-class RecordingCanvas : public VS_Canvas
-{
-public:
-    struct Primitive
-    {
-        std::string kind;
-        VS_RGBA colour;
-        float lineWidth = 1.0f;
-        std::vector<VS_Vector> vertices;
-    };
-
-    void BeginPolyline() override { Begin("polyline"); }
-    void BeginTriangleList() override { Begin("triangles"); }
-    void BeginTriangleFan() override { Begin("fan"); }
-    void AddVertice(VS_Vector const& v) override { primitives.back().vertices.push_back(v); }
-    void AddColor(VS_RGBA const& c) override
-    {
-        m_colour = c;
-        if (m_open)
-            primitives.back().colour = c;
-    }
-    void EndObject() override { m_open = false; }
-    void SetLineWidth(float width) override { m_lineWidth = width; }
-    void SetProjectionMatrix(VS_Matrix const&) override {}
-    void SetModelMatrix(VS_Matrix const& m) override { models.push_back(m); }
-    double GetZProjected() override { return z; }
-    void BeginStencil(bool hidden, VS_Shader*, VS_Vector const&, VS_Vector const&) override
-    {
-        brackets.push_back(hidden ? "begin hidden" : "begin");
-    }
-    void EndStencil() override { brackets.push_back("end"); }
-    void ClearStencil() override { brackets.push_back("clear"); }
-
-    std::vector<Primitive> primitives;
-    std::vector<std::string> brackets;
-    std::vector<VS_Matrix> models;
-    double z = 0.0;
-
-private:
-    void Begin(char const* kind)
-    {
-        primitives.push_back({kind, m_colour, m_lineWidth, {}});
-        m_open = true;
-    }
-
-    VS_RGBA m_colour;
-    float m_lineWidth = 1.0f;
-    bool m_open = false;
-};
+using canvastest::RecordingCanvas;
 
 // Remembers which layers and text layers a drawing asks for, in order.
 class RecordingAdaptor : public GR_RendererAdaptor

@@ -1,0 +1,40 @@
+#pragma once
+// Draws a bitmap as a texture into a region, tiled or as one unit cell. The
+// bitmap covers the unit square of texture space; its back-end textures are
+// recorded into a canvas object on first draw and dropped when the bitmap
+// changes or the textures are flushed.
+
+#include "SmPtr.h"
+#include "VS_Shader.h"
+
+class BM_Bitmap;
+class VS_CanvasObj;
+
+class VS_TextureShader : public VS_Shader
+{
+public:
+    // The bitmap is not owned.
+    explicit VS_TextureShader(BM_Bitmap const* bitmap);
+    ~VS_TextureShader() override;
+
+    void SetTile(bool tile) { m_tile = tile; }
+    bool GetTile() const { return m_tile; }
+
+    void Draw(CGraphicOps& ops, VS_ColorTransform* transform, bool cull, VS_Vector const& min,
+              VS_Vector const& max, unsigned char flags) override;
+    // The region enlarged by 0.0001 and widened to whole units; true.
+    bool GetStencilRegion(VS_Vector const& min, VS_Vector const& max, VS_Vector& outMin,
+                          VS_Vector& outMax) const override;
+    unsigned UsedMemory() const override { return 100; }
+    void SetDirty(bool dirty) override;
+    void SetColorDirty(bool) override {}
+    void FlushTexture() override;
+    void LoadTexture(VS_Canvas* canvas) override;
+
+    bool HasTexture() const { return static_cast<bool>(m_texture); }
+
+private:
+    BM_Bitmap const* m_bitmap; // not owned
+    bool m_tile = true;
+    SmPtr<VS_Shader> m_texture;
+};
