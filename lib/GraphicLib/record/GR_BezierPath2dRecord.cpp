@@ -4,9 +4,9 @@
 #include "DB_Exception.h"
 #include "DB_Stream.h"
 #include "GR_BezierPath2d.h"
+#include "GR_DrawingSpace.h"
 #include "UT_LoadString.h"
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -49,8 +49,9 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
     for (std::size_t i = 0; i < count; ++i) {
         float x = 0.0f, y = 0.0f;
         store >> x >> y;
-        // Paths are ordered and shared by their coordinates: NaN has no place.
-        if (!std::isfinite(x) || !std::isfinite(y))
+        // Paths are ordered and shared by their coordinates: NaN has no place,
+        // and points outside the drawing space are damage.
+        if (!GR_IsDrawingCoordinate(x) || !GR_IsDrawingCoordinate(y))
             throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
         read.Append(GR_Point2d(x, y), (flags[i / 8] >> (i % 8)) & 1u);
     }
