@@ -3,12 +3,15 @@
 // self-merge a drawing asks for runs as on opening. Every damaged input must
 // end in a DB_Exception: no crash, hang, leak or huge allocation.
 
+#include "CGraphicOps.h"
 #include "CM_PaletteList.h"
 #include "CPersistentStore.h"
 #include "DB_BufferFile.h"
 #include "DB_Exception.h"
 #include "DB_FileIO.h"
 #include "GR_DrawingAccess.h"
+#include "GR_Layer.h"
+#include "GR_LayerNode.h"
 #include "GR_VectorDrawingObj.h"
 
 #include <cstddef>
