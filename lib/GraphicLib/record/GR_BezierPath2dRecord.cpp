@@ -41,7 +41,7 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
     std::size_t const flagBytes = (count + 7u) / 8u;
     unsigned long long const left = store.GetBytesLeft();
     if (left != DB_Stream::kUnknownSize && left < flagBytes + kPointBytes * count)
-        throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
+        store.ThrowUnexpectedData();
     std::vector<unsigned char> flags(flagBytes, 0);
     if (!flags.empty())
         store.LoadBuffer(flags.data(), static_cast<unsigned int>(flags.size()));
@@ -52,7 +52,7 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
         // Paths are ordered and shared by their coordinates: NaN has no place,
         // and points outside the drawing space are damage.
         if (!GR_IsDrawingCoordinate(x) || !GR_IsDrawingCoordinate(y))
-            throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
+            store.ThrowUnexpectedData();
         read.Append(GR_Point2d(x, y), (flags[i / 8] >> (i % 8)) & 1u);
     }
     // Only a whole record replaces the path.

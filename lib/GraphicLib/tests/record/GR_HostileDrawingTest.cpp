@@ -6,10 +6,14 @@
 #include "CPersistentStore.h"
 #include "DB_BufferFile.h"
 #include "DB_Exception.h"
+#include "DB_FileIO.h"
 #include "DrawingRecordTestUtil.h"
 #include "GR_DrawingSpace.h"
 
 #include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <numbers>
@@ -139,6 +143,37 @@ TEST(GR_HostileDrawing, coordinates_outside_the_drawing_space_are_refused)
                      DB_Exception);
         EXPECT_EQ(drawing.GetRootnode(), nullptr);
     }
+}
+
+TEST(GR_HostileDrawing, a_drawing_file_refused_for_its_coordinates_is_named_in_the_message)
+{
+    QTemporaryDir dir;
+    QString const path = dir.filePath("far.qzd");
+    GR_VectorDrawingObj written;
+    AddStroke(AddLayer(written), Line({7, 0}, {9, 0}));
+    DB_FileIO::StoreTaggedFile(PL_FileSpec(UT_String(path)), &written, DB_FileIO::kVectorDrawingFile, kScene,
+                               nullptr);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    float const near = 7.0f, far = 1.0e30f;
+    qsizetype const at = bytes.indexOf(QByteArray(reinterpret_cast<char const*>(&near), sizeof near));
+    ASSERT_GE(at, 0);
+    bytes.replace(at, sizeof far, QByteArray(reinterpret_cast<char const*>(&far), sizeof far));
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    GR_VectorDrawingObj read;
+    try {
+        DB_FileIO::LoadTaggedFile(PL_FileSpec(UT_String(path)), &read, DB_FileIO::kVectorDrawingFile,
+                                  nullptr);
+        ADD_FAILURE() << "the far point was taken";
+    } catch (DB_Exception const& e) {
+        EXPECT_TRUE(e.GetMessage().ToQString().contains("far.qzd"))
+            << e.GetMessage().ToQString().toStdString();
+    }
+    EXPECT_EQ(read.GetRootnode(), nullptr);
 }
 
 TEST(GR_HostileDrawing, shapes_at_the_edge_of_the_drawing_space_load_and_merge)
