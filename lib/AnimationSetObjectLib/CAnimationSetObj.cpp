@@ -11,6 +11,7 @@
 #include "AS_SelectionTracker.h"
 #include "AS_SoundFileManager.h"
 #include "AS_Strings.h"
+#include "CDatabaseManager.h"
 #include "CDopeSheetObj.h"
 #include "CM_PaletteList.h"
 #include "CPenStyleList.h"
@@ -259,7 +260,8 @@ bool CAnimationSetObj::CreateDirectories() const
     bool created = true;
     for (CDopeSheetObj* scene : m_order) {
         const PL_FileSpec folder = scene->GetRootDir();
-        created = folder.IsValid() && folder.CreateFolder() == 0 && scene->CreateDirectories() && created;
+        created = folder.IsValid() && CDatabaseManager::CreateSaveFolder(folder) &&
+                  scene->CreateDirectories() && created;
     }
     return created;
 }
@@ -354,7 +356,10 @@ void CAnimationSetObj::StoreBody(CPersistentStore& store)
     for (auto& [id, node] : m_scenes)
         node.scene->SetRootDir(m_rootDir);
     DropDeletedScenes();
-    CreateDirectories();
+    // A scene without its folders cannot hold its drawings: a save to disk
+    // fails. A project without a folder is only being copied into memory.
+    if (m_rootDir.IsValid() && !CreateDirectories())
+        throw DB_Exception(AS_LoadString("IDS_AS_CANT_CREATE_SCENE_FOLDERS"));
 
     const AS_DopeSheetId streamScene = store.GetDopeSheetId();
     CM_PaletteList* previous = store.SetColorContext(m_palettes.get(), streamScene);
@@ -465,6 +470,9 @@ void CAnimationSetObj::Load(CPersistentStore& store)
     store.LoadObject(m_penStyles.get());
     store.LoadObject(m_colorSettings.get());
     store >> m_frameRate >> m_cameraHeight >> m_cameraWidth;
+    // Every timing and every camera divides by these.
+    if (m_frameRate <= 0 || m_cameraHeight <= 0 || m_cameraWidth <= 0)
+        throw DB_Exception(AS_LoadString("IDS_AS_BAD_FRAME_RATE_OR_CAMERA"));
     if (m_fileVersion >= 52)
         ReadFontTable(store);
 

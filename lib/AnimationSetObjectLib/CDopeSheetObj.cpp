@@ -322,7 +322,7 @@ bool CDopeSheetObj::CreateDirectories()
         return false;
     bool created = true;
     for (const char* name : {"Bitmap", "Drawing"})
-        created = AS_FolderPath(folder, UT_String(name)).CreateFolder() == 0 && created;
+        created = CDatabaseManager::CreateSaveFolder(AS_FolderPath(folder, UT_String(name))) && created;
     return created;
 }
 

@@ -10,9 +10,11 @@
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 
-#include <cstdio>
 #include <memory>
+#include <string>
+#include <sys/stat.h>
 #include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -40,9 +42,47 @@ UT_String LoadDbString(const char* id)
     return UT_LoadString(UT_String(id), "DB_Strings");
 }
 
+UT_String FormatDbString(const char* id, const UT_String& name)
+{
+    return UT_FormatMessage(LoadDbString(id), name);
+}
+
+// Whether some caller holds the shared journal; otherwise an operation's
+// journal is its own and must be carried out before it answers.
+bool IsSaveLogShared()
+{
+    return s_saveLog.get() != nullptr;
+}
+
+// Carries out an operation's own journal; a failure lands in the error log.
+bool ExecuteOwnJournal(DB_SaveLog& journal, DB_ErrorLog& errors)
+{
+    if (journal.Execute())
+        return true;
+    if (!journal.GetErrorText().empty())
+        errors.AddErrorMessage(journal.GetErrorText());
+    return false;
+}
+
+// A read-only file is replaced only when the user agrees.
+void ConfirmReplacing(const PL_FileSpec& target)
+{
+    struct stat info;
+    const std::string native = target.GetUTF8Path();
+    if (native.empty() || stat(native.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        (info.st_mode & S_IWUSR))
+        return;
+    const UT_String name = target.GetName(true);
+    if (UT_MessageBox(UT_MessageHandler::Warning, UT_String(),
+                      FormatDbString("IDS_DB_REPLACE_READ_ONLY", name), LoadDbString("IDS_DB_REPLACE"),
+                      UT_String("Cancel"), UT_String()) != 1)
+        throw DB_Exception(FormatDbString("IDS_DB_READ_ONLY_KEPT", name));
+}
+
 // The temporary path of a new file in the journal, or the journal's reason.
 const PL_FileSpec& AddNewFile(DB_SaveLog& journal, const PL_FileSpec& target)
 {
+    ConfirmReplacing(target);
     const PL_FileSpec* temporary = journal.AddNewFileEntry(target);
     if (!temporary)
         throw DB_Exception(journal.GetErrorText());
@@ -50,9 +90,11 @@ const PL_FileSpec& AddNewFile(DB_SaveLog& journal, const PL_FileSpec& target)
 }
 
 // Runs a store through the journal: a failure is logged, marks the journal to
-// abort so that no existing file is replaced, and passes on.
+// abort so that no existing file is replaced, and passes on. A store outside a
+// save is carried out before it returns, and its renames' failure is thrown.
 template <class Store> void StoreThroughJournal(const PL_FileSpec& target, Store store)
 {
+    const bool ownJournal = !IsSaveLogShared();
     SmPtr<DB_SaveLog> journal = CDatabaseManager::GetSaveLog();
     SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
     try {
@@ -65,6 +107,8 @@ template <class Store> void StoreThroughJournal(const PL_FileSpec& target, Store
         journal->SetAbortFlag(true);
         throw;
     }
+    if (ownJournal && !ExecuteOwnJournal(*journal, *errors))
+        throw DB_Exception(journal->GetErrorText());
 }
 
 // Runs a load or a direct store; a persistence failure is logged and passes on.
@@ -110,6 +154,24 @@ bool CDatabaseManager::FileExists(const PL_FileSpec& path)
     return path.TestAccess(false) == 0;
 }
 
+bool CDatabaseManager::CreateSaveFolder(const PL_FileSpec& folder)
+{
+    // The missing levels, deepest first.
+    std::vector<PL_FileSpec> missing;
+    for (PL_FileSpec level(folder); level.IsValid() && !FileExists(level);) {
+        missing.push_back(level);
+        if (level.Up() != 0)
+            break;
+    }
+    const bool created = folder.CreateFolder() == 0 && folder.IsFolder();
+    SmPtr<DB_SaveLog> journal = GetSaveLog();
+    for (auto level = missing.rbegin(); level != missing.rend(); ++level) {
+        if (FileExists(*level))
+            journal->AddCreatedFolder(*level);
+    }
+    return created;
+}
+
 bool CDatabaseManager::StoreProject(const PL_FileSpec& folder, CPersistentObjBase* project,
                                     const std::function<void(const PL_FileSpec&)>& setRootDirectory,
                                     const std::function<UT_String()>& projectName)
@@ -120,13 +182,16 @@ bool CDatabaseManager::StoreProject(const PL_FileSpec& folder, CPersistentObjBas
         errors->SetDisplayFlag(true);
     }
 
-    if (!FileExists(folder) && (folder.CreateFolder() != 0 || !FileExists(folder))) {
+    // Without a caller holding the journal this save carries it out itself,
+    // and answers only once every rename is done.
+    const bool ownJournal = !IsSaveLogShared();
+    SmPtr<DB_SaveLog> journal = GetSaveLog();
+    if (!FileExists(folder) && !CreateSaveFolder(folder)) {
         errors->AddErrorMessage(LoadDbString("IDS_DB_CANT_CREATE_PROJECT_DIR"));
         return false;
     }
     setRootDirectory(folder);
 
-    SmPtr<DB_SaveLog> journal = GetSaveLog();
     bool stored = true;
     try {
         PL_FileSpec file(folder);
@@ -143,7 +208,10 @@ bool CDatabaseManager::StoreProject(const PL_FileSpec& folder, CPersistentObjBas
         throw;
     }
     // Drawings written by the project's store may have logged errors of their own.
-    return stored && errors->IsEmpty();
+    stored = stored && errors->IsEmpty();
+    if (ownJournal)
+        stored = ExecuteOwnJournal(*journal, *errors) && stored;
+    return stored;
 }
 
 bool CDatabaseManager::LoadAnimationSet(const PL_FileSpec& file, CPersistentObjBase* project)
@@ -196,17 +264,9 @@ void CDatabaseManager::LoadBitmapObj(const PL_FileSpec& path, const ImageFileAct
 void CDatabaseManager::StoreTemplateRoot(const PL_FileSpec& path, CPersistentObjBase* root)
 {
     LogFailure([&] {
-        PL_FileSpec temporary;
-        if (!DB_SaveLog::GetUniqueName(path, "new", temporary))
-            throw DB_Exception(UT_FormatMessage(LoadDbString("IDS_DB_CANT_ACCESS_FILE"), path.GetName(true)));
-        // A failed write removes its own half-written file.
-        DB_FileIO::StoreDynamicFile(temporary, root, DB_FileIO::kCatalogFile);
-        // Replaces the old catalog in one step.
-        if (std::rename(temporary.GetUTF8Path().c_str(), path.GetUTF8Path().c_str()) != 0) {
-            temporary.Delete();
-            throw DB_Exception(UT_FormatMessage(LoadDbString("IDS_DB_CANT_RENAME"), temporary.GetName(true),
-                                                path.GetName(true)));
-        }
+        ConfirmReplacing(path);
+        // Written beside the catalog and renamed over it in one step.
+        DB_FileIO::StoreDynamicFile(path, root, DB_FileIO::kCatalogFile);
     });
 }
 

@@ -37,10 +37,15 @@ public:
     static void AddRenameEntry(const PL_FileSpec& from, const PL_FileSpec& to);
 
     static bool FileExists(const PL_FileSpec& path);
+    // Creates the folder and its missing parents; those it made are listed in
+    // the current journal, so that a failed save removes them again.
+    static bool CreateSaveFolder(const PL_FileSpec& folder);
 
     // Writes "<folder>/<project name>.qzp" through the journal. The project
     // needs SetRootDirectory(PL_FileSpec const&) and Get_AnimationSet_Name().
-    // False when anything went wrong; the error log then says what.
+    // False when anything went wrong; the error log then says what. When no
+    // caller holds the journal it is carried out here, before the answer.
+    // A read-only file is replaced only when the user agrees.
     template <class Project> static bool StoreAnimationSet(const PL_FileSpec& folder, Project* project)
     {
         return StoreProject(
@@ -51,7 +56,8 @@ public:
     static bool LoadAnimationSet(const PL_FileSpec& file, CPersistentObjBase* project);
 
     // The operations below add a failure's text to the error log and throw it
-    // on as DB_Exception; a failed store also marks the journal to abort.
+    // on as DB_Exception; a failed store also marks the journal to abort. A
+    // store outside a save is carried out before it returns.
     static void StoreVectorObj(const PL_FileSpec& path, CPersistentObjBase* drawing, CM_PaletteList* palettes,
                                const AS_DopeSheetId& scene);
     static void LoadVectorObj(const PL_FileSpec& path, CPersistentObjBase* drawing, CM_PaletteList* palettes);

@@ -3,7 +3,10 @@
 #include "DB_Exception.h"
 #include "UT_LoadString.h"
 
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 DB_File::~DB_File()
 {
@@ -13,16 +16,46 @@ DB_File::~DB_File()
 bool DB_File::Open(const PL_FileSpec& file, const char* mode)
 {
     Close();
+    errno = 0;
     m_handle = file.get_fs(mode);
-    if (!m_handle)
+    if (!m_handle) {
+        m_openError = errno ? errno : EINVAL;
         return false;
+    }
     m_file = file;
     return true;
 }
 
 bool DB_File::OpenForInput(const PL_FileSpec& file)
 {
-    return Open(file, "rb");
+    Close();
+    const std::string path = file.GetUTF8Path();
+    // Non-blocking, so that opening a pipe does not wait for a writer.
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        m_openError = path.empty() ? EINVAL : errno;
+        return false;
+    }
+    struct stat info;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(fd);
+        m_openError = ENXIO;
+        return false;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    m_handle = fdopen(fd, "rb");
+    if (!m_handle) {
+        m_openError = errno;
+        close(fd);
+        return false;
+    }
+    m_file = file;
+    return true;
+}
+
+bool DB_File::CreateNewForOutput(const PL_FileSpec& file)
+{
+    return Open(file, "w+bx");
 }
 
 bool DB_File::CreateForOutput(const PL_FileSpec& file)

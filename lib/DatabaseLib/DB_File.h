@@ -15,9 +15,16 @@ public:
     DB_File& operator=(const DB_File&) = delete;
 
     // Binary read ("rb"); true on success, and only then the file spec is kept.
+    // Only regular files are opened: a pipe or device at the path would block
+    // or never end, so it is refused without waiting.
     bool OpenForInput(const PL_FileSpec& file);
     // Creates or truncates for reading and writing ("w+b").
     bool CreateForOutput(const PL_FileSpec& file);
+    // Creates a file that must not exist yet, for reading and writing.
+    bool CreateNewForOutput(const PL_FileSpec& file);
+    // The errno value of the last open that failed; ENXIO when the input was
+    // not a regular file.
+    int GetOpenError() const { return m_openError; }
     // Closes the file; the result of the close call (0 when nothing was open).
     int Close();
     bool IsOpen() const { return m_handle != nullptr; }
@@ -34,4 +41,5 @@ private:
 
     std::FILE* m_handle = nullptr;
     PL_FileSpec m_file;
+    int m_openError = 0;
 };

@@ -4,11 +4,13 @@
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_File.h"
+#include "DB_ReplaceFile.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -68,25 +70,27 @@ public:
 
 void OpenForInput(FileStore& io, const PL_FileSpec& spec, const char* errorId)
 {
-    if (!io.file.OpenForInput(spec))
-        throw DB_Exception(FormatError(errorId, spec.GetName(true)));
+    if (io.file.OpenForInput(spec))
+        return;
+    // Something other than a file is there: it cannot be one of ours.
+    if (io.file.GetOpenError() == ENXIO)
+        throw DB_Exception(FormatError("IDS_DB_IS_NOT_XRV_FILE", spec.GetName(true)));
+    throw DB_Exception(FormatError(errorId, spec.GetName(true)));
 }
 
-// Writes header and body; a write error may only show when the buffered bytes
-// reach the disk. On any failure the half-written file is removed.
+// Writes header and body to a temporary beside the file and puts it in place
+// only when all of it reached the disk; a write error may only show when the
+// buffered bytes are flushed at close. On any failure the temporary goes and
+// whatever was at the path stays.
 template <class WriteBody> void WriteFile(const PL_FileSpec& spec, FileStore& io, WriteBody writeBody)
 {
-    if (!io.file.CreateForOutput(spec))
-        throw DB_Exception(FormatError("IDS_DB_IS_NOT_XRV_FILE", spec.GetName(true)));
-    try {
-        writeBody();
-        if (io.file.Close() != 0)
-            throw DB_Exception("Unable to write to file");
-    } catch (...) {
-        io.file.Close();
-        spec.Delete();
-        throw;
-    }
+    DB_ReplaceFile replacement(spec);
+    if (!io.file.CreateNewForOutput(replacement.GetTemporary()))
+        throw DB_Exception(DB_ReplaceFile::CreateErrorText(spec, io.file.GetOpenError()));
+    writeBody();
+    if (io.file.Close() != 0)
+        throw DB_Exception("Unable to write to file");
+    replacement.Commit();
 }
 
 void WriteTypedBody(CPersistentStore& store, DB_FileIO::FileType type, const CPersistentObjBase* object)

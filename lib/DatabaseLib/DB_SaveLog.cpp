@@ -1,12 +1,17 @@
 #include "DB_SaveLog.h"
 
+#include "DB_DiskAccess.h"
+#include "DB_ReplaceFile.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <system_error>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -14,13 +19,6 @@ using Entry = DB_SaveLog::Entries::Entry;
 using Entries = DB_SaveLog::Entries;
 
 enum class Presence { Free, Taken, Unknown };
-
-int RenameOnDisk(const PL_FileSpec& item, const UT_String& newName)
-{
-    return item.Rename(newName);
-}
-
-DB_SaveLog::RenameFunction s_rename = RenameOnDisk;
 
 // A dangling symbolic link counts as taken: renaming over it would replace it.
 Presence Look(const PL_FileSpec& path)
@@ -74,10 +72,30 @@ UT_String CantRenameText(const PL_FileSpec& from, const UT_String& newName)
                             newName);
 }
 
+UT_String DbText(const char* id, const UT_String& name)
+{
+    return UT_FormatMessage(UT_LoadString(UT_String(id), "DB_Strings"), name);
+}
+
 UT_String CantAccessText(const PL_FileSpec& path)
 {
-    return UT_FormatMessage(UT_LoadString(UT_String("IDS_DB_CANT_ACCESS_FILE"), "DB_Strings"),
-                            path.GetName(true));
+    return DbText("IDS_DB_CANT_ACCESS_FILE", path.GetName(true));
+}
+
+PL_FileSpec FolderOf(const PL_FileSpec& path)
+{
+    PL_FileSpec folder(path);
+    folder.Up();
+    return folder;
+}
+
+// Renames within the folder, never over an existing item.
+bool RenameTo(const PL_FileSpec& item, const UT_String& newName, UT_String& error)
+{
+    if (DB_DiskAccess::Rename(item, newName, false) == 0)
+        return true;
+    error = CantRenameText(item, newName);
+    return false;
 }
 
 bool IsDeletion(Entry::Operation operation)
@@ -113,7 +131,7 @@ bool ExecuteEntry(const Entry& entry, Entry& reverse, UT_String& error)
     }
 
     const UT_String newName = moved.GetName(true);
-    if (s_rename(first, newName) != 0) {
+    if (DB_DiskAccess::Rename(first, newName, false) != 0) {
         // A folder that cannot be set aside stays where it is; the save goes on.
         if (operation == Entry::kDeleteDirectory)
             return true;
@@ -202,11 +220,6 @@ bool DB_SaveLog::GetUniqueName(const PL_FileSpec& path, const char* extension, P
     return FindUniqueName(path, extension, nullptr, out);
 }
 
-void DB_SaveLog::SetRenameFunction(RenameFunction rename)
-{
-    s_rename = rename ? rename : RenameOnDisk;
-}
-
 DB_SaveLog::DB_SaveLog() = default;
 
 DB_SaveLog::~DB_SaveLog()
@@ -267,33 +280,148 @@ bool DB_SaveLog::AccessCheck()
     return true;
 }
 
+void DB_SaveLog::AddCreatedFolder(const PL_FileSpec& folder)
+{
+    m_createdFolders.push_back(folder);
+}
+
 bool DB_SaveLog::Execute()
 {
     m_errorText.clear();
     const bool aborted = m_abort;
     m_abort = false;
-    if (aborted || !AccessCheck()) {
+    if (aborted || !AccessCheck() || !MakeDurable()) {
         RemoveTemporaryFiles(m_entries, 0);
-        m_entries.clear();
+        Finish(false);
         return false;
     }
 
     Entries done;
     if (ExecuteList(m_entries, done, m_errorText)) {
+        // The new names reach the disk before the old copies go.
+        SyncFolders();
         // The set-aside copies of replaced and deleted files.
         RemoveTemporaryFiles(done, 0);
-        m_entries.clear();
+        Finish(true);
         return true;
     }
 
-    Entries undone;
-    ExecuteList(done, undone, m_errorText);
-    // The temporary new files withdrawn again.
-    RemoveTemporaryFiles(undone, 0);
-    // A rollback that stops keeps the set-aside copies of the steps it could
-    // not undo: they may be the only copy of a file the save was replacing.
+    RollBack(done);
     // The failed step and those after it never put their new files in place.
     RemoveTemporaryFiles(m_entries, done.size());
-    m_entries.clear();
+    Finish(false);
     return false;
+}
+
+bool DB_SaveLog::MakeDurable()
+{
+    for (const Entries::Entry& entry : m_entries) {
+        if (entry.GetOperation() != Entries::Entry::kNewFile)
+            continue;
+        // A replacement keeps the mode and group the user gave the file.
+        DB_ReplaceFile::KeepAccess(entry.GetSecondPath(), entry.GetFirstPath());
+        if (DB_DiskAccess::Sync(entry.GetFirstPath()) != 0) {
+            m_errorText = DbText("IDS_DB_CANT_SYNC", entry.GetSecondPath().GetName(true));
+            return false;
+        }
+    }
+    if (!SyncFolders()) {
+        m_errorText = DbText("IDS_DB_CANT_SYNC", m_entries.begin()->GetFirstPath().GetName(true));
+        return false;
+    }
+    return true;
+}
+
+bool DB_SaveLog::SyncFolders() const
+{
+    std::set<PL_FileSpec> folders;
+    for (const Entries::Entry& entry : m_entries)
+        folders.insert(FolderOf(entry.GetFirstPath()));
+    bool synced = true;
+    for (const PL_FileSpec& folder : folders)
+        synced = DB_DiskAccess::Sync(folder) == 0 && synced;
+    return synced;
+}
+
+void DB_SaveLog::RollBack(const Entries& undo)
+{
+    using Entry = Entries::Entry;
+    // Names that hold a new file of this save: a set-aside copy returning there
+    // replaces it in one rename, so the name is never missing in between.
+    std::set<PL_FileSpec> published;
+    for (const Entry& entry : undo) {
+        if (entry.GetOperation() == Entry::kWithdrawNewFile)
+            published.insert(entry.GetFirstPath());
+    }
+    std::vector<UT_String> failures;
+    UT_String error;
+
+    // Files the save renamed go back first: they free the names that set-aside
+    // copies return to. Where one cannot, what is there is the user's and stays.
+    std::set<PL_FileSpec> keepInPlace;
+    for (const Entry& entry : undo) {
+        if (entry.GetOperation() != Entry::kRename)
+            continue;
+        if (!RenameTo(entry.GetFirstPath(), entry.GetSecondPath().GetName(true), error)) {
+            failures.push_back(error);
+            keepInPlace.insert(entry.GetFirstPath());
+        }
+    }
+
+    // Set-aside copies go back before anything else is cleaned up.
+    std::set<PL_FileSpec> restoreTargets;
+    std::vector<const Entry*> kept;
+    for (const Entry& entry : undo) {
+        if (entry.GetOperation() != Entry::kRestoreDeleted)
+            continue;
+        const PL_FileSpec& target = entry.GetSecondPath();
+        restoreTargets.insert(target);
+        const UT_String name = target.GetName(true);
+        if (keepInPlace.count(target) ||
+            DB_DiskAccess::Rename(entry.GetFirstPath(), name, published.count(target) > 0) != 0) {
+            failures.push_back(CantRenameText(entry.GetFirstPath(), name));
+            kept.push_back(&entry);
+        }
+    }
+
+    // New files where nothing stood before are withdrawn and removed. Where a
+    // copy could not return, the new file stays rather than leave the name empty.
+    for (const Entry& entry : undo) {
+        if (entry.GetOperation() != Entry::kWithdrawNewFile || restoreTargets.count(entry.GetFirstPath()))
+            continue;
+        const PL_FileSpec& placed = entry.GetFirstPath();
+        PL_FileSpec withdrawn;
+        if (!FindUniqueName(placed, "new", nullptr, withdrawn)) {
+            failures.push_back(CantRenameText(placed, placed.GetName(true) + UT_String(".new")));
+            continue;
+        }
+        if (!RenameTo(placed, withdrawn.GetName(true), error)) {
+            failures.push_back(error);
+            continue;
+        }
+        withdrawn.Delete();
+    }
+
+    for (const UT_String& failure : failures)
+        m_errorText += UT_String("\n") + failure;
+    for (const Entry* entry : kept) {
+        m_errorText +=
+            UT_String("\n") + UT_FormatMessage(UT_LoadString(UT_String("IDS_DB_KEPT_ASIDE"), "DB_Strings"),
+                                               entry->GetSecondPath().GetName(true),
+                                               entry->GetFirstPath().GetFilePath());
+    }
+}
+
+void DB_SaveLog::Finish(bool saved)
+{
+    // Folders made for a failed save go again, the deepest first, when still empty.
+    if (!saved) {
+        for (auto folder = m_createdFolders.rbegin(); folder != m_createdFolders.rend(); ++folder) {
+            const std::string native = folder->GetUTF8Path();
+            if (!native.empty())
+                rmdir(native.c_str());
+        }
+    }
+    m_createdFolders.clear();
+    m_entries.clear();
 }

@@ -1,16 +1,18 @@
 #pragma once
 // Makes a save that touches many files all-or-nothing at the level of file
 // names. Every new file is first written under a temporary name beside its
-// target; files to replace or remove are only renamed aside. Execute() then
-// carries out the renames in order; at the first failure the renames already
-// done are undone newest first. Set-aside files are deleted only when every
-// step succeeded.
+// target; files to replace or remove are only renamed aside. Execute() syncs
+// the new files and their folders, then carries out the renames in order; at
+// the first failure the renames already done are undone. Set-aside files are
+// deleted only when every step succeeded; folders made for a failed save are
+// removed again.
 
 #include "PL_FileSpec.h"
 #include "UT_String.h"
 
 #include <cstddef>
 #include <list>
+#include <vector>
 
 class DB_SaveLog
 {
@@ -91,18 +93,19 @@ public:
     void AddDeleteFileEntry(const PL_FileSpec& file);
     void AddDeleteDirectoryEntry(const PL_FileSpec& folder);
 
-    // True when every rename succeeded; the journal is empty afterwards.
+    // A folder the save created (parents before children): removed again,
+    // when still empty, if the save fails.
+    void AddCreatedFolder(const PL_FileSpec& folder);
+
+    // True when every rename succeeded; the journal is empty afterwards. A
+    // rollback that cannot finish says in the error text where every
+    // set-aside copy it could not put back is.
     bool Execute();
 
     // A free name beside path: path.extension, or path.N.extension for the
     // first N from 1 to 10000 that is free. False when none is, or when the
     // folder cannot be looked at; an existing item is never chosen.
     static bool GetUniqueName(const PL_FileSpec& path, const char* extension, PL_FileSpec& out);
-
-    // Every rename of the journal goes through this; tests replace it to make a
-    // chosen step fail. Null restores the file system's own.
-    using RenameFunction = int (*)(const PL_FileSpec& item, const UT_String& newName);
-    static void SetRenameFunction(RenameFunction rename);
 
     const Entries& GetEntries() const { return m_entries; }
     const UT_String& GetErrorText() const { return m_errorText; }
@@ -114,8 +117,16 @@ public:
 private:
     void AddDeletionUnlessListed(Entries::Entry::Operation operation, const PL_FileSpec& path);
     bool AccessCheck();
+    // The new files keep the mode of the files they replace and reach the
+    // disk, with their folders' entries, before any rename.
+    bool MakeDurable();
+    bool SyncFolders() const;
+    // Undoes the steps done, listed newest first, as far as the disk allows.
+    void RollBack(const Entries& undo);
+    void Finish(bool saved);
 
     Entries m_entries;
+    std::vector<PL_FileSpec> m_createdFolders;
     UT_String m_errorText;
     bool m_abort = false;
 };

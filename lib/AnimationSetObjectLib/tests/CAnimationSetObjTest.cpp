@@ -7,16 +7,23 @@
 #include "CM_PaletteList.h"
 #include "CPenStyleList.h"
 #include "CPersistentStore.h"
+#include "DB_DiskAccess.h"
 #include "DB_Exception.h"
+#include "DB_FileIO.h"
 #include "DB_MemFile.h"
+#include "DB_RecordingMessageHandler.h"
+#include "DB_ScratchDisk.h"
+#include "DB_TempFolder.h"
 #include "FontManager.h"
 #include "PR_Preferences.h"
 #include "PR_UserColorSettings.h"
+#include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -380,6 +387,88 @@ TEST(ProjectFile, a_project_naming_many_fonts_maps_each_name_to_its_place_in_the
         const unsigned int place = project.GetFontRemap().at(index);
         ASSERT_LT(place, fonts->size());
         EXPECT_EQ((*fonts)[place].first, name);
+    }
+}
+
+class ProjectSaveTest : public ProjectTest
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(m_folder.IsValid()); }
+    void TearDown() override { DB_DiskAccess::SetRenameFunction(nullptr); }
+
+    // Saves the project as Film into the folder Film.qzpd, holding the
+    // journal as the save command does; true when every step succeeded.
+    bool Save(const std::string& folder = "Film.qzpd")
+    {
+        m_project.Set_AnimationSet_Name(Text("Film"));
+        SmPtr<DB_SaveLog> journal = CDatabaseManager::GetSaveLog();
+        SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
+        errors->SetDisplayFlag(false);
+        const bool stored = CDatabaseManager::StoreAnimationSet(m_folder.Spec(folder), &m_project);
+        m_messages = errors->GetMessages();
+        return journal->Execute() && stored;
+    }
+    void AddScenes(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            m_project.AddDopeSheet(NewScene(m_project, "S"), -1);
+    }
+
+    DB_TempFolder m_folder;
+    std::vector<UT_String> m_messages;
+};
+
+int FailRenamingTheProject(const PL_FileSpec& item, const UT_String& newName, bool replace)
+{
+    if (item.GetName(true) == Text("Film.qzp.new"))
+        return EIO;
+    return DB_DiskAccess::RenameOnDisk(item, newName, replace);
+}
+
+TEST_F(ProjectSaveTest, a_failed_save_removes_the_scene_folders_it_made)
+{
+    ASSERT_TRUE(Save());
+    const std::string before = m_folder.Read("Film.qzpd/Film.qzp");
+    const auto listed = m_folder.List();
+    AddScenes(3);
+    DB_DiskAccess::SetRenameFunction(FailRenamingTheProject);
+    EXPECT_FALSE(Save());
+    EXPECT_EQ(m_folder.List(), listed);
+    EXPECT_EQ(m_folder.Read("Film.qzpd/Film.qzp"), before);
+}
+
+TEST_F(ProjectSaveTest, a_save_that_runs_out_of_inodes_fails_and_leaves_no_empty_folders)
+{
+    DB_ScratchDisk disk(m_folder.Native("disk"), "size=1m,nr_inodes=24");
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason();
+    ASSERT_TRUE(Save("disk/Film.qzpd"));
+    const std::string before = m_folder.Read("disk/Film.qzpd/Film.qzp");
+    const auto listed = m_folder.List();
+    AddScenes(12);
+    EXPECT_FALSE(Save("disk/Film.qzpd"));
+    EXPECT_FALSE(m_messages.empty());
+    EXPECT_EQ(m_folder.List(), listed);
+    EXPECT_EQ(m_folder.Read("disk/Film.qzpd/Film.qzp"), before);
+}
+
+TEST_F(ProjectSaveTest, a_frame_rate_or_camera_size_that_is_not_positive_is_refused_as_damage)
+{
+    struct Case
+    {
+        int frameRate, width, height;
+    };
+    for (const Case c : {Case{0, 500, 375}, Case{-24, 500, 375}, Case{12, -640, 480}, Case{12, 640, 0}}) {
+        SCOPED_TRACE(std::to_string(c.frameRate) + " " + std::to_string(c.width) + " " +
+                     std::to_string(c.height));
+        m_project.SettingsChanged(c.frameRate, c.width, c.height);
+        ASSERT_TRUE(Save());
+        DB_RecordingMessageHandler handler;
+        CAnimationSetObj read;
+        EXPECT_FALSE(CDatabaseManager::LoadAnimationSet(m_folder.Spec("Film.qzpd/Film.qzp"), &read));
+        ASSERT_EQ(handler.boxes.size(), 1u);
+        EXPECT_EQ(handler.boxes[0].text,
+                  UT_LoadString(UT_String("IDS_AS_BAD_FRAME_RATE_OR_CAMERA"), "AS_Strings"));
     }
 }
 

@@ -1,10 +1,12 @@
 #include "CDatabaseManager.h"
 #include "DB_RecordingMessageHandler.h"
+#include "DB_ScratchDisk.h"
 #include "DB_TempFolder.h"
 
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
 #include "CTypeInfoRepository.h"
+#include "DB_DiskAccess.h"
 #include "DB_Exception.h"
 #include "DB_FileIO.h"
 #include "DB_PersistentTypeIds.h"
@@ -13,9 +15,11 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <memory>
+#include <set>
 #include <utility>
 
 namespace {
@@ -324,15 +328,9 @@ TEST_F(DatabaseManagerTest, a_catalog_is_replaced_whole_or_not_at_all)
 // A full disk shows itself only when the buffered bytes are flushed at close.
 TEST_F(DatabaseManagerTest, a_full_disk_replaces_nothing)
 {
-    const std::string disk = folder.Native("disk");
-    std::filesystem::create_directory(disk);
-    if (::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "a small file system cannot be mounted here";
-    struct Unmount
-    {
-        std::string path;
-        ~Unmount() { ::umount(path.c_str()); }
-    } unmount{disk};
+    DB_ScratchDisk disk(folder.Native("disk"), "size=64k");
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason();
 
     ManagerTestDrawing small("old drawing");
     CDatabaseManager::StoreVectorObj(folder.Spec("disk/a.qzd"), &small, nullptr, AS_DopeSheetId(1));
@@ -344,6 +342,117 @@ TEST_F(DatabaseManagerTest, a_full_disk_replaces_nothing)
         DB_Exception);
     EXPECT_EQ(folder.Read("disk/a.qzd"), before);
     EXPECT_EQ(folder.List(), (Names{"disk/", "disk/a.qzd"}));
+}
+
+// Renames of items named here fail.
+std::set<std::string> g_failingRenames;
+
+int RenameUnlessFailing(const PL_FileSpec& item, const UT_String& newName, bool replace)
+{
+    if (g_failingRenames.count(item.GetName(true).utf8()))
+        return EIO;
+    return DB_DiskAccess::RenameOnDisk(item, newName, replace);
+}
+
+class FailingRenameTest : public DatabaseManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseManagerTest::SetUp();
+        DB_DiskAccess::SetRenameFunction(RenameUnlessFailing);
+    }
+    void TearDown() override
+    {
+        g_failingRenames.clear();
+        DB_DiskAccess::SetRenameFunction(nullptr);
+    }
+};
+
+TEST_F(FailingRenameTest, a_save_nobody_holds_the_journal_of_answers_only_after_its_renames)
+{
+    folder.Write("Film.qzpd/Film.qzp", "old project");
+    ManagerTestProject project;
+    project.name = UT_String("Film");
+    g_failingRenames = {"Film.qzp.new"};
+    {
+        SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
+        EXPECT_FALSE(CDatabaseManager::StoreAnimationSet(folder.Spec("Film.qzpd"), &project));
+        EXPECT_EQ(errors->GetMessages(),
+                  std::vector<UT_String>{UT_FormatMessage(DbString("IDS_DB_CANT_RENAME"),
+                                                          UT_String("Film.qzp.new"), UT_String("Film.qzp"))});
+    }
+    EXPECT_EQ(folder.Read("Film.qzpd/Film.qzp"), "old project");
+    EXPECT_EQ(folder.List(), (Names{"Film.qzpd/", "Film.qzpd/Film.qzp"}));
+    ASSERT_EQ(handler.boxes.size(), 1u);
+
+    // Once the rename works, the same call answers true with the file in place.
+    g_failingRenames.clear();
+    EXPECT_TRUE(CDatabaseManager::StoreAnimationSet(folder.Spec("Film.qzpd"), &project));
+    EXPECT_NE(folder.Read("Film.qzpd/Film.qzp"), "old project");
+    EXPECT_EQ(folder.List(), (Names{"Film.qzpd/", "Film.qzpd/Film.qzp"}));
+}
+
+TEST_F(FailingRenameTest, a_lone_drawing_store_whose_rename_fails_throws)
+{
+    folder.Write("a.qzd", "old");
+    ManagerTestDrawing drawing("new");
+    g_failingRenames = {"a.qzd.new"};
+    SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
+    EXPECT_THROW(CDatabaseManager::StoreVectorObj(folder.Spec("a.qzd"), &drawing, nullptr, AS_DopeSheetId(1)),
+                 DB_Exception);
+    EXPECT_EQ(errors->GetMessages().size(), 1u);
+    EXPECT_EQ(folder.Read("a.qzd"), "old");
+    EXPECT_EQ(folder.List(), Names{"a.qzd"});
+}
+
+TEST_F(DatabaseManagerTest, a_read_only_file_is_replaced_only_when_the_user_agrees)
+{
+    folder.Write("Film.qzpd/Film.qzp", "old project");
+    const std::string path = folder.Native("Film.qzpd/Film.qzp");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ManagerTestProject project;
+    project.name = UT_String("Film");
+
+    handler.answer = 0;
+    {
+        SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
+        EXPECT_FALSE(CDatabaseManager::StoreAnimationSet(folder.Spec("Film.qzpd"), &project));
+        EXPECT_EQ(errors->GetMessages(), std::vector<UT_String>{UT_FormatMessage(
+                                             DbString("IDS_DB_READ_ONLY_KEPT"), UT_String("Film.qzp"))});
+    }
+    ASSERT_EQ(handler.boxes.size(), 2u); // the question, then the error box
+    EXPECT_EQ(handler.boxes[0].text,
+              UT_FormatMessage(DbString("IDS_DB_REPLACE_READ_ONLY"), UT_String("Film.qzp")));
+    EXPECT_EQ(folder.Read("Film.qzpd/Film.qzp"), "old project");
+
+    handler.answer = 1;
+    EXPECT_TRUE(CDatabaseManager::StoreAnimationSet(folder.Spec("Film.qzpd"), &project));
+    EXPECT_NE(folder.Read("Film.qzpd/Film.qzp"), "old project");
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+TEST_F(DatabaseManagerTest, a_project_folder_that_is_not_writable_is_reported_as_such)
+{
+    DB_ScratchDisk disk(folder.Native("Film.qzpd"), "size=64k");
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason();
+    folder.Write("Film.qzpd/Film.qzp", "old project");
+    if (!disk.MakeReadOnly())
+        GTEST_SKIP() << disk.Reason();
+    ManagerTestProject project;
+    project.name = UT_String("Film");
+    {
+        SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
+        EXPECT_FALSE(CDatabaseManager::StoreAnimationSet(folder.Spec("Film.qzpd"), &project));
+        EXPECT_EQ(errors->GetMessages(),
+                  std::vector<UT_String>{
+                      UT_FormatMessage(DbString("IDS_DB_FOLDER_NOT_WRITABLE"), UT_String("Film.qzpd"))});
+    }
+    EXPECT_EQ(folder.Read("Film.qzpd/Film.qzp"), "old project");
+    EXPECT_EQ(folder.List(), (Names{"Film.qzpd/", "Film.qzpd/Film.qzp"}));
 }
 
 } // namespace

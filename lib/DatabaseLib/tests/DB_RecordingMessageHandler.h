@@ -20,10 +20,12 @@ public:
                       const UT_String& button1, const UT_String& button2, const UT_String& button3) override
     {
         boxes.push_back(Box{type, title, text, button1, button2, button3});
-        return 1;
+        return answer;
     }
 
     std::vector<Box> boxes;
+    // The button every box answers: 1 the first, 0 the cancel button.
+    int answer = 1;
 
 private:
     UT_MsgHandlerSetter m_current{this};

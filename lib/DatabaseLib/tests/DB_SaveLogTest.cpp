@@ -1,8 +1,10 @@
 #include "DB_SaveLog.h"
 #include "CPersistentObjBase.h"
 #include "CPersistentStore.h"
+#include "DB_DiskAccess.h"
 #include "DB_Exception.h"
 #include "DB_FileIO.h"
+#include "DB_ScratchDisk.h"
 #include "DB_TempFolder.h"
 
 #include "UT_FormatMessage.h"
@@ -10,23 +12,30 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <filesystem>
 #include <set>
+#include <string>
 
 namespace {
 
 using Entry = DB_SaveLog::Entries::Entry;
 using Names = std::vector<std::string>;
 
-// Renames of items named here fail; every other rename happens on disk.
+// Renames of items named here fail, and so does the rename counted in
+// g_failingCall (from 1); every other rename happens on disk.
 std::set<std::string> g_failingRenames;
+int g_renameCalls = 0;
+int g_failingCall = 0;
 
-int RenameUnlessFailing(const PL_FileSpec& item, const UT_String& newName)
+int RenameUnlessFailing(const PL_FileSpec& item, const UT_String& newName, bool replace)
 {
-    if (g_failingRenames.count(item.GetName(true).utf8()))
+    if (++g_renameCalls == g_failingCall || g_failingRenames.count(item.GetName(true).utf8()))
         return EIO;
-    return item.Rename(newName);
+    return DB_DiskAccess::RenameOnDisk(item, newName, replace);
 }
 
 class SaveLogTest : public ::testing::Test
@@ -35,12 +44,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        DB_SaveLog::SetRenameFunction(RenameUnlessFailing);
+        DB_DiskAccess::SetRenameFunction(RenameUnlessFailing);
     }
     void TearDown() override
     {
         g_failingRenames.clear();
-        DB_SaveLog::SetRenameFunction(nullptr);
+        g_renameCalls = g_failingCall = 0;
+        DB_DiskAccess::SetRenameFunction(nullptr);
+        DB_DiskAccess::SetSyncFunction(nullptr);
     }
 
     // Adds a new-file entry for name and writes bytes to its temporary path.
@@ -48,7 +59,8 @@ protected:
     {
         const PL_FileSpec* temporary = journal.AddNewFileEntry(folder.Spec(name));
         ASSERT_NE(temporary, nullptr);
-        folder.Write(temporary->GetName(true).utf8(), bytes);
+        const std::filesystem::path subfolder = std::filesystem::path(name).parent_path();
+        folder.Write((subfolder / temporary->GetName(true).utf8()).string(), bytes);
     }
     Entry Make(Entry::Operation operation, const std::string& first, const std::string& second = "")
     {
@@ -124,7 +136,7 @@ TEST_F(SaveLogTest, a_failing_second_rename_restores_the_set_aside_file)
     EXPECT_NE(journal.GetErrorText().find(UT_String("a.qzp.new")), UT_String::npos);
 }
 
-TEST_F(SaveLogTest, a_rollback_that_stops_keeps_the_set_aside_copies_it_could_not_restore)
+TEST_F(SaveLogTest, a_rollback_step_that_fails_leaves_the_name_filled_and_says_where_the_old_copy_is)
 {
     folder.Write("a.qzp", "old a");
     folder.Write("b.qzd", "old b");
@@ -133,20 +145,74 @@ TEST_F(SaveLogTest, a_rollback_that_stops_keeps_the_set_aside_copies_it_could_no
     SaveNew(journal, "b.qzd", "new b");
     journal.AddDeleteFileEntry(folder.Spec("gone.qzd"));
     folder.Write("gone.qzd", "deleted by the save");
-    // The save fails at the deletion; undoing b's replacement fails too.
+    // The save fails at the deletion; putting b's old copy back fails too.
     g_failingRenames = {"gone.qzd", "b.qzd.deleted"};
 
     EXPECT_FALSE(journal.Execute());
-    // Nothing of what the user had is lost: b's old content survives aside.
-    EXPECT_EQ(folder.Read("b.qzd.deleted"), "old b");
+    // The rollback went on past the failure: a is back.
+    EXPECT_EQ(folder.Read("a.qzp"), "old a");
     EXPECT_EQ(folder.Read("gone.qzd"), "deleted by the save");
-    // b's new file was withdrawn before the failing step; a's steps stay done.
-    EXPECT_EQ(folder.Read("b.qzd"), "<missing>");
-    EXPECT_EQ(folder.Read("a.qzp"), "new a");
-    // Every set-aside copy the rollback did not reach is kept.
-    EXPECT_EQ(folder.Read("a.qzp.deleted"), "old a");
-    EXPECT_EQ(folder.List(), (Names{"a.qzp", "a.qzp.deleted", "b.qzd.deleted", "gone.qzd"}));
-    EXPECT_NE(journal.GetErrorText().find(UT_String("b.qzd.deleted")), UT_String::npos);
+    // b's name keeps the new file rather than going missing; its old copy stays.
+    EXPECT_EQ(folder.Read("b.qzd"), "new b");
+    EXPECT_EQ(folder.Read("b.qzd.deleted"), "old b");
+    EXPECT_EQ(folder.List(), (Names{"a.qzp", "b.qzd", "b.qzd.deleted", "gone.qzd"}));
+    EXPECT_NE(journal.GetErrorText().find(
+                  UT_FormatMessage(UT_LoadString(UT_String("IDS_DB_KEPT_ASIDE"), "DB_Strings"),
+                                   UT_String("b.qzd"), folder.Spec("b.qzd.deleted").GetFilePath())),
+              UT_String::npos);
+}
+
+// A project save in miniature: the project and a drawing replaced, a new
+// drawing, a deleted drawing and a deleted scene folder, then a last new file
+// whose rename fails. Every rename of the rollback is made to fail in turn.
+TEST_F(SaveLogTest, whichever_rollback_rename_fails_nothing_is_lost_and_no_name_goes_missing)
+{
+    const std::vector<std::pair<std::string, std::string>> before = {
+        {"Film.qzp", "old project"}, {"one.qzd", "old one"}, {"gone.qzd", "old gone"}};
+    for (int failing = 1;; ++failing) {
+        SCOPED_TRACE("rename " + std::to_string(failing) + " of the rollback fails");
+        DB_TempFolder run;
+        for (const auto& [name, bytes] : before)
+            run.Write(name, bytes);
+        run.Write("Scene-002/x.qzd", "x");
+        DB_SaveLog journal;
+        const auto saveNew = [&](const std::string& name, const std::string& bytes) {
+            run.Write(journal.AddNewFileEntry(run.Spec(name))->GetName(true).utf8(), bytes);
+        };
+        saveNew("Film.qzp", "new project");
+        saveNew("one.qzd", "new one");
+        saveNew("two.qzd", "new two");
+        journal.AddDeleteFileEntry(run.Spec("gone.qzd"));
+        journal.AddDeleteDirectoryEntry(run.Spec("Scene-002"));
+        saveNew("last.qzd", "never placed");
+        // Seven forward renames succeed; the eighth fails and the rollback begins.
+        g_renameCalls = 0;
+        g_failingCall = 8 + failing;
+        g_failingRenames = {"last.qzd.new"};
+        EXPECT_FALSE(journal.Execute());
+        const bool rollbackFailed = g_renameCalls >= g_failingCall;
+
+        for (const auto& [name, bytes] : before) {
+            const std::string now = run.Read(name);
+            // A name holds its old bytes, or the old copy is kept and named; a
+            // replaced file's name then holds the new bytes, never nothing.
+            if (now != bytes) {
+                if (name != "gone.qzd")
+                    EXPECT_NE(now, "<missing>") << name;
+                EXPECT_EQ(run.Read(name + ".deleted"), bytes) << name;
+                EXPECT_NE(journal.GetErrorText().find(run.Spec(name + ".deleted").GetFilePath()),
+                          UT_String::npos);
+            }
+        }
+        if (run.Read("Scene-002/x.qzd") != "x")
+            EXPECT_EQ(run.Read("Scene-002.deleted/x.qzd"), "x");
+        EXPECT_EQ(run.Read("last.qzd"), "<missing>");
+        if (!rollbackFailed) {
+            EXPECT_EQ(run.List(),
+                      (Names{"Film.qzp", "Scene-002/", "Scene-002/x.qzd", "gone.qzd", "one.qzd"}));
+            break;
+        }
+    }
 }
 
 TEST_F(SaveLogTest, temporary_names_skip_files_left_over_from_earlier_attempts)
@@ -268,26 +334,113 @@ TEST_F(SaveLogTest, a_folder_that_cannot_be_set_aside_does_not_stop_the_save)
 class SaveLogTestBody : public CPersistentObjBase
 {
 public:
-    void Store(CPersistentStore& store) const override { store << UT_String("body"); }
+    void Store(CPersistentStore& store) const override { store << UT_String(std::string(bytes, 'x')); }
     void Load(CPersistentStore&) override {}
+    int bytes = 4;
 };
 
-TEST_F(SaveLogTest, a_write_that_fails_only_at_close_commits_nothing)
+TEST_F(SaveLogTest, a_write_that_fails_on_a_full_disk_commits_nothing)
 {
-    if (!std::filesystem::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full here";
-    folder.Write("a.qzp", "old");
+    DB_ScratchDisk disk(folder.Native("disk"), "size=64k");
+    if (!disk.IsMounted())
+        GTEST_SKIP() << disk.Reason();
+    folder.Write("disk/a.qzp", "old");
     DB_SaveLog journal;
-    const PL_FileSpec* temporary = journal.AddNewFileEntry(folder.Spec("a.qzp"));
+    const PL_FileSpec* temporary = journal.AddNewFileEntry(folder.Spec("disk/a.qzp"));
     ASSERT_NE(temporary, nullptr);
-    // Every write to the device is accepted into the buffer; the flush at close fails.
-    std::filesystem::create_symlink("/dev/full", temporary->GetUTF8Path());
     SaveLogTestBody body;
+    body.bytes = 200000;
     EXPECT_THROW(DB_FileIO::StoreFile(*temporary, &body, DB_FileIO::kProjectFile, nullptr), DB_Exception);
     // Even a saver that forgets to abort cannot put the failed file in place.
     EXPECT_FALSE(journal.Execute());
+    EXPECT_EQ(folder.List(), (Names{"disk/", "disk/a.qzp"}));
+    EXPECT_EQ(folder.Read("disk/a.qzp"), "old");
+}
+
+// What reached the disk, in order: "sync <name>" and "rename <name>".
+std::vector<std::string> g_diskSteps;
+
+int RecordSync(const PL_FileSpec& item)
+{
+    g_diskSteps.push_back("sync " + item.GetName(true).utf8());
+    return DB_DiskAccess::SyncOnDisk(item);
+}
+
+int RecordRename(const PL_FileSpec& item, const UT_String& newName, bool replace)
+{
+    g_diskSteps.push_back("rename " + item.GetName(true).utf8());
+    return DB_DiskAccess::RenameOnDisk(item, newName, replace);
+}
+
+int FailSync(const PL_FileSpec&)
+{
+    return EIO;
+}
+
+TEST_F(SaveLogTest, new_files_and_their_folder_reach_the_disk_before_any_rename)
+{
+    folder.Write("p/a.qzp", "old");
+    DB_SaveLog journal;
+    SaveNew(journal, "p/a.qzp", "new a");
+    SaveNew(journal, "p/b.qzd", "new b");
+    g_diskSteps.clear();
+    DB_DiskAccess::SetSyncFunction(RecordSync);
+    DB_DiskAccess::SetRenameFunction(RecordRename);
+    EXPECT_TRUE(journal.Execute());
+    const std::vector<std::string> expected = {"sync a.qzp.new", "sync b.qzd.new",   "sync p",
+                                               "rename a.qzp",   "rename a.qzp.new", "rename b.qzd.new",
+                                               "sync p"};
+    EXPECT_EQ(g_diskSteps, expected);
+    EXPECT_EQ(folder.Read("p/a.qzp"), "new a");
+}
+
+TEST_F(SaveLogTest, a_sync_that_fails_replaces_nothing)
+{
+    folder.Write("a.qzp", "old");
+    DB_SaveLog journal;
+    SaveNew(journal, "a.qzp", "new");
+    DB_DiskAccess::SetSyncFunction(FailSync);
+    EXPECT_FALSE(journal.Execute());
     EXPECT_EQ(folder.List(), Names{"a.qzp"});
     EXPECT_EQ(folder.Read("a.qzp"), "old");
+    EXPECT_EQ(
+        journal.GetErrorText(),
+        UT_FormatMessage(UT_LoadString(UT_String("IDS_DB_CANT_SYNC"), "DB_Strings"), UT_String("a.qzp")));
+}
+
+TEST_F(SaveLogTest, a_replaced_file_keeps_its_mode_and_group)
+{
+    folder.Write("a.qzp", "old");
+    const std::string path = folder.Native("a.qzp");
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    // Root may give any group; others keep their own.
+    const gid_t group = geteuid() == 0 ? 4321 : getegid();
+    ASSERT_EQ(chown(path.c_str(), static_cast<uid_t>(-1), group), 0);
+    DB_SaveLog journal;
+    SaveNew(journal, "a.qzp", "new");
+    EXPECT_TRUE(journal.Execute());
+    struct stat info;
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(folder.Read("a.qzp"), "new");
+}
+
+TEST_F(SaveLogTest, folders_made_for_a_failed_save_are_removed_again)
+{
+    folder.Write("Film.qzpd/Film.qzp", "old");
+    folder.Write("Film.qzpd/Scene-001/kept.qzd", "kept");
+    DB_SaveLog journal;
+    for (const char* made :
+         {"Film.qzpd/Scene-002", "Film.qzpd/Scene-002/Drawing", "Film.qzpd/Scene-001/Bitmap"}) {
+        std::filesystem::create_directory(folder.Native(made));
+        journal.AddCreatedFolder(folder.Spec(made));
+    }
+    SaveNew(journal, "Film.qzpd/Film.qzp", "new");
+    g_failingRenames = {"Film.qzp.new"};
+    EXPECT_FALSE(journal.Execute());
+    EXPECT_EQ(folder.List(), (Names{"Film.qzpd/", "Film.qzpd/Film.qzp", "Film.qzpd/Scene-001/",
+                                    "Film.qzpd/Scene-001/kept.qzd"}));
 }
 
 TEST_F(SaveLogTest, entries_left_are_carried_out_when_the_journal_goes)

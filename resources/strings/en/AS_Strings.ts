@@ -13,5 +13,7 @@
     <message><source>IDS_AS_LEVEL_WITHOUT_SHARED_DATA</source><translation>The project is damaged: the data of an element cannot be found.</translation></message>
     <message><source>IDS_AS_REPEATED_LEVEL_ID</source><translation>The project is damaged: two elements of a scene have the same number.</translation></message>
     <message><source>IDS_AS_NO_ID_LEFT</source><translation>The project is damaged: its scene or element numbers are out of range.</translation></message>
+    <message><source>IDS_AS_BAD_FRAME_RATE_OR_CAMERA</source><translation>The project is damaged: its frame rate or camera size is not valid.</translation></message>
+    <message><source>IDS_AS_CANT_CREATE_SCENE_FOLDERS</source><translation>The folders of the project's scenes could not be created.</translation></message>
 </context>
 </TS>

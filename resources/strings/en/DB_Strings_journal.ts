@@ -10,5 +10,14 @@
     <message><source>IDS_DB_CANT_CREATE_PROJECT_DIR</source><translation>The project folder could not be created.</translation></message>
     <message><source>IDS_DB_CANT_SAVE_IMAGE</source><translation>The image “%S” could not be saved.</translation></message>
     <message><source>IDS_DB_CANT_LOAD_IMAGE</source><translation>The image “%S” could not be loaded.</translation></message>
+    <message><source>IDS_DB_NOT_A_REGULAR_FILE</source><translation>“%S” is not a file that can be replaced; it was left as it is.</translation></message>
+    <message><source>IDS_DB_FOLDER_NOT_WRITABLE</source><translation>The folder “%S” is not writable.</translation></message>
+    <message><source>IDS_DB_DISK_FULL</source><translation>There is not enough room on the disk to save “%S”.</translation></message>
+    <message><source>IDS_DB_CANT_SYNC</source><translation>The file “%S” could not be written to the disk.</translation></message>
+    <message><source>IDS_DB_CANT_CREATE_FOLDER</source><translation>The folder “%S” could not be created.</translation></message>
+    <message><source>IDS_DB_KEPT_ASIDE</source><translation>The previous version of “%S” is kept as “%S”.</translation></message>
+    <message><source>IDS_DB_REPLACE_READ_ONLY</source><translation>The file “%S” is read-only. Replace it anyway?</translation></message>
+    <message><source>IDS_DB_READ_ONLY_KEPT</source><translation>The read-only file “%S” was not replaced.</translation></message>
+    <message><source>IDS_DB_REPLACE</source><translation>Replace</translation></message>
 </context>
 </TS>

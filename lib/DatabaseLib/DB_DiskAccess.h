@@ -1,0 +1,29 @@
+#pragma once
+// The file-system calls through which saves publish their files and make them
+// durable. Every rename and sync of a save goes through here, so that tests
+// can make a chosen step fail or watch the order of the steps.
+
+#include "PL_FileSpec.h"
+#include "UT_String.h"
+
+class DB_DiskAccess
+{
+public:
+    // Renames item within its folder. Without `replace` an existing item at
+    // the new name is never replaced (EEXIST); with it, it is replaced in one
+    // step. 0 or an errno value.
+    using RenameFunction = int (*)(const PL_FileSpec& item, const UT_String& newName, bool replace);
+    // Flushes a file's bytes, or a folder's entries, to the disk. 0 or an errno value.
+    using SyncFunction = int (*)(const PL_FileSpec& item);
+
+    static int Rename(const PL_FileSpec& item, const UT_String& newName, bool replace);
+    static int Sync(const PL_FileSpec& item);
+
+    // The file system's own calls, for replacements that pass through.
+    static int RenameOnDisk(const PL_FileSpec& item, const UT_String& newName, bool replace);
+    static int SyncOnDisk(const PL_FileSpec& item);
+
+    // Null restores the file system's own.
+    static void SetRenameFunction(RenameFunction rename);
+    static void SetSyncFunction(SyncFunction sync);
+};
