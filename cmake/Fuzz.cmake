@@ -1,10 +1,13 @@
-# libFuzzer targets: celvane_fuzz_target(<Library> <source>) in a library's
-# fuzz/ folder, with seeds in fuzz/corpus.
+# libFuzzer targets: celvane_fuzz_target(<Library> <source> [NAME <name>]
+# [INSTRUMENT <libraries>...] [SECONDS <n>]) in a library's fuzz/ folder, with
+# seeds in fuzz/corpus (fuzz/corpus/<name> for a named target).
 #
-# - Under clang: builds <Library>_fuzz (the library itself instrumented when
-#   CELVANE_FUZZ_INSTRUMENT is on) and, with tests on, the ctest test
-#   <Library>_fuzz (label fuzz), which runs it for CELVANE_FUZZ_SECONDS
-#   seconds from the seeds into a working corpus in the build folder.
+# - Under clang: builds <Library>_fuzz, or <Library>_<name>_fuzz (the library
+#   and the INSTRUMENT libraries it reads through instrumented when
+#   CELVANE_FUZZ_INSTRUMENT is on) and, with tests on, the ctest test of the
+#   same name (label fuzz), which runs it for <n> seconds (default
+#   CELVANE_FUZZ_SECONDS) from the seeds into a working corpus in the build
+#   folder.
 # - Under gcc with tests on: one clang sub-build (<build>/fuzz-clang, started by
 #   celvane_fuzz_subbuild() at the end of the top-level file) builds every
 #   fuzz target, and the same tests run those binaries. libFuzzer needs clang,
@@ -23,12 +26,24 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_custom_target(celvane_fuzzers)
 endif()
 
-function(celvane_add_fuzz_test name binary seeds)
+# Instruments the libraries the fuzz targets read through, once all of them
+# are defined (a target may read through a library defined after its own).
+function(celvane_fuzz_instrument)
+  get_property(libraries GLOBAL PROPERTY CELVANE_FUZZ_INSTRUMENTED)
+  list(REMOVE_DUPLICATES libraries)
+  foreach(library ${libraries})
+    target_compile_options(${library} PRIVATE -O1 -fsanitize=fuzzer-no-link,address,undefined
+                           -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  endforeach()
+endfunction()
+cmake_language(DEFER CALL celvane_fuzz_instrument)
+
+function(celvane_add_fuzz_test name binary seeds seconds)
   set(work ${CMAKE_BINARY_DIR}/fuzz-corpus/${name})
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=0
             LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp QT_QPA_PLATFORM=offscreen
-            ${binary} -max_total_time=${CELVANE_FUZZ_SECONDS} -timeout=10 -rss_limit_mb=2048
+            ${binary} -max_total_time=${seconds} -timeout=10 -rss_limit_mb=2048
             -malloc_limit_mb=128 -max_len=8192 -print_final_stats=1 ${work} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600
     FIXTURES_REQUIRED ${name}_corpus)
@@ -38,8 +53,17 @@ function(celvane_add_fuzz_test name binary seeds)
 endfunction()
 
 function(celvane_fuzz_target library source)
+  cmake_parse_arguments(FUZZ "" "NAME;SECONDS" "INSTRUMENT" ${ARGN})
   set(name ${library}_fuzz)
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
+  if(FUZZ_NAME)
+    set(name ${library}_${FUZZ_NAME}_fuzz)
+    set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${FUZZ_NAME})
+  endif()
+  set(seconds ${CELVANE_FUZZ_SECONDS})
+  if(FUZZ_SECONDS)
+    set(seconds ${FUZZ_SECONDS})
+  endif()
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_executable(${name} ${source})
     target_link_libraries(${name} PRIVATE ${library})
@@ -51,15 +75,14 @@ function(celvane_fuzz_target library source)
     # the fuzzer runtime. The libraries below them stay plain there: the
     # sanitizer runtime in the fuzzer still checks their heap use.
     if(CELVANE_FUZZ_INSTRUMENT)
-      target_compile_options(${library} PRIVATE -O1 -fsanitize=fuzzer-no-link,address,undefined
-                             -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+      set_property(GLOBAL APPEND PROPERTY CELVANE_FUZZ_INSTRUMENTED ${library} ${FUZZ_INSTRUMENT})
     endif()
     if(CELVANE_BUILD_TESTS)
-      celvane_add_fuzz_test(${name} $<TARGET_FILE:${name}> ${seeds})
+      celvane_add_fuzz_test(${name} $<TARGET_FILE:${name}> ${seeds} ${seconds})
     endif()
   elseif(CELVANE_BUILD_TESTS AND CELVANE_FUZZ_SUBBUILD)
     set_property(GLOBAL APPEND PROPERTY CELVANE_FUZZ_TARGETS ${name})
-    celvane_add_fuzz_test(${name} ${CELVANE_FUZZ_SUBBUILD_DIR}/bin/${name} ${seeds})
+    celvane_add_fuzz_test(${name} ${CELVANE_FUZZ_SUBBUILD_DIR}/bin/${name} ${seeds} ${seconds})
   endif()
 endfunction()
 

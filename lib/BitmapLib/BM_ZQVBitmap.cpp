@@ -14,6 +14,9 @@ static CPersistentType<BM_ZQVBitmap> s_type("BM_ZQVBitmap");
 
 namespace {
 
+// The most pixels a run-length image of a record may have (8192 x 8192).
+constexpr std::uint64_t kMaxRunLengthPixels = std::uint64_t(1) << 26;
+
 // The image as rows of T with the standard row bytes: the map itself when it
 // already is one, else a converted copy kept in holder.
 template <class T>
@@ -167,8 +170,12 @@ void BM_ZQVBitmap::Load(CPersistentStore& store)
         expected = RowsSize<BM_PixelRgba32>(w, h);
     else if (depth == 8 && runLength == 0)
         expected = RowsSize<BM_PixelGray8>(w, h);
-    // Run-length rows are checked as they are taken over.
+    // Run-length rows are checked as they are taken over. A few bytes of runs
+    // can claim any size, and drawing and saving expand them: their pixels
+    // are bounded too.
     if (!runs && (expected == 0 || expected != size))
+        store.ThrowUnexpectedData();
+    if (runs && std::uint64_t(w) * h > kMaxRunLengthPixels)
         store.ThrowUnexpectedData();
 
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]);

@@ -31,8 +31,9 @@ public:
     BM_ZQVBitmap& operator=(const BM_ZQVBitmap&) = delete;
 
     // A record of size 0 empties the bitmap. A record whose size does not
-    // match its width, height and depth, or of another depth, raises
-    // DB_Exception and keeps the current image.
+    // match its width, height and depth, or of another depth, or a run-length
+    // image of more than 8192 x 8192 pixels, raises DB_Exception and keeps the
+    // current image.
     void Load(CPersistentStore& store) override;
     void Store(CPersistentStore& store) const override;
     ~BM_ZQVBitmap() override;

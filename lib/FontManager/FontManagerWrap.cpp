@@ -128,6 +128,8 @@ bool FontManagerWrap::loadSystemFonts()
         masks[listed] |= style;
     }
     m_available.assign(masks.begin(), masks.end());
+    m_availableKeys.clear();
+    m_availableKeys.insert(m_available.begin(), m_available.end());
     return m_loaded;
 }
 
@@ -141,8 +143,7 @@ int FontManagerWrap::getFontName(unsigned int index, UT_String& name) const
 
 bool FontManagerWrap::addFont(UT_String const& name, int styleMask)
 {
-    auto const same = std::find(m_available.begin(), m_available.end(), std::make_pair(name, styleMask));
-    if (same != m_available.end())
+    if (!m_availableKeys.insert({name, styleMask}).second)
         return false;
     m_available.emplace_back(name, styleMask);
     return true;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 
 class FM_Font;
@@ -67,4 +68,6 @@ private:
     std::map<unsigned int, std::unique_ptr<FM_Font>> m_fonts;
     bool m_loaded = false;
     FontManager::FontList m_available;
+    // The entries of m_available, so that adding fonts never searches the list.
+    std::set<std::pair<UT_String, int>> m_availableKeys;
 };

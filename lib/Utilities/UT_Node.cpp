@@ -74,9 +74,15 @@ void UT_Node::DetachFromGraph()
 
 void UT_Node::DeleteChildren()
 {
-    // Each child's destructor detaches it, so the first child is always a new one.
-    while (m_firstChild)
-        delete m_firstChild;
+    // Each child leaves the list before it goes: deleting a listed first child
+    // would renumber all the others, every time.
+    while (UT_Node* child = m_firstChild) {
+        m_firstChild = child->m_next;
+        if (m_firstChild)
+            m_firstChild->m_previous = nullptr;
+        child->m_parent = child->m_next = nullptr;
+        delete child;
+    }
 }
 
 UT_Node* UT_Node::GetRootnode()

@@ -366,6 +366,30 @@ TEST(ProjectFile, fonts_missing_on_this_machine_are_added_once_and_remapped)
     }
 }
 
+TEST(ProjectFile, a_project_naming_many_fonts_maps_each_name_to_its_place_in_the_list)
+{
+    const FontManager::FontList* fonts = nullptr;
+    FontManager::getAvailableFonts(fonts);
+    ASSERT_NE(fonts, nullptr);
+    const std::size_t before = fonts->size();
+    // 10,000 missing names, each named twice.
+    std::map<unsigned int, UT_String> saved;
+    for (unsigned int i = 0; i < 20000; ++i)
+        saved[i] = UT_String(QString("Celvane Many Fonts %1").arg(i % 10000));
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    WriteProject(store, {1}, {1}, 10, saved);
+    store.Rewind();
+    CAnimationSetObj project;
+    store.LoadObject(&project);
+    EXPECT_EQ(fonts->size(), before + 10000);
+    for (const auto& [index, name] : saved) {
+        const unsigned int place = project.GetFontRemap().at(index);
+        ASSERT_LT(place, fonts->size());
+        EXPECT_EQ((*fonts)[place].first, name);
+    }
+}
+
 class ProjectSaveTest : public ProjectTest
 {
 protected:

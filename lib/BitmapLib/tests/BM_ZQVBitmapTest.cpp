@@ -154,7 +154,7 @@ TEST(BM_ZQVBitmap, old_streams_hold_bgr_and_argb_rows)
 TEST(BM_ZQVBitmap, a_record_that_does_not_match_its_size_is_refused_and_the_image_kept)
 {
     const unsigned char bytes[64] = {};
-    const std::vector<std::vector<unsigned char>> records = {
+    std::vector<std::vector<unsigned char>> records = {
         RecordBytes().Int(20).Int(3).Int(2).Int(24).Raw(bytes, 20).Raw({0}).bytes, // 24 needed
         RecordBytes().Int(28).Int(3).Int(2).Int(24).Raw(bytes, 28).Raw({0}).bytes,
         RecordBytes().Int(8).Int(2).Int(1).Int(16).Raw(bytes, 8).Raw({0}).bytes, // no 16-bit records
@@ -165,6 +165,17 @@ TEST(BM_ZQVBitmap, a_record_that_does_not_match_its_size_is_refused_and_the_imag
         RecordBytes().Int(0xC0000000).Int(0x40000000).Int(3).Int(8).Int(0).bytes,
         RecordBytes().Int(3).Int(4).Int(1).Int(8).Int(1).Raw({4, 1, 2}).Raw({0}).bytes, // runs cut short
     };
+    // Runs whose rows would expand past 8192 x 8192 pixels.
+    const std::vector<unsigned char> rows(8193, 0);
+    records.push_back(RecordBytes()
+                          .Int(8193)
+                          .Int(8193)
+                          .Int(8193)
+                          .Int(8)
+                          .Int(1)
+                          .Raw(rows.data(), rows.size())
+                          .Raw({0})
+                          .bytes);
     for (std::size_t i = 0; i < records.size(); ++i) {
         auto* kept = new BM_PixelMap<BM_PixelRgb24>(1, 1);
         BM_ZQVBitmap bitmap(kept);

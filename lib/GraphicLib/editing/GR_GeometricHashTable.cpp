@@ -12,6 +12,8 @@
 namespace {
 // A bound on the cells one segment walk may visit.
 constexpr int kMaxWalkSteps = 100000;
+// A bound on the times the grid triples its side in one enlargement.
+constexpr int kMaxEnlargeSteps = 64;
 
 // A cell index from a rounded coordinate ratio, clamped far outside the grid
 // (NaN included) so that it always fits an int.
@@ -70,7 +72,9 @@ void GR_GeometricHashTable::Enlarge(GR_Box2d const& box)
     if (!std::isfinite(box.GetMin().x) || !std::isfinite(box.GetMin().y) || !std::isfinite(box.GetMax().x) ||
         !std::isfinite(box.GetMax().y))
         return;
-    while (!m_region.IsContaining(box))
+    // Tripling covers the drawing space in a few steps; the cap stops a box
+    // that rounding keeps just outside.
+    for (int step = 0; step < kMaxEnlargeSteps && !m_region.IsContaining(box); ++step)
         m_region.Enlarge(std::max(m_region.GetWidth(), m_region.GetHeight()));
     Init();
     for (auto& [stroke, records] : m_records) {

@@ -21,19 +21,28 @@ GR_Point2d Sum(GR_Point2d const& a, GR_Point2d const& b)
 }
 
 // Narrowing loops stop when a piece no longer shrinks: huge or non-finite
-// coordinates cannot be halved below the threshold.
-bool KeepsNarrowing(GR_Bezier2d const& c, double& lastPerimeter)
-{
-    if (!c.IsLarge())
-        return false;
-    double const perimeter = c.GetBoxRef().GetPerimeter();
-    if (!(perimeter < lastPerimeter))
-        return false;
-    lastPerimeter = perimeter;
-    return true;
-}
+// coordinates cannot be halved below the threshold. A piece halved this often
+// spans less than a double can tell apart, so the count caps loops whose
+// perimeters shrink by rounding noise only.
+constexpr int kMaxHalvings = 128;
 
-double const Unbounded = std::numeric_limits<double>::infinity();
+struct Narrowing
+{
+    double lastPerimeter = std::numeric_limits<double>::infinity();
+    int halvings = 0;
+
+    bool Keeps(GR_Bezier2d const& c)
+    {
+        if (!c.IsLarge() || halvings >= kMaxHalvings)
+            return false;
+        double const perimeter = c.GetBoxRef().GetPerimeter();
+        if (!(perimeter < lastPerimeter))
+            return false;
+        lastPerimeter = perimeter;
+        ++halvings;
+        return true;
+    }
+};
 
 } // namespace
 
@@ -268,8 +277,8 @@ bool GR_Bezier2d::Straighten()
 GR_Vector2d GR_Bezier2d::GetFromTangent() const
 {
     GR_Bezier2d piece(*this);
-    double perimeter = Unbounded;
-    while (KeepsNarrowing(piece, perimeter))
+    Narrowing narrowing;
+    while (narrowing.Keeps(piece))
         piece.TruncateFromAndRound(0.5);
     return piece.GetToPoint() - piece.GetFromPoint();
 }
@@ -277,8 +286,8 @@ GR_Vector2d GR_Bezier2d::GetFromTangent() const
 GR_Vector2d GR_Bezier2d::GetToTangent() const
 {
     GR_Bezier2d piece(*this);
-    double perimeter = Unbounded;
-    while (KeepsNarrowing(piece, perimeter))
+    Narrowing narrowing;
+    while (narrowing.Keeps(piece))
         piece.TruncateToAndRound(0.5);
     return piece.GetToPoint() - piece.GetFromPoint();
 }
@@ -287,8 +296,8 @@ void GR_Bezier2d::EvaluateAndRound(double t, GR_Segment2d::PointInfo& info) cons
 {
     info.ratio = t;
     GR_Bezier2d piece(*this);
-    double perimeter = Unbounded;
-    while (KeepsNarrowing(piece, perimeter)) {
+    Narrowing narrowing;
+    while (narrowing.Keeps(piece)) {
         double const m = (piece.m_from + piece.m_to) / 2.0;
         if (m > t) {
             piece.TruncateFromAndRound(0.5);

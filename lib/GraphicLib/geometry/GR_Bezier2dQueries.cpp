@@ -28,13 +28,36 @@ struct Halves
     double perimeter = 0.0;
 };
 
+// A bound on the halvings of one query. Crossings and closest points split
+// only near what they look for, but near-coincident curves split everywhere:
+// past the bound, pieces stand for their chords.
+constexpr int kMaxSplits = 4096;
+thread_local int t_splitsLeft = 0;
+thread_local int t_openQueries = 0;
+
+// Opened by every query; the outermost one sets the budget that nested
+// queries share.
+class SplitBudget
+{
+public:
+    SplitBudget()
+    {
+        if (t_openQueries++ == 0)
+            t_splitsLeft = kMaxSplits;
+    }
+    ~SplitBudget() { --t_openQueries; }
+    SplitBudget(SplitBudget const&) = delete;
+    SplitBudget& operator=(SplitBudget const&) = delete;
+};
+
 bool SplitIfLarge(Piece const& p, Halves& h)
 {
-    if (!p.curve.IsLarge())
+    if (!p.curve.IsLarge() || t_splitsLeft <= 0)
         return false;
     h.perimeter = p.curve.GetBoxRef().GetPerimeter();
     if (!(h.perimeter < p.parentPerimeter))
         return false;
+    --t_splitsLeft;
     p.curve.SplitAndRound(0.5, h.left, h.right);
     return true;
 }
@@ -258,70 +281,83 @@ bool GR_Bezier2d::GapTest::IsValid(GR_Segment2d::Intersection&) const
 
 int GR_Bezier2d::GetIntersections(GR_Segment2d const& s, std::vector<Intersection>& out) const
 {
+    SplitBudget const budget;
     return SegmentCrossings({*this, Unbounded}, s, s.GetBox(), out);
 }
 
 int GR_Bezier2d::GetIntersections(GR_Bezier2d const& b, std::vector<Intersection>& out) const
 {
+    SplitBudget const budget;
     return CurveCrossings({*this, Unbounded}, {b, Unbounded}, out);
 }
 
 int GR_Bezier2d::GetIntersections(std::vector<Intersection>& out) const
 {
+    SplitBudget const budget;
     return SelfCrossings({*this, Unbounded}, out);
 }
 
 bool GR_Bezier2d::GetMinIntersection(GR_Bezier2d const& b, Intersection const& limit,
                                      Intersection& result) const
 {
+    SplitBudget const budget;
     return RunExtreme(*this, b, limit, result, Search::Min, AcceptAll(), nullptr);
 }
 
 bool GR_Bezier2d::GetMaxIntersection(GR_Bezier2d const& b, Intersection const& limit,
                                      Intersection& result) const
 {
+    SplitBudget const budget;
     return RunExtreme(*this, b, limit, result, Search::Max, AcceptAll(), nullptr);
 }
 
 bool GR_Bezier2d::GetMinGap(GR_Bezier2d const& b, Intersection const& limit, double const& gap,
                             GapTest const& test, Intersection& result) const
 {
+    SplitBudget const budget;
     return RunExtreme(*this, b, limit, result, Search::Min, test, &gap);
 }
 
 bool GR_Bezier2d::GetMaxGap(GR_Bezier2d const& b, Intersection const& limit, double const& gap,
                             GapTest const& test, Intersection& result) const
 {
+    SplitBudget const budget;
     return RunExtreme(*this, b, limit, result, Search::Max, test, &gap);
 }
 
 bool GR_Bezier2d::GetMinIntersection(GR_Bezier2d const& a, GR_Bezier2d const& b, IntersectionInfo& info)
 {
+    SplitBudget const budget;
     return Extreme({a, Unbounded}, {b, Unbounded}, info, Search::Min, false).value;
 }
 
 bool GR_Bezier2d::GetMaxIntersection(GR_Bezier2d const& a, GR_Bezier2d const& b, IntersectionInfo& info)
 {
+    SplitBudget const budget;
     return Extreme({a, Unbounded}, {b, Unbounded}, info, Search::Max, false).value;
 }
 
 bool GR_Bezier2d::GetMinGap(GR_Bezier2d const& a, GR_Bezier2d const& b, IntersectionInfo& info)
 {
+    SplitBudget const budget;
     return Extreme({a, Unbounded}, {b, Unbounded}, info, Search::Min, true).value;
 }
 
 bool GR_Bezier2d::GetMaxGap(GR_Bezier2d const& a, GR_Bezier2d const& b, IntersectionInfo& info)
 {
+    SplitBudget const budget;
     return Extreme({a, Unbounded}, {b, Unbounded}, info, Search::Max, true).value;
 }
 
 bool GR_Bezier2d::GetClosestPoint(GR_Point2d const& p, double& bestDistSq, double& t) const
 {
+    SplitBudget const budget;
     return Closest({*this, Unbounded}, p, bestDistSq, t);
 }
 
 int GR_Bezier2d::RecursiveCountDirectedIntersections(GR_Segment2d const& ray, bool& touched,
                                                      double& nearest) const
 {
+    SplitBudget const budget;
     return RayCrossings({*this, Unbounded}, ray, ray.GetBox(), touched, nearest);
 }

@@ -1,5 +1,7 @@
 #include "GR_Joint.h"
 
+#include <algorithm>
+
 void GR_Joint::InsertStroke(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity) const
 {
     GR_StrokeAccess const added(stroke, extremity);
@@ -23,6 +25,26 @@ void GR_Joint::InsertStroke(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtr
     added.SetRightTurn(next);
     if (next == m_first && less(added, m_first))
         m_first = added;
+}
+
+void GR_Joint::InsertStrokes(std::vector<GR_StrokeAccess> ends) const
+{
+    // A joint just made holds its first end without a link: that end is not
+    // in the ring yet.
+    if (!m_first.IsEmpty() && !m_first.GetRightTurn().IsEmpty()) {
+        GR_StrokeAccess end = m_first;
+        do {
+            ends.push_back(end);
+            end = end.GetRightTurn();
+        } while (end != m_first && !end.IsEmpty());
+    }
+    if (ends.empty())
+        return;
+    // A stable sort stays within bounds even where angles compare inexactly.
+    std::stable_sort(ends.begin(), ends.end(), GR_StrokeAccess::StrokeAccessLessAngle());
+    for (std::size_t i = 0; i < ends.size(); ++i)
+        ends[i].SetRightTurn(ends[(i + 1) % ends.size()]);
+    m_first = ends.front();
 }
 
 void GR_Joint::RemoveStroke(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity) const

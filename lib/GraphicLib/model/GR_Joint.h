@@ -4,6 +4,8 @@
 
 #include "GR_StrokeAccess.h"
 
+#include <vector>
+
 class GR_Joint
 {
 public:
@@ -21,6 +23,8 @@ public:
     // Puts the end into the ring at its place by angle. Joints sit in ordered
     // sets keyed by their position, which neither operation changes.
     void InsertStroke(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity) const;
+    // Puts ends not in the ring yet into it: one sort for all of them.
+    void InsertStrokes(std::vector<GR_StrokeAccess> ends) const;
     void RemoveStroke(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity) const;
 
 private:

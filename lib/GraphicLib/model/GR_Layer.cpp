@@ -6,6 +6,8 @@
 #include "GR_VectorStroke.h"
 #include "VS_CanvasObjManager.h"
 
+#include <map>
+
 namespace {
 GR_Point2d EndPoint(GR_VectorStroke const* stroke, GR_StrokeAccess::StrokeExtremity extremity)
 {
@@ -61,6 +63,27 @@ bool GR_Layer::Insert(GR_VectorStroke* stroke)
     FixJoint(stroke);
     ResetTopology();
     return true;
+}
+
+void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vector<GR_VectorStroke*>& refused)
+{
+    std::map<GR_Point2d, std::vector<GR_StrokeAccess>, GR_Point2d::PointLessXY> ends;
+    for (GR_VectorStroke* stroke : strokes) {
+        if (!stroke || stroke->IsDegenerate()) {
+            refused.push_back(stroke);
+            continue;
+        }
+        m_strokes.push_back(stroke);
+        for (auto extremity : kEnds)
+            ends[EndPoint(stroke, extremity)].emplace_back(stroke, extremity);
+    }
+    for (auto& [point, group] : ends) {
+        auto joint = m_joints.find(point);
+        if (joint == m_joints.end())
+            joint = m_joints.insert(GR_Joint(group.front().GetStroke(), group.front().GetExtremity())).first;
+        joint->InsertStrokes(std::move(group));
+    }
+    ResetTopology();
 }
 
 bool GR_Layer::Insert(GR_StrokeData& data)

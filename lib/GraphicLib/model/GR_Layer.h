@@ -124,6 +124,11 @@ public:
     GR_Component* FindComponent(GR_VectorStroke const* stroke) const;
     GR_Contour* FindContainingContour(GR_Point2d const& p) const;
 
+    // Inserts strokes at once, as Insert one by one would: each joint's ring
+    // is sorted once instead of walked for every end. Strokes the layer
+    // refuses go to refused, for the caller to delete.
+    void InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vector<GR_VectorStroke*>& refused);
+
     // The layer record (GR_LayerRecord.cpp): kind, then the strokes. Strokes
     // the layer refuses while reading go to refused, for the caller to delete.
     void Store(CPersistentStore& store) const;

@@ -120,8 +120,9 @@ public:
     double GetExtraValue(int index) const { return m_extraValues[index == 0 ? 0 : 1]; }
     // Paths registered with the stream while reading it: a path number read
     // later is accepted only when it names one of them.
-    void RegisterLoadedPath(CPersistentStore& store, GR_BezierPath2d const* path);
-    GR_BezierPath2d const* FindLoadedPath(CPersistentStore& store, unsigned int number) const;
+    // The stroke whose path took the number when it was registered.
+    void RegisterLoadedPath(CPersistentStore& store, GR_VectorStroke const* stroke);
+    GR_VectorStroke const* FindLoadedPath(CPersistentStore& store, unsigned int number) const;
     // Scopes of one read: the outermost one forgets the paths registered
     // with the stream when it starts and when it ends, so that no stale path
     // ever passes for one of the stream.
@@ -164,5 +165,5 @@ private:
     void ReadLayerList(CPersistentStore& store, std::vector<GR_VectorStroke*>& refused);
     void RecordColors(GR_DrawingColorRecovery& recovery) const;
     int m_readDepth = 0;
-    std::set<void const*> m_loadedPaths;
+    std::map<void const*, GR_VectorStroke const*> m_loadedPaths;
 };

@@ -39,6 +39,16 @@ GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer)
     ComputeTangents();
 }
 
+GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer,
+                                 GR_VectorStroke const& pathSource)
+    : m_originLayer(layer), m_layer(layer), m_startByCutter(attributes.m_startByCutter),
+      m_endByCutter(attributes.m_endByCutter), m_colors{attributes.m_colors[0], attributes.m_colors[1]},
+      m_lineStyle(attributes.m_lineStyle)
+{
+    DrawingOf(layer).Copy(this, &pathSource);
+    ComputeTangents();
+}
+
 GR_VectorStroke::GR_VectorStroke(GR_VectorStroke const& source)
     : UT_List<GR_VectorStroke*>::Node(), m_originLayer(source.m_originLayer), m_layer(source.m_layer),
       m_serial(NextSerial()), m_flags(source.m_flags), m_startByCutter(source.m_startByCutter),

@@ -44,6 +44,9 @@ public:
     // Registers the data's path with the layer's drawing (rounded, shared with
     // equal paths). The layer must belong to a drawing.
     GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer);
+    // The data's attributes on the path of pathSource, a stroke of the same
+    // drawing: joins that path without comparing or copying it.
+    GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer, GR_VectorStroke const& pathSource);
     // Joins the source's path; not in any list, no links.
     GR_VectorStroke(GR_VectorStroke const& source);
     GR_VectorStroke& operator=(GR_VectorStroke const&) = delete;

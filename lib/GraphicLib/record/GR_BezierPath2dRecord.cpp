@@ -4,9 +4,9 @@
 #include "DB_Exception.h"
 #include "DB_Stream.h"
 #include "GR_BezierPath2d.h"
+#include "GR_DrawingSpace.h"
 #include "UT_LoadString.h"
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -41,7 +41,7 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
     std::size_t const flagBytes = (count + 7u) / 8u;
     unsigned long long const left = store.GetBytesLeft();
     if (left != DB_Stream::kUnknownSize && left < flagBytes + kPointBytes * count)
-        throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
+        store.ThrowUnexpectedData();
     std::vector<unsigned char> flags(flagBytes, 0);
     if (!flags.empty())
         store.LoadBuffer(flags.data(), static_cast<unsigned int>(flags.size()));
@@ -49,9 +49,10 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
     for (std::size_t i = 0; i < count; ++i) {
         float x = 0.0f, y = 0.0f;
         store >> x >> y;
-        // Paths are ordered and shared by their coordinates: NaN has no place.
-        if (!std::isfinite(x) || !std::isfinite(y))
-            throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
+        // Paths are ordered and shared by their coordinates: NaN has no place,
+        // and points outside the drawing space are damage.
+        if (!GR_IsDrawingCoordinate(x) || !GR_IsDrawingCoordinate(y))
+            store.ThrowUnexpectedData();
         read.Append(GR_Point2d(x, y), (flags[i / 8] >> (i % 8)) & 1u);
     }
     // Only a whole record replaces the path.

@@ -9,5 +9,5 @@ class GR_BezierPath2d;
 // Throws DB_Exception for a path of more points than the record can count.
 CPersistentStore& operator<<(CPersistentStore& store, GR_BezierPath2d const& path);
 // Throws DB_Exception, the path unchanged, when the record is longer than the
-// data left or holds a coordinate that is not a finite number.
+// data left or holds a coordinate outside the drawing space.
 CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path);

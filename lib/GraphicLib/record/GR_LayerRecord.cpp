@@ -42,13 +42,17 @@ void GR_Layer::Load(CPersistentStore& store, std::vector<GR_VectorStroke*>& refu
         m_type = Default;
     }
     std::uint32_t const count = GR_ReadRecordCount(store, kMinStrokeBytes);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        std::unique_ptr<GR_VectorStroke> stroke(GR_VectorStroke::Load(store, this));
-        // A refused stroke stays alive: later strokes may share its path by number.
-        if (!Insert(stroke.get()))
-            refused.push_back(stroke.get());
-        stroke.release();
-    }
+    // All strokes go in together, so that every joint is sorted once.
+    std::vector<std::unique_ptr<GR_VectorStroke>> read;
+    read.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i)
+        read.emplace_back(GR_VectorStroke::Load(store, this));
+    std::vector<GR_VectorStroke*> strokes;
+    strokes.reserve(count);
+    for (auto& stroke : read)
+        strokes.push_back(stroke.release());
+    // A refused stroke stays alive: later strokes may share its path by number.
+    InsertAll(strokes, refused);
 }
 
 void GR_VectorStroke::Store(CPersistentStore& store) const
@@ -82,15 +86,15 @@ GR_VectorStroke* GR_VectorStroke::Load(CPersistentStore& store, GR_Layer* layer)
     if (shared) {
         unsigned int number = 0;
         store >> number;
-        GR_BezierPath2d const* path = drawing.FindLoadedPath(store, number);
+        GR_VectorStroke const* source = drawing.FindLoadedPath(store, number);
         // No stroke is ever made from a path the stream does not hold.
-        if (!path)
+        if (!source)
             store.ThrowUnexpectedData();
-        data.m_path = *path;
-        return new GR_VectorStroke(data, layer);
+        // Joining the path the stream wrote costs the same for any length.
+        return new GR_VectorStroke(data, layer, *source);
     }
     store >> data.m_path;
     auto* stroke = new GR_VectorStroke(data, layer);
-    drawing.RegisterLoadedPath(store, &stroke->GetPath());
+    drawing.RegisterLoadedPath(store, stroke);
     return stroke;
 }

@@ -3,10 +3,12 @@
 
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
+#include "GR_DrawingSpace.h"
 #include "GR_TextLayer.h"
 #include "UT_LoadString.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,6 +20,8 @@ namespace {
 
 // Bytes of the record after the stream.
 constexpr unsigned long long kFixedTail = 127;
+// The largest factor of a block's transform, far beyond any the text tool makes.
+constexpr double kMaxTextScale = 1.0e3;
 
 } // namespace
 
@@ -71,6 +75,14 @@ void GR_TextLayer::Load(CPersistentStore& store)
         m_transform.ty;
     // Counts that no stream of this length can hold are damage, not something to repair.
     if (count < 0 || count > length / iCharSize || offset > static_cast<std::uint32_t>(length))
+        throwDamaged(store);
+    // The block's place and width lie in the drawing space, and its transform
+    // scales by a bounded factor.
+    for (double value : {m_transform.m00, m_transform.m01, m_transform.m10, m_transform.m11})
+        if (!(std::abs(value) <= kMaxTextScale))
+            throwDamaged(store);
+    if (!GR_IsDrawingCoordinate(m_transform.tx) || !GR_IsDrawingCoordinate(m_transform.ty) ||
+        !GR_IsDrawingCoordinate(m_textWidth))
         throwDamaged(store);
     m_alignment = static_cast<BlockFormatStyle_>(alignment);
 

@@ -81,20 +81,22 @@ std::unique_ptr<GR_VectorDrawingObj> BuildGlyphDrawing(GR_TextLayer const& text,
 
 } // namespace
 
-void GR_VectorDrawingObj::RegisterLoadedPath(CPersistentStore& store, GR_BezierPath2d const* path)
+void GR_VectorDrawingObj::RegisterLoadedPath(CPersistentStore& store, GR_VectorStroke const* stroke)
 {
-    store.GetRegisterObjList().RegisterLoad(const_cast<GR_BezierPath2d*>(path));
+    auto* path = const_cast<GR_BezierPath2d*>(&stroke->GetPath());
+    store.GetRegisterObjList().RegisterLoad(path);
     if (m_readDepth > 0)
-        m_loadedPaths.insert(path);
+        m_loadedPaths.emplace(path, stroke);
 }
 
-GR_BezierPath2d const* GR_VectorDrawingObj::FindLoadedPath(CPersistentStore& store, unsigned int number) const
+GR_VectorStroke const* GR_VectorDrawingObj::FindLoadedPath(CPersistentStore& store, unsigned int number) const
 {
     // The registry also numbers colours, and null is number 0.
     void const* object = store.GetRegisterObjList().GetRegisteredObj(number);
-    if (!object || m_readDepth == 0 || !m_loadedPaths.count(object))
+    if (!object || m_readDepth == 0)
         return nullptr;
-    return static_cast<GR_BezierPath2d const*>(object);
+    auto const found = m_loadedPaths.find(object);
+    return found == m_loadedPaths.end() ? nullptr : found->second;
 }
 
 void GR_VectorDrawingObj::RecordColors(GR_DrawingColorRecovery& recovery) const
@@ -289,7 +291,15 @@ UT_Node* GR_VectorDrawingObj::ReadNode(CPersistentStore& store, std::vector<GR_V
         store.ThrowUnexpectedData();
     }
     std::uint32_t const children = GR_ReadRecordCount(store, kMinNodeBytes);
-    for (std::uint32_t i = 0; i < children; ++i)
-        node->AppendChild(*ReadNode(store, refused, graph, depth + 1));
+    // Each child goes after the one before: appending would walk the list.
+    UT_Node* last = nullptr;
+    for (std::uint32_t i = 0; i < children; ++i) {
+        UT_Node* child = ReadNode(store, refused, graph, depth + 1);
+        if (last)
+            last->AddAfter(*child);
+        else
+            node->AppendChild(*child);
+        last = child;
+    }
     return node.release();
 }

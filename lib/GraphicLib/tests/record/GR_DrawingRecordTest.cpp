@@ -31,52 +31,6 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-// Little-endian byte fixtures.
-struct Fixture
-{
-    Bytes bytes;
-    template <class T> Fixture& put(T value)
-    {
-        unsigned char raw[sizeof(T)];
-        std::memcpy(raw, &value, sizeof(T));
-        bytes.insert(bytes.end(), raw, raw + sizeof(T));
-        return *this;
-    }
-    Fixture& u8(unsigned v) { return put<std::uint8_t>(static_cast<std::uint8_t>(v)); }
-    Fixture& i16(int v) { return put<std::int16_t>(static_cast<std::int16_t>(v)); }
-    Fixture& u16(unsigned v) { return put<std::uint16_t>(static_cast<std::uint16_t>(v)); }
-    Fixture& i32(int v) { return put<std::int32_t>(v); }
-    Fixture& u32(unsigned v) { return put<std::uint32_t>(v); }
-    Fixture& i64(long long v) { return put<std::int64_t>(v); }
-    Fixture& f32(float v) { return put<float>(v); }
-    Fixture& f64(double v) { return put<double>(v); }
-    Fixture& raw(Bytes const& more)
-    {
-        bytes.insert(bytes.end(), more.begin(), more.end());
-        return *this;
-    }
-    // Line style of version 23 on.
-    Fixture& style(int type, float thickness, long long colour)
-    {
-        return u8(type).f32(thickness).i64(colour);
-    }
-    Fixture& noColour() { return i16(0).u32(0); }
-    // A polyline path record of up to 8 points.
-    Fixture& path(std::initializer_list<GR_Point2d> points)
-    {
-        u16(static_cast<unsigned>(points.size()));
-        u8((1u << points.size()) - 1);
-        for (GR_Point2d const& p : points)
-            f32(static_cast<float>(p.x)).f32(static_cast<float>(p.y));
-        return *this;
-    }
-    // A stroke of version 32 on, no colours, written with its path.
-    Fixture& stroke(std::initializer_list<GR_Point2d> points)
-    {
-        return style(0, 1.0f, 0).noColour().noColour().u8(0).u8(0).u8(0).path(points);
-    }
-};
-
 Bytes StoreBody(GR_VectorDrawingObj const& drawing, CM_PaletteList* palettes = nullptr)
 {
     DB_MemFile file;

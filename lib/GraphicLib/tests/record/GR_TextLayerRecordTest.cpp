@@ -3,9 +3,12 @@
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_MemFile.h"
+#include "GR_DrawingSpace.h"
 #include "GR_TextLayer.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 #include <cstring>
 
@@ -36,7 +39,6 @@ TEST(GR_TextFonts, swapping_fonts_remaps_every_font_tag_and_reports_missing_ones
               (std::vector<unsigned char>{14, 3, 0, 0, 0}));
     EXPECT_EQ(layer.getSelection().getCharPosition(), 3);
 }
-
 
 namespace {
 
@@ -122,6 +124,39 @@ TEST(GR_TextLayerRecord, impossible_counts_are_rejected)
     std::vector<unsigned char> cut(good.begin(), good.begin() + 20);
     GR_TextLayer target;
     EXPECT_THROW(loadInto(target, cut), DB_Exception);
+}
+
+TEST(GR_TextLayerRecord, blocks_placed_outside_the_drawing_space_or_scaled_past_any_use_are_rejected)
+{
+    double const nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        char const* what;
+        GR_Matrix2x3 transform;
+        double width;
+    };
+    GR_Matrix2x3 far, huge, undefined;
+    far.tx = 1.0e30;
+    huge.m00 = 1.0e20;
+    undefined.m11 = nan;
+    for (Case const& c : {Case{"far", far, 100.0}, Case{"huge", huge, 100.0}, Case{"NaN", undefined, 100.0},
+                          Case{"wide", GR_Matrix2x3(), 3.0e38}}) {
+        GR_TextLayer layer;
+        layer.insertString(UT_String("ab"));
+        layer.setTransform(c.transform);
+        layer.setFixedWidth(true);
+        layer.setTextWidth(c.width);
+        GR_TextLayer target;
+        EXPECT_THROW(loadInto(target, stored(layer)), DB_Exception) << c.what;
+    }
+    // The edge of the drawing space is still inside it.
+    GR_Matrix2x3 edge;
+    edge.tx = -kGR_MaxCoordinate;
+    GR_TextLayer layer;
+    layer.setTransform(edge);
+    GR_TextLayer target;
+    loadInto(target, stored(layer));
+    EXPECT_EQ(target.getTransform().tx, -kGR_MaxCoordinate);
 }
 
 TEST(GR_TextLayerRecord, a_cursor_and_selection_that_disagree_with_the_text_are_repaired_after_loading)

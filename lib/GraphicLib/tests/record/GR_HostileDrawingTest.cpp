@@ -1,0 +1,227 @@
+// Drawings built to cost much from few bytes: far coordinates, grids and
+// stars that the load-time self-merge cuts, paths shared by many strokes,
+// many layers. Each one loads or is refused; none may hang or exhaust memory.
+
+#include "CM_PaletteList.h"
+#include "CPersistentStore.h"
+#include "DB_BufferFile.h"
+#include "DB_Exception.h"
+#include "DB_FileIO.h"
+#include "DrawingRecordTestUtil.h"
+#include "GR_DrawingSpace.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <numbers>
+
+using namespace vectortest;
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+
+AS_DopeSheetId const kScene(1);
+
+// A version 57 body: one layer per entry of strokes, under one group, with
+// the self-merge mode given.
+struct Layer
+{
+    Fixture strokes;
+    int count = 0;
+};
+
+Bytes Body(std::vector<Layer> const& layers, int mergeMode)
+{
+    Fixture f;
+    f.u8(mergeMode).u8(1).i32(1).u32(static_cast<unsigned>(layers.size()));
+    for (Layer const& layer : layers)
+        f.i32(2).u8(1).i16(0).i32(layer.count).raw(layer.strokes.bytes).u32(0);
+    f.u8(0).u32(0); // no text graph, no colours
+    return f.bytes;
+}
+
+// Loads with palettes attached, so that the self-merge the body asks for runs.
+void Load(GR_VectorDrawingObj& drawing, Bytes bytes)
+{
+    CM_PaletteList palettes(false);
+    palettes.AddNewScene(kScene);
+    DB_BufferFile file;
+    file.SetBuffer(bytes.data(), static_cast<unsigned int>(bytes.size()), false);
+    CPersistentStore store(file, true);
+    store.SetFileVersion(CPersistentStore::kCurrentVersion);
+    store.SetColorContext(&palettes, kScene);
+    drawing.Load(store);
+}
+
+std::size_t StrokeCount(GR_VectorDrawingObj const& drawing)
+{
+    std::size_t count = 0;
+    for (GR_LayerNode* node = drawing.GetBottomLayerNode(); node; node = node->GetNextLayerNode())
+        if (node->GetLayer())
+            count += node->GetLayer()->GetStrokeCount();
+    return count;
+}
+
+GR_BezierPath2d Line(GR_Point2d const& a, GR_Point2d const& b)
+{
+    return Polyline({a, b});
+}
+
+// Two lines crossing in an X, and a closed cubic loop, all at the scale given;
+// one side coloured, so that the self-merge has colours to settle.
+Layer FarShapes(double at)
+{
+    Layer layer;
+    layer.strokes.colouredStroke(Line({-at, -at}, {at, at}), 5).stroke(Line({-at, at}, {at, -at}));
+    GR_BezierPath2d loop;
+    loop.Append(GR_Point2d(-at, 0), true);
+    loop.Append(GR_Point2d(-at, at), false);
+    loop.Append(GR_Point2d(at, at), false);
+    loop.Append(GR_Point2d(at, 0), true);
+    loop.Append(GR_Point2d(at, -at), false);
+    loop.Append(GR_Point2d(-at, -at), false);
+    loop.Append(GR_Point2d(-at, 0), true);
+    layer.strokes.stroke(loop);
+    layer.count = 3;
+    return layer;
+}
+
+// n horizontal and n vertical lines, 10 units apart: n * n crossings. The
+// first line has one side coloured.
+Layer Grid(int n)
+{
+    Layer layer;
+    double const side = 10.0 * (n - 1);
+    layer.strokes.colouredStroke(Line({-5, -5}, {side + 5, -5}), 5);
+    for (int i = 0; i < n; ++i) {
+        layer.strokes.stroke(Line({0, 10.0 * i}, {side, 10.0 * i}));
+        layer.strokes.stroke(Line({10.0 * i, 0}, {10.0 * i, side}));
+    }
+    layer.count = 2 * n + 1;
+    return layer;
+}
+
+// n strokes from the origin, all meeting at one joint.
+Layer Star(int n)
+{
+    Layer layer;
+    for (int i = 0; i < n; ++i) {
+        double const a = 2.0 * std::numbers::pi * i / n;
+        layer.strokes.stroke(
+            Line({0, 0}, {std::round(1000.0 * std::cos(a)), std::round(1000.0 * std::sin(a))}));
+    }
+    layer.count = n;
+    return layer;
+}
+
+// n strokes on one path of the given number of points, written once.
+Layer SharedPath(int n, int points)
+{
+    GR_BezierPath2d path;
+    for (int i = 0; i < points; ++i)
+        path.Append(GR_Point2d(i, (i % 2) * 3), true);
+    Layer layer;
+    layer.strokes.stroke(path);
+    for (int i = 1; i < n; ++i)
+        layer.strokes.sharedStroke(1);
+    layer.count = n;
+    return layer;
+}
+
+} // namespace
+
+TEST(GR_HostileDrawing, coordinates_outside_the_drawing_space_are_refused)
+{
+    for (double const at : {1.0e30, 3.0e38, 2.0 * kGR_MaxCoordinate}) {
+        SCOPED_TRACE(at);
+        GR_VectorDrawingObj drawing;
+        EXPECT_THROW(Load(drawing, Body({FarShapes(at)}, GR_VectorDrawingObj::SelfMergeKeepColors)),
+                     DB_Exception);
+        EXPECT_EQ(drawing.GetRootnode(), nullptr);
+    }
+}
+
+TEST(GR_HostileDrawing, a_drawing_file_refused_for_its_coordinates_is_named_in_the_message)
+{
+    QTemporaryDir dir;
+    QString const path = dir.filePath("far.qzd");
+    GR_VectorDrawingObj written;
+    AddStroke(AddLayer(written), Line({7, 0}, {9, 0}));
+    DB_FileIO::StoreTaggedFile(PL_FileSpec(UT_String(path)), &written, DB_FileIO::kVectorDrawingFile, kScene,
+                               nullptr);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    float const near = 7.0f, far = 1.0e30f;
+    qsizetype const at = bytes.indexOf(QByteArray(reinterpret_cast<char const*>(&near), sizeof near));
+    ASSERT_GE(at, 0);
+    bytes.replace(at, sizeof far, QByteArray(reinterpret_cast<char const*>(&far), sizeof far));
+    file.seek(0);
+    file.write(bytes);
+    file.close();
+
+    GR_VectorDrawingObj read;
+    try {
+        DB_FileIO::LoadTaggedFile(PL_FileSpec(UT_String(path)), &read, DB_FileIO::kVectorDrawingFile,
+                                  nullptr);
+        ADD_FAILURE() << "the far point was taken";
+    } catch (DB_Exception const& e) {
+        EXPECT_TRUE(e.GetMessage().ToQString().contains("far.qzd"))
+            << e.GetMessage().ToQString().toStdString();
+    }
+    EXPECT_EQ(read.GetRootnode(), nullptr);
+}
+
+TEST(GR_HostileDrawing, shapes_at_the_edge_of_the_drawing_space_load_and_merge)
+{
+    GR_VectorDrawingObj drawing;
+    Load(drawing, Body({FarShapes(kGR_MaxCoordinate)}, GR_VectorDrawingObj::SelfMergeKeepColors));
+    EXPECT_EQ(drawing.GetSelfMergeMode(), GR_VectorDrawingObj::NoSelfMerge);
+    // The coloured line is cut where the other line and the loop cross it;
+    // the uncoloured line separates nothing and goes.
+    ASSERT_NE(drawing.GetBottomLayer(), nullptr);
+    GR_Joint const* centre = drawing.GetBottomLayer()->FindJoint(GR_Point2d(0, 0));
+    ASSERT_NE(centre, nullptr);
+    EXPECT_EQ(centre->GetJointDegree(), 2u);
+    EXPECT_EQ(StrokeCount(drawing), 4u);
+}
+
+TEST(GR_HostileDrawing, a_grid_that_the_self_merge_cuts_into_many_pieces_loads)
+{
+    int const n = 40;
+    GR_VectorDrawingObj drawing;
+    Load(drawing, Body({Grid(n)}, GR_VectorDrawingObj::SelfMergeKeepColors));
+    EXPECT_EQ(drawing.GetSelfMergeMode(), GR_VectorDrawingObj::NoSelfMerge);
+}
+
+TEST(GR_HostileDrawing, a_star_of_strokes_meeting_at_one_joint_loads)
+{
+    GR_VectorDrawingObj drawing;
+    int const n = 5000;
+    Load(drawing, Body({Star(n)}, GR_VectorDrawingObj::NoSelfMerge));
+    EXPECT_EQ(StrokeCount(drawing), static_cast<std::size_t>(n));
+}
+
+TEST(GR_HostileDrawing, many_strokes_on_one_shared_path_load)
+{
+    int const n = 3000;
+    for (int const points : {2, 2000}) {
+        SCOPED_TRACE(points);
+        GR_VectorDrawingObj drawing;
+        Load(drawing, Body({SharedPath(n, points)}, GR_VectorDrawingObj::NoSelfMerge));
+        EXPECT_EQ(drawing.GetSharedPaths().size(), 1u);
+    }
+}
+
+TEST(GR_HostileDrawing, many_empty_layers_load)
+{
+    int const n = 20000;
+    std::vector<Layer> layers(n);
+    GR_VectorDrawingObj drawing;
+    Load(drawing, Body(layers, GR_VectorDrawingObj::NoSelfMerge));
+    EXPECT_EQ(drawing.GetLayerCount(), static_cast<std::size_t>(n));
+}
