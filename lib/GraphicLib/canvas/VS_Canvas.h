@@ -7,13 +7,13 @@
 // from it. The builder is a non-public base: drawing code receives the
 // builder from the drawing context, owners of a canvas use this interface.
 
-#include "PL_Window.h"
 #include "VS_CanvasObjBuilder.h"
 
 #include <deque>
 #include <utility>
 
 class CGraphicOps;
+class PL_Window;
 class VS_Shader;
 
 class VS_Canvas : protected VS_CanvasObjBuilder
@@ -123,7 +123,6 @@ protected:
     void CloseStencilLayer();
     void PopStencilLayer();
 
-    PL_Window m_window;
     float m_pointSize = 1.0f;
     int m_drawCount = 0;
     bool m_created = false;

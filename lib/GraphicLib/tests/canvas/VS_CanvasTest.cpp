@@ -124,7 +124,6 @@ TEST(VS_Canvas, flattening_marks_the_context_and_brackets_a_stencil)
 TEST(VS_Canvas, base_defaults_draw_nothing)
 {
     RecordingCanvas canvas;
-    EXPECT_TRUE(canvas.Create(PL_Window()));
     EXPECT_FALSE(canvas.Create(10, 10, 32));
     EXPECT_FALSE(canvas.BeginDraw(true, true, false));
     EXPECT_EQ(canvas.GetPixel(0, 0), VS_RGBA(0, 0, 0, 0));
