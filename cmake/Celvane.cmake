@@ -52,11 +52,12 @@ function(celvane_source_folders out root)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# celvane_library(Name [GUI_TESTS] [DEPENDS targets...] [TEST_DEPENDS targets...]
-#                  [EXTRA_SOURCES files...])
-# GUI_TESTS: the tests need a QApplication (widgets); others get a QCoreApplication.
+# celvane_library(Name [GUI_TESTS|QGUI_TESTS] [DEPENDS targets...]
+#                  [TEST_DEPENDS targets...] [EXTRA_SOURCES files...])
+# GUI_TESTS: the tests need a QApplication (widgets); QGUI_TESTS: a
+# QGuiApplication (fonts, pixmaps); others get a QCoreApplication.
 function(celvane_library name)
-  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPENDS;EXTRA_SOURCES;TEST_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI_TESTS;QGUI_TESTS" "" "DEPENDS;EXTRA_SOURCES;TEST_DEPENDS" ${ARGN})
   # A large library groups its sources in subfolders by concern; each
   # subfolder is an include directory, so headers are named without a path.
   celvane_source_folders(folders ${CMAKE_CURRENT_SOURCE_DIR})
@@ -94,6 +95,8 @@ function(celvane_library name)
     target_include_directories(${test_target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     if(ARG_GUI_TESTS)
       target_link_libraries(${test_target} PRIVATE celvane_gui_test_main)
+    elseif(ARG_QGUI_TESTS)
+      target_link_libraries(${test_target} PRIVATE celvane_qgui_test_main)
     else()
       target_link_libraries(${test_target} PRIVATE celvane_test_main)
     endif()

@@ -1,8 +1,12 @@
 // Shared main() of every test executable: one application object for the whole
-// run (QApplication for widget tests, QCoreApplication otherwise), then GoogleTest.
-#ifdef CELVANE_GUI_TESTS
+// run (QApplication for widget tests, QGuiApplication for tests that need fonts
+// or pixmaps, QCoreApplication otherwise), then GoogleTest.
+#if defined(CELVANE_GUI_TESTS)
 #include <QApplication>
 using TestApplication = QApplication;
+#elif defined(CELVANE_QGUI_TESTS)
+#include <QGuiApplication>
+using TestApplication = QGuiApplication;
 #else
 #include <QCoreApplication>
 using TestApplication = QCoreApplication;

@@ -25,4 +25,5 @@ CELVANE_PACKAGES=(
   fonts-dejavu-core
   fonts-urw-base35
   libcgal-dev
+  locales-all
 )

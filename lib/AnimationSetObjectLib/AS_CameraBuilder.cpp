@@ -1,3 +1,6 @@
 #include "AS_CameraBuilder.h"
 
-AS_CameraBuilder::~AS_CameraBuilder() = default;
+AS_CameraBuilder::~AS_CameraBuilder()
+{
+    UT_Link<AS_CameraBuilder>::Withdraw(this);
+}

@@ -1,9 +1,10 @@
 #pragma once
 // Camera levels live in the motion library, above this one. It installs its
-// builder once at start-up; scenes build and size their cameras through it.
-// Without a builder scenes have no cameras.
+// builder at start-up (UT_Link<AS_CameraBuilder>); scenes build and size their
+// cameras through it. Without a builder scenes have no cameras.
 
 #include "AS_LevelIds.h"
+#include "UT_Link.h"
 #include "UT_String.h"
 
 class AS_DopeSheetLevelObj;
@@ -19,11 +20,4 @@ public:
                                               int width, int height) = 0;
     // Image size in pixels of a camera level (type 4).
     virtual void SetCameraSize(AS_DopeSheetLevelObj& camera, unsigned int width, unsigned int height) = 0;
-
-    static AS_CameraBuilder* GetInstance() { return s_builder; }
-    // Not owned; null removes it.
-    static void Install(AS_CameraBuilder* builder) { s_builder = builder; }
-
-private:
-    static inline AS_CameraBuilder* s_builder = nullptr;
 };

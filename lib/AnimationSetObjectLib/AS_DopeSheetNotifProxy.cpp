@@ -6,7 +6,7 @@
 #include "CDopeSheetObj.h"
 
 AS_DopeSheetNotifProxy::AS_DopeSheetNotifProxy(CAnimationSetObj* project)
-    : m_project(project), m_selection(AS_SelectionTracker::GetGlobal())
+    : m_project(project), m_selection(UT_Link<AS_SelectionTracker>::Get())
 {
     AddObserver(&AS_GlobalCellIteratorObservable);
     AddObserver(m_selection);

@@ -1,6 +1,6 @@
 #pragma once
 // The project's import record: colour ids mapped to names and one number.
-// Created and destroyed with the project; nothing reads or writes it yet.
+// Created and destroyed with the project; nothing reads or writes it.
 
 #include "CM_ColorId_t.h"
 #include "UT_String.h"

@@ -2,6 +2,5 @@
 
 AS_SelectionTracker::~AS_SelectionTracker()
 {
-    if (s_global == this)
-        s_global = nullptr;
+    UT_Link<AS_SelectionTracker>::Withdraw(this);
 }

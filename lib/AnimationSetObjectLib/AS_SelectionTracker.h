@@ -1,9 +1,11 @@
 #pragma once
 // The program's scene-planning selection, as the project and its notification
-// hub see it. It lives in the scene-planning library, which installs its one
-// global instance at start-up; without that library there is none.
+// hub see it. It lives in the scene-planning library; the start-up installer
+// installs its one global instance (UT_Link<AS_SelectionTracker>); without it
+// there is none.
 
 #include "AS_DopeSheetObserverInterface.h"
+#include "UT_Link.h"
 
 class CAnimationSetObj;
 
@@ -15,10 +17,4 @@ public:
     virtual void Initialize(CAnimationSetObj* project) = 0;
     virtual void Disconnect() = 0;
     virtual bool IsConnectedTo(const CAnimationSetObj* project) const = 0;
-
-    static AS_SelectionTracker* GetGlobal() { return s_global; }
-    static void SetGlobal(AS_SelectionTracker* tracker) { s_global = tracker; }
-
-private:
-    static inline AS_SelectionTracker* s_global = nullptr;
 };

@@ -6,7 +6,7 @@
 #include "AS_FontTable.h"
 #include "AS_ImportPnt.h"
 #include "AS_MediaManager.h"
-#include "AS_PaletteProjectLink.h"
+#include "AS_ProjectLink.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SelectionTracker.h"
 #include "AS_SoundFileManager.h"
@@ -37,13 +37,13 @@ CAnimationSetObj::CAnimationSetObj()
       m_sounds(std::make_unique<AS_SoundFileManager>()), m_import(std::make_unique<AS_ImportPnt>())
 {
     m_hub = std::make_unique<AS_DopeSheetNotifProxy>(this);
-    m_colorSettings->SetAnimationSet(this);
-    m_paletteLink = std::make_unique<AS_PaletteProjectLink>(*this);
+    m_link = std::make_unique<AS_ProjectLink>(*this);
+    m_colorSettings->SetAnimationSet(m_link.get());
 }
 
 CAnimationSetObj::~CAnimationSetObj()
 {
-    AS_SelectionTracker* selection = AS_SelectionTracker::GetGlobal();
+    AS_SelectionTracker* selection = UT_Link<AS_SelectionTracker>::Get();
     if (selection && selection->IsConnectedTo(this))
         selection->Disconnect();
     for (const auto& [id, node] : m_scenes)
@@ -54,9 +54,9 @@ CAnimationSetObj::~CAnimationSetObj()
     m_scenes.clear();
     // Palette lists leave the link's observers when they go.
     m_palettes.reset();
-    m_paletteLink.reset();
     m_penStyles.reset();
     m_colorSettings.reset();
+    m_link.reset();
     m_undo.reset();
     m_media.reset();
     m_hub.reset();
@@ -64,6 +64,12 @@ CAnimationSetObj::~CAnimationSetObj()
     m_sounds.reset();
     if (s_pAS == this)
         s_pAS = nullptr;
+}
+
+void CAnimationSetObj::MakeCurrent(CAnimationSetObj* project)
+{
+    s_pAS = project;
+    UT_Link<DB_ProjectLink>::Install(project ? project->m_link.get() : nullptr);
 }
 
 void CAnimationSetObj::InitializeEmptyAnim(const UT_String& name)
@@ -168,7 +174,7 @@ void CAnimationSetObj::SetCurrentDopeSheet(CDopeSheetObj* scene, SceneType type)
         return;
     scene->AddDefaultCamera(m_cameraWidth, m_cameraHeight);
     AS_GlobalCellIteratorObservable.Initialize(scene, scene->GetSPCompositionOrder());
-    if (AS_SelectionTracker* selection = AS_SelectionTracker::GetGlobal()) {
+    if (AS_SelectionTracker* selection = UT_Link<AS_SelectionTracker>::Get()) {
         selection->Disconnect();
         selection->Initialize(this);
     }
@@ -281,30 +287,6 @@ void CAnimationSetObj::CreateDefaultPenStyles()
     m_penStyles->CreateDefaultPenStyles();
 }
 
-AS_DopeSheetId CAnimationSetObj::GetColorSettingsSceneId() const
-{
-    return m_current ? m_current->GetDopeSheetId() : AS_DopeSheetId();
-}
-
-bool CAnimationSetObj::HasColorSettingsLevel(const AS_DopeSheetId& scene, int levelId) const
-{
-    const auto it = m_scenes.find(scene);
-    const CDopeSheetObj* holder = it != m_scenes.end() ? it->second.scene.get()
-                                  : m_media            ? m_media->GetMediaDopeSheet(scene)
-                                                       : nullptr;
-    return holder && holder->IsLevelIdExist(DopeSheetLevelId(levelId));
-}
-
-int CAnimationSetObj::GetColorSettingsLevelId(const AS_DopeSheetLevelObj& level) const
-{
-    return level.GetLevelId();
-}
-
-int CAnimationSetObj::GetColorSettingsLevelType(const AS_DopeSheetLevelObj& level) const
-{
-    return level.GetLevelType();
-}
-
 TB_TemplateNode* CAnimationSetObj::FindTemplateNode(const UT_Id& id) const
 {
     return m_media ? m_media->FindTemplateNode(id) : nullptr;
@@ -377,7 +359,7 @@ void CAnimationSetObj::StoreBody(CPersistentStore& store)
     store << m_frameRate << m_cameraHeight << m_cameraWidth;
     m_sounds->SaveAllSoundFiles();
     // Fonts of the text layers of the project's drawings; elements hold no
-    // drawings yet, so the table is empty.
+    // drawings, so the table is empty.
     store << 0u;
     store.SetColorContext(previous, streamScene);
     m_fileVersion = CPersistentStore::kCurrentVersion;

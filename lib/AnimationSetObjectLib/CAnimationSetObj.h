@@ -7,7 +7,6 @@
 #include "CPersistentObjBase.h"
 #include "DB_PersistentTypeIds.h"
 #include "PL_FileSpec.h"
-#include "PR_ColorSettingsProject.h"
 #include "UT_String.h"
 
 #include <map>
@@ -18,7 +17,7 @@ class AS_CellIterator;
 class AS_DopeSheetNotifProxy;
 struct AS_ImportPnt;
 class AS_MediaManager;
-class AS_PaletteProjectLink;
+class AS_ProjectLink;
 class AS_SoundFileManager;
 class CDopeSheetObj;
 class CM_PaletteList;
@@ -29,7 +28,7 @@ class UT_Id;
 class PR_UserColorSettings;
 class UT_UndoRedoManager;
 
-class CAnimationSetObj : public CPersistentObjBase, public PR_ColorSettingsProject
+class CAnimationSetObj : public CPersistentObjBase
 {
 public:
     static constexpr unsigned short kPersistentTypeId = DB_TypeId::kCAnimationSetObj;
@@ -44,8 +43,12 @@ public:
         bool deleteFiles = false;
     };
 
-    // The project the program works on; set and cleared by the document.
+    // The project the program works on; set and cleared by the document
+    // through MakeCurrent.
     static inline CAnimationSetObj* s_pAS = nullptr;
+    // Makes the project the one the program works on and installs its project
+    // link (UT_Link<DB_ProjectLink>); null leaves none.
+    static void MakeCurrent(CAnimationSetObj* project);
 
     CAnimationSetObj();
     ~CAnimationSetObj() override;
@@ -97,8 +100,8 @@ public:
     AS_MediaManager* GetMediaManager() const { return m_media.get(); }
     AS_SoundFileManager* GetSoundFileManager() const { return m_sounds.get(); }
     AS_ImportPnt* GetImportPnt() const { return m_import.get(); }
-    // The colour model's link to this project, for CM_ProjectLink::SetCurrent.
-    AS_PaletteProjectLink* GetPaletteProjectLink() const { return m_paletteLink.get(); }
+    // This project as the libraries below the scene model see it.
+    AS_ProjectLink* GetProjectLink() const { return m_link.get(); }
     TB_TemplateNode* FindTemplateNode(const UT_Id& id) const;
 
     bool IsSomethingModified() const;
@@ -111,12 +114,6 @@ public:
     const std::map<unsigned int, UT_String>& GetSavedFonts() const { return m_savedFonts; }
     // Saved font index to the index of the same font on this machine.
     const std::map<unsigned int, unsigned int>& GetFontRemap() const { return m_fontRemap; }
-
-    // What the user colour settings ask of their project.
-    AS_DopeSheetId GetColorSettingsSceneId() const override;
-    bool HasColorSettingsLevel(const AS_DopeSheetId& scene, int levelId) const override;
-    int GetColorSettingsLevelId(const AS_DopeSheetLevelObj& level) const override;
-    int GetColorSettingsLevelType(const AS_DopeSheetLevelObj& level) const override;
 
 private:
     void StoreBody(CPersistentStore& store);
@@ -144,7 +141,7 @@ private:
     std::unique_ptr<AS_MediaManager> m_media;
     std::unique_ptr<AS_SoundFileManager> m_sounds;
     std::unique_ptr<AS_ImportPnt> m_import;
-    std::unique_ptr<AS_PaletteProjectLink> m_paletteLink;
+    std::unique_ptr<AS_ProjectLink> m_link;
     int m_frameRate = 12;
     int m_cameraHeight = 375;
     int m_cameraWidth = 500;

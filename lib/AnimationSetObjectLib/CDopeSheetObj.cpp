@@ -77,7 +77,7 @@ void CDopeSheetObj::InvalidateFrameRange()
 
 void CDopeSheetObj::AddDefaultCamera(int width, int height)
 {
-    AS_CameraBuilder* builder = AS_CameraBuilder::GetInstance();
+    AS_CameraBuilder* builder = UT_Link<AS_CameraBuilder>::Get();
     if (!m_defaultCamera && builder)
         m_defaultCamera.reset(builder->BuildCamera(AS_LoadString("IDS_AS_CAMERA_DEF_NAME"), GetNextLevelId(),
                                                    10, width, height));
@@ -87,7 +87,7 @@ void CDopeSheetObj::AddDefaultCamera(int width, int height)
 
 void CDopeSheetObj::UpdateCameraSettings(unsigned int width, unsigned int height)
 {
-    AS_CameraBuilder* builder = AS_CameraBuilder::GetInstance();
+    AS_CameraBuilder* builder = UT_Link<AS_CameraBuilder>::Get();
     if (!builder)
         return;
     if (m_defaultCamera)
@@ -279,7 +279,7 @@ void CDopeSheetObj::AddDefaultLevels(int width, int height)
 void CDopeSheetObj::AddDefaultLevelsForNewScene(int width, int height)
 {
     AddDefaultCamera(width, height);
-    if (AS_CameraBuilder* builder = AS_CameraBuilder::GetInstance()) {
+    if (AS_CameraBuilder* builder = UT_Link<AS_CameraBuilder>::Get()) {
         const UT_String name = UniqLevelName(AS_LoadString("IDS_AS_CAMERA_BASE_NAME"));
         AS_DopeSheetLevelObj* camera = builder->BuildCamera(name, GetNextLevelId(), 10, width, height);
         AddLevel(camera);

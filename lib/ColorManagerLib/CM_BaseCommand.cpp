@@ -1,9 +1,9 @@
 #include "CM_BaseCommand.h"
 
-#include "CM_ProjectLink.h"
+#include "DB_ProjectLink.h"
 
 void CM_BaseCommand::RestoreSceneContext() const
 {
-    if (CM_ProjectLink* link = CM_ProjectLink::GetCurrent())
+    if (DB_ProjectLink* link = UT_Link<DB_ProjectLink>::Get())
         link->RestoreScene(m_commandScene);
 }

@@ -1,8 +1,8 @@
 #include "CM_CorrectedColor.h"
 
 #include "CM_PaletteList.h"
-#include "CM_ProjectLink.h"
 #include "CPersistentType.h"
+#include "DB_ProjectLink.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ CM_Color* CM_CorrectedColor::GetOriginalColor(bool& viaScene, CM_StyleId& style)
         return nullptr;
     if (CM_Palette* palette = m_palettes->GetPaletteForColor(m_sourceId))
         return dynamic_cast<CM_Color*>(palette->GetColor(m_sourceId));
-    const CM_StylizedColor fallback = m_palettes->GetColor(CM_ProjectLink::CurrentSceneId(), CM_ColorId_t(2));
+    const CM_StylizedColor fallback = m_palettes->GetColor(DB_ProjectLink::CurrentSceneId(), CM_ColorId_t(2));
     viaScene = true;
     style = fallback.m_style;
     return dynamic_cast<CM_Color*>(fallback.m_color);

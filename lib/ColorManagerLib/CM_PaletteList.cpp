@@ -1,9 +1,9 @@
 #include "CM_PaletteList.h"
 
 #include "CM_Color.h"
-#include "CM_ProjectLink.h"
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
+#include "DB_ProjectLink.h"
 #include "DB_UtilityEncodings.h"
 #include "UT_LoadString.h"
 #include "UT_MakeUnique.h"
@@ -45,7 +45,7 @@ void CM_PaletteList::AddBuiltIn(const char* name, const CM_ColorId_t& id, const 
 
 void CM_PaletteList::ObserveProject()
 {
-    CM_ProjectLink* link = CM_ProjectLink::GetCurrent();
+    DB_ProjectLink* link = UT_Link<DB_ProjectLink>::Get();
     if (!link || link == m_observedProject)
         return;
     if (m_observedProject)

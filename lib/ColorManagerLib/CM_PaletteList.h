@@ -13,16 +13,18 @@
 #include "CM_StylizedColor.h"
 #include "CPersistentObjBase.h"
 #include "DB_PersistentTypeIds.h"
+#include "DB_SceneObserver.h"
 #include "OB_Observable.h"
 
 #include <map>
 #include <vector>
 
-class CM_ProjectLink;
+class DB_ProjectLink;
 
 class CM_PaletteList : public CPersistentObjBase,
                        public OB_Observable<CM_PaletteListObserverInterface, CM_PaletteListData,
-                                            &CM_PaletteListObserverInterface::OnUpdatePaletteList>
+                                            &CM_PaletteListObserverInterface::OnUpdatePaletteList>,
+                       public DB_SceneObserver
 {
 public:
     static constexpr unsigned short kPersistentTypeId = DB_TypeId::kCM_PaletteList;
@@ -96,6 +98,8 @@ public:
     void CurrentSceneChange(const AS_DopeSheetId& scene);
     // A scene notification: kind 0 scene added, 1 removed, 5 current scene changed.
     void OnUpdateDopeSheetObj(const AS_DopeSheetId& scene, int kind);
+    // The project's scene records, heard through the project link.
+    void OnSceneRecord(const AS_DopeSheetId& scene, int kind) override { OnUpdateDopeSheetObj(scene, kind); }
     void CheckIntegrity(const std::vector<AS_DopeSheetId>& scenes);
 
     // Puts back colours the records carry and no palette holds (consuming the
@@ -121,5 +125,6 @@ private:
     SceneStyles m_sceneStyles;
     SceneStyles m_removedSceneStyles;
     StyleMap m_legacyStyles;
-    CM_ProjectLink* m_observedProject = nullptr;
+    // Must outlive this list, which leaves its observers when destroyed.
+    DB_ProjectLink* m_observedProject = nullptr;
 };

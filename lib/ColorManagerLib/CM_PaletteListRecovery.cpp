@@ -5,10 +5,10 @@
 #include "CM_Color.h"
 #include "CM_EditColorCommand.h"
 #include "CM_PaletteList.h"
-#include "CM_ProjectLink.h"
 #include "CM_RecoverColors.h"
 #include "CM_Texture.h"
 #include "CM_TouchedPalettes.h"
+#include "DB_ProjectLink.h"
 #include "UT_ComplexCommand.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
@@ -100,8 +100,7 @@ void CM_PaletteList::RecoverPalette(RecoveryMap& records, const AS_DopeSheetId& 
         }
         if (group)
             undo = std::move(group);
-        CM_ProjectLink* link = CM_ProjectLink::GetCurrent();
-        if (UT_UndoRedoManager* manager = link ? link->GetUndoRedoManager() : nullptr)
+        if (UT_UndoRedoManager* manager = DB_ProjectLink::CurrentUndoManager())
             manager->AddUndo(std::move(undo), CmString("IDS_CM_COLOR_RECOVERT"));
     }
     touched.Announce(*this);

@@ -4,6 +4,7 @@
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_File.h"
+#include "DB_ProjectLink.h"
 #include "DB_ReplaceFile.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
@@ -21,8 +22,6 @@ namespace {
 // The header texts are short; anything longer is not one of our files.
 constexpr unsigned int kMaxMagicBytes = 64;
 constexpr unsigned int kMaxVersionBytes = 32;
-
-DB_FileIO::CurrentSceneProvider s_sceneProvider = nullptr;
 
 UT_String FormatError(const char* id, const UT_String& name)
 {
@@ -142,7 +141,7 @@ void DB_FileIO::StoreFile(const PL_FileSpec& file, CPersistentObjBase* object, F
                           CM_PaletteList* palettes)
 {
     FileStore io;
-    io.store.SetColorContext(palettes, GetCurrentSceneId());
+    io.store.SetColorContext(palettes, DB_ProjectLink::CurrentSceneId());
     WriteFile(file, io, [&] {
         WriteHeader(io.store, type);
         object->Store(io.store);
@@ -174,7 +173,7 @@ void DB_FileIO::LoadTaggedFile(const PL_FileSpec& file, CPersistentObjBase* obje
 {
     FileStore io;
     OpenForInput(io, file, "IDS_DB_IS_NOT_XRV_FILE");
-    io.store.SetColorContext(palettes, GetCurrentSceneId());
+    io.store.SetColorContext(palettes, DB_ProjectLink::CurrentSceneId());
     ParseHeader(io.store, type);
     io.store.LoadObject(object);
 }
@@ -191,14 +190,4 @@ CPersistentObjBase* DB_FileIO::LoadDynamicFile(const PL_FileSpec& file, FileType
     OpenForInput(io, file, "IDS_DB_IS_NOT_XRV_FILE");
     ParseHeader(io.store, type);
     return io.store.LoadDynamic();
-}
-
-void DB_FileIO::SetCurrentSceneProvider(CurrentSceneProvider provider)
-{
-    s_sceneProvider = provider;
-}
-
-AS_DopeSheetId DB_FileIO::GetCurrentSceneId()
-{
-    return s_sceneProvider ? s_sceneProvider() : AS_DopeSheetId(-1);
 }

@@ -47,10 +47,4 @@ public:
     static void StoreDynamicFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type);
     // A new object, owned by the caller.
     static CPersistentObjBase* LoadDynamicFile(const PL_FileSpec& file, FileType type);
-
-    // The scene model, which lives above this library, tells which scene is
-    // current; without a provider there is none (-1).
-    using CurrentSceneProvider = AS_DopeSheetId (*)();
-    static void SetCurrentSceneProvider(CurrentSceneProvider provider);
-    static AS_DopeSheetId GetCurrentSceneId();
 };

@@ -1,6 +1,5 @@
 #include "FontManager.h"
 
-#include "FM_TextFontAccess.h"
 #include "FontManagerWrap.h"
 
 namespace {
@@ -75,10 +74,4 @@ int FontManager::getKerning(unsigned int index, FontStyle_ style, unsigned short
     return byIndex(index, [&](FontManagerWrap& w, UT_String const& name) {
         return w.getKerning(name, style, first, second, size, dx, dy);
     });
-}
-
-void FontManager::installTextFontAccess()
-{
-    static FM_TextFontAccess access;
-    GR_TextFontAccess::Install(&access);
 }

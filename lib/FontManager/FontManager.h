@@ -55,7 +55,4 @@ public:
                        FM_const_StrokeIterator& begin, FM_const_StrokeIterator& end);
     static int getKerning(unsigned int index, FontStyle_ style, unsigned short first, unsigned short second,
                           float size, std::int32_t& dx, std::int32_t& dy);
-
-    // Lets the text layout of the vector model reach these fonts; called once at start-up.
-    static void installTextFontAccess();
 };

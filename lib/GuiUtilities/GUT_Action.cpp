@@ -11,14 +11,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
-GUT_ActionIconLoaders& IconLoaders()
-{
-    static GUT_ActionIconLoaders loaders;
-    return loaders;
-}
-} // namespace
-
 GUT_Action::GUT_Action(const QString& text, QKeySequence accel, QObject* parent, const char* name)
     : QObject(parent)
 {
@@ -100,18 +92,15 @@ void GUT_Action::toolbarDestroyed(QObject*)
     disconnect(&GUT_IdleTimeValidator::GetInstance(), SIGNAL(validate()), this, SLOT(validateAction()));
 }
 
-void GUT_Action::SetIconLoaders(GUT_ActionIconLoaders loaders)
-{
-    IconLoaders() = std::move(loaders);
-}
-
 void GUT_Action::SetIconName(const UT_String& icon, const UT_String& iconToggle)
 {
     m_iconName = icon;
     m_iconNameToggle = iconToggle;
     if (icon.empty())
         return;
-    const GUT_ActionIconLoaders& loaders = IconLoaders();
+    static const GUT_ActionIconLoaders none;
+    const GUT_ActionIconLoaders* installed = UT_Link<const GUT_ActionIconLoaders>::Get();
+    const GUT_ActionIconLoaders& loaders = installed ? *installed : none;
     QIcon iconSet;
     if (!isToggleAction()) {
         if (loaders.plain)

@@ -38,8 +38,6 @@ public:
     void SetIconName(const UT_String& icon, const UT_String& iconToggle);
     const UT_String& GetIconName() const { return m_iconName; }
     const UT_String& GetIconNameToggle() const { return m_iconNameToggle; }
-    // Installed once by the resource library.
-    static void SetIconLoaders(GUT_ActionIconLoaders loaders);
 
     void setAccel(const QKeySequence& keys);
     QKeySequence accel() const;

@@ -1,7 +1,9 @@
 #pragma once
 // How actions turn their icon names into icons. The resource library, above
-// this one, installs its loaders; without them an action keeps no icon.
+// this one, installs its loaders (UT_Link<const GUT_ActionIconLoaders>);
+// without them an action keeps no icon.
 
+#include "UT_Link.h"
 #include "UT_String.h"
 
 #include <QIcon>
@@ -10,6 +12,8 @@
 
 struct GUT_ActionIconLoaders
 {
+    ~GUT_ActionIconLoaders() { UT_Link<const GUT_ActionIconLoaders>::Withdraw(this); }
+
     // Icon of a plain action.
     std::function<QIcon(const UT_String& name)> plain;
     // Icon of a toggle action with its own image for the checked state.

@@ -1,10 +1,10 @@
 #include "GUT_CommandContext.h"
 
-#include "GUT_CurrentScene.h"
+#include "DB_ProjectLink.h"
 
 void GUT_CommandContext::Restore() const
 {
-    GUT_CurrentScene* scene = GUT_CurrentScene::Get();
-    if (scene && scene->GetCurrentSceneId() != m_sceneId)
-        scene->MakeSceneCurrent(m_sceneId);
+    DB_ProjectLink* project = UT_Link<DB_ProjectLink>::Get();
+    if (project && project->GetCurrentSceneId() != m_sceneId)
+        project->RestoreScene(m_sceneId);
 }

@@ -1,15 +1,6 @@
 #include "GUT_ElementRenamer.h"
 
-namespace {
-GUT_ElementRenamer* g_renamer = nullptr;
-}
-
-GUT_ElementRenamer* GUT_ElementRenamer::Get()
+GUT_ElementRenamer::~GUT_ElementRenamer()
 {
-    return g_renamer;
-}
-
-void GUT_ElementRenamer::Install(GUT_ElementRenamer* renamer)
-{
-    g_renamer = renamer;
+    UT_Link<GUT_ElementRenamer>::Withdraw(this);
 }

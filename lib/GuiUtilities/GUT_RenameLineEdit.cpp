@@ -81,13 +81,13 @@ void GUT_RenameLineEdit::FinishOnce()
 
 bool GUT_RenameLineEdit::CheckLevelName(const UT_String& name)
 {
-    const GUT_ElementRenamer* renamer = GUT_ElementRenamer::Get();
+    const GUT_ElementRenamer* renamer = UT_Link<GUT_ElementRenamer>::Get();
     return renamer && renamer->HasLevelNamed(name);
 }
 
 void GUT_RenameLineEdit::ChangeElementName(const UT_String& name)
 {
-    GUT_ElementRenamer* renamer = GUT_ElementRenamer::Get();
+    GUT_ElementRenamer* renamer = UT_Link<GUT_ElementRenamer>::Get();
     if (!renamer || !renamer->GetUndoManager())
         return;
     std::unique_ptr<UT_Command> command = renamer->MakeRenameCommand(name);

@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <limits>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -98,8 +99,9 @@ std::optional<StoredValue> Decode(const QVariant& raw)
 class ScopeFile
 {
 public:
-    explicit ScopeFile(UserSettings::hKey scope)
-        : m_settings(UserSettings::StoreFile(scope).ToQString(), QSettings::IniFormat)
+    // A batched file writes only when asked to (Flush); others after every change.
+    ScopeFile(UserSettings::hKey scope, bool batched)
+        : m_settings(UserSettings::StoreFile(scope).ToQString(), QSettings::IniFormat), m_batched(batched)
     {
     }
 
@@ -130,7 +132,7 @@ public:
                 m_settings.remove(a.section); // so is a plain value
             m_settings.setValue(a.entryKey, value);
         }
-        return Flush();
+        return Changed();
     }
 
     bool Delete(const UT_String& section, const UT_String& entry)
@@ -142,18 +144,38 @@ public:
             m_settings.remove(a.section);
         else if (!m_settings.contains(a.section))
             m_settings.remove(a.entryKey);
-        return Flush();
+        return Changed();
     }
 
-private:
     bool Flush()
     {
         m_settings.sync();
         return m_settings.status() == QSettings::NoError;
     }
 
+private:
+    bool Changed() { return m_batched || Flush(); }
+
     QSettings m_settings;
+    bool m_batched;
 };
+
+// The file a batch holds open for each scope, and how many batches hold it.
+struct OpenScope
+{
+    std::unique_ptr<ScopeFile> file;
+    int batches = 0;
+};
+OpenScope g_open[2];
+
+// Runs `use` on the scope's open file, or on one opened for this call.
+template <class Use> auto WithScope(UserSettings::hKey scope, Use use)
+{
+    if (ScopeFile* open = g_open[scope].file.get())
+        return use(*open);
+    ScopeFile file(scope, false);
+    return use(file);
+}
 
 QString EncodeText(const UT_String& text)
 {
@@ -173,24 +195,44 @@ UT_String UserSettings::StoreFile(hKey scope)
     return UT_String(QDir(FolderOf(scope)).filePath(kDomainFile));
 }
 
+UserSettings::Batch::Batch(hKey scope) : m_scope(scope), m_outermost(g_open[scope].batches == 0)
+{
+    if (m_outermost)
+        g_open[scope].file = std::make_unique<ScopeFile>(scope, true);
+    ++g_open[scope].batches;
+}
+
+UserSettings::Batch::~Batch()
+{
+    if (m_outermost)
+        Commit();
+    if (--g_open[m_scope].batches == 0)
+        g_open[m_scope].file.reset();
+}
+
+bool UserSettings::Batch::Commit()
+{
+    return !m_outermost || g_open[m_scope].file->Flush();
+}
+
 int PL_ReadUserSetting(UserSettings::hKey scope, const UT_String&, const UT_String& section,
                        const UT_String& entry, int defaultValue)
 {
-    const auto v = ScopeFile(scope).Read(section, entry);
+    const auto v = WithScope(scope, [&](ScopeFile& f) { return f.Read(section, entry); });
     return v && v->kind == StoredValue::Number ? v->number : defaultValue;
 }
 
 UT_String PL_ReadUserSetting(UserSettings::hKey scope, const UT_String&, const UT_String& section,
                              const UT_String& entry, const UT_String& defaultValue)
 {
-    const auto v = ScopeFile(scope).Read(section, entry);
+    const auto v = WithScope(scope, [&](ScopeFile& f) { return f.Read(section, entry); });
     return v && v->kind == StoredValue::Text ? UT_String(v->text) : defaultValue;
 }
 
 PL_FileSpec PL_ReadUserPathSetting(UserSettings::hKey scope, const UT_String&, const UT_String& section,
                                    const UT_String& entry, const PL_FileSpec& defaultValue)
 {
-    const auto v = ScopeFile(scope).Read(section, entry);
+    const auto v = WithScope(scope, [&](ScopeFile& f) { return f.Read(section, entry); });
     if (!v || v->kind != StoredValue::Data)
         return defaultValue;
     const PL_FileSpec::SavableID id(v->data.constData(), static_cast<unsigned long>(v->data.size()));
@@ -203,20 +245,20 @@ PL_FileSpec PL_ReadUserPathSetting(UserSettings::hKey scope, const UT_String&, c
 std::string PL_ReadUserBinarySetting(UserSettings::hKey scope, const UT_String&, const UT_String& section,
                                      const UT_String& entry, const std::string& defaultValue)
 {
-    const auto v = ScopeFile(scope).Read(section, entry);
+    const auto v = WithScope(scope, [&](ScopeFile& f) { return f.Read(section, entry); });
     return v && v->kind == StoredValue::Text ? FromHex(UT_String(v->text)) : defaultValue;
 }
 
 bool PL_WriteUserSetting(UserSettings::hKey scope, const UT_String&, const UT_String& section,
                          const UT_String& entry, int value)
 {
-    return ScopeFile(scope).Write(section, entry, QString::number(value));
+    return WithScope(scope, [&](ScopeFile& f) { return f.Write(section, entry, QString::number(value)); });
 }
 
 bool PL_WriteUserSetting(UserSettings::hKey scope, const UT_String&, const UT_String& section,
                          const UT_String& entry, const UT_String& value)
 {
-    return ScopeFile(scope).Write(section, entry, EncodeText(value));
+    return WithScope(scope, [&](ScopeFile& f) { return f.Write(section, entry, EncodeText(value)); });
 }
 
 bool PL_WriteUserPathSetting(UserSettings::hKey scope, const UT_String&, const UT_String& section,
@@ -226,19 +268,19 @@ bool PL_WriteUserPathSetting(UserSettings::hKey scope, const UT_String&, const U
     if (file.GetSavableID(id, nullptr) != 0)
         return true;
     const QByteArray data(reinterpret_cast<const char*>(id.data()), static_cast<qsizetype>(id.size()));
-    return ScopeFile(scope).Write(section, entry, data);
+    return WithScope(scope, [&](ScopeFile& f) { return f.Write(section, entry, data); });
 }
 
 bool PL_WriteUserBinarySetting(UserSettings::hKey scope, const UT_String&, const UT_String& section,
                                const UT_String& entry, const std::string& bytes)
 {
-    return ScopeFile(scope).Write(section, entry, EncodeText(ToHex(bytes)));
+    return WithScope(scope, [&](ScopeFile& f) { return f.Write(section, entry, EncodeText(ToHex(bytes))); });
 }
 
 bool PL_DeleteUserSetting(UserSettings::hKey scope, const UT_String&, const UT_String& section,
                           const UT_String& entry)
 {
-    return ScopeFile(scope).Delete(section, entry);
+    return WithScope(scope, [&](ScopeFile& f) { return f.Delete(section, entry); });
 }
 
 UT_String ToHex(const std::string& bytes)

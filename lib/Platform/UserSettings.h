@@ -9,8 +9,9 @@
 //
 // Reads never fail: a missing value, or one of another kind, gives the
 // default. Writes flush to disk at once and return false when that fails
-// (nothing half-written: the file is replaced atomically). The company text is
-// accepted for compatibility and not used. GUI thread only.
+// (nothing half-written: the file is replaced atomically), unless a Batch of
+// the scope is open. The company text is accepted for compatibility and not
+// used. GUI thread only.
 
 #include "PL_FileSpec.h"
 #include "UT_String.h"
@@ -27,6 +28,27 @@ public:
     static void SetStoreFolders(const UT_String& userFolder, const UT_String& machineFolder);
     // The INI file of a scope.
     static UT_String StoreFile(hKey scope);
+
+    // Keeps a scope's file open while it lives, for a whole load or store:
+    // every read and write of the scope goes through one settings object, and
+    // the file is written once, by Commit or when the outermost batch of the
+    // scope ends. Writes inside a batch report success; Commit reports
+    // whether the file was written (a nested batch's Commit leaves that to
+    // the outermost one and answers true).
+    class Batch
+    {
+    public:
+        explicit Batch(hKey scope);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        bool Commit();
+
+    private:
+        hKey m_scope;
+        bool m_outermost;
+    };
 };
 
 int PL_ReadUserSetting(UserSettings::hKey scope, const UT_String& company, const UT_String& section,

@@ -8,17 +8,15 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include <unistd.h>
 
 namespace {
 
 const UT_String kNoEntry;
-
-// Built-in hundredths of the motion-path defaults (1.0, 0.0, 0.0).
-constexpr int kDefaultTensionHundredths = 100;
-constexpr int kDefaultContinuityHundredths = 0;
-constexpr int kDefaultBiasHundredths = 0;
 
 int ToHundredths(float value)
 {
@@ -48,83 +46,241 @@ std::int64_t PhysicalMemoryBytes()
     return static_cast<std::int64_t>(pages) * static_cast<std::int64_t>(pageSize);
 }
 
-// Reads and writes of one section of the user's scope, with the flag and
-// colour conventions of the preferences. Stores remember whether every write
-// reached the disk.
-class Section
-{
-public:
-    Section(PR_Preferences& prefs, const char* name) : m_prefs(prefs), m_name(name) {}
+using P = PR_Preferences;
 
-    int Int(const char* entry, int defaultValue) const
-    {
-        return m_prefs.LoadUserPref(m_name, UT_String(entry), defaultValue);
-    }
-    bool Flag(const char* entry, bool defaultValue) const { return Int(entry, defaultValue ? 1 : 0) != 0; }
-    // Renderer flags: only an exact 1 is set.
-    bool StrictFlag(const char* entry, bool defaultValue) const
-    {
-        return Int(entry, defaultValue ? 1 : 0) == 1;
-    }
-    PR_Preferences::Color Colour(const char* entry, PR_Preferences::Color defaultValue) const
-    {
-        return static_cast<PR_Preferences::Color>(Int(entry, static_cast<int>(defaultValue)));
-    }
-    UT_String Text(const char* entry, const UT_String& defaultValue) const
-    {
-        return m_prefs.LoadUserPref(m_name, UT_String(entry), defaultValue);
-    }
-    PL_FileSpec Path(const char* entry, const PL_FileSpec& defaultValue) const
-    {
-        return m_prefs.LoadUserPathPref(m_name, UT_String(entry), defaultValue);
-    }
+// The load and store functions that handle a preference.
+enum class Group { Anim, Rendering, Scene, Colours, OnionSkin, Template, SoftwareRenderer, Preset, General };
 
-    Section& Put(const char* entry, int value)
-    {
-        m_ok &= m_prefs.StoreUserPref(m_name, UT_String(entry), value);
-        return *this;
-    }
-    Section& Put(const char* entry, bool value) { return Put(entry, value ? 1 : 0); }
-    Section& Put(const char* entry, PR_Preferences::Color value)
-    {
-        return Put(entry, static_cast<int>(value));
-    }
-    Section& Put(const char* entry, const UT_String& value)
-    {
-        m_ok &= m_prefs.StoreUserPref(m_name, UT_String(entry), value);
-        return *this;
-    }
-    Section& Put(const char* entry, const PL_FileSpec& value)
-    {
-        m_ok &= m_prefs.StoreUserPathPref(m_name, UT_String(entry), value);
-        return *this;
-    }
-    bool Ok() const { return m_ok; }
-
-private:
-    PR_Preferences& m_prefs;
-    UT_String m_name;
-    bool m_ok = true;
+// How a value is kept beyond its plain form.
+enum class Form {
+    Plain,
+    StrictFlag, // only an exact 1 reads as set
+    Hundredths, // a float kept as integer hundredths
+    StoredOnly, // written, but every load gives the fallback
+    Template    // when missing (texts: empty; folders: no existing folder), the older top-level key
 };
 
-// A folder of "Template", or when that names no existing folder, the older
-// top-level key of the same name (kept whether it exists or not).
-PL_FileSpec TemplateFolder(PR_Preferences& prefs, const char* entry, const PL_FileSpec& builtIn)
+struct KeepValue // nothing stored: the member keeps its value
 {
-    const PL_FileSpec stored = Section(prefs, "Template").Path(entry, PL_FileSpec());
+};
+
+// What a preference takes when nothing usable is stored.
+template <class T> using Fallback = std::variant<KeepValue, T, T P::*, T (*)()>;
+
+template <class T> struct Slot
+{
+    T P::*member;
+    Fallback<T> fallback;
+};
+
+// One preference: where it is kept, the member that holds it and its fallback.
+struct Preference
+{
+    Group group;
+    const char* section;
+    const char* key;
+    std::variant<Slot<int>, Slot<bool>, Slot<P::Color>, Slot<float>, Slot<UT_String>, Slot<PL_FileSpec>> slot;
+    Form form = Form::Plain;
+    const char* olderKey = nullptr; // Form::Template
+};
+
+template <class T>
+Preference Pref(Group group, const char* section, const char* key, T P::*member, Fallback<T> fallback,
+                Form form = Form::Plain, const char* olderKey = nullptr)
+{
+    return Preference{group, section, key, Slot<T>{member, std::move(fallback)}, form, olderKey};
+}
+
+const std::vector<Preference>& Preferences()
+{
+    using G = Group;
+    const KeepValue keep;
+    static const std::vector<Preference> table{
+        Pref(G::Anim, "Animation", "frameRate", &P::m_frameRate, {&P::m_defaultFrameRate}),
+        Pref(G::Anim, "Animation", "cameraWidth", &P::m_cameraWidth, {&P::m_defaultCameraWidth}),
+        Pref(G::Anim, "Animation", "cameraHeight", &P::m_cameraHeight, {&P::m_defaultCameraHeight}),
+
+        Pref(G::Rendering, "Renderer", "Type", &P::m_rendererType, {13}),
+        Pref(G::Rendering, "Renderer", "OpenGLFSAA", &P::m_openGLFSAA, {false}, Form::StrictFlag),
+        Pref(G::Rendering, "Renderer", "smoothPegs", &P::m_smoothPegs, {true}, Form::StrictFlag),
+        Pref(G::Rendering, "Renderer", "smoothDrawings", &P::m_smoothDrawings, {false}, Form::StoredOnly),
+        Pref(G::Rendering, "Renderer", "smoothTools", &P::m_smoothTools, {true}, Form::StrictFlag),
+        Pref(G::Rendering, "Renderer", "smoothTextures", &P::m_smoothTextures, {true}, Form::StrictFlag),
+        Pref(G::Rendering, "Renderer", "textureReductionSize", &P::m_textureReductionSize, {2048}),
+        Pref(G::Rendering, "Renderer", "conservativeTextureManagement", &P::m_conservativeTextureManagement,
+             {true}, Form::StrictFlag),
+        Pref(G::Rendering, "Renderer", "polygonCacheMemory", &P::m_polygonCacheMemory, {64}),
+
+        // Built-in values, not the members: after a first load the members hold
+        // 1.0 and 0.0, and a second load of an empty store must not give 0.01.
+        Pref(G::Scene, "Scene", "Tension", &P::m_tension, {1.0f}, Form::Hundredths),
+        Pref(G::Scene, "Scene", "Continuity", &P::m_continuity, {0.0f}, Form::Hundredths),
+        Pref(G::Scene, "Scene", "Bias", &P::m_bias, {0.0f}, Form::Hundredths),
+        Pref(G::Scene, "Scene", "CreateConstantKeyFrame", &P::m_createConstantKeyFrame, {keep}),
+        Pref(G::Scene, "Scene", "ShouldSnapLastFrame", &P::m_shouldSnapLastFrame, {keep}),
+        Pref(G::Scene, "UIUnits", "angleUnit", &P::m_angleUnit, {keep}),
+        Pref(G::Scene, "UIUnits", "coordinateUnit", &P::m_coordinateUnit, {keep}),
+        Pref(G::Scene, "UIUnits", "showUnits", &P::m_showUnits, {true}),
+        Pref(G::Scene, "Scene", "useBoxHiliting", &P::m_useBoxHiliting, {true}),
+        Pref(G::Scene, "Scene", "useLinearSpline", &P::m_useLinearSpline, {true}),
+        Pref(G::Scene, "Scene", "selectionAlwaysVisible", &P::m_selectionAlwaysVisible, {true}),
+
+        Pref(G::Colours, "UIColors", "pegColor", &P::m_pegColor, {&P::m_defaultPegColor}),
+        Pref(G::Colours, "UIColors", "effectColor", &P::m_effectColor, {&P::m_defaultEffectColor}),
+        Pref(G::Colours, "UIColors", "paramGroupColor", &P::m_paramGroupColor,
+             {&P::m_defaultParamGroupColor}),
+        Pref(G::Colours, "UIColors", "cameraColor", &P::m_cameraColor, {&P::m_defaultCameraColor}),
+        Pref(G::Colours, "UIColors", "soundColor", &P::m_soundColor, {&P::m_defaultSoundColor}),
+        Pref(G::Colours, "UIColors", "drawingColor", &P::m_drawingColor, {&P::m_defaultDrawingColor}),
+        Pref(G::Colours, "UIColors", "imageColor", &P::m_imageColor, {&P::m_defaultImageColor}),
+        Pref(G::Colours, "UIColors", "mediaColor", &P::m_mediaColor, {&P::m_defaultMediaColor}),
+        Pref(G::Colours, "UIColors", "timelineBGColor", &P::m_timelineBGColor,
+             {&P::m_defaultTimelineBGColor}),
+        Pref(G::Colours, "UIColors", "drawingViewBGColor", &P::m_drawingViewBGColor,
+             {&P::m_defaultDrawingViewBGColor}),
+        Pref(G::Colours, "UIColors", "useSceneBGColor", &P::m_useSceneBGColor, {true}),
+        Pref(G::Colours, "UIColors", "useSceneBGColorInSV", &P::m_useSceneBGColorInSV, {false}),
+        Pref(G::Colours, "UIColors", "timeMeasurementUnit", &P::m_timeMeasurementUnit, {1}),
+
+        Pref(G::OnionSkin, "OnionSkinColor", "colorBefore", &P::m_colorBefore, {&P::m_defaultColorBefore}),
+        Pref(G::OnionSkin, "OnionSkinColor", "colorAfter", &P::m_colorAfter, {&P::m_defaultColorAfter}),
+        Pref(G::OnionSkin, "OnionSkinColor", "enableOSShade", &P::m_enableOSShade, {true}),
+        Pref(G::OnionSkin, "OnionSkinColor", "enableOSTransparency", &P::m_enableOSTransparency, {true}),
+        Pref(G::OnionSkin, "OnionSkinColor", "enableSLTShade", &P::m_enableSLTShade, {true}),
+        Pref(G::OnionSkin, "OnionSkinColor", "enableALTShade", &P::m_enableALTShade, {true}),
+
+        Pref(G::Template, "Template", "name", &P::m_templateName, {&P::m_defaultTemplateName}, Form::Template,
+             "UserName"),
+        Pref(G::Template, "Template", "copyright", &P::m_templateCopyright, {&P::m_defaultTemplateCopyright},
+             Form::Template, "CompanyName"),
+        Pref(G::Template, "Template", "globaltemplatepath", &P::m_globalTemplatePath,
+             {&P::m_defaultGlobalTemplatePath}, Form::Template, "globaltemplatepath"),
+        Pref(G::Template, "Template", "ExportDir", &P::m_exportDir, {&P::m_defaultExportDir}, Form::Template,
+             "ExportDir"),
+        Pref(G::Template, "Template", "ProjectDir", &P::m_projectDir, {&P::m_defaultProjectDir},
+             Form::Template, "ProjectDir"),
+
+        Pref(G::SoftwareRenderer, "SoftRender", "TextureMemory", &P::m_textureMemory,
+             {&P::GetDefaultTextureMemoryBufferSize}),
+
+        Pref(G::Preset, "Animation", "LastUsedPresetName", &P::m_lastUsedPresetName, {UT_String()}),
+        Pref(G::Preset, "Animation", "LastUsedPresetDesc", &P::m_lastUsedPresetDesc, {UT_String()}),
+        Pref(G::Preset, "Animation", "LastUsedPresetFrameRate", &P::m_lastUsedPresetFrameRate, {0}),
+        Pref(G::Preset, "Animation", "LastUsedPresetCamWidth", &P::m_lastUsedPresetCamWidth, {0}),
+        Pref(G::Preset, "Animation", "LastUsedPresetCamHeight", &P::m_lastUsedPresetCamHeight, {0}),
+
+        Pref(G::General, "General", "OldTimelineSelection", &P::m_oldTimelineSelection, {false}),
+        Pref(G::General, "General", "OutlineOnSelection", &P::m_outlineOnSelection, {false}),
+        Pref(G::General, "General", "OutlineOnOnionSkin", &P::m_outlineOnOnionSkin, {false}),
+        Pref(G::General, "General", "StartupBehavior", &P::m_startupBehavior, {0}),
+        Pref(G::General, "General", "LayoutMode", &P::m_layoutMode, {0}),
+        Pref(G::General, "General", "MacToolBarMode", &P::m_macToolBarMode, {0}),
+        Pref(G::General, "General", "StartingLayout", &P::m_startingLayout, {0}),
+        Pref(G::General, "General", "StyleSheet", &P::m_styleSheet, {UT_String("Default")}),
+        Pref(G::General, "General", "InverseTabletPCPortraitCoordinates",
+             &P::m_inverseTabletPCPortraitCoordinates, {false}),
+    };
+    return table;
+}
+
+template <class T> T FallbackValue(const P& prefs, const Slot<T>& slot)
+{
+    return std::visit(
+        [&](const auto& fallback) -> T {
+            using F = std::decay_t<decltype(fallback)>;
+            if constexpr (std::is_same_v<F, KeepValue>)
+                return prefs.*slot.member;
+            else if constexpr (std::is_same_v<F, T>)
+                return fallback;
+            else if constexpr (std::is_same_v<F, T P::*>)
+                return prefs.*fallback;
+            else
+                return fallback();
+        },
+        slot.fallback);
+}
+
+// A folder of "Template", or when that names no existing folder, the older
+// top-level key (kept whether it exists or not).
+PL_FileSpec TemplateFolder(const P& prefs, const Preference& pref, const PL_FileSpec& builtIn)
+{
+    const PL_FileSpec stored =
+        prefs.LoadUserPathPref(UT_String(pref.section), UT_String(pref.key), PL_FileSpec());
     if (IsExistingFolder(stored))
         return stored;
-    return prefs.LoadUserPathPref(UT_String(entry), kNoEntry, builtIn);
+    return prefs.LoadUserPathPref(UT_String(pref.olderKey), kNoEntry, builtIn);
 }
 
 // The template text, or when empty the older top-level key.
-UT_String TemplateText(PR_Preferences& prefs, const char* entry, const char* topLevelKey,
-                       const UT_String& builtIn)
+UT_String TemplateText(const P& prefs, const Preference& pref, const UT_String& builtIn)
 {
-    const UT_String stored = Section(prefs, "Template").Text(entry, UT_String());
+    const UT_String stored = prefs.LoadUserPref(UT_String(pref.section), UT_String(pref.key), UT_String());
     if (!stored.empty())
         return stored;
-    return prefs.LoadUserPref(UT_String(topLevelKey), kNoEntry, builtIn);
+    return prefs.LoadUserPref(UT_String(pref.olderKey), kNoEntry, builtIn);
+}
+
+template <class T> T LoadValue(const P& prefs, const Preference& pref, const T& fallback)
+{
+    const UT_String section(pref.section), key(pref.key);
+    if (pref.form == Form::StoredOnly)
+        return fallback;
+    if constexpr (std::is_same_v<T, int>) {
+        return prefs.LoadUserPref(section, key, fallback);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        const int stored = prefs.LoadUserPref(section, key, fallback ? 1 : 0);
+        return pref.form == Form::StrictFlag ? stored == 1 : stored != 0;
+    } else if constexpr (std::is_same_v<T, P::Color>) {
+        return static_cast<P::Color>(prefs.LoadUserPref(section, key, static_cast<int>(fallback)));
+    } else if constexpr (std::is_same_v<T, float>) {
+        return static_cast<float>(prefs.LoadUserPref(section, key, ToHundredths(fallback))) / 100.0f;
+    } else if constexpr (std::is_same_v<T, UT_String>) {
+        return pref.form == Form::Template ? TemplateText(prefs, pref, fallback)
+                                           : prefs.LoadUserPref(section, key, fallback);
+    } else {
+        return TemplateFolder(prefs, pref, fallback);
+    }
+}
+
+template <class T> bool StoreValue(P& prefs, const Preference& pref, const T& value)
+{
+    const UT_String section(pref.section), key(pref.key);
+    if constexpr (std::is_same_v<T, int>)
+        return prefs.StoreUserPref(section, key, value);
+    else if constexpr (std::is_same_v<T, bool>)
+        return prefs.StoreUserPref(section, key, value ? 1 : 0);
+    else if constexpr (std::is_same_v<T, P::Color>)
+        return prefs.StoreUserPref(section, key, static_cast<int>(value));
+    else if constexpr (std::is_same_v<T, float>)
+        return prefs.StoreUserPref(section, key, ToHundredths(value));
+    else if constexpr (std::is_same_v<T, UT_String>)
+        return prefs.StoreUserPref(section, key, value);
+    else
+        return prefs.StoreUserPathPref(section, key, value);
+}
+
+void LoadGroup(P& prefs, Group group)
+{
+    UserSettings::Batch batch(UserSettings::kUser);
+    for (const Preference& pref : Preferences())
+        if (pref.group == group)
+            std::visit(
+                [&](const auto& slot) {
+                    prefs.*slot.member = LoadValue(prefs, pref, FallbackValue(prefs, slot));
+                },
+                pref.slot);
+}
+
+// False when a value did not reach the store.
+bool StoreGroup(P& prefs, Group group)
+{
+    UserSettings::Batch batch(UserSettings::kUser);
+    bool ok = true;
+    for (const Preference& pref : Preferences())
+        if (pref.group == group)
+            std::visit([&](const auto& slot) { ok &= StoreValue(prefs, pref, prefs.*slot.member); },
+                       pref.slot);
+    return batch.Commit() && ok;
 }
 
 const UT_String& Header()
@@ -168,6 +324,7 @@ bool PR_Preferences::LoadAllPreferences()
         return true;
     m_loaded = true;
 
+    UserSettings::Batch batch(UserSettings::kUser);
     LoadAnimSettings();
     LoadRenderingSettings();
     LoadSceneSettings();
@@ -178,17 +335,7 @@ bool PR_Preferences::LoadAllPreferences()
     LoadFirstRunSettings();
     LoadProjectPresetSetting();
     m_language = GetPreferredLanguage();
-
-    const Section general(*this, "General");
-    m_oldTimelineSelection = general.Flag("OldTimelineSelection", false);
-    m_outlineOnSelection = general.Flag("OutlineOnSelection", false);
-    m_outlineOnOnionSkin = general.Flag("OutlineOnOnionSkin", false);
-    m_startupBehavior = general.Int("StartupBehavior", 0);
-    m_layoutMode = general.Int("LayoutMode", 0);
-    m_macToolBarMode = general.Int("MacToolBarMode", 0);
-    m_startingLayout = general.Int("StartingLayout", 0);
-    m_styleSheet = general.Text("StyleSheet", UT_String("Default"));
-    m_inverseTabletPCPortraitCoordinates = general.Flag("InverseTabletPCPortraitCoordinates", false);
+    LoadGroup(*this, Group::General);
 
     SetStartupDisplaySettings();
     return true;
@@ -196,6 +343,7 @@ bool PR_Preferences::LoadAllPreferences()
 
 bool PR_Preferences::StoreAllPreferences()
 {
+    UserSettings::Batch batch(UserSettings::kUser);
     bool ok = StoreAnimSettings();
     ok &= StoreRenderingSettings();
     ok &= StoreSceneSettings();
@@ -206,191 +354,78 @@ bool PR_Preferences::StoreAllPreferences()
     ok &= StoreFirstRunSettings();
     ok &= StoreProjectPresetSetting();
     ok &= StoreUserPref(UT_String("lang"), kNoEntry, m_language);
-
-    Section general(*this, "General");
-    general.Put("OldTimelineSelection", m_oldTimelineSelection)
-        .Put("OutlineOnSelection", m_outlineOnSelection)
-        .Put("OutlineOnOnionSkin", m_outlineOnOnionSkin)
-        .Put("StartupBehavior", m_startupBehavior)
-        .Put("LayoutMode", m_layoutMode)
-        .Put("MacToolBarMode", m_macToolBarMode)
-        .Put("StyleSheet", m_styleSheet)
-        .Put("StartingLayout", m_startingLayout)
-        .Put("InverseTabletPCPortraitCoordinates", m_inverseTabletPCPortraitCoordinates);
-    return ok && general.Ok();
+    ok &= StoreGroup(*this, Group::General);
+    return batch.Commit() && ok;
 }
 
 void PR_Preferences::LoadAnimSettings()
 {
-    const Section anim(*this, "Animation");
-    m_frameRate = anim.Int("frameRate", m_defaultFrameRate);
-    m_cameraWidth = anim.Int("cameraWidth", m_defaultCameraWidth);
-    m_cameraHeight = anim.Int("cameraHeight", m_defaultCameraHeight);
+    LoadGroup(*this, Group::Anim);
 }
 
 bool PR_Preferences::StoreAnimSettings()
 {
-    Section anim(*this, "Animation");
-    anim.Put("frameRate", m_frameRate).Put("cameraWidth", m_cameraWidth).Put("cameraHeight", m_cameraHeight);
-    return anim.Ok();
+    return StoreGroup(*this, Group::Anim);
 }
 
 void PR_Preferences::LoadRenderingSettings()
 {
-    const Section renderer(*this, "Renderer");
-    m_rendererType = renderer.Int("Type", 13);
-    m_openGLFSAA = renderer.StrictFlag("OpenGLFSAA", false);
-    m_smoothPegs = renderer.StrictFlag("smoothPegs", true);
-    m_smoothDrawings = false;
-    m_smoothTools = renderer.StrictFlag("smoothTools", true);
-    m_smoothTextures = renderer.StrictFlag("smoothTextures", true);
-    m_textureReductionSize = renderer.Int("textureReductionSize", 2048);
-    m_conservativeTextureManagement = renderer.StrictFlag("conservativeTextureManagement", true);
-    m_polygonCacheMemory = renderer.Int("polygonCacheMemory", 64);
+    LoadGroup(*this, Group::Rendering);
 }
 
 bool PR_Preferences::StoreRenderingSettings()
 {
-    Section renderer(*this, "Renderer");
-    renderer.Put("Type", m_rendererType)
-        .Put("OpenGLFSAA", m_openGLFSAA)
-        .Put("smoothPegs", m_smoothPegs)
-        .Put("smoothDrawings", m_smoothDrawings)
-        .Put("smoothTools", m_smoothTools)
-        .Put("smoothTextures", m_smoothTextures)
-        .Put("textureReductionSize", m_textureReductionSize)
-        .Put("conservativeTextureManagement", m_conservativeTextureManagement)
-        .Put("polygonCacheMemory", m_polygonCacheMemory);
-    return renderer.Ok();
+    return StoreGroup(*this, Group::Rendering);
 }
 
 void PR_Preferences::LoadSceneSettings()
 {
-    // The built-in hundredths, not the members: after a first load the members
-    // hold 1.0 and 0.0, and a second load of an empty store must not give 0.01.
-    const Section scene(*this, "Scene");
-    m_tension = static_cast<float>(scene.Int("Tension", kDefaultTensionHundredths)) / 100.0f;
-    m_continuity = static_cast<float>(scene.Int("Continuity", kDefaultContinuityHundredths)) / 100.0f;
-    m_bias = static_cast<float>(scene.Int("Bias", kDefaultBiasHundredths)) / 100.0f;
-    m_createConstantKeyFrame = scene.Flag("CreateConstantKeyFrame", m_createConstantKeyFrame);
-    m_shouldSnapLastFrame = scene.Flag("ShouldSnapLastFrame", m_shouldSnapLastFrame);
-
-    const Section units(*this, "UIUnits");
-    m_angleUnit = units.Int("angleUnit", m_angleUnit);
-    m_coordinateUnit = units.Int("coordinateUnit", m_coordinateUnit);
-    m_showUnits = units.Flag("showUnits", true);
-
-    m_useBoxHiliting = scene.Flag("useBoxHiliting", true);
-    m_useLinearSpline = scene.Flag("useLinearSpline", true);
-    m_selectionAlwaysVisible = scene.Flag("selectionAlwaysVisible", true);
+    LoadGroup(*this, Group::Scene);
 }
 
 bool PR_Preferences::StoreSceneSettings()
 {
-    Section scene(*this, "Scene");
-    scene.Put("Tension", ToHundredths(m_tension))
-        .Put("Continuity", ToHundredths(m_continuity))
-        .Put("Bias", ToHundredths(m_bias))
-        .Put("CreateConstantKeyFrame", m_createConstantKeyFrame)
-        .Put("ShouldSnapLastFrame", m_shouldSnapLastFrame);
-    Section units(*this, "UIUnits");
-    units.Put("angleUnit", m_angleUnit).Put("coordinateUnit", m_coordinateUnit).Put("showUnits", m_showUnits);
-    scene.Put("useBoxHiliting", m_useBoxHiliting)
-        .Put("useLinearSpline", m_useLinearSpline)
-        .Put("selectionAlwaysVisible", m_selectionAlwaysVisible);
-    return scene.Ok() && units.Ok();
+    return StoreGroup(*this, Group::Scene);
 }
 
 void PR_Preferences::LoadColorSettings()
 {
-    const Section colors(*this, "UIColors");
-    m_pegColor = colors.Colour("pegColor", m_defaultPegColor);
-    m_effectColor = colors.Colour("effectColor", m_defaultEffectColor);
-    m_paramGroupColor = colors.Colour("paramGroupColor", m_defaultParamGroupColor);
-    m_cameraColor = colors.Colour("cameraColor", m_defaultCameraColor);
-    m_soundColor = colors.Colour("soundColor", m_defaultSoundColor);
-    m_drawingColor = colors.Colour("drawingColor", m_defaultDrawingColor);
-    m_imageColor = colors.Colour("imageColor", m_defaultImageColor);
-    m_mediaColor = colors.Colour("mediaColor", m_defaultMediaColor);
-    m_timelineBGColor = colors.Colour("timelineBGColor", m_defaultTimelineBGColor);
-    m_drawingViewBGColor = colors.Colour("drawingViewBGColor", m_defaultDrawingViewBGColor);
-    m_useSceneBGColor = colors.Flag("useSceneBGColor", true);
-    m_useSceneBGColorInSV = colors.Flag("useSceneBGColorInSV", false);
-    m_timeMeasurementUnit = colors.Int("timeMeasurementUnit", 1);
+    LoadGroup(*this, Group::Colours);
 }
 
 bool PR_Preferences::StoreColorSettings()
 {
-    Section colors(*this, "UIColors");
-    colors.Put("pegColor", m_pegColor)
-        .Put("effectColor", m_effectColor)
-        .Put("paramGroupColor", m_paramGroupColor)
-        .Put("cameraColor", m_cameraColor)
-        .Put("soundColor", m_soundColor)
-        .Put("drawingColor", m_drawingColor)
-        .Put("imageColor", m_imageColor)
-        .Put("mediaColor", m_mediaColor)
-        .Put("timelineBGColor", m_timelineBGColor)
-        .Put("drawingViewBGColor", m_drawingViewBGColor)
-        .Put("useSceneBGColor", m_useSceneBGColor)
-        .Put("useSceneBGColorInSV", m_useSceneBGColorInSV)
-        .Put("timeMeasurementUnit", m_timeMeasurementUnit);
-    return colors.Ok();
+    return StoreGroup(*this, Group::Colours);
 }
 
 void PR_Preferences::LoadOnionSkinSettings()
 {
-    const Section onion(*this, "OnionSkinColor");
-    m_colorBefore = onion.Colour("colorBefore", m_defaultColorBefore);
-    m_colorAfter = onion.Colour("colorAfter", m_defaultColorAfter);
-    m_enableOSShade = onion.Flag("enableOSShade", true);
-    m_enableOSTransparency = onion.Flag("enableOSTransparency", true);
-    m_enableSLTShade = onion.Flag("enableSLTShade", true);
-    m_enableALTShade = onion.Flag("enableALTShade", true);
+    LoadGroup(*this, Group::OnionSkin);
 }
 
 bool PR_Preferences::StoreOnionSkinSettings()
 {
-    Section onion(*this, "OnionSkinColor");
-    onion.Put("colorBefore", m_colorBefore)
-        .Put("colorAfter", m_colorAfter)
-        .Put("enableOSShade", m_enableOSShade)
-        .Put("enableOSTransparency", m_enableOSTransparency)
-        .Put("enableSLTShade", m_enableSLTShade)
-        .Put("enableALTShade", m_enableALTShade);
-    return onion.Ok();
+    return StoreGroup(*this, Group::OnionSkin);
 }
 
 void PR_Preferences::LoadTemplateSettings()
 {
-    m_templateName = TemplateText(*this, "name", "UserName", m_defaultTemplateName);
-    m_templateCopyright = TemplateText(*this, "copyright", "CompanyName", m_defaultTemplateCopyright);
-    m_globalTemplatePath = TemplateFolder(*this, "globaltemplatepath", m_defaultGlobalTemplatePath);
-    m_exportDir = TemplateFolder(*this, "ExportDir", m_defaultExportDir);
-    m_projectDir = TemplateFolder(*this, "ProjectDir", m_defaultProjectDir);
+    LoadGroup(*this, Group::Template);
 }
 
 bool PR_Preferences::StoreTemplateSettings()
 {
-    Section templ(*this, "Template");
-    templ.Put("name", m_templateName)
-        .Put("copyright", m_templateCopyright)
-        .Put("globaltemplatepath", m_globalTemplatePath)
-        .Put("ExportDir", m_exportDir)
-        .Put("ProjectDir", m_projectDir);
-    return templ.Ok();
+    return StoreGroup(*this, Group::Template);
 }
 
 void PR_Preferences::LoadSoftwareRendererSettings()
 {
-    m_textureMemory = Section(*this, "SoftRender").Int("TextureMemory", GetDefaultTextureMemoryBufferSize());
+    LoadGroup(*this, Group::SoftwareRenderer);
 }
 
 bool PR_Preferences::StoreSoftwareRendererSettings()
 {
-    Section soft(*this, "SoftRender");
-    soft.Put("TextureMemory", m_textureMemory);
-    return soft.Ok();
+    return StoreGroup(*this, Group::SoftwareRenderer);
 }
 
 bool PR_Preferences::LoadFirstRunSettings()
@@ -411,23 +446,12 @@ bool PR_Preferences::StoreFirstRunSettings()
 
 void PR_Preferences::LoadProjectPresetSetting()
 {
-    const Section anim(*this, "Animation");
-    m_lastUsedPresetName = anim.Text("LastUsedPresetName", UT_String());
-    m_lastUsedPresetDesc = anim.Text("LastUsedPresetDesc", UT_String());
-    m_lastUsedPresetFrameRate = anim.Int("LastUsedPresetFrameRate", 0);
-    m_lastUsedPresetCamWidth = anim.Int("LastUsedPresetCamWidth", 0);
-    m_lastUsedPresetCamHeight = anim.Int("LastUsedPresetCamHeight", 0);
+    LoadGroup(*this, Group::Preset);
 }
 
 bool PR_Preferences::StoreProjectPresetSetting()
 {
-    Section anim(*this, "Animation");
-    anim.Put("LastUsedPresetName", m_lastUsedPresetName)
-        .Put("LastUsedPresetDesc", m_lastUsedPresetDesc)
-        .Put("LastUsedPresetFrameRate", m_lastUsedPresetFrameRate)
-        .Put("LastUsedPresetCamWidth", m_lastUsedPresetCamWidth)
-        .Put("LastUsedPresetCamHeight", m_lastUsedPresetCamHeight);
-    return anim.Ok();
+    return StoreGroup(*this, Group::Preset);
 }
 
 void PR_Preferences::SetStartupDisplaySettings()

@@ -83,7 +83,7 @@ Key PR_UserColorSettings::KeyOf(const AS_DopeSheetLevelObj& level) const
 {
     if (!m_project)
         return Key{};
-    return Key{m_project->GetColorSettingsSceneId(), m_project->GetColorSettingsLevelId(level)};
+    return Key{m_project->GetCurrentSceneId(), m_project->GetColorSettingsLevelId(level)};
 }
 
 Settings PR_UserColorSettings::DefaultSettingFor(const AS_DopeSheetLevelObj& level) const

@@ -46,7 +46,7 @@ public:
     // Drops the entries of scenes and elements that are gone, then writes.
     void Store(CPersistentStore& store) const override;
 
-    // The project (a CAnimationSetObj) passes itself.
+    // The project (a CAnimationSetObj) passes its link.
     void SetAnimationSet(PR_ColorSettingsProject* project) { m_project = project; }
     bool IsModified() const { return m_modified; }
 

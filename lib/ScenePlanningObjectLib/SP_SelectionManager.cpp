@@ -9,16 +9,7 @@
 
 #include <algorithm>
 
-namespace {
-// Installed before main, so that every project's hub registers it.
-struct GlobalInstaller
-{
-    GlobalInstaller() { AS_SelectionTracker::SetGlobal(&SP_GlobalSelectionMgrObservable); }
-};
-} // namespace
-
 SP_SelectionMgrObservable SP_GlobalSelectionMgrObservable;
-static GlobalInstaller s_installer;
 
 SP_SelectionManager::~SP_SelectionManager()
 {

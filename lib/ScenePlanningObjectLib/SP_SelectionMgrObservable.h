@@ -1,7 +1,7 @@
 #pragma once
 // The scene-planning selection that observers may follow.
-// SP_GlobalSelectionMgrObservable is the program's one instance; it installs
-// itself as the selection the projects reconnect.
+// SP_GlobalSelectionMgrObservable is the program's one instance; the start-up
+// installer (SP_StartUpLinks) makes it the selection the projects reconnect.
 
 #include "OB_Observable.h"
 #include "SP_SelectionManager.h"

@@ -172,13 +172,14 @@ GUT_PopupMenu* BuildMenu(const UI_Accelerators& accelerators, const QDomElement&
 
 void RM_InstallActionIconLoaders()
 {
-    GUT_Action::SetIconLoaders(GUT_ActionIconLoaders{
+    static const GUT_ActionIconLoaders loaders{
         [](const UT_String& name) { return RM_LoadFadeWhiteIconSet(name); },
         [](const UT_String& name, const UT_String& toggle) {
             return RM_LoadFadeToggleWhiteIconSet(name, toggle);
         },
         [](const UT_String& name) { return RM_LoadFadeToggleWhiteIconSet(name); },
-    });
+    };
+    UT_Link<const GUT_ActionIconLoaders>::Install(&loaders);
 }
 
 void RM_LoadActions(const UT_String& path, UI_Accelerators& accelerators, QObject* parent)

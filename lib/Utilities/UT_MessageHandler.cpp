@@ -1,9 +1,11 @@
 #include "UT_MessageHandler.h"
 
-namespace {
-// Not owned; changed only by UT_MsgHandlerSetter.
-UT_MessageHandler* g_MessageHandler = nullptr;
-} // namespace
+#include "UT_Link.h"
+
+UT_MessageHandler::~UT_MessageHandler()
+{
+    UT_Link<UT_MessageHandler>::Withdraw(this);
+}
 
 int UT_MessageHandler::AskSaveChange(bool, const UT_String&, const UT_String&)
 {
@@ -18,10 +20,5 @@ int UT_MessageHandler::HandleAnnoyingMessage(MessageType type, const UT_String& 
 
 UT_MessageHandler* UT_MessageHandler::GetCurrent()
 {
-    return g_MessageHandler;
-}
-
-void UT_MessageHandler::SetCurrent(UT_MessageHandler* handler)
-{
-    g_MessageHandler = handler;
+    return UT_Link<UT_MessageHandler>::Get();
 }

@@ -2,7 +2,8 @@
 // The replaceable sink of every user message. Libraries below the user
 // interface report errors, warnings and questions through the free functions of
 // UT_MessageBox.h; whoever installed a handler (UT_MsgHandlerSetter) decides how
-// they are shown. With no handler installed every report is dropped.
+// they are shown. With no handler installed every report is dropped. The
+// handler is a UT_Link like every other link to a higher library.
 
 #include "UT_String.h"
 
@@ -11,7 +12,7 @@ class UT_MessageHandler
 public:
     enum MessageType { Error = 0, Warning = 1, Information = 2 };
 
-    virtual ~UT_MessageHandler() = default;
+    virtual ~UT_MessageHandler();
 
     // Returns 1 for the first (default) button, 0 for the second (cancel) and 2
     // for the third. An empty title means the handler's own; an empty button1
@@ -30,8 +31,4 @@ public:
 
     // The installed handler, or null.
     static UT_MessageHandler* GetCurrent();
-
-private:
-    friend class UT_MsgHandlerSetter;
-    static void SetCurrent(UT_MessageHandler* handler);
 };

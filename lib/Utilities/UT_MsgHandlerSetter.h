@@ -1,19 +1,16 @@
 #pragma once
 // Makes a message handler current for a scope and restores the previous one
-// when the scope ends; guards nest as a stack. The handler is not owned and
-// must outlive the guard.
+// when the scope ends; guards nest as a stack. The handler is not owned; one
+// destroyed while installed leaves no handler behind.
 
+#include "UT_Link.h"
 #include "UT_MessageHandler.h"
 
 class UT_MsgHandlerSetter
 {
 public:
-    explicit UT_MsgHandlerSetter(UT_MessageHandler* handler);
-    ~UT_MsgHandlerSetter();
-
-    UT_MsgHandlerSetter(const UT_MsgHandlerSetter&) = delete;
-    UT_MsgHandlerSetter& operator=(const UT_MsgHandlerSetter&) = delete;
+    explicit UT_MsgHandlerSetter(UT_MessageHandler* handler) : m_scope(handler) {}
 
 private:
-    UT_MessageHandler* m_previous;
+    UT_Link<UT_MessageHandler>::Scope m_scope;
 };

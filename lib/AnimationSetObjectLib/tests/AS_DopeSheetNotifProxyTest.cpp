@@ -154,15 +154,15 @@ TEST_F(HubTest, the_global_cell_iterator_is_told_before_any_other_observer)
 
 } // namespace
 
-#include "AS_PaletteProjectLink.h"
+#include "AS_ProjectLink.h"
 #include "CM_PaletteList.h"
 
 namespace {
 
-TEST_F(HubTest, the_palette_link_answers_for_the_project_and_forwards_scene_records)
+TEST_F(HubTest, the_project_link_answers_for_the_project_and_forwards_scene_records)
 {
-    AS_PaletteProjectLink* link = m_project.GetPaletteProjectLink();
-    CM_ProjectLink::SetCurrent(link);
+    AS_ProjectLink* link = m_project.GetProjectLink();
+    UT_Link<DB_ProjectLink>::Scope installed(link);
     EXPECT_EQ(link->GetCurrentSceneId(), 1);
     EXPECT_EQ(link->GetUndoRedoManager(), m_project.GetUndoRedoManager());
     const std::size_t before = Hub().CountObservers();
@@ -177,7 +177,6 @@ TEST_F(HubTest, the_palette_link_answers_for_the_project_and_forwards_scene_reco
 
     link->RestoreScene(scene->GetDopeSheetId());
     EXPECT_EQ(m_project.GetCurrentDopeSheet(), scene);
-    CM_ProjectLink::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -78,8 +78,7 @@ inline CPersistentType<AS_TestCommonCamera> g_testCommonCameraType("AS_CommonCam
 class AS_TestCameraBuilder : public AS_CameraBuilder
 {
 public:
-    AS_TestCameraBuilder() { Install(this); }
-    ~AS_TestCameraBuilder() override { Install(nullptr); }
+    AS_TestCameraBuilder() : m_link(this) {}
 
     AS_DopeSheetLevelObj* BuildCamera(const UT_String& name, DopeSheetLevelId id, int, int width,
                                       int height) override
@@ -95,6 +94,9 @@ public:
         test.width = width;
         test.height = height;
     }
+
+private:
+    UT_Link<AS_CameraBuilder>::Scope m_link;
 };
 
 // Any kind, frames first .. last; not persistent.

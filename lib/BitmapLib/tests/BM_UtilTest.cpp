@@ -208,6 +208,13 @@ TEST(BM_Util, every_operation_stays_inside_small_images)
             BM_PixelMap<BM_Pixel8> alpha(h, w);
             BM_Util::GetAlpha(alpha, 0, 0, 9, 9, rgba, w / 2, h / 2);
             BM_Util::SetAlpha(rgba, w / 2, 0, 9, 9, alpha, 0, h / 2);
+            // Clipped, not resized.
+            EXPECT_EQ(out.GetWidth(), w);
+            EXPECT_EQ(out.GetHeight(), h);
+            EXPECT_EQ(rgba.GetWidth(), w);
+            EXPECT_EQ(rgba.GetHeight(), h);
+            EXPECT_EQ(alpha.GetWidth(), h);
+            EXPECT_EQ(alpha.GetHeight(), w);
         }
     }
 }

@@ -160,7 +160,7 @@ TEST(CM_PaletteList, the_default_palette_holds_the_default_colours_each_time_it_
     CM_Palette* palette = list.CreateDefaultPalette();
     EXPECT_TRUE(list.IsUndoRecording());
     EXPECT_EQ(palette->GetCount(), 120u);
-    EXPECT_EQ(project.observers, std::vector<CM_PaletteList*>{&list});
+    EXPECT_EQ(project.observers, std::vector<DB_SceneObserver*>{&list});
     EXPECT_EQ(list.CreateDefaultPalette(), palette);
     EXPECT_EQ(palette->GetCount(), 240u);
 }
@@ -248,6 +248,7 @@ TEST(CM_PaletteList, damaged_records_are_read_or_refused_but_never_crash)
     palette->AddColor(new CM_CorrectedColor(1, 1, 1, 0.5, palette->GetCurrentStyleId(), &list, color->m_id));
     const auto bytes = StoreBody(list);
 
+    // True when the bytes read.
     const auto tryLoad = [](const std::vector<unsigned char>& data) {
         CM_PaletteList read(false);
         try {
@@ -256,11 +257,16 @@ TEST(CM_PaletteList, damaged_records_are_read_or_refused_but_never_crash)
                 for (const CM_BaseColorObj* entry : p->GetEntries())
                     if (const auto* c = dynamic_cast<const CM_Color*>(entry))
                         c->GetColor(p->GetCurrentStyleId(), 0.5);
+            return true;
         } catch (const DB_Exception&) {
+            return false;
         }
     };
+    ASSERT_TRUE(tryLoad(bytes));
+    std::size_t refusedCuts = 0;
     for (std::size_t length = 0; length < bytes.size(); ++length)
-        tryLoad(std::vector<unsigned char>(bytes.begin(), bytes.begin() + length));
+        refusedCuts += !tryLoad(std::vector<unsigned char>(bytes.begin(), bytes.begin() + length));
+    EXPECT_GT(refusedCuts, 0u);
     for (std::size_t i = 0; i < bytes.size(); ++i)
         for (unsigned char value : {0x00, 0x7F, 0xFF}) {
             auto damaged = bytes;

@@ -4,9 +4,9 @@
 
 #include "CM_Color.h"
 #include "CM_PaletteList.h"
-#include "CM_ProjectLink.h"
 #include "CPersistentStore.h"
 #include "DB_MemFile.h"
+#include "DB_ProjectLink.h"
 #include "UT_UndoRedoManager.h"
 
 #include <memory>
@@ -72,21 +72,23 @@ inline std::unique_ptr<CM_Color> Solid(const CM_StyleId& style, const CM_Rgba& c
 }
 
 // The open project as the colour model sees it.
-class FakeProject : public CM_ProjectLink
+class FakeProject : public DB_ProjectLink
 {
 public:
-    FakeProject() { SetCurrent(this); }
-    ~FakeProject() override { SetCurrent(nullptr); }
+    FakeProject() : m_link(this) {}
 
     AS_DopeSheetId GetCurrentSceneId() const override { return currentScene; }
     UT_UndoRedoManager* GetUndoRedoManager() override { return &undo; }
-    void AddSceneObserver(CM_PaletteList* list) override { observers.push_back(list); }
-    void RemoveSceneObserver(CM_PaletteList* list) override { std::erase(observers, list); }
+    void AddSceneObserver(DB_SceneObserver* list) override { observers.push_back(list); }
+    void RemoveSceneObserver(DB_SceneObserver* list) override { std::erase(observers, list); }
     void RestoreScene(const AS_DopeSheetId& scene) override { currentScene = scene; }
 
     AS_DopeSheetId currentScene = AS_DopeSheetId(1);
     UT_UndoRedoManager undo;
-    std::vector<CM_PaletteList*> observers;
+    std::vector<DB_SceneObserver*> observers;
+
+private:
+    UT_Link<DB_ProjectLink>::Scope m_link;
 };
 
 // Records every palette list notification.

@@ -239,12 +239,4 @@ TEST_F(DB_FileIOTest, a_failed_store_leaves_no_half_written_file)
     EXPECT_FALSE(QFile::exists(m_dir.filePath("half.qzk")));
 }
 
-TEST_F(DB_FileIOTest, the_current_scene_comes_from_the_scene_model)
-{
-    EXPECT_EQ(DB_FileIO::GetCurrentSceneId(), AS_DopeSheetId(-1));
-    DB_FileIO::SetCurrentSceneProvider([] { return AS_DopeSheetId(12); });
-    EXPECT_EQ(DB_FileIO::GetCurrentSceneId(), AS_DopeSheetId(12));
-    DB_FileIO::SetCurrentSceneProvider(nullptr);
-}
-
 } // namespace

@@ -1,6 +1,7 @@
 // Laying out text over the installed fonts, and tracing glyph outlines.
 
 #include "FM_QtFontService.h"
+#include "FM_TextFontAccess.h"
 #include "FM_VectorGlyphSized.h"
 #include "FontManager.h"
 #include "FontManagerWrap.h"
@@ -44,7 +45,8 @@ struct CountingSink : GR_TextGlyphSink
 void BM_LayOutMixedFormats(benchmark::State& state)
 {
     application();
-    FontManager::installTextFontAccess();
+    FM_TextFontAccess access;
+    UT_Link<const GR_TextFontAccess>::Scope link(&access);
     unsigned int const fonts[2] = {fontIndex("DejaVu Sans book"), fontIndex("DejaVu Serif book")};
     GR_TextLayer layer;
     layer.setFixedWidth(true);
@@ -68,7 +70,6 @@ void BM_LayOutMixedFormats(benchmark::State& state)
         benchmark::DoNotOptimize(sink.points);
     }
     state.SetItemsProcessed(state.iterations() * layer.getCharCount());
-    GR_TextFontAccess::Install(nullptr);
 }
 BENCHMARK(BM_LayOutMixedFormats)->Unit(benchmark::kMillisecond);
 

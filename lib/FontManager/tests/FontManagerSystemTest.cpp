@@ -2,6 +2,7 @@
 // outlines; Nimbus Sans of the URW base fonts, CFF with cubic outlines), and
 // the text layout reaching them.
 
+#include "FM_TextFontAccess.h"
 #include "FM_const_StrokeIterator.h"
 #include "FontManager.h"
 #include "GR_TextFontAccess.h"
@@ -117,7 +118,8 @@ TEST(FontManagerSystem, metrics_advances_and_kerning_come_from_the_face)
 
 TEST(FontManagerSystem, text_in_a_font_that_cannot_be_drawn_uses_the_placeholder)
 {
-    FontManager::installTextFontAccess();
+    FM_TextFontAccess fonts;
+    UT_Link<const GR_TextFontAccess>::Scope link(&fonts);
     FontManager::addFont(UT_String("No Such Font Anywhere"), FontManager::AllStyles);
     int const missing = indexOf("No Such Font Anywhere");
     ASSERT_GE(missing, 0);
@@ -137,5 +139,4 @@ TEST(FontManagerSystem, text_in_a_font_that_cannot_be_drawn_uses_the_placeholder
     } sink;
     ASSERT_TRUE(layer.buildLayer(sink, nullptr));
     EXPECT_EQ(sink.paths, 4); // two hollow squares
-    GR_TextFontAccess::Install(nullptr);
 }

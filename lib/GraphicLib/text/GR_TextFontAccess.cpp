@@ -1,15 +1,6 @@
 #include "GR_TextFontAccess.h"
 
-namespace {
-GR_TextFontAccess const* g_access = nullptr;
-}
-
-void GR_TextFontAccess::Install(GR_TextFontAccess const* access)
+GR_TextFontAccess::~GR_TextFontAccess()
 {
-    g_access = access;
-}
-
-GR_TextFontAccess const* GR_TextFontAccess::Get()
-{
-    return g_access;
+    UT_Link<const GR_TextFontAccess>::Withdraw(this);
 }

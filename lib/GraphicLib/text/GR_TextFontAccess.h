@@ -1,10 +1,12 @@
 #pragma once
 // What the text layout needs of the fonts. The font manager sits above this
-// library and installs its implementation at start-up; until then every call
-// fails, so text lays out with no glyphs and zero advances. Values are those of
+// library; its implementation is installed at start-up
+// (UT_Link<const GR_TextFontAccess>). Without it text lays out with no glyphs
+// and zero advances. Values are those of
 // the font manager at its reference size of 72 points: lengths in 1/64 point,
 // y up; results are error codes, 0 for success.
 
+#include "UT_Link.h"
 #include "UT_String.h"
 
 #include <cstdint>
@@ -14,7 +16,7 @@ class GR_Box2d;
 class GR_TextFontAccess
 {
 public:
-    virtual ~GR_TextFontAccess() = default;
+    virtual ~GR_TextFontAccess();
 
     virtual int getFontName(unsigned int font, UT_String& name) const = 0;
     // Replaces style (4 plain, 1 bold, 2 italic, 8 bold italic) by one the font offers.
@@ -31,8 +33,4 @@ public:
                         std::int32_t const*& end) const = 0;
     virtual int getKerning(unsigned int font, unsigned int style, unsigned short first, unsigned short second,
                            float size, std::int32_t& dx, std::int32_t& dy) const = 0;
-
-    // Not owned; null uninstalls.
-    static void Install(GR_TextFontAccess const* access);
-    static GR_TextFontAccess const* Get();
 };

@@ -33,7 +33,7 @@ struct RunFormat
 
 void updateCurrentCharMetrix(Metrix& metrix, RunFormat const& f)
 {
-    GR_TextFontAccess const* fonts = GR_TextFontAccess::Get();
+    GR_TextFontAccess const* fonts = UT_Link<const GR_TextFontAccess>::Get();
     std::int32_t ascender = 0;
     std::int32_t descender = 0;
     if (!fonts || fonts->getFontInfo(f.font, f.style, ascender, descender) != 0)
@@ -94,7 +94,7 @@ bool TextCursor::fixFontStyle(unsigned int font, bool bold, bool italic, unsigne
 {
     int const asked = (bold ? 1 : 0) + (italic ? 2 : 0);
     style = pFontStyle[asked];
-    GR_TextFontAccess const* fonts = GR_TextFontAccess::Get();
+    GR_TextFontAccess const* fonts = UT_Link<const GR_TextFontAccess>::Get();
     unsigned int fixed = style;
     if (!fonts || fonts->fixFontStyle(font, fixed) != 0)
         return false;
@@ -107,310 +107,417 @@ bool TextCursor::fixFontStyle(unsigned int font, bool bold, bool italic, unsigne
     return true;
 }
 
+// One layout pass over a copy of the cursor. Every operation but opLines
+// first measures the lines (a pass of its own), then walks the characters:
+// each is loaded, measured, kerned, placed on its line, and produces what the
+// operation asks for before the pen advances.
+class TextCursor::FrameWalk
+{
+public:
+    FrameWalk(TextCursor const& cursor, _FrameOps op, GR_Matrix2x3 const* m, std::int32_t rangeStart,
+              std::int32_t rangeEnd, Frame const& frame, FrameOutputs const& out)
+        : m_cursor(cursor), m_op(op), m_m(m), m_rangeStart(rangeStart), m_rangeEnd(rangeEnd), m_frame(frame),
+          m_out(out), m_fonts(UT_Link<const GR_TextFontAccess>::Get()), m_width(frame.width),
+          m_w0(std::max(m_width, 0.0)), m_align(frame.alignment)
+    {
+    }
+
+    bool Run()
+    {
+        if (!HasOutput() || !MeasureLines())
+            return false;
+        StartPen();
+        AlignFirstLine();
+        if (!StartWalk())
+            return false;
+        while (!m_walker.atEnd()) {
+            if (!m_walker.atData()) {
+                if (!m_walker.skipRecord())
+                    return false;
+                continue;
+            }
+            std::size_t recordBytes = 0;
+            if (!m_walker.recordSize(m_walker.m_pos, recordBytes))
+                return false;
+            TakeRecordFormat();
+            int const count = m_walker.getCharCntInCurrentRecord();
+            for (int i = 0; i < count; ++i) {
+                std::size_t it = m_walker.m_pos + 5 + 2 * static_cast<std::size_t>(i);
+                std::uint16_t ch = 0;
+                m_walker.readUShort(it, ch);
+                if (PlaceCharacter(ch))
+                    return true;
+            }
+            if (!m_walker.skipDataRecord())
+                return false;
+        }
+        return Finish();
+    }
+
+private:
+    struct Glyph
+    {
+        GR_Box2d box;
+        std::int32_t const* outlineBegin = nullptr;
+        std::int32_t const* outlineEnd = nullptr;
+        bool found = false;
+    };
+
+    // The output the operation produces must be there.
+    bool HasOutput() const
+    {
+        switch (m_op) {
+        case opPlainBox:
+            if (!m_out.box)
+                return false;
+            m_out.box->SetPoints(GR_Point2d(0, 0), GR_Point2d(0, 100));
+            return true;
+        case opBuildLayer:
+        case opBuildSelectionLayer:
+            return m_out.layer != nullptr;
+        case opSelectionBoxes:
+            return m_out.boxes != nullptr;
+        case opLines:
+            return m_out.lines != nullptr;
+        case opCharPositions:
+        case opHitPoints:
+            return m_out.points != nullptr;
+        case opCursor:
+            return m_out.cursor != nullptr;
+        }
+        return true;
+    }
+
+    // Every placement needs the line metrics first.
+    bool MeasureLines()
+    {
+        if (m_op == opLines)
+            return true;
+        FrameOutputs linesOut;
+        linesOut.lines = &m_lineMetrics;
+        if (!m_cursor.frameMaker(opLines, m_m, m_rangeStart, m_rangeEnd, m_frame, linesOut))
+            return false;
+        if (m_out.boxes)
+            m_out.boxes->clear();
+        return true;
+    }
+
+    Metrix LineAt(std::size_t i) const { return i < m_lineMetrics.size() ? m_lineMetrics[i] : Metrix(); }
+
+    // The pen starts at the indent.
+    void StartPen()
+    {
+        double const indentU = std::trunc(m_frame.indent * GR_TextLayer::dWorldUnitsPerFontPoint);
+        m_spacing = std::trunc(m_frame.lineSpacing * GR_TextLayer::dWorldUnitsPerFontPoint);
+        m_pen = GR_Matrix2x3::CreateTranslate(GR_Vector2d(indentU, 0));
+        m_line.width = static_cast<float>(indentU);
+    }
+
+    void AlignFirstLine()
+    {
+        if (m_lineMetrics.empty())
+            return;
+        double const l0 = m_lineMetrics[0].width;
+        if (m_align == GR_TextLayer::alignCenter)
+            m_pen.tx += (m_w0 - l0) / 2;
+        else if (m_align == GR_TextLayer::alignRight)
+            m_pen.tx += m_w0 - l0;
+    }
+
+    void WrapLine(Metrix const& finished, Metrix const& next)
+    {
+        if (m_align == GR_TextLayer::alignCenter)
+            m_pen.tx = (m_w0 - next.width) / 2;
+        else if (m_align == GR_TextLayer::alignRight)
+            m_pen.tx = m_w0 - next.width;
+        else
+            m_pen.tx = 0;
+        m_pen.ty -= finished.descent + next.ascent + m_spacing;
+    }
+
+    void CloseLine()
+    {
+        m_out.lines->push_back(m_line);
+        m_line = Metrix();
+    }
+
+    // A copy of the cursor from the first character, in its format.
+    bool StartWalk()
+    {
+        m_walker = m_cursor;
+        m_walker.validate();
+        m_cursorPosition = m_walker.m_charPos;
+        if (!m_walker.goToFirstChar())
+            return false;
+        TextCursorState const& state = m_walker.m_state;
+        m_format.font = state.font;
+        m_format.size = state.size;
+        fixFontStyle(m_format.font, state.bold, state.italic, m_format.style);
+        m_format.scale = m_format.size * GR_TextLayer::dFontScaleFactor;
+        return true;
+    }
+
+    void TakeRecordFormat()
+    {
+        TextCursorState const& state = m_walker.m_state;
+        fixFontStyle(state.font, state.bold, state.italic, m_format.style);
+        m_format.font = state.font;
+        m_format.size = state.size;
+        m_format.scale = m_format.size * GR_TextLayer::dFontScaleFactor;
+        m_charScale = GR_Matrix2x3::CreateScale(GR_Vector2d(m_format.scale, m_format.scale));
+    }
+
+    // True when the operation is done (the cursor was found).
+    bool PlaceCharacter(std::uint16_t ch)
+    {
+        Glyph const glyph = LoadGlyph(ch);
+        StartCharacter(ch);
+        Kern(ch);
+        if (m_op != opLines)
+            JustifyAndWrap();
+        if (m_op == opCursor && m_charIndex == m_cursorPosition) {
+            m_out.cursor[0] = mapped(m_m, GR_Point2d(m_pen.tx, m_pen.ty - m_character.descent));
+            m_out.cursor[1] = mapped(m_m, GR_Point2d(m_pen.tx, m_pen.ty + m_character.ascent));
+            return true;
+        }
+        bool const inRange = m_charIndex >= m_rangeStart && m_charIndex < m_rangeEnd;
+        bool const visible = ch != GR_TextLayer::usEol && ch != 32;
+        if (m_out.boxes && visible && inRange && glyph.found)
+            AddToSelectionBox(glyph);
+        Produce(ch, glyph, inRange, visible);
+        Advance(ch, glyph);
+        if (m_op == opLines)
+            BreakLine(ch);
+        else
+            m_lastCompletedLine = m_placedOnLine == LineAt(m_lineIndex).count;
+        m_previous = ch;
+        ++m_charIndex;
+        return false;
+    }
+
+    Glyph LoadGlyph(std::uint16_t ch) const
+    {
+        Glyph glyph;
+        if (ch != GR_TextLayer::usEol && m_fonts)
+            glyph.found = m_fonts->getCharBox(m_format.font, m_format.style, ch, glyph.box) == 0 &&
+                          m_fonts->getChar(m_format.font, m_format.style, ch, glyph.outlineBegin,
+                                           glyph.outlineEnd) == 0;
+        return glyph;
+    }
+
+    // The previous character joins its word; this one starts afresh.
+    void StartCharacter(std::uint16_t ch)
+    {
+        m_word.update(m_character);
+        m_character = Metrix();
+        m_character.count = 1;
+        m_character.endsWithReturn = ch == GR_TextLayer::usEol;
+        if (m_op == opLines || m_op == opCursor)
+            updateCurrentCharMetrix(m_character, m_format);
+    }
+
+    void Kern(std::uint16_t ch)
+    {
+        TextCursorState const& state = m_walker.m_state;
+        double const k = m_format.scale;
+        if (state.kerning && m_previous != 0 && m_fonts) {
+            std::int32_t dx = 0;
+            std::int32_t dy = 0;
+            if (m_fonts->getKerning(m_format.font, m_format.style, m_previous, ch,
+                                    static_cast<float>(m_format.size), dx, dy) == 0) {
+                m_pen.Translate(GR_Vector2d(dx * k, dy * k));
+                m_word.width += static_cast<float>(dx * k);
+            }
+        }
+        if (state.manualKerning != 0) {
+            double const manual = state.manualKerning * GR_TextLayer::dWorldUnitsPerFontPoint;
+            m_pen.Translate(GR_Vector2d(manual, 0));
+            m_word.width += static_cast<float>(manual);
+        }
+    }
+
+    // Spreads a justified line's gaps, and moves to the next measured line
+    // once this one holds all its characters.
+    void JustifyAndWrap()
+    {
+        ++m_placedOnLine;
+        Metrix const current = LineAt(m_lineIndex);
+        if (m_align == GR_TextLayer::alignJustify && m_width >= 1 && m_placedOnLine >= 2 &&
+            !current.endsWithReturn && m_lineIndex + 1 < m_lineMetrics.size()) {
+            int const gaps = static_cast<int>(current.count) - (current.noTrailingSpace ? 1 : 2);
+            if (gaps >= 1)
+                m_pen.tx += std::max(0.0, (m_width - current.width) / gaps);
+        }
+        if (m_placedOnLine > current.count) {
+            if (m_out.boxes && !m_lineBox.IsEmpty())
+                m_out.boxes->push_back(m_lineBox);
+            m_lineBox = GR_Box2d();
+            ++m_lineIndex;
+            WrapLine(current, LineAt(m_lineIndex));
+            m_word = Metrix();
+            m_placedOnLine = 1;
+        }
+    }
+
+    void AddToSelectionBox(Glyph const& glyph)
+    {
+        double const k = m_format.scale;
+        updateCurrentCharMetrix(m_character, m_format);
+        double const x0 = glyph.box.GetMin().x * k;
+        double const x1 = glyph.box.GetMax().x * k;
+        double const y0 = std::min(glyph.box.GetMin().y * k, -static_cast<double>(m_character.descent));
+        double const y1 = std::max(glyph.box.GetMax().y * k, static_cast<double>(m_character.ascent));
+        m_lineBox.AddClosed(m_pen.Transform(GR_Point2d(x0, y0)));
+        m_lineBox.AddClosed(m_pen.Transform(GR_Point2d(x1, y1)));
+    }
+
+    // What the operation produces at this character.
+    void Produce(std::uint16_t ch, Glyph const& glyph, bool inRange, bool visible)
+    {
+        if (m_op == opPlainBox && glyph.found && visible && glyph.box.GetPerimeter() != 0) {
+            m_out.box->AddClosed(m_pen.Transform(m_charScale.Transform(glyph.box.GetMin())));
+            m_out.box->AddClosed(m_pen.Transform(m_charScale.Transform(glyph.box.GetMax())));
+        } else if ((m_op == opBuildLayer || (m_op == opBuildSelectionLayer && inRange)) && glyph.found &&
+                   ch != GR_TextLayer::usEol) {
+            drawGlyph(m_charScale, m_pen, m_m, m_walker.m_state.fillColor, glyph.outlineBegin,
+                      glyph.outlineEnd, *m_out.layer);
+        } else if (m_op == opCharPositions) {
+            m_out.points->push_back(mapped(m_m, GR_Point2d(m_pen.tx, m_pen.ty)));
+        }
+    }
+
+    void Advance(std::uint16_t ch, Glyph const& glyph)
+    {
+        double const k = m_format.scale;
+        if (ch != GR_TextLayer::usEol) {
+            std::int32_t advance = 0;
+            double a = 0.0;
+            if (m_fonts && m_fonts->getGlyphInfo(m_format.font, m_format.style, ch, advance) == 0)
+                a = advance;
+            else if (glyph.box.GetPerimeter() > 0)
+                a = std::max(0.0, std::trunc(glyph.box.GetMax().x));
+            if (m_op == opHitPoints)
+                m_out.points->push_back(mapped(m_m, GR_Point2d(m_pen.tx + a * k / 2, m_pen.ty)));
+            m_pen.tx += a * k;
+            m_character.width = static_cast<float>(a * k);
+        } else if (m_op == opHitPoints) {
+            m_out.points->push_back(mapped(m_m, GR_Point2d(m_pen.tx + 100, m_pen.ty)));
+        }
+        m_lastCharWidth = m_character.width;
+    }
+
+    // Measuring: a space ends a word, a return ends the line, and a word
+    // past the width moves to the next line.
+    void BreakLine(std::uint16_t ch)
+    {
+        if (ch == 32) {
+            if (!(m_width > 0 && m_line.width + m_word.width >= m_width)) {
+                m_line.update(m_word);
+                m_line.update(m_character);
+                m_lastSpace = m_character.width;
+                m_word = Metrix();
+                m_character = Metrix();
+            }
+        } else if (ch == GR_TextLayer::usEol) {
+            m_line.update(m_word);
+            m_character.width = 0;
+            m_line.update(m_character);
+            m_line.endsWithReturn = true;
+            CloseLine();
+            m_word = Metrix();
+            m_character = Metrix();
+        } else if (m_width >= 1 && m_line.width + m_word.width + m_character.width > m_width) {
+            if (m_line.count > 0) {
+                m_line.width -= static_cast<float>(m_lastSpace);
+                CloseLine();
+            } else {
+                m_line.update(m_word);
+                m_line.noTrailingSpace = true;
+                CloseLine();
+                m_word = Metrix();
+            }
+        }
+    }
+
+    bool Finish()
+    {
+        // The metrics of the last format.
+        if (m_op == opPlainBox || m_op == opLines || m_op == opCursor)
+            updateCurrentCharMetrix(m_character, m_format);
+        if (m_op != opPlainBox && m_op != opCursor) {
+            if (m_op == opLines)
+                CloseLastLine();
+            if (m_out.boxes && !m_lineBox.IsEmpty())
+                m_out.boxes->push_back(m_lineBox);
+            return true;
+        }
+        // The end of the text: after a closing return, the next line.
+        if (m_previous == GR_TextLayer::usEol && m_lastCompletedLine) {
+            Metrix const current = LineAt(m_lineIndex);
+            ++m_lineIndex;
+            WrapLine(current, LineAt(m_lineIndex));
+        }
+        GR_Point2d const bottom(m_pen.tx, m_pen.ty - m_character.descent);
+        GR_Point2d const top(m_pen.tx, m_pen.ty + m_character.ascent);
+        if (m_op == opPlainBox) {
+            m_out.box->AddClosed(GR_Point2d(m_out.box->GetMin().x, bottom.y));
+            if (m_width < 0)
+                m_out.box->AddClosed(GR_Point2d(m_pen.tx, m_out.box->GetMin().y));
+            return true;
+        }
+        m_out.cursor[0] = mapped(m_m, bottom);
+        m_out.cursor[1] = mapped(m_m, top);
+        return true;
+    }
+
+    void CloseLastLine()
+    {
+        m_line.update(m_word);
+        m_line.update(m_character);
+        double const s = m_previous == 32 ? m_lastCharWidth : 0.0;
+        m_line.width -= static_cast<float>(s);
+        if (s == 0)
+            m_line.noTrailingSpace = true;
+        CloseLine();
+    }
+
+    TextCursor const& m_cursor;
+    _FrameOps const m_op;
+    GR_Matrix2x3 const* const m_m;
+    std::int32_t const m_rangeStart;
+    std::int32_t const m_rangeEnd;
+    Frame const& m_frame;
+    FrameOutputs const& m_out;
+    GR_TextFontAccess const* const m_fonts;
+    double const m_width;
+    double const m_w0;
+    BlockFormatStyle_ const m_align;
+
+    std::vector<Metrix> m_lineMetrics;
+    double m_spacing = 0.0;
+    GR_Matrix2x3 m_pen;
+    Metrix m_line;
+    Metrix m_word;
+    Metrix m_character;
+    double m_lastSpace = 0.0;
+    double m_lastCharWidth = 0.0;
+
+    TextCursor m_walker;
+    std::int32_t m_cursorPosition = 0;
+    unsigned short m_previous = 0;
+    std::size_t m_lineIndex = 0;
+    std::uint32_t m_placedOnLine = 0;
+    std::int32_t m_charIndex = 0;
+    bool m_lastCompletedLine = false;
+    RunFormat m_format;
+    GR_Box2d m_lineBox;
+    GR_Matrix2x3 m_charScale;
+};
+
 bool TextCursor::frameMaker(_FrameOps op, GR_Matrix2x3 const* m, std::int32_t rangeStart,
                             std::int32_t rangeEnd, Frame const& frame, FrameOutputs const& out) const
 {
-    // 1. The output the operation produces must be there.
-    switch (op) {
-    case opPlainBox:
-        if (!out.box)
-            return false;
-        out.box->SetPoints(GR_Point2d(0, 0), GR_Point2d(0, 100));
-        break;
-    case opBuildLayer:
-    case opBuildSelectionLayer:
-        if (!out.layer)
-            return false;
-        break;
-    case opSelectionBoxes:
-        if (!out.boxes)
-            return false;
-        break;
-    case opLines:
-        if (!out.lines)
-            return false;
-        break;
-    case opCharPositions:
-    case opHitPoints:
-        if (!out.points)
-            return false;
-        break;
-    case opCursor:
-        if (!out.cursor)
-            return false;
-        break;
-    }
-    GR_TextFontAccess const* fonts = GR_TextFontAccess::Get();
-    double const W = frame.width;
-    double const w0 = std::max(W, 0.0);
-    BlockFormatStyle_ const align = frame.alignment;
-
-    // 2. Every placement needs the line metrics first.
-    std::vector<Metrix> lineMetrics;
-    if (op != opLines) {
-        FrameOutputs linesOut;
-        linesOut.lines = &lineMetrics;
-        if (!frameMaker(opLines, m, rangeStart, rangeEnd, frame, linesOut))
-            return false;
-        if (out.boxes)
-            out.boxes->clear();
-    }
-    auto lineAt = [&lineMetrics](std::size_t i) {
-        return i < lineMetrics.size() ? lineMetrics[i] : Metrix();
-    };
-
-    // 3. The pen starts at the indent.
-    double const indentU = std::trunc(frame.indent * GR_TextLayer::dWorldUnitsPerFontPoint);
-    double const spacingU = std::trunc(frame.lineSpacing * GR_TextLayer::dWorldUnitsPerFontPoint);
-    GR_Matrix2x3 pen = GR_Matrix2x3::CreateTranslate(GR_Vector2d(indentU, 0));
-    Metrix line;
-    line.width = static_cast<float>(indentU);
-    Metrix word;
-    Metrix character;
-    double lastSpace = 0.0;
-    double lastCharWidth = 0.0;
-
-    // 4. Alignment of the first line.
-    if (!lineMetrics.empty()) {
-        double const l0 = lineMetrics[0].width;
-        if (align == GR_TextLayer::alignCenter)
-            pen.tx += (w0 - l0) / 2;
-        else if (align == GR_TextLayer::alignRight)
-            pen.tx += w0 - l0;
-    }
-    auto wrapLine = [&](Metrix const& finished, Metrix const& next) {
-        if (align == GR_TextLayer::alignCenter)
-            pen.tx = (w0 - next.width) / 2;
-        else if (align == GR_TextLayer::alignRight)
-            pen.tx = w0 - next.width;
-        else
-            pen.tx = 0;
-        pen.ty -= finished.descent + next.ascent + spacingU;
-    };
-    auto closeLine = [&]() {
-        out.lines->push_back(line);
-        line = Metrix();
-    };
-
-    // 5. Walk a copy from the first character.
-    TextCursor walker = *this;
-    walker.validate();
-    std::int32_t const cursorPosition = walker.m_charPos;
-    if (!walker.goToFirstChar())
-        return false;
-    unsigned short previous = 0;
-    std::size_t lineIndex = 0;
-    std::uint32_t placedOnLine = 0;
-    std::int32_t charIndex = 0;
-    bool lastCompletedLine = false;
-    RunFormat format;
-    TextCursorState const* state = &walker.m_state;
-    format.font = state->font;
-    format.size = state->size;
-    fixFontStyle(format.font, state->bold, state->italic, format.style);
-    format.scale = format.size * GR_TextLayer::dFontScaleFactor;
-    GR_Box2d lineBox;
-    GR_Matrix2x3 charScale;
-
-    // 6. Place every character.
-    while (!walker.atEnd()) {
-        if (!walker.atData()) {
-            if (!walker.skipRecord())
-                return false;
-            continue;
-        }
-        std::size_t recordBytes = 0;
-        if (!walker.recordSize(walker.m_pos, recordBytes))
-            return false;
-        fixFontStyle(state->font, state->bold, state->italic, format.style);
-        format.font = state->font;
-        format.size = state->size;
-        format.scale = format.size * GR_TextLayer::dFontScaleFactor;
-        charScale = GR_Matrix2x3::CreateScale(GR_Vector2d(format.scale, format.scale));
-        double const k = format.scale;
-        int const count = walker.getCharCntInCurrentRecord();
-        for (int i = 0; i < count; ++i) {
-            std::size_t it = walker.m_pos + 5 + 2 * static_cast<std::size_t>(i);
-            std::uint16_t ch = 0;
-            walker.readUShort(it, ch);
-
-            // 6.1 The glyph.
-            GR_Box2d glyphBox;
-            std::int32_t const* outlineBegin = nullptr;
-            std::int32_t const* outlineEnd = nullptr;
-            bool glyph = false;
-            if (ch != GR_TextLayer::usEol && fonts)
-                glyph = fonts->getCharBox(format.font, format.style, ch, glyphBox) == 0 &&
-                        fonts->getChar(format.font, format.style, ch, outlineBegin, outlineEnd) == 0;
-
-            // 6.2 - 6.3 Character metrics.
-            word.update(character);
-            character = Metrix();
-            character.count = 1;
-            character.endsWithReturn = ch == GR_TextLayer::usEol;
-            if (op == opLines || op == opCursor)
-                updateCurrentCharMetrix(character, format);
-
-            // 6.4 Kerning.
-            if (state->kerning && previous != 0 && fonts) {
-                std::int32_t dx = 0;
-                std::int32_t dy = 0;
-                if (fonts->getKerning(format.font, format.style, previous, ch,
-                                      static_cast<float>(format.size), dx, dy) == 0) {
-                    pen.Translate(GR_Vector2d(dx * k, dy * k));
-                    word.width += static_cast<float>(dx * k);
-                }
-            }
-            if (state->manualKerning != 0) {
-                double const manual = state->manualKerning * GR_TextLayer::dWorldUnitsPerFontPoint;
-                pen.Translate(GR_Vector2d(manual, 0));
-                word.width += static_cast<float>(manual);
-            }
-
-            // 6.5 Justification and line wrap.
-            if (op != opLines) {
-                ++placedOnLine;
-                Metrix const current = lineAt(lineIndex);
-                if (align == GR_TextLayer::alignJustify && W >= 1 && placedOnLine >= 2 &&
-                    !current.endsWithReturn && lineIndex + 1 < lineMetrics.size()) {
-                    int const gaps = static_cast<int>(current.count) - (current.noTrailingSpace ? 1 : 2);
-                    if (gaps >= 1)
-                        pen.tx += std::max(0.0, (W - current.width) / gaps);
-                }
-                if (placedOnLine > current.count) {
-                    if (out.boxes && !lineBox.IsEmpty())
-                        out.boxes->push_back(lineBox);
-                    lineBox = GR_Box2d();
-                    ++lineIndex;
-                    wrapLine(current, lineAt(lineIndex));
-                    word = Metrix();
-                    placedOnLine = 1;
-                }
-            }
-
-            // 6.6 The cursor stands before this character.
-            if (op == opCursor && charIndex == cursorPosition) {
-                out.cursor[0] = mapped(m, GR_Point2d(pen.tx, pen.ty - character.descent));
-                out.cursor[1] = mapped(m, GR_Point2d(pen.tx, pen.ty + character.ascent));
-                return true;
-            }
-
-            bool const inRange = charIndex >= rangeStart && charIndex < rangeEnd;
-            bool const visible = ch != GR_TextLayer::usEol && ch != 32;
-            // 6.7 Selection boxes.
-            if (out.boxes && visible && inRange && glyph) {
-                updateCurrentCharMetrix(character, format);
-                double const x0 = glyphBox.GetMin().x * k;
-                double const x1 = glyphBox.GetMax().x * k;
-                double const y0 = std::min(glyphBox.GetMin().y * k, -static_cast<double>(character.descent));
-                double const y1 = std::max(glyphBox.GetMax().y * k, static_cast<double>(character.ascent));
-                lineBox.AddClosed(pen.Transform(GR_Point2d(x0, y0)));
-                lineBox.AddClosed(pen.Transform(GR_Point2d(x1, y1)));
-            }
-            // 6.8 What the operation produces at this character.
-            if (op == opPlainBox && glyph && visible && glyphBox.GetPerimeter() != 0) {
-                out.box->AddClosed(pen.Transform(charScale.Transform(glyphBox.GetMin())));
-                out.box->AddClosed(pen.Transform(charScale.Transform(glyphBox.GetMax())));
-            } else if ((op == opBuildLayer || (op == opBuildSelectionLayer && inRange)) && glyph &&
-                       ch != GR_TextLayer::usEol) {
-                drawGlyph(charScale, pen, m, state->fillColor, outlineBegin, outlineEnd, *out.layer);
-            } else if (op == opCharPositions) {
-                out.points->push_back(mapped(m, GR_Point2d(pen.tx, pen.ty)));
-            }
-
-            // 6.9 Advance.
-            if (ch != GR_TextLayer::usEol) {
-                std::int32_t advance = 0;
-                double a = 0.0;
-                if (fonts && fonts->getGlyphInfo(format.font, format.style, ch, advance) == 0)
-                    a = advance;
-                else if (glyphBox.GetPerimeter() > 0)
-                    a = std::max(0.0, std::trunc(glyphBox.GetMax().x));
-                if (op == opHitPoints)
-                    out.points->push_back(mapped(m, GR_Point2d(pen.tx + a * k / 2, pen.ty)));
-                pen.tx += a * k;
-                character.width = static_cast<float>(a * k);
-            } else if (op == opHitPoints) {
-                out.points->push_back(mapped(m, GR_Point2d(pen.tx + 100, pen.ty)));
-            }
-            lastCharWidth = character.width;
-
-            // 6.10 Line breaking.
-            if (op == opLines) {
-                if (ch == 32) {
-                    if (!(W > 0 && line.width + word.width >= W)) {
-                        line.update(word);
-                        line.update(character);
-                        lastSpace = character.width;
-                        word = Metrix();
-                        character = Metrix();
-                    }
-                } else if (ch == GR_TextLayer::usEol) {
-                    line.update(word);
-                    character.width = 0;
-                    line.update(character);
-                    line.endsWithReturn = true;
-                    closeLine();
-                    word = Metrix();
-                    character = Metrix();
-                } else if (W >= 1 && line.width + word.width + character.width > W) {
-                    if (line.count > 0) {
-                        line.width -= static_cast<float>(lastSpace);
-                        closeLine();
-                    } else {
-                        line.update(word);
-                        line.noTrailingSpace = true;
-                        closeLine();
-                        word = Metrix();
-                    }
-                }
-            } else {
-                lastCompletedLine = placedOnLine == lineAt(lineIndex).count;
-            }
-            previous = ch;
-            ++charIndex;
-        }
-        if (!walker.skipDataRecord())
-            return false;
-    }
-
-    // 7. The metrics of the last format.
-    if (op == opPlainBox || op == opLines || op == opCursor)
-        updateCurrentCharMetrix(character, format);
-
-    if (op != opPlainBox && op != opCursor) {
-        // 8. Close the last line.
-        if (op == opLines) {
-            line.update(word);
-            line.update(character);
-            double const s = previous == 32 ? lastCharWidth : 0.0;
-            line.width -= static_cast<float>(s);
-            if (s == 0)
-                line.noTrailingSpace = true;
-            closeLine();
-        }
-        if (out.boxes && !lineBox.IsEmpty())
-            out.boxes->push_back(lineBox);
-        return true;
-    }
-
-    // 9. The end of the text.
-    if (previous == GR_TextLayer::usEol && lastCompletedLine) {
-        Metrix const current = lineAt(lineIndex);
-        ++lineIndex;
-        wrapLine(current, lineAt(lineIndex));
-    }
-    GR_Point2d const bottom(pen.tx, pen.ty - character.descent);
-    GR_Point2d const top(pen.tx, pen.ty + character.ascent);
-    if (op == opPlainBox) {
-        out.box->AddClosed(GR_Point2d(out.box->GetMin().x, bottom.y));
-        if (W < 0)
-            out.box->AddClosed(GR_Point2d(pen.tx, out.box->GetMin().y));
-        return true;
-    }
-    out.cursor[0] = mapped(m, bottom);
-    out.cursor[1] = mapped(m, top);
-    return true;
+    return FrameWalk(*this, op, m, rangeStart, rangeEnd, frame, out).Run();
 }
 
 GR_Box2d TextCursor::getPlainBox(Frame const& frame) const

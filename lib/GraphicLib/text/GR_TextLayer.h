@@ -273,6 +273,8 @@ public:
         void setStream(TextStream* stream) { m_stream = stream; }
 
     protected:
+        class FrameWalk;
+
         std::vector<unsigned char>& buf() { return m_stream->bytes(); }
         std::vector<unsigned char> const& buf() const { return m_stream->bytes(); }
         bool atEnd() const { return m_pos >= m_stream->size(); }

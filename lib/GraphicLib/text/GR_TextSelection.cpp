@@ -153,7 +153,7 @@ bool TextSelection::toggleOverSelection(CharFormatToken_ token, CharFormatToken_
             result = valueInForce() == value;
     };
 
-    // 1. Restore the format in force after the selection.
+    // Restore the format in force after the selection.
     setCursor(lo + len);
     bool same = false;
     alreadySet(same);
@@ -166,7 +166,7 @@ bool TextSelection::toggleOverSelection(CharFormatToken_ token, CharFormatToken_
         else
             insertTag(token, after);
     }
-    // 2. Switch the format on at its start.
+    // Switch the format on at its start.
     setCursor(lo);
     alreadySet(same);
     if (!same) {
@@ -177,7 +177,7 @@ bool TextSelection::toggleOverSelection(CharFormatToken_ token, CharFormatToken_
         else
             insertTag(token, value);
     }
-    // 3. Tags of the same member inside the selection now change nothing.
+    // Tags of the same member inside the selection now change nothing.
     std::int32_t remaining = len;
     while (remaining > 0) {
         if (atEnd())

@@ -1,8 +1,8 @@
 #include "GUT_Action.h"
+#include "DB_ProjectLink.h"
 #include "GUT_ActionTargetList.h"
 #include "GUT_CommandContext.h"
 #include "GUT_CommandResponders.h"
-#include "GUT_CurrentScene.h"
 #include "GUT_IdleTimeValidator.h"
 #include "GUT_KeyPressValidator.h"
 #include "GUT_NullTarget.h"
@@ -162,7 +162,7 @@ TEST_F(Actions, shortcut_actions_follow_the_key_press_validator)
 TEST_F(Actions, toggle_actions_get_toggle_icon_sets)
 {
     std::vector<std::string> loads;
-    GUT_Action::SetIconLoaders(GUT_ActionIconLoaders{
+    const GUT_ActionIconLoaders loaders{
         [&](const UT_String& name) {
             loads.push_back("plain " + name.utf8());
             return QIcon();
@@ -175,7 +175,8 @@ TEST_F(Actions, toggle_actions_get_toggle_icon_sets)
             loads.push_back("derived " + name.utf8());
             return QIcon();
         },
-    });
+    };
+    UT_Link<const GUT_ActionIconLoaders>::Scope link(&loaders);
     auto action = MakeAction();
     action->SetIconName(UT_String(), UT_String());
     action->SetIconName(UT_String("cut.png"), UT_String());
@@ -185,7 +186,6 @@ TEST_F(Actions, toggle_actions_get_toggle_icon_sets)
     EXPECT_EQ(loads,
               (std::vector<std::string>{"plain cut.png", "toggle grid.png grid_on.png", "derived grid.png"}));
     EXPECT_EQ(action->GetIconName(), UT_String("grid.png"));
-    GUT_Action::SetIconLoaders(GUT_ActionIconLoaders());
 }
 
 class Validators : public ::testing::Test
@@ -264,15 +264,18 @@ TEST_F(Validators, typing_in_a_text_field_does_not_revalidate_shortcuts)
     EXPECT_EQ(m_keyCount, 1);
 }
 
-class FakeScene : public GUT_CurrentScene
+class FakeScene : public DB_ProjectLink
 {
 public:
     AS_DopeSheetId GetCurrentSceneId() const override { return current; }
-    void MakeSceneCurrent(AS_DopeSheetId scene) override
+    UT_UndoRedoManager* GetUndoRedoManager() override { return nullptr; }
+    void RestoreScene(const AS_DopeSheetId& scene) override
     {
         current = scene;
         ++announcements;
     }
+    void AddSceneObserver(DB_SceneObserver*) override {}
+    void RemoveSceneObserver(DB_SceneObserver*) override {}
     AS_DopeSheetId current{3};
     int announcements = 0;
 };
@@ -282,14 +285,13 @@ TEST(CommandContext, restoring_brings_back_the_scene_and_announces_only_a_change
     FakeScene scene;
     GUT_CommandContext context(AS_DopeSheetId(3));
     context.Restore(); // no project: nothing to do
-    GUT_CurrentScene::Install(&scene);
+    UT_Link<DB_ProjectLink>::Scope link(&scene);
     context.Restore();
     EXPECT_EQ(scene.announcements, 0);
     scene.current = AS_DopeSheetId(7);
     context.Restore();
     EXPECT_EQ(scene.current, AS_DopeSheetId(3));
     EXPECT_EQ(scene.announcements, 1);
-    GUT_CurrentScene::Install(nullptr);
 }
 
 } // namespace

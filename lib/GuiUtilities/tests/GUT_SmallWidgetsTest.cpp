@@ -218,8 +218,8 @@ public:
 class RenameLineEdit : public ::testing::Test
 {
 protected:
-    void SetUp() override { GUT_ElementRenamer::Install(&m_project); }
-    void TearDown() override { GUT_ElementRenamer::Install(nullptr); }
+    void SetUp() override { UT_Link<GUT_ElementRenamer>::Install(&m_project); }
+    void TearDown() override { UT_Link<GUT_ElementRenamer>::Install(nullptr); }
 
     void Commit(const char* text)
     {

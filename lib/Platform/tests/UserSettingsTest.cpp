@@ -167,6 +167,38 @@ TEST_F(UserSettingsTest, a_write_that_cannot_reach_the_disk_returns_false)
     EXPECT_EQ(ReadInt("Animation", "frameRate", 12), 12);
 }
 
+TEST_F(UserSettingsTest, a_batch_writes_its_scope_once_when_it_ends)
+{
+    const QString file = UserSettings::StoreFile(UserSettings::kUser).ToQString();
+    {
+        UserSettings::Batch batch(UserSettings::kUser);
+        {
+            UserSettings::Batch nested(UserSettings::kUser);
+            EXPECT_TRUE(WriteInt("Animation", "frameRate", 24));
+            EXPECT_TRUE(nested.Commit()); // left to the outer batch
+        }
+        EXPECT_TRUE(WriteText("General", "StyleSheet", "Dark"));
+        EXPECT_EQ(ReadInt("Animation", "frameRate"), 24);
+        EXPECT_FALSE(QFile::exists(file));
+        // The other scope is not held.
+        EXPECT_TRUE(WriteInt("Scanner", "dpi", 300, UserSettings::kMachine));
+        EXPECT_TRUE(QFile::exists(UserSettings::StoreFile(UserSettings::kMachine).ToQString()));
+    }
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(ReadInt("Animation", "frameRate"), 24);
+    EXPECT_EQ(ReadText("General", "StyleSheet"), UT_String("Dark"));
+}
+
+TEST_F(UserSettingsTest, a_batch_that_cannot_reach_the_disk_reports_it_on_commit)
+{
+    QFile obstacle(m_folders.filePath("user"));
+    ASSERT_TRUE(obstacle.open(QIODevice::WriteOnly));
+    obstacle.close();
+    UserSettings::Batch batch(UserSettings::kUser);
+    EXPECT_TRUE(WriteInt("Animation", "frameRate", 24));
+    EXPECT_FALSE(batch.Commit());
+}
+
 TEST_F(UserSettingsTest, a_damaged_file_reads_as_defaults)
 {
     const QString file = UserSettings::StoreFile(UserSettings::kUser).ToQString();

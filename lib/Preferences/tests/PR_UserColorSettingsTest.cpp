@@ -27,7 +27,11 @@ using Settings = PR_UserColorSettings::ColumnSettings;
 class TestProject : public PR_ColorSettingsProject
 {
 public:
-    AS_DopeSheetId GetColorSettingsSceneId() const override { return current; }
+    AS_DopeSheetId GetCurrentSceneId() const override { return current; }
+    UT_UndoRedoManager* GetUndoRedoManager() override { return nullptr; }
+    void RestoreScene(const AS_DopeSheetId& scene) override { current = scene; }
+    void AddSceneObserver(DB_SceneObserver*) override {}
+    void RemoveSceneObserver(DB_SceneObserver*) override {}
     bool HasColorSettingsLevel(const AS_DopeSheetId& scene, int levelId) const override
     {
         return levels.count({scene.GetValue(), levelId}) != 0;

@@ -4,6 +4,7 @@
 #include "AS_DopeSheetNotifProxy.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "SP_StartUpLinks.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,14 @@ protected:
         m_project.GetDopeSheetNotifProxy()->UpdateAllObserver(nullptr, data);
     }
 
+    SP_StartUpLinks m_links;
     CAnimationSetObj m_project;
     CDopeSheetObj* m_scene = nullptr;
 };
 
 TEST_F(SelectionManagerTest, the_current_scene_connects_the_global_selection_with_an_empty_selection)
 {
-    EXPECT_EQ(AS_SelectionTracker::GetGlobal(), &SP_GlobalSelectionMgrObservable);
+    EXPECT_EQ(UT_Link<AS_SelectionTracker>::Get(), &SP_GlobalSelectionMgrObservable);
     EXPECT_TRUE(SP_GlobalSelectionMgrObservable.IsConnectedTo(&m_project));
     EXPECT_EQ(SP_GlobalSelectionMgrObservable.GetCompositionOrder(), m_scene->GetSPCompositionOrder());
     EXPECT_EQ(AS_GlobalCellIteratorObservable.GetDopeSheet(), m_scene);
@@ -84,6 +86,7 @@ TEST_F(SelectionManagerTest, a_deleted_motion_point_reselects_the_current_level)
 
 TEST(SelectionManagerLifetime, a_destroyed_project_leaves_nothing_connected)
 {
+    SP_StartUpLinks links;
     {
         CAnimationSetObj project;
         project.InitializeEmptyAnim(UT_String("B"));
@@ -91,6 +94,17 @@ TEST(SelectionManagerLifetime, a_destroyed_project_leaves_nothing_connected)
     }
     EXPECT_EQ(SP_GlobalSelectionMgrObservable.GetProject(), nullptr);
     EXPECT_EQ(AS_GlobalCellIteratorObservable.GetDopeSheet(), nullptr);
+}
+
+TEST(StartUpLinks, the_installer_links_fonts_and_selection_and_puts_back_what_was_there)
+{
+    {
+        SP_StartUpLinks links;
+        EXPECT_NE(UT_Link<const GR_TextFontAccess>::Get(), nullptr);
+        EXPECT_EQ(UT_Link<AS_SelectionTracker>::Get(), &SP_GlobalSelectionMgrObservable);
+    }
+    EXPECT_EQ(UT_Link<const GR_TextFontAccess>::Get(), nullptr);
+    EXPECT_EQ(UT_Link<AS_SelectionTracker>::Get(), nullptr);
 }
 
 } // namespace

@@ -341,13 +341,19 @@ TEST(GR_CurveQueriesTest, huge_and_non_finite_curves_end_their_searches)
     double const inf = std::numeric_limits<double>::infinity();
     GR_Bezier2d const huge = MakeCubic(P(1e17, 0), P(1e17 + 64, 64), P(1e17 + 128, 0), P(1e17 + 192, 64));
     GR_Bezier2d const infinite = MakeCubic(P(0, 0), P(inf, 0), P(5, 5), P(10, 0));
+    // Each search ends and reports what it added.
     std::vector<I> out;
-    huge.GetIntersections(huge, out);
-    infinite.GetIntersections(huge, out);
-    infinite.GetIntersections(out);
-    double best = 1e300, t;
-    infinite.GetClosestPoint(P(1, 1), best, t);
-    SUCCEED();
+    std::size_t added = static_cast<std::size_t>(huge.GetIntersections(huge, out));
+    EXPECT_EQ(out.size(), added);
+    added += static_cast<std::size_t>(infinite.GetIntersections(huge, out));
+    EXPECT_EQ(out.size(), added);
+    added += static_cast<std::size_t>(infinite.GetIntersections(out));
+    EXPECT_EQ(out.size(), added);
+    double best = 1e300, t = -1.0;
+    if (infinite.GetClosestPoint(P(1, 1), best, t))
+        EXPECT_LT(best, 1e300);
+    else
+        EXPECT_EQ(best, 1e300);
 }
 
 } // namespace

@@ -111,8 +111,8 @@ struct Inks
 class DrawingFile : public testing::Test
 {
 protected:
-    void SetUp() override { GR_TextFontAccess::Install(&m_fonts); }
-    void TearDown() override { GR_TextFontAccess::Install(nullptr); }
+    void SetUp() override { UT_Link<const GR_TextFontAccess>::Install(&m_fonts); }
+    void TearDown() override { UT_Link<const GR_TextFontAccess>::Install(nullptr); }
 
     static Bytes StoreBody(GR_VectorDrawingObj const& drawing, CM_PaletteList* palettes)
     {

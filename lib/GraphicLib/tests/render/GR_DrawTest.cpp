@@ -161,10 +161,10 @@ class Drawing : public testing::Test
 protected:
     Drawing()
     {
-        GR_TextFontAccess::Install(&m_fonts);
+        UT_Link<const GR_TextFontAccess>::Install(&m_fonts);
         m_palettes.ops.SetVisualCanvas(&m_canvas);
     }
-    ~Drawing() override { GR_TextFontAccess::Install(nullptr); }
+    ~Drawing() override { UT_Link<const GR_TextFontAccess>::Install(nullptr); }
 
     BoxFonts m_fonts;
     RecordingAdaptor m_adaptor;

@@ -102,8 +102,8 @@ double const eps = 1e-4;   // glyph paths are stored in floats
 class GR_TextLayout : public ::testing::Test
 {
 protected:
-    void SetUp() override { GR_TextFontAccess::Install(&m_fonts); }
-    void TearDown() override { GR_TextFontAccess::Install(nullptr); }
+    void SetUp() override { UT_Link<const GR_TextFontAccess>::Install(&m_fonts); }
+    void TearDown() override { UT_Link<const GR_TextFontAccess>::Install(nullptr); }
 
     static std::vector<GR_Point2d> positions(Layer const& layer)
     {

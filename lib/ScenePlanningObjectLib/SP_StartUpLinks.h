@@ -1,0 +1,25 @@
+#pragma once
+// Installs the process-wide links of the model libraries to their
+// implementations above them, for the lifetime of this object: the text
+// layout's fonts (FontManager) and the scene-planning selection the projects
+// reconnect. The application makes one at start-up, before any project is
+// opened; the project link follows the current project
+// (CAnimationSetObj::MakeCurrent).
+
+#include "AS_SelectionTracker.h"
+#include "FM_TextFontAccess.h"
+#include "UT_Link.h"
+
+class SP_StartUpLinks
+{
+public:
+    SP_StartUpLinks();
+
+    SP_StartUpLinks(const SP_StartUpLinks&) = delete;
+    SP_StartUpLinks& operator=(const SP_StartUpLinks&) = delete;
+
+private:
+    FM_TextFontAccess m_fonts;
+    UT_Link<const GR_TextFontAccess>::Scope m_fontLink;
+    UT_Link<AS_SelectionTracker>::Scope m_selectionLink;
+};
