@@ -69,6 +69,19 @@ void Q_Convert(benchmark::State& state, QImage::Format from, QImage::Format to)
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
+// The same swizzle without the allocation: QImage converts an unshared image
+// of equal depth in place, here there and back each iteration.
+void Q_ConvertInPlace(benchmark::State& state, QImage::Format from, QImage::Format to)
+{
+    QImage image = QSource(from).copy();
+    for (auto _ : state) {
+        image.convertTo(to);
+        image.convertTo(from);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.SetItemsProcessed(state.iterations() * 2 * kSide * kSide);
+}
+
 void BM_MemcpyOf32BitImage(benchmark::State& state)
 {
     const auto& src = Source<BM_PixelRgba32>();
@@ -110,6 +123,8 @@ void Q_Resize(benchmark::State& state, Qt::TransformationMode mode)
 
 BENCHMARK(BM_Convert<BM_PixelRgba32, BM_PixelBgra32>)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Q_Convert, argb32_to_rgba8888, QImage::Format_ARGB32, QImage::Format_RGBA8888)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Q_ConvertInPlace, argb32_and_rgba8888, QImage::Format_ARGB32, QImage::Format_RGBA8888)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Convert<BM_PixelBgra32, BM_PixelArgb32>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MemcpyOf32BitImage)->Unit(benchmark::kMillisecond);
