@@ -5,14 +5,18 @@
 #   <folder>/tests/*.cpp    one GoogleTest executable <Name>Tests, labelled <Name>
 #   <folder>/tests/resources  a resource folder for those tests (CELVANE_TEST_RESOURCES)
 #   <folder>/tests/data       files the tests read (CELVANE_TEST_DATA)
-#   <folder>/bench/*.cpp    one Google Benchmark executable per file
+#   <folder>/bench/*.cpp    one Google Benchmark executable per file, run once
+#                           at its smallest size as the test <Name>_<file>
+#                           (label bench)
 
 set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter)
-# -O1 keeps sanitized library code several times faster than -O0 at little
-# cost in debuggability. Test and benchmark sources are compiled at -O0 without
-# the vptr check: their time goes into the libraries, and this halves the build.
+# Sanitized libraries are compiled at the optimisation level of the program
+# itself, so that the tests also see what the optimiser makes of the code.
+# Test and benchmark sources are compiled at -O0 without the vptr check: their
+# time goes into the libraries, and this halves their build.
 set(CELVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
+set(CELVANE_LIBRARY_OPTIMISATION -O2 CACHE STRING "Optimisation of sanitized libraries")
 # Line tables are enough for sanitizer reports and cost far less to build.
 set(CELVANE_DEBUG_INFO -g1 CACHE STRING "Debug information level of sanitized builds")
 if(CELVANE_SANITIZE)
@@ -20,17 +24,70 @@ if(CELVANE_SANITIZE)
   set(CMAKE_C_FLAGS_DEBUG ${CELVANE_DEBUG_INFO})
 endif()
 
+option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard and GoogleTest headers per target" ON)
+# Headers every target precompiles, and GoogleTest for tests. A precompiled
+# header must never change what a source means, so no Qt header goes in:
+# every one defines "emit", "signals" and "slots" as macros, and sources that
+# include no Qt use those words as names (a parameter "emit" called as
+# emit(p) would compile silently into nothing).
+set(CELVANE_PCH_STD <algorithm> <cmath> <cstddef> <cstdint> <cstring> <functional> <limits> <map>
+    <memory> <set> <string> <utility> <vector>)
+set(CELVANE_PCH_TEST <gtest/gtest.h>)
+
+# GCC 12's straight-line vectoriser folds a pair of double-to-float
+# narrowings followed by the widenings back into nothing, so a point stored
+# in single precision (a path point) reads back unrounded in optimised code:
+# results would differ from what is saved and between optimisation levels.
+set(CELVANE_CODE_FLAGS)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(CELVANE_CODE_FLAGS -fno-tree-slp-vectorize)
+endif()
+
+if(CELVANE_SANITIZE)
+  # Sanitizer defaults of every test and benchmark program (see the source).
+  add_library(celvane_sanitizer_defaults OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
+endif()
+
 # celvane_apply_flags(target [TEST]): TEST for test and benchmark programs.
 function(celvane_apply_flags target)
-  target_compile_options(${target} PRIVATE ${CELVANE_WARNINGS})
+  target_compile_options(${target} PRIVATE ${CELVANE_WARNINGS} ${CELVANE_CODE_FLAGS})
   if(CELVANE_SANITIZE)
     if("TEST" IN_LIST ARGN)
       target_compile_options(${target} PRIVATE -O0 ${CELVANE_SANITIZER_FLAGS}
                              -fno-sanitize=vptr)
+      get_target_property(type ${target} TYPE)
+      if(type STREQUAL "EXECUTABLE")
+        target_link_libraries(${target} PRIVATE celvane_sanitizer_defaults)
+      endif()
     else()
-      target_compile_options(${target} PRIVATE -O1 ${CELVANE_SANITIZER_FLAGS})
+      target_compile_options(${target} PRIVATE ${CELVANE_LIBRARY_OPTIMISATION}
+                             ${CELVANE_SANITIZER_FLAGS})
     endif()
     target_link_options(${target} PRIVATE ${CELVANE_SANITIZER_FLAGS})
+  endif()
+endfunction()
+
+# celvane_precompile(target [TEST]): precompiled headers of a target of many
+# sources. Each target has its own, built with its own flags, so that a
+# library or test added later needs nothing more.
+function(celvane_precompile target)
+  if(NOT CELVANE_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  set(headers ${CELVANE_PCH_STD})
+  if("TEST" IN_LIST ARGN)
+    list(APPEND headers ${CELVANE_PCH_TEST})
+  endif()
+  target_precompile_headers(${target} PRIVATE ${headers})
+  # ccache reuses results of sources that include a precompiled header only
+  # when it may hash the header's name rather than its compiled form (see
+  # CCACHE_SLOPPINESS in scripts/configure.sh).
+  if(CMAKE_CXX_COMPILER_LAUNCHER)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -fpch-preprocess)
+    elseif(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+      target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
+    endif()
   endif()
 endfunction()
 
@@ -52,12 +109,13 @@ function(celvane_source_folders out root)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# celvane_library(Name [GUI_TESTS|QGUI_TESTS] [DEPENDS targets...]
+# celvane_library(Name [GUI_TESTS|QGUI_TESTS] [NO_PCH] [DEPENDS targets...]
 #                  [TEST_DEPENDS targets...] [EXTRA_SOURCES files...])
 # GUI_TESTS: the tests need a QApplication (widgets); QGUI_TESTS: a
 # QGuiApplication (fonts, pixmaps); others get a QCoreApplication.
+# NO_PCH: the library's sources do not take the shared precompiled headers.
 function(celvane_library name)
-  cmake_parse_arguments(ARG "GUI_TESTS;QGUI_TESTS" "" "DEPENDS;EXTRA_SOURCES;TEST_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI_TESTS;QGUI_TESTS;NO_PCH" "" "DEPENDS;EXTRA_SOURCES;TEST_DEPENDS" ${ARGN})
   # A large library groups its sources in subfolders by concern; each
   # subfolder is an include directory, so headers are named without a path.
   celvane_source_folders(folders ${CMAKE_CURRENT_SOURCE_DIR})
@@ -70,6 +128,9 @@ function(celvane_library name)
   target_include_directories(${name} PUBLIC ${folders})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   celvane_apply_flags(${name})
+  if(NOT ARG_NO_PCH)
+    celvane_precompile(${name})
+  endif()
   if(CELVANE_SANITIZE)
     # Dependants link the sanitizer runtimes too.
     target_link_options(${name} INTERFACE ${CELVANE_SANITIZER_FLAGS})
@@ -89,6 +150,7 @@ function(celvane_library name)
   if(test_sources)
     set(test_target ${name}Tests)
     add_executable(${test_target} ${test_sources})
+    set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${test_target})
     target_link_libraries(${test_target} PRIVATE ${name} ${ARG_TEST_DEPENDS}
                           GTest::gtest GTest::gmock)
     # Test helpers shared by the test subfolders live in tests/ itself.
@@ -103,6 +165,9 @@ function(celvane_library name)
     target_compile_definitions(${test_target} PRIVATE
       CELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     celvane_apply_flags(${test_target} TEST)
+    if(NOT ARG_NO_PCH)
+      celvane_precompile(${test_target} TEST)
+    endif()
     add_dependencies(${test_target} celvane_resources)
     # tests/resources: a resource folder of the tests' own (string tables,
     # forms, definition files), compiled like the real one.
@@ -120,12 +185,18 @@ function(celvane_library name)
       PROPERTIES LABELS ${name})
   endif()
 
+  # Benchmarks cannot rot unseen: each runs once at its smallest size as a
+  # test, under the same sanitizers; nothing is asserted on time.
   file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
   foreach(src IN LISTS bench_sources)
     get_filename_component(stem ${src} NAME_WE)
     set(bench_target ${name}_${stem})
     add_executable(${bench_target} ${src})
+    set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${bench_target})
     target_link_libraries(${bench_target} PRIVATE ${name} benchmark::benchmark_main)
     celvane_apply_flags(${bench_target} TEST)
+    add_test(NAME ${bench_target}
+      COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-benchmark.sh $<TARGET_FILE:${bench_target}>)
+    set_tests_properties(${bench_target} PROPERTIES LABELS "bench;${name}" TIMEOUT 600)
   endforeach()
 endfunction()

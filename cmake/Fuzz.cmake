@@ -7,7 +7,10 @@
 #   seconds from the seeds into a working corpus in the build folder.
 # - Under gcc with tests on: one clang sub-build (<build>/fuzz-clang, started by
 #   celvane_fuzz_subbuild() at the end of the top-level file) builds every
-#   fuzz target, and the same tests run those binaries.
+#   fuzz target, and the same tests run those binaries. libFuzzer needs clang,
+#   so the libraries under fuzz and those below them are compiled a second
+#   time there, but nothing else: no tests, no benchmarks, no debug
+#   information, -O0, precompiled headers.
 
 set(CELVANE_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz test runs")
 option(CELVANE_FUZZ_INSTRUMENT "Instrument the libraries under fuzz for coverage" OFF)
@@ -75,9 +78,14 @@ function(celvane_fuzz_subbuild)
   include(ExternalProject)
   set(launcher)
   if(CMAKE_CXX_COMPILER_LAUNCHER)
-    set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
-                 -DCMAKE_C_COMPILER_LAUNCHER=${CMAKE_C_COMPILER_LAUNCHER})
+    # Cache arguments keep the launcher's list (env settings, then ccache) whole.
+    set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER:STRING=${CMAKE_CXX_COMPILER_LAUNCHER}
+                 -DCMAKE_C_COMPILER_LAUNCHER:STRING=${CMAKE_C_COMPILER_LAUNCHER})
   endif()
+  # The sub-build's own build tool would start a job per core beside the
+  # main build's: it runs once every test program is built, with as many
+  # jobs as the main build (CMAKE_BUILD_PARALLEL_LEVEL, set by scripts/test.sh).
+  get_property(after GLOBAL PROPERTY CELVANE_TEST_TARGETS)
   ExternalProject_Add(celvane_fuzz_clang
     SOURCE_DIR ${CMAKE_SOURCE_DIR}
     BINARY_DIR ${CELVANE_FUZZ_SUBBUILD_DIR}
@@ -85,7 +93,9 @@ function(celvane_fuzz_subbuild)
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DCMAKE_C_COMPILER=${CELVANE_CLANG}
                -DCMAKE_CXX_COMPILER=${CELVANE_CLANGXX} -DCELVANE_SANITIZE=OFF
                -DCMAKE_CXX_FLAGS_DEBUG=-O0 -DCMAKE_C_FLAGS_DEBUG=-O0
-               -DCELVANE_BUILD_TESTS=OFF -DCELVANE_FUZZ_INSTRUMENT=ON ${launcher}
+               -DCELVANE_BUILD_TESTS=OFF -DCELVANE_FUZZ_INSTRUMENT=ON
+    CMAKE_CACHE_ARGS ${launcher}
+    DEPENDS ${after}
     BUILD_COMMAND ${CMAKE_COMMAND} --build ${CELVANE_FUZZ_SUBBUILD_DIR} --target celvane_fuzzers
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON

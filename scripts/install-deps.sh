@@ -1,13 +1,19 @@
 #!/usr/bin/env bash
 # Installs whatever the project needs that this Debian machine lacks.
-# Idempotent: when every package is present it only checks and returns.
+# Idempotent: when every package is present it only checks and returns, with
+# neither the network nor root.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/packages.sh"
 
+# Installed packages and the names they provide (a virtual name in the list
+# counts as present once a package providing it is installed).
+present="$(dpkg-query -W -f='${db:Status-Abbrev} ${Package} ${Provides}\n' 2>/dev/null |
+  awk '$1 == "ii" { $1 = ""; print }' | tr ' ,' '\n\n' | sed 's/(.*//; s/:.*//' | sort -u)"
+
 missing=()
 for pkg in "${CELVANE_PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+  if ! grep -qxF "$pkg" <<<"$present"; then
     missing+=("$pkg")
   fi
 done

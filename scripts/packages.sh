@@ -15,10 +15,11 @@ CELVANE_PACKAGES=(
   qt6-base-dev
   qt6-base-dev-tools
   qt6-tools-dev
+  libqt6opengl6-dev
   qt6-tools-dev-tools
   qt6-l10n-tools
   qt6-image-formats-plugins
-  libqt6svg6-dev
+  qt6-svg-dev
   libgl-dev
   xvfb
   xauth

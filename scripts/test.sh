@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds everything (libraries, tests, benchmarks) under AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs every test.
+# Builds everything (libraries, tests, benchmarks, fuzz targets) under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the libraries optimised as
+# in the program, and runs every test, every benchmark once at its smallest
+# size and every fuzz target briefly.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 build="$root/build/test"
 "$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON
 jobs="${CELVANE_JOBS:-$(nproc)}"
-CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1 cmake --build "$build" -j "$jobs"
+# Also the job count of the clang sub-build of the fuzz targets.
+export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
+cmake --build "$build" -j "$jobs"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"

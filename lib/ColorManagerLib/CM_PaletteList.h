@@ -83,6 +83,12 @@ public:
     const CM_StyleId& GetBuiltInStyle() const { return m_builtInStyle; }
     const SceneStyles& GetSceneStyles() const { return m_sceneStyles; }
     const SceneStyles& GetRemovedSceneStyles() const { return m_removedSceneStyles; }
+    // Both tables as a palette command captured them.
+    void SetSceneStyles(const SceneStyles& styles, const SceneStyles& removed)
+    {
+        m_sceneStyles = styles;
+        m_removedSceneStyles = removed;
+    }
 
     void SetCurrentPalette(int index) { m_currentPalette = index; }
     int GetCurrentPalette() const { return m_currentPalette; }

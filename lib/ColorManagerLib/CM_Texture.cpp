@@ -51,6 +51,16 @@ CM_ShareTextureData::CanvasObjId CM_Texture::GetCanvasObjId(const CM_StyleId& st
     return HasStyle(style) ? GetVersion(style).GetCanvasId() : 0;
 }
 
+PL_Bitmap CM_Texture::GetDisplayBmp64x64(const CM_StyleId& style) const
+{
+    return HasStyle(style) ? GetVersion(style).GetDisplayBmp64x64() : PL_Bitmap();
+}
+
+PL_Bitmap CM_Texture::GetDisplayBmp16x16(const CM_StyleId& style) const
+{
+    return HasStyle(style) ? GetVersion(style).GetDisplayBmp16x16() : PL_Bitmap();
+}
+
 void CM_Texture::SetTiling(const CM_StyleId& style, bool tile)
 {
     m_values[style].SetTiling(tile);

@@ -22,10 +22,14 @@ public:
     bool IsOpaque(const CM_StyleId&) const override { return false; }
     CM_BaseColorObj* NewCopy() const override;
 
-    // Null or false for a style the texture lacks.
+    // Null, false, 0 or an empty bitmap for a style the texture lacks; a
+    // style without a readable image shows the placeholder.
     BM_Bitmap* GetBitmap(const CM_StyleId& style) const;
     bool IsTile(const CM_StyleId& style) const;
     CM_ShareTextureData::CanvasObjId GetCanvasObjId(const CM_StyleId& style) const;
+    // The swatches of the style's image (64 by 64, and 32 by 32).
+    PL_Bitmap GetDisplayBmp64x64(const CM_StyleId& style) const;
+    PL_Bitmap GetDisplayBmp16x16(const CM_StyleId& style) const;
     // A missing style gets a default value first.
     void SetTiling(const CM_StyleId& style, bool tile);
     void ChangeTexture(const CM_StyleId& style, const PL_FileSpec& file);

@@ -123,3 +123,17 @@ void UI_Accelerators::SaveSettings() const
     for (const auto& [id, info] : m_actions)
         prefs.StoreUserPref(kSection, UT_String(id), UT_String(ShortcutText(info->action)));
 }
+
+namespace {
+UI_Accelerators* s_applicationTable = nullptr;
+} // namespace
+
+UI_Accelerators* UI_Accelerators::GetApplicationTable()
+{
+    return s_applicationTable;
+}
+
+void UI_Accelerators::SetApplicationTable(UI_Accelerators* table)
+{
+    s_applicationTable = table;
+}

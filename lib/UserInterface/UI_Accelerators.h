@@ -61,6 +61,11 @@ public:
     // Sequences the user may not assign: the plain arrow keys, Ctrl+Q and Ctrl+comma.
     static bool IsProhibited(const QKeySequence& keys);
 
+    // The application's table, which the application installs at start-up
+    // (not owned); null before. Dialogs take the window-closing key from it.
+    static UI_Accelerators* GetApplicationTable();
+    static void SetApplicationTable(UI_Accelerators* table);
+
     void LoadSettings();
     void SaveSettings() const;
 

@@ -5,6 +5,7 @@
 #include "GR_GeometricHashTable.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
+#include "GR_LineStyle.h"
 #include "GR_Segment2d.h"
 #include "GR_StrokeData.h"
 #include "GR_VectorDrawingObj.h"
@@ -26,6 +27,9 @@ GR_StrokeData RandomStroke(std::mt19937& engine)
     std::uniform_real_distribution<double> start(0.0, kExtent);
     std::uniform_real_distribution<double> step(-20.0, 20.0);
     GR_StrokeData data;
+    // Drawn lines: a batch removes strokes that neither show nor bound a fill,
+    // and a layer it leaves empty goes with them.
+    data.m_lineStyle.SetLineType(GR_LineStyle::ZeroWidthLine);
     GR_Point2d p(start(engine), start(engine));
     for (int k = 0; k < 3; ++k) {
         data.m_path.Append(p, true);

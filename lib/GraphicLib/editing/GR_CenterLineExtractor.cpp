@@ -427,26 +427,38 @@ void GR_CenterLineExtractor::Tag3NeighbourTriangleIfNecessary(std::int32_t verte
     m_pendingOutlines.erase(pending);
 }
 
+GR_CenterLineExtractor::ConstraintGraphNode& GR_CenterLineExtractor::AddNode(GR_VectorStroke* stroke)
+{
+    auto const [entry, added] = m_graph.try_emplace(stroke);
+    if (added)
+        entry->second.order = m_nodesAdded++;
+    return entry->second;
+}
+
 void GR_CenterLineExtractor::ConnectNodes(GR_VectorStroke* before, GR_VectorStroke* after)
 {
-    m_graph[before].successors.insert(after);
-    m_graph[after].predecessors.insert(before);
+    AddNode(before).successors.insert(after);
+    AddNode(after).predecessors.insert(before);
 }
 
 GR_VectorStroke* GR_CenterLineExtractor::FindSinkingNode()
 {
     if (m_graph.empty())
         return nullptr;
-    for (auto const& entry : m_graph) {
-        if (entry.second.predecessors.empty())
-            return entry.first;
-    }
-    // A cycle: break it at the node with the fewest predecessors.
+    // The earliest node without predecessors; in a cycle, the earliest of
+    // those with the fewest, cut from its predecessors.
     auto chosen = m_graph.begin();
+    auto before = [](ConstraintGraphNode const& a, ConstraintGraphNode const& b) {
+        if (a.predecessors.size() != b.predecessors.size())
+            return a.predecessors.size() < b.predecessors.size();
+        return a.order < b.order;
+    };
     for (auto it = m_graph.begin(); it != m_graph.end(); ++it) {
-        if (it->second.predecessors.size() < chosen->second.predecessors.size())
+        if (before(it->second, chosen->second))
             chosen = it;
     }
+    if (chosen->second.predecessors.empty())
+        return chosen->first;
     for (GR_VectorStroke* predecessor : chosen->second.predecessors) {
         auto const node = m_graph.find(predecessor);
         if (node != m_graph.end())

@@ -11,6 +11,7 @@
 #include "GR_Box2d.h"
 #include "GR_Point2d.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -39,6 +40,9 @@ public:
     {
         std::set<GR_VectorStroke*> successors;
         std::set<GR_VectorStroke*> predecessors;
+        // When the node joined the graph: ties between nodes go by it, so the
+        // order of the lines never follows their addresses.
+        std::size_t order = 0;
     };
 
     // One polyline of centre line and the colour its stroke takes.
@@ -88,10 +92,13 @@ public:
     void SplitPathAtColorBreaks(std::deque<std::int32_t> const& chain,
                                 std::vector<std::pair<std::int32_t, CM_ColorId_t>>& breaks) const;
     void Tag3NeighbourTriangleIfNecessary(std::int32_t vertex);
+    // Adds the stroke to the graph (once) and returns its node.
+    ConstraintGraphNode& AddNode(GR_VectorStroke* stroke);
     void ConnectNodes(GR_VectorStroke* before, GR_VectorStroke* after);
     GR_VectorStroke* FindSinkingNode();
 
     std::map<GR_VectorStroke*, ConstraintGraphNode> m_graph;
+    std::size_t m_nodesAdded = 0;
     std::vector<GR_Point2d> m_points;
     std::map<GR_Point2d, std::int32_t, GR_Point2d::PointLessXY> m_vertexIndex;
     std::vector<VertexInfo> m_vertices;

@@ -8,7 +8,9 @@
 #include "GR_Utilities.h"
 #include "GR_VectorDrawingObj.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 // The index covers this many cells a side of this size when first built.
@@ -21,7 +23,24 @@ constexpr int kMaxSplitRounds = 1000;
 GR_VectorStroke* FirstSharing(GR_VectorStroke* stroke)
 {
     auto const begin = stroke->GetSharingStrokesBegin();
-    return begin == stroke->GetSharingStrokesEnd() ? stroke : *begin;
+    auto const end = stroke->GetSharingStrokesEnd();
+    return begin == end ? stroke : *std::min_element(begin, end, GR_VectorStroke::SerialLess());
+}
+
+// Strokes in creation order: what a batch makes and the order it fills its
+// layers in must not follow heap addresses.
+template <typename Strokes> std::vector<GR_VectorStroke*> InCreationOrder(Strokes const& strokes)
+{
+    std::vector<GR_VectorStroke*> ordered;
+    ordered.reserve(strokes.size());
+    for (auto const& entry : strokes) {
+        if constexpr (std::is_pointer_v<std::decay_t<decltype(entry)>>)
+            ordered.push_back(entry);
+        else
+            ordered.push_back(entry.first);
+    }
+    std::sort(ordered.begin(), ordered.end(), GR_VectorStroke::SerialLess());
+    return ordered;
 }
 
 double LastParameter(GR_BezierPath2d const& path)
@@ -58,7 +77,7 @@ UT_NodePosition PositionOf(GR_Layer const* layer)
 bool GR_DrawingAccess::IntersectionLess::operator()(Intersection const& a, Intersection const& b) const
 {
     if (a.stroke != b.stroke)
-        return std::less<GR_VectorStroke*>()(a.stroke, b.stroke);
+        return GR_VectorStroke::SerialLess()(a.stroke, b.stroke);
     return a.parameter < b.parameter;
 }
 
@@ -330,8 +349,8 @@ void GR_DrawingAccess::DeleteStroke(GR_VectorStroke* stroke)
 void GR_DrawingAccess::ExecuteOperations()
 {
     std::vector<GR_VectorStroke*> done;
-    for (auto& [stroke, operation] : m_operations) {
-        switch (operation) {
+    for (GR_VectorStroke* stroke : InCreationOrder(m_operations)) {
+        switch (m_operations[stroke]) {
         case MoveOperation:
             Notify(stroke->GetOriginLayer(), Event::Modify);
             if (GR_Layer* origin = stroke->GetOriginLayer(); origin && stroke->IsLinked())
@@ -364,8 +383,11 @@ void GR_DrawingAccess::ExecuteOperations()
 
 void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionSet& found)
 {
-    while (!operations.empty()) {
-        auto const [s, op] = *operations.begin();
+    for (GR_VectorStroke* const s : InCreationOrder(operations)) {
+        auto const entry = operations.find(s);
+        if (entry == operations.end())
+            continue; // went with a stroke sharing its path
+        Operation const op = entry->second;
         std::set<GR_VectorStroke*> sharing;
         s->GetSharingStrokes(sharing);
         sharing.insert(s);
@@ -479,7 +501,7 @@ void GR_DrawingAccess::SplitStrokes(IntersectionSet& found, OperationMap& operat
                 piece.SetFromPoint(previous->point);
             if (next)
                 piece.SetToPoint(next->point);
-            for (GR_VectorStroke* t : sharing)
+            for (GR_VectorStroke* t : InCreationOrder(sharing))
                 QueuePiece(piece, t, previous, next, operations);
             if (!next)
                 break;

@@ -169,7 +169,7 @@ void GR_CenterLineExtractor::ColourByRegion(GR_Layer const* colourLayer, GR_Laye
         else
             style.SetLineType(GR_LineStyle::ZeroWidthLine);
         access.SetLineStyle(stroke, style);
-        m_graph.try_emplace(stroke);
+        AddNode(stroke);
     }
 }
 

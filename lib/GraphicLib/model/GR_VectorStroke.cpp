@@ -4,6 +4,7 @@
 #include "GR_Layer.h"
 #include "GR_StrokeData.h"
 
+#include <atomic>
 #include <stdexcept>
 
 namespace {
@@ -15,6 +16,12 @@ GR_VectorDrawingObj& DrawingOf(GR_Layer* layer)
     return *drawing;
 }
 
+std::uint64_t NextSerial()
+{
+    static std::atomic<std::uint64_t> s_next{0};
+    return ++s_next;
+}
+
 // What a stroke that lost its registry shares its path with.
 std::set<GR_VectorStroke*> const& NoStrokes()
 {
@@ -24,7 +31,7 @@ std::set<GR_VectorStroke*> const& NoStrokes()
 } // namespace
 
 GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer)
-    : m_originLayer(layer), m_layer(layer), m_startByCutter(data.m_startByCutter),
+    : m_originLayer(layer), m_layer(layer), m_serial(NextSerial()), m_startByCutter(data.m_startByCutter),
       m_endByCutter(data.m_endByCutter), m_colors{data.m_colors[0], data.m_colors[1]},
       m_lineStyle(data.m_lineStyle)
 {
@@ -34,7 +41,7 @@ GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer)
 
 GR_VectorStroke::GR_VectorStroke(GR_VectorStroke const& source)
     : UT_List<GR_VectorStroke*>::Node(), m_originLayer(source.m_originLayer), m_layer(source.m_layer),
-      m_flags(source.m_flags), m_startByCutter(source.m_startByCutter),
+      m_serial(NextSerial()), m_flags(source.m_flags), m_startByCutter(source.m_startByCutter),
       m_endByCutter(source.m_endByCutter), m_colors{source.m_colors[0], source.m_colors[1]},
       m_lineStyle(source.m_lineStyle)
 {

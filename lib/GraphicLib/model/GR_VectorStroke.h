@@ -73,6 +73,18 @@ public:
     void SetStartByCutter(bool value) { m_startByCutter = value; }
     void SetEndByCutter(bool value) { m_endByCutter = value; }
 
+    // Creation order, unique in the process (a copy is a new stroke). Work
+    // over several strokes whose order shows in the result goes by it, never
+    // by address, so that every run and every build gives the same drawing.
+    std::uint64_t GetSerial() const { return m_serial; }
+    struct SerialLess
+    {
+        bool operator()(GR_VectorStroke const* a, GR_VectorStroke const* b) const
+        {
+            return a->GetSerial() < b->GetSerial();
+        }
+    };
+
     std::uint16_t GetFlags() const { return m_flags; }
     void SetFlag(std::uint16_t flag) { m_flags = static_cast<std::uint16_t>(m_flags | flag); }
     void ClearFlag(std::uint16_t flag) { m_flags = static_cast<std::uint16_t>(m_flags & ~flag); }
@@ -114,6 +126,7 @@ private:
     GR_Layer* m_layer = nullptr;
     Vector m_headTangent;
     Vector m_tailTangent;
+    std::uint64_t m_serial;
     std::uint16_t m_flags = NewPath;
     bool m_startByCutter = false;
     bool m_endByCutter = false;

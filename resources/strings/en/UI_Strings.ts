@@ -14,5 +14,9 @@
     <message><source>IDS_CAT_ELEMENT</source><translation>Element</translation></message>
     <message><source>IDS_CAT_CELLS</source><translation>Cells</translation></message>
     <message><source>IDS_CAT_PALETTE</source><translation>Palettes</translation></message>
+    <message><source>IDS_BTNOK_TEXT</source><translation>OK</translation></message>
+    <message><source>IDS_BTNCANCEL_TEXT</source><translation>Cancel</translation></message>
+    <message><source>IDS_UI_FORM_UNREADABLE</source><translation>The window cannot be opened: its form “%S” cannot be read (%S).</translation></message>
+    <message><source>IDS_UI_STYLESHEET_SAVE_FAILED</source><translation>The style sheet cannot be saved to “%S”.</translation></message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 using namespace vectortest;
@@ -85,6 +86,28 @@ TEST_F(Access, a_stroke_drawn_across_another_cuts_both_at_one_exact_point)
     EXPECT_EQ(EndsAt(m_layer, cut), 4) << "pieces meet at one point";
     EXPECT_NEAR(cut.x, 3.3, 1e-3);
     EXPECT_EQ(cut.x, std::round(cut.x * 1024.0) / 1024.0) << "on the grid";
+}
+
+TEST_F(Access, strokes_enter_their_layer_in_the_order_they_were_queued_whatever_their_addresses)
+{
+    // Blocks of a stroke's size freed from the lowest address up: an
+    // allocator that reuses the last freed block first hands the strokes
+    // out at falling addresses.
+    std::vector<void*> blocks;
+    for (int i = 0; i < 10; ++i)
+        blocks.push_back(::operator new(sizeof(GR_VectorStroke)));
+    std::sort(blocks.begin(), blocks.end(), std::less<void*>());
+    for (void* block : blocks)
+        ::operator delete(block);
+
+    std::vector<GR_BezierPath2d> paths;
+    for (int i = 0; i < 10; ++i)
+        paths.push_back(Polyline({{i * 10.0, 0.0}, {i * 10.0, 5.0}}));
+    InsertAll(m_layer, paths);
+    auto const strokes = StrokesOf(m_layer);
+    ASSERT_EQ(strokes.size(), 10u);
+    for (std::size_t i = 0; i < strokes.size(); ++i)
+        EXPECT_EQ(strokes[i]->Head().x, static_cast<double>(i) * 10.0) << i;
 }
 
 TEST_F(Access, a_stroke_crossing_itself_once_gives_three_pieces_the_middle_one_closed)

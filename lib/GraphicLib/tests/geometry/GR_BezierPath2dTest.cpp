@@ -432,3 +432,15 @@ TEST(GR_BezierPath2dTest, empty_and_single_point_paths_are_harmless)
 }
 
 } // namespace
+
+TEST(GR_BezierPath2dTest, a_point_reads_back_in_single_precision_at_every_optimisation_level)
+{
+    // A pair of coordinates single precision cannot hold: optimisers that
+    // vectorise the narrowing and the widening back have dropped both.
+    GR_Point2d const p(-21.07957994307797, -97.7530117665097);
+    GR_Point2d const held = GR_BezierPath2d::Point(p).GetPoint();
+    EXPECT_NE(held.x, p.x);
+    EXPECT_NE(held.y, p.y);
+    EXPECT_EQ(held.x, -21.079580307006836);
+    EXPECT_EQ(held.y, -97.75301361083984);
+}

@@ -1,0 +1,17 @@
+#include "UI_MultipleDirectionWidgetInterface.h"
+
+UI_MultipleDirectionWidgetInterface::UI_MultipleDirectionWidgetInterface(QWidget* parent) : QWidget(parent) {}
+
+void UI_MultipleDirectionWidgetInterface::setLayoutDirection(eLayoutDirection direction)
+{
+    if (direction == m_direction)
+        return;
+    m_direction = direction;
+    UpdateLayout();
+}
+
+void UI_MultipleDirectionWidgetInterface::showEvent(QShowEvent* event)
+{
+    UpdateLayout();
+    QWidget::showEvent(event);
+}
