@@ -3,6 +3,7 @@
 #include "BM_Util.h"
 
 #include <cmath>
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -94,37 +95,50 @@ unsigned char Channel(double value)
     return static_cast<unsigned char>(std::clamp(value, 0.0, 255.0));
 }
 
-// One pass of the filter: count lines of src, each of f's source size
-// pixels spaced step pixels apart, lines lineStride apart, into dst likewise.
-void FilterPass(const Filter& f, const BM_PixelRgba32* src, std::size_t srcStep, std::size_t srcLine,
-                BM_PixelRgba32* dst, std::size_t dstStep, std::size_t dstLine, std::uint32_t count)
+// One destination pixel: the weighted taps, each channel scaled back and
+// biased. Taps of zero weight are skipped (they may lie past the source).
+template <class Tap> void FilterPixel(const Filter& f, std::uint32_t d, BM_PixelRgba32& target, Tap tap)
 {
-    for (std::uint32_t line = 0; line < count; ++line) {
-        const BM_PixelRgba32* in = src + line * srcLine;
-        BM_PixelRgba32* out = dst + line * dstLine;
-        for (std::uint32_t d = f.first; d < f.last; ++d) {
-            const Span& span = f.spans[d - f.first];
-            BM_PixelRgba32& target = out[d * dstStep];
-            if (span.copy) {
-                target = in[span.index * srcStep];
-                continue;
-            }
-            const double* w = &f.weights[std::size_t(d - f.first) * f.taps];
-            double sum[4] = {};
-            for (unsigned k = 0; k < f.taps; ++k) {
-                if (w[k] == 0.0)
-                    continue;
-                const BM_PixelRgba32& p = in[(span.index + k) * srcStep];
-                sum[0] += p.red * w[k];
-                sum[1] += p.green * w[k];
-                sum[2] += p.blue * w[k];
-                sum[3] += p.alpha * w[k];
-            }
-            target.red = Channel(sum[0] / f.inverse + kBias[0]);
-            target.green = Channel(sum[1] / f.inverse + kBias[1]);
-            target.blue = Channel(sum[2] / f.inverse + kBias[2]);
-            target.alpha = Channel(sum[3] / f.inverse + kBias[3]);
-        }
+    const Span& span = f.spans[d - f.first];
+    if (span.copy) {
+        target = tap(span.index);
+        return;
+    }
+    const double* w = &f.weights[std::size_t(d - f.first) * f.taps];
+    double sum[4] = {};
+    for (unsigned k = 0; k < f.taps; ++k) {
+        if (w[k] == 0.0)
+            continue;
+        const BM_PixelRgba32& p = tap(span.index + k);
+        sum[0] += p.red * w[k];
+        sum[1] += p.green * w[k];
+        sum[2] += p.blue * w[k];
+        sum[3] += p.alpha * w[k];
+    }
+    target.red = Channel(sum[0] / f.inverse + kBias[0]);
+    target.green = Channel(sum[1] / f.inverse + kBias[1]);
+    target.blue = Channel(sum[2] / f.inverse + kBias[2]);
+    target.alpha = Channel(sum[3] / f.inverse + kBias[3]);
+}
+
+// The horizontal pass: one source row into one row of f's destination size.
+void FilterRow(const Filter& f, const BM_PixelRgba32* in, BM_PixelRgba32* out)
+{
+    for (std::uint32_t d = f.first; d < f.last; ++d)
+        FilterPixel(f, d, out[d], [in](std::uint32_t i) -> const BM_PixelRgba32& { return in[i]; });
+}
+
+// The vertical pass, walked row by row so that every tap reads along a
+// row: columns is width pixels a row, dst receives the computed rows.
+void FilterColumns(const Filter& f, const BM_PixelRgba32* columns, std::uint32_t width,
+                   BM_PixelMap<BM_PixelRgba32>& dst)
+{
+    for (std::uint32_t d = f.first; d < f.last; ++d) {
+        BM_PixelRgba32* out = dst.GetRowPixels(d);
+        for (std::uint32_t x = 0; x < width; ++x)
+            FilterPixel(f, d, out[x], [columns, width, x](std::uint32_t i) -> const BM_PixelRgba32& {
+                return columns[std::size_t(i) * width + x];
+            });
     }
 }
 
@@ -149,25 +163,31 @@ void BM_Util::Resize(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width
         dst->Reconstruct(width, height); // nothing to sample: a cleared image
         return;
     }
-    // Packed copies keep the arithmetic independent of row padding and make
-    // resizing a map into itself safe.
-    const std::vector<BM_PixelRgba32> source = PackedPixels(*src);
-    std::vector<BM_PixelRgba32> intermediate;
-    const BM_PixelRgba32* columns = source.data();
+    // The horizontal pass reads the source before the destination is
+    // rebuilt, so resizing a map into itself is safe; without that pass the
+    // source is copied first.
+    std::vector<BM_PixelRgba32> columns;
     if (width != sw) {
-        intermediate.assign(std::size_t(width) * sh, BM_PixelRgba32{});
-        FilterPass(MakeFilter(sw, width), source.data(), 1, sw, intermediate.data(), 1, width, sh);
-        columns = intermediate.data();
+        columns.assign(std::size_t(width) * sh, BM_PixelRgba32{});
+        const Filter horizontal = MakeFilter(sw, width);
+        for (std::uint32_t y = 0; y < sh; ++y)
+            FilterRow(horizontal, src->GetRowPixels(y), columns.data() + std::size_t(y) * width);
+    } else {
+        columns = PackedPixels(*src);
     }
     if (dst->GetWidth() != width || dst->GetHeight() != height)
         dst->Reconstruct(width, height);
-    std::vector<BM_PixelRgba32> result(std::size_t(width) * height, BM_PixelRgba32{});
-    if (height != sh)
-        FilterPass(MakeFilter(sh, height), columns, width, 1, result.data(), width, 1, width);
-    else
-        std::copy_n(columns, result.size(), result.begin());
+    if (height == sh) {
+        for (std::uint32_t y = 0; y < height; ++y)
+            std::copy_n(columns.begin() + std::ptrdiff_t(y) * width, width, dst->GetRowPixels(y));
+        return;
+    }
+    const Filter vertical = MakeFilter(sh, height);
+    // Rows the filter does not reach are cleared.
     for (std::uint32_t y = 0; y < height; ++y)
-        std::copy_n(result.begin() + std::ptrdiff_t(y) * width, width, dst->GetRowPixels(y));
+        if (y < vertical.first || y >= vertical.last)
+            std::fill_n(dst->GetRowPixels(y), width, BM_PixelRgba32{});
+    FilterColumns(vertical, columns.data(), width, *dst);
 }
 
 void BM_Util::Resize(const BM_Bitmap& src, std::uint32_t width, std::uint32_t height, BM_Bitmap& dst)
@@ -239,14 +259,89 @@ void Sg_FeedLine(T* row, std::uint32_t count, std::vector<std::uint64_t>& sums,
     for (std::uint32_t x = 0; x < count; ++x) {
         std::uint64_t* s = &sums[std::size_t(x) * 4];
         const std::uint64_t n = counts[x] > 0 ? std::uint64_t(counts[x]) : 1;
-        row[x].red = static_cast<unsigned char>(s[0] / n);
-        row[x].green = static_cast<unsigned char>(s[1] / n);
-        row[x].blue = static_cast<unsigned char>(s[2] / n);
-        row[x].alpha = opaque ? 255 : static_cast<unsigned char>(s[3] / n);
+        // Exact integer division done in double: sums stay below 2^40, and a
+        // quotient below 256 that is not whole lies at least 1 / n (over
+        // 2^-31) from the next integer, far beyond the division's rounding.
+        const double divisor = double(n);
+        auto average = [divisor](std::uint64_t sum) {
+            return static_cast<unsigned char>(double(sum) / divisor);
+        };
+        row[x].red = average(s[0]);
+        row[x].green = average(s[1]);
+        row[x].blue = average(s[2]);
+        row[x].alpha = opaque ? 255 : average(s[3]);
         s[0] = s[1] = s[2] = s[3] = 0;
         counts[x] = 0;
     }
 }
+
+// Where each destination cell starts along one axis, plus the source size
+// at the end: cell k takes source indices starts[k] .. starts[k + 1] - 1.
+std::vector<std::uint32_t> CellStarts(const Boundaries& boundaries, std::uint32_t sourceSize,
+                                      std::uint32_t newSize)
+{
+    std::vector<std::uint32_t> starts(std::size_t(newSize) + 1, sourceSize);
+    starts[0] = 0;
+    std::uint32_t cell = 0;
+    std::uint64_t boundary = boundaries.After(0);
+    for (std::uint32_t i = 0; i < sourceSize; ++i) {
+        if (i >= boundary) {
+            ++cell;
+            boundary = boundaries.After(cell);
+            starts[cell] = i;
+        }
+    }
+    return starts;
+}
+
+// Source rows of one destination row summed byte by byte (a loop the
+// compiler vectorises), then folded into the cells' sums when the row ends.
+template <class Src> class BandSums
+{
+public:
+    explicit BandSums(std::uint32_t sourceWidth) : m_bytes(std::size_t(sourceWidth) * sizeof(Src), 0) {}
+
+    void AddRow(const Src* row)
+    {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(row);
+        std::uint16_t* sums = m_bytes.data();
+        for (std::size_t i = 0; i < m_bytes.size(); ++i)
+            sums[i] = static_cast<std::uint16_t>(sums[i] + bytes[i]);
+        // 257 rows of 255 still fit a 16-bit sum.
+        if (++m_rows == 257)
+            m_full = true;
+    }
+    bool IsFull() const { return m_full; }
+
+    void FoldInto(const std::vector<std::uint32_t>& columnStarts, std::vector<std::uint64_t>& sums,
+                  std::vector<std::int32_t>& counts)
+    {
+        for (std::size_t column = 0; column + 1 < columnStarts.size(); ++column) {
+            const std::uint32_t first = columnStarts[column], last = columnStarts[column + 1];
+            std::uint64_t cell[4] = {};
+            for (std::uint32_t x = first; x < last; ++x) {
+                const std::uint16_t* pixel = &m_bytes[std::size_t(x) * sizeof(Src)];
+                cell[0] += pixel[offsetof(Src, red)];
+                cell[1] += pixel[offsetof(Src, green)];
+                cell[2] += pixel[offsetof(Src, blue)];
+                if constexpr (Sg_RgbaPixel<Src>)
+                    cell[3] += pixel[offsetof(Src, alpha)];
+            }
+            std::uint64_t* s = &sums[column * 4];
+            for (int k = 0; k < 4; ++k)
+                s[k] += cell[k];
+            counts[column] += std::int32_t(m_rows * (last - first));
+        }
+        std::fill(m_bytes.begin(), m_bytes.end(), std::uint16_t(0));
+        m_rows = 0;
+        m_full = false;
+    }
+
+private:
+    std::vector<std::uint16_t> m_bytes;
+    std::uint32_t m_rows = 0;
+    bool m_full = false;
+};
 
 template <class Src, class Dst>
 void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::uint32_t height,
@@ -260,32 +355,23 @@ void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::ui
     sums.assign(std::size_t(width) * 4, 0);
     counts.assign(width, 0);
 
-    const Boundaries columns(sw, width), rows(sh, height);
+    const Boundaries rows(sh, height);
+    const std::vector<std::uint32_t> columnStarts = CellStarts(Boundaries(sw, width), sw, width);
+    BandSums<Src> band(sw);
     std::uint32_t r = 0;
     std::uint64_t rowBoundary = rows.After(0);
     for (std::uint32_t y = 0; y < sh; ++y) {
         if (y >= rowBoundary) {
+            band.FoldInto(columnStarts, sums, counts);
             Sg_FeedLine(dst.GetRowPixels(r), width, sums, counts, opaque);
             ++r;
             rowBoundary = rows.After(r);
         }
-        const Src* in = src.GetRowPixels(y);
-        std::uint32_t column = 0;
-        std::uint64_t columnBoundary = columns.After(0);
-        for (std::uint32_t x = 0; x < sw; ++x) {
-            if (x >= columnBoundary) {
-                ++column;
-                columnBoundary = columns.After(column);
-            }
-            std::uint64_t* s = &sums[std::size_t(column) * 4];
-            s[0] += in[x].red;
-            s[1] += in[x].green;
-            s[2] += in[x].blue;
-            if constexpr (Sg_RgbaPixel<Src>)
-                s[3] += in[x].alpha;
-            ++counts[column];
-        }
+        band.AddRow(src.GetRowPixels(y));
+        if (band.IsFull())
+            band.FoldInto(columnStarts, sums, counts);
     }
+    band.FoldInto(columnStarts, sums, counts);
     if (r < height)
         Sg_FeedLine(dst.GetRowPixels(r), width, sums, counts, opaque);
 }
