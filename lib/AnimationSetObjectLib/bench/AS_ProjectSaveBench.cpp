@@ -6,6 +6,7 @@
 #include "CDatabaseManager.h"
 #include "CDopeSheetObj.h"
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -59,3 +60,18 @@ void BM_OpenProject(benchmark::State& state)
 BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// Opening a project maps its fonts through the font database, which needs a
+// GUI application.
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
