@@ -8,6 +8,7 @@ CELVANE_PACKAGES=(
   ccache
   pkg-config
   clang
+  clang-format
   libclang-rt-14-dev
   libgtest-dev
   libgmock-dev

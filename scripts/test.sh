@@ -6,6 +6,8 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
+# Every C++ source follows the repository's .clang-format.
+"$root/scripts/check-format.sh"
 build="$root/build/test"
 "$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON
 jobs="${CELVANE_JOBS:-$(nproc)}"

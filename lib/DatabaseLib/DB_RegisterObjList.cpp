@@ -42,7 +42,7 @@ void DB_RegisterObjList::Clear()
 unsigned int DB_RegisterObjList::RegisterStore(void* object)
 {
     const unsigned int index = m_nextStoreIndex++;
-    m_store.emplace(object, index);  // a pointer registered again keeps its first index
+    m_store.emplace(object, index); // a pointer registered again keeps its first index
     return index;
 }
 

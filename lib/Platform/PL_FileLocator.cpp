@@ -1,8 +1,8 @@
 #include "PL_FileLocator.h"
 
 #include <cstring>
-#include <fcntl.h>
 #include <deque>
+#include <fcntl.h>
 
 #include <QDir>
 

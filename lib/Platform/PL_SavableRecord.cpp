@@ -85,8 +85,8 @@ bool PL_SavableRecord::Read(PL_FileSpec::SavableID const& id)
     if (!in.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof magic) != 0 ||
         !in.Bytes(&version, 1) || version < 1 || version > kVersion || !in.Integer(record.device, 8) ||
         !in.Integer(record.inode, 8) || (version >= 2 && !in.Integer(record.birthTime, 8)) ||
-        !in.Text(record.path) || !in.Text(record.relativePath) ||
-        !in.AtEnd() || record.path.empty() || record.path[0] != '/')
+        !in.Text(record.path) || !in.Text(record.relativePath) || !in.AtEnd() || record.path.empty() ||
+        record.path[0] != '/')
         return false;
     *this = record;
     return true;

@@ -16,8 +16,8 @@ public:
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
     std::uint64_t birthTime = 0; // nanoseconds; 0 when unknown
-    std::string path;         // absolute, UTF-8
-    std::string relativePath; // from the base folder, UTF-8; empty for none
+    std::string path;            // absolute, UTF-8
+    std::string relativePath;    // from the base folder, UTF-8; empty for none
 
     void Write(PL_FileSpec::SavableID& id) const;
     // False for a damaged or foreign record.

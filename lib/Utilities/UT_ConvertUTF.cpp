@@ -10,11 +10,16 @@ constexpr unsigned char kFirstByteMark[5] = {0x00, 0x00, 0xC0, 0xE0, 0xF0};
 
 int TrailingBytes(unsigned char lead)
 {
-    if (lead < 0xC0) return 0;
-    if (lead < 0xE0) return 1;
-    if (lead < 0xF0) return 2;
-    if (lead < 0xF8) return 3;
-    if (lead < 0xFC) return 4;
+    if (lead < 0xC0)
+        return 0;
+    if (lead < 0xE0)
+        return 1;
+    if (lead < 0xF0)
+        return 2;
+    if (lead < 0xF8)
+        return 3;
+    if (lead < 0xFC)
+        return 4;
     return 5;
 }
 
@@ -44,10 +49,20 @@ UT_ConversionResult ConvertUTF16toUTF8(const char16_t** sourceStart, const char1
         }
         target += bytes;
         switch (bytes) {
-        case 4: *--target = static_cast<unsigned char>((ch | 0x80) & 0xBF); ch >>= 6; [[fallthrough]];
-        case 3: *--target = static_cast<unsigned char>((ch | 0x80) & 0xBF); ch >>= 6; [[fallthrough]];
-        case 2: *--target = static_cast<unsigned char>((ch | 0x80) & 0xBF); ch >>= 6; [[fallthrough]];
-        case 1: *--target = static_cast<unsigned char>(ch | kFirstByteMark[bytes]);
+        case 4:
+            *--target = static_cast<unsigned char>((ch | 0x80) & 0xBF);
+            ch >>= 6;
+            [[fallthrough]];
+        case 3:
+            *--target = static_cast<unsigned char>((ch | 0x80) & 0xBF);
+            ch >>= 6;
+            [[fallthrough]];
+        case 2:
+            *--target = static_cast<unsigned char>((ch | 0x80) & 0xBF);
+            ch >>= 6;
+            [[fallthrough]];
+        case 1:
+            *--target = static_cast<unsigned char>(ch | kFirstByteMark[bytes]);
         }
         target += bytes;
     }

@@ -5,12 +5,11 @@
 
 #include <cstdint>
 
-enum UT_ConversionResult
-{
-    conversionOK = 0,     // source used up
-    sourceExhausted = 1,  // source ends inside a UTF-8 sequence
-    targetExhausted = 2,  // no room for the next character
-    sourceIllegal = 3     // not returned by these routines
+enum UT_ConversionResult {
+    conversionOK = 0,    // source used up
+    sourceExhausted = 1, // source ends inside a UTF-8 sequence
+    targetExhausted = 2, // no room for the next character
+    sourceIllegal = 3    // not returned by these routines
 };
 
 UT_ConversionResult ConvertUTF16toUTF8(const char16_t** sourceStart, const char16_t* sourceEnd,

@@ -18,15 +18,27 @@ struct Spec
     char conversion = 0;
 };
 
-bool IsFlag(char16_t c) { return c == u'-' || c == u'+' || c == u' ' || c == u'#' || c == u'0'; }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+bool IsFlag(char16_t c)
+{
+    return c == u'-' || c == u'+' || c == u' ' || c == u'#' || c == u'0';
+}
+bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
 bool IsLengthChar(char16_t c)
 {
     return c == u'h' || c == u'l' || c == u'q' || c == u'L' || c == u'j' || c == u'z' || c == u't';
 }
 
-bool IsIntegerConversion(char c) { return std::strchr("diuoxXc", c) != nullptr; }
-bool IsFloatConversion(char c) { return std::strchr("fFeEgG", c) != nullptr; }
+bool IsIntegerConversion(char c)
+{
+    return std::strchr("diuoxXc", c) != nullptr;
+}
+bool IsFloatConversion(char c)
+{
+    return std::strchr("fFeEgG", c) != nullptr;
+}
 
 // snprintf under the "C" locale, whatever the process locale is.
 std::string FormatC(const char* format, auto value)
@@ -79,8 +91,8 @@ bool Convert(UT_String& out, const Spec& spec, const UT_FormatArg& arg)
         const bool isSigned = c == 'd' || c == 'i';
         std::string text;
         if (isSigned) {
-            const long long v = arg.kind() == Kind::Signed ? arg.asSigned()
-                                                            : static_cast<long long>(arg.asUnsigned());
+            const long long v =
+                arg.kind() == Kind::Signed ? arg.asSigned() : static_cast<long long>(arg.asUnsigned());
             text = FormatC(NumericFormat(spec, "ll").c_str(), v);
         } else {
             // A negative int given to %x or %u prints as its 32-bit pattern, as printf does.
@@ -119,7 +131,7 @@ bool Convert(UT_String& out, const Spec& spec, const UT_FormatArg& arg)
 UT_String UT_FormatMessageArgs(std::u16string_view format, std::span<const UT_FormatArg> args)
 {
     UT_String out;
-    std::size_t next = 0;  // next unused argument
+    std::size_t next = 0; // next unused argument
     std::size_t i = 0;
     while (i < format.size()) {
         const char16_t ch = format[i];
@@ -153,7 +165,8 @@ UT_String UT_FormatMessageArgs(std::u16string_view format, std::span<const UT_Fo
                 if (used < args.size() && args[used].kind() == UT_FormatArg::Kind::Signed)
                     v = args[used++].asSigned();
                 else if (used < args.size() && args[used].kind() == UT_FormatArg::Kind::Unsigned)
-                    v = static_cast<long long>(std::min<unsigned long long>(args[used++].asUnsigned(), limit));
+                    v = static_cast<long long>(
+                        std::min<unsigned long long>(args[used++].asUnsigned(), limit));
                 else
                     ok = false;
                 value = static_cast<int>(std::clamp(v, -limit, limit));
@@ -166,7 +179,7 @@ UT_String UT_FormatMessageArgs(std::u16string_view format, std::span<const UT_Fo
             }
             return false;
         };
-        if (readNumber(spec.width) && spec.width < 0) {  // "*" with a negative value: left align
+        if (readNumber(spec.width) && spec.width < 0) { // "*" with a negative value: left align
             spec.leftAlign = true;
             spec.flags.push_back('-');
             spec.width = -spec.width;

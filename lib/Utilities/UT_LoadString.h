@@ -12,8 +12,7 @@ UT_String UT_LoadString(const UT_String& id, const char* table);
 // length bounds the read, so a plain id literal reads the default table.
 UT_String UT_LoadStringCombined(const char* idAndTable, std::size_t length);
 
-template <std::size_t N>
-UT_String UT_LoadString(const char (&idAndTable)[N])
+template <std::size_t N> UT_String UT_LoadString(const char (&idAndTable)[N])
 {
     return UT_LoadStringCombined(idAndTable, N);
 }

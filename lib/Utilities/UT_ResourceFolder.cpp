@@ -24,7 +24,10 @@ std::string UT_ResourceFolder::Path()
     return QDir(dir).filePath("resources").toStdString();
 }
 
-void UT_ResourceFolder::SetPath(const std::string& path) { Override() = path; }
+void UT_ResourceFolder::SetPath(const std::string& path)
+{
+    Override() = path;
+}
 
 std::string UT_ResourceFolder::File(const std::string& relativeName)
 {

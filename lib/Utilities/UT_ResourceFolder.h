@@ -9,7 +9,7 @@ class UT_ResourceFolder
 {
 public:
     static std::string Path();
-    static void SetPath(const std::string& path);  // "" returns to the default
+    static void SetPath(const std::string& path); // "" returns to the default
     // Path of a resource given by its relative name ("forms/X.ui").
     static std::string File(const std::string& relativeName);
 };

@@ -24,7 +24,7 @@ void AppendUtf8(UT_String& out, const unsigned char* source, const unsigned char
         const UT_ConversionResult r = ConvertUTF8toUTF16(&source, end, &target, buffer + 64);
         out.append(buffer, static_cast<std::size_t>(target - buffer));
         if (r != targetExhausted)
-            break;  // done, or a truncated final sequence that is dropped
+            break; // done, or a truncated final sequence that is dropped
     }
 }
 
@@ -44,7 +44,10 @@ bool InSet(UT_Char unit, const UT_Char* set)
     return false;
 }
 
-int Sign(int v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
+int Sign(int v)
+{
+    return v < 0 ? -1 : (v > 0 ? 1 : 0);
+}
 
 // The low 8 bits of each unit, as atoi and atof see them.
 std::string Narrow(const UT_String& text, bool commaIsPoint)
@@ -76,11 +79,21 @@ bool IsValidUtf8(const unsigned char* s, std::size_t n)
         const unsigned char c = s[i];
         int extra;
         uint32_t cp;
-        if (c < 0x80) { ++i; continue; }
-        if (c >= 0xC2 && c <= 0xDF) { extra = 1; cp = c & 0x1F; }
-        else if (c >= 0xE0 && c <= 0xEF) { extra = 2; cp = c & 0x0F; }
-        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; cp = c & 0x07; }
-        else return false;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        if (c >= 0xC2 && c <= 0xDF) {
+            extra = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            extra = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            extra = 3;
+            cp = c & 0x07;
+        } else
+            return false;
         if (n - i <= static_cast<std::size_t>(extra))
             return false;
         for (int k = 1; k <= extra; ++k) {
@@ -119,10 +132,7 @@ UT_String::UT_String(const char16_t* utf16)
         assign(utf16, Utf16Length(utf16));
 }
 
-UT_String::UT_String(const unsigned short* utf16)
-    : UT_String(reinterpret_cast<const char16_t*>(utf16))
-{
-}
+UT_String::UT_String(const unsigned short* utf16) : UT_String(reinterpret_cast<const char16_t*>(utf16)) {}
 
 UT_String::UT_String(const UT_String& s, size_type pos, size_type n) : Base(s, pos, n) {}
 
@@ -152,9 +162,15 @@ QString UT_String::ToQString() const
     return QString::fromUtf16(data(), static_cast<qsizetype>(size()));
 }
 
-UT_String UT_String::lower() const { return UT_String(ToQString().toLower()); }
+UT_String UT_String::lower() const
+{
+    return UT_String(ToQString().toLower());
+}
 
-UT_String UT_String::upper() const { return UT_String(ToQString().toUpper()); }
+UT_String UT_String::upper() const
+{
+    return UT_String(ToQString().toUpper());
+}
 
 int UT_String::compare_nocase(const UT_String& other) const
 {
@@ -181,9 +197,15 @@ UT_String& UT_String::TrimRight(const UT_Char* set)
     return *this;
 }
 
-UT_String& UT_String::TrimLeft() { return TrimLeft(kBlanks); }
+UT_String& UT_String::TrimLeft()
+{
+    return TrimLeft(kBlanks);
+}
 
-UT_String& UT_String::TrimRight() { return TrimRight(kBlanks); }
+UT_String& UT_String::TrimRight()
+{
+    return TrimRight(kBlanks);
+}
 
 UT_String UT_String::substr(size_type pos, size_type n) const
 {
@@ -199,9 +221,15 @@ UT_String operator+(const UT_String& a, const UT_String& b)
     return r;
 }
 
-UT_String operator+(const UT_String& a, const char* utf8) { return a + UT_String(utf8); }
+UT_String operator+(const UT_String& a, const char* utf8)
+{
+    return a + UT_String(utf8);
+}
 
-UT_String operator+(const char* utf8, const UT_String& b) { return UT_String(utf8) + b; }
+UT_String operator+(const char* utf8, const UT_String& b)
+{
+    return UT_String(utf8) + b;
+}
 
 UT_String operator+(const UT_String& a, UT_Char unit)
 {
@@ -269,9 +297,15 @@ UT_String UT_A2W(const char* bytes)
     return out;
 }
 
-void UT_S2W(const std::string& bytes, UT_String& out) { UT_A2W(bytes.c_str(), out); }
+void UT_S2W(const std::string& bytes, UT_String& out)
+{
+    UT_A2W(bytes.c_str(), out);
+}
 
-UT_String UT_S2W(const std::string& bytes) { return UT_A2W(bytes.c_str()); }
+UT_String UT_S2W(const std::string& bytes)
+{
+    return UT_A2W(bytes.c_str());
+}
 
 int UT_W2Int(const UT_String& text)
 {

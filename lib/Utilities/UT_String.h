@@ -28,8 +28,7 @@ public:
     UT_String(const unsigned short* utf16);
     UT_String(const char16_t* utf16, size_type count) : Base(utf16, count) {}
     UT_String(const UT_String& s, size_type pos, size_type n);
-    template <class It>
-    UT_String(It first, It last) : Base(first, last) {}
+    template <class It> UT_String(It first, It last) : Base(first, last) {}
     UT_String(const QString& s);
 
     UT_String(const UT_String&) = default;
@@ -52,8 +51,8 @@ public:
     UT_String& TrimLeft(const UT_String& set) { return TrimLeft(set.c_str()); }
     UT_String& TrimRight(const UT_Char* set);
     UT_String& TrimRight(const UT_String& set) { return TrimRight(set.c_str()); }
-    UT_String& TrimLeft();   // blank, tab, line feed
-    UT_String& TrimRight();  // blank, tab, line feed (a carriage return stays)
+    UT_String& TrimLeft();  // blank, tab, line feed
+    UT_String& TrimRight(); // blank, tab, line feed (a carriage return stays)
 
     // Throws std::out_of_range("UT_String::substr pos out of range") past the end.
     UT_String substr(size_type pos = 0, size_type n = npos) const;
@@ -85,11 +84,7 @@ double UT_W2Float(const UT_String& text);
 // The stream form of a vector of texts is written by the object stream.
 using UT_StringVector = std::vector<UT_String>;
 
-template <>
-struct std::hash<UT_String>
+template <> struct std::hash<UT_String>
 {
-    std::size_t operator()(const UT_String& s) const noexcept
-    {
-        return std::hash<std::u16string>()(s);
-    }
+    std::size_t operator()(const UT_String& s) const noexcept { return std::hash<std::u16string>()(s); }
 };

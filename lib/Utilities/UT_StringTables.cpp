@@ -68,9 +68,15 @@ void UT_StringTables::SetLanguage(const std::string& language)
     m_impl->loaded = false;
 }
 
-std::string UT_StringTables::Language() const { return m_impl->language; }
+std::string UT_StringTables::Language() const
+{
+    return m_impl->language;
+}
 
-void UT_StringTables::Reload() { m_impl->loaded = false; }
+void UT_StringTables::Reload()
+{
+    m_impl->loaded = false;
+}
 
 std::optional<UT_String> UT_StringTables::Lookup(const UT_String& id, const std::string& table)
 {

@@ -21,7 +21,8 @@
 namespace {
 
 // A star-shaped ring of n points around centre.
-std::vector<GR_Point2d> Ring(std::mt19937& engine, GR_Point2d centre, double rMin, double rMax, int n, bool clockwise)
+std::vector<GR_Point2d> Ring(std::mt19937& engine, GR_Point2d centre, double rMin, double rMax, int n,
+                             bool clockwise)
 {
     std::uniform_real_distribution<double> radius(rMin, rMax);
     std::vector<GR_Point2d> ring;

@@ -64,7 +64,8 @@ void GR_CMUTriangulateIOWrapper::FeedContourPointsToCollection(GR_Contour const*
     if (!contour || contour->GetStart().IsEmpty())
         return;
     std::size_t stored = 0;
-    contour->ForEachEnd([&stored](GR_StrokeAccess const& end) { stored += end.GetStroke()->GetPath().GetNumPoints(); });
+    contour->ForEachEnd(
+        [&stored](GR_StrokeAccess const& end) { stored += end.GetStroke()->GetPath().GetNumPoints(); });
     if (stored < 3)
         return;
 

@@ -126,7 +126,8 @@ bool GR_ConstrainedTriangulation::Triangulate(Input const& input, Output& output
         if (!f->info().inDomain)
             continue;
         f->info().index = static_cast<std::int32_t>(output.triangles.size());
-        output.triangles.push_back({f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
+        output.triangles.push_back(
+            {f->vertex(0)->info().index, f->vertex(1)->info().index, f->vertex(2)->info().index});
     }
     output.neighbours.resize(output.triangles.size());
     for (Face f : cdt.finite_face_handles()) {

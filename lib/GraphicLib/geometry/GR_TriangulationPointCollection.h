@@ -30,7 +30,10 @@ public:
 
     std::int32_t GetSize() const { return static_cast<std::int32_t>(points.size()); }
     GR_TriangulationPoint& operator[](std::int32_t i) { return points[static_cast<std::size_t>(i)]; }
-    GR_TriangulationPoint const& operator[](std::int32_t i) const { return points[static_cast<std::size_t>(i)]; }
+    GR_TriangulationPoint const& operator[](std::int32_t i) const
+    {
+        return points[static_cast<std::size_t>(i)];
+    }
 
 private:
     std::int32_t FindSearchStart(GR_Point2d const& p) const;

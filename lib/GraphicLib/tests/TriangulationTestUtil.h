@@ -61,7 +61,8 @@ inline double TriangleArea(GR_QZTriangulation const& t)
 {
     double area = 0.0;
     for (GR_QZTriangulation::Triangle const& tri : t.m_triangles)
-        area += std::fabs(Cross(t.m_points[tri.a].point, t.m_points[tri.b].point, t.m_points[tri.c].point)) * 0.5;
+        area +=
+            std::fabs(Cross(t.m_points[tri.a].point, t.m_points[tri.b].point, t.m_points[tri.c].point)) * 0.5;
     return area;
 }
 

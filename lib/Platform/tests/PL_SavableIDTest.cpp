@@ -2,8 +2,8 @@
 #include "PL_FileSpec.h"
 #include "PL_SavableRecord.h"
 
-#include <sys/stat.h>
 #include "PL_TestTree.h"
+#include <sys/stat.h>
 
 #include <cstring>
 
@@ -126,7 +126,7 @@ TEST(PL_SavableID, an_inode_passed_to_another_file_is_not_taken_for_the_lost_one
     PL_FileSpec spec;
     EXPECT_EQ(spec.IFileSpec(id, nullptr), ENOENT);
 
-    record.birthTime = birth;  // the same item, moved: found
+    record.birthTime = birth; // the same item, moved: found
     record.Write(id);
     EXPECT_EQ(spec.IFileSpec(id, nullptr), 0);
     EXPECT_EQ(spec.GetUTF8Path(), newcomer);

@@ -1,5 +1,5 @@
-#include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
+#include "UT_FormatMessage.h"
 #include "UT_ResourceFolder.h"
 #include "UT_StringTables.h"
 
@@ -42,7 +42,7 @@ TEST_F(StringTablesTest, the_combined_literal_names_id_and_table)
 {
     EXPECT_EQ(UT_LoadString("IDS_WINDOWNAME_CAMERAVIEW\0Localizable"), UT_String("Camera View"));
     EXPECT_EQ(UT_LoadString("IDS_MNEMONIC\0UT_Strings"), UT_String("Open"));
-    EXPECT_EQ(UT_LoadString("IDS_WINDOWNAME_CAMERAVIEW"), UT_String("Camera View"));  // no table: default
+    EXPECT_EQ(UT_LoadString("IDS_WINDOWNAME_CAMERAVIEW"), UT_String("Camera View")); // no table: default
 }
 
 TEST_F(StringTablesTest, another_language_falls_back_to_english)

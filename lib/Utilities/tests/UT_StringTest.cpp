@@ -1,5 +1,5 @@
-#include "UT_ConvertUTF.h"
 #include "UT_String.h"
+#include "UT_ConvertUTF.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,10 @@
 
 namespace {
 
-UT_String Units(std::initializer_list<char16_t> units) { return UT_String(units.begin(), units.end()); }
+UT_String Units(std::initializer_list<char16_t> units)
+{
+    return UT_String(units.begin(), units.end());
+}
 
 TEST(UT_String, empty_texts_stay_empty_both_ways)
 {
@@ -19,7 +22,7 @@ TEST(UT_String, empty_texts_stay_empty_both_ways)
 TEST(UT_String, a_long_utf8_text_decodes_across_the_conversion_buffer)
 {
     std::string bytes(64, 'a');
-    bytes += "\xC3\xA9";  // the 65th character straddles the 64-unit chunks
+    bytes += "\xC3\xA9"; // the 65th character straddles the 64-unit chunks
     bytes += std::string(35, 'b');
     const UT_String text(bytes.c_str());
     ASSERT_EQ(text.size(), 100u);
@@ -31,7 +34,7 @@ TEST(UT_String, characters_outside_the_bmp_round_trip)
 {
     std::string bytes;
     for (int i = 0; i < 40; ++i)
-        bytes += "\xF0\x9F\x98\x80";  // U+1F600
+        bytes += "\xF0\x9F\x98\x80"; // U+1F600
     const UT_String text(bytes.c_str());
     EXPECT_EQ(text.size(), 80u);
     EXPECT_EQ(text[0], 0xD83D);
@@ -51,7 +54,8 @@ TEST(UT_String, a_stray_continuation_byte_decodes_to_the_same_unit)
 
 TEST(UT_String, a_lone_high_surrogate_encodes_as_its_own_three_bytes)
 {
-    EXPECT_EQ(Units({0xD800, u'A'}).utf8(), std::string("\xED\xA0\x80" "A"));
+    EXPECT_EQ(Units({0xD800, u'A'}).utf8(), std::string("\xED\xA0\x80"
+                                                        "A"));
 }
 
 TEST(UT_String, conversion_stops_when_the_target_is_full)
@@ -61,7 +65,7 @@ TEST(UT_String, conversion_stops_when_the_target_is_full)
     unsigned char target[4];
     unsigned char* t = target;
     EXPECT_EQ(ConvertUTF16toUTF8(&s, source + 3, &t, target + 4), targetExhausted);
-    EXPECT_EQ(s, source + 1);  // left at the first unit of the pair
+    EXPECT_EQ(s, source + 1); // left at the first unit of the pair
     EXPECT_EQ(t, target + 1);
 
     const unsigned char bytes[] = {0xF0, 0x9F, 0x98, 0x80};
@@ -84,14 +88,16 @@ TEST(UT_String, trimming_follows_the_default_set)
 
 TEST(UT_String, numbers_parse_as_atoi_and_atof_do)
 {
-    struct Case { const char* text; int asInt; double asFloat; };
+    struct Case
+    {
+        const char* text;
+        int asInt;
+        double asFloat;
+    };
     const Case cases[] = {
-        {"3,75", 3, 3.75},
-        {"  -12abc", -12, -12.0},
-        {"abc", 0, 0.0},
-        {"2.5", 2, 2.5},
-        {"", 0, 0.0},
-        {"99999999999", INT_MAX, 99999999999.0},
+        {"3,75", 3, 3.75}, {"  -12abc", -12, -12.0},
+        {"abc", 0, 0.0},   {"2.5", 2, 2.5},
+        {"", 0, 0.0},      {"99999999999", INT_MAX, 99999999999.0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UT_W2Int(UT_String(c.text)), c.asInt) << c.text;
@@ -106,7 +112,7 @@ TEST(UT_String, comparisons_fold_case_and_equivalence_as_documented)
     EXPECT_EQ(UT_CompareNoCase(UT_String("Abc"), UT_String("aBC")), 0);
     EXPECT_NE(UT_Compare(UT_String("Abc"), UT_String("aBC")), 0);
     EXPECT_EQ(UT_Compare(Units({0x00E9}), Units({u'e', 0x0301})), 0);
-    EXPECT_NE(Units({0x00E9}).compare_nocase(Units({u'e', 0x0301})), 0);  // literal
+    EXPECT_NE(Units({0x00E9}).compare_nocase(Units({u'e', 0x0301})), 0); // literal
     EXPECT_EQ(UT_String("ABC").compare_nocase(UT_String("abc")), 0);
     EXPECT_EQ(UT_Compare(UT_String("a"), UT_String("b")), -1);
     EXPECT_EQ(UT_Compare(UT_String("b"), UT_String("a")), 1);
@@ -114,7 +120,10 @@ TEST(UT_String, comparisons_fold_case_and_equivalence_as_documented)
 
 TEST(UT_String, case_mapping_is_full_unicode)
 {
-    EXPECT_EQ(UT_String("stra\xC3\x9F" "e").upper(), UT_String("STRASSE"));
+    EXPECT_EQ(UT_String("stra\xC3\x9F"
+                        "e")
+                  .upper(),
+              UT_String("STRASSE"));
     EXPECT_EQ(UT_String("ABC").lower(), UT_String("abc"));
 }
 

@@ -100,7 +100,8 @@ TEST_F(CenterLine, a_boundary_visiting_a_point_twice_keeps_one_index_for_it)
     Fill({8, 2}, 7);
     GR_CMUTriangulateIOWrapper const input(FaceAt({8, 2}));
     ASSERT_EQ(input.io.points.size(), 5u);
-    std::set<GR_Point2d, GR_Point2d::PointLessXY> const distinct(input.io.points.begin(), input.io.points.end());
+    std::set<GR_Point2d, GR_Point2d::PointLessXY> const distinct(input.io.points.begin(),
+                                                                 input.io.points.end());
     EXPECT_EQ(distinct.size(), 5u);
     for (auto const& [from, to] : input.io.segments) {
         EXPECT_NE(from, to);
@@ -181,10 +182,10 @@ TEST(GR_CenterLineExtractor, hair_removal_shortens_free_ends_and_drops_short_bra
     struct Case
     {
         char const* name;
-        double width;    // of every vertex
-        int chainEdges;  // unit edges from the end vertex (0, 0) along x
-        bool branching;  // two more edges leave the far end of the chain
-        int removed;     // undirected edges removed
+        double width;   // of every vertex
+        int chainEdges; // unit edges from the end vertex (0, 0) along x
+        bool branching; // two more edges leave the far end of the chain
+        int removed;    // undirected edges removed
     };
     Case const cases[] = {
         {"a free end loses the edges within one mean width", 1.0, 15, false, 1},
