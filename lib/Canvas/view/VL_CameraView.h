@@ -19,7 +19,7 @@ public:
     // pass 1 so that their frames have no margin.
     VL_CameraView(FixedViewPoint kind, float baseZoomFactor);
 
-    VL_ViewType::ViewType GetViewType() const override { return VL_ViewType::CameraView; }
+    int GetViewType() const override { return VL_ViewType::CameraView; }
     unsigned long GetBackgroundColor() const override;
     VS_Matrix GetProjectionMatrix(double frame) const override;
     VS_Matrix GetViewMatrix(double frame) const override;

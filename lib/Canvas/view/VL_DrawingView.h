@@ -12,7 +12,7 @@ public:
     // size constant.
     VL_DrawingView();
 
-    VL_ViewType::ViewType GetViewType() const override { return VL_ViewType::DrawingView; }
+    int GetViewType() const override { return VL_ViewType::DrawingView; }
     unsigned long GetBackgroundColor() const override;
     VS_Matrix GetProjectionMatrix(double frame) const override;
     VS_Matrix GetViewMatrix(double frame) const override { return VS_Matrix(); }

@@ -7,7 +7,7 @@
 class VL_SideView : public VL_View
 {
 public:
-    VL_ViewType::ViewType GetViewType() const override { return VL_ViewType::SideView; }
+    int GetViewType() const override { return VL_ViewType::SideView; }
     unsigned long GetBackgroundColor() const override;
     VS_Matrix GetProjectionMatrix(double frame) const override;
     // Identity without a camera.

@@ -7,7 +7,7 @@
 class VL_TopView : public VL_View
 {
 public:
-    VL_ViewType::ViewType GetViewType() const override { return VL_ViewType::TopView; }
+    int GetViewType() const override { return VL_ViewType::TopView; }
     unsigned long GetBackgroundColor() const override;
     VS_Matrix GetProjectionMatrix(double frame) const override;
     // Identity without a camera.

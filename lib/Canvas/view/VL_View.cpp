@@ -125,6 +125,7 @@ void VL_View::SwitchViews()
 void VL_View::SetupGraphicOps(CGraphicOps& ops, int frame)
 {
     CalcZoomFactor();
+    ops.SetCurrentView(this);
     double const f = frame;
     ops.SetProjectionMatrix(GetProjectionMatrix(f));
     ops.SetViewMatrix(GetViewMatrix(f));
@@ -160,14 +161,11 @@ VS_Matrix VL_View::RotatingGrabberMatrix() const
     return g;
 }
 
-GR_Point2d VL_View::DeviceToUnzoomedNormalizedDevice(CGraphicOps const& ops, UT_Point const& p) const
+GR_Point2d VL_View::DeviceToUnzoomedNormalizedDevice(CGraphicOps& ops, UT_Point const& p)
 {
-    VS_Matrix inverseViewport;
-    inverseViewport.MatrixInverse(ops.GetViewportMatrix());
-    VS_Matrix inverseGrabber;
-    inverseGrabber.MatrixInverse(GetGrabberMatrix());
-    VS_Matrix const m = inverseViewport * inverseGrabber;
+    if (!ops.GetCurrentView())
+        ops.SetCurrentView(this);
     GR_Point2d out;
-    m.TransformVector2D(p.x, p.y, &out.x, &out.y);
+    ops.DeviceToUnzoomedNormalizedDevice(GR_Point2d(p.x, p.y), out);
     return out;
 }

@@ -6,6 +6,7 @@
 // projection (pan, zoom, rotation, aspect), applied last.
 
 #include "GR_Point2d.h"
+#include "GR_ViewGeometry.h"
 #include "SP_Cube.h"
 #include "UT_Point.h"
 #include "UT_Rect.h"
@@ -16,7 +17,7 @@ class AS_CameraLevelObj;
 class AS_CompositionOrder;
 class CGraphicOps;
 
-class VL_View
+class VL_View : public GR_ViewGeometry
 {
 public:
     // One set of pan, zoom and rotation; a view keeps two and can swap them.
@@ -43,14 +44,15 @@ public:
     VL_View() = default;
     VL_View(VL_View const&) = default;
     VL_View& operator=(VL_View const&) = default;
-    virtual ~VL_View() = default;
+    ~VL_View() override = default;
 
-    virtual VL_ViewType::ViewType GetViewType() const = 0;
+    // A VL_ViewType::ViewType.
+    int GetViewType() const override = 0;
     // Packed 0x00BBGGRR.
     virtual unsigned long GetBackgroundColor() const = 0;
     virtual VS_Matrix GetProjectionMatrix(double frame) const = 0;
     virtual VS_Matrix GetViewMatrix(double frame) const = 0;
-    virtual VS_Matrix GetGrabberMatrix() const = 0;
+    VS_Matrix GetGrabberMatrix() const override = 0;
     // One step; the step is clamped when the factor is next computed.
     virtual void ZoomOut();
     virtual void ZoomIn();
@@ -95,7 +97,8 @@ public:
 
     void SwitchViews();
 
-    // Loads this geometry's matrices at the frame into the context.
+    // Loads this geometry's matrices at the frame into the context and makes
+    // it the context's current view.
     void SetupGraphicOps(CGraphicOps& ops, int frame);
 
 protected:
@@ -109,7 +112,9 @@ protected:
     ViewPoint& OtherViewPoint() { return m_other; }
 
 private:
-    GR_Point2d DeviceToUnzoomedNormalizedDevice(CGraphicOps const& ops, UT_Point const& p) const;
+    // Through the context's current view; a context no view has set up yet
+    // takes this one.
+    GR_Point2d DeviceToUnzoomedNormalizedDevice(CGraphicOps& ops, UT_Point const& p);
 
     SP_Cube m_sceneBox;
     AS_CameraLevelObj* m_camera = nullptr;             // not owned

@@ -326,6 +326,8 @@ TEST(VL_CameraView, reports_its_kind_and_loads_its_matrices_into_the_context)
     view.SetupGraphicOps(ops, 4);
     EXPECT_EQ(ops.GetProjectionMatrix(), view.GetProjectionMatrix(4.0));
     EXPECT_EQ(ops.GetViewMatrix(), view.GetViewMatrix(4.0));
+    EXPECT_EQ(ops.GetCurrentView(), &view);
+    EXPECT_EQ(ops.CurrentViewType(), 1);
 
     VL_DrawingView drawing;
     VL_TopView top;
