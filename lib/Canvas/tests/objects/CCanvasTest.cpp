@@ -3,6 +3,7 @@
 #include "CGraphicOps.h"
 #include "GR_ComplexCanvasObj.h"
 #include "GR_GraphicOpsCanvas.h"
+#include "GR_Layer.h"
 #include "VS_Canvas.h"
 
 #include <string>
@@ -222,6 +223,8 @@ TEST(CCanvasObjAdapter, draws_its_object_and_nothing_without_one)
     CCanvasObjAdapter<LoggingObj>(&target).Draw(ops);
     CCanvasObjAdapter<LoggingObj>(nullptr).Draw(ops);
     EXPECT_EQ(log, (Log{"layer unattached"}));
+    // The drawing tools wrap the layer they edit.
+    CCanvasObjAdapter<GR_Layer>(nullptr).Draw(ops);
 }
 
 TEST(GR_GraphicOpsCanvas, puts_back_the_canvas_attached_before_also_none)
