@@ -23,6 +23,12 @@ IconView::IconView(QWidget* parent) : QListWidget(parent)
     connect(&m_renameTimer, &QTimer::timeout, this, &IconView::OnStartRename);
     connect(this, &QListWidget::itemChanged, this, &IconView::onItemChange);
     connect(model(), &QAbstractItemModel::rowsInserted, this, &IconView::onAddItem);
+    // A removed item must not be taken for a new one made at its address.
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this, [this] {
+        m_lastSelected = nullptr;
+        m_renamePending = false;
+        m_renameTimer.stop();
+    });
 }
 
 QListWidgetItem* IconView::SingleSelectedItem() const

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QVBoxLayout>
 #include <QWhatsThis>
 
 #include <gtest/gtest.h>
@@ -378,6 +379,21 @@ TEST_F(ToolBarTest, full_screen_detaches_the_window_filter_and_leaving_it_restor
     toolbar->ExitFullScreen();
     EXPECT_TRUE(toolbar->GetToolBar()->isHidden());
     EXPECT_EQ(UI_CarbonToolBar::GetLiveToolBars().back(), toolbar.get());
+}
+
+TEST_F(ToolBarTest, a_window_with_a_layout_carries_the_toolbar_above_its_content)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* content = new QWidget;
+    layout->addWidget(content);
+    UI_CarbonToolBar toolbar(nullptr, "DrawingView carbon toolbar");
+    RM_LoadToolBars(&toolbar, UT_String("tool_bar.xml"), m_table);
+    toolbar.AddToWindow(content);
+    EXPECT_EQ(toolbar.GetWindow(), &window);
+    EXPECT_EQ(layout->menuBar(), toolbar.GetToolBar());
+    EXPECT_TRUE(window.testAttribute(Qt::WA_CustomWhatsThis));
+    EXPECT_EQ(toolbar.GetItems().size(), 3u);
 }
 
 } // namespace
