@@ -1,6 +1,7 @@
 #include "CM_Color.h"
 
 #include "CM_ColorStreams.h"
+#include "CM_GradientCanvasLink.h"
 #include "CPersistentType.h"
 #include "VS_CanvasObjId.h"
 
@@ -38,9 +39,18 @@ CM_Color::CM_Color(const CM_StyleId& style, const UT_String& name, enColorType t
     : CM_ColorVersion(name, id, keepId), m_colorType(type), m_canvasObjId(NewCanvasObjId())
 {
     m_values[style];
+    if (CM_GradientCanvasLink* link = UT_Link<CM_GradientCanvasLink>::Get()) {
+        link->AddGradientShader(m_canvasObjId, this);
+        m_shaderCached = true;
+    }
 }
 
-CM_Color::~CM_Color() = default;
+CM_Color::~CM_Color()
+{
+    CM_GradientCanvasLink* link = UT_Link<CM_GradientCanvasLink>::Get();
+    if (link && m_shaderCached)
+        link->DestroyAllCanvasObj(m_canvasObjId);
+}
 
 const CM_GradientList& CM_Color::EmptyList()
 {

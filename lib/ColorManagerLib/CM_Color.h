@@ -122,4 +122,5 @@ private:
     int m_markerIdCounter = 0;
     CanvasObjId m_canvasObjId;
     CorrectionMap m_corrections;
+    bool m_shaderCached = false;
 };

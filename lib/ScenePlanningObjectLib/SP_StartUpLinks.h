@@ -1,14 +1,16 @@
 #pragma once
 // Installs the process-wide links of the model libraries to their
 // implementations above them, for the lifetime of this object: the text
-// layout's fonts (FontManager) and the scene-planning selection the projects
-// reconnect. The application makes one at start-up, before any project is
+// layout's fonts (FontManager), the scene-planning selection the projects
+// reconnect, and the canvas object cache that keeps the shaders of palette
+// colours and texture images. The application makes one at start-up, before any project is
 // opened; the project link follows the current project
 // (CAnimationSetObj::MakeCurrent).
 
 #include "AS_SelectionTracker.h"
 #include "FM_TextFontAccess.h"
 #include "UT_Link.h"
+#include "VS_ColorModelLinks.h"
 
 class SP_StartUpLinks
 {
@@ -22,4 +24,5 @@ private:
     FM_TextFontAccess m_fonts;
     UT_Link<const GR_TextFontAccess>::Scope m_fontLink;
     UT_Link<AS_SelectionTracker>::Scope m_selectionLink;
+    VS_ColorModelLinks m_colorModelLinks;
 };

@@ -53,6 +53,10 @@ public:
     // None is allowed only for contexts that never draw layers, images or text.
     explicit CGraphicOps(GR_RendererAdaptor* renderer);
 
+    // The process-wide renderer of the on-screen views: layers through one
+    // layer renderer, bitmaps through one image renderer; made on first use.
+    static GR_RendererAdaptor* DefaultRenderer();
+
     // Window in device pixels (y grows downward).
     void SetWindowCoord(UT_Rect const& rect);
     void SetWindowCoord(int left, int top, int right, int bottom);

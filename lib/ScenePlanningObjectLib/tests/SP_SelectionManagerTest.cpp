@@ -96,15 +96,19 @@ TEST(SelectionManagerLifetime, a_destroyed_project_leaves_nothing_connected)
     EXPECT_EQ(AS_GlobalCellIteratorObservable.GetDopeSheet(), nullptr);
 }
 
-TEST(StartUpLinks, the_installer_links_fonts_and_selection_and_puts_back_what_was_there)
+TEST(StartUpLinks, the_installer_links_fonts_selection_and_shaders_and_puts_back_what_was_there)
 {
     {
         SP_StartUpLinks links;
         EXPECT_NE(UT_Link<const GR_TextFontAccess>::Get(), nullptr);
         EXPECT_EQ(UT_Link<AS_SelectionTracker>::Get(), &SP_GlobalSelectionMgrObservable);
+        EXPECT_NE(UT_Link<CM_GradientCanvasLink>::Get(), nullptr);
+        EXPECT_NE(UT_Link<CM_TextureCanvasLink>::Get(), nullptr);
     }
     EXPECT_EQ(UT_Link<const GR_TextFontAccess>::Get(), nullptr);
     EXPECT_EQ(UT_Link<AS_SelectionTracker>::Get(), nullptr);
+    EXPECT_EQ(UT_Link<CM_GradientCanvasLink>::Get(), nullptr);
+    EXPECT_EQ(UT_Link<CM_TextureCanvasLink>::Get(), nullptr);
 }
 
 } // namespace
