@@ -14,6 +14,7 @@
 #include "CUI_ColorPickerCtrl.h"
 #include "CUI_CurrentScene.h"
 #include "CUI_TypeChangePaletteCommand.h"
+#include "CUI_WidgetClasses.h"
 #include "GR_PenStyleObservable.h"
 #include "GUT_Action.h"
 #include "GUT_ActionComboBox.h"
@@ -44,14 +45,6 @@
 namespace {
 
 const CM_ColorId_t kNoColor(-1);
-
-void RegisterWidgetClasses()
-{
-    UI_WidgetFactory::RegisterClass(QStringLiteral("CUI_ColorListBox"),
-                                    [](QWidget* parent, const QString& name) {
-                                        return new CUI_ColorListBox(parent, name.toUtf8().constData());
-                                    });
-}
 
 GUT_Action* ApplicationAction(const char* id)
 {
@@ -103,7 +96,7 @@ void CUI_ColorDlg::SetShell(std::unique_ptr<CUI_ColorDlgShell> shell)
 
 void CUI_ColorDlg::LoadForm()
 {
-    RegisterWidgetClasses();
+    CUI_RegisterWidgetClasses();
     const UT_String path = RM_GetResourcePath(UT_String("forms/") + UT_String(kFormName) + UT_String(".ui"));
     QFile file(path.ToQString());
     QWidget* content = nullptr;

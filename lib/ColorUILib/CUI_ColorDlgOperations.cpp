@@ -148,10 +148,13 @@ void CUI_ColorDlg::OnRemoveColor()
     }
     m_curColorId = entry->m_id;
     const AS_DopeSheetId scene = CUI_CurrentScene();
-    if (entry->GetKindOfColor() == CM_BaseColorObj::kColor && m_undoManager) {
+    if (entry->GetKindOfColor() == CM_BaseColorObj::kColor) {
+        // The colour goes with the corrected colours made from it, in one step.
         auto* colour = static_cast<CM_Color*>(entry);
-        m_undoManager->OpenUndoMark();
-        for (const auto& [key, correctedId] : colour->GetCorrections()) {
+        if (m_undoManager)
+            m_undoManager->OpenUndoMark();
+        const CM_Color::CorrectionMap corrections = colour->GetCorrections();
+        for (const auto& [key, correctedId] : corrections) {
             if (const CM_BaseColorObj* corrected = palette->GetColor(correctedId)) {
                 PushUndo(
                     new CUI_AddCorrectionColorCommand(m_paletteList, m_curPaletteId, corrected, scene, true),
@@ -163,7 +166,8 @@ void CUI_ColorDlg::OnRemoveColor()
         PushUndo(new CUI_AddColorCommand(m_paletteList, m_curPaletteId, entry, scene, true),
                  "IDS_CUI_DELETE_COLOR");
         palette->RemoveColor(m_curColorId);
-        m_undoManager->CloseUndoMark(CuiString("IDS_CUI_DELETE_COLOR"));
+        if (m_undoManager)
+            m_undoManager->CloseUndoMark(CuiString("IDS_CUI_DELETE_COLOR"));
     } else {
         PushUndo(new CUI_AddColorCommand(m_paletteList, m_curPaletteId, entry, scene, true),
                  "IDS_CUI_DELETE_COLOR");

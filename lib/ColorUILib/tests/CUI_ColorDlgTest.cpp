@@ -4,7 +4,9 @@
 #include "CUI_ColorDlgTestSupport.h"
 #include "CUI_ColorPickerCtrl.h"
 #include "CUI_RemoveColorCommand.h"
+#include "CUI_WidgetClasses.h"
 #include "GUT_ActionComboBox.h"
+#include "UI_WidgetFactory.h"
 
 #include <QMenu>
 #include <QPushButton>
@@ -288,6 +290,24 @@ TEST_F(ColorPanel, a_new_scene_attaches_the_panel_to_that_scene_palette_list)
     EXPECT_EQ(palettes->CountObservers(), 0u) << "the panel left the first list";
     panel->Initialize(nullptr);
     EXPECT_EQ(other.CountObservers(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ColorPanelForm, the_form_loader_makes_the_panel_and_its_swatch_list_by_class_name)
+{
+    CUI_RegisterWidgetClasses();
+    UI_WidgetFactory factory;
+    std::unique_ptr<QWidget> made(
+        factory.createWidget(QStringLiteral("CUI_ColorDlg"), nullptr, QStringLiteral("colour")));
+    auto* panel = qobject_cast<CUI_ColorDlg*>(made.get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->objectName(), QStringLiteral("colour"));
+    ASSERT_NE(panel->GetColorListBox(), nullptr) << "the form was loaded and the panel finished";
+    EXPECT_FALSE(panel->isEnabled()) << "no document yet";
+    EXPECT_NE(panel->findChild<QPushButton*>(QStringLiteral("addColorButton")), nullptr);
 }
 
 } // namespace
