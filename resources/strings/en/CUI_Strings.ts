@@ -20,5 +20,16 @@
     <message><source>IDS_CUI_RENAME_STYLE</source><translation>Rename Palette Style</translation></message>
     <message><source>IDS_CUI_OFFSET_STYLE</source><translation>Tint Palette Style by Offset</translation></message>
     <message><source>IDS_CUI_BLEND_STYLE</source><translation>Tint Palette Style by Blend</translation></message>
+    <message><source>IDS_CUI_NEW_COLOR</source><translation>New %d</translation></message>
+    <message><source>IDS_CUI_NEW_STYLE</source><translation>Style %d</translation></message>
+    <message><source>IDS_CUI_DEFAULT</source><translation>Default</translation></message>
+    <message><source>IDS_CUI_TEXTURE</source><translation>Texture</translation></message>
+    <message><source>IDS_CUI_PALETTE_NAME</source><translation>Palette name:</translation></message>
+    <message><source>IDS_CUI_STYLE_NAME</source><translation>Palette style name:</translation></message>
+    <message><source>IDS_CUI_DELETE_PALETTE_WARN</source><translation>Delete this palette? Drawings that use its colours will show them as missing.</translation></message>
+    <message><source>IDS_CUI_UNABLE_TO_SAVE_FILE</source><translation>The palette file &quot;%S&quot; could not be written.</translation></message>
+    <message><source>IDS_CUI_UNABLE_TO_READ_FILE</source><translation>The palette file &quot;%S&quot; could not be read: no palette was imported.</translation></message>
+    <message><source>IDS_NAME_EMPTY</source><translation>The name cannot be empty.</translation></message>
+    <message><source>IDS_NAME_EXIST</source><translation>This name is already in use.</translation></message>
 </context>
 </TS>

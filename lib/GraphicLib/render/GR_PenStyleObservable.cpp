@@ -1,0 +1,3 @@
+#include "GR_PenStyleObservable.h"
+
+GR_PenStyleObservable GR_GlobalPenStyleObservable;
