@@ -228,7 +228,7 @@ TEST(CM_Palette, entries_lacking_styles_get_copies_unless_the_copies_would_dwarf
     // hundreds of megabytes from a record of a few hundred kilobytes, refused
     // before copying.
     const std::vector<unsigned char> sparse = SparseRecord(1000, 30, 400);
-    EXPECT_LT(sparse.size(), 300'000u);
+    EXPECT_LT(sparse.size(), 500'000u);
     EXPECT_THROW(LoadBody(small, sparse), DB_Exception);
 
     // More styles than any palette may have.

@@ -573,7 +573,19 @@ bool TextCursor::insertCharacter(unsigned short ch)
     std::size_t size = 0;
     if (!recordSize(m_pos, size))
         return false;
-    int const count = getCharCntInCurrentRecord();
+    int count = getCharCntInCurrentRecord();
+    if (m_index < 0 || m_index > count) {
+        // A cursor that disagrees with its record (left by damage) is sought again.
+        m_valid = false;
+        validate();
+        if (!atData())
+            insertEmptyDataRecord();
+        if (!recordSize(m_pos, size))
+            return false;
+        count = getCharCntInCurrentRecord();
+        if (m_index < 0 || m_index > count)
+            return false;
+    }
     std::size_t at = m_pos + 5 + 2 * static_cast<std::size_t>(m_index);
     int inserted = 1;
     if (ch == 9) {
