@@ -1,6 +1,8 @@
 # libFuzzer targets: celvane_fuzz_target(<Library> <source> [NAME <name>]
 # [INSTRUMENT <libraries>...] [SECONDS <n>]) in a library's fuzz/ folder, with
-# seeds in fuzz/corpus (fuzz/corpus/<name> for a named target).
+# seeds in fuzz/corpus (fuzz/corpus/<name> for a named target). Targets whose
+# seeds the program writes write them again into the folder named by the
+# environment variable CELVANE_FUZZ_SEEDS, and exit, when it is set.
 #
 # - Under clang: builds <Library>_fuzz, or <Library>_<name>_fuzz (the library
 #   and the INSTRUMENT libraries it reads through instrumented when

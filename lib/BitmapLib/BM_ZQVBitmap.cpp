@@ -177,6 +177,8 @@ void BM_ZQVBitmap::Load(CPersistentStore& store)
         store.ThrowUnexpectedData();
     if (runs && std::uint64_t(w) * h > kMaxRunLengthPixels)
         store.ThrowUnexpectedData();
+    if (m_pixelLimit != 0 && std::uint64_t(w) * h > m_pixelLimit)
+        store.ThrowUnexpectedData();
 
     std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]);
     store.LoadBuffer(buffer.get(), size);

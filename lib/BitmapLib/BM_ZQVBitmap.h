@@ -32,9 +32,11 @@ public:
 
     // A record of size 0 empties the bitmap. A record whose size does not
     // match its width, height and depth, or of another depth, or a run-length
-    // image of more than 8192 x 8192 pixels, raises DB_Exception and keeps the
-    // current image.
+    // image of more than 8192 x 8192 pixels, or an image of more pixels than
+    // the limit, raises DB_Exception and keeps the current image.
     void Load(CPersistentStore& store) override;
+    // The most pixels a record may declare; 0, the default, sets none.
+    void SetPixelLimit(std::uint64_t pixels) { m_pixelLimit = pixels; }
     void Store(CPersistentStore& store) const override;
     ~BM_ZQVBitmap() override;
     virtual void NotifyChange();
@@ -59,4 +61,5 @@ public:
 private:
     BM_Bitmap* m_bitmap = nullptr;
     BM_ZQVBitmapHook* m_hook = nullptr;
+    std::uint64_t m_pixelLimit = 0;
 };

@@ -1,7 +1,6 @@
 #include "CM_Palette.h"
 
 #include "CM_Color.h"
-#include "CM_LoadOwnedObjects.h"
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
 #include "DB_DynamicContainers.h"
@@ -32,6 +31,45 @@ constexpr std::array<std::uint32_t, 120> kDefaultColors = {
     0x9e005d, 0x7b0046, 0xd8d8d8, 0xf5989d, 0xf26d7d, 0xed145b, 0x9e0039, 0x7a0026, 0xe4e4e4, 0xc7b29a,
     0x998675, 0x736357, 0x534741, 0x362f2d, 0xf0f0f0, 0xc69c6d, 0xa67c52, 0x8c6239, 0x754c24, 0x603913,
 };
+
+// The most styles a palette may have; far beyond any made by hand.
+constexpr std::size_t kMaxStyles = 1024;
+// Bytes of values that loading may copy beyond what a record pays for.
+constexpr std::uint64_t kFreeCopiedBytes = 1 << 20;
+
+// Reads the palette's entries. Each must then get a value in every style of
+// the palette, copied from one of its own; a file holds every value it keeps,
+// so a record whose entries lack values and would copy far more bytes than it
+// holds is refused before copying.
+std::vector<CM_BaseColorObj*> LoadEntries(CPersistentStore& store, std::size_t styleCount,
+                                          unsigned long long recordStart)
+{
+    std::vector<CM_BaseColorObj*> read;
+    std::uint64_t copiedBytes = 0;
+    try {
+        const std::size_t count = store.ReadCount();
+        for (std::size_t i = 0; i < count; ++i) {
+            const unsigned long long before = store.GetBytesLeft();
+            CPersistentObjBase* object = store.LoadDynamic();
+            auto* entry = dynamic_cast<CM_BaseColorObj*>(object);
+            if (!entry) {
+                store.GetRegisterObjList().Discard(object); // shared objects inside may still be referred to
+                continue;
+            }
+            read.push_back(entry);
+            const std::size_t values = std::max<std::size_t>(entry->GetStyles().size(), 1);
+            if (values < styleCount)
+                copiedBytes += (before - store.GetBytesLeft()) / values * (styleCount - values);
+        }
+        if (copiedBytes > 4 * (recordStart - store.GetBytesLeft()) + kFreeCopiedBytes)
+            store.ThrowUnexpectedData();
+    } catch (...) {
+        for (CM_BaseColorObj* entry : read)
+            delete entry;
+        throw;
+    }
+    return read;
+}
 
 } // namespace
 
@@ -264,9 +302,12 @@ void CM_Palette::Load(CPersistentStore& store)
 {
     DeleteEntries();
     m_styles.clear();
+    const unsigned long long recordStart = store.GetBytesLeft();
     store >> m_name >> m_id >> m_currentStyle;
     const bool styleIds = store.GetFileVersion() >= 55;
     const std::size_t styleCount = store.ReadCount();
+    if (styleCount > kMaxStyles)
+        store.ThrowUnexpectedData();
     for (std::size_t i = 0; i < styleCount; ++i) {
         CM_PaletteType style;
         store >> style.m_index >> style.m_name;
@@ -281,7 +322,7 @@ void CM_Palette::Load(CPersistentStore& store)
         m_currentStyle = 0;
 
     // An object that is no palette entry is dropped.
-    m_entries = CM_LoadOwnedObjects<CM_BaseColorObj>(store);
+    m_entries = LoadEntries(store, m_styles.size(), recordStart);
 
     for (CM_PaletteType& style : m_styles) {
         style.m_index = static_cast<unsigned int>(&style - m_styles.data());

@@ -6,6 +6,7 @@
 #include "BM_Util.h"
 #include "CM_TextureCanvasLink.h"
 #include "CPersistentType.h"
+#include "PR_Preferences.h"
 #include "UT_ColorMath.h"
 #include "UT_SharedPtr.h"
 #include "VS_CanvasObjId.h"
@@ -94,6 +95,10 @@ void CM_ShareTextureData::RegisterShader()
 
 void CM_ShareTextureData::Load(CPersistentStore& store)
 {
+    // An image that would not fit in the texture memory the user allows is
+    // damage, refused before its pixels are read (4 bytes a pixel on the canvas).
+    const int textureMemory = PR_Preferences::GetInstance().GetTextureMemoryBufferSize();
+    m_image.SetPixelLimit(textureMemory > 0 ? static_cast<std::uint64_t>(textureMemory) / 4 : 0);
     m_image.Load(store);
     m_smallDisplay = PL_Bitmap();
     m_largeDisplay = PL_Bitmap();

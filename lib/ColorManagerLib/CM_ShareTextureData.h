@@ -30,7 +30,8 @@ public:
     explicit CM_ShareTextureData(const PL_FileSpec& file);
     ~CM_ShareTextureData() override;
 
-    // The persistent bitmap record alone; loading registers the shader.
+    // The persistent bitmap record alone; loading registers the shader. An
+    // image larger than the texture memory preference allows raises DB_Exception.
     void Load(CPersistentStore& store) override;
     void Store(CPersistentStore& store) const override;
 

@@ -51,7 +51,8 @@ private:
 } // namespace
 
 CPersistentStore::CPersistentStore(DB_Stream* stream, bool selfContained)
-    : m_stream(stream), m_selfContained(selfContained), m_registered(std::make_unique<DB_RegisterObjList>())
+    : m_stream(stream), m_memory(dynamic_cast<DB_MemFile*>(stream)), m_selfContained(selfContained),
+      m_registered(std::make_unique<DB_RegisterObjList>())
 {
 }
 
@@ -61,7 +62,8 @@ CPersistentStore::CPersistentStore(DB_Stream& stream, bool selfContained)
 }
 
 CPersistentStore::CPersistentStore(const CPersistentStore& other)
-    : m_stream(other.m_stream), m_selfContained(false), m_registered(std::make_unique<DB_RegisterObjList>())
+    : m_stream(other.m_stream), m_memory(other.m_memory), m_selfContained(false),
+      m_registered(std::make_unique<DB_RegisterObjList>())
 {
     if (!m_stream)
         return;

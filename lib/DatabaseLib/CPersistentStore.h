@@ -8,6 +8,7 @@
 // they allocate, and report damaged data with DB_Exception.
 
 #include "AS_DopeSheetId.h"
+#include "DB_MemFile.h"
 #include "DB_RegisterObjList.h"
 #include "DB_Stream.h"
 #include "UT_String.h"
@@ -147,13 +148,15 @@ private:
         std::memcpy(bytes, &value, sizeof(W));
         if constexpr (std::endian::native == std::endian::big)
             std::reverse(bytes, bytes + sizeof(W));
-        WriteBytes(bytes, sizeof(W));
+        if (!m_memory || !m_memory->TryWriteInPlace(bytes, sizeof(W)))
+            WriteBytes(bytes, sizeof(W));
         return *this;
     }
     template <class W> W Get()
     {
         unsigned char bytes[sizeof(W)];
-        ReadBytes(bytes, sizeof(W));
+        if (!m_memory || !m_memory->TryReadInPlace(bytes, sizeof(W)))
+            ReadBytes(bytes, sizeof(W));
         if constexpr (std::endian::native == std::endian::big)
             std::reverse(bytes, bytes + sizeof(W));
         W value;
@@ -169,6 +172,8 @@ private:
     void RequireBytes(unsigned long long size);
 
     DB_Stream* m_stream;
+    // The same stream when it is memory, whose scalars skip the call.
+    DB_MemFile* m_memory;
     int m_version = kCurrentVersion;
     bool m_selfContained;
     bool m_systemMac = false;

@@ -9,6 +9,8 @@
 #include "DB_Stream.h"
 #include "UT_ShareBase.h"
 
+#include <cstring>
+
 class DB_MemFile : public DB_Stream, public CPersistentObjBase, public UT_ShareBase
 {
 public:
@@ -30,6 +32,26 @@ public:
     unsigned int GetLength() const { return m_length; }
     unsigned int GetPos() const { return m_position; }
     unsigned int GetCapacity() const { return m_capacity; }
+
+    // The object stream's scalars: copied in place when they fit the block
+    // (or are there to read), without a call; false leaves the stream as it
+    // was for the checked Write and Read.
+    bool TryWriteInPlace(const void* bytes, unsigned int size)
+    {
+        if (m_capacity - m_length < size)
+            return false;
+        std::memcpy(m_buffer + m_length, bytes, size);
+        m_length += size;
+        return true;
+    }
+    bool TryReadInPlace(void* bytes, unsigned int size)
+    {
+        if (m_length - m_position < size)
+            return false;
+        std::memcpy(bytes, m_buffer + m_position, size);
+        m_position += size;
+        return true;
+    }
 
     // Length as unsigned 32-bit, then every byte written so far.
     void Store(CPersistentStore& store) const override;

@@ -192,6 +192,53 @@ TEST(CM_Palette, elements_that_are_no_entries_are_dropped_and_styleless_palettes
     EXPECT_THROW(LoadBody(empty, none.Bytes()), DB_Exception);
 }
 
+namespace {
+
+// A palette record of `styles` styles whose entries hold a value in the first
+// style only, each a gradient of `markers` markers.
+std::vector<unsigned char> SparseRecord(unsigned int styles, int entries, int markers)
+{
+    Writer w;
+    *w << UT_String("P") << CM_ColorId_t(1) << 0u;
+    (*w).WriteCount(styles);
+    for (unsigned int i = 0; i < styles; ++i)
+        *w << i << UT_String("S") << CM_StyleId(i + 1);
+    (*w).WriteCount(static_cast<std::size_t>(entries));
+    for (int i = 0; i < entries; ++i) {
+        auto color = Solid(CM_StyleId(1), kRed);
+        for (int m = 1; m < markers; ++m)
+            color->AddColorMarker(CM_StyleId(1), CM_GradientData(m / double(markers), kBlue, 0));
+        (*w).StoreObject(color.get());
+    }
+    return w.Bytes();
+}
+
+} // namespace
+
+TEST(CM_Palette, entries_lacking_styles_get_copies_unless_the_copies_would_dwarf_the_record)
+{
+    // A few missing values are filled in, as always.
+    CM_Palette small;
+    LoadBody(small, SparseRecord(3, 4, 2));
+    ASSERT_EQ(small.GetCount(), 4u);
+    for (const CM_BaseColorObj* entry : small.GetEntries())
+        EXPECT_EQ(entry->GetStyles().size(), 3u);
+
+    // 1,000 styles and entries of 400 markers would copy each entry 999 times:
+    // hundreds of megabytes from a record of a few hundred kilobytes, refused
+    // before copying.
+    const std::vector<unsigned char> sparse = SparseRecord(1000, 30, 400);
+    EXPECT_LT(sparse.size(), 500'000u);
+    EXPECT_THROW(LoadBody(small, sparse), DB_Exception);
+
+    // More styles than any palette may have.
+    CM_Palette many;
+    EXPECT_THROW(LoadBody(many, SparseRecord(1025, 1, 1)), DB_Exception);
+    CM_Palette most;
+    LoadBody(most, SparseRecord(1024, 1, 1));
+    EXPECT_EQ(most.GetStyles().size(), 1024u);
+}
+
 TEST(CM_Tint, blending_mixes_each_channel_in_its_own_truncated_halves)
 {
     struct Case

@@ -3,9 +3,13 @@
 #include "BM_PixelTypes.h"
 #include "CM_Palette.h"
 #include "CM_TestSupport.h"
+#include "DB_Exception.h"
 #include "PL_FileSpec.h"
+#include "PR_Preferences.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using cmtest::LoadBody;
 using cmtest::StoreBody;
@@ -80,4 +84,24 @@ TEST(CM_Texture, palettes_clone_and_copy_textures_alongside_colours)
     CM_Palette read;
     LoadBody(read, bytes);
     EXPECT_EQ(StoreBody(read), bytes);
+}
+
+TEST(CM_Texture, an_image_larger_than_the_texture_memory_preference_is_refused)
+{
+    PR_Preferences& preferences = PR_Preferences::GetInstance();
+    const int saved = preferences.m_textureMemory;
+    preferences.m_textureMemory = 4 * 400; // 400 pixels
+    const CM_StyleId a;
+    for (const auto& [width, height, loads] : {std::tuple{20u, 20u, true}, std::tuple{21u, 20u, false},
+                                               std::tuple{400u, 1u, true}, std::tuple{1u, 401u, false}}) {
+        const auto bytes = StoreBody(CM_Texture(a, UT_String("Wood"), Opaque(width, height), true));
+        CM_Texture read;
+        if (loads) {
+            LoadBody(read, bytes);
+            EXPECT_EQ(read.GetBitmap(a)->GetWidth(), width);
+        } else {
+            EXPECT_THROW(LoadBody(read, bytes), DB_Exception) << width << " x " << height;
+        }
+    }
+    preferences.m_textureMemory = saved;
 }

@@ -90,6 +90,36 @@ TEST_F(StoreFixture, scalars_are_little_endian_with_fixed_sizes)
     EXPECT_EQ(in.GetBytesLeft(), 0u);
 }
 
+TEST_F(StoreFixture, scalars_over_a_memory_stream_cross_its_growth_and_stop_at_its_end)
+{
+    // 3-byte steps: scalars straddle every boundary the block grows at.
+    for (int i = 0; i < 5000; ++i)
+        m_store << static_cast<unsigned short>(i) << static_cast<unsigned char>(i);
+    m_store << 7.5;
+    ASSERT_EQ(m_file.GetLength(), 15008u);
+    EXPECT_EQ(Written()[3 * 1365 + 1], 0x05); // the short 1365 straddles the first 4096 bytes
+    m_file.Reset();
+    CPersistentStore in(m_file, true);
+    for (int i = 0; i < 5000; ++i) {
+        unsigned short value = 0;
+        unsigned char low = 0;
+        in >> value >> low;
+        ASSERT_EQ(value, static_cast<unsigned short>(i));
+        ASSERT_EQ(low, static_cast<unsigned char>(i));
+    }
+    double last = 0;
+    in >> last;
+    EXPECT_EQ(last, 7.5);
+    // Two bytes left: an int is refused and the position kept.
+    m_store << static_cast<short>(-3);
+    int tooWide = 0;
+    EXPECT_THROW(in >> tooWide, DB_Exception);
+    short fits = 0;
+    in >> fits;
+    EXPECT_EQ(fits, -3);
+    EXPECT_EQ(m_file.GetBytesLeft(), 0u);
+}
+
 TEST_F(StoreFixture, any_non_zero_byte_reads_as_true)
 {
     bool value = false;

@@ -3,6 +3,7 @@
 
 #include "GR_BezierPath2d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -103,6 +104,29 @@ bool RunExtreme(GR_BezierPath2d const& self, GR_BezierPath2d const& other, Inter
     return true;
 }
 
+// Whether every point of segment k (those its curve is built from) lies
+// strictly on one side of the box: then no part of the curve, nor its box,
+// can meet the box, and the segment is passed over without building it.
+bool SegmentMissesBox(GR_BezierPath2d const& path, unsigned int k, GR_Box2d const& box)
+{
+    unsigned int const s = path.GetOnCurveIndex(k);
+    unsigned int const e = path.GetOnCurveIndex(k + 1);
+    unsigned int const degree = std::min(e - s, GR_Bezier2d::MaxDegree);
+    GR_Point2d const& lo = box.GetMin();
+    GR_Point2d const& hi = box.GetMax();
+    bool left = true, right = true, below = true, above = true;
+    auto const add = [&](GR_Point2d const& p) {
+        left = left && p.x < lo.x;
+        right = right && p.x > hi.x;
+        below = below && p.y < lo.y;
+        above = above && p.y > hi.y;
+    };
+    for (unsigned int i = 0; i < degree; ++i)
+        add(path.GetPoint(s + i));
+    add(path.GetPoint(e));
+    return left || right || below || above;
+}
+
 } // namespace
 
 int GR_BezierPath2d::GetIntersections(GR_Segment2d const& s, std::vector<Intersection>& out) const
@@ -122,7 +146,11 @@ int GR_BezierPath2d::CountDirectedIntersections(GR_Segment2d const& ray, bool& t
     touched = false;
     int sum = 0;
     unsigned int const segments = GetNumSegments();
+    GR_Box2d const rayBox = ray.GetBox();
     for (unsigned int k = 0; k < segments; ++k) {
+        // Most segments of a long path lie off the ray.
+        if (SegmentMissesBox(*this, k, rayBox))
+            continue;
         GR_Bezier2d curve = GetSegmentCurve(k);
         bool touchedHere = false;
         sum += curve.RecursiveCountDirectedIntersections(ray, touchedHere, nearest);

@@ -354,8 +354,13 @@ void TextCursor::validate()
 
 bool TextCursor::goToFirstChar()
 {
-    if (m_stream->empty())
+    if (m_stream->empty()) {
+        // A cursor left inside a stream since emptied (dropped as damaged) returns to its start.
+        m_pos = 0;
+        m_charPos = 0;
+        m_index = 0;
         return true;
+    }
     TextCursor const saved = *this;
     m_pos = 0;
     m_state = TextCursorState();
@@ -368,7 +373,10 @@ bool TextCursor::goToFirstChar()
         if (!skipRecord())
             return false;
     }
-    *this = saved;
+    // No character: the cursor stays, unless damage dropped the part of the
+    // stream it was in; then it takes the end, after the formats.
+    if (saved.m_pos <= m_stream->size())
+        *this = saved;
     m_valid = true;
     return true;
 }
@@ -565,7 +573,19 @@ bool TextCursor::insertCharacter(unsigned short ch)
     std::size_t size = 0;
     if (!recordSize(m_pos, size))
         return false;
-    int const count = getCharCntInCurrentRecord();
+    int count = getCharCntInCurrentRecord();
+    if (m_index < 0 || m_index > count) {
+        // A cursor that disagrees with its record (left by damage) is sought again.
+        m_valid = false;
+        validate();
+        if (!atData())
+            insertEmptyDataRecord();
+        if (!recordSize(m_pos, size))
+            return false;
+        count = getCharCntInCurrentRecord();
+        if (m_index < 0 || m_index > count)
+            return false;
+    }
     std::size_t at = m_pos + 5 + 2 * static_cast<std::size_t>(m_index);
     int inserted = 1;
     if (ch == 9) {

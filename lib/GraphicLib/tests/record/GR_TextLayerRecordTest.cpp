@@ -178,3 +178,26 @@ TEST(GR_TextLayerRecord, a_cursor_and_selection_that_disagree_with_the_text_are_
     loaded.selectAll();
     EXPECT_EQ(loaded.getSelectedText(), UT_String("abd"));
 }
+
+TEST(GR_TextLayerRecord, a_cursor_left_in_a_part_dropped_as_damaged_types_where_the_stream_ends)
+{
+    // Streams whose damage starts at once, or after a format record; the
+    // cursor is recorded at the end of the stream as read.
+    std::vector<unsigned char> const empty = stored(GR_TextLayer());
+    for (std::vector<unsigned char> const& stream :
+         {std::vector<unsigned char>{0xFF, 0, 0, 0, 0, 0}, std::vector<unsigned char>{1, 0xFF, 0, 0, 0, 0}}) {
+        std::vector<unsigned char> bytes(4);
+        putInt(bytes, 0, static_cast<std::int32_t>(stream.size()));
+        bytes.insert(bytes.end(), stream.begin(), stream.end());
+        bytes.insert(bytes.end(), empty.begin() + 4, empty.end());
+        putInt(bytes, 4 + stream.size(), static_cast<std::int32_t>(stream.size()));
+        GR_TextLayer read;
+        testing::internal::CaptureStderr();
+        loadInto(read, bytes);
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(read.insertCharacter('x'));
+        EXPECT_EQ(read.getCharCount(), 1);
+        read.selectAll();
+        EXPECT_EQ(read.getSelectedText(), UT_String("x"));
+    }
+}

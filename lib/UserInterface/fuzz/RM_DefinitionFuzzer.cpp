@@ -1,0 +1,83 @@
+// Feeds arbitrary bytes to the loaders of the definition files: as an action
+// file, or as a menu file read against the program's own actions, built into
+// a menu bar; the first byte chooses. A damaged file must end in
+// std::runtime_error: no crash, hang, leak or huge allocation.
+
+#include "RM_ActionDefinitions.h"
+#include "UI_Accelerators.h"
+#include "UT_ResourceFolder.h"
+#include "UT_StringTables.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+
+namespace {
+
+const char* const kInput = "fuzz.xml";
+
+QTemporaryDir* g_folder = nullptr;
+UI_Accelerators* g_programActions = nullptr;
+
+bool WriteInput(const std::uint8_t* data, std::size_t size)
+{
+    QFile file(g_folder->filePath(QLatin1String(kInput)));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
+           static_cast<qint64>(size);
+}
+
+void ReadActions()
+{
+    UI_Accelerators table;
+    QObject parent;
+    try {
+        RM_LoadActions(UT_String(kInput), table, &parent);
+    } catch (const std::runtime_error&) {
+        // The expected end of a damaged file.
+    }
+}
+
+void ReadMenus()
+{
+    QMenuBar bar;
+    std::map<UT_String, tMenuBarElem> menus;
+    try {
+        RM_LoadMenus(UT_String(kInput), *g_programActions, &bar, &menus);
+    } catch (const std::runtime_error&) {
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QApplication app(*argc, *argv);
+    g_folder = new QTemporaryDir;
+    UT_ResourceFolder::SetPath(g_folder->path().toStdString());
+    UT_StringTables::Instance().Reload();
+    QFile::copy(QStringLiteral(CELVANE_PROGRAM_RESOURCES "/actions.xml"),
+                g_folder->filePath(QStringLiteral("actions.xml")));
+    g_programActions = new UI_Accelerators;
+    RM_LoadActions(UT_String("actions.xml"), *g_programActions, qApp);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size < 1 || !WriteInput(data + 1, size - 1))
+        return 0;
+    if (data[0] & 1)
+        ReadMenus();
+    else
+        ReadActions();
+    return 0;
+}
