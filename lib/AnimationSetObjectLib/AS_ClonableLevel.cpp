@@ -22,13 +22,14 @@ AS_ClonableLevel::~AS_ClonableLevel() = default;
 
 void AS_ClonableLevel::Store(CPersistentStore& store) const
 {
-    StoreWithoutCommon(store);
+    // This class's own part: subclasses add theirs after the shared data.
+    AS_ClonableLevel::StoreWithoutCommon(store);
     store << m_common;
 }
 
 void AS_ClonableLevel::Load(CPersistentStore& store)
 {
-    LoadWithoutCommon(store);
+    AS_ClonableLevel::LoadWithoutCommon(store);
     UT_SharedPtr<AS_CommonLevel> common;
     store >> common;
     if (!common || !AcceptsCommon(*common))

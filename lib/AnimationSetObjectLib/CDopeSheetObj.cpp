@@ -3,6 +3,7 @@
 #include "AS_CameraBuilder.h"
 #include "AS_ClonableLevel.h"
 #include "AS_DSCompositionOrder.h"
+#include "AS_DrawingLevelObj.h"
 #include "AS_FolderPath.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_Strings.h"
@@ -131,6 +132,8 @@ bool CDopeSheetObj::IsLevelDeleted(DopeSheetLevelId id) const
 void CDopeSheetObj::BindLevel(AS_DopeSheetLevelObj& level)
 {
     level.SetRootDir(GetRootDir());
+    if (auto* drawing = dynamic_cast<AS_DrawingLevelObj*>(&level))
+        drawing->SetColorContext(m_palettes, m_id);
 }
 
 bool CDopeSheetObj::AddLevel(AS_DopeSheetLevelObj* level)
