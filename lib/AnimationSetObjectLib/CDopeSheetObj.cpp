@@ -4,6 +4,7 @@
 #include "AS_ClonableLevel.h"
 #include "AS_DSCompositionOrder.h"
 #include "AS_FolderPath.h"
+#include "AS_PegLevelBase.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_Strings.h"
 #include "AS_VectorGraphicLevelObj.h"
@@ -131,6 +132,9 @@ bool CDopeSheetObj::IsLevelDeleted(DopeSheetLevelId id) const
 void CDopeSheetObj::BindLevel(AS_DopeSheetLevelObj& level)
 {
     level.SetRootDir(GetRootDir());
+    // A moving level finds the drawing below it through the order.
+    if (auto* moving = dynamic_cast<AS_PegLevelBase*>(&level))
+        moving->SetCompositionOrder(m_order.get());
 }
 
 bool CDopeSheetObj::AddLevel(AS_DopeSheetLevelObj* level)
