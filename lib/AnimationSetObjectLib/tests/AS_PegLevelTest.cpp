@@ -1,7 +1,9 @@
 #include "AS_PegLevelObj.h"
+#include "AS_SPCompositionOrder.h"
 #include "AS_TestStream.h"
 #include "C3DInterpolation.h"
 #include "CCatmullCurve.h"
+#include "CDopeSheetObj.h"
 #include "CInterpolation.h"
 #include "CPersistentStore.h"
 #include "CSpline.h"
@@ -316,6 +318,31 @@ TEST(PegMotion, a_loop_value_of_versions_30_and_31_is_a_truncated_double)
     EXPECT_EQ(store.GetBytesLeft(), 0u);
 }
 
+TEST(PegMotion, a_frame_copies_its_values_within_the_peg_only)
+{
+    auto peg = Peg(10, 5);
+    ReplaceRotation(*peg, new CInterpolation(0, 0, 0.0, 9, 90.0));
+    ReplaceMotionPath(*peg, StraightPath(10, C3DPoint(0, 0, 0), C3DPoint(9, 0, 0)));
+    peg->DuplicateFrameProperties(7, 12, true, false);
+    EXPECT_TRUE(peg->GetPegRotationAngle()->IsKeyPoint(7));
+    EXPECT_DOUBLE_EQ(peg->GetPegRotationAngleValueAt(12), 20.0);
+    EXPECT_TRUE(peg->GetPegMotionPath()->GetKeyPointNumber(7) < 0);
+    // Outside the peg: nothing.
+    const auto keys = Keys(peg->GetPegRotationAngle());
+    peg->DuplicateFrameProperties(3, 8, true, true);
+    peg->DuplicateFrameProperties(8, 15, true, true);
+    EXPECT_EQ(Keys(peg->GetPegRotationAngle()), keys);
+}
+
+TEST(PegMotion, function_types_name_their_labels)
+{
+    EXPECT_STREQ(AS_PegLevelBase::FunctionTypeLabelId(SP_NO_FUNCTION), "IDS_SUI_NO_FCT");
+    EXPECT_STREQ(AS_PegLevelBase::FunctionTypeLabelId(SP_SKEW), "IDS_SUI_SHEARING");
+    EXPECT_STREQ(AS_PegLevelBase::FunctionTypeLabelId(SP_PIVOT_PATH), "IDS_SUI_PIVOT_PATH");
+    EXPECT_STREQ(AS_PegLevelBase::FunctionTypeLabelId(enSPFunctionType(9)), "");
+    EXPECT_EQ(AS_PegLevelBase::UNDO_COMMAND_OFFSET, -1000000);
+}
+
 TEST(Peg, a_new_peg_has_the_default_motion_and_moves_by_its_offsets_alone)
 {
     auto peg = Peg(20);
@@ -532,6 +559,30 @@ TEST(Peg, the_orientation_flag_and_the_placement_block_come_with_version_57)
         EXPECT_EQ(read->GetCommon()->GetPegDuration(), 8);
         EXPECT_EQ(read->GetLevelName(), UT_String("Peg"));
     }
+}
+
+TEST(Peg, a_scene_keeps_its_pegs_and_gives_them_its_order)
+{
+    CDopeSheetObj scene;
+    scene.Initialize(AS_DopeSheetId(1), UT_String("Scene"), nullptr);
+    AS_PegLevelObj* peg = AS_PegLevelObj::BuildPeg(UT_String("Arm"), scene.GetNextLevelId(), 12);
+    peg->SetOffsetEW(5);
+    peg->SetPegStaticRotation(30);
+    scene.AddLevel(peg);
+    EXPECT_EQ(peg->GetCompositionOrder(), scene.GetSPCompositionOrder());
+
+    auto read = AS_ReadBack<CDopeSheetObj>(scene, 57, false);
+    ASSERT_TRUE(read);
+    auto* readPeg = dynamic_cast<AS_PegLevelObj*>(read->GetLevelPtr(peg->GetLevelId()));
+    ASSERT_NE(readPeg, nullptr);
+    EXPECT_EQ(readPeg->GetCompositionOrder(), read->GetSPCompositionOrder());
+    EXPECT_EQ(readPeg->GetLevelName(), UT_String("Arm"));
+    EXPECT_EQ(readPeg->GetPegDuration(), 12);
+    VS_Matrix a;
+    VS_Matrix b;
+    peg->GetMatrix(a, 3);
+    readPeg->GetMatrix(b, 3);
+    EXPECT_EQ(a, b);
 }
 
 TEST(Peg, duplicates_own_a_copy_of_the_motion_and_clones_share_it)
