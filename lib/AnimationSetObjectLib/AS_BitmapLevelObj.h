@@ -12,6 +12,10 @@ public:
     static constexpr unsigned short kPersistentTypeId = DB_TypeId::kAS_BitmapLevelObj;
 
     AS_BitmapLevelObj() : AS_DrawingLevelKind(kNoLevelId, nullptr) {}
+    AS_BitmapLevelObj(const DopeSheetLevelId& id, AS_CommonDrawingLevel* common, AS_CommonPegLevel* pegSource)
+        : AS_DrawingLevelKind(id, common, pegSource)
+    {
+    }
     AS_BitmapLevelObj(const DopeSheetLevelId& id, AS_CommonDrawingLevel* common)
         : AS_DrawingLevelKind(id, common)
     {

@@ -20,9 +20,10 @@ AS_ClonableLevel::AS_ClonableLevel(AS_CommonLevel* common, const DopeSheetLevelI
 
 AS_ClonableLevel::~AS_ClonableLevel() = default;
 
+// The clonable body itself: subclasses extend Store and StoreWithoutCommon
+// each with their own part after it.
 void AS_ClonableLevel::Store(CPersistentStore& store) const
 {
-    // This class's own part: subclasses add theirs after the shared data.
     AS_ClonableLevel::StoreWithoutCommon(store);
     store << m_common;
 }

@@ -12,6 +12,11 @@ public:
         : AS_DrawingLevelObj(common, id, kType)
     {
     }
+    AS_DrawingLevelKind(const DopeSheetLevelId& id, AS_CommonDrawingLevel* common,
+                        AS_CommonPegLevel* pegSource)
+        : AS_DrawingLevelObj(common, id, kType, pegSource)
+    {
+    }
 
     // A new element on new shared data whose id is the level id.
     static Level* BuildLevel(const UT_String& name, const DopeSheetLevelId& id)

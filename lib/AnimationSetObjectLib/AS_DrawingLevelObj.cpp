@@ -2,6 +2,7 @@
 
 #include "CGraphicOps.h"
 #include "CPersistentStore.h"
+#include "DD_DropMode.h"
 #include "GR_DrawingObj.h"
 #include "VS_RGBA.h"
 
@@ -14,39 +15,69 @@ namespace {
 const VS_RGBA kOutlineColour(0, 0, 0, 255);
 } // namespace
 
+namespace {
+// From this version on the placement comes before the cells.
+constexpr int kFirstVersionWithPlacementFirst = 32;
+} // namespace
+
 AS_DrawingLevelObj::AS_DrawingLevelObj(AS_CommonDrawingLevel* common, const DopeSheetLevelId& id,
                                        const AS_DopeSheetLevelType& type)
-    : AS_ClonableLevel(common, id, type)
+    : AS_BaseLevelElement(common, id, type)
+{
+}
+
+AS_DrawingLevelObj::AS_DrawingLevelObj(AS_CommonDrawingLevel* common, const DopeSheetLevelId& id,
+                                       const AS_DopeSheetLevelType& type, AS_CommonPegLevel* pegSource)
+    : AS_BaseLevelElement(common, id, type, pegSource)
 {
 }
 
 // ---- stream
 
+void AS_DrawingLevelObj::StoreOwnPart(CPersistentStore& store) const
+{
+    PropertyStore(store);
+    store << m_cells;
+}
+
+void AS_DrawingLevelObj::LoadOwnPart(CPersistentStore& store)
+{
+    if (store.GetFileVersion() >= kFirstVersionWithPlacementFirst) {
+        PropertyLoad(store, false, true);
+        store >> m_cells;
+        return;
+    }
+    store >> m_cells;
+    int levelType = 0;
+    store >> levelType;
+    PropertyLoad(store, false, true);
+}
+
 void AS_DrawingLevelObj::Store(CPersistentStore& store) const
 {
-    AS_ClonableLevel::Store(store);
-    store << m_cells;
+    AS_BaseLevelElement::Store(store);
+    StoreOwnPart(store);
 }
 
 void AS_DrawingLevelObj::Load(CPersistentStore& store)
 {
     m_palettes = store.GetPalettes();
     m_scene = store.GetDopeSheetId();
-    AS_ClonableLevel::Load(store);
-    store >> m_cells;
+    AS_BaseLevelElement::Load(store);
+    LoadOwnPart(store);
     GetCommon()->SetCreator();
 }
 
 void AS_DrawingLevelObj::StoreWithoutCommon(CPersistentStore& store) const
 {
-    AS_ClonableLevel::StoreWithoutCommon(store);
-    store << m_cells;
+    AS_BaseLevelElement::StoreWithoutCommon(store);
+    StoreOwnPart(store);
 }
 
 void AS_DrawingLevelObj::LoadWithoutCommon(CPersistentStore& store)
 {
-    AS_ClonableLevel::LoadWithoutCommon(store);
-    store >> m_cells;
+    AS_BaseLevelElement::LoadWithoutCommon(store);
+    LoadOwnPart(store);
 }
 
 // ---- level
@@ -55,6 +86,7 @@ void AS_DrawingLevelObj::ClearModifiedFlag(bool flag)
 {
     if (GetCommon())
         GetCommon()->ClearModifiedFlag(flag);
+    AS_BaseLevelElement::ClearModifiedFlag(flag);
 }
 
 long AS_DrawingLevelObj::FirstFrame() const
@@ -97,7 +129,7 @@ long AS_DrawingLevelObj::ComputeMaxRange() const
 
 void AS_DrawingLevelObj::SetRootDir(const PL_FileSpec& folder)
 {
-    AS_ClonableLevel::SetRootDir(folder);
+    AS_BaseLevelElement::SetRootDir(folder);
     if (GetCommon())
         GetCommon()->SetRoot(folder);
 }
@@ -138,8 +170,10 @@ void AS_DrawingLevelObj::DeleteAllFiles()
 
 void AS_DrawingLevelObj::CloneData(AS_DopeSheetLevelObj* other) const
 {
-    if (auto* level = dynamic_cast<AS_DrawingLevelObj*>(other))
+    if (auto* level = dynamic_cast<AS_DrawingLevelObj*>(other)) {
+        AS_BaseLevelElement::CloneData(level);
         level->m_cells = m_cells;
+    }
 }
 
 bool AS_DrawingLevelObj::IsIntersecting(int frame, const GR_BezierPath2d& path) const
@@ -225,21 +259,61 @@ void AS_DrawingLevelObj::CreateCells(int frame, bool insert, int count)
     }
 }
 
-void AS_DrawingLevelObj::ClearOrRemoveCells(unsigned int frame, unsigned int count, bool remove)
+void AS_DrawingLevelObj::DeleteCellRange(int frame, int count, const DD_DropMode& mode, bool withPeg)
 {
-    if (frame >= m_cells.size())
-        return;
-    const auto first = m_cells.begin() + frame;
-    const auto last = first + std::min<std::size_t>(count, m_cells.size() - frame);
-    if (remove)
-        m_cells.erase(first, last);
-    else
-        std::fill(first, last, CDopeSheetCellObj());
+    if (mode.m_drawingTiming && frame >= 0 && count > 0 && static_cast<std::size_t>(frame) < m_cells.size()) {
+        const auto first = m_cells.begin() + frame;
+        const auto last =
+            first + std::min<std::size_t>(std::size_t(count), m_cells.size() - std::size_t(frame));
+        if (mode.m_removeMode == DD_DropMode::kRemoveAndClose)
+            m_cells.erase(first, last);
+        else
+            std::fill(first, last, CDopeSheetCellObj());
+    }
+    if (withPeg)
+        DeletePegCells(frame, count, mode, 0);
 }
 
-void AS_DrawingLevelObj::EmptyCells(unsigned int frame, unsigned int count, bool)
+void AS_DrawingLevelObj::DeleteCells(int frame, int count, const DD_DropMode& mode)
 {
-    ClearOrRemoveCells(frame, count, false);
+    DeleteCellRange(frame, count, mode, mode.IsAnyPegFunction());
+}
+
+void AS_DrawingLevelObj::DeleteCells(int frame, int count, const DD_DropMode& mode, int target)
+{
+    const bool removes = mode.m_removeMode != DD_DropMode::kRemoveAndClose;
+    // Cells left alone: at most the peg keys go.
+    if (!mode.m_drawingTiming || mode.m_removeMode == DD_DropMode::kReflectedClear) {
+        if (removes && mode.IsAnyPegFunction())
+            DeletePegCells(frame, count, mode, target);
+        return;
+    }
+    DopeSheetDrawingId held = -1;
+    int holdLength = 0;
+    if (removes && frame >= 1 && mode.m_autoExtendExposure) {
+        held = GetCellDrawingId(static_cast<unsigned int>(frame - 1));
+        if (held != -1)
+            holdLength = mode.m_keyFrameMode ? GetNumberFrameToRemove(frame, count, target) : count;
+    }
+    DeleteCellRange(frame, count, mode, false);
+    if (holdLength > 0)
+        SetCellDrawingId(held, static_cast<unsigned int>(frame), static_cast<unsigned int>(holdLength));
+    if (mode.IsAnyPegFunction())
+        DeletePegCells(frame, count, mode, target);
+}
+
+int AS_DrawingLevelObj::ComputeDeleteCellsRange(int frame, int count, const DD_DropMode& mode, int target)
+{
+    if (mode.m_removeMode != DD_DropMode::kRemoveAndClose && frame >= 1 && mode.m_autoExtendExposure &&
+        mode.m_keyFrameMode)
+        return GetNumberFrameToRemove(frame, count, target);
+    return count;
+}
+
+void AS_DrawingLevelObj::EmptyCells(unsigned int frame, unsigned int count, bool withPeg)
+{
+    const auto clamp = [](unsigned int v) { return static_cast<int>(std::min<unsigned int>(v, INT_MAX)); };
+    DeleteCellRange(clamp(frame), clamp(count), DD_DropMode(), withPeg);
 }
 
 int AS_DrawingLevelObj::GetNumberFrameToRemove(int frame, int count, int target) const

@@ -4,7 +4,7 @@
 // cells. The vector and bitmap kinds differ only in their shared data and a
 // few answers.
 
-#include "AS_ClonableLevel.h"
+#include "AS_BaseLevelElement.h"
 #include "AS_CommonDrawingLevel.h"
 #include "AS_NamedCellLevelInterface.h"
 #include "CDopeSheetCellObj.h"
@@ -15,13 +15,17 @@
 class GR_BezierPath2d;
 class GR_DrawingObj;
 
-class AS_DrawingLevelObj : public AS_ClonableLevel, public AS_NamedCellLevelInterface
+class AS_DrawingLevelObj : public AS_BaseLevelElement, public AS_NamedCellLevelInterface
 {
 public:
     AS_DrawingLevelObj(AS_CommonDrawingLevel* common, const DopeSheetLevelId& id,
                        const AS_DopeSheetLevelType& type);
+    // The element's peg data are a copy of the source's (a clone or a duplicate).
+    AS_DrawingLevelObj(AS_CommonDrawingLevel* common, const DopeSheetLevelId& id,
+                       const AS_DopeSheetLevelType& type, AS_CommonPegLevel* pegSource);
 
-    // Reading takes the stream's colour context; cells follow the level body.
+    // The element body, its placement, then the cells. Reading takes the
+    // stream's colour context.
     void Load(CPersistentStore& store) override;
     void Store(CPersistentStore& store) const override;
     void StoreWithoutCommon(CPersistentStore& store) const override;
@@ -44,11 +48,12 @@ public:
     // Unloads the drawings when this is their last holder.
     void PurgeForDelete() override;
     void DeleteAllFiles() override;
+    // The placement and the cells.
     void CloneData(AS_DopeSheetLevelObj* other) const override;
 
-    bool IsIntersecting(int frame, const GR_BezierPath2d& path) const;
+    bool IsIntersecting(int frame, const GR_BezierPath2d& path) const override;
     // The world box of the drawing shown at the frame, empty without one.
-    GR_Box2d GetBBox(int frame) const;
+    GR_Box2d GetBBox(int frame) const override;
     // Gives a drawing what it takes of the element (a vector drawing its pivot).
     virtual void CopyPivotToDrawing(GR_DrawingObj*) {}
 
@@ -79,6 +84,13 @@ public:
     void StoreCell(CPersistentStore& store, unsigned int frame) const;
     void LoadCell(CPersistentStore& store, unsigned int frame);
     void CreateCells(int frame, bool insert, int count) override;
+    // Removes or clears the cells of the range as the drop mode says, with
+    // the peg keys of the range when it names a peg function.
+    void DeleteCells(int frame, int count, const DD_DropMode& mode) override;
+    // Cleared cells may take the drawing before them (the hold flag), up to
+    // the end of its exposure towards target (the to-end flag).
+    void DeleteCells(int frame, int count, const DD_DropMode& mode, int target) override;
+    int ComputeDeleteCellsRange(int frame, int count, const DD_DropMode& mode, int target) override;
     // Clears count cells from frame (keeping the frames).
     void EmptyCells(unsigned int frame, unsigned int count, bool withPeg);
     // How many frames a held drawing covers when count frames at frame are
@@ -136,8 +148,11 @@ protected:
     Level* MakeCopy(Common* common, const DopeSheetLevelId& id, bool copyData, bool copyDrawings) const;
 
 private:
-    void ClearOrRemoveCells(unsigned int frame, unsigned int count, bool remove);
     void ExtendCells(std::size_t size);
+    // Removal mode 0 removes the cells, any other clears them.
+    void DeleteCellRange(int frame, int count, const DD_DropMode& mode, bool withPeg);
+    void StoreOwnPart(CPersistentStore& store) const;
+    void LoadOwnPart(CPersistentStore& store);
 
     CM_PaletteList* m_palettes = nullptr;
     AS_DopeSheetId m_scene;
@@ -148,9 +163,9 @@ template <class Level, class Common>
 Level* AS_DrawingLevelObj::MakeCopy(Common* common, const DopeSheetLevelId& id, bool copyData,
                                     bool copyDrawings) const
 {
-    auto* copy = new Level(id, common);
+    auto* copy = new Level(id, common, GetCommonPegLevel());
     copy->SetColorContext(m_palettes, m_scene);
-    CloneCore(copy);
+    AS_BaseLevelElement::CloneCore(copy);
     copy->SetRootDir(GetRootDir());
     if (copyData)
         CloneData(copy);

@@ -125,7 +125,11 @@ TEST(ClonableLevel, in_version_31_the_last_clone_read_names_the_shared_data)
         } else {
             store << short(0) << 1u; // the first shared object (0 stands for null)
         }
-        store << 0; // no cells
+        // Then, before version 32: no cells, the level type, the placement.
+        store << 0 << 0;
+        for (int i = 0; i < 12; ++i)
+            store << 0.0f;
+        store << 0 << 0.0 << 1.0 << 1.0 << 0 << false;
     }
     store.Rewind();
     std::unique_ptr<CPersistentObjBase> first(store.LoadDynamic());
