@@ -9,6 +9,7 @@
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_MemFile.h"
+#include "DD_DropMode.h"
 #include "GR_BezierPath2d.h"
 #include "GR_VectorDrawingObj.h"
 
@@ -412,4 +413,122 @@ TEST(DrawingLevelStream, a_drawing_read_from_a_drag_store_replaces_the_content_o
     level->SetDrawingFromDataStore(id, again, AS_DopeSheetId(1));
     ASSERT_TRUE(level->GetDrawing(id)->IsLoaded());
     EXPECT_TRUE(level->GetDrawing(id)->GetDrawingObj()->IsDrawingModified());
+}
+
+TEST_F(DrawingLevelTest, removing_cells_follows_the_removal_mode_and_the_held_drawing)
+{
+    struct Case
+    {
+        const char* what;
+        int removeMode;
+        bool hold, toEnd, cells;
+        int frame, count, target;
+        std::vector<int> after;
+    };
+    // 1002 1002 1002 1003 1003 1004
+    const std::vector<Case> cases = {
+        {"close up", 0, false, false, true, 3, 2, -1, {1002, 1002, 1002, 1004}},
+        {"close up ignores hold", 0, true, false, true, 3, 2, -1, {1002, 1002, 1002, 1004}},
+        {"clear", 1, false, false, true, 3, 2, -1, {1002, 1002, 1002, -1, -1, 1004}},
+        {"hold", 1, true, false, true, 3, 2, -1, {1002, 1002, 1002, 1002, 1002, 1004}},
+        {"hold to the end of the exposure",
+         1,
+         true,
+         true,
+         true,
+         3,
+         1,
+         -1,
+         {1002, 1002, 1002, 1002, 1002, 1004}},
+        {"nothing to hold at frame 0", 1, true, false, true, 0, 2, -1, {-1, -1, 1002, 1003, 1003, 1004}},
+        {"leave the cells", 2, true, false, true, 3, 2, -1, {1002, 1002, 1002, 1003, 1003, 1004}},
+        {"cells take no part", 1, true, false, false, 3, 2, -1, {1002, 1002, 1002, 1003, 1003, 1004}},
+        {"past the end", 0, false, false, true, 9, 2, -1, {1002, 1002, 1002, 1003, 1003, 1004}},
+        {"cut to the cells there are", 0, false, false, true, 4, 9, -1, {1002, 1002, 1002, 1003}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Replace({CDopeSheetCellObj(1002), CDopeSheetCellObj(1002), CDopeSheetCellObj(1002),
+                 CDopeSheetCellObj(1003), CDopeSheetCellObj(1003), CDopeSheetCellObj(1004)});
+        DD_DropMode mode;
+        mode.m_removeMode = c.removeMode;
+        mode.m_autoExtendExposure = c.hold;
+        mode.m_keyFrameMode = c.toEnd;
+        mode.m_drawingTiming = c.cells;
+        const int range = m_level->ComputeDeleteCellsRange(c.frame, c.count, mode, c.target);
+        EXPECT_EQ(range, c.hold && c.toEnd && c.removeMode != 0 && c.frame >= 1 ? 2 : c.count);
+        AS_CellLevelInterface& cells = *m_level;
+        cells.DeleteCells(c.frame, c.count, mode, c.target);
+        EXPECT_EQ(Ids(), c.after);
+    }
+    // The plain form clears or closes up, and never holds.
+    Replace({CDopeSheetCellObj(1002), CDopeSheetCellObj(1003), CDopeSheetCellObj(1004)});
+    DD_DropMode mode;
+    mode.m_autoExtendExposure = true;
+    m_level->DeleteCells(1, 1, mode);
+    EXPECT_EQ(Ids(), (std::vector<int>{1002, -1, 1004}));
+    m_level->SetCellAnnotation(2, Text("note"));
+    m_level->EmptyCells(2, 5, false);
+    EXPECT_EQ(Ids(), (std::vector<int>{1002, -1, -1}));
+    EXPECT_EQ(m_level->GetCellAnnotation(2), UT_String());
+}
+
+TEST_F(DrawingLevelTest, the_element_body_carries_its_placement_and_its_motion)
+{
+    m_level->SetRotationPivot(C3DPoint(10.f, 20.f, 0.f));
+    m_level->SetElementType(AS_BaseLevelElement::kForeground);
+    m_level->SetElementOffsetEW(7.0);
+    m_level->SetCellDrawingId(m_level->CreateDrawing(), 0, 2);
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    store.StoreObject(m_level.get());
+    store.Rewind();
+    std::unique_ptr<CPersistentObjBase> object(store.LoadDynamic());
+    auto* read = dynamic_cast<AS_VectorGraphicLevelObj*>(object.get());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetRotationPivot().GetX(), 10.f);
+    EXPECT_EQ(read->GetElementType(), AS_BaseLevelElement::kForeground);
+    EXPECT_EQ(read->GetOffsetEW(), 7.0);
+    EXPECT_EQ(read->GetCells(), m_level->GetCells());
+}
+
+TEST_F(DrawingLevelTest, copies_take_the_placement_and_a_copy_of_the_motion)
+{
+    m_level->SetRotationPivot(C3DPoint(3.f, 4.f, 0.f));
+    m_level->SetThirdPoint(C3DPoint(1.f, 1.f, 1.f));
+    m_level->SetElementOffsetNS(5.0);
+    std::unique_ptr<AS_ClonableLevel> clone(m_level->Clone(DopeSheetLevelId(2003), true));
+    auto& element = dynamic_cast<AS_VectorGraphicLevelObj&>(*clone);
+    EXPECT_EQ(element.GetRotationPivot().GetY(), 4.f);
+    EXPECT_EQ(element.GetThirdPoint().GetX(), 0.f);
+    EXPECT_EQ(element.GetOffsetNS(), 5.0);
+    EXPECT_NE(element.GetCommonPegLevel(), m_level->GetCommonPegLevel());
+    EXPECT_TRUE(element.CanBuildDisplayList());
+    std::unique_ptr<AS_BitmapLevelObj> bitmap(
+        AS_BitmapLevelObj::BuildLevel(Text("Paint"), DopeSheetLevelId(2010)));
+    EXPECT_FALSE(bitmap->CanBuildDisplayList());
+}
+
+TEST(DrawingLevelStream, a_dropped_vector_drawing_without_a_pivot_takes_the_elements)
+{
+    std::unique_ptr<AS_VectorGraphicLevelObj> level(
+        AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), DopeSheetLevelId(2002)));
+    level->SetRotationPivot(C3DPoint(12.f, -3.f, 0.f));
+    const DopeSheetDrawingId plain = level->CreateDrawing();
+    DB_MemFile memory;
+    CPersistentStore store(memory, true);
+    GR_VectorDrawingObj dropped;
+    store.StoreRegisteredObj(&dropped);
+    store.Rewind();
+    level->SetDrawingFromDataStore(plain, store, AS_DopeSheetId(1));
+    auto* first = static_cast<GR_VectorDrawingObj*>(level->GetDrawing(plain)->GetDrawingObj());
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->HasPivot());
+    EXPECT_EQ(first->GetExtraValue(0), 12.0);
+    EXPECT_EQ(first->GetExtraValue(1), -3.0);
+    // A pivot of its own stays.
+    GR_VectorDrawingObj own;
+    own.SetPivot(1.0, 2.0);
+    level->CopyPivotToDrawing(&own);
+    EXPECT_EQ(own.GetExtraValue(0), 1.0);
 }
