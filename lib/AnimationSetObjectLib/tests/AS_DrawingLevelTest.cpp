@@ -532,3 +532,26 @@ TEST(DrawingLevelStream, a_dropped_vector_drawing_without_a_pivot_takes_the_elem
     level->CopyPivotToDrawing(&own);
     EXPECT_EQ(own.GetExtraValue(0), 1.0);
 }
+
+TEST_F(DrawingLevelTest, removing_cells_takes_the_motion_along_only_when_a_peg_function_is_named)
+{
+    Replace(
+        {CDopeSheetCellObj(1002), CDopeSheetCellObj(1002), CDopeSheetCellObj(1002), CDopeSheetCellObj(1002)});
+    m_level->SetStartFrame(3);
+    DD_DropMode cellsOnly;
+    cellsOnly.m_removeMode = DD_DropMode::kRemoveAndClose;
+    cellsOnly.m_velocity = cellsOnly.m_motion = cellsOnly.m_scaling = false;
+    cellsOnly.m_rotation = cellsOnly.m_skew = cellsOnly.m_pivotPath = false;
+    m_level->DeleteCells(0, 1, cellsOnly);
+    EXPECT_EQ(m_level->GetStartFrame(), 3);
+    DD_DropMode withMotion;
+    withMotion.m_removeMode = DD_DropMode::kRemoveAndClose;
+    m_level->DeleteCells(0, 1, withMotion);
+    EXPECT_EQ(m_level->GetStartFrame(), 2);
+    EXPECT_EQ(Ids(), (std::vector<int>{1002, 1002}));
+    // The hold form too, also when the cells take no part.
+    withMotion.m_drawingTiming = false;
+    withMotion.m_removeMode = DD_DropMode::kClear;
+    m_level->DeleteCells(0, 1, withMotion, -1);
+    EXPECT_EQ(Ids(), (std::vector<int>{1002, 1002}));
+}
