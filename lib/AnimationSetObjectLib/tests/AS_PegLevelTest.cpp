@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -316,6 +317,32 @@ TEST(PegMotion, a_loop_value_of_versions_30_and_31_is_a_truncated_double)
     EXPECT_EQ(peg.GetLoopType(), AS_PegLevelBase::kFixedLength);
     EXPECT_EQ(peg.GetLoopValue(), 7);
     EXPECT_EQ(store.GetBytesLeft(), 0u);
+}
+
+TEST(PegMotion, extreme_start_frames_and_loop_values_from_a_file_evaluate_without_overflow)
+{
+    DB_MemFile memory;
+    CPersistentStore store(memory, true);
+    store.SetFileVersion(57);
+    store << INT_MIN << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << true << 0 << INT_MAX << 0;
+    store.Rewind();
+    auto peg = Peg(5);
+    ReplaceMotionPath(*peg, StraightPath(5, C3DPoint(0, 0, 0), C3DPoint(1, 0, 0)));
+    peg->PegPropertyLoad(store, false, true);
+    EXPECT_EQ(peg->GetLoopType(), AS_PegLevelBase::kFixedLength);
+    EXPECT_EQ(peg->PegRange(), INT_MAX);
+    peg->SetRotationOrientedToPath(true);
+    EXPECT_NEAR(peg->GetPegOrientPathRotation(INT_MAX), 0.0, 1e-9);
+    EXPECT_GT(peg->GetPegMotionPathValueAt(1e12).GetX(), 1.0f);
+    SP_Cube cube;
+    peg->GetBoundingCube(cube, VS_Matrix());
+    VS_Vector hi;
+    cube.GetMaxCorner(hi);
+    EXPECT_GT(hi.x, 1e8f);
+    peg->DuplicateFrameProperties(INT_MAX, INT_MIN, true, true);
+    DD_DropMode mode;
+    peg->DeleteCells(INT_MAX - 1, 5, mode);
+    peg->CreateCells(INT_MAX, true, 1);
 }
 
 TEST(PegMotion, a_frame_copies_its_values_within_the_peg_only)
