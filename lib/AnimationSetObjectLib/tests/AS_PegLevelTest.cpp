@@ -495,32 +495,36 @@ TEST(Peg, key_searches_and_velocity_fitting_follow_the_keys_of_the_motion)
 
 TEST(Peg, a_version_51_record_without_skew_gets_a_flat_skew_over_the_duration)
 {
-    // A record as version 51 wrote it: no skew function, no static skew, no
-    // orientation flag; functions without keys or default values.
-    DB_MemFile memory;
-    CPersistentStore store(memory, true);
-    store.SetFileVersion(51);
-    store << 8;
-    for (int i = 0; i < 4; ++i) // rotation, scales, velocity
-        store << CSpline::kPersistentTypeId << 0u;
-    store << CCatmullCurve::kPersistentTypeId << 0u << false << short(2);
-    store << C3DInterpolation::kPersistentTypeId << 0u << false << short(2);
-    store << false << 1.0f << 1.0f << 45.0 << false << true;
-    store.Rewind();
+    using KeyList = std::vector<std::pair<double, double>>;
+    // Short motions get the keys of a default motion of their duration, never
+    // a key before frame 0.
+    const std::pair<int, KeyList> cases[] = {{8, {{0, 0}, {7, 0}}}, {1, {{0, 0}}}, {0, {}}};
+    for (const auto& [duration, skew] : cases) {
+        // A record as version 51 wrote it: no skew function, no static skew,
+        // no orientation flag; functions without keys or default values.
+        DB_MemFile memory;
+        CPersistentStore store(memory, true);
+        store.SetFileVersion(51);
+        store << duration;
+        for (int i = 0; i < 4; ++i) // rotation, scales, velocity
+            store << CSpline::kPersistentTypeId << 0u;
+        store << CCatmullCurve::kPersistentTypeId << 0u << false << short(2);
+        store << C3DInterpolation::kPersistentTypeId << 0u << false << short(2);
+        store << false << 1.0f << 1.0f << 45.0 << false << true;
+        store.Rewind();
 
-    AS_CommonPegLevel common;
-    common.SetPegStaticSkewing(12);
-    common.PropertyLoad(store, false);
-    EXPECT_EQ(store.GetBytesLeft(), 0u);
-    EXPECT_EQ(common.GetPegDuration(), 8);
-    const std::vector<std::pair<double, double>> flat = {{0, 0}, {7, 0}};
-    EXPECT_EQ(Keys(common.GetPegSkewingAngle()), flat);
-    EXPECT_EQ(common.GetPegStaticSkewing(), 0.0);
-    EXPECT_EQ(common.GetPegStaticRotation(), 45.0);
-    EXPECT_TRUE(common.GetPivotAppliesToScaling());
-    EXPECT_TRUE(common.GetAttributes().loaded);
-    // The motion path reads its speed from the velocity of the record.
-    EXPECT_TRUE(common.GetPegRotationAngle()->GetPointList().empty());
+        AS_CommonPegLevel common;
+        common.SetPegStaticSkewing(12);
+        common.PropertyLoad(store, false);
+        EXPECT_EQ(store.GetBytesLeft(), 0u);
+        EXPECT_EQ(common.GetPegDuration(), duration);
+        EXPECT_EQ(Keys(common.GetPegSkewingAngle()), skew) << duration;
+        EXPECT_EQ(common.GetPegStaticSkewing(), 0.0);
+        EXPECT_EQ(common.GetPegStaticRotation(), 45.0);
+        EXPECT_TRUE(common.GetPivotAppliesToScaling());
+        EXPECT_TRUE(common.GetAttributes().loaded);
+        EXPECT_TRUE(common.GetPegRotationAngle()->GetPointList().empty());
+    }
 }
 
 TEST(Peg, an_object_of_another_kind_where_a_function_belongs_keeps_the_function)
