@@ -103,29 +103,37 @@ void SP_Utils::GetParentMatrix(const AS_SPCompositionOrder* order, int frame, Do
         order = GlobalOrder();
     if (!order)
         return;
-    const int parent = order->GetParentIdx(level);
-    if (parent < 0)
-        return;
-    AS_DopeSheetLevelObj* p = order->GetLevelPtr(static_cast<unsigned int>(parent));
-    if (!p)
-        return;
+    // Walked upwards without recursion (a tree read from a file may be deep):
+    // the chain is left * (the part above) * right, the nearest parent first;
+    // the inverse kind gathers on the right.
+    VS_Matrix left;
+    VS_Matrix right;
     VS_Matrix own;
-    VS_Matrix above;
-    if (auto* moving = dynamic_cast<AS_PegLevelBase*>(p)) {
-        const int aboveKind = OwnMatrix(*moving, kind, frame, own);
-        if (p->GetLevelId() == stopLevel) {
-            m = own;
-            return;
+    int node = order->GetIdxFromLevelId(level);
+    while (node >= 0) {
+        node = order->GetParentIdx(node);
+        AS_DopeSheetLevelObj* p = node >= 0 ? order->GetLevelPtr(static_cast<unsigned int>(node)) : nullptr;
+        if (!p)
+            break;
+        if (auto* moving = dynamic_cast<AS_PegLevelBase*>(p)) {
+            const int aboveKind = OwnMatrix(*moving, kind, frame, own);
+            if (p->GetLevelId() == stopLevel) {
+                m = left * own * right;
+                return;
+            }
+            if (aboveKind == kInvTranslationRotation)
+                right = own * right;
+            else
+                left = left * own;
+            kind = aboveKind;
+        } else {
+            // A level without motion of its own (a parameter group): its
+            // plain matrix; the stop level is not tested here.
+            p->GetMatrix(own, frame);
+            left = left * own;
         }
-        GetParentMatrix(order, frame, p->GetLevelId(), aboveKind, above, stopLevel);
-        m = aboveKind == kInvTranslationRotation ? above * own : own * above;
-        return;
     }
-    // A level without motion of its own (a parameter group): its plain
-    // matrix; the stop level is not tested here.
-    p->GetMatrix(own, frame);
-    GetParentMatrix(order, frame, p->GetLevelId(), kind, above, stopLevel);
-    m = own * above;
+    m = left * right;
 }
 
 void SP_Utils::GetParentMatrix(VS_Matrix& m, int frame, AS_DopeSheetLevelObj* level)
