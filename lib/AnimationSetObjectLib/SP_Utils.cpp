@@ -1,12 +1,13 @@
 #include "SP_Utils.h"
 
-#include "AS_BaseLevelElement.h"
 #include "AS_CameraBuilder.h"
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetDrawingObj.h"
 #include "AS_PegLevelBase.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "C3DPoint.h"
+#include "GR_VectorDrawingObj.h"
 #include "VS_Matrix.h"
 
 #include <cmath>
@@ -277,14 +278,18 @@ AS_VectorGraphicLevelObj* SP_Utils::GetFirstVectorDrawingChild(AS_SPCompositionO
 bool SP_Utils::GetChildPivot(AS_SPCompositionOrder* order, DopeSheetLevelId peg, int frame, C3DPoint& pivot)
 {
     AS_VectorGraphicLevelObj* drawing = GetFirstVectorDrawingChild(order, peg);
-    auto* element = dynamic_cast<AS_BaseLevelElement*>(static_cast<AS_DopeSheetLevelObj*>(drawing));
-    if (!element)
+    if (!drawing)
         return false;
-    // The element's rotation pivot stands for a drawing without a pivot of its own.
-    const C3DPoint& p = element->GetRotationPivot();
-    const VS_Vector q(p.GetX(), p.GetY(), 0.0f);
+    // The pivot of the drawing shown, else the element's rotation pivot.
+    VS_Vector q(drawing->GetRotationPivot().GetX(), drawing->GetRotationPivot().GetY(), 0.0f);
+    AS_DopeSheetDrawingObj* record =
+        frame >= 0 ? drawing->GetDrawing(static_cast<unsigned int>(frame)) : nullptr;
+    if (record)
+        if (auto* vector = dynamic_cast<GR_VectorDrawingObj*>(record->GetDrawingObj());
+            vector && vector->HasPivot())
+            q = VS_Vector(float(vector->GetExtraValue(0)), float(vector->GetExtraValue(1)), 0.0f);
     VS_Matrix m;
-    element->GetMatrix(m, frame);
+    drawing->GetMatrix(m, frame);
     const VS_Vector w = m.TransformVector(q);
     pivot.SetPoint(w.x, w.y, w.z);
     return true;
