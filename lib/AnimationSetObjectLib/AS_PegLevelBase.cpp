@@ -11,12 +11,25 @@
 #include "VS_Matrix.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
 // Below this a component of the direction of travel counts as zero.
 constexpr double kDirectionThreshold = 1e-7;
 constexpr double kSnapTolerance = 0.0001;
+
+// Frames and loop values come from files: sums and products are formed wide
+// and brought back into the range of a frame, never overflowing.
+int ToFrame(long long frame)
+{
+    return int(std::clamp<long long>(frame, INT_MIN, INT_MAX));
+}
+
+int ToFrame(double frame)
+{
+    return int(std::clamp(frame, double(INT_MIN), double(INT_MAX)));
+}
 
 CFunctionBase* Function1D(AS_PegLevelBase& level, enSPFunctionType type)
 {
@@ -322,14 +335,14 @@ bool AS_PegLevelBase::GetLoopFlag()
 int AS_PegLevelBase::GetLoopValue() const
 {
     if (m_settings.loopType == kLastFrame)
-        return std::max(m_settings.loopValue, m_settings.startFrame + GetPegDuration() - 1);
+        return std::max(m_settings.loopValue, LastPegFrame());
     return m_settings.loopValue;
 }
 
 void AS_PegLevelBase::SetLoopValue(int value)
 {
     if (m_settings.loopType == kLastFrame)
-        value = std::max(value, m_settings.startFrame + GetPegDuration() - 1);
+        value = std::max(value, LastPegFrame());
     m_settings.loopValue = value;
 }
 
@@ -340,7 +353,7 @@ int AS_PegLevelBase::FirstPegFrame() const
 
 int AS_PegLevelBase::LastPegFrame() const
 {
-    return m_settings.startFrame + GetPegDuration() - 1;
+    return ToFrame((long long)m_settings.startFrame + GetPegDuration() - 1);
 }
 
 int AS_PegLevelBase::PegRange() const
@@ -348,12 +361,12 @@ int AS_PegLevelBase::PegRange() const
     const int duration = GetPegDuration();
     if (!m_settings.loopFlag)
         return duration;
-    const int value = GetLoopValue();
+    const long long value = GetLoopValue();
     switch (m_settings.loopType) {
     case kRepeatCount:
-        return value * (duration - 1) + 1;
+        return ToFrame(value * (duration - 1) + 1);
     case kLastFrame:
-        return value - m_settings.startFrame + 1;
+        return ToFrame(value - m_settings.startFrame + 1);
     case kFixedLength:
         return value;
     default:
@@ -368,7 +381,7 @@ int AS_PegLevelBase::Extension()
 
 int AS_PegLevelBase::LastPegFrameWithLoops() const
 {
-    return m_settings.startFrame + PegRange() - 1;
+    return ToFrame((long long)m_settings.startFrame + PegRange() - 1);
 }
 
 void AS_PegLevelBase::ChangeLoopTypeToFixedLength()
@@ -400,14 +413,14 @@ void AS_PegLevelBase::ClonePegCore(AS_PegLevelBase* other)
 
 int AS_PegLevelBase::LastLoopedRelativeFrame() const
 {
-    const int value = GetLoopValue();
+    const long long value = GetLoopValue();
     switch (m_settings.loopType) {
     case kRepeatCount:
-        return value * (GetPegDuration() - 1);
+        return ToFrame(value * (GetPegDuration() - 1));
     case kLastFrame:
-        return value - m_settings.startFrame;
+        return ToFrame(value - m_settings.startFrame);
     default:
-        return value - 1;
+        return ToFrame(value - 1);
     }
 }
 
@@ -429,7 +442,7 @@ double AS_PegLevelBase::GetPegFunctionValue(CFunctionBase* f, double frame)
         return f->ValueAt(r);
     const int duration = GetPegDuration();
     const int length = duration - 1;
-    const int n = int(r) / length;
+    const int n = ToFrame(r) / length;
     return f->ValueAt(std::fmod(r, length)) + n * f->ValueAt(duration) - n * f->ValueAt(0);
 }
 
@@ -455,7 +468,7 @@ void AS_PegLevelBase::AdjustPointForLoops(C3DFunction* f, C3DPoint& p, double re
     const int duration = GetPegDuration();
     const C3DPoint a = f->ValueAt(0, false, nullptr, nullptr);
     const C3DPoint e = f->ValueAt(duration, false, nullptr, nullptr);
-    const int n = int(relativeFrame) / (duration - 1);
+    const int n = ToFrame(relativeFrame) / (duration - 1);
     const C3DPoint delta((e.GetX() - a.GetX()) * float(n), (e.GetY() - a.GetY()) * float(n),
                          (e.GetZ() - a.GetZ()) * float(n));
     p.Offset(delta);
@@ -479,7 +492,7 @@ void AS_PegLevelBase::GetPegMotionPathBracketedFramePoint(int frame, C3DPoint& p
     if (!path)
         return;
     const bool loop = GetLoopFlag();
-    const int r = int(GetClippedFrameNumber(frame, loop, enPegLoopTypes_t(m_settings.loopType)));
+    const int r = ToFrame(GetClippedFrameNumber(frame, loop, enPegLoopTypes_t(m_settings.loopType)));
     if (!loop) {
         path->GetBracketedFramePoint(r, point, before, after);
         return;
@@ -519,7 +532,7 @@ C3DPoint AS_PegLevelBase::GetPegPivotPointValueAt(double frame, bool pathOnly)
     if (pathOnly || !m_settings.useDrawingPivot)
         return p;
     C3DPoint q;
-    if (SP_Utils::GetChildPivot(m_order, GetLevelId(), int(frame), q))
+    if (SP_Utils::GetChildPivot(m_order, GetLevelId(), ToFrame(frame), q))
         p.Offset(q);
     return p;
 }
@@ -531,7 +544,7 @@ double AS_PegLevelBase::GetPegOrientPathRotation(double frame)
     C3DPoint point(0.f, 0.f, 0.f);
     C3DPoint before(0.f, 0.f, 0.f);
     C3DPoint after(0.f, 0.f, 0.f);
-    GetPegMotionPathBracketedFramePoint(int(frame), point, before, after);
+    GetPegMotionPathBracketedFramePoint(ToFrame(frame), point, before, after);
     const double dx = double(after.GetX()) - double(before.GetX());
     const double dy = double(after.GetY()) - double(before.GetY());
     double angle = 0.0;
@@ -571,9 +584,9 @@ void AS_PegLevelBase::GetBoundingCube(SP_Cube& cube, const VS_Matrix& m)
     common->GetBoundingCube(cube, m);
     if (!GetLoopFlag())
         return;
-    const int value = GetLoopValue();
+    const long long value = GetLoopValue();
     const int duration = GetPegDuration();
-    int repetitions = 0;
+    long long repetitions = 0;
     switch (m_settings.loopType) {
     case kRepeatCount:
         repetitions = value;
@@ -593,24 +606,27 @@ void AS_PegLevelBase::GetBoundingCube(SP_Cube& cube, const VS_Matrix& m)
     const C3DPoint first = path->GetPointList().front()->GetPosition();
     const C3DPoint last = path->GetPointList().back()->GetPosition();
     const VS_Vector delta(last.GetX() - first.GetX(), last.GetY() - first.GetY(), last.GetZ() - first.GetZ());
+    if (repetitions < 1)
+        return;
+    // The repetitions move the box along a line: the last one and the first
+    // bound them all (a loop count read from a file may be huge).
     VS_Vector lo;
     VS_Vector hi;
     cube.GetMinCorner(lo);
     cube.GetMaxCorner(hi);
-    for (int i = 0; i < repetitions; ++i) {
-        lo = lo + delta;
-        hi = hi + delta;
-        cube.ExtendToInclude(lo);
-        cube.ExtendToInclude(hi);
-    }
+    const VS_Vector shift = delta * float(repetitions);
+    cube.ExtendToInclude(lo + shift);
+    cube.ExtendToInclude(hi + shift);
 }
 
 void AS_PegLevelBase::DuplicateFrameProperties(int from, int to, bool keyAtSource, bool withMotionPath)
 {
-    const int rf = from - m_settings.startFrame;
-    const int rt = to - m_settings.startFrame;
-    if (rf < 0 || rt >= GetPegDuration())
+    const long long relativeFrom = (long long)from - m_settings.startFrame;
+    const long long relativeTo = (long long)to - m_settings.startFrame;
+    if (relativeFrom < 0 || relativeTo >= GetPegDuration())
         return;
+    const int rf = int(relativeFrom);
+    const int rt = int(relativeTo);
     for (CFunctionBase* f :
          {GetPegRotationAngle(), GetPegScaleNS(), GetPegScaleEW(), GetPegSkewingAngle(), GetPegVelocity()})
         if (f)
@@ -627,9 +643,9 @@ void AS_PegLevelBase::DeletePegCells(int first, int count, const DD_DropMode& mo
     if (!common || mode.m_removeMode == DD_DropMode::kReflectedClear)
         return;
     int& start = m_settings.startFrame;
-    int relative = 0;
+    long long relative = 0;
     if (start >= first) {
-        const int before = std::min(start - first, count);
+        const int before = int(std::min<long long>((long long)start - first, count));
         count -= before;
         if (mode.m_removeMode == DD_DropMode::kRemoveAndClose) {
             start -= before;
@@ -638,19 +654,19 @@ void AS_PegLevelBase::DeletePegCells(int first, int count, const DD_DropMode& mo
             const int key = common->getNextKey(count, true);
             if (key >= 0) {
                 count = key;
-                start += key;
+                start = ToFrame((long long)start + key);
             } else {
-                start += count;
+                start = ToFrame((long long)start + count);
             }
         }
         if (count < 1)
             return;
     } else {
-        relative = first - start;
+        relative = (long long)first - start;
     }
     if (relative >= common->GetPegDuration())
         return;
-    const int duration = common->DeleteFrames(relative, count, mode);
+    const int duration = common->DeleteFrames(int(relative), count, mode);
     common->ResequenceFunctions(duration, true);
     if (common->GetPegDuration() < 1)
         start = 0;

@@ -115,7 +115,7 @@ void AS_PegLevelObj::CreateCells(int frame, bool insert, int count)
     const int duration = common->GetPegDuration();
     if (frame < start) {
         SetStartFrame(start + count);
-    } else if (frame < start + duration) {
+    } else if ((long long)frame < (long long)start + duration) {
         common->CreateFrames(frame - start, count);
         common->ResequenceFunctions(duration + count, true);
     }

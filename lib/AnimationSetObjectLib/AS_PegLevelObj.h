@@ -4,12 +4,13 @@
 // shared data (AS_CommonPegLevel, shared with its clones); its start frame,
 // offsets and loops are its own (AS_PegLevelBase).
 
+#include "AS_CellLevelInterface.h"
 #include "AS_ClonableLevel.h"
 #include "AS_CommonPegLevel.h"
 #include "AS_PegLevelBase.h"
 #include "DB_PersistentTypeIds.h"
 
-class AS_PegLevelObj : public AS_ClonableLevel, public AS_PegLevelBase
+class AS_PegLevelObj : public AS_ClonableLevel, public AS_CellLevelInterface, public AS_PegLevelBase
 {
 public:
     static constexpr unsigned short kPersistentTypeId = DB_TypeId::kAS_PegLevelObj;
@@ -51,9 +52,10 @@ public:
 
     // Cells inserted at frame: a peg starting later moves later, a peg
     // covering the frame grows.
-    virtual void CreateCells(int frame, bool insert, int count);
-    virtual void DeleteCells(int first, int count, const DD_DropMode& mode);
-    virtual void DeleteCells(int first, int count, const DD_DropMode& mode, int n);
+    void CreateCells(int frame, bool insert, int count) override;
+    void DeleteCells(int first, int count, const DD_DropMode& mode) override;
+    // The motion loses the frames; the last argument is not used.
+    void DeleteCells(int first, int count, const DD_DropMode& mode, int n) override;
 
     // The drag property record: the level base's, the shared data's, then the
     // peg's own. The payload entry that carries it belongs to the

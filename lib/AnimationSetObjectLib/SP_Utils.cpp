@@ -1,12 +1,13 @@
 #include "SP_Utils.h"
 
-#include "AS_BaseLevelElement.h"
 #include "AS_CameraBuilder.h"
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetDrawingObj.h"
 #include "AS_PegLevelBase.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "C3DPoint.h"
+#include "GR_VectorDrawingObj.h"
 #include "VS_Matrix.h"
 
 #include <cmath>
@@ -103,29 +104,37 @@ void SP_Utils::GetParentMatrix(const AS_SPCompositionOrder* order, int frame, Do
         order = GlobalOrder();
     if (!order)
         return;
-    const int parent = order->GetParentIdx(level);
-    if (parent < 0)
-        return;
-    AS_DopeSheetLevelObj* p = order->GetLevelPtr(static_cast<unsigned int>(parent));
-    if (!p)
-        return;
+    // Walked upwards without recursion (a tree read from a file may be deep):
+    // the chain is left * (the part above) * right, the nearest parent first;
+    // the inverse kind gathers on the right.
+    VS_Matrix left;
+    VS_Matrix right;
     VS_Matrix own;
-    VS_Matrix above;
-    if (auto* moving = dynamic_cast<AS_PegLevelBase*>(p)) {
-        const int aboveKind = OwnMatrix(*moving, kind, frame, own);
-        if (p->GetLevelId() == stopLevel) {
-            m = own;
-            return;
+    int node = order->GetIdxFromLevelId(level);
+    while (node >= 0) {
+        node = order->GetParentIdx(node);
+        AS_DopeSheetLevelObj* p = node >= 0 ? order->GetLevelPtr(static_cast<unsigned int>(node)) : nullptr;
+        if (!p)
+            break;
+        if (auto* moving = dynamic_cast<AS_PegLevelBase*>(p)) {
+            const int aboveKind = OwnMatrix(*moving, kind, frame, own);
+            if (p->GetLevelId() == stopLevel) {
+                m = left * own * right;
+                return;
+            }
+            if (aboveKind == kInvTranslationRotation)
+                right = own * right;
+            else
+                left = left * own;
+            kind = aboveKind;
+        } else {
+            // A level without motion of its own (a parameter group): its
+            // plain matrix; the stop level is not tested here.
+            p->GetMatrix(own, frame);
+            left = left * own;
         }
-        GetParentMatrix(order, frame, p->GetLevelId(), aboveKind, above, stopLevel);
-        m = aboveKind == kInvTranslationRotation ? above * own : own * above;
-        return;
     }
-    // A level without motion of its own (a parameter group): its plain
-    // matrix; the stop level is not tested here.
-    p->GetMatrix(own, frame);
-    GetParentMatrix(order, frame, p->GetLevelId(), kind, above, stopLevel);
-    m = own * above;
+    m = left * right;
 }
 
 void SP_Utils::GetParentMatrix(VS_Matrix& m, int frame, AS_DopeSheetLevelObj* level)
@@ -269,14 +278,18 @@ AS_VectorGraphicLevelObj* SP_Utils::GetFirstVectorDrawingChild(AS_SPCompositionO
 bool SP_Utils::GetChildPivot(AS_SPCompositionOrder* order, DopeSheetLevelId peg, int frame, C3DPoint& pivot)
 {
     AS_VectorGraphicLevelObj* drawing = GetFirstVectorDrawingChild(order, peg);
-    auto* element = dynamic_cast<AS_BaseLevelElement*>(static_cast<AS_DopeSheetLevelObj*>(drawing));
-    if (!element)
+    if (!drawing)
         return false;
-    // The element's rotation pivot stands for a drawing without a pivot of its own.
-    const C3DPoint& p = element->GetRotationPivot();
-    const VS_Vector q(p.GetX(), p.GetY(), 0.0f);
+    // The pivot of the drawing shown, else the element's rotation pivot.
+    VS_Vector q(drawing->GetRotationPivot().GetX(), drawing->GetRotationPivot().GetY(), 0.0f);
+    AS_DopeSheetDrawingObj* record =
+        frame >= 0 ? drawing->GetDrawing(static_cast<unsigned int>(frame)) : nullptr;
+    if (record)
+        if (auto* vector = dynamic_cast<GR_VectorDrawingObj*>(record->GetDrawingObj());
+            vector && vector->HasPivot())
+            q = VS_Vector(float(vector->GetExtraValue(0)), float(vector->GetExtraValue(1)), 0.0f);
     VS_Matrix m;
-    element->GetMatrix(m, frame);
+    drawing->GetMatrix(m, frame);
     const VS_Vector w = m.TransformVector(q);
     pivot.SetPoint(w.x, w.y, w.z);
     return true;

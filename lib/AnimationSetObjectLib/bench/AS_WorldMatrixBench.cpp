@@ -1,15 +1,14 @@
-// World matrices of 200 levels under a chain of 50 nested pegs, every frame
-// of a range: each level's own matrix after the parent chain, as the
-// compositor and the scene-planning tools ask for them.
+// World matrices of 200 drawing elements under a chain of 50 nested pegs,
+// every frame of a range: each element's own matrix after the parent chain,
+// as the compositor and the scene-planning tools ask for them.
 
+#include "AS_GuiBenchmarkMain.h"
 #include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_VectorGraphicLevelObj.h"
 #include "CDopeSheetObj.h"
 #include "SP_Utils.h"
 #include "VS_Matrix.h"
-
-#include <QCoreApplication>
-#include <benchmark/benchmark.h>
 
 #include <vector>
 
@@ -39,10 +38,11 @@ struct Scene
             parent = peg->GetLevelId();
         }
         for (int i = 0; i < kLevels; ++i) {
-            AS_PegLevelObj* level =
-                AS_PegLevelObj::BuildPeg(UT_String("Level"), scene.GetNextLevelId(), kDuration);
-            level->SetOffsetNS(0.5 * i);
-            level->SetPegStaticScaleEW(1.5);
+            AS_VectorGraphicLevelObj* level =
+                AS_VectorGraphicLevelObj::BuildLevel(UT_String("Level"), scene.GetNextLevelId());
+            level->SetElementOffsetNS(0.5 * i);
+            level->SetElementScaleEW(1.5);
+            level->SetRotationPivot(C3DPoint(1, 1, 0));
             scene.AddLevel(level);
             order.ChangeParent(order.GetIdxFromLevelId(level->GetLevelId()), order.GetIdxFromLevelId(parent));
             levels.push_back(level);
@@ -50,7 +50,7 @@ struct Scene
     }
 
     CDopeSheetObj scene;
-    std::vector<AS_PegLevelObj*> levels;
+    std::vector<AS_VectorGraphicLevelObj*> levels;
 };
 
 void BM_WorldMatrices(benchmark::State& state)
@@ -60,7 +60,7 @@ void BM_WorldMatrices(benchmark::State& state)
     const int frames = int(state.range(0));
     for (auto _ : state) {
         for (int frame = 0; frame < frames; ++frame)
-            for (AS_PegLevelObj* level : bench.levels) {
+            for (AS_VectorGraphicLevelObj* level : bench.levels) {
                 VS_Matrix own;
                 VS_Matrix parents;
                 level->GetMatrix(own, frame);
@@ -76,14 +76,8 @@ BENCHMARK(BM_WorldMatrices)->Arg(2)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// The preferences the default motion reads live in the application object.
+// The model reads its preferences through the application object.
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return AS_RunBenchmarksWithGui(argc, argv);
 }

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 #include <vector>
 
@@ -318,6 +319,32 @@ TEST(PegMotion, a_loop_value_of_versions_30_and_31_is_a_truncated_double)
     EXPECT_EQ(store.GetBytesLeft(), 0u);
 }
 
+TEST(PegMotion, extreme_start_frames_and_loop_values_from_a_file_evaluate_without_overflow)
+{
+    DB_MemFile memory;
+    CPersistentStore store(memory, true);
+    store.SetFileVersion(57);
+    store << INT_MIN << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << true << 0 << INT_MAX << 0;
+    store.Rewind();
+    auto peg = Peg(5);
+    ReplaceMotionPath(*peg, StraightPath(5, C3DPoint(0, 0, 0), C3DPoint(1, 0, 0)));
+    peg->PegPropertyLoad(store, false, true);
+    EXPECT_EQ(peg->GetLoopType(), AS_PegLevelBase::kFixedLength);
+    EXPECT_EQ(peg->PegRange(), INT_MAX);
+    peg->SetRotationOrientedToPath(true);
+    EXPECT_NEAR(peg->GetPegOrientPathRotation(INT_MAX), 0.0, 1e-9);
+    EXPECT_GT(peg->GetPegMotionPathValueAt(1e12).GetX(), 1.0f);
+    SP_Cube cube;
+    peg->GetBoundingCube(cube, VS_Matrix());
+    VS_Vector hi;
+    cube.GetMaxCorner(hi);
+    EXPECT_GT(hi.x, 1e8f);
+    peg->DuplicateFrameProperties(INT_MAX, INT_MIN, true, true);
+    DD_DropMode mode;
+    peg->DeleteCells(INT_MAX - 1, 5, mode);
+    peg->CreateCells(INT_MAX, true, 1);
+}
+
 TEST(PegMotion, a_frame_copies_its_values_within_the_peg_only)
 {
     auto peg = Peg(10, 5);
@@ -468,32 +495,36 @@ TEST(Peg, key_searches_and_velocity_fitting_follow_the_keys_of_the_motion)
 
 TEST(Peg, a_version_51_record_without_skew_gets_a_flat_skew_over_the_duration)
 {
-    // A record as version 51 wrote it: no skew function, no static skew, no
-    // orientation flag; functions without keys or default values.
-    DB_MemFile memory;
-    CPersistentStore store(memory, true);
-    store.SetFileVersion(51);
-    store << 8;
-    for (int i = 0; i < 4; ++i) // rotation, scales, velocity
-        store << CSpline::kPersistentTypeId << 0u;
-    store << CCatmullCurve::kPersistentTypeId << 0u << false << short(2);
-    store << C3DInterpolation::kPersistentTypeId << 0u << false << short(2);
-    store << false << 1.0f << 1.0f << 45.0 << false << true;
-    store.Rewind();
+    using KeyList = std::vector<std::pair<double, double>>;
+    // Short motions get the keys of a default motion of their duration, never
+    // a key before frame 0.
+    const std::pair<int, KeyList> cases[] = {{8, {{0, 0}, {7, 0}}}, {1, {{0, 0}}}, {0, {}}};
+    for (const auto& [duration, skew] : cases) {
+        // A record as version 51 wrote it: no skew function, no static skew,
+        // no orientation flag; functions without keys or default values.
+        DB_MemFile memory;
+        CPersistentStore store(memory, true);
+        store.SetFileVersion(51);
+        store << duration;
+        for (int i = 0; i < 4; ++i) // rotation, scales, velocity
+            store << CSpline::kPersistentTypeId << 0u;
+        store << CCatmullCurve::kPersistentTypeId << 0u << false << short(2);
+        store << C3DInterpolation::kPersistentTypeId << 0u << false << short(2);
+        store << false << 1.0f << 1.0f << 45.0 << false << true;
+        store.Rewind();
 
-    AS_CommonPegLevel common;
-    common.SetPegStaticSkewing(12);
-    common.PropertyLoad(store, false);
-    EXPECT_EQ(store.GetBytesLeft(), 0u);
-    EXPECT_EQ(common.GetPegDuration(), 8);
-    const std::vector<std::pair<double, double>> flat = {{0, 0}, {7, 0}};
-    EXPECT_EQ(Keys(common.GetPegSkewingAngle()), flat);
-    EXPECT_EQ(common.GetPegStaticSkewing(), 0.0);
-    EXPECT_EQ(common.GetPegStaticRotation(), 45.0);
-    EXPECT_TRUE(common.GetPivotAppliesToScaling());
-    EXPECT_TRUE(common.GetAttributes().loaded);
-    // The motion path reads its speed from the velocity of the record.
-    EXPECT_TRUE(common.GetPegRotationAngle()->GetPointList().empty());
+        AS_CommonPegLevel common;
+        common.SetPegStaticSkewing(12);
+        common.PropertyLoad(store, false);
+        EXPECT_EQ(store.GetBytesLeft(), 0u);
+        EXPECT_EQ(common.GetPegDuration(), duration);
+        EXPECT_EQ(Keys(common.GetPegSkewingAngle()), skew) << duration;
+        EXPECT_EQ(common.GetPegStaticSkewing(), 0.0);
+        EXPECT_EQ(common.GetPegStaticRotation(), 45.0);
+        EXPECT_TRUE(common.GetPivotAppliesToScaling());
+        EXPECT_TRUE(common.GetAttributes().loaded);
+        EXPECT_TRUE(common.GetPegRotationAngle()->GetPointList().empty());
+    }
 }
 
 TEST(Peg, an_object_of_another_kind_where_a_function_belongs_keeps_the_function)

@@ -1,4 +1,5 @@
 #include "SP_Utils.h"
+#include "AS_DopeSheetDrawingObj.h"
 #include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_TestElement.h"
@@ -6,6 +7,7 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
+#include "GR_VectorDrawingObj.h"
 #include "VS_Matrix.h"
 
 #include <gtest/gtest.h>
@@ -251,6 +253,34 @@ TEST_F(ParentMatrixTest, the_first_vector_drawing_is_found_among_the_immediate_c
     EXPECT_TRUE(SP_Utils::HasPivotLinkedParent(&Order(), m_drawing, first));
     EXPECT_TRUE(first);
     EXPECT_FALSE(SP_Utils::HasPivotLinkedParent(&Order(), m_b, first));
+}
+
+TEST_F(ParentMatrixTest, a_peg_borrows_the_pivot_of_the_drawing_shown_below_it)
+{
+    C3DPoint pivot;
+    m_drawing->SetRotationPivot(C3DPoint(3, 1, 0));
+    m_drawing->SetElementOffsetEW(2);
+    ASSERT_TRUE(SP_Utils::GetChildPivot(&Order(), m_b->GetLevelId(), 0, pivot));
+    EXPECT_EQ(pivot, C3DPoint(5, 1, 0));
+    EXPECT_FALSE(SP_Utils::GetChildPivot(&Order(), m_a->GetLevelId(), 0, pivot));
+    EXPECT_FALSE(SP_Utils::GetChildPivot(nullptr, m_b->GetLevelId(), 0, pivot));
+
+    // A vector drawing with a pivot of its own, shown at frame 0 only.
+    const DopeSheetDrawingId id = m_drawing->CreateDrawing(UT_String("1"));
+    m_drawing->SetCellDrawingId(id, 0);
+    auto* vector = dynamic_cast<GR_VectorDrawingObj*>(m_drawing->GetDrawing(0u)->CreateDrawing());
+    ASSERT_NE(vector, nullptr);
+    vector->SetPivot(7, 4);
+    ASSERT_TRUE(SP_Utils::GetChildPivot(&Order(), m_b->GetLevelId(), 0, pivot));
+    EXPECT_EQ(pivot, C3DPoint(9, 4, 0));
+    ASSERT_TRUE(SP_Utils::GetChildPivot(&Order(), m_b->GetLevelId(), 1, pivot));
+    EXPECT_EQ(pivot, C3DPoint(5, 1, 0));
+
+    // The peg's pivot follows it only when asked to.
+    EXPECT_EQ(m_b->GetPegPivotPointValueAt(0, false), C3DPoint(0, 0, 0));
+    m_b->SetUseDrawingPivot(true);
+    EXPECT_EQ(m_b->GetPegPivotPointValueAt(0, false), C3DPoint(9, 4, 0));
+    EXPECT_EQ(m_b->GetPegPivotPointValueAt(0, true), C3DPoint(0, 0, 0));
 }
 
 } // namespace
