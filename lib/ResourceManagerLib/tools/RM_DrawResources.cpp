@@ -1,11 +1,13 @@
-// Draws the cursor images and toggle shadows of the resource folder. Not part
-// of the build; run it by hand after changing a drawing:
+// Draws the cursor images, the font panel's toggle icons and the toggle
+// shadows of the resource folder. Not part of the build; run it by hand after
+// changing a drawing:
 //   g++ -std=c++20 -fPIC RM_DrawResources.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw
 //   QT_QPA_PLATFORM=offscreen /tmp/draw <repository>/resources
 // Cursors are 16 x 16: white shapes with a black outline, so that they show on
 // light and dark drawings; each sits around the hot spot of its table entry.
 
 #include <QDir>
+#include <QFont>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -277,6 +279,46 @@ void SaveShadow(const QString& path, int size)
     Save(mask, path);
 }
 
+// The toggle buttons of the font panel: 24 x 24 dark grey shapes on
+// transparency, which the icon loader fades and shades when checked.
+void SaveFontToggle(const QString& folder, const QString& name, const QPainterPath& shape)
+{
+    QImage image(24, 24, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(60, 60, 60));
+    painter.drawPath(shape);
+    painter.end();
+    Save(image, folder + "/" + name);
+}
+
+QPainterPath Letter(const char* letter, bool bold, bool italic)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(17);
+    font.setBold(bold);
+    font.setItalic(italic);
+    QPainterPath p;
+    p.addText(0, 0, font, QString::fromLatin1(letter));
+    const QRectF box = p.boundingRect();
+    return p.translated(12 - box.center().x(), 12 - box.center().y());
+}
+
+// Four text lines of the alignment: 0 left, 1 centre, 2 right, 3 justified.
+QPainterPath AlignedLines(int alignment)
+{
+    const double widths[] = {16, 11, 16, 9};
+    QPainterPath p;
+    for (int i = 0; i < 4; ++i) {
+        const double w = alignment == 3 && i < 3 ? 16 : widths[i];
+        const double x = alignment == 1 ? 12 - w / 2 : alignment == 2 ? 20 - w : 4;
+        p.addRect(x, 5 + i * 4, w, 2);
+    }
+    return p;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -391,6 +433,15 @@ int main(int argc, char** argv)
                   {"resizem45.png", -45}, {"resizem60.png", -60}, {"resizem75.png", -75}};
     for (const auto& r : resize)
         SaveCursor(cursors, r.name, DoubleArrow(8, 7.5, r.degrees, 7));
+
+    const QString fontUI = resources + "/icons/FontUI";
+    QDir().mkpath(fontUI);
+    SaveFontToggle(fontUI, "toggle_Bold.png", Letter("B", true, false));
+    SaveFontToggle(fontUI, "toggle_Italic.png", Letter("I", false, true));
+    SaveFontToggle(fontUI, "toggle_leftAlign.png", AlignedLines(0));
+    SaveFontToggle(fontUI, "toggle_CenterAlign.png", AlignedLines(1));
+    SaveFontToggle(fontUI, "toggle_RightAlign.png", AlignedLines(2));
+    SaveFontToggle(fontUI, "toggle_JustifyAlign.png", AlignedLines(3));
 
     SaveShadow(resources + "/shadow24x24.png", 24);
     SaveShadow(resources + "/shadow32x32.png", 32);

@@ -1,0 +1,9 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>UT_Strings</name>
+    <message><source>IDS_TIME_UNIT_FRAMES</source><translation>Frames</translation></message>
+    <message><source>IDS_TIME_UNIT_FEET_AND_FRAMES</source><translation>Feet and frames</translation></message>
+</context>
+</TS>
