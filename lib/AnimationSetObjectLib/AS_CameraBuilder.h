@@ -1,13 +1,15 @@
 #pragma once
 // Camera levels live in the motion library, above this one. It installs its
 // builder at start-up (UT_Link<AS_CameraBuilder>); scenes build and size their
-// cameras through it. Without a builder scenes have no cameras.
+// cameras through it, and the placement code reads their position. Without
+// a builder scenes have no cameras.
 
 #include "AS_LevelIds.h"
 #include "UT_Link.h"
 #include "UT_String.h"
 
 class AS_DopeSheetLevelObj;
+class C3DPoint;
 
 class AS_CameraBuilder
 {
@@ -20,4 +22,7 @@ public:
                                               int width, int height) = 0;
     // Image size in pixels of a camera level (type 4).
     virtual void SetCameraSize(AS_DopeSheetLevelObj& camera, unsigned int width, unsigned int height) = 0;
+    // The position of a camera level (type 4): offsets east-west, north-south
+    // and front-back. False for any other level.
+    virtual bool GetCameraOffset(const AS_DopeSheetLevelObj& camera, C3DPoint& offset) = 0;
 };

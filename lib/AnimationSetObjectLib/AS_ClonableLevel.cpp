@@ -20,15 +20,17 @@ AS_ClonableLevel::AS_ClonableLevel(AS_CommonLevel* common, const DopeSheetLevelI
 
 AS_ClonableLevel::~AS_ClonableLevel() = default;
 
+// The clonable body itself: subclasses extend Store and StoreWithoutCommon
+// each with their own part after it.
 void AS_ClonableLevel::Store(CPersistentStore& store) const
 {
-    StoreWithoutCommon(store);
+    AS_ClonableLevel::StoreWithoutCommon(store);
     store << m_common;
 }
 
 void AS_ClonableLevel::Load(CPersistentStore& store)
 {
-    LoadWithoutCommon(store);
+    AS_ClonableLevel::LoadWithoutCommon(store);
     UT_SharedPtr<AS_CommonLevel> common;
     store >> common;
     if (!common || !AcceptsCommon(*common))

@@ -18,9 +18,11 @@ void AS_CommonLevel::Load(CPersistentStore& store)
     m_id = store.GetFileVersion() >= 32 ? id : kNoLevelId;
 }
 
+// The shared-level part alone: kinds with more shared data add their own
+// record after it.
 void AS_CommonLevel::StoreLevelProperties(CPersistentStore& store) const
 {
-    Store(store);
+    AS_CommonLevel::Store(store);
 }
 
 void AS_CommonLevel::LoadLevelProperties(CPersistentStore& store)

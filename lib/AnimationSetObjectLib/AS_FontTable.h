@@ -1,14 +1,35 @@
 #pragma once
-// The fonts a project file names by index, mapped to this machine's list of
-// available fonts: a saved name found there (exact comparison) maps to its
-// place; a missing one is added to the list and maps to its new place.
+// The table of fonts a project file carries, so that the text layers of its
+// drawings find their fonts again on another machine. Writing lists every
+// font a text layer of a vector drawing of the scenes uses, as its index in
+// this machine's list of available fonts and its name. Reading maps each
+// saved name to its place in the list (exact comparison), adding the names
+// that are missing, and the text layers are mapped through that.
 
 #include "UT_String.h"
 
 #include <map>
+#include <set>
+#include <vector>
+
+class CDopeSheetObj;
+class CPersistentStore;
+class GR_VectorDrawingObj;
 
 class AS_FontTable
 {
 public:
-    static std::map<unsigned int, unsigned int> Remap(const std::map<unsigned int, UT_String>& saved);
+    using Remap = std::map<unsigned int, unsigned int>;
+
+    // Reads every vector drawing of the scenes (from its file on first use).
+    static void Store(CPersistentStore& store, const std::vector<CDopeSheetObj*>& scenes);
+    static std::map<unsigned int, UT_String> Read(CPersistentStore& store);
+
+    static Remap MakeRemap(const std::map<unsigned int, UT_String>& saved);
+    // Every vector drawing with text is mapped once, and marked modified.
+    static void RemapDrawings(const std::vector<CDopeSheetObj*>& scenes, const Remap& remap);
+
+    static void AddUsedFonts(const GR_VectorDrawingObj& drawing, std::set<unsigned int>& fonts);
+    // False, nothing changed, for a drawing without text.
+    static bool RemapDrawing(GR_VectorDrawingObj& drawing, const Remap& remap);
 };

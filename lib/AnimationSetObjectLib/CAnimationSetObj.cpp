@@ -358,9 +358,8 @@ void CAnimationSetObj::StoreBody(CPersistentStore& store)
     store.StoreObject(m_colorSettings.get());
     store << m_frameRate << m_cameraHeight << m_cameraWidth;
     m_sounds->SaveAllSoundFiles();
-    // Fonts of the text layers of the project's drawings; elements hold no
-    // drawings, so the table is empty.
-    store << 0u;
+    // Fonts of the text layers of the project's drawings.
+    AS_FontTable::Store(store, SceneList());
     store.SetColorContext(previous, streamScene);
     m_fileVersion = CPersistentStore::kCurrentVersion;
 }
@@ -421,15 +420,16 @@ void CAnimationSetObj::ReadSceneOrder(CPersistentStore& store)
 
 void CAnimationSetObj::ReadFontTable(CPersistentStore& store)
 {
-    const std::size_t count = store.ReadCount();
-    m_savedFonts.clear();
-    for (std::size_t i = 0; i < count; ++i) {
-        unsigned int index = 0;
-        store >> index;
-        store >> m_savedFonts[index];
-    }
-    // The drawings' text layers are mapped through this when they are read.
-    m_fontRemap = AS_FontTable::Remap(m_savedFonts);
+    m_savedFonts = AS_FontTable::Read(store);
+    m_fontRemap = AS_FontTable::MakeRemap(m_savedFonts);
+}
+
+std::vector<CDopeSheetObj*> CAnimationSetObj::SceneList() const
+{
+    std::vector<CDopeSheetObj*> scenes;
+    for (const auto& [id, node] : m_scenes)
+        scenes.push_back(node.scene.get());
+    return scenes;
 }
 
 void CAnimationSetObj::Load(CPersistentStore& store)
@@ -455,8 +455,10 @@ void CAnimationSetObj::Load(CPersistentStore& store)
     // Every timing and every camera divides by these.
     if (m_frameRate <= 0 || m_cameraHeight <= 0 || m_cameraWidth <= 0)
         throw DB_Exception(AS_LoadString("IDS_AS_BAD_FRAME_RATE_OR_CAMERA"));
-    if (m_fileVersion >= 52)
+    if (m_fileVersion >= 52) {
         ReadFontTable(store);
+        AS_FontTable::RemapDrawings(SceneList(), m_fontRemap);
+    }
 
     for (CDopeSheetObj* scene : m_order)
         scene->AddDefaultCamera(m_cameraWidth, m_cameraHeight);

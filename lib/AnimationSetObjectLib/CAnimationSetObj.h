@@ -110,7 +110,7 @@ public:
     bool IsValidForVersion() const { return true; }
     int GetFileVersion() const { return m_fileVersion; }
     // The font table of the file read: saved font index to font name. The text
-    // layers of the drawings are mapped through it when they are read.
+    // layers of the drawings are mapped through it once the file is read.
     const std::map<unsigned int, UT_String>& GetSavedFonts() const { return m_savedFonts; }
     // Saved font index to the index of the same font on this machine.
     const std::map<unsigned int, unsigned int>& GetFontRemap() const { return m_fontRemap; }
@@ -121,6 +121,8 @@ private:
     void ReadScenes(CPersistentStore& store);
     void ReadSceneOrder(CPersistentStore& store);
     void ReadFontTable(CPersistentStore& store);
+    // Every scene of the map, deleted ones included, in id order.
+    std::vector<CDopeSheetObj*> SceneList() const;
     bool IsLiveScene(const CDopeSheetObj* scene) const;
     // The global iterator and selection must not outlive the scenes they point into.
     void ReleaseGlobalsOf(const CDopeSheetObj* scene) const;

@@ -3,7 +3,9 @@
 #include "AS_CameraBuilder.h"
 #include "AS_ClonableLevel.h"
 #include "AS_DSCompositionOrder.h"
+#include "AS_DrawingLevelObj.h"
 #include "AS_FolderPath.h"
+#include "AS_PegLevelBase.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_Strings.h"
 #include "AS_VectorGraphicLevelObj.h"
@@ -131,6 +133,11 @@ bool CDopeSheetObj::IsLevelDeleted(DopeSheetLevelId id) const
 void CDopeSheetObj::BindLevel(AS_DopeSheetLevelObj& level)
 {
     level.SetRootDir(GetRootDir());
+    if (auto* drawing = dynamic_cast<AS_DrawingLevelObj*>(&level))
+        drawing->SetColorContext(m_palettes, m_id);
+    // A moving level finds the drawing below it through the order.
+    if (auto* moving = dynamic_cast<AS_PegLevelBase*>(&level))
+        moving->SetCompositionOrder(m_order.get());
 }
 
 bool CDopeSheetObj::AddLevel(AS_DopeSheetLevelObj* level)

@@ -12,6 +12,11 @@ UT_String GetProjectExtension()
     return UT_String("qzp");
 }
 
+UT_String GetDrawingExtension()
+{
+    return UT_String("qzd");
+}
+
 UT_String GetRegistryHeader()
 {
     return UT_String("Software/Quorrel Technologies/Celvane/4.0");

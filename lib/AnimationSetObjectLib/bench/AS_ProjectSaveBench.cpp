@@ -1,12 +1,12 @@
 // Save and reopen of a project of 20 scenes with 200 elements each (no
 // drawings), through the save journal and the project file.
 
+#include "AS_GuiBenchmarkMain.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDatabaseManager.h"
 #include "CDopeSheetObj.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -61,17 +61,7 @@ BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// Opening a project maps its fonts through the font database, which needs a
-// GUI application.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return AS_RunBenchmarksWithGui(argc, argv);
 }

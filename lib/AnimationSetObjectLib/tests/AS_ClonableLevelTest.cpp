@@ -87,7 +87,7 @@ TEST(ClonableLevel, shared_data_id_and_lock_follow_the_file_version)
     // unless it is -1; before 32 no id is stored; before 57 no lock.
     const Case cases[] = {{56, 2001, 2001, false}, {57, 2001, 2001, true}, {57, -1, 2005, true}};
     for (const Case& c : cases) {
-        AS_VectorGraphicLevelObj level(new AS_CommonVectorDrawingLevel(Text("Walk"), c.storedId), 2005);
+        AS_VectorGraphicLevelObj level(2005, new AS_CommonVectorDrawingLevel(Text("Walk"), c.storedId));
         level.SetScenePlanningLock(true);
         level.SetAnnotation(Text("note"));
         auto read = RoundTrip(level, c.version);
@@ -120,10 +120,16 @@ TEST(ClonableLevel, in_version_31_the_last_clone_read_names_the_shared_data)
         if (levelId == 2001) {
             store << short(1) << DB_TypeId::kAS_CommonVectorDrawingLevel;
             PutOldText(store, "Walk");
-            store << 1 << 12345; // last clone number, a value of no use
+            store << 1 << 12345;  // last clone number, a value of no use
+            store << 1001u << 0u; // last drawing id, no drawings
         } else {
             store << short(0) << 1u; // the first shared object (0 stands for null)
         }
+        // Then, before version 32: no cells, the level type, the placement.
+        store << 0 << 0;
+        for (int i = 0; i < 12; ++i)
+            store << 0.0f;
+        store << 0 << 0.0 << 1.0 << 1.0 << 0 << false;
     }
     store.Rewind();
     std::unique_ptr<CPersistentObjBase> first(store.LoadDynamic());

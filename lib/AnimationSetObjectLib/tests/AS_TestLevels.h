@@ -5,6 +5,7 @@
 
 #include "AS_CameraBuilder.h"
 #include "AS_ClonableLevel.h"
+#include "C3DPoint.h"
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
 #include "DB_PersistentTypeIds.h"
@@ -64,6 +65,7 @@ public:
 
     double width = 640;
     double height = 480;
+    C3DPoint offset;
 
 protected:
     bool AcceptsCommon(const AS_CommonLevel& common) const override
@@ -93,6 +95,14 @@ public:
         auto& test = dynamic_cast<AS_TestCamera&>(camera);
         test.width = width;
         test.height = height;
+    }
+    bool GetCameraOffset(const AS_DopeSheetLevelObj& camera, C3DPoint& offset) override
+    {
+        const auto* test = dynamic_cast<const AS_TestCamera*>(&camera);
+        if (!test)
+            return false;
+        offset = test->offset;
+        return true;
     }
 
 private:

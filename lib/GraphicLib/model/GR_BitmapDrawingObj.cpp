@@ -19,6 +19,13 @@ GR_BitmapDrawingObj::~GR_BitmapDrawingObj()
     delete m_bitmap;
 }
 
+void GR_BitmapDrawingObj::SetBitmap(BM_ZQVBitmap* bitmap)
+{
+    if (bitmap != m_bitmap)
+        delete m_bitmap;
+    m_bitmap = bitmap;
+}
+
 void GR_BitmapDrawingObj::Load(CPersistentStore& store)
 {
     UpdateModificationFlags();

@@ -35,6 +35,8 @@ public:
     void DrawOutline(CGraphicOps& ops, VS_RGBA colour) override;
 
     BM_ZQVBitmap* GetBitmap() const { return m_bitmap; }
+    // Takes ownership of the bitmap (may be none); the previous one is deleted.
+    void SetBitmap(BM_ZQVBitmap* bitmap);
 
 private:
     BM_ZQVBitmap* m_bitmap = nullptr; // owned

@@ -118,6 +118,14 @@ public:
     // Read from newer files only, kept in memory, never written.
     bool GetExtraFlag() const { return m_extraFlag; }
     double GetExtraValue(int index) const { return m_extraValues[index == 0 ? 0 : 1]; }
+    // The drawing's own pivot is the extra flag and values.
+    bool HasPivot() const { return m_extraFlag; }
+    void SetPivot(double x, double y)
+    {
+        m_extraFlag = true;
+        m_extraValues[0] = x;
+        m_extraValues[1] = y;
+    }
     // Paths registered with the stream while reading it: a path number read
     // later is accepted only when it names one of them.
     // The stroke whose path took the number when it was registered.

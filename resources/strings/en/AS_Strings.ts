@@ -15,5 +15,7 @@
     <message><source>IDS_AS_NO_ID_LEFT</source><translation>The project is damaged: its scene or element numbers are out of range.</translation></message>
     <message><source>IDS_AS_BAD_FRAME_RATE_OR_CAMERA</source><translation>The project is damaged: its frame rate or camera size is not valid.</translation></message>
     <message><source>IDS_AS_CANT_CREATE_SCENE_FOLDERS</source><translation>The folders of the project's scenes could not be created.</translation></message>
+    <message><source>IDS_AS_SUPPRESS_MSG</source><translation>The file of the drawing “%S” cannot be found. The drawing is shown empty. Other missing drawing files will not be reported until the program is started again.</translation></message>
+    <message><source>IDS_AS_CANT_NAME_DRAWING_FILE</source><translation>The drawing “%S” was not saved: no file of that name can be made in the scene's folder. Rename the element or the drawing and save again.</translation></message>
 </context>
 </TS>
