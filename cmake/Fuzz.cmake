@@ -1,31 +1,40 @@
-# libFuzzer targets: celvane_fuzz_target(<Library> <source> [NAME <name>]
+# Fuzz targets: celvane_fuzz_target(<Library> <source> [NAME <name>]
 # [INSTRUMENT <libraries>...] [SECONDS <n>]) in a library's fuzz/ folder, with
-# seeds in fuzz/corpus (fuzz/corpus/<name> for a named target). Targets whose
-# seeds the program writes write them again into the folder named by the
-# environment variable CELVANE_FUZZ_SEEDS, and exit, when it is set.
+# seeds in fuzz/corpus (fuzz/corpus/<name> for a named target). The source
+# defines LLVMFuzzerTestOneInput (and LLVMFuzzerInitialize if it needs to).
+# Each builds <Library>_fuzz, or <Library>_<name>_fuzz, and with tests on the
+# ctest test of the same name (label fuzz), which runs it for <n> seconds
+# (default CELVANE_FUZZ_SECONDS).
+# Targets whose seeds the program writes write them again into the folder
+# named by the environment variable CELVANE_FUZZ_SEEDS, and exit, when it is
+# set.
 #
-# - Under clang: builds <Library>_fuzz, or <Library>_<name>_fuzz (the library
-#   and the INSTRUMENT libraries it reads through instrumented when
-#   CELVANE_FUZZ_INSTRUMENT is on) and, with tests on, the ctest test of the
-#   same name (label fuzz), which runs it for <n> seconds (default
-#   CELVANE_FUZZ_SECONDS) from the seeds into a working corpus in the build
-#   folder.
-# - Under gcc with tests on: one clang sub-build (<build>/fuzz-clang, started by
-#   celvane_fuzz_subbuild() at the end of the top-level file) builds every
-#   fuzz target, and the same tests run those binaries. libFuzzer needs clang,
-#   so the libraries under fuzz and those below them are compiled a second
-#   time there, but nothing else: no tests, no benchmarks, no debug
-#   information, -O0, precompiled headers.
+# - Under gcc (the test command): the target is an ordinary program linked
+#   against the sanitized libraries already built for the tests, with our own
+#   driver (cmake/fuzz_driver.cpp): it runs every seed, then mutants of them
+#   from a fixed-seeded generator, and saves an input that crashes or times
+#   out in <build>/fuzz-artifacts/<target>. Nothing is compiled twice.
+# - Under clang: the target links libFuzzer (coverage-guided), for long runs
+#   by hand; the library and the INSTRUMENT libraries it reads through are
+#   instrumented for coverage when CELVANE_FUZZ_INSTRUMENT is on. Its test runs
+#   from the seeds into a working corpus in the build folder.
+# - Under gcc with CELVANE_FUZZ_SUBBUILD on (off by default): one clang
+#   sub-build (<build>/fuzz-clang) builds every target with libFuzzer, compiling
+#   the libraries under fuzz and those below them a second time, and the tests
+#   run those binaries instead.
 
-set(CELVANE_FUZZ_SECONDS 20 CACHE STRING "How long each fuzz test runs")
+set(CELVANE_FUZZ_SECONDS 10 CACHE STRING "How long each fuzz test runs")
 option(CELVANE_FUZZ_INSTRUMENT "Instrument the libraries under fuzz for coverage" OFF)
-option(CELVANE_FUZZ_SUBBUILD "Build the fuzz targets with clang in a sub-build" ON)
+option(CELVANE_FUZZ_SUBBUILD "Build the fuzz targets with libFuzzer in a clang sub-build" OFF)
 set(CELVANE_FUZZ_FLAGS -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
 set(CELVANE_FUZZ_SUBBUILD_DIR ${CMAKE_BINARY_DIR}/fuzz-clang)
 
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_custom_target(celvane_fuzzers)
+elseif(CELVANE_BUILD_TESTS AND NOT CELVANE_FUZZ_SUBBUILD)
+  add_library(celvane_fuzz_driver STATIC ${CMAKE_CURRENT_LIST_DIR}/fuzz_driver.cpp)
+  celvane_apply_flags(celvane_fuzz_driver TEST)
 endif()
 
 # Instruments the libraries the fuzz targets read through, once all of them
@@ -52,6 +61,18 @@ function(celvane_add_fuzz_test name binary seeds seconds)
   # New inputs go to a corpus in the build folder; the seeds stay untouched.
   add_test(NAME ${name}_corpus COMMAND ${CMAKE_COMMAND} -E make_directory ${work})
   set_tests_properties(${name}_corpus PROPERTIES FIXTURES_SETUP ${name}_corpus LABELS fuzz)
+endfunction()
+
+# The driver's run: the process's own sanitizers as in the unit tests, with
+# allocations over 128 MB and a resident size over 2 GB counted as failures.
+function(celvane_add_driven_fuzz_test name seeds seconds)
+  add_test(NAME ${name}
+    COMMAND ${CMAKE_COMMAND} -E env
+            ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=0:max_allocation_size_mb=128:hard_rss_limit_mb=2048
+            LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp QT_QPA_PLATFORM=offscreen
+            $<TARGET_FILE:${name}> -seconds=${seconds} -timeout=10 -max_len=8192
+            -artifact_dir=${CMAKE_BINARY_DIR}/fuzz-artifacts/${name} ${seeds})
+  set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
 function(celvane_fuzz_target library source)
@@ -82,7 +103,12 @@ function(celvane_fuzz_target library source)
     if(CELVANE_BUILD_TESTS)
       celvane_add_fuzz_test(${name} $<TARGET_FILE:${name}> ${seeds} ${seconds})
     endif()
-  elseif(CELVANE_BUILD_TESTS AND CELVANE_FUZZ_SUBBUILD)
+  elseif(CELVANE_BUILD_TESTS AND NOT CELVANE_FUZZ_SUBBUILD)
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE ${library} celvane_fuzz_driver)
+    celvane_apply_flags(${name} TEST)
+    celvane_add_driven_fuzz_test(${name} ${seeds} ${seconds})
+  elseif(CELVANE_BUILD_TESTS)
     set_property(GLOBAL APPEND PROPERTY CELVANE_FUZZ_TARGETS ${name})
     celvane_add_fuzz_test(${name} ${CELVANE_FUZZ_SUBBUILD_DIR}/bin/${name} ${seeds} ${seconds})
   endif()

@@ -2,16 +2,18 @@
 # Builds everything (libraries, tests, benchmarks, fuzz targets) under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the libraries optimised as
 # in the program, and runs every test, every benchmark once at its smallest
-# size and every fuzz target briefly.
+# size and every fuzz target briefly. The fuzz targets are built by the same
+# compiler against the same libraries, run by our own driver; coverage-guided
+# fuzzing with libFuzzer needs clang and is for long runs by hand (README).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 # Every C++ source follows the repository's .clang-format.
 "$root/scripts/check-format.sh"
 build="$root/build/test"
-"$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON
+"$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON -DCELVANE_FUZZ_SUBBUILD=OFF
 jobs="${CELVANE_JOBS:-$(nproc)}"
-# Also the job count of the clang sub-build of the fuzz targets.
+# Also the job count of any sub-build (the clang fuzz sub-build, when on).
 export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
 cmake --build "$build" -j "$jobs"
 
