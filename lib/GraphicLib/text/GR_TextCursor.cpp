@@ -404,6 +404,10 @@ bool TextCursor::goToLastChar()
 
 bool TextCursor::advanceNChar(std::int32_t n)
 {
+    // A step back (a damaged stream's counts can ask for one) must not leave
+    // the index before the record.
+    if (n < 0)
+        return n == std::numeric_limits<std::int32_t>::min() ? false : backupNChar(-n);
     TextCursor const start = *this;
     while (true) {
         if (atEnd()) {
@@ -521,6 +525,8 @@ bool TextCursor::breakUpDataRecord()
     int const count = getCharCntInCurrentRecord();
     if (m_index == 0)
         return true;
+    if (m_index < 0 || count < 0)
+        return false;
     if (m_index >= count)
         return skipRecord();
     overwriteUInt(m_pos + 1, static_cast<std::uint32_t>(m_index));
