@@ -91,6 +91,29 @@ function(celvane_precompile target)
   endif()
 endfunction()
 
+# Every GoogleTest case is a CTest test of its own, but a sanitized program's
+# start and exit cost far more than most cases: the cases of a program first
+# run together in a few shared runs, and a case that passed there is not run
+# again (scripts/run-test-case.sh; anything else runs alone as before).
+set(CELVANE_TEST_SHARDS 4 CACHE STRING "Shared runs of each test program")
+
+# celvane_shared_test_runs(test_target label): the shared runs of a test
+# program, set up before its cases, and the launcher of its cases.
+function(celvane_shared_test_runs test_target label)
+  set(runner ${CMAKE_SOURCE_DIR}/scripts/run-test-case.sh)
+  set(results ${CMAKE_BINARY_DIR}/test-runs/${test_target})
+  # Discovery and every case go through the launcher.
+  set_target_properties(${test_target} PROPERTIES
+    CROSSCOMPILING_EMULATOR "${runner};--results;${results}")
+  math(EXPR last "${CELVANE_TEST_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${test_target}_shared_run_${index}
+      COMMAND ${runner} --shard ${results} $<TARGET_FILE:${test_target}> ${index} ${CELVANE_TEST_SHARDS})
+    set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
+      FIXTURES_SETUP ${test_target} LABELS ${label})
+  endforeach()
+endfunction()
+
 # celvane_source_folders(out root): root and its subfolders that hold sources,
 # leaving out tests, benchmarks, fuzz targets and test resources or data.
 function(celvane_source_folders out root)
@@ -179,10 +202,11 @@ function(celvane_library name)
       target_compile_definitions(${test_target} PRIVATE
         CELVANE_TEST_RESOURCES="${test_resources}")
     endif()
+    celvane_shared_test_runs(${test_target} ${name})
     gtest_discover_tests(${test_target}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${name})
+      PROPERTIES LABELS ${name} FIXTURES_REQUIRED ${test_target})
   endif()
 
   # Benchmarks cannot rot unseen: each runs once at its smallest size as a
