@@ -3,6 +3,7 @@
 // small one stands for its chord.
 
 #include "GR_Bezier2d.h"
+#include "GR_BezierHalving.h"
 
 #include <algorithm>
 #include <limits>
@@ -112,22 +113,50 @@ int SegmentCrossings(Piece const& c, GR_Segment2d const& s, GR_Box2d const& sBox
     return n;
 }
 
-int CurveCrossings(Piece const& a, Piece const& b, std::vector<Intersection>& out)
+// Takes one halving from the query's budget when the rule would halve.
+bool TakeSplit(bool splittable)
 {
-    if (!a.curve.GetBoxRef().IsIntersecting(b.curve.GetBoxRef()))
+    if (!splittable || t_splitsLeft <= 0)
+        return false;
+    --t_splitsLeft;
+    return true;
+}
+
+// The same search as VisitPairs over pieces kept by the halvings.
+int CurveCrossings(GR_BezierHalving& a, int ia, GR_BezierHalving& b, int ib, std::vector<Intersection>& out)
+{
+    if (!a.GetCurve(ia).GetBoxRef().IsIntersecting(b.GetCurve(ib).GetBoxRef()))
         return 0;
-    return VisitPairs<int>(
-        a, b, [&](Piece const& x, Piece const& y) { return CurveCrossings(x, y, out); },
-        [&](GR_Bezier2d const& x, GR_Bezier2d const& y) {
-            Intersection records[2];
-            int const n = x.GetChord().GetIntersection(y.GetChord(), records[0], records[1]);
-            for (int i = 0; i < n; ++i) {
-                records[i].thisSide.ratio = MapParameter(x, records[i].thisSide.ratio);
-                records[i].otherSide.ratio = MapParameter(y, records[i].otherSide.ratio);
-                out.push_back(records[i]);
-            }
-            return n;
-        });
+    bool const splitA = TakeSplit(a.IsSplittable(ia));
+    bool const splitB = TakeSplit(b.IsSplittable(ib));
+    if (splitA && splitB) {
+        int const ha = a.GetHalves(ia);
+        int const hb = b.GetHalves(ib);
+        int r = CurveCrossings(a, ha, b, hb, out);
+        r += CurveCrossings(a, ha, b, hb + 1, out);
+        r += CurveCrossings(a, ha + 1, b, hb, out);
+        return r + CurveCrossings(a, ha + 1, b, hb + 1, out);
+    }
+    if (splitA) {
+        int const ha = a.GetHalves(ia);
+        int const r = CurveCrossings(a, ha, b, ib, out);
+        return r + CurveCrossings(a, ha + 1, b, ib, out);
+    }
+    if (splitB) {
+        int const hb = b.GetHalves(ib);
+        int const r = CurveCrossings(a, ia, b, hb, out);
+        return r + CurveCrossings(a, ia, b, hb + 1, out);
+    }
+    GR_Bezier2d const& x = a.GetCurve(ia);
+    GR_Bezier2d const& y = b.GetCurve(ib);
+    Intersection records[2];
+    int const n = x.GetChord().GetIntersection(y.GetChord(), records[0], records[1]);
+    for (int i = 0; i < n; ++i) {
+        records[i].thisSide.ratio = MapParameter(x, records[i].thisSide.ratio);
+        records[i].otherSide.ratio = MapParameter(y, records[i].otherSide.ratio);
+        out.push_back(records[i]);
+    }
+    return n;
 }
 
 int SelfCrossings(Piece const& c, std::vector<Intersection>& out)
@@ -145,7 +174,8 @@ int SelfCrossings(Piece const& c, std::vector<Intersection>& out)
         return n;
     if (int const n = SelfCrossings(right, out))
         return n;
-    return CurveCrossings(left, right, out);
+    GR_BezierHalving leftPieces(h.left, h.perimeter), rightPieces(h.right, h.perimeter);
+    return CurveCrossings(leftPieces, 0, rightPieces, 0, out);
 }
 
 enum class Search { Min, Max };
@@ -287,8 +317,38 @@ int GR_Bezier2d::GetIntersections(GR_Segment2d const& s, std::vector<Intersectio
 
 int GR_Bezier2d::GetIntersections(GR_Bezier2d const& b, std::vector<Intersection>& out) const
 {
+    GR_BezierHalving a(*this), other(b);
+    return a.GetIntersections(other, out);
+}
+
+GR_BezierHalving::Node::Node(GR_Bezier2d const& c, double parentPerimeter)
+    : curve(c), splittable(c.IsLarge() && c.GetBoxRef().GetPerimeter() < parentPerimeter)
+{
+}
+
+GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, double parentPerimeter)
+{
+    m_nodes.emplace_back(curve, parentPerimeter);
+}
+
+int GR_BezierHalving::GetHalves(int node)
+{
+    if (m_nodes[node].halves == Unmade) {
+        GR_Bezier2d const& c = m_nodes[node].curve;
+        GR_Bezier2d left, right;
+        c.SplitAndRound(0.5, left, right);
+        double const perimeter = c.GetBoxRef().GetPerimeter();
+        m_nodes[node].halves = static_cast<int>(m_nodes.size());
+        m_nodes.emplace_back(left, perimeter);
+        m_nodes.emplace_back(right, perimeter);
+    }
+    return m_nodes[node].halves;
+}
+
+int GR_BezierHalving::GetIntersections(GR_BezierHalving& other, std::vector<Intersection>& out)
+{
     SplitBudget const budget;
-    return CurveCrossings({*this, Unbounded}, {b, Unbounded}, out);
+    return CurveCrossings(*this, 0, other, 0, out);
 }
 
 int GR_Bezier2d::GetIntersections(std::vector<Intersection>& out) const

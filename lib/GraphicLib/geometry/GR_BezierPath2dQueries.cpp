@@ -3,8 +3,11 @@
 
 #include "GR_BezierPath2d.h"
 
+#include "GR_BezierHalving.h"
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -127,6 +130,77 @@ bool SegmentMissesBox(GR_BezierPath2d const& path, unsigned int k, GR_Box2d cons
     return left || right || below || above;
 }
 
+// The halvings of a path's segments, made on first use, so that a segment
+// crossed with many others is split once. A segment is taken with the
+// boundaries of the interval that names it.
+class SegmentHalvings
+{
+public:
+    explicit SegmentHalvings(GR_BezierPath2d const& path) : m_path(path) {}
+
+    GR_BezierPath2d const& GetPath() const { return m_path; }
+
+    GR_BezierHalving& Get(Interval const& iv)
+    {
+        std::size_t const slot =
+            4u * iv.first + 2u * (iv.from == GR_Constants::Open) + (iv.to == GR_Constants::Open);
+        if (slot >= m_halvings.size())
+            m_halvings.resize(slot + 1);
+        if (!m_halvings[slot]) {
+            GR_Bezier2d curve;
+            m_path.GetBezier(iv, curve);
+            m_halvings[slot] = std::make_unique<GR_BezierHalving>(curve);
+        }
+        return *m_halvings[slot];
+    }
+
+private:
+    GR_BezierPath2d const& m_path;
+    std::vector<std::unique_ptr<GR_BezierHalving>> m_halvings;
+};
+
+int PathCrossings(SegmentHalvings& pa, Interval const& a, SegmentHalvings& pb, Interval const& b,
+                  std::vector<Intersection>& out)
+{
+    if (!pa.GetPath().GetBox(a).IsIntersecting(pb.GetPath().GetBox(b)))
+        return 0;
+    if (a.IsSingle() && b.IsSingle())
+        return pa.Get(a).GetIntersections(pb.Get(b), out);
+    Interval al, ar, bl, br;
+    if (!a.IsSingle() && !b.IsSingle()) {
+        a.Halve(al, ar);
+        b.Halve(bl, br);
+        int count = PathCrossings(pa, al, pb, bl, out);
+        count += PathCrossings(pa, al, pb, br, out);
+        count += PathCrossings(pa, ar, pb, bl, out);
+        return count + PathCrossings(pa, ar, pb, br, out);
+    }
+    if (!a.IsSingle()) {
+        a.Halve(al, ar);
+        int const count = PathCrossings(pa, al, pb, b, out);
+        return count + PathCrossings(pa, ar, pb, b, out);
+    }
+    b.Halve(bl, br);
+    int const count = PathCrossings(pa, a, pb, bl, out);
+    return count + PathCrossings(pa, a, pb, br, out);
+}
+
+int SelfCrossings(SegmentHalvings& pieces, Interval const& iv, std::vector<Intersection>& out)
+{
+    if (iv.IsSingle()) {
+        GR_Bezier2d curve;
+        pieces.GetPath().GetBezier(iv, curve);
+        return curve.GetIntersections(out);
+    }
+    Interval left, right;
+    iv.Halve(left, right);
+    // The shared on-curve point is not a crossing.
+    right.from = GR_Constants::Open;
+    int count = SelfCrossings(pieces, left, out);
+    count += SelfCrossings(pieces, right, out);
+    return count + PathCrossings(pieces, left, pieces, right, out);
+}
+
 } // namespace
 
 int GR_BezierPath2d::GetIntersections(GR_Segment2d const& s, std::vector<Intersection>& out) const
@@ -234,47 +308,14 @@ int GR_BezierPath2d::GetIntersections(bool withEnds, std::vector<Intersection>& 
 int GR_BezierPath2d::GetIntersections(GR_BezierPath2d const& other, Interval const& a, Interval const& b,
                                       std::vector<Intersection>& out) const
 {
-    if (!GetBox(a).IsIntersecting(other.GetBox(b)))
-        return 0;
-    if (a.IsSingle() && b.IsSingle()) {
-        GR_Bezier2d curveA, curveB;
-        GetBezier(a, curveA);
-        other.GetBezier(b, curveB);
-        return curveA.GetIntersections(curveB, out);
-    }
-    Interval al, ar, bl, br;
-    if (!a.IsSingle() && !b.IsSingle()) {
-        a.Halve(al, ar);
-        b.Halve(bl, br);
-        int count = GetIntersections(other, al, bl, out);
-        count += GetIntersections(other, al, br, out);
-        count += GetIntersections(other, ar, bl, out);
-        return count + GetIntersections(other, ar, br, out);
-    }
-    if (!a.IsSingle()) {
-        a.Halve(al, ar);
-        int const count = GetIntersections(other, al, b, out);
-        return count + GetIntersections(other, ar, b, out);
-    }
-    b.Halve(bl, br);
-    int const count = GetIntersections(other, a, bl, out);
-    return count + GetIntersections(other, a, br, out);
+    SegmentHalvings mine(*this), others(other);
+    return PathCrossings(mine, a, others, b, out);
 }
 
 int GR_BezierPath2d::GetIntersections(Interval const& iv, std::vector<Intersection>& out) const
 {
-    if (iv.IsSingle()) {
-        GR_Bezier2d curve;
-        GetBezier(iv, curve);
-        return curve.GetIntersections(out);
-    }
-    Interval left, right;
-    iv.Halve(left, right);
-    // The shared on-curve point is not a crossing.
-    right.from = GR_Constants::Open;
-    int count = GetIntersections(left, out);
-    count += GetIntersections(right, out);
-    return count + GetIntersections(*this, left, right, out);
+    SegmentHalvings pieces(*this);
+    return SelfCrossings(pieces, iv, out);
 }
 
 bool GR_BezierPath2d::GetMinIntersection(GR_BezierPath2d const& other, Intersection const& limit,

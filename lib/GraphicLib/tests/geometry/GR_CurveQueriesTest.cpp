@@ -1,4 +1,5 @@
 #include "GR_Bezier2d.h"
+#include "GR_BezierHalving.h"
 
 #include "GeometryTestUtil.h"
 
@@ -118,6 +119,39 @@ TEST(GR_CurveQueriesTest, crossings_with_segments_and_curves_match_all_leaf_pair
             EXPECT_LE(withSegment[k - 1].thisSide.ratio, withSegment[k].thisSide.ratio);
     }
     EXPECT_GT(total, 50);
+}
+
+// Every field the search fills, in the order found.
+std::vector<std::tuple<double, double, double, double, double, double>> Records(std::vector<I> const& records)
+{
+    std::vector<std::tuple<double, double, double, double, double, double>> fields;
+    for (I const& r : records)
+        fields.emplace_back(r.thisSide.ratio, r.otherSide.ratio, r.thisSide.point.x, r.thisSide.point.y,
+                            r.otherSide.point.x, r.otherSide.point.y);
+    return fields;
+}
+
+TEST(GR_CurveQueriesTest, halvings_kept_across_many_searches_find_what_fresh_ones_find)
+{
+    GeometryRandom random(57);
+    std::vector<GR_Bezier2d> curves;
+    for (int i = 0; i < 12; ++i)
+        curves.push_back(random.Curve(static_cast<unsigned int>(random.Integer(1, 3))));
+    // Large enough that crossing it with itself runs out of halvings.
+    curves.push_back(random.Curve(3, 100000.0));
+    std::vector<GR_BezierHalving> kept;
+    for (GR_Bezier2d const& c : curves)
+        kept.emplace_back(c);
+    // Twice over, so that the second round meets pieces already made.
+    for (int round = 0; round < 2; ++round)
+        for (std::size_t i = 0; i < curves.size(); ++i)
+            for (std::size_t j = curves.size(); j-- > 0;) {
+                std::vector<I> fresh, shared;
+                curves[i].GetIntersections(curves[j], fresh);
+                int const n = kept[i].GetIntersections(kept[j], shared);
+                EXPECT_EQ(n, static_cast<int>(shared.size()));
+                EXPECT_EQ(Records(shared), Records(fresh)) << i << " x " << j;
+            }
 }
 
 TEST(GR_CurveQueriesTest, crossings_lie_near_both_curves)

@@ -1,0 +1,46 @@
+#pragma once
+// The pieces one curve is halved into by the subdivision rule of the curve
+// queries, made on first use and kept. A curve met by many others (a segment
+// of a path crossed with every segment of another) is then split once rather
+// than once per meeting; the pieces are the very ones a fresh split makes, so
+// results do not change.
+
+#include "GR_Bezier2d.h"
+
+#include <limits>
+#include <vector>
+
+class GR_BezierHalving
+{
+public:
+    // A piece of a larger curve halves only while its box is smaller than
+    // its parent's, whose perimeter is given.
+    explicit GR_BezierHalving(GR_Bezier2d const& curve,
+                              double parentPerimeter = std::numeric_limits<double>::infinity());
+
+    // Node 0 is the whole curve. A reference lasts until the next GetHalves.
+    GR_Bezier2d const& GetCurve(int node) const { return m_nodes[node].curve; }
+    // Whether the rule halves the node: a large curve whose box shrank from
+    // its parent's (a piece that no longer shrinks is taken as a leaf).
+    bool IsSplittable(int node) const { return m_nodes[node].splittable; }
+    // The first of the node's two halves (the second follows it), made on
+    // first call; only for a splittable node.
+    int GetHalves(int node);
+
+    // All crossings with other's curve, as GR_Bezier2d::GetIntersections
+    // finds them (same records, same order, same halving budget).
+    int GetIntersections(GR_BezierHalving& other, std::vector<GR_Segment2d::Intersection>& out);
+
+private:
+    static constexpr int Unmade = -1;
+
+    struct Node
+    {
+        Node(GR_Bezier2d const& c, double parentPerimeter);
+        GR_Bezier2d curve;
+        bool splittable;
+        int halves = Unmade;
+    };
+
+    std::vector<Node> m_nodes;
+};
