@@ -387,8 +387,20 @@ void GR_BezierPath2d::Straighten()
 GR_Box2d GR_BezierPath2d::GetBox() const
 {
     GR_Box2d box;
-    for (Point const& p : m_points)
-        box.AddClosed(p.GetPoint());
+    if (m_points.empty())
+        return box;
+    // Every inside test takes this box: one tight pass in floats, with the
+    // comparisons of GR_Box2d::AddClosed (a later equal value, a zero's sign
+    // included, replaces an earlier one), so the box is the same.
+    float minX = m_points[0].x, minY = m_points[0].y;
+    float maxX = minX, maxY = minY;
+    for (Point const& p : m_points) {
+        minX = minX >= p.x ? p.x : minX;
+        minY = minY >= p.y ? p.y : minY;
+        maxX = p.x >= maxX ? p.x : maxX;
+        maxY = p.y >= maxY ? p.y : maxY;
+    }
+    box.SetPoints(GR_Point2d(minX, minY), GR_Point2d(maxX, maxY));
     return box;
 }
 
