@@ -51,6 +51,9 @@ public:
     void GetModelMatrix(VS_Matrix& m) const override { m = m_model; }
     double GetZProjected() override;
     void SetPointSizeImpl(float size) override { m_pointSize = size; }
+    // Kept for those who save and restore them; drawing stays flat.
+    void SetSmoothingImpl(bool smoothing) override { m_smoothing = smoothing; }
+    void SetTransparencyImpl(bool transparency) override { m_transparency = transparency; }
 
     void SetArrays(VS_Vector const* vertices, VS_RGBA const* colours) override;
     void SetArray(VS_Vector const* vertices, unsigned long count, VS_RGBA colour) override;
