@@ -172,6 +172,23 @@ TEST_F(PickingPass, a_canvas_that_cannot_begin_a_frame_leaves_everything_as_it_w
     EXPECT_EQ(NameOf(picking.PickAt(0, 0, 3)), "none");
 }
 
+TEST_F(PickingPass, the_1st_256th_and_65536th_pickables_get_one_in_each_channel)
+{
+    ASSERT_TRUE(picking.BeginDrawForPicking(&canvas, ops));
+    GR_PickingColorTransform& codes = picking.GetPickingTransform();
+    std::vector<VS_RGBA> colours;
+    for (int k = 1; k <= 65'536; ++k) {
+        auto context = codes.BeginPickableObj(new Target(std::to_string(k)));
+        if (k == 1 || k == 256 || k == 65'536)
+            colours.push_back(ops.ApplyColor(0xFFFFFFul));
+        codes.EndPickableObj(context);
+    }
+    picking.EndDraw();
+    EXPECT_EQ(colours, (std::vector<VS_RGBA>{{1, 0, 0, 255}, {0, 1, 0, 255}, {0, 0, 1, 255}}));
+    EXPECT_EQ(NameOf(codes.At(VS_RGBA(0, 0, 1, 0))), "65536");
+    EXPECT_EQ(NameOf(codes.At(VS_RGBA(1, 0, 1, 255))), "none");
+}
+
 // A scene view keeps the image while its visible canvas shows the same frame.
 TEST_F(PickingPass, the_image_stays_valid_until_the_visible_canvas_draws_again)
 {
