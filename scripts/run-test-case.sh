@@ -35,7 +35,8 @@ if [ "$1" = "--shard" ]; then
   status=$?
   echo "shared run $index of $count of $(basename "$program"): exit status $status (log: $log)"
   if [ "$status" -eq 0 ]; then
-    sed -n 's/^\[       OK \] \([^ ]*\) (.*$/\1/p' "$log" >"$dir/shard-$index.passed"
+    # A case's own output may leave a line open before gtest's marker.
+    sed -n 's/^.*\[       OK \] \([^ ]*\) (.*$/\1/p' "$log" >"$dir/shard-$index.passed"
     id=""
     run_id
     echo "$id" >"$dir/shard-$index.run"
