@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -165,6 +166,37 @@ TEST_F(ExportDialog, an_existing_file_is_replaced_only_after_yes)
     boxes.answers = {1};
     PressOK();
     EXPECT_EQ(dialog->GetResult(), 1);
+}
+
+TEST_F(ExportDialog, browsing_chooses_the_destination_with_the_exchange_extension_and_cancel_keeps_it)
+{
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    const QString chosen = QDir(m_files.path()).filePath("chosen.txt");
+    WhenModalShows([chosen](QWidget* window) {
+        auto* files = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->windowTitle(), QStringLiteral("Save As"));
+        files->selectFile(chosen);
+        static_cast<QDialog*>(files)->accept();
+    });
+    QTest::mouseClick(Child<QPushButton>("m_browseButton"), Qt::LeftButton);
+    EXPECT_EQ(Destination()->text(), QDir(m_files.path()).filePath("chosen.qzkp"));
+    WhenModalShows([](QWidget* window) { static_cast<QDialog*>(window)->reject(); });
+    QTest::mouseClick(Child<QPushButton>("m_browseButton"), Qt::LeftButton);
+    EXPECT_EQ(Destination()->text(), QDir(m_files.path()).filePath("chosen.qzkp"));
+}
+
+TEST_F(ExportDialog, the_row_under_the_mouse_is_framed_and_shows_its_box_pressed)
+{
+    PaletteListBoxItem* row = dialog->GetExportPaletteList()->GetRow(0);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QCoreApplication::sendEvent(row, &enter);
+    EXPECT_TRUE(row->IsHovered());
+    EXPECT_TRUE(row->GetCheckBox()->isDown());
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(row, &leave);
+    EXPECT_FALSE(row->IsHovered());
+    EXPECT_FALSE(row->GetCheckBox()->isDown());
 }
 
 // The colour panel with the real export dialog.
