@@ -226,9 +226,15 @@ void CUI_ColorDlg::OnColorPickerChange(const CM_SingleVersionColor& picked)
     CM_Color* colour = BeginColorEdit(shown);
     if (!colour)
         return;
-    if (m_pickerGradient)
-        colour->ChangeColorType(picked.GetColor().GetColorType());
-    colour->ModifyColor(shown, picked.GetStyle(), picked.GetColor());
+    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
+    if (m_pickerGradient) {
+        // The picked colour went to the selected marker; take the whole gradient.
+        const CM_SingleVersionColor& gradient = picker.GetGradient();
+        colour->ChangeColorType(picker.GetColorType());
+        colour->ModifyColor(shown, gradient.GetStyle(), gradient.GetColor());
+    } else {
+        colour->ModifyColor(shown, picked.GetStyle(), picked.GetColor());
+    }
     colour->m_name = picked.GetColor().m_name;
     Update1ColorSwatch(true);
 }
@@ -240,21 +246,17 @@ void CUI_ColorDlg::OnColorTypeChange(bool gradient)
     CM_Color* colour = BeginColorEdit(shown);
     if (!colour)
         return;
-    const CM_SingleVersionColor* picked = CUI_ColorPickerCtrl::GetInstance().GetColor();
-    CM_Color::enColorType type = CM_Color::kSolid;
+    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
+    colour->ChangeColorType(gradient ? picker.GetColorType() : CM_Color::kSolid);
     if (gradient) {
-        type = picked ? picked->GetColor().GetColorType() : CM_Color::kLinearGradient;
-        if (type == CM_Color::kSolid)
-            type = CM_Color::kLinearGradient;
-    }
-    colour->ChangeColorType(type);
-    if (picked && gradient) {
-        colour->ModifyColor(shown, picked->GetStyle(), picked->GetColor());
-    } else if (picked) {
-        // The solid colour of the picker's first marker.
-        const CM_Rgba first = picked->GetColor().GetColor(picked->GetStyle());
+        const CM_SingleVersionColor& source = picker.GetGradient();
+        colour->ModifyColor(shown, source.GetStyle(), source.GetColor());
+    } else {
+        // The colour of the marker the picker had selected.
+        CM_GradientData marker;
+        picker.GetSelectedGradientData(marker);
         CM_SingleVersionColor solid(colour->m_name, CM_Color::kSolid, CM_ColorId_t(), false);
-        solid.GetColor().AddColorMarker(solid.GetStyle(), CM_GradientData(0.0, first, 0));
+        solid.GetColor().AddColorMarker(solid.GetStyle(), CM_GradientData(0.0, marker.m_color, 0));
         colour->ModifyColor(shown, solid.GetStyle(), solid.GetColor());
     }
     Update1ColorSwatch(true);
@@ -490,8 +492,10 @@ void CUI_ColorDlg::OnTintOffset(CM_Palette* source, CM_TintOffsetParam& param, b
     CM_Palette* palette = CurrentPalette();
     if (!palette || !source)
         return;
+    // The live previews changed the palette already; undo goes back to the
+    // colours the dialog started from.
     if (final)
-        PushUndo(new CUI_TintPaletteCommand(m_paletteList, m_curPaletteId, palette, CUI_CurrentScene()),
+        PushUndo(new CUI_TintPaletteCommand(m_paletteList, m_curPaletteId, source, CUI_CurrentScene()),
                  "IDS_CUI_OFFSET_STYLE");
     palette->Tint(*source, CM_TintOffsetFunc(param, final));
     Update1ColorSwatch(true);
@@ -504,7 +508,7 @@ void CUI_ColorDlg::OnTintBlend(CM_Palette* source, const CM_Rgba& colour, int pe
     if (!palette || !source)
         return;
     if (final)
-        PushUndo(new CUI_TintPaletteCommand(m_paletteList, m_curPaletteId, palette, CUI_CurrentScene()),
+        PushUndo(new CUI_TintPaletteCommand(m_paletteList, m_curPaletteId, source, CUI_CurrentScene()),
                  "IDS_CUI_BLEND_STYLE");
     palette->Tint(*source, CM_TintBlendFunc(colour, percent, final));
     Update1ColorSwatch(true);

@@ -1,6 +1,9 @@
 #include "CUI_ColorDlgShell.h"
 
 #include "BM_System.h"
+#include "CUI_ExportPaletteDlg.h"
+#include "CUI_TexturePropertiesDlg.h"
+#include "CUI_TintOffsetDlg.h"
 #include "GUT_FileDialog.h"
 #include "GUT_MainWindow.h"
 #include "GUT_ModalDialogs.h"
@@ -34,17 +37,42 @@ UT_String CUI_ColorDlgShell::GetImageFilter()
     return filter;
 }
 
-bool CUI_ColorDlgShell::EditTexture(QWidget*, TextureEdit&)
+bool CUI_ColorDlgShell::EditTexture(QWidget* parent, TextureEdit& edit)
 {
-    return false;
+    CUI_TexturePropertiesDlg dialog(parent, edit.name, edit.width, edit.height, edit.tile, edit.preview);
+    if (dialog.Exec() != 1)
+        return false;
+    edit.name = dialog.GetColorName();
+    edit.file = dialog.GetFile();
+    edit.tile = dialog.IsTile();
+    return true;
 }
 
-void CUI_ColorDlgShell::RunTintOffsetDialog(QWidget*, CUI_TintOffsetDlgInterface&, CM_Palette&) {}
-
-void CUI_ColorDlgShell::RunTintBlendDialog(QWidget*, CUI_TintBlendDlgInterface&, CM_Palette&) {}
-
-bool CUI_ColorDlgShell::ChoosePalettesToExport(QWidget*, CM_PaletteList&, const CM_ColorId_t&,
-                                               std::vector<CM_ColorId_t>&, PL_FileSpec&)
+void CUI_ColorDlgShell::RunTintOffsetDialog(QWidget* parent, CUI_TintOffsetDlgInterface& listener,
+                                            CM_Palette& palette)
 {
-    return false;
+    CUI_TintOffsetDlg dialog(parent, &listener, &palette);
+    dialog.Exec();
+}
+
+void CUI_ColorDlgShell::RunTintBlendDialog(QWidget* parent, CUI_TintBlendDlgInterface& listener,
+                                           CM_Palette& palette)
+{
+    CUI_TintOffsetDlg dialog(parent, &listener, &palette);
+    dialog.Exec();
+}
+
+bool CUI_ColorDlgShell::ChoosePalettesToExport(QWidget* parent, CM_PaletteList& list,
+                                               const CM_ColorId_t& current, std::vector<CM_ColorId_t>& ids,
+                                               PL_FileSpec& file)
+{
+    CM_ColorId_t shown = current;
+    CUI_ExportPaletteDlg dialog(parent, &list, shown);
+    if (dialog.Exec() != 1)
+        return false;
+    std::list<CM_ColorId_t> checked;
+    dialog.getPaletteIDLst(checked);
+    ids.assign(checked.begin(), checked.end());
+    dialog.getFileSpec(file);
+    return true;
 }

@@ -2,7 +2,7 @@
 // What the colour panel asks of the application around it: the main window
 // as parent, the modal questions and file dialogs, and the dialogs that edit
 // a texture, tint a palette and choose palettes to export. The panel owns one;
-// the dialogs it does not open itself answer "cancelled" here.
+// tests replace it to answer the dialogs.
 
 #include "CM_ColorId_t.h"
 #include "PL_Bitmap.h"

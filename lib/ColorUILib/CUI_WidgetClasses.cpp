@@ -2,6 +2,9 @@
 
 #include "CUI_ColorDlg.h"
 #include "CUI_ColorListBox.h"
+#include "CUI_ColorRectView.h"
+#include "CUI_ExportPaletteList.h"
+#include "CUI_GradientView.h"
 #include "UI_WidgetFactory.h"
 
 void CUI_RegisterWidgetClasses()
@@ -15,4 +18,16 @@ void CUI_RegisterWidgetClasses()
         panel->FinishCreate();
         return panel;
     });
+    UI_WidgetFactory::RegisterClass(QStringLiteral("CUI_ColorRectView"),
+                                    [](QWidget* parent, const QString& name) {
+                                        return new CUI_ColorRectView(parent, name.toUtf8().constData());
+                                    });
+    UI_WidgetFactory::RegisterClass(QStringLiteral("CUI_GradientView"),
+                                    [](QWidget* parent, const QString& name) {
+                                        return new CUI_GradientView(parent, name.toUtf8().constData());
+                                    });
+    UI_WidgetFactory::RegisterClass(QStringLiteral("CUI_ExportPaletteList"),
+                                    [](QWidget* parent, const QString& name) {
+                                        return new CUI_ExportPaletteList(parent, name.toUtf8().constData());
+                                    });
 }

@@ -30,7 +30,7 @@ void PickerChange(CM_Rgba colour, const char* name = "picked")
 {
     CM_SingleVersionColor picked(UT_String(name), CM_Color::kSolid, CM_ColorId_t(), false);
     picked.GetColor().AddColorMarker(picked.GetStyle(), CM_GradientData(0.0, colour, 0));
-    CUI_ColorPickerCtrl::GetInstance().NotifyColorChange(picked);
+    CUI_ColorPickerCtrl::GetInstance().OnColorChange(picked);
 }
 
 TEST_F(ColorPanel, attaching_shows_the_palettes_styles_and_swatches_of_the_current_scene)

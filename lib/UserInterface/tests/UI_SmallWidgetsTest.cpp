@@ -50,14 +50,13 @@ TEST(ColorLabel, a_clicked_label_follows_the_colour_panel_until_destroyed)
     label->click();
     EXPECT_TRUE(label->IsPickerLinked());
     EXPECT_TRUE(picker.IsShown());
-    ASSERT_NE(picker.GetColor(), nullptr);
-    const CM_Rgba shown = picker.GetColor()->GetColor().GetColor(picker.GetColor()->GetStyle());
+    const CM_Rgba shown = picker.GetColor().GetColor().GetColor(picker.GetColor().GetStyle());
     EXPECT_EQ(shown, CM_Rgba(1, 2, 3, 255));
 
     for (unsigned char red : {50, 60}) {
         CM_SingleVersionColor edit(UT_String(), CM_Color::kSolid, CM_ColorId_t(-1), false);
         edit.GetColor().AddColorMarker(edit.GetStyle(), CM_GradientData(0.0, CM_Rgba(red, 0, 0, 128), 0));
-        picker.NotifyColorChange(edit);
+        picker.OnColorChange(edit);
     }
     ASSERT_EQ(changed.count(), 2);
     EXPECT_EQ(changed.at(1).at(0).value<QColor>(), QColor(60, 0, 0, 255));

@@ -31,5 +31,11 @@
     <message><source>IDS_CUI_UNABLE_TO_READ_FILE</source><translation>The palette file &quot;%S&quot; could not be read: no palette was imported.</translation></message>
     <message><source>IDS_NAME_EMPTY</source><translation>The name cannot be empty.</translation></message>
     <message><source>IDS_NAME_EXIST</source><translation>This name is already in use.</translation></message>
+    <message><source>IDS_CUI_TINT_OFFSET</source><translation>Tint by Offset</translation></message>
+    <message><source>IDS_CUI_TINT_BLEND</source><translation>Tint by Blend</translation></message>
+    <message><source>IDS_CUI_EXPORT_PALETTE</source><translation>Export Palettes</translation></message>
+    <message><source>IDS_CUI_INVALIDE_FILE_NAME_OR_PATH</source><translation>The file name or its folder is not valid.</translation></message>
+    <message><source>IDS_CUI_FILE_ALREADY_EXISTS</source><translation>File Already Exists</translation></message>
+    <message><source>IDS_CUI_FILE_ALREADY_EXISTS_OVERWRITE</source><translation>A file of that name already exists. Replace it?</translation></message>
 </context>
 </TS>

@@ -13,5 +13,7 @@
     <message><source>Cancel</source><translation>Cancel</translation></message>
     <message><source>Abort</source><translation>Abort</translation></message>
     <message><source>Retry</source><translation>Retry</translation></message>
+    <message><source>IDS_OKTEXT_EXPORT</source><translation>Export</translation></message>
+    <message><source>Save As</source><translation>Save As</translation></message>
 </context>
 </TS>
