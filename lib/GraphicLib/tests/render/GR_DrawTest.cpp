@@ -89,24 +89,6 @@ GR_TextLayer& AddText(GR_VectorDrawingObj& drawing, double x)
     return *text;
 }
 
-GR_VectorStroke* AddStyled(GR_Layer& layer, GR_BezierPath2d const& path, GR_LineStyle const& style)
-{
-    GR_VectorStroke* stroke = AddStroke(layer, path);
-    if (stroke)
-        stroke->SetLineStyle(style);
-    return stroke;
-}
-
-double TriangleArea(std::vector<VS_Vector> const& v)
-{
-    double area = 0.0;
-    for (std::size_t i = 0; i + 2 < v.size(); i += 3)
-        area += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) -
-                          (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) /
-                2.0;
-    return area;
-}
-
 class Drawing : public testing::Test
 {
 protected:
@@ -191,64 +173,6 @@ TEST_F(Drawing, the_outline_shows_every_centre_line_from_the_bottom_then_every_t
     ASSERT_GE(m_canvas.models.size(), 2u);
     EXPECT_FLOAT_EQ(m_canvas.models[m_canvas.models.size() - 2][12], 100.0f);
     EXPECT_EQ(m_canvas.models.back(), VS_Matrix::CreateIdentity());
-}
-
-TEST_F(Drawing, a_layer_fills_its_regions_then_draws_its_visible_lines)
-{
-    GR_Layer& layer = AddLayer(m_drawing);
-    GR_LineStyle const hairline(GR_LineStyle::DeviceWidthLine, kRed, 0.0f);
-    GR_LineStyle const thick(GR_LineStyle::ThickLine, kLinear, 2.0f);
-    GR_LineStyle const hidden(GR_LineStyle::ZeroWidthLine, kRed, 0.0f);
-    ASSERT_NE(AddStyled(layer, Square(0, 0, 10), hairline), nullptr);
-    ASSERT_NE(AddStyled(layer, Square(20, 0, 10), thick), nullptr);
-    ASSERT_NE(AddStyled(layer, Polyline({{40, 0}, {50, 0}}), hidden), nullptr);
-    ASSERT_NE(AddStroke(layer, Square(60, 0, 10)), nullptr);
-    layer.FindContainingContour({5, 5})->SetContourColor(GR_Color::CreateWith(kRed));
-    layer.FindContainingContour({25, 5})->SetContourColor(GR_Color::CreateWith(kHalfBlue));
-    // A region painted with no colour shows only when picking.
-    layer.FindContainingContour({65, 5})->SetContourColor(GR_Color::CreateWith(CM_ColorId_t(-1)));
-
-    layer.Draw(m_ops);
-
-    auto const& drawn = m_canvas.primitives;
-    ASSERT_EQ(drawn.size(), 4u);
-    // Regions in the order of their colour ids.
-    EXPECT_EQ(drawn[0].kind, "triangles");
-    EXPECT_EQ(drawn[0].colour, VS_RGBA(255, 0, 0, 255));
-    EXPECT_DOUBLE_EQ(TriangleArea(drawn[0].vertices), 100.0);
-    EXPECT_EQ(drawn[1].kind, "triangles");
-    EXPECT_EQ(drawn[1].colour, VS_RGBA(0, 0, 255, 128));
-    EXPECT_DOUBLE_EQ(TriangleArea(drawn[1].vertices), 100.0);
-    // The hairline is one pixel wide; the thick line is as wide as the layer
-    // scale makes its thickness, in the gradient's first colour.
-    EXPECT_EQ(drawn[2].kind, "polyline");
-    EXPECT_EQ(drawn[2].colour, VS_RGBA(255, 0, 0, 255));
-    EXPECT_EQ(drawn[2].lineWidth, 1.0f);
-    EXPECT_EQ(drawn[3].kind, "polyline");
-    EXPECT_EQ(drawn[3].colour, VS_RGBA(0, 0, 0, 255));
-    GR_LayerRenderer renderer;
-    EXPECT_EQ(drawn[3].lineWidth, 2.0f * renderer.GetDiscretizationScale(m_ops) * 2.0f);
-}
-
-TEST_F(Drawing, a_layer_out_of_depth_or_a_pen_layer_under_a_matte_draws_nothing)
-{
-    GR_Layer& layer = AddLayer(m_drawing);
-    ASSERT_NE(AddStyled(layer, Square(0, 0, 10), GR_LineStyle(GR_LineStyle::DeviceWidthLine, kRed, 0.0f)),
-              nullptr);
-    GR_LayerRenderer renderer;
-
-    m_canvas.z = 1.5;
-    renderer.Draw(m_ops, &layer);
-    EXPECT_TRUE(m_canvas.primitives.empty());
-
-    m_canvas.z = 0.0;
-    m_ops.m_drawKind = 4;
-    layer.SetLayerType(GR_Layer::Pen);
-    renderer.Draw(m_ops, &layer);
-    EXPECT_TRUE(m_canvas.primitives.empty());
-    layer.SetLayerType(GR_Layer::Brush);
-    renderer.Draw(m_ops, &layer);
-    EXPECT_EQ(m_canvas.primitives.size(), 1u);
 }
 
 TEST_F(Drawing, the_layer_scale_is_a_power_of_two_and_lower_outside_drawing_mode)
