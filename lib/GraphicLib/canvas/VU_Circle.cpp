@@ -11,7 +11,7 @@ namespace {
 constexpr int kTableSize = 1024;
 // Rim points of the disc builders: 4 * 2^level. Levels past this would ask
 // for more points than any screen shows.
-constexpr int kMaxDiscLevel = 16;
+constexpr int kMaxDiscLevel = 12;
 
 VS_Vector PointAt(VS_Vector const& c, VS_Vector const& n, double r, double cosine, double sine)
 {

@@ -3,9 +3,11 @@
 #include "GR_Contour.h"
 #include "GR_LayerRenderer.h"
 #include "GR_LineStyle.h"
+#include "GR_PickingColorTransform.h"
 #include "GR_RendererAdaptor.h"
 #include "GR_TextFontAccess.h"
 #include "GR_TextLayer.h"
+#include "GR_TextLayerData.h"
 #include "GR_TextNode.h"
 #include "PaletteTestUtil.h"
 #include "VectorModelTestUtil.h"
@@ -65,7 +67,7 @@ public:
     int getChar(unsigned int, unsigned int, unsigned short, std::int32_t const*& begin,
                 std::int32_t const*& end) const override
     {
-        static std::int32_t const square[] = {0, 0, 0, 1, 900, 0, 1, 900, 1400, 1, 0, 1400, 1, 0, 0};
+        static std::int32_t const square[] = {0, 0, 0, 1, 0, 1400, 1, 900, 1400, 1, 900, 0, 1, 0, 0};
         begin = square;
         end = square + 15;
         return 0;
@@ -195,4 +197,59 @@ TEST_F(Drawing, the_layer_scale_is_a_power_of_two_and_lower_outside_drawing_mode
         m_ops.SetRenderMode(false);
         EXPECT_EQ(renderer.GetDiscretizationScale(m_ops), c.scene) << c.pixelsPerUnit;
     }
+}
+
+TEST_F(Drawing, a_text_layer_draws_its_glyphs_building_them_once_per_zoom_and_not_for_a_move)
+{
+    GR_TextLayer& text = AddText(m_drawing, 0);
+    text.setFillColor(kRed.AsInt64());
+    text.insertCharacter('a');
+    auto zoom = [&](double pixelsPerUnit) {
+        VS_Matrix m = VS_Matrix::CreateIdentity();
+        m.Scale(static_cast<float>(pixelsPerUnit / 100.0), static_cast<float>(pixelsPerUnit / 100.0), 1.0f);
+        m_ops.SetViewMatrix(m);
+    };
+    zoom(0.06); // the 900 by 1400 glyph within the window, away from a power of two
+    GR_RendererAdaptor* renderer = CGraphicOps::DefaultRenderer();
+    renderer->DrawText(m_ops, &text);
+    ASSERT_FALSE(m_canvas.primitives.empty()) << "the adaptor's text goes through the text layer";
+    GR_VectorDrawingObj const* glyphs = text.getDrawingCache().get();
+    ASSERT_NE(glyphs, nullptr);
+    ASSERT_EQ(text.canvasObjectCache().size(), 1u);
+    void const* object = text.canvasObjectCache().begin()->second.get();
+
+    std::size_t const once = m_canvas.primitives.size();
+    text.translate(GR_Vector2d(500, 0));
+    renderer->DrawText(m_ops, &text);
+    EXPECT_EQ(m_canvas.primitives.size(), 2 * once);
+    EXPECT_EQ(text.getDrawingCache().get(), glyphs);
+    EXPECT_EQ(text.canvasObjectCache().begin()->second.get(), object) << "moving rebuilds nothing";
+    EXPECT_FLOAT_EQ(m_canvas.primitives.back().model[12], 500.0f);
+    EXPECT_EQ(m_canvas.Model(), VS_Matrix::CreateIdentity()) << "the model matrix is put back";
+
+    zoom(0.2);
+    renderer->DrawText(m_ops, &text);
+    EXPECT_EQ(text.canvasObjectCache().size(), 2u);
+    text.insertCharacter('b');
+    EXPECT_TRUE(text.canvasObjectCache().empty());
+    EXPECT_EQ(text.getDrawingCache(), nullptr);
+}
+
+TEST_F(Drawing, a_text_layer_registers_itself_as_the_pickable_of_its_glyphs)
+{
+    GR_TextLayer& text = AddText(m_drawing, 0);
+    text.insertCharacter('a');
+    VS_Matrix m = VS_Matrix::CreateIdentity();
+    m.Scale(0.0005f, 0.0005f, 1.0f);
+    m_ops.SetViewMatrix(m);
+    GR_PickingColorTransform picking;
+    m_ops.SetColorTransform(&picking);
+    m_ops.m_pickingMode = 2;
+    text.Draw(m_ops);
+    m_ops.m_pickingMode = 0;
+    m_ops.SetColorTransform(CGraphicOps::DefaultColorTransform());
+    ASSERT_FALSE(m_canvas.primitives.empty());
+    auto* picked = dynamic_cast<GR_TextLayerData*>(picking.At(m_canvas.primitives.back().colour));
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->GetTextLayer(), &text);
 }
