@@ -265,6 +265,10 @@ void GR_DrawingAccess::SetLineStyle(GR_VectorStroke* stroke, GR_LineStyle const&
 
 void GR_DrawingAccess::Notify(GR_Layer* layer, Event::Type type)
 {
+    // Colours and styles change without touching the strokes: drop the
+    // layer's recordings here as well.
+    if (layer)
+        layer->MarkCanvasObjDirty();
     if (!layer || !m_touchedLayers.insert(layer).second)
         return;
     GR_LayerNode* node = layer->GetLayerNode();

@@ -493,3 +493,15 @@ TEST_F(LayerRendering, under_a_matte_a_pen_layer_draws_nothing_and_out_of_depth_
     EXPECT_EQ(Drawn(layer).size(), 1u);
     m_ops.m_drawKind = 0;
 }
+
+TEST_F(LayerRendering, a_layer_whose_strokes_change_is_recorded_again_at_its_next_draw)
+{
+    GR_Layer& layer = AddLayer(m_drawing);
+    ASSERT_NE(AddStyled(layer, Polyline({{0, 0}, {10, 0}}), kHairline), nullptr);
+    EXPECT_EQ(Drawn(layer).size(), 1u);
+    SmPtr<VS_Shader> const before = Cached(layer);
+    ASSERT_NE(AddStyled(layer, Polyline({{0, 20}, {10, 20}}), kHairline), nullptr);
+    EXPECT_TRUE(before->IsDirty());
+    EXPECT_EQ(Drawn(layer).size(), 2u);
+    EXPECT_NE(Cached(layer).get(), before.get());
+}
