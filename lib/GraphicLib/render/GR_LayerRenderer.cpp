@@ -130,21 +130,6 @@ GR_Matrix2x3 FillMatrix(GR_Color const* colour, GR_Box2d const& box)
     return m;
 }
 
-VS_Matrix Widened(GR_Matrix2x3 const& m)
-{
-    GR_Vector2d const x = m.Transform(GR_Vector2d(1.0, 0.0));
-    GR_Vector2d const y = m.Transform(GR_Vector2d(0.0, 1.0));
-    GR_Point2d const o = m.Transform(GR_Point2d(0.0, 0.0));
-    VS_Matrix v = VS_Matrix::CreateIdentity();
-    v[0] = static_cast<float>(x.x);
-    v[1] = static_cast<float>(x.y);
-    v[4] = static_cast<float>(y.x);
-    v[5] = static_cast<float>(y.y);
-    v[12] = static_cast<float>(o.x);
-    v[13] = static_cast<float>(o.y);
-    return v;
-}
-
 // What a colour reference of a filled contour carries: its shader's region,
 // the canvas matrix of the fill, the shader id and the palette colour.
 struct FillReference
@@ -175,7 +160,7 @@ FillReference MakeFillReference(CGraphicOps& ops, GR_Color const* insideColour, 
         ref.min = ToCanvas(region.GetMin());
         ref.max = ToCanvas(region.GetMax());
     }
-    ref.matrix = Widened(m);
+    ref.matrix = VS_Matrix::CreateFrom2x3(m);
     auto const* colour = dynamic_cast<CM_Color const*>(entry.m_color);
     auto const* texture = dynamic_cast<CM_Texture const*>(entry.m_color);
     if (colour && colour->GetColorType() != CM_Color::kSolid)
@@ -357,22 +342,32 @@ void GR_LayerRenderer::FeedContourPointsToCollection(GR_Contour const* contour)
     collection.EndPath();
 }
 
-void GR_LayerRenderer::DrawContour(CGraphicOps& ops, GR_Contour const* contour, unsigned key, bool,
-                                   double minArea)
+GR_Color* GR_LayerRenderer::FeedRegion(CGraphicOps& ops, GR_Contour const* contour, double minArea,
+                                       unsigned& category)
 {
     if (!ContourIsInteresting(ops, contour, minArea) || !contour->GetInsideColor())
-        return;
+        return nullptr;
     GR_Color* inside = contour->GetInsideColor().get();
-    unsigned const category = IsNoColor(inside->GetColorID()) ? kPickOnlyCategory : kFilledCategory;
+    category = IsNoColor(inside->GetColorID()) ? kPickOnlyCategory : kFilledCategory;
     // A fresh sweep for every contour: nothing of the last one's state leaks in.
     m_triangulation = std::make_unique<GR_QZTriangulation>();
     m_indexMap.clear();
     FeedContourPointsToCollection(contour);
     if (m_triangulation->m_points.GetSize() <= 2)
-        return;
+        return nullptr;
     for (GR_Component const* child : contour->GetChildren())
         if (!child->GetContours().empty() && ContourIsInteresting(ops, child->GetOutlineContour(), minArea))
             FeedContourPointsToCollection(child->GetOutlineContour());
+    return inside;
+}
+
+void GR_LayerRenderer::DrawContour(CGraphicOps& ops, GR_Contour const* contour, unsigned key, bool,
+                                   double minArea)
+{
+    unsigned category = 0;
+    GR_Color* inside = FeedRegion(ops, contour, minArea, category);
+    if (!inside)
+        return;
     m_triangulation->Triangulate();
     // The points the triangulation added come last; they join the pool.
     GR_TriangulationPointCollection const& collection = m_triangulation->m_points;
@@ -423,19 +418,11 @@ void GR_LayerRenderer::RenderTriangles(VS_CanvasObjBuilder* builder,
 void GR_LayerRenderer::DrawHighLevelContour(CGraphicOps& ops, GR_Contour const* contour, unsigned key, bool,
                                             double minArea)
 {
-    if (!ContourIsInteresting(ops, contour, minArea) || !contour->GetInsideColor())
+    unsigned category = 0;
+    GR_Color* inside = FeedRegion(ops, contour, minArea, category);
+    if (!inside)
         return;
-    GR_Color* inside = contour->GetInsideColor().get();
-    unsigned const category = IsNoColor(inside->GetColorID()) ? kPickOnlyCategory : kFilledCategory;
-    m_triangulation = std::make_unique<GR_QZTriangulation>();
-    m_indexMap.clear();
-    FeedContourPointsToCollection(contour);
     GR_TriangulationPointCollection const& collection = m_triangulation->m_points;
-    if (collection.GetSize() < 3)
-        return;
-    for (GR_Component const* child : contour->GetChildren())
-        if (!child->GetContours().empty() && ContourIsInteresting(ops, child->GetOutlineContour(), minArea))
-            FeedContourPointsToCollection(child->GetOutlineContour());
     VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
     GR_Box2d const& box = contour->GetBox();
     if (!builder->BeginFlatObject(ToCanvas(box.GetMin()), ToCanvas(box.GetMax()), key,

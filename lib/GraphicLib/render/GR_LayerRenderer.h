@@ -168,6 +168,10 @@ public:
     double GetLayerScale() const { return m_layerScale; }
 
 private:
+    // Feeds an interesting contour with an inside colour and its holes into
+    // a fresh triangulation; its inside colour, or none when there is no
+    // region to draw.
+    GR_Color* FeedRegion(CGraphicOps& ops, GR_Contour const* contour, double minArea, unsigned& category);
     // Reference rule of strokes in recolouring: visible ones, and zero-width
     // lines (which only picking passes show).
     bool StrokeTakesReference(CGraphicOps& ops, GR_VectorStroke const* stroke, VS_RGBA& colour) const;

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -504,4 +505,52 @@ TEST_F(LayerRendering, a_layer_whose_strokes_change_is_recorded_again_at_its_nex
     EXPECT_TRUE(before->IsDirty());
     EXPECT_EQ(Drawn(layer).size(), 2u);
     EXPECT_NE(Cached(layer).get(), before.get());
+}
+
+namespace {
+
+// A back end that fills and strokes paths itself.
+class PathCanvas : public RecordingCanvas
+{
+public:
+    bool SupportHighLevelContour() const override { return true; }
+    void FillPathImpl() override { calls.push_back("fill path"); }
+    void StrokePathImpl() override { calls.push_back("stroke path"); }
+};
+
+} // namespace
+
+TEST_F(LayerRendering, a_back_end_of_paths_gets_a_region_with_its_hole_and_a_stroke_group_as_one_path_each)
+{
+    //  +----------+ 20
+    //  |   +--+   |   a 4 by 4 hole at two pixels a unit
+    //  |   +--+   |
+    //  +----------+ 0      two hairlines joined at (70, 0)
+    GR_Layer& layer = AddLayer(m_drawing);
+    ASSERT_NE(AddStroke(layer, Square(0, 0, 20)), nullptr);
+    ASSERT_NE(AddStroke(layer, Square(8, 8, 4)), nullptr);
+    ASSERT_NE(AddStyled(layer, Polyline({{60, 0}, {70, 0}}), kHairline), nullptr);
+    ASSERT_NE(AddStyled(layer, Polyline({{70, 0}, {80, 0}}), kHairline), nullptr);
+    Paint(layer, {2, 2}, kRed);
+    SetPixelsPerUnit(2.0);
+    PathCanvas paths;
+    m_ops.SetVisualCanvas(&paths);
+    auto const object = Build(layer);
+    m_ops.SetVisualCanvas(&m_canvas);
+    ASSERT_NE(object, nullptr);
+    std::vector<Flat> const flats = FlatObjects(*object);
+    ASSERT_EQ(flats.size(), 2u);
+    EXPECT_EQ(flats[0].key, 1u);
+    EXPECT_EQ(flats[1].key, 2u) << "the joined pair is one flat object";
+    std::vector<std::uint32_t> const codes = Codes(*object);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), VS_Record::SubPath), 2)
+        << "the hole, and the second stroke of the group";
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), VS_Record::FillPath), 1);
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), VS_Record::StrokePath), 1);
+    EXPECT_EQ(std::count_if(codes.begin(), codes.end(),
+                            [](std::uint32_t c) {
+                                return c >= VS_Record::FirstIndexedShape && c <= VS_Record::LastIndexedShape;
+                            }),
+              0)
+        << "no triangles";
 }
