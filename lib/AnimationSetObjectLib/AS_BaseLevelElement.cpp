@@ -4,6 +4,7 @@
 #include "DB_UtilityEncodings.h"
 #include "SP_Utils.h"
 #include "VS_Matrix.h"
+#include "VU_Utils.h"
 
 namespace {
 const UT_String kPegDataName("Animated Element Peg");
@@ -132,16 +133,7 @@ void AS_BaseLevelElement::GetInvTranslationRotationMatrix(VS_Matrix& m, double f
 GR_Box2d AS_BaseLevelElement::GetTransformedBBox(int frame, VS_Matrix& m)
 {
     const GR_Box2d box = GetBBox(frame);
-    GR_Box2d out;
-    if (box.IsEmpty())
-        return out;
-    const GR_Point2d& lo = box.GetMin();
-    const GR_Point2d& hi = box.GetMax();
-    for (const auto& [x, y] : {std::pair{lo.x, lo.y}, {lo.x, hi.y}, {hi.x, lo.y}, {hi.x, hi.y}}) {
-        const VS_Vector p = m.TransformVector(VS_Vector(float(x), float(y), 0.0f));
-        out.AddClosed(GR_Point2d(p.x, p.y));
-    }
-    return out;
+    return box.IsEmpty() ? GR_Box2d() : VU_Utils::TransformBox(box, m);
 }
 
 void AS_BaseLevelElement::CloneCore(AS_BaseLevelElement* other) const

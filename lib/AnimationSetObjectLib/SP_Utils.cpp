@@ -7,8 +7,12 @@
 #include "AS_SPCompositionOrder.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "C3DPoint.h"
+#include "CGraphicOps.h"
 #include "GR_VectorDrawingObj.h"
+#include "VS_CanvasObjBuilder.h"
 #include "VS_Matrix.h"
+#include "VU_Circle.h"
+#include "VU_Utils.h"
 
 #include <cmath>
 
@@ -293,4 +297,57 @@ bool SP_Utils::GetChildPivot(AS_SPCompositionOrder* order, DopeSheetLevelId peg,
     const VS_Vector w = m.TransformVector(q);
     pivot.SetPoint(w.x, w.y, w.z);
     return true;
+}
+
+void SP_Utils::ScreenSizeToWorld(CGraphicOps& ops, VS_Vector& point, int width, int height, VS_Vector& size)
+{
+    VU_Utils::ScreenSizeToWorld(ops, point, width, height, size);
+}
+
+void SP_Utils::DrawFixedSizeFilledSquare(CGraphicOps& ops, VS_Vector& point, double size, VS_RGBA colour,
+                                         double depth)
+{
+    VU_Utils::DrawFixedSizeFilledSquare(ops, point, size, colour, colour, depth);
+}
+
+void SP_Utils::DrawPivotPoint(CGraphicOps& ops, VS_Vector& point, VS_RGBA colour, double, bool filled)
+{
+    VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
+    if (!builder)
+        return;
+    builder->AddColor(colour);
+    VS_Matrix model;
+    builder->GetModelMatrix(model);
+    VS_Vector world = model.TransformVector(point);
+    VS_Vector step;
+    ScreenSizeToWorld(ops, world, 5, 5, step);
+    step.z = 0.0f;
+    double const radius = step.Magnitude();
+    // The disc faces the viewer: its axis is the view's depth direction.
+    VS_Matrix const& view = ops.GetViewMatrix();
+    VS_Vector const axis(view[8], view[9], view[10]);
+    VU_Circle circle;
+    if (filled) {
+        circle.BuildFilled(builder, point, axis, radius, 4);
+        return;
+    }
+    circle.BuildThick(builder, point, axis, radius, 4, static_cast<float>(radius / 3.0));
+    circle.BuildFilled(builder, point, axis, radius / 3.0, 4);
+}
+
+void SP_Utils::DrawAnchor(CGraphicOps& ops, VS_Vector& point)
+{
+    VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
+    if (!builder)
+        return;
+    VS_Vector size;
+    ScreenSizeToWorld(ops, point, 8, 0, size);
+    float const w = size.x;
+    float const h = static_cast<float>(w * 1.7320508075688772 / 6.0);
+    builder->AddColor(ops.ApplyColor(0ul));
+    builder->BeginTriangleStrip();
+    builder->AddVertice(point + VS_Vector(0.0f, 2.0f * h, 0.0f));
+    builder->AddVertice(point + VS_Vector(0.5f * w, -h, 0.0f));
+    builder->AddVertice(point + VS_Vector(-0.5f * w, -h, 0.0f));
+    builder->EndObject();
 }

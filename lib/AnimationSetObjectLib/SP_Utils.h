@@ -7,6 +7,7 @@
 // degrees; a parent's matrix applies after its child's. No state.
 
 #include "AS_LevelIds.h"
+#include "VS_RGBA.h"
 #include "VS_Vector.h"
 
 class AS_DopeSheetLevelObj;
@@ -73,4 +74,17 @@ public:
                                                                 DopeSheetLevelId peg);
     // The pivot of that drawing in the peg's space at frame.
     static bool GetChildPivot(AS_SPCompositionOrder* order, DopeSheetLevelId peg, int frame, C3DPoint& pivot);
+
+    // Markers of a fixed screen size, drawn on the context's canvas.
+    // A disc (or a ring round a smaller disc) 5 pixels across the diagonal,
+    // facing the viewer; the double is not used.
+    static void DrawPivotPoint(CGraphicOps& ops, VS_Vector& point, VS_RGBA colour, double, bool filled);
+    // An equilateral triangle 8 pixels wide centred on the point, apex up.
+    static void DrawAnchor(CGraphicOps& ops, VS_Vector& point);
+    // A square in one colour: the size is its turn in degrees and the depth
+    // its side in pixels, in the order the drawing utilities take them.
+    static void DrawFixedSizeFilledSquare(CGraphicOps& ops, VS_Vector& point, double size, VS_RGBA colour,
+                                          double depth);
+    // The world size of width by height pixels at the point.
+    static void ScreenSizeToWorld(CGraphicOps& ops, VS_Vector& point, int width, int height, VS_Vector& size);
 };

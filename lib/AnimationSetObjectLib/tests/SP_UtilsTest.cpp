@@ -7,6 +7,7 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
+#include "CanvasTestUtil.h"
 #include "GR_VectorDrawingObj.h"
 #include "VS_Matrix.h"
 
@@ -284,3 +285,87 @@ TEST_F(ParentMatrixTest, a_peg_borrows_the_pivot_of_the_drawing_shown_below_it)
 }
 
 } // namespace
+
+namespace {
+
+// Markers drawn at one pixel a world unit over a window 200 pixels wide.
+class Markers : public testing::Test
+{
+protected:
+    Markers()
+    {
+        m_ops.SetVisualCanvas(&m_canvas);
+        VS_Matrix m = VS_Matrix::CreateIdentity();
+        m.Scale(0.01f, 0.01f, 1.0f);
+        m_ops.SetViewMatrix(m);
+    }
+
+    canvastest::RecordingCanvas m_canvas;
+    CGraphicOps m_ops{nullptr};
+    VS_Vector m_point{10.0f, 20.0f, 0.0f};
+};
+
+float Distance(const VS_Vector& a, const VS_Vector& b)
+{
+    return (a - b).Magnitude();
+}
+
+} // namespace
+
+TEST_F(Markers, a_pivot_point_is_a_disc_or_a_ring_round_a_smaller_disc_of_five_diagonal_pixels)
+{
+    const VS_RGBA colour(10, 20, 30, 255);
+    const float radius = 5.0f * std::sqrt(2.0f);
+    SP_Utils::DrawPivotPoint(m_ops, m_point, colour, 0.0, true);
+    ASSERT_EQ(m_canvas.primitives.size(), 1u);
+    const auto& disc = m_canvas.primitives[0];
+    EXPECT_EQ(disc.kind, "fan");
+    EXPECT_EQ(disc.colour, colour);
+    ASSERT_EQ(disc.vertices.size(), 66u); // the centre, 64 rim points, the first again
+    EXPECT_EQ(disc.vertices[0], m_point);
+    EXPECT_NEAR(Distance(disc.vertices[1], m_point), radius, 1e-3);
+
+    m_canvas.primitives.clear();
+    SP_Utils::DrawPivotPoint(m_ops, m_point, colour, 0.0, false);
+    ASSERT_EQ(m_canvas.primitives.size(), 2u);
+    const auto& ring = m_canvas.primitives[0];
+    EXPECT_EQ(ring.kind, "strip");
+    ASSERT_EQ(ring.vertices.size(), 130u);
+    EXPECT_NEAR(Distance(ring.vertices[0], m_point), radius * 7.0f / 6.0f, 1e-3);
+    EXPECT_NEAR(Distance(ring.vertices[1], m_point), radius * 5.0f / 6.0f, 1e-3);
+    EXPECT_NEAR(Distance(m_canvas.primitives[1].vertices[1], m_point), radius / 3.0f, 1e-3);
+}
+
+TEST_F(Markers, an_anchor_is_an_upright_triangle_eight_pixels_wide_in_black)
+{
+    SP_Utils::DrawAnchor(m_ops, m_point);
+    ASSERT_EQ(m_canvas.primitives.size(), 1u);
+    const auto& triangle = m_canvas.primitives[0];
+    EXPECT_EQ(triangle.kind, "strip");
+    EXPECT_EQ(triangle.colour, VS_RGBA(0, 0, 0, 255));
+    const float h = 8.0f * std::sqrt(3.0f) / 6.0f;
+    ASSERT_EQ(triangle.vertices.size(), 3u);
+    ExpectNear(triangle.vertices[0], m_point + VS_Vector(0.0f, 2.0f * h, 0.0f));
+    ExpectNear(triangle.vertices[1], m_point + VS_Vector(4.0f, -h, 0.0f));
+    ExpectNear(triangle.vertices[2], m_point + VS_Vector(-4.0f, -h, 0.0f));
+    EXPECT_NEAR(Distance(triangle.vertices[1], triangle.vertices[2]), 8.0f, 1e-3);
+    EXPECT_NEAR(Distance(triangle.vertices[0], triangle.vertices[1]), 8.0f, 1e-3);
+}
+
+TEST_F(Markers, a_square_marker_takes_its_turn_and_pixels_in_the_drawing_utilities_order)
+{
+    VS_Vector size;
+    SP_Utils::ScreenSizeToWorld(m_ops, m_point, 5, 5, size);
+    ExpectNear(size, VS_Vector(5.0f, -5.0f, 0.0f)); // device rows grow downward
+
+    const VS_RGBA colour(1, 2, 3, 255);
+    SP_Utils::DrawFixedSizeFilledSquare(m_ops, m_point, 0.0, colour, 8.0);
+    ASSERT_EQ(m_canvas.primitives.size(), 2u);
+    EXPECT_EQ(m_canvas.primitives[0].colour, colour);
+    EXPECT_EQ(m_canvas.primitives[1].colour, colour);
+    const auto& fill = m_canvas.primitives[0].vertices;
+    ASSERT_EQ(fill.size(), 4u);
+    EXPECT_NEAR(fill[2].x - fill[0].x, 8.0f, 1e-3) << "8 pixels, not turned";
+    EXPECT_NEAR(fill[2].y - fill[0].y, 8.0f, 1e-3);
+    EXPECT_EQ(m_ops.GetModelMatrix(), VS_Matrix::CreateIdentity());
+}

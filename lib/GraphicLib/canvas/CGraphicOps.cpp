@@ -30,20 +30,6 @@ VS_Matrix Inverse(VS_Matrix const& m)
     return inverse;
 }
 
-// The 2x3 affine matrix as a 4x4 one: its linear rows in the upper left
-// block, its translation in 12 and 13.
-VS_Matrix Widen(GR_Matrix2x3 const& m)
-{
-    VS_Matrix widened;
-    widened[0] = static_cast<float>(m.m00);
-    widened[1] = static_cast<float>(m.m01);
-    widened[4] = static_cast<float>(m.m10);
-    widened[5] = static_cast<float>(m.m11);
-    widened[12] = static_cast<float>(m.tx);
-    widened[13] = static_cast<float>(m.ty);
-    return widened;
-}
-
 GR_Matrix2x3 Narrow(VS_Matrix const& m)
 {
     GR_Matrix2x3 narrowed;
@@ -143,7 +129,7 @@ void CGraphicOps::SetModelMatrix(VS_Matrix const& m)
 
 void CGraphicOps::TransformModel(GR_Matrix2x3 const& m)
 {
-    SetModelMatrix(Widen(m) * m_model);
+    SetModelMatrix(VS_Matrix::CreateFrom2x3(m) * m_model);
 }
 
 VS_Matrix const& CGraphicOps::GetViewportMatrix() const
@@ -320,7 +306,8 @@ double CGraphicOps::DeviceToModel(double d) const
 
 void CGraphicOps::DeviceToModel(GR_Matrix2x3 const& deviceTransform, GR_Matrix2x3& modelTransform) const
 {
-    modelTransform = Narrow(GetModelToDeviceMatrix() * Widen(deviceTransform) * GetDeviceToModelMatrix());
+    modelTransform = Narrow(GetModelToDeviceMatrix() * VS_Matrix::CreateFrom2x3(deviceTransform) *
+                            GetDeviceToModelMatrix());
 }
 
 void CGraphicOps::WorldToModel(VS_Matrix const& worldTransform, VS_Matrix& modelTransform) const

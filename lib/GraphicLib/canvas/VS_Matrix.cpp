@@ -1,5 +1,7 @@
 #include "VS_Matrix.h"
 
+#include "GR_Matrix2x3.h"
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -24,6 +26,18 @@ VS_Matrix VS_Matrix::CreateScale(VS_Vector const& s)
 {
     VS_Matrix r;
     return r.ScaleMatrix(s);
+}
+
+VS_Matrix VS_Matrix::CreateFrom2x3(GR_Matrix2x3 const& m)
+{
+    VS_Matrix widened;
+    widened[0] = static_cast<float>(m.m00);
+    widened[1] = static_cast<float>(m.m01);
+    widened[4] = static_cast<float>(m.m10);
+    widened[5] = static_cast<float>(m.m11);
+    widened[12] = static_cast<float>(m.tx);
+    widened[13] = static_cast<float>(m.ty);
+    return widened;
 }
 
 VS_Matrix VS_Matrix::CreateTranslate(VS_Vector const& t)

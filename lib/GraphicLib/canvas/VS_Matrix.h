@@ -6,6 +6,8 @@
 
 #include "VS_Vector.h"
 
+class GR_Matrix2x3;
+
 class VS_Matrix
 {
 public:
@@ -17,6 +19,9 @@ public:
     static VS_Matrix CreateIdentity();
     static VS_Matrix CreateScale(VS_Vector const& s);
     static VS_Matrix CreateTranslate(VS_Vector const& t);
+    // A 2D affine matrix: its linear rows in the upper left block, its
+    // translation in 12 and 13, the rest identity.
+    static VS_Matrix CreateFrom2x3(GR_Matrix2x3 const& m);
     VS_Matrix& IdentityMatrix();
     VS_Matrix& ScaleMatrix(float sx, float sy, float sz);
     VS_Matrix& ScaleMatrix(float s);

@@ -1,5 +1,6 @@
 #include "GR_DrawingAccess.h"
 
+#include "GR_ConnectedLineStyles.h"
 #include "GR_GeometricHashTable.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
@@ -264,6 +265,10 @@ void GR_DrawingAccess::SetLineStyle(GR_VectorStroke* stroke, GR_LineStyle const&
 
 void GR_DrawingAccess::Notify(GR_Layer* layer, Event::Type type)
 {
+    // Colours and styles change without touching the strokes: drop the
+    // layer's recordings here as well.
+    if (layer)
+        layer->MarkCanvasObjDirty();
     if (!layer || !m_touchedLayers.insert(layer).second)
         return;
     GR_LayerNode* node = layer->GetLayerNode();
@@ -581,4 +586,9 @@ void GR_DrawingAccess::GR_LayerListener::Notify(GR_VectorDrawingObj const&, UT_N
     auto const* layerNode = dynamic_cast<GR_LayerNode const*>(&node);
     if (layerNode && layerNode->GetLayer() == m_layer)
         m_lastEvent = event;
+}
+
+void GR_DrawingAccess::FindConnectedLineStyles(GR_VectorStroke* stroke, std::set<GR_VectorStroke*>& out)
+{
+    GR_ConnectedLineStyles::Find(stroke, out);
 }

@@ -183,6 +183,10 @@ public:
     void Notify(GR_Layer* layer, Event::Type type);
     void Notify(UT_Node const& node, Event const& event);
 
+    // Adds the stroke and every stroke joined to it, joint after joint, with
+    // an equal line style; not across ends made by the cutter.
+    static void FindConnectedLineStyles(GR_VectorStroke* stroke, std::set<GR_VectorStroke*>& out);
+
     // Fill colour operations of the paint tools (inside a batch).
     void SetContourColor(GR_Contour* contour, UT_SharedPtr<GR_Color>& color);
     void SetContourAndChildrenColor(GR_Contour* contour, UT_SharedPtr<GR_Color>& color);

@@ -49,6 +49,12 @@ std::uint32_t GR_Layer::GetCanvasObjId() const
     return m_canvasObjId;
 }
 
+void GR_Layer::MarkCanvasObjDirty() const
+{
+    if (m_canvasObjId != 0)
+        VS_CanvasObjManager::Instance().MarkAllCanvasObjAsDirty(m_canvasObjId);
+}
+
 GR_Joint const* GR_Layer::FindJoint(GR_Point2d const& p) const
 {
     auto const found = m_joints.find(p);

@@ -104,6 +104,9 @@ public:
     // The layer's id in the canvas object cache, taken on first use (0 until
     // then); the objects cached under it go with the layer.
     std::uint32_t GetCanvasObjId() const;
+    // The objects recorded from this layer no longer show it: the next draw
+    // records it again.
+    void MarkCanvasObjDirty() const;
 
     // Topology.
     void UpdateTopology() const;

@@ -43,6 +43,8 @@ void GR_Layer::UpdateTopology() const
 
 void GR_Layer::ResetTopology() const
 {
+    // Its strokes changed: what was recorded from them is stale.
+    MarkCanvasObjDirty();
     if (!m_topologyBuilt)
         return;
     m_topologyBuilt = false;

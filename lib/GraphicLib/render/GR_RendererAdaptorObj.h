@@ -1,14 +1,12 @@
 #pragma once
 // The on-screen renderer: vector layers through a layer renderer, bitmaps
 // through an image renderer, both drawing into the context's canvas. Neither
-// renderer is owned. Text layers draw the glyph drawing they keep, placed by
-// their transform.
+// renderer is owned. Text layers draw themselves, through the text layer
+// renderer.
 
 #include "CGraphicOps.h"
-#include "GR_DrawingObj.h"
 #include "GR_RendererAdaptor.h"
 #include "GR_TextLayer.h"
-#include "GR_VectorDrawingObj.h"
 
 template <class LayerRenderer, class ImageRenderer> class GR_RendererAdaptorObj : public GR_RendererAdaptor
 {
@@ -23,15 +21,11 @@ public:
     {
         m_images->DrawBoundingDox(ops, bitmap, colour);
     }
+    // A text layer draws itself, with the text layer renderer.
     void DrawText(CGraphicOps& ops, GR_TextLayer const* textLayer) override
     {
-        GR_VectorDrawingObj* glyphs = textLayer ? textLayer->getDrawingCache().get() : nullptr;
-        if (!glyphs)
-            return;
-        VS_Matrix const model = ops.GetModelMatrix();
-        ops.TransformModel(textLayer->getTransform());
-        glyphs->Draw(ops);
-        ops.SetModelMatrix(model);
+        if (textLayer)
+            textLayer->Draw(ops);
     }
 
     LayerRenderer* GetLayerRenderer() const { return m_layers; }

@@ -17,6 +17,7 @@
 #include <set>
 #include <vector>
 
+class CGraphicOps;
 class CPersistentStore;
 class GR_TextGlyphSink;
 class GR_TextNode;
@@ -442,6 +443,10 @@ public:
     bool buildSelectionLayer(GR_TextGlyphSink& layer, std::vector<GR_Box2d>* boxes) const;
     bool setCursorUnderMouse(GR_Point2d const& p, bool start);
 
+    // Draws the glyphs on the context's canvas, placed by the transform,
+    // through the drawing caches below.
+    void Draw(CGraphicOps& ops) const;
+
     // Record in drawing files.
     void Store(CPersistentStore& store) const;
     void Load(CPersistentStore& store);
@@ -468,6 +473,6 @@ private:
     std::int32_t m_lineSpacing = 0;
     GR_Matrix2x3 m_transform;
     GR_TextNode* m_textNode = nullptr;
-    std::shared_ptr<GR_VectorDrawingObj> m_drawing;
-    std::map<float, std::shared_ptr<void>> m_canvasObjects; // per discretization scale
+    mutable std::shared_ptr<GR_VectorDrawingObj> m_drawing;
+    mutable std::map<float, std::shared_ptr<void>> m_canvasObjects; // per discretization scale
 };

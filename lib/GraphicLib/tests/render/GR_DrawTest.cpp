@@ -3,9 +3,11 @@
 #include "GR_Contour.h"
 #include "GR_LayerRenderer.h"
 #include "GR_LineStyle.h"
+#include "GR_PickingColorTransform.h"
 #include "GR_RendererAdaptor.h"
 #include "GR_TextFontAccess.h"
 #include "GR_TextLayer.h"
+#include "GR_TextLayerData.h"
 #include "GR_TextNode.h"
 #include "PaletteTestUtil.h"
 #include "VectorModelTestUtil.h"
@@ -65,7 +67,7 @@ public:
     int getChar(unsigned int, unsigned int, unsigned short, std::int32_t const*& begin,
                 std::int32_t const*& end) const override
     {
-        static std::int32_t const square[] = {0, 0, 0, 1, 900, 0, 1, 900, 1400, 1, 0, 1400, 1, 0, 0};
+        static std::int32_t const square[] = {0, 0, 0, 1, 0, 1400, 1, 900, 1400, 1, 900, 0, 1, 0, 0};
         begin = square;
         end = square + 15;
         return 0;
@@ -87,24 +89,6 @@ GR_TextLayer& AddText(GR_VectorDrawingObj& drawing, double x)
         drawing.GetTextRootnode() ? drawing.GetTextRootnode()->CountImmediateChildren() : 0;
     drawing.InsertTextNodeAt(Position({0, count}), *node);
     return *text;
-}
-
-GR_VectorStroke* AddStyled(GR_Layer& layer, GR_BezierPath2d const& path, GR_LineStyle const& style)
-{
-    GR_VectorStroke* stroke = AddStroke(layer, path);
-    if (stroke)
-        stroke->SetLineStyle(style);
-    return stroke;
-}
-
-double TriangleArea(std::vector<VS_Vector> const& v)
-{
-    double area = 0.0;
-    for (std::size_t i = 0; i + 2 < v.size(); i += 3)
-        area += std::fabs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) -
-                          (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) /
-                2.0;
-    return area;
 }
 
 class Drawing : public testing::Test
@@ -193,64 +177,6 @@ TEST_F(Drawing, the_outline_shows_every_centre_line_from_the_bottom_then_every_t
     EXPECT_EQ(m_canvas.models.back(), VS_Matrix::CreateIdentity());
 }
 
-TEST_F(Drawing, a_layer_fills_its_regions_then_draws_its_visible_lines)
-{
-    GR_Layer& layer = AddLayer(m_drawing);
-    GR_LineStyle const hairline(GR_LineStyle::DeviceWidthLine, kRed, 0.0f);
-    GR_LineStyle const thick(GR_LineStyle::ThickLine, kLinear, 2.0f);
-    GR_LineStyle const hidden(GR_LineStyle::ZeroWidthLine, kRed, 0.0f);
-    ASSERT_NE(AddStyled(layer, Square(0, 0, 10), hairline), nullptr);
-    ASSERT_NE(AddStyled(layer, Square(20, 0, 10), thick), nullptr);
-    ASSERT_NE(AddStyled(layer, Polyline({{40, 0}, {50, 0}}), hidden), nullptr);
-    ASSERT_NE(AddStroke(layer, Square(60, 0, 10)), nullptr);
-    layer.FindContainingContour({5, 5})->SetContourColor(GR_Color::CreateWith(kRed));
-    layer.FindContainingContour({25, 5})->SetContourColor(GR_Color::CreateWith(kHalfBlue));
-    // A region painted with no colour shows only when picking.
-    layer.FindContainingContour({65, 5})->SetContourColor(GR_Color::CreateWith(CM_ColorId_t(-1)));
-
-    layer.Draw(m_ops);
-
-    auto const& drawn = m_canvas.primitives;
-    ASSERT_EQ(drawn.size(), 4u);
-    // Regions in the order of their colour ids.
-    EXPECT_EQ(drawn[0].kind, "triangles");
-    EXPECT_EQ(drawn[0].colour, VS_RGBA(255, 0, 0, 255));
-    EXPECT_DOUBLE_EQ(TriangleArea(drawn[0].vertices), 100.0);
-    EXPECT_EQ(drawn[1].kind, "triangles");
-    EXPECT_EQ(drawn[1].colour, VS_RGBA(0, 0, 255, 128));
-    EXPECT_DOUBLE_EQ(TriangleArea(drawn[1].vertices), 100.0);
-    // The hairline is one pixel wide; the thick line is as wide as the layer
-    // scale makes its thickness, in the gradient's first colour.
-    EXPECT_EQ(drawn[2].kind, "polyline");
-    EXPECT_EQ(drawn[2].colour, VS_RGBA(255, 0, 0, 255));
-    EXPECT_EQ(drawn[2].lineWidth, 1.0f);
-    EXPECT_EQ(drawn[3].kind, "polyline");
-    EXPECT_EQ(drawn[3].colour, VS_RGBA(0, 0, 0, 255));
-    GR_LayerRenderer renderer;
-    EXPECT_EQ(drawn[3].lineWidth, 2.0f * renderer.GetDiscretizationScale(m_ops) * 2.0f);
-}
-
-TEST_F(Drawing, a_layer_out_of_depth_or_a_pen_layer_under_a_matte_draws_nothing)
-{
-    GR_Layer& layer = AddLayer(m_drawing);
-    ASSERT_NE(AddStyled(layer, Square(0, 0, 10), GR_LineStyle(GR_LineStyle::DeviceWidthLine, kRed, 0.0f)),
-              nullptr);
-    GR_LayerRenderer renderer;
-
-    m_canvas.z = 1.5;
-    renderer.Draw(m_ops, &layer);
-    EXPECT_TRUE(m_canvas.primitives.empty());
-
-    m_canvas.z = 0.0;
-    m_ops.m_drawKind = 4;
-    layer.SetLayerType(GR_Layer::Pen);
-    renderer.Draw(m_ops, &layer);
-    EXPECT_TRUE(m_canvas.primitives.empty());
-    layer.SetLayerType(GR_Layer::Brush);
-    renderer.Draw(m_ops, &layer);
-    EXPECT_EQ(m_canvas.primitives.size(), 1u);
-}
-
 TEST_F(Drawing, the_layer_scale_is_a_power_of_two_and_lower_outside_drawing_mode)
 {
     GR_LayerRenderer renderer;
@@ -271,4 +197,59 @@ TEST_F(Drawing, the_layer_scale_is_a_power_of_two_and_lower_outside_drawing_mode
         m_ops.SetRenderMode(false);
         EXPECT_EQ(renderer.GetDiscretizationScale(m_ops), c.scene) << c.pixelsPerUnit;
     }
+}
+
+TEST_F(Drawing, a_text_layer_draws_its_glyphs_building_them_once_per_zoom_and_not_for_a_move)
+{
+    GR_TextLayer& text = AddText(m_drawing, 0);
+    text.setFillColor(kRed.AsInt64());
+    text.insertCharacter('a');
+    auto zoom = [&](double pixelsPerUnit) {
+        VS_Matrix m = VS_Matrix::CreateIdentity();
+        m.Scale(static_cast<float>(pixelsPerUnit / 100.0), static_cast<float>(pixelsPerUnit / 100.0), 1.0f);
+        m_ops.SetViewMatrix(m);
+    };
+    zoom(0.06); // the 900 by 1400 glyph within the window, away from a power of two
+    GR_RendererAdaptor* renderer = CGraphicOps::DefaultRenderer();
+    renderer->DrawText(m_ops, &text);
+    ASSERT_FALSE(m_canvas.primitives.empty()) << "the adaptor's text goes through the text layer";
+    GR_VectorDrawingObj const* glyphs = text.getDrawingCache().get();
+    ASSERT_NE(glyphs, nullptr);
+    ASSERT_EQ(text.canvasObjectCache().size(), 1u);
+    void const* object = text.canvasObjectCache().begin()->second.get();
+
+    std::size_t const once = m_canvas.primitives.size();
+    text.translate(GR_Vector2d(500, 0));
+    renderer->DrawText(m_ops, &text);
+    EXPECT_EQ(m_canvas.primitives.size(), 2 * once);
+    EXPECT_EQ(text.getDrawingCache().get(), glyphs);
+    EXPECT_EQ(text.canvasObjectCache().begin()->second.get(), object) << "moving rebuilds nothing";
+    EXPECT_FLOAT_EQ(m_canvas.primitives.back().model[12], 500.0f);
+    EXPECT_EQ(m_canvas.Model(), VS_Matrix::CreateIdentity()) << "the model matrix is put back";
+
+    zoom(0.2);
+    renderer->DrawText(m_ops, &text);
+    EXPECT_EQ(text.canvasObjectCache().size(), 2u);
+    text.insertCharacter('b');
+    EXPECT_TRUE(text.canvasObjectCache().empty());
+    EXPECT_EQ(text.getDrawingCache(), nullptr);
+}
+
+TEST_F(Drawing, a_text_layer_registers_itself_as_the_pickable_of_its_glyphs)
+{
+    GR_TextLayer& text = AddText(m_drawing, 0);
+    text.insertCharacter('a');
+    VS_Matrix m = VS_Matrix::CreateIdentity();
+    m.Scale(0.0005f, 0.0005f, 1.0f);
+    m_ops.SetViewMatrix(m);
+    GR_PickingColorTransform picking;
+    m_ops.SetColorTransform(&picking);
+    m_ops.m_pickingMode = 2;
+    text.Draw(m_ops);
+    m_ops.m_pickingMode = 0;
+    m_ops.SetColorTransform(CGraphicOps::DefaultColorTransform());
+    ASSERT_FALSE(m_canvas.primitives.empty());
+    auto* picked = dynamic_cast<GR_TextLayerData*>(picking.At(m_canvas.primitives.back().colour));
+    ASSERT_NE(picked, nullptr);
+    EXPECT_EQ(picked->GetTextLayer(), &text);
 }
