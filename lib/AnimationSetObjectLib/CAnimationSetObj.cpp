@@ -28,6 +28,11 @@
 
 namespace {
 CPersistentType<CAnimationSetObj> s_type("AnimationSet");
+
+// Every scene keeps a style per palette. A file pays eight bytes for each
+// one it lists; the ones it leaves out are filled in at load, as many as this
+// beyond what its bytes would have listed.
+constexpr unsigned long long kSceneStylesFilledFree = 100000;
 } // namespace
 
 CAnimationSetObj::CAnimationSetObj()
@@ -404,12 +409,13 @@ void CAnimationSetObj::ReadSceneOrder(CPersistentStore& store)
     if (static_cast<unsigned long long>(count) * 4 > store.GetBytesLeft())
         store.ThrowUnexpectedData();
     std::vector<CDopeSheetObj*> order;
+    std::set<AS_DopeSheetId> listed;
     for (unsigned int i = 0; i < count; ++i) {
         AS_DopeSheetId id;
         store >> id;
         CDopeSheetObj* scene = GetDopeSheet(id);
         // An unknown or repeated id would leave a null or doubled scene in the order.
-        if (!scene || std::find(order.begin(), order.end(), scene) != order.end())
+        if (!scene || !listed.insert(id).second)
             throw DB_Exception(AS_LoadString("IDS_AS_BAD_SCENE_ORDER"));
         order.push_back(scene);
     }
@@ -435,6 +441,7 @@ std::vector<CDopeSheetObj*> CAnimationSetObj::SceneList() const
 void CAnimationSetObj::Load(CPersistentStore& store)
 {
     m_fileVersion = store.GetFileVersion();
+    const unsigned long long start = store.GetBytesLeft();
     store >> m_nextSceneId;
     store.LoadObject(m_palettes.get());
     m_media->Load(store);
@@ -447,6 +454,11 @@ void CAnimationSetObj::Load(CPersistentStore& store)
         node.scene->SetRootDir(m_rootDir);
         ids.push_back(id);
     }
+    // A few palettes and scenes cost little each but their product much.
+    const unsigned long long read = start == DB_Stream::kUnknownSize ? 0 : start - store.GetBytesLeft();
+    if (static_cast<unsigned long long>(ids.size()) * m_palettes->GetPaletteCount() >
+        kSceneStylesFilledFree + read / 8)
+        store.ThrowUnexpectedData();
     m_palettes->CheckIntegrity(ids);
 
     store.LoadObject(m_penStyles.get());

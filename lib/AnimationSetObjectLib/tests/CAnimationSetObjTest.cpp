@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <string>
 
 namespace {
@@ -202,18 +203,22 @@ TEST_F(ProjectTest, saving_and_reopening_keeps_every_field)
     EXPECT_EQ(dynamic_cast<AS_TestCamera*>(readB->GetCurrentCamera())->width, 640);
 }
 
-// A project body written by hand: the given scene ids, then the given order.
+// A project body written by hand: the given scene ids, each with that many
+// drawing elements, then the given order; the palettes given, or one.
 void WriteProject(CPersistentStore& store, const std::vector<int>& scenes, const std::vector<int>& order,
-                  int nextId = 10, const std::map<unsigned int, UT_String>& fonts = {})
+                  int nextId = 10, const std::map<unsigned int, UT_String>& fonts = {}, int elements = 1,
+                  CM_PaletteList* list = nullptr)
 {
-    CM_PaletteList palettes(true);
+    CM_PaletteList one(true);
+    CM_PaletteList& palettes = list ? *list : one;
     store << DB_TypeId::kCAnimationSetObj << nextId;
     store.StoreObject(&palettes);
     store << 0 << static_cast<unsigned int>(scenes.size());
     for (int id : scenes) {
         CDopeSheetObj scene;
         scene.Initialize(AS_DopeSheetId(id), UT_String("S"), &palettes);
-        scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String("D"), scene.GetNextLevelId()));
+        for (int i = 0; i < elements; ++i)
+            scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String("D"), scene.GetNextLevelId()));
         store.StoreObject(&scene);
     }
     store << static_cast<unsigned int>(order.size());
@@ -248,6 +253,72 @@ TEST(ProjectFile, damaged_scene_lists_are_refused)
         store.Rewind();
         CAnimationSetObj project;
         EXPECT_THROW(store.LoadObject(&project), DB_Exception) << c.scenes.size() << " " << c.order.size();
+    }
+}
+
+// Many small scenes, or one scene of many elements: every one loads, each in
+// its place, at a cost that grows with their number (no search per scene).
+TEST(ProjectFile, a_project_of_thousands_of_scenes_or_elements_loads_them_all)
+{
+    struct Case
+    {
+        int scenes;
+        int elements;
+    };
+    for (const Case c : {Case{2000, 1}, Case{1, 2000}}) {
+        std::vector<int> ids(static_cast<std::size_t>(c.scenes));
+        std::iota(ids.begin(), ids.end(), 1);
+        std::vector<int> order(ids.rbegin(), ids.rend());
+        DB_MemFile memory;
+        CPersistentStore store(memory, false);
+        WriteProject(store, ids, order, c.scenes + 1, {}, c.elements);
+        store.Rewind();
+        CAnimationSetObj project;
+        store.LoadObject(&project);
+        const std::vector<CDopeSheetObj*>& scenes = project.GetDopeSheetOrder();
+        ASSERT_EQ(scenes.size(), ids.size());
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            ASSERT_EQ(scenes[i]->GetDopeSheetId(), order[i]);
+            ASSERT_EQ(scenes[i]->GetNumberOfLevel(), c.elements);
+        }
+    }
+}
+
+// Each scene keeps a style per palette. A file listing them loads; one that
+// leaves them out gets them filled in only as far as its length allows.
+TEST(ProjectFile, scene_styles_a_file_leaves_out_are_filled_in_within_a_bound)
+{
+    struct Case
+    {
+        int scenes;
+        int palettes;
+        bool listed;
+        bool loads;
+    };
+    for (const Case c :
+         {Case{20, 2000, false, true}, Case{80, 2000, false, false}, Case{80, 2000, true, true}}) {
+        std::vector<int> ids(static_cast<std::size_t>(c.scenes));
+        std::iota(ids.begin(), ids.end(), 1);
+        CM_PaletteList palettes(false);
+        for (int i = 0; i < c.palettes; ++i)
+            palettes.CreateNewPalette(Text("P"), Text("Day"));
+        if (c.listed)
+            for (int id : ids)
+                palettes.AddNewScene(AS_DopeSheetId(id));
+        DB_MemFile memory;
+        CPersistentStore store(memory, false);
+        WriteProject(store, ids, ids, c.scenes + 1, {}, 1, &palettes);
+        store.Rewind();
+        CAnimationSetObj project;
+        if (!c.loads) {
+            EXPECT_THROW(store.LoadObject(&project), DB_Exception) << memory.GetLength();
+            continue;
+        }
+        store.LoadObject(&project);
+        const CM_PaletteList::SceneStyles& styles = project.GetMainPaletteList()->GetSceneStyles();
+        ASSERT_EQ(styles.size(), ids.size());
+        for (const auto& [scene, map] : styles)
+            ASSERT_EQ(map.size(), static_cast<std::size_t>(c.palettes));
     }
 }
 

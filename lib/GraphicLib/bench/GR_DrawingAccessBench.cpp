@@ -1,5 +1,6 @@
 // Cost of closing editing batches, of building a layer's contours and of the
-// geometric index queries, on layers of thousands of short random strokes.
+// geometric index queries, on layers of thousands of short random strokes;
+// and of inserting, one at a time, the strokes of a star meeting at one joint.
 
 #include "GR_DrawingAccess.h"
 #include "GR_GeometricHashTable.h"
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <random>
 #include <set>
@@ -115,5 +117,24 @@ void BM_IndexQueries(benchmark::State& state)
     state.SetLabel(byBox ? "50 x 50 box" : "random segment");
 }
 BENCHMARK(BM_IndexQueries)->Arg(0)->Arg(1);
+
+// Each stroke finds its place in the ring of the centre; the order is
+// scrambled so that the places spread around it.
+void BM_InsertStarOneStrokeAtATime(benchmark::State& state)
+{
+    int const count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Scene scene(0);
+        for (int k = 0; k < count; ++k) {
+            double const angle = 2.0 * M_PI * ((k * 7919) % count) / count;
+            GR_StrokeData data;
+            data.m_path.Append(GR_Point2d(0.0, 0.0), true);
+            data.m_path.Append(GR_Point2d(1000.0 * std::cos(angle), 1000.0 * std::sin(angle)), true);
+            scene.layer->Insert(data);
+        }
+        benchmark::DoNotOptimize(scene.layer->GetStrokeCount());
+    }
+}
+BENCHMARK(BM_InsertStarOneStrokeAtATime)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 } // namespace

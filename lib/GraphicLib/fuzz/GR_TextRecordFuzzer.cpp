@@ -9,9 +9,10 @@
 #include "DB_Exception.h"
 #include "DB_MemFile.h"
 #include "GR_Box2d.h"
-#include "GR_TextFontAccess.h"
 #include "GR_TextGlyphSink.h"
 #include "GR_TextLayer.h"
+
+#include "../tests/GR_TestFonts.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -23,57 +24,14 @@
 
 namespace {
 
-// Every font and style: glyphs of one square outline, letters advancing by
-// their code so that lines break at varied places.
-class FixedFonts : public GR_TextFontAccess
-{
-public:
-    int getFontName(unsigned int, UT_String& name) const override
-    {
-        name = UT_String("Fixed");
-        return 0;
-    }
-    int fixFontStyle(unsigned int font, unsigned int&) const override { return font < 4 ? 0 : 12; }
-    int getFontInfo(unsigned int, unsigned int, std::int32_t& ascender,
-                    std::int32_t& descender) const override
-    {
-        ascender = 1600;
-        descender = -400;
-        return 0;
-    }
-    int getGlyphInfo(unsigned int, unsigned int, unsigned short ch, std::int32_t& advance) const override
-    {
-        advance = 200 + (ch % 64) * 20;
-        return 0;
-    }
-    int getCharBox(unsigned int, unsigned int, unsigned short, GR_Box2d& box) const override
-    {
-        box.SetPoints(GR_Point2d(0, 0), GR_Point2d(900, 1400));
-        return 0;
-    }
-    int getChar(unsigned int, unsigned int, unsigned short, std::int32_t const*& begin,
-                std::int32_t const*& end) const override
-    {
-        static std::int32_t const square[] = {0, 0, 0, 1, 900, 0, 1, 900, 1400, 1, 0, 1400, 1, 0, 0};
-        begin = square;
-        end = square + std::size(square);
-        return 0;
-    }
-    int getKerning(unsigned int, unsigned int, unsigned short, unsigned short, float, std::int32_t& dx,
-                   std::int32_t& dy) const override
-    {
-        dx = dy = 0;
-        return 0;
-    }
-};
-
 struct CountingSink : GR_TextGlyphSink
 {
     void AddGlyphStroke(GR_BezierPath2d const&, long long) override { ++strokes; }
     std::size_t strokes = 0;
 };
 
-FixedFonts g_fonts;
+// Letters advance by their code so that lines break at varied places.
+GR_TestFonts g_fonts(GR_TestFonts::Options{.fonts = 4, .advance = 200, .advanceStep = 20});
 
 void Use(GR_TextLayer& layer)
 {

@@ -1,6 +1,9 @@
 #pragma once
 // The stroke ends meeting at one point, reached through the first of them in
-// angular order; the rest follow by their right-turn links.
+// angular order; the rest follow by their right-turn links. A joint of many
+// ends also keeps them in ring order in an array, so that an end inserted or
+// removed one at a time finds its place and its left neighbour by halving
+// instead of walking the ring.
 
 #include "GR_StrokeAccess.h"
 
@@ -17,7 +20,7 @@ public:
 
     GR_StrokeAccess const& GetFirst() const { return m_first; }
     bool IsEmpty() const { return m_first.IsEmpty(); }
-    unsigned int GetJointDegree() const { return IsEmpty() ? 0 : m_first.GetJointDegree(); }
+    unsigned int GetJointDegree() const;
     GR_Point2d GetJointPosition() const { return m_first.GetJointPosition(); }
 
     // Puts the end into the ring at its place by angle. Joints sit in ordered
@@ -28,5 +31,13 @@ public:
     void RemoveStroke(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity) const;
 
 private:
+    // Joints up to this degree walk their ring: most have one to four ends.
+    static constexpr std::size_t kIndexedDegree = 16;
+
+    // The ring's ends from the first, by their links.
+    std::vector<GR_StrokeAccess> WalkRing() const;
+
     mutable GR_StrokeAccess m_first;
+    // Empty, or the ring's ends from the first one, as the links order them.
+    mutable std::vector<GR_StrokeAccess> m_ends;
 };

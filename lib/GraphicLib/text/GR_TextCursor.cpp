@@ -374,9 +374,13 @@ bool TextCursor::goToFirstChar()
             return false;
     }
     // No character: the cursor stays, unless damage dropped the part of the
-    // stream it was in; then it takes the end, after the formats.
-    if (saved.m_pos <= m_stream->size())
+    // stream it was in; then it takes the end, after the formats. Either way
+    // it stands before the first character.
+    if (saved.m_pos <= m_stream->size()) {
         *this = saved;
+        m_charPos = 0;
+        m_index = 0;
+    }
     m_valid = true;
     return true;
 }
@@ -571,27 +575,40 @@ void TextCursor::toggleMarkerPair(CharFormatToken_ token, std::int64_t newValue,
     m_pos = between;
 }
 
+namespace {
+// Whether the cursor's index lies within the record it stands at (0 off data
+// records).
+bool IndexFitsRecord(TextCursor const& cursor)
+{
+    std::int32_t const index = cursor.getIndexInRecord();
+    int const count = cursor.getCharCntInCurrentRecord();
+    return index >= 0 && (count < 0 ? index == 0 : index <= count);
+}
+
+// A cursor whose index disagrees with its record (a state damage can leave)
+// is sought again from its position before it edits; false when it still
+// disagrees.
+bool ReseekIfAstray(TextCursor& cursor)
+{
+    if (IndexFitsRecord(cursor))
+        return true;
+    cursor.setValid(false);
+    cursor.validate();
+    return IndexFitsRecord(cursor);
+}
+} // namespace
+
 bool TextCursor::insertCharacter(unsigned short ch)
 {
     validate();
+    if (!ReseekIfAstray(*this))
+        return false;
     if (!atData())
         insertEmptyDataRecord();
     std::size_t size = 0;
     if (!recordSize(m_pos, size))
         return false;
-    int count = getCharCntInCurrentRecord();
-    if (m_index < 0 || m_index > count) {
-        // A cursor that disagrees with its record (left by damage) is sought again.
-        m_valid = false;
-        validate();
-        if (!atData())
-            insertEmptyDataRecord();
-        if (!recordSize(m_pos, size))
-            return false;
-        count = getCharCntInCurrentRecord();
-        if (m_index < 0 || m_index > count)
-            return false;
-    }
+    int const count = getCharCntInCurrentRecord();
     std::size_t at = m_pos + 5 + 2 * static_cast<std::size_t>(m_index);
     int inserted = 1;
     if (ch == 9) {
@@ -619,7 +636,7 @@ bool TextCursor::insertString(UT_String const& s)
 bool TextCursor::deleteChar()
 {
     validate();
-    if (m_charPos >= m_charCount)
+    if (m_charPos >= m_charCount || !ReseekIfAstray(*this))
         return false;
     if (!seekCharacterRecord()) {
         if (atEnd())
@@ -642,7 +659,7 @@ bool TextCursor::deleteChar()
 bool TextCursor::backSpace()
 {
     validate();
-    if (m_charPos == 0)
+    if (m_charPos == 0 || !ReseekIfAstray(*this))
         return false;
     backupNChar(1);
     return deleteChar();

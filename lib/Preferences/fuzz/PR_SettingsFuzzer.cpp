@@ -108,7 +108,7 @@ void WriteSeeds(const QString& folder)
         preferences.StoreUserBinaryPref(UT_String("UserPosition/Main"), UT_String("Frame"),
                                         std::string("\x01\x02\xff\x00", 4));
         preferences.StoreUserPathPref(UT_String("UserFilePath"), UT_String("Open"),
-                                      PL_FileSpec(UT_String(folder)));
+                                      PL_FileSpec(UT_String(QDir::homePath())));
         UT_DontShowThisAnnoyingMessageAgain("IDS_FUZZ");
     }
     QFile settings(UserSettings::StoreFile(UserSettings::kUser).ToQString());
@@ -138,9 +138,16 @@ void WriteSeeds(const QString& folder)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    static QCoreApplication app(*argc, *argv);
     // The settings of both scopes live in a folder of the run's own.
     static QTemporaryDir folder;
+    // So does the user's home, deep in it. The folders the seeds refer to
+    // (the home's, the one opened last) are gone when they are read again,
+    // and so are the folders near them: a search for a moved item, whatever
+    // a mutant names, finds no folder to walk.
+    const QString home = folder.filePath(QStringLiteral("home/1/2/3/4"));
+    QDir().mkpath(home);
+    qputenv("HOME", home.toLocal8Bit());
+    static QCoreApplication app(*argc, *argv);
     UserSettings::SetStoreFolders(UT_String(folder.filePath(QStringLiteral("user"))),
                                   UT_String(folder.filePath(QStringLiteral("machine"))));
     QDir().mkpath(QFileInfo(UserSettings::StoreFile(UserSettings::kUser).ToQString()).path());

@@ -1,21 +1,28 @@
 // Feeds arbitrary bytes to the loaders of the definition files: as an action
-// file, or as a menu file read against the program's own actions, built into
-// a menu bar; the first byte chooses. A damaged file must end in
-// std::runtime_error: no crash, hang, leak or huge allocation.
+// file, or read against the program's own actions as a menu file built into
+// a menu bar, a toolbar file built into a window toolbar, or a toolbar file
+// built into a floating palette; the first byte chooses. A damaged file must
+// end in std::runtime_error: no crash, hang, leak or huge allocation.
 
 #include "RM_ActionDefinitions.h"
+#include "RM_ToolBarDefinitions.h"
 #include "UI_Accelerators.h"
+#include "UI_CarbonFloatingToolBar.h"
+#include "UI_CarbonToolBar.h"
 #include "UT_ResourceFolder.h"
 #include "UT_StringTables.h"
+#include "UserSettings.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QMainWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -55,6 +62,28 @@ void ReadMenus()
     }
 }
 
+void ReadToolBar()
+{
+    QMainWindow window;
+    UI_CarbonToolBar toolbar(nullptr, "fuzz toolbar");
+    try {
+        RM_LoadToolBars(&toolbar, UT_String(kInput), *g_programActions);
+    } catch (const std::runtime_error&) {
+        // What was declared before the fault stays; the window is still built.
+    }
+    toolbar.AddToWindow(&window);
+}
+
+void ReadPalette()
+{
+    QMainWindow window;
+    try {
+        std::unique_ptr<UI_CarbonFloatingToolBar> palette(
+            RM_LoadFloatingToolBar(&window, *g_programActions, UT_String(kInput)));
+    } catch (const std::runtime_error&) {
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -63,6 +92,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QApplication app(*argc, *argv);
     g_folder = new QTemporaryDir;
     UT_ResourceFolder::SetPath(g_folder->path().toStdString());
+    // Toolbars remember their visibility in the user's settings.
+    UserSettings::SetStoreFolders(UT_String(g_folder->filePath(QStringLiteral("user"))),
+                                  UT_String(g_folder->filePath(QStringLiteral("machine"))));
     UT_StringTables::Instance().Reload();
     QFile::copy(QStringLiteral(CELVANE_PROGRAM_RESOURCES "/actions.xml"),
                 g_folder->filePath(QStringLiteral("actions.xml")));
@@ -75,9 +107,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 1 || !WriteInput(data + 1, size - 1))
         return 0;
-    if (data[0] & 1)
-        ReadMenus();
-    else
+    switch (data[0] % 4) {
+    case 0:
         ReadActions();
+        break;
+    case 1:
+        ReadMenus();
+        break;
+    case 2:
+        ReadToolBar();
+        break;
+    default:
+        ReadPalette();
+        break;
+    }
     return 0;
 }

@@ -64,6 +64,48 @@ TEST_F(JointFixture, ends_ring_their_joint_by_angle_whatever_the_insertion_order
     }
 }
 
+// A star of strokes leaving o, some ending there by their tail and some
+// leaving in one direction, added one at a time in a scrambled order, then
+// thinned one at a time down to a few: the ring stays whole and sorted at
+// every size, whether the joint walks its ring or halves its array.
+TEST_F(JointFixture, a_star_grown_and_thinned_one_stroke_at_a_time_keeps_its_ring_sorted)
+{
+    GR_Point2d const o(0.0, 0.0);
+    int const count = 48;
+    std::vector<GR_VectorStroke*> strokes;
+    for (int k = 0; k < count; ++k) {
+        int const i = (k * 29) % count;
+        // Directions around the square from (-6, -6) to (6, 6); every eighth
+        // leaves as the one before it, twice as long; every third runs into o.
+        int const j = (i % 8 == 7) ? i - 1 : i;
+        int const side = j / 12, step = j % 12 - 6;
+        int const dx[] = {step, 6, -step, -6}, dy[] = {-6, step, 6, -step};
+        double const scale = (i % 8 == 7) ? 2.0 : 1.0;
+        GR_Point2d const far(dx[side] * scale, dy[side] * scale);
+        strokes.push_back(AddStroke(m_layer, i % 3 == 0 ? Polyline({far, o}) : Polyline({o, far})));
+        ASSERT_NE(strokes.back(), nullptr);
+    }
+    GR_StrokeAccess::StrokeAccessLessAngle const less;
+    auto expectSortedRing = [&](std::size_t size) {
+        std::vector<GR_StrokeAccess> const ring = Ring(o);
+        ASSERT_EQ(ring.size(), size);
+        GR_Joint const* joint = m_layer.FindJoint(o);
+        EXPECT_EQ(joint->GetJointDegree(), size);
+        EXPECT_EQ(joint->GetFirst().GetLeftTurn(), ring.back());
+        for (std::size_t i = 1; i < ring.size(); ++i)
+            EXPECT_TRUE(less(ring[i - 1], ring[i])) << "at " << i << " of " << size;
+    };
+    expectSortedRing(count);
+
+    std::size_t left = count;
+    for (int k = 0; k < count - 3; ++k) {
+        GR_VectorStroke* stroke = strokes[(k * 7) % count];
+        m_layer.Erase(stroke);
+        delete stroke;
+        expectSortedRing(--left);
+    }
+}
+
 TEST_F(JointFixture, a_lone_end_links_to_itself)
 {
     GR_VectorStroke* s = AddStroke(m_layer, Polyline({{0.0, 0.0}, {1.0, 0.0}}));

@@ -12,7 +12,7 @@
 #include "DB_MemFile.h"
 #include "DrawingRecordTestUtil.h"
 #include "GR_DrawingFileWalker.h"
-#include "GR_TextFontAccess.h"
+#include "GR_TestFonts.h"
 #include "GR_TextLayer.h"
 #include "GR_TextNode.h"
 
@@ -32,50 +32,6 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 AS_DopeSheetId const kScene(1);
-
-// Every glyph but the space is a 900 x 1400 box advancing 1000.
-class BoxFonts : public GR_TextFontAccess
-{
-public:
-    int getFontName(unsigned int, UT_String& name) const override
-    {
-        name = UT_String("Box");
-        return 0;
-    }
-    int fixFontStyle(unsigned int, unsigned int&) const override { return 0; }
-    int getFontInfo(unsigned int, unsigned int, std::int32_t& ascender,
-                    std::int32_t& descender) const override
-    {
-        ascender = 1600;
-        descender = -400;
-        return 0;
-    }
-    int getGlyphInfo(unsigned int, unsigned int, unsigned short ch, std::int32_t& advance) const override
-    {
-        advance = ch == ' ' ? 500 : 1000;
-        return 0;
-    }
-    int getCharBox(unsigned int, unsigned int, unsigned short ch, GR_Box2d& box) const override
-    {
-        box.SetPoints(GR_Point2d(0, 0), ch == ' ' ? GR_Point2d(0, 0) : GR_Point2d(900, 1400));
-        return 0;
-    }
-    int getChar(unsigned int, unsigned int, unsigned short ch, std::int32_t const*& begin,
-                std::int32_t const*& end) const override
-    {
-        // Clockwise, as the outer outlines of fonts run.
-        static std::int32_t const box[] = {0, 0, 0, 1, 0, 1400, 1, 900, 1400, 1, 900, 0, 1, 0, 0};
-        begin = ch == ' ' ? nullptr : box;
-        end = ch == ' ' ? nullptr : box + 15;
-        return 0;
-    }
-    int getKerning(unsigned int, unsigned int, unsigned short, unsigned short, float, std::int32_t& dx,
-                   std::int32_t& dy) const override
-    {
-        dx = dy = 0;
-        return 0;
-    }
-};
 
 // The project's palettes: solid colours for fills, lines and text, and a
 // correction of a colour used nowhere else.
@@ -152,7 +108,9 @@ protected:
                                   DB_FileIO::kVectorDrawingFile, palettes);
     }
 
-    BoxFonts m_fonts;
+    // Every glyph but the space is a 900 x 1400 box advancing 1000, drawn
+    // clockwise as the outer outlines of fonts run.
+    GR_TestFonts m_fonts{GR_TestFonts::Options{.blankSpace = true, .clockwise = true}};
     QTemporaryDir m_dir;
 };
 

@@ -5,7 +5,7 @@
 #include "GR_LineStyle.h"
 #include "GR_PickingColorTransform.h"
 #include "GR_RendererAdaptor.h"
-#include "GR_TextFontAccess.h"
+#include "GR_TestFonts.h"
 #include "GR_TextLayer.h"
 #include "GR_TextLayerData.h"
 #include "GR_TextNode.h"
@@ -37,49 +37,6 @@ public:
     std::vector<void const*> drawn;
 };
 
-// Every glyph is a 900 x 1400 box advancing 1000.
-class BoxFonts : public GR_TextFontAccess
-{
-public:
-    int getFontName(unsigned int, UT_String& name) const override
-    {
-        name = UT_String("Boxes");
-        return 0;
-    }
-    int fixFontStyle(unsigned int, unsigned int&) const override { return 0; }
-    int getFontInfo(unsigned int, unsigned int, std::int32_t& ascender,
-                    std::int32_t& descender) const override
-    {
-        ascender = 1600;
-        descender = -400;
-        return 0;
-    }
-    int getGlyphInfo(unsigned int, unsigned int, unsigned short, std::int32_t& advance) const override
-    {
-        advance = 1000;
-        return 0;
-    }
-    int getCharBox(unsigned int, unsigned int, unsigned short, GR_Box2d& box) const override
-    {
-        box.SetPoints(GR_Point2d(0, 0), GR_Point2d(900, 1400));
-        return 0;
-    }
-    int getChar(unsigned int, unsigned int, unsigned short, std::int32_t const*& begin,
-                std::int32_t const*& end) const override
-    {
-        static std::int32_t const square[] = {0, 0, 0, 1, 0, 1400, 1, 900, 1400, 1, 900, 0, 1, 0, 0};
-        begin = square;
-        end = square + 15;
-        return 0;
-    }
-    int getKerning(unsigned int, unsigned int, unsigned short, unsigned short, float, std::int32_t& dx,
-                   std::int32_t& dy) const override
-    {
-        dx = dy = 0;
-        return 0;
-    }
-};
-
 GR_TextLayer& AddText(GR_VectorDrawingObj& drawing, double x)
 {
     auto* text = new GR_TextLayer;
@@ -101,7 +58,9 @@ protected:
     }
     ~Drawing() override { UT_Link<const GR_TextFontAccess>::Install(nullptr); }
 
-    BoxFonts m_fonts;
+    // Every glyph is a 900 x 1400 box advancing 1000, outlined clockwise as
+    // the outer outlines of real fonts are.
+    GR_TestFonts m_fonts{GR_TestFonts::Options{.clockwise = true}};
     RecordingAdaptor m_adaptor;
     Palettes m_palettes{&m_adaptor};
     CGraphicOps& m_ops = m_palettes.ops;

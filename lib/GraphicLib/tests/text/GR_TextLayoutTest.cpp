@@ -2,7 +2,7 @@
 // position can be checked exactly.
 
 #include "GR_Layer.h"
-#include "GR_TextFontAccess.h"
+#include "GR_TestFonts.h"
 #include "GR_TextGlyphSink.h"
 #include "GR_TextLayer.h"
 #include "GR_TextLayerGlyphSink.h"
@@ -20,57 +20,48 @@ using Layer = GR_TextLayer;
 
 // Every glyph advances 1000/64 pt and is a 900 x 1400 box; a space advances 500.
 // 'M' has a box of width 700 but neither advance nor outline; 'W' has nothing.
-// 'q' is drawn with a conic and a cubic. The pair A V kerns by -128.
-class FakeFonts : public GR_TextFontAccess
+// 'q' is drawn with a conic and a cubic. The pair A V kerns by -128. Fonts 0
+// and 1 exist; font 1 has only the plain style.
+class FakeFonts : public GR_TestFonts
 {
 public:
-    int getFontName(unsigned int, UT_String& name) const override
-    {
-        name = UT_String("Fake");
-        return 0;
-    }
+    FakeFonts() : GR_TestFonts(Options{.fonts = 2, .blankSpace = true}) {}
+
     int fixFontStyle(unsigned int font, unsigned int& style) const override
     {
         if (font == 1)
             style = 4;
-        return font <= 1 ? 0 : 12;
+        return GR_TestFonts::fixFontStyle(font, style);
     }
-    int getFontInfo(unsigned int, unsigned int, std::int32_t& ascender,
-                    std::int32_t& descender) const override
-    {
-        ascender = 1600;
-        descender = -400;
-        return 0;
-    }
-    int getGlyphInfo(unsigned int, unsigned int, unsigned short ch, std::int32_t& advance) const override
+    int getGlyphInfo(unsigned int font, unsigned int style, unsigned short ch,
+                     std::int32_t& advance) const override
     {
         if (ch == 'M' || ch == 'W')
             return 1;
-        advance = ch == ' ' ? 500 : 1000;
-        return 0;
+        return GR_TestFonts::getGlyphInfo(font, style, ch, advance);
     }
-    int getCharBox(unsigned int, unsigned int, unsigned short ch, GR_Box2d& box) const override
+    int getCharBox(unsigned int font, unsigned int style, unsigned short ch, GR_Box2d& box) const override
     {
         if (ch == 'W')
             return 1;
-        box.SetPoints(GR_Point2d(0, 0),
-                      ch == ' ' ? GR_Point2d(0, 0) : GR_Point2d(ch == 'M' ? 700 : 900, 1400));
-        return 0;
+        if (ch == 'M') {
+            box.SetPoints(GR_Point2d(0, 0), GR_Point2d(700, 1400));
+            return 0;
+        }
+        return GR_TestFonts::getCharBox(font, style, ch, box);
     }
-    int getChar(unsigned int, unsigned int, unsigned short ch, std::int32_t const*& begin,
+    int getChar(unsigned int font, unsigned int style, unsigned short ch, std::int32_t const*& begin,
                 std::int32_t const*& end) const override
     {
-        static std::int32_t const square[] = {0, 0, 0, 1, 900, 0, 1, 900, 1400, 1, 0, 1400, 1, 0, 0};
         static std::int32_t const curved[] = {0, 0, 0, 2, 100, 200, 300, 0, 3, 300, 100, 200, 100, 0, 0};
         if (ch == 'M' || ch == 'W')
             return 1;
-        if (ch == ' ') {
-            begin = end = nullptr;
+        if (ch == 'q') {
+            begin = curved;
+            end = begin + std::size(curved);
             return 0;
         }
-        begin = ch == 'q' ? curved : square;
-        end = begin + 15;
-        return 0;
+        return GR_TestFonts::getChar(font, style, ch, begin, end);
     }
     int getKerning(unsigned int, unsigned int, unsigned short first, unsigned short second, float,
                    std::int32_t& dx, std::int32_t& dy) const override

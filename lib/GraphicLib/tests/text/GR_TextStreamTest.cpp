@@ -176,6 +176,42 @@ TEST(GR_TextCursor, a_record_boundary_belongs_to_the_earlier_record)
     EXPECT_FALSE(t.selection.getCharacter(4, ch));
 }
 
+// Cursors whose index disagrees with the record they stand at, as damage can
+// leave them: deleting and backspacing seek them again from their position,
+// remove one character of the stream and leave a cursor that agrees with it.
+TEST(GR_TextCursor, deleting_with_a_cursor_astray_of_its_record_stays_inside_the_stream)
+{
+    struct Case
+    {
+        char const* what;
+        std::size_t offset;
+        std::int32_t index;
+    };
+    // "ab" at 0, bold on at 9, "cd" at 10, bold off at 19; position 1.
+    Case const cases[] = {
+        {"an index before its record", 0, -3},
+        {"an index past its record", 0, 7},
+        {"an index at a format tag", 9, 2},
+        {"an index past a later record", 10, 5},
+    };
+    for (Case const& c : cases) {
+        for (bool const back : {false, true}) {
+            RawText t(cat({data(u"ab"), tag(1), data(u"cd"), tag(2)}));
+            Layer::TextSelection& s = t.selection;
+            s.setStreamOffset(c.offset);
+            s.setIndexInRecord(c.index);
+            s.setCharPosition(1);
+            EXPECT_TRUE(back ? s.backSpace() : s.deleteChar()) << c.what;
+            EXPECT_EQ(s.getCharCount(), 3) << c.what;
+            EXPECT_EQ(s.getCharCount(), s.assessCharCnt()) << c.what;
+            EXPECT_TRUE(s.isConsistent()) << c.what;
+            s.selectAll();
+            EXPECT_EQ(s.getSelectedText(), UT_String(back ? "bcd" : "acd"))
+                << c.what << (back ? ", back" : "");
+        }
+    }
+}
+
 TEST(GR_TextCursor, runs_for_exporters_stop_at_returns)
 {
     Layer layer;
