@@ -75,8 +75,8 @@ bool AS_CommonPegLevel::isDropSequenceEmpty(const DD_DropMode& mode, int first, 
     return !found;
 }
 
-int AS_CommonPegLevel::InsertFunctionRange(int sourceStart, int count, int destination, const DD_DropMode& mode,
-                                           const Delta& delta)
+int AS_CommonPegLevel::InsertFunctionRange(int sourceStart, int count, int destination,
+                                           const DD_DropMode& mode, const Delta& delta)
 {
     Attributes& own = m_attributes;
     Attributes& dropped = m_dropped;
@@ -90,14 +90,15 @@ int AS_CommonPegLevel::InsertFunctionRange(int sourceStart, int count, int desti
     };
     auto copy3D = [&](C3DFunctionBox& to, C3DFunctionBox& from, double dx, double dy, double dz) {
         if (to.GetFunction() && from.GetFunction())
-            to.GetFunction()->InsertFunctionRange(from.GetFunction(), sourceStart, count, destination, boundary,
-                                                  insert, float(dx), float(dy), float(dz));
+            to.GetFunction()->InsertFunctionRange(from.GetFunction(), sourceStart, count, destination,
+                                                  boundary, insert, float(dx), float(dy), float(dz));
     };
 
     if (mode.m_rotation)
         copy1D(own.rotation, dropped.rotation, boundary, delta.rotation, 1.0);
     // A scale takes keys of its own kind only: it becomes the dropped kind.
-    for (auto [to, from] : {std::pair(&own.scaleNS, &dropped.scaleNS), std::pair(&own.scaleEW, &dropped.scaleEW)}) {
+    for (auto [to, from] :
+         {std::pair(&own.scaleNS, &dropped.scaleNS), std::pair(&own.scaleEW, &dropped.scaleEW)}) {
         CScaleFunctionAdapter ownScale(to, &own.velocity);
         const CScaleFunctionAdapter droppedScale(from, &own.velocity);
         if (ownScale.GetCurveType() != droppedScale.GetCurveType())

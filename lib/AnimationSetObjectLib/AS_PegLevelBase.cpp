@@ -811,6 +811,7 @@ bool AS_PegLevelBase::DropPegMotion(long frame, long count, int offset, const DD
     delta.offsetEW = m_dropped.offsetEW - m_settings.offsetEW;
     delta.offsetNS = m_dropped.offsetNS - m_settings.offsetNS;
     delta.offsetFB = m_dropped.offsetFB - m_settings.offsetFB;
-    m_settings.startFrame = common->DropSequence(frame, count, m_settings.startFrame, offset, mode, delta, scene);
+    m_settings.startFrame =
+        common->DropSequence(frame, count, m_settings.startFrame, offset, mode, delta, scene);
     return false;
 }

@@ -1,12 +1,12 @@
 #include "AS_PegLevelObj.h"
 
 #include "CPersistentStore.h"
+#include "CPersistentType.h"
 #include "DD_DragDataStore.h"
 #include "DD_DragMode.h"
 #include "DD_DragOffset.h"
 #include "DD_DragSequence.h"
 #include "DD_DropMode.h"
-#include "CPersistentType.h"
 #include "SP_Utils.h"
 #include "VS_Matrix.h"
 
@@ -193,8 +193,8 @@ DD_DragDataStore* AS_PegLevelObj::CreateLevelProperties()
     return data;
 }
 
-CPersistentObjBase* AS_PegLevelObj::CreateSequence(long frame, long, DB_RegisterObjList&, const DD_DragMode& mode,
-                                                   const AS_DopeSheetId&)
+CPersistentObjBase* AS_PegLevelObj::CreateSequence(long frame, long, DB_RegisterObjList&,
+                                                   const DD_DragMode& mode, const AS_DopeSheetId&)
 {
     const long long offset = (long long)GetStartFrame() - frame;
     return new DD_DragOffset(mode.MarksUndoOffset() ? UNDO_COMMAND_OFFSET

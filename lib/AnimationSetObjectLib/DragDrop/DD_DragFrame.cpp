@@ -13,11 +13,11 @@ constexpr int kFirstVersionWithDrawingId = 10002;
 constexpr int kFirstVersionWithTemplateIds = 10004;
 } // namespace
 
-DD_DragFrame::DD_DragFrame(CPersistentObjBase* data, bool owned, const UT_String& label, const UT_Id& drawingId,
-                           const UT_Id& templateId, const UT_Id& templateVersionId,
+DD_DragFrame::DD_DragFrame(CPersistentObjBase* data, bool owned, const UT_String& label,
+                           const UT_Id& drawingId, const UT_Id& templateId, const UT_Id& templateVersionId,
                            const UT_String& annotation)
-    : m_data(data), m_ownsData(data && owned), m_label(label), m_annotation(annotation), m_drawingId(drawingId),
-      m_templateId(templateId), m_templateVersionId(templateVersionId)
+    : m_data(data), m_ownsData(data && owned), m_label(label), m_annotation(annotation),
+      m_drawingId(drawingId), m_templateId(templateId), m_templateVersionId(templateVersionId)
 {
 }
 

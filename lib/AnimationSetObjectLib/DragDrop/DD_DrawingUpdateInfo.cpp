@@ -3,8 +3,8 @@
 DD_DrawingUpdateInfo::DD_DrawingUpdateInfo(AS_CommonLevelId common, DopeSheetDrawingId drawing,
                                            const UT_Id& templateId, const UT_Id& templateVersionId,
                                            const UT_String& name, const UT_String& templateName,
-                                           const UT_Id& templateDrawingId, bool modifiedSinceCreated, bool isNew,
-                                           bool sameName)
+                                           const UT_Id& templateDrawingId, bool modifiedSinceCreated,
+                                           bool isNew, bool sameName)
     : m_common(common), m_drawing(drawing), m_templateDrawingId(templateDrawingId), m_templateId(templateId),
       m_templateVersionId(templateVersionId), m_name(name), m_templateName(templateName),
       m_modified(modifiedSinceCreated), m_new(isNew), m_sameName(sameName)

@@ -11,7 +11,8 @@ class DD_DrawingUpdateInfo
 public:
     DD_DrawingUpdateInfo(AS_CommonLevelId common, DopeSheetDrawingId drawing, const UT_Id& templateId,
                          const UT_Id& templateVersionId, const UT_String& name, const UT_String& templateName,
-                         const UT_Id& templateDrawingId, bool modifiedSinceCreated, bool isNew, bool sameName);
+                         const UT_Id& templateDrawingId, bool modifiedSinceCreated, bool isNew,
+                         bool sameName);
 
     // By shared data, then drawing id; two new drawings by their template name.
     bool operator<(const DD_DrawingUpdateInfo& other) const;

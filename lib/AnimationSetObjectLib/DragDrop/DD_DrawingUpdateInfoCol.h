@@ -33,7 +33,8 @@ public:
     bool IsDrawingId() const { return m_matchIds; }
 
     bool GetAuthorisation(AS_CommonLevelId common, DopeSheetDrawingId drawing, const UT_String& name) const;
-    bool GetAuthorisation(AS_CommonLevelId common, const UT_Id& templateId, const UT_Id& templateDrawingId) const;
+    bool GetAuthorisation(AS_CommonLevelId common, const UT_Id& templateId,
+                          const UT_Id& templateDrawingId) const;
     // The first entry of the shared data and template gives its same-name flag.
     bool IsElementName(AS_CommonLevelId common, const UT_Id& templateId, bool& elementName) const;
     bool IsElementReference(AS_CommonLevelId common, const UT_Id& templateId) const;

@@ -37,8 +37,8 @@ void DD_SharedCellsBank::AddDrawing(const void* drawing, const AS_CommonLevelId&
     m_drawings[drawing] = common;
 }
 
-DD_SharedCellsBank::enDrawingPlace DD_SharedCellsBank::FindDrawingInOtherCommonLevel(
-    const void* drawing, const AS_CommonLevelId& common) const
+DD_SharedCellsBank::enDrawingPlace
+DD_SharedCellsBank::FindDrawingInOtherCommonLevel(const void* drawing, const AS_CommonLevelId& common) const
 {
     const auto it = m_drawings.find(drawing);
     if (it == m_drawings.end())
