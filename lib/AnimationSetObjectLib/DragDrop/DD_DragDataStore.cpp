@@ -28,7 +28,7 @@ void DD_DragDataStore::SetOffset(CPersistentObjBase* offset)
 
 void DD_DragDataStore::Store(CPersistentStore& store) const
 {
-    const_cast<CPersistentStore&>(m_store).SetFileVersion(store.GetFileVersion());
+    m_store.SetFileVersion(store.GetFileVersion());
     const unsigned int length = m_memory->GetLength();
     store << length;
     if (length > 0)

@@ -41,6 +41,7 @@ public:
 
 private:
     std::unique_ptr<DB_MemFile> m_memory;
-    CPersistentStore m_store;
+    // Writing the entry gives it the version of the stream it goes into.
+    mutable CPersistentStore m_store;
     std::unique_ptr<CPersistentObjBase> m_offset;
 };

@@ -3,6 +3,7 @@
 // copied, single drawings dropped into cells, the motion that travels with
 // the cells, and drawings updated from a newer library template.
 
+#include "AS_DrawingDataStore.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CPersistentStore.h"
 #include "DB_MemFile.h"
@@ -548,4 +549,37 @@ TEST(DrawingTemplateUpdate, authorised_drawings_take_the_newer_content_and_new_o
         // The cells stay as they were.
         EXPECT_EQ(Cells(*update.level), (std::vector<std::string>{"1", "2"}));
     }
+}
+
+TEST(DrawingTemplateUpdate, one_object_taken_by_two_drawings_gives_the_second_a_copy)
+{
+    auto level = Element("Walk", 2002);
+    SetCells(*level, {"1", "2"});
+    GR_VectorDrawingObj drawing;
+    DB_RegisterObjList written;
+    DD_DragSequence sequence;
+    for (const char* label : {"1", "2"})
+        sequence.AddFrame(new DD_DragFrame(StoreDrawingToDataStore(written, &drawing, nullptr, kScene), true,
+                                           UT_String(label), UT_Id(0), UT_Id(0), UT_Id(0), UT_String()),
+                          true);
+    DD_DropMode mode;
+    mode.SetTemplateSource(UT_Id(900), UT_Id(2));
+    DD_DrawingUpdateInfoCol infos;
+    infos.SetTemplateLevelName(UT_String("Walk"));
+    infos.SetMatching(true, false);
+    level->QueryUpdateDrawings(sequence, mode, infos);
+    EXPECT_EQ(infos.Count(), 2u);
+
+    std::set<GR_DrawingObj*> loaded;
+    std::set<GR_DrawingObj*> used;
+    DD_SharedCellsBankList banks;
+    DB_RegisterObjList read;
+    EXPECT_TRUE(level->UpdateDrawings(sequence, banks, read, mode, infos, loaded, used, false, kScene));
+    EXPECT_EQ(loaded.size(), 1u);
+    GR_DrawingObj* first = level->GetDrawing(UT_String("1"))->GetDrawingObj();
+    GR_DrawingObj* second = level->GetDrawing(UT_String("2"))->GetDrawingObj();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(used.count(first));
 }

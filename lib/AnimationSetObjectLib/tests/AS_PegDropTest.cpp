@@ -289,3 +289,25 @@ TEST(PegDrop, the_offset_of_a_dragged_sequence_is_taken_when_the_mode_asks_for_i
     PegCells(*source, 10, 10).DropOn(*target, 20, mode, done, &sequence);
     EXPECT_EQ(target->GetStartFrame(), 23);
 }
+
+TEST(PegDrop, without_a_dragged_offset_the_dropped_start_frame_serves_as_the_offset)
+{
+    auto source = Peg(5, 3);
+    for (bool apply : {false, true}) {
+        auto target = Peg(0, 0, 2002);
+        PegCells cells(*source, 0, 10);
+        CPersistentStore& store = cells.properties->GetStore();
+        store.Rewind();
+        int id = 0;
+        UT_String name;
+        int common = 0;
+        store >> id >> name >> common;
+        target->DropProperties(store, apply);
+        DD_DragSequence noOffset;
+        DD_SharedCellsBankList banks;
+        DB_RegisterObjList done;
+        target->DropSequence(10, 10, noOffset, DD_DropMode(), banks, done, false, kScene);
+        EXPECT_EQ(target->GetStartFrame(), 13) << apply;
+        EXPECT_EQ(target->GetPegDuration(), 5) << apply;
+    }
+}
