@@ -10,8 +10,8 @@
 #include "DB_PersistentTypeIds.h"
 #include "SP_Cube.h"
 
+class AS_DopeSheetId;
 class C3DPoint;
-class DD_DragDataStore;
 class DD_DropMode;
 class VS_Matrix;
 
@@ -48,6 +48,19 @@ public:
         bool pivotAppliesToScaling = false;
         bool loaded = false; // read from a stream
         bool rotationOrientedToPath = false;
+    };
+
+    // What a drop adds to the dropped values (offsets, in world units and
+    // degrees) and multiplies the dropped scales by.
+    struct Delta
+    {
+        double offsetEW = 0.0;
+        double offsetNS = 0.0;
+        double offsetFB = 0.0;
+        double rotation = 0.0;
+        double skew = 0.0;
+        double scaleEW = 1.0;
+        double scaleNS = 1.0;
     };
 
     AS_CommonPegLevel();
@@ -109,6 +122,12 @@ public:
     virtual void SetRotationOrientedToPath(bool on) { m_attributes.rotationOrientedToPath = on; }
     // The default motion of a duration; the functions are made only when asked.
     virtual void InitializePegCommon(int duration, bool createFunctions);
+    // Drops count frames of the dropped motion (read by DropLevelProperties)
+    // at scene frame frame onto this motion, which starts at start; offset is
+    // the dropped motion's start minus the first dragged frame. Answers the
+    // level's new start frame.
+    virtual int DropSequence(long frame, long count, int start, int offset, const DD_DropMode& mode,
+                             const Delta& delta, const AS_DopeSheetId& scene);
     // Returns whether the velocity changed.
     virtual bool adjustVelocity(bool extrapolate);
     // The smallest key frame at or after frame, or -1.
@@ -135,6 +154,17 @@ public:
     void PropertyLoad(CPersistentStore& store, bool intoDropped);
     void CreateLevelProperties(CPersistentStore& store) const;
     void DropLevelProperties(CPersistentStore& store, bool apply);
+    // Whether the chosen dropped functions have no key in relative frames
+    // first .. first + count - 1; otherwise the span of those keys.
+    bool isDropSequenceEmpty(const DD_DropMode& mode, int first, int count, int& firstKey, int& lastKey,
+                             bool withVelocity) const;
+    // Copies the chosen dropped functions' frames sourceStart .. + count - 1
+    // to destination. Returns sourceStart.
+    int InsertFunctionRange(int sourceStart, int count, int destination, const DD_DropMode& mode,
+                            const Delta& delta);
+    // The motion becomes the dropped one (an undo): the dropped functions
+    // move over and the dropped record counts as unread afterwards.
+    void CopyDroppedPeg();
 
     const Attributes& GetAttributes() const { return m_attributes; }
     const Attributes& GetDroppedAttributes() const { return m_dropped; }

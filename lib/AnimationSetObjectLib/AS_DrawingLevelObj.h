@@ -10,8 +10,13 @@
 #include "CDopeSheetCellObj.h"
 #include "GR_Box2d.h"
 
+#include <set>
 #include <vector>
 
+class DD_DragFrame;
+class DD_DragSequence;
+class DD_DrawingUpdateInfoCol;
+class DD_SharedCellsBank;
 class GR_BezierPath2d;
 class GR_DrawingObj;
 
@@ -57,19 +62,42 @@ public:
     // Gives a drawing what it takes of the element (a vector drawing its pivot).
     virtual void CopyPivotToDrawing(GR_DrawingObj*) {}
 
-    // The payload entries of a drag live in the drag-and-drop library above:
-    // nothing is created, dropped or copied from here.
-    DD_DragDataStore* CreateLevelProperties() override { return nullptr; }
-    bool DropSequence(long, long, CPersistentObjBase&, const DD_DropMode&, DD_SharedCellsBankList&,
-                      DB_RegisterObjList&, bool, const AS_DopeSheetId&) override
-    {
-        return false;
-    }
-    CPersistentObjBase* CreateSequence(long, long, DB_RegisterObjList&, const DD_DragMode&,
-                                       const AS_DopeSheetId&) override
-    {
-        return nullptr;
-    }
+    // Drag and drop. The property record: the level base's, then the
+    // element's placement and motion.
+    DD_DragDataStore* CreateLevelProperties() override;
+    void DropProperties(CPersistentStore& store, bool apply) override;
+    // The cells frame .. frame + count - 1 as a DD_DragSequence of DD_DragFrame
+    // (null for an empty cell), with the element's start offset attached.
+    CPersistentObjBase* CreateSequence(long frame, long count, DB_RegisterObjList& registered,
+                                       const DD_DragMode& mode, const AS_DopeSheetId& scene) override;
+    // Appends one frame for the drawing (none for null); with its object when
+    // asked and readable.
+    void StoreDrawingIntoSequence(AS_DopeSheetDrawingObj* drawing, const UT_String& annotation,
+                                  bool withObject, DD_DragSequence& sequence, DB_RegisterObjList& registered,
+                                  const AS_DopeSheetId& scene);
+    // One drawing, or every drawing for null; count receives the frames made.
+    DD_DragSequence* CreateDrawingSequence(AS_DopeSheetDrawingObj* drawing, DB_RegisterObjList& registered,
+                                           unsigned int& count, const AS_DopeSheetId& scene);
+    // Writes a dragged sequence into the cells from frame (and its motion,
+    // when the mode names a peg function); answers whether any was written.
+    // The banks keep one drop's drawings shared, or copied, as they were.
+    bool DropSequence(long frame, long count, CPersistentObjBase& data, const DD_DropMode& mode,
+                      DD_SharedCellsBankList& banks, DB_RegisterObjList& registered, bool levelFlag,
+                      const AS_DopeSheetId& scene) override;
+    long ComputeDropSequenceRange(long frame, long count, const DD_DropMode& mode) override;
+    // A new drawing (next free name) holding the object, shown at frame
+    // unless the mode leaves the cells alone.
+    void DropDrawing(GR_DrawingObj* drawing, unsigned int frame, const DD_DropMode& mode,
+                     DD_SharedCellsBankList& banks);
+    // Library-template updates: the drawings a newer template would replace
+    // or add, then the replacement the entries authorise. Drawings read go to
+    // loaded, those taken to used; the caller deletes the others.
+    void QueryUpdateDrawings(CPersistentObjBase& data, const DD_DropMode& mode,
+                             DD_DrawingUpdateInfoCol& infos);
+    bool UpdateDrawings(CPersistentObjBase& data, DD_SharedCellsBankList& banks,
+                        DB_RegisterObjList& registered, const DD_DropMode& mode,
+                        const DD_DrawingUpdateInfoCol& infos, std::set<GR_DrawingObj*>& loaded,
+                        std::set<GR_DrawingObj*>& used, bool levelFlag, const AS_DopeSheetId& scene);
 
     // Cells; a frame past the end reads as an empty cell.
     const std::vector<CDopeSheetCellObj>& GetCells() const { return m_cells; }
@@ -149,6 +177,23 @@ protected:
 
 private:
     void ExtendCells(std::size_t size);
+    // The element's own bank in a drop, made when missing.
+    DD_SharedCellsBank& ElementBank(DD_SharedCellsBankList& banks) const;
+    bool DropCells(long frame, long count, DD_DragSequence& sequence, const DD_DropMode& mode,
+                   DD_SharedCellsBankList& banks, DB_RegisterObjList& registered,
+                   const AS_DopeSheetId& scene);
+    // The drawing a dragged frame names in this element, made or filled as
+    // the drop's banks and mode say.
+    AS_DopeSheetDrawingObj* DropFrameDrawing(DD_DragFrame& frame, const DD_DropMode& mode,
+                                             DD_SharedCellsBank& bank, DD_SharedCellsBank& global,
+                                             DB_RegisterObjList& registered, const AS_DopeSheetId& scene);
+    // Whether the template update matches the element's drawing with the frame.
+    bool MatchesById(AS_DopeSheetDrawingObj& drawing, const DD_DragFrame& frame, const DD_DropMode& mode,
+                     const DD_DrawingUpdateInfoCol& infos) const;
+    bool MatchesByName(AS_DopeSheetDrawingObj& drawing, const DD_DragFrame& frame,
+                       const DD_DrawingUpdateInfoCol& infos) const;
+    // The previous content of a replaced drawing, for undo; null without one.
+    DD_DragDataStore* KeepForUndo(AS_DopeSheetDrawingObj& drawing, const GR_DrawingObj* replacement) const;
     // Removal mode 0 removes the cells, any other clears them.
     void DeleteCellRange(int frame, int count, const DD_DropMode& mode, bool withPeg);
     void StoreOwnPart(CPersistentStore& store) const;

@@ -4,6 +4,7 @@
 #include "C3DFunction.h"
 #include "CFunctionBase.h"
 #include "CPersistentStore.h"
+#include "DB_RegisterObjList.h"
 #include "DD_DropMode.h"
 #include "PR_Preferences.h"
 #include "SP_Cube.h"
@@ -733,7 +734,13 @@ void AS_PegLevelBase::PegPropertyLoad(CPersistentStore& store, bool asDrop, bool
     Settings& target = asDrop && !apply ? m_dropped : m_settings;
     int start = 0;
     store >> start;
-    (asDrop ? target.droppedStartFrame : m_settings.startFrame) = start;
+    if (asDrop) {
+        target.droppedStartFrame = start;
+        // The drops read it here whichever record took the settings.
+        m_settings.droppedStartFrame = start;
+    } else {
+        m_settings.startFrame = start;
+    }
 
     Settings read;
     store >> read.offsetNS >> read.offsetEW >> read.offsetFB >> read.splineOffsetNS >> read.splineOffsetEW >>
@@ -779,4 +786,32 @@ void AS_PegLevelBase::PegPropertyLoad(CPersistentStore& store, bool asDrop, bool
     } else {
         target.useDrawingPivot = false;
     }
+}
+
+// Drops.
+
+bool AS_PegLevelBase::DropPegMotion(long frame, long count, int offset, const DD_DropMode& mode,
+                                    DB_RegisterObjList& done, const AS_DopeSheetId& scene)
+{
+    AS_CommonPegLevel* common = GetCommonPegLevel();
+    if (!common)
+        return false;
+    if (offset == UNDO_COMMAND_OFFSET) {
+        m_dropped.startFrame = m_dropped.droppedStartFrame;
+        m_settings = m_dropped;
+        common->CopyDroppedPeg();
+        return true;
+    }
+    if (done.IsRegistered(common)) {
+        m_settings.startFrame = offset > 0 ? offset : 0;
+        return false;
+    }
+    done.RegisterStore(common);
+    AS_CommonPegLevel::Delta delta;
+    delta.offsetEW = m_dropped.offsetEW - m_settings.offsetEW;
+    delta.offsetNS = m_dropped.offsetNS - m_settings.offsetNS;
+    delta.offsetFB = m_dropped.offsetFB - m_settings.offsetFB;
+    m_settings.startFrame =
+        common->DropSequence(frame, count, m_settings.startFrame, offset, mode, delta, scene);
+    return false;
 }

@@ -12,10 +12,12 @@
 class AS_CommonPegLevel;
 class AS_SPCompositionOrder;
 class C3DFunction;
+class AS_DopeSheetId;
 class C3DFunctionBox;
 class CFunctionBase;
 class CFunctionBox;
 class CPersistentStore;
+class DB_RegisterObjList;
 class DD_DropMode;
 class SP_Cube;
 class VS_Matrix;
@@ -192,6 +194,13 @@ public:
     AS_SPCompositionOrder* GetCompositionOrder() const { return m_order; }
     void PegPropertyStore(CPersistentStore& store) const;
     void PegPropertyLoad(CPersistentStore& store, bool asDrop, bool apply);
+    // Drops the motion of dragged cells (frame .. frame + count - 1) whose
+    // property record was read before; offset is the dragged motion's start
+    // minus the first dragged frame. The undo offset restores the dropped
+    // settings and motion as they were (answers true). Shared data changes
+    // once per drop: done lists those already changed.
+    bool DropPegMotion(long frame, long count, int offset, const DD_DropMode& mode, DB_RegisterObjList& done,
+                       const AS_DopeSheetId& scene);
 
     // The settings of one level (never shared with clones).
     struct Settings

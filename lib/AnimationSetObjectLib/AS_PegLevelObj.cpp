@@ -2,8 +2,16 @@
 
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
+#include "DD_DragDataStore.h"
+#include "DD_DragMode.h"
+#include "DD_DragOffset.h"
+#include "DD_DragSequence.h"
+#include "DD_DropMode.h"
 #include "SP_Utils.h"
 #include "VS_Matrix.h"
+
+#include <algorithm>
+#include <climits>
 
 namespace {
 CPersistentType<AS_PegLevelObj> s_type("AS_PegLevelObj");
@@ -176,6 +184,39 @@ void AS_PegLevelObj::StoreLevelProperties(CPersistentStore& store) const
     CreateDragProperties(store);
     GetCommon()->CreateLevelProperties(store);
     StorePegProperties(store);
+}
+
+DD_DragDataStore* AS_PegLevelObj::CreateLevelProperties()
+{
+    auto* data = new DD_DragDataStore;
+    StoreLevelProperties(data->GetStore());
+    return data;
+}
+
+CPersistentObjBase* AS_PegLevelObj::CreateSequence(long frame, long, DB_RegisterObjList&,
+                                                   const DD_DragMode& mode, const AS_DopeSheetId&)
+{
+    const long long offset = (long long)GetStartFrame() - frame;
+    return new DD_DragOffset(mode.MarksUndoOffset() ? UNDO_COMMAND_OFFSET
+                                                    : int(std::clamp<long long>(offset, INT_MIN, INT_MAX)));
+}
+
+bool AS_PegLevelObj::DropSequence(long frame, long count, CPersistentObjBase& data, const DD_DropMode& mode,
+                                  DD_SharedCellsBankList&, DB_RegisterObjList& done, bool,
+                                  const AS_DopeSheetId& scene)
+{
+    if (!mode.IsAnyPegFunction())
+        return true;
+    int offset = GetDroppedStartFrame();
+    const auto* sequence = dynamic_cast<const DD_DragSequence*>(&data);
+    if (mode.m_offsetFromSequence && sequence) {
+        if (const auto* attached = dynamic_cast<const DD_DragOffset*>(sequence->GetOffset()))
+            offset = attached->GetStartOffset();
+    } else if (const auto* dropped = dynamic_cast<const DD_DragOffset*>(&data)) {
+        offset = dropped->GetStartOffset();
+    }
+    DropPegMotion(frame, count, offset, mode, done, scene);
+    return true;
 }
 
 void AS_PegLevelObj::DropProperties(CPersistentStore& store, bool apply)

@@ -58,22 +58,18 @@ public:
     void DeleteCells(int first, int count, const DD_DropMode& mode, int n) override;
 
     // The drag property record: the level base's, the shared data's, then the
-    // peg's own. The payload entry that carries it belongs to the
-    // drag-and-drop library: CreateLevelProperties makes none here.
+    // peg's own.
     void StoreLevelProperties(CPersistentStore& store) const;
-    DD_DragDataStore* CreateLevelProperties() override { return nullptr; }
+    DD_DragDataStore* CreateLevelProperties() override;
     void DropProperties(CPersistentStore& store, bool apply) override;
-    // Dropping and dragging peg motion belong to the drag-and-drop library.
-    bool DropSequence(long, long, CPersistentObjBase&, const DD_DropMode&, DD_SharedCellsBankList&,
-                      DB_RegisterObjList&, bool, const AS_DopeSheetId&) override
-    {
-        return false;
-    }
-    CPersistentObjBase* CreateSequence(long, long, DB_RegisterObjList&, const DD_DragMode&,
-                                       const AS_DopeSheetId&) override
-    {
-        return nullptr;
-    }
+    // Dragged peg cells carry the peg's start offset (a DD_DragOffset); the
+    // motion itself travels in the property record. Dropping them inserts or
+    // writes over a frame range of the motion; always true.
+    bool DropSequence(long frame, long count, CPersistentObjBase& data, const DD_DropMode& mode,
+                      DD_SharedCellsBankList& banks, DB_RegisterObjList& done, bool levelFlag,
+                      const AS_DopeSheetId& scene) override;
+    CPersistentObjBase* CreateSequence(long frame, long count, DB_RegisterObjList& registered,
+                                       const DD_DragMode& mode, const AS_DopeSheetId& scene) override;
 
     AS_ClonableLevel* Duplicate(const UT_String& name, DopeSheetLevelId id, bool copyData) const override;
     bool IsDuplicatable() const override { return true; }

@@ -238,8 +238,35 @@ UT_String operator+(const UT_String& a, UT_Char unit)
     return r;
 }
 
+namespace {
+
+// Plain ASCII text needs no normalising, and folding its case is A-Z alone:
+// the common case compares without building any string.
+bool IsAscii(const UT_String& text)
+{
+    return std::all_of(text.begin(), text.end(), [](UT_Char unit) { return unit < 0x80; });
+}
+
+UT_Char FoldAscii(UT_Char unit)
+{
+    return unit >= u'A' && unit <= u'Z' ? UT_Char(unit - u'A' + u'a') : unit;
+}
+
+int CompareAsciiNoCase(const UT_String& a, const UT_String& b)
+{
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (const UT_Char x = FoldAscii(a[i]), y = FoldAscii(b[i]); x != y)
+            return x < y ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+} // namespace
+
 int UT_Compare(const UT_String& a, const UT_String& b)
 {
+    if (IsAscii(a) && IsAscii(b))
+        return Sign(a.compare(b));
     const QString na = a.ToQString().normalized(QString::NormalizationForm_D);
     const QString nb = b.ToQString().normalized(QString::NormalizationForm_D);
     return Sign(UT_String(na).compare(UT_String(nb)));
@@ -247,6 +274,8 @@ int UT_Compare(const UT_String& a, const UT_String& b)
 
 int UT_CompareNoCase(const UT_String& a, const UT_String& b)
 {
+    if (IsAscii(a) && IsAscii(b))
+        return CompareAsciiNoCase(a, b);
     const QString na = a.ToQString().normalized(QString::NormalizationForm_D).toCaseFolded();
     const QString nb = b.ToQString().normalized(QString::NormalizationForm_D).toCaseFolded();
     return Sign(UT_String(na).compare(UT_String(nb)));

@@ -116,6 +116,11 @@ TEST(UT_String, comparisons_fold_case_and_equivalence_as_documented)
     EXPECT_EQ(UT_String("ABC").compare_nocase(UT_String("abc")), 0);
     EXPECT_EQ(UT_Compare(UT_String("a"), UT_String("b")), -1);
     EXPECT_EQ(UT_Compare(UT_String("b"), UT_String("a")), 1);
+    // Plain ASCII and other text order alike, folded or not.
+    EXPECT_EQ(UT_CompareNoCase(UT_String("B"), UT_String("a")), 1);
+    EXPECT_EQ(UT_CompareNoCase(UT_String("walk"), UT_String("WALK-1")), -1);
+    EXPECT_EQ(UT_CompareNoCase(UT_String("_"), UT_String("a")), -1);
+    EXPECT_EQ(UT_CompareNoCase(Units({u'E', 0x0301}), Units({0x00E9})), 0);
 }
 
 TEST(UT_String, case_mapping_is_full_unicode)
