@@ -15,7 +15,6 @@
 #include "GR_TextLayer.h"
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
-#include "GR_ViewGeometry.h"
 #include "PR_Preferences.h"
 #include "SR_BitMapCanvas.h"
 #include "SR_BitMapShader.h"
@@ -102,31 +101,26 @@ void SR_BitMapRenderer::StartNewImage()
     m_stack.push_back(std::make_unique<SR_LayerContainer>());
 }
 
-bool SR_BitMapRenderer::SetTransformation(CGraphicOps const& ops, VS_Matrix const& canvasModel, int width,
-                                          int height, SR_Matrix& out)
+bool SR_BitMapRenderer::SetTransformation(CGraphicOps const& ops, VS_Matrix const& canvasModel,
+                                          SR_Matrix& out)
 {
     SR_Matrix a;
     a.MatrixMult(canvasModel, ops.GetMatrix());
     SR_Vector3D const p0 = a.TransformOrigin();
     if (p0.z > 1.0)
         return false;
-    SR_Matrix s;
-    s.MatrixMult(SR_Matrix(SR_Matrix::kScale, width / 2.0, -height / 2.0, 1.0),
-                 SR_Matrix(SR_Matrix::kTranslate, width / 2.0, height / 2.0, 0.0));
-    SR_Matrix viewChain;
-    VS_Matrix grabber;
-    if (GR_ViewGeometry const* view = ops.GetCurrentView())
-        grabber = view->GetGrabberMatrix();
-    viewChain.MatrixMult(ops.GetViewMatrix(), grabber);
-    viewChain.MatrixMult(viewChain, s);
-    SR_Matrix r;
-    r.MatrixMult(canvasModel, viewChain);
-    double const projected = (a.Transform({1, 1, 0}) - a.Transform({0, 0, 0})).Length();
-    double const flat = (r.Transform({1, 1, 0}) - r.Transform({0, 0, 0})).Length();
-    double const scale = flat > 0.0 ? projected / flat : 1.0;
-    out.MatrixMult(SR_Matrix(SR_Matrix::kScale, scale, scale, 1.0), r);
-    SR_Vector3D const origin = out.TransformOrigin();
-    out.Translate({p0.x - origin.x, p0.y - origin.y, 0.0});
+    // The images of the model's unit axes at the origin: exact for flat
+    // projections, the local approximation of a perspective one, and right
+    // whatever the canvas's aspect ratio.
+    SR_Vector3D const ex = a.Transform({1.0, 0.0, 0.0}) - p0;
+    SR_Vector3D const ey = a.Transform({0.0, 1.0, 0.0}) - p0;
+    out = SR_Matrix();
+    out[0] = ex.x;
+    out[1] = ex.y;
+    out[4] = ey.x;
+    out[5] = ey.y;
+    out[12] = p0.x;
+    out[13] = p0.y;
     return true;
 }
 
@@ -293,7 +287,7 @@ void SR_BitMapRenderer::DrawVector(CGraphicOps& ops, GR_Layer const* layer)
     if (!canvas || !layer || !top)
         return;
     SR_Matrix m;
-    if (!SetTransformation(ops, canvas->GetModelMatrix(), canvas->GetWidth(), canvas->GetHeight(), m))
+    if (!SetTransformation(ops, canvas->GetModelMatrix(), m))
         return;
     SR_Matrix screenToModel;
     screenToModel.MatrixInverse(m);
@@ -328,7 +322,7 @@ void SR_BitMapRenderer::DrawImage(CGraphicOps& ops, BM_ZQVBitmap* image)
     if (!canvas || !image || !top)
         return;
     SR_Matrix m;
-    if (!SetTransformation(ops, canvas->GetModelMatrix(), canvas->GetWidth(), canvas->GetHeight(), m))
+    if (!SetTransformation(ops, canvas->GetModelMatrix(), m))
         return;
     SR_Matrix screenToModel;
     screenToModel.MatrixInverse(m);

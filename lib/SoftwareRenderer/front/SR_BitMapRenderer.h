@@ -54,10 +54,8 @@ public:
     std::vector<std::unique_ptr<SR_LayerContainer>> const& GetLayerStack() const { return m_stack; }
 
     // The model-to-pixel transform of a layer: affine, exact at the model
-    // origin, scaled by the projected length of the model's (1, 1, 0)
-    // diagonal. False when the model origin lies beyond the far plane.
-    static bool SetTransformation(CGraphicOps const& ops, VS_Matrix const& canvasModel, int width, int height,
-                                  SR_Matrix& out);
+    // origin. False when the model origin lies beyond the far plane.
+    static bool SetTransformation(CGraphicOps const& ops, VS_Matrix const& canvasModel, SR_Matrix& out);
     // The flattening scale of a layer: in drawing mode the largest power of
     // two not above twice the context's scale.
     static float DiscretizationScale(CGraphicOps const& ops);

@@ -135,8 +135,10 @@ TEST(SR_ScanConversion, coverage_adds_up_to_the_area_of_the_shape)
 
 TEST(SR_ScanConversion, the_direction_of_an_outline_does_not_change_its_coverage)
 {
-    std::unique_ptr<SR_Polygon> forwards(srtest::MakePolygon({{1.3f, 1.1f}, {17.7f, 4.4f}, {6.2f, 15.9f}}, kRed));
-    std::unique_ptr<SR_Polygon> backwards(srtest::MakePolygon({{6.2f, 15.9f}, {17.7f, 4.4f}, {1.3f, 1.1f}}, kRed));
+    std::unique_ptr<SR_Polygon> forwards(
+        srtest::MakePolygon({{1.3f, 1.1f}, {17.7f, 4.4f}, {6.2f, 15.9f}}, kRed));
+    std::unique_ptr<SR_Polygon> backwards(
+        srtest::MakePolygon({{6.2f, 15.9f}, {17.7f, 4.4f}, {1.3f, 1.1f}}, kRed));
     ASSERT_TRUE(forwards->Prepare(20, 20, Options(true)));
     ASSERT_TRUE(backwards->Prepare(20, 20, Options(true)));
     SR_Sampling a(20, 0, false, true, nullptr), b(20, 0, false, true, nullptr);
@@ -172,7 +174,8 @@ TEST(SR_ScanConversion, a_hole_is_left_uncovered)
 TEST(SR_ScanConversion, short_edge_pieces_add_no_partial_segment)
 {
     // A nearly vertical edge moves 0.005 pixel per row.
-    std::unique_ptr<SR_Polygon> p(srtest::MakePolygon({{2.0f, 0.0f}, {2.02f, 4.0f}, {6.0f, 4.0f}, {6.0f, 0.0f}}, kRed));
+    std::unique_ptr<SR_Polygon> p(
+        srtest::MakePolygon({{2.0f, 0.0f}, {2.02f, 4.0f}, {6.0f, 4.0f}, {6.0f, 0.0f}}, kRed));
     ASSERT_TRUE(p->Prepare(4, 8, Options(true)));
     SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
     ASSERT_TRUE(p->GetScanLine(2, line));

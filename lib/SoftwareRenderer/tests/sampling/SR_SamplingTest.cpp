@@ -1,5 +1,5 @@
-#include "SR_DitherMasks.h"
 #include "SR_Sampling.h"
+#include "SR_DitherMasks.h"
 #include "SR_SamplingMask.h"
 
 #include <gtest/gtest.h>

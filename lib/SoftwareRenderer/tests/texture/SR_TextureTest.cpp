@@ -119,8 +119,10 @@ TEST(SR_Texture, lowering_the_budget_frees_unlocked_bitmaps_oldest_first_and_kee
     auto image = Ramp(64, 64);
     SR_TextureManager manager;
     manager.AdjustMemory(1 << 20);
-    auto* unfilteredA = static_cast<SR_TextureUnfiltered*>(SR_Texture::CreateUnfiltered(Key(1), image.get(), false, manager));
-    auto* unfilteredB = static_cast<SR_TextureUnfiltered*>(SR_Texture::CreateUnfiltered(Key(2), image.get(), false, manager));
+    auto* unfilteredA =
+        static_cast<SR_TextureUnfiltered*>(SR_Texture::CreateUnfiltered(Key(1), image.get(), false, manager));
+    auto* unfilteredB =
+        static_cast<SR_TextureUnfiltered*>(SR_Texture::CreateUnfiltered(Key(2), image.get(), false, manager));
     auto* a = new SR_TextureFiltered(manager, Key(1), image.get(), false, unfilteredA, 16, 16);
     auto* b = new SR_TextureFiltered(manager, Key(2), image.get(), false, unfilteredB, 16, 16);
     manager.Add(a);
@@ -145,7 +147,8 @@ TEST(SR_Texture, with_a_budget_of_zero_each_resize_frees_the_others_and_still_pr
 {
     auto image = Ramp(64, 64);
     SR_TextureManager manager;
-    auto* unfiltered = static_cast<SR_TextureUnfiltered*>(SR_Texture::CreateUnfiltered(Key(1), image.get(), false, manager));
+    auto* unfiltered =
+        static_cast<SR_TextureUnfiltered*>(SR_Texture::CreateUnfiltered(Key(1), image.get(), false, manager));
     auto* a = new SR_TextureFiltered(manager, Key(1), image.get(), false, unfiltered, 8, 8);
     auto* b = new SR_TextureFiltered(manager, Key(1), image.get(), false, unfiltered, 4, 4);
     manager.Add(a);
