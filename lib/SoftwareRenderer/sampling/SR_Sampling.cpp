@@ -87,8 +87,9 @@ void SR_Sampling::AddNoAlpha(int x, SR_SamplingMask mask, SR_Colour const& colou
 {
     if (!Prepare(x, mask))
         return;
+    SR_SamplingMask const added = mask;
     AddOpaque(x, mask, colour);
-    FinishAdd(x, mask);
+    FinishAdd(x, added);
 }
 
 void SR_Sampling::AddWithAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour)

@@ -1,6 +1,7 @@
 #pragma once
-// Per pixel of a row, 256 signed counters (16 columns x 16 rows, column-major,
-// row 0 the lowest) that the edges running through the row change below
+// Per pixel of a row, 256 signed counters (16 rows x 16 columns, row 0 the
+// lowest; each sample row's counters lie together so that a row folds into
+// its mask bits at once) that the edges running through the row change below
 // themselves. Only the pixels an edge reached are reset and combined.
 
 #include "SR_MaskLine.h"
@@ -28,7 +29,7 @@ public:
         if (b > m_right)
             m_right = b;
     }
-    // Changes counters [column][0 .. n - 1] of pixel x by delta.
+    // Changes the counters of rows 0 .. n - 1 in one column of pixel x.
     void AddColumn(int x, int column, int n, int delta)
     {
         std::size_t const base = static_cast<std::size_t>(x) * 256;
@@ -36,9 +37,9 @@ public:
             m_changed[static_cast<std::size_t>(x)] = 1;
             m_changedPixels.push_back(x);
         }
-        std::int8_t* counters = &m_counters[base + static_cast<std::size_t>(column) * 16];
+        std::int8_t* counters = &m_counters[base + static_cast<std::size_t>(column)];
         for (int r = 0; r < n; ++r)
-            counters[r] = static_cast<std::int8_t>(counters[r] + delta);
+            counters[r * 16] = static_cast<std::int8_t>(counters[r * 16] + delta);
     }
     std::int8_t const* Counters(int x) const { return &m_counters[static_cast<std::size_t>(x) * 256]; }
 
