@@ -12,7 +12,7 @@ SR_PolyLineContainer& SR_DrawingLayer::GetOutlines(std::uint32_t key, SR_Colour 
 
 void SR_DrawingLayer::Shade(SR_Sampling& sampling)
 {
-    for (auto const& [key, outlines] : m_outlines)
+    for (SR_PolyLineContainer const* outlines : m_outlineOrder)
         outlines->Shade(sampling);
     m_fills.Shade(sampling);
 }
@@ -27,6 +27,9 @@ void SR_DrawingLayer::Prepare(SR_BitMapCanvas* canvas, SR_Options const& options
     int const width = canvas ? canvas->GetWidth() : 0;
     int const height = canvas ? canvas->GetHeight() : 0;
     m_fills.Prepare(height, width, options);
-    for (auto const& [key, outlines] : m_outlines)
+    m_outlineOrder.clear();
+    for (auto const& [key, outlines] : m_outlines) {
         outlines->Prepare(height, width, options);
+        m_outlineOrder.push_back(outlines.get());
+    }
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <vector>
 
 class SR_DrawingLayer : public SR_Layer
 {
@@ -32,4 +33,5 @@ public:
 private:
     SR_PolygonContainer m_fills;
     std::map<std::uint32_t, std::unique_ptr<SR_PolyLineContainer>> m_outlines;
+    std::vector<SR_PolyLineContainer const*> m_outlineOrder; // ascending colour, made by Prepare
 };

@@ -61,6 +61,13 @@ bool SR_Polygon::Prepare(int height, int width, SR_Options const& options)
     if (end <= first)
         return false;
     m_scanLines = std::make_unique<SR_ScanLineContainer>(first, end - first);
+    std::size_t edges = 0;
+    for (std::vector<SR_Point> const& outline : m_outlines)
+        edges += outline.size();
+    // About two crossings a row and one edge piece more per edge than rows.
+    std::size_t const rows = static_cast<std::size_t>(end - first);
+    m_scanLines->Reserve(2 * rows + edges, options.antialiasEdges ? 2 * rows + 2 * edges : 0);
+    m_infos.reserve(edges);
     for (std::vector<SR_Point> const& outline : m_outlines)
         FillScanLines(outline, width, options);
     m_scanLines->Finish();

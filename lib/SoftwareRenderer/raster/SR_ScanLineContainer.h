@@ -22,6 +22,8 @@ public:
     {
         m_segmentEntries.push_back({row, SR_PartialSegment{x0, x1, info}});
     }
+    // Room for what an outline walk will add.
+    void Reserve(std::size_t tops, std::size_t segments);
     // Groups what was added by row, crossings in ascending order.
     void Finish();
 

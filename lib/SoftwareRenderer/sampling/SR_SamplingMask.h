@@ -4,7 +4,6 @@
 // column k (column 0 at the pixel's left); row 0 is the lowest sample row.
 // Full and empty masks carry no bits, so most pixels cost one byte of work.
 
-#include <bit>
 #include <cstdint>
 
 class SR_SamplingMask
@@ -29,7 +28,7 @@ public:
             return m_state == kFull ? 256 : 0;
         int area = 0;
         for (std::uint32_t w : m_bits)
-            area += std::popcount(w);
+            area += BitCount(w);
         return area;
     }
     // Area() / 256.
@@ -66,6 +65,15 @@ public:
     {
         return m_state == kFull ||
                (m_state == kPartial && ((m_bits[row >> 1] >> ((row & 1) * 16 + column)) & 1u));
+    }
+
+    // Set bits of a word, without relying on a population-count instruction.
+    static int BitCount(std::uint32_t w)
+    {
+        w = w - ((w >> 1) & 0x55555555u);
+        w = (w & 0x33333333u) + ((w >> 2) & 0x33333333u);
+        w = (w + (w >> 4)) & 0x0F0F0F0Fu;
+        return static_cast<int>((w * 0x01010101u) >> 24);
     }
 
 private:
