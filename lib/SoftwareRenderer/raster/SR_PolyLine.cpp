@@ -60,6 +60,7 @@ std::unique_ptr<SR_Polygon> SR_PolyLine::MakePiece(std::size_t i) const
     auto piece = std::make_unique<SR_Polygon>(false, nullptr);
     auto const add = [&](SR_Point const& p) { piece->Add(p); };
     piece->OpenOutline();
+    piece->ReserveOutline(static_cast<std::size_t>(2 * arcs.GetSteps() + 6));
     bool const firstSegment = i == 0;
     bool const lastSegment = i + 2 == m_points.size();
     if (firstSegment)
@@ -90,6 +91,7 @@ std::unique_ptr<SR_Polygon> SR_PolyLine::MakePiece(std::size_t i) const
 bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
 {
     m_pieces.clear();
+    m_pieces.reserve(m_points.size());
     for (std::size_t i = 0; i + 1 < m_points.size(); ++i) {
         if (!IsVisible(m_points[i], m_points[i + 1], width, height))
             continue;

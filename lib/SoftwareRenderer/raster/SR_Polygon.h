@@ -24,6 +24,8 @@ public:
     ~SR_Polygon() override;
 
     void OpenOutline();
+    // Room for n more points in the open outline.
+    void ReserveOutline(std::size_t n) { m_outlines.back().reserve(m_outlines.back().size() + n); }
     // Opens an outline when none is open.
     void Add(float x, float y);
     void Add(SR_Point const& p) { Add(p.x, p.y); }

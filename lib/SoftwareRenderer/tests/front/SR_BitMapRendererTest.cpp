@@ -1,6 +1,7 @@
 #include "SR_BitMapRenderer.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
+#include "GR_GraphicNormalColorTransform.h"
 #include "GR_LineStyle.h"
 #include "PaletteTestUtil.h"
 #include "SR_BitMapCanvasQImage.h"
@@ -103,6 +104,18 @@ void ExpectGolden(QImage const& image, char const* name)
     ASSERT_EQ(golden.size(), rgb.size());
     EXPECT_EQ(MaxDifference(golden, rgb), 0) << name;
 }
+
+// Halves alpha and adds 51 to blue.
+class HalfAlpha : public GR_GraphicNormalColorTransform
+{
+public:
+    HalfAlpha()
+    {
+        float const multipliers[4] = {1.0f, 1.0f, 1.0f, 0.5f};
+        float const offsets[4] = {0.0f, 0.0f, 51.0f, 0.0f};
+        SetChannelTransform(multipliers, offsets);
+    }
+};
 
 QString gWarning;
 
@@ -293,4 +306,26 @@ TEST_F(Frame, a_square_stays_square_on_a_wide_canvas)
         for (int x = 0; x < image.width(); ++x)
             red += image.pixel(x, y) == qRgb(255, 0, 0);
     EXPECT_EQ(red, 100);
+}
+
+TEST_F(Frame, the_contexts_colour_transform_reaches_gradient_shaders)
+{
+    GR_Layer& layer = AddLayer(m_drawing);
+    ASSERT_NE(AddStroke(layer, Square(0, 0, 40)), nullptr);
+    layer.FindContainingContour({5, 5})->SetContourColor(
+        GR_Color::CreateWith(kLinear, GR_Matrix2x3::CreateScale(GR_Vector2d(1000, 1))));
+    HalfAlpha transform;
+    GR_GraphicOpsColorTransform* const previous = m_palettes.ops.SetColorTransform(&transform);
+    m_renderer.StartNewImage();
+    m_renderer.DrawVector(m_palettes.ops, &layer);
+    SR_DrawingLayer const* drawn = FirstLayer();
+    ASSERT_NE(drawn, nullptr);
+    SR_Shader const* shader = drawn->GetFills().GetPolygons().at(0)->GetShader();
+    EXPECT_TRUE(shader->MayBeTransparent());
+    SR_Colour c;
+    shader->Shade(GR_Point2d(1, 1), c); // the gradient's black end
+    EXPECT_FLOAT_EQ(c.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(c.blue, 51.0f * 0.5f);
+    m_renderer.FinishImage();
+    m_palettes.ops.SetColorTransform(previous);
 }
