@@ -325,7 +325,7 @@ TEST_F(Frame, the_contexts_colour_transform_reaches_gradient_shaders)
     SR_Colour c;
     shader->Shade(GR_Point2d(1, 1), c); // the gradient's black end
     EXPECT_FLOAT_EQ(c.alpha, 0.5f);
-    EXPECT_FLOAT_EQ(c.blue, 51.0f * 0.5f);
+    EXPECT_NEAR(c.blue, 51.0f * 0.5f, 0.5f); // 1/1000 of the way to white
     m_renderer.FinishImage();
     m_palettes.ops.SetColorTransform(previous);
 }
