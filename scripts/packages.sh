@@ -27,5 +27,6 @@ CELVANE_PACKAGES=(
   fonts-dejavu-core
   fonts-urw-base35
   libcgal-dev
+  libcairo2-dev
   locales-all
 )

@@ -91,3 +91,12 @@ VS_RGBA GR_GraphicOpsColorTransform::BaseConversion(VS_RGBA colour) const
     m_cacheValid = true;
     return m_cachedOutput;
 }
+
+void GR_GraphicOpsColorTransform::SetChannelTransform(float const multipliers[4], float const offsets[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        m_multipliers[i] = multipliers[i];
+        m_offsets[i] = offsets[i];
+    }
+    m_cacheValid = false;
+}

@@ -46,10 +46,16 @@ public:
     virtual bool IsNormalColorTransform() const { return false; }
 
     bool IsIdentityColorTransform() const;
+    // Red, green, blue, alpha: the factors and the offsets (0..255) of the
+    // base conversion, for renderers that apply it themselves.
+    float const* GetMultipliers() const { return m_multipliers; }
+    float const* GetOffsets() const { return m_offsets; }
     // The cache holds the conversion of this colour.
     bool IsCacheValid(VS_RGBA& colour) const;
 
 protected:
+    // Red, green, blue, alpha.
+    void SetChannelTransform(float const multipliers[4], float const offsets[4]);
     // The channel scaling and offsets, clamped to 0..255, through the cache.
     VS_RGBA BaseConversion(VS_RGBA colour) const;
 

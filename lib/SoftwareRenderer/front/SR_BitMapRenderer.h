@@ -1,0 +1,93 @@
+#pragma once
+// The off-screen renderer: while a drawing context has a bitmap canvas
+// attached, vector layers, images and text drawn through it become a tree of
+// layers (fills, outlines, stencils, flatten groups) in pixel space, and
+// FinishImage rasterises the whole tree row by row into the canvas. Used for
+// thumbnails, previews and exported movie frames.
+
+#include "GR_Point2d.h"
+#include "GR_RendererAdaptor.h"
+#include "SR_Matrix.h"
+#include "SR_TextureManager.h"
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class GR_Contour;
+class GR_VectorStroke;
+class SR_BitMapCanvas;
+class SR_DrawingLayer;
+class SR_LayerContainer;
+class SR_Polygon;
+class SR_Shader;
+class VS_Matrix;
+
+class SR_BitMapRenderer : public GR_RendererAdaptor
+{
+public:
+    // The third and fourth switches have no effect: gradients and textures
+    // are always shaded.
+    SR_BitMapRenderer(bool useTextureMemory, bool exactTransparency, bool third, bool fourth,
+                      bool antialiasCoverage, bool antialiasEdges, bool writeAlpha);
+    ~SR_BitMapRenderer() override;
+
+    // Sets the texture budget and opens the image's root container.
+    void StartNewImage() override;
+    // Renders the tree into the canvas and drops it.
+    void FinishImage() override;
+    void DrawVector(CGraphicOps& ops, GR_Layer const* layer) override;
+    void DrawImage(CGraphicOps& ops, BM_ZQVBitmap* bitmap) override;
+    void DrawImageBoundingBox(CGraphicOps&, BM_ZQVBitmap*, VS_RGBA) override {}
+    void DrawText(CGraphicOps& ops, GR_TextLayer const* textLayer) override;
+    void BeginStencil(bool hidden) override;
+    void EndStencil() override;
+    void ClearStencil() override;
+    void BeginFlatten(CGraphicOps& ops, bool flag) override;
+    void EndFlatten(CGraphicOps& ops, bool flag, VS_RGBA const& colour) override;
+
+    // Releases every cached texture; only between images.
+    void FreeTextureMemory() { m_textures.Purge(); }
+
+    SR_TextureManager& GetTextureManager() { return m_textures; }
+    // Bottom (the image's root) to top (the container receiving layers).
+    std::vector<std::unique_ptr<SR_LayerContainer>> const& GetLayerStack() const { return m_stack; }
+
+    // The model-to-pixel transform of a layer: affine, exact at the model
+    // origin. False when the model origin lies beyond the far plane.
+    static bool SetTransformation(CGraphicOps const& ops, VS_Matrix const& canvasModel, SR_Matrix& out);
+    // The flattening scale of a layer: in drawing mode the largest power of
+    // two not above twice the context's scale.
+    static float DiscretizationScale(CGraphicOps const& ops);
+
+private:
+    SR_BitMapCanvas* GetBitMapCanvas() const;
+    SR_LayerContainer* Top() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
+    SR_Shader* CreateFillShader(CGraphicOps& ops, GR_Contour const* contour, SR_Matrix const& screenToModel);
+    SR_Polygon* CreatePolygon(CGraphicOps& ops, GR_Contour const* contour, SR_Matrix const& m,
+                              SR_Matrix const& screenToModel, bool mirrored);
+    bool FeedContourPointsToPolygon(GR_Contour const* contour, SR_Polygon& polygon, SR_Matrix const& m) const;
+    void AddOutlines(CGraphicOps& ops, SR_DrawingLayer& layer, GR_Layer const* source, SR_Matrix const& m);
+
+    std::vector<std::unique_ptr<SR_LayerContainer>> m_stack;
+    bool m_useTextureMemory;
+    bool m_exactTransparency;
+    bool m_third;
+    bool m_fourth;
+    bool m_antialiasCoverage;
+    bool m_antialiasEdges;
+    bool m_writeAlpha;
+    SR_TextureManager m_textures;
+
+    // Flattened strokes of the layer being drawn: where each stroke's points
+    // lie in m_points. Scratch space, reused between layers.
+    struct StrokeInfo
+    {
+        GR_VectorStroke const* stroke;
+        std::size_t first;
+        std::size_t count;
+    };
+    std::vector<GR_Point2d> m_points;
+    std::vector<StrokeInfo> m_strokes;
+    std::unordered_map<GR_VectorStroke const*, std::size_t> m_strokeIndex; // lookup only, never ordered
+};

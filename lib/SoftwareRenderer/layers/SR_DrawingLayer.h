@@ -1,0 +1,37 @@
+#pragma once
+// One vector layer or image: its fills and its outlines, one outline
+// container per colour. Outlines are in front of the fills.
+
+#include "SR_Layer.h"
+#include "SR_PolyLineContainer.h"
+#include "SR_PolygonContainer.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class SR_DrawingLayer : public SR_Layer
+{
+public:
+    SR_PolygonContainer& GetFills() { return m_fills; }
+    SR_PolygonContainer const& GetFills() const { return m_fills; }
+    // The outline container of a colour value, made on first use with the
+    // premultiplied colour.
+    SR_PolyLineContainer& GetOutlines(std::uint32_t key, SR_Colour const& colour);
+    std::map<std::uint32_t, std::unique_ptr<SR_PolyLineContainer>> const& GetOutlineMap() const
+    {
+        return m_outlines;
+    }
+
+    // Outlines in ascending colour order, then the fills.
+    void Shade(SR_Sampling& sampling) override;
+    // Fills only: outlines never take part in masks.
+    void Shade(SR_MaskLine& mask, SR_Sampling* sampling) const override;
+    void Prepare(SR_BitMapCanvas* canvas, SR_Options const& options) override;
+
+private:
+    SR_PolygonContainer m_fills;
+    std::map<std::uint32_t, std::unique_ptr<SR_PolyLineContainer>> m_outlines;
+    std::vector<SR_PolyLineContainer const*> m_outlineOrder; // ascending colour, made by Prepare
+};

@@ -1,0 +1,16 @@
+#pragma once
+// The piece of an edge inside one pixel row, from x0 to x1: it changes the
+// edge counters of the samples below it.
+
+#include "SR_PartialSegmentInfo.h"
+
+class SR_WideMaskLine;
+
+struct SR_PartialSegment
+{
+    float x0 = 0.0f;
+    float x1 = 0.0f;
+    int info = 0; // index into the polygon's infos
+
+    void Draw(SR_WideMaskLine& wide, int width, int row, SR_PartialSegmentInfo const& line) const;
+};

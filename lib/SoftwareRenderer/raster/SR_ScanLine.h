@@ -1,0 +1,49 @@
+#pragma once
+// One pixel row of a polygon: the sorted x positions where the outline
+// crosses the row's top line (pairs of them bound spans inside), and the
+// pieces of the edges running through the row. A view into the polygon's
+// scan line container.
+
+#include "SR_PartialSegment.h"
+
+class SR_MaskLine;
+class SR_Sampling;
+class SR_Shader;
+
+class SR_ScanLine
+{
+public:
+    SR_ScanLine(int row, float const* tops, int topCount, SR_PartialSegment const* segments, int segmentCount,
+                SR_PartialSegmentInfo const* infos)
+        : m_row(row), m_tops(tops), m_topCount(topCount), m_segments(segments), m_segmentCount(segmentCount),
+          m_infos(infos)
+    {
+    }
+
+    int GetRow() const { return m_row; }
+    int GetTopCount() const { return m_topCount; }
+    float GetTop(int i) const { return m_tops[i]; }
+    int GetSegmentCount() const { return m_segmentCount; }
+
+    // The row's coverage into the sampling's first mask line, clipped by the
+    // pushed masks; returns that line.
+    SR_MaskLine& Coverage(SR_Sampling& sampling) const;
+    // Coverage shaded and added to the sampling.
+    void Shade(SR_Sampling& sampling, SR_Shader& shader) const;
+    // Coverage united into a mask line (stencil masks).
+    void Shade(SR_MaskLine& mask, SR_Sampling* sampling) const;
+
+    // Spans between pairs of top crossings; pixels the sampling already holds
+    // opaque are left alone.
+    void DrawTopLine(SR_MaskLine& line, SR_Sampling const& sampling) const;
+    // Edge pieces refine the samples of the pixels they pass through.
+    void DrawSegments(SR_MaskLine& line, SR_Sampling& sampling) const;
+
+private:
+    int m_row;
+    float const* m_tops;
+    int m_topCount;
+    SR_PartialSegment const* m_segments;
+    int m_segmentCount;
+    SR_PartialSegmentInfo const* m_infos;
+};

@@ -1,0 +1,39 @@
+#include "SR_MaskLine.h"
+
+void SR_MaskLine::Resize(int width)
+{
+    m_masks.assign(static_cast<std::size_t>(width > 0 ? width : 0), SR_SamplingMask());
+    m_left = INT_MAX;
+    m_right = -INT_MAX;
+}
+
+void SR_MaskLine::Reset(int row)
+{
+    for (int x = m_left; x <= m_right; ++x)
+        m_masks[static_cast<std::size_t>(x)].SetEmpty();
+    m_left = INT_MAX;
+    m_right = -INT_MAX;
+    m_row = row;
+}
+
+void SR_MaskLine::Threshold(float t)
+{
+    for (int x = m_left; x <= m_right; ++x)
+        m_masks[static_cast<std::size_t>(x)].Threshold(t);
+}
+
+void SR_MaskLine::Add(SR_MaskLine const& other)
+{
+    for (int x = other.m_left; x <= other.m_right; ++x)
+        m_masks[static_cast<std::size_t>(x)].Add(other.m_masks[static_cast<std::size_t>(x)]);
+    if (other.IsTouched())
+        Touch(other.m_left, other.m_right);
+}
+
+bool SR_MaskLine::IsBlank() const
+{
+    for (int x = m_left; x <= m_right; ++x)
+        if (!m_masks[static_cast<std::size_t>(x)].IsEmpty())
+            return false;
+    return true;
+}

@@ -1,0 +1,189 @@
+#include "SR_Sampling.h"
+
+SR_Sampling::SR_Sampling(int width, int row, bool exactTransparency, bool antialiasCoverage,
+                         SR_TSP_MemoryPool* pool)
+    : m_exactTransparency(exactTransparency && pool != nullptr), m_antialiasCoverage(antialiasCoverage),
+      m_width(width > 0 ? width : 0), m_row(row), m_pixels(static_cast<std::size_t>(m_width)),
+      m_maskLine(m_width), m_secondMaskLine(m_width), m_wideMaskLine(m_width), m_pool(pool),
+      m_flatten(static_cast<std::size_t>(m_width)), m_colours(static_cast<std::size_t>(m_width))
+{
+    Reset(row);
+}
+
+void SR_Sampling::Reset(int row)
+{
+    for (SR_SubPixel& pixel : m_pixels)
+        pixel.Reset();
+    m_transparencyActive = false;
+    if (m_pool)
+        m_pool->Reset();
+    m_clipping.clear();
+    m_rowFull = false;
+    m_rowEmpty = true;
+    m_fullPixels = 0;
+    m_row = row;
+}
+
+void SR_Sampling::ClipWithClippingPlane(int x, SR_SamplingMask& mask) const
+{
+    for (SR_MaskLine const* line : m_clipping) {
+        if (x < line->GetLeft() || x > line->GetRight()) {
+            mask.SetEmpty();
+            return;
+        }
+        mask.ClipWith((*line)[x]);
+    }
+}
+
+void SR_Sampling::SetFlattenActive(bool on)
+{
+    m_flattenActive = on;
+    if (on)
+        for (SR_SamplingMask& m : m_flatten)
+            m.SetEmpty();
+}
+
+bool SR_Sampling::Full()
+{
+    if (m_rowEmpty)
+        return false;
+    if (m_rowFull)
+        return true;
+    // Pixels are counted as they fill, so the answer costs nothing per call.
+    m_rowFull = m_fullPixels >= m_width;
+    return m_rowFull;
+}
+
+bool SR_Sampling::Prepare(int x, SR_SamplingMask& mask) const
+{
+    if (mask.IsEmpty())
+        return false;
+    SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
+    if (pixel.mask.IsFull())
+        return false;
+    mask.ClipWith(pixel.mask);
+    if (m_flattenActive)
+        mask.ClipWith(m_flatten[static_cast<std::size_t>(x)]);
+    return !mask.IsEmpty();
+}
+
+void SR_Sampling::FinishAdd(int x, SR_SamplingMask const& mask)
+{
+    m_rowEmpty = false;
+    if (m_flattenActive)
+        m_flatten[static_cast<std::size_t>(x)].Add(mask);
+}
+
+void SR_Sampling::AddToPixel(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
+{
+    SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+    bool const wasFull = pixel.mask.IsFull();
+    pixel.Add(mask, colour);
+    if (!wasFull && pixel.mask.MakeFullIfComplete())
+        ++m_fullPixels;
+}
+
+void SR_Sampling::AddNoAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour)
+{
+    if (!Prepare(x, mask))
+        return;
+    SR_SamplingMask const added = mask;
+    AddOpaque(x, mask, colour);
+    FinishAdd(x, added);
+}
+
+void SR_Sampling::AddWithAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour)
+{
+    if (colour.alpha <= 0.0f || !Prepare(x, mask))
+        return;
+    SR_SamplingMask const added = mask;
+    if (colour.alpha < 1.0f)
+        AddTransparent(x, mask, colour);
+    else
+        AddOpaque(x, mask, colour);
+    FinishAdd(x, added);
+}
+
+void SR_Sampling::AddLine(SR_MaskLine const& line, SR_Colour const& colour)
+{
+    bool const opaque = colour.alpha >= 1.0f;
+    for (int x = line.GetLeft(); x <= line.GetRight(); ++x) {
+        SR_SamplingMask const& mask = line[x];
+        if (mask.IsEmpty())
+            continue;
+        if (opaque)
+            AddNoAlpha(x, mask, colour);
+        else
+            AddWithAlpha(x, mask, colour);
+    }
+}
+
+void SR_Sampling::AddOpaque(int x, SR_SamplingMask& mask, SR_Colour const& colour)
+{
+    if (m_transparencyActive) {
+        for (SR_TransparencySubPixel* t = m_lists[static_cast<std::size_t>(x)]; t && !mask.IsEmpty();
+             t = t->next) {
+            SR_SamplingMask common = t->mask;
+            common.Intersect(mask);
+            if (common.IsEmpty() || common.Area() == 0)
+                continue;
+            float const k = 1.0f - t->colour.alpha;
+            SR_Colour const behind(t->colour.blue + k * colour.blue, t->colour.green + k * colour.green,
+                                   t->colour.red + k * colour.red, 1.0f);
+            AddToPixel(x, common, behind);
+            mask.ClipWith(common);
+            t->mask.ClipWith(common);
+        }
+        if (mask.IsEmpty())
+            return;
+    }
+    AddToPixel(x, mask, colour);
+}
+
+void SR_Sampling::AddTransparent(int x, SR_SamplingMask& mask, SR_Colour const& colour)
+{
+    if (!m_exactTransparency) {
+        mask.SetTransparancy(colour.alpha);
+        if (mask.IsEmpty())
+            return;
+        int const area = mask.Area();
+        if (area == 0)
+            return;
+        // The kept samples count as opaque in the straight colour.
+        float const weight = (mask.IsFull() ? 1.0f : area / 256.0f) / colour.alpha;
+        SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+        pixel.colour.blue += weight * colour.blue;
+        pixel.colour.green += weight * colour.green;
+        pixel.colour.red += weight * colour.red;
+        pixel.colour.alpha += weight * colour.alpha;
+        bool const wasFull = pixel.mask.IsFull();
+        pixel.mask.Add(mask);
+        if (!wasFull && pixel.mask.MakeFullIfComplete())
+            ++m_fullPixels;
+        return;
+    }
+    if (!m_transparencyActive) {
+        m_lists.assign(static_cast<std::size_t>(m_width), nullptr);
+        m_transparencyActive = true;
+    }
+    SR_TransparencySubPixel*& head = m_lists[static_cast<std::size_t>(x)];
+    if (!head)
+        head = m_pool->Allocate(mask, colour);
+    else
+        head->ClipAndAdd(mask, colour, *m_pool);
+}
+
+SR_Colour SR_Sampling::GetPixelColour(int x) const
+{
+    SR_Colour c = m_pixels[static_cast<std::size_t>(x)].colour;
+    if (!m_transparencyActive)
+        return c;
+    for (SR_TransparencySubPixel const* t = m_lists[static_cast<std::size_t>(x)]; t; t = t->next) {
+        float const weight = t->mask.IsFull() ? 1.0f : t->mask.Area() / 256.0f;
+        c.blue += weight * t->colour.blue;
+        c.green += weight * t->colour.green;
+        c.red += weight * t->colour.red;
+        c.alpha += weight * t->colour.alpha;
+    }
+    return c;
+}

@@ -1,0 +1,189 @@
+#pragma once
+// The coloured coverage of one pixel row, shaded front to back: every add
+// first drops the samples already painted, so the first layer to cover a
+// sample owns it. Translucent coverage is dithered into the samples, or kept
+// exactly in per-pixel lists; flatten groups and stencil clipping masks
+// restrict which samples may still be painted. Compose writes the finished
+// row into a target row.
+
+#include "SR_MaskLine.h"
+#include "SR_Options.h"
+#include "SR_SubPixel.h"
+#include "SR_TSP_MemoryPool.h"
+#include "SR_WideMaskLine.h"
+#include "VS_RGBA.h"
+
+#include <vector>
+
+class SR_Sampling
+{
+public:
+    // The pool is not owned; none without exact transparency.
+    SR_Sampling(int width, int row, bool exactTransparency, bool antialiasCoverage, SR_TSP_MemoryPool* pool);
+
+    static SR_TSP_MemoryPool* CreatePool(int width) { return new SR_TSP_MemoryPool(width); }
+    static void DeletePool(SR_TSP_MemoryPool* pool) { delete pool; }
+
+    // A new row: nothing painted, no list, no clipping masks.
+    void Reset(int row);
+    int GetWidth() const { return m_width; }
+    int GetRow() const { return m_row; }
+    bool IsExactTransparency() const { return m_exactTransparency; }
+    bool IsAntialiasCoverage() const { return m_antialiasCoverage; }
+
+    // Scratch lines: the first for scan lines and stencils, the second for
+    // outlines; the wide line for edge refinement; a colour per pixel for
+    // shaders.
+    SR_MaskLine& GetMaskLine() { return m_maskLine; }
+    SR_MaskLine& GetSecondMaskLine() { return m_secondMaskLine; }
+    SR_WideMaskLine& GetWideMaskLine() { return m_wideMaskLine; }
+    SR_Colour* GetColourLine() { return m_colours.data(); }
+
+    // Clipping masks hold the samples to remove.
+    void PushMask(SR_MaskLine const* mask) { m_clipping.push_back(mask); }
+    void PopMask() { m_clipping.pop_back(); }
+    bool HasClippingMasks() const { return !m_clipping.empty(); }
+    // Removes from mask, at pixel x, every pushed mask's samples; outside a
+    // mask's touched range nothing survives.
+    void ClipWithClippingPlane(int x, SR_SamplingMask& mask) const;
+
+    // Turning it on empties every flatten mask.
+    void SetFlattenActive(bool on);
+    bool IsFlattenActive() const { return m_flattenActive; }
+
+    // Every pixel of the row is opaque (remembered once found).
+    bool Full();
+    bool IsRowEmpty() const { return m_rowEmpty; }
+    bool IsPixelFull(int x) const { return m_pixels[static_cast<std::size_t>(x)].mask.IsFull(); }
+
+    void AddNoAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour);
+    void AddWithAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour);
+    // Every touched, non-empty mask of line added in one colour.
+    void AddLine(SR_MaskLine const& line, SR_Colour const& colour);
+
+    SR_SubPixel const& GetSubPixel(int x) const { return m_pixels[static_cast<std::size_t>(x)]; }
+    bool IsTransparencyActive() const { return m_transparencyActive; }
+    SR_TransparencySubPixel const* GetTransparencyList(int x) const
+    {
+        return m_transparencyActive ? m_lists[static_cast<std::size_t>(x)] : nullptr;
+    }
+    // The pixel's final premultiplied colour: its own plus its list's.
+    SR_Colour GetPixelColour(int x) const;
+
+    // Writes the row into a target row of 8-bit (unsigned char) or 16-bit
+    // (short) channels; alphaIndex 255 means no alpha channel.
+    template <class Channel>
+    void Compose(SR_Options const& options, Channel* row, int pixelSize, int red, int green, int blue,
+                 int alphaIndex) const;
+    // Fills a whole image with a colour; 16-bit channels get component x
+    // 32767 / 255.
+    template <class Channel>
+    static void FillBitmap(unsigned char* pixels, int width, int height, int rowBytes, int pixelSize, int red,
+                           int green, int blue, int alphaIndex, VS_RGBA const& colour);
+
+private:
+    void AddOpaque(int x, SR_SamplingMask& mask, SR_Colour const& colour);
+    void AddTransparent(int x, SR_SamplingMask& mask, SR_Colour const& colour);
+    void AddToPixel(int x, SR_SamplingMask const& mask, SR_Colour const& colour);
+    // Drops painted samples (and, in a flatten group, samples the group has
+    // painted); false when nothing is left.
+    bool Prepare(int x, SR_SamplingMask& mask) const;
+    void FinishAdd(int x, SR_SamplingMask const& mask);
+
+    bool m_exactTransparency;
+    bool m_antialiasCoverage;
+    int m_width;
+    int m_row;
+    std::vector<SR_SubPixel> m_pixels;
+    SR_MaskLine m_maskLine;
+    SR_MaskLine m_secondMaskLine;
+    SR_WideMaskLine m_wideMaskLine;
+    bool m_transparencyActive = false;
+    std::vector<SR_TransparencySubPixel*> m_lists;
+    SR_TSP_MemoryPool* m_pool;
+    std::vector<SR_MaskLine const*> m_clipping;
+    bool m_rowFull = false;
+    bool m_rowEmpty = true;
+    bool m_flattenActive = false;
+    std::vector<SR_SamplingMask> m_flatten;
+    std::vector<SR_Colour> m_colours;
+    int m_fullPixels = 0;
+};
+
+namespace SR_SamplingDetail {
+
+// 1 or more: the maximum; 0 or less: 0; else value x maximum, truncated.
+template <class Channel> inline Channel ClampValue(float value)
+{
+    constexpr float kMax = sizeof(Channel) == 1 ? 255.0f : 32767.0f;
+    if (value >= 1.0f)
+        return static_cast<Channel>(kMax);
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<Channel>(value * kMax);
+}
+
+} // namespace SR_SamplingDetail
+
+template <class Channel>
+void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize, int red, int green,
+                          int blue, int alphaIndex) const
+{
+    using SR_SamplingDetail::ClampValue;
+    if (m_rowEmpty)
+        return;
+    constexpr float kTargetMax = sizeof(Channel) == 1 ? 255.0f : 32767.0f;
+    bool const writeAlpha = options.writeAlpha && pixelSize == 4 && alphaIndex != 255;
+    for (int x = 0; x < m_width; ++x) {
+        SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
+        bool const hasList = m_transparencyActive && m_lists[static_cast<std::size_t>(x)] != nullptr;
+        SR_Colour const c = hasList && !pixel.mask.IsFull() ? GetPixelColour(x) : pixel.colour;
+        Channel* p = row + static_cast<std::size_t>(x) * pixelSize;
+        if (writeAlpha) {
+            if (c.alpha <= 0.0f) {
+                p[alphaIndex] = 0;
+            } else if (c.alpha >= 1.0f) {
+                p[red] = ClampValue<Channel>(c.red / 255.0f);
+                p[green] = ClampValue<Channel>(c.green / 255.0f);
+                p[blue] = ClampValue<Channel>(c.blue / 255.0f);
+                p[alphaIndex] = ClampValue<Channel>(1.0f);
+            } else {
+                p[alphaIndex] = ClampValue<Channel>(c.alpha);
+                p[red] = ClampValue<Channel>(c.red / c.alpha / 255.0f);
+                p[green] = ClampValue<Channel>(c.green / c.alpha / 255.0f);
+                p[blue] = ClampValue<Channel>(c.blue / c.alpha / 255.0f);
+            }
+            continue;
+        }
+        if ((pixel.mask.IsFull() && !hasList) || c.alpha >= 1.0f) {
+            p[red] = ClampValue<Channel>(c.red / 255.0f);
+            p[green] = ClampValue<Channel>(c.green / 255.0f);
+            p[blue] = ClampValue<Channel>(c.blue / 255.0f);
+        } else if (c.alpha > 0.0f) {
+            float const k = 1.0f - c.alpha;
+            p[red] = ClampValue<Channel>((p[red] / kTargetMax * k) + c.red / 255.0f);
+            p[green] = ClampValue<Channel>((p[green] / kTargetMax * k) + c.green / 255.0f);
+            p[blue] = ClampValue<Channel>((p[blue] / kTargetMax * k) + c.blue / 255.0f);
+        }
+    }
+}
+
+template <class Channel>
+void SR_Sampling::FillBitmap(unsigned char* pixels, int width, int height, int rowBytes, int pixelSize,
+                             int red, int green, int blue, int alphaIndex, VS_RGBA const& colour)
+{
+    auto const value = [](unsigned c) {
+        return static_cast<Channel>(sizeof(Channel) == 1 ? c : c * 32767u / 255u);
+    };
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<Channel*>(pixels + static_cast<std::size_t>(y) * rowBytes);
+        for (int x = 0; x < width; ++x) {
+            Channel* p = row + static_cast<std::size_t>(x) * pixelSize;
+            p[red] = value(colour.r);
+            p[green] = value(colour.g);
+            p[blue] = value(colour.b);
+            if (pixelSize == 4 && alphaIndex != 255)
+                p[alphaIndex] = value(colour.a);
+        }
+    }
+}

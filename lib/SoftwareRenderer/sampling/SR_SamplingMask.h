@@ -1,0 +1,95 @@
+#pragma once
+// The coverage of one pixel on a 16 x 16 sample grid: full, empty, or
+// partial with 16 rows of 16 bits, two rows a word. Bit k of a row is sample
+// column k (column 0 at the pixel's left); row 0 is the lowest sample row.
+// Full and empty masks carry no bits, so most pixels cost one byte of work.
+
+#include <cstdint>
+
+class SR_SamplingMask
+{
+public:
+    enum State : std::uint8_t { kFull = 0, kEmpty = 1, kPartial = 2 };
+    static constexpr int kSize = 16;
+    static constexpr int kWords = 8;
+    static constexpr std::uint32_t kAllBits = 0xFFFFFFFFu;
+
+    bool IsFull() const { return m_state == kFull; }
+    bool IsEmpty() const { return m_state == kEmpty; }
+    bool IsPartial() const { return m_state == kPartial; }
+    State GetState() const { return m_state; }
+    void SetFull() { m_state = kFull; }
+    void SetEmpty() { m_state = kEmpty; }
+
+    // Set bits; 256 when full, 0 when empty.
+    int Area() const
+    {
+        if (m_state != kPartial)
+            return m_state == kFull ? 256 : 0;
+        int area = 0;
+        for (std::uint32_t w : m_bits)
+            area += BitCount(w);
+        return area;
+    }
+    // Area() / 256.
+    float Coverage() const { return Area() * (1.0f / 256.0f); }
+
+    void Add(SR_SamplingMask const& m);
+    void Intersect(SR_SamplingMask const& m);
+    // Removes m's samples.
+    void ClipWith(SR_SamplingMask const& m);
+    // Full unless t is above the coverage, else empty.
+    void Threshold(float t);
+    // Keeps about alpha x 256 of the samples, in a scattered pattern that
+    // changes with every call (the process-wide order counter).
+    void SetTransparancy(float alpha);
+    // Empty becomes full, full empty, partial bits negated.
+    void Invert();
+    // A full or empty mask becomes partial with all or no bits.
+    void Expand();
+    // A partial mask of all bits becomes full; true when the mask is full.
+    bool MakeFullIfComplete();
+
+    // Entry n has the low n bits of each 16-bit row set (n from 0 to 16).
+    static std::uint32_t LastColumnMask(int n) { return ((1u << n) - 1u) * 0x00010001u; }
+    // Columns 0 to n - 1.
+    void SetLastColumn(int n);
+    // Columns n to 15.
+    void SetLastColumnRight(int n);
+    void AddLastColumnRight(int n);
+    void ClearLastColumnRight(int n);
+
+    std::uint32_t Word(int i) const { return m_bits[i]; }
+    std::uint32_t& Word(int i) { return m_bits[i]; }
+    bool Bit(int row, int column) const
+    {
+        return m_state == kFull ||
+               (m_state == kPartial && ((m_bits[row >> 1] >> ((row & 1) * 16 + column)) & 1u));
+    }
+
+    // Set bits of a word, without relying on a population-count instruction.
+    static int BitCount(std::uint32_t w)
+    {
+        w = w - ((w >> 1) & 0x55555555u);
+        w = (w & 0x33333333u) + ((w >> 2) & 0x33333333u);
+        w = (w + (w >> 4)) & 0x0F0F0F0Fu;
+        return static_cast<int>((w * 0x01010101u) >> 24);
+    }
+
+private:
+    void SetAll(std::uint32_t value)
+    {
+        for (std::uint32_t& w : m_bits)
+            w = value;
+    }
+    bool AllBits() const
+    {
+        std::uint32_t all = kAllBits;
+        for (std::uint32_t w : m_bits)
+            all &= w;
+        return all == kAllBits;
+    }
+
+    std::uint32_t m_bits[kWords] = {};
+    State m_state = kEmpty;
+};

@@ -1,0 +1,73 @@
+#include "SR_BitMapShader.h"
+
+#include "SR_Texture.h"
+
+#include <algorithm>
+#include <cmath>
+
+SR_BitMapShader::SR_BitMapShader(GR_Matrix2x3 const& textureMatrix, SR_Matrix const& screenToModel,
+                                 SR_TextureKey const& key, BM_Bitmap* bitmap, bool tiled, bool filtered,
+                                 SR_TextureManager& manager)
+    : SR_TextureSpaceDependentShader(textureMatrix, screenToModel), m_filtered(filtered), m_tiled(tiled)
+{
+    if (filtered) {
+        GR_Point2d const o = ScreenSpaceToTextureSpace(GR_Point2d(0.0, 0.0));
+        GR_Point2d const px = ScreenSpaceToTextureSpace(GR_Point2d(1.0, 0.0));
+        GR_Point2d const py = ScreenSpaceToTextureSpace(GR_Point2d(0.0, 1.0));
+        double const du = std::max(std::fabs(px.x - o.x), std::fabs(py.x - o.x));
+        double const dv = std::max(std::fabs(px.y - o.y), std::fabs(py.y - o.y));
+        m_texture = SR_Texture::CreateFiltered(key, bitmap, du, dv, tiled, manager);
+    } else {
+        m_texture = SR_Texture::CreateUnfiltered(key, bitmap, tiled, manager);
+    }
+    m_mayBeTransparent = m_mayBeTransparent || m_texture->MayContainsAlpha();
+}
+
+SR_BitMapShader::~SR_BitMapShader()
+{
+    m_texture->Release();
+}
+
+void SR_BitMapShader::Lock()
+{
+    m_texture->Lock();
+}
+
+void SR_BitMapShader::Unlock()
+{
+    m_texture->Unlock();
+}
+
+void SR_BitMapShader::ShadeSpan(double x, double y, int count, SR_Colour* out) const
+{
+    constexpr int kChunk = 64;
+    double points[2 * kChunk];
+    float uv[2 * kChunk];
+    int index[kChunk];
+    SR_ColourNonPreMul texels[kChunk];
+    SR_Colour transparent;
+    Transform(SR_ColourNonPreMul(), transparent);
+    for (int start = 0; start < count; start += kChunk) {
+        int const n = std::min(count - start, kChunk);
+        SpanToTextureSpace(x + start, y, n, points);
+        int inside = 0;
+        for (int i = 0; i < n; ++i) {
+            double u = points[2 * i], v = points[2 * i + 1];
+            if (m_tiled) {
+                u -= std::floor(u);
+                v -= std::floor(v);
+            } else if (!(u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0)) {
+                out[start + i] = transparent;
+                continue;
+            }
+            uv[2 * inside] = static_cast<float>(u);
+            uv[2 * inside + 1] = static_cast<float>(1.0 - v);
+            index[inside++] = start + i;
+        }
+        if (inside == 0)
+            continue;
+        m_texture->SampleSpan(uv, inside, texels);
+        for (int k = 0; k < inside; ++k)
+            Transform(texels[k], out[index[k]]);
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+// Helpers of the renderer tests: small polygons built in pixel space, and a
+// tree of layers rendered row by row into an RGBA image the way the
+// renderer's FinishImage does.
+
+#include "BM_PixelMap.h"
+#include "SR_BitMapCanvasBitmap.h"
+#include "SR_ConstantShader.h"
+#include "SR_DrawingLayer.h"
+#include "SR_LayerContainer.h"
+#include "SR_Polygon.h"
+#include "SR_Sampling.h"
+
+#include <initializer_list>
+#include <memory>
+
+namespace srtest {
+
+inline SR_Polygon* MakePolygon(std::initializer_list<SR_Point> points, SR_Colour const& colour)
+{
+    auto* polygon = new SR_Polygon(false, new SR_ConstantShader(colour));
+    polygon->OpenOutline();
+    for (SR_Point const& p : points)
+        polygon->Add(p);
+    polygon->CloseOutline();
+    return polygon;
+}
+
+inline SR_Polygon* MakeRect(float x0, float y0, float x1, float y1, SR_Colour const& colour)
+{
+    return MakePolygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, colour);
+}
+
+inline SR_DrawingLayer* LayerOf(std::initializer_list<SR_Polygon*> polygons)
+{
+    auto* layer = new SR_DrawingLayer();
+    for (SR_Polygon* p : polygons)
+        layer->GetFills().Add(p);
+    return layer;
+}
+
+struct Image
+{
+    BM_PixelMap<BM_PixelRgba32> pixels;
+    SR_BitMapCanvasBitmap canvas;
+
+    Image(int width, int height, VS_RGBA background) : pixels(width, height)
+    {
+        canvas.SetRenderTarget(pixels);
+        canvas.SetBackground(background);
+        canvas.BeginDraw(false, true, false);
+    }
+    BM_PixelRgba32 At(int x, int y) const { return pixels.GetPixelAt(x, y); }
+};
+
+inline void Render(SR_Layer& root, Image& image, SR_Options const& options = {}, bool exact = false,
+                   bool antialiasCoverage = true)
+{
+    root.Prepare(&image.canvas, options);
+    int const width = image.canvas.GetWidth();
+    std::unique_ptr<SR_TSP_MemoryPool> pool(exact ? SR_Sampling::CreatePool(width) : nullptr);
+    SR_Sampling sampling(width, 0, exact, antialiasCoverage, pool.get());
+    for (int y = 0; y < image.canvas.GetHeight(); ++y) {
+        sampling.Reset(y);
+        root.Shade(sampling);
+        image.canvas.Compose(options, y, sampling);
+    }
+}
+
+} // namespace srtest

@@ -1,0 +1,133 @@
+#include "SR_FlattenLayer.h"
+#include "SR_StencilLayer.h"
+#include "SR_TestRender.h"
+
+#include <gtest/gtest.h>
+
+using namespace srtest;
+
+namespace {
+
+SR_Colour const kRed(0, 0, 255, 1.0f);
+SR_Colour const kBlue(255, 0, 0, 1.0f);
+VS_RGBA const kWhite(255, 255, 255, 255);
+
+// A constant colour that counts the rows it shades, through the span path.
+class CountingShader : public SR_Shader
+{
+public:
+    explicit CountingShader(int& rows) : m_rows(rows) {}
+    void Shade(GR_Point2d const&, SR_Colour& out) const override { out = SR_Colour(0, 255, 0, 1.0f); }
+    void Lock() override { ++m_rows; }
+
+private:
+    int& m_rows;
+};
+
+} // namespace
+
+TEST(SR_Layer, later_layers_cover_earlier_ones_and_fill_order_puts_the_first_in_front)
+{
+    //  +-----+          red square 0..6 in the first layer,
+    //  | +---+--+       blue square 3..9 in a later layer: blue in front.
+    //  +-+---+  |
+    //    +------+
+    SR_LayerContainer root;
+    root.Add(LayerOf({MakeRect(0, 0, 6, 6, kRed)}));
+    root.Add(LayerOf({MakeRect(3, 3, 9, 9, kBlue)}));
+    Image image(10, 10, kWhite);
+    Render(root, image);
+    EXPECT_EQ(image.At(4, 4).blue, 255);
+    EXPECT_EQ(image.At(4, 4).red, 0);
+    EXPECT_EQ(image.At(1, 1).red, 255);
+
+    SR_LayerContainer fills;
+    fills.Add(LayerOf({MakeRect(0, 0, 6, 6, kRed), MakeRect(3, 3, 9, 9, kBlue)}));
+    Image second(10, 10, kWhite);
+    Render(fills, second);
+    EXPECT_EQ(second.At(4, 4).red, 255);
+}
+
+TEST(SR_Layer, a_row_covered_opaquely_in_front_leaves_the_layers_behind_unshaded)
+{
+    int rows = 0;
+    SR_LayerContainer root;
+    auto* behind = new SR_Polygon(false, new CountingShader(rows));
+    for (SR_Point p : {SR_Point(0, 0), SR_Point(10, 0), SR_Point(10, 10), SR_Point(0, 10)})
+        behind->Add(p);
+    behind->CloseOutline();
+    root.Add(LayerOf({behind}));
+    root.Add(LayerOf({MakeRect(-1, -1, 11, 5, kRed)})); // covers rows 0 to 4 entirely
+    Image image(10, 10, kWhite);
+    Render(root, image);
+    EXPECT_EQ(rows, 5);
+    EXPECT_EQ(image.At(5, 2).red, 255);
+    EXPECT_EQ(image.At(5, 7).green, 255);
+}
+
+TEST(SR_Layer, an_empty_stencil_mask_hides_its_whole_content)
+{
+    SR_LayerContainer root;
+    auto* stencil = new SR_StencilLayer();
+    stencil->EndStencil();
+    stencil->Add(LayerOf({MakeRect(0, 0, 10, 10, kRed)}));
+    root.Add(stencil);
+    Image image(10, 10, kWhite);
+    Render(root, image);
+    EXPECT_EQ(image.At(5, 5).green, 255);
+}
+
+TEST(SR_Layer, a_stencil_shows_its_content_only_where_its_fills_are)
+{
+    SR_LayerContainer root;
+    auto* stencil = new SR_StencilLayer();
+    stencil->Add(LayerOf({MakeRect(0, 0, 5, 10, kBlue)})); // the mask: the left half
+    stencil->EndStencil();
+    stencil->Add(LayerOf({MakeRect(0, 0, 10, 10, kRed)}));
+    root.Add(stencil);
+    Image image(10, 10, kWhite);
+    Render(root, image);
+    EXPECT_EQ(image.At(2, 5).red, 255);
+    EXPECT_EQ(image.At(2, 5).green, 0);
+    EXPECT_EQ(image.At(2, 5).blue, 0); // the mask itself is not painted
+    EXPECT_EQ(image.At(7, 5).green, 255);
+}
+
+TEST(SR_Layer, overlapping_translucent_fills_of_a_flatten_group_blend_once_with_what_lies_behind)
+{
+    SR_Colour const halfRed(0, 0, 127.5f, 0.5f);
+    SR_Colour const halfBlue(127.5f, 0, 0, 0.5f);
+    for (bool exact : {false, true}) {
+        SR_LayerContainer root;
+        auto* group = new SR_FlattenLayer();
+        group->Add(LayerOf({MakeRect(0, 0, 6, 10, halfRed)}));
+        group->Add(LayerOf({MakeRect(4, 0, 10, 10, halfBlue)})); // in front
+        root.Add(group);
+        Image image(10, 10, kWhite);
+        Render(root, image, SR_Options{}, exact);
+        BM_PixelRgba32 const overlap = image.At(5, 5);
+        EXPECT_NEAR(overlap.blue, 255, 1) << exact;
+        EXPECT_NEAR(overlap.red, 127, 1) << exact;
+        EXPECT_NEAR(overlap.green, 127, 1) << exact;
+    }
+}
+
+TEST(SR_Layer, outlines_of_one_colour_are_painted_once_where_they_cross)
+{
+    SR_Colour const halfRed(0, 0, 127.5f, 0.5f);
+    auto* layer = new SR_DrawingLayer();
+    SR_PolyLineContainer& outlines = layer->GetOutlines(1, halfRed);
+    for (auto [a, b] :
+         {std::pair{SR_Point(0, 5), SR_Point(10, 5)}, std::pair{SR_Point(5, 0), SR_Point(5, 10)}}) {
+        auto* line = new SR_PolyLine(2.0f);
+        line->Add(a);
+        line->Add(b);
+        outlines.Add(line);
+    }
+    SR_LayerContainer root;
+    root.Add(layer);
+    Image image(10, 10, kWhite);
+    Render(root, image, SR_Options{}, true);
+    EXPECT_EQ(image.At(5, 5).green, image.At(1, 5).green);
+    EXPECT_NEAR(image.At(5, 5).green, 127, 1);
+}

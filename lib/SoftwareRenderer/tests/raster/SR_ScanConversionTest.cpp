@@ -1,0 +1,225 @@
+#include "SR_PolyLine.h"
+#include "SR_Polygon.h"
+#include "SR_Sampling.h"
+#include "SR_TestRender.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+SR_Colour const kRed(0, 0, 255, 1.0f);
+
+SR_Options Options(bool antialiasEdges)
+{
+    SR_Options o;
+    o.antialiasEdges = antialiasEdges;
+    return o;
+}
+
+// The coverage masks of one row of a prepared polygon.
+SR_MaskLine& CoverageOf(SR_Polygon const& polygon, SR_Sampling& sampling, int row)
+{
+    sampling.Reset(row);
+    SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
+    EXPECT_TRUE(polygon.GetScanLine(row, line));
+    return line.Coverage(sampling);
+}
+
+// Sum of the coverage of every pixel of every row, in square pixels.
+double TotalCoverage(SR_Polygon const& polygon, int width, int height)
+{
+    SR_Sampling sampling(width, 0, false, true, nullptr);
+    double total = 0.0;
+    for (int row = 0; row < height; ++row) {
+        SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
+        if (!polygon.GetScanLine(row, line))
+            continue;
+        sampling.Reset(row);
+        SR_MaskLine& masks = line.Coverage(sampling);
+        for (int x = masks.GetLeft(); x <= masks.GetRight(); ++x)
+            total += masks[x].Area() / 256.0;
+    }
+    return total;
+}
+
+} // namespace
+
+TEST(SR_ScanConversion, a_span_from_2_25_to_2_75_covers_columns_4_to_11_of_pixel_2)
+{
+    //  y=0 ...+---+...
+    //         |   |     one pixel tall, x from 2.25 to 2.75
+    //  y=1 ...+---+...
+    std::unique_ptr<SR_Polygon> p(srtest::MakeRect(2.25f, -1.0f, 2.75f, 3.0f, kRed));
+    ASSERT_TRUE(p->Prepare(4, 8, Options(false)));
+    SR_Sampling sampling(8, 0, false, true, nullptr);
+    SR_MaskLine& masks = CoverageOf(*p, sampling, 1);
+    SR_SamplingMask const& m = masks[2];
+    EXPECT_EQ(m.Area(), 8 * 16);
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column)
+            EXPECT_EQ(m.Bit(row, column), column >= 4 && column <= 11) << row << "," << column;
+}
+
+TEST(SR_ScanConversion, polygons_outside_the_rows_prepare_nothing)
+{
+    std::unique_ptr<SR_Polygon> above(srtest::MakeRect(0, -5, 4, -2, kRed));
+    std::unique_ptr<SR_Polygon> below(srtest::MakeRect(0, 10, 4, 12, kRed));
+    EXPECT_FALSE(above->Prepare(10, 10, Options(true)));
+    EXPECT_FALSE(below->Prepare(10, 10, Options(true)));
+}
+
+TEST(SR_ScanConversion, closing_drops_short_outlines_and_repeated_first_points)
+{
+    SR_Polygon p(false, nullptr);
+    p.OpenOutline();
+    p.Add(0, 0);
+    p.Add(1, 0);
+    p.Add(0, 0); // three points, the last repeating the first
+    p.CloseOutline();
+    EXPECT_TRUE(p.GetOutlines().empty());
+    p.OpenOutline();
+    for (SR_Point q : {SR_Point(0, 0), SR_Point(1, 0), SR_Point(1, 1), SR_Point(0, 0)})
+        p.Add(q);
+    p.CloseOutline();
+    ASSERT_EQ(p.GetOutlines().size(), 1u);
+    EXPECT_EQ(p.GetOutlines()[0].size(), 3u);
+}
+
+TEST(SR_ScanConversion, a_horizontal_edge_trims_its_row_only_with_edge_antialiasing)
+{
+    // A rectangle from y = 0.5 to y = 2: its top edge lies inside row 0.
+    for (bool antialias : {false, true}) {
+        std::unique_ptr<SR_Polygon> p(srtest::MakeRect(1.0f, 0.5f, 3.0f, 2.0f, kRed));
+        ASSERT_TRUE(p->Prepare(4, 4, Options(antialias)));
+        SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
+        ASSERT_TRUE(p->GetScanLine(0, line));
+        EXPECT_EQ(line.GetTopCount(), 0);
+        SR_Sampling sampling(4, 0, false, true, nullptr);
+        SR_MaskLine& masks = CoverageOf(*p, sampling, 0);
+        int const area = masks.GetLeft() <= 1 && masks.GetRight() >= 1 ? masks[1].Area() : 0;
+        EXPECT_EQ(area, antialias ? 128 : 0);
+    }
+}
+
+TEST(SR_ScanConversion, coverage_adds_up_to_the_area_of_the_shape)
+{
+    struct Case
+    {
+        char const* name;
+        std::vector<SR_Point> points;
+        double area;
+    };
+    Case const cases[] = {
+        {"triangle", {{1.3f, 1.1f}, {17.7f, 4.4f}, {6.2f, 15.9f}}, 0.0},
+        {"thin sliver", {{0.5f, 0.5f}, {19.5f, 3.0f}, {19.5f, 3.4f}}, 0.0},
+        {"square rotated", {{10, 1}, {19, 10}, {10, 19}, {1, 10}}, 162.0},
+    };
+    for (Case const& c : cases) {
+        auto* polygon = new SR_Polygon(false, nullptr);
+        double area = 0.0;
+        for (std::size_t i = 0; i < c.points.size(); ++i) {
+            SR_Point const& a = c.points[i];
+            SR_Point const& b = c.points[(i + 1) % c.points.size()];
+            area += double(a.x) * b.y - double(b.x) * a.y;
+            polygon->Add(a);
+        }
+        polygon->CloseOutline();
+        std::unique_ptr<SR_Polygon> owner(polygon);
+        ASSERT_TRUE(polygon->Prepare(20, 20, Options(true)));
+        // Each row may be off by up to a sample column at each edge.
+        EXPECT_NEAR(TotalCoverage(*polygon, 20, 20), std::fabs(area) / 2.0, 20 * 2 / 16.0) << c.name;
+    }
+}
+
+TEST(SR_ScanConversion, the_direction_of_an_outline_does_not_change_its_coverage)
+{
+    std::unique_ptr<SR_Polygon> forwards(
+        srtest::MakePolygon({{1.3f, 1.1f}, {17.7f, 4.4f}, {6.2f, 15.9f}}, kRed));
+    std::unique_ptr<SR_Polygon> backwards(
+        srtest::MakePolygon({{6.2f, 15.9f}, {17.7f, 4.4f}, {1.3f, 1.1f}}, kRed));
+    ASSERT_TRUE(forwards->Prepare(20, 20, Options(true)));
+    ASSERT_TRUE(backwards->Prepare(20, 20, Options(true)));
+    SR_Sampling a(20, 0, false, true, nullptr), b(20, 0, false, true, nullptr);
+    for (int row = 1; row < 16; ++row) {
+        SR_MaskLine& ma = CoverageOf(*forwards, a, row);
+        SR_MaskLine& mb = CoverageOf(*backwards, b, row);
+        for (int x = 0; x < 20; ++x) {
+            int const areaA = x >= ma.GetLeft() && x <= ma.GetRight() ? ma[x].Area() : 0;
+            int const areaB = x >= mb.GetLeft() && x <= mb.GetRight() ? mb[x].Area() : 0;
+            EXPECT_EQ(areaA, areaB) << row << "," << x;
+        }
+    }
+}
+
+TEST(SR_ScanConversion, a_hole_is_left_uncovered)
+{
+    //  +--------+
+    //  |  +--+  |   an outer square 0..12 with a hole 4..8
+    //  |  +--+  |
+    //  +--------+
+    SR_Polygon p(false, nullptr);
+    for (SR_Point q : {SR_Point(0, 0), SR_Point(12, 0), SR_Point(12, 12), SR_Point(0, 12)})
+        p.Add(q);
+    p.CloseOutline();
+    p.OpenOutline();
+    for (SR_Point q : {SR_Point(4, 4), SR_Point(4, 8), SR_Point(8, 8), SR_Point(8, 4)})
+        p.Add(q);
+    p.CloseOutline();
+    ASSERT_TRUE(p.Prepare(12, 12, Options(true)));
+    EXPECT_NEAR(TotalCoverage(p, 12, 12), 144.0 - 16.0, 1e-9);
+}
+
+TEST(SR_ScanConversion, short_edge_pieces_add_no_partial_segment)
+{
+    // A nearly vertical edge moves 0.005 pixel per row.
+    std::unique_ptr<SR_Polygon> p(
+        srtest::MakePolygon({{2.0f, 0.0f}, {2.02f, 4.0f}, {6.0f, 4.0f}, {6.0f, 0.0f}}, kRed));
+    ASSERT_TRUE(p->Prepare(4, 8, Options(true)));
+    SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
+    ASSERT_TRUE(p->GetScanLine(2, line));
+    EXPECT_EQ(line.GetSegmentCount(), 0);
+}
+
+TEST(SR_ScanConversion, a_polyline_of_one_segment_gets_two_round_caps)
+{
+    SR_PolyLine line(2.0f);
+    line.Add({5.0f, 5.0f});
+    line.Add({15.0f, 5.0f});
+    ASSERT_TRUE(line.Prepare(20, 20, Options(true)));
+    ASSERT_EQ(line.GetPieces().size(), 1u);
+    // Two steps of 60 degrees on each cap, plus the four corners.
+    EXPECT_EQ(line.GetPieces()[0]->GetOutlines()[0].size(), 8u);
+    SR_Sampling sampling(20, 0, false, true, nullptr);
+    double total = 0.0;
+    for (int row = 0; row < 20; ++row) {
+        sampling.Reset(row);
+        SR_MaskLine& masks = sampling.GetSecondMaskLine();
+        masks.Reset(row);
+        line.CalcCoverage(masks, sampling);
+        for (int x = masks.GetLeft(); x <= masks.GetRight(); ++x)
+            total += masks[x].Area() / 256.0;
+    }
+    // A 10 x 4 band and two hexagonal half caps of radius 2.
+    double const caps = 2.0 * 1.5 * std::sqrt(3.0) * 4.0 / 2.0;
+    EXPECT_NEAR(total, 40.0 + caps, 2.0);
+}
+
+TEST(SR_ScanConversion, a_zero_length_segment_gives_no_coverage)
+{
+    SR_PolyLine line(1.0f);
+    line.Add({5.0f, 5.0f});
+    line.Add({5.0f, 5.0f});
+    EXPECT_FALSE(line.Prepare(20, 20, Options(true)));
+}
+
+TEST(SR_ScanConversion, segments_far_outside_the_canvas_are_culled)
+{
+    SR_PolyLine line(1.0f);
+    line.Add({-50.0f, -50.0f});
+    line.Add({-40.0f, -45.0f});
+    line.Add({5.0f, 5.0f});
+    ASSERT_TRUE(line.Prepare(20, 20, Options(true)));
+    EXPECT_EQ(line.GetPieces().size(), 1u);
+}

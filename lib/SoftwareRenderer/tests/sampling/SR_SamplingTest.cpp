@@ -1,0 +1,218 @@
+#include "SR_Sampling.h"
+#include "SR_DitherMasks.h"
+#include "SR_SamplingMask.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+namespace {
+
+SR_SamplingMask Full()
+{
+    SR_SamplingMask m;
+    m.SetFull();
+    return m;
+}
+
+// Columns [from, to) of every row.
+SR_SamplingMask Columns(int from, int to)
+{
+    SR_SamplingMask m;
+    m.SetLastColumn(to);
+    m.ClearLastColumnRight(to);
+    SR_SamplingMask left;
+    left.SetLastColumn(from);
+    m.ClipWith(left);
+    return m;
+}
+
+SR_Colour const kRed(0, 0, 255, 1.0f);
+SR_Colour const kGreen(0, 255, 0, 1.0f);
+
+} // namespace
+
+TEST(SR_SamplingMask, column_setters_cover_their_columns_and_treat_0_and_16_as_the_ends)
+{
+    SR_SamplingMask m;
+    m.SetLastColumn(0);
+    EXPECT_TRUE(m.IsEmpty());
+    m.SetLastColumn(16);
+    EXPECT_TRUE(m.IsFull());
+    m.SetLastColumnRight(4);
+    EXPECT_EQ(m.Area(), 12 * 16);
+    EXPECT_FALSE(m.Bit(7, 3));
+    EXPECT_TRUE(m.Bit(7, 4));
+    m.AddLastColumnRight(16);
+    EXPECT_EQ(m.Area(), 12 * 16);
+    m.ClearLastColumnRight(12);
+    EXPECT_EQ(m.Area(), 8 * 16);
+    m.AddLastColumnRight(0);
+    EXPECT_TRUE(m.IsFull());
+    m.ClearLastColumnRight(0);
+    EXPECT_TRUE(m.IsEmpty());
+}
+
+TEST(SR_SamplingMask, union_intersection_clipping_and_threshold_follow_the_states)
+{
+    SR_SamplingMask half = Columns(0, 8);
+    SR_SamplingMask other = Columns(8, 16);
+    SR_SamplingMask u = half;
+    u.Add(other);
+    EXPECT_TRUE(u.MakeFullIfComplete());
+    SR_SamplingMask i = half;
+    i.Intersect(other);
+    EXPECT_EQ(i.Area(), 0);
+    SR_SamplingMask f = Full();
+    f.ClipWith(half);
+    EXPECT_EQ(f.Area(), 128);
+    f.ClipWith(Full());
+    EXPECT_TRUE(f.IsEmpty());
+    SR_SamplingMask t = half;
+    t.Threshold(0.5f);
+    EXPECT_TRUE(t.IsFull());
+    t = Columns(0, 7);
+    t.Threshold(0.5f);
+    EXPECT_TRUE(t.IsEmpty());
+    SR_SamplingMask inverted = half;
+    inverted.Invert();
+    EXPECT_EQ(inverted.Area(), 128);
+    EXPECT_TRUE(inverted.Bit(0, 8));
+}
+
+TEST(SR_SamplingMask, dither_levels_have_exactly_their_density_and_successive_calls_change_rows)
+{
+    for (int level = 0; level < 256; ++level) {
+        int bits = 0;
+        for (int row = 0; row < 16; ++row)
+            bits += std::popcount(unsigned(SR_DitherMasks::Level(level)[row]));
+        EXPECT_EQ(bits, level);
+    }
+    std::uint8_t const first[16] = {9, 13, 5, 14, 12, 15, 4, 10, 0, 7, 6, 11, 1, 8, 2, 3};
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(SR_DitherMasks::Order(0)[i], first[i]);
+    SR_SamplingMask a = Full(), b = Full();
+    a.SetTransparancy(0.5f);
+    b.SetTransparancy(0.5f);
+    EXPECT_EQ(a.Area(), 128);
+    EXPECT_EQ(b.Area(), 128);
+    bool differ = false;
+    for (int w = 0; w < 8; ++w)
+        differ = differ || a.Word(w) != b.Word(w);
+    EXPECT_TRUE(differ);
+}
+
+TEST(SR_Sampling, an_opaque_shape_in_front_keeps_its_colour_exactly)
+{
+    SR_Sampling s(1, 0, false, true, nullptr);
+    s.AddNoAlpha(0, Full(), kRed);
+    s.AddNoAlpha(0, Full(), kGreen);
+    EXPECT_TRUE(s.Full());
+    EXPECT_EQ(s.GetSubPixel(0).colour.red, 255.0f);
+    EXPECT_EQ(s.GetSubPixel(0).colour.green, 0.0f);
+}
+
+TEST(SR_Sampling, half_a_pixel_of_opaque_red_over_white_composes_to_255_127_127)
+{
+    SR_Sampling s(1, 0, false, true, nullptr);
+    s.AddNoAlpha(0, Columns(0, 8), kRed);
+    unsigned char pixel[3] = {255, 255, 255};
+    s.Compose(SR_Options{}, pixel, 3, 0, 1, 2, 255);
+    EXPECT_EQ(pixel[0], 255);
+    EXPECT_EQ(pixel[1], 127);
+    EXPECT_EQ(pixel[2], 127);
+}
+
+TEST(SR_Sampling, with_exact_transparency_two_half_layers_over_an_opaque_one_compose_with_the_over_rule)
+{
+    std::unique_ptr<SR_TSP_MemoryPool> pool(SR_Sampling::CreatePool(1));
+    SR_Sampling s(1, 0, true, true, pool.get());
+    SR_Colour const front(0, 0, 100 * 0.5f, 0.5f);  // red 100 at 50%
+    SR_Colour const middle(0, 200 * 0.5f, 0, 0.5f); // green 200 at 50%
+    SR_Colour const back(40, 0, 0, 1.0f);           // blue 40, opaque
+    s.AddWithAlpha(0, Full(), front);
+    s.AddWithAlpha(0, Full(), middle);
+    s.AddNoAlpha(0, Full(), back);
+    SR_Colour const c = s.GetPixelColour(0);
+    EXPECT_NEAR(c.red, 50.0f, 1e-3);
+    EXPECT_NEAR(c.green, 0.5f * 100.0f, 1e-3);
+    EXPECT_NEAR(c.blue, 0.25f * 40.0f, 1e-3);
+    EXPECT_NEAR(c.alpha, 1.0f, 1e-6);
+}
+
+TEST(SR_Sampling, dithered_transparency_paints_a_matching_share_of_samples_opaque)
+{
+    SR_Sampling s(1, 0, false, true, nullptr);
+    s.AddWithAlpha(0, Full(), SR_Colour(0, 0, 255 * 0.25f, 0.25f));
+    EXPECT_EQ(s.GetSubPixel(0).mask.Area(), 64);
+    EXPECT_NEAR(s.GetSubPixel(0).colour.red, 255.0f * 0.25f, 1e-3);
+    EXPECT_NEAR(s.GetSubPixel(0).colour.alpha, 0.25f, 1e-6);
+}
+
+TEST(SR_Sampling, write_alpha_stores_coverage_as_alpha_and_the_straight_colour)
+{
+    SR_Sampling s(1, 0, false, true, nullptr);
+    s.AddNoAlpha(0, Columns(0, 8), SR_Colour(0, 0, 200, 1.0f));
+    unsigned char pixel[4] = {1, 2, 3, 4};
+    SR_Options options;
+    options.writeAlpha = true;
+    s.Compose(options, pixel, 4, 0, 1, 2, 3);
+    EXPECT_EQ(pixel[3], 127);
+    EXPECT_EQ(pixel[0], 200);
+    EXPECT_EQ(pixel[1], 0);
+}
+
+TEST(SR_Sampling, a_row_where_nothing_was_painted_leaves_the_target_alone)
+{
+    SR_Sampling s(2, 0, false, true, nullptr);
+    s.AddNoAlpha(0, SR_SamplingMask(), kRed); // empty mask
+    unsigned char row[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    s.Compose(SR_Options{}, row, 4, 0, 1, 2, 3);
+    for (unsigned char c : row)
+        EXPECT_EQ(c, 9);
+}
+
+TEST(SR_Sampling, sixteen_bit_targets_use_their_own_scale)
+{
+    SR_Sampling s(1, 0, false, true, nullptr);
+    s.AddNoAlpha(0, Columns(0, 8), kRed);
+    short pixel[4] = {32767, 32767, 32767, 32767};
+    s.Compose(SR_Options{}, pixel, 4, 0, 1, 2, 3);
+    EXPECT_EQ(pixel[0], 32767);
+    EXPECT_EQ(pixel[1], 16383);
+    unsigned char filled[2 * 8];
+    SR_Sampling::FillBitmap<short>(filled, 2, 1, 16, 4, 0, 1, 2, 3, VS_RGBA(255, 0, 51, 255));
+    short const* words = reinterpret_cast<short const*>(filled);
+    EXPECT_EQ(words[0], 32767);
+    EXPECT_EQ(words[2], 51 * 32767 / 255);
+    EXPECT_EQ(words[7], 32767);
+}
+
+TEST(SR_Sampling, flatten_lets_the_front_most_part_of_a_group_own_each_sample)
+{
+    SR_Sampling s(1, 0, false, true, nullptr);
+    s.SetFlattenActive(true);
+    s.AddWithAlpha(0, Full(), SR_Colour(0, 0, 127.5f, 0.5f));
+    s.AddWithAlpha(0, Full(), SR_Colour(0, 127.5f, 0, 0.5f));
+    s.SetFlattenActive(false);
+    EXPECT_NEAR(s.GetSubPixel(0).colour.green, 0.0f, 1e-6);
+}
+
+TEST(SR_Sampling, pushed_masks_remove_their_samples_and_everything_outside_their_range)
+{
+    SR_Sampling s(4, 0, false, true, nullptr);
+    SR_MaskLine clip(4);
+    clip.Reset(0);
+    clip.Touch(1, 2);
+    clip[1] = Columns(0, 8);
+    s.PushMask(&clip);
+    SR_SamplingMask m = Full();
+    s.ClipWithClippingPlane(1, m);
+    EXPECT_EQ(m.Area(), 128);
+    m = Full();
+    s.ClipWithClippingPlane(2, m);
+    EXPECT_TRUE(m.IsFull());
+    m = Full();
+    s.ClipWithClippingPlane(3, m);
+    EXPECT_TRUE(m.IsEmpty());
+}

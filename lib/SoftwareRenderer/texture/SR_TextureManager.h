@@ -1,0 +1,55 @@
+#pragma once
+// The texture cache of one renderer: textures least recently used first, the
+// bytes their derived bitmaps use and the budget. The budget is a target:
+// reserving frees unlocked textures' memory, oldest first, and always lets
+// the caller proceed.
+
+#include "SR_Texture.h"
+#include "SR_TextureList.h"
+
+#include <cstddef>
+
+class SR_TextureManager
+{
+public:
+    SR_TextureManager() = default;
+    SR_TextureManager(SR_TextureManager const&) = delete;
+    SR_TextureManager& operator=(SR_TextureManager const&) = delete;
+    ~SR_TextureManager();
+
+    // Appends as the most recently used.
+    void Add(SR_Texture* texture);
+    // Moves to the end unless already last.
+    void Use(SR_Texture* texture);
+    void AllocateMemory(std::size_t bytes) { m_used += bytes; }
+    // Bytes a texture freed on its own (its source was replaced).
+    void ReturnMemory(std::size_t bytes) { m_used -= bytes < m_used ? bytes : m_used; }
+    bool ReserveMemory(std::size_t bytes);
+    void AdjustMemory(std::size_t budget);
+    // Deletes textures with no reference and no memory.
+    void ClearUnused();
+    // Deletes every texture.
+    void Purge();
+
+    std::size_t GetUsedMemory() const { return m_used; }
+    std::size_t GetBudget() const { return m_budget; }
+    std::size_t GetTextureCount() const;
+    // The first texture, least recently used first, for which pred holds.
+    template <class Pred> SR_Texture* Find(Pred pred) const
+    {
+        for (SR_TextureNode* n = m_textures.begin(); n != m_textures.end(); n = n->next)
+            if (pred(*static_cast<SR_Texture*>(n)))
+                return static_cast<SR_Texture*>(n);
+        return nullptr;
+    }
+
+private:
+    // Unlocked textures free their memory, oldest first, until used + bytes
+    // fits the limit.
+    void FreeUntil(std::size_t bytes, std::size_t limit);
+    void Delete(SR_Texture* texture);
+
+    SR_TextureList m_textures;
+    std::size_t m_used = 0;
+    std::size_t m_budget = 0;
+};

@@ -1,0 +1,109 @@
+#include "SR_TextureUnfiltered.h"
+
+#include "BM_PixelValueAnnotation.h"
+#include "BM_RLECompressedGray8Bitmap.h"
+#include "BM_Util.h"
+#include "SR_TextureManager.h"
+
+#include <cmath>
+#include <memory>
+#include <new>
+
+SR_TextureUnfiltered::SR_TextureUnfiltered(SR_TextureManager& manager, SR_TextureKey const& key,
+                                           BM_Bitmap* source, bool tiled)
+    : SR_TextureBitMap(manager, key, source, tiled)
+{
+}
+
+SR_TextureUnfiltered::~SR_TextureUnfiltered()
+{
+    DropConverted();
+}
+
+void SR_TextureUnfiltered::DropConverted()
+{
+    if (m_ownsConverted)
+        delete m_uncompressed;
+    m_uncompressed = nullptr;
+    m_ownsConverted = false;
+    m_reader = SR_PixelReader();
+}
+
+std::size_t SR_TextureUnfiltered::UsedMemory() const
+{
+    return m_ownsConverted && m_uncompressed ? m_uncompressed->GetSize() : 0;
+}
+
+std::size_t SR_TextureUnfiltered::FreeMemory()
+{
+    std::size_t const freed = UsedMemory();
+    if (freed != 0)
+        DropConverted();
+    return freed;
+}
+
+void SR_TextureUnfiltered::SetSource(BM_Bitmap* source)
+{
+    if (source == m_source)
+        return;
+    // A copy of the old image is of no use any more.
+    m_manager.ReturnMemory(FreeMemory());
+    DropConverted();
+    SR_Texture::SetSource(source);
+}
+
+BM_UncompressedBitmap* SR_TextureUnfiltered::GetUncompressedBitmap()
+{
+    if (m_uncompressed || !m_source)
+        return m_uncompressed;
+    unsigned const low =
+        BM_PixelValueAnnotation<unsigned char, BM_Bitmap::kMinGrayLevel>(*m_source, 0).GetValue();
+    unsigned const high =
+        BM_PixelValueAnnotation<unsigned char, BM_Bitmap::kMaxGrayLevel>(*m_source, 255).GetValue();
+    bool const fullRange = low == 0 && high == 255;
+    auto* uncompressed = dynamic_cast<BM_UncompressedBitmap*>(m_source);
+    if (uncompressed && fullRange) {
+        m_uncompressed = uncompressed;
+    } else {
+        try {
+            auto grey = std::make_unique<BM_PixelMap<BM_PixelGray8>>();
+            if (auto const* rle = dynamic_cast<BM_RLECompressedGray8Bitmap const*>(m_source))
+                BM_Util::Convert(*grey, *rle);
+            else if (!BM_Util::Convert(*grey, *m_source))
+                return nullptr;
+            if (!fullRange)
+                BM_Util::AdjustMinMaxScale(grey.get(), static_cast<unsigned char>(low),
+                                           static_cast<unsigned char>(high), 0, 255);
+            m_uncompressed = grey.release();
+        } catch (std::bad_alloc const&) {
+            return nullptr;
+        }
+        m_ownsConverted = true;
+        // The copy is memory the budget counts, like a resized copy.
+        m_manager.AllocateMemory(m_uncompressed->GetSize());
+    }
+    m_reader = SR_PixelReader(m_uncompressed);
+    return m_uncompressed;
+}
+
+void SR_TextureUnfiltered::SampleSpan(float const* uv, int count, SR_ColourNonPreMul* out)
+{
+    GetUncompressedBitmap();
+    if (!m_reader.IsValid()) {
+        for (int i = 0; i < count; ++i)
+            out[i] = {0.0f, 0.0f, 0.0f, 1.0f};
+        return;
+    }
+    std::uint32_t const w = m_reader.GetWidth(), h = m_reader.GetHeight();
+    auto const place = [](float t, std::uint32_t size) {
+        if (t >= 1.0f)
+            return size - 1;
+        if (!(t > 0.0f))
+            return 0u;
+        return std::min(static_cast<std::uint32_t>(t * float(size)), size - 1);
+    };
+    m_reader.Visit([&](auto reader) {
+        for (int i = 0; i < count; ++i)
+            reader(place(uv[2 * i], w), place(uv[2 * i + 1], h), out[i]);
+    });
+}
