@@ -44,6 +44,7 @@ void FX_ColorTransform::Load(CPersistentStore& store)
 {
     for (auto& function : m_functions)
         LoadFunction(store, function);
+    m_flatten = false;
     if (store.GetFileVersion() >= kFirstVersionWithFlatten)
         store >> m_flatten;
     NeverCreateConstantKeys();
