@@ -179,7 +179,11 @@ function(celvane_library name)
       target_compile_definitions(${test_target} PRIVATE
         CELVANE_TEST_RESOURCES="${test_resources}")
     endif()
+    # Cases keep gtest's own names (index or name generator): printed
+    # parameter values would put padding bytes into the names, so a case
+    # would be named differently on every run.
     gtest_discover_tests(${test_target}
+      NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS ${name})

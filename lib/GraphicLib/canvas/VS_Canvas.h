@@ -110,6 +110,9 @@ public:
     unsigned GetStencilFunctionValue() const;
 
     int GetDrawCount() const { return m_drawCount; }
+    // A picking canvas takes the draw count of the canvas it pictures, so
+    // that its image is known to match that canvas's frame.
+    void SetDrawCount(int count) { m_drawCount = count; }
     bool IsCreated() const { return m_created; }
     float GetPointSize() const { return m_pointSize; }
     std::deque<int> const& GetStencilLayers() const { return m_stencilLayers; }

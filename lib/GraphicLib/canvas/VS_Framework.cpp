@@ -1,14 +1,15 @@
 #include "VS_Framework.h"
 
 #include "VS_GradientShader.h"
+#include "VS_PickingCanvas.h"
 #include "VS_TextureShader.h"
 
 VS_Framework* VS_Framework::m_pInst = nullptr;
 VS_Framework::Installer VS_Framework::s_installers[BackEndCount] = {nullptr, nullptr};
 
-VS_Canvas* VS_Framework::CreatePickingCanvas(long, long)
+VS_Canvas* VS_Framework::CreatePickingCanvas(long width, long height)
 {
-    return nullptr;
+    return new VS_PickingCanvas(width, height, false);
 }
 
 VS_Shader* VS_Framework::CreateGradientShader(CM_Color* colour)

@@ -32,8 +32,8 @@ public:
     virtual VS_Canvas* CreateCanvas() = 0;
     // A new off-screen canvas, or none.
     virtual VS_Canvas* CreateBitmapCanvas() = 0;
-    // A software picking canvas of that size; none where the picking canvas
-    // is not available.
+    // A new software picking canvas of that size (VS_PickingCanvas); back
+    // ends that pick through a canvas of their own make that instead.
     virtual VS_Canvas* CreatePickingCanvas(long width, long height);
     // Deletes a canvas made by this framework; nothing for none.
     virtual void DestroyCanvas(VS_Canvas* canvas) = 0;

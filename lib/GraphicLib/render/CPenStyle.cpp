@@ -4,6 +4,7 @@
 #include "CPersistentType.h"
 #include "DB_UtilityEncodings.h"
 #include "GR_LineStyle.h"
+#include "GR_ShapeBuilderList.h"
 
 namespace {
 CPersistentType<CPenStyle> s_type("CPenStyle");
@@ -55,4 +56,9 @@ bool CPenStyle::IsSameSettings(const CPenStyle& other) const
 {
     return m_minimum == other.m_minimum && m_maximum == other.m_maximum && m_name == other.m_name &&
            m_shape == other.m_shape && m_smoothing == other.m_smoothing;
+}
+
+GR_BrushShape* CPenStyle::GetBrushShape() const
+{
+    return GR_ShapeBuilderList::Instance()->GetShape(m_shape);
 }

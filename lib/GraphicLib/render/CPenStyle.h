@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class GR_BrushShape;
 class GR_LineStyle;
 
 class CPenStyle : public CPersistentObjBase
@@ -18,8 +19,27 @@ public:
     static constexpr std::uint32_t SMOOTH_MAX = 10;
     static constexpr std::uint32_t PRESSURE_MAX = 1000;
 
-    // Keys of the tip shape list: 0 the default disc, 1-4 ovals, 5 square, 6-9 lines.
-    enum PenStyleEnum : std::int32_t { kDefaultDisc = 0, kOval45 = 3, kSquare = 5 };
+    // Keys of the tip shape list (GR_ShapeBuilderList): the default disc,
+    // ovals and flat nibs at 0, 90, 45 and 135 degrees, a square.
+    enum PenStyleEnum : std::int32_t {
+        kDefaultDisc = 0,
+        kOval0 = 1,
+        kOval90 = 2,
+        kOval45 = 3,
+        kOval135 = 4,
+        kSquare = 5,
+        kLine0 = 6,
+        kLine90 = 7,
+        kLine45 = 8,
+        kLine135 = 9,
+    };
+    // The builders the tip shapes share.
+    enum PenStyleTypeEnum : std::int32_t {
+        kDefaultBuilder = 0,
+        kLineBuilder = 1,
+        kSquareBuilder = 2,
+        kOvalBuilder = 3
+    };
 
     CPenStyle();
     CPenStyle(const CPenStyle&) = default;
@@ -44,6 +64,8 @@ public:
     // Strokes drawn with the pen: thick lines of the maximum size, or
     // zero-width lines for a pen of size 0; in the pen's colour.
     GR_LineStyle GetLineStyle() const;
+    // The tip shape; none for a number outside the list.
+    GR_BrushShape* GetBrushShape() const;
 
     // Same settings, the colour left out.
     bool IsSameSettings(const CPenStyle& other) const;
