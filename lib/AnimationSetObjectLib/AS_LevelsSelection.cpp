@@ -64,6 +64,21 @@ int AS_LevelsSelection::GetCurrentLevel() const
     return m_cursor >= 0 && m_cursor < GetNumberOfLevels() ? m_levels[m_cursor] : -1;
 }
 
+const AS_FramesSelection& AS_LevelsSelection::GetFrames() const
+{
+    static const AS_FramesSelection none;
+    return m_cursor >= 0 && m_cursor < GetNumberOfLevels() ? m_frames[m_cursor] : none;
+}
+
+int AS_LevelsSelection::GetNextLevel(int level) const
+{
+    int next = -1;
+    for (int entry : m_levels)
+        if (entry > level && (next == -1 || entry < next))
+            next = entry;
+    return next;
+}
+
 int AS_LevelsSelection::GetMinLevel() const
 {
     return m_levels.empty() ? -1 : *std::min_element(m_levels.begin(), m_levels.end());

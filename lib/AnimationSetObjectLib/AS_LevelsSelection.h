@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class CPersistentStore;
+
 class AS_LevelsSelection
 {
 public:
@@ -20,7 +22,11 @@ public:
     int GotoFirstLevel();
     int GotoNextLevel();
     int GetCurrentLevel() const;
-    const AS_FramesSelection& GetFrames() const { return m_frames[m_cursor]; }
+    // The range of the current entry; an empty range when the cursor names
+    // no entry.
+    const AS_FramesSelection& GetFrames() const;
+    // The smallest selected level above level, -1 when none.
+    int GetNextLevel(int level) const;
     int GetMinLevel() const;
     int GetMaxLevel() const;
     int GetMinFrame() const;
@@ -35,6 +41,12 @@ public:
     {
         return a.m_levels == b.m_levels && a.m_frames == b.m_frames;
     }
+
+    // The levels, the ranges, then the cursor. Reading refuses entries that
+    // could not have been written: ranges not matching the levels, a level
+    // named twice, a cursor beyond the entries.
+    friend CPersistentStore& operator<<(CPersistentStore& store, const AS_LevelsSelection& selection);
+    friend CPersistentStore& operator>>(CPersistentStore& store, AS_LevelsSelection& selection);
 
 private:
     std::vector<int> m_levels;

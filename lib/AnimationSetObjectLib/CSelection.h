@@ -3,6 +3,8 @@
 
 #include "AS_COVisIdx.h"
 
+class CPersistentStore;
+
 struct CSelection
 {
     CSelection() = default;
@@ -20,3 +22,7 @@ struct CSelection
     AS_COVisIdx::eVisGroup group = AS_COVisIdx::eTimeline;
     int index = 0;
 };
+
+// Frame, index, then group, each int32. A group that names none is damage.
+CPersistentStore& operator<<(CPersistentStore& store, const CSelection& cell);
+CPersistentStore& operator>>(CPersistentStore& store, CSelection& cell);

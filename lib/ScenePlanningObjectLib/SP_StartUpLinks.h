@@ -3,12 +3,12 @@
 // implementations above them, for the lifetime of this object: the text
 // layout's fonts (FontManager), the scene-planning selection the projects
 // reconnect, and the canvas object cache that keeps the shaders of palette
-// colours and texture images. The application makes one at start-up, before any project is
-// opened; the project link follows the current project
-// (CAnimationSetObj::MakeCurrent).
+// colours and texture images, and the builder of camera levels. The application makes one at start-up, before
+// any project is opened; the project link follows the current project (CAnimationSetObj::MakeCurrent).
 
 #include "AS_SelectionTracker.h"
 #include "FM_TextFontAccess.h"
+#include "SP_CameraBuilder.h"
 #include "UT_Link.h"
 #include "VS_ColorModelLinks.h"
 
@@ -25,4 +25,6 @@ private:
     UT_Link<const GR_TextFontAccess>::Scope m_fontLink;
     UT_Link<AS_SelectionTracker>::Scope m_selectionLink;
     VS_ColorModelLinks m_colorModelLinks;
+    SP_CameraBuilder m_cameras;
+    UT_Link<AS_CameraBuilder>::Scope m_cameraLink;
 };

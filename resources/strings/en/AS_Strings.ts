@@ -17,5 +17,7 @@
     <message><source>IDS_AS_CANT_CREATE_SCENE_FOLDERS</source><translation>The folders of the project's scenes could not be created.</translation></message>
     <message><source>IDS_AS_SUPPRESS_MSG</source><translation>The file of the drawing “%S” cannot be found. The drawing is shown empty. Other missing drawing files will not be reported until the program is started again.</translation></message>
     <message><source>IDS_AS_CANT_NAME_DRAWING_FILE</source><translation>The drawing “%S” was not saved: no file of that name can be made in the scene's folder. Rename the element or the drawing and save again.</translation></message>
+    <message><source>IDS_AS_NOLEVEL</source><translation>No Element</translation></message>
+    <message><source>IDS_AS_NAME_COMPOSITOR</source><translation>%S %S</translation></message>
 </context>
 </TS>
