@@ -31,12 +31,6 @@ const QByteArray kThreePresets =
 class NewProjectWidgetTest : public SU_TestFolder
 {
 protected:
-    void WritePresets(const QByteArray& presets, const char* root = "preset-def")
-    {
-        WriteResource("projects_presets.xml",
-                      QByteArray("<?xml version=\"1.0\"?><") + root + ">" + presets + "</" + root + ">");
-    }
-
     SU_NewProjectWidget* Load(bool withCreateButton)
     {
         m_frame = std::make_unique<QFrame>();

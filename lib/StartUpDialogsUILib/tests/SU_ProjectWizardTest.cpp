@@ -61,11 +61,8 @@ protected:
     void SetUp() override
     {
         SU_TestFolder::SetUp();
-        WriteResource(
-            "projects_presets.xml",
-            "<preset-def><preset><id>a</id><text>A</text><frameRate>24</frameRate><width>640</width>"
-            "<height>480</height></preset><preset><id>fast</id><text>Fast</text>"
-            "<frameRate>150</frameRate><width>640</width><height>480</height></preset></preset-def>");
+        WritePresets(PresetA() + "<preset><id>fast</id><text>Fast</text><frameRate>150</frameRate>"
+                                 "<width>640</width><height>480</height></preset>");
         WriteTutorials(0);
     }
     void TearDown() override

@@ -56,6 +56,19 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);
     }
+    // A preset file of those "preset" elements.
+    void WritePresets(const QByteArray& presets, const char* root = "preset-def")
+    {
+        WriteResource("projects_presets.xml",
+                      QByteArray("<?xml version=\"1.0\"?><") + root + ">" + presets + "</" + root + ">");
+    }
+    // One preset "a": 24 frames per second, 640 x 480.
+    static QByteArray PresetA()
+    {
+        return "<preset><id>a</id><text>A</text><frameRate>24</frameRate><width>640</width><height>480</"
+               "height>"
+               "</preset>";
+    }
     QString ResourcePath(const char* name) const
     {
         return QDir(m_resources.path()).filePath(QString::fromUtf8(name));
