@@ -242,6 +242,28 @@ TEST_F(ProjectWizardTest, web_buttons_open_their_pages_and_links_lose_user_and_p
     EXPECT_EQ(browser.opened, QStringList{"https://example.org/page"});
 }
 
+TEST_F(ProjectWizardTest, a_web_button_shows_its_hover_picture_and_the_pointing_hand_while_hovered)
+{
+    QWidget window;
+    window.resize(100, 100);
+    QPixmap normal(20, 20), hover(20, 20);
+    normal.fill(Qt::white);
+    hover.fill(Qt::blue);
+    auto* button = new SU_WebButtonWidget(&window);
+    button->Initialize(normal, hover, UT_String("Tip"), UT_String("https://example.org"));
+    button->setGeometry(0, 0, 30, 30);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(button->statusTip(), QStringLiteral("https://example.org"));
+    QTest::mouseMove(button, QPoint(10, 10));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return button->GetShownPicture().toImage() == hover.toImage(); }, 1000));
+    EXPECT_EQ(button->cursor().shape(), Qt::PointingHandCursor);
+    QTest::mouseMove(&window, QPoint(90, 90));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return button->GetShownPicture().toImage() == normal.toImage(); }, 1000));
+}
+
 TEST_F(ProjectWizardTest, a_missing_preset_file_is_reported_once_and_the_page_still_offers_a_project)
 {
     QFile::remove(ResourcePath("projects_presets.xml"));
