@@ -1,0 +1,84 @@
+#pragma once
+// A resource folder, a settings store and a home folder of the test's own: the program's
+// forms and string tables copied into a temporary folder, beside preset and
+// tutorial files the test writes. Preferences start from their defaults.
+
+#include "PR_Preferences.h"
+#include "UT_ResourceFolder.h"
+#include "UT_StringTables.h"
+#include "UserSettings.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+class SU_TestFolder : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_resources.isValid());
+        ASSERT_TRUE(m_store.isValid());
+        UserSettings::SetStoreFolders(UT_String(m_store.filePath("user")),
+                                      UT_String(m_store.filePath("machine")));
+        const QDir program(QString::fromStdString(UT_ResourceFolder::Path()));
+        QDir target(m_resources.path());
+        for (const char* folder : {"forms", "strings/en"}) {
+            target.mkpath(QString::fromUtf8(folder));
+            const QDir from(program.filePath(QString::fromUtf8(folder)));
+            for (const QString& name : from.entryList(QDir::Files))
+                QFile::copy(from.filePath(name), target.filePath(QString::fromUtf8(folder) + "/" + name));
+        }
+        UT_ResourceFolder::SetPath(m_resources.path().toStdString());
+        UT_StringTables::Instance().Reload();
+        m_savedPreferences = Preferences();
+        Preferences() = PR_Preferences();
+    }
+    void TearDown() override
+    {
+        Preferences() = m_savedPreferences;
+        UT_ResourceFolder::SetPath(std::string());
+        UT_StringTables::Instance().Reload();
+        qputenv("HOME", m_oldHome);
+        qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+        UserSettings::SetStoreFolders(UT_String(), UT_String());
+    }
+
+    static PR_Preferences& Preferences() { return PR_Preferences::GetInstance(); }
+
+    // Writes a file below the resource folder.
+    void WriteResource(const char* name, const QByteArray& contents)
+    {
+        QFile file(QDir(m_resources.path()).filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+    // A preset file of those "preset" elements.
+    void WritePresets(const QByteArray& presets, const char* root = "preset-def")
+    {
+        WriteResource("projects_presets.xml",
+                      QByteArray("<?xml version=\"1.0\"?><") + root + ">" + presets + "</" + root + ">");
+    }
+    // One preset "a": 24 frames per second, 640 x 480.
+    static QByteArray PresetA()
+    {
+        return "<preset><id>a</id><text>A</text><frameRate>24</frameRate><width>640</width><height>480</"
+               "height>"
+               "</preset>";
+    }
+    QString ResourcePath(const char* name) const
+    {
+        return QDir(m_resources.path()).filePath(QString::fromUtf8(name));
+    }
+
+    QTemporaryDir m_resources;
+    QTemporaryDir m_store;
+
+private:
+    PR_Preferences m_savedPreferences;
+    QByteArray m_oldHome;
+    QByteArray m_oldConfigHome;
+};
