@@ -3,6 +3,8 @@
 #include "AS_Strings.h"
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
+#include "DD_DragMode.h"
+#include "DD_DragOffset.h"
 #include "FX_Base.h"
 #include "UT_FormatMessage.h"
 
@@ -169,4 +171,17 @@ AS_ClonableLevel* AS_EffectLevel::Clone(const DopeSheetLevelId& id, bool) const
 bool AS_EffectLevel::AcceptsCommon(const AS_CommonLevel& common) const
 {
     return dynamic_cast<const AS_CommonEffect*>(&common) != nullptr;
+}
+
+bool AS_EffectLevel::DropSequence(long frame, long, CPersistentObjBase& data, const DD_DropMode&,
+                                  DD_SharedCellsBankList&, DB_RegisterObjList&, bool, const AS_DopeSheetId&)
+{
+    m_startFrame = std::max(0, DD_DragOffset::DroppedStart(data, m_startFrame, frame));
+    return true;
+}
+
+CPersistentObjBase* AS_EffectLevel::CreateSequence(long frame, long, DB_RegisterObjList&,
+                                                   const DD_DragMode& mode, const AS_DopeSheetId&)
+{
+    return mode.IsForUndo() ? nullptr : DD_DragOffset::FromStart(m_startFrame, frame);
 }

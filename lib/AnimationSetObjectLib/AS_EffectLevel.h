@@ -59,17 +59,15 @@ public:
     DD_DragDataStore* CreateLevelProperties() override { return nullptr; }
     // Never takes the annotation.
     void DropProperties(CPersistentStore& store, bool takeAnnotation) override;
-    // Dragged offsets belong to the drag-and-drop library.
-    bool DropSequence(long, long, CPersistentObjBase&, const DD_DropMode&, DD_SharedCellsBankList&,
-                      DB_RegisterObjList&, bool, const AS_DopeSheetId&) override
-    {
-        return false;
-    }
-    CPersistentObjBase* CreateSequence(long, long, DB_RegisterObjList&, const DD_DragMode&,
-                                       const AS_DopeSheetId&) override
-    {
-        return nullptr;
-    }
+    // Dropped cells move the start frame (never before 0), keeping the
+    // effect's place relative to the dragged range.
+    bool DropSequence(long frame, long count, CPersistentObjBase& data, const DD_DropMode& mode,
+                      DD_SharedCellsBankList& banks, DB_RegisterObjList& registered, bool flag,
+                      const AS_DopeSheetId& scene) override;
+    // The start frame relative to frame; none for a command's undo snapshot,
+    // which leaves the effect where it is.
+    CPersistentObjBase* CreateSequence(long frame, long count, DB_RegisterObjList& registered,
+                                       const DD_DragMode& mode, const AS_DopeSheetId& scene) override;
 
     bool IsClonable() const override;
     // On the same shared data; start frame and range are not copied.

@@ -4,6 +4,8 @@
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
 #include "CSpline.h"
+#include "DD_DragMode.h"
+#include "DD_DragOffset.h"
 #include "PR_Preferences.h"
 #include "UT_Coordinate.h"
 
@@ -186,4 +188,18 @@ bool AS_CameraLevelObj::AcceptsCommon(const AS_CommonLevel& common) const
 AS_CameraLevelObj* AS_CellIterator::GetCurrentCameraLevelPtr() const
 {
     return dynamic_cast<AS_CameraLevelObj*>(GetCurrentLevelPtr());
+}
+
+bool AS_CameraLevelObj::DropSequence(long frame, long, CPersistentObjBase& data, const DD_DropMode&,
+                                     DD_SharedCellsBankList&, DB_RegisterObjList&, bool,
+                                     const AS_DopeSheetId&)
+{
+    m_startFrame = DD_DragOffset::DroppedStart(data, m_startFrame, frame);
+    return true;
+}
+
+CPersistentObjBase* AS_CameraLevelObj::CreateSequence(long frame, long, DB_RegisterObjList&,
+                                                      const DD_DragMode& mode, const AS_DopeSheetId&)
+{
+    return mode.IsForUndo() ? nullptr : DD_DragOffset::FromStart(m_startFrame, frame);
 }

@@ -60,21 +60,19 @@ public:
     void CloneData(AS_DopeSheetLevelObj* target) const override;
 
     // The drag property record: the level base's, then the camera's
-    // properties. Dropping never takes the annotation. The payload entry and
-    // dragged offsets belong to the drag-and-drop library.
+    // properties. Dropping never takes the annotation. The payload entry
+    // belongs to the drag-and-drop library.
     void StoreLevelProperties(CPersistentStore& store) const;
     DD_DragDataStore* CreateLevelProperties() override { return nullptr; }
     void DropProperties(CPersistentStore& store, bool takeAnnotation) override;
-    bool DropSequence(long, long, CPersistentObjBase&, const DD_DropMode&, DD_SharedCellsBankList&,
-                      DB_RegisterObjList&, bool, const AS_DopeSheetId&) override
-    {
-        return false;
-    }
-    CPersistentObjBase* CreateSequence(long, long, DB_RegisterObjList&, const DD_DragMode&,
-                                       const AS_DopeSheetId&) override
-    {
-        return nullptr;
-    }
+    // Dropped cells move the start frame, keeping the camera's place
+    // relative to the dragged range; nothing else changes.
+    bool DropSequence(long frame, long count, CPersistentObjBase& data, const DD_DropMode& mode,
+                      DD_SharedCellsBankList& banks, DB_RegisterObjList& registered, bool flag,
+                      const AS_DopeSheetId& scene) override;
+    // The start frame relative to frame; none for a command's undo snapshot.
+    CPersistentObjBase* CreateSequence(long frame, long count, DB_RegisterObjList& registered,
+                                       const DD_DragMode& mode, const AS_DopeSheetId& scene) override;
 
     // A camera of its own (new shared data) with every property; no annotation.
     AS_ClonableLevel* Duplicate(const UT_String& name, DopeSheetLevelId id, bool copyData) const override;

@@ -19,6 +19,13 @@ public:
     void SetStartOffset(int offset) { m_startOffset = offset; }
     int GetStartOffset() const { return m_startOffset; }
 
+    // The offset of a level starting at start when the drag begins at frame,
+    // held within int.
+    static DD_DragOffset* FromStart(long long start, long frame);
+    // The start frame a level dropped at frame takes: the dragged offset plus
+    // frame when data is an offset, else start plus frame; held within int.
+    static int DroppedStart(const CPersistentObjBase& data, long long start, long frame);
+
 private:
     int m_startOffset = 0;
 };
