@@ -3,8 +3,6 @@
 // placement goes into the model matrix, so moving the text rebuilds nothing.
 
 #include "CGraphicOps.h"
-#include "GR_ColorTransformAutoSetter.h"
-#include "GR_GraphicNormalColorTransform.h"
 #include "GR_GraphicOpsColorTransform.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
@@ -19,9 +17,6 @@
 #include "VS_CanvasObjBuilder.h"
 
 namespace {
-
-constexpr int kDrawingPicking = 2;
-constexpr int kScenePicking = 1;
 
 // The glyphs laid out into one layer of a drawing of their own.
 std::shared_ptr<GR_VectorDrawingObj> GlyphDrawing(GR_TextLayer const& text)
@@ -60,17 +55,9 @@ void GR_TextLayer::Draw(CGraphicOps& ops) const
         ops.SetModelMatrix(model);
         return;
     }
-    if (object->IsColorDirty()) {
-        GR_GraphicNormalColorTransform identity;
-        GR_ColorTransformAutoSetter setter(ops);
-        setter.Set(&identity);
-        int const picking = ops.m_pickingMode;
-        ops.m_pickingMode = 0;
-        renderer.UpdateColors(ops, layer, object);
-        ops.m_pickingMode = picking;
-    }
+    renderer.RefreshColors(ops, layer, object);
     VS_Vector const none;
-    if (ops.m_pickingMode == kDrawingPicking) {
+    if (ops.m_pickingMode == CGraphicOps::kDrawingPicking) {
         GR_PickingColorTransform* picking = ops.GetPickingTransform();
         GR_PickingColorTransform::Context context;
         if (picking)
@@ -81,7 +68,7 @@ void GR_TextLayer::Draw(CGraphicOps& ops) const
         object->Draw(ops, nullptr, false, none, none, 2);
         if (picking)
             picking->EndPickableObj(context);
-    } else if (ops.m_pickingMode == kScenePicking) {
+    } else if (ops.m_pickingMode == CGraphicOps::kScenePicking) {
         renderer.ApplySPPicking(ops, layer, object);
         object->SetColorDirty(true);
         object->Draw(ops, nullptr, false, none, none, 2);
