@@ -75,6 +75,19 @@ TEST_F(Connected, a_loop_of_equal_strokes_ends_and_a_cut_made_by_the_cutter_sepa
     EXPECT_EQ(From(bottom), (std::set<GR_VectorStroke*>{bottom, left, top}));
 }
 
+TEST_F(Connected, a_line_of_a_hundred_thousand_pieces_is_walked_whole)
+{
+    constexpr int kPieces = 100000;
+    GR_VectorStroke* first = nullptr;
+    for (int i = 0; i < kPieces; ++i) {
+        GR_VectorStroke* piece = Add(Polyline({{double(i), 0}, {double(i + 1), 0}}));
+        ASSERT_NE(piece, nullptr);
+        if (!first)
+            first = piece;
+    }
+    EXPECT_EQ(From(first).size(), std::size_t(kPieces));
+}
+
 TEST(PickableHandles, a_picked_handle_gives_back_what_it_was_made_with_and_is_told_apart_by_type)
 {
     GR_VectorDrawingObj drawing;
