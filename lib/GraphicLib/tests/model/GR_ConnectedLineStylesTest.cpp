@@ -107,3 +107,22 @@ TEST(PickableHandles, a_picked_handle_gives_back_what_it_was_made_with_and_is_to
     for (auto const* handle : {contour.get(), line.get(), anchor.get(), text.get()})
         EXPECT_NE(dynamic_cast<GR_ManipulableObj const*>(handle), nullptr);
 }
+
+TEST(PickableHandles, an_anchor_carries_its_own_copy_of_a_tool_record_and_destroys_it_with_itself)
+{
+    // A tool record as tools hand them over: something it refers to and a value.
+    struct ToolRecord
+    {
+        std::shared_ptr<int> owner;
+        int index;
+    };
+    auto owner = std::make_shared<int>(5);
+    ToolRecord record{owner, 3};
+    auto* anchor = new GR_AnchorData<ToolRecord>(record);
+    record.index = 4;
+    EXPECT_EQ(owner.use_count(), 3) << "the test's two and the anchor's copy";
+    EXPECT_EQ(anchor->GetValue().index, 3) << "a copy, not a reference";
+    std::unique_ptr<GR_PickableObj> picked(anchor);
+    picked.reset();
+    EXPECT_EQ(owner.use_count(), 2);
+}
