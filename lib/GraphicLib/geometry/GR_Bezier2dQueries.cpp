@@ -113,50 +113,79 @@ int SegmentCrossings(Piece const& c, GR_Segment2d const& s, GR_Box2d const& sBox
     return n;
 }
 
-// Takes one halving from the query's budget when the rule would halve.
-bool TakeSplit(bool splittable)
+// The same search as VisitPairs over pieces kept by the halvings. The
+// query's budget is read once and written back at the end: a thread-local
+// costs a call on every access from a shared library.
+class PairWalk
 {
-    if (!splittable || t_splitsLeft <= 0)
-        return false;
-    --t_splitsLeft;
-    return true;
-}
+public:
+    PairWalk(GR_BezierHalving& a, GR_BezierHalving& b, std::vector<Intersection>& out)
+        : m_a(a), m_b(b), m_out(out), m_splitsLeft(t_splitsLeft)
+    {
+    }
+    ~PairWalk() { t_splitsLeft = m_splitsLeft; }
+    PairWalk(PairWalk const&) = delete;
+    PairWalk& operator=(PairWalk const&) = delete;
 
-// The same search as VisitPairs over pieces kept by the halvings.
-int CurveCrossings(GR_BezierHalving& a, int ia, GR_BezierHalving& b, int ib, std::vector<Intersection>& out)
+    int Visit(int ia, int ib)
+    {
+        if (!m_a.GetBox(ia).IsIntersecting(m_b.GetBox(ib)))
+            return 0;
+        bool const splitA = TakeSplit(m_a.IsSplittable(ia));
+        bool const splitB = TakeSplit(m_b.IsSplittable(ib));
+        if (splitA && splitB) {
+            int const ha = m_a.GetHalves(ia);
+            int const hb = m_b.GetHalves(ib);
+            int r = Visit(ha, hb);
+            r += Visit(ha, hb + 1);
+            r += Visit(ha + 1, hb);
+            return r + Visit(ha + 1, hb + 1);
+        }
+        if (splitA) {
+            int const ha = m_a.GetHalves(ia);
+            int const r = Visit(ha, ib);
+            return r + Visit(ha + 1, ib);
+        }
+        if (splitB) {
+            int const hb = m_b.GetHalves(ib);
+            int const r = Visit(ia, hb);
+            return r + Visit(ia, hb + 1);
+        }
+        return Leaf(m_a.GetCurve(ia), m_b.GetCurve(ib));
+    }
+
+private:
+    // Takes one halving from the budget when the rule would halve.
+    bool TakeSplit(bool splittable)
+    {
+        if (!splittable || m_splitsLeft <= 0)
+            return false;
+        --m_splitsLeft;
+        return true;
+    }
+
+    int Leaf(GR_Bezier2d const& x, GR_Bezier2d const& y)
+    {
+        Intersection records[2];
+        int const n = x.GetChord().GetIntersection(y.GetChord(), records[0], records[1]);
+        for (int i = 0; i < n; ++i) {
+            records[i].thisSide.ratio = MapParameter(x, records[i].thisSide.ratio);
+            records[i].otherSide.ratio = MapParameter(y, records[i].otherSide.ratio);
+            m_out.push_back(records[i]);
+        }
+        return n;
+    }
+
+    GR_BezierHalving& m_a;
+    GR_BezierHalving& m_b;
+    std::vector<Intersection>& m_out;
+    int m_splitsLeft;
+};
+
+int CurveCrossings(GR_BezierHalving& a, GR_BezierHalving& b, std::vector<Intersection>& out)
 {
-    if (!a.GetCurve(ia).GetBoxRef().IsIntersecting(b.GetCurve(ib).GetBoxRef()))
-        return 0;
-    bool const splitA = TakeSplit(a.IsSplittable(ia));
-    bool const splitB = TakeSplit(b.IsSplittable(ib));
-    if (splitA && splitB) {
-        int const ha = a.GetHalves(ia);
-        int const hb = b.GetHalves(ib);
-        int r = CurveCrossings(a, ha, b, hb, out);
-        r += CurveCrossings(a, ha, b, hb + 1, out);
-        r += CurveCrossings(a, ha + 1, b, hb, out);
-        return r + CurveCrossings(a, ha + 1, b, hb + 1, out);
-    }
-    if (splitA) {
-        int const ha = a.GetHalves(ia);
-        int const r = CurveCrossings(a, ha, b, ib, out);
-        return r + CurveCrossings(a, ha + 1, b, ib, out);
-    }
-    if (splitB) {
-        int const hb = b.GetHalves(ib);
-        int const r = CurveCrossings(a, ia, b, hb, out);
-        return r + CurveCrossings(a, ia, b, hb + 1, out);
-    }
-    GR_Bezier2d const& x = a.GetCurve(ia);
-    GR_Bezier2d const& y = b.GetCurve(ib);
-    Intersection records[2];
-    int const n = x.GetChord().GetIntersection(y.GetChord(), records[0], records[1]);
-    for (int i = 0; i < n; ++i) {
-        records[i].thisSide.ratio = MapParameter(x, records[i].thisSide.ratio);
-        records[i].otherSide.ratio = MapParameter(y, records[i].otherSide.ratio);
-        out.push_back(records[i]);
-    }
-    return n;
+    PairWalk walk(a, b, out);
+    return walk.Visit(0, 0);
 }
 
 int SelfCrossings(Piece const& c, std::vector<Intersection>& out)
@@ -175,7 +204,7 @@ int SelfCrossings(Piece const& c, std::vector<Intersection>& out)
     if (int const n = SelfCrossings(right, out))
         return n;
     GR_BezierHalving leftPieces(h.left, h.perimeter), rightPieces(h.right, h.perimeter);
-    return CurveCrossings(leftPieces, 0, rightPieces, 0, out);
+    return CurveCrossings(leftPieces, rightPieces, out);
 }
 
 enum class Search { Min, Max };
@@ -322,25 +351,31 @@ int GR_Bezier2d::GetIntersections(GR_Bezier2d const& b, std::vector<Intersection
 }
 
 GR_BezierHalving::Node::Node(GR_Bezier2d const& c, double parentPerimeter)
-    : curve(c), splittable(c.IsLarge() && c.GetBoxRef().GetPerimeter() < parentPerimeter)
+    : box(c.GetBoxRef()), splittable(c.IsLarge() && box.GetPerimeter() < parentPerimeter)
 {
 }
 
 GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, double parentPerimeter)
 {
-    m_nodes.emplace_back(curve, parentPerimeter);
+    Add(curve, parentPerimeter);
+}
+
+void GR_BezierHalving::Add(GR_Bezier2d const& curve, double parentPerimeter)
+{
+    m_curves.push_back(curve);
+    m_nodes.emplace_back(m_curves.back(), parentPerimeter);
 }
 
 int GR_BezierHalving::GetHalves(int node)
 {
     if (m_nodes[node].halves == Unmade) {
-        GR_Bezier2d const& c = m_nodes[node].curve;
+        GR_Bezier2d const& c = m_curves[node];
         GR_Bezier2d left, right;
         c.SplitAndRound(0.5, left, right);
         double const perimeter = c.GetBoxRef().GetPerimeter();
         m_nodes[node].halves = static_cast<int>(m_nodes.size());
-        m_nodes.emplace_back(left, perimeter);
-        m_nodes.emplace_back(right, perimeter);
+        Add(left, perimeter);
+        Add(right, perimeter);
     }
     return m_nodes[node].halves;
 }
@@ -348,7 +383,7 @@ int GR_BezierHalving::GetHalves(int node)
 int GR_BezierHalving::GetIntersections(GR_BezierHalving& other, std::vector<Intersection>& out)
 {
     SplitBudget const budget;
-    return CurveCrossings(*this, 0, other, 0, out);
+    return CurveCrossings(*this, other, out);
 }
 
 int GR_Bezier2d::GetIntersections(std::vector<Intersection>& out) const

@@ -19,7 +19,8 @@ public:
                               double parentPerimeter = std::numeric_limits<double>::infinity());
 
     // Node 0 is the whole curve. A reference lasts until the next GetHalves.
-    GR_Bezier2d const& GetCurve(int node) const { return m_nodes[node].curve; }
+    GR_Bezier2d const& GetCurve(int node) const { return m_curves[node]; }
+    GR_Box2d const& GetBox(int node) const { return m_nodes[node].box; }
     // Whether the rule halves the node: a large curve whose box shrank from
     // its parent's (a piece that no longer shrinks is taken as a leaf).
     bool IsSplittable(int node) const { return m_nodes[node].splittable; }
@@ -34,13 +35,18 @@ public:
 private:
     static constexpr int Unmade = -1;
 
+    // What the search reads at every visit, apart from the curves it reads
+    // only to split them or at the leaves: the walk stays in fewer cache lines.
     struct Node
     {
         Node(GR_Bezier2d const& c, double parentPerimeter);
-        GR_Bezier2d curve;
+        GR_Box2d box;
         bool splittable;
         int halves = Unmade;
     };
 
+    void Add(GR_Bezier2d const& curve, double parentPerimeter);
+
     std::vector<Node> m_nodes;
+    std::vector<GR_Bezier2d> m_curves;
 };

@@ -43,6 +43,7 @@ bool GR_BezierPath2d::BezierPath2dLessXY::operator()(GR_BezierPath2d const& a, G
 
 void GR_BezierPath2d::Clear()
 {
+    m_cache.Drop();
     m_points.clear();
     m_indices.clear();
     m_uniformDegree = 0;
@@ -189,6 +190,7 @@ void GR_BezierPath2d::ClosePath()
 
 void GR_BezierPath2d::RecomputeIndices()
 {
+    m_cache.Drop();
     if (m_uniformDegree == 0)
         return;
     unsigned int const n = GetNumPointsOnCurve();
@@ -201,6 +203,7 @@ void GR_BezierPath2d::RecomputeIndices()
 
 void GR_BezierPath2d::ShiftIndices(int from, int delta)
 {
+    m_cache.Drop();
     if (delta == 0)
         return;
     for (std::size_t i = static_cast<std::size_t>(from); i < m_indices.size(); ++i)
@@ -209,6 +212,7 @@ void GR_BezierPath2d::ShiftIndices(int from, int delta)
 
 void GR_BezierPath2d::ShiftPoints(int at, int delta)
 {
+    m_cache.Drop();
     if (delta < 0)
         m_points.erase(m_points.begin() + (at + delta), m_points.begin() + at);
     else if (delta > 0)
@@ -223,6 +227,7 @@ void GR_BezierPath2d::CheckRoom(std::size_t added) const
 
 void GR_BezierPath2d::Append(GR_Point2d const& p, bool onCurve)
 {
+    m_cache.Drop();
     CheckRoom(1);
     RecomputeIndices();
     if (onCurve)
@@ -232,6 +237,7 @@ void GR_BezierPath2d::Append(GR_Point2d const& p, bool onCurve)
 
 void GR_BezierPath2d::Append(GR_Bezier2d const& b)
 {
+    m_cache.Drop();
     RecomputeIndices();
     bool const joint = IsLastPointOnCurve();
     unsigned int const degree = b.GetDegree();
@@ -249,6 +255,7 @@ void GR_BezierPath2d::Append(GR_Bezier2d const& b)
 void GR_BezierPath2d::AppendRange(GR_BezierPath2d const& other, unsigned int begin, unsigned int end,
                                   unsigned int kBegin, unsigned int kEnd, bool skipFirst)
 {
+    m_cache.Drop();
     unsigned int const skip = skipFirst ? 1 : 0;
     CheckRoom(end - begin - skip);
     RecomputeIndices();
@@ -260,6 +267,7 @@ void GR_BezierPath2d::AppendRange(GR_BezierPath2d const& other, unsigned int beg
 
 void GR_BezierPath2d::Append(GR_BezierPath2d const& other)
 {
+    m_cache.Drop();
     if (&other == this) {
         GR_BezierPath2d const copy(other);
         Append(copy);
@@ -303,6 +311,7 @@ void GR_BezierPath2d::AppendFrom(GR_BezierPath2d const& other, int k)
 
 void GR_BezierPath2d::AppendReverse(GR_BezierPath2d const& other)
 {
+    m_cache.Drop();
     if (&other == this) {
         GR_BezierPath2d const copy(other);
         AppendReverse(copy);
@@ -327,6 +336,7 @@ void GR_BezierPath2d::AppendReverse(GR_BezierPath2d const& other)
 
 void GR_BezierPath2d::Erase(unsigned int first, unsigned int last)
 {
+    m_cache.Drop();
     std::vector<Point> points;
     std::vector<std::uint16_t> indices;
     unsigned int const onCurveCount = GetNumPointsOnCurve();
@@ -348,6 +358,7 @@ void GR_BezierPath2d::Erase(unsigned int first, unsigned int last)
 
 GR_BezierPath2d& GR_BezierPath2d::operator*=(GR_Matrix2x3 const& m)
 {
+    m_cache.Drop();
     for (Point& p : m_points)
         p.SetPoint(m.Transform(p.GetPoint()));
     return *this;
@@ -355,12 +366,14 @@ GR_BezierPath2d& GR_BezierPath2d::operator*=(GR_Matrix2x3 const& m)
 
 void GR_BezierPath2d::Round(double step)
 {
+    m_cache.Drop();
     for (Point& p : m_points)
         p.Round(step);
 }
 
 void GR_BezierPath2d::Reverse()
 {
+    m_cache.Drop();
     std::reverse(m_points.begin(), m_points.end());
     std::reverse(m_indices.begin(), m_indices.end());
     unsigned int const last = static_cast<unsigned int>(m_points.size()) - 1;
@@ -389,6 +402,8 @@ GR_Box2d GR_BezierPath2d::GetBox() const
     GR_Box2d box;
     if (m_points.empty())
         return box;
+    if (GR_Box2d const* kept = m_cache.GetBox())
+        return *kept;
     // Every inside test takes this box: one tight pass in floats, with the
     // comparisons of GR_Box2d::AddClosed (a later equal value, a zero's sign
     // included, replaces an earlier one), so the box is the same.
@@ -401,7 +416,7 @@ GR_Box2d GR_BezierPath2d::GetBox() const
         maxY = p.y >= maxY ? p.y : maxY;
     }
     box.SetPoints(GR_Point2d(minX, minY), GR_Point2d(maxX, maxY));
-    return box;
+    return m_cache.KeepBox(box);
 }
 
 GR_Box2d GR_BezierPath2d::GetInnerBox() const
@@ -479,6 +494,7 @@ GR_Vector2d GR_BezierPath2d::GetToTangent() const
 
 unsigned int GR_BezierPath2d::OptimizeMemory()
 {
+    m_cache.Drop();
     if (m_uniformDegree != 0)
         return m_uniformDegree;
     if (m_indices.size() < 2 || !IsFirstPointOnCurve() || !IsLastPointOnCurve())
@@ -578,6 +594,8 @@ void GR_BezierPath2d::Split(double t, GR_BezierPath2d& left, GR_BezierPath2d& ri
 void GR_BezierPath2d::SplitAndRound(double t, GR_BezierPath2d& left, GR_BezierPath2d& right) const
 {
     Split(t, left, right);
+    left.m_cache.Drop();
+    right.m_cache.Drop();
     if (!left.m_points.empty())
         left.m_points.back().Round(GR_GridStep);
     if (!right.m_points.empty())
@@ -586,6 +604,7 @@ void GR_BezierPath2d::SplitAndRound(double t, GR_BezierPath2d& left, GR_BezierPa
 
 void GR_BezierPath2d::RemoveBefore(unsigned int k)
 {
+    m_cache.Drop();
     RecomputeIndices();
     unsigned int const first = m_indices[k];
     m_points.erase(m_points.begin(), m_points.begin() + first);
@@ -596,6 +615,7 @@ void GR_BezierPath2d::RemoveBefore(unsigned int k)
 
 void GR_BezierPath2d::RemoveAfter(unsigned int k)
 {
+    m_cache.Drop();
     RecomputeIndices();
     m_points.erase(m_points.begin() + m_indices[k] + 1, m_points.end());
     m_indices.erase(m_indices.begin() + k + 1, m_indices.end());
@@ -665,6 +685,7 @@ void GR_BezierPath2d::Truncate(double a, double b)
 
 void GR_BezierPath2d::TruncateToAndRound(double t)
 {
+    m_cache.Drop();
     TruncateTo(t);
     if (!m_points.empty())
         m_points.front().Round(GR_GridStep);
@@ -672,6 +693,7 @@ void GR_BezierPath2d::TruncateToAndRound(double t)
 
 void GR_BezierPath2d::TruncateFromAndRound(double t)
 {
+    m_cache.Drop();
     TruncateFrom(t);
     if (!m_points.empty())
         m_points.back().Round(GR_GridStep);
@@ -679,6 +701,7 @@ void GR_BezierPath2d::TruncateFromAndRound(double t)
 
 void GR_BezierPath2d::TruncateAndRound(double a, double b)
 {
+    m_cache.Drop();
     Truncate(a, b);
     if (!m_points.empty()) {
         m_points.back().Round(GR_GridStep);

@@ -8,6 +8,7 @@
 // an edit that would go beyond throws GR_PathLimitError and changes nothing.
 
 #include "GR_Bezier2d.h"
+#include "GR_BezierPathCache.h"
 #include "GR_Box2d.h"
 #include "GR_Matrix2x3.h"
 #include "GR_Point2d.h"
@@ -103,7 +104,11 @@ public:
     bool IsPolyline() const;
 
     GR_Point2d GetPoint(unsigned int i) const { return m_points[i].GetPoint(); }
-    void SetPoint(unsigned int i, GR_Point2d const& p) { m_points[i].SetPoint(p); }
+    void SetPoint(unsigned int i, GR_Point2d const& p)
+    {
+        m_cache.Drop();
+        m_points[i].SetPoint(p);
+    }
     GR_Point2d GetFromPoint() const;
     GR_Point2d GetToPoint() const;
     void SetFromPoint(GR_Point2d const& p);
@@ -210,8 +215,12 @@ private:
     bool Locate(double t, unsigned int& segment, double& local) const;
     // Segment as a working curve with closed ends and the range 0 to 1.
     GR_Bezier2d GetSegmentCurve(unsigned int segment) const;
+    // Kept from the second ray query after an edit on; null before, and for short paths.
+    GR_PathSegmentIndex const* GetSegmentIndex() const;
 
     std::vector<Point> m_points;
     std::vector<std::uint16_t> m_indices;
     std::uint32_t m_uniformDegree = 0;
+    // Dropped by every edit.
+    GR_BezierPathCache m_cache;
 };

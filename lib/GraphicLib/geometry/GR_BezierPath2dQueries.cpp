@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <span>
+#include <unordered_map>
 
 namespace {
 
@@ -154,15 +156,29 @@ public:
         return *m_halvings[slot];
     }
 
+    // The box of an interval, made once per query: the walk meets each
+    // interval many times, and a long one has many points.
+    GR_Box2d const& GetBox(Interval const& iv)
+    {
+        std::uint64_t const key = (std::uint64_t{iv.first} << 18) | (std::uint64_t{iv.last} << 2) |
+                                  (iv.from == GR_Constants::Open ? 2u : 0u) |
+                                  (iv.to == GR_Constants::Open ? 1u : 0u);
+        auto [it, made] = m_boxes.try_emplace(key);
+        if (made)
+            it->second = m_path.GetBox(iv);
+        return it->second;
+    }
+
 private:
     GR_BezierPath2d const& m_path;
     std::vector<std::unique_ptr<GR_BezierHalving>> m_halvings;
+    std::unordered_map<std::uint64_t, GR_Box2d> m_boxes;
 };
 
 int PathCrossings(SegmentHalvings& pa, Interval const& a, SegmentHalvings& pb, Interval const& b,
                   std::vector<Intersection>& out)
 {
-    if (!pa.GetPath().GetBox(a).IsIntersecting(pb.GetPath().GetBox(b)))
+    if (!pa.GetBox(a).IsIntersecting(pb.GetBox(b)))
         return 0;
     if (a.IsSingle() && b.IsSingle())
         return pa.Get(a).GetIntersections(pb.Get(b), out);
@@ -219,18 +235,37 @@ int GR_BezierPath2d::CountDirectedIntersections(GR_Segment2d const& ray, bool& t
 {
     touched = false;
     int sum = 0;
-    unsigned int const segments = GetNumSegments();
     GR_Box2d const rayBox = ray.GetBox();
-    for (unsigned int k = 0; k < segments; ++k) {
+    auto const count = [&](unsigned int k) {
         // Most segments of a long path lie off the ray.
         if (SegmentMissesBox(*this, k, rayBox))
-            continue;
+            return;
         GR_Bezier2d curve = GetSegmentCurve(k);
         bool touchedHere = false;
         sum += curve.RecursiveCountDirectedIntersections(ray, touchedHere, nearest);
         touched = touched || touchedHere;
+    };
+    std::span<std::uint16_t const> candidates;
+    GR_PathSegmentIndex const* index = GetSegmentIndex();
+    if (index && index->GetCandidates(rayBox.GetMin().y, rayBox.GetMax().y, candidates)) {
+        for (std::uint16_t k : candidates)
+            count(k);
+        return sum;
     }
+    unsigned int const segments = GetNumSegments();
+    for (unsigned int k = 0; k < segments; ++k)
+        count(k);
     return sum;
+}
+
+GR_PathSegmentIndex const* GR_BezierPath2d::GetSegmentIndex() const
+{
+    if (GR_PathSegmentIndex const* kept = m_cache.GetIndex())
+        return kept;
+    // Short paths are as quick to scan whole.
+    if (GetNumSegments() < 16 || !m_cache.WantsIndex())
+        return nullptr;
+    return &m_cache.KeepIndex(std::make_unique<GR_PathSegmentIndex>(*this));
 }
 
 bool GR_BezierPath2d::IsContaining(GR_Point2d const& p, GR_Constants::FillType fill) const

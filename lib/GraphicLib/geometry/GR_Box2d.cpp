@@ -134,19 +134,6 @@ bool GR_Box2d::IsContaining(GR_Box2d const& other) const
            inside(other.m_max.x, m_max.x, MaxX) && inside(other.m_max.y, m_max.y, MaxY);
 }
 
-bool GR_Box2d::IsIntersecting(GR_Box2d const& other) const
-{
-    if (m_empty || other.m_empty)
-        return false;
-    auto overlap = [](double lo, bool loClosed, double hi, bool hiClosed) {
-        return lo < hi || (lo == hi && loClosed && hiClosed);
-    };
-    return overlap(m_min.x, Closed(MinX), other.m_max.x, other.Closed(MaxX)) &&
-           overlap(other.m_min.x, other.Closed(MinX), m_max.x, Closed(MaxX)) &&
-           overlap(m_min.y, Closed(MinY), other.m_max.y, other.Closed(MaxY)) &&
-           overlap(other.m_min.y, other.Closed(MinY), m_max.y, Closed(MaxY));
-}
-
 double GR_Box2d::GetWidth() const
 {
     return m_empty ? 0.0 : m_max.x - m_min.x;

@@ -33,7 +33,19 @@ public:
 
     bool IsContaining(GR_Point2d const& p) const;
     bool IsContaining(GR_Box2d const& other) const;
-    bool IsIntersecting(GR_Box2d const& other) const;
+    // Inline: the crossing searches test boxes millions of times.
+    bool IsIntersecting(GR_Box2d const& other) const
+    {
+        if (m_empty || other.m_empty)
+            return false;
+        auto overlap = [](double lo, bool loClosed, double hi, bool hiClosed) {
+            return lo < hi || (lo == hi && loClosed && hiClosed);
+        };
+        return overlap(m_min.x, Closed(MinX), other.m_max.x, other.Closed(MaxX)) &&
+               overlap(other.m_min.x, other.Closed(MinX), m_max.x, Closed(MaxX)) &&
+               overlap(m_min.y, Closed(MinY), other.m_max.y, other.Closed(MaxY)) &&
+               overlap(other.m_min.y, other.Closed(MinY), m_max.y, Closed(MaxY));
+    }
 
     double GetWidth() const;
     double GetHeight() const;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -312,6 +313,166 @@ TEST(GR_PathQueriesTest, a_curved_outline_contains_its_middle)
     EXPECT_FALSE(far.IsInside(circle, NonZero));
     EXPECT_FALSE(across.IsInside(circle, NonZero));
     EXPECT_FALSE(across.IsOutside(circle, NonZero));
+}
+
+// A closed wavy ring of cubic segments around the origin.
+Path WavyRing(int segments, double radius)
+{
+    auto at = [radius](double angle) {
+        double const r = radius * (1.0 + 0.2 * std::sin(7.0 * angle));
+        return P(static_cast<float>(r * std::cos(angle)), static_cast<float>(r * std::sin(angle)));
+    };
+    double const step = 2.0 * M_PI / segments;
+    Path ring;
+    ring.Append(at(0.0), true);
+    for (int k = 0; k < segments; ++k) {
+        double const a = k * step;
+        ring.Append(at(a + step / 3.0), false);
+        ring.Append(at(a + 2.0 * step / 3.0), false);
+        ring.Append(k + 1 == segments ? at(0.0) : at(a + step), true);
+    }
+    return ring;
+}
+
+// Points on a grid, and on rays at the exact height of every point of the
+// path, where a ray runs through joints and extremes.
+std::vector<P> ProbePoints(Path const& path, double extent)
+{
+    std::vector<P> points;
+    for (int i = 0; i <= 24; ++i)
+        for (int j = 0; j <= 24; ++j)
+            points.emplace_back(-extent + i * extent / 12.0, -extent + j * extent / 12.0);
+    for (unsigned int i = 0; i < path.GetNumPoints(); ++i)
+        for (double x : {-extent, path.GetPoint(i).x - 1.0, 0.0})
+            points.emplace_back(x, path.GetPoint(i).y);
+    return points;
+}
+
+// Inside answers under both rules, each point asked twice, so that the path
+// keeps what it keeps between queries.
+std::vector<int> InsideAnswers(Path const& path, std::vector<P> const& points)
+{
+    std::vector<int> answers;
+    for (P const& p : points) {
+        int const a = path.IsContaining(p, NonZero) + 2 * path.IsContaining(p, EvenOdd);
+        EXPECT_EQ(a, path.IsContaining(p, NonZero) + 2 * path.IsContaining(p, EvenOdd));
+        answers.push_back(a);
+    }
+    return answers;
+}
+
+// A copy keeps nothing, and answers its first query by every segment.
+std::vector<int> FreshAnswers(Path const& path, std::vector<P> const& points)
+{
+    std::vector<int> answers;
+    for (P const& p : points)
+        answers.push_back(Path(path).IsContaining(p, NonZero) + 2 * Path(path).IsContaining(p, EvenOdd));
+    return answers;
+}
+
+TEST(GR_PathQueriesTest, inside_tests_asked_again_answer_as_a_fresh_path_does)
+{
+    GeometryRandom random(64);
+    std::vector<Path> paths = {WavyRing(40, 100.0), WavyRing(300, 100.0)};
+    for (int i = 0; i < 4; ++i) {
+        paths.push_back(RandomPolyline(random, random.Integer(16, 120)));
+        paths.back().ClosePath();
+        paths.push_back(random.Path(random.Integer(16, 60), 0, 100.0));
+        paths.back().ClosePath();
+    }
+    // Tall segments, and one of no height at all.
+    paths.push_back(Polyline({P(0, -100), P(1, 100), P(2, -100), P(3, 100), P(4, -100), P(5, 100), P(6, -100),
+                              P(7, 100), P(8, -100), P(9, 100), P(10, -100), P(11, 100), P(12, -100),
+                              P(13, 100), P(14, -100), P(15, 100), P(16, -100), P(0, -100)}));
+    paths.push_back(Polyline({P(0, 5), P(10, 5), P(20, 5), P(30, 5), P(40, 5), P(50, 5), P(60, 5), P(70, 5),
+                              P(80, 5), P(90, 5), P(100, 5), P(110, 5), P(120, 5), P(130, 5), P(140, 5),
+                              P(150, 5), P(160, 5), P(0, 5)}));
+    for (Path const& path : paths) {
+        std::vector<P> const points = ProbePoints(path, 130.0);
+        EXPECT_EQ(InsideAnswers(path, points), FreshAnswers(path, points));
+    }
+}
+
+TEST(GR_PathQueriesTest, every_kind_of_edit_drops_what_inside_tests_kept)
+{
+    Path const ring = WavyRing(40, 100.0);
+    Path const other = WavyRing(24, 40.0);
+    GR_Bezier2d const bulge = MakeCubic(P(100, 0), P(140, 60), P(160, -60), P(90, 10));
+    struct Edit
+    {
+        char const* name;
+        std::function<void(Path&)> apply;
+        // Whether the answers move, so that kept ones would be caught.
+        bool moves;
+    };
+    std::vector<Edit> const edits = {
+        {"SetPoint", [](Path& p) { p.SetPoint(30, P(125, -40)); }, true},
+        {"SetFromPoint", [](Path& p) { p.SetFromPoint(P(0, 0)); }, true},
+        {"SetToPoint", [](Path& p) { p.SetToPoint(P(-20, 10)); }, true},
+        {"SetBezier", [&](Path& p) { p.SetBezier(0, bulge); }, true},
+        {"Append point", [](Path& p) { p.Append(P(-120, -120), true); }, true},
+        {"Append curve", [&](Path& p) { p.Append(bulge); }, true},
+        {"Append path", [&](Path& p) { p.Append(other); }, true},
+        {"AppendReverse", [&](Path& p) { p.AppendReverse(other); }, true},
+        {"AppendTo", [&](Path& p) { p.AppendTo(other, 12); }, true},
+        {"AppendFrom", [&](Path& p) { p.AppendFrom(other, 12); }, true},
+        {"Erase", [](Path& p) { p.Erase(10, 40); }, true},
+        {"Transform", [](Path& p) { p *= GR_Matrix2x3::CreateTranslate(GR_Vector2d(30, 45)); }, true},
+        {"Round", [](Path& p) { p.Round(40.0); }, true},
+        {"Reverse", [](Path& p) { p.Reverse(); }, false},
+        {"TruncateTo", [](Path& p) { p.TruncateTo(13.5); }, true},
+        {"TruncateFrom", [](Path& p) { p.TruncateFrom(27.25); }, true},
+        {"Truncate", [](Path& p) { p.Truncate(5.5, 25.5); }, true},
+        {"TruncateToAndRound", [](Path& p) { p.TruncateToAndRound(13.5); }, true},
+        {"TruncateFromAndRound", [](Path& p) { p.TruncateFromAndRound(27.25); }, true},
+        {"TruncateAndRound", [](Path& p) { p.TruncateAndRound(5.5, 25.5); }, true},
+        {"InsertPoint", [](Path& p) { p.InsertPoint(3.5); }, false},
+        {"InsertPoints",
+         [](Path& p) {
+             std::vector<double> ts = {1.5, 7.25, 20.5};
+             p.InsertPoints(ts);
+         },
+         false},
+        {"Straighten", [](Path& p) { p.Straighten(); }, false},
+        {"Clear and rebuild",
+         [&](Path& p) {
+             p.Clear();
+             p.Append(other);
+         },
+         true},
+        {"Assign", [&](Path& p) { p = other; }, true},
+        {"Split into",
+         [&](Path& p) {
+             Path right;
+             ring.Split(20.5, p, right);
+         },
+         true},
+        {"SplitAndRound into",
+         [&](Path& p) {
+             Path left;
+             ring.SplitAndRound(20.5, left, p);
+         },
+         true},
+    };
+    std::vector<P> const points = ProbePoints(ring, 130.0);
+    for (Edit const& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        Path path = ring;
+        std::vector<int> const before = InsideAnswers(path, points);
+        GR_Box2d const boxBefore = path.GetBox();
+        edit.apply(path);
+        std::vector<P> probes = points;
+        std::vector<P> const more = ProbePoints(path, 130.0);
+        probes.insert(probes.end(), more.begin(), more.end());
+        std::vector<int> const fresh = FreshAnswers(path, probes);
+        EXPECT_EQ(InsideAnswers(path, probes), fresh);
+        GR_Box2d const box = path.GetBox(), freshBox = Path(path).GetBox();
+        EXPECT_EQ(box.GetMin(), freshBox.GetMin());
+        EXPECT_EQ(box.GetMax(), freshBox.GetMax());
+        if (edit.moves)
+            EXPECT_TRUE(box.GetMin() != boxBefore.GetMin() || box.GetMax() != boxBefore.GetMax() ||
+                        !std::equal(before.begin(), before.end(), fresh.begin()));
+    }
 }
 
 TEST(GR_PathQueriesTest, extreme_crossings_of_paths_are_the_nearest_ones_beyond_the_limit)
