@@ -137,7 +137,8 @@ void DT_OverlayWindow::DestroyOverlayWindow()
 
 bool DT_OverlayWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_canvas && event->type() == QEvent::Resize && m_surface)
+    // A canvas that had no size when the overlay was asked for gets it here.
+    if (watched == m_canvas && event->type() == QEvent::Resize)
         RecreateOverlayWindow();
     return QObject::eventFilter(watched, event);
 }

@@ -10,12 +10,15 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DT_TestTools.h"
+#include "GR_LineStyle.h"
+#include "GR_VectorDrawingObj.h"
 #include "GUT_CmdUI.h"
 #include "PL_Keyboard.h"
 #include "PR_TestStore.h"
 #include "UT_MessageHandler.h"
 #include "UT_MsgHandlerSetter.h"
 #include "UT_UndoRedoManager.h"
+#include "VectorModelTestUtil.h"
 
 #include <QTest>
 
@@ -370,6 +373,56 @@ TEST_F(ManagerTest, an_exception_out_of_a_tool_is_reported_and_ends_the_interact
     EXPECT_NE(handler.shown[0].find("Invalid canvas abort"), std::string::npos);
     EXPECT_TRUE(Logged("1:7 reset"));
     QTest::mouseRelease(Window(), Qt::LeftButton, Qt::NoModifier, QPoint(30, 30));
+}
+
+TEST_F(ManagerTest, an_edit_inside_the_undo_bracket_is_one_step_that_undo_takes_back)
+{
+    DT_TestApplication application;
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    DT_VectorToolContext& context = m_manager->GetVectorToolContext();
+    bool existed = false;
+    ASSERT_NE(context.LoadDrawingObj(&existed), nullptr);
+    EXPECT_TRUE(existed);
+    context.BeginUndo(UT_String("IDS_DT_BRUSH_TOOL"));
+    context.EndUndo();
+    EXPECT_EQ(undo.GetUndoCount(), 0u); // nothing changed, no step
+
+    m_manager->GetSelection().Select(vectortest::Position({0, 0}));
+    context.BeginUndo(UT_String("IDS_DT_BRUSH_TOOL"));
+    GR_DrawingAccess& access = SafeCurrentDrawingAccess(context);
+    access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    GR_StrokeData square = vectortest::Data(vectortest::Square(0.0, 0.0, 10.0));
+    square.m_lineStyle =
+        GR_LineStyle(GR_LineStyle::ZeroWidthLine, CM_ColorId_t(1), 0.0f); // a drawn line stays
+    access.Insert(square, access.CreateLayerAbove(GR_Layer::Default, nullptr));
+    access.EndOperations(true);
+    context.EndUndo();
+    EXPECT_EQ(undo.GetUndoCount(), 1u);
+    EXPECT_GT(application.refreshes, 0);
+    EXPECT_TRUE(m_manager->GetSelection().IsEmpty()); // put aside while the drawing changed
+
+    auto layers = [&] {
+        auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(m_drawing->GetDrawing(0u)->GetDrawingObj());
+        return drawing && drawing->GetTopLayerNode() ? 1 : 0;
+    };
+    EXPECT_EQ(layers(), 1);
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(layers(), 0);
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(layers(), 1);
+}
+
+TEST_F(ManagerTest, the_locked_test_warns_only_when_asked)
+{
+    RecordingHandler handler;
+    UT_MsgHandlerSetter setter(&handler);
+    EXPECT_FALSE(m_manager->CheckForLockedDrawing(true));
+    m_drawing->GetDrawing(0u)->LockDrawing(true);
+    EXPECT_TRUE(m_manager->CheckForLockedDrawing(false));
+    EXPECT_TRUE(handler.shown.empty());
+    EXPECT_TRUE(m_manager->CheckForLockedDrawing(true));
+    EXPECT_EQ(handler.shown.size(), 1u);
+    EXPECT_TRUE(m_manager->GetVectorToolContext().IsLocked());
 }
 
 // ---- the drawing an edit creates in an empty cell
