@@ -10,6 +10,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DT_TestTools.h"
+#include "GR_LayerNode.h"
 #include "GR_LineStyle.h"
 #include "GR_VectorDrawingObj.h"
 #include "GUT_CmdUI.h"
@@ -409,6 +410,33 @@ TEST_F(ManagerTest, an_edit_inside_the_undo_bracket_is_one_step_that_undo_takes_
     ASSERT_TRUE(undo.Undo());
     EXPECT_EQ(layers(), 0);
     ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(layers(), 1);
+}
+
+TEST_F(ManagerTest, with_merging_on_a_new_top_layer_joins_the_layer_below_it)
+{
+    DT_VectorToolContext& context = m_manager->GetVectorToolContext();
+    ASSERT_NE(context.LoadDrawingObj(nullptr), nullptr);
+    GR_DrawingAccess& access = SafeCurrentDrawingAccess(context);
+    for (double x : {0.0, 100.0}) {
+        GR_StrokeData square = vectortest::Data(vectortest::Square(x, 0.0, 10.0));
+        square.m_lineStyle = GR_LineStyle(GR_LineStyle::ZeroWidthLine, CM_ColorId_t(1), 0.0f);
+        access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+        access.Insert(square, access.CreateLayerAbove(GR_Layer::Default, nullptr));
+        access.EndOperations(true);
+    }
+    auto layers = [&] {
+        auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(context.GetDrawingObj());
+        int count = 0;
+        for (GR_LayerNode* node = drawing->GetTopLayerNode(); node; node = node->GetPreviousLayerNode())
+            ++count;
+        return count;
+    };
+    ASSERT_EQ(layers(), 2);
+    context.MergeLastTwoLayersPolicy(); // merging is off
+    EXPECT_EQ(layers(), 2);
+    m_manager->GrabToolSettings().SetMergeWithTopLayer(true);
+    context.MergeLastTwoLayersPolicy();
     EXPECT_EQ(layers(), 1);
 }
 

@@ -10,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -126,6 +129,69 @@ TEST_F(OverlayTest, destroying_the_overlay_removes_it_from_the_carrier_and_a_gon
     EXPECT_EQ(overlay.GetOverlayWidget(), nullptr);
     overlay.DrawSelectRect(m_ops, 1, 1, 5, 5, true); // no surface, no canvas: nothing drawn
     overlay.DrawTextCursor(m_ops, UT_Point(1, 1), UT_Point(1, 5));
+}
+
+// A canvas that draws when asked, and may or may not hold a saved frame.
+class FrameCanvas : public canvastest::RecordingCanvas
+{
+public:
+    bool BeginDraw(bool, bool clear, bool) override
+    {
+        calls.push_back(clear ? "begin clear" : "begin");
+        return true;
+    }
+    void EndDraw(bool) override { calls.push_back("end"); }
+    bool RestoreOverlay() override
+    {
+        calls.push_back("restore");
+        return hasFrame;
+    }
+    bool hasFrame = true;
+};
+
+TEST(DT_OverlayWindow, without_a_surface_the_feedback_goes_into_the_canvas_of_the_drawing_context)
+{
+    QWidget carrier;
+    carrier.resize(0, 0); // nothing to cover: no surface
+    DT_OverlayWindow overlay(&carrier);
+    ASSERT_EQ(overlay.GetOverlayWidget(), nullptr);
+    FrameCanvas canvas;
+    CGraphicOps ops(nullptr);
+    ops.SetVisualCanvas(&canvas);
+
+    overlay.DrawSelectRect(ops, 1, 2, 30, 40, true);
+    ASSERT_EQ(canvas.primitives.size(), 2u);
+    EXPECT_EQ(canvas.primitives[0].kind, "strip");
+    EXPECT_EQ(canvas.primitives[0].vertices.size(), 4u);
+    EXPECT_EQ(canvas.primitives[0].colour.a, 50);
+    EXPECT_EQ(canvas.primitives[1].kind, "polyline");
+    EXPECT_EQ(canvas.primitives[1].vertices.size(), 5u);
+    EXPECT_EQ(canvas.primitives[1].colour.a, 255);
+    EXPECT_EQ(canvas.calls.front(), "restore");
+
+    const std::vector<UT_Point> lasso{{1, 1}, {5, 1}, {5, 5}, {1, 5}};
+    canvas.primitives.clear();
+    canvas.calls.clear();
+    overlay.DrawLassoPath(ops, lasso, 2, true);
+    ASSERT_EQ(canvas.primitives.size(), 1u);
+    EXPECT_EQ(canvas.primitives[0].vertices.size(), 3u);
+    EXPECT_EQ(std::count(canvas.calls.begin(), canvas.calls.end(), "restore"), 0);
+
+    canvas.primitives.clear();
+    overlay.DrawTextCursor(ops, UT_Point(3, 3), UT_Point(3, 9));
+    ASSERT_EQ(canvas.primitives.size(), 1u);
+    EXPECT_EQ(canvas.primitives[0].kind, "lines");
+    EXPECT_EQ(canvas.primitives[0].colour.r, 0);
+    EXPECT_EQ(canvas.primitives[0].colour.a, 255);
+
+    // Without a saved frame to put back there is nothing to draw over.
+    canvas.hasFrame = false;
+    canvas.primitives.clear();
+    overlay.DrawSelectRect(ops, 1, 2, 30, 40, true);
+    overlay.EraseSelectRect(ops, 1, 2, 30, 40, true);
+    overlay.EraseTextCursor(ops, UT_Point(3, 3), UT_Point(3, 9));
+    EXPECT_TRUE(canvas.primitives.empty());
+    ops.SetVisualCanvas(nullptr);
 }
 
 } // namespace
