@@ -10,6 +10,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DT_TestTools.h"
+#include "DT_ToolsSettings.h"
 #include "GR_LayerNode.h"
 #include "GR_LineStyle.h"
 #include "GR_VectorDrawingObj.h"

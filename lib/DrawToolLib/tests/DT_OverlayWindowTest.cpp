@@ -4,6 +4,7 @@
 
 #include "DT_OverlayWindow.h"
 #include "CGraphicOps.h"
+#include "CanvasTestUtil.h"
 
 #include <QTest>
 #include <QWidget>
