@@ -1,0 +1,11 @@
+#pragma once
+// The context of the tools of sound elements; its type tells the canvas
+// tools which element kind they serve.
+
+#include "DT_ToolContext.h"
+
+class DT_SoundToolContext : public DT_ToolContext
+{
+public:
+    using DT_ToolContext::DT_ToolContext;
+};

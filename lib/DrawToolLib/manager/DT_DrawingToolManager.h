@@ -1,0 +1,276 @@
+#pragma once
+// The one object through which the drawing and camera views reach the
+// drawing tools. It owns one tool table per element kind (vector drawing,
+// bitmap, sound, media link), each with its tool context; knows the tool the
+// user chose (the tool id) and the tool that receives input now (the active
+// tool: the chosen one, or one that a held key or the pen's eraser end has
+// put in its place); cycles tool groups; and dispatches mouse, key,
+// proximity and cursor input to the active tool. Behind the contexts it
+// offers the tools the current cell's drawing (created with the undo step
+// that removes it), the undo bracket of a drawing edit, and the keeping of
+// the shared drawing selection across changes.
+//
+// An exception out of a tool is caught here and reported; none reaches the
+// event loop.
+
+#include "AS_CellIteratorObserverInterface.h"
+#include "AS_DopeSheetObserverInterface.h"
+#include "DT_CursorManager.h"
+#include "DT_ToolEnum.h"
+#include "DT_ToolManager.h"
+#include "FUI_FontPropObserverInterface.h"
+#include "GR_DrawingAccess.h"
+#include "GR_PenStyleObserverInterface.h"
+// moc cannot read the standard library's concepts, which these bring in.
+#ifndef Q_MOC_RUN
+#include "AS_DrawingKey.h"
+#include "DT_Selection.h"
+#endif
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class AS_CellIterator;
+class AS_DopeSheetDrawingObj;
+class CAnimationSetObj;
+class CDrawTool;
+class CGraphicOps;
+class DB_MemFile;
+class DT_CanvasView;
+class DT_OverlayWindow;
+class DT_ToolContext;
+class DT_ToolMaker;
+class DT_ToolsSettings;
+class DT_UndoListener;
+class DT_VectorToolContext;
+class GR_DrawingObj;
+class QTimer;
+class VL_View;
+
+class DT_DrawingToolManager : public DT_ToolManager,
+                              public AS_CellIteratorObserverInterface,
+                              public GR_PenStyleObserverInterface,
+                              public AS_DopeSheetObserverInterface,
+                              public FUI_FontPropObserverInterface
+{
+    Q_OBJECT
+public:
+    using ToolEnum = DT_ToolEnum;
+    // Element kinds, tested in this order; 0 for anything else or none.
+    enum ToolType { kNoKind = 0, kVectorKind = 1, kBitmapKind = 2, kSoundKind = 3, kMediaKind = 4 };
+    static constexpr int kKinds = 5;
+
+    struct DT_ToolTypeData
+    {
+        std::unique_ptr<DT_ToolContext> context;
+        std::map<ToolEnum, std::unique_ptr<CDrawTool>> tools;
+    };
+    struct DT_ToolGroup
+    {
+        std::vector<ToolEnum> tools; // cycling order
+        ToolEnum last = ToolEnum::kNone;
+    };
+
+    // Records the events of one drawing edit as one undo step. Begin and
+    // End alternate; brackets do not nest.
+    class UndoRedo
+    {
+    public:
+        explicit UndoRedo(DT_DrawingToolManager& manager);
+        ~UndoRedo();
+        void Bind(GR_DrawingAccess& access) { m_access = &access; }
+        void BeginUndo(UT_String const& label);
+        void BeginUndo(UT_String const& label, DB_MemFile* snapshot);
+        void EndUndo();
+
+    private:
+        DT_DrawingToolManager& m_manager;
+        std::unique_ptr<DT_UndoListener> m_listener;
+        GR_DrawingAccess* m_access = nullptr;
+        GR_DrawingAccess* m_listened = nullptr;
+    };
+
+    // Passes every change of the vector context's drawing to the manager.
+    class DT_DrawingChangeListener : public GR_DrawingAccess::GR_Listener
+    {
+    public:
+        explicit DT_DrawingChangeListener(DT_DrawingToolManager& manager) : m_manager(manager) {}
+        void Notify(GR_VectorDrawingObj const& drawing, UT_Node const& node, Event const& event) override;
+
+    private:
+        DT_DrawingToolManager& m_manager;
+    };
+
+    // The tools come from the maker (the program's own tools without one).
+    explicit DT_DrawingToolManager(CAnimationSetObj* project, DT_ToolMaker const* maker = nullptr);
+    ~DT_DrawingToolManager() override;
+
+    // The view to work in: its canvas, drawing context and picking canvas go
+    // to every context; none clears them.
+    void SetDrawingView(DT_CanvasView* view);
+
+    // Choosing and following tools.
+    void SelectTool(ToolEnum id);
+    void CycleThroughToolGroupAndSelect(int group);
+    bool ToolShouldBeEnabled(ToolEnum id) const;
+    ToolType GetToolType() const;
+    void ChangeToolContext();
+    void ResetCurrentTool() override;
+    bool OverrideTool();
+    void ResetOverridedToolIfNeeded();
+
+    ToolEnum GetDrawingToolID() const { return m_toolId; }
+    CDrawTool* GetDrawingTool() const { return m_activeTool; }
+    CDrawTool* GetTool(ToolType kind, ToolEnum id) const;
+    DT_CanvasView* GetDrawingView() const { return m_view; }
+    VL_View* GetViewParameters() const;
+    DT_ToolsSettings& GrabToolSettings() const { return *m_settings; }
+    bool GetShowStroke() const;
+    DT_ToolContext* GetCurrentToolContext() const;
+    DT_ToolContext* GetToolContext(ToolType kind) const;
+    DT_VectorToolContext& GetVectorToolContext() const;
+    bool IsInOverrideMode() const { return m_overrideActive; }
+    bool ToolInUse() const { return m_toolInUse; }
+    bool isGrabbingKeyBoard() const;
+    void grabKeyboard() { m_keyboardGrabbed = true; }
+    void releaseKeyboard() { m_keyboardGrabbed = false; }
+    bool DrawToolCanBeChecked() const;
+    std::vector<DT_ToolGroup> const& GetGroups() const { return m_groups; }
+    DT_CursorManager& GetCursorManager() { return m_cursorManager; }
+    DT_Selection& GetSelection() { return m_selection; }
+    bool IsEraserNear() const { return m_eraserNear; }
+
+    // Input from the views.
+    bool HandleToolMessage(DrawingViewToolMessage msg, PL_Keyboard::Flags flags, UT_Point const* points,
+                           float* pressures, int count, PL_Window const& window) override;
+    bool OnKeyDown(PL_Keyboard::Key key, bool repeat, UT_String const& text) override;
+    bool OnKeyUp(PL_Keyboard::Key key) override;
+    void HandlerProximity(ProximityMessage proximity, PointerTypeMessage pointer) override;
+    void SetCurrentCursor(UT_Point const& point) override;
+    using DT_ToolManager::OnCursorLeave;
+    using DT_ToolManager::OnCursorMove;
+    void OnCursorMove(UT_Point const& point, DT_OverlayWindow& overlay);
+    void OnCursorLeave(DT_OverlayWindow& overlay);
+    void OnInteractivePlaybackStart() override;
+    void OnInteractivePlaybackStop() override;
+
+    // Drawing, called by the views.
+    void Draw(CGraphicOps& ops);
+    bool DrawCurrentDrawing(CGraphicOps& ops);
+
+    // Services to the tools.
+    UndoRedo& GetUndoRedo(GR_DrawingAccess& access);
+    GR_DrawingObj* LoadDrawingObj(bool* existed);
+    // asUndo: the removal becomes an undo step; else the drawing goes at once.
+    void UnloadDrawingObj(bool asUndo);
+    GR_DrawingObj* GetDrawingObj() const;
+    AS_DopeSheetDrawingObj* GetCurrentDrawing() const { return m_currentDrawing; }
+    bool IsLocked() const;
+    bool CheckForLockedDrawing(bool warn) const;
+    AS_DrawingKey GetCurrentDrawingId() const;
+    void ClearSelection(bool backup);
+    void RestoreSelection();
+    void FlushSelection();
+    void InitSelection();
+    bool IsSelectionEmpty();
+    CDrawTool* GetToolForFeature(unsigned feature) const;
+    void DrawingIsAboutToBeChanged(GR_VectorDrawingObj const& drawing, UT_Node const& node,
+                                   GR_DrawingAccess::GR_Listener::Event const& event);
+    CAnimationSetObj* GetProject() const { return m_project; }
+
+    // Observers.
+    void OnUpdateCellIterator(AS_CellIteratorObserverData const& data) override;
+    void OnUpdatePenstyleEditor(OB_PenStyleUpdateData const& data) override;
+    void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;
+    void OnUpdateFontProperties(OB_FontPropUpdateData const& data) override;
+
+public slots:
+    void OnBrushTool();
+    void OnCloseGapTool();
+    void OnContourEditorTool();
+    void OnEditTextureTool();
+    void OnEllipseTool();
+    void OnEraserTool();
+    void OnGrabberTool();
+    void OnLineTool();
+    void OnPaintTool();
+    void OnPaintUnpaintedTool();
+    void OnPencilTool();
+    void OnPerspectiveTool();
+    void OnDropperTool();
+    void OnPolylineTool();
+    void OnRectangleTool();
+    void OnRepositionAllTool();
+    void OnSelectTool();
+    void OnStrokeTool();
+    void OnUnpaintTool();
+    void OnCutterTool();
+    void OnScissorTool();
+    void OnZoomTool();
+    void OnTextTool();
+    void OnUpdateBrushTool(GUT_CmdUI* cmd);
+    void OnUpdateCloseGapTool(GUT_CmdUI* cmd);
+    void OnUpdateContourEditorTool(GUT_CmdUI* cmd);
+    void OnUpdateEditTextureTool(GUT_CmdUI* cmd);
+    void OnUpdateEllipseTool(GUT_CmdUI* cmd);
+    void OnUpdateEraserTool(GUT_CmdUI* cmd);
+    void OnUpdateGrabberTool(GUT_CmdUI* cmd);
+    void OnUpdateLineTool(GUT_CmdUI* cmd);
+    void OnUpdatePaintTool(GUT_CmdUI* cmd);
+    void OnUpdatePaintUnpaintedTool(GUT_CmdUI* cmd);
+    void OnUpdatePencilTool(GUT_CmdUI* cmd);
+    void OnUpdatePerspectiveTool(GUT_CmdUI* cmd);
+    void OnUpdateDropperTool(GUT_CmdUI* cmd);
+    void OnUpdatePolylineTool(GUT_CmdUI* cmd);
+    void OnUpdateRectangleTool(GUT_CmdUI* cmd);
+    void OnUpdateRepositionAllTool(GUT_CmdUI* cmd);
+    void OnUpdateSelectTool(GUT_CmdUI* cmd);
+    void OnUpdateStrokeTool(GUT_CmdUI* cmd);
+    void OnUpdateUnpaintTool(GUT_CmdUI* cmd);
+    void OnUpdateCutterTool(GUT_CmdUI* cmd);
+    void OnUpdateScissorTool(GUT_CmdUI* cmd);
+    void OnUpdateZoomTool(GUT_CmdUI* cmd);
+    void OnUpdateTextTool(GUT_CmdUI* cmd);
+    void OnCycleSelect();
+    void OnCycleBrush();
+    void OnCyclePaint();
+    void OnCycleEraser();
+    void OnCycleZoom();
+
+private slots:
+    void OnEndOverrideEraser();
+
+private:
+    void InitPredefinedTools(DT_ToolMaker const& maker);
+    void ChooseTool(ToolEnum id);
+    void UpdateToolCommand(GUT_CmdUI* cmd, ToolEnum id) const;
+    void InvalidateViewCanvas() const;
+    CDrawTool* ActiveTextTool() const;
+    void TakeCurrentCellDrawing();
+    void ExtendLastExposure(AS_CellIterator const& current);
+    // Runs a call into a tool; an exception is reported and the interaction
+    // ends as if the button had come up.
+    bool Guarded(std::function<void()> const& call);
+    void ReportToolFailure(char const* what);
+
+    std::unique_ptr<DT_ToolTypeData> m_tables[kKinds];
+    std::unique_ptr<DT_ToolsSettings> m_settings;
+    CAnimationSetObj* m_project;
+    ToolEnum m_toolId = ToolEnum::kNone;
+    CDrawTool* m_activeTool = nullptr;
+    AS_DopeSheetDrawingObj* m_currentDrawing = nullptr;
+    DT_CanvasView* m_view = nullptr;
+    bool m_toolInUse = false;
+    bool m_playbackRunning = false;
+    std::vector<DT_ToolGroup> m_groups;
+    DT_CursorManager m_cursorManager;
+    DT_Selection m_selection;
+    std::unique_ptr<DT_DrawingChangeListener> m_changeListener;
+    std::unique_ptr<UndoRedo> m_undoRedo;
+    bool m_overrideActive = false;
+    bool m_eraserNear = false;
+    bool m_keyboardGrabbed = false;
+    QTimer* m_eraserTimer = nullptr;
+};

@@ -1,0 +1,319 @@
+// The services behind the tool contexts: the current cell's drawing, the
+// undo bracket, the shared selection, the locked test, and the observers
+// that keep the manager on the current cell.
+
+#include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetDrawingObj.h"
+#include "AS_DopeSheetLevelObj.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_NamedCellLevelInterface.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "CDrawTool.h"
+#include "DB_MemFile.h"
+#include "DC_RemoveDrawingCommand.h"
+#include "DC_RestoreTimingCommand.h"
+#include "DT_ApplicationLink.h"
+#include "DT_CanvasView.h"
+#include "DT_DrawingToolManager.h"
+#include "DT_ToolContext.h"
+#include "DT_UndoListener.h"
+#include "DT_VectorToolContext.h"
+#include "GR_Layer.h"
+#include "GR_LayerNode.h"
+#include "GR_PenStyleObservable.h"
+#include "UT_LoadString.h"
+#include "UT_MessageBox.h"
+#include "UT_UndoRedoManager.h"
+#include "VS_CanvasObjManager.h"
+
+namespace {
+
+AS_DopeSheetId CurrentSceneId(CAnimationSetObj* project)
+{
+    CDopeSheetObj* scene = project ? project->GetCurrentDopeSheet() : nullptr;
+    return scene ? scene->GetDopeSheetId() : AS_DopeSheetId();
+}
+
+} // namespace
+
+// ---- undo bracket
+
+DT_DrawingToolManager::UndoRedo::UndoRedo(DT_DrawingToolManager& manager) : m_manager(manager) {}
+
+DT_DrawingToolManager::UndoRedo::~UndoRedo()
+{
+    if (m_listener && m_listened)
+        m_listened->RemoveListener(m_listener.get());
+}
+
+void DT_DrawingToolManager::UndoRedo::BeginUndo(UT_String const& label)
+{
+    UT_SharedPtr<DB_MemFile> snapshot;
+    if (CDrawTool* tool = m_manager.GetDrawingTool()) {
+        UT_SharedPtr<DB_MemFile> file(new DB_MemFile);
+        CPersistentStore store(file.get(), true);
+        if (tool->StoreSelection(store))
+            snapshot = file;
+    }
+    BeginUndo(label, snapshot.get());
+}
+
+void DT_DrawingToolManager::UndoRedo::BeginUndo(UT_String const& label, DB_MemFile* snapshot)
+{
+    if (!m_access)
+        return;
+    EndUndo();
+    DT_ToolContext* context = m_manager.GetCurrentToolContext();
+    m_listener = std::make_unique<DT_UndoListener>(
+        label, m_manager.GetProject(), m_manager.GetCurrentDrawingId(),
+        context ? context->GetUndoRedoManager() : nullptr, UT_SharedPtr<DB_MemFile>(snapshot));
+    m_listened = m_access;
+    m_listened->AddListener(m_listener.get());
+}
+
+void DT_DrawingToolManager::UndoRedo::EndUndo()
+{
+    if (!m_listener)
+        return;
+    if (m_listened)
+        m_listened->RemoveListener(m_listener.get());
+    m_listened = nullptr;
+    m_listener.reset();
+}
+
+DT_DrawingToolManager::UndoRedo& DT_DrawingToolManager::GetUndoRedo(GR_DrawingAccess& access)
+{
+    m_undoRedo->Bind(access);
+    return *m_undoRedo;
+}
+
+// ---- the current cell's drawing
+
+GR_DrawingObj* DT_DrawingToolManager::GetDrawingObj() const
+{
+    return m_currentDrawing ? m_currentDrawing->GetDrawingObj() : nullptr;
+}
+
+bool DT_DrawingToolManager::IsLocked() const
+{
+    return m_currentDrawing && m_currentDrawing->IsDrawingLocked();
+}
+
+bool DT_DrawingToolManager::CheckForLockedDrawing(bool warn) const
+{
+    const bool locked = IsLocked();
+    if (locked && warn)
+        UT_WarningMessage(UT_LoadString(UT_String("IDS_DT_DRAWING_IS_LOCKED"), "DT_Strings"));
+    return locked;
+}
+
+AS_DrawingKey DT_DrawingToolManager::GetCurrentDrawingId() const
+{
+    AS_DrawingKey key;
+    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
+    AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+    if (!m_currentDrawing || !scene || !level)
+        return key;
+    key.sceneId = scene->GetDopeSheetId();
+    key.levelId = static_cast<int>(AS_GlobalCellIteratorObservable.GetCommonLevelId());
+    key.drawingId = m_currentDrawing->GetDrawingId();
+    return key;
+}
+
+void DT_DrawingToolManager::ExtendLastExposure(AS_CellIterator const& current)
+{
+    AS_NamedCellLevelInterface* named = current.GetNamedCellLevel();
+    AS_DopeSheetLevelObj* level = current.GetCurrentLevelPtr();
+    if (!named || !level || !m_project)
+        return;
+    const int last = static_cast<int>(level->LastFrame());
+    const int frame = current.GetCurrentFrame();
+    if (last >= frame - 1)
+        return;
+    const int gap = frame - last;
+    AS_CellIterator selection(current);
+    const AS_COVisIdx element = current.GetCurrentPos().GetVisIdx();
+    selection.SetSelection(last, element, frame - 1, element);
+    selection.SetCurrentPos(last, element);
+    std::vector<int> lengths;
+    named->GetRangeTiming(last, last, lengths);
+    if (lengths.empty())
+        return;
+    DC_RestoreTimingCommand command(m_project, true, true, lengths.front() + gap - 1, lengths, true,
+                                    selection, CurrentSceneId(m_project));
+    AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy();
+    if (hub)
+        hub->RemoveObserver(this);
+    m_project->GetUndoRedoManager()->ExecuteCommand(
+        &command, UT_LoadString(UT_String("IDS_CHANGE_EXPOSURE"), "DT_Strings"));
+    if (hub)
+        hub->AddObserver(this);
+}
+
+GR_DrawingObj* DT_DrawingToolManager::LoadDrawingObj(bool* existed)
+{
+    AS_DopeSheetDrawingObj* drawing = m_currentDrawing;
+    const bool wasThere = drawing != nullptr;
+    if (!wasThere) {
+        AS_CellIterator current(AS_GlobalCellIteratorObservable);
+        DT_ApplicationLink* application = UT_Link<DT_ApplicationLink>::Get();
+        const bool drawingView = application && application->DrawingViewInFocus();
+        const bool xsheet = application && application->XSheetInFocus();
+        if (!drawingView && !xsheet)
+            ExtendLastExposure(current);
+        drawing = current.CreateDrawing(nullptr);
+        const AS_COVisIdx element = current.GetCurrentPos().GetVisIdx();
+        const int frame = current.GetCurrentFrame();
+        AS_GlobalCellIteratorObservable.SetSelection(frame, element, frame, element);
+        AS_GlobalCellIteratorObservable.SetCurrentPos(frame, element);
+        if (m_project && m_project->GetDopeSheetNotifProxy())
+            m_project->GetDopeSheetNotifProxy()->NotifyTiming(this, AS_DopeSheetUpdateData::eTimingChanged,
+                                                              current);
+        if (!drawing) {
+            if (existed)
+                *existed = false;
+            return nullptr;
+        }
+    }
+    if (drawing != m_currentDrawing) {
+        m_currentDrawing = drawing;
+        ClearSelection(false);
+    }
+    // Read from its file when it has one; a new object only when there is none.
+    if (!drawing->GetDrawingObj())
+        drawing->CreateDrawing();
+    if (!wasThere)
+        UnloadDrawingObj(true);
+    if (existed)
+        *existed = wasThere;
+    return drawing->GetDrawingObj();
+}
+
+void DT_DrawingToolManager::UnloadDrawingObj(bool asUndo)
+{
+    if (!m_currentDrawing || !m_currentDrawing->IsLoaded() || !m_project)
+        return;
+    auto command = std::make_unique<DC_RemoveDrawingCommand>(
+        m_project, true, AS_CellIterator(AS_GlobalCellIteratorObservable), CurrentSceneId(m_project));
+    if (asUndo) {
+        m_project->GetUndoRedoManager()->AddUndo(
+            command.release(), UT_LoadString(UT_String("IDS_DT_CREATE_DRAWING"), "DT_Strings"));
+        return;
+    }
+    std::unique_ptr<UT_Command> reverse(command->Execute());
+    m_currentDrawing = AS_GlobalCellIteratorObservable.GetDrawing();
+}
+
+// ---- the shared selection
+
+void DT_DrawingToolManager::ClearSelection(bool backup)
+{
+    if (m_selection.IsEmpty())
+        return;
+    if (backup)
+        m_selection.Backup(GetVectorToolContext());
+    m_selection.Clear();
+}
+
+void DT_DrawingToolManager::RestoreSelection()
+{
+    if (m_selection.IsEmpty() && m_selection.HasBackup())
+        m_selection.Restore(GetVectorToolContext());
+}
+
+void DT_DrawingToolManager::FlushSelection()
+{
+    m_selection.Clear();
+    m_selection.FlushBackup();
+}
+
+void DT_DrawingToolManager::InitSelection()
+{
+    if (!m_activeTool || GetTool(kVectorKind, ToolEnum::kSelect) == m_activeTool)
+        return;
+    if (m_activeTool->SelectionExist())
+        m_activeTool->SetEmptySelection();
+    InvalidateViewCanvas();
+}
+
+CDrawTool* DT_DrawingToolManager::GetToolForFeature(unsigned feature) const
+{
+    const auto wanted = static_cast<CDrawTool::Feature>(feature);
+    if (m_activeTool && m_activeTool->IsSupportingFeature(wanted))
+        return m_activeTool;
+    return GetTool(GetToolType(), ToolEnum::kSelect);
+}
+
+bool DT_DrawingToolManager::IsSelectionEmpty()
+{
+    RestoreSelection();
+    CDrawTool* tool = GetToolForFeature(CDrawTool::kOwnSelection);
+    return !(tool && tool->SelectionExist());
+}
+
+void DT_DrawingToolManager::DT_DrawingChangeListener::Notify(GR_VectorDrawingObj const& drawing,
+                                                             UT_Node const& node, Event const& event)
+{
+    m_manager.DrawingIsAboutToBeChanged(drawing, node, event);
+}
+
+void DT_DrawingToolManager::DrawingIsAboutToBeChanged(GR_VectorDrawingObj const&, UT_Node const& node,
+                                                      GR_DrawingAccess::GR_Listener::Event const&)
+{
+    ResetOverridedToolIfNeeded();
+    DT_ToolContext* context = GetCurrentToolContext();
+    if (auto const* layerNode = dynamic_cast<GR_LayerNode const*>(&node);
+        layerNode && layerNode->GetLayer() && context && context->GetCanvas())
+        VS_CanvasObjManager::Instance().RemoveCanvasObj(layerNode->GetLayer()->GetCanvasObjId());
+    ClearSelection(true);
+    if (DT_ApplicationLink* application = UT_Link<DT_ApplicationLink>::Get())
+        application->RefreshAllEditors(m_view);
+}
+
+// ---- observers
+
+void DT_DrawingToolManager::TakeCurrentCellDrawing()
+{
+    AS_DopeSheetDrawingObj* drawing = AS_GlobalCellIteratorObservable.GetDrawing();
+    if (drawing == m_currentDrawing)
+        return;
+    m_currentDrawing = drawing;
+    ClearSelection(false);
+}
+
+void DT_DrawingToolManager::OnUpdateCellIterator(AS_CellIteratorObserverData const&)
+{
+    if (m_toolInUse)
+        return;
+    TakeCurrentCellDrawing();
+    ChangeToolContext();
+}
+
+void DT_DrawingToolManager::OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const&)
+{
+    // Any change may have removed or replaced the current cell's drawing.
+    TakeCurrentCellDrawing();
+    if (m_toolInUse)
+        return;
+    InitSelection();
+    ChangeToolContext();
+}
+
+void DT_DrawingToolManager::OnUpdatePenstyleEditor(OB_PenStyleUpdateData const&)
+{
+    CPenStyle* pen = GR_GlobalPenStyleObservable.GetCurrentPenStyle();
+    if (!pen)
+        return;
+    for (auto& table : m_tables)
+        if (table)
+            table->context->SetPenStyle(*pen);
+    if (m_activeTool)
+        Guarded([&] { m_activeTool->SetToolContext(); });
+}
+
+void DT_DrawingToolManager::OnUpdateFontProperties(OB_FontPropUpdateData const& data)
+{
+    if (m_activeTool)
+        Guarded([&] { m_activeTool->SetFontProperties(data); });
+}
