@@ -148,6 +148,15 @@ void VS_CanvasGL::EndDraw(bool)
 void VS_CanvasGL::CheckForOpenGLBugs()
 {
     s_openGLBugsChecked = true;
+    // A framebuffer object holds no colour indexes: reading them is refused
+    // (and some drivers stumble over the attempt), so the colour mask is the
+    // method to use.
+    GLint framebuffer = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    if (framebuffer != 0) {
+        s_alternateDisableBackBuffer = true;
+        return;
+    }
     GLsizei const width = static_cast<GLsizei>(m_width);
     GLsizei const height = static_cast<GLsizei>(m_height);
     glViewport(0, 0, width, height);
