@@ -139,9 +139,13 @@ std::vector<Glyph> StrokeFont(char const* simplex, char const* markers, char con
     // have no glyph).
     std::vector<HersheyGlyph> pictures;
     for (char const* path : {markers, symbols})
-        for (HersheyGlyph const& g : ReadHershey(path))
-            if (!g.strokes.empty())
+        for (HersheyGlyph const& g : ReadHershey(path)) {
+            // The marker set repeats itself; each picture is taken once.
+            bool const seen = std::any_of(pictures.begin(), pictures.end(),
+                                          [&](HersheyGlyph const& p) { return p.strokes == g.strokes; });
+            if (!g.strokes.empty() && !seen)
                 pictures.push_back(g);
+        }
     std::size_t next = 0;
     for (int code = 1; code <= 31; ++code) {
         if (code == 9 || code == 13)

@@ -3,6 +3,7 @@
 #include "BM_PixelMap.h"
 #include "CGraphicOps.h"
 #include "VS_CanvasObj.h"
+#include "VS_CanvasObjManager.h"
 
 #include <GL/gl.h>
 
@@ -228,4 +229,56 @@ TEST_F(GLCanvas, a_recorded_bitmap_fills_its_unit_square_first_row_at_the_top)
     EXPECT_EQ(Pixel(28, 28), kRed);
     EXPECT_EQ(Pixel(4, 4), kBlue);
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+namespace {
+
+// Paints the whole view blue; its stencil region is the unit square.
+class FloodShader : public VS_Shader
+{
+public:
+    void Draw(CGraphicOps& ops, VS_ColorTransform*, bool, VS_Vector const&, VS_Vector const&,
+              unsigned char) override
+    {
+        VS_CanvasObjBuilder& b = *ops.GetVisualBuilder();
+        b.PushMatrix();
+        b.SetModelMatrix(VS_Matrix());
+        b.BeginTriangleFan();
+        b.AddColor(kBlue);
+        for (VS_Vector const& p :
+             {VS_Vector(-1, -1, 0), VS_Vector(1, -1, 0), VS_Vector(1, 1, 0), VS_Vector(-1, 1, 0)})
+            b.AddVertice(p);
+        b.EndObject();
+        b.PopMatrix();
+    }
+    bool GetStencilRegion(VS_Vector const&, VS_Vector const&, VS_Vector& outMin,
+                          VS_Vector& outMax) const override
+    {
+        outMin = VS_Vector(-1, -1, 0);
+        outMax = VS_Vector(1, 1, 0);
+        return true;
+    }
+    unsigned UsedMemory() const override { return 0; }
+};
+
+} // namespace
+
+TEST_F(GLCanvas, a_colour_reference_fills_only_its_shapes_with_the_cached_shader)
+{
+    VS_CanvasObjManager& cache = VS_CanvasObjManager::Instance();
+    VS_CanvasObjId const id = cache.GetUniqueId();
+    cache.AddCanvasObj(id, SmPtr<VS_Shader>(new FloodShader), 0.0f);
+    CGraphicOps ops{nullptr};
+    ops.SetVisualCanvas(&canvas());
+    ASSERT_TRUE(canvas().BeginDraw(true, true, false));
+    canvas().BeginColorRefImpl(nullptr, 16, id, nullptr, VS_Vector(-1, -1, 0), VS_Vector(1, 1, 0),
+                               VS_Matrix());
+    Square(8, 8, 16, 16, kRed);
+    canvas().EndColorRefImpl(nullptr, 16, ops);
+    canvas().EndDraw(true);
+    cache.RemoveCanvasObj(id);
+    EXPECT_EQ(Pixel(12, 12), kBlue);
+    EXPECT_EQ(Pixel(20, 20), kWhite);
+    EXPECT_EQ(Pixel(4, 4), kWhite);
+    EXPECT_TRUE(canvas().GetStencilLayers().empty());
 }
