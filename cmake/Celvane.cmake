@@ -132,6 +132,44 @@ function(celvane_source_folders out root)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# celvane_gl_tests(name depends test_depends): tests/gl/*.cpp of a library,
+# the tests that need OpenGL, as the program <Name>GLTests with its own main
+# (which prepares OpenGL before the application object exists), labelled
+# "gl" only: scripts/test.sh runs them under a virtual X server. Benchmarks
+# that need OpenGL, bench/gl/*.cpp, are labelled "bench;gl" likewise.
+function(celvane_gl_tests name depends test_depends)
+  set(dir ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE gl_sources CONFIGURE_DEPENDS ${dir}/tests/gl/*.cpp ${dir}/tests/gl/*.h)
+  if(gl_sources)
+    set(test_target ${name}GLTests)
+    add_executable(${test_target} ${gl_sources})
+    set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${test_target})
+    target_link_libraries(${test_target} PRIVATE ${name} ${test_depends} GTest::gtest GTest::gmock)
+    target_include_directories(${test_target} PRIVATE ${dir}/tests ${dir}/tests/gl)
+    target_compile_definitions(${test_target} PRIVATE CELVANE_TEST_DATA="${dir}/tests/data")
+    celvane_apply_flags(${test_target} TEST)
+    add_dependencies(${test_target} celvane_resources)
+    celvane_shared_test_runs(${test_target} gl)
+    gtest_discover_tests(${test_target}
+      NO_PRETTY_VALUES
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES LABELS gl FIXTURES_REQUIRED ${test_target})
+  endif()
+  file(GLOB gl_bench_sources CONFIGURE_DEPENDS ${dir}/bench/gl/*.cpp)
+  foreach(src IN LISTS gl_bench_sources)
+    get_filename_component(stem ${src} NAME_WE)
+    set(bench_target ${name}_${stem})
+    add_executable(${bench_target} ${src})
+    set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${bench_target})
+    target_link_libraries(${bench_target} PRIVATE ${name} benchmark::benchmark)
+    celvane_apply_flags(${bench_target} TEST)
+    add_test(NAME ${bench_target}
+      COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-benchmark.sh $<TARGET_FILE:${bench_target}>)
+    set_tests_properties(${bench_target} PROPERTIES LABELS "bench;gl" TIMEOUT 600)
+  endforeach()
+endfunction()
+
 # celvane_library(Name [GUI_TESTS|QGUI_TESTS] [NO_PCH] [DEPENDS targets...]
 #                  [TEST_DEPENDS targets...] [EXTRA_SOURCES files...])
 # GUI_TESTS: the tests need a QApplication (widgets); QGUI_TESTS: a
@@ -166,10 +204,15 @@ function(celvane_library name)
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     celvane_source_folders(test_folders ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     foreach(folder IN LISTS test_folders)
+      # tests/gl is a program of its own (celvane_gl_tests).
+      if(folder MATCHES "/tests/gl(/|$)")
+        continue()
+      endif()
       file(GLOB folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
       list(APPEND test_sources ${folder_sources})
     endforeach()
   endif()
+  celvane_gl_tests(${name} "${ARG_DEPENDS}" "${ARG_TEST_DEPENDS}")
   if(test_sources)
     set(test_target ${name}Tests)
     add_executable(${test_target} ${test_sources})

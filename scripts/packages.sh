@@ -22,9 +22,11 @@ CELVANE_PACKAGES=(
   qt6-image-formats-plugins
   qt6-svg-dev
   libgl-dev
+  libglu1-mesa-dev
   xvfb
   xauth
   fonts-dejavu-core
+  hershey-fonts-data
   fonts-urw-base35
   libcgal-dev
   libcairo2-dev

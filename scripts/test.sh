@@ -24,6 +24,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 # Tests that need OpenGL carry the label "gl" and run under a virtual X server.
 ctest --output-on-failure -j "$jobs" -LE gl
+# Mesa's own string handling trips strict_string_checks, so that check is
+# left out of this pass only.
 if ctest -N -L gl | grep -q "Total Tests: [1-9]"; then
-  QT_QPA_PLATFORM=xcb xvfb-run -a ctest --output-on-failure -L gl
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" QT_QPA_PLATFORM=xcb \
+    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" -L gl
 fi

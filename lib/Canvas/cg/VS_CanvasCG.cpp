@@ -1,0 +1,583 @@
+#include "VS_CanvasCG.h"
+
+#include "CGraphicOps.h"
+#include "PL_Window.h"
+#include "VS_CanvasObjManager.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include <limits>
+
+namespace {
+
+// Colour references that fill their shapes with the referenced shader.
+constexpr unsigned kShaderFill = 16;
+constexpr double kDepthUnknown = std::numeric_limits<double>::max();
+
+} // namespace
+
+QPainter* VS_CanvasCG::s_context = nullptr;
+
+QPainter* VS_CanvasCG::BeginContext(QImage& image)
+{
+    if (image.isNull())
+        return nullptr;
+    auto* painter = new QPainter;
+    if (!painter->begin(&image)) {
+        delete painter;
+        return nullptr;
+    }
+    // Window pixels count from the bottom left.
+    painter->setWorldTransform(QTransform(1.0, 0.0, 0.0, -1.0, 0.0, image.height()));
+    return painter;
+}
+
+void VS_CanvasCG::EndContext(QPainter* context)
+{
+    if (!context)
+        return;
+    context->end();
+    delete context;
+}
+
+VS_CanvasCG::VS_CanvasCG() : m_projectedDepth(kDepthUnknown) {}
+
+VS_CanvasCG::VS_CanvasCG(long width, long height, bool antialias)
+    : m_antialias(antialias), m_projectedDepth(kDepthUnknown)
+{
+    Create(width > 0 ? static_cast<unsigned>(width) : 0u, height > 0 ? static_cast<unsigned>(height) : 0u,
+           32);
+}
+
+VS_CanvasCG::~VS_CanvasCG()
+{
+    if (m_ownContext)
+        m_ownContext->end();
+}
+
+bool VS_CanvasCG::Create(PL_Window const& window)
+{
+    m_widget = window.GetQWidget();
+    return true;
+}
+
+bool VS_CanvasCG::Create(unsigned width, unsigned height, unsigned)
+{
+    if (m_ownContext) {
+        m_ownContext->end();
+        m_ownContext.reset();
+    }
+    m_context = nullptr;
+    m_drawing = false;
+    m_saved = 0;
+    m_bitmap = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
+    if (m_bitmap.isNull())
+        m_bitmap = QImage();
+    else
+        m_bitmap.fill(Qt::transparent);
+    m_ownContext.reset(BeginContext(m_bitmap));
+    m_x = 0;
+    m_y = 0;
+    m_width = m_bitmap.isNull() ? 0 : width;
+    m_height = m_bitmap.isNull() ? 0 : height;
+    m_viewportRect = QRectF(0, 0, m_width, m_height);
+    SetViewportMatrix();
+    return true;
+}
+
+void VS_CanvasCG::SetWindowPos(int x, int y, unsigned width, unsigned height)
+{
+    m_x = x;
+    m_y = y;
+    m_width = width;
+    m_height = height;
+    double left = x;
+    double bottom = y;
+    if (m_widget) {
+        QPoint const offset = m_widget->mapTo(m_widget->window(), QPoint(0, 0));
+        left += offset.x();
+        bottom = (m_widget->window()->height() - m_widget->height()) - (y + offset.y());
+    }
+    m_viewportRect = QRectF(left, bottom, width, height);
+    SetViewportMatrix();
+}
+
+void VS_CanvasCG::SetViewportMatrix()
+{
+    float const w = static_cast<float>(m_viewportRect.width());
+    float const h = static_cast<float>(m_viewportRect.height());
+    m_viewport = VS_Matrix::CreateScale(VS_Vector(w / 2.0f, h / 2.0f, 1.0f)) *
+                 VS_Matrix::CreateTranslate(VS_Vector(w / 2.0f, h / 2.0f, 0.0f)) *
+                 VS_Matrix::CreateTranslate(VS_Vector(static_cast<float>(m_viewportRect.x()),
+                                                      static_cast<float>(m_viewportRect.y()), 0.0f));
+    m_finalValid = false;
+}
+
+void VS_CanvasCG::GetWindowPos(int& x, int& y, unsigned& width, unsigned& height) const
+{
+    x = m_x;
+    y = m_y;
+    width = m_width;
+    height = m_height;
+}
+
+bool VS_CanvasCG::BeginDraw(bool, bool clear, bool)
+{
+    if (m_drawing)
+        return false;
+    m_context = m_ownContext ? m_ownContext.get() : s_context;
+    if (!m_context)
+        return false;
+    ++m_drawCount;
+    Save();
+    if (!m_ownContext)
+        m_context->setClipRect(m_viewportRect);
+    m_context->setRenderHint(QPainter::Antialiasing, m_antialias);
+    m_context->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    if (clear) {
+        QPainter::CompositionMode const mode = m_context->compositionMode();
+        m_context->setCompositionMode(QPainter::CompositionMode_Source);
+        m_context->fillRect(m_viewportRect,
+                            QColor(m_background.r, m_background.g, m_background.b, m_background.a));
+        m_context->setCompositionMode(mode);
+    }
+    m_drawing = true;
+    return true;
+}
+
+void VS_CanvasCG::EndDraw(bool)
+{
+    if (!m_drawing)
+        return;
+    ReleasePath();
+    while (m_saved > 0)
+        Restore();
+    m_stencilPaths.clear();
+    m_flattening = false;
+    m_colourRefId = 0;
+    if (!m_ownContext)
+        m_context = nullptr;
+    m_drawing = false;
+}
+
+void VS_CanvasCG::Save()
+{
+    if (!m_context)
+        return;
+    m_context->save();
+    ++m_saved;
+}
+
+void VS_CanvasCG::Restore()
+{
+    if (!m_context || m_saved == 0)
+        return;
+    m_context->restore();
+    --m_saved;
+}
+
+VS_RGBA VS_CanvasCG::GetPixel(unsigned x, unsigned y)
+{
+    if (m_bitmap.isNull() || x >= static_cast<unsigned>(m_bitmap.width()) ||
+        y >= static_cast<unsigned>(m_bitmap.height()))
+        return VS_RGBA(0, 0, 0, 255);
+    QRgb const p = reinterpret_cast<QRgb const*>(m_bitmap.constScanLine(static_cast<int>(y)))[x];
+    return VS_RGBA(qRed(p), qGreen(p), qBlue(p), qAlpha(p));
+}
+
+void VS_CanvasCG::SetProjectionMatrixImpl(VS_Matrix const& m)
+{
+    m_projection = m;
+    m_finalValid = false;
+    m_projectedDepth = kDepthUnknown;
+    InvalidateWorld2NormalizedDevice();
+}
+
+void VS_CanvasCG::SetModelMatrixImpl(VS_Matrix const& m)
+{
+    m_model = m;
+    m_finalValid = false;
+    m_projectedDepth = kDepthUnknown;
+    InvalidateWorld2NormalizedDevice();
+}
+
+VS_Matrix const& VS_CanvasCG::GetFinalMatrix()
+{
+    if (!m_finalValid) {
+        m_final = m_model * m_projection * m_viewport;
+        m_finalValid = true;
+    }
+    return m_final;
+}
+
+double VS_CanvasCG::GetZProjected()
+{
+    if (m_projectedDepth == kDepthUnknown) {
+        VS_Matrix const toDevice = m_model * m_projection;
+        VS_Vector const origin;
+        m_projectedDepth =
+            toDevice.TransformVectorWouldFail(origin) ? 0.0 : toDevice.TransformVector(origin).z;
+    }
+    return m_projectedDepth;
+}
+
+void VS_CanvasCG::SetColor(VS_RGBA colour)
+{
+    m_current = m_fill = m_stroke = colour;
+}
+
+void VS_CanvasCG::SetArray(VS_Vector const* vertices, unsigned long, VS_RGBA colour)
+{
+    m_vertices = vertices;
+    m_colours = nullptr;
+    SetColor(colour);
+}
+
+void VS_CanvasCG::SetArrays(VS_Vector const* vertices, VS_RGBA const* colours)
+{
+    m_vertices = vertices;
+    m_colours = colours;
+}
+
+void VS_CanvasCG::ClearArrays()
+{
+    m_vertices = nullptr;
+    m_colours = nullptr;
+}
+
+QPointF VS_CanvasCG::Device(VS_Vector const& v)
+{
+    VS_Vector const p = GetFinalMatrix().TransformVector(v);
+    return QPointF(p.x, p.y);
+}
+
+QColor VS_CanvasCG::Colour(VS_RGBA const& colour) const
+{
+    return QColor(colour.r, colour.g, colour.b, m_transparency ? colour.a : 255);
+}
+
+void VS_CanvasCG::FillPolygon(QPointF const* points, int count)
+{
+    m_context->setPen(Qt::NoPen);
+    m_context->setBrush(Colour(m_current));
+    m_context->drawPolygon(points, count, Qt::WindingFill);
+}
+
+void VS_CanvasCG::StrokePolyline(QPointF const* points, int count)
+{
+    m_context->setPen(QPen(Colour(m_current), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    m_context->setBrush(Qt::NoBrush);
+    m_context->drawPolyline(points, count);
+}
+
+std::vector<unsigned> VS_CanvasCG::StripOutline(unsigned count)
+{
+    std::vector<unsigned> outline;
+    outline.reserve(count);
+    for (int i = count % 2 == 0 ? int(count) - 1 : int(count) - 2; i >= 1; i -= 2)
+        outline.push_back(static_cast<unsigned>(i));
+    for (unsigned i = 0; i < count; i += 2)
+        outline.push_back(i);
+    return outline;
+}
+
+template <class At> void VS_CanvasCG::FillStrip(unsigned count, At at)
+{
+    std::vector<QPointF> outline;
+    for (unsigned i : StripOutline(count))
+        outline.push_back(at(i));
+    FillPolygon(outline.data(), static_cast<int>(outline.size()));
+}
+
+void VS_CanvasCG::RenderVertices(unsigned kind, unsigned count, unsigned first, VS_TextureCoord const*,
+                                 VS_CanvasTextureObj const*)
+{
+    if (!m_drawing || !m_vertices)
+        return;
+    if (m_colours)
+        m_current = m_fill = m_stroke = m_colours[first];
+    auto at = [&](unsigned i) { return Device(m_vertices[first + i]); };
+    switch (kind) {
+    case TriangleList:
+        for (unsigned i = 0; i + 2 < count; i += 3) {
+            QPointF const triangle[3] = {at(i), at(i + 1), at(i + 2)};
+            FillPolygon(triangle, 3);
+        }
+        break;
+    case TriangleFan:
+        if (count >= 3) {
+            std::vector<QPointF> polygon;
+            polygon.reserve(count);
+            for (unsigned i = 0; i < count; ++i)
+                polygon.push_back(at(i));
+            FillPolygon(polygon.data(), static_cast<int>(count));
+        }
+        break;
+    case TriangleStrip:
+        if (count >= 3)
+            FillStrip(count, at);
+        break;
+    case LineList:
+        for (unsigned i = 0; i + 1 < count; i += 2) {
+            QPointF const segment[2] = {at(i), at(i + 1)};
+            StrokePolyline(segment, 2);
+        }
+        break;
+    case Polyline:
+        if (count >= 2) {
+            std::vector<QPointF> line;
+            line.reserve(count);
+            for (unsigned i = 0; i < count; ++i)
+                line.push_back(at(i));
+            StrokePolyline(line.data(), static_cast<int>(count));
+        }
+        break;
+    case PathKind:
+        ReleasePath();
+        CurrentPath();
+        [[fallthrough]];
+    case SubPathKind:
+        if (count >= 2) {
+            QPainterPath& path = CurrentPath();
+            path.moveTo(at(0));
+            for (unsigned i = 1; i < count; ++i)
+                path.lineTo(at(i));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void VS_CanvasCG::RenderIndexVertices(unsigned kind, unsigned count, std::uint32_t const* indices)
+{
+    if (!m_drawing || !m_vertices || !indices)
+        return;
+    if (m_colours && count > 0)
+        m_current = m_fill = m_stroke = m_colours[indices[0]];
+    auto at = [&](unsigned i) { return Device(m_vertices[indices[i]]); };
+    switch (kind) {
+    case IndexedTriangleSet:
+        for (unsigned i = 0; i + 2 < count; i += 3) {
+            QPointF const triangle[3] = {at(i), at(i + 1), at(i + 2)};
+            FillPolygon(triangle, 3);
+        }
+        break;
+    case IndexedTriangleFan:
+        if (count >= 3) {
+            std::vector<QPointF> polygon;
+            for (unsigned i = 0; i < count; ++i)
+                polygon.push_back(at(i));
+            FillPolygon(polygon.data(), static_cast<int>(count));
+        }
+        break;
+    case IndexedTriangleStrip:
+        if (count >= 3)
+            FillStrip(count, at);
+        break;
+    case IndexedLineSet:
+        for (unsigned i = 0; i + 1 < count; i += 2) {
+            QPointF const segment[2] = {at(i), at(i + 1)};
+            StrokePolyline(segment, 2);
+        }
+        break;
+    case IndexedPolyline:
+        if (count >= 2) {
+            std::vector<QPointF> line;
+            for (unsigned i = 0; i < count; ++i)
+                line.push_back(at(i));
+            StrokePolyline(line.data(), static_cast<int>(count));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+QPainterPath& VS_CanvasCG::CurrentPath()
+{
+    if (!m_path) {
+        m_path = std::make_unique<QPainterPath>();
+        m_path->setFillRule(Qt::WindingFill);
+    }
+    return *m_path;
+}
+
+void VS_CanvasCG::AddEllipseImpl(VS_Vector const& min, VS_Vector const& max)
+{
+    float const cx = (min.x + max.x) / 2.0f;
+    float const cy = (min.y + max.y) / 2.0f;
+    QPointF const centre = Device(VS_Vector(cx, cy, 0.0f));
+    QPointF const right = Device(VS_Vector(max.x, cy, 0.0f));
+    QPointF const bottom = Device(VS_Vector(cx, min.y, 0.0f));
+    QTransform const unitToDevice(right.x() - centre.x(), right.y() - centre.y(), bottom.x() - centre.x(),
+                                  bottom.y() - centre.y(), centre.x(), centre.y());
+    QPainterPath circle;
+    circle.addEllipse(QPointF(0.0, 0.0), 1.0, 1.0);
+    CurrentPath().addPath(unitToDevice.map(circle));
+}
+
+void VS_CanvasCG::FillPathImpl()
+{
+    // Inside a colour reference the shapes only gather into the clip.
+    if (m_colourRefId != 0 || !m_path || !m_context)
+        return;
+    if (!m_stencilPaths.empty())
+        m_stencilPaths.back().addPath(*m_path);
+    if (m_flattening) {
+        m_flattenPath.addPath(*m_path);
+        ReleasePath();
+        return;
+    }
+    m_context->fillPath(*m_path, Colour(m_fill));
+    ReleasePath();
+}
+
+void VS_CanvasCG::StrokePathImpl()
+{
+    if (!m_path || !m_context)
+        return;
+    m_context->strokePath(*m_path,
+                          QPen(Colour(m_stroke), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    ReleasePath();
+}
+
+void VS_CanvasCG::FillAndStrokePathImpl()
+{
+    if (!m_path || !m_context)
+        return;
+    if (!m_stencilPaths.empty())
+        m_stencilPaths.back().addPath(*m_path);
+    m_context->setPen(QPen(Colour(m_stroke), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    m_context->setBrush(Colour(m_fill));
+    m_context->drawPath(*m_path);
+    ReleasePath();
+}
+
+void VS_CanvasCG::SetClippingPathImpl()
+{
+    if (!m_context)
+        return;
+    Save();
+    QPainterPath const clip = m_path ? *m_path : QPainterPath();
+    m_context->setClipPath(clip, Qt::IntersectClip);
+    ReleasePath();
+}
+
+void VS_CanvasCG::ClearClippingPathImpl()
+{
+    Restore();
+}
+
+void VS_CanvasCG::BeginStencil(bool, VS_Shader*, VS_Vector const&, VS_Vector const&)
+{
+    QPainterPath mask;
+    mask.setFillRule(Qt::WindingFill);
+    m_stencilPaths.push_back(mask);
+}
+
+void VS_CanvasCG::EndStencil()
+{
+    if (m_stencilPaths.empty() || !m_context)
+        return;
+    Save();
+    m_context->setClipPath(m_stencilPaths.back(), Qt::IntersectClip);
+    m_stencilPaths.pop_back();
+}
+
+void VS_CanvasCG::ClearStencil()
+{
+    Restore();
+}
+
+void VS_CanvasCG::BeginFlatten(CGraphicOps& ops, bool on)
+{
+    if (!on)
+        return;
+    ops.m_flattening = true;
+    Save();
+    m_flattenPath = QPainterPath();
+    m_flattenPath.setFillRule(Qt::WindingFill);
+    m_flattening = true;
+}
+
+void VS_CanvasCG::EndFlatten(CGraphicOps& ops, bool on, VS_RGBA const& colour)
+{
+    if (!on)
+        return;
+    ops.m_flattening = false;
+    m_flattening = false;
+    if (m_context)
+        m_context->fillPath(m_flattenPath, QColor(colour.r, colour.g, colour.b, colour.a));
+    m_flattenPath = QPainterPath();
+    Restore();
+}
+
+void VS_CanvasCG::BeginColorRefImpl(VS_ColorTransform*, unsigned flags, VS_CanvasObjId const& id,
+                                    VS_RGBA const* colour, VS_Vector const& min, VS_Vector const& max,
+                                    VS_Matrix const& matrix)
+{
+    if (id == 0 || (flags & kShaderFill) == 0) {
+        if (colour)
+            SetColor(*colour);
+        return;
+    }
+    m_colourRefId = id;
+    m_colourRefMin = min;
+    m_colourRefMax = max;
+    m_colourRefMatrix = matrix;
+    SetColor(VS_RGBA(0, 0, 0, 255));
+    Save();
+}
+
+void VS_CanvasCG::EndColorRefImpl(VS_ColorTransform* transform, unsigned flags, CGraphicOps& ops)
+{
+    if (m_colourRefId == 0)
+        return;
+    if (m_context) {
+        QPainterPath const clip = m_path ? *m_path : QPainterPath();
+        m_context->setClipPath(clip, Qt::IntersectClip);
+    }
+    ReleasePath();
+    SmPtr<VS_Shader> const shader = VS_CanvasObjManager::Instance().GetCanvasObj(m_colourRefId, 0.0f, 2.0f);
+    m_colourRefId = 0;
+    if (shader) {
+        PushMatrix();
+        AddModelMatrix(m_colourRefMatrix);
+        shader->Draw(ops, transform, true, m_colourRefMin, m_colourRefMax, static_cast<unsigned char>(flags));
+        PopMatrix();
+    }
+    Restore();
+}
+
+void VS_CanvasCG::DrawGradient(QGradient const& gradient)
+{
+    if (!m_context)
+        return;
+    QPointF const origin = Device(VS_Vector(0.0f, 0.0f, 0.0f));
+    QPointF const unitX = Device(VS_Vector(1.0f, 0.0f, 0.0f));
+    QPointF const unitY = Device(VS_Vector(0.0f, 1.0f, 0.0f));
+    QBrush brush(gradient);
+    brush.setTransform(QTransform(unitX.x() - origin.x(), unitX.y() - origin.y(), unitY.x() - origin.x(),
+                                  unitY.y() - origin.y(), origin.x(), origin.y()));
+    QRectF const everything(-1.0e6, -1.0e6, 2.0e6, 2.0e6);
+    m_context->fillRect(everything, brush);
+}
+
+void VS_CanvasCG::DrawTextureImage(QImage const& image)
+{
+    if (!m_context || image.isNull())
+        return;
+    QPointF const origin = Device(VS_Vector(0.0f, 0.0f, 0.0f));
+    QPointF const unitX = Device(VS_Vector(1.0f, 0.0f, 0.0f));
+    QPointF const unitY = Device(VS_Vector(0.0f, 1.0f, 0.0f));
+    QTransform const toWindow(unitX.x() - origin.x(), unitX.y() - origin.y(), unitY.x() - origin.x(),
+                              unitY.y() - origin.y(), origin.x(), origin.y());
+    Save();
+    // The image stands upright: its first row at the top of the unit square.
+    QTransform const upright(1.0, 0.0, 0.0, -1.0, 0.0, 1.0);
+    m_context->setWorldTransform(upright * toWindow, true);
+    m_context->drawImage(QRectF(0.0, 0.0, 1.0, 1.0), image);
+    Restore();
+}

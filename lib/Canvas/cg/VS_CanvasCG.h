@@ -1,0 +1,158 @@
+#pragma once
+// The QPainter back end of the canvas interface (the program's "CoreGraphics"
+// renderer, type 13): every operation becomes QPainter paths on a raster
+// image. A window canvas draws into the picture of its widget's window
+// (VS_CGWindowSurface) through the shared window context that a
+// SetCurrentCGContext scope opens; a bitmap canvas owns its image and its
+// painter. Points go model -> projection -> viewport into window pixels
+// counted from the bottom left, and the painter flips y once.
+//
+// One colour per primitive: per-vertex colours, depth, blend modes, logic
+// operations and point lists keep the empty defaults. Filled shapes arrive
+// as paths (SupportHighLevelContour), so clipping masks, flatten groups and
+// colour references work by path clipping.
+
+#include "VS_Canvas.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class QGradient;
+class QPainter;
+class QWidget;
+
+class VS_CanvasCG : public VS_Canvas
+{
+public:
+    // A window canvas; Create(PL_Window) gives it its widget.
+    VS_CanvasCG();
+    // A bitmap canvas of that size (premultiplied RGBA).
+    VS_CanvasCG(long width, long height, bool antialias);
+    ~VS_CanvasCG() override;
+
+    // The shared window context: open only inside a SetCurrentCGContext scope.
+    static QPainter* s_context;
+    // A painter on the image with y flipped (origin at the bottom left);
+    // none when the image cannot be painted.
+    static QPainter* BeginContext(QImage& image);
+    static void EndContext(QPainter* context);
+
+    bool Create(PL_Window const& window) override;
+    // (Re)makes the bitmap; the depth is ignored. The viewport becomes the
+    // bitmap.
+    bool Create(unsigned width, unsigned height, unsigned depth) override;
+    bool BeginDraw(bool backBuffer, bool clear, bool keepPrevious) override;
+    void EndDraw(bool) override;
+    void SetBackground(VS_RGBA const& colour) override { m_background = colour; }
+    VS_RGBA GetBackground() override { return m_background; }
+    void SetWindowPos(int x, int y, unsigned width, unsigned height) override;
+    void GetWindowPos(int& x, int& y, unsigned& width, unsigned& height) const override;
+    double GetZProjected() override;
+    // The premultiplied pixel at column x of row y, rows from the top;
+    // opaque black outside the bitmap or on a window canvas.
+    VS_RGBA GetPixel(unsigned x, unsigned y) override;
+    bool SupportHighLevelContour() const override { return true; }
+
+    void SetProjectionMatrixImpl(VS_Matrix const& m) override;
+    void SetModelMatrixImpl(VS_Matrix const& m) override;
+    void GetProjectionMatrix(VS_Matrix& m) const override { m = m_projection; }
+    void GetModelMatrix(VS_Matrix& m) const override { m = m_model; }
+    void SetTransparencyImpl(bool transparency) override { m_transparency = transparency; }
+    void SetSmoothingImpl(bool smoothing) override { m_smoothing = smoothing; }
+    void SetLineWidthImpl(float width) override { m_lineWidth = width; }
+    void SetPointSizeImpl(float size) override { m_pointSize = size; }
+    void SetColor(VS_RGBA colour) override;
+    void SetArray(VS_Vector const* vertices, unsigned long count, VS_RGBA colour) override;
+    // Binds the vertices; each primitive takes the colour of its first vertex.
+    void SetArrays(VS_Vector const* vertices, VS_RGBA const* colours) override;
+    void ClearArrays() override;
+    void SetFillColorImpl(VS_RGBA const& colour) override { m_fill = colour; }
+    void SetStrokeColorImpl(VS_RGBA const& colour) override { m_stroke = colour; }
+
+    void RenderVertices(unsigned kind, unsigned count, unsigned first, VS_TextureCoord const* coords,
+                        VS_CanvasTextureObj const* texture) override;
+    void RenderIndexVertices(unsigned kind, unsigned count, std::uint32_t const* indices) override;
+    void AddEllipseImpl(VS_Vector const& min, VS_Vector const& max) override;
+    void FillPathImpl() override;
+    void StrokePathImpl() override;
+    void FillAndStrokePathImpl() override;
+    void SetClippingPathImpl() override;
+    void ClearClippingPathImpl() override;
+
+    void BeginStencil(bool hidden, VS_Shader* shader, VS_Vector const& min, VS_Vector const& max) override;
+    void EndStencil() override;
+    void ClearStencil() override;
+    void BeginFlatten(CGraphicOps& ops, bool on) override;
+    void EndFlatten(CGraphicOps& ops, bool on, VS_RGBA const& colour) override;
+    void BeginColorRefImpl(VS_ColorTransform* transform, unsigned flags, VS_CanvasObjId const& id,
+                           VS_RGBA const* colour, VS_Vector const& min, VS_Vector const& max,
+                           VS_Matrix const& matrix) override;
+    void EndColorRefImpl(VS_ColorTransform* transform, unsigned flags, CGraphicOps& ops) override;
+
+    // For the shaders: the gradient's own space (axial from (0, 0) to (1, 0),
+    // radial from the origin to radius 1) laid into the model space over the
+    // whole clip; the image into the unit square of the model space.
+    void DrawGradient(QGradient const& gradient);
+    void DrawTextureImage(QImage const& image);
+
+    // The outline of a triangle strip of count vertices: the odd vertices
+    // backwards, then the even ones forwards.
+    static std::vector<unsigned> StripOutline(unsigned count);
+    // The viewport matrix: normalised device coordinates to window pixels.
+    VS_Matrix const& GetViewportMatrix() const { return m_viewport; }
+    // Model * projection * viewport.
+    VS_Matrix const& GetFinalMatrix();
+    bool IsDrawing() const { return m_drawing; }
+    // The owners' drawing interface, for code that draws without a context.
+    using VS_Canvas::GetBuilder;
+
+private:
+    QPointF Device(VS_Vector const& v);
+    QColor Colour(VS_RGBA const& colour) const;
+    void FillPolygon(QPointF const* points, int count);
+    void StrokePolyline(QPointF const* points, int count);
+    QPainterPath& CurrentPath();
+    void ReleasePath() { m_path.reset(); }
+    void Save();
+    void Restore();
+    void SetViewportMatrix();
+    template <class At> void FillStrip(unsigned count, At at);
+
+    QPointer<QWidget> m_widget;
+    QPainter* m_context = nullptr;
+    QImage m_bitmap;
+    std::unique_ptr<QPainter> m_ownContext;
+    std::unique_ptr<QPainterPath> m_path;
+    QPainterPath m_flattenPath;
+    VS_Vector const* m_vertices = nullptr;
+    VS_RGBA const* m_colours = nullptr;
+    VS_RGBA m_background{0, 0, 0, 255};
+    VS_RGBA m_stroke{0, 0, 0, 255};
+    VS_RGBA m_fill{0, 0, 0, 255};
+    VS_RGBA m_current{0, 0, 0, 255};
+    float m_lineWidth = 1.0f;
+    bool m_antialias = true;
+    bool m_flattening = false;
+    std::vector<QPainterPath> m_stencilPaths;
+    int m_x = 0;
+    int m_y = 0;
+    unsigned m_width = 0;
+    unsigned m_height = 0;
+    QRectF m_viewportRect;
+    VS_Matrix m_projection;
+    VS_Matrix m_model;
+    VS_Matrix m_viewport;
+    VS_Matrix m_final;
+    bool m_finalValid = false;
+    bool m_drawing = false;
+    int m_saved = 0;
+    double m_projectedDepth;
+    VS_CanvasObjId m_colourRefId = 0;
+    VS_Vector m_colourRefMin;
+    VS_Vector m_colourRefMax;
+    VS_Matrix m_colourRefMatrix;
+};
