@@ -196,6 +196,8 @@ private:
     // frame (top) or greatest last frame (bottom).
     int SelectionFrameLimit(bool top) const;
     void SelectPoint(AS_DopeSheetLevelObj* level, int point, int type);
+    // Every level of the group over frames 0 .. last, then to a corner.
+    bool SelectAllLevels(int last, bool topLeft);
     bool FindNextDrawing(int last);
     bool FindPreviousDrawing(int first);
     void MoveToFrame(int frame);

@@ -4,12 +4,14 @@
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
 #include "CSpline.h"
+#include "DB_DynamicContainers.h"
 #include "DD_DragMode.h"
 #include "DD_DragOffset.h"
 #include "PR_Preferences.h"
 #include "UT_Coordinate.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 CPersistentType<AS_CameraLevelObj> s_type("AS_CameraLevelObj");
@@ -92,19 +94,11 @@ void AS_CameraLevelObj::PropertyStore(CPersistentStore& store) const
     store << m_startFrame << m_duration;
 }
 
-void AS_CameraLevelObj::LoadFunction(CPersistentStore& store, CFunctionBox& box)
-{
-    std::unique_ptr<CPersistentObjBase> object(store.LoadDynamic());
-    if (auto* function = dynamic_cast<CFunctionBase*>(object.get())) {
-        object.release();
-        box.SetFunction(std::unique_ptr<CFunctionBase>(function));
-    }
-}
-
 void AS_CameraLevelObj::PropertyLoad(CPersistentStore& store)
 {
     store >> m_offsetNS >> m_offsetEW >> m_offsetFB >> m_height >> m_width >> m_staticFOV >> m_staticAngle;
-    LoadFunction(store, m_fov);
+    if (std::unique_ptr<CFunctionBase> function = DB_LoadDynamicAs<CFunctionBase>(store))
+        m_fov.SetFunction(std::move(function));
     store >> m_startFrame >> m_duration;
 }
 

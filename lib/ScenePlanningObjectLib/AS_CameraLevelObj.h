@@ -109,7 +109,6 @@ protected:
 
 private:
     AS_CommonCameraLevel* GetCommon() const;
-    static void LoadFunction(CPersistentStore& store, CFunctionBox& box);
 
     int m_duration = 0;
     int m_startFrame = 0;

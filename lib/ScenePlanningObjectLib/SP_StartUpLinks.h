@@ -2,9 +2,10 @@
 // Installs the process-wide links of the model libraries to their
 // implementations above them, for the lifetime of this object: the text
 // layout's fonts (FontManager), the scene-planning selection the projects
-// reconnect, and the canvas object cache that keeps the shaders of palette
-// colours and texture images, and the builder of camera levels. The application makes one at start-up, before
-// any project is opened; the project link follows the current project (CAnimationSetObj::MakeCurrent).
+// reconnect, the canvas object cache that keeps the shaders of palette
+// colours and texture images, and the builder of camera levels. The
+// application makes one at start-up, before any project is opened; the
+// project link follows the current project (CAnimationSetObj::MakeCurrent).
 
 #include "AS_SelectionTracker.h"
 #include "FM_TextFontAccess.h"
