@@ -37,12 +37,8 @@ bool GR_PickingCanvas::BeginDrawForPicking(VS_Canvas* canvas, CGraphicOps& ops)
         return false;
     }
     m_transform.ClearPickingObjCol();
-    m_attachment.Detach();
-    m_attachment.Attach(ops, canvas);
+    AttachCanvas(canvas, ops);
     m_savedTransform = ops.SetColorTransform(&m_transform);
-    auto const [width, height] = canvas->GetDimension();
-    m_width = static_cast<int>(width);
-    m_height = static_cast<int>(height);
     m_drawing = true;
     return true;
 }
@@ -63,6 +59,12 @@ void GR_PickingCanvas::EndDraw()
 bool GR_PickingCanvas::BeginPicking(VS_Canvas* canvas, CGraphicOps& ops)
 {
     m_ready = true;
+    AttachCanvas(canvas, ops);
+    return true;
+}
+
+void GR_PickingCanvas::AttachCanvas(VS_Canvas* canvas, CGraphicOps& ops)
+{
     m_canvas = canvas;
     m_ops = &ops;
     m_attachment.Detach();
@@ -70,13 +72,17 @@ bool GR_PickingCanvas::BeginPicking(VS_Canvas* canvas, CGraphicOps& ops)
     auto const [width, height] = canvas ? canvas->GetDimension() : std::pair<unsigned, unsigned>(0, 0);
     m_width = static_cast<int>(width);
     m_height = static_cast<int>(height);
-    return true;
+}
+
+bool GR_PickingCanvas::Inside(int x, int y) const
+{
+    return m_canvas && x >= 0 && x < m_width && y >= 0 && y < m_height;
 }
 
 GR_PickableObj* GR_PickingCanvas::PickPixel(int x, int y, bool& coded)
 {
     coded = false;
-    if (!m_canvas || x < 0 || x >= m_width || y < 0 || y >= m_height)
+    if (!Inside(x, y))
         return nullptr;
     VS_RGBA const colour = m_canvas->GetPixel(static_cast<unsigned>(x), static_cast<unsigned>(y));
     coded = colour.r != 0 || colour.g != 0 || colour.b != 0;
@@ -85,10 +91,12 @@ GR_PickableObj* GR_PickingCanvas::PickPixel(int x, int y, bool& coded)
 
 GR_PickableObj* GR_PickingCanvas::PickAt(int x, int y, int radius)
 {
+    if (!Inside(x, y))
+        return nullptr;
     bool coded = false;
     GR_PickableObj* const hit = PickPixel(x, y, coded);
     // A coded pixel decides, even when its code names no pickable.
-    if (coded || !m_canvas || x < 0 || x >= m_width || y < 0 || y >= m_height)
+    if (coded)
         return hit;
     for (int r = 1; r <= radius; ++r) {
         for (int i = x - r; i <= x + r; ++i)

@@ -53,6 +53,9 @@ public:
 private:
     // coded tells whether the pixel is inside and holds a colour code.
     GR_PickableObj* PickPixel(int x, int y, bool& coded);
+    bool Inside(int x, int y) const;
+    // Attaches the canvas to ops and takes its size.
+    void AttachCanvas(VS_Canvas* canvas, CGraphicOps& ops);
     void RestoreCanvasSettings();
 
     GR_PickingColorTransform m_transform;
