@@ -110,6 +110,8 @@ public:
     bool IsOneCellSelection() const;
     bool IsLevelSelected(AS_COVisIdx level) const;
     bool IsLevelSelected(DopeSheetLevelId id) const;
+    // The frame a pick of the current-frame ring names.
+    static constexpr int CURRENT_FRAME = -2;
     int GetSelectedSplinePointIndex() const;
     int GetSelectedFramePoint() const;
     C3DFunctionPoint* GetSelectedSplinePoint() const;

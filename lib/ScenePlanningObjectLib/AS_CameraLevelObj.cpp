@@ -8,6 +8,7 @@
 #include "DD_DragMode.h"
 #include "DD_DragOffset.h"
 #include "PR_Preferences.h"
+#include "SP_CameraDrawingObj.h"
 #include "UT_Coordinate.h"
 
 #include <algorithm>
@@ -196,4 +197,9 @@ CPersistentObjBase* AS_CameraLevelObj::CreateSequence(long frame, long, DB_Regis
                                                       const DD_DragMode& mode, const AS_DopeSheetId&)
 {
     return mode.IsForUndo() ? nullptr : DD_DragOffset::FromStart(m_startFrame, frame);
+}
+
+void AS_CameraLevelObj::GetBoundingCube(SP_Cube& cube, double frame, int viewType)
+{
+    SP_CameraDrawingObj(this, nullptr).GetBoundingCube(cube, frame, viewType);
 }
