@@ -26,6 +26,7 @@ struct AS_TestDraw
     VS_Matrix model;
     VS_RGBA black; // colour reference 0 through the context's transform
     int pass = 0;
+    bool outline = false;
 };
 
 class AS_DrawnElement : public AS_TestElement
@@ -37,7 +38,8 @@ public:
     void Draw(CGraphicOps& ops, int) override
     {
         if (m_log)
-            m_log->push_back({GetLevelId(), ops.GetModelMatrix(), ops.ApplyColor(0ul), ops.m_drawKind});
+            m_log->push_back(
+                {GetLevelId(), ops.GetModelMatrix(), ops.ApplyColor(0ul), ops.m_drawKind, ops.m_outlineMode});
     }
 
 private:
