@@ -72,9 +72,10 @@ protected:
     {
         m_scene.AddLevel(level);
         AS_SPCompositionOrder& order = *m_scene.GetSPCompositionOrder();
-        if (parent)
+        if (parent) {
             EXPECT_TRUE(order.ChangeParent(order.GetIdxFromLevelId(level->GetLevelId()),
                                            order.GetIdxFromLevelId(parent->GetLevelId())));
+        }
         order.SetSceneVisible(order.GetIdxFromLevelId(level->GetLevelId()), true);
         return level;
     }

@@ -98,8 +98,9 @@ public:
     template <class Level> Level* Add(Level* level, AS_DopeSheetLevelObj* parent = nullptr)
     {
         m_scene.AddLevel(level);
-        if (parent)
+        if (parent) {
             EXPECT_TRUE(Order().ChangeParent(Node(level), Node(parent)));
+        }
         return level;
     }
     AS_DrawnElement* Element(AS_DopeSheetLevelObj* parent = nullptr, float z = 0.0f)
