@@ -86,10 +86,9 @@ void AS_BaseLevelElement::LoadWithoutCommon(CPersistentStore& store)
 
 void AS_BaseLevelElement::GetMatrix(VS_Matrix& m, double frame, bool withOrientation)
 {
-    const C3DPoint path = GetPegMotionPathValueAt(frame);
-    const VS_Vector t(float(path.GetX() + GetOffsetEW()), float(path.GetY() + GetOffsetNS()),
-                      float(path.GetZ() + GetOffsetFB()));
-    double rotation = GetPegStaticRotation() + GetPegRotationAngleValueAt(frame);
+    VS_Vector t;
+    double rotation = 0.0;
+    TranslationRotationArguments(frame, t, rotation);
     if (withOrientation)
         rotation += GetPegOrientPathRotation(frame);
     const float skew = float(GetPegStaticSkewing() + GetPegSkewingAngleValueAt(frame));

@@ -87,7 +87,7 @@ public:
 private:
     void StorePegData(CPersistentStore& store) const;
     void LoadPegData(CPersistentStore& store);
-    // Translation, turn and pivots shared by the matrices without skew and scale.
+    // The translation and turn at the frame, shared by the matrices.
     void TranslationRotationArguments(double frame, VS_Vector& t, double& rotation);
 
     C3DPoint m_rotationPivot;

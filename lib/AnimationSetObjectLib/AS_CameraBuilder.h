@@ -10,6 +10,7 @@
 
 class AS_DopeSheetLevelObj;
 class C3DPoint;
+class SP_Cube;
 
 class AS_CameraBuilder
 {
@@ -25,4 +26,8 @@ public:
     // The position of a camera level (type 4): offsets east-west, north-south
     // and front-back. False for any other level.
     virtual bool GetCameraOffset(const AS_DopeSheetLevelObj& camera, C3DPoint& offset) = 0;
+    // The box a camera level (type 4) takes in a view (1 camera, 2 side, 3
+    // top) at frame, gathered into cube; a builder without camera extents
+    // leaves it alone.
+    virtual void GetCameraBoundingCube(AS_DopeSheetLevelObj&, SP_Cube&, int, int) {}
 };

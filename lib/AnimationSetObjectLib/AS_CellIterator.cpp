@@ -238,15 +238,19 @@ void AS_CellIterator::SelectFramePoint(AS_DopeSheetLevelObj* level, int point)
     SelectPoint(level, point, kFramePointBit);
 }
 
-bool AS_CellIterator::BeginVisibleFullIteration(bool topLeft)
+bool AS_CellIterator::SelectAllLevels(int last, bool topLeft)
 {
     const int size = m_order ? m_order->GetVisibleSize(m_selGroup) : 0;
-    const int last = GetMaxVisibleRange();
     m_levels.Clear();
     for (int index = 0; index < size; ++index)
         m_levels.AddLevel(index, AS_FramesSelection(0, last + 1));
     RecomputeSelectionType();
     return topLeft ? TopLeft() : BottomRight();
+}
+
+bool AS_CellIterator::BeginVisibleFullIteration(bool topLeft)
+{
+    return SelectAllLevels(GetMaxVisibleRange(), topLeft);
 }
 
 bool AS_CellIterator::BeginFullIteration(bool topLeft)
@@ -256,11 +260,7 @@ bool AS_CellIterator::BeginFullIteration(bool topLeft)
     for (int node = 0; node < size; ++node)
         if (const AS_DopeSheetLevelObj* level = m_order->GetLevelPtr(node))
             last = std::max(last, level->LastFrame());
-    m_levels.Clear();
-    for (int index = 0; index < size; ++index)
-        m_levels.AddLevel(index, AS_FramesSelection(0, static_cast<int>(last) + 1));
-    RecomputeSelectionType();
-    return topLeft ? TopLeft() : BottomRight();
+    return SelectAllLevels(static_cast<int>(last), topLeft);
 }
 
 // Reading the selection ---------------------------------------------------

@@ -110,6 +110,8 @@ public:
     bool IsOneCellSelection() const;
     bool IsLevelSelected(AS_COVisIdx level) const;
     bool IsLevelSelected(DopeSheetLevelId id) const;
+    // The frame a pick of the current-frame ring names.
+    static constexpr int CURRENT_FRAME = -2;
     int GetSelectedSplinePointIndex() const;
     int GetSelectedFramePoint() const;
     C3DFunctionPoint* GetSelectedSplinePoint() const;
@@ -196,6 +198,8 @@ private:
     // frame (top) or greatest last frame (bottom).
     int SelectionFrameLimit(bool top) const;
     void SelectPoint(AS_DopeSheetLevelObj* level, int point, int type);
+    // Every level of the group over frames 0 .. last, then to a corner.
+    bool SelectAllLevels(int last, bool topLeft);
     bool FindNextDrawing(int last);
     bool FindPreviousDrawing(int first);
     void MoveToFrame(int frame);

@@ -2,7 +2,10 @@
 
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
+#include "DB_DynamicContainers.h"
 #include "FX_Base.h"
+
+#include <utility>
 
 namespace {
 CPersistentType<AS_CommonEffect> s_type("AS_CommonEffect");
@@ -57,12 +60,10 @@ void AS_CommonEffect::PropertyLoad(CPersistentStore& store)
 {
     int duration = 0;
     store >> duration;
-    std::unique_ptr<CPersistentObjBase> object(store.LoadDynamic());
-    auto* effect = dynamic_cast<FX_Base*>(object.get());
+    std::unique_ptr<FX_Base> effect = DB_LoadDynamicAs<FX_Base>(store);
     if (!effect)
         store.ThrowUnexpectedData();
-    object.release();
-    m_effect.reset(effect);
+    m_effect = std::move(effect);
     m_duration = duration;
 }
 

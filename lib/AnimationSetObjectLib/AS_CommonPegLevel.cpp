@@ -6,6 +6,7 @@
 #include "CPersistentType.h"
 #include "CSpline.h"
 #include "CVelocityBased.h"
+#include "DB_DynamicContainers.h"
 #include "DD_DropMode.h"
 #include "PR_Preferences.h"
 #include "SP_3DFunctionAccessor.h"
@@ -44,6 +45,13 @@ std::unique_ptr<CFunctionBase> MakeDefaultFunction(int duration, float start, fl
 template <class Box, class Function> void Replace(Box& box, std::unique_ptr<Function> f)
 {
     box.SetFunction(std::move(f));
+}
+
+// A slot holding anything but a function of the box's kind keeps the box's.
+template <class Function> void LoadInto(CPersistentStore& store, SPO_FunctionHolder<Function>& box)
+{
+    if (std::unique_ptr<Function> f = DB_LoadDynamicAs<Function>(store))
+        box.SetFunction(std::move(f));
 }
 
 void Truncated(int frame, int& smallest, int& largest)
@@ -492,24 +500,6 @@ void AS_CommonPegLevel::PropertyStore(CPersistentStore& store) const
         store << a.rotationOrientedToPath;
 }
 
-void AS_CommonPegLevel::LoadFunction(CPersistentStore& store, CFunctionBox& box)
-{
-    std::unique_ptr<CPersistentObjBase> object(CPersistentObjBase::LoadDynamic(store));
-    if (auto* f = dynamic_cast<CFunctionBase*>(object.get())) {
-        object.release();
-        box.SetFunction(std::unique_ptr<CFunctionBase>(f));
-    }
-}
-
-void AS_CommonPegLevel::Load3DFunction(CPersistentStore& store, C3DFunctionBox& box)
-{
-    std::unique_ptr<CPersistentObjBase> object(CPersistentObjBase::LoadDynamic(store));
-    if (auto* f = dynamic_cast<C3DFunction*>(object.get())) {
-        object.release();
-        box.SetFunction(std::unique_ptr<C3DFunction>(f));
-    }
-}
-
 void AS_CommonPegLevel::PropertyLoad(CPersistentStore& store, bool intoDropped)
 {
     const int v = store.GetFileVersion();
@@ -518,14 +508,14 @@ void AS_CommonPegLevel::PropertyLoad(CPersistentStore& store, bool intoDropped)
     store >> duration;
     a.duration = duration;
     a.empty = duration < 1 ? 1 : 0;
-    LoadFunction(store, a.rotation);
-    LoadFunction(store, a.scaleNS);
-    LoadFunction(store, a.scaleEW);
+    LoadInto(store, a.rotation);
+    LoadInto(store, a.scaleNS);
+    LoadInto(store, a.scaleEW);
     if (v > 51)
-        LoadFunction(store, a.skew);
-    LoadFunction(store, a.velocity);
-    Load3DFunction(store, a.motionPath);
-    Load3DFunction(store, a.pivotPath);
+        LoadInto(store, a.skew);
+    LoadInto(store, a.velocity);
+    LoadInto(store, a.motionPath);
+    LoadInto(store, a.pivotPath);
     store >> a.velocityScalingLinked;
     a.staticScale.Load(store);
     store >> a.staticRotation;

@@ -170,9 +170,6 @@ public:
     const Attributes& GetDroppedAttributes() const { return m_dropped; }
 
 private:
-    void LoadFunction(CPersistentStore& store, CFunctionBox& box);
-    void Load3DFunction(CPersistentStore& store, C3DFunctionBox& box);
-
     Attributes m_attributes;
     Attributes m_dropped;
     bool m_cubeValid = false;

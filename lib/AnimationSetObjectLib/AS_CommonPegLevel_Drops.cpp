@@ -42,6 +42,17 @@ void ForEachChosenKey(const AS_CommonPegLevel::Attributes& a, const DD_DropMode&
     keys3D(mode.m_motion, a.motionPath.GetFunction());
 }
 
+// The static values and scaling settings a dropped motion brings along.
+void TakeStaticValues(AS_CommonPegLevel::Attributes& to, const AS_CommonPegLevel::Attributes& from)
+{
+    to.velocityScalingLinked = from.velocityScalingLinked;
+    to.staticScale = from.staticScale;
+    to.staticSkew = from.staticSkew;
+    to.staticRotation = from.staticRotation;
+    to.proportionalScaling = from.proportionalScaling;
+    to.pivotAppliesToScaling = from.pivotAppliesToScaling;
+}
+
 template <class Box> void MoveFunction(Box& to, Box& from)
 {
     // An empty dropped box leaves the function in use.
@@ -232,12 +243,7 @@ int AS_CommonPegLevel::DropSequence(long frame, long count, int start, int offse
     ResequenceFunctions(duration, true);
 
     if (ownEmpty) {
-        own.velocityScalingLinked = dropped.velocityScalingLinked;
-        own.staticScale = dropped.staticScale;
-        own.staticSkew = dropped.staticSkew;
-        own.staticRotation = dropped.staticRotation;
-        own.proportionalScaling = dropped.proportionalScaling;
-        own.pivotAppliesToScaling = dropped.pivotAppliesToScaling;
+        TakeStaticValues(own, dropped);
         if (const C3DFunction* path = dropped.motionPath.GetFunction(); path && own.motionPath.GetFunction())
             own.motionPath.GetFunction()->SetFunctionResolution(path->GetFunctionResolution());
         if (source == 0 && dropped.duration <= length)
@@ -261,12 +267,7 @@ void AS_CommonPegLevel::CopyDroppedPeg()
     MoveFunction(own.pivotPath, dropped.pivotPath);
     own.duration = dropped.duration;
     own.empty = dropped.empty;
-    own.velocityScalingLinked = dropped.velocityScalingLinked;
-    own.staticScale = dropped.staticScale;
-    own.staticSkew = dropped.staticSkew;
-    own.staticRotation = dropped.staticRotation;
-    own.proportionalScaling = dropped.proportionalScaling;
-    own.pivotAppliesToScaling = dropped.pivotAppliesToScaling;
+    TakeStaticValues(own, dropped);
     own.loaded = dropped.loaded;
     own.rotationOrientedToPath = dropped.rotationOrientedToPath;
     own.InitFunctionConnections();

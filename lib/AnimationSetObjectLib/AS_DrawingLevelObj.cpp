@@ -13,9 +13,6 @@
 namespace {
 // Outlines are drawn in colour reference 0, black.
 const VS_RGBA kOutlineColour(0, 0, 0, 255);
-} // namespace
-
-namespace {
 // From this version on the placement comes before the cells.
 constexpr int kFirstVersionWithPlacementFirst = 32;
 } // namespace

@@ -41,6 +41,19 @@ bool IsFrameIndex(long long frame)
     return frame >= 0 && frame <= INT_MAX;
 }
 
+// A copy of the object through a stream, for a second drawing that takes it;
+// null when the copy cannot be made.
+GR_DrawingObj* CopyDrawing(const GR_DrawingObj* object, CM_PaletteList* palettes, const AS_DopeSheetId& scene)
+{
+    GR_DrawingObj* copy = nullptr;
+    try {
+        DB_CopyObject(object, copy, palettes, scene);
+    } catch (const std::exception&) {
+        copy = nullptr;
+    }
+    return copy;
+}
+
 } // namespace
 
 DD_SharedCellsBank& AS_DrawingLevelObj::ElementBank(DD_SharedCellsBankList& banks) const
@@ -102,9 +115,7 @@ CPersistentObjBase* AS_DrawingLevelObj::CreateSequence(long frame, long count, D
     if (mode.IsAllDrawings())
         for (auto it = BeginDrawing(); it != EndDrawing(); ++it)
             StoreDrawingIntoSequence(&it->second, UT_String(), true, *sequence, registered, scene);
-    const long long offset = (long long)GetStartFrame() - frame;
-    sequence->SetOffset(new DD_DragOffset(
-        mode.MarksUndoOffset() ? UNDO_COMMAND_OFFSET : int(std::clamp<long long>(offset, INT_MIN, INT_MAX))));
+    sequence->SetOffset(CreateStartOffset(frame, mode));
     return sequence.release();
 }
 
@@ -176,19 +187,12 @@ AS_DopeSheetDrawingObj* AS_DrawingLevelObj::DropFrameDrawing(DD_DragFrame& frame
             global.AddDrawing(object, GetCommonLevelId());
             shared = false;
             break;
-        case DD_SharedCellsBank::kInOtherCommonLevel: {
-            GR_DrawingObj* copy = nullptr;
-            try {
-                DB_CopyObject(static_cast<const GR_DrawingObj*>(object), copy, m_palettes, m_scene);
-            } catch (const std::exception&) {
-                copy = nullptr;
-            }
-            object = copy;
+        case DD_SharedCellsBank::kInOtherCommonLevel:
+            object = CopyDrawing(object, m_palettes, m_scene);
             if (object)
                 global.AddDrawing(object, GetCommonLevelId());
             shared = false;
             break;
-        }
         case DD_SharedCellsBank::kInThisCommonLevel:
             break;
         }
@@ -411,13 +415,7 @@ bool AS_DrawingLevelObj::UpdateDrawings(CPersistentObjBase& data, DD_SharedCells
                 used.insert(object);
             return object;
         }
-        GR_DrawingObj* copy = nullptr;
-        try {
-            DB_CopyObject(static_cast<const GR_DrawingObj*>(object), copy, m_palettes, m_scene);
-        } catch (const std::exception&) {
-            copy = nullptr;
-        }
-        return copy;
+        return CopyDrawing(object, m_palettes, m_scene);
     };
 
     bool changed = false;

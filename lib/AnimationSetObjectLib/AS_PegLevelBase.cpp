@@ -5,6 +5,8 @@
 #include "CFunctionBase.h"
 #include "CPersistentStore.h"
 #include "DB_RegisterObjList.h"
+#include "DD_DragMode.h"
+#include "DD_DragOffset.h"
 #include "DD_DropMode.h"
 #include "PR_Preferences.h"
 #include "SP_Cube.h"
@@ -814,4 +816,10 @@ bool AS_PegLevelBase::DropPegMotion(long frame, long count, int offset, const DD
     m_settings.startFrame =
         common->DropSequence(frame, count, m_settings.startFrame, offset, mode, delta, scene);
     return false;
+}
+
+DD_DragOffset* AS_PegLevelBase::CreateStartOffset(long frame, const DD_DragMode& mode) const
+{
+    return mode.MarksUndoOffset() ? new DD_DragOffset(UNDO_COMMAND_OFFSET)
+                                  : DD_DragOffset::FromStart(GetStartFrame(), frame);
 }

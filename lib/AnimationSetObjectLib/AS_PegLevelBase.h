@@ -18,6 +18,8 @@ class CFunctionBase;
 class CFunctionBox;
 class CPersistentStore;
 class DB_RegisterObjList;
+class DD_DragMode;
+class DD_DragOffset;
 class DD_DropMode;
 class SP_Cube;
 class VS_Matrix;
@@ -201,6 +203,9 @@ public:
     // once per drop: done lists those already changed.
     bool DropPegMotion(long frame, long count, int offset, const DD_DropMode& mode, DB_RegisterObjList& done,
                        const AS_DopeSheetId& scene);
+    // What dragged cells from frame on carry: the start frame minus frame, or
+    // the undo mark for cells a command takes for its own undo.
+    DD_DragOffset* CreateStartOffset(long frame, const DD_DragMode& mode) const;
 
     // The settings of one level (never shared with clones).
     struct Settings

@@ -10,9 +10,6 @@
 #include "SP_Utils.h"
 #include "VS_Matrix.h"
 
-#include <algorithm>
-#include <climits>
-
 namespace {
 CPersistentType<AS_PegLevelObj> s_type("AS_PegLevelObj");
 
@@ -196,9 +193,7 @@ DD_DragDataStore* AS_PegLevelObj::CreateLevelProperties()
 CPersistentObjBase* AS_PegLevelObj::CreateSequence(long frame, long, DB_RegisterObjList&,
                                                    const DD_DragMode& mode, const AS_DopeSheetId&)
 {
-    const long long offset = (long long)GetStartFrame() - frame;
-    return new DD_DragOffset(mode.MarksUndoOffset() ? UNDO_COMMAND_OFFSET
-                                                    : int(std::clamp<long long>(offset, INT_MIN, INT_MAX)));
+    return CreateStartOffset(frame, mode);
 }
 
 bool AS_PegLevelObj::DropSequence(long frame, long count, CPersistentObjBase& data, const DD_DropMode& mode,

@@ -7,6 +7,7 @@
 
 #include "CPersistentObjBase.h"
 #include "UT_String.h"
+#include "VS_Matrix.h"
 
 #include <vector>
 
@@ -32,4 +33,19 @@ public:
     virtual int Range() const { return 0; }
     virtual bool IsKeyFrame(int) const { return false; }
     virtual bool IsClonable() const = 0;
+
+    // What the compositor and renderer read. Effects without the setting
+    // keep these neutral answers.
+    // Four multipliers and four offsets (red, green, blue, alpha) at frame.
+    virtual void GetColorTransform(float* multipliers, float* offsets, int frame) const;
+    // A colour transform whose elements are drawn as one image.
+    virtual bool GetFlatten() const { return false; }
+    virtual bool IsEnabled() const { return true; }
+    // A drop shadow drawn without the elements that cast it.
+    virtual bool GetHideElements() const { return false; }
+    // The shadow projection of a drop shadow; the identity otherwise.
+    virtual const VS_Matrix& GetMatrix();
+    // The shadow colour (red in the low byte) and its opacity 0 .. 1.
+    virtual unsigned int GetColor() const { return 0; }
+    virtual float GetAlpha() const { return 1.0f; }
 };

@@ -1,11 +1,24 @@
 #pragma once
-// Containers of owned pointers to persistent objects.
+// Typed objects read as one class, alone or in containers of owned pointers.
 
 #include "CPersistentObjBase.h"
 #include "CPersistentStore.h"
 
 #include <map>
+#include <memory>
 #include <vector>
+
+// One typed object cast to T; an object of another class is dropped (deleted
+// with the store's table, as shared objects inside may still be referred to)
+// and null returned.
+template <class T> std::unique_ptr<T> DB_LoadDynamicAs(CPersistentStore& store)
+{
+    CPersistentObjBase* object = store.LoadDynamic();
+    T* item = dynamic_cast<T*>(object);
+    if (!item)
+        store.GetRegisterObjList().Discard(object);
+    return std::unique_ptr<T>(item);
+}
 
 // Count, then each element's body (no type id: the reader knows the class).
 template <class T> void DB_StoreVector(CPersistentStore& store, const std::vector<T*>& items)

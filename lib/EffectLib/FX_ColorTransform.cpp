@@ -2,10 +2,12 @@
 
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
+#include "DB_DynamicContainers.h"
 #include "FX_Strings.h"
 #include "PR_Preferences.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 CPersistentType<FX_ColorTransform> s_type("FX_ColorTransform");
@@ -33,11 +35,8 @@ void FX_ColorTransform::NeverCreateConstantKeys()
 
 void FX_ColorTransform::LoadFunction(CPersistentStore& store, std::unique_ptr<CInterpolation>& slot)
 {
-    std::unique_ptr<CPersistentObjBase> object(store.LoadDynamic());
-    if (auto* function = dynamic_cast<CInterpolation*>(object.get())) {
-        object.release();
-        slot.reset(function);
-    }
+    if (std::unique_ptr<CInterpolation> function = DB_LoadDynamicAs<CInterpolation>(store))
+        slot = std::move(function);
 }
 
 void FX_ColorTransform::Load(CPersistentStore& store)

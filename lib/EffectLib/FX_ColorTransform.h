@@ -57,7 +57,7 @@ public:
 
     // Multipliers and offsets, red, green, blue, alpha, at a frame; frames
     // past the end read the last key frame.
-    void GetColorTransform(float* multipliers, float* offsets, int frame) const;
+    void GetColorTransform(float* multipliers, float* offsets, int frame) const override;
     // Keys in all eight functions, valued as the transform is there now.
     void AddKeyFrame(int frame);
     void RemoveKeyFrame(int frame);
@@ -85,7 +85,7 @@ public:
     // anything else is dropped and the slot keeps its function.
     static void LoadFunction(CPersistentStore& store, std::unique_ptr<CInterpolation>& slot);
 
-    bool GetFlatten() const { return m_flatten; }
+    bool GetFlatten() const override { return m_flatten; }
     void SetFlatten(bool flatten) { m_flatten = flatten; }
 
 private:

@@ -34,14 +34,7 @@ const VS_Matrix& FX_DropShadow::GetMatrix()
 
 void FX_DropShadow::buildMatrix()
 {
-    const GR_Matrix2x3 projection(m_xAxis, m_yAxis, m_origin);
-    m_matrix.IdentityMatrix();
-    m_matrix[0] = static_cast<float>(projection.m00);
-    m_matrix[1] = static_cast<float>(projection.m01);
-    m_matrix[4] = static_cast<float>(projection.m10);
-    m_matrix[5] = static_cast<float>(projection.m11);
-    m_matrix[12] = static_cast<float>(projection.tx);
-    m_matrix[13] = static_cast<float>(projection.ty);
+    m_matrix = VS_Matrix::CreateFrom2x3(GR_Matrix2x3(m_xAxis, m_yAxis, m_origin));
 }
 
 void FX_DropShadow::GetColorTransform(float* multipliers, float* offsets, int) const

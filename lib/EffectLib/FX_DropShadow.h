@@ -28,18 +28,18 @@ public:
     bool IsClonable() const override { return true; }
 
     // The projection, rebuilt from the axes and origin on every call.
-    const VS_Matrix& GetMatrix();
+    const VS_Matrix& GetMatrix() override;
     // Every colour becomes the shadow colour at the shadow's opacity; the
     // frame does not matter.
-    void GetColorTransform(float* multipliers, float* offsets, int frame) const;
+    void GetColorTransform(float* multipliers, float* offsets, int frame) const override;
 
-    bool IsEnabled() const { return m_enabled; }
-    bool GetHideElements() const { return m_hideElements; }
+    bool IsEnabled() const override { return m_enabled; }
+    bool GetHideElements() const override { return m_hideElements; }
     void SetHideElements(bool hide) { m_hideElements = hide; }
-    float GetAlpha() const { return m_alpha; }
+    float GetAlpha() const override { return m_alpha; }
     void SetAlpha(float alpha) { m_alpha = alpha; }
     // Red in the low byte, then green, then blue.
-    unsigned int GetColor() const { return m_color; }
+    unsigned int GetColor() const override { return m_color; }
     void SetColor(unsigned int color) { m_color = color; }
     const GR_Vector2d& GetXAxis() const { return m_xAxis; }
     void SetXAxis(const GR_Vector2d& axis) { m_xAxis = axis; }

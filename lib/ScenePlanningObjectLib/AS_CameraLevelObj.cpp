@@ -4,12 +4,15 @@
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
 #include "CSpline.h"
+#include "DB_DynamicContainers.h"
 #include "DD_DragMode.h"
 #include "DD_DragOffset.h"
 #include "PR_Preferences.h"
+#include "SP_CameraDrawingObj.h"
 #include "UT_Coordinate.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 CPersistentType<AS_CameraLevelObj> s_type("AS_CameraLevelObj");
@@ -92,19 +95,11 @@ void AS_CameraLevelObj::PropertyStore(CPersistentStore& store) const
     store << m_startFrame << m_duration;
 }
 
-void AS_CameraLevelObj::LoadFunction(CPersistentStore& store, CFunctionBox& box)
-{
-    std::unique_ptr<CPersistentObjBase> object(store.LoadDynamic());
-    if (auto* function = dynamic_cast<CFunctionBase*>(object.get())) {
-        object.release();
-        box.SetFunction(std::unique_ptr<CFunctionBase>(function));
-    }
-}
-
 void AS_CameraLevelObj::PropertyLoad(CPersistentStore& store)
 {
     store >> m_offsetNS >> m_offsetEW >> m_offsetFB >> m_height >> m_width >> m_staticFOV >> m_staticAngle;
-    LoadFunction(store, m_fov);
+    if (std::unique_ptr<CFunctionBase> function = DB_LoadDynamicAs<CFunctionBase>(store))
+        m_fov.SetFunction(std::move(function));
     store >> m_startFrame >> m_duration;
 }
 
@@ -202,4 +197,9 @@ CPersistentObjBase* AS_CameraLevelObj::CreateSequence(long frame, long, DB_Regis
                                                       const DD_DragMode& mode, const AS_DopeSheetId&)
 {
     return mode.IsForUndo() ? nullptr : DD_DragOffset::FromStart(m_startFrame, frame);
+}
+
+void AS_CameraLevelObj::GetBoundingCube(SP_Cube& cube, double frame, int viewType)
+{
+    SP_CameraDrawingObj(this, nullptr).GetBoundingCube(cube, frame, viewType);
 }

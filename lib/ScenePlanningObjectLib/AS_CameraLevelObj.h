@@ -10,6 +10,8 @@
 #include "CFunctionBox.h"
 #include "DB_PersistentTypeIds.h"
 
+class SP_Cube;
+
 class AS_CameraLevelObj : public AS_ClonableLevel
 {
 public:
@@ -54,6 +56,9 @@ public:
     // Degrees at a scene frame: the static angle, or the function at the
     // frame relative to the start frame; clipped.
     double GetFOVValueAt(double frame) const;
+    // The camera's box in a view (1 camera, 2 side, 3 top), gathered into
+    // cube; the drawing object knows the frustum.
+    void GetBoundingCube(SP_Cube& cube, double frame, int viewType);
 
     // Takes every property of source, a copy of its function included.
     void PropertyCopy(const AS_CameraLevelObj* source);
@@ -109,7 +114,6 @@ protected:
 
 private:
     AS_CommonCameraLevel* GetCommon() const;
-    static void LoadFunction(CPersistentStore& store, CFunctionBox& box);
 
     int m_duration = 0;
     int m_startFrame = 0;

@@ -25,3 +25,10 @@ bool SP_CameraBuilder::GetCameraOffset(const AS_DopeSheetLevelObj& level, C3DPoi
     offset = C3DPoint(camera->GetOffsetEW(), camera->GetOffsetNS(), camera->GetOffsetFB());
     return true;
 }
+
+void SP_CameraBuilder::GetCameraBoundingCube(AS_DopeSheetLevelObj& level, SP_Cube& cube, int frame,
+                                             int viewType)
+{
+    if (auto* camera = dynamic_cast<AS_CameraLevelObj*>(&level))
+        camera->GetBoundingCube(cube, frame, viewType);
+}

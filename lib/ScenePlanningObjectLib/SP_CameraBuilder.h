@@ -12,4 +12,5 @@ public:
                                       int height) override;
     void SetCameraSize(AS_DopeSheetLevelObj& camera, unsigned int width, unsigned int height) override;
     bool GetCameraOffset(const AS_DopeSheetLevelObj& camera, C3DPoint& offset) override;
+    void GetCameraBoundingCube(AS_DopeSheetLevelObj& camera, SP_Cube& cube, int frame, int viewType) override;
 };

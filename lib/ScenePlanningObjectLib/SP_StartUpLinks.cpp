@@ -3,6 +3,7 @@
 #include "SP_SelectionMgrObservable.h"
 
 SP_StartUpLinks::SP_StartUpLinks()
-    : m_fontLink(&m_fonts), m_selectionLink(&SP_GlobalSelectionMgrObservable), m_cameraLink(&m_cameras)
+    : m_fontLink(&m_fonts), m_selectionLink(&SP_GlobalSelectionMgrObservable), m_cameraLink(&m_cameras),
+      m_renderingLink(&m_rendering)
 {
 }

@@ -4,9 +4,9 @@
 // the cells, and drawings updated from a newer library template.
 
 #include "AS_DrawingDataStore.h"
+#include "AS_TestDragDrop.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CPersistentStore.h"
-#include "DB_MemFile.h"
 #include "DB_RegisterObjList.h"
 #include "DD_DragDataStore.h"
 #include "DD_DragFrame.h"
@@ -77,16 +77,8 @@ void SetCells(Level& level, const std::vector<std::string>& suffixes)
 std::unique_ptr<DD_DragSequence> Sequence(Level& level, long first, long count,
                                           const DD_DragMode& mode = DD_DragMode())
 {
-    DB_RegisterObjList registered;
     return std::unique_ptr<DD_DragSequence>(
-        dynamic_cast<DD_DragSequence*>(level.CreateSequence(first, count, registered, mode, kScene)));
-}
-
-bool Drop(Level& level, long frame, long count, DD_DragSequence& sequence, const DD_DropMode& mode)
-{
-    DD_SharedCellsBankList banks;
-    DB_RegisterObjList registered;
-    return level.DropSequence(frame, count, sequence, mode, banks, registered, false, kScene);
+        dynamic_cast<DD_DragSequence*>(AS_DragCells(level, first, count, mode).release()));
 }
 
 DD_DropMode CellsOnly(int pasteMode)
@@ -98,24 +90,13 @@ DD_DropMode CellsOnly(int pasteMode)
     return mode;
 }
 
-std::vector<unsigned char> Bytes(const CPersistentObjBase& object)
-{
-    DB_MemFile memory;
-    CPersistentStore store(memory, true);
-    store.StoreObject(&object);
-    return std::vector<unsigned char>(memory.GetBuffer(), memory.GetBuffer() + memory.GetLength());
-}
-
 // Reads a property record the way the payload reader does.
 void DropProperties(Level& target, Level& source)
 {
     std::unique_ptr<DD_DragDataStore> properties(source.CreateLevelProperties());
     CPersistentStore& store = properties->GetStore();
     store.Rewind();
-    int id = 0;
-    UT_String name;
-    int common = 0;
-    store >> id >> name >> common;
+    AS_SkipPayloadHeader(store);
     target.DropProperties(store, false);
     EXPECT_EQ(store.GetBytesLeft(), 0u);
 }
@@ -136,7 +117,7 @@ TEST(DrawingDrop, cells_written_into_a_sequence_drop_back_with_their_drawings_an
     EXPECT_EQ(dynamic_cast<DD_DragOffset*>(sequence->GetOffset())->GetStartOffset(), 3);
 
     auto target = Element("Run", 2003);
-    EXPECT_TRUE(Drop(*target, 2, 5, *sequence, CellsOnly(DD_DropMode::kInsert)));
+    EXPECT_TRUE(AS_DropCells(*target, 2, 5, *sequence, CellsOnly(DD_DropMode::kInsert)));
     EXPECT_EQ(Cells(*target), (std::vector<std::string>{"", "", "1", "1", "2", "", "2"}));
     // Two cells of one drawing stay one drawing.
     EXPECT_EQ(target->GetCommon()->GetDrawingCount(), 2u);
@@ -156,7 +137,7 @@ TEST(DrawingDrop, every_drawing_follows_the_cells_when_the_drag_takes_all_drawin
     auto sequence = Sequence(*source, 0, 1, all);
     EXPECT_EQ(sequence->CountFrames(), 3u);
     auto target = Element("Run", 2003);
-    Drop(*target, 0, 1, *sequence, CellsOnly(DD_DropMode::kInsert));
+    AS_DropCells(*target, 0, 1, *sequence, CellsOnly(DD_DropMode::kInsert));
     EXPECT_EQ(Cells(*target), (std::vector<std::string>{"1"}));
     EXPECT_NE(target->GetDrawing(UT_String("9")), nullptr);
 }
@@ -182,7 +163,7 @@ TEST(DrawingDrop, one_drawing_dropped_into_two_elements_gives_the_second_a_copy)
     ASSERT_NE(inA, nullptr);
     ASSERT_NE(inB, nullptr);
     EXPECT_NE(inA, inB);
-    EXPECT_EQ(Bytes(*inA), Bytes(*inB));
+    EXPECT_EQ(AS_StreamBytes(*inA), AS_StreamBytes(*inB));
     ASSERT_NE(banks.FindBank(UT_String("A")), nullptr);
     EXPECT_EQ(banks.FindBank(UT_String("A"))->FindCell(UT_String("1")), UT_String("1"));
 }
@@ -196,7 +177,7 @@ TEST(DrawingDrop, an_unreadable_frame_gives_an_empty_drawing_and_a_cell)
                                        UT_Id(0), UT_Id(0), UT_String("note")),
                       true);
     auto target = Element("Run", 2003);
-    EXPECT_TRUE(Drop(*target, 0, 1, sequence, CellsOnly(DD_DropMode::kInsert)));
+    EXPECT_TRUE(AS_DropCells(*target, 0, 1, sequence, CellsOnly(DD_DropMode::kInsert)));
     ASSERT_NE(target->GetDrawing(0u), nullptr);
     EXPECT_EQ(target->GetDrawing(0u)->GetNameSuffix(), UT_String("7"));
     EXPECT_FALSE(target->GetDrawing(0u)->IsLoaded());
@@ -280,7 +261,7 @@ TEST(DrawingDrop, the_paste_mode_the_cells_flag_and_the_held_drawing_shape_the_c
         mode.m_drawingTiming = c.cells;
         mode.m_autoExtendExposure = c.hold;
         mode.m_keyFrameMode = c.toEnd;
-        EXPECT_EQ(Drop(*target, c.frame, c.count, *sequence, mode), c.written) << c.name;
+        EXPECT_EQ(AS_DropCells(*target, c.frame, c.count, *sequence, mode), c.written) << c.name;
         EXPECT_EQ(Cells(*target), c.after) << c.name;
     }
 }
@@ -334,7 +315,7 @@ TEST(DrawingDrop, dropped_drawings_take_their_template_links_from_the_chosen_sou
         mode.SetTemplateSource(UT_Id(77), UT_Id(78));
         mode.m_hasTemplateSource = c.templateSource;
         auto target = Element("Run", 2003);
-        Drop(*target, 0, 1, *Sequence(*source, 0, 1), mode);
+        AS_DropCells(*target, 0, 1, *Sequence(*source, 0, 1), mode);
         const AS_DopeSheetDrawingObj* drawing = target->GetDrawing(0u);
         // A drawing made here has an id of its own in place of a template's.
         if (c.templateSource)
@@ -351,7 +332,7 @@ TEST(DrawingDrop, cells_taken_for_a_commands_undo_name_their_drawings_and_restor
     level->SetCellAnnotation(1, UT_String("blink"));
     level->GetCommonPegLevel()->InitializePegCommon(6, true);
     level->SetStartFrame(4);
-    const std::vector<unsigned char> before = Bytes(*level);
+    const std::vector<unsigned char> before = AS_StreamBytes(*level);
     std::unique_ptr<DD_DragDataStore> properties(level->CreateLevelProperties());
     auto undo = Sequence(*level, 0, 4, DD_DragMode(true));
     ASSERT_EQ(undo->CountFrames(), 4u);
@@ -365,16 +346,13 @@ TEST(DrawingDrop, cells_taken_for_a_commands_undo_name_their_drawings_and_restor
 
     CPersistentStore& store = properties->GetStore();
     store.Rewind();
-    int id = 0;
-    UT_String name;
-    int common = 0;
-    store >> id >> name >> common;
+    AS_SkipPayloadHeader(store);
     level->DropProperties(store, false);
     DD_DropMode mode;
     mode.m_pasteMode = DD_DropMode::kOverwrite;
-    EXPECT_TRUE(Drop(*level, 0, 4, *undo, mode));
+    EXPECT_TRUE(AS_DropCells(*level, 0, 4, *undo, mode));
     EXPECT_EQ(level->GetCommon()->GetDrawingCount(), 2u);
-    EXPECT_EQ(Bytes(*level), before);
+    EXPECT_EQ(AS_StreamBytes(*level), before);
 }
 
 TEST(DrawingDrop, the_elements_motion_travels_with_its_cells)
@@ -390,7 +368,7 @@ TEST(DrawingDrop, the_elements_motion_travels_with_its_cells)
     auto target = Element("Run", 2003);
     DropProperties(*target, *source);
     DD_DropMode mode;
-    Drop(*target, 20, 12, *sequence, mode);
+    AS_DropCells(*target, 20, 12, *sequence, mode);
     EXPECT_EQ(target->GetStartFrame(), 25);
     EXPECT_EQ(target->GetPegDuration(), 6);
     EXPECT_EQ(target->GetPegStaticRotation(), 12);

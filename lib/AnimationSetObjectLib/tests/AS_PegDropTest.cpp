@@ -2,9 +2,9 @@
 // start frame, the static values, clones, and a command's own undo.
 
 #include "AS_PegLevelObj.h"
+#include "AS_TestDragDrop.h"
 #include "CPersistentStore.h"
 #include "CSpline.h"
-#include "DB_MemFile.h"
 #include "DB_RegisterObjList.h"
 #include "DD_DragDataStore.h"
 #include "DD_DragMode.h"
@@ -50,14 +50,6 @@ void SetRisingRotation(AS_PegLevelObj& peg)
         rotation->AddPoint(true, false, f, 10.0 * f, false);
 }
 
-std::vector<unsigned char> Bytes(const CPersistentObjBase& object)
-{
-    DB_MemFile memory;
-    CPersistentStore store(memory, true);
-    store.StoreObject(&object);
-    return std::vector<unsigned char>(memory.GetBuffer(), memory.GetBuffer() + memory.GetLength());
-}
-
 // What a drag of count cells of a peg from frame first carries: the peg's
 // property record and the cells' start offset.
 struct PegCells
@@ -76,10 +68,7 @@ struct PegCells
     {
         CPersistentStore& store = properties->GetStore();
         store.Rewind();
-        int id = 0;
-        UT_String name;
-        int common = 0;
-        store >> id >> name >> common;
+        AS_SkipPayloadHeader(store);
         target.DropProperties(store, false);
         DD_SharedCellsBankList banks;
         EXPECT_TRUE(
@@ -237,12 +226,12 @@ TEST(PegDrop, the_same_cells_dropped_on_two_clones_change_their_motion_once)
 TEST(PegDrop, a_motion_never_read_from_a_record_or_an_empty_range_changes_nothing)
 {
     auto peg = Peg(20, 3);
-    const std::vector<unsigned char> before = Bytes(*peg);
+    const std::vector<unsigned char> before = AS_StreamBytes(*peg);
     DD_DragOffset offset(0);
     DD_SharedCellsBankList banks;
     DB_RegisterObjList done;
     EXPECT_TRUE(peg->DropSequence(5, 5, offset, DD_DropMode(), banks, done, false, kScene));
-    EXPECT_EQ(Bytes(*peg), before);
+    EXPECT_EQ(AS_StreamBytes(*peg), before);
 
     // Cells after the end of the dragged motion hold no key.
     auto source = Peg(5, 0);
@@ -260,7 +249,7 @@ TEST(PegDrop, cells_taken_for_a_commands_undo_restore_the_peg_byte_for_byte)
     peg->SetLoopFlag(true);
     peg->SetLoopValue(3);
     peg->GetCommon()->SetRotationOrientedToPath(true);
-    const std::vector<unsigned char> before = Bytes(*peg);
+    const std::vector<unsigned char> before = AS_StreamBytes(*peg);
     PegCells undo(*peg, 5, 12, DD_DragMode(true));
 
     auto other = Peg(6, 0, 2004);
@@ -268,10 +257,10 @@ TEST(PegDrop, cells_taken_for_a_commands_undo_restore_the_peg_byte_for_byte)
     PegCells(*other, 0, 6).DropOn(*peg, 8);
     peg->SetStartFrame(40);
     peg->SetOffsetEW(-1);
-    ASSERT_NE(Bytes(*peg), before);
+    ASSERT_NE(AS_StreamBytes(*peg), before);
 
     undo.DropOn(*peg, 5, DD_DropMode());
-    EXPECT_EQ(Bytes(*peg), before);
+    EXPECT_EQ(AS_StreamBytes(*peg), before);
     EXPECT_EQ(peg->GetStartFrame(), 5);
     // The dropped copy went into the motion: nothing is left to drop again.
     EXPECT_FALSE(peg->GetCommon()->GetDroppedAttributes().loaded);
@@ -298,10 +287,7 @@ TEST(PegDrop, without_a_dragged_offset_the_dropped_start_frame_serves_as_the_off
         PegCells cells(*source, 0, 10);
         CPersistentStore& store = cells.properties->GetStore();
         store.Rewind();
-        int id = 0;
-        UT_String name;
-        int common = 0;
-        store >> id >> name >> common;
+        AS_SkipPayloadHeader(store);
         target->DropProperties(store, apply);
         DD_DragSequence noOffset;
         DD_SharedCellsBankList banks;

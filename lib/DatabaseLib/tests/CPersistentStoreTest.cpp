@@ -396,6 +396,37 @@ TEST_F(StoreFixture, shared_objects_of_a_dropped_object_stay_valid_for_later_ref
     EXPECT_EQ(later->GetShareCount(), 1u);
 }
 
+// Registers itself as a plain (not reference-counted) shared object when
+// read, as a drawing registers its paths.
+class SelfRegistering : public CPersistentObjBase
+{
+public:
+    static constexpr unsigned short kPersistentTypeId = 60004;
+
+    void Store(CPersistentStore& store) const override { store << value; }
+    void Load(CPersistentStore& store) override
+    {
+        store >> value;
+        store.GetRegisterObjList().RegisterLoad(this);
+    }
+
+    int value = 0;
+};
+CPersistentType<SelfRegistering> s_selfRegisteringType("DB_TestSelfRegistering");
+
+TEST_F(StoreFixture, an_object_read_as_another_class_is_null_and_stays_valid_for_later_references)
+{
+    SelfRegistering written;
+    written.value = 41;
+    m_store.StoreObject(&written);
+    m_store << 1u; // a later reference to it
+    auto& in = ReadFrom(Written());
+    EXPECT_EQ(DB_LoadDynamicAs<DB_TestShape>(in), nullptr);
+    auto* later = static_cast<SelfRegistering*>(in.GetRegisterObjList().LoadRegisteredObjReference(in));
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->value, 41);
+}
+
 TEST_F(StoreFixture, nested_shared_objects_are_numbered_first_on_both_sides)
 {
     // root -> child (shape A) ; root refers to shape B first, then A again.

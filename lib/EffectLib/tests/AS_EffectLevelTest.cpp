@@ -3,18 +3,15 @@
 // property records.
 
 #include "AS_EffectLevel.h"
-#include "AS_DopeSheetId.h"
 #include "AS_ParamGroupLevel.h"
+#include "AS_TestDragDrop.h"
 #include "CInterpolation.h"
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_MemFile.h"
-#include "DB_RegisterObjList.h"
 #include "DD_DragMode.h"
 #include "DD_DragOffset.h"
 #include "DD_DragSequence.h"
-#include "DD_DropMode.h"
-#include "DD_SharedCellsBankList.h"
 #include "FX_ColorTransform.h"
 #include "FX_DropShadow.h"
 
@@ -24,15 +21,6 @@
 #include <vector>
 
 namespace {
-
-// What the drag payload's reader takes before the level drops the rest.
-void SkipPayloadHeader(CPersistentStore& store)
-{
-    DopeSheetLevelId id;
-    UT_String name;
-    AS_CommonLevelId common;
-    store >> id >> name >> common;
-}
 
 std::unique_ptr<AS_EffectLevel> ColourEffect(int startFrame)
 {
@@ -142,7 +130,7 @@ TEST(EffectLevel, dropped_properties_take_the_timing_and_effect_but_never_the_an
         AS_EffectLevel::BuildLevel(UT_String("Other"), DopeSheetLevelId(2007), new FX_DropShadow));
     target->SetAnnotation(UT_String("mine"));
     CPersistentStore in(memory, true);
-    SkipPayloadHeader(in);
+    AS_SkipPayloadHeader(in);
     target->DropProperties(in, true);
     EXPECT_EQ(target->GetAnnotation(), UT_String("mine"));
     EXPECT_EQ(target->GetLevelName(), UT_String("Other"));
@@ -152,60 +140,37 @@ TEST(EffectLevel, dropped_properties_take_the_timing_and_effect_but_never_the_an
     EXPECT_EQ(in.GetBytesLeft(), 0u);
 }
 
-std::vector<unsigned char> Bytes(const CPersistentObjBase& object)
-{
-    DB_MemFile memory;
-    CPersistentStore store(memory, true);
-    store.StoreObject(&object);
-    return std::vector<unsigned char>(memory.GetBuffer(), memory.GetBuffer() + memory.GetLength());
-}
-
-std::unique_ptr<CPersistentObjBase> Drag(AS_EffectLevel& level, long frame,
-                                         const DD_DragMode& mode = DD_DragMode())
-{
-    DB_RegisterObjList registered;
-    return std::unique_ptr<CPersistentObjBase>(
-        level.CreateSequence(frame, 3, registered, mode, AS_DopeSheetId(1)));
-}
-
-bool Drop(AS_EffectLevel& level, long frame, CPersistentObjBase& data)
-{
-    DD_SharedCellsBankList banks;
-    DB_RegisterObjList registered;
-    return level.DropSequence(frame, 3, data, DD_DropMode(), banks, registered, false, AS_DopeSheetId(1));
-}
-
 TEST(EffectLevel, dragged_cells_keep_the_start_relative_to_the_dragged_range)
 {
     const auto level = ColourEffect(12);
-    const std::vector<unsigned char> before = Bytes(*level);
-    const auto dragged = Drag(*level, 5);
+    const std::vector<unsigned char> before = AS_StreamBytes(*level);
+    const auto dragged = AS_DragCells(*level, 5, 3);
     auto* offset = dynamic_cast<DD_DragOffset*>(dragged.get());
     ASSERT_NE(offset, nullptr);
     EXPECT_EQ(offset->GetStartOffset(), 7);
-    EXPECT_TRUE(Drop(*level, 30, *offset));
+    EXPECT_TRUE(AS_DropCells(*level, 30, 3, *offset));
     EXPECT_EQ(level->GetStartFrame(), 37);
     // Dropped back where it was taken, the element is as it was.
-    EXPECT_TRUE(Drop(*level, 5, *offset));
-    EXPECT_EQ(Bytes(*level), before);
+    EXPECT_TRUE(AS_DropCells(*level, 5, 3, *offset));
+    EXPECT_EQ(AS_StreamBytes(*level), before);
 
     // Data that carries no offset moves the start by the frame.
     DD_DragSequence cells;
-    EXPECT_TRUE(Drop(*level, 3, cells));
+    EXPECT_TRUE(AS_DropCells(*level, 3, 3, cells));
     EXPECT_EQ(level->GetStartFrame(), 15);
     // A start before the scene's first frame is held at 0.
     DD_DragOffset early(-5);
-    EXPECT_TRUE(Drop(*level, 2, early));
+    EXPECT_TRUE(AS_DropCells(*level, 2, 3, early));
     EXPECT_EQ(level->GetStartFrame(), 0);
 }
 
 TEST(EffectLevel, a_command_taking_cells_for_its_undo_gets_no_sequence)
 {
     const auto level = ColourEffect(12);
-    EXPECT_EQ(Drag(*level, 5, DD_DragMode(true)), nullptr);
+    EXPECT_EQ(AS_DragCells(*level, 5, 3, DD_DragMode(true)), nullptr);
     DD_DragMode real(true);
     real.SetRealOffset(true);
-    EXPECT_EQ(Drag(*level, 5, real), nullptr);
+    EXPECT_EQ(AS_DragCells(*level, 5, 3, real), nullptr);
     EXPECT_EQ(level->GetStartFrame(), 12);
 }
 
@@ -229,7 +194,7 @@ TEST(ParamGroupLevel, a_group_keeps_its_plain_name_and_has_no_frames)
     CPersistentStore out(memory, true);
     sharing.StoreLevelProperties(out);
     CPersistentStore in(memory, true);
-    SkipPayloadHeader(in);
+    AS_SkipPayloadHeader(in);
     group->DropProperties(in, true);
     EXPECT_EQ(group->GetAnnotation(), UT_String("kept"));
     EXPECT_EQ(in.GetBytesLeft(), 0u);

@@ -3,19 +3,16 @@
 
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
-#include "AS_DopeSheetId.h"
+#include "AS_TestDragDrop.h"
 #include "C3DPoint.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CInterpolation.h"
 #include "CPersistentStore.h"
 #include "DB_MemFile.h"
-#include "DB_RegisterObjList.h"
 #include "DD_DragMode.h"
 #include "DD_DragOffset.h"
 #include "DD_DragSequence.h"
-#include "DD_DropMode.h"
-#include "DD_SharedCellsBankList.h"
 #include "SP_CameraBuilder.h"
 #include "SP_StartUpLinks.h"
 
@@ -156,10 +153,7 @@ TEST(Camera, dropped_properties_take_everything_but_the_annotation)
     CPersistentStore out(memory, true);
     source->StoreLevelProperties(out);
     CPersistentStore in(memory, true);
-    DopeSheetLevelId id;
-    UT_String name;
-    AS_CommonLevelId common;
-    in >> id >> name >> common;
+    AS_SkipPayloadHeader(in);
     const auto target = NewCamera();
     target->SetAnnotation(UT_String("mine"));
     target->DropProperties(in, true);
@@ -170,53 +164,30 @@ TEST(Camera, dropped_properties_take_everything_but_the_annotation)
     EXPECT_EQ(in.GetBytesLeft(), 0u);
 }
 
-std::vector<unsigned char> Bytes(const CPersistentObjBase& object)
-{
-    DB_MemFile memory;
-    CPersistentStore store(memory, true);
-    store.StoreObject(&object);
-    return std::vector<unsigned char>(memory.GetBuffer(), memory.GetBuffer() + memory.GetLength());
-}
-
-std::unique_ptr<CPersistentObjBase> Drag(AS_CameraLevelObj& camera, long frame,
-                                         const DD_DragMode& mode = DD_DragMode())
-{
-    DB_RegisterObjList registered;
-    return std::unique_ptr<CPersistentObjBase>(
-        camera.CreateSequence(frame, 4, registered, mode, AS_DopeSheetId(1)));
-}
-
-bool Drop(AS_CameraLevelObj& camera, long frame, CPersistentObjBase& data)
-{
-    DD_SharedCellsBankList banks;
-    DB_RegisterObjList registered;
-    return camera.DropSequence(frame, 4, data, DD_DropMode(), banks, registered, false, AS_DopeSheetId(1));
-}
-
 TEST(Camera, dragged_cells_keep_the_start_relative_to_the_dragged_range)
 {
     const auto camera = NewCamera(800, 600);
     camera->SetStartFrame(12);
     camera->SetOffsetEW(3.5);
-    const std::vector<unsigned char> before = Bytes(*camera);
-    const auto dragged = Drag(*camera, 5);
+    const std::vector<unsigned char> before = AS_StreamBytes(*camera);
+    const auto dragged = AS_DragCells(*camera, 5, 4);
     auto* offset = dynamic_cast<DD_DragOffset*>(dragged.get());
     ASSERT_NE(offset, nullptr);
     EXPECT_EQ(offset->GetStartOffset(), 7);
-    EXPECT_TRUE(Drop(*camera, 30, *offset));
+    EXPECT_TRUE(AS_DropCells(*camera, 30, 4, *offset));
     EXPECT_EQ(camera->GetStartFrame(), 37);
     EXPECT_DOUBLE_EQ(camera->GetOffsetEW(), 3.5);
     // Dropped back where it was taken, the camera is as it was.
-    EXPECT_TRUE(Drop(*camera, 5, *offset));
-    EXPECT_EQ(Bytes(*camera), before);
+    EXPECT_TRUE(AS_DropCells(*camera, 5, 4, *offset));
+    EXPECT_EQ(AS_StreamBytes(*camera), before);
 
     // Data that carries no offset moves the start by the frame; a camera may
     // start before the scene's first frame.
     DD_DragSequence cells;
-    EXPECT_TRUE(Drop(*camera, 30, cells));
+    EXPECT_TRUE(AS_DropCells(*camera, 30, 4, cells));
     EXPECT_EQ(camera->GetStartFrame(), 42);
     DD_DragOffset early(-50);
-    EXPECT_TRUE(Drop(*camera, 2, early));
+    EXPECT_TRUE(AS_DropCells(*camera, 2, 4, early));
     EXPECT_EQ(camera->GetStartFrame(), -48);
 }
 
@@ -224,11 +195,11 @@ TEST(Camera, offsets_beyond_the_frame_range_are_held_and_undo_snapshots_get_no_s
 {
     const auto camera = NewCamera();
     camera->SetStartFrame(INT_MAX);
-    const auto dragged = Drag(*camera, -10);
+    const auto dragged = AS_DragCells(*camera, -10, 4);
     EXPECT_EQ(dynamic_cast<DD_DragOffset&>(*dragged).GetStartOffset(), INT_MAX);
-    EXPECT_TRUE(Drop(*camera, 10, *dragged));
+    EXPECT_TRUE(AS_DropCells(*camera, 10, 4, *dragged));
     EXPECT_EQ(camera->GetStartFrame(), INT_MAX);
-    EXPECT_EQ(Drag(*camera, 0, DD_DragMode(true)), nullptr);
+    EXPECT_EQ(AS_DragCells(*camera, 0, 4, DD_DragMode(true)), nullptr);
 }
 
 TEST(Camera, scenes_get_their_cameras_through_the_installed_builder)

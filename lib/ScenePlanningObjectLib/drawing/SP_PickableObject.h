@@ -1,0 +1,18 @@
+#pragma once
+// What a click in the camera, top or side view finds: a level of the scene,
+// or a piece of one (a path, a key point, a frame tick, a ghost, a handle),
+// registered with the picking transform while it is drawn.
+
+#include "GR_PickableObj.h"
+
+class AS_DopeSheetLevelObj;
+
+class SP_PickableObject : public GR_PickableObj
+{
+public:
+    explicit SP_PickableObject(AS_DopeSheetLevelObj* level) : m_level(level) {}
+    AS_DopeSheetLevelObj* GetLevel() const { return m_level; }
+
+private:
+    AS_DopeSheetLevelObj* m_level; // not owned
+};

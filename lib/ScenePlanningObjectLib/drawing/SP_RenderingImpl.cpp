@@ -1,0 +1,105 @@
+#include "SP_RenderingImpl.h"
+
+#include "AS_CameraLevelObj.h"
+#include "AS_CellIteratorObservable.h"
+#include "CGraphicOps.h"
+#include "GR_PickingColorTransform.h"
+#include "SP_CameraDrawingObj.h"
+#include "SP_PegDrawingObj.h"
+#include "SP_PickableObject.h"
+#include "VS_CanvasObjBuilder.h"
+
+namespace {
+
+constexpr int kPickingPurpose = 1;
+constexpr int kMotionPointSelection = 128;
+constexpr int kKeyframeSelection = 256;
+// Pegs are drawn just in front of what lies at their depth.
+constexpr float kPegDepthOffset = -0.0001220703125f;
+
+// Saves the canvas state and the model matrix, sets the entry's matrix and
+// puts everything back at the end.
+class EntryState
+{
+public:
+    EntryState(CGraphicOps& ops, VS_CanvasObjBuilder& builder, const VS_Matrix& model)
+        : m_ops(ops), m_builder(builder), m_model(ops.GetModelMatrix())
+    {
+        m_builder.SaveGraphicState();
+        m_ops.SetModelMatrix(model);
+    }
+    ~EntryState()
+    {
+        m_builder.RestoreGraphicState();
+        m_ops.SetModelMatrix(m_model);
+    }
+    EntryState(const EntryState&) = delete;
+    EntryState& operator=(const EntryState&) = delete;
+
+private:
+    CGraphicOps& m_ops;
+    VS_CanvasObjBuilder& m_builder;
+    VS_Matrix m_model;
+};
+
+} // namespace
+
+VS_RGBA SP_RenderingImpl::CreatePickingObject(CGraphicOps& ops, AS_DopeSheetLevelObj* level)
+{
+    GR_PickingColorTransform* picking = ops.GetPickingTransform();
+    if (!picking)
+        return VS_RGBA(0, 0, 0, 0);
+    return picking->BeginPickableObj(new SP_PickableObject(level)).m_saved;
+}
+
+void SP_RenderingImpl::DrawPeg(AS_DopeSheetRenderer& renderer, const AS_DopeSheetRenderData::LevelInfo& entry)
+{
+    CGraphicOps* ops = renderer.GetGraphicOps();
+    VS_CanvasObjBuilder* builder = ops ? ops->GetVisualBuilder() : nullptr;
+    if (!builder || !entry.level)
+        return;
+    SP_PegDrawingObj peg(entry.level);
+    const bool picking = ops->m_pickingMode == kPickingPurpose;
+    EntryState state(*ops, *builder, entry.staticMatrix);
+    builder->SetDepthMode(true, true);
+    builder->SetDepthTest(VS_CanvasObjBuilder::NearerOrEqual);
+    if (renderer.m_smoothPegs && !picking) {
+        builder->SetSmoothing(true);
+        builder->SetTransparency(true);
+    }
+    VS_Matrix nearer = VS_Matrix::CreateIdentity();
+    nearer[14] = kPegDepthOffset;
+    builder->AddPostProjectionMatrix(nearer);
+    peg.SetPicking(picking);
+    const AS_CellIterator& iterator = AS_GlobalCellIteratorObservable;
+    const int selection = iterator.GetSelectionType();
+    const bool highlight = iterator.GetCurrentLevelPtr() == entry.level &&
+                           selection != kMotionPointSelection && selection != kKeyframeSelection;
+    peg.DrawCatmullCurve(*ops, renderer.m_showPivotPath, renderer.m_showGhosts, renderer.m_showFrameTicks,
+                         entry.frame, renderer.m_drawMotionPoints, highlight);
+}
+
+void SP_RenderingImpl::DrawCamera(AS_DopeSheetRenderer& renderer,
+                                  const AS_DopeSheetRenderData::LevelInfo& entry)
+{
+    CGraphicOps* ops = renderer.GetGraphicOps();
+    VS_CanvasObjBuilder* builder = ops ? ops->GetVisualBuilder() : nullptr;
+    auto* camera = dynamic_cast<AS_CameraLevelObj*>(entry.level);
+    if (!builder || !camera)
+        return;
+    auto* active = dynamic_cast<AS_CameraLevelObj*>(renderer.m_activeCamera);
+    SP_CameraDrawingObj drawing(camera, active);
+    const bool picking = ops->m_pickingMode == kPickingPurpose;
+    drawing.SetPicking(picking);
+    EntryState state(*ops, *builder, entry.matrix);
+    // A camera is picked as a whole.
+    GR_PickingColorTransform* pickingTransform = picking ? ops->GetPickingTransform() : nullptr;
+    GR_PickingColorTransform::Context context{};
+    if (pickingTransform)
+        context.m_saved = CreatePickingObject(*ops, camera);
+    const bool current = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr() == camera;
+    drawing.DrawCamera(*ops, static_cast<short>(entry.frame), current, camera == active,
+                       camera == renderer.m_defaultCamera, renderer.m_transparency);
+    if (pickingTransform)
+        pickingTransform->EndPickableObj(context);
+}
