@@ -30,5 +30,9 @@ CELVANE_PACKAGES=(
   fonts-urw-base35
   libcgal-dev
   libcairo2-dev
+  libavformat-dev
+  libavcodec-dev
+  libswresample-dev
+  libavutil-dev
   locales-all
 )

@@ -6,6 +6,7 @@
 #include "AS_EffectLevel.h"
 #include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundLevel.h"
 #include "AS_Strings.h"
 #include "C3DFunction.h"
 #include "FX_Base.h"
@@ -600,6 +601,11 @@ AS_DopeSheetLevelObj* AS_CellIterator::GetCurrentLevelPtr() const
 AS_BaseLevelElement* AS_CellIterator::GetCurrentBaseLevelElementPtr() const
 {
     return dynamic_cast<AS_BaseLevelElement*>(GetCurrentLevelPtr());
+}
+
+AS_SoundLevel* AS_CellIterator::GetCurrentSoundLevelPtr() const
+{
+    return dynamic_cast<AS_SoundLevel*>(GetCurrentLevelPtr());
 }
 
 AS_PegLevelObj* AS_CellIterator::GetCurrentPegLevelPtr() const

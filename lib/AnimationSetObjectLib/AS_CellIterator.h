@@ -24,6 +24,7 @@ class AS_DopeSheetLevelObj;
 class AS_DopeSheetObserverInterface;
 class AS_DrawingLevelObj;
 class AS_EffectLevel;
+class AS_SoundLevel;
 class AS_NamedCellLevelInterface;
 class AS_PegLevelBase;
 class AS_PegLevelObj;
@@ -159,6 +160,7 @@ public:
     // Cameras belong to the motion library, which defines this.
     AS_CameraLevelObj* GetCurrentCameraLevelPtr() const;
     AS_EffectLevel* GetCurrentEffectLevelPtr() const;
+    AS_SoundLevel* GetCurrentSoundLevelPtr() const;
     AS_CellLevelInterface* GetCellLevel() const;
     AS_NamedCellLevelInterface* GetNamedCellLevel() const;
     DopeSheetLevelId GetCurrentLevelId() const;

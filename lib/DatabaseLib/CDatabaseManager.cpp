@@ -10,6 +10,7 @@
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -250,6 +251,21 @@ void CDatabaseManager::StoreBitmapObj(const PL_FileSpec& path, const ImageFileAc
         if (!save(temporary))
             throw DB_Exception(
                 UT_FormatMessage(LoadDbString("IDS_DB_CANT_SAVE_IMAGE"), temporary.GetName(true)));
+    });
+}
+
+void CDatabaseManager::StoreDataFile(const PL_FileSpec& path, const void* bytes, std::size_t count)
+{
+    StoreThroughJournal(path, [&](const PL_FileSpec& temporary) {
+        std::FILE* file = temporary.get_fs("wb");
+        bool written = file != nullptr;
+        if (file) {
+            written = (count == 0 || std::fwrite(bytes, 1, count, file) == count);
+            written = std::fclose(file) == 0 && written;
+        }
+        if (!written)
+            throw DB_Exception(
+                UT_FormatMessage(LoadDbString("IDS_DB_CANT_ACCESS_FILE"), temporary.GetName(true)));
     });
 }
 

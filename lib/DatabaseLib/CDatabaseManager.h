@@ -64,6 +64,8 @@ public:
     // `save` writes the drawing's bitmap to the temporary path it is given.
     static void StoreBitmapObj(const PL_FileSpec& path, const ImageFileAction& save);
     static void LoadBitmapObj(const PL_FileSpec& path, const ImageFileAction& load);
+    // Writes the bytes as they are (a project's sound files).
+    static void StoreDataFile(const PL_FileSpec& path, const void* bytes, std::size_t count);
     // Not through the journal: the catalog is written beside the path and
     // renamed over it, so a failed write leaves the old catalog whole.
     static void StoreTemplateRoot(const PL_FileSpec& path, CPersistentObjBase* root);

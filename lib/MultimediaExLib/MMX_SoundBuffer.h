@@ -1,0 +1,45 @@
+#pragma once
+// A clip: part of a project sound placed on scene frames by its description.
+// It holds a reference to its sound, so a sound lives while a clip plays it.
+
+#include "MMX_SoundBufferDesc.h"
+#include "MMX_SoundData.h"
+#include "UT_SharedPtr.h"
+
+#include <utility>
+#include <vector>
+
+class MMX_SoundBuffer
+{
+public:
+    using range = std::vector<std::pair<char, char>>;
+
+    // Null without a sound.
+    static MMX_SoundBuffer* Create(UT_SharedPtr<MMX_SoundData> sound, const MMX_SoundBufferDesc& desc);
+    // The whole sound from frame 0: null when its format cannot be read.
+    static MMX_SoundBuffer* Create(UT_SharedPtr<MMX_SoundData> sound, int framesPerSecond);
+    static MMX_SoundBuffer* Clone(const MMX_SoundBuffer* other);
+
+    // The in point stays at 0 or later, a stop before the start becomes
+    // start + 1 and a loop count of 0 becomes 1.
+    void SetProperties(const MMX_SoundBufferDesc& desc);
+    const MMX_SoundBufferDesc& GetProperties() const { return m_desc; }
+
+    const UT_SharedPtr<MMX_SoundData>& GetSoundData() const { return m_sound; }
+    UT_String GetSoundName() const { return m_sound->GetName(); }
+    // An estimate of the memory the clip keeps, in bytes.
+    unsigned long GetSize() const;
+
+    bool ComputeFormat() { return GetSoundFormat(m_format); }
+    bool GetSoundFormat(MMX_SoundData::SoundFormat& format);
+    // The cached (minimum, maximum) pairs between two times of the sound, in
+    // seconds; false without a waveform.
+    bool GetWaveFormAmplitude(range& pairs, float from, float to, float& duration, bool& stereo);
+
+private:
+    MMX_SoundBuffer(UT_SharedPtr<MMX_SoundData> sound) : m_sound(std::move(sound)) {}
+
+    UT_SharedPtr<MMX_SoundData> m_sound;
+    MMX_SoundBufferDesc m_desc;
+    MMX_SoundData::SoundFormat m_format;
+};
