@@ -7,10 +7,10 @@
 //   <target> <file>...                                   replays those inputs
 //
 // Mutants come from a fixed-seeded generator, so a run repeats exactly. An
-// input that crashes, trips a sanitizer or runs longer than the timeout is
-// written to the artifact folder as crash-<hash> or timeout-<hash> and the
-// program fails. There is no coverage feedback: long runs use the libFuzzer
-// build (see cmake/Fuzz.cmake).
+// input that crashes, trips a sanitizer or takes more processor time than the
+// timeout is written to the artifact folder as crash-<hash> or timeout-<hash>
+// and the program fails. There is no coverage feedback: long runs use the
+// libFuzzer build (see cmake/Fuzz.cmake).
 
 #include <algorithm>
 #include <array>
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -110,9 +111,10 @@ void OnDeath()
 
 void OnSignal(int signal)
 {
-    SaveInput(signal == SIGALRM ? "timeout" : "crash");
-    if (signal == SIGALRM) {
-        const char note[] = "fuzz: an input ran longer than the timeout\n";
+    const bool timeout = signal == SIGPROF || signal == SIGALRM;
+    SaveInput(timeout ? "timeout" : "crash");
+    if (timeout) {
+        const char note[] = "fuzz: an input took longer than the timeout\n";
         (void)!write(STDERR_FILENO, note, sizeof(note) - 1);
         _exit(70);
     }
@@ -132,7 +134,20 @@ void InstallHandlers()
     }
     // Failed assertions and uncaught exceptions end in abort().
     std::signal(SIGABRT, OnSignal);
+    std::signal(SIGPROF, OnSignal);
     std::signal(SIGALRM, OnSignal);
+}
+
+// The timeout counts the processor time the process spends: on a machine
+// shared with other builds an input's time on the clock measures the
+// neighbours' load as much as the input. An input that waits without working
+// still ends, at ten times the timeout on the clock.
+void ArmTimeout(unsigned seconds)
+{
+    itimerval timer{};
+    timer.it_value.tv_sec = seconds;
+    setitimer(ITIMER_PROF, &timer, nullptr);
+    alarm(10 * seconds);
 }
 
 void Run(const Bytes& input, unsigned timeout)
@@ -142,9 +157,9 @@ void Run(const Bytes& input, unsigned timeout)
     std::copy(input.begin(), input.end(), copy.get());
     g_input = copy.get();
     g_inputSize = input.size();
-    alarm(timeout);
+    ArmTimeout(timeout);
     LLVMFuzzerTestOneInput(copy.get(), input.size());
-    alarm(0);
+    ArmTimeout(0);
     g_input = nullptr;
 }
 

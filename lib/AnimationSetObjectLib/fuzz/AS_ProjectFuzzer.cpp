@@ -13,6 +13,7 @@
 #include "DB_BufferFile.h"
 #include "DB_Exception.h"
 #include "DB_MemFile.h"
+#include "FontManager.h"
 
 #include "../tests/AS_TestLevels.h"
 
@@ -68,6 +69,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Font tables in project files reach the font database.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
+    // The system's fonts are listed once per process, on the first font
+    // table read: list them here, so that an input is not charged for it.
+    const FontManager::FontList* fonts = nullptr;
+    FontManager::getAvailableFonts(fonts);
     g_cameras = new AS_TestCameraBuilder;
     return 0;
 }
