@@ -350,13 +350,9 @@ void SR_BitMapRenderer::DrawImage(CGraphicOps& ops, BM_ZQVBitmap* image)
 
 void SR_BitMapRenderer::DrawText(CGraphicOps& ops, GR_TextLayer const* textLayer)
 {
-    GR_VectorDrawingObj* glyphs = textLayer ? textLayer->getDrawingCache().get() : nullptr;
-    if (!glyphs)
-        return;
-    VS_Matrix const model = ops.GetModelMatrix();
-    ops.TransformModel(textLayer->getTransform());
-    glyphs->Draw(ops);
-    ops.SetModelMatrix(model);
+    // The text lays its glyphs out when no view has drawn it yet.
+    if (textLayer)
+        textLayer->DrawImage(ops);
 }
 
 void SR_BitMapRenderer::BeginStencil(bool)
