@@ -10,6 +10,8 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 namespace {
 
@@ -56,6 +58,33 @@ TEST_F(ColorTransformPanel, a_slider_drag_commits_one_undoable_step_on_release)
     EXPECT_DOUBLE_EQ(Red(19), 1.0);
     EXPECT_EQ(slider->value(), 500);
     EXPECT_EQ(UndoCount(), 1u);
+}
+
+TEST_F(ColorTransformPanel, a_mouse_drag_of_a_slider_handle_is_one_undo_step)
+{
+    SelectAt(m_scene.tint, 10);
+    QSlider* slider = Find<QSlider>("multAlphaSlider");
+    slider->resize(300, slider->sizeHint().height());
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    const QPoint handle =
+        slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, slider).center();
+    QTest::mousePress(slider, Qt::LeftButton, {}, handle);
+    QTest::mouseMove(slider, handle + QPoint(20, 0));
+    QTest::mouseMove(slider, handle + QPoint(60, 0));
+    EXPECT_DOUBLE_EQ(m_scene.Colour().GetAlphaMultiplicative()->ValueAt(0), 1.0);
+    QTest::mouseRelease(slider, Qt::LeftButton, {}, handle + QPoint(60, 0));
+    ASSERT_GT(slider->value(), 500);
+    EXPECT_DOUBLE_EQ(m_scene.Colour().GetAlphaMultiplicative()->ValueAt(0), slider->value() / 500.0);
+    EXPECT_EQ(UndoCount(), 1u);
+    ASSERT_TRUE(m_scene.Undo().Undo());
+    EXPECT_DOUBLE_EQ(m_scene.Colour().GetAlphaMultiplicative()->ValueAt(0), 1.0);
+    EXPECT_EQ(slider->value(), 500);
 }
 
 TEST_F(ColorTransformPanel, each_keyboard_step_of_a_slider_is_one_command)
