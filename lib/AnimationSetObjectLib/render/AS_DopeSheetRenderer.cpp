@@ -146,13 +146,23 @@ bool AS_DopeSheetRenderer::SkipLocked(const LevelInfo& entry, bool skipLocked) c
     return skipLocked && IsPicking() && entry.level->IsScenePlanningLocked();
 }
 
-void AS_DopeSheetRenderer::BeginList(CGraphicOps& ops)
+VS_CanvasObjBuilder* AS_DopeSheetRenderer::BeginList(CGraphicOps& ops, bool onionSkin)
 {
     m_ops = &ops;
     m_cameraInfo = LevelInfo();
     m_inLink = false;
     m_linkMatrix.IdentityMatrix();
     m_depthCleared = false;
+    Builder* builder = ops.GetVisualBuilder();
+    if (!builder)
+        return nullptr;
+    builder->SaveGraphicState();
+    m_clipping = builder->IsDepthClippingEnabled();
+    if (!builder->IsDepthModeEnabled())
+        builder->SetDepthMode(true, m_clipping);
+    // The onion skin starts with the test always passing.
+    builder->SetDepthTest(m_clipping && !onionSkin ? Builder::NearerOrEqual : Builder::Always);
+    return builder;
 }
 
 void AS_DopeSheetRenderer::UpdateDepthClipping(const LevelInfo& entry)
@@ -183,15 +193,9 @@ void AS_DopeSheetRenderer::DrawCurrentVectorDrawing(const LevelInfo& entry, VS_M
 
 void AS_DopeSheetRenderer::Draw(CGraphicOps& ops, AS_DopeSheetRenderData& data, VS_Matrix* outMatrix)
 {
-    BeginList(ops);
-    Builder* builder = ops.GetVisualBuilder();
+    Builder* builder = BeginList(ops, false);
     if (!builder)
         return;
-    builder->SaveGraphicState();
-    m_clipping = builder->IsDepthClippingEnabled();
-    if (!builder->IsDepthModeEnabled())
-        builder->SetDepthMode(true, m_clipping);
-    builder->SetDepthTest(m_clipping ? Builder::NearerOrEqual : Builder::Always);
     for (const LevelInfo& entry : data.GetRenderingList()) {
         // An entry whose level is gone draws nothing.
         if (!entry.level)
@@ -220,15 +224,9 @@ void AS_DopeSheetRenderer::Draw(CGraphicOps& ops, AS_DopeSheetRenderData& data,
                                 std::map<unsigned int, RenderFrameInfo>& frames, VS_Matrix* outMatrix)
 {
     const PR_Preferences& preferences = PR_Preferences::GetInstance();
-    BeginList(ops);
-    Builder* builder = ops.GetVisualBuilder();
+    Builder* builder = BeginList(ops, true);
     if (!builder)
         return;
-    builder->SaveGraphicState();
-    m_clipping = builder->IsDepthClippingEnabled();
-    if (!builder->IsDepthModeEnabled())
-        builder->SetDepthMode(true, m_clipping);
-    builder->SetDepthTest(Builder::Always);
     const VS_Matrix projection = ops.GetProjectionMatrix();
     const VS_Matrix view = ops.GetViewMatrix();
     const int drawn = data.GetFrame();

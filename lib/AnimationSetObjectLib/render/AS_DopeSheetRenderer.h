@@ -19,6 +19,7 @@ class AS_EditingCanvas;
 class AS_EffectLevel;
 class CGraphicOps;
 class FX_Base;
+class VS_CanvasObjBuilder;
 
 class AS_DopeSheetRenderer
 {
@@ -92,7 +93,9 @@ public:
     bool m_drawCurrentLevel = true;
 
 private:
-    void BeginList(CGraphicOps& ops);
+    // Resets the per-list state, saves the canvas state and sets up depth;
+    // the canvas's builder, or null without a canvas.
+    VS_CanvasObjBuilder* BeginList(CGraphicOps& ops, bool onionSkin);
     bool IsPicking() const;
     bool IsCurrent(const LevelInfo& entry) const;
     void Report(const LevelInfo& entry, VS_Matrix* outMatrix) const;

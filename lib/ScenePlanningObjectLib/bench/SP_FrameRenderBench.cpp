@@ -5,6 +5,7 @@
 #include "AS_DopeSheetCompositor.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_DopeSheetRenderer.h"
+#include "AS_GuiBenchmarkMain.h"
 #include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_VectorGraphicLevelObj.h"
@@ -16,9 +17,6 @@
 #include "GR_VectorDrawingObj.h"
 #include "SP_StartUpLinks.h"
 #include "VS_Canvas.h"
-
-#include <QGuiApplication>
-#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -125,16 +123,7 @@ BENCHMARK(BM_ComposeAndDrawFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisec
 
 } // namespace
 
-// Fonts of the start-up links go through the font database.
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return AS_RunBenchmarksWithGui(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "CGraphicOps.h"
 #include "CanvasTestUtil.h"
 #include "SP_Cube.h"
+#include "UT_Point.h"
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,35 @@ TEST_F(CameraView, another_camera_behind_the_active_one_is_a_point_with_its_frus
     EXPECT_EQ(m_canvas.primitives[0].vertices.size(), 5u);
     EXPECT_NEAR(m_canvas.primitives[0].vertices[0].z, -450.0f, 1e-2);
     EXPECT_EQ(m_canvas.primitives[0].lineWidth, 3.0f);
+}
+
+TEST_F(CameraView, the_top_view_shows_two_lines_from_the_camera_to_the_window_edges)
+{
+    m_ops.SetWindowCoord(0, 0, 200, 100);
+    const auto camera = Camera(90);
+    SP_CameraDrawingObj drawing(camera.get(), nullptr);
+    drawing.DrawInTopView(&m_canvas.Builder(), m_ops, 0);
+    ASSERT_EQ(m_canvas.primitives.size(), 1u);
+    const auto& lines = m_canvas.primitives[0].vertices;
+    ASSERT_EQ(lines.size(), 3u);
+    // A quarter turn each side of the axis: the ends are mirror images.
+    EXPECT_NEAR(lines[1].x, 0.0f, 1e-4);
+    EXPECT_NEAR(lines[0].x, -lines[2].x, 1e-4);
+    EXPECT_NEAR(lines[0].y, lines[2].y, 1e-4);
+    EXPECT_GT(lines[0].y, lines[1].y);
+}
+
+TEST_F(CameraView, dragging_the_handle_beyond_either_end_gives_the_extreme_fields_of_view)
+{
+    m_ops.SetWindowCoord(0, 0, 200, 100);
+    const auto camera = Camera(90);
+    SP_CameraDrawingObj drawing(camera.get(), camera.get());
+    UT_Point far(1000000, 0);
+    UT_Point near(-1000000, 0);
+    UT_Point middle(100, 0);
+    EXPECT_DOUBLE_EQ(drawing.FOVFromHandleScreenPos(&m_ops, 90, &far), 150.0);
+    EXPECT_DOUBLE_EQ(drawing.FOVFromHandleScreenPos(&m_ops, 90, &near), 10.0);
+    EXPECT_NEAR(drawing.FOVFromHandleScreenPos(&m_ops, 90, &middle), 80.0, 1e-3);
 }
 
 } // namespace
