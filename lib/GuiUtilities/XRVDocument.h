@@ -4,6 +4,7 @@
 // opened or closed.
 
 class CAnimationSetObj;
+class SPO_SettingsMgr;
 
 class XRVDocument
 {
@@ -19,7 +20,11 @@ public:
     CAnimationSetObj* GetAnimationSet() const { return m_project; }
     // Not owned here.
     void SetAnimationSet(CAnimationSetObj* project) { m_project = project; }
+    // The document's scene-planning settings, or null; not owned here.
+    SPO_SettingsMgr* GetSettingsMgr() const { return m_settings; }
+    void SetSettingsMgr(SPO_SettingsMgr* settings) { m_settings = settings; }
 
 private:
     CAnimationSetObj* m_project = nullptr;
+    SPO_SettingsMgr* m_settings = nullptr;
 };
