@@ -62,6 +62,8 @@ bool DT_DrawingToolManager::HandleToolMessage(DrawingViewToolMessage msg, PL_Key
 {
     if (m_playbackRunning)
         return false;
+    if (DT_ToolContext* context = GetCurrentToolContext(); context && context->GetGrOps())
+        context->GetGrOps()->m_interactionState = 1;
     // A message without a point cannot be handed on; missing pressures read
     // as a full press.
     if (!points || count < 1)

@@ -9,7 +9,9 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CGraphicOps.h"
 #include "DT_TestTools.h"
+#include "DT_ToolContext.h"
 #include "DT_ToolsSettings.h"
 #include "GR_LayerNode.h"
 #include "GR_LineStyle.h"
@@ -359,6 +361,19 @@ TEST_F(ManagerTest, a_message_without_points_is_refused_and_missing_pressures_re
     EXPECT_TRUE(m_manager->HandleToolMessage(DT_ToolManager::kRButtonUp, PL_Keyboard::Flags(false), &point,
                                              nullptr, 1, PL_Window(m_view.get())));
     EXPECT_TRUE(Logged("1:7 right 5,6"));
+}
+
+TEST_F(ManagerTest, a_tool_message_marks_the_graphics_context_of_the_current_kind_as_interacting)
+{
+    CGraphicOps ops(nullptr);
+    DT_ToolContext* context = m_manager->GetCurrentToolContext();
+    ASSERT_NE(context, nullptr);
+    context->SetGrOps(&ops);
+    const UT_Point point(5, 6);
+    EXPECT_TRUE(m_manager->HandleToolMessage(DT_ToolManager::kLButtonDown, PL_Keyboard::Flags(false), &point,
+                                             nullptr, 1, PL_Window(m_view.get())));
+    EXPECT_EQ(ops.m_interactionState, 1);
+    context->SetGrOps(nullptr);
 }
 
 TEST_F(ManagerTest, an_exception_out_of_a_tool_is_reported_and_ends_the_interaction)

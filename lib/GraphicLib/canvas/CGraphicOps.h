@@ -176,6 +176,7 @@ public:
     bool m_flattening = false;
     bool m_shadowPass = false;
     bool m_gradientsAndTextures = true;
+    int m_interactionState = 0; // 1 once the drawing tool manager hands a tool a message
 
 private:
     bool IsStale(std::uint8_t bit) const { return (m_stale & bit) != 0; }
