@@ -21,7 +21,6 @@
 #include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
 #include "RM_IconSet.h"
-#include "RM_ResourcePath.h"
 #include "UI_Accelerators.h"
 #include "UI_DialogController.h"
 #include "UI_WidgetFactory.h"
@@ -32,7 +31,6 @@
 
 #include <QContextMenuEvent>
 #include <QCursor>
-#include <QFile>
 #include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -41,6 +39,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -97,13 +96,8 @@ void CUI_ColorDlg::SetShell(std::unique_ptr<CUI_ColorDlgShell> shell)
 void CUI_ColorDlg::LoadForm()
 {
     CUI_RegisterWidgetClasses();
-    const UT_String path = RM_GetResourcePath(UT_String("forms/") + UT_String(kFormName) + UT_String(".ui"));
-    QFile file(path.ToQString());
-    QWidget* content = nullptr;
-    if (!path.empty() && file.open(QIODevice::ReadOnly)) {
-        UI_WidgetFactory factory;
-        content = factory.load(&file, this);
-    }
+    const std::string form = std::string("forms/") + kFormName + ".ui";
+    QWidget* content = UI_WidgetFactory::LoadForm(form.c_str(), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     if (content)
@@ -497,8 +491,13 @@ void CUI_ColorDlg::OnUpdateButtonUI()
     if (addColorButton && m_paletteList)
         addColorButton->setEnabled(PaletteCount() > 0);
     if (removeColorButton)
-        removeColorButton->setEnabled(colorListBox && colorListBox->currentRow() >= 0 &&
-                                      colorListBox->GetNumItems() >= 2);
+        removeColorButton->setEnabled(CanRemoveColor());
+}
+
+bool CUI_ColorDlg::CanRemoveColor() const
+{
+    // A palette keeps at least one colour.
+    return colorListBox && colorListBox->currentRow() >= 0 && colorListBox->GetNumItems() >= 2;
 }
 
 void CUI_ColorDlg::FullRefresh()
@@ -652,7 +651,7 @@ void CUI_ColorDlg::PushUndo(UT_Command* command, const char* label)
 
 void CUI_ColorDlg::OnUpdateRemoveColor(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(colorListBox && colorListBox->currentRow() >= 0 && colorListBox->GetNumItems() >= 2);
+    cmdUI->SetEnabled(CanRemoveColor());
 }
 
 void CUI_ColorDlg::OnUpdateShowHideColorName(GUT_CmdUI* cmdUI)

@@ -122,6 +122,7 @@ private:
     void NotifyColorEdit();
     void Update1ColorSwatch(bool notify);
     void OnUpdateButtonUI();
+    bool CanRemoveColor() const;
     void InitNewPalettes(CM_PaletteList* list);
     void OnShowTextureEdit();
     void FullRefresh();

@@ -136,7 +136,7 @@ void CUI_ColorDlg::OnAddTexture()
 void CUI_ColorDlg::OnRemoveColor()
 {
     CM_Palette* palette = CurrentPalette();
-    if (!palette || !colorListBox || colorListBox->currentRow() < 0 || colorListBox->GetNumItems() < 2) {
+    if (!palette || !CanRemoveColor()) {
         OnUpdateButtonUI();
         return;
     }

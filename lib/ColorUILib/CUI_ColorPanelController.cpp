@@ -5,7 +5,6 @@
 #include "CUI_ColorRectView.h"
 #include "CUI_GradientView.h"
 #include "CUI_WidgetClasses.h"
-#include "RM_ResourcePath.h"
 #include "UI_DialogController.h"
 #include "UI_WidgetFactory.h"
 
@@ -13,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QFile>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -41,12 +39,7 @@ CUI_ColorPanelController::~CUI_ColorPanelController() = default;
 QWidget* CUI_ColorPanelController::LoadAccessoryView()
 {
     CUI_RegisterWidgetClasses();
-    const UT_String path = RM_GetResourcePath(UT_String(kFormPath));
-    QFile file(path.ToQString());
-    if (path.empty() || !file.open(QIODevice::ReadOnly))
-        return nullptr;
-    UI_WidgetFactory factory;
-    QWidget* view = factory.load(&file, m_window.get());
+    QWidget* view = UI_WidgetFactory::LoadForm(kFormPath, m_window.get());
     if (!view)
         return nullptr;
     UI_DialogController::LoadToolTips(view);

@@ -1,14 +1,11 @@
 #include "SU_LoadForm.h"
 
-#include "RM_ResourcePath.h"
 #include "SU_NewProjectWidget.h"
 #include "SU_ProjectWizard.h"
 #include "UI_WidgetFactory.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
-
-#include <QFile>
 
 void SU_RegisterWidgetClasses()
 {
@@ -29,12 +26,7 @@ void SU_RegisterWidgetClasses()
 QWidget* SU_LoadForm(const char* formPath, QWidget* parent)
 {
     SU_RegisterWidgetClasses();
-    const UT_String path = RM_GetResourcePath(UT_String(formPath));
-    QFile file(path.ToQString());
-    QWidget* top = nullptr;
-    UI_WidgetFactory factory;
-    if (!path.empty() && file.open(QIODevice::ReadOnly))
-        top = factory.load(&file, parent);
+    QWidget* top = UI_WidgetFactory::LoadForm(formPath, parent);
     if (!top)
         UT_ErrorMessage(UT_FormatMessage(UT_LoadString(UT_String("IDS_SU_FORM_UNREADABLE"), "SU_Strings"),
                                          UT_String(formPath)));

@@ -1,7 +1,6 @@
 #include "UI_DialogController.h"
 
 #include "GUT_Action.h"
-#include "RM_ResourcePath.h"
 #include "UI_Accelerators.h"
 #include "UI_OKCancelButtons.h"
 #include "UI_WidgetFactory.h"
@@ -11,7 +10,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFile>
 #include <QLineEdit>
 #include <QShortcut>
 
@@ -35,18 +33,12 @@ UI_DialogController::~UI_DialogController()
 
 bool UI_DialogController::LoadDialog(const char* formPath, QWidget* parent, bool loadToolTips)
 {
-    const UT_String path = RM_GetResourcePath(UT_String(formPath));
-    QFile file(path.ToQString());
-    if (path.empty() || !file.open(QIODevice::ReadOnly)) {
-        ReportUnreadableForm(formPath, path.empty() ? QStringLiteral("missing") : file.errorString());
-        return false;
-    }
-    UI_WidgetFactory factory;
-    QWidget* top = factory.load(&file, parent);
+    QString fault;
+    QWidget* top = UI_WidgetFactory::LoadForm(formPath, parent, &fault);
     auto* dialog = qobject_cast<QDialog*>(top);
     if (!dialog) {
         delete top;
-        ReportUnreadableForm(formPath, top ? QStringLiteral("not a dialog") : factory.errorString());
+        ReportUnreadableForm(formPath, top ? QStringLiteral("not a dialog") : fault);
         return false;
     }
     SetDialog(dialog);

@@ -3,12 +3,14 @@
 #include "GUT_ActionComboBox.h"
 #include "GUT_LineEdit.h"
 #include "GUT_SpinBox.h"
+#include "RM_ResourcePath.h"
 #include "TUComboBox.h"
 #include "UI_ColorLabel.h"
 #include "UI_DragListBox.h"
 #include "UI_HotKeyButton.h"
 #include "UI_OKCancelButtons.h"
 
+#include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QListWidget>
@@ -92,4 +94,20 @@ void UI_WidgetFactory::RegisterClass(const QString& className, Creator creator)
 void UI_WidgetFactory::UnregisterClass(const QString& className)
 {
     RegisteredClasses().erase(className);
+}
+
+QWidget* UI_WidgetFactory::LoadForm(const char* formPath, QWidget* parent, QString* fault)
+{
+    const UT_String path = RM_GetResourcePath(UT_String(formPath));
+    QFile file(path.ToQString());
+    if (path.empty() || !file.open(QIODevice::ReadOnly)) {
+        if (fault)
+            *fault = path.empty() ? QStringLiteral("missing") : file.errorString();
+        return nullptr;
+    }
+    UI_WidgetFactory factory;
+    QWidget* top = factory.load(&file, parent);
+    if (!top && fault)
+        *fault = factory.errorString();
+    return top;
 }

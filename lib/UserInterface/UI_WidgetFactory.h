@@ -27,4 +27,8 @@ public:
     // built-in classes cannot be replaced.
     static void RegisterClass(const QString& className, Creator creator);
     static void UnregisterClass(const QString& className);
+
+    // Loads the form "forms/..." of the resources under the parent. Null when
+    // the form is missing or cannot be read, with the reason in fault.
+    static QWidget* LoadForm(const char* formPath, QWidget* parent, QString* fault = nullptr);
 };

@@ -4,6 +4,7 @@
 // view and in a scene view, counting the recordings it makes ("rebuilds").
 
 #include "CGraphicOps.h"
+#include "CountingCanvas.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
 #include "GR_Layer.h"
@@ -25,22 +26,6 @@
 #include <memory>
 
 namespace {
-
-class CountingCanvas : public VS_Canvas
-{
-public:
-    void RenderVertices(unsigned, unsigned count, unsigned, VS_TextureCoord const*,
-                        VS_CanvasTextureObj const*) override
-    {
-        vertices += count;
-    }
-    void RenderIndexVertices(unsigned, unsigned count, std::uint32_t const*) override { vertices += count; }
-    void SetProjectionMatrixImpl(VS_Matrix const&) override {}
-    void SetModelMatrixImpl(VS_Matrix const&) override {}
-    double GetZProjected() override { return 0.0; }
-
-    std::size_t vertices = 0;
-};
 
 // Wavy lines side by side on the left half, squares in a grid on the right.
 struct Scene

@@ -3,6 +3,7 @@
 // canvas that only counts, and cache lookups among 10,000 ids at 5 scales.
 
 #include "CGraphicOps.h"
+#include "CountingCanvas.h"
 #include "VS_Canvas.h"
 #include "VS_CanvasObj.h"
 #include "VS_CanvasObjManager.h"
@@ -14,22 +15,6 @@
 #include <vector>
 
 namespace {
-
-class CountingCanvas : public VS_Canvas
-{
-public:
-    VS_CanvasObjBuilder& Builder() { return GetBuilder(); }
-    void RenderVertices(unsigned, unsigned count, unsigned, VS_TextureCoord const*,
-                        VS_CanvasTextureObj const*) override
-    {
-        vertices += count;
-    }
-    void SetProjectionMatrixImpl(VS_Matrix const&) override {}
-    void SetModelMatrixImpl(VS_Matrix const&) override {}
-    double GetZProjected() override { return 0.0; }
-
-    std::size_t vertices = 0;
-};
 
 // Triangles of three vertices, one colour each, as the layer renderer emits.
 void RecordTriangles(VS_CanvasObjBuilder& b, int count)

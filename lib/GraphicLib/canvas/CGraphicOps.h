@@ -162,9 +162,16 @@ public:
     void SetRenderMode(bool drawingMode);
     bool IsInDrawingMode() const { return m_drawingMode; }
 
+    // Values of m_pickingMode: drawing normally; scene picking, where a
+    // whole element takes the code of the open pickable; drawing picking,
+    // where each contour and stroke group takes the code of its own.
+    static constexpr int kNoPicking = 0;
+    static constexpr int kScenePicking = 1;
+    static constexpr int kDrawingPicking = 2;
+
     // Plain flags their users set and restore around a piece of drawing.
-    int m_drawKind = 0;    // 4 while a clip effect draws its matte
-    int m_pickingMode = 0; // 0 normal, 1 scene picking, 2 drawing picking
+    int m_drawKind = 0; // 4 while a clip effect draws its matte
+    int m_pickingMode = kNoPicking;
     bool m_outlineMode = false;
     bool m_flattening = false;
     bool m_shadowPass = false;

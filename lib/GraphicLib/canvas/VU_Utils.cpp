@@ -11,12 +11,10 @@
 
 namespace {
 
-constexpr int kDrawingPicking = 2;
-
 // In drawing picking every shape takes the code of the innermost open pickable.
 VS_RGBA ShownColour(CGraphicOps& ops, VS_RGBA const& colour)
 {
-    return ops.m_pickingMode == kDrawingPicking ? ops.ApplyColor(CM_ColorId_t(0)) : colour;
+    return ops.m_pickingMode == CGraphicOps::kDrawingPicking ? ops.ApplyColor(CM_ColorId_t(0)) : colour;
 }
 
 VS_Vector Flat(double x, double y, double z = 0.0)

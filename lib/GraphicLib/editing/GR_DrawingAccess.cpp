@@ -1,6 +1,5 @@
 #include "GR_DrawingAccess.h"
 
-#include "GR_ConnectedLineStyles.h"
 #include "GR_GeometricHashTable.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
@@ -20,13 +19,6 @@ constexpr double kIndexCellSize = 64.0;
 // Rounding split points can make pieces cross again; rounds stop here at the
 // latest so that a pathological batch cannot loop for ever.
 constexpr int kMaxSplitRounds = 1000;
-
-GR_VectorStroke* FirstSharing(GR_VectorStroke* stroke)
-{
-    auto const begin = stroke->GetSharingStrokesBegin();
-    auto const end = stroke->GetSharingStrokesEnd();
-    return begin == end ? stroke : *std::min_element(begin, end, GR_VectorStroke::SerialLess());
-}
 
 // Strokes in creation order: what a batch makes and the order it fills its
 // layers in must not follow heap addresses.
@@ -408,7 +400,7 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
             t->ClearFlag(GR_VectorStroke::NewPath);
 
         GR_BezierPath2d const& path = s->GetPath();
-        GR_VectorStroke* const first = FirstSharing(s);
+        GR_VectorStroke* const first = s->GetFirstSharingStroke();
         if (op == InsertOperation) {
             std::vector<GR_Segment2d::Intersection> self;
             path.GetIntersections(false, self);
@@ -464,9 +456,9 @@ void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, Int
     for (GR_Segment2d::Intersection const& record : records) {
         GR_Point2d const point = record.thisSide.point;
         if (IsInner(record.thisSide.ratio, a))
-            found.insert({point, FirstSharing(s), record.thisSide.ratio, IsCutter(u)});
+            found.insert({point, s->GetFirstSharingStroke(), record.thisSide.ratio, IsCutter(u)});
         if (IsInner(record.otherSide.ratio, b))
-            found.insert({point, FirstSharing(u), record.otherSide.ratio, IsCutter(s)});
+            found.insert({point, u->GetFirstSharingStroke(), record.otherSide.ratio, IsCutter(s)});
     }
 }
 
@@ -586,9 +578,4 @@ void GR_DrawingAccess::GR_LayerListener::Notify(GR_VectorDrawingObj const&, UT_N
     auto const* layerNode = dynamic_cast<GR_LayerNode const*>(&node);
     if (layerNode && layerNode->GetLayer() == m_layer)
         m_lastEvent = event;
-}
-
-void GR_DrawingAccess::FindConnectedLineStyles(GR_VectorStroke* stroke, std::set<GR_VectorStroke*>& out)
-{
-    GR_ConnectedLineStyles::Find(stroke, out);
 }

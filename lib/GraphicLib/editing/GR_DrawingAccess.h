@@ -17,9 +17,11 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 class CGraphicOps;
+class GR_BezierPath2d;
 class GR_Component;
 class GR_Contour;
 class GR_DrawingObj;
@@ -183,6 +185,17 @@ public:
     void Notify(GR_Layer* layer, Event::Type type);
     void Notify(UT_Node const& node, Event const& event);
 
+    // Queries of the picking and selection tools; they change nothing.
+    // The nearest stroke passing within the square root of maxDistanceSq of
+    // p: out takes the first stroke sharing its path and the path parameter
+    // of the nearest point. False (out unchanged) when none does.
+    bool GetClosestPoint(GR_Point2d const& p, double maxDistanceSq,
+                         std::pair<GR_VectorStroke*, double>& out) const;
+    // Adds the strokes with an end inside the lasso or crossed by it; with
+    // withStartInside also the closed strokes around the lasso's start (a
+    // click inside). Without a current drawing out is emptied.
+    void GetIntersectingVectorStroke(GR_BezierPath2d const& lasso, std::set<GR_VectorStroke*>& out,
+                                     bool withStartInside) const;
     // Adds the stroke and every stroke joined to it, joint after joint, with
     // an equal line style; not across ends made by the cutter.
     static void FindConnectedLineStyles(GR_VectorStroke* stroke, std::set<GR_VectorStroke*>& out);

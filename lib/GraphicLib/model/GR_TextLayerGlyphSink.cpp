@@ -15,7 +15,6 @@ void GR_TextLayerGlyphSink::AddGlyphStroke(GR_BezierPath2d const& path, long lon
         BeginGlyph(fillColorId);
     GR_StrokeData data;
     data.m_path = path;
-    data.m_colors[0] = UT_SharedPtr<GR_Color>(new GR_Color());
     data.m_colors[1] = m_glyphColor;
     m_layer.Insert(data);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Puts laid-out glyph outlines into a drawing layer as strokes: no colour on
-// the first side, the glyph's fill colour on the second, the default line style.
+// the first side (outside a glyph there is none, and a colour object there
+// would vote against the fill when overlapping glyphs merge), the glyph's fill
+// colour on the second, the default line style.
 // The strokes go straight into the layer, with no intersection processing.
 
 #include "GR_Color.h"

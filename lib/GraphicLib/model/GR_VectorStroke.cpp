@@ -4,6 +4,7 @@
 #include "GR_Layer.h"
 #include "GR_StrokeData.h"
 
+#include <algorithm>
 #include <atomic>
 #include <stdexcept>
 
@@ -175,6 +176,13 @@ GR_VectorStroke::SharingIterator GR_VectorStroke::GetSharingStrokesBegin() const
 GR_VectorStroke::SharingIterator GR_VectorStroke::GetSharingStrokesEnd() const
 {
     return m_sharedPath ? m_sharedPath->second.cend() : NoStrokes().cend();
+}
+
+GR_VectorStroke* GR_VectorStroke::GetFirstSharingStroke()
+{
+    auto const begin = GetSharingStrokesBegin();
+    auto const end = GetSharingStrokesEnd();
+    return begin == end ? this : *std::min_element(begin, end, SerialLess());
 }
 
 void GR_VectorStroke::GetStrokeData(GR_StrokeData& data) const

@@ -107,6 +107,9 @@ public:
     void GetSharingStrokes(std::set<GR_VectorStroke*>& strokes) const;
     SharingIterator GetSharingStrokesBegin() const;
     SharingIterator GetSharingStrokesEnd() const;
+    // The earliest made stroke on this stroke's path (itself when alone):
+    // the one that stands for the path in queries and cut records.
+    GR_VectorStroke* GetFirstSharingStroke();
 
     void GetStrokeData(GR_StrokeData& data) const;
     void CopyAttributes(GR_StrokeData& data) const;

@@ -10,7 +10,6 @@
 #include "GR_LayerNode.h"
 #include "GR_RecordCount.h"
 #include "GR_TextLayer.h"
-#include "GR_TextLayerGlyphSink.h"
 #include "GR_TextNode.h"
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
@@ -48,37 +47,6 @@ void RecordLayerColors(GR_Layer& layer, GR_DrawingColorRecovery& recovery, bool 
             recovery.Record(stroke->GetLineStyle().GetColorID(), false);
 }
 
-// The glyph drawing of a text block not drawn yet, built as drawing it would:
-// the glyph outlines merged so that their regions carry the fill colours.
-std::unique_ptr<GR_VectorDrawingObj> BuildGlyphDrawing(GR_TextLayer const& text,
-                                                       GR_DrawingColorRecovery const& recovery)
-{
-    auto drawing = std::make_unique<GR_VectorDrawingObj>();
-    auto* node = new GR_LayerNode(new GR_Layer(drawing.get(), GR_Layer::Default));
-    UT_NodePosition bottom(0);
-    bottom.Append(0);
-    if (!drawing->InsertNodeAt(bottom, *node)) {
-        delete node;
-        return nullptr;
-    }
-    GR_TextLayerGlyphSink sink(*node->GetLayer());
-    text.buildLayer(sink, nullptr);
-    // Glyphs have no colour outside: a stand-in colour there would vote
-    // against the fill in the merge.
-    for (GR_VectorStroke* stroke : node->GetLayer()->GetStrokes())
-        if (GR_Color const* outside = stroke->GetColor(GR_VectorStroke::Side0).get();
-            outside && outside->GetColorID() == CM_ColorId_t(-1))
-            stroke->SetColor(UT_SharedPtr<GR_Color>(), GR_VectorStroke::Side0);
-    if (!drawing->IsColorCoherent()) {
-        CGraphicOps ops(nullptr);
-        ops.AttachPalettes(recovery.GetPalettes(), recovery.GetScene());
-        GR_DrawingAccess access(&ops);
-        drawing->SetSelfMergeMode(GR_VectorDrawingObj::SelfMergeKeepColors);
-        access.SetCurrentDrawing(drawing.get());
-    }
-    return drawing;
-}
-
 } // namespace
 
 void GR_VectorDrawingObj::RegisterLoadedPath(CPersistentStore& store, GR_VectorStroke const* stroke)
@@ -111,7 +79,10 @@ void GR_VectorDrawingObj::RecordColors(GR_DrawingColorRecovery& recovery) const
         std::unique_ptr<GR_VectorDrawingObj> built;
         GR_VectorDrawingObj const* glyphs = text->getDrawingCache().get();
         if (!glyphs) {
-            built = BuildGlyphDrawing(*text, recovery);
+            // Built as drawing it would: merged so that regions carry the fills.
+            CGraphicOps ops(nullptr);
+            ops.AttachPalettes(recovery.GetPalettes(), recovery.GetScene());
+            built = text->createDrawing(&ops);
             glyphs = built.get();
         }
         if (!glyphs)

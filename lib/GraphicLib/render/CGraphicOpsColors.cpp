@@ -38,7 +38,7 @@ VS_RGBA CGraphicOps::ApplyColor(unsigned long packed) const
 {
     // While picking, what is drawn takes the code of its pickable; a picking
     // mode without a picking transform draws colours as they are.
-    if (m_pickingMode != 0)
+    if (m_pickingMode != kNoPicking)
         if (GR_PickingColorTransform* picking = GetPickingTransform())
             return picking->GetColor(GetColor(CM_ColorId_t(0)));
     return m_colorTransform->GetColor(static_cast<int>(packed & 0xFFFFFFul));

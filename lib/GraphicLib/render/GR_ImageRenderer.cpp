@@ -107,7 +107,7 @@ void GR_ImageRenderer::Draw(CGraphicOps& ops, BM_ZQVBitmap* bitmap)
     GR_Box2d const rect = ImageRectangle(*bitmap);
     GR_Point2d const& lo = rect.GetMin();
     GR_Point2d const& hi = rect.GetMax();
-    if (ops.m_pickingMode != 0) {
+    if (ops.m_pickingMode != CGraphicOps::kNoPicking) {
         FillRectangle(*canvas, lo.x, lo.y, hi.x, hi.y);
         return;
     }

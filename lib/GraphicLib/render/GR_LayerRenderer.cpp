@@ -27,6 +27,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numbers>
 #include <set>
 
@@ -39,8 +40,6 @@ VS_RGBA const kOpaqueBlack(0, 0, 0, 255);
 constexpr double kMinContourArea = 2.0;
 // The draw kind of a clip effect drawing its matte; pen layers take no part.
 constexpr int kMatteDrawKind = 4;
-constexpr int kScenePicking = 1;
-constexpr int kDrawingPicking = 2;
 // Categories of flat objects: normal passes draw bit 1, picking passes bit 2.
 constexpr unsigned kFilledCategory = 7;
 constexpr unsigned kPickOnlyCategory = 2;
@@ -67,12 +66,6 @@ VS_RGBA ToCanvas(CM_Rgba const& c)
 VS_Vector ToCanvas(GR_Point2d const& p)
 {
     return VS_Vector(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f);
-}
-
-unsigned long Packed(CM_Rgba const& c)
-{
-    return static_cast<unsigned long>(c.r) | static_cast<unsigned long>(c.g) << 8 |
-           static_cast<unsigned long>(c.b) << 16;
 }
 
 unsigned long Packed(VS_RGBA const& c)
@@ -130,6 +123,26 @@ GR_Matrix2x3 FillMatrix(GR_Color const* colour, GR_Box2d const& box)
     return m;
 }
 
+// The shader id and flat colour a fill of the palette entry shows: a
+// texture's shader in black, a colour's own colour with its shader unless it
+// is solid. False for an entry that is neither colour nor texture.
+bool PaletteFill(CM_StylizedColor const& entry, VS_CanvasObjId& id, VS_RGBA& colour)
+{
+    id = 0;
+    colour = kOpaqueBlack;
+    if (auto const* texture = dynamic_cast<CM_Texture const*>(entry.m_color)) {
+        id = static_cast<VS_CanvasObjId>(texture->GetCanvasObjId(entry.m_style));
+        return true;
+    }
+    if (auto const* solid = dynamic_cast<CM_Color const*>(entry.m_color)) {
+        colour = ToCanvas(solid->GetColor(entry.m_style));
+        if (solid->GetColorType() != CM_Color::kSolid)
+            id = static_cast<VS_CanvasObjId>(solid->GetCanvasObjId());
+        return true;
+    }
+    return false;
+}
+
 // What a colour reference of a filled contour carries: its shader's region,
 // the canvas matrix of the fill, the shader id and the palette colour.
 struct FillReference
@@ -161,32 +174,29 @@ FillReference MakeFillReference(CGraphicOps& ops, GR_Color const* insideColour, 
         ref.max = ToCanvas(region.GetMax());
     }
     ref.matrix = VS_Matrix::CreateFrom2x3(m);
-    auto const* colour = dynamic_cast<CM_Color const*>(entry.m_color);
-    auto const* texture = dynamic_cast<CM_Texture const*>(entry.m_color);
-    if (colour && colour->GetColorType() != CM_Color::kSolid)
-        ref.id = static_cast<VS_CanvasObjId>(colour->GetCanvasObjId());
-    else if (texture)
-        ref.id = static_cast<VS_CanvasObjId>(texture->GetCanvasObjId(entry.m_style));
-    if (colour)
-        ref.colour = ToCanvas(colour->GetColor(entry.m_style));
+    PaletteFill(entry, ref.id, ref.colour);
     return ref;
 }
 
-// Sets the picking mode for a scope and puts it back.
-class PickingModeScope
+// Palette colours for a scope: no colour transform, no picking codes; the
+// context's transform and picking mode come back at its end.
+class PaletteColours
 {
 public:
-    PickingModeScope(CGraphicOps& ops, int mode) : m_ops(ops), m_saved(ops.m_pickingMode)
+    explicit PaletteColours(CGraphicOps& ops) : m_ops(ops), m_setter(ops), m_savedPicking(ops.m_pickingMode)
     {
-        ops.m_pickingMode = mode;
+        m_setter.Set(&m_identity);
+        ops.m_pickingMode = CGraphicOps::kNoPicking;
     }
-    ~PickingModeScope() { m_ops.m_pickingMode = m_saved; }
-    PickingModeScope(PickingModeScope const&) = delete;
-    PickingModeScope& operator=(PickingModeScope const&) = delete;
+    ~PaletteColours() { m_ops.m_pickingMode = m_savedPicking; }
+    PaletteColours(PaletteColours const&) = delete;
+    PaletteColours& operator=(PaletteColours const&) = delete;
 
 private:
     CGraphicOps& m_ops;
-    int m_saved;
+    GR_GraphicNormalColorTransform m_identity;
+    GR_ColorTransformAutoSetter m_setter;
+    int m_savedPicking;
 };
 
 } // namespace
@@ -467,7 +477,7 @@ bool GR_LayerRenderer::GetStrokeRenderingParameter(CGraphicOps& ops, GR_LineStyl
         break;
     }
     colour = kUnresolvedLine;
-    if (ops.m_pickingMode == kDrawingPicking) {
+    if (ops.m_pickingMode == CGraphicOps::kDrawingPicking) {
         colour = PickingColour(ops);
         return visible;
     }
@@ -484,7 +494,7 @@ bool GR_LayerRenderer::GetStrokeRenderingParameter(CGraphicOps& ops, GR_LineStyl
         colour = ops.ApplyColor(style.GetColorID());
     } else {
         CM_Rgba const first = solid->GetColor(entry.m_style, 0.0);
-        colour = ops.ApplyColor(Packed(first));
+        colour = ops.ApplyColor(Packed(ToCanvas(first)));
         colour.a = first.a;
     }
     return true;
@@ -645,18 +655,31 @@ void GR_LayerRenderer::FillAndSortStrokeCol(std::vector<std::vector<GR_VectorStr
             type == GR_LineStyle::ThickLine)
             remaining.push_back(stroke);
     }
-    std::set<GR_VectorStroke*> grouped;
     // Groups come in the order of their earliest stroke; inside a group they
-    // keep the layer's order.
-    for (GR_VectorStroke* stroke : remaining) {
-        if (grouped.count(stroke))
+    // keep the layer's order. Positions are looked up, so that a layer of
+    // many small groups is not walked once per group.
+    std::map<GR_VectorStroke*, std::size_t> position;
+    for (std::size_t i = 0; i < remaining.size(); ++i)
+        position.emplace(remaining[i], i);
+    std::vector<bool> grouped(remaining.size(), false);
+    for (std::size_t i = 0; i < remaining.size(); ++i) {
+        if (grouped[i])
             continue;
         std::set<GR_VectorStroke*> connected;
-        GR_ConnectedLineStyles::Find(stroke, connected);
+        GR_ConnectedLineStyles::Find(remaining[i], connected);
+        std::vector<std::size_t> members;
+        for (GR_VectorStroke* member : connected) {
+            auto const found = position.find(member);
+            if (found != position.end() && !grouped[found->second]) {
+                grouped[found->second] = true;
+                members.push_back(found->second);
+            }
+        }
+        std::sort(members.begin(), members.end());
         std::vector<GR_VectorStroke*> group;
-        for (GR_VectorStroke* member : remaining)
-            if (connected.count(member) && grouped.insert(member).second)
-                group.push_back(member);
+        group.reserve(members.size());
+        for (std::size_t k : members)
+            group.push_back(remaining[k]);
         groups.push_back(std::move(group));
     }
 }
@@ -667,11 +690,7 @@ VS_CanvasObj* GR_LayerRenderer::BuildCanvasObj(CGraphicOps& ops, GR_Layer const*
     VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
     if (!builder || !layer)
         return nullptr;
-    // The object records palette colours: no transform, no picking codes.
-    GR_GraphicNormalColorTransform identity;
-    GR_ColorTransformAutoSetter setter(ops);
-    setter.Set(&identity);
-    PickingModeScope const normal(ops, 0);
+    PaletteColours const palette(ops);
     if (!builder->Begin(false))
         return nullptr;
     Init(ops);
@@ -827,20 +846,10 @@ void GR_LayerRenderer::UpdateColors(CGraphicOps& ops, GR_Layer const* layer, VS_
     GetSortedDrawableContours(layer, list, counter);
     VS_ArrayType<VS_ColorRef> refs;
     for (ContourElem const& e : list) {
-        CM_StylizedColor const entry = ops.GetColor(e.contour->GetInsideColor()->GetColorID());
         VS_ColorRef ref(e.key);
-        if (auto const* texture = dynamic_cast<CM_Texture const*>(entry.m_color)) {
-            ref.colour = kOpaqueBlack;
-            ref.id = static_cast<VS_CanvasObjId>(texture->GetCanvasObjId(entry.m_style));
-        } else if (auto const* colour = dynamic_cast<CM_Color const*>(entry.m_color)) {
-            ref.colour = ToCanvas(colour->GetColor(entry.m_style));
-            ref.id = colour->GetColorType() != CM_Color::kSolid
-                         ? static_cast<VS_CanvasObjId>(colour->GetCanvasObjId())
-                         : VS_CanvasObjId(0);
-        } else {
-            continue; // other entries keep their recorded colour
-        }
-        refs.push_back(ref);
+        // Other entries keep their recorded colour.
+        if (PaletteFill(ops.GetColor(e.contour->GetInsideColor()->GetColorID()), ref.id, ref.colour))
+            refs.push_back(ref);
     }
     ForEachStrokeKey(layer, counter, [&](GR_VectorStroke* stroke, unsigned key) {
         VS_ColorRef ref(key);
@@ -849,6 +858,14 @@ void GR_LayerRenderer::UpdateColors(CGraphicOps& ops, GR_Layer const* layer, VS_
     });
     builder->ChangeColors(object, refs);
     object->SetColorDirty(false);
+}
+
+void GR_LayerRenderer::RefreshColors(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader)
+{
+    if (!shader || !shader->IsColorDirty())
+        return;
+    PaletteColours const palette(ops);
+    UpdateColors(ops, layer, shader);
 }
 
 void GR_LayerRenderer::RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader,
@@ -943,16 +960,11 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
         shader = SmPtr<VS_Shader>(built);
         cache.AddCanvasObj(id, shader, scale);
     }
-    if (shader->IsColorDirty()) {
-        GR_GraphicNormalColorTransform identity;
-        GR_ColorTransformAutoSetter setter(ops);
-        setter.Set(&identity);
-        PickingModeScope const normal(ops, 0);
-        UpdateColors(ops, layer, shader.get());
-    }
+    RefreshColors(ops, layer, shader.get());
     VS_Vector const none;
-    if (ops.m_pickingMode == kDrawingPicking || ops.m_pickingMode == kScenePicking) {
-        if (ops.m_pickingMode == kDrawingPicking)
+    if (ops.m_pickingMode == CGraphicOps::kDrawingPicking ||
+        ops.m_pickingMode == CGraphicOps::kScenePicking) {
+        if (ops.m_pickingMode == CGraphicOps::kDrawingPicking)
             ApplyDrawingPicking(ops, layer, shader.get());
         else
             ApplySPPicking(ops, layer, shader.get());

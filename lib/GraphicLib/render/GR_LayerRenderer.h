@@ -89,6 +89,9 @@ public:
     // pickable per contour and stroke group, or the code of the open pickable.
     // Nothing when the shader is not a recorded object.
     void UpdateColors(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader);
+    // UpdateColors in palette colours (no transform, no picking) when the
+    // recording's colours are marked dirty; nothing otherwise.
+    void RefreshColors(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader);
     void ApplyDrawingPicking(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader);
     void ApplySPPicking(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader);
     // The colour id behind each key of the layer's recorded object, for

@@ -4,38 +4,30 @@
 
 #include "CGraphicOps.h"
 #include "GR_ColorTransformAutoSetter.h"
-#include "GR_GraphicNormalColorTransform.h"
 #include "GR_GraphicOpsColorTransform.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
 #include "GR_PickingColorTransform.h"
 #include "GR_TextLayer.h"
 #include "GR_TextLayerData.h"
-#include "GR_TextLayerGlyphSink.h"
 #include "GR_TextLayerRenderer.h"
 #include "GR_VectorDrawingObj.h"
-#include "UT_NodePosition.h"
 #include "VS_CanvasObj.h"
 #include "VS_CanvasObjBuilder.h"
 
 namespace {
 
-constexpr int kDrawingPicking = 2;
-constexpr int kScenePicking = 1;
-
-// The glyphs laid out into one layer of a drawing of their own.
-std::shared_ptr<GR_VectorDrawingObj> GlyphDrawing(GR_TextLayer const& text)
+// Turns every colour into opaque white.
+class WhiteColorTransform : public GR_GraphicOpsColorTransform
 {
-    auto drawing = std::make_shared<GR_VectorDrawingObj>();
-    auto* layer = new GR_Layer(drawing.get(), GR_Layer::Default);
-    auto* node = new GR_LayerNode(layer);
-    UT_NodePosition position(0);
-    position.Append(drawing->GetRootnode() ? drawing->GetRootnode()->CountImmediateChildren() : 0);
-    drawing->InsertNodeAt(position, *node);
-    GR_TextLayerGlyphSink sink(*layer);
-    text.buildLayer(sink, nullptr);
-    return drawing;
-}
+public:
+    WhiteColorTransform()
+    {
+        float const multipliers[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        float const offsets[4] = {255.0f, 255.0f, 255.0f, 255.0f};
+        SetChannelTransform(multipliers, offsets);
+    }
+};
 
 } // namespace
 
@@ -46,9 +38,8 @@ void GR_TextLayer::Draw(CGraphicOps& ops) const
     VS_Matrix const model = ops.GetModelMatrix();
     ops.TransformModel(getTransform());
     GR_TextLayerRenderer& renderer = GR_TextLayerRenderer::Instance();
-    if (!m_drawing)
-        m_drawing = GlyphDrawing(*this);
-    GR_LayerNode* top = m_drawing->GetTopLayerNode();
+    GR_VectorDrawingObj* glyphs = getDrawing(&ops);
+    GR_LayerNode* top = glyphs ? glyphs->GetTopLayerNode() : nullptr;
     GR_Layer* layer = top ? top->GetLayer() : nullptr;
     float const scale = renderer.GetDiscretizationScale(ops);
     std::shared_ptr<void>& entry = m_canvasObjects[scale];
@@ -60,17 +51,9 @@ void GR_TextLayer::Draw(CGraphicOps& ops) const
         ops.SetModelMatrix(model);
         return;
     }
-    if (object->IsColorDirty()) {
-        GR_GraphicNormalColorTransform identity;
-        GR_ColorTransformAutoSetter setter(ops);
-        setter.Set(&identity);
-        int const picking = ops.m_pickingMode;
-        ops.m_pickingMode = 0;
-        renderer.UpdateColors(ops, layer, object);
-        ops.m_pickingMode = picking;
-    }
+    renderer.RefreshColors(ops, layer, object);
     VS_Vector const none;
-    if (ops.m_pickingMode == kDrawingPicking) {
+    if (ops.m_pickingMode == CGraphicOps::kDrawingPicking) {
         GR_PickingColorTransform* picking = ops.GetPickingTransform();
         GR_PickingColorTransform::Context context;
         if (picking)
@@ -81,7 +64,7 @@ void GR_TextLayer::Draw(CGraphicOps& ops) const
         object->Draw(ops, nullptr, false, none, none, 2);
         if (picking)
             picking->EndPickableObj(context);
-    } else if (ops.m_pickingMode == kScenePicking) {
+    } else if (ops.m_pickingMode == CGraphicOps::kScenePicking) {
         renderer.ApplySPPicking(ops, layer, object);
         object->SetColorDirty(true);
         object->Draw(ops, nullptr, false, none, none, 2);
@@ -96,5 +79,50 @@ void GR_TextLayer::Draw(CGraphicOps& ops) const
         GR_TextLayerRenderer::TextColorTransform adapter(ops.GetColorTransform());
         object->Draw(ops, &adapter, false, none, none, 5);
     }
+    ops.SetModelMatrix(model);
+}
+
+void GR_TextLayer::DrawImage(CGraphicOps& ops) const
+{
+    VS_Matrix const model = ops.GetModelMatrix();
+    ops.TransformModel(getTransform());
+    if (GR_VectorDrawingObj* glyphs = getDrawing(&ops)) {
+        // A shadow pass draws the glyphs flat, as it draws every other fill.
+        bool const gradients = ops.m_gradientsAndTextures;
+        ops.m_gradientsAndTextures = gradients && !ops.m_shadowPass;
+        glyphs->Draw(ops);
+        ops.m_gradientsAndTextures = gradients;
+    }
+    ops.SetModelMatrix(model);
+}
+
+void GR_TextLayer::DrawSelection(CGraphicOps& ops) const
+{
+    VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
+    std::vector<GR_Box2d> boxes;
+    std::unique_ptr<GR_VectorDrawingObj> selected = createSelectionDrawing(&boxes, &ops);
+    if (!builder || !selected)
+        return;
+    // The boxes reach one device pixel past the glyphs' line extent.
+    double const pixel = ops.DeviceToWorld(1.0);
+    GR_Matrix2x3 const& placement = getTransform();
+    for (GR_Box2d const& box : boxes) {
+        double const x0 = box.GetMin().x - pixel, y0 = box.GetMin().y - pixel;
+        double const x1 = box.GetMax().x + pixel, y1 = box.GetMax().y + pixel;
+        builder->BeginTriangleFan();
+        builder->AddColor(VS_RGBA(0, 0, 0, 255));
+        for (GR_Point2d const& corner :
+             {GR_Point2d(x0, y0), GR_Point2d(x1, y0), GR_Point2d(x1, y1), GR_Point2d(x0, y1)}) {
+            GR_Point2d const p = placement.Transform(corner);
+            builder->AddVertice(VS_Vector(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f));
+        }
+        builder->EndObject();
+    }
+    WhiteColorTransform white;
+    GR_ColorTransformAutoSetter setter(ops);
+    setter.Set(&white);
+    VS_Matrix const model = ops.GetModelMatrix();
+    ops.TransformModel(placement);
+    selected->Draw(ops);
     ops.SetModelMatrix(model);
 }

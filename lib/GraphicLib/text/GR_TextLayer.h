@@ -443,9 +443,28 @@ public:
     bool buildSelectionLayer(GR_TextGlyphSink& layer, std::vector<GR_Box2d>* boxes) const;
     bool setCursorUnderMouse(GR_Point2d const& p, bool start);
 
+    // The glyphs as a drawing of one layer, in text coordinates. With a
+    // context, overlapping glyph outlines are merged into filled regions.
+    // The caller owns the result.
+    std::unique_ptr<GR_VectorDrawingObj> createDrawing(CGraphicOps* ops) const;
+    // The drawing cache, built when empty.
+    GR_VectorDrawingObj* getDrawing(CGraphicOps* ops) const;
+    // A new glyph drawing merged under a default context carrying the
+    // transform; the strokes stay in text coordinates.
+    std::unique_ptr<GR_VectorDrawingObj> getTransfoDrawing() const;
+    // The glyphs of the selected characters and one box per line; null when
+    // no selected character has an outline.
+    std::unique_ptr<GR_VectorDrawingObj> createSelectionDrawing(std::vector<GR_Box2d>* boxes,
+                                                                CGraphicOps* ops) const;
+
     // Draws the glyphs on the context's canvas, placed by the transform,
     // through the drawing caches below.
     void Draw(CGraphicOps& ops) const;
+    // Draws the glyph drawing through the context's renderer (off-screen
+    // renderers), placed by the transform.
+    void DrawImage(CGraphicOps& ops) const;
+    // White glyphs on black boxes over the selected characters.
+    void DrawSelection(CGraphicOps& ops) const;
 
     // Record in drawing files.
     void Store(CPersistentStore& store) const;

@@ -7,12 +7,12 @@
 
 #include "BM_PixelMap.h"
 #include "SR_BitMapCanvasBitmap.h"
+#include "SR_BitMapRenderer.h"
 #include "SR_BitMapShader.h"
 #include "SR_ConstantShader.h"
 #include "SR_DrawingLayer.h"
 #include "SR_GradientShaderDual.h"
 #include "SR_LayerContainer.h"
-#include "SR_Sampling.h"
 #include "SR_TextureManager.h"
 
 #include <QImage>
@@ -163,13 +163,7 @@ void SoftwareRenderer(benchmark::State& state)
             }
             root.Add(layer);
         }
-        root.Prepare(&canvas, options);
-        SR_Sampling sampling(scene.width, 0, false, antialias, nullptr);
-        for (int y = 0; y < scene.height; ++y) {
-            sampling.Reset(y);
-            root.Shade(sampling);
-            canvas.Compose(options, y, sampling);
-        }
+        SR_BitMapRenderer::Rasterise(root, canvas, options, false, antialias);
         benchmark::DoNotOptimize(target.GetBuffer());
     }
     state.counters["rows/s"] =

@@ -234,8 +234,7 @@ SR_Polygon* SR_BitMapRenderer::CreatePolygon(CGraphicOps& ops, GR_Contour const*
     return polygon;
 }
 
-void SR_BitMapRenderer::AddOutlines(CGraphicOps& ops, SR_DrawingLayer& layer, GR_Layer const* source,
-                                    SR_Matrix const& m)
+void SR_BitMapRenderer::AddOutlines(CGraphicOps& ops, SR_DrawingLayer& layer, SR_Matrix const& m)
 {
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     m.Transform2D(0.0, 0.0, x0, y0);
@@ -277,20 +276,23 @@ void SR_BitMapRenderer::AddOutlines(CGraphicOps& ops, SR_DrawingLayer& layer, GR
         }
         outlines.Add(polyline);
     }
-    (void)source;
+}
+
+bool SR_BitMapRenderer::LayerTransforms(CGraphicOps const& ops, SR_Matrix& m, SR_Matrix& screenToModel) const
+{
+    SR_BitMapCanvas const* canvas = GetBitMapCanvas();
+    if (!canvas || !SetTransformation(ops, canvas->GetModelMatrix(), m))
+        return false;
+    screenToModel.MatrixInverse(m);
+    return true;
 }
 
 void SR_BitMapRenderer::DrawVector(CGraphicOps& ops, GR_Layer const* layer)
 {
-    SR_BitMapCanvas* canvas = GetBitMapCanvas();
     SR_LayerContainer* top = Top();
-    if (!canvas || !layer || !top)
+    SR_Matrix m, screenToModel;
+    if (!layer || !top || !LayerTransforms(ops, m, screenToModel))
         return;
-    SR_Matrix m;
-    if (!SetTransformation(ops, canvas->GetModelMatrix(), m))
-        return;
-    SR_Matrix screenToModel;
-    screenToModel.MatrixInverse(m);
     SR_Vector3D const ax = m.TransformFloatingVector({1, 0, 0});
     SR_Vector3D const ay = m.TransformFloatingVector({0, 1, 0});
     bool const mirrored = SR_Vector3D::CrossProduct(ax, ay).z > 0.0;
@@ -311,21 +313,16 @@ void SR_BitMapRenderer::DrawVector(CGraphicOps& ops, GR_Layer const* layer)
         if (SR_Polygon* polygon = CreatePolygon(ops, *it, m, screenToModel, mirrored))
             drawing->GetFills().Add(polygon);
     if (!top->IsBuildingMask())
-        AddOutlines(ops, *drawing, layer, m);
+        AddOutlines(ops, *drawing, m);
     top->Add(drawing.release());
 }
 
 void SR_BitMapRenderer::DrawImage(CGraphicOps& ops, BM_ZQVBitmap* image)
 {
-    SR_BitMapCanvas* canvas = GetBitMapCanvas();
     SR_LayerContainer* top = Top();
-    if (!canvas || !image || !top)
+    SR_Matrix m, screenToModel;
+    if (!image || !top || !LayerTransforms(ops, m, screenToModel))
         return;
-    SR_Matrix m;
-    if (!SetTransformation(ops, canvas->GetModelMatrix(), m))
-        return;
-    SR_Matrix screenToModel;
-    screenToModel.MatrixInverse(m);
     double const width = image->GetWidth(), height = image->GetHeight();
     double const ratio = width != 0.0 ? height / width : height;
     // An image without rows spans no area.
@@ -353,13 +350,9 @@ void SR_BitMapRenderer::DrawImage(CGraphicOps& ops, BM_ZQVBitmap* image)
 
 void SR_BitMapRenderer::DrawText(CGraphicOps& ops, GR_TextLayer const* textLayer)
 {
-    GR_VectorDrawingObj* glyphs = textLayer ? textLayer->getDrawingCache().get() : nullptr;
-    if (!glyphs)
-        return;
-    VS_Matrix const model = ops.GetModelMatrix();
-    ops.TransformModel(textLayer->getTransform());
-    glyphs->Draw(ops);
-    ops.SetModelMatrix(model);
+    // The text lays its glyphs out when no view has drawn it yet.
+    if (textLayer)
+        textLayer->DrawImage(ops);
 }
 
 void SR_BitMapRenderer::BeginStencil(bool)
@@ -396,23 +389,27 @@ void SR_BitMapRenderer::EndFlatten(CGraphicOps&, bool, VS_RGBA const&)
     Top()->Add(flatten);
 }
 
+void SR_BitMapRenderer::Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Options const& options,
+                                  bool exactTransparency, bool antialiasCoverage)
+{
+    root.Prepare(&canvas, options);
+    int const width = canvas.GetWidth();
+    std::unique_ptr<SR_TSP_MemoryPool> pool(exactTransparency ? SR_Sampling::CreatePool(width) : nullptr);
+    SR_Sampling sampling(width, 0, exactTransparency, antialiasCoverage, pool.get());
+    for (int y = 0; y < canvas.GetHeight(); ++y) {
+        sampling.Reset(y);
+        root.Shade(sampling);
+        canvas.Compose(options, y, sampling);
+    }
+}
+
 void SR_BitMapRenderer::FinishImage()
 {
     SR_BitMapCanvas* canvas = GetBitMapCanvas();
     SR_LayerContainer* top = Top();
-    if (canvas && top && canvas->GetWidth() > 0 && canvas->GetHeight() > 0) {
-        SR_Options const options{m_antialiasEdges, m_textures.GetBudget() > 0, m_writeAlpha};
-        top->Prepare(canvas, options);
-        int const width = canvas->GetWidth();
-        std::unique_ptr<SR_TSP_MemoryPool> pool(m_exactTransparency ? SR_Sampling::CreatePool(width)
-                                                                    : nullptr);
-        SR_Sampling sampling(width, 0, m_exactTransparency, m_antialiasCoverage, pool.get());
-        for (int y = 0; y < canvas->GetHeight(); ++y) {
-            sampling.Reset(y);
-            top->Shade(sampling);
-            canvas->Compose(options, y, sampling);
-        }
-    }
+    if (canvas && top && canvas->GetWidth() > 0 && canvas->GetHeight() > 0)
+        Rasterise(*top, *canvas, SR_Options{m_antialiasEdges, m_textures.GetBudget() > 0, m_writeAlpha},
+                  m_exactTransparency, m_antialiasCoverage);
     m_stack.clear();
     m_textures.ClearUnused();
 }

@@ -18,10 +18,12 @@ class GR_Contour;
 class GR_VectorStroke;
 class SR_BitMapCanvas;
 class SR_DrawingLayer;
+class SR_Layer;
 class SR_LayerContainer;
 class SR_Polygon;
 class SR_Shader;
 class VS_Matrix;
+struct SR_Options;
 
 class SR_BitMapRenderer : public GR_RendererAdaptor
 {
@@ -59,6 +61,9 @@ public:
     // The flattening scale of a layer: in drawing mode the largest power of
     // two not above twice the context's scale.
     static float DiscretizationScale(CGraphicOps const& ops);
+    // Prepares a tree for the canvas and shades it row by row into it.
+    static void Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Options const& options,
+                          bool exactTransparency, bool antialiasCoverage);
 
 private:
     SR_BitMapCanvas* GetBitMapCanvas() const;
@@ -67,7 +72,10 @@ private:
     SR_Polygon* CreatePolygon(CGraphicOps& ops, GR_Contour const* contour, SR_Matrix const& m,
                               SR_Matrix const& screenToModel, bool mirrored);
     bool FeedContourPointsToPolygon(GR_Contour const* contour, SR_Polygon& polygon, SR_Matrix const& m) const;
-    void AddOutlines(CGraphicOps& ops, SR_DrawingLayer& layer, GR_Layer const* source, SR_Matrix const& m);
+    void AddOutlines(CGraphicOps& ops, SR_DrawingLayer& layer, SR_Matrix const& m);
+    // The model-to-pixel transform of what the context draws next and its
+    // inverse; false without a bitmap canvas or beyond the far plane.
+    bool LayerTransforms(CGraphicOps const& ops, SR_Matrix& m, SR_Matrix& screenToModel) const;
 
     std::vector<std::unique_ptr<SR_LayerContainer>> m_stack;
     bool m_useTextureMemory;

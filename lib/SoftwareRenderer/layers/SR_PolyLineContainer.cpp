@@ -22,11 +22,9 @@ void SR_PolyLineContainer::Shade(SR_Sampling& sampling) const
     for (auto const& polyline : m_polylines)
         if (polyline->ContainsRow(row))
             polyline->CalcCoverage(line, sampling);
+    // Each piece's coverage is clipped by the pushed masks already.
     if (line.IsBlank())
         return;
-    if (sampling.HasClippingMasks())
-        for (int x = line.GetLeft(); x <= line.GetRight(); ++x)
-            sampling.ClipWithClippingPlane(x, line[x]);
     if (!sampling.IsAntialiasCoverage())
         line.Threshold(0.5f);
     sampling.AddLine(line, m_colour);

@@ -23,15 +23,12 @@ void SR_StencilLayer::Shade(SR_Sampling& sampling)
     if (m_maskLine.GetWidth() != sampling.GetWidth())
         m_maskLine.Resize(sampling.GetWidth());
     m_maskLine.Reset(sampling.GetRow());
+    // The fills' coverage comes clipped by the masks pushed already.
     m_mask.Shade(m_maskLine, &sampling);
     if (m_maskLine.IsBlank())
         return;
-    bool const clip = sampling.HasClippingMasks();
-    for (int x = m_maskLine.GetLeft(); x <= m_maskLine.GetRight(); ++x) {
-        if (clip)
-            sampling.ClipWithClippingPlane(x, m_maskLine[x]);
+    for (int x = m_maskLine.GetLeft(); x <= m_maskLine.GetRight(); ++x)
         m_maskLine[x].Invert();
-    }
     if (!sampling.IsAntialiasCoverage())
         m_maskLine.Threshold(0.5f);
     sampling.PushMask(&m_maskLine);

@@ -87,21 +87,19 @@ void SR_Sampling::AddNoAlpha(int x, SR_SamplingMask mask, SR_Colour const& colou
 {
     if (!Prepare(x, mask))
         return;
-    SR_SamplingMask const added = mask;
+    FinishAdd(x, mask);
     AddOpaque(x, mask, colour);
-    FinishAdd(x, added);
 }
 
 void SR_Sampling::AddWithAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour)
 {
     if (colour.alpha <= 0.0f || !Prepare(x, mask))
         return;
-    SR_SamplingMask const added = mask;
+    FinishAdd(x, mask);
     if (colour.alpha < 1.0f)
         AddTransparent(x, mask, colour);
     else
         AddOpaque(x, mask, colour);
-    FinishAdd(x, added);
 }
 
 void SR_Sampling::AddLine(SR_MaskLine const& line, SR_Colour const& colour)
@@ -152,10 +150,7 @@ void SR_Sampling::AddTransparent(int x, SR_SamplingMask& mask, SR_Colour const& 
         // The kept samples count as opaque in the straight colour.
         float const weight = (mask.IsFull() ? 1.0f : area / 256.0f) / colour.alpha;
         SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
-        pixel.colour.blue += weight * colour.blue;
-        pixel.colour.green += weight * colour.green;
-        pixel.colour.red += weight * colour.red;
-        pixel.colour.alpha += weight * colour.alpha;
+        AddScaled(pixel.colour, colour, weight);
         bool const wasFull = pixel.mask.IsFull();
         pixel.mask.Add(mask);
         if (!wasFull && pixel.mask.MakeFullIfComplete())
@@ -179,11 +174,7 @@ SR_Colour SR_Sampling::GetPixelColour(int x) const
     if (!m_transparencyActive)
         return c;
     for (SR_TransparencySubPixel const* t = m_lists[static_cast<std::size_t>(x)]; t; t = t->next) {
-        float const weight = t->mask.IsFull() ? 1.0f : t->mask.Area() / 256.0f;
-        c.blue += weight * t->colour.blue;
-        c.green += weight * t->colour.green;
-        c.red += weight * t->colour.red;
-        c.alpha += weight * t->colour.alpha;
+        AddScaled(c, t->colour, t->mask.IsFull() ? 1.0f : t->mask.Area() / 256.0f);
     }
     return c;
 }

@@ -88,6 +88,8 @@ private:
     // Drops painted samples (and, in a flatten group, samples the group has
     // painted); false when nothing is left.
     bool Prepare(int x, SR_SamplingMask& mask) const;
+    // Books the prepared mask (the row is painted, the flatten group holds
+    // it) before the add narrows it, so no copy of it is needed.
     void FinishAdd(int x, SR_SamplingMask const& mask);
 
     bool m_exactTransparency;

@@ -31,10 +31,7 @@ struct SR_SubPixel
                 return;
             weight = area * (1.0f / 256.0f);
         }
-        colour.blue += c.blue * weight;
-        colour.green += c.green * weight;
-        colour.red += c.red * weight;
-        colour.alpha += c.alpha * weight;
+        AddScaled(colour, c, weight);
         mask.Add(m);
     }
 };

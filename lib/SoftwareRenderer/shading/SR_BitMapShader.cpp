@@ -40,16 +40,12 @@ void SR_BitMapShader::Unlock()
 
 void SR_BitMapShader::ShadeSpan(double x, double y, int count, SR_Colour* out) const
 {
-    constexpr int kChunk = 64;
-    double points[2 * kChunk];
-    float uv[2 * kChunk];
-    int index[kChunk];
-    SR_ColourNonPreMul texels[kChunk];
     SR_Colour transparent;
     Transform(SR_ColourNonPreMul(), transparent);
-    for (int start = 0; start < count; start += kChunk) {
-        int const n = std::min(count - start, kChunk);
-        SpanToTextureSpace(x + start, y, n, points);
+    ForEachChunk(x, y, count, [&](double const* points, int start, int n) {
+        float uv[2 * kChunk];
+        int index[kChunk];
+        SR_ColourNonPreMul texels[kChunk];
         int inside = 0;
         for (int i = 0; i < n; ++i) {
             double u = points[2 * i], v = points[2 * i + 1];
@@ -65,9 +61,9 @@ void SR_BitMapShader::ShadeSpan(double x, double y, int count, SR_Colour* out) c
             index[inside++] = start + i;
         }
         if (inside == 0)
-            continue;
+            return;
         m_texture->SampleSpan(uv, inside, texels);
         for (int k = 0; k < inside; ++k)
             Transform(texels[k], out[index[k]]);
-    }
+    });
 }

@@ -26,17 +26,13 @@ public:
 protected:
     // The lookup value of a texture-space point.
     double Position(double x, double y) const;
-    // Chunks of texture points for a span: f(s, index) for each pixel.
+    // f(s, index) for each pixel of a span.
     template <class F> void ForEachPosition(double x, double y, int count, F f) const
     {
-        constexpr int kChunk = 64;
-        double points[2 * kChunk];
-        for (int start = 0; start < count; start += kChunk) {
-            int const n = count - start < kChunk ? count - start : kChunk;
-            SpanToTextureSpace(x + start, y, n, points);
+        ForEachChunk(x, y, count, [&](double const* points, int start, int n) {
             for (int i = 0; i < n; ++i)
                 f(Position(points[2 * i], points[2 * i + 1]), start + i);
-        }
+        });
     }
 
 private:

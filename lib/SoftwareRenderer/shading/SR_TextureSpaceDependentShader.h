@@ -18,6 +18,19 @@ public:
     // The texture points of pixels (x + i, y), interleaved x and y; stepped
     // linearly when the screen-to-model matrix has no perspective.
     void SpanToTextureSpace(double x, double y, int count, double* out) const;
+    // The most pixels of one ForEachChunk call.
+    static constexpr int kChunk = 64;
+    // The texture points of a span in chunks on the stack: f(points, start,
+    // n) for pixels start to start + n - 1 of the span.
+    template <class F> void ForEachChunk(double x, double y, int count, F f) const
+    {
+        double points[2 * kChunk];
+        for (int start = 0; start < count; start += kChunk) {
+            int const n = count - start < kChunk ? count - start : kChunk;
+            SpanToTextureSpace(x + start, y, n, points);
+            f(static_cast<double const*>(points), start, n);
+        }
+    }
 
     void SetAdditiveColourTransform(float red, float green, float blue, float alpha) override;
     void SetMultiplicativeColourTransform(float red, float green, float blue, float alpha) override;

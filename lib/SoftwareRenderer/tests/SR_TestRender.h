@@ -1,18 +1,17 @@
 #pragma once
 // Helpers of the renderer tests: small polygons built in pixel space, and a
-// tree of layers rendered row by row into an RGBA image the way the
-// renderer's FinishImage does.
+// tree of layers rendered row by row into an RGBA image as the renderer's
+// FinishImage does.
 
 #include "BM_PixelMap.h"
 #include "SR_BitMapCanvasBitmap.h"
+#include "SR_BitMapRenderer.h"
 #include "SR_ConstantShader.h"
 #include "SR_DrawingLayer.h"
 #include "SR_LayerContainer.h"
 #include "SR_Polygon.h"
-#include "SR_Sampling.h"
 
 #include <initializer_list>
-#include <memory>
 
 namespace srtest {
 
@@ -56,15 +55,7 @@ struct Image
 inline void Render(SR_Layer& root, Image& image, SR_Options const& options = {}, bool exact = false,
                    bool antialiasCoverage = true)
 {
-    root.Prepare(&image.canvas, options);
-    int const width = image.canvas.GetWidth();
-    std::unique_ptr<SR_TSP_MemoryPool> pool(exact ? SR_Sampling::CreatePool(width) : nullptr);
-    SR_Sampling sampling(width, 0, exact, antialiasCoverage, pool.get());
-    for (int y = 0; y < image.canvas.GetHeight(); ++y) {
-        sampling.Reset(y);
-        root.Shade(sampling);
-        image.canvas.Compose(options, y, sampling);
-    }
+    SR_BitMapRenderer::Rasterise(root, image.canvas, options, exact, antialiasCoverage);
 }
 
 } // namespace srtest

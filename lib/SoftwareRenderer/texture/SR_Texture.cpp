@@ -25,6 +25,25 @@ SR_Texture* Reference(SR_Texture* texture)
     return texture;
 }
 
+// The first texture for which pred holds, given the new source, or the one
+// make() creates, added to the manager.
+template <class Pred, class Make>
+SR_Texture* FindOrAdd(SR_TextureManager& manager, BM_Bitmap* bitmap, Pred pred, Make make)
+{
+    if (SR_Texture* found = manager.Find(pred)) {
+        found->SetSource(bitmap);
+        return found;
+    }
+    SR_Texture* texture = make();
+    manager.Add(texture);
+    return texture;
+}
+
+auto OfKind(SR_Texture::Kind kind, SR_TextureKey const& key)
+{
+    return [kind, &key](SR_Texture const& t) { return t.GetKind() == kind && t.GetKey() == key; };
+}
+
 } // namespace
 
 SR_Texture::SR_Texture(SR_TextureManager& manager, SR_TextureKey const& key, BM_Bitmap* source, bool tiled)
@@ -43,15 +62,8 @@ void SR_Texture::Lock()
 SR_Texture* SR_Texture::CreateUnfiltered(SR_TextureKey const& key, BM_Bitmap* bitmap, bool tiled,
                                          SR_TextureManager& manager)
 {
-    SR_Texture* found =
-        manager.Find([&](SR_Texture const& t) { return t.GetKind() == kUnfiltered && t.GetKey() == key; });
-    if (found) {
-        found->SetSource(bitmap);
-        return Reference(found);
-    }
-    auto* texture = new SR_TextureUnfiltered(manager, key, bitmap, tiled);
-    manager.Add(texture);
-    return Reference(texture);
+    return Reference(FindOrAdd(manager, bitmap, OfKind(kUnfiltered, key),
+                               [&] { return new SR_TextureUnfiltered(manager, key, bitmap, tiled); }));
 }
 
 SR_Texture* SR_Texture::CreateFiltered(SR_TextureKey const& key, BM_Bitmap* bitmap, double du, double dv,
@@ -61,36 +73,20 @@ SR_Texture* SR_Texture::CreateFiltered(SR_TextureKey const& key, BM_Bitmap* bitm
     std::uint32_t const bh = bitmap ? bitmap->GetHeight() : 0;
     std::uint32_t const width = TargetSize(du, bw);
     std::uint32_t const height = TargetSize(dv, bh);
-    if (width == bw && height == bh) {
-        SR_Texture* found = manager.Find(
-            [&](SR_Texture const& t) { return t.GetKind() == kInterpolated && t.GetKey() == key; });
-        if (found) {
-            found->SetSource(bitmap);
-            return Reference(found);
-        }
-        auto* texture = new SR_TextureInterpolated(manager, key, bitmap, tiled);
-        manager.Add(texture);
-        return Reference(texture);
-    }
-    SR_Texture* found = manager.Find([&](SR_Texture const& t) {
-        if (t.GetKind() != kFiltered || !(t.GetKey() == key))
+    if (width == bw && height == bh)
+        return Reference(FindOrAdd(manager, bitmap, OfKind(kInterpolated, key),
+                                   [&] { return new SR_TextureInterpolated(manager, key, bitmap, tiled); }));
+    auto const sameTarget = [&](SR_Texture const& t) {
+        if (!OfKind(kFiltered, key)(t))
             return false;
         auto const& f = static_cast<SR_TextureFiltered const&>(t);
         return f.GetTargetWidth() == width && f.GetTargetHeight() == height;
-    });
-    if (found) {
-        found->SetSource(bitmap);
-        return Reference(found);
-    }
-    auto* unfiltered = static_cast<SR_TextureUnfiltered*>(
-        manager.Find([&](SR_Texture const& t) { return t.GetKind() == kUnfiltered && t.GetKey() == key; }));
-    if (!unfiltered) {
-        unfiltered = new SR_TextureUnfiltered(manager, key, bitmap, tiled);
-        manager.Add(unfiltered);
-    } else {
-        unfiltered->SetSource(bitmap);
-    }
-    auto* texture = new SR_TextureFiltered(manager, key, bitmap, tiled, unfiltered, width, height);
-    manager.Add(texture);
-    return Reference(texture);
+    };
+    return Reference(FindOrAdd(manager, bitmap, sameTarget, [&] {
+        auto* unfiltered =
+            static_cast<SR_TextureUnfiltered*>(FindOrAdd(manager, bitmap, OfKind(kUnfiltered, key), [&] {
+                return new SR_TextureUnfiltered(manager, key, bitmap, tiled);
+            }));
+        return new SR_TextureFiltered(manager, key, bitmap, tiled, unfiltered, width, height);
+    }));
 }

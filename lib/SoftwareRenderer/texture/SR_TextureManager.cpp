@@ -14,23 +14,14 @@ void SR_TextureManager::Use(SR_Texture* texture)
 {
     if (m_textures.back() == texture)
         return;
-    m_textures.erase(texture);
+    m_textures.remove(texture);
     m_textures.push_back(texture);
-}
-
-std::size_t SR_TextureManager::GetTextureCount() const
-{
-    std::size_t count = 0;
-    for (SR_TextureNode* n = m_textures.begin(); n != m_textures.end(); n = n->next)
-        ++count;
-    return count;
 }
 
 void SR_TextureManager::FreeUntil(std::size_t bytes, std::size_t limit)
 {
-    for (SR_TextureNode* n = m_textures.begin(); n != m_textures.end() && m_used + bytes > limit;
-         n = n->next) {
-        auto* texture = static_cast<SR_Texture*>(n);
+    for (auto it = m_textures.begin(); it != m_textures.end() && m_used + bytes > limit; ++it) {
+        SR_Texture* texture = *it;
         if (texture->GetLockCount() < 1) {
             std::size_t const freed = texture->FreeMemory();
             m_used -= std::min(freed, m_used);
@@ -57,22 +48,21 @@ void SR_TextureManager::AdjustMemory(std::size_t budget)
 
 void SR_TextureManager::Delete(SR_Texture* texture)
 {
-    m_textures.erase(texture);
+    m_textures.remove(texture);
     std::size_t const freed = texture->FreeMemory();
     m_used -= std::min(freed, m_used);
     delete texture;
 }
 
-void SR_TextureManager::ClearUnused()
+void SR_TextureManager::DeleteUnreferenced(bool evenWithMemory)
 {
     // Deleting a filtered texture can leave its unfiltered one unreferenced:
     // walk again until nothing more goes.
     for (bool again = true; again;) {
         again = false;
-        for (SR_TextureNode* n = m_textures.begin(); n != m_textures.end();) {
-            auto* texture = static_cast<SR_Texture*>(n);
-            n = n->next;
-            if (texture->GetReferenceCount() <= 0 && texture->UsedMemory() == 0) {
+        for (auto it = m_textures.begin(); it != m_textures.end();) {
+            SR_Texture* texture = *it++;
+            if (texture->GetReferenceCount() <= 0 && (evenWithMemory || texture->UsedMemory() == 0)) {
                 again = again || texture->GetKind() == SR_Texture::kFiltered;
                 Delete(texture);
             }
@@ -80,24 +70,18 @@ void SR_TextureManager::ClearUnused()
     }
 }
 
+void SR_TextureManager::ClearUnused()
+{
+    DeleteUnreferenced(false);
+}
+
 void SR_TextureManager::Purge()
 {
-    for (bool again = true; again;) {
-        again = false;
-        for (SR_TextureNode* n = m_textures.begin(); n != m_textures.end();) {
-            auto* texture = static_cast<SR_Texture*>(n);
-            n = n->next;
-            if (texture->GetReferenceCount() <= 0) {
-                again = again || texture->GetKind() == SR_Texture::kFiltered;
-                Delete(texture);
-            }
-        }
-    }
+    DeleteUnreferenced(true);
     // Filtered textures go before the unfiltered ones they hold.
     for (int pass = 0; pass < 2; ++pass)
-        for (SR_TextureNode* n = m_textures.begin(); n != m_textures.end();) {
-            auto* texture = static_cast<SR_Texture*>(n);
-            n = n->next;
+        for (auto it = m_textures.begin(); it != m_textures.end();) {
+            SR_Texture* texture = *it++;
             if (pass == 1 || texture->GetKind() == SR_Texture::kFiltered)
                 Delete(texture);
         }

@@ -33,13 +33,13 @@ public:
 
     std::size_t GetUsedMemory() const { return m_used; }
     std::size_t GetBudget() const { return m_budget; }
-    std::size_t GetTextureCount() const;
+    std::size_t GetTextureCount() const { return m_textures.size(); }
     // The first texture, least recently used first, for which pred holds.
-    template <class Pred> SR_Texture* Find(Pred pred) const
+    template <class Pred> SR_Texture* Find(Pred pred)
     {
-        for (SR_TextureNode* n = m_textures.begin(); n != m_textures.end(); n = n->next)
-            if (pred(*static_cast<SR_Texture*>(n)))
-                return static_cast<SR_Texture*>(n);
+        for (SR_Texture* texture : m_textures)
+            if (pred(*texture))
+                return texture;
         return nullptr;
     }
 
@@ -48,6 +48,9 @@ private:
     // fits the limit.
     void FreeUntil(std::size_t bytes, std::size_t limit);
     void Delete(SR_Texture* texture);
+    // Deletes the textures without references (and without memory unless
+    // evenWithMemory).
+    void DeleteUnreferenced(bool evenWithMemory);
 
     SR_TextureList m_textures;
     std::size_t m_used = 0;

@@ -24,3 +24,12 @@ template <class Colour> inline void Mix(Colour const& a, Colour const& b, float 
     out.red = a.red + (b.red - a.red) * t;
     out.alpha = a.alpha + (b.alpha - a.alpha) * t;
 }
+
+// out + c x weight on all four components, for either colour kind.
+template <class Colour> inline void AddScaled(Colour& out, Colour const& c, float weight)
+{
+    out.blue += c.blue * weight;
+    out.green += c.green * weight;
+    out.red += c.red * weight;
+    out.alpha += c.alpha * weight;
+}

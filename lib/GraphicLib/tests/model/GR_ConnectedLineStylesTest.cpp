@@ -75,6 +75,19 @@ TEST_F(Connected, a_loop_of_equal_strokes_ends_and_a_cut_made_by_the_cutter_sepa
     EXPECT_EQ(From(bottom), (std::set<GR_VectorStroke*>{bottom, left, top}));
 }
 
+TEST_F(Connected, a_line_of_a_hundred_thousand_pieces_is_walked_whole)
+{
+    constexpr int kPieces = 100000;
+    GR_VectorStroke* first = nullptr;
+    for (int i = 0; i < kPieces; ++i) {
+        GR_VectorStroke* piece = Add(Polyline({{double(i), 0}, {double(i + 1), 0}}));
+        ASSERT_NE(piece, nullptr);
+        if (!first)
+            first = piece;
+    }
+    EXPECT_EQ(From(first).size(), std::size_t(kPieces));
+}
+
 TEST(PickableHandles, a_picked_handle_gives_back_what_it_was_made_with_and_is_told_apart_by_type)
 {
     GR_VectorDrawingObj drawing;
@@ -93,4 +106,23 @@ TEST(PickableHandles, a_picked_handle_gives_back_what_it_was_made_with_and_is_to
     EXPECT_EQ(dynamic_cast<GR_AnchorData<GR_Point2d>*>(anchor.get())->GetValue(), GR_Point2d(1, 2));
     for (auto const* handle : {contour.get(), line.get(), anchor.get(), text.get()})
         EXPECT_NE(dynamic_cast<GR_ManipulableObj const*>(handle), nullptr);
+}
+
+TEST(PickableHandles, an_anchor_carries_its_own_copy_of_a_tool_record_and_destroys_it_with_itself)
+{
+    // A tool record as tools hand them over: something it refers to and a value.
+    struct ToolRecord
+    {
+        std::shared_ptr<int> owner;
+        int index;
+    };
+    auto owner = std::make_shared<int>(5);
+    ToolRecord record{owner, 3};
+    auto* anchor = new GR_AnchorData<ToolRecord>(record);
+    record.index = 4;
+    EXPECT_EQ(owner.use_count(), 3) << "the test's two and the anchor's copy";
+    EXPECT_EQ(anchor->GetValue().index, 3) << "a copy, not a reference";
+    std::unique_ptr<GR_PickableObj> picked(anchor);
+    picked.reset();
+    EXPECT_EQ(owner.use_count(), 2);
 }

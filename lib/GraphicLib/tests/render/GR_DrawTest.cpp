@@ -1,6 +1,7 @@
 #include "CanvasTestUtil.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
+#include "GR_LayerNode.h"
 #include "GR_LayerRenderer.h"
 #include "GR_LineStyle.h"
 #include "GR_PickingColorTransform.h"
@@ -9,12 +10,14 @@
 #include "GR_TextLayer.h"
 #include "GR_TextLayerData.h"
 #include "GR_TextNode.h"
+#include "GR_VectorDrawingObj.h"
 #include "PaletteTestUtil.h"
 #include "VectorModelTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,12 +32,27 @@ using canvastest::RecordingCanvas;
 class RecordingAdaptor : public GR_RendererAdaptor
 {
 public:
-    void DrawVector(CGraphicOps&, GR_Layer const* layer) override { drawn.push_back(layer); }
+    void DrawVector(CGraphicOps& ops, GR_Layer const* layer) override
+    {
+        drawn.push_back(layer);
+        seen.push_back({ops.GetColorTransform()->ApplyColorTransform(VS_RGBA(10, 20, 30, 40)),
+                        ops.m_gradientsAndTextures, ops.GetModelMatrix()});
+    }
     void DrawImage(CGraphicOps&, BM_ZQVBitmap*) override {}
     void DrawImageBoundingBox(CGraphicOps&, BM_ZQVBitmap*, VS_RGBA) override {}
     void DrawText(CGraphicOps&, GR_TextLayer const* text) override { drawn.push_back(text); }
 
+    // What the context showed each layer drawn: a colour through its
+    // transform, whether gradients are drawn, the model matrix.
+    struct Seen
+    {
+        VS_RGBA colour;
+        bool gradients;
+        VS_Matrix model;
+    };
+
     std::vector<void const*> drawn;
+    std::vector<Seen> seen;
 };
 
 GR_TextLayer& AddText(GR_VectorDrawingObj& drawing, double x)
@@ -211,4 +229,123 @@ TEST_F(Drawing, a_text_layer_registers_itself_as_the_pickable_of_its_glyphs)
     auto* picked = dynamic_cast<GR_TextLayerData*>(picking.At(m_canvas.primitives.back().colour));
     ASSERT_NE(picked, nullptr);
     EXPECT_EQ(picked->GetTextLayer(), &text);
+}
+
+TEST_F(Drawing, overlapping_glyphs_merge_into_filled_regions_only_with_a_context)
+{
+    // Glyphs apart are coherent as laid out: nothing outside them takes a colour.
+    GR_TextLayer& apart = AddText(m_drawing, 0);
+    apart.insertString(UT_String("ab"));
+    EXPECT_TRUE(apart.createDrawing(nullptr)->IsColorCoherent());
+
+    // Boxes 900 wide advancing 500: neighbouring glyphs overlap.
+    GR_TestFonts overlapping{GR_TestFonts::Options{.advance = 500, .clockwise = true}};
+    UT_Link<const GR_TextFontAccess>::Scope const fonts(&overlapping);
+    GR_TextLayer& text = AddText(m_drawing, 0);
+    text.setFillColor(kRed.AsInt64());
+    text.insertString(UT_String("ab"));
+
+    std::unique_ptr<GR_VectorDrawingObj> const raw = text.createDrawing(nullptr);
+    ASSERT_NE(raw, nullptr);
+    GR_LayerNode* rawTop = raw->GetTopLayerNode();
+    ASSERT_NE(rawTop, nullptr);
+    EXPECT_EQ(rawTop, raw->GetBottomLayerNode()) << "one layer";
+    EXPECT_EQ(rawTop->GetLayer()->GetLayerType(), GR_Layer::Default);
+    EXPECT_EQ(rawTop->GetLayer()->GetStrokeCount(), 2u) << "the two outlines as laid out";
+
+    std::unique_ptr<GR_VectorDrawingObj> const merged = text.createDrawing(&m_ops);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_TRUE(merged->IsColorCoherent());
+    GR_Layer const* layer = merged->GetTopLayerNode()->GetLayer();
+    EXPECT_GT(layer->GetStrokeCount(), 2u) << "the outlines are cut where they cross";
+    int filled = 0;
+    for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it)
+        if (GR_Color const* inside = (*it)->GetInsideColor().get()) {
+            EXPECT_EQ(inside->GetColorID(), kRed);
+            ++filled;
+        }
+    EXPECT_GT(filled, 0);
+}
+
+TEST_F(Drawing, the_placed_glyph_drawing_keeps_text_coordinates_and_the_cache_is_built_once)
+{
+    GR_TextLayer& text = AddText(m_drawing, 0);
+    text.insertCharacter('a');
+    text.setTransform(GR_Matrix2x3::CreateTranslate(GR_Vector2d(300, 40)));
+    std::unique_ptr<GR_VectorDrawingObj> const placed = text.getTransfoDrawing();
+    std::unique_ptr<GR_VectorDrawingObj> const plain = text.createDrawing(nullptr);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->GetBox().GetMin(), plain->GetBox().GetMin());
+    EXPECT_EQ(placed->GetBox().GetMax(), plain->GetBox().GetMax());
+    EXPECT_EQ(text.getDrawingCache(), nullptr) << "neither touches the cache";
+
+    GR_VectorDrawingObj* cached = text.getDrawing(&m_ops);
+    ASSERT_NE(cached, nullptr);
+    EXPECT_EQ(text.getDrawing(&m_ops), cached);
+    EXPECT_EQ(text.getDrawingCache().get(), cached);
+}
+
+TEST_F(Drawing, the_image_path_draws_the_glyph_layer_placed_and_flat_only_in_a_shadow_pass)
+{
+    GR_TextLayer& text = AddText(m_drawing, 250);
+    text.insertCharacter('a');
+    for (bool shadow : {false, true}) {
+        m_adaptor.drawn.clear();
+        m_adaptor.seen.clear();
+        m_ops.m_shadowPass = shadow;
+        text.DrawImage(m_ops);
+        ASSERT_EQ(m_adaptor.drawn.size(), 1u);
+        ASSERT_NE(text.getDrawingCache(), nullptr) << "built on the way";
+        EXPECT_EQ(m_adaptor.drawn[0], text.getDrawingCache()->GetTopLayerNode()->GetLayer());
+        EXPECT_EQ(m_adaptor.seen[0].gradients, !shadow);
+        EXPECT_FLOAT_EQ(m_adaptor.seen[0].model[12], 250.0f);
+        EXPECT_TRUE(m_ops.m_gradientsAndTextures) << "put back";
+        EXPECT_EQ(m_ops.GetModelMatrix(), VS_Matrix::CreateIdentity());
+    }
+    m_ops.m_shadowPass = false;
+}
+
+TEST_F(Drawing, the_selection_shows_white_glyphs_on_black_boxes_a_pixel_larger)
+{
+    GR_TextLayer& text = AddText(m_drawing, 100);
+    text.insertString(UT_String("ab"));
+    text.setCursor(1);
+    text.incrementSelection(); // "b"
+    std::vector<GR_Box2d> boxes;
+    ASSERT_NE(text.createSelectionDrawing(&boxes, nullptr), nullptr);
+    ASSERT_EQ(boxes.size(), 1u);
+
+    text.DrawSelection(m_ops);
+    ASSERT_EQ(m_canvas.primitives.size(), 1u);
+    RecordingCanvas::Primitive const& box = m_canvas.primitives[0];
+    EXPECT_EQ(box.kind, "fan");
+    EXPECT_EQ(box.colour, VS_RGBA(0, 0, 0, 255));
+    double const pixel = m_ops.DeviceToWorld(1.0);
+    ASSERT_EQ(box.vertices.size(), 4u);
+    EXPECT_FLOAT_EQ(box.vertices[0].x, static_cast<float>(100 + boxes[0].GetMin().x - pixel));
+    EXPECT_FLOAT_EQ(box.vertices[0].y, static_cast<float>(boxes[0].GetMin().y - pixel));
+    EXPECT_FLOAT_EQ(box.vertices[2].x, static_cast<float>(100 + boxes[0].GetMax().x + pixel));
+    EXPECT_FLOAT_EQ(box.vertices[2].y, static_cast<float>(boxes[0].GetMax().y + pixel));
+    ASSERT_EQ(m_adaptor.seen.size(), 1u) << "the selected glyphs, drawn once";
+    EXPECT_EQ(m_adaptor.seen[0].colour, VS_RGBA(255, 255, 255, 255));
+    EXPECT_FLOAT_EQ(m_adaptor.seen[0].model[12], 100.0f);
+    EXPECT_EQ(m_ops.GetColorTransform(), CGraphicOps::DefaultColorTransform());
+    EXPECT_EQ(m_ops.GetModelMatrix(), VS_Matrix::CreateIdentity());
+}
+
+TEST_F(Drawing, a_selection_of_nothing_or_of_blanks_draws_nothing)
+{
+    GR_TestFonts blanks{GR_TestFonts::Options{.blankSpace = true, .clockwise = true}};
+    UT_Link<const GR_TextFontAccess>::Scope const fonts(&blanks);
+    GR_TextLayer& text = AddText(m_drawing, 0);
+    text.insertString(UT_String("a  "));
+    text.insertCharacter(GR_TextLayer::usEol);
+    text.insertCharacter('b');
+    text.DrawSelection(m_ops); // no selection
+    text.setCursor(1);
+    for (int i = 0; i < 3; ++i)
+        text.incrementSelection(); // two spaces and the return
+    text.DrawSelection(m_ops);
+    EXPECT_TRUE(m_canvas.primitives.empty());
+    EXPECT_TRUE(m_adaptor.drawn.empty());
 }

@@ -270,7 +270,7 @@ TEST_F(GR_TextLayout, glyph_outlines_become_strokes_filled_on_their_second_side)
     ASSERT_EQ(layer.GetStrokeCount(), 2u);
     std::vector<CM_ColorId_t> fills;
     for (GR_VectorStroke* stroke : layer.GetStrokes()) {
-        EXPECT_EQ(stroke->GetColor(GR_VectorStroke::Side0)->GetColorID(), CM_ColorId_t(-1));
+        EXPECT_EQ(stroke->GetColor(GR_VectorStroke::Side0), nullptr) << "no colour outside a glyph";
         GR_Color const& fill = *stroke->GetColor(GR_VectorStroke::Side1);
         EXPECT_EQ(fill.GetMatrix(), GR_Matrix2x3::CreateScale(GR_Vector2d(5000, 3500)));
         fills.push_back(fill.GetColorID());

@@ -3,10 +3,13 @@
 #include "GR_Contour.h"
 #include "GR_GraphicNormalColorTransform.h"
 #include "GR_LineStyle.h"
+#include "GR_TestFonts.h"
+#include "GR_TextLayer.h"
 #include "PaletteTestUtil.h"
 #include "SR_BitMapCanvasQImage.h"
 #include "SR_DrawingLayer.h"
 #include "SR_StencilLayer.h"
+#include "UT_Link.h"
 #include "VectorModelTestUtil.h"
 
 #include <QPainter>
@@ -328,4 +331,30 @@ TEST_F(Frame, the_contexts_colour_transform_reaches_gradient_shaders)
     EXPECT_NEAR(c.blue, 51.0f * 0.5f, 0.5f); // 1/1000 of the way to white
     m_renderer.FinishImage();
     m_palettes.ops.SetColorTransform(previous);
+}
+
+TEST_F(Frame, a_text_block_no_view_has_drawn_yet_renders_its_glyphs)
+{
+    GR_TestFonts fonts{GR_TestFonts::Options{.clockwise = true}};
+    UT_Link<const GR_TextFontAccess>::Scope const installed(&fonts);
+    GR_TextLayer text;
+    text.setFillColor(kRed.AsInt64());
+    text.insertCharacter('a');
+    // The glyph's line box fills the canvas height.
+    GR_Box2d const box = text.getPlainBox();
+    text.translate(GR_Vector2d(-box.GetMin().x, -box.GetMin().y));
+    Resize(40, 30, static_cast<float>(30.0 / (box.GetMax().y - box.GetMin().y)));
+    ASSERT_EQ(text.getDrawingCache(), nullptr);
+
+    m_renderer.StartNewImage();
+    m_canvas.SetBackground(VS_RGBA(255, 255, 255, 255));
+    m_canvas.BeginDraw(false, true, false);
+    m_renderer.DrawText(m_palettes.ops, &text);
+    m_renderer.FinishImage();
+    int red = 0;
+    QImage const& image = *m_canvas.GetImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            red += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    EXPECT_GT(red, 50);
 }

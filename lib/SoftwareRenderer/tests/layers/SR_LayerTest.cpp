@@ -131,3 +131,27 @@ TEST(SR_Layer, outlines_of_one_colour_are_painted_once_where_they_cross)
     EXPECT_EQ(image.At(5, 5).green, image.At(1, 5).green);
     EXPECT_NEAR(image.At(5, 5).green, 127, 1);
 }
+
+TEST(SR_Layer, outlines_inside_a_stencil_show_only_where_its_fills_are)
+{
+    //  +----+            the mask: the left half;
+    //  |====|======      a red line across the whole width, y = 5
+    //  +----+
+    SR_LayerContainer root;
+    auto* stencil = new SR_StencilLayer();
+    stencil->Add(LayerOf({MakeRect(0, 0, 5, 10, kBlue)}));
+    stencil->EndStencil();
+    auto* content = new SR_DrawingLayer();
+    auto* line = new SR_PolyLine(1.5f);
+    line->Add({-2, 5});
+    line->Add({12, 5});
+    content->GetOutlines(1, kRed).Add(line);
+    stencil->Add(content);
+    root.Add(stencil);
+    Image image(10, 10, kWhite);
+    Render(root, image);
+    EXPECT_EQ(image.At(2, 5).red, 255);
+    EXPECT_EQ(image.At(2, 5).green, 0);
+    EXPECT_EQ(image.At(7, 5).green, 255);
+    EXPECT_EQ(image.At(2, 1).green, 255); // the mask itself is not painted
+}
