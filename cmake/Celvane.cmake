@@ -24,7 +24,7 @@ if(CELVANE_SANITIZE)
   set(CMAKE_C_FLAGS_DEBUG ${CELVANE_DEBUG_INFO})
 endif()
 
-option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard and GoogleTest headers per target" ON)
+option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard and GoogleTest headers" ON)
 # Headers every target precompiles, and GoogleTest for tests. A precompiled
 # header must never change what a source means, so no Qt header goes in:
 # every one defines "emit", "signals" and "slots" as macros, and sources that
@@ -33,6 +33,14 @@ option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard and GoogleTest heade
 set(CELVANE_PCH_STD <algorithm> <cmath> <cstddef> <cstdint> <cstring> <functional> <limits> <map>
     <memory> <set> <string> <utility> <vector>)
 set(CELVANE_PCH_TEST <gtest/gtest.h>)
+
+# lld links the sanitized programs in about half the time of the default
+# linker (scripts/packages.sh installs it).
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld CELVANE_HAS_LLD)
+if(CELVANE_HAS_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
 
 # GCC 12's straight-line vectoriser folds a pair of double-to-float
 # narrowings followed by the widenings back into nothing, so a point stored
@@ -67,21 +75,10 @@ function(celvane_apply_flags target)
   endif()
 endfunction()
 
-# celvane_precompile(target [TEST]): precompiled headers of a target of many
-# sources. Each target has its own, built with its own flags, so that a
-# library or test added later needs nothing more.
-function(celvane_precompile target)
-  if(NOT CELVANE_PRECOMPILED_HEADERS)
-    return()
-  endif()
-  set(headers ${CELVANE_PCH_STD})
-  if("TEST" IN_LIST ARGN)
-    list(APPEND headers ${CELVANE_PCH_TEST})
-  endif()
-  target_precompile_headers(${target} PRIVATE ${headers})
-  # ccache reuses results of sources that include a precompiled header only
-  # when it may hash the header's name rather than its compiled form (see
-  # CCACHE_SLOPPINESS in scripts/configure.sh).
+# celvane_pch_flags(target): lets ccache reuse results of sources that
+# include a precompiled header, hashing the header's name rather than its
+# compiled form (see CCACHE_SLOPPINESS in scripts/configure.sh).
+function(celvane_pch_flags target)
   if(CMAKE_CXX_COMPILER_LAUNCHER)
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
       target_compile_options(${target} PRIVATE -fpch-preprocess)
@@ -89,6 +86,51 @@ function(celvane_precompile target)
       target_compile_options(${target} PRIVATE -Xclang -fno-pch-timestamp)
     endif()
   endif()
+endfunction()
+
+# celvane_precompile(target [TEST]): precompiled headers of a library or a
+# test program. Under gcc, all libraries share one, and all test programs
+# another, each built once by a target of its own with the same flags (a
+# header built per target cost as much as several of its sources); other
+# compilers check the macros of the command line against the header's, so
+# there each target builds its own. A library or test added later needs
+# nothing more.
+function(celvane_precompile target)
+  if(NOT CELVANE_PRECOMPILED_HEADERS)
+    return()
+  endif()
+  set(headers ${CELVANE_PCH_STD})
+  set(kind library)
+  if("TEST" IN_LIST ARGN)
+    list(APPEND headers ${CELVANE_PCH_TEST})
+    set(kind test)
+  endif()
+  celvane_pch_flags(${target})
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_precompile_headers(${target} PRIVATE ${headers})
+    return()
+  endif()
+  set(owner celvane_pch_${kind})
+  if(NOT TARGET ${owner})
+    add_library(${owner} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_owner.cpp)
+    set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
+    # Every target links Qt, which adds its own compile flags.
+    target_link_libraries(${owner} PRIVATE Qt6::Core)
+    if(kind STREQUAL "test")
+      target_link_libraries(${owner} PRIVATE GTest::gtest)
+      celvane_apply_flags(${owner} TEST)
+      # Compiled as the test programs are: position-independent executables.
+      if(CMAKE_POSITION_INDEPENDENT_CODE)
+        set_target_properties(${owner} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+        target_compile_options(${owner} PRIVATE ${CMAKE_CXX_COMPILE_OPTIONS_PIE})
+      endif()
+    else()
+      celvane_apply_flags(${owner})
+    endif()
+    target_precompile_headers(${owner} PRIVATE ${headers})
+    celvane_pch_flags(${owner})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${owner})
 endfunction()
 
 # Every GoogleTest case is a CTest test of its own, but a sanitized program's

@@ -9,6 +9,7 @@ CELVANE_PACKAGES=(
   pkg-config
   clang
   clang-format
+  lld
   libclang-rt-14-dev
   libgtest-dev
   libgmock-dev
