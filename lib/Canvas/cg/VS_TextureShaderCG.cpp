@@ -8,13 +8,6 @@
 #include <cmath>
 #include <new>
 
-namespace {
-
-// Clip-effect mattes draw no texture images, only shading.
-constexpr int kMatteDrawKind = 4;
-
-} // namespace
-
 VS_TextureShaderCG::VS_TextureShaderCG(BM_Bitmap const* bitmap) : VS_TextureShader(bitmap)
 {
     if (!bitmap)
@@ -42,21 +35,10 @@ void VS_TextureShaderCG::Draw(CGraphicOps& ops, VS_ColorTransform* transform, bo
     VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
     if (m_image.isNull() || !builder)
         return;
-    bool const matte = ops.m_drawKind == kMatteDrawKind;
+    bool const matte = DrawsMatte(ops);
     if (!matte) {
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 1;
-        int y1 = 1;
-        if (GetTile()) {
-            VS_Vector low;
-            VS_Vector high;
-            GetStencilRegion(min, max, low, high);
-            x0 = static_cast<int>(low.x);
-            y0 = static_cast<int>(low.y);
-            x1 = static_cast<int>(high.x);
-            y1 = static_cast<int>(high.y);
-        }
+        int x0, y0, x1, y1;
+        TileCells(min, max, x0, y0, x1, y1);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 builder->PushMatrix();
@@ -66,14 +48,5 @@ void VS_TextureShaderCG::Draw(CGraphicOps& ops, VS_ColorTransform* transform, bo
                 builder->PopMatrix();
             }
     }
-    if (!transform || !(transform->ShadeTexture() || matte))
-        return;
-    VS_RGBA const shade = transform->ApplyColorTransform(VS_RGBA(128, 128, 128, 128));
-    builder->BeginTriangleFan();
-    builder->AddColor(shade);
-    builder->AddVertice(min);
-    builder->AddVertice(VS_Vector(min.x, max.y, 0.0f));
-    builder->AddVertice(max);
-    builder->AddVertice(VS_Vector(max.x, min.y, 0.0f));
-    builder->EndObject();
+    DrawShade(*builder, transform, matte, min, max);
 }

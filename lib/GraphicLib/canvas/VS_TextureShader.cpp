@@ -9,7 +9,6 @@
 
 namespace {
 
-// Clip-effect mattes draw no texture images, only shading.
 constexpr int kMatteDrawKind = 4;
 
 void WholeUnits(VS_Vector const& min, VS_Vector const& max, VS_Vector& outMin, VS_Vector& outMax)
@@ -53,28 +52,55 @@ void VS_TextureShader::LoadTexture(VS_Canvas* canvas)
     m_texture = SmPtr<VS_Shader>(builder.End());
 }
 
+bool VS_TextureShader::DrawsMatte(CGraphicOps const& ops)
+{
+    return ops.m_drawKind == kMatteDrawKind;
+}
+
+void VS_TextureShader::TileCells(VS_Vector const& min, VS_Vector const& max, int& x0, int& y0, int& x1,
+                                 int& y1) const
+{
+    x0 = 0;
+    y0 = 0;
+    x1 = 1;
+    y1 = 1;
+    if (!m_tile)
+        return;
+    VS_Vector low;
+    VS_Vector high;
+    WholeUnits(min, max, low, high);
+    x0 = static_cast<int>(low.x);
+    y0 = static_cast<int>(low.y);
+    x1 = static_cast<int>(high.x);
+    y1 = static_cast<int>(high.y);
+}
+
+void VS_TextureShader::DrawShade(VS_CanvasObjBuilder& builder, VS_ColorTransform* transform, bool matte,
+                                 VS_Vector const& min, VS_Vector const& max)
+{
+    if (!transform || !(transform->ShadeTexture() || matte))
+        return;
+    VS_RGBA const shade = transform->ApplyColorTransform(VS_RGBA(128, 128, 128, 128));
+    builder.BeginTriangleFan();
+    builder.AddColor(shade);
+    builder.AddVertice(min);
+    builder.AddVertice(VS_Vector(min.x, max.y, 0.0f));
+    builder.AddVertice(max);
+    builder.AddVertice(VS_Vector(max.x, min.y, 0.0f));
+    builder.EndObject();
+}
+
 void VS_TextureShader::Draw(CGraphicOps& ops, VS_ColorTransform* transform, bool, VS_Vector const& min,
                             VS_Vector const& max, unsigned char flags)
 {
     VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
     if (!builder)
         return;
-    bool const matte = ops.m_drawKind == kMatteDrawKind;
+    bool const matte = DrawsMatte(ops);
     if ((!transform || transform->DrawTexture()) && !matte) {
         LoadTexture(ops.GetVisualCanvas());
-        int x0 = 0;
-        int y0 = 0;
-        int x1 = 1;
-        int y1 = 1;
-        if (m_tile) {
-            VS_Vector low;
-            VS_Vector high;
-            WholeUnits(min, max, low, high);
-            x0 = static_cast<int>(low.x);
-            y0 = static_cast<int>(low.y);
-            x1 = static_cast<int>(high.x);
-            y1 = static_cast<int>(high.y);
-        }
+        int x0, y0, x1, y1;
+        TileCells(min, max, x0, y0, x1, y1);
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 builder->PushMatrix();
@@ -85,14 +111,5 @@ void VS_TextureShader::Draw(CGraphicOps& ops, VS_ColorTransform* transform, bool
                 builder->PopMatrix();
             }
     }
-    if (!transform || !(transform->ShadeTexture() || matte))
-        return;
-    VS_RGBA const shade = transform->ApplyColorTransform(VS_RGBA(128, 128, 128, 128));
-    builder->BeginTriangleFan();
-    builder->AddColor(shade);
-    builder->AddVertice(min);
-    builder->AddVertice(VS_Vector(min.x, max.y, 0.0f));
-    builder->AddVertice(max);
-    builder->AddVertice(VS_Vector(max.x, min.y, 0.0f));
-    builder->EndObject();
+    DrawShade(*builder, transform, matte, min, max);
 }

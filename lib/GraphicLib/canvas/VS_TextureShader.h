@@ -9,6 +9,7 @@
 
 class BM_Bitmap;
 class VS_CanvasObj;
+class VS_CanvasObjBuilder;
 
 class VS_TextureShader : public VS_Shader
 {
@@ -32,6 +33,17 @@ public:
     void LoadTexture(VS_Canvas* canvas) override;
 
     bool HasTexture() const { return static_cast<bool>(m_texture); }
+
+protected:
+    // Clip-effect mattes draw no texture images, only shading.
+    static bool DrawsMatte(CGraphicOps const& ops);
+    // The texture cells [x0, x1) x [y0, y1) the region covers; the unit cell
+    // when not tiled.
+    void TileCells(VS_Vector const& min, VS_Vector const& max, int& x0, int& y0, int& x1, int& y1) const;
+    // The grey veil over the region when the transform shades textures or a
+    // matte is drawn.
+    static void DrawShade(VS_CanvasObjBuilder& builder, VS_ColorTransform* transform, bool matte,
+                          VS_Vector const& min, VS_Vector const& max);
 
 private:
     BM_Bitmap const* m_bitmap; // not owned
