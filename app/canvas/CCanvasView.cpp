@@ -8,6 +8,7 @@
 #include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
 #include "CScrollDrawView.h"
+#include "DT_DrawingToolManager.h"
 #include "DT_OverlayWindow.h"
 #include "GR_GraphicOpsCanvas.h"
 #include "GR_Point2d.h"
@@ -47,6 +48,10 @@ CCanvasView::CCanvasView(CAnimationSetObj* project, bool useSceneBackground, cha
 
 CCanvasView::~CCanvasView()
 {
+    // The drawing tools must not work in a view that is gone.
+    if (m_environment && m_environment->m_drawingToolManager &&
+        m_environment->m_drawingToolManager->GetDrawingView() == this)
+        m_environment->m_drawingToolManager->SetDrawingView(nullptr);
     CM_GlobalColorEditorObservable::Instance().RemoveObserver(this);
     DeleteOverlayWindow();
     m_grOps->SetVisualCanvas(nullptr);

@@ -3,15 +3,21 @@
 // commands, overlay requests, window scale, and the carriers and editor
 // environments around the view.
 
+#include "CAnimationSetObj.h"
 #include "CCanvas.h"
 #include "CCanvasListener.h"
+#include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
 #include "DT_OverlayWindow.h"
+#include "PR_Preferences.h"
+#include "PR_TestStore.h"
 #include "VL_View.h"
+#include "VS_Canvas.h"
 #include "XRVCanvasWidget.h"
 #include "XRV_CanvasTestKit.h"
 
 #include <QCursor>
+#include <QKeyEvent>
 
 #include <gtest/gtest.h>
 
@@ -280,6 +286,88 @@ TEST_F(CanvasViewTest, AdoptingAnotherEditorMovesTheFilterListenerAndDelegate)
     EXPECT_EQ(first.manager.messages.size(), 1u) << "one filter on the carrier";
     EXPECT_TRUE(second.manager.messages.empty());
     second.window.reset();
+}
+
+struct BackgroundCase
+{
+    char const* editorName;
+    bool useSceneBGColor;
+    bool useSceneBGColorInSV;
+    bool showsScene;
+};
+
+class CanvasBackgroundTest : public PR_TestStore, public testing::WithParamInterface<BackgroundCase>
+{
+protected:
+    void SetUp() override
+    {
+        PR_TestStore::SetUp();
+        ASSERT_TRUE(UseBackEnd(false));
+        PR_Preferences& prefs = PR_Preferences::GetInstance();
+        m_saved = {prefs.m_useSceneBGColor, prefs.m_useSceneBGColorInSV};
+    }
+    void TearDown() override
+    {
+        PR_Preferences& prefs = PR_Preferences::GetInstance();
+        prefs.m_useSceneBGColor = m_saved.first;
+        prefs.m_useSceneBGColorInSV = m_saved.second;
+        PR_TestStore::TearDown();
+    }
+
+private:
+    std::pair<bool, bool> m_saved;
+};
+
+TEST_P(CanvasBackgroundTest, TheSceneColourShowsWhereThePreferenceAsks)
+{
+    BackgroundCase const& c = GetParam();
+    PR_Preferences& prefs = PR_Preferences::GetInstance();
+    prefs.m_useSceneBGColor = c.useSceneBGColor;
+    prefs.m_useSceneBGColorInSV = c.useSceneBGColorInSV;
+    CAnimationSetObj project;
+    project.InitializeEmptyAnim(UT_String("P"));
+    VS_RGBA const scene(12, 34, 56, 255);
+    project.GetCurrentDopeSheet()->SetBackgroundColor(scene);
+    Editor editor(c.editorName, 200, 150, &project);
+    editor.view->UpdateCanvasBackgroundColor();
+    VS_RGBA const expected =
+        c.showsScene ? scene : VS_RGBA(editor.view->GetViewParameters()->GetBackgroundColor());
+    VS_RGBA const shown = editor.view->GetVisualCanvas()->GetBackground();
+    EXPECT_EQ(shown.r, expected.r);
+    EXPECT_EQ(shown.g, expected.g);
+    EXPECT_EQ(shown.b, expected.b);
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, CanvasBackgroundTest,
+                         testing::Values(BackgroundCase{"IDS_WINDOWNAME_DRAWINGVIEW", true, false, false},
+                                         BackgroundCase{"IDS_WINDOWNAME_DRAWINGVIEW", false, false, true},
+                                         BackgroundCase{"IDS_WINDOWNAME_CAMERAVIEW", true, false, true},
+                                         BackgroundCase{"IDS_WINDOWNAME_CAMERAVIEW", true, true, false},
+                                         BackgroundCase{"IDS_WINDOWNAME_TOPVIEW", false, false, false}));
+
+TEST_F(CanvasViewTest, TheViewWithFocusIsTheDrawingToolsViewUntilItGoes)
+{
+    SmPtr<DT_DrawingToolManager> drawing(new DT_DrawingToolManager(nullptr));
+    {
+        Editor editor("IDS_WINDOWNAME_DRAWINGVIEW", 200, 150, nullptr, drawing);
+        EXPECT_EQ(drawing->GetDrawingView(), editor.view) << "adopting the editor";
+        ASSERT_TRUE(editor.ShowAndPaint());
+        drawing->SetDrawingView(nullptr);
+        SendMouse(editor.Carrier(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+        EXPECT_EQ(drawing->GetDrawingView(), editor.view) << "a press focuses the view";
+
+        // Shortcut keys reach the canvas while the tools take the keyboard.
+        QKeyEvent shortcut(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+        shortcut.ignore();
+        Deliver(editor.Carrier(), &shortcut);
+        EXPECT_FALSE(shortcut.isAccepted());
+        drawing->grabKeyboard();
+        shortcut.ignore();
+        Deliver(editor.Carrier(), &shortcut);
+        EXPECT_TRUE(shortcut.isAccepted());
+        drawing->releaseKeyboard();
+    }
+    EXPECT_EQ(drawing->GetDrawingView(), nullptr);
 }
 
 } // namespace

@@ -98,8 +98,9 @@ public:
 class TestCanvasView : public CCanvasView
 {
 public:
-    explicit TestCanvasView(bool* destroyed = nullptr)
-        : CCanvasView(nullptr, false, "TestCanvasView"), m_destroyed(destroyed)
+    explicit TestCanvasView(bool* destroyed = nullptr, CAnimationSetObj* project = nullptr,
+                            bool useSceneBackground = false)
+        : CCanvasView(project, useSceneBackground, "TestCanvasView"), m_destroyed(destroyed)
     {
     }
     ~TestCanvasView() override
@@ -141,27 +142,24 @@ inline bool UseBackEnd(bool openGL)
 // One editor: a test view in an editor window of its own.
 struct Editor
 {
-    explicit Editor(char const* nameId = "IDS_WINDOWNAME_DRAWINGVIEW", int width = 200, int height = 150)
+    explicit Editor(char const* nameId = "IDS_WINDOWNAME_DRAWINGVIEW", int width = 200, int height = 150,
+                    CAnimationSetObj* project = nullptr, SmPtr<DT_DrawingToolManager> drawing = {})
     {
-        view = new TestCanvasView;
+        view = new TestCanvasView(nullptr, project, project != nullptr);
         view->manager = &manager;
         UT_String const name = UT_LoadString(UT_String(nameId), "Localizable");
         std::string const id(nameId);
         if (id == "IDS_WINDOWNAME_DRAWINGVIEW")
-            environment = std::make_unique<XRVEditorEnvironment>(name, SmPtr<DT_DrawingToolManager>(),
-                                                                 new VL_DrawingView, view);
+            environment = std::make_unique<XRVEditorEnvironment>(name, drawing, new VL_DrawingView, view);
         else if (id == "IDS_WINDOWNAME_CAMERAVIEW")
-            environment = std::make_unique<XRVEditorEnvironment>(name, SmPtr<DT_DrawingToolManager>(),
-                                                                 SmPtr<SP_ScenePlanningToolManager>(),
-                                                                 new VL_CameraView, view);
+            environment = std::make_unique<XRVEditorEnvironment>(
+                name, drawing, SmPtr<SP_ScenePlanningToolManager>(), new VL_CameraView, view);
         else if (id == "IDS_WINDOWNAME_TOPVIEW")
-            environment = std::make_unique<XRVEditorEnvironment>(name, SmPtr<DT_DrawingToolManager>(),
-                                                                 SmPtr<SP_ScenePlanningToolManager>(),
-                                                                 new VL_TopView, view);
+            environment = std::make_unique<XRVEditorEnvironment>(
+                name, drawing, SmPtr<SP_ScenePlanningToolManager>(), new VL_TopView, view);
         else
-            environment = std::make_unique<XRVEditorEnvironment>(name, SmPtr<DT_DrawingToolManager>(),
-                                                                 SmPtr<SP_ScenePlanningToolManager>(),
-                                                                 new VL_SideView, view);
+            environment = std::make_unique<XRVEditorEnvironment>(
+                name, drawing, SmPtr<SP_ScenePlanningToolManager>(), new VL_SideView, view);
         view->SetEnvironment(environment.get());
         window = std::make_unique<CScrollDrawView>(nullptr, "EditorWindow");
         window->SetEditorEnvironment(environment.get());
