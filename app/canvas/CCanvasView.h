@@ -105,6 +105,17 @@ public:
     virtual DT_ToolManager* GetToolManager() = 0;
     virtual void OnInitialUpdate();
     virtual void OnDisconnect();
+    // The scroll bars of the editor window: the world's range, the visible
+    // part and its position, and the single steps.
+    virtual void GetWorldHorizontalMinMaxRange(int& min, int& max) const = 0;
+    virtual void GetWorldVerticalMinMaxRange(int& min, int& max) const = 0;
+    virtual void GetCanvasDimension(int& width, int& height) const = 0;
+    virtual void GetCanvasPosition(int& x, int& y) const = 0;
+    virtual void SetCanvasPosition(int x, int y) = 0;
+    virtual void SetVerticalCanvasPosition(int y) = 0;
+    virtual void SetHorizontalCanvasPosition(int x) = 0;
+    virtual int GetHorizontalUnitIncrement() const = 0;
+    virtual int GetVerticalUnitIncrement() const = 0;
     virtual double GetTargetAspectRatio() const { return 1.0; }
     void OnUpdateColorEditor(CM_ColorUpdateData const& data) override;
 

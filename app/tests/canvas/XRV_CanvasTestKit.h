@@ -111,6 +111,15 @@ public:
     DT_ToolManager* GetToolManager() override { return manager; }
     void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const&) override {}
     void OnUpdateCellIterator(AS_CellIteratorObserverData const&) override {}
+    void GetWorldHorizontalMinMaxRange(int& min, int& max) const override { min = max = 0; }
+    void GetWorldVerticalMinMaxRange(int& min, int& max) const override { min = max = 0; }
+    void GetCanvasDimension(int& width, int& height) const override { width = height = 0; }
+    void GetCanvasPosition(int& x, int& y) const override { x = y = 0; }
+    void SetCanvasPosition(int, int) override {}
+    void SetVerticalCanvasPosition(int) override {}
+    void SetHorizontalCanvasPosition(int) override {}
+    int GetHorizontalUnitIncrement() const override { return 1; }
+    int GetVerticalUnitIncrement() const override { return 1; }
     void Draw(CGraphicOps& ops) override
     {
         ++draws;
