@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 // What a frame was drawn with.
@@ -55,18 +56,22 @@ public:
     std::vector<VS_Matrix> projections;
 };
 
+// Notes the view state of each frame; fails a frame when asked.
 class DT_ViewProbe : public CCanvasObj
 {
 public:
-    explicit DT_ViewProbe(std::vector<DT_ViewState>& frames) : m_frames(frames) {}
+    DT_ViewProbe(std::vector<DT_ViewState>& frames, bool& fail) : m_frames(frames), m_fail(fail) {}
     void Draw(CGraphicOps& ops) override
     {
         if (auto* view = dynamic_cast<VL_View*>(ops.GetCurrentView()))
             m_frames.push_back({view->GetViewOffset(), view->GetRotation(), view->GetZoomStep()});
+        if (m_fail)
+            throw std::runtime_error("probe failed");
     }
 
 private:
     std::vector<DT_ViewState>& m_frames;
+    bool& m_fail;
 };
 
 class DT_CanvasTestView : public DT_TestView
@@ -75,7 +80,7 @@ public:
     explicit DT_CanvasTestView(DT_DrawingToolManager& manager) : DT_TestView(manager), m_ops(nullptr)
     {
         m_canvas.SetWindow(PL_Window(this), &m_backEnd);
-        m_canvas.AddCanvasObj(new DT_ViewProbe(frames));
+        m_canvas.AddCanvasObj(new DT_ViewProbe(frames, failDrawing));
         m_canvas.AddCanvasObj(new CCanvasObjAdapter<DT_DrawingToolManager>(&manager));
         SetUp();
     }
@@ -110,6 +115,7 @@ public:
 
     VL_DrawingView geometry;
     std::vector<DT_ViewState> frames;
+    bool failDrawing = false;
     int paints = 0;
     int temporaryOverlays = 0;
 

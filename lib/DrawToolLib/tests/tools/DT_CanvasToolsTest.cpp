@@ -18,6 +18,8 @@
 #include "DT_ToolContext.h"
 #include "PL_Keyboard.h"
 #include "PR_TestStore.h"
+#include "UT_MessageHandler.h"
+#include "UT_MsgHandlerSetter.h"
 #include "UT_UndoRedoManager.h"
 
 #include <QTest>
@@ -26,6 +28,19 @@
 #include <string>
 
 namespace {
+
+// Takes the warnings of failing tools.
+class DT_SilentHandler : public UT_MessageHandler
+{
+public:
+    int HandleMessage(MessageType, const UT_String&, const UT_String&, const UT_String&, const UT_String&,
+                      const UT_String&) override
+    {
+        ++messages;
+        return 1;
+    }
+    int messages = 0;
+};
 
 using Tool = DT_ToolEnum;
 using Kind = DT_DrawingToolManager::ToolType;
@@ -145,6 +160,26 @@ TEST_F(CanvasToolTest, the_grabber_shows_the_pan_while_dragging_and_pans_at_the_
     EXPECT_DOUBLE_EQ(m_view->frames.back().offset.x, shown.offset.x);
 }
 
+TEST_F(CanvasToolTest, a_preview_that_fails_to_draw_leaves_the_view_as_it_was)
+{
+    DT_SilentHandler handler;
+    UT_MsgHandlerSetter setter(&handler);
+    for (Tool id : {Tool::kGrabber, Tool::kRotateView}) {
+        m_manager->SelectTool(id);
+        const DT_ViewState before = m_view->State();
+        Press(QPoint(150, 75));
+        Paint(); // no repaint of the view itself may fail
+        m_view->failDrawing = true;
+        MoveTo(QPoint(100, 125));
+        m_view->failDrawing = false;
+        ExpectSame(m_view->State(), before, std::to_string(static_cast<int>(id)));
+        EXPECT_FALSE(m_manager->ToolInUse());
+        ReleaseAt(QPoint(100, 125)); // the interaction ended with the failure
+        ExpectSame(m_view->State(), before, std::to_string(static_cast<int>(id)));
+    }
+    EXPECT_EQ(handler.messages, 2);
+}
+
 TEST_F(CanvasToolTest, a_grabber_click_leaves_the_view_where_it_was_and_redraws_it)
 {
     const DT_ViewState before = m_view->State();
@@ -185,6 +220,15 @@ TEST_F(CanvasToolTest, the_rotate_tool_turns_the_view_about_its_centre_by_the_an
     EXPECT_NEAR(m_view->State().rotation, -90.0, 1e-4);
     ExpectAt(OnScreen(grabbed), QPoint(100, 125), "the drawing turns with the pointer");
     ExpectAt(OnScreen(centre), QPoint(100, 75), "the centre stays");
+
+    // A release away from the last move: the view is redrawn as it ends.
+    Press(QPoint(100, 125));
+    MoveTo(QPoint(50, 75));
+    const int paints = m_view->paints;
+    ReleaseAt(QPoint(100, 25));
+    Paint();
+    EXPECT_GT(m_view->paints, paints);
+    EXPECT_NEAR(m_view->frames.back().rotation, 90.0, 1e-3); // -90, then a half turn back
 }
 
 TEST_F(CanvasToolTest, a_half_turn_in_two_drags_ends_where_one_drag_does)
