@@ -8,6 +8,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CPersistentStore.h"
+#include "DB_Exception.h"
 #include "DB_MemFile.h"
 #include "DT_ApplicationLink.h"
 #include "DT_DrawingToolManager.h"
@@ -157,7 +158,13 @@ void DT_CommandDrawing::RestoreCurrentToolSelection(DT_DrawingToolManager& manag
     if (!manager.GetDrawingTool() || !manager.IsCurrentToolManager())
         return;
     file.Reset();
-    CPersistentStore store(&file, true);
-    manager.RestoreSelection(store);
+    try {
+        CPersistentStore store(&file, true);
+        manager.RestoreSelection(store);
+    } catch (DB_Exception const&) {
+        // The drawing has changed already: a snapshot that cannot be read
+        // only leaves the selection empty.
+        manager.ClearSelection(false);
+    }
     file.Reset();
 }

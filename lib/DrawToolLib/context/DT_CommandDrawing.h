@@ -61,6 +61,7 @@ public:
     // When the manager has a current tool and is the current tool manager:
     // a new memory stream with what its StoreSelection wrote, rewound.
     static DB_MemFile* StoreCurrentToolSelection(DT_DrawingToolManager& manager);
-    // Under the same conditions, reads the stream back and rewinds it.
+    // Under the same conditions, reads the stream back and rewinds it; a
+    // stream that cannot be read leaves the shared selection empty.
     static void RestoreCurrentToolSelection(DT_DrawingToolManager& manager, DB_MemFile& file);
 };

@@ -228,3 +228,25 @@ TEST_F(SelectionTest, a_zone_that_lost_a_boundary_stroke_is_dropped_while_the_ot
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SelectionTest, regions_naming_strokes_the_record_does_not_hold_select_nothing)
+{
+    GR_Layer* layer = FilledSquare(0.0);
+    DT_DrawingSelection::ConstStrokeDataContainer container;
+    container.strokes.push_back(FirstStroke(layer));
+    container.regions.insert(DT_DrawingSelection::Region{{0, 7}, false});
+    container.regions.insert(DT_DrawingSelection::Region{{9}, true});
+    std::map<UT_NodePosition, DT_DrawingSelection::ConstStrokeDataContainer> containers{
+        {Position({0, 0}), container}, {Position({0, 5}), container}};
+    DB_MemFile file;
+    CPersistentStore out(&file, true);
+    DT_DrawingSelection::StoreStrokes(Context(), out, containers);
+    out << std::uint32_t(0);
+    EXPECT_TRUE(Restore(file));
+    EXPECT_TRUE(Selection().IsEmpty());
+    EXPECT_EQ(file.GetBytesLeft(), 0u);
+}
+
+} // namespace

@@ -8,6 +8,8 @@
 #include "UT_MsgHandlerSetter.h"
 #include "UT_UndoRedoManager.h"
 
+#include <algorithm>
+
 namespace {
 
 using Type = DT_SwapTextLayerCommand::Type;
@@ -105,6 +107,29 @@ TEST_F(SwapTextTest, a_missing_node_changes_nothing_and_a_missing_drawing_keeps_
     EXPECT_EQ(Undo().GetUndoCount(), 1u);
     ASSERT_EQ(handler.shown.size(), 1u);
     EXPECT_EQ(handler.shown[0], "DT_VectorDrawingCommand::GetDrawingWithInfo invalid level");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SwapTextTest, undo_and_redo_reset_the_tool_and_give_its_selection_back)
+{
+    NewText("Hello");
+    auto& brush = dynamic_cast<DT_FakeTool&>(*m_manager->GetDrawingTool());
+    brush.selectionMark = 3;
+    Undo().AddUndo(new DT_SwapTextLayerCommand(NodeAt(0), Position({0, 0}), Drawing(), Type::kModified,
+                                               DT_SwapTextLayerCommand::StoreCurrentToolSelection(*m_manager),
+                                               {}),
+                   UT_String("Typing"));
+    NodeAt(0).GetTextLayer()->insertString(UT_String("!"));
+    brush.selectionMark = 5;
+    m_log.clear();
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(brush.selectionMark, 3);
+    EXPECT_GE(std::count(m_log.begin(), m_log.end(), "1:7 reset"), 1);
+    ASSERT_TRUE(Undo().Redo());
+    EXPECT_EQ(brush.selectionMark, 5);
 }
 
 } // namespace

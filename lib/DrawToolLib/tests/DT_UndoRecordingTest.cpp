@@ -12,6 +12,7 @@
 #include "UT_MsgHandlerSetter.h"
 #include "UT_UndoRedoManager.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
