@@ -22,6 +22,7 @@ struct OB_FontPropUpdateData
         RightMargin = 12,
         Kerning = 13,
         AutoKerning = 14,
+        Refresh = 15, // the text changed under the panel: read it again
     };
 
     std::int32_t property = AllProperties;

@@ -18,9 +18,16 @@ void UT_ComplexCommand::SetUpdateCommand(UT_Command* update)
 UT_Command* UT_ComplexCommand::Execute()
 {
     auto reverse = std::make_unique<UT_ComplexCommand>();
-    for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
-        (*it)->RestoreContext();
-        reverse->AddCommand((*it)->Execute());
+    try {
+        for (auto it = m_commands.rbegin(); it != m_commands.rend(); ++it) {
+            (*it)->RestoreContext();
+            reverse->AddCommand((*it)->Execute());
+        }
+    } catch (...) {
+        // A member that fails changes nothing; the members run before it
+        // are taken back, so that the group changes nothing either.
+        std::unique_ptr<UT_Command> rollback(reverse->Execute());
+        throw;
     }
     if (m_update)
         reverse->SetUpdateCommand(m_update->Execute());

@@ -31,6 +31,8 @@ public:
 
     // Runs the members last added first and returns a new group of their
     // reverses, so that the group it returns runs them first added first.
+    // When a member throws, the members already run are reversed before the
+    // error passes on.
     UT_Command* Execute() override;
     unsigned int GetSize() override;
     // Each member restores its own context when the group runs it.

@@ -1,8 +1,10 @@
 #include "UT_UndoRedoManager.h"
 
 #include "UT_ComplexCommand.h"
+#include "UT_MessageBox.h"
 
 #include <algorithm>
+#include <exception>
 
 UT_UndoRedoManager::UT_UndoRedoManager() = default;
 
@@ -86,8 +88,16 @@ bool UT_UndoRedoManager::UndoRedo(List& from, List& to)
     Entry entry = std::move(from.back());
     from.pop_back();
 
-    entry.command->RestoreContext();
-    UT_Command* result = entry.command->Execute();
+    UT_Command* result = nullptr;
+    try {
+        entry.command->RestoreContext();
+        result = entry.command->Execute();
+    } catch (const std::exception& error) {
+        // The command changed nothing: it stays where it was, to be tried again.
+        from.push_back(std::move(entry));
+        UT_ErrorMessage(UT_String(error.what()));
+        return false;
+    }
     if (!result) {
         to.clear();
         ClipUndo(0);

@@ -33,7 +33,9 @@ public:
     void AddUndo(std::unique_ptr<UT_Command> reverse, const UT_String& label);
     void AddUndoToList(UT_Command* reverse, const UT_String& label);
 
-    // False when there was nothing to undo or redo.
+    // False when there was nothing to undo or redo, or when the command
+    // failed: a command that throws must have changed nothing; its entry
+    // stays on its list and the error goes to the message handler.
     bool Undo();
     bool Redo();
 

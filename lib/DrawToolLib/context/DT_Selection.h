@@ -1,36 +1,42 @@
 #pragma once
-// The drawing selection the vector tools share, held by position of the
-// selected nodes so that it can be put aside when the drawing changes and
-// taken back later (Backup, Restore). Only what the manager needs to keep it
-// across changes is here: which nodes are selected and their backup.
+// The drawing selection the vector tools share, and a backup of it in its
+// stored form: the manager clears the selection whenever the drawing changes
+// and takes it back from the backup, matched against the rebuilt strokes,
+// when a tool next needs it.
 
-#include "UT_NodePosition.h"
+#include "DT_DrawingSelection.h"
 
-#include <set>
+#include <memory>
 
-class CGraphicOps;
-class DT_VectorToolContext;
+class CPersistentStore;
+class DB_MemFile;
+class DT_ToolContext;
 
 class DT_Selection
 {
 public:
-    bool IsEmpty() const { return m_nodes.empty(); }
-    void Clear() { m_nodes.clear(); }
-    void Select(UT_NodePosition const& node) { m_nodes.insert(node); }
-    std::set<UT_NodePosition> const& GetNodes() const { return m_nodes; }
+    DT_Selection();
+    virtual ~DT_Selection();
 
-    // Keeps the selection aside; a later Restore takes it back.
-    void Backup(DT_VectorToolContext& context) { m_backup = m_nodes; }
-    // Takes the backup back, keeping the nodes the drawing still has.
-    void Restore(DT_VectorToolContext& context);
-    // The backup is gone for good.
-    void FlushBackup() { m_backup.clear(); }
-    bool HasBackup() const { return !m_backup.empty(); }
+    DT_Selection(DT_Selection const&) = delete;
+    DT_Selection& operator=(DT_Selection const&) = delete;
 
-    // Draws the selected painted zones.
-    void DrawPaintedZoneSelection(CGraphicOps& ops) const {}
+    DT_DrawingSelection& GetPaintedZoneSelection() { return m_paintedZones; }
+    DT_DrawingSelection const& GetPaintedZoneSelection() const { return m_paintedZones; }
+    void Clear() { m_paintedZones.Clear(); }
+    bool Empty() const { return m_paintedZones.IsEmpty(); }
+
+    virtual bool Store(DT_ToolContext& context, CPersistentStore& store) const;
+    virtual bool Restore(DT_ToolContext& context, CPersistentStore& store);
+
+    // Drops the old backup; keeps a new one of a selection that is not empty.
+    void Backup(DT_ToolContext& context);
+    // Adds what the backup names; the backup stays.
+    void Restore(DT_ToolContext& context);
+    void FlushBackup();
+    bool HasBackup() const { return m_backup != nullptr; }
 
 private:
-    std::set<UT_NodePosition> m_nodes;
-    std::set<UT_NodePosition> m_backup;
+    DT_DrawingSelection m_paintedZones;
+    std::unique_ptr<DB_MemFile> m_backup;
 };

@@ -1,29 +1,32 @@
 #include "DT_UndoListener.h"
 
-#include "AS_DopeSheetDrawingObj.h"
 #include "DB_MemFile.h"
+#include "DT_CommandDrawing.h"
 #include "DT_VectorDrawingCommand.h"
-#include "GR_VectorDrawingObj.h"
 #include "UT_UndoRedoManager.h"
 
-DT_UndoListener::DT_UndoListener(UT_String const& label, CAnimationSetObj* project,
-                                 AS_DrawingKey const& drawing, UT_UndoRedoManager* undo,
-                                 UT_SharedPtr<DB_MemFile> snapshot)
-    : m_label(label), m_project(project), m_drawing(drawing), m_undo(undo), m_snapshot(std::move(snapshot))
+DT_UndoListener::DT_UndoListener(UT_String const& label, DT_DrawingToolManager& manager,
+                                 UT_UndoRedoManager& undo, DB_MemFile* snapshot)
+    : m_label(label), m_snapshot(snapshot), m_manager(manager), m_undo(undo)
 {
-    if (AS_DopeSheetDrawingObj* record = DT_VectorDrawingCommand::FindDrawing(project, drawing))
-        m_before =
-            DT_VectorDrawingCommand::Copy(dynamic_cast<GR_VectorDrawingObj const*>(record->GetDrawingObj()));
+}
+
+DT_UndoListener::DT_UndoListener(UT_String const& label, DT_DrawingToolManager& manager,
+                                 UT_UndoRedoManager& undo)
+    : DT_UndoListener(label, manager, undo, DT_VectorDrawingCommand::StoreCurrentToolSelection(manager))
+{
 }
 
 DT_UndoListener::~DT_UndoListener()
 {
-    if (m_events == 0 || !m_undo || !m_before)
-        return;
-    m_undo->AddUndo(new DT_VectorDrawingCommand(m_project, m_drawing, std::move(m_before)), m_label);
+    if (m_command && !m_command->GetRecords().empty())
+        m_undo.AddUndo(m_command.release(), m_label);
 }
 
-void DT_UndoListener::Notify(GR_VectorDrawingObj const&, UT_Node const&, Event const&)
+void DT_UndoListener::Notify(GR_VectorDrawingObj const& drawing, UT_Node const& node, Event const& event)
 {
-    ++m_events;
+    if (!m_command)
+        m_command = std::make_unique<DT_VectorDrawingCommand>(m_snapshot.release(),
+                                                              DT_CommandDrawing::CurrentSceneId(), true);
+    m_command->AddEvent(drawing, node, event);
 }

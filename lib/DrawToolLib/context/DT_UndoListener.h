@@ -1,38 +1,40 @@
 #pragma once
-// Records one drawing edit as one undo step. It copies the drawing as it is
-// when the bracket opens, counts the change events of the drawing access
-// while it is registered, and when it goes adds a DT_VectorDrawingCommand
-// that puts the copy back, under its label, if anything changed.
+// Registered on the editing access while a tool's undo bracket is open: every
+// event of the bracket goes into one DT_VectorDrawingCommand, which becomes
+// one undo step under the tool's label when the listener goes (none when
+// nothing was recorded). The step restores the current tool's selection as it
+// was when the bracket opened.
 
-#include "AS_DrawingKey.h"
 #include "GR_DrawingAccess.h"
-#include "UT_SharedPtr.h"
 #include "UT_String.h"
 
 #include <memory>
 
-class CAnimationSetObj;
 class DB_MemFile;
-class GR_VectorDrawingObj;
+class DT_DrawingToolManager;
+class DT_VectorDrawingCommand;
 class UT_UndoRedoManager;
 
 class DT_UndoListener : public GR_DrawingAccess::GR_Listener
 {
 public:
-    // snapshot: the current tool's selection as the step restores it (may be none).
-    DT_UndoListener(UT_String const& label, CAnimationSetObj* project, AS_DrawingKey const& drawing,
-                    UT_UndoRedoManager* undo, UT_SharedPtr<DB_MemFile> snapshot);
+    // Takes the snapshot of the tool's selection (may be none).
+    DT_UndoListener(UT_String const& label, DT_DrawingToolManager& manager, UT_UndoRedoManager& undo,
+                    DB_MemFile* snapshot);
+    // Takes the current tool's selection as it is now.
+    DT_UndoListener(UT_String const& label, DT_DrawingToolManager& manager, UT_UndoRedoManager& undo);
     ~DT_UndoListener() override;
 
+    DT_UndoListener(DT_UndoListener const&) = delete;
+    DT_UndoListener& operator=(DT_UndoListener const&) = delete;
+
     void Notify(GR_VectorDrawingObj const& drawing, UT_Node const& node, Event const& event) override;
-    unsigned GetEventCount() const { return m_events; }
+    DT_VectorDrawingCommand const* GetCommand() const { return m_command.get(); }
 
 private:
     UT_String m_label;
-    CAnimationSetObj* m_project;
-    AS_DrawingKey m_drawing;
-    UT_UndoRedoManager* m_undo;
-    UT_SharedPtr<DB_MemFile> m_snapshot;
-    std::unique_ptr<GR_VectorDrawingObj> m_before;
-    unsigned m_events = 0;
+    std::unique_ptr<DT_VectorDrawingCommand> m_command;
+    std::unique_ptr<DB_MemFile> m_snapshot;
+    DT_DrawingToolManager& m_manager;
+    UT_UndoRedoManager& m_undo;
 };

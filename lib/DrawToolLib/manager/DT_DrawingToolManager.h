@@ -37,6 +37,7 @@ class AS_DopeSheetDrawingObj;
 class CAnimationSetObj;
 class CDrawTool;
 class CGraphicOps;
+class CPersistentStore;
 class DB_MemFile;
 class DT_CanvasView;
 class DT_OverlayWindow;
@@ -172,6 +173,11 @@ public:
     AS_DrawingKey GetCurrentDrawingId() const;
     void ClearSelection(bool backup);
     void RestoreSelection();
+    // The selection snapshot of undo steps: the shared selection, then
+    // whether the chosen tool exists here, its id and its own selection.
+    virtual bool StoreSelection(CPersistentStore& store);
+    // True when the chosen tool took its part back (or had none stored).
+    virtual bool RestoreSelection(CPersistentStore& store);
     void FlushSelection();
     void InitSelection();
     bool IsSelectionEmpty();

@@ -195,7 +195,7 @@ void DT_DrawingToolManager::Draw(CGraphicOps& ops)
     if (m_activeTool) {
         RestoreSelection();
         if (!m_activeTool->IsSupportingFeature(CDrawTool::kOwnSelection))
-            m_selection.DrawPaintedZoneSelection(ops);
+            m_selection.GetPaintedZoneSelection().Draw(ops);
         Guarded([&] { m_activeTool->Draw(ops); });
     }
     m_cursorManager.FlushNextErase();

@@ -10,6 +10,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CDrawTool.h"
+#include "CPersistentStore.h"
 #include "DB_MemFile.h"
 #include "DC_RemoveDrawingCommand.h"
 #include "DC_RestoreTimingCommand.h"
@@ -18,6 +19,7 @@
 #include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
 #include "DT_UndoListener.h"
+#include "DT_VectorDrawingCommand.h"
 #include "DT_VectorToolContext.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
@@ -26,6 +28,8 @@
 #include "UT_MessageBox.h"
 #include "UT_UndoRedoManager.h"
 #include "VS_CanvasObjManager.h"
+
+#include <cstdint>
 
 namespace {
 
@@ -49,25 +53,18 @@ DT_DrawingToolManager::UndoRedo::~UndoRedo()
 
 void DT_DrawingToolManager::UndoRedo::BeginUndo(UT_String const& label)
 {
-    UT_SharedPtr<DB_MemFile> snapshot;
-    if (CDrawTool* tool = m_manager.GetDrawingTool()) {
-        UT_SharedPtr<DB_MemFile> file(new DB_MemFile);
-        CPersistentStore store(file.get(), true);
-        if (tool->StoreSelection(store))
-            snapshot = file;
-    }
-    BeginUndo(label, snapshot.get());
+    BeginUndo(label, DT_VectorDrawingCommand::StoreCurrentToolSelection(m_manager));
 }
 
 void DT_DrawingToolManager::UndoRedo::BeginUndo(UT_String const& label, DB_MemFile* snapshot)
 {
-    if (!m_access)
+    std::unique_ptr<DB_MemFile> owned(snapshot);
+    DT_ToolContext* context = m_manager.GetCurrentToolContext();
+    UT_UndoRedoManager* undo = context ? context->GetUndoRedoManager() : nullptr;
+    if (!m_access || !undo)
         return;
     EndUndo();
-    DT_ToolContext* context = m_manager.GetCurrentToolContext();
-    m_listener = std::make_unique<DT_UndoListener>(
-        label, m_manager.GetProject(), m_manager.GetCurrentDrawingId(),
-        context ? context->GetUndoRedoManager() : nullptr, UT_SharedPtr<DB_MemFile>(snapshot));
+    m_listener = std::make_unique<DT_UndoListener>(label, m_manager, *undo, owned.release());
     m_listened = m_access;
     m_listened->AddListener(m_listener.get());
 }
@@ -209,7 +206,7 @@ void DT_DrawingToolManager::UnloadDrawingObj(bool asUndo)
 
 void DT_DrawingToolManager::ClearSelection(bool backup)
 {
-    if (m_selection.IsEmpty())
+    if (m_selection.Empty())
         return;
     if (backup)
         m_selection.Backup(GetVectorToolContext());
@@ -218,8 +215,44 @@ void DT_DrawingToolManager::ClearSelection(bool backup)
 
 void DT_DrawingToolManager::RestoreSelection()
 {
-    if (m_selection.IsEmpty() && m_selection.HasBackup())
+    if (m_selection.Empty() && m_selection.HasBackup())
         m_selection.Restore(GetVectorToolContext());
+}
+
+bool DT_DrawingToolManager::StoreSelection(CPersistentStore& store)
+{
+    RestoreSelection();
+    DT_VectorToolContext& context = GetVectorToolContext();
+    m_selection.Store(context, store);
+    CDrawTool* tool = GetTool(GetToolType(), m_toolId);
+    store << (tool != nullptr);
+    if (tool) {
+        store << static_cast<std::int32_t>(m_toolId);
+        tool->StoreSelection(store);
+    }
+    return true;
+}
+
+bool DT_DrawingToolManager::RestoreSelection(CPersistentStore& store)
+{
+    DT_VectorToolContext& context = GetVectorToolContext();
+    bool restored = true;
+    // Without a vector drawing the shared part stays unread, and so must
+    // what follows it.
+    if (m_selection.Restore(context, store)) {
+        bool hasTool = false;
+        store >> hasTool;
+        if (hasTool) {
+            std::int32_t id = 0;
+            store >> id;
+            CDrawTool* tool = GetTool(GetToolType(), m_toolId);
+            restored = id == static_cast<std::int32_t>(m_toolId) && tool && tool->RestoreSelection(store);
+        }
+    } else {
+        restored = false;
+    }
+    m_selection.Backup(context);
+    return restored;
 }
 
 void DT_DrawingToolManager::FlushSelection()

@@ -34,19 +34,6 @@ namespace {
 using Tool = DT_ToolEnum;
 using Kind = DT_DrawingToolManager::ToolType;
 
-// Keeps the texts of the messages shown.
-class RecordingHandler : public UT_MessageHandler
-{
-public:
-    int HandleMessage(MessageType, const UT_String&, const UT_String& text, const UT_String&,
-                      const UT_String&, const UT_String&) override
-    {
-        shown.push_back(text.ToQString().toStdString());
-        return 1;
-    }
-    std::vector<std::string> shown;
-};
-
 // The manager over fake tools, paired with a twin, serving a test view.
 class ManagerTest : public DT_SceneFixture
 {
@@ -337,7 +324,7 @@ TEST_F(ManagerTest, a_tool_message_marks_the_graphics_context_of_the_current_kin
 
 TEST_F(ManagerTest, an_exception_out_of_a_tool_is_reported_and_ends_the_interaction)
 {
-    RecordingHandler handler;
+    DT_RecordingHandler handler;
     UT_MsgHandlerSetter setter(&handler);
     Fake(Tool::kBrush).throwOnDown = true;
     // The tool asks its context for a canvas it does not have.
@@ -363,7 +350,6 @@ TEST_F(ManagerTest, an_edit_inside_the_undo_bracket_is_one_step_that_undo_takes_
     context.EndUndo();
     EXPECT_EQ(undo.GetUndoCount(), 0u); // nothing changed, no step
 
-    m_manager->GetSelection().Select(vectortest::Position({0, 0}));
     context.BeginUndo(UT_String("IDS_DT_BRUSH_TOOL"));
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(context);
     access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
@@ -375,7 +361,6 @@ TEST_F(ManagerTest, an_edit_inside_the_undo_bracket_is_one_step_that_undo_takes_
     context.EndUndo();
     EXPECT_EQ(undo.GetUndoCount(), 1u);
     EXPECT_GT(application.refreshes, 0);
-    EXPECT_TRUE(m_manager->GetSelection().IsEmpty()); // put aside while the drawing changed
 
     auto layers = [&] {
         auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(m_drawing->GetDrawing(0u)->GetDrawingObj());
@@ -417,7 +402,7 @@ TEST_F(ManagerTest, with_merging_on_a_new_top_layer_joins_the_layer_below_it)
 
 TEST_F(ManagerTest, the_locked_test_warns_only_when_asked)
 {
-    RecordingHandler handler;
+    DT_RecordingHandler handler;
     UT_MsgHandlerSetter setter(&handler);
     EXPECT_FALSE(m_manager->CheckForLockedDrawing(true));
     m_drawing->GetDrawing(0u)->LockDrawing(true);

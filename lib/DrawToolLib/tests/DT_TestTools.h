@@ -8,6 +8,7 @@
 #include "AS_CommonLevel.h"
 #include "CCanvas.h"
 #include "CDrawTool.h"
+#include "CPersistentStore.h"
 #include "DT_ApplicationLink.h"
 #include "DT_BitmapToolContext.h"
 #include "DT_CanvasView.h"
@@ -18,6 +19,7 @@
 #include "DT_ToolMaker.h"
 #include "DT_VectorToolContext.h"
 #include "PL_Window.h"
+#include "UT_MessageHandler.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -51,6 +53,19 @@ public:
     long Range() const override { return 10; }
     long FirstFrame() const override { return 0; }
     long LastFrame() const override { return 9; }
+};
+
+// Keeps the texts of the messages shown.
+class DT_RecordingHandler : public UT_MessageHandler
+{
+public:
+    int HandleMessage(MessageType, const UT_String&, const UT_String& text, const UT_String&,
+                      const UT_String&, const UT_String&) override
+    {
+        shown.push_back(text.ToQString().toStdString());
+        return 1;
+    }
+    std::vector<std::string> shown;
 };
 
 // What reached the tools, in order: "<kind>:<id> <what>".
@@ -88,6 +103,18 @@ public:
     RM_CursorManager::Cursor GetCursor(UT_Point const&) override { return cursor; }
     bool IsSupportingFeature(Feature feature) const override { return (features & feature) == feature; }
     bool LockedDrawingAware() const override { return lockedAware; }
+    // The tool's own selection is one number, as undo steps keep it.
+    bool StoreSelection(CPersistentStore& store) override
+    {
+        store << selectionMark;
+        return true;
+    }
+    bool RestoreSelection(CPersistentStore& store) override
+    {
+        store >> selectionMark;
+        Log("restore " + std::to_string(selectionMark));
+        return true;
+    }
 
     int Kind() const
     {
@@ -105,6 +132,7 @@ public:
     unsigned features = 0;
     bool lockedAware = false;
     bool throwOnDown = false;
+    int selectionMark = 0;
     RM_CursorManager::Cursor cursor = 1;
 
 private:
@@ -225,7 +253,9 @@ public:
     bool DrawingViewInFocus() const override { return drawingViewInFocus; }
     bool XSheetInFocus() const override { return false; }
     void RefreshAllEditors(DT_CanvasView*) override { ++refreshes; }
+    DT_DrawingToolManager* GetDrawingToolManager() const override { return manager; }
 
+    DT_DrawingToolManager* manager = nullptr;
     bool drawingViewInFocus = false;
     int refreshes = 0;
 

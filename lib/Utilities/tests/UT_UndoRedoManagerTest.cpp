@@ -1,10 +1,13 @@
 #include "UT_UndoRedoManager.h"
 #include "UT_ComplexCommand.h"
+#include "UT_MessageHandler.h"
+#include "UT_MsgHandlerSetter.h"
 #include "UT_RecordingCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace {
 
@@ -270,6 +273,50 @@ TEST_F(UndoRedoManagerTest, clearing_releases_every_command)
         other.ExecuteCommand(&command, UT_String("x"));
     }
     EXPECT_EQ(log.alive, 1);
+}
+
+} // namespace
+
+namespace {
+
+// A command that cannot run: it throws and changes nothing.
+class FailingCommand : public UT_Command
+{
+public:
+    UT_Command* Execute() override { throw std::runtime_error("the drawing is gone"); }
+};
+
+class ShownHandler : public UT_MessageHandler
+{
+public:
+    int HandleMessage(MessageType, const UT_String&, const UT_String& text, const UT_String&,
+                      const UT_String&, const UT_String&) override
+    {
+        shown.push_back(text);
+        return 1;
+    }
+    std::vector<UT_String> shown;
+};
+
+TEST_F(UndoRedoManagerTest, a_command_that_fails_keeps_its_entry_and_reports_through_the_message_handler)
+{
+    ShownHandler handler;
+    UT_MsgHandlerSetter setter(&handler);
+    Do("a");
+    // In a group, the member that ran before the failing one is taken back.
+    manager.OpenUndoMark();
+    manager.AddUndo(new FailingCommand, UT_String());
+    manager.AddUndo(new UT_RecordingCommand(log, "b"), UT_String());
+    manager.CloseUndoMark(UT_String("group"));
+    log.lines.clear();
+
+    EXPECT_FALSE(manager.Undo());
+    EXPECT_EQ(manager.GetUndoCount(), 2u);
+    EXPECT_EQ(manager.GetUndoLabel(), UT_String("group"));
+    EXPECT_TRUE(manager.IsRedoListEmpty());
+    EXPECT_EQ(log.lines, (Lines{"ctx:b", "b", "ctx:~b", "~b"}));
+    ASSERT_EQ(handler.shown.size(), 1u);
+    EXPECT_EQ(handler.shown[0], UT_String("the drawing is gone"));
 }
 
 } // namespace
