@@ -20,6 +20,8 @@ AS_MediaManager::~AS_MediaManager()
 
 AS_MediaManager* AS_MediaManager::GetInstance()
 {
+    if (s_reading)
+        return s_reading;
     return CAnimationSetObj::s_pAS ? CAnimationSetObj::s_pAS->GetMediaManager() : nullptr;
 }
 

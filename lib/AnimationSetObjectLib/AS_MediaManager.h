@@ -15,6 +15,7 @@
 #include "UT_SharedPtr.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CDopeSheetObj;
@@ -36,8 +37,23 @@ public:
     AS_MediaManager(const AS_MediaManager&) = delete;
     AS_MediaManager& operator=(const AS_MediaManager&) = delete;
 
-    // The media manager of the current project, or null.
+    // The media manager of the project being read, else of the current
+    // project, or null.
     static AS_MediaManager* GetInstance();
+
+    // While a project is read its media links find their media in its own
+    // manager, whichever project is current.
+    class ReadingScope
+    {
+    public:
+        explicit ReadingScope(AS_MediaManager* manager) : m_previous(std::exchange(s_reading, manager)) {}
+        ~ReadingScope() { s_reading = m_previous; }
+        ReadingScope(const ReadingScope&) = delete;
+        ReadingScope& operator=(const ReadingScope&) = delete;
+
+    private:
+        AS_MediaManager* m_previous;
+    };
 
     MediaList::const_iterator Begin() const { return m_media.begin(); }
     MediaList::const_iterator End() const { return m_media.end(); }
@@ -77,6 +93,8 @@ public:
 private:
     AS_DopeSheetId NextSceneId() { return m_nextSceneId--; }
     void Notify(AS_MediaManagerUpdateData::Operation operation, AS_MediaObj* media);
+
+    static inline AS_MediaManager* s_reading = nullptr;
 
     MediaList m_media;
     int m_nextSceneId = kFirstSceneId;

@@ -446,6 +446,7 @@ void CAnimationSetObj::Load(CPersistentStore& store)
     const unsigned long long start = store.GetBytesLeft();
     store >> m_nextSceneId;
     store.LoadObject(m_palettes.get());
+    const AS_MediaManager::ReadingScope reading(m_media.get());
     m_media->Load(store);
     ReadScenes(store);
     ReadSceneOrder(store);

@@ -1,5 +1,6 @@
 #include "AS_MediaLinkLevelObj.h"
 #include "AS_SoundCol.h"
+#include "AS_TestLevels.h"
 #include "AS_TestStream.h"
 #include "AS_TestTemplateLibrary.h"
 #include "CAnimationSetObj.h"
@@ -250,4 +251,39 @@ TEST_F(MediaLinkTest, clones_share_media_and_elements_start_where_told)
     m_link->DeleteCells(6, 2, Removal(DD_DropMode::kRemoveAndClose));
     EXPECT_TRUE(m_link->ExtendSequenceUnderSeq(6, 0));
     EXPECT_EQ(Runs(), (std::vector<Span>{{4, 6, 0}, {6, 16, 0}}));
+}
+
+TEST(MediaProjectFile, a_project_read_while_another_is_current_keeps_its_media_in_its_own_manager)
+{
+    AS_TestCameraBuilder cameras;
+    AS_TestTemplateLibrary library;
+    CAnimationSetObj project;
+    project.InitializeEmptyAnim(u"P");
+    CAnimationSetObj::s_pAS = &project;
+    TB_TemplateNode* walk = library.Item(UT_Id(11), u"Walk", 10, project.GetMediaManager());
+    CDopeSheetObj* scene = project.GetCurrentDopeSheet();
+    auto* link = AS_MediaLinkLevelObj::BuildLevel(u"Link", scene->GetNextLevelId());
+    scene->AddLevel(link);
+    EXPECT_EQ(link->GetMediaManager(), project.GetMediaManager());
+    DD_DropMode mode;
+    unsigned int length = 0;
+    ASSERT_TRUE(project.GetMediaManager()->FindOrAddTemplate(*walk)->Load());
+    ASSERT_TRUE(link->DropMedia(*walk, 0, mode, length));
+
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    store.StoreObject(&project);
+    store.Rewind();
+    CAnimationSetObj read;
+    store.LoadObject(&read);
+    EXPECT_EQ(project.GetMediaManager()->Find(UT_Id(11)), link->GetSequences()[0].GetMediaObj());
+    AS_MediaObj* media = read.GetMediaManager()->Find(UT_Id(11));
+    ASSERT_NE(media, nullptr);
+    const auto* readLink = dynamic_cast<const AS_MediaLinkLevelObj*>(
+        read.GetCurrentDopeSheet()->GetLevelPtr(link->GetLevelId()));
+    ASSERT_NE(readLink, nullptr);
+    EXPECT_EQ(readLink->GetSequences()[0].GetMediaObj(), media);
+    EXPECT_EQ(readLink->GetMediaManager(), read.GetMediaManager());
+    EXPECT_EQ(std::distance(project.GetMediaManager()->Begin(), project.GetMediaManager()->End()), 1);
+    CAnimationSetObj::s_pAS = nullptr;
 }
