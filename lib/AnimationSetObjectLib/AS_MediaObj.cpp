@@ -120,8 +120,9 @@ void AS_MediaObj::LoadMedia(const TB_TemplateNode& node) const
         return;
     m_scene.reset();
     m_palettes.reset();
-    auto scene = std::make_unique<CDopeSheetObj>();
+    // Declared first, the palettes outlive the scene whose drawings use them.
     auto palettes = std::make_unique<CM_PaletteList>(false);
+    auto scene = std::make_unique<CDopeSheetObj>();
     const AS_TemplateLibrary* library = Library();
     const UT_String nodeName = library ? library->GetName(node) : UT_String();
     scene->Initialize(m_sceneId,

@@ -1,5 +1,7 @@
+#include "AS_CellIterator.h"
 #include "AS_MediaLinkLevelObj.h"
 #include "AS_SoundCol.h"
+#include "AS_SoundLevel.h"
 #include "AS_TestLevels.h"
 #include "AS_TestStream.h"
 #include "AS_TestTemplateLibrary.h"
@@ -9,6 +11,7 @@
 #include "DD_DragMode.h"
 #include "DD_DropMode.h"
 #include "DD_SharedCellsBankList.h"
+#include "MMX_TestWave.h"
 
 #include <gtest/gtest.h>
 
@@ -251,6 +254,36 @@ TEST_F(MediaLinkTest, clones_share_media_and_elements_start_where_told)
     m_link->DeleteCells(6, 2, Removal(DD_DropMode::kRemoveAndClose));
     EXPECT_TRUE(m_link->ExtendSequenceUnderSeq(6, 0));
     EXPECT_EQ(Runs(), (std::vector<Span>{{4, 6, 0}, {6, 16, 0}}));
+}
+
+TEST_F(MediaLinkTest, the_sounds_of_a_media_play_through_the_links_that_show_it)
+{
+    AS_MediaObj* walk = Media(m_walk);
+    CDopeSheetObj& mediaScene = *walk->GetDopeSheet();
+    AS_SoundLevel* sound = AS_SoundLevel::BuildLevel(u"Voice", mediaScene.GetNextLevelId());
+    mediaScene.AddLevel(sound);
+    const std::string wave = MMX_MakeWave(0.5);
+    UT_SharedPtr<MMX_SoundData> data(new MMX_SoundData);
+    ASSERT_TRUE(data->ImportFile_priv(wave.data(), static_cast<unsigned long>(wave.size()), u"v.wav"));
+    ASSERT_GT(sound->Import(data, 2), 0);
+
+    CDopeSheetObj scene;
+    scene.Initialize(AS_DopeSheetId(1), u"Scene", nullptr);
+    scene.SetMediaManager(Manager());
+    auto* link = AS_MediaLinkLevelObj::BuildLevel(u"Link", scene.GetNextLevelId());
+    scene.AddLevel(link);
+    link->SetCellName(walk, 0, 10, 1);
+    for (const bool withLinks : {true, false}) {
+        AS_CellIterator iterator(&scene, scene.GetSPCompositionOrder());
+        iterator.BeginFullIteration(true);
+        AS_SoundCol collection;
+        AS_CollectSound(iterator, false, withLinks, collection, 3);
+        ASSERT_EQ(collection.size(), withLinks ? 1u : 0u);
+        if (withLinks) {
+            EXPECT_EQ(collection[0].clip, sound->GetBufferAt(2));
+            EXPECT_EQ(collection[0].offset, 3);
+        }
+    }
 }
 
 TEST(MediaProjectFile, a_project_read_while_another_is_current_keeps_its_media_in_its_own_manager)
