@@ -4,6 +4,7 @@
 #include "AS_CellIteratorObservable.h"
 #include "AS_DrawingLevelObj.h"
 #include "AS_EffectLevel.h"
+#include "AS_MediaLinkLevelObj.h"
 #include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundLevel.h"
@@ -606,6 +607,11 @@ AS_BaseLevelElement* AS_CellIterator::GetCurrentBaseLevelElementPtr() const
 AS_SoundLevel* AS_CellIterator::GetCurrentSoundLevelPtr() const
 {
     return dynamic_cast<AS_SoundLevel*>(GetCurrentLevelPtr());
+}
+
+AS_MediaLinkLevelObj* AS_CellIterator::GetCurrentMediaLinkLevelPtr() const
+{
+    return dynamic_cast<AS_MediaLinkLevelObj*>(GetCurrentLevelPtr());
 }
 
 AS_PegLevelObj* AS_CellIterator::GetCurrentPegLevelPtr() const

@@ -28,6 +28,7 @@ class AS_SoundLevel;
 class AS_NamedCellLevelInterface;
 class AS_PegLevelBase;
 class AS_PegLevelObj;
+class AS_MediaLinkLevelObj;
 class AS_SPCompositionOrder;
 class C3DFunctionPoint;
 class CDopeSheetObj;
@@ -161,6 +162,7 @@ public:
     AS_CameraLevelObj* GetCurrentCameraLevelPtr() const;
     AS_EffectLevel* GetCurrentEffectLevelPtr() const;
     AS_SoundLevel* GetCurrentSoundLevelPtr() const;
+    AS_MediaLinkLevelObj* GetCurrentMediaLinkLevelPtr() const;
     AS_CellLevelInterface* GetCellLevel() const;
     AS_NamedCellLevelInterface* GetNamedCellLevel() const;
     DopeSheetLevelId GetCurrentLevelId() const;

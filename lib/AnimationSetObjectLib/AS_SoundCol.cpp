@@ -1,6 +1,7 @@
 #include "AS_SoundCol.h"
 
 #include "AS_CellIterator.h"
+#include "AS_MediaLinkLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundLevel.h"
 #include "MMX_SoundBuffer.h"
@@ -50,7 +51,8 @@ void AS_SoundCol::Merge(const AS_SoundCol& other)
     insert(end(), other.begin(), other.end());
 }
 
-void AS_CollectSound(AS_CellIterator& iterator, bool onlyStreamed, bool, AS_SoundCol& collection, int offset)
+void AS_CollectSound(AS_CellIterator& iterator, bool onlyStreamed, bool withMediaLinks,
+                     AS_SoundCol& collection, int offset)
 {
     AS_SPCompositionOrder* order = iterator.GetSPCompositionOrder();
     if (!order)
@@ -69,6 +71,12 @@ void AS_CollectSound(AS_CellIterator& iterator, bool onlyStreamed, bool, AS_Soun
                 element.offset = offset;
                 collection.push_back(element);
             }
+        } else if (AS_MediaLinkLevelObj* link =
+                       withMediaLinks ? iterator.GetCurrentMediaLinkLevelPtr() : nullptr) {
+            AS_SoundCol media;
+            link->GetSoundBufferIds(media, onlyStreamed);
+            media.AddOffset(offset);
+            collection.Merge(media);
         }
     } while (iterator.NextLevel());
 }

@@ -11,6 +11,7 @@
 #include "AS_SelectionTracker.h"
 #include "AS_SoundFileManager.h"
 #include "AS_Strings.h"
+#include "AS_TemplateLibrary.h"
 #include "CDatabaseManager.h"
 #include "CDopeSheetObj.h"
 #include "CM_PaletteList.h"
@@ -294,7 +295,8 @@ void CAnimationSetObj::CreateDefaultPenStyles()
 
 TB_TemplateNode* CAnimationSetObj::FindTemplateNode(const UT_Id& id) const
 {
-    return m_media ? m_media->FindTemplateNode(id) : nullptr;
+    const AS_TemplateLibrary* library = UT_Link<AS_TemplateLibrary>::Get();
+    return m_media && library ? library->AsTemplateNode(m_media->FindTemplateNode(id)) : nullptr;
 }
 
 bool CAnimationSetObj::IsSomethingModified() const
@@ -444,6 +446,7 @@ void CAnimationSetObj::Load(CPersistentStore& store)
     const unsigned long long start = store.GetBytesLeft();
     store >> m_nextSceneId;
     store.LoadObject(m_palettes.get());
+    const AS_MediaManager::ReadingScope reading(m_media.get());
     m_media->Load(store);
     ReadScenes(store);
     ReadSceneOrder(store);

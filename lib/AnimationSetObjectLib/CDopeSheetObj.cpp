@@ -5,6 +5,7 @@
 #include "AS_DSCompositionOrder.h"
 #include "AS_DrawingLevelObj.h"
 #include "AS_FolderPath.h"
+#include "AS_MediaLinkLevelObj.h"
 #include "AS_PegLevelBase.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_Strings.h"
@@ -135,9 +136,19 @@ void CDopeSheetObj::BindLevel(AS_DopeSheetLevelObj& level)
     level.SetRootDir(GetRootDir());
     if (auto* drawing = dynamic_cast<AS_DrawingLevelObj*>(&level))
         drawing->SetColorContext(m_palettes, m_id);
+    if (auto* link = dynamic_cast<AS_MediaLinkLevelObj*>(&level))
+        link->SetMediaManager(m_mediaManager);
     // A moving level finds the drawing below it through the order.
     if (auto* moving = dynamic_cast<AS_PegLevelBase*>(&level))
         moving->SetCompositionOrder(m_order.get());
+}
+
+void CDopeSheetObj::SetMediaManager(AS_MediaManager* manager)
+{
+    m_mediaManager = manager;
+    for (const LevelListElem& elem : m_levels)
+        if (auto* link = dynamic_cast<AS_MediaLinkLevelObj*>(elem.level.get()))
+            link->SetMediaManager(manager);
 }
 
 bool CDopeSheetObj::AddLevel(AS_DopeSheetLevelObj* level)

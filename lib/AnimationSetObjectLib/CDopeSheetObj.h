@@ -59,7 +59,8 @@ public:
     AS_SPCompositionOrder* GetSPCompositionOrder() { return m_order.get(); }
     const AS_SPCompositionOrder* GetSPCompositionOrder() const { return m_order.get(); }
     CM_PaletteList* GetPalList() const { return m_palettes; }
-    void SetMediaManager(AS_MediaManager* manager) { m_mediaManager = manager; }
+    // Also handed to every media-link element of the scene.
+    void SetMediaManager(AS_MediaManager* manager);
     AS_MediaManager* GetMediaManager() const { return m_mediaManager; }
 
     // The last frame of the scene, -1 without frames.

@@ -6,6 +6,9 @@
 #include "AS_CompositionOrder.h"
 #include "AS_DopeSheetLevelObj.h"
 #include "AS_EffectLevel.h"
+#include "AS_MediaCompositionGuard.h"
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_MediaObj.h"
 #include "AS_PegLevelBase.h"
 #include "AS_SPCompositionOrder.h"
 #include "FX_Base.h"
@@ -17,13 +20,6 @@
 using LevelInfo = AS_DopeSheetRenderData::LevelInfo;
 
 namespace {
-
-// The media camera of the flattening: 2500 / tan(15 degrees).
-float MediaCameraDistance()
-{
-    static const float distance = static_cast<float>(2500.0 / std::tan(15.0 * 3.141592653589793 / 180.0));
-    return distance;
-}
 
 float OriginDepth(const VS_Matrix& m)
 {
@@ -166,9 +162,9 @@ void AS_DopeSheetCompositor::ComposeElement(const Request& request, int node, AS
         VS_Matrix staticMatrix;
         element->GetStaticTranslationMatrix(staticMatrix, request.frame);
         info.staticMatrix = staticMatrix * state.matrix;
-        // Media links list their content once the media objects are built;
-        // until then a link moves the levels below it and lists nothing.
-        if (level.GetLevelType() != AS_MEDIA_LINK_LEVEL) {
+        if (auto* link = dynamic_cast<AS_MediaLinkLevelObj*>(&level)) {
+            ComposeMediaLink(request, *link, info, state);
+        } else {
             Insert(info, state);
             const float z = OriginDepth(info.matrix);
             const GR_Box2d box = element->GetTransformedBBox(request.frame, info.matrix);
@@ -183,6 +179,59 @@ void AS_DopeSheetCompositor::ComposeElement(const Request& request, int node, AS
     }
     state.matrix = own * m_stack.back().matrix;
     Push(state, request.order->GetLevelDepth(node));
+}
+
+bool AS_DopeSheetCompositor::ComposeMediaContent(AS_DopeSheetRenderData& topLevel, AS_MediaLinkLevelObj& link,
+                                                 int frame, const DopeSheetLevelId& currentLevel,
+                                                 int viewType, LevelInfo& info)
+{
+    const AS_MediaSequence* sequence = link.GetMediaSequenceUnderSeq(frame, 1);
+    AS_MediaObj* media = sequence ? sequence->GetMediaObj() : nullptr;
+    // A media scene that shows itself, directly or through other media,
+    // is drawn once: the repeated link lists nothing.
+    AS_MediaCompositionGuard guard(media);
+    AS_CellIterator iterator;
+    if (!guard.Entered() || !media->GetCellIterator(iterator))
+        return false;
+    AS_DopeSheetCompositor inner;
+    inner.SetIncludeSounds(m_includeSounds);
+    AS_DopeSheetRenderData* nested = topLevel.CreateNestedRenderData();
+    nested->SetPaletteList(media->GetPaletteList());
+    nested->SetDopeSheetId(media->GetDopeSheetId());
+    info.renderData = nested;
+    int linkFrame = 0;
+    sequence->ConvertLevelIndexToLinkIndex(frame, linkFrame);
+    inner.Compose(nested, iterator.GetSPCompositionOrder(), linkFrame, currentLevel, nullptr, false, false,
+                  false, true, viewType);
+    inner.FlattenAndClipMediaList(nested);
+    return true;
+}
+
+void AS_DopeSheetCompositor::ComposeMediaLink(const Request& request, AS_MediaLinkLevelObj& link,
+                                              LevelInfo& info, const RenderState& state)
+{
+    if (!ComposeMediaContent(*request.renderData, link, request.frame, request.currentLevel, request.viewType,
+                             info))
+        return;
+    AS_DopeSheetRenderData* nested = info.renderData;
+    ApplyRenderState(info);
+    info.effectMatrix = state.effectMatrix;
+    info.showMatte = state.showMatte;
+    state.target->GetRenderingList().insert(info);
+    SP_Cube box;
+    nested->GetBoundingCube(box);
+    if (box.IsEmpty())
+        return;
+    VS_Vector min;
+    VS_Vector max;
+    box.GetMinCorner(min);
+    box.GetMaxCorner(max);
+    const float z = OriginDepth(info.matrix);
+    VS_Vector a = info.matrix.TransformVector(min);
+    VS_Vector b = info.matrix.TransformVector(max);
+    a.z = z;
+    b.z = z;
+    request.renderData->UpdateBoundingCube(a, b);
 }
 
 void AS_DopeSheetCompositor::ComposePeg(const Request& request, int node, AS_DopeSheetLevelObj& level,
@@ -364,21 +413,25 @@ void AS_DopeSheetCompositor::ComposeDM(AS_DopeSheetRenderData* renderData, AS_Ce
         if (!level)
             continue;
         const int type = level->GetLevelType();
-        if (type != AS_VECTOR_LEVEL && type != AS_BITMAP_LEVEL && type != AS_SOUND_LEVEL)
-            continue;
         LevelInfo info;
         info.frame = frame;
         info.index = counter;
         info.level = level;
         info.renderData = renderData;
-        renderData->GetRenderingList().insert(info);
+        if (type == AS_MEDIA_LINK_LEVEL) {
+            auto* link = dynamic_cast<AS_MediaLinkLevelObj*>(level);
+            if (link && ComposeMediaContent(*renderData, *link, frame, DopeSheetLevelId(kNoLevelId), 1, info))
+                renderData->GetRenderingList().insert(info);
+        } else if (type == AS_VECTOR_LEVEL || type == AS_BITMAP_LEVEL || type == AS_SOUND_LEVEL) {
+            renderData->GetRenderingList().insert(info);
+        }
     }
 }
 
 void AS_DopeSheetCompositor::FlattenAndClipMediaList(AS_DopeSheetRenderData* renderData) const
 {
     if (renderData)
-        FlattenList(*renderData, MediaCameraDistance());
+        FlattenList(*renderData, AS_MediaObj::CameraDistance());
 }
 
 void AS_DopeSheetCompositor::FlattenList(AS_DopeSheetRenderData& renderData, float distance) const

@@ -15,6 +15,7 @@ class AS_CellIterator;
 class AS_CompositionOrder;
 class AS_DopeSheetLevelObj;
 class AS_EffectLevel;
+class AS_MediaLinkLevelObj;
 
 class AS_DopeSheetCompositor
 {
@@ -81,6 +82,14 @@ private:
     void Insert(AS_DopeSheetRenderData::LevelInfo& info, const RenderState& state) const;
     void Push(RenderState& state, int depth);
     void ComposeElement(const Request& request, int node, AS_DopeSheetLevelObj& level, RenderState& state);
+    // The media link's entry and content, the content's box in the top-level box.
+    void ComposeMediaLink(const Request& request, AS_MediaLinkLevelObj& link,
+                          AS_DopeSheetRenderData::LevelInfo& info, const RenderState& state);
+    // Composes the media frame under the link into a new nested list of
+    // topLevel given to info; false when the link shows nothing.
+    bool ComposeMediaContent(AS_DopeSheetRenderData& topLevel, AS_MediaLinkLevelObj& link, int frame,
+                             const DopeSheetLevelId& currentLevel, int viewType,
+                             AS_DopeSheetRenderData::LevelInfo& info);
     void ComposePeg(const Request& request, int node, AS_DopeSheetLevelObj& level, RenderState& state);
     void ComposeCamera(const Request& request, int node, AS_DopeSheetLevelObj& level, RenderState& state);
     void ComposeEffect(const Request& request, int node, AS_EffectLevel& level, RenderState& state);

@@ -3,8 +3,11 @@
 // canvas drawn into. A frame is every object drawn in order with the view's
 // drawing context. Drawing tools redraw the list when they change the
 // drawing; while a layer is edited live they redraw that layer alone and then
-// the objects from the overlay start index on (the tool feedback).
+// the objects from the overlay start index on (the tool feedback). The frame
+// renderer draws the objects after the first in place of the current drawing
+// while a drawing tool works in the camera view (AS_EditingCanvas).
 
+#include "AS_EditingCanvas.h"
 #include "PL_Window.h"
 
 #include <vector>
@@ -13,11 +16,11 @@ class CCanvasObj;
 class CGraphicOps;
 class VS_Canvas;
 
-class CCanvas
+class CCanvas : public AS_EditingCanvas
 {
 public:
     CCanvas() = default;
-    ~CCanvas();
+    ~CCanvas() override;
 
     CCanvas(CCanvas const&) = delete;
     CCanvas& operator=(CCanvas const&) = delete;
@@ -39,7 +42,7 @@ public:
     void SetOverlayStartIndex(int index) { m_overlayStartIndex = index; }
 
     // The objects from position `from` on, inside a frame the caller opened.
-    void DrawAllCanvasObj(CGraphicOps& ops, unsigned from);
+    void DrawAllCanvasObj(CGraphicOps& ops, unsigned from) override;
     // A whole frame, cleared first.
     void Draw(CGraphicOps& ops) { DrawFrom(ops, 0); }
     // A frame of the objects from position `from` on; only 0 clears the

@@ -5,7 +5,7 @@
 #include "GR_Box2d.h"
 #include "GR_PickingColorTransform.h"
 #include "SP_Cube.h"
-#include "SP_PickableHandle.h"
+#include "SP_PickableMaker.h"
 #include "SP_Utils.h"
 #include "UT_Point.h"
 #include "VS_CanvasObjBuilder.h"
@@ -122,7 +122,8 @@ void SP_CameraDrawingObj::DrawInCameraView(VS_CanvasObjBuilder* builder, CGraphi
                 ops.m_pickingMode == kPickingPurpose ? ops.GetPickingTransform() : nullptr;
             GR_PickingColorTransform::Context context{};
             if (picking)
-                context = picking->BeginPickableObj(new SP_PickableHandle(0, 0.0));
+                context = picking->BeginPickableObj(SP_PickableMaker::Make(
+                    [](const SP_PickableMaker& maker) { return maker.MakeHandle(0, 0.0); }));
             VS_Vector handle = At(x + HandleWorldPosFromFOV(fov), y - hh - 8.0, zr);
             SP_Utils::DrawFixedSizeFilledSquare(ops, handle, 0.0, ops.ApplyColor(0ul), 8.0);
             if (picking)

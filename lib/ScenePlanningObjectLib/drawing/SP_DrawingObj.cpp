@@ -1,15 +1,15 @@
 #include "SP_DrawingObj.h"
 
 #include "CGraphicOps.h"
+#include "GR_PickableObj.h"
 #include "GR_PickingColorTransform.h"
-#include "SP_PickableObject.h"
 #include "VS_CanvasObjBuilder.h"
 
 namespace {
 constexpr int kPickingPurpose = 1;
 }
 
-VS_CanvasObjBuilder* SP_DrawingObj::MakeBuilder(CGraphicOps& ops, SP_PickableObject* object)
+VS_CanvasObjBuilder* SP_DrawingObj::MakeBuilder(CGraphicOps& ops, GR_PickableObj* object)
 {
     GR_PickingColorTransform* picking = m_picking ? ops.GetPickingTransform() : nullptr;
     if (!picking) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 class CGraphicOps;
-class SP_PickableObject;
+class GR_PickableObj;
 class VS_CanvasObjBuilder;
 
 class SP_DrawingObj
@@ -24,7 +24,7 @@ public:
     // owns it), sets the default colour and answers the canvas. Otherwise
     // (or without a picking transform) the object is deleted and the answer
     // is null.
-    VS_CanvasObjBuilder* MakeBuilder(CGraphicOps& ops, SP_PickableObject* object);
+    VS_CanvasObjBuilder* MakeBuilder(CGraphicOps& ops, GR_PickableObj* object);
     // Ends the innermost object begun.
     void EndBuilder(CGraphicOps& ops, VS_CanvasObjBuilder* builder);
     // The picking code while picking, else colour reference 0 through the

@@ -10,10 +10,7 @@
 #include "CFunctionBase.h"
 #include "CGraphicOps.h"
 #include "GR_Box2d.h"
-#include "SP_PickableFramePointObj.h"
-#include "SP_PickableGhostSpline.h"
-#include "SP_PickablePegLevelObj.h"
-#include "SP_PickableSplinePointObj.h"
+#include "SP_PickableMaker.h"
 #include "SP_Utils.h"
 #include "VS_CanvasObjBuilder.h"
 #include "VS_Matrix.h"
@@ -67,14 +64,15 @@ float& DepthOf(VS_Vector& v, int viewType)
     return viewType == 1 ? v.z : viewType == 3 ? v.y : v.x;
 }
 
-// The builder of a pickable piece while picking, else the one given.
-template <class Pickable, class... Args>
+// The builder of a pickable piece while picking, else the one given; make
+// names the piece's pick target.
+template <class Make>
 VS_CanvasObjBuilder* PieceBuilder(SP_DrawingObj& drawing, CGraphicOps& ops, VS_CanvasObjBuilder* given,
-                                  Args... args)
+                                  Make make)
 {
     if (!drawing.IsPicking())
         return given;
-    VS_CanvasObjBuilder* builder = drawing.MakeBuilder(ops, new Pickable(args...));
+    VS_CanvasObjBuilder* builder = drawing.MakeBuilder(ops, SP_PickableMaker::Make(make));
     return builder ? builder : given;
 }
 
@@ -162,7 +160,9 @@ void SP_PegDrawingObj::DrawMotionPath(VS_CanvasObjBuilder* builder, CGraphicOps&
 {
     C3DFunction* path = m_peg->GetPegMotionPath();
     const float width = IsPicking() ? 3.0f : 1.0f;
-    VS_CanvasObjBuilder* b = PieceBuilder<SP_PickablePegLevelObj>(*this, ops, builder, m_level, false);
+    VS_CanvasObjBuilder* b = PieceBuilder(*this, ops, builder, [this](const SP_PickableMaker& maker) {
+        return maker.MakePegPath(m_level, false);
+    });
     unsigned long colour = m_peg->IsRotationOrientedToPath()
                                ? (highlight ? kOrientedHighlight : kOrientedColour)
                                : (highlight ? kPathHighlight : kPathColour);
@@ -203,7 +203,8 @@ void SP_PegDrawingObj::DrawPivotPath(VS_CanvasObjBuilder* builder, CGraphicOps& 
 {
     VS_CanvasObjBuilder* canvas = ops.GetVisualBuilder();
     VS_CanvasObjBuilder* b =
-        PieceBuilder<SP_PickablePegLevelObj>(*this, ops, canvas ? canvas : builder, m_level, true);
+        PieceBuilder(*this, ops, canvas ? canvas : builder,
+                     [this](const SP_PickableMaker& maker) { return maker.MakePegPath(m_level, true); });
     C3DFunction* pivot = m_peg->GetPegPivotPoint();
     C3DFunction* motion = m_peg->GetPegMotionPath();
     const CDiscretized3DCurve& samples = motion->GetDiscretizedCurve();
@@ -302,7 +303,10 @@ void SP_PegDrawingObj::DrawMotionPathGhosts(VS_CanvasObjBuilder* builder, CGraph
             dynamic_cast<AS_BaseLevelElement*>(order->GetLevelPtr(static_cast<unsigned int>(child)));
         if (!element || !order->IsSceneVisible(child))
             continue;
-        VS_CanvasObjBuilder* b = PieceBuilder<SP_PickableGhostSpline>(*this, ops, builder, m_level, element);
+        VS_CanvasObjBuilder* b =
+            PieceBuilder(*this, ops, builder, [this, element](const SP_PickableMaker& maker) {
+                return maker.MakeGhostSpline(m_level, element);
+            });
         SetColor(b, ops.ApplyColor(kGhostColour));
         VS_Matrix placement;
         element->GetMatrix(placement, frame);
@@ -388,8 +392,9 @@ void SP_PegDrawingObj::DrawFramePoint(VS_CanvasObjBuilder* builder, CGraphicOps&
                                       C3DPoint& point, C3DPoint& before, C3DPoint& after, int frame,
                                       bool selected)
 {
-    VS_CanvasObjBuilder* b = PieceBuilder<SP_PickableFramePointObj>(
-        *this, ops, builder, m_level, frame, static_cast<AS_BaseLevelElement*>(nullptr));
+    VS_CanvasObjBuilder* b = PieceBuilder(*this, ops, builder, [this, frame](const SP_PickableMaker& maker) {
+        return maker.MakeFramePoint(m_level, frame, nullptr);
+    });
     SetColor(b, ops.ApplyColor(selected ? kTickSelected : kTick));
     VS_Vector d1;
     VS_Vector d2;
@@ -416,9 +421,12 @@ void SP_PegDrawingObj::DrawBoxAt3DPoint(VS_CanvasObjBuilder* builder, CGraphicOp
                                         unsigned long colour, bool diamond, ShapeModifier modifier,
                                         bool pickable)
 {
-    VS_CanvasObjBuilder* b = pickable ? PieceBuilder<SP_PickableSplinePointObj>(*this, ops, builder, m_level,
-                                                                                int(key->GetPointNumber()))
-                                      : builder;
+    VS_CanvasObjBuilder* b =
+        pickable ? PieceBuilder(*this, ops, builder,
+                                [this, key](const SP_PickableMaker& maker) {
+                                    return maker.MakeSplinePoint(m_level, int(key->GetPointNumber()));
+                                })
+                 : builder;
     SetColor(b, ops.ApplyColor(colour));
     const VS_Matrix model = ops.GetModelMatrix();
     VS_Matrix inverse;
@@ -458,9 +466,9 @@ void SP_PegDrawingObj::DrawBoxAt3DPoint(VS_CanvasObjBuilder* builder, CGraphicOp
 void SP_PegDrawingObj::DrawCurrentFrameIndicator(VS_CanvasObjBuilder* builder, CGraphicOps& ops, int frame,
                                                  int size, AS_BaseLevelElement*)
 {
-    VS_CanvasObjBuilder* b = PieceBuilder<SP_PickableFramePointObj>(
-        *this, ops, builder, m_level, int(AS_CellIterator::CURRENT_FRAME),
-        static_cast<AS_BaseLevelElement*>(nullptr));
+    VS_CanvasObjBuilder* b = PieceBuilder(*this, ops, builder, [this](const SP_PickableMaker& maker) {
+        return maker.MakeFramePoint(m_level, int(AS_CellIterator::CURRENT_FRAME), nullptr);
+    });
     const C3DPoint p = m_peg->GetPegMotionPathValueAt(frame);
     SetColor(b, ops.ApplyColor(kRing));
     const VS_Matrix model = ops.GetModelMatrix();

@@ -6,7 +6,7 @@
 #include "GR_PickingColorTransform.h"
 #include "SP_CameraDrawingObj.h"
 #include "SP_PegDrawingObj.h"
-#include "SP_PickableObject.h"
+#include "SP_PickableMaker.h"
 #include "VS_CanvasObjBuilder.h"
 
 namespace {
@@ -49,7 +49,10 @@ VS_RGBA SP_RenderingImpl::CreatePickingObject(CGraphicOps& ops, AS_DopeSheetLeve
     GR_PickingColorTransform* picking = ops.GetPickingTransform();
     if (!picking)
         return VS_RGBA(0, 0, 0, 0);
-    return picking->BeginPickableObj(new SP_PickableObject(level)).m_saved;
+    return picking
+        ->BeginPickableObj(
+            SP_PickableMaker::Make([level](const SP_PickableMaker& maker) { return maker.MakeLevel(level); }))
+        .m_saved;
 }
 
 void SP_RenderingImpl::DrawPeg(AS_DopeSheetRenderer& renderer, const AS_DopeSheetRenderData::LevelInfo& entry)

@@ -19,6 +19,10 @@
     <message><source>IDS_AS_CANT_NAME_DRAWING_FILE</source><translation>The drawing “%S” was not saved: no file of that name can be made in the scene's folder. Rename the element or the drawing and save again.</translation></message>
     <message><source>IDS_AS_NOLEVEL</source><translation>No Element</translation></message>
     <message><source>IDS_AS_NAME_COMPOSITOR</source><translation>%S %S</translation></message>
+    <message><source>IDS_AS_MEDIA_ANNOT</source><translation>%S (%S): frames %d to %d (%d frames) from media frame %d; media length: %S</translation></message>
+    <message><source>IDS_AS_MEDIA_BASE_NAME</source><translation>%S</translation></message>
+    <message><source>IDS_AS_MEDIA_DOPESHEET_BASE_NAME</source><translation>Library: %S</translation></message>
+    <message><source>IDS_AS_MEDIA_NOT_LOADED</source><translation>not loaded</translation></message>
     <message><source>IDS_AS_SOUND_COMPOSITOR</source><translation>%S %d%S</translation></message>
     <message><source>IDS_AS_SOUND_FILE_CANT_BE_LOADED</source><translation>This sound cannot be loaded: </translation></message>
 </context>

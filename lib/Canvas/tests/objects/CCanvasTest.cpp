@@ -110,6 +110,13 @@ TEST_F(CanvasFixture, drawing_from_the_start_clears_and_later_positions_draw_ove
     EXPECT_EQ(log, (Log{"begin keep", "end"}));
 }
 
+TEST_F(CanvasFixture, the_frame_renderer_draws_the_objects_after_the_first_inside_its_own_frame)
+{
+    AS_EditingCanvas& editing = list;
+    editing.DrawAllCanvasObj(ops, 1);
+    EXPECT_EQ(log, (Log{"drawing unattached", "feedback unattached"}));
+}
+
 TEST_F(CanvasFixture, a_refused_frame_draws_nothing_and_is_not_ended)
 {
     canvas.accept = false;

@@ -5,7 +5,7 @@
 #include "AS_TestElement.h"
 #include "CGraphicOps.h"
 #include "CanvasTestUtil.h"
-#include "SP_PickableObject.h"
+#include "GR_PickableObj.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +60,7 @@ TEST_F(ElementDrawing, the_selection_box_is_blue_or_grey_two_pixels_wide)
 TEST_F(ElementDrawing, a_piece_drawn_without_picking_begins_nothing_and_keeps_nothing)
 {
     SP_ElementDrawingObj drawing(&m_element, m_rect);
-    EXPECT_EQ(drawing.MakeBuilder(m_ops, new SP_PickableObject(&m_element)), nullptr);
+    EXPECT_EQ(drawing.MakeBuilder(m_ops, new GR_PickableObj), nullptr);
     drawing.EndBuilder(m_ops, nullptr);
 }
 

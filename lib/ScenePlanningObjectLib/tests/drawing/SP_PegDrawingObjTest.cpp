@@ -8,7 +8,7 @@
 #include "CGraphicOps.h"
 #include "CanvasTestUtil.h"
 #include "GR_PickingColorTransform.h"
-#include "SP_PickablePegLevelObj.h"
+#include "SP_TestPickableMaker.h"
 
 #include <gtest/gtest.h>
 
@@ -99,13 +99,23 @@ TEST_F(PegView, picking_makes_the_path_its_own_pickable_and_restores_the_picking
     SP_PegDrawingObj drawing(peg.get());
     drawing.SetPicking(true);
     const VS_RGBA before = picking.GetCurrentColor();
-    drawing.DrawCatmullCurve(m_ops, false, false, true, 0, true, false);
-    auto* path = dynamic_cast<SP_PickablePegLevelObj*>(picking.At(GR_PickingColorTransform::CodeOf(1)));
+    {
+        SP_TestPickableMaker maker;
+        drawing.DrawCatmullCurve(m_ops, false, false, true, 0, true, false);
+    }
+    auto* path = dynamic_cast<SP_TestPickable*>(picking.At(GR_PickingColorTransform::CodeOf(1)));
     ASSERT_NE(path, nullptr);
-    EXPECT_EQ(path->GetLevel(), peg.get());
-    EXPECT_FALSE(path->IsPivotPath());
+    EXPECT_EQ(path->level, peg.get());
+    EXPECT_EQ(path->kind, "motion path");
     EXPECT_EQ(picking.GetCurrentColor(), before);
     EXPECT_EQ(m_canvas.primitives[0].lineWidth, 3.0f);
+    // Without the tools' maker the path still takes a pick target of its own.
+    GR_PickingColorTransform plain;
+    m_ops.SetColorTransform(&plain);
+    drawing.DrawCatmullCurve(m_ops, false, false, true, 0, true, false);
+    const GR_PickableObj* bare = plain.At(GR_PickingColorTransform::CodeOf(1));
+    EXPECT_NE(bare, nullptr);
+    EXPECT_EQ(dynamic_cast<const SP_TestPickable*>(bare), nullptr);
     m_ops.SetColorTransform(nullptr);
 }
 
