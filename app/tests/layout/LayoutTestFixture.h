@@ -24,7 +24,14 @@
 #include <QVBoxLayout>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Menu texts in failure messages.
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '"' << list.join(QStringLiteral("\", \"")).toStdString() << '"';
+}
 
 class LayoutTestFixture : public SU_TestFolder, public XRVApplicationLink
 {
