@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QSignalSpy>
 #include <QSplitter>
+#include <QTest>
 
 namespace {
 
@@ -451,6 +452,85 @@ TEST_F(LayoutManagerTest, activating_a_workspace_window_announces_its_id)
     EXPECT_EQ(spy[0][0].value<XRVWindow::XRVWindow_t>(), XRVWindow::ePen);
     m_manager->OnWindowActivated(nullptr);
     EXPECT_EQ(spy.size(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LayoutManagerTest, an_indirect_update_applies_the_layout_after_pending_events)
+{
+    StartManager(XRVLayout::eDocking);
+    m_projectOpen = true;
+    for (int id : AllWindows())
+        AddWindow(id);
+    m_manager->UpdateLayout();
+    XRVLayout cameraCentral(5);
+    cameraCentral.CopyLayoutInfo(m_manager->currentLayout());
+    cameraCentral.setCentralWindow(3);
+    m_manager->SetCurrentLayout(cameraCentral, false);
+    EXPECT_TRUE(m_manager->IsCentralWidget(2));
+    m_manager->UpdateLayoutIndirect();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_manager->IsCentralWidget(3); }, 2000));
+}
+
+TEST_F(LayoutManagerTest, the_main_window_placement_survives_and_a_damaged_one_falls_back)
+{
+    OpenProject(XRVLayout::eDocking);
+    m_mainWindow->setGeometry(QRect(40, 50, 700, 500));
+    m_manager->SaveMainWindowState();
+    m_mainWindow->setGeometry(QRect(0, 0, 300, 200));
+    m_manager->RestoreMainWindowState();
+    EXPECT_EQ(m_mainWindow->geometry(), QRect(40, 50, 700, 500));
+
+    const UT_String section("UserPosition/");
+    for (const std::string& damaged : {std::string("\0\0", 2), std::string("\0\0\0\0\0\0\0\1", 8)}) {
+        Preferences().StoreUserBinaryPref(section, UT_String("mainWindowPos"), damaged);
+        m_mainWindow->setGeometry(QRect(0, 0, 300, 200));
+        m_manager->RestoreMainWindowState();
+        const QRect screen = UI_WindowState::ReferenceArea(m_mainWindow.get());
+        EXPECT_EQ(m_mainWindow->width(), screen.width() * 80 / 100);
+    }
+}
+
+TEST_F(LayoutManagerTest, the_tool_bar_commands_reach_the_main_tool_bar_which_leaves_during_full_screen)
+{
+    WriteResource("default_tool_bar.xml", "<toolbar-def><toolbar id=\"main\"></toolbar></toolbar-def>");
+    OpenProject(XRVLayout::eDocking);
+    m_mainWindow->show();
+    m_manager->LoadToolBars();
+    ASSERT_NE(m_manager->GetMainToolBar(), nullptr);
+    GUT_CmdUI showHide;
+    m_manager->OnUpdateShowHideToolbar(&showHide);
+    EXPECT_TRUE(showHide.IsEnabled());
+
+    m_manager->OnShowFullScreen();
+    EXPECT_EQ(m_manager->GetMainToolBar(), nullptr);
+    GUT_CmdUI none;
+    none.SetEnabled(true);
+    m_manager->OnUpdateCustomizeMainToolbar(&none);
+    EXPECT_FALSE(none.IsEnabled());
+    m_manager->OnShowHideToolbar();
+    m_manager->OnShowFullScreen();
+    EXPECT_NE(m_manager->GetMainToolBar(), nullptr);
+    m_manager->DeleteToolBars();
+    EXPECT_EQ(m_manager->GetMainToolBar(), nullptr);
+}
+
+TEST_F(LayoutManagerTest, the_layout_edit_mode_writes_the_user_layouts_as_the_layout_file)
+{
+    Preferences().SetEditLayoutMode(true);
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_store.path()));
+    OpenProject(XRVLayout::eDocking);
+    const_cast<IXRVLayoutManager::LayoutList&>(m_manager->GetUserLayouts())
+        .push_back(XRVLayout::DefaultDockingLayout());
+    CloseProject();
+    IXRVLayoutManager::LayoutList written;
+    m_manager->LoadPresetLayoutFromFile(UT_String("xrv_mac_layouts.bin"), written);
+    QDir::setCurrent(previous);
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(written[0] == XRVLayout::DefaultDockingLayout());
 }
 
 } // namespace
