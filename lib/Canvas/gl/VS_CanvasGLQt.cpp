@@ -42,8 +42,10 @@ void VS_CanvasGLQt::EndDraw(bool swap)
     m_backEqFront = swap || m_drawnIntoFront;
     if (wasDrawing) {
         glFlush();
-        // The framebuffer reaches the screen when the toolkit composes it.
-        if (swap && !m_drawnIntoFront && m_widget)
+        // The framebuffer reaches the screen when the toolkit composes it;
+        // a widget being painted composes it right after, and asking again
+        // from its paint would repaint forever.
+        if (swap && !m_drawnIntoFront && m_widget && !m_widget->testAttribute(Qt::WA_WState_InPaintEvent))
             m_widget->update();
     }
     VS_CanvasGL::EndDraw(swap);

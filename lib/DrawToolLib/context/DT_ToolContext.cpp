@@ -1,5 +1,6 @@
 #include "DT_ToolContext.h"
 
+#include "AS_CellIteratorObservable.h"
 #include "DT_DrawingToolManager.h"
 
 DT_ToolContext::DT_ToolContext(DT_DrawingToolManager& manager, DT_ToolsSettings& settings)
@@ -32,4 +33,9 @@ bool DT_ToolContext::IsInOverrideMode() const
 bool DT_ToolContext::IsLocked() const
 {
     return m_manager.IsLocked();
+}
+
+int DT_ToolContext::GetCurrentFrame() const
+{
+    return AS_GlobalCellIteratorObservable.GetCurrentFrame();
 }

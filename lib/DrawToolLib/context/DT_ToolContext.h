@@ -48,7 +48,8 @@ public:
     AS_DrawingKey GetCurrentDrawingId() const;
     bool IsInOverrideMode() const;
     bool IsLocked() const;
-    int GetCurrentFrame() const { return 0; }
+    // The global current frame, at which the view geometry is set up.
+    int GetCurrentFrame() const;
 
 private:
     DT_DrawingToolManager& m_manager;

@@ -1,8 +1,19 @@
 #include "DT_PredefinedTools.h"
 
-#include "CDrawTool.h"
+#include "DT_CanvasMoveTool.h"
+#include "DT_CanvasRotateTool.h"
+#include "DT_CanvasZoomTool.h"
 
-std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum, DT_ToolContext&) const
+std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolContext& context) const
 {
-    return nullptr;
+    switch (id) {
+    case DT_ToolEnum::kGrabber:
+        return std::make_unique<DT_CanvasMoveTool>(context);
+    case DT_ToolEnum::kZoom:
+        return std::make_unique<DT_CanvasZoomTool>(context);
+    case DT_ToolEnum::kRotateView:
+        return std::make_unique<DT_CanvasRotateTool>(context);
+    default:
+        return nullptr;
+    }
 }

@@ -10,6 +10,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
+#include "DT_SceneFixture.h"
 #include "DT_TestTools.h"
 #include "DT_ToolContext.h"
 #include "DT_ToolsSettings.h"
@@ -46,25 +47,13 @@ public:
     std::vector<std::string> shown;
 };
 
-// Rows of the current scene: "D", a drawing element exposing drawing A on
-// frames 0 to 4, then a bitmap, a sound and a media link element.
-class ManagerTest : public PR_TestStore
+// The manager over fake tools, paired with a twin, serving a test view.
+class ManagerTest : public DT_SceneFixture
 {
 protected:
     void SetUp() override
     {
-        PR_TestStore::SetUp();
-        PL_Keyboard::IsSpacePressed(); // the key monitor follows the keys from here on
-        m_project.InitializeEmptyAnim(UT_String("P"));
-        m_scene = m_project.GetCurrentDopeSheet();
-        m_drawing = AS_VectorGraphicLevelObj::BuildLevel(UT_String("D"), m_scene->GetNextLevelId());
-        m_scene->AddLevel(m_drawing);
-        m_drawing->SetCellDrawingId(m_drawing->CreateDrawing(), 0, 5);
-        for (AS_DopeSheetLevelType type : {AS_BITMAP_LEVEL, AS_SOUND_LEVEL, AS_MEDIA_LINK_LEVEL}) {
-            m_others.push_back(new DT_TestLevel(type, m_scene->GetNextLevelId()));
-            m_scene->AddLevel(m_others.back());
-        }
-        Select(m_drawing, 0);
+        DT_SceneFixture::SetUp();
         m_manager = std::make_unique<DT_DrawingToolManager>(&m_project, &m_maker);
         m_manager->SetTwinToolManager(&m_twin);
         m_twin.SetTwinToolManager(m_manager.get());
@@ -83,32 +72,7 @@ protected:
         PR_TestStore::TearDown();
     }
 
-    void Select(AS_DopeSheetLevelObj* level, int frame)
-    {
-        const AS_COVisIdx row = m_scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline,
-                                                                                       level->GetLevelId());
-        AS_GlobalCellIteratorObservable.SetCurrentPos(frame, row);
-        AS_GlobalCellIteratorObservable.SetSelection(frame, row, frame, row);
-        AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, AS_CellIteratorObserverData());
-    }
-
-    QWindow* Window() const { return m_view->windowHandle(); }
-    // Modifiers held from now on, as the keyboard reports them; the mouse
-    // events that follow carry them as real ones do.
-    void Hold(Qt::KeyboardModifiers modifiers, bool space = false)
-    {
-        m_held = modifiers;
-        QTest::keyPress(Window(), Qt::Key_Shift, modifiers);
-        if (space)
-            QTest::keyPress(Window(), Qt::Key_Space, modifiers);
-    }
-    void Release()
-    {
-        if (PL_Keyboard::IsSpacePressed())
-            QTest::keyRelease(Window(), Qt::Key_Space, Qt::NoModifier);
-        QTest::keyRelease(Window(), Qt::Key_Shift, Qt::NoModifier);
-        m_held = Qt::NoModifier;
-    }
+    QWindow* Window() const override { return m_view->windowHandle(); }
     // Each hover moves a little: the toolkit drops a move to where the pointer is.
     void Hover()
     {
@@ -135,16 +99,11 @@ protected:
         return std::find(m_log.begin(), m_log.end(), line) != m_log.end();
     }
 
-    CAnimationSetObj m_project;
-    CDopeSheetObj* m_scene = nullptr;
-    AS_VectorGraphicLevelObj* m_drawing = nullptr;
-    std::vector<AS_DopeSheetLevelObj*> m_others;
     DT_ToolLog m_log;
     DT_FakeMaker m_maker{m_log};
     DT_ToolManager m_twin{"ScenePlanningToolManager"};
     std::unique_ptr<DT_DrawingToolManager> m_manager;
     std::unique_ptr<DT_TestView> m_view;
-    Qt::KeyboardModifiers m_held;
     int m_hovers = 0;
 };
 

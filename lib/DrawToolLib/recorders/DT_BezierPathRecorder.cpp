@@ -1,0 +1,45 @@
+#include "DT_BezierPathRecorder.h"
+
+#include "CGraphicOps.h"
+#include "GR_BezierPath2d.h"
+#include "GR_BezierPath2dFitter.h"
+
+void DT_BezierPathRecorder::AddPoint(UT_Point const& point)
+{
+    if (m_points.empty() || m_points.back() != point)
+        m_points.push_back(point);
+}
+
+void DT_BezierPathRecorder::AddPoints(UT_Point const* points, unsigned int count)
+{
+    for (unsigned int i = 0; i < count; ++i)
+        AddPoint(points[i]);
+}
+
+void DT_BezierPathRecorder::SetRectPath(UT_Point const& a, UT_Point const& b)
+{
+    m_points = {a, UT_Point(a.x, b.y), b, UT_Point(b.x, a.y), a};
+}
+
+void DT_BezierPathRecorder::GetPath(CGraphicOps const& ops, GR_BezierPath2d& path) const
+{
+    path.Clear();
+    for (UT_Point const& point : m_points) {
+        GR_Point2d model;
+        ops.DeviceToModel(point, model);
+        path.Append(model, true);
+    }
+}
+
+void DT_BezierPathRecorder::GetFittedPath(CGraphicOps const& ops, double tolerance,
+                                          GR_BezierPath2d& path) const
+{
+    GetPath(ops, path);
+    // A context that maps everything to one point has no scale to divide by.
+    const double scale = ops.GetDiscretizationScale();
+    GR_BezierPath2dFitter fitter(
+        scale > 0.0 ? tolerance / scale : tolerance, 3, GR_BezierPath2dFitter::RecursiveSplitting,
+        GR_BezierPath2dFitter::ChordLength, GR_BezierPath2dFitter::DetectCornersOn,
+        GR_BezierPath2dFitter::ResampleOn, GR_BezierPath2dFitter::KeepTangents, 3, 100.0);
+    fitter.Fit(path, path, false);
+}
