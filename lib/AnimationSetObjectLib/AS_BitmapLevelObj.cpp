@@ -3,5 +3,5 @@
 #include "CPersistentType.h"
 
 namespace {
-CPersistentType<AS_BitmapLevelObj> s_type("AS_BitmapLevelObj");
+CPersistentType<AS_BitmapLevelObj> s_bitmapLevelObjType("AS_BitmapLevelObj");
 } // namespace

@@ -6,7 +6,7 @@
 #include "GR_BitmapDrawingObj.h"
 
 namespace {
-CPersistentType<AS_CommonBitmapDrawingLevel> s_type("AS_CommonBitmapDrawingLevel");
+CPersistentType<AS_CommonBitmapDrawingLevel> s_commonBitmapDrawingLevelType("AS_CommonBitmapDrawingLevel");
 }
 
 AS_CommonBitmapDrawingLevel::AS_CommonBitmapDrawingLevel(const UT_String& name, const AS_CommonLevelId& id)

@@ -8,7 +8,7 @@
 #include <utility>
 
 namespace {
-CPersistentType<AS_CommonEffect> s_type("AS_CommonEffect");
+CPersistentType<AS_CommonEffect> s_commonEffectType("AS_CommonEffect");
 }
 
 AS_CommonEffect::AS_CommonEffect() = default;

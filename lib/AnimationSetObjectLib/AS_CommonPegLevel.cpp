@@ -19,7 +19,7 @@
 #include <vector>
 
 namespace {
-CPersistentType<AS_CommonPegLevel> s_type("AS_CommonPegLevel");
+CPersistentType<AS_CommonPegLevel> s_commonPegLevelType("AS_CommonPegLevel");
 
 const C3DPoint kOrigin(0.f, 0.f, 0.f);
 

@@ -6,7 +6,7 @@
 #include "PR_Config.h"
 
 namespace {
-CPersistentType<AS_CommonVectorDrawingLevel> s_type("AS_CommonVectorDrawingLevel");
+CPersistentType<AS_CommonVectorDrawingLevel> s_commonVectorDrawingLevelType("AS_CommonVectorDrawingLevel");
 }
 
 AS_CommonVectorDrawingLevel::AS_CommonVectorDrawingLevel(const UT_String& name, const AS_CommonLevelId& id)

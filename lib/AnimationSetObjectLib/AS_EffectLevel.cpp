@@ -12,7 +12,7 @@
 #include <cmath>
 
 namespace {
-CPersistentType<AS_EffectLevel> s_type("AS_EffectLevel");
+CPersistentType<AS_EffectLevel> s_effectLevelType("AS_EffectLevel");
 }
 
 AS_EffectLevel::AS_EffectLevel() : AS_ClonableLevel(nullptr, AS_EFFECT_LEVEL) {}

@@ -3,8 +3,8 @@
 #include "CPersistentType.h"
 
 namespace {
-CPersistentType<AS_ParamGroupLevel> s_type("AS_ParamGroupLevel");
-CPersistentType<AS_CommonParamGroupLevel> s_commonType("AS_CommonParamGroupLevel");
+CPersistentType<AS_ParamGroupLevel> s_paramGroupLevelType("AS_ParamGroupLevel");
+CPersistentType<AS_CommonParamGroupLevel> s_commonParamGroupLevelType("AS_CommonParamGroupLevel");
 } // namespace
 
 AS_ParamGroupLevel::AS_ParamGroupLevel() : AS_ClonableLevel(nullptr, AS_PARAM_GROUP_LEVEL) {}

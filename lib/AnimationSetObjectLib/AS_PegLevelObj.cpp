@@ -11,7 +11,7 @@
 #include "VS_Matrix.h"
 
 namespace {
-CPersistentType<AS_PegLevelObj> s_type("AS_PegLevelObj");
+CPersistentType<AS_PegLevelObj> s_pegLevelObjType("AS_PegLevelObj");
 
 // From this version pegs write the placement block of an element, neutral.
 constexpr int kFirstVersionWithPlacementBlock = 57;

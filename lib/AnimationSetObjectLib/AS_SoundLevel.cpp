@@ -11,8 +11,8 @@
 #include <cmath>
 
 namespace {
-CPersistentType<AS_SoundLevel> s_type("AS_SoundLevel");
-CPersistentType<AS_CommonSoundLevel> s_commonType("AS_CommonSoundLevel");
+CPersistentType<AS_SoundLevel> s_soundLevelType("AS_SoundLevel");
+CPersistentType<AS_CommonSoundLevel> s_commonSoundLevelType("AS_CommonSoundLevel");
 
 // One sample at 22050 Hz: the in points of two cells that continue each other.
 constexpr double kContinuityTolerance = 4.5351473e-5;

@@ -4,7 +4,7 @@
 #include "GR_VectorDrawingObj.h"
 
 namespace {
-CPersistentType<AS_VectorGraphicLevelObj> s_type("AS_VectorGraphicLevelObj");
+CPersistentType<AS_VectorGraphicLevelObj> s_vectorGraphicLevelObjType("AS_VectorGraphicLevelObj");
 } // namespace
 
 void AS_VectorGraphicLevelObj::CopyPivotToDrawing(GR_DrawingObj* drawing)

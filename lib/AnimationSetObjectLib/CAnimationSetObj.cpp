@@ -28,7 +28,7 @@
 #include <set>
 
 namespace {
-CPersistentType<CAnimationSetObj> s_type("AnimationSet");
+CPersistentType<CAnimationSetObj> s_animationSetObjType("AnimationSet");
 
 // Every scene keeps a style per palette. A file pays eight bytes for each
 // one it lists; the ones it leaves out are filled in at load, as many as this

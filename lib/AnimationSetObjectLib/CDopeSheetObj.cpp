@@ -23,7 +23,7 @@
 #include <set>
 
 namespace {
-CPersistentType<CDopeSheetObj> s_type("DopeSheet");
+CPersistentType<CDopeSheetObj> s_dopeSheetObjType("DopeSheet");
 
 // Restores the stream's colour context when the scene is done with it.
 class ColorContextGuard

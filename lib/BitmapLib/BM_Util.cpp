@@ -9,16 +9,16 @@
 
 namespace {
 
-template <class... Types> struct TypeList
+template <class... Types> struct PixelTypeList
 {
 };
 
 // Destination types in the order the dispatch tests them.
-using Destinations =
-    TypeList<BM_PixelBgra32, BM_PixelRgba32, BM_PixelArgb32, BM_PixelGbar32, BM_PixelHsva32, BM_PixelBgr24,
-             BM_PixelRgb24, BM_PixelHsv24, BM_PixelBgra16, BM_PixelArgb16, BM_Pixel8, BM_PixelGray8>;
+using Destinations = PixelTypeList<BM_PixelBgra32, BM_PixelRgba32, BM_PixelArgb32, BM_PixelGbar32,
+                                   BM_PixelHsva32, BM_PixelBgr24, BM_PixelRgb24, BM_PixelHsv24,
+                                   BM_PixelBgra16, BM_PixelArgb16, BM_Pixel8, BM_PixelGray8>;
 
-template <class... D> bool ConvertInto(BM_Bitmap& dst, const BM_Bitmap& src, TypeList<D...>)
+template <class... D> bool ConvertInto(BM_Bitmap& dst, const BM_Bitmap& src, PixelTypeList<D...>)
 {
     bool filled = false;
     auto tryOne = [&]<class T>() {

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-static CPersistentType<BM_ZQVBitmap> s_type("BM_ZQVBitmap");
+static CPersistentType<BM_ZQVBitmap> s_zqvBitmapType("BM_ZQVBitmap");
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 namespace {
 
-CPersistentType<CM_Color> s_type("CM_Color");
+CPersistentType<CM_Color> s_colorType("CM_Color");
 
 // The id under which the canvas keeps the entry's gradient shader, from the
 // counter that layers and textures share.

@@ -6,7 +6,7 @@
 
 namespace {
 
-CPersistentType<CM_CorrectedColor> s_type("CM_CorrectedColor");
+CPersistentType<CM_CorrectedColor> s_correctedColorType("CM_CorrectedColor");
 
 // The range read when there is no source: never written to.
 CM_GradientList& NoMarkers()

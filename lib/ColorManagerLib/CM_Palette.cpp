@@ -14,7 +14,7 @@
 
 namespace {
 
-CPersistentType<CM_Palette> s_type("CM_Palette");
+CPersistentType<CM_Palette> s_paletteType("CM_Palette");
 
 // The default palette's colours as 0xRRGGBB.
 constexpr std::array<std::uint32_t, 120> kDefaultColors = {

@@ -12,7 +12,7 @@
 #include <memory>
 
 namespace {
-CPersistentType<CM_PaletteList> s_type("CM_PaletteList");
+CPersistentType<CM_PaletteList> s_paletteListType("CM_PaletteList");
 }
 
 const CM_ColorId_t CM_PaletteList::kNoColorId(-1);

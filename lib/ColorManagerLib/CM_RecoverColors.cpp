@@ -12,7 +12,7 @@
 #include <algorithm>
 
 namespace {
-CPersistentType<CM_RecoverColors> s_type("CM_RecoverColors");
+CPersistentType<CM_RecoverColors> s_recoverColorsType("CM_RecoverColors");
 }
 
 CM_RecoverColors::CM_RecoverColors() : UT_StreamCommand(AS_DopeSheetId(), nullptr) {}

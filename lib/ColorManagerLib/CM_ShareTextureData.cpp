@@ -19,11 +19,11 @@
 
 namespace {
 
-CPersistentType<CM_ShareTextureData> s_type("CM_ShareTextureData");
+CPersistentType<CM_ShareTextureData> s_shareTextureDataType("CM_ShareTextureData");
 
 // The id of the texture's cached shader, from the counter shared with
 // layers and colours.
-CM_ShareTextureData::CanvasObjId NewCanvasObjId()
+CM_ShareTextureData::CanvasObjId NewTextureCanvasObjId()
 {
     return static_cast<CM_ShareTextureData::CanvasObjId>(VS_CanvasObjIdCounter::Shared().Next());
 }
@@ -32,14 +32,15 @@ constexpr unsigned long kWhite = 0xFFFFFF;
 
 } // namespace
 
-CM_ShareTextureData::CM_ShareTextureData() : m_canvasObjId(NewCanvasObjId()) {}
+CM_ShareTextureData::CM_ShareTextureData() : m_canvasObjId(NewTextureCanvasObjId()) {}
 
-CM_ShareTextureData::CM_ShareTextureData(BM_Bitmap* image) : m_image(image), m_canvasObjId(NewCanvasObjId())
+CM_ShareTextureData::CM_ShareTextureData(BM_Bitmap* image)
+    : m_image(image), m_canvasObjId(NewTextureCanvasObjId())
 {
     RegisterShader();
 }
 
-CM_ShareTextureData::CM_ShareTextureData(const PL_FileSpec& file) : m_canvasObjId(NewCanvasObjId())
+CM_ShareTextureData::CM_ShareTextureData(const PL_FileSpec& file) : m_canvasObjId(NewTextureCanvasObjId())
 {
     BM_Bitmap* image = BM_System::Load(file, 0);
     m_image.Assign(image ? image : MakePlaceholder());

@@ -3,7 +3,7 @@
 #include "CPersistentType.h"
 
 namespace {
-CPersistentType<CM_Texture> s_type("CM_Texture");
+CPersistentType<CM_Texture> s_textureType("CM_Texture");
 }
 
 CM_Texture::CM_Texture() = default;

@@ -18,7 +18,7 @@
 #include <QRegularExpressionValidator>
 
 namespace {
-UT_String CuiString(const char* id)
+UT_String ExportDlgString(const char* id)
 {
     return UT_LoadString(UT_String(id), "CUI_Strings");
 }
@@ -40,7 +40,7 @@ CUI_ExportPaletteDlg::CUI_ExportPaletteDlg(QWidget* parent, CM_PaletteList* list
     if (m_OKCancelButtons)
         m_OKCancelButtons->getOKButton()->setText(
             UT_LoadString(UT_String("IDS_OKTEXT_EXPORT"), "Localizable").ToQString());
-    dialog->setWindowTitle(CuiString("IDS_CUI_EXPORT_PALETTE").ToQString());
+    dialog->setWindowTitle(ExportDlgString("IDS_CUI_EXPORT_PALETTE").ToQString());
 
     m_btnSelectAll = dialog->findChild<QPushButton*>(QStringLiteral("m_btnSelectAll"));
     m_btnClearAll = dialog->findChild<QPushButton*>(QStringLiteral("m_btnClearAll"));
@@ -119,13 +119,13 @@ void CUI_ExportPaletteDlg::Accept()
     folder.Up();
     const QString cleaned = QDir::cleanPath(folder.GetFilePath().ToQString());
     if (typed.isEmpty() || !folder.IsFolder() || !QFileInfo(cleaned).isDir()) {
-        UT_WarningMessage(CuiString("IDS_CUI_INVALIDE_FILE_NAME_OR_PATH"));
+        UT_WarningMessage(ExportDlgString("IDS_CUI_INVALIDE_FILE_NAME_OR_PATH"));
         return;
     }
     if (m_fileSpec.TestAccess(true) == 0) {
         const int answer =
-            UT_MessageBox(UT_MessageHandler::Information, CuiString("IDS_CUI_FILE_ALREADY_EXISTS"),
-                          CuiString("IDS_CUI_FILE_ALREADY_EXISTS_OVERWRITE"), UT_String("Yes"),
+            UT_MessageBox(UT_MessageHandler::Information, ExportDlgString("IDS_CUI_FILE_ALREADY_EXISTS"),
+                          ExportDlgString("IDS_CUI_FILE_ALREADY_EXISTS_OVERWRITE"), UT_String("Yes"),
                           UT_String("No"), UT_String());
         if (answer == 0)
             return;

@@ -15,12 +15,12 @@
 
 namespace {
 
-UT_String DbText(const char* id, const UT_String& name)
+UT_String ReplaceFileText(const char* id, const UT_String& name)
 {
     return UT_FormatMessage(UT_LoadString(UT_String(id), "DB_Strings"), name);
 }
 
-PL_FileSpec FolderOf(const PL_FileSpec& file)
+PL_FileSpec FolderOfFile(const PL_FileSpec& file)
 {
     PL_FileSpec folder(file);
     folder.Up();
@@ -36,7 +36,7 @@ PL_FileSpec Resolve(const PL_FileSpec& path)
         return path;
     const std::filesystem::path resolved = std::filesystem::weakly_canonical(native, error);
     if (error)
-        throw DB_Exception(DbText("IDS_DB_NOT_A_REGULAR_FILE", path.GetName(true)));
+        throw DB_Exception(ReplaceFileText("IDS_DB_NOT_A_REGULAR_FILE", path.GetName(true)));
     return PL_FileSpec(UT_String(resolved.string()));
 }
 
@@ -48,9 +48,9 @@ DB_ReplaceFile::DB_ReplaceFile(const PL_FileSpec& target) : m_target(Resolve(tar
     const auto status = std::filesystem::symlink_status(m_target.GetUTF8Path(), error);
     const auto type = status.type();
     if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
-        throw DB_Exception(DbText("IDS_DB_NOT_A_REGULAR_FILE", target.GetName(true)));
+        throw DB_Exception(ReplaceFileText("IDS_DB_NOT_A_REGULAR_FILE", target.GetName(true)));
     if (!DB_SaveLog::GetUniqueName(m_target, "new", m_temporary))
-        throw DB_Exception(DbText("IDS_DB_CANT_ACCESS_FILE", target.GetName(true)));
+        throw DB_Exception(ReplaceFileText("IDS_DB_CANT_ACCESS_FILE", target.GetName(true)));
 }
 
 DB_ReplaceFile::~DB_ReplaceFile()
@@ -61,12 +61,12 @@ DB_ReplaceFile::~DB_ReplaceFile()
 
 void DB_ReplaceFile::Commit()
 {
-    const PL_FileSpec folder = FolderOf(m_target);
+    const PL_FileSpec folder = FolderOfFile(m_target);
     KeepAccess(m_target, m_temporary);
     // The bytes and the temporary's entry reach the disk before the rename
     // publishes them: a crash never leaves the real name on an empty file.
     if (DB_DiskAccess::Sync(m_temporary) != 0 || DB_DiskAccess::Sync(folder) != 0)
-        throw DB_Exception(DbText("IDS_DB_CANT_SYNC", m_target.GetName(true)));
+        throw DB_Exception(ReplaceFileText("IDS_DB_CANT_SYNC", m_target.GetName(true)));
     if (DB_DiskAccess::Rename(m_temporary, m_target.GetName(true), true) != 0)
         throw DB_Exception(UT_FormatMessage(UT_LoadString(UT_String("IDS_DB_CANT_RENAME"), "DB_Strings"),
                                             m_temporary.GetName(true), m_target.GetName(true)));
@@ -94,11 +94,11 @@ UT_String DB_ReplaceFile::CreateErrorText(const PL_FileSpec& file, int error)
     case EACCES:
     case EPERM:
     case EROFS:
-        return DbText("IDS_DB_FOLDER_NOT_WRITABLE", FolderOf(file).GetDisplayName());
+        return ReplaceFileText("IDS_DB_FOLDER_NOT_WRITABLE", FolderOfFile(file).GetDisplayName());
     case ENOSPC:
     case EDQUOT:
-        return DbText("IDS_DB_DISK_FULL", file.GetName(true));
+        return ReplaceFileText("IDS_DB_DISK_FULL", file.GetName(true));
     default:
-        return DbText("IDS_DB_IS_NOT_XRV_FILE", file.GetName(true));
+        return ReplaceFileText("IDS_DB_IS_NOT_XRV_FILE", file.GetName(true));
     }
 }

@@ -4,7 +4,7 @@
 #include "FX_Strings.h"
 
 namespace {
-CPersistentType<FX_ClipEffect> s_type("FX_ClipEffect");
+CPersistentType<FX_ClipEffect> s_clipEffectType("FX_ClipEffect");
 }
 
 std::vector<UT_String> FX_ClipEffect::GetParamList() const

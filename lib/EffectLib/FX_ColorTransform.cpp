@@ -10,7 +10,7 @@
 #include <utility>
 
 namespace {
-CPersistentType<FX_ColorTransform> s_type("FX_ColorTransform");
+CPersistentType<FX_ColorTransform> s_colorTransformType("FX_ColorTransform");
 
 // The flatten flag came with this file version.
 constexpr int kFirstVersionWithFlatten = 54;

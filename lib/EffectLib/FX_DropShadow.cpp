@@ -6,7 +6,7 @@
 #include "GR_Matrix2x3.h"
 
 namespace {
-CPersistentType<FX_DropShadow> s_type("FX_DropShadow");
+CPersistentType<FX_DropShadow> s_dropShadowType("FX_DropShadow");
 }
 
 void FX_DropShadow::Load(CPersistentStore& store)

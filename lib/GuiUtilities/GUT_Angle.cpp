@@ -3,14 +3,15 @@
 #include "UT_LoadString.h"
 
 namespace {
-UT_String Load(const char* id)
+UT_String LoadAngleString(const char* id)
 {
     return UT_LoadString(UT_String(id), "GUT_Strings");
 }
 } // namespace
 
 GUT_Angle::GUT_Angle()
-    : m_outputDegrees(Load("IDS_GUT_OUTPUT_DEG")), m_outputRadians(Load("IDS_GUT_OUTPUT_RAD"))
+    : m_outputDegrees(LoadAngleString("IDS_GUT_OUTPUT_DEG")),
+      m_outputRadians(LoadAngleString("IDS_GUT_OUTPUT_RAD"))
 {
 }
 
@@ -18,9 +19,9 @@ bool GUT_Angle::IsUnit(UT_String& unit, Units u) const
 {
     switch (u) {
     case eDegrees:
-        return IsAbbreviationOf(unit.upper(), Load("IDS_GUT_INPUT_DEG"));
+        return IsAbbreviationOf(unit.upper(), LoadAngleString("IDS_GUT_INPUT_DEG"));
     case eRadians:
-        return IsAbbreviationOf(unit.upper(), Load("IDS_GUT_INPUT_RAD"));
+        return IsAbbreviationOf(unit.upper(), LoadAngleString("IDS_GUT_INPUT_RAD"));
     }
     return false;
 }

@@ -6,7 +6,7 @@
 namespace {
 const char* const kTable = "GUT_Strings";
 
-UT_String Load(const char* id)
+UT_String LoadCoordinateString(const char* id)
 {
     return UT_LoadString(UT_String(id), kTable);
 }
@@ -23,8 +23,9 @@ bool IsDirectionLetter(const UT_String& upperUnit, const UT_String& token, bool&
 } // namespace
 
 GUT_Coordinate::GUT_Coordinate()
-    : m_outputCm(Load("IDS_GUT_OUTPUT_CM")), m_outputInch(Load("IDS_GUT_OUTPUT_INCH")),
-      m_outputWorld(Load("IDS_GUT_OUTPUT_WU"))
+    : m_outputCm(LoadCoordinateString("IDS_GUT_OUTPUT_CM")),
+      m_outputInch(LoadCoordinateString("IDS_GUT_OUTPUT_INCH")),
+      m_outputWorld(LoadCoordinateString("IDS_GUT_OUTPUT_WU"))
 {
 }
 
@@ -34,17 +35,17 @@ bool GUT_Coordinate::IsUnit(UT_String& unit, Units u, bool& negative) const
     const UT_String upper = unit.upper();
     switch (u) {
     case eCentimeter:
-        return IsAbbreviationOf(upper, Load("IDS_GUT_INPUT_CM"));
+        return IsAbbreviationOf(upper, LoadCoordinateString("IDS_GUT_INPUT_CM"));
     case eInch:
-        return IsAbbreviationOf(upper, Load("IDS_GUT_INPUT_INCH"));
+        return IsAbbreviationOf(upper, LoadCoordinateString("IDS_GUT_INPUT_INCH"));
     case eWorld:
-        return upper.size() == 2 && upper.find(Load("IDS_GUT_INPUT_WU")) != UT_String::npos;
+        return upper.size() == 2 && upper.find(LoadCoordinateString("IDS_GUT_INPUT_WU")) != UT_String::npos;
     case eFieldEastWest:
-        return IsDirectionLetter(upper, Load("IDS_GUT_INPUT_EW"), negative);
+        return IsDirectionLetter(upper, LoadCoordinateString("IDS_GUT_INPUT_EW"), negative);
     case eFieldNorthSouth:
-        return IsDirectionLetter(upper, Load("IDS_GUT_INPUT_NS"), negative);
+        return IsDirectionLetter(upper, LoadCoordinateString("IDS_GUT_INPUT_NS"), negative);
     case eFieldFrontBack: {
-        const UT_String token = Load("IDS_GUT_INPUT_FB");
+        const UT_String token = LoadCoordinateString("IDS_GUT_INPUT_FB");
         if (upper.empty() || token.find(upper[0]) == UT_String::npos)
             return false;
         if (upper.size() == 1)
@@ -84,7 +85,7 @@ void GUT_Coordinate::InputValue(const UT_String& text)
             }
         }
         if (!found) {
-            UT_WarningMessage(Load("IDS_GUT_UNKNOWN_FORMAT"));
+            UT_WarningMessage(LoadCoordinateString("IDS_GUT_UNKNOWN_FORMAT"));
             return;
         }
     }
@@ -119,7 +120,7 @@ UT_String GUT_Coordinate::OutputValue() const
         word = negative ? "IDS_GUT_OUTPUT_B" : "IDS_GUT_OUTPUT_F";
         break;
     }
-    return FormatFloatValue(v < 0 ? -v : v) + u' ' + Load(word);
+    return FormatFloatValue(v < 0 ? -v : v) + u' ' + LoadCoordinateString(word);
 }
 
 UT_String GUT_Coordinate::GetUnitString() const

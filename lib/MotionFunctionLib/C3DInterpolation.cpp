@@ -7,7 +7,7 @@
 
 #include "C3DInterpolationPoint.h"
 
-static CPersistentType<C3DInterpolation> s_type("3DInterpolation");
+static CPersistentType<C3DInterpolation> s_c3DInterpolationType("3DInterpolation");
 
 C3DInterpolation::C3DInterpolation() : C3DFunction(false, C3DPoint()) {}
 

@@ -11,7 +11,7 @@
 #include "CFunctionBox.h"
 #include "CPersistentStore.h"
 
-static CPersistentType<CCatmullCurve> s_type("CatmullCurve");
+static CPersistentType<CCatmullCurve> s_catmullCurveType("CatmullCurve");
 
 namespace {
 // A position in double precision for the spline arithmetic.

@@ -54,7 +54,7 @@ void CCatmullCurve::ApplyVelocity(const std::vector<unsigned int>& index)
     auto position = [&](int c) { return curve.PointAt(c).position; };
     Progress progress(GetVelocity());
     int frame = 0; // the next whole frame to receive a frame point
-    auto emit = [&](const C3DPoint& p, int before, int after) {
+    auto appendPoint = [&](const C3DPoint& p, int before, int after) {
         if (frame <= kMaxPathFrame)
             curve.AppendFramePoint(p, unsigned(before), unsigned(after));
         ++frame;
@@ -65,15 +65,15 @@ void CCatmullCurve::ApplyVelocity(const std::vector<unsigned int>& index)
     if (leadIn) {
         const int c0 = at(0);
         curve.PointAt(c0).time = 0.0;
-        emit(position(c0), c0, c0);
+        appendPoint(position(c0), c0, c0);
         if (keys.empty())
             return;
         const double f = std::trunc(keys.front()->GetFrame());
         while (frame < f && frame <= kMaxPathFrame)
-            emit(position(c0), c0, c0);
-        emit(keys.front()->GetPosition(), c0, std::min(c0 + 1, lastPoint));
+            appendPoint(position(c0), c0, c0);
+        appendPoint(keys.front()->GetPosition(), c0, std::min(c0 + 1, lastPoint));
     } else if (keys.size() == 1) {
-        emit(position(at(0)), at(0), at(0));
+        appendPoint(position(at(0)), at(0), at(0));
     }
 
     for (size_t i = 0; i + 1 < keys.size();) {
@@ -91,10 +91,10 @@ void CCatmullCurve::ApplyVelocity(const std::vector<unsigned int>& index)
             KeepFreeKeysRising(i, end);
             const double f2 = std::trunc(endKey->GetFrame());
             while (frame < f2 && frame <= kMaxPathFrame)
-                emit(position(held), held, held);
+                appendPoint(position(held), held, held);
             const int next = std::min(held + 1, lastPoint);
             if (frame == f2)
-                emit(endKey->GetPosition(), next, next);
+                appendPoint(endKey->GetPosition(), next, next);
             i = end;
             continue;
         }
@@ -138,7 +138,7 @@ void CCatmullCurve::ApplyVelocity(const std::vector<unsigned int>& index)
                 // segment's first key, also one that falls on a sample.
                 if (m_constantZ && (t > frame || j != cB))
                     here.SetZ(key->GetZ());
-                emit(here, j - 1, j);
+                appendPoint(here, j - 1, j);
             }
             p = j;
             tp = t;

@@ -6,7 +6,7 @@
 
 #include "CInterpolationPoint.h"
 
-static CPersistentType<CInterpolation> s_type("InterpolationFunction");
+static CPersistentType<CInterpolation> s_interpolationType("InterpolationFunction");
 
 namespace {
 CFunctionPoint* NewKey(double frame, double value, short number)

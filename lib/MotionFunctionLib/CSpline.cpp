@@ -8,7 +8,7 @@
 
 #include "CSplinePoint.h"
 
-static CPersistentType<CSpline> s_type("SplineFunction");
+static CPersistentType<CSpline> s_splineType("SplineFunction");
 
 namespace {
 constexpr int kBisectionSteps = 7;

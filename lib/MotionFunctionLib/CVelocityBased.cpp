@@ -7,7 +7,7 @@
 #include "CFunctionBox.h"
 #include "CVelocityBasedPoint.h"
 
-static CPersistentType<CVelocityBased> s_type("VelocityBasedFunction");
+static CPersistentType<CVelocityBased> s_velocityBasedType("VelocityBasedFunction");
 
 namespace {
 // Bounds the samples a caller can ask for per segment.

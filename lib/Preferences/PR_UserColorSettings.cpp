@@ -6,7 +6,7 @@
 #include "PR_Preferences.h"
 
 namespace {
-CPersistentType<PR_UserColorSettings> s_type("TL_UISettings");
+CPersistentType<PR_UserColorSettings> s_userColorSettingsType("TL_UISettings");
 
 // Files of version 31 and older carry no width and no switches.
 constexpr int kFirstVersionWithWidth = 32;

@@ -15,8 +15,8 @@
 #include <utility>
 
 namespace {
-CPersistentType<AS_CameraLevelObj> s_type("AS_CameraLevelObj");
-CPersistentType<AS_CommonCameraLevel> s_commonType("AS_CommonCameraLevel");
+CPersistentType<AS_CameraLevelObj> s_cameraLevelObjType("AS_CameraLevelObj");
+CPersistentType<AS_CommonCameraLevel> s_commonCameraLevelType("AS_CommonCameraLevel");
 
 constexpr int kDefaultWidth = 640;
 constexpr int kDefaultHeight = 480;

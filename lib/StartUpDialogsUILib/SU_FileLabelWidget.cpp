@@ -8,7 +8,7 @@
 #include <QLabel>
 
 namespace {
-constexpr RM_CursorManager::Cursor kPointingHand = 68;
+constexpr RM_CursorManager::Cursor kLabelPointingHand = 68;
 
 QFont Underlined(QFont font)
 {
@@ -81,7 +81,7 @@ void SU_FileLabelWidget::enterEvent(QEnterEvent* event)
     if (!isEnabled())
         return;
     m_textLabel->setFont(m_hoverFont);
-    RM_CursorManager::Instance()->ChangeCursor(kPointingHand, this);
+    RM_CursorManager::Instance()->ChangeCursor(kLabelPointingHand, this);
 }
 
 void SU_FileLabelWidget::leaveEvent(QEvent* event)

@@ -45,7 +45,7 @@ QDomElement FirstDescendant(QDomElement const& element, const char* tag)
     return element.elementsByTagName(QString::fromUtf8(tag)).item(0).toElement();
 }
 
-template <class Edit> Edit* Find(QWidget* root, const char* name)
+template <class Edit> Edit* FindNamed(QWidget* root, const char* name)
 {
     return root->findChild<Edit*>(QString::fromUtf8(name));
 }
@@ -74,12 +74,12 @@ SU_NewProjectWidget* SU_NewProjectWidget::LoadInto(QFrame* frame, bool withCreat
 void SU_NewProjectWidget::FinishCreate(bool withCreateButton)
 {
     m_withCreateButton = withCreateButton;
-    m_cmbPreset = Find<QComboBox>(this, "m_cmbPreset");
-    m_projectName = Find<QLineEdit>(this, "m_projectName");
-    m_frameRate = Find<QLineEdit>(this, "m_frameRate");
-    m_width = Find<QLineEdit>(this, "m_width");
-    m_height = Find<QLineEdit>(this, "m_height");
-    m_btnCreate = Find<QPushButton>(this, "m_btnCreate");
+    m_cmbPreset = FindNamed<QComboBox>(this, "m_cmbPreset");
+    m_projectName = FindNamed<QLineEdit>(this, "m_projectName");
+    m_frameRate = FindNamed<QLineEdit>(this, "m_frameRate");
+    m_width = FindNamed<QLineEdit>(this, "m_width");
+    m_height = FindNamed<QLineEdit>(this, "m_height");
+    m_btnCreate = FindNamed<QPushButton>(this, "m_btnCreate");
 
     for (QLineEdit* field : {m_projectName, m_frameRate, m_width, m_height})
         if (auto* edit = qobject_cast<GUT_LineEdit*>(field))

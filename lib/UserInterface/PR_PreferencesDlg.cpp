@@ -31,7 +31,7 @@ namespace {
 // The anti-aliasing restart message shows once in a run of the application.
 bool s_showRestartMessage = true;
 
-QString Text(const char* id, const char* table = "PR_Strings")
+QString PrefsText(const char* id, const char* table = "PR_Strings")
 {
     return UT_LoadString(UT_String(id), table).ToQString();
 }
@@ -276,9 +276,9 @@ void PR_PreferencesDlg::LoadGeneralPage()
     m_globalLibrary = m_preferences.m_globalTemplatePath;
     if (m_globalLibraryEdit)
         m_globalLibraryEdit->setText(m_globalLibrary.GetDisplayFilePath().ToQString());
-    Fill(m_atStartupCombo,
-         {Text("IDS_SHOW_START_PAGE"), Text("IDS_LOAD_LAST_PROJECT"), Text("IDS_SHOW_OPEN_PROJECT_DLG"),
-          Text("IDS_SHOW_NEW_PROJECT_DLG"), Text("IDS_OPEN_NEW_BLANK_PROJECT")});
+    Fill(m_atStartupCombo, {PrefsText("IDS_SHOW_START_PAGE"), PrefsText("IDS_LOAD_LAST_PROJECT"),
+                            PrefsText("IDS_SHOW_OPEN_PROJECT_DLG"), PrefsText("IDS_SHOW_NEW_PROJECT_DLG"),
+                            PrefsText("IDS_OPEN_NEW_BLANK_PROJECT")});
     ShowIndex(m_atStartupCombo, m_preferences.m_startupBehavior);
     if (m_atStartupCombo)
         m_atStartupCombo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -407,7 +407,7 @@ void PR_PreferencesDlg::OnShortcutChanged(const QKeySequence* recorded)
     const QKeySequence keys = *recorded;
     if (UI_Accelerators::IsProhibited(keys)) {
         if (m_currentlyAssignedToTextEdit)
-            m_currentlyAssignedToTextEdit->setPlainText(Text("IDS_PROHIBITED_KEY_ASSIGNEMENT"));
+            m_currentlyAssignedToTextEdit->setPlainText(PrefsText("IDS_PROHIBITED_KEY_ASSIGNEMENT"));
         return;
     }
     UI_Accelerators::Mode selectedMode = UI_Accelerators::Global;
@@ -467,10 +467,10 @@ void PR_PreferencesDlg::LoadInterfacePage()
             widget->hide();
     for (const ColorField& field : m_interfaceColors)
         field.label->SetColor(ToColor(*field.value));
-    Fill(m_timeMeasurementComboBox,
-         {Text("IDS_TIME_UNIT_FRAMES", "UT_Strings"), Text("IDS_TIME_UNIT_FEET_AND_FRAMES", "UT_Strings")});
+    Fill(m_timeMeasurementComboBox, {PrefsText("IDS_TIME_UNIT_FRAMES", "UT_Strings"),
+                                     PrefsText("IDS_TIME_UNIT_FEET_AND_FRAMES", "UT_Strings")});
     ShowIndex(m_timeMeasurementComboBox, m_preferences.m_timeMeasurementUnit - 1);
-    Fill(m_workspaceModeComboBox, {Text("IDS_DOCKING_WINDOWS"), Text("IDS_FLOATING_WINDOWS")});
+    Fill(m_workspaceModeComboBox, {PrefsText("IDS_DOCKING_WINDOWS"), PrefsText("IDS_FLOATING_WINDOWS")});
     ShowIndex(m_workspaceModeComboBox, m_preferences.m_layoutMode);
 }
 
@@ -558,7 +558,7 @@ void PR_PreferencesDlg::LoadScenePlanningPage()
         field.edit->setValidator(validator);
     }
     Fill(m_coordinateUnitsComboBox,
-         {Text("IDS_PR_CENTIMETERS"), Text("IDS_PR_INCHES"), Text("IDS_PR_FIELDS")});
+         {PrefsText("IDS_PR_CENTIMETERS"), PrefsText("IDS_PR_INCHES"), PrefsText("IDS_PR_FIELDS")});
     const int unit = m_preferences.m_coordinateUnit;
     ShowIndex(m_coordinateUnitsComboBox, unit == 0 ? 0 : unit == 1 ? 1 : unit == 3 ? 2 : 0);
     if (m_showUnitsCheckBox)

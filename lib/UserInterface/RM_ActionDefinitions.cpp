@@ -12,9 +12,9 @@
 namespace {
 
 const char* const kActionFault = "error while parsing action definition file, ";
-const char* const kMenuInvalidElement = "error while parsing menu definition file, invalid element";
+const char* const kActionMenuInvalidElement = "error while parsing menu definition file, invalid element";
 
-QString Attribute(const QDomElement& element, const char* name)
+QString ActionAttribute(const QDomElement& element, const char* name)
 {
     return element.attribute(QLatin1String(name));
 }
@@ -52,17 +52,17 @@ bool ModeOfId(const QString& id, UI_Accelerators::Mode& mode)
 void LoadAction(const QDomElement& element, UI_Accelerators& accelerators, UI_Accelerators::Mode mode,
                 const QString& category, QObject* parent)
 {
-    const QString id = Attribute(element, "id");
-    const QString text = Attribute(element, "text");
-    const QString slot = Attribute(element, "slot");
-    const QString target = Attribute(element, "target");
-    const QString accel = Attribute(element, "accel");
-    const QString toggle = Attribute(element, "toggle");
-    const QString icon = Attribute(element, "icon");
-    const QString iconToggle = Attribute(element, "iconToggle");
-    const QString shortDesc = Attribute(element, "short-desc");
-    const QString longDesc = Attribute(element, "long-desc");
-    const QString whatsThis = Attribute(element, "whatsthis");
+    const QString id = ActionAttribute(element, "id");
+    const QString text = ActionAttribute(element, "text");
+    const QString slot = ActionAttribute(element, "slot");
+    const QString target = ActionAttribute(element, "target");
+    const QString accel = ActionAttribute(element, "accel");
+    const QString toggle = ActionAttribute(element, "toggle");
+    const QString icon = ActionAttribute(element, "icon");
+    const QString iconToggle = ActionAttribute(element, "iconToggle");
+    const QString shortDesc = ActionAttribute(element, "short-desc");
+    const QString longDesc = ActionAttribute(element, "long-desc");
+    const QString whatsThis = ActionAttribute(element, "whatsthis");
     if (id.isEmpty())
         RM_DefinitionError("action with no id");
     if (slot.isEmpty())
@@ -94,20 +94,20 @@ void LoadAction(const QDomElement& element, UI_Accelerators& accelerators, UI_Ac
 void LoadCategory(const QDomElement& category, UI_Accelerators& accelerators, UI_Accelerators::Mode mode,
                   QObject* parent)
 {
-    const QString text = Attribute(category, "text");
+    const QString text = ActionAttribute(category, "text");
     if (text.isEmpty())
         RM_DefinitionError(std::string(kActionFault) + "mode with no id");
     const QString name = Text(text, "UI_Strings").ToQString();
     ForEachFilteredChild(category, [&](const QDomElement& action) {
         if (action.tagName() != QLatin1String("action"))
-            RM_DefinitionError(kMenuInvalidElement);
+            RM_DefinitionError(kActionMenuInvalidElement);
         LoadAction(action, accelerators, mode, name, parent);
     });
 }
 
 void LoadMode(const QDomElement& mode, UI_Accelerators& accelerators, QObject* parent)
 {
-    const QString id = Attribute(mode, "id");
+    const QString id = ActionAttribute(mode, "id");
     if (id.isEmpty())
         RM_DefinitionError(std::string(kActionFault) + "mode with no id");
     UI_Accelerators::Mode value;
@@ -115,14 +115,14 @@ void LoadMode(const QDomElement& mode, UI_Accelerators& accelerators, QObject* p
         RM_DefinitionError(std::string(kActionFault) + "mode with invalid id");
     ForEachFilteredChild(mode, [&](const QDomElement& category) {
         if (category.tagName() != QLatin1String("category"))
-            RM_DefinitionError(kMenuInvalidElement);
+            RM_DefinitionError(kActionMenuInvalidElement);
         LoadCategory(category, accelerators, value, parent);
     });
 }
 
 int ItemId(const QDomElement& element)
 {
-    return element.hasAttribute(QStringLiteral("id")) ? Attribute(element, "id").toInt() : -1;
+    return element.hasAttribute(QStringLiteral("id")) ? ActionAttribute(element, "id").toInt() : -1;
 }
 
 GUT_PopupMenu* BuildMenu(const UI_Accelerators& accelerators, const QDomElement& element, QWidget* parent,
@@ -133,7 +133,7 @@ GUT_PopupMenu* BuildMenu(const UI_Accelerators& accelerators, const QDomElement&
     ForEachFilteredChild(element, [&](const QDomElement& child) {
         const QString tag = child.tagName();
         if (tag == QLatin1String("element")) {
-            const QString actionId = Attribute(child, "action");
+            const QString actionId = ActionAttribute(child, "action");
             if (!actionId.isEmpty()) {
                 GUT_Action* action = accelerators.GetAction(actionId);
                 if (!action)
@@ -143,18 +143,18 @@ GUT_PopupMenu* BuildMenu(const UI_Accelerators& accelerators, const QDomElement&
                 return;
             }
             const int id = ItemId(child);
-            const QString slot = Attribute(child, "slot");
-            const QString itemText = Attribute(child, "text");
+            const QString slot = ActionAttribute(child, "slot");
+            const QString itemText = ActionAttribute(child, "text");
             if (slot.isEmpty())
                 RM_DefinitionError("action with no slot");
             if (itemText.isEmpty())
                 RM_DefinitionError("action with no text");
             const QByteArray slotText = "1" + slot.toUtf8();
-            menu->InsertItem(Text(itemText), GUT_ActionTarget(Attribute(child, "target").toStdString()),
-                             slotText.constData(), QKeySequence(Attribute(child, "accel")), -1, id);
+            menu->InsertItem(Text(itemText), GUT_ActionTarget(ActionAttribute(child, "target").toStdString()),
+                             slotText.constData(), QKeySequence(ActionAttribute(child, "accel")), -1, id);
         } else if (tag == QLatin1String("menu")) {
             const int id = ItemId(child);
-            const QString subText = Attribute(child, "text");
+            const QString subText = ActionAttribute(child, "text");
             if (subText.isEmpty())
                 RM_DefinitionError("menu with no text");
             GUT_PopupMenu* submenu = BuildMenu(accelerators, child, menu, subText);
@@ -162,7 +162,7 @@ GUT_PopupMenu* BuildMenu(const UI_Accelerators& accelerators, const QDomElement&
         } else if (tag == QLatin1String("separator")) {
             menu->addSeparator();
         } else {
-            RM_DefinitionError(kMenuInvalidElement);
+            RM_DefinitionError(kActionMenuInvalidElement);
         }
     });
     return menu;
@@ -203,10 +203,10 @@ void RM_LoadMenus(const UT_String& path, const UI_Accelerators& accelerators, QW
         menus->clear();
     ForEachFilteredChild(root, [&](const QDomElement& element) {
         if (element.tagName() != QLatin1String("menu"))
-            RM_DefinitionError(kMenuInvalidElement);
+            RM_DefinitionError(kActionMenuInvalidElement);
         if (!owner && !menus)
             return;
-        const QString text = Attribute(element, "text");
+        const QString text = ActionAttribute(element, "text");
         if (text.isEmpty())
             RM_DefinitionError("menu with no text");
         GUT_PopupMenu* menu = BuildMenu(accelerators, element, owner, text);

@@ -3,10 +3,10 @@
 #include "CPersistentType.h"
 
 namespace {
-CPersistentType<DD_DragDataStore> s_type("DragDataStore");
+CPersistentType<DD_DragDataStore> s_dragDataStoreType("DragDataStore");
 
 // Payload entries carry an offset from this version on.
-constexpr int kFirstVersionWithOffset = 54;
+constexpr int kFirstStoreVersionWithOffset = 54;
 } // namespace
 
 DD_DragDataStore::DD_DragDataStore() : m_memory(std::make_unique<DB_MemFile>()), m_store(*m_memory, true) {}
@@ -33,7 +33,7 @@ void DD_DragDataStore::Store(CPersistentStore& store) const
     store << length;
     if (length > 0)
         store.StoreBuffer(m_memory->GetBuffer(), length);
-    if (store.GetFileVersion() >= kFirstVersionWithOffset) {
+    if (store.GetFileVersion() >= kFirstStoreVersionWithOffset) {
         store << (m_offset != nullptr);
         if (m_offset)
             store.StoreObject(m_offset.get());
@@ -52,7 +52,7 @@ void DD_DragDataStore::Load(CPersistentStore& store)
         m_memory->Write(bytes.get(), length);
     }
     m_offset.reset();
-    if (store.GetFileVersion() >= kFirstVersionWithOffset) {
+    if (store.GetFileVersion() >= kFirstStoreVersionWithOffset) {
         bool hasOffset = false;
         store >> hasOffset;
         if (hasOffset)

@@ -6,11 +6,11 @@
 #include "DD_PresenceFlag.h"
 
 namespace {
-CPersistentType<DD_DragFrame> s_type("DragFrame");
+CPersistentType<DD_DragFrame> s_dragFrameType("DragFrame");
 
 // Template stores of these versions carry the drawing's ids.
 constexpr int kFirstVersionWithDrawingId = 10002;
-constexpr int kFirstVersionWithTemplateIds = 10004;
+constexpr int kFirstFrameVersionWithTemplateIds = 10004;
 } // namespace
 
 DD_DragFrame::DD_DragFrame(CPersistentObjBase* data, bool owned, const UT_String& label,
@@ -49,6 +49,6 @@ void DD_DragFrame::Load(CPersistentStore& store)
     const int v = store.GetFileVersion();
     if (v >= kFirstVersionWithDrawingId)
         store >> m_drawingId;
-    if (v >= kFirstVersionWithTemplateIds)
+    if (v >= kFirstFrameVersionWithTemplateIds)
         store >> m_templateId >> m_templateVersionId;
 }

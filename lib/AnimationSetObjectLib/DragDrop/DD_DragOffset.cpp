@@ -7,9 +7,9 @@
 #include <climits>
 
 namespace {
-CPersistentType<DD_DragOffset> s_type("DragOffset");
+CPersistentType<DD_DragOffset> s_dragOffsetType("DragOffset");
 
-int ClampToInt(long long value)
+int ClampOffsetToInt(long long value)
 {
     return int(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
@@ -17,14 +17,14 @@ int ClampToInt(long long value)
 
 DD_DragOffset* DD_DragOffset::FromStart(long long start, long frame)
 {
-    return new DD_DragOffset(ClampToInt(start - frame));
+    return new DD_DragOffset(ClampOffsetToInt(start - frame));
 }
 
 int DD_DragOffset::DroppedStart(const CPersistentObjBase& data, long long start, long frame)
 {
     if (const auto* offset = dynamic_cast<const DD_DragOffset*>(&data))
         start = offset->GetStartOffset();
-    return ClampToInt(start + frame);
+    return ClampOffsetToInt(start + frame);
 }
 
 void DD_DragOffset::Store(CPersistentStore& store) const

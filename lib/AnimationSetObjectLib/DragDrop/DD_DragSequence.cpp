@@ -5,7 +5,7 @@
 #include "DD_PresenceFlag.h"
 
 namespace {
-CPersistentType<DD_DragSequence> s_type("DragSequence");
+CPersistentType<DD_DragSequence> s_dragSequenceType("DragSequence");
 
 // Sequences carry an offset from this version on.
 constexpr int kFirstVersionWithOffset = 54;

@@ -11,14 +11,14 @@
 
 namespace {
 
-void ExpectNear(const VS_Vector& a, const VS_Vector& b)
+void ExpectElementNear(const VS_Vector& a, const VS_Vector& b)
 {
     EXPECT_NEAR(a.x, b.x, 1e-4);
     EXPECT_NEAR(a.y, b.y, 1e-4);
     EXPECT_NEAR(a.z, b.z, 1e-4);
 }
 
-VS_Vector Apply(AS_BaseLevelElement& element, VS_Vector p, double frame = 0)
+VS_Vector ApplyElement(AS_BaseLevelElement& element, VS_Vector p, double frame = 0)
 {
     VS_Matrix m;
     element.GetMatrix(m, frame);
@@ -44,20 +44,20 @@ TEST(BaseLevelElement, the_placement_turns_about_the_rotation_pivot_and_scales_a
     AS_TestElement element;
     element.SetRotationPivot(C3DPoint(10, 0, 0));
     element.SetElementRotationAngle(90);
-    ExpectNear(Apply(element, {10, 0, 0}), {10, 0, 0});
-    ExpectNear(Apply(element, {11, 0, 0}), {10, -1, 0});
+    ExpectElementNear(ApplyElement(element, {10, 0, 0}), {10, 0, 0});
+    ExpectElementNear(ApplyElement(element, {11, 0, 0}), {10, -1, 0});
 
     element.SetElementRotationAngle(0);
     element.SetScalePivot(C3DPoint(0, 4, 0));
     element.SetElementScaleNS(2);
     element.SetElementScaleEW(3);
-    ExpectNear(Apply(element, {0, 4, 0}), {0, 4, 0});
-    ExpectNear(Apply(element, {1, 5, 0}), {3, 6, 0});
+    ExpectElementNear(ApplyElement(element, {0, 4, 0}), {0, 4, 0});
+    ExpectElementNear(ApplyElement(element, {1, 5, 0}), {3, 6, 0});
 
     element.SetElementOffsetEW(5);
     element.SetElementOffsetNS(-1);
     element.SetElementOffsetFB(2);
-    ExpectNear(Apply(element, {0, 4, 0}), {5, 3, 2});
+    ExpectElementNear(ApplyElement(element, {0, 4, 0}), {5, 3, 2});
 }
 
 TEST(BaseLevelElement, the_motion_moves_the_element_but_its_pivot_path_does_not)
@@ -72,7 +72,7 @@ TEST(BaseLevelElement, the_motion_moves_the_element_but_its_pivot_path_does_not)
     motion.SetPegPivotPoint(
         new C3DInterpolation(C3DPoint(0, 0, 0), 0, C3DPoint(3, 3, 0), 9, C3DPoint(3, 3, 0), false));
     element.SetStartFrame(2);
-    ExpectNear(Apply(element, {0, 0, 0}, 6), {4, 0, 0});
+    ExpectElementNear(ApplyElement(element, {0, 0, 0}, 6), {4, 0, 0});
 
     // Translation and rotation alone, and its inverse.
     element.SetElementRotationAngle(30);
@@ -81,7 +81,7 @@ TEST(BaseLevelElement, the_motion_moves_the_element_but_its_pivot_path_does_not)
     VS_Matrix inverse;
     element.GetTranslationRotationMatrix(tr, 6);
     element.GetInvTranslationRotationMatrix(inverse, 6);
-    ExpectNear((tr * inverse).TransformVector({2, -3, 1}), {2, -3, 1});
+    ExpectElementNear((tr * inverse).TransformVector({2, -3, 1}), {2, -3, 1});
     EXPECT_NEAR(std::hypot(tr.TransformFloatingVector({1, 0, 0}).x, tr.TransformFloatingVector({1, 0, 0}).y),
                 1.0, 1e-5);
 }

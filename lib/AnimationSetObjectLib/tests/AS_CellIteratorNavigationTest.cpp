@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr AS_COVisIdx::eVisGroup kTimeline = AS_COVisIdx::eTimeline;
-constexpr AS_COVisIdx::eVisGroup kDopeSheet = AS_COVisIdx::eDopeSheet;
+constexpr AS_COVisIdx::eVisGroup kNavigatedTimeline = AS_COVisIdx::eTimeline;
+constexpr AS_COVisIdx::eVisGroup kNavigatedDopeSheet = AS_COVisIdx::eDopeSheet;
 
 AS_COVisIdx Row(int index)
 {
-    return AS_COVisIdx(kTimeline, index);
+    return AS_COVisIdx(kNavigatedTimeline, index);
 }
 
 // Rows, top to bottom:
@@ -71,7 +71,7 @@ TEST_F(NavigationTest, a_default_iterator_is_at_the_first_cell_with_nothing_sele
 {
     const AS_CellIterator iterator;
     EXPECT_EQ(iterator.GetCurrentPos(), CSelection(0, Row(0)));
-    EXPECT_EQ(iterator.GetCurrentPos().group, kTimeline);
+    EXPECT_EQ(iterator.GetCurrentPos().group, kNavigatedTimeline);
     EXPECT_TRUE(iterator.IsEmptySelection());
     EXPECT_EQ(iterator.GetSelectedSplinePointIndex(), -1);
     EXPECT_EQ(iterator.GetCurrentLevelPtr(), nullptr);
@@ -82,7 +82,7 @@ TEST_F(NavigationTest, a_default_iterator_is_at_the_first_cell_with_nothing_sele
 TEST_F(NavigationTest, a_block_selection_has_its_corners)
 {
     AS_CellIterator iterator = Iterator();
-    iterator.SetSelection(kTimeline, 3, 1, 7, 3);
+    iterator.SetSelection(kNavigatedTimeline, 3, 1, 7, 3);
     EXPECT_EQ(iterator.GetTopLeft(), CSelection(3, Row(1)));
     EXPECT_EQ(iterator.GetBottomRight(), CSelection(7, Row(3)));
     EXPECT_EQ(iterator.GetLeftIdx(), Row(1));
@@ -114,7 +114,7 @@ TEST_F(NavigationTest, a_whole_level_spans_its_cells_or_its_motion)
 TEST_F(NavigationTest, frames_then_levels_visit_every_selected_cell_once)
 {
     AS_CellIterator iterator = Iterator();
-    iterator.SetSelection(kTimeline, 2, 1, 4, 2);
+    iterator.SetSelection(kNavigatedTimeline, 2, 1, 4, 2);
     ASSERT_TRUE(iterator.TopLeft());
     EXPECT_TRUE(iterator.IsAtTopLeft());
     std::vector<std::pair<int, int>> visited;
@@ -137,7 +137,7 @@ TEST_F(NavigationTest, frames_then_levels_visit_every_selected_cell_once)
 TEST_F(NavigationTest, moves_from_a_level_outside_the_selection_answer_false)
 {
     AS_CellIterator iterator = Iterator();
-    iterator.SetSelection(kTimeline, 2, 1, 4, 2);
+    iterator.SetSelection(kNavigatedTimeline, 2, 1, 4, 2);
     iterator.SetCurrentPos(3, Row(3));
     EXPECT_FALSE(iterator.NextFrame());
     EXPECT_FALSE(iterator.FirstFrame());
@@ -192,7 +192,7 @@ TEST_F(NavigationTest, drawing_moves_skip_to_the_start_of_other_drawings)
     };
     for (const Case& c : cases) {
         AS_CellIterator iterator = Iterator();
-        iterator.SetSelection(kTimeline, 0, 1, 9, 1);
+        iterator.SetSelection(kNavigatedTimeline, 0, 1, 9, 1);
         iterator.SetCurrentPos(c.from, Row(1));
         const bool moved =
             c.next ? (c.unbounded ? iterator.NextDrawingUnbounded() : iterator.NextDrawing())
@@ -208,17 +208,17 @@ TEST_F(NavigationTest, drawing_moves_skip_to_the_start_of_other_drawings)
 TEST_F(NavigationTest, removing_levels_moves_the_position_to_what_stays_selected)
 {
     AS_CellIterator iterator = Iterator();
-    iterator.SetSelection(kTimeline, 0, 1, 5, 3);
+    iterator.SetSelection(kNavigatedTimeline, 0, 1, 5, 3);
     iterator.SetCurrentPos(2, Row(1));
     iterator.RemoveFromSelection(Row(1));
     EXPECT_FALSE(iterator.IsLevelSelected(Row(1)));
     EXPECT_EQ(iterator.GetCurrentPos().index, 2);
 
     AS_CellIterator one = Iterator();
-    one.SetSelection(kDopeSheet, 0, 0, 0, 0);
-    one.RemoveFromSelection(AS_COVisIdx(kDopeSheet, 0));
+    one.SetSelection(kNavigatedDopeSheet, 0, 0, 0, 0);
+    one.RemoveFromSelection(AS_COVisIdx(kNavigatedDopeSheet, 0));
     EXPECT_TRUE(one.IsEmptySelection());
-    EXPECT_EQ(one.GetSelectionGroup(), kTimeline);
+    EXPECT_EQ(one.GetSelectionGroup(), kNavigatedTimeline);
 
     one.AddToSelection(Row(2));
     one.AddToSelection(Row(0));
@@ -302,12 +302,12 @@ TEST_F(NavigationTest, the_dope_sheet_form_keeps_only_columns)
 {
     // The peg is no dope-sheet column.
     AS_CellIterator timeline = Iterator();
-    timeline.SetSelection(kTimeline, 1, 0, 6, 2);
+    timeline.SetSelection(kNavigatedTimeline, 1, 0, 6, 2);
     timeline.SetCurrentPos(3, Row(2));
     const AS_DopeSheetCellIterator sheet(timeline);
-    EXPECT_EQ(sheet.GetSelectionGroup(), kDopeSheet);
-    const AS_COVisIdx d = Order()->GetVisIdxFromIdx(kDopeSheet, 1);
-    const AS_COVisIdx e = Order()->GetVisIdxFromIdx(kDopeSheet, 2);
+    EXPECT_EQ(sheet.GetSelectionGroup(), kNavigatedDopeSheet);
+    const AS_COVisIdx d = Order()->GetVisIdxFromIdx(kNavigatedDopeSheet, 1);
+    const AS_COVisIdx e = Order()->GetVisIdxFromIdx(kNavigatedDopeSheet, 2);
     EXPECT_EQ(sheet.GetAbsoluteSelection().GetLevels(), (std::vector<int>{d.index, e.index}));
     EXPECT_EQ(sheet.GetCurrentPos(), CSelection(3, e));
     EXPECT_TRUE(sheet.SelectionWithCells());
@@ -327,12 +327,12 @@ TEST_F(NavigationTest, the_global_iterator_keeps_a_copied_selection_in_the_timel
 {
     m_project.SetCurrentDopeSheet(m_scene->GetDopeSheetId());
     AS_CellIterator sheet = Iterator();
-    sheet.SetSelection(kDopeSheet, 2, 0, 4, 1);
+    sheet.SetSelection(kNavigatedDopeSheet, 2, 0, 4, 1);
     AS_GlobalCellIteratorObservable.CopySelection(sheet);
-    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetSelectionGroup(), kTimeline);
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetSelectionGroup(), kNavigatedTimeline);
     EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(Row(1)));
     EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(Row(2)));
-    EXPECT_EQ(sheet.GetSelectionGroup(), kDopeSheet);
+    EXPECT_EQ(sheet.GetSelectionGroup(), kNavigatedDopeSheet);
 }
 
 } // namespace

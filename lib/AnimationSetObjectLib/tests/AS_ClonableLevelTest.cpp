@@ -14,7 +14,7 @@
 
 namespace {
 
-UT_String Text(const char* text)
+UT_String LevelText(const char* text)
 {
     return UT_String(text);
 }
@@ -22,40 +22,40 @@ UT_String Text(const char* text)
 TEST(ClonableLevel, clones_share_one_name_and_are_decorated_while_shared)
 {
     CDopeSheetObj scene;
-    scene.Initialize(AS_DopeSheetId(1), Text("Scene"), nullptr);
-    scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), scene.GetNextLevelId()));
+    scene.Initialize(AS_DopeSheetId(1), LevelText("Scene"), nullptr);
+    scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(LevelText("Walk"), scene.GetNextLevelId()));
     AS_DopeSheetLevelObj* first = scene.GetLevelPtr(DopeSheetLevelId(2001));
-    EXPECT_EQ(first->GetDecoratedLevelName(), Text("Walk"));
+    EXPECT_EQ(first->GetDecoratedLevelName(), LevelText("Walk"));
 
     const DopeSheetLevelId cloneId = scene.CloneLevel(DopeSheetLevelId(2001), DopeSheetLevelId(-1), true);
     ASSERT_EQ(cloneId, 2002);
     AS_DopeSheetLevelObj* clone = scene.GetLevelPtr(cloneId);
-    EXPECT_EQ(first->GetDecoratedLevelName(), Text("Walk(0)"));
-    EXPECT_EQ(clone->GetDecoratedLevelName(), Text("Walk(1)"));
+    EXPECT_EQ(first->GetDecoratedLevelName(), LevelText("Walk(0)"));
+    EXPECT_EQ(clone->GetDecoratedLevelName(), LevelText("Walk(1)"));
     EXPECT_EQ(clone->GetCommonLevelId(), 2001);
 
-    clone->SetLevelName(Text("Run"));
-    EXPECT_EQ(first->GetLevelName(), Text("Run"));
+    clone->SetLevelName(LevelText("Run"));
+    EXPECT_EQ(first->GetLevelName(), LevelText("Run"));
 
     // Gone for good only when stored to a file; until then it still holds the data.
     scene.DeleteLevel(DopeSheetLevelId(2001), false);
     DB_MemFile memory;
     CPersistentStore store(memory, false);
     scene.Store(store);
-    EXPECT_EQ(clone->GetDecoratedLevelName(), Text("Run"));
+    EXPECT_EQ(clone->GetDecoratedLevelName(), LevelText("Run"));
 }
 
 TEST(ClonableLevel, a_duplicate_gets_its_own_data_and_a_unique_name)
 {
     CDopeSheetObj scene;
-    scene.Initialize(AS_DopeSheetId(1), Text("Scene"), nullptr);
-    scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), scene.GetNextLevelId()));
+    scene.Initialize(AS_DopeSheetId(1), LevelText("Scene"), nullptr);
+    scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(LevelText("Walk"), scene.GetNextLevelId()));
     const DopeSheetLevelId copyId = scene.DuplicateLevel(DopeSheetLevelId(2001), DopeSheetLevelId(-1), true);
     AS_DopeSheetLevelObj* copy = scene.GetLevelPtr(copyId);
-    EXPECT_EQ(copy->GetLevelName(), Text("Walk 2"));
+    EXPECT_EQ(copy->GetLevelName(), LevelText("Walk 2"));
     EXPECT_EQ(copy->GetCommonLevelId(), copyId);
-    copy->SetLevelName(Text("Other"));
-    EXPECT_EQ(scene.GetLevelPtr(DopeSheetLevelId(2001))->GetLevelName(), Text("Walk"));
+    copy->SetLevelName(LevelText("Other"));
+    EXPECT_EQ(scene.GetLevelPtr(DopeSheetLevelId(2001))->GetLevelName(), LevelText("Walk"));
 }
 
 // Writes one level and its shared data at a version and reads it back.
@@ -66,7 +66,8 @@ std::unique_ptr<AS_VectorGraphicLevelObj> RoundTrip(const AS_VectorGraphicLevelO
 
 TEST(ClonableLevel, clone_numbers_continue_after_a_reload)
 {
-    std::unique_ptr<AS_VectorGraphicLevelObj> level(AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), 2001));
+    std::unique_ptr<AS_VectorGraphicLevelObj> level(
+        AS_VectorGraphicLevelObj::BuildLevel(LevelText("Walk"), 2001));
     std::unique_ptr<AS_ClonableLevel> clone(level->Clone(2002, true));
     auto read = RoundTrip(*level, 57);
     ASSERT_TRUE(read);
@@ -87,15 +88,15 @@ TEST(ClonableLevel, shared_data_id_and_lock_follow_the_file_version)
     // unless it is -1; before 32 no id is stored; before 57 no lock.
     const Case cases[] = {{56, 2001, 2001, false}, {57, 2001, 2001, true}, {57, -1, 2005, true}};
     for (const Case& c : cases) {
-        AS_VectorGraphicLevelObj level(2005, new AS_CommonVectorDrawingLevel(Text("Walk"), c.storedId));
+        AS_VectorGraphicLevelObj level(2005, new AS_CommonVectorDrawingLevel(LevelText("Walk"), c.storedId));
         level.SetScenePlanningLock(true);
-        level.SetAnnotation(Text("note"));
+        level.SetAnnotation(LevelText("note"));
         auto read = RoundTrip(level, c.version);
         ASSERT_TRUE(read) << c.version;
         EXPECT_EQ(read->GetCommonLevelId(), c.expectedId) << c.version;
         EXPECT_EQ(read->IsScenePlanningLocked(), c.expectedLock) << c.version;
-        EXPECT_EQ(read->GetAnnotation(), Text("note"));
-        EXPECT_EQ(read->GetLevelName(), Text("Walk"));
+        EXPECT_EQ(read->GetAnnotation(), LevelText("note"));
+        EXPECT_EQ(read->GetLevelName(), LevelText("Walk"));
     }
 }
 
@@ -138,7 +139,7 @@ TEST(ClonableLevel, in_version_31_the_last_clone_read_names_the_shared_data)
     auto* level = dynamic_cast<AS_DopeSheetLevelObj*>(first.get());
     ASSERT_TRUE(level);
     EXPECT_EQ(level->GetCommonLevelId(), 2002);
-    EXPECT_EQ(level->GetLevelName(), Text("Walk"));
+    EXPECT_EQ(level->GetLevelName(), LevelText("Walk"));
     EXPECT_FALSE(level->IsScenePlanningLocked());
 }
 
@@ -146,7 +147,7 @@ TEST(ClonableLevel, a_level_whose_shared_data_is_missing_or_foreign_is_refused)
 {
     // A vector element pointing at a camera's shared data, at none, and at a
     // shared object the stream never held.
-    AS_TestCamera camera(new AS_TestCommonCamera(Text("Cam"), 1), 1);
+    AS_TestCamera camera(new AS_TestCommonCamera(LevelText("Cam"), 1), 1);
     DB_MemFile memory;
     CPersistentStore store(memory, false);
     store << DB_TypeId::kAS_VectorGraphicLevelObj;
@@ -164,7 +165,7 @@ TEST(ClonableLevel, a_level_whose_shared_data_is_missing_or_foreign_is_refused)
 
 TEST(ClonableLevel, common_level_properties_are_read_without_changing_anything)
 {
-    AS_CommonLevel common(Text("Name"), 7);
+    AS_CommonLevel common(LevelText("Name"), 7);
     DB_MemFile memory;
     CPersistentStore store(memory, false);
     common.StoreLevelProperties(store);

@@ -22,7 +22,7 @@
 
 namespace {
 
-UT_String Text(const std::string& text)
+UT_String DrawingLevelText(const std::string& text)
 {
     return UT_String(text);
 }
@@ -52,14 +52,15 @@ public:
 class DrawingLevelTest : public testing::Test
 {
 protected:
-    DrawingLevelTest() : m_level(AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), DopeSheetLevelId(2002)))
+    DrawingLevelTest()
+        : m_level(AS_VectorGraphicLevelObj::BuildLevel(DrawingLevelText("Walk"), DopeSheetLevelId(2002)))
     {
     }
 
     // A fresh element whose cells are these.
     void Replace(const std::vector<CDopeSheetCellObj>& cells)
     {
-        m_level.reset(AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), DopeSheetLevelId(2002)));
+        m_level.reset(AS_VectorGraphicLevelObj::BuildLevel(DrawingLevelText("Walk"), DopeSheetLevelId(2002)));
         for (std::size_t i = 0; i < cells.size(); ++i)
             m_level->SetCellDrawingId(cells[i].GetDrawingId(), static_cast<unsigned int>(i));
     }
@@ -182,13 +183,13 @@ TEST_F(DrawingLevelTest, cells_past_the_end_read_empty_and_setting_them_extends_
     EXPECT_EQ(m_level->GetCellDrawingId(5), -1);
     EXPECT_EQ(m_level->GetCellAnnotation(5), UT_String());
     EXPECT_EQ(m_level->GetDrawing(5u), nullptr);
-    m_level->SetCellAnnotation(5, Text("lost")); // no cell there
+    m_level->SetCellAnnotation(5, DrawingLevelText("lost")); // no cell there
     EXPECT_TRUE(m_level->GetCells().empty());
     m_level->SetCellDrawingId(DopeSheetDrawingId(1002), 3, 2);
     EXPECT_EQ(Ids(), (std::vector<int>{-1, -1, -1, 1002, 1002}));
-    m_level->SetCellAnnotation(3, Text("key"));
+    m_level->SetCellAnnotation(3, DrawingLevelText("key"));
     m_level->SetCellDrawingId(DopeSheetDrawingId(1003), 3);
-    EXPECT_EQ(m_level->GetCellAnnotation(3), Text("key"));
+    EXPECT_EQ(m_level->GetCellAnnotation(3), DrawingLevelText("key"));
     // A cell kept by a command and put back.
     DB_MemFile memory;
     CPersistentStore store(memory, true);
@@ -197,7 +198,7 @@ TEST_F(DrawingLevelTest, cells_past_the_end_read_empty_and_setting_them_extends_
     store.Rewind();
     m_level->LoadCell(store, 8);
     EXPECT_EQ(m_level->GetCellDrawingId(8), 1003);
-    EXPECT_EQ(m_level->GetCellAnnotation(8), Text("key"));
+    EXPECT_EQ(m_level->GetCellAnnotation(8), DrawingLevelText("key"));
     m_level->LoadCell(store, 3);
     EXPECT_EQ(m_level->GetCellDrawingId(3), -1);
     EXPECT_EQ(m_level->GetCells().size(), 9u);
@@ -224,37 +225,38 @@ TEST_F(DrawingLevelTest, drawings_are_made_found_and_named_through_the_shared_da
     EXPECT_TRUE(m_level->CanCreateDrawing());
     const DopeSheetDrawingId first = m_level->CreateDrawing();
     EXPECT_EQ(first, 1002);
-    EXPECT_EQ(m_level->GetDrawing(first)->GetNameSuffix(), Text("1"));
-    const DopeSheetDrawingId named = m_level->CreateDrawing(Text("A"));
-    EXPECT_EQ(m_level->FindDrawing(Text("a")), named);
-    EXPECT_EQ(m_level->FindDrawing(Text("Z")), -1);
-    EXPECT_EQ(m_level->GetNextDrawingName(), Text("2"));
+    EXPECT_EQ(m_level->GetDrawing(first)->GetNameSuffix(), DrawingLevelText("1"));
+    const DopeSheetDrawingId named = m_level->CreateDrawing(DrawingLevelText("A"));
+    EXPECT_EQ(m_level->FindDrawing(DrawingLevelText("a")), named);
+    EXPECT_EQ(m_level->FindDrawing(DrawingLevelText("Z")), -1);
+    EXPECT_EQ(m_level->GetNextDrawingName(), DrawingLevelText("2"));
     m_level->LockDrawing(named, true);
     EXPECT_TRUE(m_level->GetDrawing(named)->IsDrawingLocked());
     m_level->LockDrawing(DopeSheetDrawingId(4000), true); // none: nothing
 
-    m_level->SetCellName(Text("a"), 2, 2);
+    m_level->SetCellName(DrawingLevelText("a"), 2, 2);
     EXPECT_EQ(Ids(), (std::vector<int>{-1, -1, int(named), int(named)}));
-    EXPECT_EQ(m_level->GetCellName(2u), Text("Walk-A"));
+    EXPECT_EQ(m_level->GetCellName(2u), DrawingLevelText("Walk-A"));
     EXPECT_EQ(m_level->GetCellName(0u), UT_String());
-    m_level->SetCellName(Text("nothing"), 3, 1);
+    m_level->SetCellName(DrawingLevelText("nothing"), 3, 1);
     EXPECT_EQ(m_level->GetCellDrawingId(3), -1);
     AS_MediaName name;
-    name.cellNames.push_back(Text("x"));
+    name.cellNames.push_back(DrawingLevelText("x"));
     m_level->GetCellName(2, name);
-    EXPECT_EQ(name.name, Text("Walk"));
-    EXPECT_EQ(name.cellNames, std::vector<UT_String>{Text("A")});
+    EXPECT_EQ(name.name, DrawingLevelText("Walk"));
+    EXPECT_EQ(name.cellNames, std::vector<UT_String>{DrawingLevelText("A")});
 
-    m_level->CreateDrawing(Text("10"));
-    m_level->CreateDrawing(Text("2"));
-    m_level->CreateDrawing(Text("B"));
+    m_level->CreateDrawing(DrawingLevelText("10"));
+    m_level->CreateDrawing(DrawingLevelText("2"));
+    m_level->CreateDrawing(DrawingLevelText("B"));
     std::vector<AS_MediaName> names;
     m_level->GetNameCol(names);
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].cellNames,
-              (std::vector<UT_String>{Text("1"), Text("2"), Text("10"), Text("A"), Text("B")}));
+              (std::vector<UT_String>{DrawingLevelText("1"), DrawingLevelText("2"), DrawingLevelText("10"),
+                                      DrawingLevelText("A"), DrawingLevelText("B")}));
     m_level->SetCellName(names[0], 2, 0, 1);
-    EXPECT_EQ(m_level->GetCellName(0u), Text("Walk-10"));
+    EXPECT_EQ(m_level->GetCellName(0u), DrawingLevelText("Walk-10"));
 
     m_level->DeleteDrawing(named);
     EXPECT_EQ(m_level->GetCellDrawingId(2), named); // cells stay
@@ -263,11 +265,14 @@ TEST_F(DrawingLevelTest, drawings_are_made_found_and_named_through_the_shared_da
 
 TEST(DrawingLevelNames, numbers_sort_by_value_and_other_names_as_text)
 {
-    std::vector<UT_String> names{Text("B"), Text("10"), Text("A"), Text("2"), Text("1")};
+    std::vector<UT_String> names{DrawingLevelText("B"), DrawingLevelText("10"), DrawingLevelText("A"),
+                                 DrawingLevelText("2"), DrawingLevelText("1")};
     std::sort(names.begin(), names.end(), AS_DrawingLevelObj::DrawingNameSortPred);
-    EXPECT_EQ(names, (std::vector<UT_String>{Text("1"), Text("2"), Text("10"), Text("A"), Text("B")}));
-    EXPECT_FALSE(AS_DrawingLevelObj::DrawingNameSortPred(Text("2"), Text("2")));
-    EXPECT_TRUE(AS_DrawingLevelObj::DrawingNameSortPred(Text("0"), Text("1")));
+    EXPECT_EQ(names,
+              (std::vector<UT_String>{DrawingLevelText("1"), DrawingLevelText("2"), DrawingLevelText("10"),
+                                      DrawingLevelText("A"), DrawingLevelText("B")}));
+    EXPECT_FALSE(AS_DrawingLevelObj::DrawingNameSortPred(DrawingLevelText("2"), DrawingLevelText("2")));
+    EXPECT_TRUE(AS_DrawingLevelObj::DrawingNameSortPred(DrawingLevelText("0"), DrawingLevelText("1")));
 }
 
 TEST_F(DrawingLevelTest, a_frame_is_drawn_boxed_and_hit_through_its_drawing)
@@ -298,7 +303,7 @@ TEST_F(DrawingLevelTest, clones_share_the_drawings_and_duplicates_copy_them)
     const DopeSheetDrawingId id = m_level->CreateDrawing();
     m_level->GetDrawing(id)->CreateDrawing();
     m_level->SetCellDrawingId(id, 0, 3);
-    m_level->SetAnnotation(Text("note"));
+    m_level->SetAnnotation(DrawingLevelText("note"));
 
     std::unique_ptr<AS_ClonableLevel> bare(m_level->Clone(DopeSheetLevelId(2003), false));
     std::unique_ptr<AS_ClonableLevel> clone(m_level->Clone(DopeSheetLevelId(2004), true));
@@ -306,35 +311,37 @@ TEST_F(DrawingLevelTest, clones_share_the_drawings_and_duplicates_copy_them)
     ASSERT_NE(withCells, nullptr);
     EXPECT_EQ(withCells->GetCommon(), m_level->GetCommon());
     EXPECT_EQ(withCells->GetCells(), m_level->GetCells());
-    EXPECT_EQ(withCells->GetAnnotation(), Text("note"));
+    EXPECT_EQ(withCells->GetAnnotation(), DrawingLevelText("note"));
     EXPECT_TRUE(static_cast<AS_DrawingLevelObj*>(bare.get())->GetCells().empty());
-    EXPECT_EQ(withCells->GetDecoratedLevelName(), Text("Walk(2)"));
+    EXPECT_EQ(withCells->GetDecoratedLevelName(), DrawingLevelText("Walk(2)"));
     // Shared drawings are unloaded only with their last holder.
     m_level->PurgeForDelete();
     EXPECT_TRUE(m_level->GetDrawing(id)->IsLoaded());
 
-    std::unique_ptr<AS_ClonableLevel> copy(m_level->Duplicate(Text("Run"), DopeSheetLevelId(2005), true));
+    std::unique_ptr<AS_ClonableLevel> copy(
+        m_level->Duplicate(DrawingLevelText("Run"), DopeSheetLevelId(2005), true));
     auto* duplicate = dynamic_cast<AS_VectorGraphicLevelObj*>(copy.get());
     ASSERT_NE(duplicate, nullptr);
     EXPECT_NE(duplicate->GetCommon(), m_level->GetCommon());
-    EXPECT_EQ(duplicate->GetLevelName(), Text("Run"));
+    EXPECT_EQ(duplicate->GetLevelName(), DrawingLevelText("Run"));
     EXPECT_EQ(duplicate->GetCommonLevelId(), 2005);
     EXPECT_EQ(duplicate->GetCells(), m_level->GetCells());
     ASSERT_NE(duplicate->GetDrawing(id), nullptr);
     ASSERT_NE(duplicate->GetDrawing(id)->GetDrawingObj(), nullptr);
     EXPECT_NE(duplicate->GetDrawing(id)->GetDrawingObj(), m_level->GetDrawing(id)->GetDrawingObj());
-    EXPECT_EQ(duplicate->GetCellName(0u), Text("Run-1"));
+    EXPECT_EQ(duplicate->GetCellName(0u), DrawingLevelText("Run-1"));
 
-    std::unique_ptr<AS_ClonableLevel> empty(m_level->Duplicate(Text("Jog"), DopeSheetLevelId(2006), false));
+    std::unique_ptr<AS_ClonableLevel> empty(
+        m_level->Duplicate(DrawingLevelText("Jog"), DopeSheetLevelId(2006), false));
     EXPECT_EQ(static_cast<AS_DrawingLevelObj*>(empty.get())->GetCommon()->GetDrawingCount(), 0u);
 }
 
 TEST_F(DrawingLevelTest, the_element_body_carries_its_cells_and_its_drawings)
 {
-    const DopeSheetDrawingId id = m_level->CreateDrawing(Text("7"));
+    const DopeSheetDrawingId id = m_level->CreateDrawing(DrawingLevelText("7"));
     m_level->GetDrawing(id)->CreateDrawing();
     m_level->SetCellDrawingId(id, 1, 2);
-    m_level->SetCellAnnotation(2, Text("hold"));
+    m_level->SetCellAnnotation(2, DrawingLevelText("hold"));
     for (bool inMemory : {true, false}) {
         DB_MemFile memory;
         CPersistentStore store(memory, inMemory);
@@ -345,7 +352,7 @@ TEST_F(DrawingLevelTest, the_element_body_carries_its_cells_and_its_drawings)
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(read->GetCells(), m_level->GetCells());
         ASSERT_NE(read->GetDrawing(2u), nullptr);
-        EXPECT_EQ(read->GetDrawing(2u)->GetNameSuffix(), Text("7"));
+        EXPECT_EQ(read->GetDrawing(2u)->GetNameSuffix(), DrawingLevelText("7"));
         // Files carry only a flag; this drawing was never written.
         EXPECT_EQ(read->GetDrawing(2u)->IsLoaded(), inMemory);
     }
@@ -380,22 +387,22 @@ TEST(DrawingLevelStream, a_cell_list_longer_than_its_bytes_is_refused)
 TEST(DrawingLevelScene, a_scene_gives_its_drawing_elements_its_folder_and_colour_context)
 {
     CAnimationSetObj project;
-    project.InitializeEmptyAnim(Text("Film"));
+    project.InitializeEmptyAnim(DrawingLevelText("Film"));
     CDopeSheetObj& scene = *project.GetCurrentDopeSheet();
-    auto* bitmap = AS_BitmapLevelObj::BuildLevel(Text("Paint"), scene.GetNextLevelId());
+    auto* bitmap = AS_BitmapLevelObj::BuildLevel(DrawingLevelText("Paint"), scene.GetNextLevelId());
     scene.AddLevel(bitmap);
     EXPECT_EQ(bitmap->GetLevelType(), AS_BITMAP_LEVEL);
     EXPECT_EQ(bitmap->GetPalettes(), project.GetMainPaletteList());
     EXPECT_EQ(bitmap->GetDopeSheetId(), scene.GetDopeSheetId());
     EXPECT_EQ(bitmap->GetCommon()->GetPalettes(), project.GetMainPaletteList());
-    EXPECT_EQ(bitmap->GetSubDir(), Text("Bitmap"));
-    EXPECT_EQ(bitmap->GetExtension(), Text("tga"));
+    EXPECT_EQ(bitmap->GetSubDir(), DrawingLevelText("Bitmap"));
+    EXPECT_EQ(bitmap->GetExtension(), DrawingLevelText("tga"));
 }
 
 TEST(DrawingLevelStream, a_drawing_read_from_a_drag_store_replaces_the_content_of_its_drawing)
 {
     std::unique_ptr<AS_VectorGraphicLevelObj> level(
-        AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), DopeSheetLevelId(2002)));
+        AS_VectorGraphicLevelObj::BuildLevel(DrawingLevelText("Walk"), DopeSheetLevelId(2002)));
     const DopeSheetDrawingId id = level->CreateDrawing();
     DB_MemFile memory;
     CPersistentStore store(memory, true);
@@ -467,7 +474,7 @@ TEST_F(DrawingLevelTest, removing_cells_follows_the_removal_mode_and_the_held_dr
     mode.m_autoExtendExposure = true;
     m_level->DeleteCells(1, 1, mode);
     EXPECT_EQ(Ids(), (std::vector<int>{1002, -1, 1004}));
-    m_level->SetCellAnnotation(2, Text("note"));
+    m_level->SetCellAnnotation(2, DrawingLevelText("note"));
     m_level->EmptyCells(2, 5, false);
     EXPECT_EQ(Ids(), (std::vector<int>{1002, -1, -1}));
     EXPECT_EQ(m_level->GetCellAnnotation(2), UT_String());
@@ -505,14 +512,14 @@ TEST_F(DrawingLevelTest, copies_take_the_placement_and_a_copy_of_the_motion)
     EXPECT_NE(element.GetCommonPegLevel(), m_level->GetCommonPegLevel());
     EXPECT_TRUE(element.CanBuildDisplayList());
     std::unique_ptr<AS_BitmapLevelObj> bitmap(
-        AS_BitmapLevelObj::BuildLevel(Text("Paint"), DopeSheetLevelId(2010)));
+        AS_BitmapLevelObj::BuildLevel(DrawingLevelText("Paint"), DopeSheetLevelId(2010)));
     EXPECT_FALSE(bitmap->CanBuildDisplayList());
 }
 
 TEST(DrawingLevelStream, a_dropped_vector_drawing_without_a_pivot_takes_the_elements)
 {
     std::unique_ptr<AS_VectorGraphicLevelObj> level(
-        AS_VectorGraphicLevelObj::BuildLevel(Text("Walk"), DopeSheetLevelId(2002)));
+        AS_VectorGraphicLevelObj::BuildLevel(DrawingLevelText("Walk"), DopeSheetLevelId(2002)));
     level->SetRotationPivot(C3DPoint(12.f, -3.f, 0.f));
     const DopeSheetDrawingId plain = level->CreateDrawing();
     DB_MemFile memory;

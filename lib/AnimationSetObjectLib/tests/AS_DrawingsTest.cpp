@@ -34,21 +34,21 @@
 
 namespace {
 
-UT_String Text(const std::string& text)
+UT_String DrawingsText(const std::string& text)
 {
     return UT_String(text);
 }
 
 template <class Common> std::unique_ptr<Common> NewCommon(const char* name)
 {
-    return std::make_unique<Common>(Text(name), AS_CommonLevelId(2002));
+    return std::make_unique<Common>(DrawingsText(name), AS_CommonLevelId(2002));
 }
 
 // A new drawing with that suffix whose content was edited.
 AS_DopeSheetDrawingObj& AddEditedDrawing(AS_CommonDrawingLevel& common, const char* suffix)
 {
     AS_DopeSheetDrawingObj& drawing = *common.CreateDrawing();
-    drawing.SetNameSuffix(Text(suffix));
+    drawing.SetNameSuffix(DrawingsText(suffix));
     drawing.CreateDrawing()->UpdateModificationFlags();
     return drawing;
 }
@@ -57,7 +57,7 @@ GR_TextLayer* AddText(GR_VectorDrawingObj& drawing, unsigned int font)
 {
     auto* layer = new GR_TextLayer;
     layer->setFont(font);
-    layer->insertString(Text("Hi"));
+    layer->insertString(DrawingsText("Hi"));
     UT_NodePosition position;
     position.Append(0);
     position.Append(0);
@@ -142,8 +142,9 @@ TEST(DrawingNames, the_first_drawing_of_a_fresh_element_is_1002_and_ids_are_neve
     EXPECT_EQ(common->CreateDrawing()->GetDrawingId(), 1002);
     common->DeleteDrawing(DopeSheetDrawingId(1002));
     EXPECT_EQ(common->CreateDrawing()->GetDrawingId(), 1003);
-    EXPECT_EQ(common->GetDrawing(DopeSheetDrawingId(1003))->GetName(), Text("Walk-"));
-    EXPECT_EQ(AS_DopeSheetDrawingObj::BuildDisplayName(Text("Walk"), Text("12")), Text("Walk-12"));
+    EXPECT_EQ(common->GetDrawing(DopeSheetDrawingId(1003))->GetName(), DrawingsText("Walk-"));
+    EXPECT_EQ(AS_DopeSheetDrawingObj::BuildDisplayName(DrawingsText("Walk"), DrawingsText("12")),
+              DrawingsText("Walk-12"));
 }
 
 TEST(DrawingNames, the_next_name_is_one_more_than_the_largest_number)
@@ -157,21 +158,21 @@ TEST(DrawingNames, the_next_name_is_one_more_than_the_largest_number)
          {Case{{}, "1"}, Case{{"1", "7", "A"}, "8"}, Case{{"A", "b"}, "1"}, Case{{"10", "9"}, "11"}}) {
         auto common = NewCommon<AS_CommonVectorDrawingLevel>("Walk");
         for (const char* suffix : c.suffixes)
-            common->CreateDrawing()->SetNameSuffix(Text(suffix));
-        EXPECT_EQ(common->GetNextDrawingName(), Text(c.next)) << c.next;
+            common->CreateDrawing()->SetNameSuffix(DrawingsText(suffix));
+        EXPECT_EQ(common->GetNextDrawingName(), DrawingsText(c.next)) << c.next;
     }
 }
 
 TEST(DrawingNames, looking_up_a_suffix_ignores_case_and_takes_the_first_in_id_order)
 {
     auto common = NewCommon<AS_CommonVectorDrawingLevel>("Walk");
-    common->InsertDrawing(DopeSheetDrawingId(1010))->SetNameSuffix(Text("a"));
-    common->InsertDrawing(DopeSheetDrawingId(1005))->SetNameSuffix(Text("A"));
-    ASSERT_NE(common->GetDrawing(Text("A")), nullptr);
-    EXPECT_EQ(common->GetDrawing(Text("a"))->GetDrawingId(), 1005);
-    EXPECT_EQ(common->GetDrawing(Text("B")), nullptr);
+    common->InsertDrawing(DopeSheetDrawingId(1010))->SetNameSuffix(DrawingsText("a"));
+    common->InsertDrawing(DopeSheetDrawingId(1005))->SetNameSuffix(DrawingsText("A"));
+    ASSERT_NE(common->GetDrawing(DrawingsText("A")), nullptr);
+    EXPECT_EQ(common->GetDrawing(DrawingsText("a"))->GetDrawingId(), 1005);
+    EXPECT_EQ(common->GetDrawing(DrawingsText("B")), nullptr);
     // Inserting under an id in use keeps that record.
-    EXPECT_EQ(common->InsertDrawing(DopeSheetDrawingId(1005))->GetNameSuffix(), Text("A"));
+    EXPECT_EQ(common->InsertDrawing(DopeSheetDrawingId(1005))->GetNameSuffix(), DrawingsText("A"));
 }
 
 TEST(DrawingRecords, moving_a_record_moves_its_drawing)
@@ -179,11 +180,11 @@ TEST(DrawingRecords, moving_a_record_moves_its_drawing)
     auto common = NewCommon<AS_CommonVectorDrawingLevel>("Walk");
     AS_DopeSheetDrawingObj source;
     source.Init(DopeSheetDrawingId(1002), common.get());
-    source.SetNameSuffix(Text("3"));
+    source.SetNameSuffix(DrawingsText("3"));
     GR_DrawingObj* drawing = source.CreateDrawing();
     AS_DopeSheetDrawingObj moved(std::move(source));
     EXPECT_EQ(moved.GetDrawingObj(), drawing);
-    EXPECT_EQ(moved.GetNameSuffix(), Text("3"));
+    EXPECT_EQ(moved.GetNameSuffix(), DrawingsText("3"));
     EXPECT_FALSE(source.IsLoaded());
 }
 
@@ -219,7 +220,7 @@ TEST(DrawingRecords, damaged_drawing_ids_are_refused_and_a_low_last_id_is_raised
         SCOPED_TRACE(c.id);
         DB_MemFile memory;
         CPersistentStore store(memory, true);
-        store << Text("Walk") << 0 << 2002 << c.last << 1u << c.id;
+        store << DrawingsText("Walk") << 0 << 2002 << c.last << 1u << c.id;
         AS_DopeSheetDrawingObj record;
         record.SetDrawingId(c.id);
         store << record;
@@ -246,7 +247,7 @@ TEST(DrawingRecords, cloning_drawings_copies_ids_suffixes_links_and_content)
     ASSERT_EQ(copy->GetDrawingCount(), 2u);
     AS_DopeSheetDrawingObj* copied = copy->GetDrawing(DopeSheetDrawingId(1002));
     ASSERT_NE(copied, nullptr);
-    EXPECT_EQ(copied->GetNameSuffix(), Text("4"));
+    EXPECT_EQ(copied->GetNameSuffix(), DrawingsText("4"));
     EXPECT_EQ(copied->GetTemplateId(), UT_Id(2));
     ASSERT_NE(copied->GetDrawingObj(), nullptr);
     EXPECT_NE(copied->GetDrawingObj(), drawing.GetDrawingObj());
@@ -262,12 +263,12 @@ TEST_F(DrawingFilesTest, a_drawing_file_lies_in_the_folder_of_its_kind_under_the
     vector->SetRoot(Scene());
     bitmap->SetRoot(Scene());
     PL_FileSpec file;
-    ASSERT_TRUE(vector->GetFullFileSpec(Text("Walk-3"), file));
+    ASSERT_TRUE(vector->GetFullFileSpec(DrawingsText("Walk-3"), file));
     EXPECT_EQ(file, m_folder.Spec("Scene/Drawing/Walk-3.qzd"));
-    ASSERT_TRUE(bitmap->GetFullFileSpec(Text("Walk-3"), file));
+    ASSERT_TRUE(bitmap->GetFullFileSpec(DrawingsText("Walk-3"), file));
     EXPECT_EQ(file, m_folder.Spec("Scene/Bitmap/Walk-3.tga"));
     // A full stop in the name is part of it.
-    ASSERT_TRUE(vector->GetFullFileSpec(Text("Walk-1.5"), file));
+    ASSERT_TRUE(vector->GetFullFileSpec(DrawingsText("Walk-1.5"), file));
     EXPECT_EQ(file, m_folder.Spec("Scene/Drawing/Walk-1.5.qzd"));
 }
 
@@ -279,17 +280,17 @@ TEST_F(DrawingFilesTest, a_name_or_folder_no_file_can_take_forms_no_path)
     for (const std::string& name :
          {std::string(""), std::string("A/B-1"), std::string("A:B-1"), std::string("W*-1"),
           std::string("W\\-1"), std::string("W?-1"), std::string(256, 'w'), std::string(252, 'w')}) {
-        EXPECT_FALSE(common->GetFullFileSpec(Text(name), file)) << name.size() << name.substr(0, 5);
-        EXPECT_FALSE(common->FileExists(Text(name)));
+        EXPECT_FALSE(common->GetFullFileSpec(DrawingsText(name), file)) << name.size() << name.substr(0, 5);
+        EXPECT_FALSE(common->FileExists(DrawingsText(name)));
     }
     common->SetRoot(m_folder.Spec("Nowhere"));
-    EXPECT_FALSE(common->GetFullFileSpec(Text("Walk-1"), file));
+    EXPECT_FALSE(common->GetFullFileSpec(DrawingsText("Walk-1"), file));
     common->SetRoot(PL_FileSpec());
-    EXPECT_FALSE(common->GetFullFileSpec(Text("Walk-1"), file));
+    EXPECT_FALSE(common->GetFullFileSpec(DrawingsText("Walk-1"), file));
     auto bitmaps = NewCommon<AS_CommonBitmapDrawingLevel>("Walk");
     m_folder.Write("Bare/Drawing/.keep", "");
     bitmaps->SetRoot(m_folder.Spec("Bare"));
-    EXPECT_FALSE(bitmaps->GetFullFileSpec(Text("Walk-1"), file));
+    EXPECT_FALSE(bitmaps->GetFullFileSpec(DrawingsText("Walk-1"), file));
 }
 
 TEST_F(DrawingFilesTest, a_modified_drawing_is_written_and_read_back_on_first_use)
@@ -299,7 +300,7 @@ TEST_F(DrawingFilesTest, a_modified_drawing_is_written_and_read_back_on_first_us
     AS_DopeSheetDrawingObj& edited = AddEditedDrawing(*common, "1");
     AddText(*static_cast<GR_VectorDrawingObj*>(edited.GetDrawingObj()), 0);
     AS_DopeSheetDrawingObj& untouched = *common->CreateDrawing();
-    untouched.SetNameSuffix(Text("2"));
+    untouched.SetNameSuffix(DrawingsText("2"));
     untouched.CreateDrawing();
     ASSERT_TRUE(Save(*common));
     EXPECT_TRUE(edited.HasFile());
@@ -337,7 +338,7 @@ TEST_F(DrawingFilesTest, a_missing_file_is_reported_once_per_run_and_reads_empty
     EXPECT_EQ(read->GetDrawing(DopeSheetDrawingId(1002))->GetDrawingObj(), nullptr);
     ASSERT_EQ(handler.boxes.size(), 1u);
     EXPECT_EQ(handler.boxes[0].type, UT_MessageHandler::Error);
-    EXPECT_NE(handler.boxes[0].text.find(Text("Walk-1")), UT_String::npos);
+    EXPECT_NE(handler.boxes[0].text.find(DrawingsText("Walk-1")), UT_String::npos);
     EXPECT_EQ(read->GetDrawing(DopeSheetDrawingId(1003))->GetDrawingObj(), nullptr);
     EXPECT_EQ(handler.boxes.size(), 1u);
     EXPECT_FALSE(read->GetDrawing(DopeSheetDrawingId(1002))->HasFile());
@@ -363,7 +364,7 @@ TEST_F(DrawingFilesTest, a_damaged_file_is_reported_each_time_and_then_reads_emp
 TEST_F(DrawingFilesTest, renaming_an_element_writes_every_drawing_under_the_new_name)
 {
     auto read = SavedWalk({"1", "2"});
-    read->SetLevelName(Text("Run"));
+    read->SetLevelName(DrawingsText("Run"));
     EXPECT_TRUE(read->GetDrawing(DopeSheetDrawingId(1002))->IsLoaded());
     ASSERT_TRUE(Save(*read));
     EXPECT_NE(m_folder.Read("Scene/Drawing/Run-1.qzd"), "<missing>");
@@ -412,13 +413,13 @@ TEST_F(DrawingFilesTest, bitmap_drawings_are_written_as_images_and_read_back)
     auto common = NewCommon<AS_CommonBitmapDrawingLevel>("Paint");
     common->SetRoot(Scene());
     AS_DopeSheetDrawingObj& painted = *common->CreateDrawing();
-    painted.SetNameSuffix(Text("1"));
+    painted.SetNameSuffix(DrawingsText("1"));
     auto* image = new BM_PixelMap<BM_PixelRgba32>(5, 4);
     auto* drawing = static_cast<GR_BitmapDrawingObj*>(painted.CreateDrawing());
     drawing->SetBitmap(new BM_ZQVBitmap(image));
     drawing->UpdateModificationFlags();
     AS_DopeSheetDrawingObj& blank = *common->CreateDrawing();
-    blank.SetNameSuffix(Text("2"));
+    blank.SetNameSuffix(DrawingsText("2"));
     blank.CreateDrawing()->UpdateModificationFlags();
     ASSERT_TRUE(Save(*common));
     EXPECT_NE(m_folder.Read("Scene/Bitmap/Paint-1.tga"), "<missing>");
@@ -440,7 +441,7 @@ TEST_F(DrawingFilesTest, deleting_every_file_schedules_the_existing_ones_with_th
     auto common = NewCommon<AS_CommonVectorDrawingLevel>("Walk");
     common->SetRoot(Scene());
     AddEditedDrawing(*common, "1");
-    common->CreateDrawing()->SetNameSuffix(Text("2")); // no file
+    common->CreateDrawing()->SetNameSuffix(DrawingsText("2")); // no file
     ASSERT_TRUE(Save(*common));
     common->PurgeForDelete();
     EXPECT_FALSE(common->GetDrawing(DopeSheetDrawingId(1002))->IsLoaded());
@@ -459,11 +460,11 @@ TEST_F(DrawingFilesTest, a_drawing_no_file_can_be_named_for_fails_the_save_and_k
     AS_DopeSheetDrawingObj& drawing = AddEditedDrawing(*common, "1");
     ASSERT_TRUE(Save(*common));
     ASSERT_TRUE(drawing.HasFile());
-    common->SetLevelName(Text("Walk/Run"));
+    common->SetLevelName(DrawingsText("Walk/Run"));
     GR_DrawingObj* held = drawing.GetDrawingObj();
     EXPECT_FALSE(Save(*common));
     ASSERT_EQ(m_messages.size(), 1u);
-    EXPECT_NE(m_messages[0].find(Text("Walk/Run-1")), UT_String::npos);
+    EXPECT_NE(m_messages[0].find(DrawingsText("Walk/Run-1")), UT_String::npos);
     EXPECT_EQ(drawing.GetDrawingObj(), held);
     EXPECT_TRUE(held->IsDrawingModified());
     EXPECT_TRUE(drawing.HasFile());
@@ -481,8 +482,8 @@ TEST(ProjectDrawings, a_project_with_a_drawing_no_file_can_be_named_for_fails_to
 {
     DB_TempFolder folder;
     CAnimationSetObj project;
-    project.InitializeEmptyAnim(Text("Film"));
-    project.Set_AnimationSet_Name(Text("Film"));
+    project.InitializeEmptyAnim(DrawingsText("Film"));
+    project.Set_AnimationSet_Name(DrawingsText("Film"));
     CDopeSheetObj& scene = *project.GetCurrentDopeSheet();
     auto save = [&](std::vector<UT_String>& messages) {
         SmPtr<DB_SaveLog> journal = CDatabaseManager::GetSaveLog();
@@ -496,7 +497,7 @@ TEST(ProjectDrawings, a_project_with_a_drawing_no_file_can_be_named_for_fails_to
     ASSERT_TRUE(save(messages));
     const std::string before = folder.Read("Film.qzpd/Film.qzp");
 
-    auto* level = AS_VectorGraphicLevelObj::BuildLevel(Text("Walk/Run"), scene.GetNextLevelId());
+    auto* level = AS_VectorGraphicLevelObj::BuildLevel(DrawingsText("Walk/Run"), scene.GetNextLevelId());
     scene.AddLevel(level);
     AddEditedDrawing(*level->GetDrawingCommon(), "1");
     EXPECT_FALSE(save(messages));
@@ -512,9 +513,9 @@ TEST(FontTable, the_table_lists_the_fonts_of_text_layers_and_reading_maps_them_b
     if (!fonts || fonts->size() < 2)
         GTEST_SKIP() << "needs two fonts";
     CAnimationSetObj project;
-    project.InitializeEmptyAnim(Text("Film"));
+    project.InitializeEmptyAnim(DrawingsText("Film"));
     CDopeSheetObj& scene = *project.GetCurrentDopeSheet();
-    auto* level = AS_VectorGraphicLevelObj::BuildLevel(Text("Say"), scene.GetNextLevelId());
+    auto* level = AS_VectorGraphicLevelObj::BuildLevel(DrawingsText("Say"), scene.GetNextLevelId());
     scene.AddLevel(level);
     auto* drawing =
         static_cast<GR_VectorDrawingObj*>(AddEditedDrawing(*level->GetDrawingCommon(), "1").GetDrawingObj());

@@ -23,7 +23,7 @@ namespace {
 
 using KeyList = std::vector<std::pair<double, double>>;
 
-const AS_DopeSheetId kScene(1);
+const AS_DopeSheetId kPegDropScene(1);
 
 std::unique_ptr<AS_PegLevelObj> Peg(int duration, int start, int id = 2001)
 {
@@ -33,7 +33,7 @@ std::unique_ptr<AS_PegLevelObj> Peg(int duration, int start, int id = 2001)
     return peg;
 }
 
-KeyList Keys(const CFunctionBase* f)
+KeyList DropKeys(const CFunctionBase* f)
 {
     KeyList keys;
     for (const CFunctionPoint* p : f->GetPointList())
@@ -58,7 +58,7 @@ struct PegCells
         : count(count), properties(peg.CreateLevelProperties())
     {
         DB_RegisterObjList registered;
-        cells.reset(peg.CreateSequence(first, count, registered, mode, kScene));
+        cells.reset(peg.CreateSequence(first, count, registered, mode, kPegDropScene));
     }
 
     // The payload reader takes the level's id, name and shared-data id, the
@@ -71,8 +71,8 @@ struct PegCells
         AS_SkipPayloadHeader(store);
         target.DropProperties(store, false);
         DD_SharedCellsBankList banks;
-        EXPECT_TRUE(
-            target.DropSequence(frame, count, data ? *data : *cells, mode, banks, done, false, kScene));
+        EXPECT_TRUE(target.DropSequence(frame, count, data ? *data : *cells, mode, banks, done, false,
+                                        kPegDropScene));
     }
     void DropOn(AS_PegLevelObj& target, long frame, const DD_DropMode& mode = DD_DropMode())
     {
@@ -103,7 +103,7 @@ TEST(PegDrop, cells_carry_the_start_offset_or_the_undo_mark)
     const std::pair<DD_DragMode, int> cases[] = {
         {DD_DragMode(), 7}, {DD_DragMode(true), AS_PegLevelBase::UNDO_COMMAND_OFFSET}, {realOffset, 7}};
     for (const auto& [mode, expected] : cases) {
-        std::unique_ptr<CPersistentObjBase> cells(peg->CreateSequence(5, 4, registered, mode, kScene));
+        std::unique_ptr<CPersistentObjBase> cells(peg->CreateSequence(5, 4, registered, mode, kPegDropScene));
         auto* offset = dynamic_cast<DD_DragOffset*>(cells.get());
         ASSERT_NE(offset, nullptr);
         EXPECT_EQ(offset->GetStartOffset(), expected);
@@ -127,7 +127,7 @@ TEST(PegDrop, ten_frames_whose_motion_starts_three_in_dropped_at_20_on_an_empty_
     EXPECT_EQ(target->GetPegStaticRotation(), 30);
     EXPECT_EQ(target->GetPegStaticScaleEW(), 2);
     EXPECT_EQ(target->GetPegStaticSkewing(), 5);
-    EXPECT_EQ(Keys(target->GetPegRotationAngle()), Keys(source->GetPegRotationAngle()));
+    EXPECT_EQ(DropKeys(target->GetPegRotationAngle()), DropKeys(source->GetPegRotationAngle()));
     for (int k = 0; k < 7; ++k)
         EXPECT_DOUBLE_EQ(target->GetPegRotationAngleValueAt(23 + k),
                          source->GetPegRotationAngleValueAt(13 + k));
@@ -167,7 +167,8 @@ TEST(PegDrop, dropping_before_a_peg_moves_its_start_and_keeps_its_keys_at_their_
 
     EXPECT_EQ(target->GetStartFrame(), 4);
     EXPECT_EQ(target->GetPegDuration(), 16);
-    EXPECT_EQ(Keys(target->GetPegRotationAngle()), (KeyList{{0, 0}, {2, 20}, {4, 40}, {6, -5}, {15, -50}}));
+    EXPECT_EQ(DropKeys(target->GetPegRotationAngle()),
+              (KeyList{{0, 0}, {2, 20}, {4, 40}, {6, -5}, {15, -50}}));
     EXPECT_DOUBLE_EQ(target->GetPegRotationAngleValueAt(10), -5);
     EXPECT_DOUBLE_EQ(target->GetPegRotationAngleValueAt(19), -50);
 }
@@ -185,13 +186,13 @@ TEST(PegDrop, only_the_named_functions_are_copied_and_the_velocity_only_into_one
         auto target = Peg(20, 0, 2002);
         if (!velocityKeys)
             target->GetPegVelocity()->clearAllPoints();
-        const KeyList scale = Keys(target->GetPegScaleNS());
-        const KeyList velocity = Keys(target->GetPegVelocity());
+        const KeyList scale = DropKeys(target->GetPegScaleNS());
+        const KeyList velocity = DropKeys(target->GetPegVelocity());
         PegCells(*source, 0, 5).DropOn(*target, 10, rotationOnly);
-        EXPECT_EQ(Keys(target->GetPegScaleNS()), scale);
+        EXPECT_EQ(DropKeys(target->GetPegScaleNS()), scale);
         EXPECT_DOUBLE_EQ(target->GetPegRotationAngleValueAt(14), 40);
         if (velocityKeys)
-            EXPECT_EQ(Keys(target->GetPegVelocity()), velocity);
+            EXPECT_EQ(DropKeys(target->GetPegVelocity()), velocity);
         else
             EXPECT_FALSE(target->GetPegVelocity()->GetPointList().empty());
     }
@@ -230,7 +231,7 @@ TEST(PegDrop, a_motion_never_read_from_a_record_or_an_empty_range_changes_nothin
     DD_DragOffset offset(0);
     DD_SharedCellsBankList banks;
     DB_RegisterObjList done;
-    EXPECT_TRUE(peg->DropSequence(5, 5, offset, DD_DropMode(), banks, done, false, kScene));
+    EXPECT_TRUE(peg->DropSequence(5, 5, offset, DD_DropMode(), banks, done, false, kPegDropScene));
     EXPECT_EQ(AS_StreamBytes(*peg), before);
 
     // Cells after the end of the dragged motion hold no key.
@@ -292,7 +293,7 @@ TEST(PegDrop, without_a_dragged_offset_the_dropped_start_frame_serves_as_the_off
         DD_DragSequence noOffset;
         DD_SharedCellsBankList banks;
         DB_RegisterObjList done;
-        target->DropSequence(10, 10, noOffset, DD_DropMode(), banks, done, false, kScene);
+        target->DropSequence(10, 10, noOffset, DD_DropMode(), banks, done, false, kPegDropScene);
         EXPECT_EQ(target->GetStartFrame(), 13) << apply;
         EXPECT_EQ(target->GetPegDuration(), 5) << apply;
     }

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr AS_COVisIdx::eVisGroup kTimeline = AS_COVisIdx::eTimeline;
+constexpr AS_COVisIdx::eVisGroup kExportedTimeline = AS_COVisIdx::eTimeline;
 
 // Three scenes; each draws on frames 0 .. last (a drawing-like level) and
 // has a peg of 60 frames that draws nothing.
@@ -107,7 +107,7 @@ TEST_F(ExportTest, scene_planning_exports_only_what_the_scene_shows_and_leaves_t
 
 TEST_F(ExportTest, the_dope_sheet_export_takes_the_global_selection_or_a_range_of_it)
 {
-    AS_GlobalCellIteratorObservable.SetSelection(kTimeline, 3, 0, 6, 0);
+    AS_GlobalCellIteratorObservable.SetSelection(kExportedTimeline, 3, 0, 6, 0);
     AS_SceneExportIterator asSelected;
     asSelected.InitIterator(&m_project, false, 0, 0);
     AS_CellIterator it;

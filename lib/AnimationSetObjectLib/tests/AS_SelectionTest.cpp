@@ -10,14 +10,14 @@
 
 namespace {
 
-constexpr AS_COVisIdx::eVisGroup kTimeline = AS_COVisIdx::eTimeline;
-constexpr AS_COVisIdx::eVisGroup kDopeSheet = AS_COVisIdx::eDopeSheet;
+constexpr AS_COVisIdx::eVisGroup kTimelineGroup = AS_COVisIdx::eTimeline;
+constexpr AS_COVisIdx::eVisGroup kDopeSheetGroup = AS_COVisIdx::eDopeSheet;
 
 TEST(Selection, cells_compare_by_frame_and_index_only)
 {
-    EXPECT_EQ(CSelection(5, AS_COVisIdx(kTimeline, 2)), CSelection(5, AS_COVisIdx(kDopeSheet, 2)));
-    EXPECT_NE(CSelection(5, AS_COVisIdx(kTimeline, 2)), CSelection(6, AS_COVisIdx(kTimeline, 2)));
-    EXPECT_NE(CSelection(5, AS_COVisIdx(kTimeline, 2)), CSelection(5, AS_COVisIdx(kTimeline, 3)));
+    EXPECT_EQ(CSelection(5, AS_COVisIdx(kTimelineGroup, 2)), CSelection(5, AS_COVisIdx(kDopeSheetGroup, 2)));
+    EXPECT_NE(CSelection(5, AS_COVisIdx(kTimelineGroup, 2)), CSelection(6, AS_COVisIdx(kTimelineGroup, 2)));
+    EXPECT_NE(CSelection(5, AS_COVisIdx(kTimelineGroup, 2)), CSelection(5, AS_COVisIdx(kTimelineGroup, 3)));
 }
 
 TEST(Selection, an_empty_range_has_no_first_range_and_ends_before_its_start)
@@ -87,7 +87,7 @@ TEST(Selection, cells_and_levels_read_back_as_written)
     levels.AddLevel(4, AS_FramesSelection(2, 5));
     levels.AddLevel(1, AS_FramesSelection(0, 1));
     levels.GotoLevel(1);
-    const CSelection cell(12, AS_COVisIdx(kDopeSheet, 3));
+    const CSelection cell(12, AS_COVisIdx(kDopeSheetGroup, 3));
 
     DB_MemFile memory;
     CPersistentStore out(memory, true);
@@ -101,7 +101,7 @@ TEST(Selection, cells_and_levels_read_back_as_written)
     levelsBack.AddLevel(7);
     in >> cellBack >> levelsBack;
     EXPECT_EQ(cellBack, cell);
-    EXPECT_EQ(cellBack.group, kDopeSheet);
+    EXPECT_EQ(cellBack.group, kDopeSheetGroup);
     EXPECT_EQ(levelsBack, levels);
     EXPECT_EQ(levelsBack.GetCurrentLevel(), 1);
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-UT_String Text(const char* text)
+UT_String DopeSheetText(const char* text)
 {
     return UT_String(text);
 }
@@ -22,12 +22,12 @@ UT_String Text(const char* text)
 class SceneTest : public ::testing::Test
 {
 protected:
-    SceneTest() { m_scene.Initialize(AS_DopeSheetId(7), Text("Scene"), nullptr); }
+    SceneTest() { m_scene.Initialize(AS_DopeSheetId(7), DopeSheetText("Scene"), nullptr); }
 
     DopeSheetLevelId AddDrawing(const char* name)
     {
         const DopeSheetLevelId id = m_scene.GetNextLevelId();
-        m_scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(Text(name), id));
+        m_scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(DopeSheetText(name), id));
         return id;
     }
     // The scene written to a stream and read back into a new one.
@@ -73,12 +73,12 @@ TEST_F(SceneTest, a_deleted_level_comes_back_as_one_live_entry)
     m_scene.DeleteLevel(id, false);
     EXPECT_TRUE(m_scene.IsLevelDeleted(id));
     EXPECT_EQ(m_scene.GetSPCompositionOrder()->GetSize(), 0);
-    EXPECT_FALSE(m_scene.CheckLevelName(Text("a")));
-    m_scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(Text("A"), id));
+    EXPECT_FALSE(m_scene.CheckLevelName(DopeSheetText("a")));
+    m_scene.AddLevel(AS_VectorGraphicLevelObj::BuildLevel(DopeSheetText("A"), id));
     EXPECT_EQ(m_scene.GetNumberOfLevel(), 1);
     EXPECT_FALSE(m_scene.IsLevelDeleted(id));
-    EXPECT_TRUE(m_scene.CheckLevelName(Text("a")));
-    EXPECT_EQ(m_scene.UniqLevelName(Text("a")), Text("a 2"));
+    EXPECT_TRUE(m_scene.CheckLevelName(DopeSheetText("a")));
+    EXPECT_EQ(m_scene.UniqLevelName(DopeSheetText("a")), DopeSheetText("a 2"));
 }
 
 TEST_F(SceneTest, deleted_levels_are_dropped_in_files_and_kept_in_memory_snapshots)
@@ -97,7 +97,7 @@ TEST_F(SceneTest, deleted_levels_are_dropped_in_files_and_kept_in_memory_snapsho
     EXPECT_EQ(file->GetNumberOfLevel(), 1);
     EXPECT_EQ(file->GetLevelPtr(gone), nullptr);
     EXPECT_EQ(m_scene.GetNumberOfLevel(), 1);
-    EXPECT_EQ(file->GetName(), Text("Scene"));
+    EXPECT_EQ(file->GetName(), DopeSheetText("Scene"));
     EXPECT_EQ(file->GetDopeSheetId(), 7);
     EXPECT_EQ(file->GetLastLevelId(), gone);
 }
@@ -128,8 +128,8 @@ TEST_F(SceneTest, the_files_of_deleted_clones_go_with_the_last_of_them)
     };
     for (const Case c : {Case{2, 0}, Case{3, 1}}) {
         CDopeSheetObj scene;
-        scene.Initialize(AS_DopeSheetId(1), Text("S"), nullptr);
-        auto* common = new AS_CommonLevel(Text("F"), AS_CommonLevelId(2001));
+        scene.Initialize(AS_DopeSheetId(1), DopeSheetText("S"), nullptr);
+        auto* common = new AS_CommonLevel(DopeSheetText("F"), AS_CommonLevelId(2001));
         int deletions = 0;
         for (int i = 0; i < 3; ++i)
             scene.AddLevel(new FileCounter(common, scene.GetNextLevelId(), deletions));
@@ -179,12 +179,12 @@ TEST_F(SceneTest, cell_elements_must_remain)
 
 TEST_F(SceneTest, the_scene_folder_carries_the_id_on_at_least_three_digits)
 {
-    m_scene.SetRootDir(PL_FileSpec(Text("/tmp/p.qzpd")));
-    EXPECT_EQ(m_scene.GetRootDir().GetFilePath(), Text("/tmp/p.qzpd/Scene-007"));
+    m_scene.SetRootDir(PL_FileSpec(DopeSheetText("/tmp/p.qzpd")));
+    EXPECT_EQ(m_scene.GetRootDir().GetFilePath(), DopeSheetText("/tmp/p.qzpd/Scene-007"));
     CDopeSheetObj big;
-    big.Initialize(AS_DopeSheetId(1234), Text("Big"), nullptr);
-    big.SetRootDir(PL_FileSpec(Text("/tmp/p.qzpd/")));
-    EXPECT_EQ(big.GetRootDir().GetFilePath(), Text("/tmp/p.qzpd/Scene-1234"));
+    big.Initialize(AS_DopeSheetId(1234), DopeSheetText("Big"), nullptr);
+    big.SetRootDir(PL_FileSpec(DopeSheetText("/tmp/p.qzpd/")));
+    EXPECT_EQ(big.GetRootDir().GetFilePath(), DopeSheetText("/tmp/p.qzpd/Scene-1234"));
 }
 
 TEST_F(SceneTest, clone_brothers_are_found_outside_the_excluded_ids)

@@ -19,14 +19,14 @@ namespace {
 
 const VS_Vector kOrigin(0.0f, 0.0f, 0.0f);
 
-void ExpectNear(const VS_Vector& a, const VS_Vector& b, float tolerance = 1e-4f)
+void ExpectVectorNear(const VS_Vector& a, const VS_Vector& b, float tolerance = 1e-4f)
 {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
-void ExpectNear(const VS_Matrix& a, const VS_Matrix& b, float tolerance = 1e-4f)
+void ExpectVectorNear(const VS_Matrix& a, const VS_Matrix& b, float tolerance = 1e-4f)
 {
     for (int i = 0; i < 16; ++i)
         EXPECT_NEAR(a[i], b[i], tolerance) << "element " << i;
@@ -63,7 +63,7 @@ TEST(SP_Utils, the_inverse_undoes_the_standard_matrix_even_with_a_zero_scale)
         SP_Utils::ComposeStandardMatrixInverse(inverse, c.t, c.rotation, c.skew, c.scale, c.scalePivot,
                                                c.rotationPivot);
         const VS_Matrix m = Standard(c.t, c.rotation, c.skew, c.scale, c.scalePivot, c.rotationPivot);
-        ExpectNear(m * inverse, VS_Matrix(), 2e-3f);
+        ExpectVectorNear(m * inverse, VS_Matrix(), 2e-3f);
     }
     // A zero scale composes as 0.001, not as a collapse.
     const VS_Matrix flat = Standard(kOrigin, 0, 0, {0, 2, 0});
@@ -73,25 +73,27 @@ TEST(SP_Utils, the_inverse_undoes_the_standard_matrix_even_with_a_zero_scale)
 
 TEST(SP_Utils, angles_are_taken_modulo_a_full_turn)
 {
-    ExpectNear(Standard(kOrigin, 370, 0, {1, 1, 0}), Standard(kOrigin, 10, 0, {1, 1, 0}));
-    ExpectNear(Standard(kOrigin, -90, 0, {1, 1, 0}), Standard(kOrigin, 270, 0, {1, 1, 0}));
-    ExpectNear(Standard(kOrigin, 0, 365, {1, 1, 0}), Standard(kOrigin, 0, 5, {1, 1, 0}));
+    ExpectVectorNear(Standard(kOrigin, 370, 0, {1, 1, 0}), Standard(kOrigin, 10, 0, {1, 1, 0}));
+    ExpectVectorNear(Standard(kOrigin, -90, 0, {1, 1, 0}), Standard(kOrigin, 270, 0, {1, 1, 0}));
+    ExpectVectorNear(Standard(kOrigin, 0, 365, {1, 1, 0}), Standard(kOrigin, 0, 5, {1, 1, 0}));
 }
 
 TEST(SP_Utils, a_positive_rotation_turns_the_x_axis_towards_minus_y_before_the_translation)
 {
-    ExpectNear(Standard(kOrigin, 90, 0, {1, 1, 0}).TransformVector({1, 0, 0}), {0, -1, 0});
-    ExpectNear(Standard({10, 20, 3}, 90, 0, {1, 1, 0}).TransformVector({1, 0, 0}), {10, 19, 3});
+    ExpectVectorNear(Standard(kOrigin, 90, 0, {1, 1, 0}).TransformVector({1, 0, 0}), {0, -1, 0});
+    ExpectVectorNear(Standard({10, 20, 3}, 90, 0, {1, 1, 0}).TransformVector({1, 0, 0}), {10, 19, 3});
 }
 
 TEST(SP_Utils, scaling_keeps_the_scale_pivot_and_rotation_keeps_the_rotation_pivot)
 {
     const VS_Vector scalePivot(4, 2, 0);
     const VS_Vector rotationPivot(-3, 1, 0);
-    ExpectNear(Standard(kOrigin, 0, 0, {3, 0.5f, 0}, scalePivot, rotationPivot).TransformVector(scalePivot),
-               scalePivot);
-    ExpectNear(Standard(kOrigin, 75, 20, {1, 1, 0}, scalePivot, rotationPivot).TransformVector(rotationPivot),
-               rotationPivot);
+    ExpectVectorNear(
+        Standard(kOrigin, 0, 0, {3, 0.5f, 0}, scalePivot, rotationPivot).TransformVector(scalePivot),
+        scalePivot);
+    ExpectVectorNear(
+        Standard(kOrigin, 75, 20, {1, 1, 0}, scalePivot, rotationPivot).TransformVector(rotationPivot),
+        rotationPivot);
     // Skew keeps the length of the y axis.
     const VS_Vector y = Standard(kOrigin, 0, 30, {1, 1, 0}).TransformVector({0, 1, 0});
     EXPECT_NEAR(std::hypot(y.x, y.y), 1.0, 1e-6);
@@ -106,22 +108,22 @@ TEST(SP_Utils, extracting_components_reverses_the_standard_composition)
     SP_Utils::ExtractComponents(VS_Matrix(), false, false, rotation, skew, scale);
     EXPECT_NEAR(rotation, 0.0, 1e-9);
     EXPECT_NEAR(skew, 0.0, 1e-9);
-    ExpectNear(scale, {1, 1, 0});
+    ExpectVectorNear(scale, {1, 1, 0});
 
     float zeros[16] = {};
     SP_Utils::ExtractComponents(VS_Matrix(zeros), false, false, rotation, skew, scale);
     EXPECT_EQ(rotation, 0.0);
     EXPECT_EQ(skew, 0.0);
-    ExpectNear(scale, {0, 0, 0});
+    ExpectVectorNear(scale, {0, 0, 0});
 
     SP_Utils::ExtractComponents(Standard({5, 6, 0}, 30, 15, {2, 3, 0}), false, false, rotation, skew, scale);
     EXPECT_NEAR(rotation, 30.0, 1e-3);
     EXPECT_NEAR(skew, 15.0, 1e-3);
-    ExpectNear(scale, {2, 3, 0});
+    ExpectVectorNear(scale, {2, 3, 0});
 
     // A mirrored x axis reads back as a negative scale with the flip.
     SP_Utils::ExtractComponents(Standard(kOrigin, 0, 0, {-2, 1, 0}), true, false, rotation, skew, scale);
-    ExpectNear(scale, {-2, 1, 0});
+    ExpectVectorNear(scale, {-2, 1, 0});
     EXPECT_NEAR(std::fmod(rotation + 360.0, 360.0), 0.0, 1e-3);
 }
 
@@ -137,8 +139,8 @@ TEST(SP_Utils, the_equivalent_transform_gives_the_changes_that_reach_the_target)
                                      target, position, rotation, skew, scale);
     EXPECT_NEAR(rotation, 20.0, 1e-3);
     EXPECT_NEAR(skew, 0.0, 1e-3);
-    ExpectNear(scale, {2, 2, 1});
-    ExpectNear(position, {4, 5, 0});
+    ExpectVectorNear(scale, {2, 2, 1});
+    ExpectVectorNear(position, {4, 5, 0});
 }
 
 // A scene: peg A at the root, peg B under A, a drawing element under B, and
@@ -188,8 +190,8 @@ protected:
 TEST_F(ParentMatrixTest, a_level_at_the_root_has_the_identity_for_every_kind)
 {
     for (int kind = 0; kind <= 7; ++kind) {
-        ExpectNear(Parent(m_a->GetLevelId(), kind), VS_Matrix());
-        ExpectNear(Parent(m_sound->GetLevelId(), kind), VS_Matrix());
+        ExpectVectorNear(Parent(m_a->GetLevelId(), kind), VS_Matrix());
+        ExpectVectorNear(Parent(m_sound->GetLevelId(), kind), VS_Matrix());
     }
 }
 
@@ -199,24 +201,24 @@ TEST_F(ParentMatrixTest, the_nearest_parent_applies_first)
     VS_Matrix b;
     m_a->GetMatrix(a, 0);
     m_b->GetMatrix(b, 0);
-    ExpectNear(Parent(m_drawing->GetLevelId(), SP_Utils::kFullMatrix), b * a);
+    ExpectVectorNear(Parent(m_drawing->GetLevelId(), SP_Utils::kFullMatrix), b * a);
     // (1, 0): scaled by B to (3, 0), moved to (3, 2), turned by A to (2, -3), moved to (12, -3).
-    ExpectNear(Parent(m_drawing->GetLevelId(), SP_Utils::kFullMatrix).TransformVector({1, 0, 0}),
-               {12, -3, 0});
+    ExpectVectorNear(Parent(m_drawing->GetLevelId(), SP_Utils::kFullMatrix).TransformVector({1, 0, 0}),
+                     {12, -3, 0});
     // Stopping at the direct parent gives its own matrix alone.
-    ExpectNear(Parent(m_drawing->GetLevelId(), SP_Utils::kFullMatrix, m_b->GetLevelId()), b);
+    ExpectVectorNear(Parent(m_drawing->GetLevelId(), SP_Utils::kFullMatrix, m_b->GetLevelId()), b);
 }
 
 TEST_F(ParentMatrixTest, the_inverse_chain_undoes_the_translation_and_rotation_chain)
 {
     const VS_Matrix forward = Parent(m_drawing->GetLevelId(), SP_Utils::kTranslationRotation);
     const VS_Matrix inverse = Parent(m_drawing->GetLevelId(), SP_Utils::kInvTranslationRotation);
-    ExpectNear(forward * inverse, VS_Matrix());
+    ExpectVectorNear(forward * inverse, VS_Matrix());
     // Translation and rotation only: B's scale does not enter.
-    ExpectNear(forward.TransformVector({1, 0, 0}), {12, -1, 0});
+    ExpectVectorNear(forward.TransformVector({1, 0, 0}), {12, -1, 0});
     // Translations alone.
-    ExpectNear(Parent(m_drawing->GetLevelId(), SP_Utils::kTranslationOnly).TransformVector(kOrigin),
-               {10, 2, 0});
+    ExpectVectorNear(Parent(m_drawing->GetLevelId(), SP_Utils::kTranslationOnly).TransformVector(kOrigin),
+                     {10, 2, 0});
 }
 
 TEST_F(ParentMatrixTest, static_offsets_are_answered_for_pegs_elements_and_cameras_only)
@@ -345,9 +347,9 @@ TEST_F(Markers, an_anchor_is_an_upright_triangle_eight_pixels_wide_in_black)
     EXPECT_EQ(triangle.colour, VS_RGBA(0, 0, 0, 255));
     const float h = 8.0f * std::sqrt(3.0f) / 6.0f;
     ASSERT_EQ(triangle.vertices.size(), 3u);
-    ExpectNear(triangle.vertices[0], m_point + VS_Vector(0.0f, 2.0f * h, 0.0f));
-    ExpectNear(triangle.vertices[1], m_point + VS_Vector(4.0f, -h, 0.0f));
-    ExpectNear(triangle.vertices[2], m_point + VS_Vector(-4.0f, -h, 0.0f));
+    ExpectVectorNear(triangle.vertices[0], m_point + VS_Vector(0.0f, 2.0f * h, 0.0f));
+    ExpectVectorNear(triangle.vertices[1], m_point + VS_Vector(4.0f, -h, 0.0f));
+    ExpectVectorNear(triangle.vertices[2], m_point + VS_Vector(-4.0f, -h, 0.0f));
     EXPECT_NEAR(Distance(triangle.vertices[1], triangle.vertices[2]), 8.0f, 1e-3);
     EXPECT_NEAR(Distance(triangle.vertices[0], triangle.vertices[1]), 8.0f, 1e-3);
 }
@@ -356,7 +358,7 @@ TEST_F(Markers, a_square_marker_takes_its_turn_and_pixels_in_the_drawing_utiliti
 {
     VS_Vector size;
     SP_Utils::ScreenSizeToWorld(m_ops, m_point, 5, 5, size);
-    ExpectNear(size, VS_Vector(5.0f, -5.0f, 0.0f)); // device rows grow downward
+    ExpectVectorNear(size, VS_Vector(5.0f, -5.0f, 0.0f)); // device rows grow downward
 
     const VS_RGBA colour(1, 2, 3, 255);
     SP_Utils::DrawFixedSizeFilledSquare(m_ops, m_point, 0.0, colour, 8.0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr double kDepthUnknown = std::numeric_limits<double>::max();
+constexpr double kDepthUnknownGL = std::numeric_limits<double>::max();
 
 GLenum DepthFunction(VS_CanvasObjBuilder::DepthMode mode)
 {
@@ -44,7 +44,7 @@ bool VS_CanvasGL::s_openGLBugsChecked = false;
 bool VS_CanvasGL::s_alternateDisableBackBuffer = false;
 VS_CanvasGL* VS_CanvasGL::m_pCurrentCanvas = nullptr;
 
-VS_CanvasGL::VS_CanvasGL() : m_projectedDepth(kDepthUnknown) {}
+VS_CanvasGL::VS_CanvasGL() : m_projectedDepth(kDepthUnknownGL) {}
 
 VS_CanvasGL::~VS_CanvasGL()
 {
@@ -236,7 +236,7 @@ void VS_CanvasGL::ForgetArrays()
 void VS_CanvasGL::SetProjectionMatrixImpl(VS_Matrix const& m)
 {
     m_projection = m;
-    m_projectedDepth = kDepthUnknown;
+    m_projectedDepth = kDepthUnknownGL;
     InvalidateWorld2NormalizedDevice();
     if (m_drawing)
         LoadMatrix(GL_PROJECTION, m);
@@ -245,7 +245,7 @@ void VS_CanvasGL::SetProjectionMatrixImpl(VS_Matrix const& m)
 void VS_CanvasGL::SetModelMatrixImpl(VS_Matrix const& m)
 {
     m_model = m;
-    m_projectedDepth = kDepthUnknown;
+    m_projectedDepth = kDepthUnknownGL;
     InvalidateWorld2NormalizedDevice();
     if (m_drawing)
         LoadMatrix(GL_MODELVIEW, m);
@@ -253,7 +253,7 @@ void VS_CanvasGL::SetModelMatrixImpl(VS_Matrix const& m)
 
 double VS_CanvasGL::GetZProjected()
 {
-    if (m_projectedDepth == kDepthUnknown) {
+    if (m_projectedDepth == kDepthUnknownGL) {
         VS_Matrix product;
         product.MatrixMult(m_model, m_projection);
         VS_Vector const origin;

@@ -13,9 +13,9 @@ using cmtest::Writer;
 
 namespace {
 
-const CM_Rgba kRed(255, 0, 0, 255);
+const CM_Rgba kRecordRed(255, 0, 0, 255);
 
-std::vector<CM_GradientData> Markers(const CM_Color& color, const CM_StyleId& style)
+std::vector<CM_GradientData> RecordMarkers(const CM_Color& color, const CM_StyleId& style)
 {
     return std::vector<CM_GradientData>(color.Begin(style).GetPosition(), color.End(style).GetPosition());
 }
@@ -31,7 +31,7 @@ std::vector<unsigned char> ColourRecord(int styles, int markersPerStyle)
         *w << CM_StyleId(s);
         (*w).WriteCount(markersPerStyle);
         for (int m = 0; m < markersPerStyle; ++m)
-            *w << CM_GradientData(0.0, kRed, m + 1);
+            *w << CM_GradientData(0.0, kRecordRed, m + 1);
     }
     *w << UT_String("hand") << CM_ColorId_t(7);
     (*w).WriteCount(0);
@@ -44,7 +44,7 @@ TEST(CM_ColorRecord, a_colour_keeps_every_field_through_the_current_record)
 {
     const CM_StyleId a, b;
     CM_Color color(a, UT_String("Sky"), CM_Color::kCircularGradient, CM_ColorId_t(), false);
-    color.AddColorMarker(a, CM_GradientData(0.0, kRed, 0));
+    color.AddColorMarker(a, CM_GradientData(0.0, kRecordRed, 0));
     color.AddColorMarker(a, CM_GradientData(0.7, CM_Rgba(1, 2, 3, 4), 0));
     color.DuplicateStyle(a, b);
     color.AddColorMarker(b, CM_GradientData(0.2, CM_Rgba(9, 9, 9, 9), 0));
@@ -58,8 +58,8 @@ TEST(CM_ColorRecord, a_colour_keeps_every_field_through_the_current_record)
     EXPECT_EQ(read.m_id, color.m_id);
     EXPECT_EQ(read.GetColorType(), CM_Color::kCircularGradient);
     for (const CM_StyleId& style : {a, b}) {
-        const auto expected = Markers(color, style);
-        const auto got = Markers(read, style);
+        const auto expected = RecordMarkers(color, style);
+        const auto got = RecordMarkers(read, style);
         ASSERT_EQ(got.size(), expected.size());
         for (std::size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(got[i].m_id, expected[i].m_id);
@@ -103,7 +103,7 @@ TEST(CM_ColorRecord, a_version_54_table_is_keyed_by_style_index_with_its_legacy_
 
 TEST(CM_ColorRecord, a_version_56_colour_has_no_corrections_part)
 {
-    auto color = Solid(CM_StyleId(), kRed);
+    auto color = Solid(CM_StyleId(), kRecordRed);
     color->GetCorrections()[0.5f] = CM_ColorId_t();
     const auto bytes56 = StoreBody(*color, 56);
     CM_Color read;
@@ -112,7 +112,7 @@ TEST(CM_ColorRecord, a_version_56_colour_has_no_corrections_part)
     auto bytes = bytes56;
     bytes.resize(bytes.size() - 4 - 12);
     LoadBody(read, bytes, 56);
-    EXPECT_EQ(read.GetColor(color->GetFirstStyle()), kRed);
+    EXPECT_EQ(read.GetColor(color->GetFirstStyle()), kRecordRed);
     EXPECT_EQ(read.GetCorrections().size(), 1u); // untouched by the older form
 }
 

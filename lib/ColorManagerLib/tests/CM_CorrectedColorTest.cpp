@@ -7,7 +7,7 @@ using cmtest::Solid;
 
 namespace {
 
-const AS_DopeSheetId kScene(1);
+const AS_DopeSheetId kCorrectedScene(1);
 
 // One palette whose first entry is opaque blue, and a half-transparent
 // corrected colour made from it.
@@ -15,7 +15,7 @@ struct HalfFade : ::testing::Test
 {
     HalfFade()
     {
-        list.AddNewScene(kScene);
+        list.AddNewScene(kCorrectedScene);
         palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
         style = palette->GetCurrentStyleId();
         source = Solid(style, CM_Rgba(0, 0, 255, 255)).release();

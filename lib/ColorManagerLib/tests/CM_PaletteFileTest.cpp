@@ -24,7 +24,7 @@ using cmtest::StoreBody;
 
 namespace {
 
-const CM_Rgba kRed(255, 0, 0, 255);
+const CM_Rgba kFileRed(255, 0, 0, 255);
 
 // Palettes read from a file, owned.
 using Palettes = std::vector<std::unique_ptr<CM_Palette>>;
@@ -66,7 +66,7 @@ protected:
     {
         m_wood = m_list.CreateNewPalette(UT_String("Wood"), UT_String("Day"));
         const CM_StyleId day = m_wood->GetCurrentStyleId();
-        auto colour = Solid(day, kRed);
+        auto colour = Solid(day, kFileRed);
         m_colourId = colour->m_id;
         m_wood->AddColor(colour.release());
         auto* image = new BM_PixelMap<BM_PixelRgba32>(3, 2);
@@ -142,7 +142,7 @@ TEST_F(CM_PaletteFile, importing_gives_the_exported_palettes_under_new_ids_witho
     EXPECT_NE(wood.GetEntries()[0]->m_id, m_colourId);
     EXPECT_EQ(wood.GetEntries()[0]->m_name, m_wood->GetEntries()[0]->m_name);
     const auto& colour = dynamic_cast<const CM_Color&>(*wood.GetEntries()[0]);
-    EXPECT_EQ(colour.GetColor(m_wood->GetStyleFromNdx(1)), kRed);
+    EXPECT_EQ(colour.GetColor(m_wood->GetStyleFromNdx(1)), kFileRed);
     const auto& texture = dynamic_cast<const CM_Texture&>(*wood.GetEntries()[1]);
     EXPECT_TRUE(texture.IsTile(m_wood->GetStyleFromNdx(0)));
     EXPECT_EQ(texture.GetBitmap(m_wood->GetStyleFromNdx(0))->GetWidth(), 3u);
@@ -216,7 +216,7 @@ TEST_F(CM_PaletteFile, a_version_55_file_is_read_with_the_version_55_rules)
     (*w).WriteCount(1);
     *w << CM_StyleId(9);
     (*w).WriteCount(1);
-    *w << CM_GradientData(0.0, kRed, 1);
+    *w << CM_GradientData(0.0, kFileRed, 1);
     *w << UT_String("Brick") << CM_ColorId_t(71);
     Write("old.qzkp", w.Bytes());
 
@@ -227,7 +227,7 @@ TEST_F(CM_PaletteFile, a_version_55_file_is_read_with_the_version_55_rules)
     ASSERT_EQ(read[0]->GetCount(), 1u);
     const auto& colour = dynamic_cast<const CM_Color&>(*read[0]->GetEntries()[0]);
     EXPECT_EQ(colour.m_name, UT_String("Brick"));
-    EXPECT_EQ(colour.GetColor(CM_StyleId(9)), kRed);
+    EXPECT_EQ(colour.GetColor(CM_StyleId(9)), kFileRed);
 }
 
 TEST_F(CM_PaletteFile, a_damaged_body_raises_and_hands_over_nothing)

@@ -17,7 +17,7 @@ using cmtest::Writer;
 
 namespace {
 
-const CM_Rgba kRed(255, 0, 0, 255);
+const CM_Rgba kPaletteRed(255, 0, 0, 255);
 const CM_Rgba kBlue(0, 0, 255, 255);
 
 // A palette of styles A, B, C (A current) and two solid entries.
@@ -25,7 +25,7 @@ struct ThreeStyles : ::testing::Test
 {
     ThreeStyles() : palette(UT_String("P"), UT_String("A"))
     {
-        palette.AddColor(Solid(palette.GetCurrentStyleId(), kRed).release());
+        palette.AddColor(Solid(palette.GetCurrentStyleId(), kPaletteRed).release());
         palette.AddColor(Solid(palette.GetCurrentStyleId(), kBlue).release());
         palette.Clone(UT_String("B"));
         palette.Clone(UT_String("C"));
@@ -77,10 +77,10 @@ TEST_F(ThreeStyles, removing_the_current_last_style_renumbers_and_moves_the_curr
 TEST_F(ThreeStyles, an_entry_of_a_foreign_style_takes_the_palette_styles)
 {
     const CM_StyleId foreign;
-    palette.AddColor(Solid(foreign, kRed).release());
+    palette.AddColor(Solid(foreign, kPaletteRed).release());
     const CM_BaseColorObj& added = *palette.GetEntries().back();
     for (const CM_StyleId& style : palette.GetStyleIds())
-        EXPECT_EQ(static_cast<const CM_Color&>(added).GetColor(style), kRed);
+        EXPECT_EQ(static_cast<const CM_Color&>(added).GetColor(style), kPaletteRed);
     EXPECT_FALSE(added.HasStyle(foreign));
     EXPECT_EQ(added.GetStyles().size(), 3u);
 }
@@ -101,7 +101,7 @@ TEST(CM_Palette, a_copy_skips_corrected_colours_and_renews_every_id)
 {
     CM_Palette source(UT_String("S"), UT_String("A"));
     const CM_StyleId style = source.GetCurrentStyleId();
-    source.AddColor(Solid(style, kRed).release());
+    source.AddColor(Solid(style, kPaletteRed).release());
     source.AddColor(new CM_CorrectedColor(1, 1, 1, 0.5, style, nullptr, source.GetEntries()[0]->m_id));
     source.AddColor(Solid(style, kBlue).release());
     CM_Palette copy;
@@ -123,7 +123,7 @@ TEST(CM_Palette, the_default_colours_fill_every_style)
         for (const CM_StyleId& style : palette.GetStyleIds())
             EXPECT_EQ(static_cast<const CM_Color*>(entry)->Size(style), 2u);
     const auto* red = static_cast<const CM_Color*>(palette.GetEntries()[1]);
-    EXPECT_EQ(red->GetColor(palette.GetStyleFromNdx(0)), kRed);
+    EXPECT_EQ(red->GetColor(palette.GetStyleFromNdx(0)), kPaletteRed);
     EXPECT_EQ(static_cast<const CM_Color*>(palette.GetEntries()[119])->GetColor(palette.GetStyleFromNdx(1)),
               CM_Rgba(0x60, 0x39, 0x13, 255));
 }
@@ -152,7 +152,7 @@ TEST(CM_Palette, a_version_54_palette_gets_fresh_style_ids_and_re_keyed_values)
     (*w).WriteCount(1);
     // A colour of the older form: legacy index 1, two marker lists.
     *w << DB_TypeId::kCM_Color << 0 << 1u << 2;
-    for (const CM_Rgba& colour : {kRed, kBlue}) {
+    for (const CM_Rgba& colour : {kPaletteRed, kBlue}) {
         (*w).WriteCount(1);
         *w << CM_GradientData(0.0, colour, 1);
     }
@@ -162,7 +162,7 @@ TEST(CM_Palette, a_version_54_palette_gets_fresh_style_ids_and_re_keyed_values)
     ASSERT_EQ(read.GetCount(), 1u);
     const auto& color = static_cast<const CM_Color&>(*read.GetEntries()[0]);
     EXPECT_NE(read.GetStyleFromNdx(0), CM_StyleId(0));
-    EXPECT_EQ(color.GetColor(read.GetStyleFromNdx(0)), kRed);
+    EXPECT_EQ(color.GetColor(read.GetStyleFromNdx(0)), kPaletteRed);
     EXPECT_EQ(color.GetColor(read.GetStyleFromNdx(1)), kBlue);
     EXPECT_EQ(color.GetStyles().size(), 2u);
     EXPECT_EQ(read.GetCurrentStyleNdx(), 1u);
@@ -177,7 +177,7 @@ TEST(CM_Palette, elements_that_are_no_entries_are_dropped_and_styleless_palettes
     *w << 0u << UT_String("A") << CM_StyleId(3);
     (*w).WriteCount(2);
     (*w).StoreObject(&inner); // a palette where an entry belongs
-    auto color = Solid(CM_StyleId(3), kRed);
+    auto color = Solid(CM_StyleId(3), kPaletteRed);
     (*w).StoreObject(color.get());
     CM_Palette read;
     LoadBody(read, w.Bytes());
@@ -205,7 +205,7 @@ std::vector<unsigned char> SparseRecord(unsigned int styles, int entries, int ma
         *w << i << UT_String("S") << CM_StyleId(i + 1);
     (*w).WriteCount(static_cast<std::size_t>(entries));
     for (int i = 0; i < entries; ++i) {
-        auto color = Solid(CM_StyleId(1), kRed);
+        auto color = Solid(CM_StyleId(1), kPaletteRed);
         for (int m = 1; m < markers; ++m)
             color->AddColorMarker(CM_StyleId(1), CM_GradientData(m / double(markers), kBlue, 0));
         (*w).StoreObject(color.get());
@@ -246,12 +246,12 @@ TEST(CM_Tint, blending_mixes_each_channel_in_its_own_truncated_halves)
         int percentage;
         CM_Rgba expected;
     } const cases[] = {
-        {100, kRed},
+        {100, kPaletteRed},
         {0, kBlue},
         {50, CM_Rgba(127, 0, 127, 254)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CM_TintBlendFunc(kRed, c.percentage, true).Blend(kBlue), c.expected) << c.percentage;
+        EXPECT_EQ(CM_TintBlendFunc(kPaletteRed, c.percentage, true).Blend(kBlue), c.expected) << c.percentage;
 }
 
 TEST(CM_Tint, hue_offsets_wrap_around_the_colour_circle)
@@ -305,8 +305,8 @@ TEST(CM_Tint, a_palette_is_tinted_from_its_copy_and_mismatched_entries_are_skipp
     palette->InsertColor(Solid(style, kBlue).release(), palette->begin());
     const auto* added = static_cast<CM_Color*>(palette->GetEntries()[0]);
 
-    palette->Tint(*source, CM_TintBlendFunc(kRed, 100, true));
-    EXPECT_EQ(static_cast<CM_Color*>(palette->GetEntries()[1])->GetColor(style, 0.5), kRed);
+    palette->Tint(*source, CM_TintBlendFunc(kPaletteRed, 100, true));
+    EXPECT_EQ(static_cast<CM_Color*>(palette->GetEntries()[1])->GetColor(style, 0.5), kPaletteRed);
     EXPECT_EQ(static_cast<CM_Color*>(palette->GetEntries()[2])->GetColor(style), CM_Rgba(255, 0, 0, 127));
     EXPECT_EQ(third->GetColor(style), kBlue);
     EXPECT_EQ(added->GetColor(style), kBlue);

@@ -11,8 +11,8 @@ using cmtest::Solid;
 
 namespace {
 
-const AS_DopeSheetId kScene(1);
-const CM_Rgba kGreen(0, 255, 0, 255);
+const AS_DopeSheetId kRecoveryScene(1);
+const CM_Rgba kRecoveryGreen(0, 255, 0, 255);
 const CM_Rgba kPink(255, 100, 200, 255);
 
 UT_String CmString(const char* id)
@@ -25,7 +25,7 @@ struct Recovery : ::testing::Test
 {
     Recovery()
     {
-        list.AddNewScene(kScene);
+        list.AddNewScene(kRecoveryScene);
         list.AddObserver(&recorder);
     }
 
@@ -41,7 +41,7 @@ struct Recovery : ::testing::Test
 
     CM_Rgba Shown(const CM_ColorId_t& id)
     {
-        const CM_StylizedColor found = list.GetColor(kScene, id);
+        const CM_StylizedColor found = list.GetColor(kRecoveryScene, id);
         return static_cast<const CM_Color*>(found.m_color)->GetColor(found.m_style);
     }
 
@@ -57,7 +57,7 @@ TEST_F(Recovery, a_missing_colour_comes_back_into_its_palette_and_undo_and_redo_
     list.CreateNewPalette(UT_String("Other"), UT_String("A"));
     const CM_ColorId_t id;
     auto records = Carry(id, kPink, UT_String("P"), UT_String("Night"));
-    list.RecoverPalette(records, kScene);
+    list.RecoverPalette(records, kRecoveryScene);
 
     EXPECT_EQ(records.at(id).m_entry, nullptr);
     CM_Palette* palette = list.GetPaletteByName(UT_String("P"));
@@ -73,7 +73,7 @@ TEST_F(Recovery, a_missing_colour_comes_back_into_its_palette_and_undo_and_redo_
     recorder.kinds.clear();
     ASSERT_TRUE(project.undo.Undo());
     EXPECT_EQ(list.GetPalette(paletteId), nullptr);
-    EXPECT_EQ(list.GetRealColor(kScene, id).m_color, nullptr);
+    EXPECT_EQ(list.GetRealColor(kRecoveryScene, id).m_color, nullptr);
     EXPECT_EQ(recorder.kinds, (std::vector<int>{9, 10}));
 
     recorder.kinds.clear();
@@ -91,24 +91,24 @@ TEST_F(Recovery, a_held_colour_changes_only_with_automatic_update_and_undo_resto
 {
     CM_Palette* palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
     const CM_ColorId_t id;
-    palette->AddColor(Solid(palette->GetCurrentStyleId(), kGreen, id).release());
+    palette->AddColor(Solid(palette->GetCurrentStyleId(), kRecoveryGreen, id).release());
 
     auto records = Carry(id, kPink, UT_String("P"), UT_String("A"));
-    list.RecoverPalette(records, kScene);
-    EXPECT_EQ(Shown(id), kGreen);
+    list.RecoverPalette(records, kRecoveryScene);
+    EXPECT_EQ(Shown(id), kRecoveryGreen);
     EXPECT_TRUE(project.undo.IsUndoListEmpty());
     EXPECT_TRUE(recorder.kinds.empty());
 
     EXPECT_FALSE(list.SetAutomaticColorUpdate(true));
     records = Carry(id, kPink, UT_String("P"), UT_String("A"));
-    list.RecoverPalette(records, kScene);
+    list.RecoverPalette(records, kRecoveryScene);
     EXPECT_EQ(Shown(id), kPink);
     EXPECT_EQ(palette->GetCount(), 1u);
     EXPECT_EQ(recorder.kinds, std::vector<int>{7});
 
     recorder.kinds.clear();
     ASSERT_TRUE(project.undo.Undo());
-    EXPECT_EQ(Shown(id), kGreen);
+    EXPECT_EQ(Shown(id), kRecoveryGreen);
     EXPECT_EQ(recorder.kinds, std::vector<int>{2});
     ASSERT_TRUE(project.undo.Redo());
     EXPECT_EQ(Shown(id), kPink);
@@ -120,8 +120,8 @@ TEST_F(Recovery, a_copy_of_no_colour_comes_back_under_the_record_id_as_a_deleted
     auto records = Carry(CM_ColorId_t(-1), kPink, UT_String("P"), UT_String("A"));
     records[id] = records.begin()->second;
     records.erase(CM_ColorId_t(-1));
-    list.RecoverPalette(records, kScene);
-    const CM_BaseColorObj* entry = list.GetRealColor(kScene, id).m_color;
+    list.RecoverPalette(records, kRecoveryScene);
+    const CM_BaseColorObj* entry = list.GetRealColor(kRecoveryScene, id).m_color;
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->m_name, CmString("IDS_CM_DELETED_COLOR"));
 }
@@ -131,7 +131,7 @@ TEST_F(Recovery, a_record_without_names_lands_in_the_recovered_palette)
     const CM_ColorId_t id;
     auto records = Carry(id, kPink, UT_String(), UT_String());
     records[CM_ColorId_t()] = CM_ColorRecoveryInfo(); // a record without entry is skipped
-    list.RecoverPalette(records, kScene);
+    list.RecoverPalette(records, kRecoveryScene);
     const CM_Palette* palette = list.GetPaletteByName(CmString("IDS_CM_RECOVERED"));
     ASSERT_NE(palette, nullptr);
     EXPECT_EQ(palette->GetStyleName(palette->GetCurrentStyleId()), CmString("IDS_CM_RECOVERED"));
@@ -144,7 +144,7 @@ TEST_F(Recovery, a_list_that_records_no_undo_still_recovers)
     CM_PaletteList media(false);
     const CM_ColorId_t id;
     auto records = Carry(id, kPink, UT_String("P"), UT_String("A"));
-    media.RecoverPalette(records, kScene);
+    media.RecoverPalette(records, kRecoveryScene);
     EXPECT_NE(media.GetPaletteForColor(id), nullptr);
     EXPECT_TRUE(project.undo.IsUndoListEmpty());
 }
@@ -154,11 +154,11 @@ TEST_F(Recovery, putting_back_an_entry_a_palette_holds_again_keeps_ids_unique)
     CM_Palette* palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
     const CM_StyleId style = palette->GetCurrentStyleId();
     const CM_ColorId_t id;
-    auto* color = Solid(style, kGreen, id).release();
+    auto* color = Solid(style, kRecoveryGreen, id).release();
     palette->AddColor(color);
-    palette->AddColor(Solid(style, kGreen).release());
+    palette->AddColor(Solid(style, kRecoveryGreen).release());
     std::list<CM_ColorRecoveryInfo> records{CM_ColorRecoveryInfo(palette, color, style)};
-    CM_RecoverColors remove(records, {}, true, &list, kScene);
+    CM_RecoverColors remove(records, {}, true, &list, kRecoveryScene);
     std::unique_ptr<UT_Command> putBack(remove.Execute());
     ASSERT_NE(putBack, nullptr);
     EXPECT_EQ(palette->GetCount(), 1u);

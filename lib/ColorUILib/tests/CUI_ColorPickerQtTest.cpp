@@ -20,7 +20,7 @@
 namespace {
 
 // Clicks a check box or radio button on its indicator, whatever its width.
-void ClickIndicator(QAbstractButton* button)
+void ClickPickerIndicator(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
 }
@@ -139,19 +139,19 @@ TEST_F(ColorPanelWindow, the_accessory_view_and_opacity_show_only_for_receivers_
 TEST_F(ColorPanelWindow, the_gradient_box_tells_the_receiver_and_greys_the_editor)
 {
     auto* box = Child<QCheckBox>("m_colorType");
-    ClickIndicator(box);
+    ClickPickerIndicator(box);
     EXPECT_EQ(receiver.typeChanges, std::vector<bool>{false});
     EXPECT_FALSE(view->isEnabled());
     EXPECT_FALSE(panel->GetColorRectView()->isEnabled());
     EXPECT_EQ(ctrl->GetColorType(), CM_Color::kSolid);
-    ClickIndicator(box);
+    ClickPickerIndicator(box);
     EXPECT_EQ(receiver.typeChanges, (std::vector<bool>{false, true}));
     EXPECT_TRUE(view->isEnabled());
 }
 
 TEST_F(ColorPanelWindow, choosing_radial_sends_a_circular_gradient_to_the_receiver)
 {
-    ClickIndicator(Child<QRadioButton>("m_circularGradient"));
+    ClickPickerIndicator(Child<QRadioButton>("m_circularGradient"));
     EXPECT_EQ(Gradient().GetColor().GetColorType(), CM_Color::kCircularGradient);
     EXPECT_EQ(ctrl->GetColorType(), CM_Color::kCircularGradient);
     EXPECT_EQ(receiver.colours.size(), 1u);

@@ -345,11 +345,11 @@ TEST_F(DatabaseManagerTest, a_full_disk_replaces_nothing)
 }
 
 // Renames of items named here fail.
-std::set<std::string> g_failingRenames;
+std::set<std::string> g_managerFailingRenames;
 
-int RenameUnlessFailing(const PL_FileSpec& item, const UT_String& newName, bool replace)
+int ManagerRenameUnlessFailing(const PL_FileSpec& item, const UT_String& newName, bool replace)
 {
-    if (g_failingRenames.count(item.GetName(true).utf8()))
+    if (g_managerFailingRenames.count(item.GetName(true).utf8()))
         return EIO;
     return DB_DiskAccess::RenameOnDisk(item, newName, replace);
 }
@@ -360,11 +360,11 @@ protected:
     void SetUp() override
     {
         DatabaseManagerTest::SetUp();
-        DB_DiskAccess::SetRenameFunction(RenameUnlessFailing);
+        DB_DiskAccess::SetRenameFunction(ManagerRenameUnlessFailing);
     }
     void TearDown() override
     {
-        g_failingRenames.clear();
+        g_managerFailingRenames.clear();
         DB_DiskAccess::SetRenameFunction(nullptr);
     }
 };
@@ -374,7 +374,7 @@ TEST_F(FailingRenameTest, a_save_nobody_holds_the_journal_of_answers_only_after_
     folder.Write("Film.qzpd/Film.qzp", "old project");
     ManagerTestProject project;
     project.name = UT_String("Film");
-    g_failingRenames = {"Film.qzp.new"};
+    g_managerFailingRenames = {"Film.qzp.new"};
     {
         SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
         EXPECT_FALSE(CDatabaseManager::StoreAnimationSet(folder.Spec("Film.qzpd"), &project));
@@ -387,7 +387,7 @@ TEST_F(FailingRenameTest, a_save_nobody_holds_the_journal_of_answers_only_after_
     ASSERT_EQ(handler.boxes.size(), 1u);
 
     // Once the rename works, the same call answers true with the file in place.
-    g_failingRenames.clear();
+    g_managerFailingRenames.clear();
     EXPECT_TRUE(CDatabaseManager::StoreAnimationSet(folder.Spec("Film.qzpd"), &project));
     EXPECT_NE(folder.Read("Film.qzpd/Film.qzp"), "old project");
     EXPECT_EQ(folder.List(), (Names{"Film.qzpd/", "Film.qzpd/Film.qzp"}));
@@ -397,7 +397,7 @@ TEST_F(FailingRenameTest, a_lone_drawing_store_whose_rename_fails_throws)
 {
     folder.Write("a.qzd", "old");
     ManagerTestDrawing drawing("new");
-    g_failingRenames = {"a.qzd.new"};
+    g_managerFailingRenames = {"a.qzd.new"};
     SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
     EXPECT_THROW(CDatabaseManager::StoreVectorObj(folder.Spec("a.qzd"), &drawing, nullptr, AS_DopeSheetId(1)),
                  DB_Exception);

@@ -33,7 +33,7 @@ Bytes Join(std::initializer_list<Bytes> parts)
     return all;
 }
 
-UT_String Text(const char* id, const char* name)
+UT_String FileIOText(const char* id, const char* name)
 {
     return UT_FormatMessage(UT_LoadString(UT_String(id), "DB_Strings"), UT_String(name));
 }
@@ -193,7 +193,7 @@ TEST_F(DB_FileIOTest, damaged_or_foreign_headers_are_refused_with_their_texts)
     };
     for (const auto& c : cases) {
         const UT_String expected =
-            c.errorId ? Text(c.errorId, "<buffer file>") : UT_String("Read paste end of file");
+            c.errorId ? FileIOText(c.errorId, "<buffer file>") : UT_String("Read paste end of file");
         EXPECT_EQ(ParseError(c.bytes, DB_FileIO::kProjectFile), expected) << c.what;
     }
 }
@@ -204,19 +204,19 @@ TEST_F(DB_FileIOTest, files_that_cannot_be_opened_or_are_foreign_report_with_the
     DB_TestShape object;
     EXPECT_EQ(DB_ExceptionText(
                   [&] { DB_FileIO::LoadFile(Spec("none.qzp"), &object, DB_FileIO::kProjectFile, nullptr); }),
-              Text("IDS_DB_IS_READ_ONLY", "none.qzp"));
+              FileIOText("IDS_DB_IS_READ_ONLY", "none.qzp"));
     EXPECT_EQ(DB_ExceptionText(
                   [&] { delete DB_FileIO::LoadDynamicFile(Spec("none.qzk"), DB_FileIO::kCatalogFile); }),
-              Text("IDS_DB_IS_NOT_XRV_FILE", "none.qzk"));
+              FileIOText("IDS_DB_IS_NOT_XRV_FILE", "none.qzk"));
     EXPECT_EQ(DB_ExceptionText([&] {
                   DB_FileIO::StoreFile(Spec("missing-folder/x.qzp"), &object, DB_FileIO::kProjectFile,
                                        nullptr);
               }),
-              Text("IDS_DB_IS_NOT_XRV_FILE", "x.qzp"));
+              FileIOText("IDS_DB_IS_NOT_XRV_FILE", "x.qzp"));
     EXPECT_EQ(DB_ExceptionText([&] {
                   DB_FileIO::LoadFile(Spec("foreign.qzp"), &object, DB_FileIO::kProjectFile, nullptr);
               }),
-              Text("IDS_DB_IS_NOT_XRV_FILE", "foreign.qzp"));
+              FileIOText("IDS_DB_IS_NOT_XRV_FILE", "foreign.qzp"));
 }
 
 TEST_F(DB_FileIOTest, a_damaged_body_is_refused_by_the_size_of_the_file_before_allocating)

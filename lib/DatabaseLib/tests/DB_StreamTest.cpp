@@ -17,7 +17,7 @@
 
 namespace {
 
-std::vector<unsigned char> Bytes(int count, int first = 0)
+std::vector<unsigned char> ByteRun(int count, int first = 0)
 {
     std::vector<unsigned char> bytes(count);
     for (int i = 0; i < count; ++i)
@@ -38,7 +38,7 @@ TEST(DB_Exception, each_exception_keeps_its_own_what_text)
 TEST(DB_MemFile, writing_after_a_partial_read_appends_and_reading_continues)
 {
     DB_MemFile file;
-    const auto bytes = Bytes(16);
+    const auto bytes = ByteRun(16);
     file.Write(bytes.data(), 10);
     unsigned char read[6] = {};
     file.Read(read, 4);
@@ -52,7 +52,7 @@ TEST(DB_MemFile, writing_after_a_partial_read_appends_and_reading_continues)
 
 TEST(DB_MemFile, capacity_starts_at_4096_doubles_and_jumps_to_large_writes)
 {
-    const auto big = Bytes(10000);
+    const auto big = ByteRun(10000);
     DB_MemFile small;
     small.Write(big.data(), 1);
     EXPECT_EQ(small.GetCapacity(), 4096u);
@@ -67,7 +67,7 @@ TEST(DB_MemFile, capacity_starts_at_4096_doubles_and_jumps_to_large_writes)
 TEST(DB_MemFile, reading_past_the_end_throws_and_keeps_the_position)
 {
     DB_MemFile file;
-    const auto bytes = Bytes(8);
+    const auto bytes = ByteRun(8);
     file.Write(bytes.data(), 8);
     unsigned char read[9] = {};
     file.Read(read, 2);
@@ -81,7 +81,7 @@ TEST(DB_MemFile, reading_past_the_end_throws_and_keeps_the_position)
 TEST(DB_MemFile, a_write_that_would_pass_the_32_bit_limit_throws_and_changes_nothing)
 {
     DB_MemFile file;
-    const auto bytes = Bytes(4);
+    const auto bytes = ByteRun(4);
     file.Write(bytes.data(), 4);
     // The size alone says the write cannot fit; the bytes are never touched.
     EXPECT_EQ(DB_ExceptionText([&] { file.Write(bytes.data(), 0xFFFFFFFDul); }),
@@ -93,7 +93,7 @@ TEST(DB_MemFile, a_write_that_would_pass_the_32_bit_limit_throws_and_changes_not
 TEST(DB_MemFile, reset_keeps_the_content)
 {
     DB_MemFile file;
-    const auto bytes = Bytes(3, 7);
+    const auto bytes = ByteRun(3, 7);
     file.Write(bytes.data(), 3);
     unsigned char read[3] = {};
     file.Read(read, 3);
@@ -107,7 +107,7 @@ TEST(DB_MemFile, reset_keeps_the_content)
 
 TEST(DB_BufferFile, reads_within_the_buffer_and_ignores_writes)
 {
-    auto bytes = Bytes(5, 1);
+    auto bytes = ByteRun(5, 1);
     DB_BufferFile file;
     file.SetBuffer(bytes.data(), 5, false);
     file.Write("xyz", 3);
@@ -118,7 +118,7 @@ TEST(DB_BufferFile, reads_within_the_buffer_and_ignores_writes)
     EXPECT_EQ(file.GetPos(), 2u);
     file.Read(read, 3);
     EXPECT_EQ(read[2], 5);
-    EXPECT_EQ(bytes, Bytes(5, 1));
+    EXPECT_EQ(bytes, ByteRun(5, 1));
     file.Reset();
     EXPECT_EQ(file.GetPos(), 0u);
     EXPECT_EQ(file.GetStreamName(), UT_String("<buffer file>"));
@@ -127,12 +127,12 @@ TEST(DB_BufferFile, reads_within_the_buffer_and_ignores_writes)
 TEST(DB_BufferFile, replacing_an_owned_buffer_releases_it_and_a_borrowed_one_is_left_alone)
 {
     // Run under the address sanitizer: a leak or a double release fails here.
-    auto borrowed = Bytes(4);
+    auto borrowed = ByteRun(4);
     DB_BufferFile file;
     file.SetBuffer(new unsigned char[8](), 8, true);
     file.SetBuffer(borrowed.data(), 4, false);
     file.SetBuffer(new unsigned char[2](), 2, true);
-    EXPECT_EQ(borrowed, Bytes(4));
+    EXPECT_EQ(borrowed, ByteRun(4));
 }
 
 class DB_FileTest : public ::testing::Test
@@ -157,7 +157,7 @@ TEST_F(DB_FileTest, a_missing_input_file_leaves_the_stream_closed)
 
 TEST_F(DB_FileTest, bytes_written_read_back_and_the_end_is_reported)
 {
-    const auto bytes = Bytes(100);
+    const auto bytes = ByteRun(100);
     {
         DB_File out;
         ASSERT_TRUE(out.CreateForOutput(Spec("data.bin")));

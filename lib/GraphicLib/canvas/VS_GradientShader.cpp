@@ -18,7 +18,7 @@ struct Marker
     VS_RGBA colour;
 };
 
-VS_RGBA ToCanvas(CM_Rgba const& c, VS_ColorTransform* transform)
+VS_RGBA ToCanvasColour(CM_Rgba const& c, VS_ColorTransform* transform)
 {
     VS_RGBA const colour(c.r, c.g, c.b, c.a);
     return transform ? transform->ApplyColorTransform(colour) : colour;
@@ -113,14 +113,14 @@ void VS_GradientShader::DrawLinearGradient(CGraphicOps& ops, VS_ColorTransform* 
         b->AddVertice(high);
     };
     b->BeginTriangleStrip();
-    VS_RGBA last = ToCanvas(m_colour->GetColor(style, 0.0), transform);
+    VS_RGBA last = ToCanvasColour(m_colour->GetColor(style, 0.0), transform);
     if (min.x < 0.0f)
         pair(min, VS_Vector(min.x, max.y, 0.0f), last);
     float lastPosition = min.x;
     CM_Color const& colour = *m_colour;
     for (auto it = colour.Begin(style); it != colour.End(style); ++it) {
         float const t = static_cast<float>((*it).m_position);
-        last = ToCanvas((*it).m_color, transform);
+        last = ToCanvasColour((*it).m_color, transform);
         pair(VS_Vector(t, min.y, 0.0f), VS_Vector(t, max.y, 0.0f), last);
         lastPosition = t;
     }
@@ -141,7 +141,7 @@ void VS_GradientShader::DrawCircularGradient(CGraphicOps& ops, VS_ColorTransform
     std::vector<Marker> markers;
     CM_Color const& colour = *m_colour;
     for (auto it = colour.Begin(style); it != colour.End(style); ++it)
-        markers.push_back({static_cast<float>((*it).m_position), ToCanvas((*it).m_color, transform)});
+        markers.push_back({static_cast<float>((*it).m_position), ToCanvasColour((*it).m_color, transform)});
     if (markers.empty())
         return;
     float const reach = Reach(min, max);

@@ -9,7 +9,7 @@ namespace {
 
 // A pixel's value: red in the low byte, so its bytes lie red, green, blue,
 // alpha in memory.
-std::uint32_t Packed(VS_RGBA colour)
+std::uint32_t PackedPickColour(VS_RGBA colour)
 {
     return colour.r | (std::uint32_t(colour.g) << 8) | (std::uint32_t(colour.b) << 16) |
            (std::uint32_t(colour.a) << 24);
@@ -20,12 +20,12 @@ VS_RGBA Unpacked(std::uint32_t value)
     return VS_RGBA(value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF, value >> 24);
 }
 
-constexpr double kDepthUnknown = std::numeric_limits<double>::max();
+constexpr double kPickingDepthUnknown = std::numeric_limits<double>::max();
 
 } // namespace
 
 VS_PickingCanvas::VS_PickingCanvas(long width, long height, bool swapRedBlue)
-    : m_swapOnReadBack(swapRedBlue), m_projectedDepth(kDepthUnknown)
+    : m_swapOnReadBack(swapRedBlue), m_projectedDepth(kPickingDepthUnknown)
 {
     Create(width > 0 ? static_cast<unsigned>(std::min<long>(width, kMaxSide + 1L)) : 0u,
            height > 0 ? static_cast<unsigned>(std::min<long>(height, kMaxSide + 1L)) : 0u, 32);
@@ -98,12 +98,12 @@ void VS_PickingCanvas::RebuildFullMatrix()
 {
     InvalidateWorld2NormalizedDevice();
     m_full = m_model * m_projection * m_device;
-    m_projectedDepth = kDepthUnknown;
+    m_projectedDepth = kPickingDepthUnknown;
 }
 
 double VS_PickingCanvas::GetZProjected()
 {
-    if (m_projectedDepth == kDepthUnknown) {
+    if (m_projectedDepth == kPickingDepthUnknown) {
         VS_Matrix const toDevice = m_model * m_projection;
         VS_Vector const origin;
         m_projectedDepth =
@@ -144,7 +144,7 @@ void VS_PickingCanvas::RenderVertices(unsigned kind, unsigned count, unsigned fi
 {
     if (!m_vertices || count == 0)
         return;
-    m_current = Packed(m_colours ? m_colours[first] : m_singleColour);
+    m_current = PackedPickColour(m_colours ? m_colours[first] : m_singleColour);
     unsigned const end = first + count;
     switch (kind) {
     case TriangleList:
@@ -176,7 +176,7 @@ void VS_PickingCanvas::RenderIndexVertices(unsigned kind, unsigned count, std::u
 {
     if (!m_vertices || !indices || count == 0)
         return;
-    m_current = Packed(m_colours ? m_colours[indices[0]] : m_singleColour);
+    m_current = PackedPickColour(m_colours ? m_colours[indices[0]] : m_singleColour);
     auto at = [&](unsigned i) { return VertexAt(indices[i]); };
     switch (kind) {
     case IndexedTriangleSet:
@@ -214,7 +214,7 @@ void VS_PickingCanvas::Points(unsigned count, unsigned colourCount, VS_Vector co
         VS_RGBA colour = m_singleColour;
         if (colours && colourCount > 0)
             colour = colours[i < colourCount ? i : 0];
-        m_current = Packed(colour);
+        m_current = PackedPickColour(colour);
         VS_ScanConverter::Pixel const p = Project(vertices[i]);
         Triangle({p.x - h, p.y + h}, {p.x - h, p.y - h}, {p.x + h, p.y + h});
         Triangle({p.x - h, p.y - h}, {p.x + h, p.y + h}, {p.x + h, p.y - h});

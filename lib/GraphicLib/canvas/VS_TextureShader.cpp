@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kMatteDrawKind = 4;
+constexpr int kTextureMatteDrawKind = 4;
 
 void WholeUnits(VS_Vector const& min, VS_Vector const& max, VS_Vector& outMin, VS_Vector& outMax)
 {
@@ -54,7 +54,7 @@ void VS_TextureShader::LoadTexture(VS_Canvas* canvas)
 
 bool VS_TextureShader::DrawsMatte(CGraphicOps const& ops)
 {
-    return ops.m_drawKind == kMatteDrawKind;
+    return ops.m_drawKind == kTextureMatteDrawKind;
 }
 
 void VS_TextureShader::TileCells(VS_Vector const& min, VS_Vector const& max, int& x0, int& y0, int& x1,

@@ -10,7 +10,7 @@
 
 namespace {
 
-bool HeadsForTail(GR_StrokeAccess const& end)
+bool EndHeadsForTail(GR_StrokeAccess const& end)
 {
     return end.GetExtremity() == GR_StrokeAccess::Tail;
 }
@@ -74,7 +74,7 @@ void GR_CMUTriangulateIOWrapper::FeedContourPointsToCollection(GR_Contour const*
     contour->ForEachEnd([&](GR_StrokeAccess const& end) {
         GR_BezierPath2d const& path = end.GetStroke()->GetPath();
         auto const n = static_cast<unsigned int>(path.GetNumPoints());
-        if (HeadsForTail(end)) {
+        if (EndHeadsForTail(end)) {
             for (unsigned int i = 0; i + 1 < n; ++i)
                 m_tmpPoints.push_back(path.GetPoint(i));
         } else {
@@ -130,7 +130,7 @@ GR_Point2d GR_CMUTriangulateIOWrapper::FindPointInsideContour(GR_Contour const* 
         GR_BezierPath2d const& path = end.GetStroke()->GetPath();
         auto const n = static_cast<unsigned int>(path.GetNumPoints());
         for (unsigned int k = 0; k < n; ++k) {
-            GR_Point2d const p = path.GetPoint(HeadsForTail(end) ? k : n - 1 - k);
+            GR_Point2d const p = path.GetPoint(EndHeadsForTail(end) ? k : n - 1 - k);
             if (k == 0 && !chain.empty() && chain.back() == p)
                 continue;
             chain.push_back(p);

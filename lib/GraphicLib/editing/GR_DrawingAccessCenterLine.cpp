@@ -17,7 +17,7 @@
 namespace {
 
 // The strokes of a layer that is only read; the list has no const view.
-GR_Layer::StrokeList& StrokesOf(GR_Layer const* layer)
+GR_Layer::StrokeList& CenterLineStrokesOf(GR_Layer const* layer)
 {
     return const_cast<GR_Layer*>(layer)->GetStrokes();
 }
@@ -65,7 +65,7 @@ void GR_CenterLineExtractor::ExtractCenterLine(GR_Layer const* colourLayer, GR_L
     m_fitMode = fitMode;
     if (outlineLayer) {
         if (colourLayer)
-            for (GR_VectorStroke* stroke : StrokesOf(colourLayer))
+            for (GR_VectorStroke* stroke : CenterLineStrokesOf(colourLayer))
                 access.Copy(stroke, outlineLayer);
         m_outlineFlag = true;
     }
@@ -135,7 +135,7 @@ void GR_CenterLineExtractor::ColourCenterLines(GR_Layer const* colourLayer, GR_L
     // line would cut nothing and are left out.
     GR_StrokeData cutter;
     cutter.m_lineStyle.SetLineType(GR_LineStyle::Cutter);
-    for (GR_VectorStroke* stroke : StrokesOf(colourLayer)) {
+    for (GR_VectorStroke* stroke : CenterLineStrokesOf(colourLayer)) {
         if (!reach.IsIntersecting(stroke->GetBox()))
             continue;
         stroke->GetPath().GetReverse(cutter.m_path);

@@ -16,7 +16,7 @@
 namespace {
 
 // Candidates in creation order, so that ties resolve the same in every run.
-std::vector<GR_VectorStroke*> InCreationOrder(std::set<GR_VectorStroke*> const& strokes)
+std::vector<GR_VectorStroke*> SetInCreationOrder(std::set<GR_VectorStroke*> const& strokes)
 {
     std::vector<GR_VectorStroke*> ordered(strokes.begin(), strokes.end());
     std::sort(ordered.begin(), ordered.end(), GR_VectorStroke::SerialLess());
@@ -40,7 +40,7 @@ bool GR_DrawingAccess::GetClosestPoint(GR_Point2d const& p, double maxDistanceSq
     double best = maxDistanceSq;
     bool found = false;
     // At equal distances the later candidate wins.
-    for (GR_VectorStroke* stroke : InCreationOrder(candidates)) {
+    for (GR_VectorStroke* stroke : SetInCreationOrder(candidates)) {
         if (stroke->GetBox().GetDistanceSq(p) > best)
             continue;
         // The path answers only for points strictly nearer than the distance
@@ -71,7 +71,7 @@ void GR_DrawingAccess::GetIntersectingVectorStroke(GR_BezierPath2d const& lasso,
     index->RangeQuery(lasso, nearPath);
     bool const hasStart = lasso.GetNumPoints() > 0;
     GR_Point2d const start = hasStart ? lasso.GetPoint(0) : GR_Point2d();
-    for (GR_VectorStroke* stroke : InCreationOrder(nearBox)) {
+    for (GR_VectorStroke* stroke : SetInCreationOrder(nearBox)) {
         if (out.count(stroke))
             continue;
         // An end inside the lasso, or a click inside a closed stroke.
@@ -80,7 +80,7 @@ void GR_DrawingAccess::GetIntersectingVectorStroke(GR_BezierPath2d const& lasso,
             (withStartInside && hasStart && stroke->GetPath().IsContaining(start, GR_Constants::NonZero)))
             out.insert(stroke);
     }
-    for (GR_VectorStroke* stroke : InCreationOrder(nearPath))
+    for (GR_VectorStroke* stroke : SetInCreationOrder(nearPath))
         if (!out.count(stroke) && lasso.IsIntersecting(stroke->GetPath(), true))
             out.insert(stroke);
 }

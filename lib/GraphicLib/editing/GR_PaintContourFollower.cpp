@@ -20,7 +20,7 @@ bool HeadsForTail(GR_StrokeAccess const& access)
     return access.GetExtremity() == GR_StrokeAccess::Tail;
 }
 
-double LastParameter(GR_BezierPath2d const& path)
+double LastPathParameter(GR_BezierPath2d const& path)
 {
     unsigned int const n = path.GetNumPointsOnCurve();
     return n > 0 ? n - 1.0 : 0.0;
@@ -57,7 +57,7 @@ GR_Paint::Step GR_Paint::GetJointStep(Step const& cur) const
     next.record.thisSide.point = joint;
     next.record.otherSide.point = joint;
     if (HeadsForTail(cur.access)) {
-        next.record.thisSide.ratio = LastParameter(s->GetPath());
+        next.record.thisSide.ratio = LastPathParameter(s->GetPath());
         next.record.thisSide.backward = s->GetTangent(GR_StrokeAccess::Tail);
     } else {
         next.record.thisSide.forward = s->GetTangent(GR_StrokeAccess::Head);
@@ -65,7 +65,7 @@ GR_Paint::Step GR_Paint::GetJointStep(Step const& cur) const
     if (HeadsForTail(next.access)) {
         next.record.otherSide.forward = t->GetTangent(GR_StrokeAccess::Head);
     } else {
-        next.record.otherSide.ratio = LastParameter(t->GetPath());
+        next.record.otherSide.ratio = LastPathParameter(t->GetPath());
         next.record.otherSide.backward = t->GetTangent(GR_StrokeAccess::Tail);
     }
     // Strokes on the same geometry in a higher layer stand for the group.

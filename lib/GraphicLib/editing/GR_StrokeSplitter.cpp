@@ -5,7 +5,7 @@
 namespace {
 
 // The points first..last of the path, with their on-curve flags.
-GR_BezierPath2d Piece(GR_BezierPath2d const& path, std::size_t first, std::size_t last)
+GR_BezierPath2d PathPiece(GR_BezierPath2d const& path, std::size_t first, std::size_t last)
 {
     GR_BezierPath2d piece;
     for (std::size_t i = first; i <= last; ++i)
@@ -33,7 +33,7 @@ std::vector<GR_StrokeData> GR_SplitLongStroke(GR_StrokeData const& data, std::si
         if (end < count - 1)
             while (end > start + 1 && !path.IsOnCurve(static_cast<unsigned int>(end)))
                 --end;
-        GR_StrokeData piece(Piece(path, start, end), data);
+        GR_StrokeData piece(PathPiece(path, start, end), data);
         piece.m_startByCutter = start == 0 && data.m_startByCutter;
         piece.m_endByCutter = end == count - 1 && data.m_endByCutter;
         pieces.push_back(std::move(piece));

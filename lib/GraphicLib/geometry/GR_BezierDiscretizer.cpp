@@ -48,7 +48,7 @@ double DistanceFromLine(GR_Point2d const& a, GR_Point2d const& p, GR_Point2d con
     return std::abs(line.Cross(p - a)) / length;
 }
 
-bool IsFinite(GR_Bezier2d const& b)
+bool IsFiniteCurve(GR_Bezier2d const& b)
 {
     for (unsigned int i = 0; i <= b.GetDegree(); ++i)
         if (!std::isfinite(b.GetPoint(i).x) || !std::isfinite(b.GetPoint(i).y))
@@ -87,7 +87,7 @@ int GR_BezierDiscretizer::Discretize(GR_Bezier2d const& b, std::vector<GR_Point2
             out.push_back(end);
         return count();
     };
-    if (n == 1 || !IsFinite(b))
+    if (n == 1 || !IsFiniteCurve(b))
         return finishWithEnd();
 
     double polygon = 0.0;

@@ -22,7 +22,7 @@ namespace {
 // known and checked before anything is emitted.
 template <typename Emit>
 void Resample(double step, std::vector<GR_Point2d> const& points, GR_Point2d const& last, bool intoPath,
-              Emit emit)
+              Emit put)
 {
     std::size_t const limit =
         intoPath ? GR_BezierPath2d::MaxPoints : GR_BezierPath2dOperator::MaxResampledPoints;
@@ -32,7 +32,7 @@ void Resample(double step, std::vector<GR_Point2d> const& points, GR_Point2d con
         if (points.size() > limit)
             TooManyPoints(intoPath);
         for (GR_Point2d const& p : points)
-            emit(p);
+            put(p);
         return;
     }
     std::vector<std::size_t> counts(points.size() - 1);
@@ -52,9 +52,9 @@ void Resample(double step, std::vector<GR_Point2d> const& points, GR_Point2d con
         GR_Vector2d const d = points[i + 1] - a;
         double const k = static_cast<double>(counts[i]);
         for (std::size_t j = 0; j < counts[i]; ++j)
-            emit(a + d * (static_cast<double>(j) / k));
+            put(a + d * (static_cast<double>(j) / k));
     }
-    emit(last);
+    put(last);
 }
 
 std::vector<GR_Point2d> PathPoints(GR_BezierPath2d const& path)

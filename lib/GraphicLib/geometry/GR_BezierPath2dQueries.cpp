@@ -16,9 +16,9 @@ namespace {
 using Intersection = GR_Segment2d::Intersection;
 using Interval = GR_BezierPath2d::Interval;
 
-enum class Search { Min, Max };
+enum class PathSearch { Min, Max };
 
-GR_Bezier2d::GapTest const& AcceptAll()
+GR_Bezier2d::GapTest const& AcceptAllPathGaps()
 {
     static GR_Bezier2d::GapTest const test;
     return test;
@@ -34,11 +34,11 @@ bool IsJoint(double t)
     return t == std::floor(t);
 }
 
-bool Extreme(Interval const& a, Interval const& b, GR_BezierPath2d::IntersectionInfo& info, Search search,
-             bool gap)
+bool PathExtreme(Interval const& a, Interval const& b, GR_BezierPath2d::IntersectionInfo& info,
+                 PathSearch search, bool gap)
 {
     double const limit = info.limit.thisSide.ratio, best = info.best.thisSide.ratio;
-    if (search == Search::Max ? (a.first >= limit || best > a.last) : (limit >= a.last || a.first > best))
+    if (search == PathSearch::Max ? (a.first >= limit || best > a.last) : (limit >= a.last || a.first > best))
         return false;
     GR_Box2d boxA = info.pathA.GetBox(a);
     if (gap)
@@ -54,11 +54,11 @@ bool Extreme(Interval const& a, Interval const& b, GR_BezierPath2d::Intersection
         info.pathB.GetBezier(b, curveB);
         Intersection result = info.best;
         bool const found =
-            gap ? (search == Search::Max
+            gap ? (search == PathSearch::Max
                        ? curveA.GetMaxGap(curveB, info.limit, info.gap, info.gapTest, result)
                        : curveA.GetMinGap(curveB, info.limit, info.gap, info.gapTest, result))
-                : (search == Search::Max ? curveA.GetMaxIntersection(curveB, info.limit, result)
-                                         : curveA.GetMinIntersection(curveB, info.limit, result));
+                : (search == PathSearch::Max ? curveA.GetMaxIntersection(curveB, info.limit, result)
+                                             : curveA.GetMinIntersection(curveB, info.limit, result));
         if (!found)
             return false;
         // At a joint the path sees both segments around the point.
@@ -66,7 +66,7 @@ bool Extreme(Interval const& a, Interval const& b, GR_BezierPath2d::Intersection
             info.pathA.EvaluateAndRound(result.thisSide.ratio, result.thisSide);
         if (IsJoint(result.otherSide.ratio) && !(gap && result.gap > 0.0))
             info.pathB.EvaluateAndRound(result.otherSide.ratio, result.otherSide);
-        if (!(search == Search::Max ? result.IsGreater(info.best) : result.IsLess(info.best)))
+        if (!(search == PathSearch::Max ? result.IsGreater(info.best) : result.IsLess(info.best)))
             return false;
         info.best = result;
         return true;
@@ -75,23 +75,24 @@ bool Extreme(Interval const& a, Interval const& b, GR_BezierPath2d::Intersection
     if (!a.IsSingle() && !b.IsSingle()) {
         a.Halve(al, ar);
         b.Halve(bl, br);
-        bool found = Extreme(al, bl, info, search, gap);
-        found = Extreme(al, br, info, search, gap) || found;
-        found = Extreme(ar, bl, info, search, gap) || found;
-        return Extreme(ar, br, info, search, gap) || found;
+        bool found = PathExtreme(al, bl, info, search, gap);
+        found = PathExtreme(al, br, info, search, gap) || found;
+        found = PathExtreme(ar, bl, info, search, gap) || found;
+        return PathExtreme(ar, br, info, search, gap) || found;
     }
     if (!a.IsSingle()) {
         a.Halve(al, ar);
-        bool const found = Extreme(al, b, info, search, gap);
-        return Extreme(ar, b, info, search, gap) || found;
+        bool const found = PathExtreme(al, b, info, search, gap);
+        return PathExtreme(ar, b, info, search, gap) || found;
     }
     b.Halve(bl, br);
-    bool const found = Extreme(a, bl, info, search, gap);
-    return Extreme(a, br, info, search, gap) || found;
+    bool const found = PathExtreme(a, bl, info, search, gap);
+    return PathExtreme(a, br, info, search, gap) || found;
 }
 
-bool RunExtreme(GR_BezierPath2d const& self, GR_BezierPath2d const& other, Intersection const& limit,
-                Intersection& result, Search search, GR_Bezier2d::GapTest const& test, double const* gap)
+bool RunPathExtreme(GR_BezierPath2d const& self, GR_BezierPath2d const& other, Intersection const& limit,
+                    Intersection& result, PathSearch search, GR_Bezier2d::GapTest const& test,
+                    double const* gap)
 {
     if (self.GetNumPointsOnCurve() < 2 || other.GetNumPointsOnCurve() < 2)
         return false;
@@ -103,7 +104,7 @@ bool RunExtreme(GR_BezierPath2d const& self, GR_BezierPath2d const& other, Inter
         info.minDistance = 2.0 * *gap;
         info.selfMode = self == other;
     }
-    if (!Extreme(Whole(self), Whole(other), info, search, gap != nullptr))
+    if (!PathExtreme(Whole(self), Whole(other), info, search, gap != nullptr))
         return false;
     result = info.best;
     return true;
@@ -201,7 +202,7 @@ int PathCrossings(SegmentHalvings& pa, Interval const& a, SegmentHalvings& pb, I
     return count + PathCrossings(pa, a, pb, br, out);
 }
 
-int SelfCrossings(SegmentHalvings& pieces, Interval const& iv, std::vector<Intersection>& out)
+int PathSelfCrossings(SegmentHalvings& pieces, Interval const& iv, std::vector<Intersection>& out)
 {
     if (iv.IsSingle()) {
         GR_Bezier2d curve;
@@ -212,8 +213,8 @@ int SelfCrossings(SegmentHalvings& pieces, Interval const& iv, std::vector<Inter
     iv.Halve(left, right);
     // The shared on-curve point is not a crossing.
     right.from = GR_Constants::Open;
-    int count = SelfCrossings(pieces, left, out);
-    count += SelfCrossings(pieces, right, out);
+    int count = PathSelfCrossings(pieces, left, out);
+    count += PathSelfCrossings(pieces, right, out);
     return count + PathCrossings(pieces, left, pieces, right, out);
 }
 
@@ -350,51 +351,51 @@ int GR_BezierPath2d::GetIntersections(GR_BezierPath2d const& other, Interval con
 int GR_BezierPath2d::GetIntersections(Interval const& iv, std::vector<Intersection>& out) const
 {
     SegmentHalvings pieces(*this);
-    return SelfCrossings(pieces, iv, out);
+    return PathSelfCrossings(pieces, iv, out);
 }
 
 bool GR_BezierPath2d::GetMinIntersection(GR_BezierPath2d const& other, Intersection const& limit,
                                          Intersection& result) const
 {
-    return RunExtreme(*this, other, limit, result, Search::Min, AcceptAll(), nullptr);
+    return RunPathExtreme(*this, other, limit, result, PathSearch::Min, AcceptAllPathGaps(), nullptr);
 }
 
 bool GR_BezierPath2d::GetMaxIntersection(GR_BezierPath2d const& other, Intersection const& limit,
                                          Intersection& result) const
 {
-    return RunExtreme(*this, other, limit, result, Search::Max, AcceptAll(), nullptr);
+    return RunPathExtreme(*this, other, limit, result, PathSearch::Max, AcceptAllPathGaps(), nullptr);
 }
 
 bool GR_BezierPath2d::GetMinGap(GR_BezierPath2d const& other, Intersection const& limit, double const& gap,
                                 GR_Bezier2d::GapTest const& test, Intersection& result) const
 {
-    return RunExtreme(*this, other, limit, result, Search::Min, test, &gap);
+    return RunPathExtreme(*this, other, limit, result, PathSearch::Min, test, &gap);
 }
 
 bool GR_BezierPath2d::GetMaxGap(GR_BezierPath2d const& other, Intersection const& limit, double const& gap,
                                 GR_Bezier2d::GapTest const& test, Intersection& result) const
 {
-    return RunExtreme(*this, other, limit, result, Search::Max, test, &gap);
+    return RunPathExtreme(*this, other, limit, result, PathSearch::Max, test, &gap);
 }
 
 bool GR_BezierPath2d::GetMinIntersection(Interval const& a, Interval const& b, IntersectionInfo& info)
 {
-    return Extreme(a, b, info, Search::Min, false);
+    return PathExtreme(a, b, info, PathSearch::Min, false);
 }
 
 bool GR_BezierPath2d::GetMaxIntersection(Interval const& a, Interval const& b, IntersectionInfo& info)
 {
-    return Extreme(a, b, info, Search::Max, false);
+    return PathExtreme(a, b, info, PathSearch::Max, false);
 }
 
 bool GR_BezierPath2d::GetMinGap(Interval const& a, Interval const& b, IntersectionInfo& info)
 {
-    return Extreme(a, b, info, Search::Min, true);
+    return PathExtreme(a, b, info, PathSearch::Min, true);
 }
 
 bool GR_BezierPath2d::GetMaxGap(Interval const& a, Interval const& b, IntersectionInfo& info)
 {
-    return Extreme(a, b, info, Search::Max, true);
+    return PathExtreme(a, b, info, PathSearch::Max, true);
 }
 
 double GR_BezierPath2d::GetIntervalDistance(Interval const& a, Interval const& b, IntersectionInfo& info)

@@ -11,7 +11,7 @@
 #include <memory>
 
 namespace {
-CPersistentType<GR_BitmapDrawingObj> s_type("BitmapDrawingObj");
+CPersistentType<GR_BitmapDrawingObj> s_bitmapDrawingObjType("BitmapDrawingObj");
 }
 
 GR_BitmapDrawingObj::~GR_BitmapDrawingObj()

@@ -9,7 +9,7 @@
 #include "GR_Box2d.h"
 
 namespace {
-CPersistentType<GR_Color> s_type("GR_Color");
+CPersistentType<GR_Color> s_colorType("GR_Color");
 
 // Older files place colours by two points instead of a matrix.
 constexpr int kMatrixVersion = 32;

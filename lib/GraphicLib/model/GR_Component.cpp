@@ -7,9 +7,9 @@
 #include <algorithm>
 
 namespace {
-constexpr double kHalfGrid = 1.0 / 2048.0;
+constexpr double kComponentHalfGrid = 1.0 / 2048.0;
 
-double Along(GR_Point2d const& p, bool vertical)
+double AlongAxis(GR_Point2d const& p, bool vertical)
 {
     return vertical ? p.y : p.x;
 }
@@ -51,12 +51,13 @@ void GR_Component::FindOutlineContour()
             GR_VectorStroke* s = element.GetStroke();
             if (visited.insert(s).second) {
                 GR_Box2d const box = s->GetBox();
-                if (box.IsIntersecting(lineBox) && Along(best, vertical) >= Along(box.GetMin(), vertical)) {
+                if (box.IsIntersecting(lineBox) &&
+                    AlongAxis(best, vertical) >= AlongAxis(box.GetMin(), vertical)) {
                     std::vector<GR_Segment2d::Intersection> crossings;
                     s->GetPath().GetIntersections(line, crossings);
                     for (GR_Segment2d::Intersection const& crossing : crossings) {
                         GR_Point2d const q = crossing.otherSide.point;
-                        if (Along(q, vertical) >= Along(best, vertical))
+                        if (AlongAxis(q, vertical) >= AlongAxis(best, vertical))
                             continue;
                         best = q;
                         GR_Vector2d const d = crossing.thisSide.backward.IsZero()
@@ -90,11 +91,11 @@ bool GR_Component::GetLineThrough(GR_Segment2d& line, bool& vertical) const
     if (i.GetWidth() > 0.0 || i.GetHeight() > 0.0) {
         if (i.GetWidth() > i.GetHeight()) {
             vertical = true;
-            double const x = i.GetMin().x + kHalfGrid;
+            double const x = i.GetMin().x + kComponentHalfGrid;
             line = GR_Segment2d(GR_Point2d(x, b.GetMin().y - 1.0), GR_Point2d(x, b.GetMax().y + 1.0));
         } else {
             vertical = false;
-            double const y = i.GetMin().y + kHalfGrid;
+            double const y = i.GetMin().y + kComponentHalfGrid;
             line = GR_Segment2d(GR_Point2d(b.GetMin().x - 1.0, y), GR_Point2d(b.GetMax().x + 1.0, y));
         }
         return true;
@@ -104,12 +105,12 @@ bool GR_Component::GetLineThrough(GR_Segment2d& line, bool& vertical) const
     if (b.GetWidth() > b.GetHeight()) {
         vertical = true;
         double x = i.GetMin().x;
-        x += x - b.GetMin().x > b.GetMax().x - x ? -kHalfGrid : kHalfGrid;
+        x += x - b.GetMin().x > b.GetMax().x - x ? -kComponentHalfGrid : kComponentHalfGrid;
         line = GR_Segment2d(GR_Point2d(x, b.GetMin().y - 1.0), GR_Point2d(x, b.GetMax().y + 1.0));
     } else {
         vertical = false;
         double y = i.GetMin().y;
-        y += y - b.GetMin().y > b.GetMax().y - y ? -kHalfGrid : kHalfGrid;
+        y += y - b.GetMin().y > b.GetMax().y - y ? -kComponentHalfGrid : kComponentHalfGrid;
         line = GR_Segment2d(GR_Point2d(b.GetMin().x - 1.0, y), GR_Point2d(b.GetMax().x + 1.0, y));
     }
     return true;

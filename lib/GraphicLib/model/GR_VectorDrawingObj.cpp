@@ -12,7 +12,7 @@
 #include "GR_VectorStroke.h"
 
 namespace {
-CPersistentType<GR_VectorDrawingObj> s_type("VectorDrawingObj");
+CPersistentType<GR_VectorDrawingObj> s_vectorDrawingObjType("VectorDrawingObj");
 
 // Stroke paths enter the drawing on this grid so that equal geometry is equal.
 constexpr double kPathGrid = 1.0 / 1024.0;

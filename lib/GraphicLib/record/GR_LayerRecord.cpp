@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kGraphVersion = 32; // layer kinds and shared paths
+constexpr int kLayerGraphVersion = 32; // layer kinds and shared paths
 
 // The smallest stroke record: the oldest line style (10 bytes), two colour
 // references by number (6 bytes each), two cutter flags and an empty path.
@@ -32,7 +32,7 @@ void GR_Layer::Store(CPersistentStore& store) const
 void GR_Layer::Load(CPersistentStore& store, std::vector<GR_VectorStroke*>& refused)
 {
     GR_VectorDrawingObj::ReadScope scope(*m_drawing);
-    if (store.GetFileVersion() >= kGraphVersion) {
+    if (store.GetFileVersion() >= kLayerGraphVersion) {
         std::int16_t kind = 0;
         store >> kind;
         m_type = static_cast<LayerType>(static_cast<std::int32_t>(kind));
@@ -77,7 +77,7 @@ GR_VectorStroke* GR_VectorStroke::Load(CPersistentStore& store, GR_Layer* layer)
     GR_VectorDrawingObj::ReadScope scope(drawing);
     GR_StrokeData data;
     data.Load(store, false);
-    if (store.GetFileVersion() < kGraphVersion) {
+    if (store.GetFileVersion() < kLayerGraphVersion) {
         store >> data.m_path;
         return new GR_VectorStroke(data, layer);
     }

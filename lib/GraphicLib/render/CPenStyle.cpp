@@ -7,7 +7,7 @@
 #include "GR_ShapeBuilderList.h"
 
 namespace {
-CPersistentType<CPenStyle> s_type("CPenStyle");
+CPersistentType<CPenStyle> s_penStyleType("CPenStyle");
 
 // Older files keep the smoothing in the name, right after a NUL.
 constexpr int kFirstVersionWithSmoothing = 52;

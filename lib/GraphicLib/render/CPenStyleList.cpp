@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-CPersistentType<CPenStyleList> s_type("CPenStyleList");
+CPersistentType<CPenStyleList> s_penStyleListType("CPenStyleList");
 
 // Two sizes, shape, colour, name count and smoothing.
 constexpr unsigned long long kSmallestPenBytes = 4 + 4 + 4 + 8 + 4;

@@ -7,7 +7,7 @@
 
 namespace {
 
-VS_RGBA const kOpaqueBlack(0, 0, 0, 255);
+VS_RGBA const kTransformOpaqueBlack(0, 0, 0, 255);
 
 std::uint8_t ClampToByte(float v)
 {
@@ -31,7 +31,7 @@ VS_RGBA GR_GraphicOpsColorTransform::GetColor(CM_StylizedColor const& colour)
 {
     auto const* entry = dynamic_cast<CM_Color const*>(colour.m_color);
     if (!entry)
-        return kOpaqueBlack;
+        return kTransformOpaqueBlack;
     CM_Rgba const c = entry->GetColor(colour.m_style);
     return ApplyColorTransform(VS_RGBA(c.r, c.g, c.b, c.a));
 }

@@ -20,7 +20,7 @@ constexpr int kLattice = 200;
 constexpr int kSquare = 50;
 constexpr unsigned long kVeilGrey = 0x404040;
 
-VS_Vector ToCanvas(double x, double y)
+VS_Vector ToCanvasPoint(double x, double y)
 {
     return VS_Vector(static_cast<float>(x), static_cast<float>(y), 0.0f);
 }
@@ -28,10 +28,10 @@ VS_Vector ToCanvas(double x, double y)
 void FillRectangle(VS_CanvasObjBuilder& canvas, double x0, double y0, double x1, double y1)
 {
     canvas.BeginTriangleStrip();
-    canvas.AddVertice(ToCanvas(x0, y0));
-    canvas.AddVertice(ToCanvas(x1, y0));
-    canvas.AddVertice(ToCanvas(x0, y1));
-    canvas.AddVertice(ToCanvas(x1, y1));
+    canvas.AddVertice(ToCanvasPoint(x0, y0));
+    canvas.AddVertice(ToCanvasPoint(x1, y0));
+    canvas.AddVertice(ToCanvasPoint(x0, y1));
+    canvas.AddVertice(ToCanvasPoint(x1, y1));
     canvas.EndObject();
 }
 
@@ -117,7 +117,7 @@ void GR_ImageRenderer::Draw(CGraphicOps& ops, BM_ZQVBitmap* bitmap)
         canvas->GetModelMatrix(model);
         VS_Matrix unit;
         unit.ScaleMatrix(static_cast<float>(hi.x - lo.x), static_cast<float>(hi.y - lo.y), 0.0f);
-        unit.Translate(ToCanvas(lo.x, lo.y));
+        unit.Translate(ToCanvasPoint(lo.x, lo.y));
         canvas->SetModelMatrix(unit * model);
         shader->Draw(ops, nullptr, false, VS_Vector(), VS_Vector(), 9);
         canvas->SetModelMatrix(model);
@@ -150,10 +150,10 @@ void GR_ImageRenderer::DrawBoundingDox(CGraphicOps& ops, BM_ZQVBitmap* bitmap, V
     canvas->SetLineWidth(1.0f);
     canvas->BeginPolyline();
     canvas->AddColor(colour);
-    canvas->AddVertice(ToCanvas(lo.x, lo.y));
-    canvas->AddVertice(ToCanvas(hi.x, lo.y));
-    canvas->AddVertice(ToCanvas(hi.x, hi.y));
-    canvas->AddVertice(ToCanvas(lo.x, hi.y));
-    canvas->AddVertice(ToCanvas(lo.x, lo.y));
+    canvas->AddVertice(ToCanvasPoint(lo.x, lo.y));
+    canvas->AddVertice(ToCanvasPoint(hi.x, lo.y));
+    canvas->AddVertice(ToCanvasPoint(hi.x, hi.y));
+    canvas->AddVertice(ToCanvasPoint(lo.x, hi.y));
+    canvas->AddVertice(ToCanvasPoint(lo.x, lo.y));
     canvas->EndObject();
 }

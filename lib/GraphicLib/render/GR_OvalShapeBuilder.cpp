@@ -7,13 +7,13 @@
 
 namespace {
 
-constexpr double kDegree = std::numbers::pi / 180.0;
+constexpr double kOvalDegree = std::numbers::pi / 180.0;
 
 // The point (x, y) turned counterclockwise by angle degrees.
 GR_Vector2d Turned(double x, double y, double angle)
 {
-    double const c = std::cos(angle * kDegree);
-    double const s = std::sin(angle * kDegree);
+    double const c = std::cos(angle * kOvalDegree);
+    double const s = std::sin(angle * kOvalDegree);
     return GR_Vector2d(x * c - y * s, x * s + y * c);
 }
 
@@ -68,7 +68,7 @@ std::vector<GR_Point2d> GR_OvalShapeBuilder::Outline(GR_Point2d const& p0, GR_Po
         return BiggerTip(directions, p0, p1, s0, s1);
     GR_Vector2d const d = p1 - p0;
     // The parameter of the ellipse's points whose tangent runs along the motion.
-    double const x = std::atan2(d.x, -d.y) - angle * kDegree;
+    double const x = std::atan2(d.x, -d.y) - angle * kOvalDegree;
     double const half = std::numbers::pi / 2.0;
     double t = half;
     if (!Near(x, half) && !Near(x, 3.0 * half) && !Near(x, -half) && !Near(x, -3.0 * half))

@@ -13,7 +13,7 @@
 
 namespace {
 
-UT_String S(const QString& text)
+UT_String FileText(const QString& text)
 {
     return UT_String(text);
 }
@@ -51,14 +51,15 @@ protected:
     FileDialogTest()
     {
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        UserSettings::SetStoreFolders(S(m_store.filePath("user")), S(m_store.filePath("machine")));
+        UserSettings::SetStoreFolders(FileText(m_store.filePath("user")),
+                                      FileText(m_store.filePath("machine")));
         QDir().mkpath(Path("shots"));
         QDir().mkpath(Path("other"));
     }
     ~FileDialogTest() override { UserSettings::SetStoreFolders(UT_String(), UT_String()); }
 
     QString Path(const QString& name) const { return m_files.filePath(name); }
-    PL_FileSpec Spec(const QString& name) const { return PL_FileSpec(S(Path(name))); }
+    PL_FileSpec Spec(const QString& name) const { return PL_FileSpec(FileText(Path(name))); }
     void Touch(const QString& name) const
     {
         QFile file(Path(name));
@@ -124,7 +125,7 @@ TEST_F(FileDialogTest, the_next_open_starts_in_the_folder_chosen_before)
     EXPECT_TRUE(cancelled.empty());
     EXPECT_EQ(startFolder, Path("shots"));
     EXPECT_FALSE(parentEnabledDuring);
-    EXPECT_EQ(GUT_GetUserFilePath("Key", PL_FileSpec()).GetFilePath(), S(Path("shots")));
+    EXPECT_EQ(GUT_GetUserFilePath("Key", PL_FileSpec()).GetFilePath(), FileText(Path("shots")));
 }
 
 TEST_F(FileDialogTest, replacing_an_existing_file_asks_and_no_shows_the_dialog_again)
@@ -136,13 +137,13 @@ TEST_F(FileDialogTest, replacing_an_existing_file_asks_and_no_shows_the_dialog_a
     const PL_FileSpec result =
         GUT_FileDialog::GetSaveAsFileName(Spec("shots"), UT_String("scene"), UT_String(), UT_String("xrv"),
                                           nullptr, "SaveKey", UT_String("Save"));
-    EXPECT_EQ(result.GetFilePath(), S(Path("shots/scene.xrv")));
+    EXPECT_EQ(result.GetFilePath(), FileText(Path("shots/scene.xrv")));
     ASSERT_EQ(messages.boxes.size(), 2u);
     EXPECT_EQ(messages.boxes[0].type, UT_MessageHandler::Information);
     EXPECT_EQ(messages.boxes[0].title, UT_LoadString(UT_String("IDS_GUT_SAVE_AS"), "GUT_Strings"));
     EXPECT_EQ(messages.boxes[0].button1, UT_String("Yes"));
     EXPECT_EQ(messages.boxes[0].button2, UT_String("No"));
-    EXPECT_EQ(GUT_GetUserFilePath("SaveKey", PL_FileSpec()).GetFilePath(), S(Path("shots")));
+    EXPECT_EQ(GUT_GetUserFilePath("SaveKey", PL_FileSpec()).GetFilePath(), FileText(Path("shots")));
 }
 
 TEST_F(FileDialogTest, an_invalid_name_is_refused_and_cancel_returns_nothing)
@@ -163,7 +164,7 @@ TEST_F(FileDialogTest, the_chosen_name_gets_the_extension)
     Answer({Path("shots/fresh")});
     const PL_FileSpec result = GUT_FileDialog::GetSaveAsFileName(
         Spec("shots"), UT_String("x"), UT_String(), UT_String("xrv"), nullptr, "Ext", UT_String("Save"));
-    EXPECT_EQ(result.GetFilePath(), S(Path("shots/fresh.xrv")));
+    EXPECT_EQ(result.GetFilePath(), FileText(Path("shots/fresh.xrv")));
 }
 
 } // namespace

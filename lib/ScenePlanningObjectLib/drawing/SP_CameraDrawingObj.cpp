@@ -19,7 +19,7 @@ namespace {
 constexpr double kPi = 3.141592653589793;
 constexpr double kFrameDistance = 4000.0;
 constexpr double kFrustumHalfWidth = 400.0;
-constexpr int kPickingPurpose = 1;
+constexpr int kCameraPickingPurpose = 1;
 constexpr unsigned long kDefaultCameraColour = 0xC0C0C0;
 constexpr unsigned long kCurrentCameraColour = 0x0000FF;
 constexpr unsigned long kCameraColour = 0x000040;
@@ -45,7 +45,7 @@ void Polyline(VS_CanvasObjBuilder& builder, std::initializer_list<VS_Vector> poi
 // A translucent red fill, unless picking.
 void Fill(VS_CanvasObjBuilder& builder, CGraphicOps& ops, std::initializer_list<VS_Vector> strip)
 {
-    if (ops.m_pickingMode == kPickingPurpose)
+    if (ops.m_pickingMode == kCameraPickingPurpose)
         return;
     VS_RGBA red = ops.ApplyColor(kCurrentCameraColour);
     red.a = 32;
@@ -119,7 +119,7 @@ void SP_CameraDrawingObj::DrawInCameraView(VS_CanvasObjBuilder* builder, CGraphi
         const bool inFrames = frame >= start && frame <= start + m_camera->GetDuration() - 1;
         if (isActive && (m_camera->IsStaticFOV() || inFrames)) {
             GR_PickingColorTransform* picking =
-                ops.m_pickingMode == kPickingPurpose ? ops.GetPickingTransform() : nullptr;
+                ops.m_pickingMode == kCameraPickingPurpose ? ops.GetPickingTransform() : nullptr;
             GR_PickingColorTransform::Context context{};
             if (picking)
                 context = picking->BeginPickableObj(SP_PickableMaker::Make(
@@ -188,7 +188,7 @@ void SP_CameraDrawingObj::DrawViewLines(VS_CanvasObjBuilder* builder, CGraphicOp
         device[2] = At(width, dy - ((width - dx) * k + 10.0), 0.5);
     }
     device[1] = At(dx, dy, 0.5);
-    const bool picking = ops.m_pickingMode == kPickingPurpose;
+    const bool picking = ops.m_pickingMode == kCameraPickingPurpose;
     const VS_Matrix saved = ops.GetModelMatrix();
     ops.SetModelMatrix(VS_Matrix::CreateIdentity());
     if (picking)

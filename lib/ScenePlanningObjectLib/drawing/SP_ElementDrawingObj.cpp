@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kPickingPurpose = 1;
+constexpr int kElementPickingPurpose = 1;
 constexpr unsigned long kSelectionGrey = 0xC8C8C8;
 constexpr unsigned long kSelectionBlue = 0xDC4040;
 
@@ -48,7 +48,7 @@ void SP_ElementDrawingObj::DrawOutline(CAnimationSetObj* project, CGraphicOps& o
     if (!IsShownAt(frame) || !builder)
         return;
     SetDefaultColor(builder, ops);
-    if (ops.m_pickingMode == kPickingPurpose) {
+    if (ops.m_pickingMode == kElementPickingPurpose) {
         builder->SetLineWidth(4.0f);
     } else {
         builder->SetLineWidth(3.0f);

@@ -39,8 +39,8 @@ constexpr unsigned long kTick = 0x800000;
 constexpr unsigned long kTickSelected = 0x0000FF;
 constexpr unsigned long kRing = 0x0000FF;
 constexpr float kLift = 0.01f;
-constexpr int kMotionPointSelection = 128;
-constexpr int kKeyframeSelection = 256;
+constexpr int kPegMotionPointSelection = 128;
+constexpr int kPegKeyframeSelection = 256;
 
 VS_Vector ToVector(const C3DPoint& p)
 {

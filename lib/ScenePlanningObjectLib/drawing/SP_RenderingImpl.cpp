@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kPickingPurpose = 1;
+constexpr int kRenderingPickingPurpose = 1;
 constexpr int kMotionPointSelection = 128;
 constexpr int kKeyframeSelection = 256;
 // Pegs are drawn just in front of what lies at their depth.
@@ -62,7 +62,7 @@ void SP_RenderingImpl::DrawPeg(AS_DopeSheetRenderer& renderer, const AS_DopeShee
     if (!builder || !entry.level)
         return;
     SP_PegDrawingObj peg(entry.level);
-    const bool picking = ops->m_pickingMode == kPickingPurpose;
+    const bool picking = ops->m_pickingMode == kRenderingPickingPurpose;
     EntryState state(*ops, *builder, entry.staticMatrix);
     builder->SetDepthMode(true, true);
     builder->SetDepthTest(VS_CanvasObjBuilder::NearerOrEqual);
@@ -92,7 +92,7 @@ void SP_RenderingImpl::DrawCamera(AS_DopeSheetRenderer& renderer,
         return;
     auto* active = dynamic_cast<AS_CameraLevelObj*>(renderer.m_activeCamera);
     SP_CameraDrawingObj drawing(camera, active);
-    const bool picking = ops->m_pickingMode == kPickingPurpose;
+    const bool picking = ops->m_pickingMode == kRenderingPickingPurpose;
     drawing.SetPicking(picking);
     EntryState state(*ops, *builder, entry.matrix);
     // A camera is picked as a whole.

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool IsReturn(const QKeyEvent* event)
+bool IsReturnKey(const QKeyEvent* event)
 {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
@@ -74,7 +74,8 @@ int ListView::ColumnAt(const QPoint& viewportPos) const
 
 bool ListView::event(QEvent* event)
 {
-    if (event->type() == QEvent::ShortcutOverride && m_renaming && IsReturn(static_cast<QKeyEvent*>(event))) {
+    if (event->type() == QEvent::ShortcutOverride && m_renaming &&
+        IsReturnKey(static_cast<QKeyEvent*>(event))) {
         event->accept();
         return true;
     }
@@ -84,10 +85,10 @@ bool ListView::event(QEvent* event)
 void ListView::keyPressEvent(QKeyEvent* event)
 {
     const bool renaming = m_renaming;
-    if (IsReturn(event) && !renaming)
+    if (IsReturnKey(event) && !renaming)
         emit returnPressed(currentItem());
     QTreeWidget::keyPressEvent(event);
-    if (IsReturn(event) && renaming)
+    if (IsReturnKey(event) && renaming)
         event->accept();
 }
 

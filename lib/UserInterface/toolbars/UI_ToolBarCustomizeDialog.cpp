@@ -14,14 +14,14 @@
 
 namespace {
 
-QString Text(const char* id)
+QString CustomizeText(const char* id)
 {
     return UT_LoadString(UT_String(id), "Localizable").ToQString();
 }
 
 QPushButton* Button(const char* name, const char* text, QWidget* parent)
 {
-    auto* button = new QPushButton(Text(text), parent);
+    auto* button = new QPushButton(CustomizeText(text), parent);
     button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     return button;
@@ -33,7 +33,7 @@ UI_ToolBarCustomizeDialog::UI_ToolBarCustomizeDialog(UI_CarbonToolBar* toolbar, 
     : QDialog(parent), m_toolbar(toolbar)
 {
     setObjectName(QStringLiteral("UI_ToolBarCustomizeDialog"));
-    setWindowTitle(Text("IDS_TOOLBAR_CUSTOMIZE_TITLE"));
+    setWindowTitle(CustomizeText("IDS_TOOLBAR_CUSTOMIZE_TITLE"));
 
     m_available = new QListWidget(this);
     m_available->setObjectName(QStringLiteral("m_availableList"));
@@ -58,10 +58,11 @@ UI_ToolBarCustomizeDialog::UI_ToolBarCustomizeDialog(UI_CarbonToolBar* toolbar, 
 
     m_display = new QComboBox(this);
     m_display->setObjectName(QStringLiteral("m_displayCombo"));
-    m_display->addItems({Text("IDS_TOOLBAR_DISPLAY_ICON_AND_TEXT"), Text("IDS_TOOLBAR_DISPLAY_ICON"),
-                         Text("IDS_TOOLBAR_DISPLAY_TEXT")});
+    m_display->addItems({CustomizeText("IDS_TOOLBAR_DISPLAY_ICON_AND_TEXT"),
+                         CustomizeText("IDS_TOOLBAR_DISPLAY_ICON"),
+                         CustomizeText("IDS_TOOLBAR_DISPLAY_TEXT")});
     m_display->setCurrentIndex(toolbar->GetDisplayMode());
-    m_smallSize = new QCheckBox(Text("IDS_TOOLBAR_DISPLAY_SMALL"), this);
+    m_smallSize = new QCheckBox(CustomizeText("IDS_TOOLBAR_DISPLAY_SMALL"), this);
     m_smallSize->setObjectName(QStringLiteral("m_smallSizeCheck"));
     m_smallSize->setChecked(toolbar->IsSmallSize());
 
@@ -71,8 +72,8 @@ UI_ToolBarCustomizeDialog::UI_ToolBarCustomizeDialog(UI_CarbonToolBar* toolbar, 
     connect(buttons, &QDialogButtonBox::rejected, this, &UI_ToolBarCustomizeDialog::reject);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(Text("IDS_TOOLBAR_CUSTOMIZE_AVAILABLE"), this), 0, 0);
-    grid->addWidget(new QLabel(Text("IDS_TOOLBAR_CUSTOMIZE_SHOWN"), this), 0, 2);
+    grid->addWidget(new QLabel(CustomizeText("IDS_TOOLBAR_CUSTOMIZE_AVAILABLE"), this), 0, 0);
+    grid->addWidget(new QLabel(CustomizeText("IDS_TOOLBAR_CUSTOMIZE_SHOWN"), this), 0, 2);
     grid->addWidget(m_available, 1, 0);
     auto* middle = new QVBoxLayout;
     for (QPushButton* button : {add, remove, up, down, defaults})

@@ -16,7 +16,7 @@ GR_Point2d WorldToDevice(CGraphicOps const& ops, double x, double y)
     return out;
 }
 
-void ExpectNear(GR_Point2d const& actual, double x, double y, double tolerance = 1e-3)
+void ExpectOpsPointNear(GR_Point2d const& actual, double x, double y, double tolerance = 1e-3)
 {
     EXPECT_NEAR(actual.x, x, tolerance);
     EXPECT_NEAR(actual.y, y, tolerance);
@@ -63,8 +63,8 @@ public:
 TEST(GraphicOps, a_new_context_maps_its_default_window_with_identity_matrices)
 {
     CGraphicOps ops(nullptr);
-    ExpectNear(WorldToDevice(ops, 0, 0), 0, 0);
-    ExpectNear(WorldToDevice(ops, 1, 1), 100, -100);
+    ExpectOpsPointNear(WorldToDevice(ops, 0, 0), 0, 0);
+    ExpectOpsPointNear(WorldToDevice(ops, 1, 1), 100, -100);
     EXPECT_EQ(ops.CurrentViewType(), 0);
     EXPECT_DOUBLE_EQ(ops.GetDiscretizationScale(), 4.0);
 }
@@ -73,11 +73,11 @@ TEST(GraphicOps, a_window_maps_the_normalised_corners_to_its_corners)
 {
     CGraphicOps ops(nullptr);
     ops.SetWindowCoord(0, 0, 640, 480);
-    ExpectNear(WorldToDevice(ops, -1, 1), 0, 0);
-    ExpectNear(WorldToDevice(ops, 1, -1), 640, 480);
+    ExpectOpsPointNear(WorldToDevice(ops, -1, 1), 0, 0);
+    ExpectOpsPointNear(WorldToDevice(ops, 1, -1), 640, 480);
     GR_Point2d world;
     ops.DeviceToWorld(UT_Point(320, 0), world);
-    ExpectNear(world, 0, 1);
+    ExpectOpsPointNear(world, 0, 1);
 }
 
 TEST(GraphicOps, each_setter_marks_stale_only_what_depends_on_it)
@@ -89,7 +89,7 @@ TEST(GraphicOps, each_setter_marks_stale_only_what_depends_on_it)
 
     ops.SetModelMatrix(Scaled(2, 2));
     EXPECT_EQ(ops.GetStaleBits(), 0xE4);
-    ExpectNear(WorldToDevice(ops, 1, 1), 100, -100);
+    ExpectOpsPointNear(WorldToDevice(ops, 1, 1), 100, -100);
     EXPECT_EQ(ops.GetStaleBits(), 0xE4) << "the world-to-device matrix stayed valid";
 
     ops.GetDeviceToModelMatrix();
@@ -111,7 +111,7 @@ TEST(GraphicOps, model_points_and_lengths_follow_the_model_matrix)
     ops.SetModelMatrix(Scaled(0.01f, 0.01f));
     GR_Point2d device;
     ops.ModelToDevice(GR_Point2d(50, 50), device);
-    ExpectNear(device, 50, -50);
+    ExpectOpsPointNear(device, 50, -50);
     UT_Point pixel;
     ops.ModelToDevice(GR_Point2d(50.4, 49.6), pixel);
     EXPECT_EQ(pixel, UT_Point(50, -50));
@@ -122,7 +122,7 @@ TEST(GraphicOps, model_points_and_lengths_follow_the_model_matrix)
 
     GR_Point2d model;
     ops.DeviceToModel(GR_Point2d(50, -50), model);
-    ExpectNear(model, 50, 50);
+    ExpectOpsPointNear(model, 50, 50);
     GR_Vector2d vector;
     ops.DeviceToModel(GR_Vector2d(10, 0), vector);
     EXPECT_NEAR(vector.x, 10, 1e-3);
@@ -133,8 +133,8 @@ TEST(GraphicOps, model_points_and_lengths_follow_the_model_matrix)
     box.AddClosed(GR_Point2d(100, 50));
     GR_Box2d onDevice;
     ops.ModelToDevice(box, onDevice);
-    ExpectNear(onDevice.GetMin(), -100, -50);
-    ExpectNear(onDevice.GetMax(), 100, 0);
+    ExpectOpsPointNear(onDevice.GetMin(), -100, -50);
+    ExpectOpsPointNear(onDevice.GetMax(), 100, 0);
 }
 
 TEST(GraphicOps, a_pixel_maps_to_the_model_plane_under_a_perspective_camera)
@@ -149,10 +149,10 @@ TEST(GraphicOps, a_pixel_maps_to_the_model_plane_under_a_perspective_camera)
         GR_Point2d device, back;
         ops.ModelToDevice(p, device);
         ops.DeviceToModel(device, back);
-        ExpectNear(back, p.x, p.y);
+        ExpectOpsPointNear(back, p.x, p.y);
         ops.ModelToDevice(p, pixel);
         ops.DeviceToModel(pixel, back);
-        ExpectNear(back, p.x, p.y, 0.05);
+        ExpectOpsPointNear(back, p.x, p.y, 0.05);
     }
 }
 
@@ -164,7 +164,7 @@ TEST(GraphicOps, a_device_transform_becomes_the_same_transform_in_model_space)
     GR_Matrix2x3 model;
     ops.DeviceToModel(device, model);
     GR_Point2d const moved = model.Transform(GR_Point2d(5, 5));
-    ExpectNear(moved, 15, 5);
+    ExpectOpsPointNear(moved, 15, 5);
 
     VS_Matrix world;
     world.TranslateMatrix(1.0f, 0.0f, 0.0f);
@@ -206,7 +206,7 @@ TEST(GraphicOps, a_copy_keeps_its_cached_matrices_valid)
     GR_Point2d a, b;
     ops.DeviceToModel(GR_Point2d(10, 20), a);
     copy.DeviceToModel(GR_Point2d(10, 20), b);
-    ExpectNear(b, a.x, a.y, 0);
+    ExpectOpsPointNear(b, a.x, a.y, 0);
 }
 
 TEST(GraphicOps, attaching_a_canvas_gives_it_the_matrices_and_detaching_gives_nothing)
@@ -236,7 +236,7 @@ TEST(GraphicOps, the_unzoomed_device_point_undoes_the_views_pan_and_zoom)
     GR_Point2d out;
     // Device (100, 0) is normalised (1, 0): (1 - 0.5) / 2.
     ops.DeviceToUnzoomedNormalizedDevice(GR_Point2d(100, 0), out);
-    ExpectNear(out, 0.25, 0);
+    ExpectOpsPointNear(out, 0.25, 0);
 }
 
 TEST(GraphicOps, a_packed_colour_ignores_its_high_byte_under_the_default_transform)

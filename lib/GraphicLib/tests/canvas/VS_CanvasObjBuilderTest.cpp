@@ -10,10 +10,10 @@ using canvastest::RecordingCanvas;
 
 namespace {
 
-VS_RGBA const kBlack(0, 0, 0, 255);
-VS_RGBA const kRed(255, 0, 0, 255);
-VS_RGBA const kGreen(0, 255, 0, 255);
-VS_RGBA const kBlue(0, 0, 255, 255);
+VS_RGBA const kBuilderBlack(0, 0, 0, 255);
+VS_RGBA const kBuilderRed(255, 0, 0, 255);
+VS_RGBA const kBuilderGreen(0, 255, 0, 255);
+VS_RGBA const kBuilderBlue(0, 0, 255, 255);
 
 class Builder : public ::testing::Test
 {
@@ -35,28 +35,29 @@ TEST_F(Builder, a_primitive_without_colours_takes_the_current_colour)
 {
     Triangle(m_b);
     ASSERT_EQ(m_canvas.primitives.size(), 1u);
-    EXPECT_EQ(m_canvas.primitives[0].colour, kBlack);
+    EXPECT_EQ(m_canvas.primitives[0].colour, kBuilderBlack);
     EXPECT_EQ(m_canvas.primitives[0].kind, "triangles");
     EXPECT_EQ(m_canvas.primitives[0].vertices.size(), 3u);
 
     // Outside a primitive a colour is only remembered.
-    m_b.AddColor(kRed);
+    m_b.AddColor(kBuilderRed);
     Triangle(m_b);
-    EXPECT_EQ(m_canvas.primitives[1].colour, kRed);
+    EXPECT_EQ(m_canvas.primitives[1].colour, kBuilderRed);
     EXPECT_TRUE(m_canvas.primitives[1].colours.empty());
 }
 
 TEST_F(Builder, three_colours_in_a_triangle_give_one_per_vertex)
 {
     m_b.BeginTriangleFan();
-    for (VS_RGBA c : {kRed, kGreen, kBlue}) {
+    for (VS_RGBA c : {kBuilderRed, kBuilderGreen, kBuilderBlue}) {
         m_b.AddColor(c);
         m_b.AddVertice(VS_Vector(c.r, c.g, 0));
     }
     m_b.EndObject();
     ASSERT_EQ(m_canvas.primitives.size(), 1u);
-    EXPECT_EQ(m_canvas.primitives[0].colours, (std::vector<VS_RGBA>{kRed, kGreen, kBlue}));
-    EXPECT_EQ(m_b.GetCurrentColor(), kBlue);
+    EXPECT_EQ(m_canvas.primitives[0].colours,
+              (std::vector<VS_RGBA>{kBuilderRed, kBuilderGreen, kBuilderBlue}));
+    EXPECT_EQ(m_b.GetCurrentColor(), kBuilderBlue);
 }
 
 TEST_F(Builder, indices_are_offset_by_the_primitive_start_or_the_group_base)
@@ -90,15 +91,16 @@ TEST_F(Builder, indices_are_offset_by_the_primitive_start_or_the_group_base)
 TEST_F(Builder, colour_per_vertex_objects_pad_with_the_current_colour)
 {
     m_b.Begin(true);
-    m_b.AddColor(kRed);
+    m_b.AddColor(kBuilderRed);
     m_b.BeginPolyline();
-    m_b.AddColor(kGreen);
-    m_b.AddColor(kBlue);
+    m_b.AddColor(kBuilderGreen);
+    m_b.AddColor(kBuilderBlue);
     for (int i = 0; i < 5; ++i)
         m_b.AddVertice(VS_Vector(i, 0, 0));
     m_b.EndObject();
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
-    EXPECT_EQ(object->GetColors(), (std::vector<VS_RGBA>{kGreen, kBlue, kBlue, kBlue, kBlue}));
+    EXPECT_EQ(object->GetColors(),
+              (std::vector<VS_RGBA>{kBuilderGreen, kBuilderBlue, kBuilderBlue, kBuilderBlue, kBuilderBlue}));
     auto const shape = object->Read<VS_Record::Shape>(0);
     EXPECT_EQ(shape.code, 32u);
     EXPECT_EQ(shape.vertexCount, 5u);
@@ -182,11 +184,11 @@ TEST_F(Builder, recording_writes_records_of_their_fixed_lengths)
     m_b.BeginIndexedTriangleSet();
     m_b.AddIndex(0);
     m_b.EndObject();
-    m_b.BeginColorRef(VS_Vector(), VS_Vector(1, 1, 0), 5, kRed, VS_Matrix());
+    m_b.BeginColorRef(VS_Vector(), VS_Vector(1, 1, 0), 5, kBuilderRed, VS_Matrix());
     m_b.EndColorRef();
     m_b.BeginPath();
     m_b.EndObject();
-    m_b.SetFillColor(kRed);
+    m_b.SetFillColor(kBuilderRed);
     m_b.AddEllipse(VS_Vector(), VS_Vector(1, 1, 0));
     m_b.EndFlatObject();
     std::unique_ptr<VS_CanvasObj> object(m_b.End());

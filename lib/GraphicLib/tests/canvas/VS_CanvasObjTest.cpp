@@ -12,9 +12,9 @@ using canvastest::RecordingCanvas;
 
 namespace {
 
-VS_RGBA const kRed(255, 0, 0, 255);
-VS_RGBA const kGreen(0, 255, 0, 255);
-VS_RGBA const kBlue(0, 0, 255, 255);
+VS_RGBA const kObjRed(255, 0, 0, 255);
+VS_RGBA const kObjGreen(0, 255, 0, 255);
+VS_RGBA const kObjBlue(0, 0, 255, 255);
 VS_RGBA const kGrey(128, 128, 128, 255);
 
 // Inverts colours; with references, paints each flat object's key into red.
@@ -100,12 +100,12 @@ protected:
 TEST_F(CanvasObj, replay_draws_each_shape_in_its_first_colour)
 {
     m_b.Begin(false);
-    Shape(0, kRed);
-    Shape(2, kGreen);
+    Shape(0, kObjRed);
+    Shape(2, kObjGreen);
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
     for (int pass = 0; pass < 2; ++pass) {
         Replay(*object);
-        EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kRed, kGreen}));
+        EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjRed, kObjGreen}));
         ASSERT_EQ(m_canvas.primitives.size(), 2u);
         EXPECT_EQ(m_canvas.primitives[1].vertices[0], VS_Vector(2, 0, 0));
     }
@@ -120,9 +120,9 @@ TEST_F(CanvasObj, replay_applies_recorded_state_on_the_target)
     m_b.PushMatrix();
     m_b.AddModelMatrix(moved);
     m_b.SetLineWidth(3.0f);
-    Shape(0, kRed);
+    Shape(0, kObjRed);
     m_b.PopMatrix();
-    Shape(1, kBlue);
+    Shape(1, kObjBlue);
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
     Replay(*object);
     ASSERT_EQ(m_canvas.primitives.size(), 2u);
@@ -134,9 +134,9 @@ TEST_F(CanvasObj, replay_applies_recorded_state_on_the_target)
 TEST_F(CanvasObj, a_transform_changes_the_colours_of_the_replay_not_of_the_object)
 {
     m_b.Begin(false);
-    Shape(0, kRed, 3);
-    Shape(2, kGreen, 9);
-    Shape(4, kBlue);
+    Shape(0, kObjRed, 3);
+    Shape(2, kObjGreen, 9);
+    Shape(4, kObjBlue);
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
 
     Inverting whole(false);
@@ -149,37 +149,37 @@ TEST_F(CanvasObj, a_transform_changes_the_colours_of_the_replay_not_of_the_objec
     EXPECT_EQ(DrawnColours(),
               (std::vector<VS_RGBA>{VS_RGBA(3, 0, 0, 255), VS_RGBA(9, 0, 0, 255), VS_RGBA(0, 0, 0, 255)}));
     Replay(*object);
-    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kRed, kGreen, kBlue}));
+    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjRed, kObjGreen, kObjBlue}));
 }
 
 TEST_F(CanvasObj, flat_objects_outside_the_flags_or_the_view_are_skipped_whole)
 {
     m_b.Begin(false);
     m_b.BeginFlatObject(VS_Vector(0, 0, 0), VS_Vector(1, 1, 0), 1, 2);
-    Shape(0, kRed, 5, 1); // nested
-    Shape(0.2f, kGreen);
+    Shape(0, kObjRed, 5, 1); // nested
+    Shape(0.2f, kObjGreen);
     m_b.EndFlatObject();
-    Shape(0, kBlue);
+    Shape(0, kObjBlue);
     m_b.BeginFlatObject(VS_Vector(500, 50, 0), VS_Vector(600, 60, 0), 1, 1); // out of the view
     Shape(500, kGrey);
     m_b.EndFlatObject();
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
 
     Replay(*object, nullptr, false, 1);
-    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kBlue}));
+    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjBlue}));
     Replay(*object, nullptr, false, 3);
-    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kRed, kGreen, kBlue}));
+    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjRed, kObjGreen, kObjBlue}));
 }
 
 TEST_F(CanvasObj, culling_skips_shapes_outside_the_box)
 {
     m_b.Begin(false);
-    Shape(0, kRed);
-    Shape(10, kGreen);
+    Shape(0, kObjRed);
+    Shape(10, kObjGreen);
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
     m_canvas.primitives.clear();
     object->Draw(m_ops, nullptr, true, VS_Vector(-1, -1, 0), VS_Vector(1, 1, 0), 0xFF);
-    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kRed}));
+    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjRed}));
     // Touching boxes meet; empty ranges never do.
     EXPECT_TRUE(object->BoxOverlapShape(3, 3, VS_Vector(11, 1, 0), VS_Vector(20, 2, 0)));
     EXPECT_FALSE(object->BoxOverlapShape(3, 0, VS_Vector(-100, -100, 0), VS_Vector(100, 100, 0)));
@@ -189,8 +189,8 @@ TEST_F(CanvasObj, culling_skips_shapes_outside_the_box)
 TEST_F(CanvasObj, recolouring_by_key_changes_every_flat_object_of_the_key)
 {
     m_b.Begin(false);
-    Shape(0, kRed, 4);
-    Shape(2, kRed, 6);
+    Shape(0, kObjRed, 4);
+    Shape(2, kObjRed, 6);
     m_b.BeginFlatObject(VS_Vector(4, 0, 0), VS_Vector(5, 1, 0), 4, 1);
     Shape(4, kGrey, 6); // nested: takes the outer colour
     m_b.SetFillColor(kGrey);
@@ -198,25 +198,25 @@ TEST_F(CanvasObj, recolouring_by_key_changes_every_flat_object_of_the_key)
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
 
     VS_ArrayType<VS_ColorRef> refs{VS_ColorRef(99), VS_ColorRef(4)};
-    refs[1].colour = kBlue;
-    refs[0].colour = kGreen;
+    refs[1].colour = kObjBlue;
+    refs[0].colour = kObjGreen;
     EXPECT_TRUE(m_b.ChangeColors(object.get(), refs));
     EXPECT_EQ(refs[0].key, 4u); // sorted by key
     Replay(*object);
-    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kBlue, kRed, kBlue}));
-    EXPECT_EQ(m_canvas.fills, (std::vector<VS_RGBA>{kBlue}));
+    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjBlue, kObjRed, kObjBlue}));
+    EXPECT_EQ(m_canvas.fills, (std::vector<VS_RGBA>{kObjBlue}));
 
     // A key without a flat object changes nothing and still succeeds.
     VS_ArrayType<VS_ColorRef> none{VS_ColorRef(42)};
     EXPECT_TRUE(object->ChangeColors(none, false));
     Replay(*object);
-    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kBlue, kRed, kBlue}));
+    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjBlue, kObjRed, kObjBlue}));
 }
 
 TEST_F(CanvasObj, a_dirty_object_draws_nothing_and_is_empty)
 {
     m_b.Begin(false);
-    Shape(0, kRed);
+    Shape(0, kObjRed);
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
     EXPECT_GT(object->UsedMemory(), 4u);
     object->SetDirty(true);
@@ -233,17 +233,17 @@ TEST_F(CanvasObj, an_object_reference_draws_the_cached_shader_and_a_missing_one_
     VS_CanvasObjManager& cache = VS_CanvasObjManager::Instance();
     VS_CanvasObjId const id = cache.GetUniqueId();
     m_b.Begin(false);
-    Shape(7, kGreen);
+    Shape(7, kObjGreen);
     cache.AddCanvasObj(id, SmPtr<VS_Shader>(m_b.End()), 0.0f);
 
     VS_CanvasObjId const missing = cache.GetUniqueId();
     m_b.Begin(false);
     m_canvas.CanvasObjRef(id, VS_Vector(-100, -100, 0), VS_Vector(100, 100, 0));
     m_canvas.CanvasObjRef(missing, VS_Vector(-100, -100, 0), VS_Vector(100, 100, 0));
-    Shape(0, kRed);
+    Shape(0, kObjRed);
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
     Replay(*object);
-    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kGreen, kRed}));
+    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjGreen, kObjRed}));
     cache.RemoveCanvasObj(id);
 }
 
@@ -252,22 +252,22 @@ TEST_F(CanvasObj, a_colour_reference_with_flag_16_fills_its_stencil_with_the_sha
     VS_CanvasObjManager& cache = VS_CanvasObjManager::Instance();
     VS_CanvasObjId const id = cache.GetUniqueId();
     m_b.Begin(false);
-    Shape(7, kGreen);
+    Shape(7, kObjGreen);
     cache.AddCanvasObj(id, SmPtr<VS_Shader>(m_b.End()), 0.0f);
 
     VS_Matrix place;
     place.TranslateMatrix(1, 0, 0);
     m_b.Begin(false);
-    m_b.BeginColorRef(VS_Vector(), VS_Vector(10, 10, 0), id, kRed, place);
-    Shape(0, kRed);
+    m_b.BeginColorRef(VS_Vector(), VS_Vector(10, 10, 0), id, kObjRed, place);
+    Shape(0, kObjRed);
     m_b.EndColorRef();
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
 
     Replay(*object, nullptr, false, 16);
     EXPECT_EQ(m_canvas.brackets, (std::vector<std::string>{"begin hidden", "end", "clear"}));
     ASSERT_EQ(m_canvas.primitives.size(), 2u);
-    EXPECT_EQ(m_canvas.primitives[0].colour, kRed); // the shape, writing the stencil
-    EXPECT_EQ(m_canvas.primitives[1].colour, kGreen);
+    EXPECT_EQ(m_canvas.primitives[0].colour, kObjRed); // the shape, writing the stencil
+    EXPECT_EQ(m_canvas.primitives[1].colour, kObjGreen);
     EXPECT_EQ(m_canvas.primitives[1].model, place);
     EXPECT_EQ(m_canvas.Model(), VS_Matrix());
     EXPECT_EQ(m_canvas.GetReferenceId(), 0);
@@ -276,8 +276,8 @@ TEST_F(CanvasObj, a_colour_reference_with_flag_16_fills_its_stencil_with_the_sha
     m_canvas.brackets.clear();
     Replay(*object, nullptr, false, 1);
     EXPECT_TRUE(m_canvas.brackets.empty());
-    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kRed}));
-    EXPECT_EQ(m_canvas.GetReferenceColor(), kRed);
+    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjRed}));
+    EXPECT_EQ(m_canvas.GetReferenceColor(), kObjRed);
     cache.RemoveCanvasObj(id);
 }
 

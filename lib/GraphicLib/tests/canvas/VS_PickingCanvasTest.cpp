@@ -11,8 +11,8 @@
 namespace {
 
 constexpr unsigned kSide = 16;
-VS_RGBA const kRed(255, 0, 0, 255);
-VS_RGBA const kBlue(0, 0, 255, 255);
+VS_RGBA const kPickRed(255, 0, 0, 255);
+VS_RGBA const kPickBlue(0, 0, 255, 255);
 
 // A 16 x 16 picking canvas drawn in pixel coordinates (x right, y down):
 // with identity matrices the device matrix maps -1..1 to the pixels, so
@@ -25,7 +25,7 @@ protected:
     static VS_Vector Px(float x, float y) { return VS_Vector(x / 8.0f - 1.0f, 1.0f - y / 8.0f, 0.0f); }
 
     void Triangle(std::pair<float, float> a, std::pair<float, float> b, std::pair<float, float> c,
-                  VS_RGBA colour = kRed)
+                  VS_RGBA colour = kPickRed)
     {
         VS_CanvasObjBuilder& builder = canvas.GetBuilder();
         builder.BeginTriangleList();
@@ -38,7 +38,7 @@ protected:
     void Cover(VS_RGBA colour) { Triangle({-40, -40}, {80, -40}, {-40, 80}, colour); }
 
     // Covered pixels, as (x, y).
-    std::set<std::pair<int, int>> Painted(VS_RGBA colour = kRed)
+    std::set<std::pair<int, int>> Painted(VS_RGBA colour = kPickRed)
     {
         std::set<std::pair<int, int>> painted;
         for (unsigned y = 0; y < kSide; ++y)
@@ -47,7 +47,7 @@ protected:
                     painted.insert({int(x), int(y)});
         return painted;
     }
-    std::set<int> Row(int y, VS_RGBA colour = kRed)
+    std::set<int> Row(int y, VS_RGBA colour = kPickRed)
     {
         std::set<int> columns;
         for (auto const& [x, row] : Painted(colour))
@@ -86,7 +86,7 @@ TEST_F(PickingCanvas, triangles_above_the_map_are_cut_at_row_zero_and_those_outs
 
 TEST_F(PickingCanvas, a_triangle_covering_the_map_fills_every_row_but_never_writes_outside)
 {
-    Cover(kRed);
+    Cover(kPickRed);
     EXPECT_EQ(Painted().size(), kSide * kSide);
 }
 
@@ -95,10 +95,10 @@ TEST_F(PickingCanvas, points_need_a_size_of_two_and_fill_a_square_without_its_bo
     VS_CanvasObjBuilder& builder = canvas.GetBuilder();
     VS_Vector const point = Px(5, 5);
     builder.SetPointSize(1.5f);
-    canvas.Points(1, 1, &point, &kRed);
+    canvas.Points(1, 1, &point, &kPickRed);
     EXPECT_TRUE(Painted().empty());
     builder.SetPointSize(2.0f);
-    canvas.Points(1, 1, &point, &kRed);
+    canvas.Points(1, 1, &point, &kPickRed);
     EXPECT_EQ(Painted(), (std::set<std::pair<int, int>>{{4, 4}, {5, 4}, {6, 4}, {4, 5}, {5, 5}, {6, 5}}));
 }
 
@@ -106,10 +106,10 @@ TEST_F(PickingCanvas, points_past_their_colours_take_the_first_colour)
 {
     canvas.GetBuilder().SetPointSize(2.0f);
     VS_Vector const points[2] = {Px(3, 3), Px(10, 10)};
-    VS_RGBA const colours[1] = {kBlue};
+    VS_RGBA const colours[1] = {kPickBlue};
     canvas.Points(2, 1, points, colours);
-    EXPECT_EQ(canvas.GetPixel(3, 3), kBlue);
-    EXPECT_EQ(canvas.GetPixel(10, 10), kBlue);
+    EXPECT_EQ(canvas.GetPixel(3, 3), kPickBlue);
+    EXPECT_EQ(canvas.GetPixel(10, 10), kPickBlue);
 }
 
 TEST_F(PickingCanvas, lines_are_one_pixel_wide_and_include_both_ends)
@@ -132,7 +132,7 @@ TEST_F(PickingCanvas, lines_are_one_pixel_wide_and_include_both_ends)
         VS_CanvasObjBuilder& builder = canvas.GetBuilder();
         builder.SetLineWidth(5.0f);
         builder.BeginPolyline();
-        builder.AddColor(kRed);
+        builder.AddColor(kPickRed);
         for (auto const& [x, y] : c.vertices)
             builder.AddVertice(Px(x, y));
         builder.EndObject();
@@ -142,7 +142,7 @@ TEST_F(PickingCanvas, lines_are_one_pixel_wide_and_include_both_ends)
 
 TEST_F(PickingCanvas, reads_opaque_black_outside_and_zero_after_a_clearing_frame)
 {
-    Cover(kRed);
+    Cover(kPickRed);
     EXPECT_EQ(canvas.GetPixel(kSide, 0), VS_RGBA(0, 0, 0, 255));
     EXPECT_EQ(canvas.GetPixel(0, kSide), VS_RGBA(0, 0, 0, 255));
     int const count = canvas.GetDrawCount();
@@ -155,11 +155,11 @@ TEST_F(PickingCanvas, reads_opaque_black_outside_and_zero_after_a_clearing_frame
 TEST_F(PickingCanvas, per_vertex_colours_paint_the_primitive_in_its_first_colour)
 {
     VS_Vector const vertices[4] = {Px(9, 9), Px(0, 0), Px(8, 0), Px(0, 8)};
-    VS_RGBA const colours[4] = {kRed, kBlue, kRed, kRed};
+    VS_RGBA const colours[4] = {kPickRed, kPickBlue, kPickRed, kPickRed};
     canvas.SetArrays(vertices, colours);
     canvas.RenderVertices(VS_CanvasObjBuilder::TriangleList, 3, 1, nullptr, nullptr);
-    EXPECT_FALSE(Painted(kBlue).empty());
-    EXPECT_TRUE(Painted(kRed).empty());
+    EXPECT_FALSE(Painted(kPickBlue).empty());
+    EXPECT_TRUE(Painted(kPickRed).empty());
 }
 
 TEST_F(PickingCanvas, indexed_primitives_and_fans_and_strips_are_filled)
@@ -169,7 +169,7 @@ TEST_F(PickingCanvas, indexed_primitives_and_fans_and_strips_are_filled)
     for (unsigned kind :
          {unsigned(VS_CanvasObjBuilder::TriangleFan), unsigned(VS_CanvasObjBuilder::IndexedTriangleFan)}) {
         canvas.BeginDraw(true, true, false);
-        canvas.SetArray(vertices, 4, kRed);
+        canvas.SetArray(vertices, 4, kPickRed);
         if (kind == VS_CanvasObjBuilder::TriangleFan)
             canvas.RenderVertices(kind, 4, 0, nullptr, nullptr);
         else
@@ -177,7 +177,7 @@ TEST_F(PickingCanvas, indexed_primitives_and_fans_and_strips_are_filled)
         EXPECT_EQ(Painted().size(), 8u * 9u) << kind; // columns 0..8, rows 0..7
     }
     canvas.BeginDraw(true, true, false);
-    canvas.SetArray(vertices, 4, kRed);
+    canvas.SetArray(vertices, 4, kPickRed);
     canvas.RenderVertices(33, 4, 0, nullptr, nullptr);
     EXPECT_TRUE(Painted().empty());
 }
@@ -197,43 +197,43 @@ TEST_F(PickingCanvas, a_colour_less_clip_level_keeps_drawing_inside_its_mask)
 {
     canvas.BeginStencil(true, nullptr, VS_Vector(), VS_Vector());
     EXPECT_EQ(canvas.GetStencilMode(), VS_PickingCanvas::kWriteMask);
-    Triangle({4, 4}, {8, 4}, {8, 8}, kBlue);
-    Triangle({4, 4}, {8, 8}, {4, 8}, kBlue);
-    EXPECT_TRUE(Painted(kBlue).empty());
+    Triangle({4, 4}, {8, 4}, {8, 8}, kPickBlue);
+    Triangle({4, 4}, {8, 8}, {4, 8}, kPickBlue);
+    EXPECT_TRUE(Painted(kPickBlue).empty());
     canvas.EndStencil();
-    Cover(kRed);
-    std::set<std::pair<int, int>> const mask = Painted(kRed);
+    Cover(kPickRed);
+    std::set<std::pair<int, int>> const mask = Painted(kPickRed);
     EXPECT_EQ(mask.size(), 5u * 4u);
     EXPECT_TRUE(mask.count({4, 4}) && mask.count({8, 7}));
     canvas.ClearStencil();
     EXPECT_EQ(canvas.GetStencilLevel(), 0);
-    Cover(kBlue);
-    EXPECT_EQ(Painted(kBlue).size(), kSide * kSide);
+    Cover(kPickBlue);
+    EXPECT_EQ(Painted(kPickBlue).size(), kSide * kSide);
 }
 
 TEST_F(PickingCanvas, a_coloured_clip_mask_is_drawn_and_nested_levels_clip_to_their_intersection)
 {
     canvas.BeginStencil(false, nullptr, VS_Vector(), VS_Vector());
-    Triangle({0, 0}, {8, 0}, {0, 16}, kBlue); // columns 0.., left half
-    EXPECT_FALSE(Painted(kBlue).empty());
+    Triangle({0, 0}, {8, 0}, {0, 16}, kPickBlue); // columns 0.., left half
+    EXPECT_FALSE(Painted(kPickBlue).empty());
     canvas.EndStencil();
     canvas.BeginStencil(true, nullptr, VS_Vector(), VS_Vector());
     EXPECT_EQ(canvas.GetStencilLevel(), 2);
-    Triangle({0, 0}, {16, 0}, {0, 4}, kBlue); // top rows only, colour-less
+    Triangle({0, 0}, {16, 0}, {0, 4}, kPickBlue); // top rows only, colour-less
     canvas.EndStencil();
     canvas.BeginDraw(true, true, false);
-    Cover(kRed);
-    for (auto const& [x, y] : Painted(kRed)) {
+    Cover(kPickRed);
+    for (auto const& [x, y] : Painted(kPickRed)) {
         EXPECT_LT(y, 4);
         EXPECT_LE(x, 8);
     }
-    EXPECT_FALSE(Painted(kRed).empty());
+    EXPECT_FALSE(Painted(kPickRed).empty());
     canvas.ClearStencil();
     EXPECT_EQ(canvas.GetStencilMode(), VS_PickingCanvas::kClipped);
     canvas.BeginDraw(true, true, false);
-    Cover(kRed);
-    EXPECT_TRUE(Painted(kRed).count({2, 10})); // the first level alone again
-    EXPECT_FALSE(Painted(kRed).count({14, 10}));
+    Cover(kPickRed);
+    EXPECT_TRUE(Painted(kPickRed).count({2, 10})); // the first level alone again
+    EXPECT_FALSE(Painted(kPickRed).count({14, 10}));
     canvas.ClearStencil();
     EXPECT_EQ(canvas.GetStencilMode(), VS_PickingCanvas::kDraw);
 }
@@ -242,25 +242,25 @@ TEST_F(PickingCanvas, a_ninth_nested_clip_level_is_refused_and_draws_nothing_unt
 {
     for (int level = 0; level < 8; ++level) {
         canvas.BeginStencil(true, nullptr, VS_Vector(), VS_Vector());
-        Cover(kBlue);
+        Cover(kPickBlue);
         canvas.EndStencil();
     }
     EXPECT_EQ(canvas.GetStencilLevel(), 8);
-    Cover(kRed);
-    EXPECT_EQ(Painted(kRed).size(), kSide * kSide);
+    Cover(kPickRed);
+    EXPECT_EQ(Painted(kPickRed).size(), kSide * kSide);
 
     canvas.BeginStencil(true, nullptr, VS_Vector(), VS_Vector());
     EXPECT_EQ(canvas.GetStencilLevel(), 8);
     EXPECT_EQ(canvas.GetStencilMode(), VS_PickingCanvas::kRefused);
-    Triangle({0, 0}, {4, 0}, {0, 4}, kBlue);
+    Triangle({0, 0}, {4, 0}, {0, 4}, kPickBlue);
     canvas.EndStencil();
-    Cover(kBlue);
-    EXPECT_TRUE(Painted(kBlue).empty());
+    Cover(kPickBlue);
+    EXPECT_TRUE(Painted(kPickBlue).empty());
     canvas.ClearStencil();
 
     EXPECT_EQ(canvas.GetStencilMode(), VS_PickingCanvas::kClipped);
-    Cover(kBlue);
-    EXPECT_EQ(Painted(kBlue).size(), kSide * kSide);
+    Cover(kPickBlue);
+    EXPECT_EQ(Painted(kPickBlue).size(), kSide * kSide);
     for (int level = 0; level < 8; ++level)
         canvas.ClearStencil();
     EXPECT_EQ(canvas.GetStencilLevel(), 0);
@@ -279,8 +279,8 @@ TEST_F(PickingCanvas, takes_its_matrices_and_reports_the_projected_depth)
     EXPECT_FLOAT_EQ(model[12], 0.25f);
     // Pixel (2, 2) moved right by a quarter of the half width: 2 columns.
     Triangle({2, 2}, {3, 2}, {2, 3});
-    EXPECT_EQ(canvas.GetPixel(4, 2), kRed);
-    EXPECT_NE(canvas.GetPixel(2, 2), kRed);
+    EXPECT_EQ(canvas.GetPixel(4, 2), kPickRed);
+    EXPECT_NE(canvas.GetPixel(2, 2), kPickRed);
 }
 
 TEST_F(PickingCanvas, sizes_past_the_limit_are_refused_with_an_empty_map)
@@ -288,7 +288,7 @@ TEST_F(PickingCanvas, sizes_past_the_limit_are_refused_with_an_empty_map)
     EXPECT_FALSE(canvas.Create(VS_PickingCanvas::kMaxSide + 1, 4, 32));
     EXPECT_EQ(canvas.GetDimension(), std::make_pair(0u, 0u));
     EXPECT_TRUE(canvas.BeginDraw(true, true, false));
-    Cover(kRed);
+    Cover(kPickRed);
     EXPECT_EQ(canvas.GetPixel(0, 0), VS_RGBA(0, 0, 0, 255));
     EXPECT_TRUE(canvas.Create(3, 5, 32));
     EXPECT_EQ(canvas.GetDimension(), std::make_pair(3u, 5u));

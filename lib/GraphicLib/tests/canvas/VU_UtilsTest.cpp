@@ -18,7 +18,7 @@ using canvastest::RecordingCanvas;
 namespace {
 
 // A canvas that fills paths itself and remembers its path calls.
-class PathCanvas : public RecordingCanvas
+class UtilsPathCanvas : public RecordingCanvas
 {
 public:
     bool SupportHighLevelContour() const override { return true; }
@@ -63,7 +63,7 @@ protected:
     CGraphicOps m_ops{nullptr};
 };
 
-void ExpectNear(VS_Vector const& a, VS_Vector const& b)
+void ExpectVectorNear(VS_Vector const& a, VS_Vector const& b)
 {
     EXPECT_NEAR(a.x, b.x, 1e-3);
     EXPECT_NEAR(a.y, b.y, 1e-3);
@@ -88,7 +88,7 @@ TEST_F(Utilities, a_circle_outline_has_as_many_points_as_its_level_asks_and_clos
         EXPECT_EQ(Drawn()[0].kind, "polyline");
         EXPECT_EQ(v.size(), c.vertices) << c.level;
         EXPECT_EQ(v.front(), v.back());
-        ExpectNear(v.front(), VS_Vector(15.0f, 20.0f, 0.0f));
+        ExpectVectorNear(v.front(), VS_Vector(15.0f, 20.0f, 0.0f));
     }
 }
 
@@ -106,8 +106,8 @@ TEST_F(Utilities, the_axis_chooses_the_plane_of_a_circle)
         m_canvas.primitives.clear();
         VU_Circle().Build(Builder(), VS_Vector(), c.axis, 2.0, 2);
         std::vector<VS_Vector> const& v = Drawn()[0].vertices;
-        ExpectNear(v[0], c.atZero * 2.0f);
-        ExpectNear(v[4], c.atQuarter * 2.0f); // 16 points: the fifth is a quarter turn
+        ExpectVectorNear(v[0], c.atZero * 2.0f);
+        ExpectVectorNear(v[4], c.atQuarter * 2.0f); // 16 points: the fifth is a quarter turn
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(Utilities, discs_and_rings_share_one_rim_of_four_times_two_to_the_level_p
     EXPECT_EQ(Drawn()[0].kind, "fan");
     EXPECT_EQ(Drawn()[0].vertices.size(), 6u);
     EXPECT_EQ(Drawn()[0].colour, kFill);
-    ExpectNear(Drawn()[0].vertices[2], VS_Vector(10.0f, 25.0f, 0.0f)); // 90 degrees
+    ExpectVectorNear(Drawn()[0].vertices[2], VS_Vector(10.0f, 25.0f, 0.0f)); // 90 degrees
     EXPECT_EQ(Drawn()[1].kind, "polyline");
     EXPECT_EQ(Drawn()[1].vertices.size(), 5u);
     EXPECT_EQ(Drawn()[1].colour, kOutline);
@@ -139,8 +139,8 @@ TEST_F(Utilities, discs_and_rings_share_one_rim_of_four_times_two_to_the_level_p
     ASSERT_EQ(strip.size(), 18u);
     EXPECT_EQ(strip[16], strip[0]);
     EXPECT_EQ(strip[17], strip[1]);
-    ExpectNear(strip[0], VS_Vector(16.0f, 20.0f, 0.0f));
-    ExpectNear(strip[1], VS_Vector(14.0f, 20.0f, 0.0f));
+    ExpectVectorNear(strip[0], VS_Vector(16.0f, 20.0f, 0.0f));
+    ExpectVectorNear(strip[1], VS_Vector(14.0f, 20.0f, 0.0f));
 
     // A negative level has no rim; a huge one is held to a bounded rim.
     m_canvas.primitives.clear();
@@ -184,7 +184,7 @@ TEST_F(Utilities, screen_sizes_become_world_sizes_through_the_view)
 {
     VS_Vector v;
     VU_Utils::ScreenSizeToWorld(m_ops, VS_Vector(5, 5, 0), 3, 4, v);
-    ExpectNear(v, VS_Vector(3, -4, 0)); // device y grows downward
+    ExpectVectorNear(v, VS_Vector(3, -4, 0)); // device y grows downward
     EXPECT_EQ(VU_Utils::ScreenSizeToWorld(m_ops, 1.0), 0.0) << "below the square root of 2";
     EXPECT_NEAR(VU_Utils::ScreenSizeToWorld(m_ops, 10.0), 7.0 * std::sqrt(2.0), 1e-4);
 }
@@ -229,9 +229,9 @@ TEST_F(Utilities, circles_draw_nothing_without_fill_or_outline_and_paths_where_t
     EXPECT_EQ(Drawn()[0].colour, kFill);
     EXPECT_EQ(Drawn()[1].vertices.size(), 9u);
     EXPECT_EQ(Drawn()[1].colour, kOutline);
-    ExpectNear(Drawn()[1].vertices[0], VS_Vector(10, 10, 0));
+    ExpectVectorNear(Drawn()[1].vertices[0], VS_Vector(10, 10, 0));
 
-    PathCanvas paths;
+    UtilsPathCanvas paths;
     m_ops.SetVisualCanvas(&paths);
     VU_Utils::DrawCircle(m_ops, &paths, rect, false, kFill, true, kOutline, 2.0f, 8);
     VU_Utils::DrawCircle(m_ops, &paths, rect, true, kFill, true, kOutline, 2.0f, 8);
@@ -273,8 +273,8 @@ TEST_F(Utilities, fixed_size_markers_are_drawn_in_device_pixels_and_the_model_ma
     ASSERT_EQ(Drawn().size(), 2u);
     EXPECT_EQ(Drawn()[0].colour, kFill);
     EXPECT_EQ(Drawn()[1].colour, kOutline);
-    ExpectNear(Drawn()[0].vertices[0], VS_Vector(device.x - 4, device.y - 4, 0));
-    ExpectNear(Drawn()[0].vertices[2], VS_Vector(device.x + 4, device.y + 4, 0));
+    ExpectVectorNear(Drawn()[0].vertices[0], VS_Vector(device.x - 4, device.y - 4, 0));
+    ExpectVectorNear(Drawn()[0].vertices[2], VS_Vector(device.x + 4, device.y + 4, 0));
     EXPECT_EQ(Drawn()[0].model, m_ops.GetInvMatrix()) << "device coordinates, not turned";
     EXPECT_EQ(m_ops.GetModelMatrix(), model);
     EXPECT_EQ(m_canvas.Model(), model);
@@ -299,8 +299,8 @@ TEST_F(Utilities, the_origin_lines_cross_the_whole_window_and_lines_take_the_tra
     VU_Utils::DrawOriginMarkers(m_ops, 0xC0C0C0ul);
     ASSERT_EQ(Drawn().size(), 2u);
     EXPECT_EQ(Drawn()[0].colour, VS_RGBA(192, 192, 192, 255));
-    ExpectNear(Drawn()[0].vertices[0], VS_Vector(-100, 0, 0));
-    ExpectNear(Drawn()[0].vertices[1], VS_Vector(100, 0, 0));
+    ExpectVectorNear(Drawn()[0].vertices[0], VS_Vector(-100, 0, 0));
+    ExpectVectorNear(Drawn()[0].vertices[1], VS_Vector(100, 0, 0));
     EXPECT_NEAR(Drawn()[1].vertices[0].x, 0.0f, 1e-3);
     EXPECT_NEAR(std::fabs(Drawn()[1].vertices[0].y - Drawn()[1].vertices[1].y), 200.0f, 1e-3);
 

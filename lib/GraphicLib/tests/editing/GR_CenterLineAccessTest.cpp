@@ -37,7 +37,7 @@ GR_BezierPath2d Rectangle(double x0, double y0, double x1, double y1, double ste
     return path;
 }
 
-double DistanceToSegment(GR_Point2d const& p, GR_Point2d const& a, GR_Point2d const& b)
+double CenterLineDistanceToSegment(GR_Point2d const& p, GR_Point2d const& a, GR_Point2d const& b)
 {
     GR_Vector2d const ab = b - a;
     double const lengthSq = ab.x * ab.x + ab.y * ab.y;
@@ -47,11 +47,11 @@ double DistanceToSegment(GR_Point2d const& p, GR_Point2d const& a, GR_Point2d co
 }
 
 // Distance from p to the polyline through the points.
-double DistanceToPolyline(GR_Point2d const& p, std::vector<GR_Point2d> const& line)
+double CenterLineDistanceToPolyline(GR_Point2d const& p, std::vector<GR_Point2d> const& line)
 {
     double best = std::numeric_limits<double>::max();
     for (std::size_t i = 0; i + 1 < line.size(); ++i)
-        best = std::min(best, DistanceToSegment(p, line[i], line[i + 1]));
+        best = std::min(best, CenterLineDistanceToSegment(p, line[i], line[i + 1]));
     return best;
 }
 
@@ -129,7 +129,7 @@ protected:
         std::vector<GR_Point2d> all;
         for (GR_VectorStroke const* stroke : strokes)
             for (GR_Point2d const& p : Samples(stroke)) {
-                EXPECT_LE(DistanceToPolyline(p, expected), tolerance) << p.x << ", " << p.y;
+                EXPECT_LE(CenterLineDistanceToPolyline(p, expected), tolerance) << p.x << ", " << p.y;
                 all.push_back(p);
             }
         for (GR_Point2d const& c : checkpoints) {

@@ -12,7 +12,7 @@ using namespace vectortest;
 
 namespace {
 
-GR_LineStyle Visible()
+GR_LineStyle VisibleStyle()
 {
     return GR_LineStyle(GR_LineStyle::ZeroWidthLine, CM_ColorId_t(7), 0.0f);
 }
@@ -72,11 +72,11 @@ protected:
 TEST_F(FillResolution, a_filled_region_cut_in_two_keeps_its_colour_on_both_halves)
 {
     GR_Layer& layer = AddLayer(m_drawing);
-    InsertAll(layer, {StyledData(Square(0, 0, 10), Visible())});
+    InsertAll(layer, {StyledData(Square(0, 0, 10), VisibleStyle())});
     Paint(layer, {5, 5}, m_red);
     ASSERT_EQ(ColorIdAt(layer, {5, 5}), 10);
 
-    InsertAll(layer, {StyledData(Polyline({{-5, 5}, {15, 5}}), Visible())});
+    InsertAll(layer, {StyledData(Polyline({{-5, 5}, {15, 5}}), VisibleStyle())});
     EXPECT_EQ(ColorIdAt(layer, {5, 2}), 10);
     EXPECT_EQ(ColorIdAt(layer, {5, 8}), 10);
     EXPECT_EQ(ColorIdAt(layer, {20, 20}), 0);
@@ -98,7 +98,7 @@ TEST_F(FillResolution, a_filled_region_cut_in_two_keeps_its_colour_on_both_halve
 TEST_F(FillResolution, the_outermost_region_never_gets_a_colour)
 {
     GR_Layer& layer = AddLayer(m_drawing);
-    InsertAll(layer, {StyledData(Square(0, 0, 10), Visible(), m_red, m_red)});
+    InsertAll(layer, {StyledData(Square(0, 0, 10), VisibleStyle(), m_red, m_red)});
     GR_Contour* outline = (*layer.GetTopLevelComponentBegin())->GetOutlineContour();
     ASSERT_NE(outline, nullptr);
     EXPECT_FALSE(outline->GetInsideColor());
@@ -109,9 +109,9 @@ TEST_F(FillResolution, a_higher_layer_wins_the_overlap_and_hides_lower_lines_the
 {
     GR_Layer& low = AddLayer(m_drawing);
     GR_Layer& high = AddLayer(m_drawing);
-    InsertAll(low, {StyledData(Square(0, 0, 10), Visible())});
+    InsertAll(low, {StyledData(Square(0, 0, 10), VisibleStyle())});
     Paint(low, {5, 5}, m_red);
-    InsertAll(high, {StyledData(Square(5, 5, 10), Visible())});
+    InsertAll(high, {StyledData(Square(5, 5, 10), VisibleStyle())});
     Paint(high, {10, 10}, m_blue);
 
     // Merge: every stroke of the high layer moves down, keeping its origin.
@@ -227,21 +227,22 @@ TEST_F(FillResolution, strokes_drawn_on_top_of_each_other_are_replaced_by_one_co
     GR_VectorStroke* a = AddStroke(layer, path);
     GR_VectorStroke* b = AddStroke(layer, path);
     ASSERT_TRUE(a && b);
-    b->SetLineStyle(Visible());
+    b->SetLineStyle(VisibleStyle());
     b->SetColor(m_red, GR_VectorStroke::Side0);
     m_access.BeginOperations(GR_DrawingAccess::NoFill);
     m_access.SetLineStyle(a, GR_LineStyle());
     m_access.EndOperations(false);
     ASSERT_EQ(layer.GetStrokeCount(), 1u);
     GR_VectorStroke* copy = *layer.GetStrokes().begin();
-    EXPECT_EQ(copy->GetLineStyle(), Visible());
+    EXPECT_EQ(copy->GetLineStyle(), VisibleStyle());
     EXPECT_EQ(copy->GetOriginLayer(), &layer);
 }
 
 TEST_F(FillResolution, every_region_gets_its_own_colour_object)
 {
     GR_Layer& layer = AddLayer(m_drawing);
-    InsertAll(layer, {StyledData(Square(0, 0, 10), Visible()), StyledData(Square(20, 0, 10), Visible())});
+    InsertAll(layer,
+              {StyledData(Square(0, 0, 10), VisibleStyle()), StyledData(Square(20, 0, 10), VisibleStyle())});
     m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
     UT_SharedPtr<GR_Color> shared = m_red;
     m_access.SetContourAndChildrenColor(layer.FindContainingContour({5, 5}), shared);
@@ -260,7 +261,7 @@ TEST_F(FillResolution, every_region_gets_its_own_colour_object)
 TEST_F(FillResolution, the_heuristic_moves_fills_recorded_on_the_wrong_side_inside)
 {
     GR_Layer& layer = AddLayer(m_drawing);
-    InsertAll(layer, {StyledData(Square(0, 0, 10), Visible())}, GR_DrawingAccess::NoFill);
+    InsertAll(layer, {StyledData(Square(0, 0, 10), VisibleStyle())}, GR_DrawingAccess::NoFill);
     GR_VectorStroke* square = *layer.GetStrokes().begin();
     GR_StrokeAccess const inner = layer.FindContainingContour({5, 5})->GetStart();
 

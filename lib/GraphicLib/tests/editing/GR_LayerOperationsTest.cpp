@@ -17,7 +17,7 @@ namespace {
 using Event = GR_DrawingAccess::Event;
 
 // Records every event, modifications included, with its node.
-class Recorder : public GR_DrawingAccess::GR_Listener
+class OperationsRecorder : public GR_DrawingAccess::GR_Listener
 {
 public:
     void Notify(GR_VectorDrawingObj const&, UT_Node const& node, Event const& event) override
@@ -134,7 +134,7 @@ protected:
 
     GR_VectorDrawingObj m_drawing;
     GR_DrawingAccess m_access;
-    Recorder m_recorder;
+    OperationsRecorder m_recorder;
     std::vector<GR_Layer*> m_layers;
 };
 

@@ -7,21 +7,21 @@ using namespace vectortest;
 
 namespace {
 
-using Event = GR_Utilities::Event;
+using UtilitiesEvent = GR_Utilities::Event;
 
 struct Case
 {
-    Event event;
+    UtilitiesEvent event;
     UT_NodePosition before;
     UT_NodePosition after; // empty: the node is gone
 };
 
 std::vector<Case> Cases()
 {
-    Event const insert(Event::Insert, Position({0, 2}));
-    Event const erase(Event::Erase, Position({0, 3}));
-    Event const move(Event::Move, Position({0, 1}), Position({0, 3}));
-    Event const modify(Event::Modify, Position({0, 1}));
+    UtilitiesEvent const insert(UtilitiesEvent::Insert, Position({0, 2}));
+    UtilitiesEvent const erase(UtilitiesEvent::Erase, Position({0, 3}));
+    UtilitiesEvent const move(UtilitiesEvent::Move, Position({0, 1}), Position({0, 3}));
+    UtilitiesEvent const modify(UtilitiesEvent::Modify, Position({0, 1}));
     return {
         {insert, Position({0, 3}), Position({0, 4})},
         {insert, Position({0, 3, 1}), Position({0, 4, 1})},
@@ -59,15 +59,15 @@ TEST(GR_Utilities, backward_translation_undoes_forward_translation)
         EXPECT_EQ(GR_Utilities::TransformBackwardWithEvent(c.event, c.after), c.before)
             << "event " << c.event.type << ", position " << c.after[c.after.size() - 1];
     }
-    Event const insert(Event::Insert, Position({0, 2}));
+    UtilitiesEvent const insert(UtilitiesEvent::Insert, Position({0, 2}));
     EXPECT_TRUE(GR_Utilities::TransformBackwardWithEvent(insert, Position({0, 2, 0})).empty())
         << "below an inserted node nothing existed before";
 }
 
 TEST(GR_Utilities, a_walk_stops_once_the_node_is_erased)
 {
-    std::vector<Event> const events = {Event(Event::Erase, Position({0, 1})),
-                                       Event(Event::Insert, Position({0}))};
+    std::vector<UtilitiesEvent> const events = {UtilitiesEvent(UtilitiesEvent::Erase, Position({0, 1})),
+                                                UtilitiesEvent(UtilitiesEvent::Insert, Position({0}))};
     EXPECT_TRUE(GR_Utilities::WalkForward(events.begin(), events.end(), Position({0, 1})).empty());
     EXPECT_EQ(GR_Utilities::WalkForward(events.begin(), events.begin() + 1, Position({0, 2})),
               Position({0, 1}));

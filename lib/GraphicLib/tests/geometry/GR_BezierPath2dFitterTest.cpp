@@ -15,7 +15,7 @@ Fitter StandardFitter(double tolerance)
                   Fitter::ResampleOn, Fitter::KeepTangents, 3, 100.0);
 }
 
-GR_BezierPath2d Polyline(std::vector<GR_Point2d> const& points)
+GR_BezierPath2d FitterPolyline(std::vector<GR_Point2d> const& points)
 {
     GR_BezierPath2d path;
     for (GR_Point2d const& p : points)
@@ -58,25 +58,25 @@ double MaxDeviation(GR_BezierPath2d const& path, std::vector<GR_Point2d> const& 
 TEST(GR_BezierPath2dFitter, tiny_inputs_give_nothing_or_a_straight_segment)
 {
     Fitter fitter = StandardFitter(1.0);
-    GR_BezierPath2d out = Polyline({{9, 9}});
-    fitter.Fit(Polyline({{1, 1}}), out, false);
+    GR_BezierPath2d out = FitterPolyline({{9, 9}});
+    fitter.Fit(FitterPolyline({{1, 1}}), out, false);
     EXPECT_EQ(out.GetNumPoints(), 0u);
-    fitter.Fit(Polyline({}), out, false);
+    fitter.Fit(FitterPolyline({}), out, false);
     EXPECT_EQ(out.GetNumPoints(), 0u);
 
     Fitter raw(1.0, 3, Fitter::RecursiveSplitting, Fitter::ChordLength, Fitter::DetectCornersOn,
                Fitter::InputPoints, Fitter::KeepTangents, 3, 100.0);
-    raw.Fit(Polyline({{0, 0}, {1, 5}, {2, 0}}), out, false);
-    EXPECT_EQ(out, Polyline({{0, 0}, {2, 0}}));
-    raw.Fit(Polyline({{0, 0}, {2, 0}}), out, false);
-    EXPECT_EQ(out, Polyline({{0, 0}, {2, 0}}));
+    raw.Fit(FitterPolyline({{0, 0}, {1, 5}, {2, 0}}), out, false);
+    EXPECT_EQ(out, FitterPolyline({{0, 0}, {2, 0}}));
+    raw.Fit(FitterPolyline({{0, 0}, {2, 0}}), out, false);
+    EXPECT_EQ(out, FitterPolyline({{0, 0}, {2, 0}}));
 }
 
 TEST(GR_BezierPath2dFitter, a_straight_input_becomes_one_cubic_with_thirds_of_the_chord)
 {
     Fitter fitter = StandardFitter(1.0);
     GR_BezierPath2d out;
-    fitter.Fit(Polyline({{0, 0}, {30, 0}, {60, 0}}), out, false); // resampled to 21 samples
+    fitter.Fit(FitterPolyline({{0, 0}, {30, 0}, {60, 0}}), out, false); // resampled to 21 samples
     ASSERT_EQ(out.GetNumSegments(), 1u);
     EXPECT_EQ(out.GetPoint(0), GR_Point2d(0, 0));
     EXPECT_NEAR(out.GetPoint(1).x, 20.0, 1e-4);
@@ -95,7 +95,7 @@ TEST(GR_BezierPath2dFitter, a_right_angle_far_from_the_ends_is_a_corner_with_a_k
     Fitter fitter = StandardFitter(1.0);
     GR_BezierPath2d samples;
     std::vector<int> corners;
-    fitter.FindCorners(Polyline(points), samples, corners);
+    fitter.FindCorners(FitterPolyline(points), samples, corners);
     ASSERT_EQ(corners.size(), 3u);
     EXPECT_EQ(corners[0], 0);
     EXPECT_EQ(samples.GetPoint(static_cast<unsigned int>(corners[1])), GR_Point2d(60, 0));
@@ -107,7 +107,7 @@ TEST(GR_BezierPath2dFitter, a_right_angle_far_from_the_ends_is_a_corner_with_a_k
     EXPECT_NEAR(fitter.Curvature(20), 1.0, 1e-12);
 
     GR_BezierPath2d out;
-    fitter.Fit(Polyline(points), out, false);
+    fitter.Fit(FitterPolyline(points), out, false);
     ASSERT_EQ(out.GetNumSegments(), 2u);
     GR_Vector2d const in = out.GetPoint(3) - out.GetPoint(2);
     GR_Vector2d const outgoing = out.GetPoint(4) - out.GetPoint(3);
@@ -135,7 +135,7 @@ TEST(GR_BezierPath2dFitter, freehand_arcs_fit_within_the_tolerance_with_every_se
             Fitter fitter(tolerance, 3, c.method, c.parametrization, Fitter::DetectCornersOn,
                           Fitter::ResampleOn, c.tangents, 3, 100.0);
             GR_BezierPath2d out;
-            fitter.Fit(Polyline(points), out, false);
+            fitter.Fit(FitterPolyline(points), out, false);
             SCOPED_TRACE(testing::Message() << "method " << c.method << " param " << c.parametrization
                                             << " tangents " << c.tangents << " tolerance " << tolerance);
             ASSERT_GE(out.GetNumSegments(), 1u);
@@ -150,8 +150,8 @@ TEST(GR_BezierPath2dFitter, freehand_arcs_fit_within_the_tolerance_with_every_se
     }
     // A smaller tolerance needs more segments.
     GR_BezierPath2d loose, tight;
-    StandardFitter(2.0).Fit(Polyline(points), loose, false);
-    StandardFitter(0.05).Fit(Polyline(points), tight, false);
+    StandardFitter(2.0).Fit(FitterPolyline(points), loose, false);
+    StandardFitter(0.05).Fit(FitterPolyline(points), tight, false);
     EXPECT_GT(tight.GetNumSegments(), loose.GetNumSegments());
 }
 
@@ -160,10 +160,10 @@ TEST(GR_BezierPath2dFitter, unknown_method_fits_nothing_and_the_output_may_be_th
     Fitter none(1.0, 3, static_cast<Fitter::Method>(7), Fitter::ChordLength, Fitter::DetectCornersOn,
                 Fitter::ResampleOn, Fitter::KeepTangents, 3, 100.0);
     GR_BezierPath2d out;
-    none.Fit(Polyline(Arc(50, 40.0, 0.0, 2.0)), out, false);
+    none.Fit(FitterPolyline(Arc(50, 40.0, 0.0, 2.0)), out, false);
     EXPECT_EQ(out.GetNumPoints(), 0u);
 
-    GR_BezierPath2d path = Polyline(Arc(50, 40.0, 0.0, 2.0));
+    GR_BezierPath2d path = FitterPolyline(Arc(50, 40.0, 0.0, 2.0));
     StandardFitter(0.5).Fit(path, path, false);
     EXPECT_FALSE(path.IsPolyline());
     EXPECT_LT(MaxDeviation(path, Arc(50, 40.0, 0.0, 2.0)), 0.75);
@@ -188,7 +188,7 @@ TEST(GR_BezierPath2dFitter, a_run_of_fewer_than_seven_samples_is_never_split)
     Fitter fitter(0.01, 3, Fitter::RecursiveSplitting, Fitter::ChordLength, Fitter::EndsOnly,
                   Fitter::InputPoints, Fitter::KeepTangents, 3, 100.0);
     GR_BezierPath2d out;
-    fitter.Fit(Polyline({{0, 0}, {1, 5}, {2, -5}, {3, 5}, {4, -5}, {5, 0}}), out, false);
+    fitter.Fit(FitterPolyline({{0, 0}, {1, 5}, {2, -5}, {3, 5}, {4, -5}, {5, 0}}), out, false);
     EXPECT_EQ(out.GetNumSegments(), 1u);
     EXPECT_GT(fitter.GetSegments().front().maxSqError, 0.01 * 0.01);
 }
@@ -255,13 +255,13 @@ TEST(GR_BezierPath2dFitter, wild_tolerances_and_points_finish_without_fault)
     for (double tolerance : {0.0, -1.0, std::nan(""), std::numeric_limits<double>::infinity()}) {
         SCOPED_TRACE(tolerance);
         GR_BezierPath2d out;
-        StandardFitter(tolerance).Fit(Polyline(points), out, false);
+        StandardFitter(tolerance).Fit(FitterPolyline(points), out, false);
         EXPECT_EQ(out.GetFromPoint(), points.front());
         StandardFitter(tolerance).Fit(curve, out, false);
         EXPECT_EQ(out.GetToPoint(), GR_Point2d(50, 0));
     }
     points[30] = GR_Point2d(std::nan(""), 0.0);
     GR_BezierPath2d out;
-    StandardFitter(1.0).Fit(Polyline(points), out, false);
+    StandardFitter(1.0).Fit(FitterPolyline(points), out, false);
     EXPECT_EQ(out.GetFromPoint(), points.front());
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-GR_BezierPath2d Polyline(std::vector<GR_Point2d> const& points)
+GR_BezierPath2d OperatorPolyline(std::vector<GR_Point2d> const& points)
 {
     GR_BezierPath2d path;
     for (GR_Point2d const& p : points)
@@ -74,7 +74,7 @@ TEST(GR_BezierPath2dOperator, degree_reduction_keeps_low_curves_and_cuts_cubics_
 
     GR_Bezier2d const bent = Cubic({0, 0}, {10, 30}, {20, -30}, {30, 0});
     GR_BezierPath2d pieces;
-    GR_BezierPath2dOperator::DegreeReducer(2, 1.0).ComputeApproximation(Polyline({}), pieces);
+    GR_BezierPath2dOperator::DegreeReducer(2, 1.0).ComputeApproximation(OperatorPolyline({}), pieces);
     EXPECT_EQ(pieces.GetNumPoints(), 0u);
     GR_BezierPath2d source;
     source.Append(bent);
@@ -124,14 +124,14 @@ TEST(GR_BezierPath2dOperator, resampling_refuses_steps_that_would_flood_memory)
     std::vector<GR_Point2d> out;
     EXPECT_THROW(GR_BezierPath2dOperator::Interpolate(1e-9, std::vector<GR_Point2d>{{0, 0}, {1e6, 0}}, out),
                  std::length_error);
-    GR_BezierPath2d path = Polyline({{7, 7}});
+    GR_BezierPath2d path = OperatorPolyline({{7, 7}});
     EXPECT_THROW(GR_BezierPath2dOperator::Interpolate(0.001, std::vector<GR_Point2d>{{0, 0}, {100, 0}}, path),
                  GR_PathLimitError);
 }
 
 TEST(GR_BezierPath2dOperator, smoothing_averages_inner_points_with_their_old_neighbours)
 {
-    GR_BezierPath2d path = Polyline({{0, 0}, {4, 8}, {8, 0}, {12, 8}});
+    GR_BezierPath2d path = OperatorPolyline({{0, 0}, {4, 8}, {8, 0}, {12, 8}});
     GR_BezierPath2d unchanged = path;
     GR_BezierPath2dOperator::Smooth(unchanged, 0);
     EXPECT_EQ(unchanged, path);
@@ -142,9 +142,9 @@ TEST(GR_BezierPath2dOperator, smoothing_averages_inner_points_with_their_old_nei
     EXPECT_EQ(path.GetPoint(2), GR_Point2d(8, 4)); // uses the old (4, 8)
     EXPECT_EQ(path.GetPoint(3), GR_Point2d(12, 8));
 
-    GR_BezierPath2d two = Polyline({{0, 0}, {5, 5}});
+    GR_BezierPath2d two = OperatorPolyline({{0, 0}, {5, 5}});
     GR_BezierPath2dOperator::Smooth(two, 10);
-    EXPECT_EQ(two, Polyline({{0, 0}, {5, 5}}));
+    EXPECT_EQ(two, OperatorPolyline({{0, 0}, {5, 5}}));
     GR_BezierPath2d empty;
     GR_BezierPath2dOperator::Smooth(empty, 3);
     EXPECT_EQ(empty.GetNumPoints(), 0u);
@@ -156,7 +156,7 @@ TEST(GR_BezierPath2dOperator, smooth_and_fit_of_a_straight_line_is_one_cubic_on_
     for (int i = 0; i <= 50; ++i)
         points.emplace_back(i * 2.0, i * 1.0);
     GR_BezierPath2d out;
-    GR_BezierPath2dOperator::SmoothAndFit(out, Polyline(points), 3, 1.0);
+    GR_BezierPath2dOperator::SmoothAndFit(out, OperatorPolyline(points), 3, 1.0);
     ASSERT_EQ(out.GetNumSegments(), 1u);
     ASSERT_EQ(out.GetDegree(0), 3u);
     for (unsigned int i = 0; i < 4; ++i)

@@ -13,13 +13,13 @@ using P = GR_Point2d;
 using V = GR_Vector2d;
 using Path = GR_BezierPath2d;
 
-void ExpectNear(P const& a, P const& b, double tolerance)
+void ExpectPathPointNear(P const& a, P const& b, double tolerance)
 {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
 }
 
-bool OnGrid(P const& p)
+bool PathOnGrid(P const& p)
 {
     return std::floor(p.x * 1024.0) == p.x * 1024.0 && std::floor(p.y * 1024.0) == p.y * 1024.0;
 }
@@ -180,7 +180,7 @@ TEST(GR_BezierPath2dTest, reversal_mirrors_parameters)
         reversed.Reverse();
         double const n = path.GetNumSegments();
         double const t = random.Uniform(0.0, n);
-        ExpectNear(reversed.Evaluate(n - t), path.Evaluate(t), 1e-3);
+        ExpectPathPointNear(reversed.Evaluate(n - t), path.Evaluate(t), 1e-3);
         reversed.Reverse();
         EXPECT_TRUE(reversed == path);
     }
@@ -208,14 +208,14 @@ TEST(GR_BezierPath2dTest, split_pieces_follow_the_path_on_random_input)
         Path left, right;
         path.SplitAndRound(t, left, right);
         EXPECT_EQ(left.GetToPoint(), right.GetFromPoint());
-        EXPECT_TRUE(OnGrid(left.GetToPoint()));
+        EXPECT_TRUE(PathOnGrid(left.GetToPoint()));
         ASSERT_EQ(left.GetNumSegments(), static_cast<unsigned int>(k) + 1);
         ASSERT_EQ(right.GetNumSegments(), static_cast<unsigned int>(n - k));
         double const s = random.Uniform(0.0, 0.99);
-        ExpectNear(left.Evaluate(k + s), path.Evaluate(k + s * (t - k)), 2e-3);
-        ExpectNear(right.Evaluate(s), path.Evaluate(t + s * (k + 1 - t)), 2e-3);
+        ExpectPathPointNear(left.Evaluate(k + s), path.Evaluate(k + s * (t - k)), 2e-3);
+        ExpectPathPointNear(right.Evaluate(s), path.Evaluate(t + s * (k + 1 - t)), 2e-3);
         if (k > 0)
-            ExpectNear(left.Evaluate(s), path.Evaluate(s), 1e-9);
+            ExpectPathPointNear(left.Evaluate(s), path.Evaluate(s), 1e-9);
     }
 }
 
@@ -231,10 +231,10 @@ TEST(GR_BezierPath2dTest, truncation_keeps_the_parameter_window_on_random_input)
         double const lo = std::min(a, b), hi = std::max(a, b);
         Path cut = path;
         cut.TruncateAndRound(a, b);
-        ExpectNear(cut.GetFromPoint(), path.Evaluate(lo), 1e-3);
-        ExpectNear(cut.GetToPoint(), path.Evaluate(hi), 1e-3);
-        EXPECT_TRUE(OnGrid(cut.GetFromPoint()));
-        EXPECT_TRUE(OnGrid(cut.GetToPoint()));
+        ExpectPathPointNear(cut.GetFromPoint(), path.Evaluate(lo), 1e-3);
+        ExpectPathPointNear(cut.GetToPoint(), path.Evaluate(hi), 1e-3);
+        EXPECT_TRUE(PathOnGrid(cut.GetFromPoint()));
+        EXPECT_TRUE(PathOnGrid(cut.GetToPoint()));
         unsigned int const expectedSegments =
             std::max(1.0, std::ceil(hi) - std::floor(lo)) - (hi == lo && lo == std::floor(lo) ? 1 : 0);
         EXPECT_EQ(cut.GetNumSegments(), expectedSegments) << lo << " " << hi;
@@ -256,7 +256,7 @@ TEST(GR_BezierPath2dTest, inserting_points_keeps_the_shape_and_the_remaining_par
         EXPECT_EQ(inserted.GetNumSegments(), path.GetNumSegments() + original.size() - 1);
         for (std::size_t j = 0; j < ts.size(); ++j) {
             EXPECT_EQ(ts[j], std::floor(ts[j]));
-            ExpectNear(inserted.Evaluate(ts[j]), path.Evaluate(original[j]), 5e-3);
+            ExpectPathPointNear(inserted.Evaluate(ts[j]), path.Evaluate(original[j]), 5e-3);
         }
     }
     Path path = Cubics(2);
@@ -381,7 +381,7 @@ TEST(GR_BezierPath2dTest, transforms_and_rounding_apply_to_every_point)
 {
     Path path = Build({{P(0.3, 0.3), true}, {P(1.7, 2.2), true}});
     path *= GR_Matrix2x3::CreateTranslate(V(1, 1));
-    ExpectNear(path.GetPoint(1), P(2.7, 3.2), 1e-6);
+    ExpectPathPointNear(path.GetPoint(1), P(2.7, 3.2), 1e-6);
     path.Round(0.5);
     EXPECT_EQ(path.GetPoint(0), P(1.5, 1.5));
     EXPECT_EQ(path.GetPoint(1), P(2.5, 3.0));

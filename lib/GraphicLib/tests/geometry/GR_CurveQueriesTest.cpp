@@ -122,7 +122,8 @@ TEST(GR_CurveQueriesTest, crossings_with_segments_and_curves_match_all_leaf_pair
 }
 
 // Every field the search fills, in the order found.
-std::vector<std::tuple<double, double, double, double, double, double>> Records(std::vector<I> const& records)
+std::vector<std::tuple<double, double, double, double, double, double>>
+RecordTuples(std::vector<I> const& records)
 {
     std::vector<std::tuple<double, double, double, double, double, double>> fields;
     for (I const& r : records)
@@ -150,7 +151,7 @@ TEST(GR_CurveQueriesTest, halvings_kept_across_many_searches_find_what_fresh_one
                 curves[i].GetIntersections(curves[j], fresh);
                 int const n = kept[i].GetIntersections(kept[j], shared);
                 EXPECT_EQ(n, static_cast<int>(shared.size()));
-                EXPECT_EQ(Records(shared), Records(fresh)) << i << " x " << j;
+                EXPECT_EQ(RecordTuples(shared), RecordTuples(fresh)) << i << " x " << j;
             }
 }
 

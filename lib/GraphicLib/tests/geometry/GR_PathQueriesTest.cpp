@@ -17,7 +17,7 @@ using Path = GR_BezierPath2d;
 constexpr auto EvenOdd = GR_Constants::EvenOdd;
 constexpr auto NonZero = GR_Constants::NonZero;
 
-Path Polyline(std::initializer_list<P> points)
+Path QueryPolyline(std::initializer_list<P> points)
 {
     Path path;
     for (P const& p : points)
@@ -25,7 +25,7 @@ Path Polyline(std::initializer_list<P> points)
     return path;
 }
 
-Path RandomPolyline(GeometryRandom& random, int segments, double extent = 100.0)
+Path RandomQueryPolyline(GeometryRandom& random, int segments, double extent = 100.0)
 {
     Path path;
     for (int i = 0; i <= segments; ++i)
@@ -35,7 +35,7 @@ Path RandomPolyline(GeometryRandom& random, int segments, double extent = 100.0)
 
 using Key = std::tuple<double, double>;
 
-std::vector<Key> Keys(std::vector<I> const& records)
+std::vector<Key> PathKeys(std::vector<I> const& records)
 {
     std::vector<Key> keys;
     for (I const& r : records)
@@ -53,13 +53,13 @@ GR_Bezier2d Segment(Path const& path, unsigned int k)
 }
 
 // Brute force: every pair of segments as curves with closed ends.
-std::vector<Key> ReferenceCrossings(Path const& a, Path const& b)
+std::vector<Key> ReferencePathCrossings(Path const& a, Path const& b)
 {
     std::vector<I> records;
     for (unsigned int k = 0; k < a.GetNumSegments(); ++k)
         for (unsigned int l = 0; l < b.GetNumSegments(); ++l)
             Segment(a, k).GetIntersections(Segment(b, l), records);
-    return Keys(records);
+    return PathKeys(records);
 }
 
 TEST(GR_PathQueriesTest, crossings_of_two_paths_match_every_pair_of_segments_on_random_input)
@@ -74,7 +74,7 @@ TEST(GR_PathQueriesTest, crossings_of_two_paths_match_every_pair_of_segments_on_
         std::vector<I> out;
         int const n = a.GetIntersections(b, true, out);
         EXPECT_EQ(n, static_cast<int>(out.size()));
-        EXPECT_EQ(Keys(out), ReferenceCrossings(a, b));
+        EXPECT_EQ(PathKeys(out), ReferencePathCrossings(a, b));
         total += n;
         EXPECT_EQ(a.IsIntersecting(b, true), n > 0);
 
@@ -84,7 +84,7 @@ TEST(GR_PathQueriesTest, crossings_of_two_paths_match_every_pair_of_segments_on_
         std::vector<I> expected;
         for (unsigned int k = 0; k < a.GetNumSegments(); ++k)
             Segment(a, k).GetIntersections(s, expected);
-        EXPECT_EQ(Keys(withSegment), Keys(expected));
+        EXPECT_EQ(PathKeys(withSegment), PathKeys(expected));
     }
     EXPECT_GT(total, 100);
 }
@@ -106,7 +106,7 @@ TEST(GR_PathQueriesTest, degenerate_and_coincident_paths_match_every_pair_of_seg
         for (Path const* b : {&a, &reversed}) {
             std::vector<I> out;
             a.GetIntersections(*b, true, out);
-            EXPECT_EQ(Keys(out), ReferenceCrossings(a, *b));
+            EXPECT_EQ(PathKeys(out), ReferencePathCrossings(a, *b));
             EXPECT_FALSE(out.empty());
         }
         // Under the sanitizers: self-crossings of a path that runs over a point twice.
@@ -118,14 +118,14 @@ TEST(GR_PathQueriesTest, degenerate_and_coincident_paths_match_every_pair_of_seg
 //   a: (0,0) -> (10,0)     b: (10,0) -> (10,10)    they share only an end
 TEST(GR_PathQueriesTest, strokes_sharing_only_an_end_cross_only_with_ends)
 {
-    Path const a = Polyline({P(0, 0), P(10, 0)});
-    Path const b = Polyline({P(10, 0), P(10, 10)});
+    Path const a = QueryPolyline({P(0, 0), P(10, 0)});
+    Path const b = QueryPolyline({P(10, 0), P(10, 10)});
     EXPECT_FALSE(a.IsIntersecting(b, false));
     EXPECT_TRUE(a.IsIntersecting(b, true));
-    Path const c = Polyline({P(0, 0), P(-10, 5)});
+    Path const c = QueryPolyline({P(0, 0), P(-10, 5)});
     EXPECT_FALSE(a.IsIntersecting(c, false));
     EXPECT_TRUE(a.IsIntersecting(c, true));
-    Path const crossing = Polyline({P(5, -5), P(5, 5)});
+    Path const crossing = QueryPolyline({P(5, -5), P(5, 5)});
     EXPECT_TRUE(a.IsIntersecting(crossing, false));
 }
 
@@ -152,7 +152,7 @@ TEST(GR_PathQueriesTest, self_crossings_of_random_polylines_match_the_pairs_of_s
 {
     GeometryRandom random(61);
     for (int i = 0; i < 100; ++i) {
-        Path path = RandomPolyline(random, random.Integer(1, 20));
+        Path path = RandomQueryPolyline(random, random.Integer(1, 20));
         // Closing a single segment would run back over it.
         if (i % 2 == 0 && path.GetNumSegments() >= 2)
             path.ClosePath();
@@ -171,12 +171,12 @@ TEST(GR_PathQueriesTest, self_crossings_of_random_polylines_match_the_pairs_of_s
 //                 +--+
 TEST(GR_PathQueriesTest, closing_points_and_figure_eights)
 {
-    Path const square = Polyline({P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0)});
+    Path const square = QueryPolyline({P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0)});
     std::vector<I> out;
     EXPECT_EQ(square.GetIntersections(false, out), 0);
     EXPECT_EQ(square.GetIntersections(true, out), 1);
     out.clear();
-    Path const eight = Polyline({P(0, 0), P(10, 10), P(10, 0), P(0, 10), P(0, 0)});
+    Path const eight = QueryPolyline({P(0, 0), P(10, 10), P(10, 0), P(0, 10), P(0, 0)});
     ASSERT_EQ(eight.GetIntersections(false, out), 1);
     EXPECT_EQ(out[0].thisSide.point, P(5, 5));
     EXPECT_EQ(out[0].thisSide.ratio, 0.5);
@@ -196,8 +196,8 @@ TEST(GR_PathQueriesTest, closing_points_and_figure_eights)
 
 TEST(GR_PathQueriesTest, single_point_paths_intersect_and_contain_nothing)
 {
-    Path const single = Polyline({P(5, 5)});
-    Path const square = Polyline({P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0)});
+    Path const single = QueryPolyline({P(5, 5)});
+    Path const square = QueryPolyline({P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0)});
     std::vector<I> out;
     EXPECT_EQ(single.GetIntersections(square, true, out), 0);
     EXPECT_EQ(square.GetIntersections(single, true, out), 0);
@@ -218,7 +218,7 @@ TEST(GR_PathQueriesTest, single_point_paths_intersect_and_contain_nothing)
 //      \/
 TEST(GR_PathQueriesTest, a_ray_through_a_joint_counts_one_crossing)
 {
-    Path const diamond = Polyline({P(0, -2), P(2, 0), P(0, 2), P(-2, 0), P(0, -2)});
+    Path const diamond = QueryPolyline({P(0, -2), P(2, 0), P(0, 2), P(-2, 0), P(0, -2)});
     bool touched = true;
     double nearest = 1e300;
     EXPECT_EQ(diamond.CountDirectedIntersections(GR_Segment2d(P(-1, 0), P(10, 0)), touched, nearest), 4);
@@ -232,8 +232,8 @@ TEST(GR_PathQueriesTest, a_ray_through_a_joint_counts_one_crossing)
 
 TEST(GR_PathQueriesTest, a_square_traced_twice_is_inside_only_by_the_winding_rule)
 {
-    Path const twice =
-        Polyline({P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0)});
+    Path const twice = QueryPolyline(
+        {P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0), P(10, 0), P(10, 10), P(0, 10), P(0, 0)});
     EXPECT_FALSE(twice.IsContaining(P(5, 5), EvenOdd));
     EXPECT_TRUE(twice.IsContaining(P(5, 5), NonZero));
     EXPECT_FALSE(twice.IsContaining(P(15, 5), NonZero));
@@ -259,7 +259,7 @@ TEST(GR_PathQueriesTest, inside_tests_agree_with_winding_numbers_on_random_polyg
     GeometryRandom random(62);
     int inside = 0;
     for (int i = 0; i < 60; ++i) {
-        Path path = RandomPolyline(random, random.Integer(3, 15));
+        Path path = RandomQueryPolyline(random, random.Integer(3, 15));
         path.ClosePath();
         std::vector<P> polygon;
         for (unsigned int k = 0; k < path.GetNumPoints(); ++k)
@@ -303,9 +303,9 @@ TEST(GR_PathQueriesTest, a_curved_outline_contains_its_middle)
         EXPECT_EQ(circle.IsContaining(p, NonZero), r < 100.0);
     }
 
-    Path const small = Polyline({P(-10, -10), P(10, -10), P(10, 10), P(-10, 10), P(-10, -10)});
-    Path const far = Polyline({P(300, 300), P(310, 300), P(310, 310), P(300, 300)});
-    Path const across = Polyline({P(-200, 0), P(200, 0)});
+    Path const small = QueryPolyline({P(-10, -10), P(10, -10), P(10, 10), P(-10, 10), P(-10, -10)});
+    Path const far = QueryPolyline({P(300, 300), P(310, 300), P(310, 310), P(300, 300)});
+    Path const across = QueryPolyline({P(-200, 0), P(200, 0)});
     EXPECT_TRUE(small.IsInside(circle, NonZero));
     EXPECT_FALSE(small.IsOutside(circle, NonZero));
     EXPECT_FALSE(circle.IsInside(small, NonZero));
@@ -375,18 +375,19 @@ TEST(GR_PathQueriesTest, inside_tests_asked_again_answer_as_a_fresh_path_does)
     GeometryRandom random(64);
     std::vector<Path> paths = {WavyRing(40, 100.0), WavyRing(300, 100.0)};
     for (int i = 0; i < 4; ++i) {
-        paths.push_back(RandomPolyline(random, random.Integer(16, 120)));
+        paths.push_back(RandomQueryPolyline(random, random.Integer(16, 120)));
         paths.back().ClosePath();
         paths.push_back(random.Path(random.Integer(16, 60), 0, 100.0));
         paths.back().ClosePath();
     }
     // Tall segments, and one of no height at all.
-    paths.push_back(Polyline({P(0, -100), P(1, 100), P(2, -100), P(3, 100), P(4, -100), P(5, 100), P(6, -100),
-                              P(7, 100), P(8, -100), P(9, 100), P(10, -100), P(11, 100), P(12, -100),
-                              P(13, 100), P(14, -100), P(15, 100), P(16, -100), P(0, -100)}));
-    paths.push_back(Polyline({P(0, 5), P(10, 5), P(20, 5), P(30, 5), P(40, 5), P(50, 5), P(60, 5), P(70, 5),
-                              P(80, 5), P(90, 5), P(100, 5), P(110, 5), P(120, 5), P(130, 5), P(140, 5),
-                              P(150, 5), P(160, 5), P(0, 5)}));
+    paths.push_back(
+        QueryPolyline({P(0, -100), P(1, 100), P(2, -100), P(3, 100), P(4, -100), P(5, 100), P(6, -100),
+                       P(7, 100), P(8, -100), P(9, 100), P(10, -100), P(11, 100), P(12, -100), P(13, 100),
+                       P(14, -100), P(15, 100), P(16, -100), P(0, -100)}));
+    paths.push_back(QueryPolyline({P(0, 5), P(10, 5), P(20, 5), P(30, 5), P(40, 5), P(50, 5), P(60, 5),
+                                   P(70, 5), P(80, 5), P(90, 5), P(100, 5), P(110, 5), P(120, 5), P(130, 5),
+                                   P(140, 5), P(150, 5), P(160, 5), P(0, 5)}));
     for (Path const& path : paths) {
         std::vector<P> const points = ProbePoints(path, 130.0);
         EXPECT_EQ(InsideAnswers(path, points), FreshAnswers(path, points));
@@ -480,8 +481,8 @@ TEST(GR_PathQueriesTest, extreme_crossings_of_paths_are_the_nearest_ones_beyond_
     GeometryRandom random(64);
     int found = 0;
     for (int i = 0; i < 100; ++i) {
-        Path const a = RandomPolyline(random, random.Integer(2, 10));
-        Path const b = RandomPolyline(random, random.Integer(2, 10));
+        Path const a = RandomQueryPolyline(random, random.Integer(2, 10));
+        Path const b = RandomQueryPolyline(random, random.Integer(2, 10));
         std::vector<I> all;
         a.GetIntersections(b, true, all);
         double const limitValue = random.Uniform(0.0, a.GetNumSegments());
@@ -524,14 +525,14 @@ TEST(GR_PathQueriesTest, a_path_never_closes_a_gap_with_its_own_neighbourhood)
     I low, high;
     low.thisSide.ratio = -1.0;
     high.thisSide.ratio = 1e9;
-    Path const hairpin = Polyline({P(0, 0), P(0, 5), P(3, 5), P(3, 0)});
+    Path const hairpin = QueryPolyline({P(0, 0), P(0, 5), P(3, 5), P(3, 0)});
     I result = high;
     EXPECT_FALSE(hairpin.GetMinGap(hairpin, low, 4.0, acceptAll, result));
     result = low;
     EXPECT_FALSE(hairpin.GetMaxGap(hairpin, high, 4.0, acceptAll, result));
 
     Path const loop =
-        Polyline({P(0, 0), P(0, 50), P(30, 50), P(30, 60), P(-20, 60), P(-20, -10), P(3, -10), P(3, 0)});
+        QueryPolyline({P(0, 0), P(0, 50), P(30, 50), P(30, 60), P(-20, 60), P(-20, -10), P(3, -10), P(3, 0)});
     // Apart along the path, but its end comes within 3 of its start.
     I minFound = high, maxFound = low;
     bool const foundMin = loop.GetMinGap(loop, low, 4.0, acceptAll, minFound);
@@ -543,8 +544,8 @@ TEST(GR_PathQueriesTest, a_path_never_closes_a_gap_with_its_own_neighbourhood)
     EXPECT_EQ(std::max(found.thisSide.point.x, found.otherSide.point.x), 3.0);
 
     // Against another path, neighbourhood does not matter.
-    Path const shifted = Polyline({P(0, 0), P(0, 5)});
-    Path const beside = Polyline({P(3, 5), P(3, 0)});
+    Path const shifted = QueryPolyline({P(0, 0), P(0, 5)});
+    Path const beside = QueryPolyline({P(3, 5), P(3, 0)});
     I between = high;
     I betweenMax = low;
     EXPECT_TRUE(shifted.GetMinGap(beside, low, 4.0, acceptAll, between) ||
@@ -553,7 +554,7 @@ TEST(GR_PathQueriesTest, a_path_never_closes_a_gap_with_its_own_neighbourhood)
 
 TEST(GR_PathQueriesTest, interval_distance_runs_along_the_control_polygon)
 {
-    Path const path = Polyline({P(0, 0), P(3, 0), P(3, 4), P(0, 4), P(0, 10)});
+    Path const path = QueryPolyline({P(0, 0), P(3, 0), P(3, 4), P(0, 4), P(0, 10)});
     GR_Bezier2d::GapTest const acceptAll;
     Path::IntersectionInfo info(path, path, acceptAll);
     EXPECT_EQ(Path::GetIntervalDistance(Path::Interval(0, 1), Path::Interval(3, 4), info), 7.0);
@@ -566,7 +567,7 @@ TEST(GR_PathQueriesTest, closest_point_of_a_polyline_matches_its_nearest_segment
 {
     GeometryRandom random(65);
     for (int i = 0; i < 100; ++i) {
-        Path const path = RandomPolyline(random, random.Integer(1, 10));
+        Path const path = RandomQueryPolyline(random, random.Integer(1, 10));
         P const p = random.Point(150.0);
         double expected = 1e300;
         for (unsigned int k = 0; k < path.GetNumSegments(); ++k)

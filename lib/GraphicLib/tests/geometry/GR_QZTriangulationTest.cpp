@@ -9,7 +9,7 @@
 
 namespace {
 
-TestPath Square(double x0, double y0, double size, bool counterClockwise)
+TestPath TriangulationSquare(double x0, double y0, double size, bool counterClockwise)
 {
     TestPath path{{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
     if (!counterClockwise)
@@ -120,7 +120,7 @@ TEST(GR_QZTriangulation, the_observer_sees_every_triangulated_piece)
     // Pieces are pooled across calls.
     recorder.pieces.clear();
     t.m_points.Clear();
-    Triangulated(t, {Square(0, 0, 10, true)});
+    Triangulated(t, {TriangulationSquare(0, 0, 10, true)});
     ASSERT_EQ(recorder.pieces.size(), 1u);
     EXPECT_EQ(recorder.pieces[0].size(), 4u);
     EXPECT_EQ(t.m_triangles.size(), 2u);
@@ -234,7 +234,8 @@ TEST(GR_QZTriangulation, a_hole_in_the_opposite_direction_stays_empty_and_the_sa
     };
     for (Case c : {Case{false, 84.0}, Case{true, 100.0}}) {
         GR_QZTriangulation t;
-        std::vector<TestPath> const paths{Square(0, 0, 10, true), Square(3, 3, 4, c.holeCounterClockwise)};
+        std::vector<TestPath> const paths{TriangulationSquare(0, 0, 10, true),
+                                          TriangulationSquare(3, 3, 4, c.holeCounterClockwise)};
         Triangulated(t, paths);
         EXPECT_DOUBLE_EQ(TriangleArea(t), c.area);
         EXPECT_EQ(CoverCount(t, {5.3, 4.1}), c.holeCounterClockwise ? 1 : 0);
@@ -261,7 +262,7 @@ TEST(GR_QZTriangulation, a_figure_eight_gets_a_point_on_each_crossing_edge_and_b
 TEST(GR_QZTriangulation, two_squares_touching_at_a_corner_are_both_filled)
 {
     GR_QZTriangulation t;
-    std::vector<TestPath> const paths{Square(0, 0, 2, true), Square(2, 2, 2, true)};
+    std::vector<TestPath> const paths{TriangulationSquare(0, 0, 2, true), TriangulationSquare(2, 2, 2, true)};
     Triangulated(t, paths);
     EXPECT_DOUBLE_EQ(TriangleArea(t), 8.0);
     std::mt19937 engine(3);

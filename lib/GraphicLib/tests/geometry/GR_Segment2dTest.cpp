@@ -17,7 +17,7 @@ using I = GR_Segment2d::Intersection;
 constexpr auto Open = GR_Constants::Open;
 constexpr auto Closed = GR_Constants::Closed;
 
-bool OnGrid(P const& p)
+bool SegmentOnGrid(P const& p)
 {
     return std::floor(p.x * 1024.0) == p.x * 1024.0 && std::floor(p.y * 1024.0) == p.y * 1024.0;
 }
@@ -261,10 +261,10 @@ TEST(GR_Segment2dTest, gaps_never_undercut_the_true_distance_and_stay_within_rea
         EXPECT_LT(b.GetDistanceSq(first.otherSide.point, ratio), 1e-5);
         EXPECT_EQ(first.gapVector, first.gap > 0 ? first.otherSide.point - first.thisSide.point : V());
         if (first.gap > 0.0 && first.thisSide.ratio > 0.0 && first.thisSide.ratio < 1.0) {
-            EXPECT_TRUE(OnGrid(first.thisSide.point));
+            EXPECT_TRUE(SegmentOnGrid(first.thisSide.point));
         }
         if (first.gap > 0.0 && first.otherSide.ratio > 0.0 && first.otherSide.ratio < 1.0) {
-            EXPECT_TRUE(OnGrid(first.otherSide.point));
+            EXPECT_TRUE(SegmentOnGrid(first.otherSide.point));
         }
     }
 }
@@ -294,7 +294,7 @@ TEST(GR_Segment2dTest, inner_gap_ends_are_rounded_away_from_each_other)
     S const f(P(-5, 2.7001), P(5, 2.7001));
     ASSERT_EQ(e.GetGap(f, 1.0, first, second), 1);
     EXPECT_EQ(first.thisSide.point, P(0, 2));
-    EXPECT_TRUE(OnGrid(first.otherSide.point));
+    EXPECT_TRUE(SegmentOnGrid(first.otherSide.point));
     EXPECT_GE(first.otherSide.point.y, 2.7001);
 }
 

@@ -61,7 +61,7 @@ void LoadInto(GR_BitmapDrawingObj& drawing, std::vector<unsigned char> const& by
     drawing.Load(store);
 }
 
-GR_BezierPath2d Polyline(std::vector<GR_Point2d> const& points)
+GR_BezierPath2d BitmapPolyline(std::vector<GR_Point2d> const& points)
 {
     GR_BezierPath2d path;
     for (GR_Point2d const& p : points)
@@ -155,13 +155,13 @@ TEST(GR_BitmapDrawingObj, hit_tests_against_the_world_box)
 {
     GR_BitmapDrawingObj drawing(Grey(100, 100)); // -2500..2500 both ways
     EXPECT_FALSE(drawing.IsIntersecting(GR_BezierPath2d()));
-    EXPECT_TRUE(drawing.IsIntersecting(Polyline({{0, 0}, {9000, 9000}})));
+    EXPECT_TRUE(drawing.IsIntersecting(BitmapPolyline({{0, 0}, {9000, 9000}})));
     // A lasso around the whole bitmap contains its corner.
     EXPECT_TRUE(drawing.IsIntersecting(
-        Polyline({{-3000, -3000}, {3000, -3000}, {3000, 3000}, {-3000, 3000}, {-3000, -3000}})));
+        BitmapPolyline({{-3000, -3000}, {3000, -3000}, {3000, 3000}, {-3000, 3000}, {-3000, -3000}})));
     // A stroke starting outside and crossing an edge.
-    EXPECT_TRUE(drawing.IsIntersecting(Polyline({{-3000, 0}, {-2000, 0}})));
-    EXPECT_FALSE(drawing.IsIntersecting(Polyline({{-3000, 0}, {-2600, 0}})));
+    EXPECT_TRUE(drawing.IsIntersecting(BitmapPolyline({{-3000, 0}, {-2000, 0}})));
+    EXPECT_FALSE(drawing.IsIntersecting(BitmapPolyline({{-3000, 0}, {-2600, 0}})));
 }
 
 TEST(GR_BitmapDrawingObj, draws_through_the_renderer_only_with_a_bitmap)

@@ -31,7 +31,7 @@ using namespace vectortest;
 namespace {
 
 using Bytes = std::vector<unsigned char>;
-AS_DopeSheetId const kScene(1);
+AS_DopeSheetId const kFileScene(1);
 
 // The project's palettes: solid colours for fills, lines and text, and a
 // correction of a colour used nowhere else.
@@ -39,7 +39,7 @@ struct Inks
 {
     Inks()
     {
-        list.AddNewScene(kScene);
+        list.AddNewScene(kFileScene);
         palette = list.CreateNewPalette(UT_String("Inks"), UT_String("Day"));
         fill = Add(CM_Rgba(255, 0, 0, 255));
         line = Add(CM_Rgba(0, 255, 0, 255));
@@ -74,7 +74,7 @@ protected:
     {
         DB_MemFile file;
         CPersistentStore store(file, true);
-        store.SetColorContext(palettes, kScene);
+        store.SetColorContext(palettes, kFileScene);
         drawing.Store(store);
         return {file.GetBuffer(), file.GetBuffer() + file.GetLength()};
     }
@@ -86,7 +86,7 @@ protected:
     Bytes StoreFile(GR_VectorDrawingObj& drawing, CM_PaletteList* palettes, char const* name)
     {
         PL_FileSpec const file(UT_String(m_dir.filePath(name)));
-        DB_FileIO::StoreTaggedFile(file, &drawing, DB_FileIO::kVectorDrawingFile, kScene, palettes);
+        DB_FileIO::StoreTaggedFile(file, &drawing, DB_FileIO::kVectorDrawingFile, kFileScene, palettes);
         return ReadAll(name);
     }
     Bytes ReadAll(char const* name) const
@@ -126,7 +126,7 @@ GR_VectorStroke* AddColoured(GR_Layer& layer, GR_BezierPath2d const& path, GR_Li
     return stroke;
 }
 
-GR_TextLayer& AddText(GR_VectorDrawingObj& drawing, char const* words, CM_ColorId_t const& fill)
+GR_TextLayer& AddTextLayer(GR_VectorDrawingObj& drawing, char const* words, CM_ColorId_t const& fill)
 {
     auto* text = new GR_TextLayer;
     text->insertString(UT_String(words));
@@ -153,9 +153,9 @@ TEST_F(DrawingFile, text_blocks_record_the_fill_colours_of_their_glyphs)
 {
     Inks inks;
     GR_VectorDrawingObj drawing;
-    AddText(drawing, "Hi", inks.glyph);
+    AddTextLayer(drawing, "Hi", inks.glyph);
     // A correction on glyphs brings no original along.
-    AddText(drawing, "A", inks.corrected);
+    AddTextLayer(drawing, "A", inks.corrected);
     Bytes const body = StoreBody(drawing, &inks.list);
     EXPECT_EQ(WalkBody(body).recoveredIds, Sorted({inks.glyph, inks.corrected}));
     for (GR_TextNode* node = drawing.GetBottomTextNode(); node; node = node->GetNextTextNode())
@@ -163,13 +163,13 @@ TEST_F(DrawingFile, text_blocks_record_the_fill_colours_of_their_glyphs)
 
     // A palette list that lost the colour gets it back from the drawing.
     CM_PaletteList target(false);
-    target.AddNewScene(kScene);
+    target.AddNewScene(kFileScene);
     GR_VectorDrawingObj read;
     DB_BufferFile file;
     Bytes copy = body;
     file.SetBuffer(copy.data(), static_cast<unsigned int>(copy.size()), false);
     CPersistentStore store(file, true);
-    store.SetColorContext(&target, kScene);
+    store.SetColorContext(&target, kFileScene);
     read.Load(store);
     CM_Palette* back = target.GetPaletteByName(UT_String("Inks"));
     ASSERT_NE(back, nullptr);
@@ -177,7 +177,7 @@ TEST_F(DrawingFile, text_blocks_record_the_fill_colours_of_their_glyphs)
 
     // A glyph drawing already built is the one recorded.
     GR_VectorDrawingObj drawn;
-    GR_TextLayer& text = AddText(drawn, "Hi", inks.glyph);
+    GR_TextLayer& text = AddTextLayer(drawn, "Hi", inks.glyph);
     auto glyphs = std::make_shared<GR_VectorDrawingObj>();
     UT_SharedPtr<GR_Color> const paint = GR_Color::CreateWith(inks.fill);
     AddColoured(AddLayer(*glyphs), Square(0, 0, 10), GR_LineStyle(), paint, paint);
@@ -210,8 +210,8 @@ TEST_F(DrawingFile, a_drawing_with_every_kind_of_content_goes_to_a_file_and_back
     AddColoured(pen, Square(20, 0, 10), GR_LineStyle(), toned, toned);
     AddColoured(plain, Polyline({{0, 30}, {10, 30}}), GR_LineStyle(GR_LineStyle::ThickLine, inks.line, 2.0f),
                 none, none);
-    AddText(drawing, "Hello", inks.glyph);
-    AddText(drawing, "you", inks.glyph);
+    AddTextLayer(drawing, "Hello", inks.glyph);
+    AddTextLayer(drawing, "you", inks.glyph);
 
     Bytes const first = StoreFile(drawing, &inks.list, "first.qzd");
     walker::Summary const summary = walker::DrawingFileWalker(first).WalkFile();
@@ -238,7 +238,7 @@ TEST_F(DrawingFile, a_drawing_with_every_kind_of_content_goes_to_a_file_and_back
 
     // Into a project whose palettes lost every colour of the drawing.
     CM_PaletteList lost(false);
-    lost.AddNewScene(kScene);
+    lost.AddNewScene(kFileScene);
     GR_VectorDrawingObj recovered;
     LoadFile(recovered, &lost, "first.qzd");
     CM_Palette* back = lost.GetPaletteByName(UT_String("Inks"));

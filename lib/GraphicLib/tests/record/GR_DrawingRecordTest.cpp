@@ -109,7 +109,7 @@ void BuildRichDrawing(GR_VectorDrawingObj& drawing)
     drawing.SetSelfMergeMode(GR_VectorDrawingObj::SelfMergeImported);
 }
 
-std::vector<GR_VectorStroke*> StrokesOf(GR_Layer* layer)
+std::vector<GR_VectorStroke*> RecordedStrokesOf(GR_Layer* layer)
 {
     std::vector<GR_VectorStroke*> strokes;
     for (GR_VectorStroke* stroke : layer->GetStrokes())
@@ -190,8 +190,8 @@ TEST(GR_DrawingRecord, a_rich_drawing_survives_a_round_trip_byte_for_byte)
     EXPECT_EQ(read.GetLayerAt(1u)->GetLayerType(), GR_Layer::Pen);
     EXPECT_EQ(read.GetLayerAt(2u)->GetLayerType(), GR_Layer::Default);
 
-    auto const brush = StrokesOf(read.GetLayerAt(0u));
-    auto const pen = StrokesOf(read.GetLayerAt(1u));
+    auto const brush = RecordedStrokesOf(read.GetLayerAt(0u));
+    auto const pen = RecordedStrokesOf(read.GetLayerAt(1u));
     ASSERT_EQ(brush.size(), 2u);
     ASSERT_EQ(pen.size(), 1u);
     // Shared geometry and shared colours come back shared.
@@ -501,7 +501,7 @@ TEST(GR_DrawingRecordVersions, version_22_line_styles_read_whole_thicknesses)
     f.i32(0);
     GR_VectorDrawingObj read;
     LoadBody(read, f.bytes, 22);
-    auto const strokes = StrokesOf(read.GetBottomLayer());
+    auto const strokes = RecordedStrokesOf(read.GetBottomLayer());
     ASSERT_EQ(strokes.size(), 2u);
     EXPECT_EQ(strokes[0]->GetLineStyle().GetThickness(), 3.0f);
     EXPECT_EQ(strokes[1]->GetLineStyle().GetLineType(), GR_LineStyle::ThickLine);
@@ -555,7 +555,7 @@ TEST(GR_DrawingRecordVersions, a_refused_strokes_path_still_serves_later_strokes
 
 namespace {
 
-AS_DopeSheetId const kScene(1);
+AS_DopeSheetId const kRecordScene(1);
 
 CM_ColorId_t AddSolid(CM_Palette& palette, CM_Rgba const& value)
 {
@@ -571,7 +571,7 @@ Bytes StoreBodyFor(GR_VectorDrawingObj const& drawing, CM_PaletteList& palettes)
 {
     DB_MemFile file;
     CPersistentStore store(file, true);
-    store.SetColorContext(&palettes, kScene);
+    store.SetColorContext(&palettes, kRecordScene);
     drawing.Store(store);
     return {file.GetBuffer(), file.GetBuffer() + file.GetLength()};
 }
@@ -612,8 +612,8 @@ TEST(GR_DrawingRecordColours, a_drawing_puts_its_fill_and_line_colours_back_into
     EXPECT_EQ(target.GetPaletteForColor(line), back);
     EXPECT_EQ(target.GetPaletteForColor(corrected), back);
     EXPECT_EQ(target.GetPaletteForColor(base), back) << "a correction brings its colour along";
-    EXPECT_EQ(target.GetRealColor(kScene, cutter).m_color, nullptr) << "cutters draw nothing";
-    EXPECT_EQ(target.GetRealColor(kScene, unused).m_color, nullptr);
+    EXPECT_EQ(target.GetRealColor(kRecordScene, cutter).m_color, nullptr) << "cutters draw nothing";
+    EXPECT_EQ(target.GetRealColor(kRecordScene, unused).m_color, nullptr);
     // Without palettes the map is read and let go.
     LoadBody(read, body);
     EXPECT_EQ(StoreBodyFor(read, source), body);
@@ -640,5 +640,5 @@ TEST(GR_DrawingRecordColours, an_older_colour_map_puts_its_palette_entries_back_
     CM_PaletteList target(false);
     GR_VectorDrawingObj read;
     LoadBody(read, body.bytes, 53, &target);
-    EXPECT_NE(target.GetRealColor(kScene, fill).m_color, nullptr);
+    EXPECT_NE(target.GetRealColor(kRecordScene, fill).m_color, nullptr);
 }

@@ -24,21 +24,21 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-AS_DopeSheetId const kScene(1);
+AS_DopeSheetId const kHostileScene(1);
 
 // A version 57 body: one layer per entry of strokes, under one group, with
 // the self-merge mode given.
-struct Layer
+struct HostileLayer
 {
     Fixture strokes;
     int count = 0;
 };
 
-Bytes Body(std::vector<Layer> const& layers, int mergeMode)
+Bytes Body(std::vector<HostileLayer> const& layers, int mergeMode)
 {
     Fixture f;
     f.u8(mergeMode).u8(1).i32(1).u32(static_cast<unsigned>(layers.size()));
-    for (Layer const& layer : layers)
+    for (HostileLayer const& layer : layers)
         f.i32(2).u8(1).i16(0).i32(layer.count).raw(layer.strokes.bytes).u32(0);
     f.u8(0).u32(0); // no text graph, no colours
     return f.bytes;
@@ -48,12 +48,12 @@ Bytes Body(std::vector<Layer> const& layers, int mergeMode)
 void Load(GR_VectorDrawingObj& drawing, Bytes bytes)
 {
     CM_PaletteList palettes(false);
-    palettes.AddNewScene(kScene);
+    palettes.AddNewScene(kHostileScene);
     DB_BufferFile file;
     file.SetBuffer(bytes.data(), static_cast<unsigned int>(bytes.size()), false);
     CPersistentStore store(file, true);
     store.SetFileVersion(CPersistentStore::kCurrentVersion);
-    store.SetColorContext(&palettes, kScene);
+    store.SetColorContext(&palettes, kHostileScene);
     drawing.Load(store);
 }
 
@@ -66,17 +66,18 @@ std::size_t StrokeCount(GR_VectorDrawingObj const& drawing)
     return count;
 }
 
-GR_BezierPath2d Line(GR_Point2d const& a, GR_Point2d const& b)
+GR_BezierPath2d StraightPath(GR_Point2d const& a, GR_Point2d const& b)
 {
     return Polyline({a, b});
 }
 
 // Two lines crossing in an X, and a closed cubic loop, all at the scale given;
 // one side coloured, so that the self-merge has colours to settle.
-Layer FarShapes(double at)
+HostileLayer FarShapes(double at)
 {
-    Layer layer;
-    layer.strokes.colouredStroke(Line({-at, -at}, {at, at}), 5).stroke(Line({-at, at}, {at, -at}));
+    HostileLayer layer;
+    layer.strokes.colouredStroke(StraightPath({-at, -at}, {at, at}), 5)
+        .stroke(StraightPath({-at, at}, {at, -at}));
     GR_BezierPath2d loop;
     loop.Append(GR_Point2d(-at, 0), true);
     loop.Append(GR_Point2d(-at, at), false);
@@ -92,39 +93,39 @@ Layer FarShapes(double at)
 
 // n horizontal and n vertical lines, 10 units apart: n * n crossings. The
 // first line has one side coloured.
-Layer Grid(int n)
+HostileLayer Grid(int n)
 {
-    Layer layer;
+    HostileLayer layer;
     double const side = 10.0 * (n - 1);
-    layer.strokes.colouredStroke(Line({-5, -5}, {side + 5, -5}), 5);
+    layer.strokes.colouredStroke(StraightPath({-5, -5}, {side + 5, -5}), 5);
     for (int i = 0; i < n; ++i) {
-        layer.strokes.stroke(Line({0, 10.0 * i}, {side, 10.0 * i}));
-        layer.strokes.stroke(Line({10.0 * i, 0}, {10.0 * i, side}));
+        layer.strokes.stroke(StraightPath({0, 10.0 * i}, {side, 10.0 * i}));
+        layer.strokes.stroke(StraightPath({10.0 * i, 0}, {10.0 * i, side}));
     }
     layer.count = 2 * n + 1;
     return layer;
 }
 
 // n strokes from the origin, all meeting at one joint.
-Layer Star(int n)
+HostileLayer Star(int n)
 {
-    Layer layer;
+    HostileLayer layer;
     for (int i = 0; i < n; ++i) {
         double const a = 2.0 * std::numbers::pi * i / n;
         layer.strokes.stroke(
-            Line({0, 0}, {std::round(1000.0 * std::cos(a)), std::round(1000.0 * std::sin(a))}));
+            StraightPath({0, 0}, {std::round(1000.0 * std::cos(a)), std::round(1000.0 * std::sin(a))}));
     }
     layer.count = n;
     return layer;
 }
 
 // n strokes on one path of the given number of points, written once.
-Layer SharedPath(int n, int points)
+HostileLayer SharedPath(int n, int points)
 {
     GR_BezierPath2d path;
     for (int i = 0; i < points; ++i)
         path.Append(GR_Point2d(i, (i % 2) * 3), true);
-    Layer layer;
+    HostileLayer layer;
     layer.strokes.stroke(path);
     for (int i = 1; i < n; ++i)
         layer.strokes.sharedStroke(1);
@@ -150,9 +151,9 @@ TEST(GR_HostileDrawing, a_drawing_file_refused_for_its_coordinates_is_named_in_t
     QTemporaryDir dir;
     QString const path = dir.filePath("far.qzd");
     GR_VectorDrawingObj written;
-    AddStroke(AddLayer(written), Line({7, 0}, {9, 0}));
-    DB_FileIO::StoreTaggedFile(PL_FileSpec(UT_String(path)), &written, DB_FileIO::kVectorDrawingFile, kScene,
-                               nullptr);
+    AddStroke(AddLayer(written), StraightPath({7, 0}, {9, 0}));
+    DB_FileIO::StoreTaggedFile(PL_FileSpec(UT_String(path)), &written, DB_FileIO::kVectorDrawingFile,
+                               kHostileScene, nullptr);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadWrite));
     QByteArray bytes = file.readAll();
@@ -220,7 +221,7 @@ TEST(GR_HostileDrawing, many_strokes_on_one_shared_path_load)
 TEST(GR_HostileDrawing, many_empty_layers_load)
 {
     int const n = 20000;
-    std::vector<Layer> layers(n);
+    std::vector<HostileLayer> layers(n);
     GR_VectorDrawingObj drawing;
     Load(drawing, Body(layers, GR_VectorDrawingObj::NoSelfMerge));
     EXPECT_EQ(drawing.GetLayerCount(), static_cast<std::size_t>(n));

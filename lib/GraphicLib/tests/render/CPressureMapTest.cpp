@@ -14,7 +14,7 @@ std::vector<float> Pressures(CPressureMap const& map)
     return pressures;
 }
 
-CPressureMap MapOf(std::vector<float> const& pressures)
+CPressureMap PressureMapOf(std::vector<float> const& pressures)
 {
     CPressureMap map;
     float position = 0.0f;
@@ -50,13 +50,13 @@ TEST(CPressureMap, a_first_sample_of_full_pressure_takes_the_lower_second_pressu
     partial.Append(0.7f, 0.0f);
     partial.Append(0.4f, 3.0f);
     EXPECT_EQ(Pressures(partial), (std::vector<float>{0.7f, 0.4f}));
-    CPressureMap later = MapOf({1.0f, 1.0f, 0.2f});
+    CPressureMap later = PressureMapOf({1.0f, 1.0f, 0.2f});
     EXPECT_EQ(Pressures(later), (std::vector<float>{1.0f, 1.0f, 0.2f}));
 }
 
 TEST(CPressureMap, smoothing_averages_neighbours_with_the_first_taking_the_second)
 {
-    CPressureMap map = MapOf({0.2f, 0.5f, 0.8f});
+    CPressureMap map = PressureMapOf({0.2f, 0.5f, 0.8f});
     map.Smooth(1, 1);
     std::vector<float> const smoothed = Pressures(map);
     ASSERT_EQ(smoothed.size(), 3u);
@@ -65,11 +65,11 @@ TEST(CPressureMap, smoothing_averages_neighbours_with_the_first_taking_the_secon
     EXPECT_FLOAT_EQ(smoothed[2], 0.7f);
     EXPECT_FLOAT_EQ(map.GetSamples()[2].position, 20.0f);
 
-    CPressureMap twice = MapOf({0.2f, 0.5f, 0.8f});
+    CPressureMap twice = PressureMapOf({0.2f, 0.5f, 0.8f});
     twice.Smooth(2, 1);
     EXPECT_FLOAT_EQ(Pressures(twice)[0], (0.5f + 0.5f + 0.6f) / 3.0f);
 
-    CPressureMap none = MapOf({0.2f, 0.5f, 0.8f});
+    CPressureMap none = PressureMapOf({0.2f, 0.5f, 0.8f});
     none.Smooth(0, 3);
     EXPECT_EQ(Pressures(none), (std::vector<float>{0.5f, 0.5f, 0.8f}));
 }
@@ -103,7 +103,7 @@ TEST(CPressureMap, lookups_interpolate_and_hold_the_ends)
 
 TEST(CPressureMap, the_hint_follows_lookups_in_order_and_a_stale_hint_still_finds_the_segment)
 {
-    CPressureMap map = MapOf({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
+    CPressureMap map = PressureMapOf({0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f});
     int hint = -1;
     EXPECT_FLOAT_EQ(map.GetPressureAt(12.0f, hint), 0.22f);
     EXPECT_EQ(hint, 1);

@@ -21,14 +21,14 @@ using canvastest::RecordingCanvas;
 
 namespace {
 
-double DistanceToSegment(GR_Point2d const& p, GR_Point2d const& a, GR_Point2d const& b)
+double BrushDistanceToSegment(GR_Point2d const& p, GR_Point2d const& a, GR_Point2d const& b)
 {
     GR_Vector2d const ab = b - a;
     double const t = std::clamp((p - a).Dot(ab) / ab.Dot(ab), 0.0, 1.0);
     return (p - (a + ab * t)).GetLength();
 }
 
-void ExpectNear(GR_Point2d const& actual, GR_Point2d const& expected)
+void ExpectBrushPointNear(GR_Point2d const& actual, GR_Point2d const& expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-9);
     EXPECT_NEAR(actual.y, expected.y, 1e-9);
@@ -96,7 +96,7 @@ TEST(BrushShapes, equal_sizes_with_the_disc_give_a_capsule_of_constant_width)
     EXPECT_LE(outline.size(), 32u);
     EXPECT_GT(outline.size(), 28u);
     for (GR_Point2d const& p : outline)
-        EXPECT_NEAR(DistanceToSegment(p, p0, p1), 2.0, 1e-9);
+        EXPECT_NEAR(BrushDistanceToSegment(p, p0, p1), 2.0, 1e-9);
     // Convex and counterclockwise: every turn is to the left or straight.
     for (std::size_t i = 0; i < outline.size(); ++i) {
         GR_Point2d const& a = outline[i];
@@ -125,14 +125,14 @@ TEST(BrushShapes, line_and_square_ends_have_the_end_size_even_from_a_start_of_ze
 {
     std::vector<GR_Point2d> const line = GR_LineShapeBuilder::Outline({0, 0}, {10, 0}, 0, 3, 90);
     ASSERT_EQ(line.size(), 4u);
-    ExpectNear(line[0], {0, 0});
-    ExpectNear(line[1], {0, 0});
-    ExpectNear(line[2], {10, 3});
-    ExpectNear(line[3], {10, -3});
+    ExpectBrushPointNear(line[0], {0, 0});
+    ExpectBrushPointNear(line[1], {0, 0});
+    ExpectBrushPointNear(line[2], {10, 3});
+    ExpectBrushPointNear(line[3], {10, -3});
     std::vector<GR_Point2d> const square = GR_SquareShapeBuilder::Outline({0, 0}, {10, 0}, 0, 3);
     ASSERT_EQ(square.size(), 6u);
     for (int i = 0; i < 3; ++i)
-        ExpectNear(square[i], {0, 0});
+        ExpectBrushPointNear(square[i], {0, 0});
     for (int i = 3; i < 6; ++i)
         EXPECT_NEAR((square[i] - GR_Point2d(10, 0)).GetLength(), 3.0, 1e-9);
 }
@@ -151,8 +151,8 @@ TEST(BrushShapes, the_square_picks_its_corners_by_the_quadrant_of_the_motion)
         std::vector<GR_Point2d> const outline =
             GR_SquareShapeBuilder::Outline({0, 0}, GR_Point2d(0, 0) + c.motion, r, r);
         double const radians = c.a * M_PI / 180.0;
-        ExpectNear(outline[0], {-r * std::cos(radians), -r * std::sin(radians)});
-        ExpectNear(outline[2], {r * std::cos(radians), r * std::sin(radians)});
+        ExpectBrushPointNear(outline[0], {-r * std::cos(radians), -r * std::sin(radians)});
+        ExpectBrushPointNear(outline[2], {r * std::cos(radians), r * std::sin(radians)});
     }
 }
 
@@ -238,34 +238,34 @@ protected:
     QImage image;
 };
 
-constexpr QRgb kRed = 0xFF0000;
-constexpr QRgb kBlue = 0x0000FF;
+constexpr QRgb kBrushRed = 0xFF0000;
+constexpr QRgb kBrushBlue = 0x0000FF;
 constexpr QRgb kWhite = 0xFFFFFF;
 
 TEST_F(Preview, the_disc_shows_two_circles_outer_first)
 {
-    EXPECT_EQ(Paint(CPenStyle::kDefaultDisc, 20, 20), kBlue);
-    EXPECT_EQ(Paint(CPenStyle::kDefaultDisc, 20, 4), kRed);
+    EXPECT_EQ(Paint(CPenStyle::kDefaultDisc, 20, 20), kBrushBlue);
+    EXPECT_EQ(Paint(CPenStyle::kDefaultDisc, 20, 4), kBrushRed);
     EXPECT_EQ(Paint(CPenStyle::kDefaultDisc, 1, 1), kWhite);
 }
 
 TEST_F(Preview, the_square_fills_its_corners)
 {
-    EXPECT_EQ(Paint(CPenStyle::kSquare, 20, 20), kBlue);
-    EXPECT_EQ(Paint(CPenStyle::kSquare, 2, 2), kRed);
+    EXPECT_EQ(Paint(CPenStyle::kSquare, 20, 20), kBrushBlue);
+    EXPECT_EQ(Paint(CPenStyle::kSquare, 2, 2), kBrushRed);
 }
 
 TEST_F(Preview, an_upright_oval_is_turned_counterclockwise_about_its_centre)
 {
     // Height 40 / ratio 4 = 10: a flat oval turned by 90 degrees stands up.
-    EXPECT_EQ(Paint(CPenStyle::kOval90, 20, 5), kRed);
+    EXPECT_EQ(Paint(CPenStyle::kOval90, 20, 5), kBrushRed);
     EXPECT_EQ(Paint(CPenStyle::kOval90, 5, 20), kWhite);
 }
 
 TEST_F(Preview, a_flat_nib_is_a_line_through_the_centre)
 {
-    EXPECT_EQ(Paint(CPenStyle::kLine0, 3, 20), kRed);
-    EXPECT_EQ(Paint(CPenStyle::kLine0, 20, 20), kBlue);
+    EXPECT_EQ(Paint(CPenStyle::kLine0, 3, 20), kBrushRed);
+    EXPECT_EQ(Paint(CPenStyle::kLine0, 20, 20), kBrushBlue);
     EXPECT_EQ(Paint(CPenStyle::kLine0, 20, 5), kWhite);
 }
 

@@ -25,7 +25,7 @@ HSV ToHSV(VS_RGBA c)
     return hsv;
 }
 
-struct Case
+struct TransformCase
 {
     char const* name;
     std::shared_ptr<GR_GraphicOpsColorTransform> transform;
@@ -33,7 +33,7 @@ struct Case
     VS_RGBA out;
 };
 
-std::vector<Case> Cases()
+std::vector<TransformCase> TransformCases()
 {
     auto wash = [](float f) { return std::make_shared<GR_GraphicOpsWashColorTransform>(f); };
     auto hilite = [](float f) { return std::make_shared<GR_GraphicOpsHiliteColorTransform>(f); };
@@ -68,7 +68,7 @@ std::vector<Case> Cases()
     };
 }
 
-class ColourTransform : public ::testing::TestWithParam<Case>
+class ColourTransform : public ::testing::TestWithParam<TransformCase>
 {
 };
 
@@ -93,7 +93,7 @@ std::unique_ptr<CM_Color> Solid(CM_StyleId const& style, std::int64_t id, CM_Rgb
 
 TEST_P(ColourTransform, converts_as_its_formula_says)
 {
-    Case const& c = GetParam();
+    TransformCase const& c = GetParam();
     EXPECT_EQ(c.transform->ApplyColorTransform(c.in), c.out);
     // Again, through the one-entry cache.
     EXPECT_EQ(c.transform->ApplyColorTransform(c.in), c.out);
@@ -102,7 +102,7 @@ TEST_P(ColourTransform, converts_as_its_formula_says)
     EXPECT_EQ(range[1], c.out);
 }
 
-INSTANTIATE_TEST_SUITE_P(Formulas, ColourTransform, ::testing::ValuesIn(Cases()),
+INSTANTIATE_TEST_SUITE_P(Formulas, ColourTransform, ::testing::ValuesIn(TransformCases()),
                          [](auto const& info) { return std::string(info.param.name); });
 
 TEST(ColourTransforms, highlight_lowers_a_value_of_09_to_075)

@@ -71,7 +71,7 @@ std::vector<std::uint32_t> Codes(VS_CanvasObj const& object)
     return codes;
 }
 
-double Area(std::vector<VS_Vector> const& v)
+double PolygonArea(std::vector<VS_Vector> const& v)
 {
     double area = 0.0;
     for (std::size_t i = 0; i + 2 < v.size(); i += 3)
@@ -294,7 +294,7 @@ TEST_F(LayerRendering, a_small_nested_region_is_cut_out_only_when_it_covers_more
         double area = 0.0;
         for (RecordingCanvas::Primitive const& p : m_canvas.primitives)
             if (p.colour == VS_RGBA(255, 0, 0, 255))
-                area += Area(p.vertices);
+                area += PolygonArea(p.vertices);
         EXPECT_NEAR(area, c.area, 1e-6) << c.pixelsPerUnit;
     }
 }

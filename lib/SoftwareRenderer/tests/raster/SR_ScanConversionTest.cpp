@@ -9,7 +9,7 @@
 
 namespace {
 
-SR_Colour const kRed(0, 0, 255, 1.0f);
+SR_Colour const kScanRed(0, 0, 255, 1.0f);
 
 SR_Options Options(bool antialiasEdges)
 {
@@ -51,7 +51,7 @@ TEST(SR_ScanConversion, a_span_from_2_25_to_2_75_covers_columns_4_to_11_of_pixel
     //  y=0 ...+---+...
     //         |   |     one pixel tall, x from 2.25 to 2.75
     //  y=1 ...+---+...
-    std::unique_ptr<SR_Polygon> p(srtest::MakeRect(2.25f, -1.0f, 2.75f, 3.0f, kRed));
+    std::unique_ptr<SR_Polygon> p(srtest::MakeRect(2.25f, -1.0f, 2.75f, 3.0f, kScanRed));
     ASSERT_TRUE(p->Prepare(4, 8, Options(false)));
     SR_Sampling sampling(8, 0, false, true, nullptr);
     SR_MaskLine& masks = CoverageOf(*p, sampling, 1);
@@ -64,8 +64,8 @@ TEST(SR_ScanConversion, a_span_from_2_25_to_2_75_covers_columns_4_to_11_of_pixel
 
 TEST(SR_ScanConversion, polygons_outside_the_rows_prepare_nothing)
 {
-    std::unique_ptr<SR_Polygon> above(srtest::MakeRect(0, -5, 4, -2, kRed));
-    std::unique_ptr<SR_Polygon> below(srtest::MakeRect(0, 10, 4, 12, kRed));
+    std::unique_ptr<SR_Polygon> above(srtest::MakeRect(0, -5, 4, -2, kScanRed));
+    std::unique_ptr<SR_Polygon> below(srtest::MakeRect(0, 10, 4, 12, kScanRed));
     EXPECT_FALSE(above->Prepare(10, 10, Options(true)));
     EXPECT_FALSE(below->Prepare(10, 10, Options(true)));
 }
@@ -91,7 +91,7 @@ TEST(SR_ScanConversion, a_horizontal_edge_trims_its_row_only_with_edge_antialias
 {
     // A rectangle from y = 0.5 to y = 2: its top edge lies inside row 0.
     for (bool antialias : {false, true}) {
-        std::unique_ptr<SR_Polygon> p(srtest::MakeRect(1.0f, 0.5f, 3.0f, 2.0f, kRed));
+        std::unique_ptr<SR_Polygon> p(srtest::MakeRect(1.0f, 0.5f, 3.0f, 2.0f, kScanRed));
         ASSERT_TRUE(p->Prepare(4, 4, Options(antialias)));
         SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
         ASSERT_TRUE(p->GetScanLine(0, line));
@@ -136,9 +136,9 @@ TEST(SR_ScanConversion, coverage_adds_up_to_the_area_of_the_shape)
 TEST(SR_ScanConversion, the_direction_of_an_outline_does_not_change_its_coverage)
 {
     std::unique_ptr<SR_Polygon> forwards(
-        srtest::MakePolygon({{1.3f, 1.1f}, {17.7f, 4.4f}, {6.2f, 15.9f}}, kRed));
+        srtest::MakePolygon({{1.3f, 1.1f}, {17.7f, 4.4f}, {6.2f, 15.9f}}, kScanRed));
     std::unique_ptr<SR_Polygon> backwards(
-        srtest::MakePolygon({{6.2f, 15.9f}, {17.7f, 4.4f}, {1.3f, 1.1f}}, kRed));
+        srtest::MakePolygon({{6.2f, 15.9f}, {17.7f, 4.4f}, {1.3f, 1.1f}}, kScanRed));
     ASSERT_TRUE(forwards->Prepare(20, 20, Options(true)));
     ASSERT_TRUE(backwards->Prepare(20, 20, Options(true)));
     SR_Sampling a(20, 0, false, true, nullptr), b(20, 0, false, true, nullptr);
@@ -175,7 +175,7 @@ TEST(SR_ScanConversion, short_edge_pieces_add_no_partial_segment)
 {
     // A nearly vertical edge moves 0.005 pixel per row.
     std::unique_ptr<SR_Polygon> p(
-        srtest::MakePolygon({{2.0f, 0.0f}, {2.02f, 4.0f}, {6.0f, 4.0f}, {6.0f, 0.0f}}, kRed));
+        srtest::MakePolygon({{2.0f, 0.0f}, {2.02f, 4.0f}, {6.0f, 4.0f}, {6.0f, 0.0f}}, kScanRed));
     ASSERT_TRUE(p->Prepare(4, 8, Options(true)));
     SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
     ASSERT_TRUE(p->GetScanLine(2, line));

@@ -27,7 +27,7 @@ SR_SamplingMask Columns(int from, int to)
     return m;
 }
 
-SR_Colour const kRed(0, 0, 255, 1.0f);
+SR_Colour const kSamplingRed(0, 0, 255, 1.0f);
 SR_Colour const kGreen(0, 255, 0, 1.0f);
 
 } // namespace
@@ -105,7 +105,7 @@ TEST(SR_SamplingMask, dither_levels_have_exactly_their_density_and_successive_ca
 TEST(SR_Sampling, an_opaque_shape_in_front_keeps_its_colour_exactly)
 {
     SR_Sampling s(1, 0, false, true, nullptr);
-    s.AddNoAlpha(0, Full(), kRed);
+    s.AddNoAlpha(0, Full(), kSamplingRed);
     s.AddNoAlpha(0, Full(), kGreen);
     EXPECT_TRUE(s.Full());
     EXPECT_EQ(s.GetSubPixel(0).colour.red, 255.0f);
@@ -115,7 +115,7 @@ TEST(SR_Sampling, an_opaque_shape_in_front_keeps_its_colour_exactly)
 TEST(SR_Sampling, half_a_pixel_of_opaque_red_over_white_composes_to_255_127_127)
 {
     SR_Sampling s(1, 0, false, true, nullptr);
-    s.AddNoAlpha(0, Columns(0, 8), kRed);
+    s.AddNoAlpha(0, Columns(0, 8), kSamplingRed);
     unsigned char pixel[3] = {255, 255, 255};
     s.Compose(SR_Options{}, pixel, 3, 0, 1, 2, 255);
     EXPECT_EQ(pixel[0], 255);
@@ -165,7 +165,7 @@ TEST(SR_Sampling, write_alpha_stores_coverage_as_alpha_and_the_straight_colour)
 TEST(SR_Sampling, a_row_where_nothing_was_painted_leaves_the_target_alone)
 {
     SR_Sampling s(2, 0, false, true, nullptr);
-    s.AddNoAlpha(0, SR_SamplingMask(), kRed); // empty mask
+    s.AddNoAlpha(0, SR_SamplingMask(), kSamplingRed); // empty mask
     unsigned char row[8] = {9, 9, 9, 9, 9, 9, 9, 9};
     s.Compose(SR_Options{}, row, 4, 0, 1, 2, 3);
     for (unsigned char c : row)
@@ -175,7 +175,7 @@ TEST(SR_Sampling, a_row_where_nothing_was_painted_leaves_the_target_alone)
 TEST(SR_Sampling, sixteen_bit_targets_use_their_own_scale)
 {
     SR_Sampling s(1, 0, false, true, nullptr);
-    s.AddNoAlpha(0, Columns(0, 8), kRed);
+    s.AddNoAlpha(0, Columns(0, 8), kSamplingRed);
     short pixel[4] = {32767, 32767, 32767, 32767};
     s.Compose(SR_Options{}, pixel, 4, 0, 1, 2, 3);
     EXPECT_EQ(pixel[0], 32767);
