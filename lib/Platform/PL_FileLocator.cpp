@@ -59,11 +59,14 @@ std::string PL_FileLocator::Find(std::uint64_t device, std::uint64_t inode, std:
         return lastPath;
     std::string searched;
     int levels = kLevelsUp;
-    // The whole disk is never searched: not from its root, nor above the home folder.
+    // The whole disk is never searched: not from its root, nor above the home
+    // folder. A top-level folder (/tmp, /usr, /media) holds whole trees of
+    // others' files, so only its own entries are looked at.
     const std::string home = QDir::homePath().toStdString();
     for (std::string folder = Parent(lastPath); folder.size() > 1 && m_budget > 0 && levels-- >= 0;) {
         if (lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == device) {
-            const std::string found = SearchBelow(folder, searched, device, inode);
+            const bool topLevel = Parent(folder) == "/" && folder != home;
+            const std::string found = SearchBelow(folder, searched, device, inode, !topLevel);
             if (!found.empty())
                 return found;
             searched = folder;
@@ -75,9 +78,10 @@ std::string PL_FileLocator::Find(std::uint64_t device, std::uint64_t inode, std:
     return std::string();
 }
 
-// Breadth first, so that nearby places are looked at first; `skip` was searched already.
+// Breadth first, so that nearby places are looked at first; `skip` was searched
+// already. Without `descend` only the root's own entries are looked at.
 std::string PL_FileLocator::SearchBelow(std::string const& root, std::string const& skip,
-                                        std::uint64_t device, std::uint64_t inode)
+                                        std::uint64_t device, std::uint64_t inode, bool descend)
 {
     std::deque<std::string> folders{root};
     while (!folders.empty() && m_budget > 0) {
@@ -98,7 +102,7 @@ std::string PL_FileLocator::SearchBelow(std::string const& root, std::string con
                 return path;
             }
             const bool maybeFolder = entry->d_type == DT_DIR || entry->d_type == DT_UNKNOWN;
-            if (!maybeFolder || path == skip)
+            if (!descend || !maybeFolder || path == skip)
                 continue;
             struct stat info;
             if (lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == device)

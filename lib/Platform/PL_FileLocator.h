@@ -1,7 +1,8 @@
 #pragma once
 // Finds an item by its device and inode after it was moved or renamed: looks
 // at the given path, then searches the folder it was in and, widening, that
-// folder's nearest ancestors (never the root, never above the home folder).
+// folder's nearest ancestors (never the root, never above the home folder, and
+// of a top-level folder such as /tmp only its own entries).
 // Symbolic links are not followed and other devices are not entered; the
 // search gives up after a bounded number of entries.
 
@@ -27,7 +28,7 @@ public:
 
 private:
     std::string SearchBelow(std::string const& folder, std::string const& skip, std::uint64_t device,
-                            std::uint64_t inode);
+                            std::uint64_t inode, bool descend);
     bool Matches(std::string const& path, std::uint64_t device, std::uint64_t inode) const;
 
     std::uint64_t m_birthTime = 0;

@@ -34,8 +34,10 @@ GR_Box2d Enlarged(GR_Box2d box, double tolerance)
 bool operator<(GR_GeometricHashTable::StrokeIntersection const& a,
                GR_GeometricHashTable::StrokeIntersection const& b)
 {
-    return std::tie(a.stroke, a.queryRange, a.firstSegment) <
-           std::tie(b.stroke, b.queryRange, b.firstSegment);
+    // Strokes by creation order, not address: the search meets its candidates
+    // in this order, and the first cut found at a point is the one kept.
+    std::uint64_t const sa = a.stroke->GetSerial(), sb = b.stroke->GetSerial();
+    return std::tie(sa, a.queryRange, a.firstSegment) < std::tie(sb, b.queryRange, b.firstSegment);
 }
 
 GR_GeometricHashTable::GR_GeometricHashTable(GR_Box2d const& box, int n, double cell)

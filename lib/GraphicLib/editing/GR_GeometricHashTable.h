@@ -31,7 +31,7 @@ public:
     };
 
     // A candidate of the intersection search: segments of an indexed stroke
-    // near one range of the query.
+    // near one range of the query. Ordered by the stroke's creation order.
     struct StrokeIntersection
     {
         GR_VectorStroke* stroke = nullptr;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 void GR_BezierPath2d::Point::Round(double step)
 {
@@ -21,9 +22,12 @@ bool GR_BezierPath2d::BezierPath2dLessXY::operator()(GR_BezierPath2d const& a, G
 {
     if (&a == &b)
         return false;
-    if (a.GetNumPoints() != b.GetNumPoints())
-        return a.GetNumPoints() < b.GetNumPoints();
-    if (a.GetNumSegments() != b.GetNumSegments())
+    if (a.m_points.size() != b.m_points.size())
+        return a.m_points.size() < b.m_points.size();
+    // As many points of one uniform degree make as many segments of it: the
+    // registry compares most paths without counting.
+    bool const sameLayout = a.m_uniformDegree != 0 && a.m_uniformDegree == b.m_uniformDegree;
+    if (!sameLayout && a.GetNumSegments() != b.GetNumSegments())
         return a.GetNumSegments() < b.GetNumSegments();
     for (std::size_t i = 0; i < a.m_points.size(); ++i) {
         Point const& p = a.m_points[i];
@@ -33,6 +37,8 @@ bool GR_BezierPath2d::BezierPath2dLessXY::operator()(GR_BezierPath2d const& a, G
         if (p.y != q.y)
             return p.y < q.y;
     }
+    if (sameLayout)
+        return false;
     for (unsigned int k = 0; k < a.GetNumSegments(); ++k) {
         unsigned int const da = a.GetDegree(k), db = b.GetDegree(k);
         if (da != db)
@@ -47,6 +53,21 @@ void GR_BezierPath2d::Clear()
     m_points.clear();
     m_indices.clear();
     m_uniformDegree = 0;
+}
+
+void GR_BezierPath2d::Reserve(std::size_t points)
+{
+    m_points.reserve(points);
+    m_indices.reserve(points);
+}
+
+void GR_BezierPath2d::Swap(GR_BezierPath2d& other) noexcept
+{
+    m_cache.Drop();
+    other.m_cache.Drop();
+    m_points.swap(other.m_points);
+    m_indices.swap(other.m_indices);
+    std::swap(m_uniformDegree, other.m_uniformDegree);
 }
 
 unsigned int GR_BezierPath2d::GetNumPointsOnCurve() const

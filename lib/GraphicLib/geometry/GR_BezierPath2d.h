@@ -87,6 +87,10 @@ public:
     virtual ~GR_BezierPath2d() = default;
 
     void Clear();
+    // Room for this many points (and as many on-curve ones) without moving.
+    void Reserve(std::size_t points);
+    // Exchanges the contents of two paths; neither keeps what queries kept.
+    void Swap(GR_BezierPath2d& other) noexcept;
     std::size_t GetNumPoints() const { return m_points.size(); }
     unsigned int GetNumPointsOnCurve() const;
     // Number of segments: on-curve points less one, 0 for none.

@@ -14,14 +14,15 @@ class GR_Joint
 public:
     GR_Joint() = default;
     // The end becomes the first end; no link is touched.
-    GR_Joint(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity) : m_first(stroke, extremity)
+    GR_Joint(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity)
+        : m_first(stroke, extremity), m_position(m_first.GetJointPosition())
     {
     }
 
     GR_StrokeAccess const& GetFirst() const { return m_first; }
     bool IsEmpty() const { return m_first.IsEmpty(); }
     unsigned int GetJointDegree() const;
-    GR_Point2d GetJointPosition() const { return m_first.GetJointPosition(); }
+    GR_Point2d const& GetJointPosition() const { return m_position; }
 
     // Puts the end into the ring at its place by angle. Joints sit in ordered
     // sets keyed by their position, which neither operation changes.
@@ -38,6 +39,9 @@ private:
     std::vector<GR_StrokeAccess> WalkRing() const;
 
     mutable GR_StrokeAccess m_first;
+    // Where every end of the ring lies, kept: the joint sets compare it at
+    // every step of a search, and reaching it through a stroke costs calls.
+    GR_Point2d m_position;
     // Empty, or the ring's ends from the first one, as the links order them.
     mutable std::vector<GR_StrokeAccess> m_ends;
 };

@@ -6,7 +6,8 @@
 #include "GR_VectorStroke.h"
 #include "VS_CanvasObjManager.h"
 
-#include <map>
+#include <algorithm>
+#include <utility>
 
 namespace {
 GR_Point2d EndPoint(GR_VectorStroke const* stroke, GR_StrokeAccess::StrokeExtremity extremity)
@@ -16,21 +17,6 @@ GR_Point2d EndPoint(GR_VectorStroke const* stroke, GR_StrokeAccess::StrokeExtrem
 
 constexpr GR_StrokeAccess::StrokeExtremity kEnds[] = {GR_StrokeAccess::Head, GR_StrokeAccess::Tail};
 } // namespace
-
-bool GR_Layer::JointLessXY::operator()(GR_Joint const& a, GR_Joint const& b) const
-{
-    return GR_Point2d::PointLessXY()(a.GetJointPosition(), b.GetJointPosition());
-}
-
-bool GR_Layer::JointLessXY::operator()(GR_Joint const& a, GR_Point2d const& b) const
-{
-    return GR_Point2d::PointLessXY()(a.GetJointPosition(), b);
-}
-
-bool GR_Layer::JointLessXY::operator()(GR_Point2d const& a, GR_Joint const& b) const
-{
-    return GR_Point2d::PointLessXY()(a, b.GetJointPosition());
-}
 
 GR_Layer::GR_Layer(GR_VectorDrawingObj* drawing, LayerType type) : m_drawing(drawing), m_type(type) {}
 
@@ -73,7 +59,10 @@ bool GR_Layer::Insert(GR_VectorStroke* stroke)
 
 void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vector<GR_VectorStroke*>& refused)
 {
-    std::map<GR_Point2d, std::vector<GR_StrokeAccess>, GR_Point2d::PointLessXY> ends;
+    // Ends sorted by point, those at one point in the order given: each
+    // joint is then found or made with one search.
+    std::vector<std::pair<GR_Point2d, GR_StrokeAccess>> ends;
+    ends.reserve(2 * strokes.size());
     for (GR_VectorStroke* stroke : strokes) {
         if (!stroke || stroke->IsDegenerate()) {
             refused.push_back(stroke);
@@ -81,13 +70,24 @@ void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vect
         }
         m_strokes.push_back(stroke);
         for (auto extremity : kEnds)
-            ends[EndPoint(stroke, extremity)].emplace_back(stroke, extremity);
+            ends.emplace_back(EndPoint(stroke, extremity), GR_StrokeAccess(stroke, extremity));
     }
-    for (auto& [point, group] : ends) {
-        auto joint = m_joints.find(point);
-        if (joint == m_joints.end())
-            joint = m_joints.insert(GR_Joint(group.front().GetStroke(), group.front().GetExtremity())).first;
+    std::stable_sort(ends.begin(), ends.end(), [](auto const& a, auto const& b) {
+        return GR_Point2d::PointLessXY()(a.first, b.first);
+    });
+    for (auto first = ends.begin(); first != ends.end();) {
+        auto last = first + 1;
+        while (last != ends.end() && !GR_Point2d::PointLessXY()(first->first, last->first))
+            ++last;
+        std::vector<GR_StrokeAccess> group;
+        group.reserve(static_cast<std::size_t>(last - first));
+        for (auto it = first; it != last; ++it)
+            group.push_back(it->second);
+        auto joint = m_joints.lower_bound(first->first);
+        if (joint == m_joints.end() || JointLessXY()(first->first, *joint))
+            joint = m_joints.emplace_hint(joint, group.front().GetStroke(), group.front().GetExtremity());
         joint->InsertStrokes(std::move(group));
+        first = last;
     }
     ResetTopology();
 }

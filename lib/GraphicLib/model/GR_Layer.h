@@ -48,9 +48,18 @@ public:
     struct JointLessXY
     {
         using is_transparent = void;
-        bool operator()(GR_Joint const& a, GR_Joint const& b) const;
-        bool operator()(GR_Joint const& a, GR_Point2d const& b) const;
-        bool operator()(GR_Point2d const& a, GR_Joint const& b) const;
+        bool operator()(GR_Joint const& a, GR_Joint const& b) const
+        {
+            return GR_Point2d::PointLessXY()(a.GetJointPosition(), b.GetJointPosition());
+        }
+        bool operator()(GR_Joint const& a, GR_Point2d const& b) const
+        {
+            return GR_Point2d::PointLessXY()(a.GetJointPosition(), b);
+        }
+        bool operator()(GR_Point2d const& a, GR_Joint const& b) const
+        {
+            return GR_Point2d::PointLessXY()(a, b.GetJointPosition());
+        }
     };
     using JointSet = std::set<GR_Joint, JointLessXY>;
     using StrokeList = UT_List<GR_VectorStroke*>;

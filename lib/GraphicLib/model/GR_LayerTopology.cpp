@@ -6,18 +6,20 @@
 #include "GR_VectorStroke.h"
 
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <set>
 
 namespace {
-// Pending ends while walking a component: by stroke identity, then extremity.
+// Pending ends while walking a component: by stroke creation order, then
+// extremity. Contours start at the first pending end, so the order decides
+// where each ring starts and in which order rings and components are made;
+// heap addresses must not.
 struct StrokeAccessLess
 {
     bool operator()(GR_StrokeAccess const& a, GR_StrokeAccess const& b) const
     {
         if (a.GetStroke() != b.GetStroke())
-            return std::less<GR_VectorStroke*>()(a.GetStroke(), b.GetStroke());
+            return GR_VectorStroke::SerialLess()(a.GetStroke(), b.GetStroke());
         return a.GetExtremity() < b.GetExtremity();
     }
 };
@@ -27,6 +29,7 @@ struct SweepEvent
     GR_Point2d point;
     GR_Component* component = nullptr; // a component event
     GR_Contour* contour = nullptr;     // a contour event
+    std::size_t order = 0;             // of the contour, in the order contours were made
 };
 } // namespace
 
@@ -70,7 +73,7 @@ void GR_Layer::FreeContours() const
 
 void GR_Layer::BuildContoursAndComponents() const
 {
-    std::set<GR_VectorStroke*> remaining;
+    std::set<GR_VectorStroke*, GR_VectorStroke::SerialLess> remaining;
     m_box = GR_Box2d();
     for (GR_VectorStroke* stroke : const_cast<StrokeList&>(m_strokes)) {
         remaining.insert(stroke);
@@ -103,21 +106,25 @@ void GR_Layer::BuildTopology() const
 {
     // Stable by insertion order at equal points.
     std::vector<SweepEvent> events;
+    std::size_t order = 0;
     for (GR_Component* component : m_components) {
         events.push_back({component->GetInnerBox().GetMax(), component, nullptr});
         for (GR_Contour* contour : component->GetContours()) {
-            events.push_back({contour->GetBox().GetMin(), nullptr, contour});
-            events.push_back({contour->GetBox().GetMax(), nullptr, contour});
+            events.push_back({contour->GetBox().GetMin(), nullptr, contour, order});
+            events.push_back({contour->GetBox().GetMax(), nullptr, contour, order});
+            ++order;
         }
     }
     std::stable_sort(events.begin(), events.end(), [](SweepEvent const& a, SweepEvent const& b) {
         return GR_Point2d::PointLessXY()(a.point, b.point);
     });
-    std::set<GR_Contour*> active;
+    // In the order the contours were made: the first of equally near
+    // candidates wins.
+    std::map<std::size_t, GR_Contour*> active;
     for (SweepEvent const& event : events) {
         if (event.contour) {
-            if (active.erase(event.contour) == 0)
-                active.insert(event.contour);
+            if (active.erase(event.order) == 0)
+                active.emplace(event.order, event.contour);
             continue;
         }
         GR_Component* component = event.component;
@@ -125,7 +132,7 @@ void GR_Layer::BuildTopology() const
         component->GetPointOnComponent(p);
         GR_Contour* winner = nullptr;
         double best = 0.0;
-        for (GR_Contour* candidate : active) {
+        for (auto const& [candidateOrder, candidate] : active) {
             if (candidate->GetComponent() == component ||
                 !candidate->GetBox().IsContaining(component->GetInnerBox()))
                 continue;

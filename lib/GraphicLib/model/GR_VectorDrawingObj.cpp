@@ -11,6 +11,8 @@
 #include "GR_TextNode.h"
 #include "GR_VectorStroke.h"
 
+#include <memory>
+
 namespace {
 CPersistentType<GR_VectorDrawingObj> s_vectorDrawingObjType("VectorDrawingObj");
 
@@ -202,10 +204,19 @@ bool GR_VectorDrawingObj::Erase(UT_Node* node)
 
 GR_VectorDrawingObj::SharedPath* GR_VectorDrawingObj::FindOrAddPath(GR_BezierPath2d const& path)
 {
-    auto found = m_paths.find(const_cast<GR_BezierPath2d*>(&path));
-    if (found == m_paths.end())
-        found = m_paths.emplace(new GR_BezierPath2d(path), std::set<GR_VectorStroke*>()).first;
-    return &*found;
+    auto at = m_paths.lower_bound(const_cast<GR_BezierPath2d*>(&path));
+    if (at == m_paths.end() || m_paths.key_comp()(&path, at->first))
+        at = m_paths.emplace_hint(at, new GR_BezierPath2d(path), std::set<GR_VectorStroke*>());
+    return &*at;
+}
+
+GR_VectorDrawingObj::SharedPath* GR_VectorDrawingObj::FindOrAddPath(std::unique_ptr<GR_BezierPath2d> path)
+{
+    // One search, and a new path is kept as it is instead of copied.
+    auto at = m_paths.lower_bound(path.get());
+    if (at == m_paths.end() || m_paths.key_comp()(path.get(), at->first))
+        at = m_paths.emplace_hint(at, path.release(), std::set<GR_VectorStroke*>());
+    return &*at;
 }
 
 void GR_VectorDrawingObj::Join(GR_VectorStroke* stroke, SharedPath* record, GR_VectorDrawingObj* owner)
@@ -225,18 +236,19 @@ void GR_VectorDrawingObj::Leave(GR_VectorStroke* stroke)
     record->second.erase(stroke);
     if (record->second.empty()) {
         GR_BezierPath2d* path = record->first;
-        m_paths.erase(path);
+        // The record is the entry of its own path: one search finds it.
+        m_paths.erase(m_paths.find(path));
         delete path;
     }
 }
 
 void GR_VectorDrawingObj::Insert(GR_VectorStroke* stroke, GR_StrokeData const& data)
 {
-    GR_BezierPath2d rounded(data.m_path);
-    rounded.Round(kPathGrid);
-    rounded.Straighten();
-    rounded.OptimizeMemory();
-    Join(stroke, FindOrAddPath(rounded), this);
+    auto rounded = std::make_unique<GR_BezierPath2d>(data.m_path);
+    rounded->Round(kPathGrid);
+    rounded->Straighten();
+    rounded->OptimizeMemory();
+    Join(stroke, FindOrAddPath(std::move(rounded)), this);
 }
 
 void GR_VectorDrawingObj::Copy(GR_VectorStroke* copy, GR_VectorStroke const* source)

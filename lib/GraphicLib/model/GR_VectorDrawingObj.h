@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -157,8 +158,10 @@ public:
 private:
     bool InsertInGraph(UT_Node*& root, UT_NodePosition const& position, UT_Node& node);
     // Finds or adds the record of a path equal to the given one; a copy of the
-    // path is made only when a record is added.
+    // path is made only when a record is added (a path given by pointer is
+    // kept itself).
     SharedPath* FindOrAddPath(GR_BezierPath2d const& path);
+    SharedPath* FindOrAddPath(std::unique_ptr<GR_BezierPath2d> path);
     static void Join(GR_VectorStroke* stroke, SharedPath* record, GR_VectorDrawingObj* owner);
     void Leave(GR_VectorStroke* stroke);
 

@@ -46,6 +46,7 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
     if (!flags.empty())
         store.LoadBuffer(flags.data(), static_cast<unsigned int>(flags.size()));
     GR_BezierPath2d read;
+    read.Reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         float x = 0.0f, y = 0.0f;
         store >> x >> y;
@@ -56,6 +57,6 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
         read.Append(GR_Point2d(x, y), (flags[i / 8] >> (i % 8)) & 1u);
     }
     // Only a whole record replaces the path.
-    path = read;
+    path.Swap(read);
     return store;
 }

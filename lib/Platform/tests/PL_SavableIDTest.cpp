@@ -131,3 +131,29 @@ TEST(PL_SavableID, an_inode_passed_to_another_file_is_not_taken_for_the_lost_one
     EXPECT_EQ(spec.IFileSpec(id, nullptr), 0);
     EXPECT_EQ(spec.GetUTF8Path(), newcomer);
 }
+
+// The temporary folder is shared with every other program: a lost item is
+// looked for among its own entries but not in the trees below them.
+TEST(PL_SavableID, a_top_level_folder_is_searched_only_among_its_own_entries)
+{
+    PL_TestTree tree;
+    const std::string root = tree.Root();
+    const std::size_t slash = root.rfind('/');
+    const std::string top = root.substr(0, slash);
+    if (slash == 0 || top.find('/', 1) != std::string::npos)
+        GTEST_SKIP() << "the temporary folder is not a top-level folder";
+    const std::string name = root.substr(slash + 1);
+
+    tree.MakeFolder("deeper");
+    tree.MakeFile("deeper/lost");
+    struct stat info;
+    ASSERT_EQ(lstat(tree.Path("deeper/lost").c_str(), &info), 0);
+    PL_FileLocator below;
+    EXPECT_EQ(below.Find(info.st_dev, info.st_ino, top + "/" + name + "-gone/lost"), "");
+
+    const std::string moved = top + "/" + name + "-moved";
+    ASSERT_EQ(rename(tree.Path("deeper/lost").c_str(), moved.c_str()), 0);
+    PL_FileLocator beside;
+    EXPECT_EQ(beside.Find(info.st_dev, info.st_ino, top + "/" + name + "-lost"), moved);
+    unlink(moved.c_str());
+}

@@ -553,6 +553,26 @@ TEST(GR_DrawingRecordVersions, a_refused_strokes_path_still_serves_later_strokes
     EXPECT_EQ(read.GetSharedPaths().size(), 1u) << "refused strokes are gone with their path";
 }
 
+// The first of the strokes sharing a path writes it; which one that is goes
+// by load order, whatever the heap held.
+TEST(GR_DrawingRecordVersions, strokes_read_onto_a_shared_path_take_their_load_order)
+{
+    Fixture strokes;
+    strokes.stroke({{0, 0}, {5, 0}, {5, 5}});
+    for (int i = 0; i < 3; ++i)
+        strokes.sharedStroke(1);
+    GR_VectorDrawingObj read;
+    LoadBody(read, OneLayerBody(strokes, 4));
+    std::vector<GR_VectorStroke*> loaded;
+    for (GR_VectorStroke* stroke : read.GetBottomLayer()->GetStrokes())
+        loaded.push_back(stroke);
+    ASSERT_EQ(loaded.size(), 4u);
+    for (std::size_t i = 1; i < loaded.size(); ++i) {
+        EXPECT_LT(loaded[i - 1]->GetSerial(), loaded[i]->GetSerial());
+        EXPECT_EQ(loaded[i]->GetFirstSharingStroke(), loaded[0]);
+    }
+}
+
 namespace {
 
 AS_DopeSheetId const kRecordScene(1);

@@ -15,8 +15,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <random>
 
 using namespace vectortest;
 
@@ -133,6 +136,28 @@ HostileLayer SharedPath(int n, int points)
     return layer;
 }
 
+// n copies of one S-shaped cubic, each moved up by `apart` from the last: every
+// pair is closer than the halving's resolution along its whole length. The
+// first copy is coloured, so that the self-merge runs.
+Layer NearParallel(int n, double apart)
+{
+    Layer layer;
+    for (int i = 0; i < n; ++i) {
+        double const dy = apart * i;
+        GR_BezierPath2d s;
+        s.Append(GR_Point2d(0, dy), true);
+        s.Append(GR_Point2d(100, 300 + dy), false);
+        s.Append(GR_Point2d(200, -300 + dy), false);
+        s.Append(GR_Point2d(300, dy), true);
+        if (i == 0)
+            layer.strokes.colouredStroke(s, 5);
+        else
+            layer.strokes.stroke(s);
+    }
+    layer.count = n;
+    return layer;
+}
+
 } // namespace
 
 TEST(GR_HostileDrawing, coordinates_outside_the_drawing_space_are_refused)
@@ -191,6 +216,26 @@ TEST(GR_HostileDrawing, shapes_at_the_edge_of_the_drawing_space_load_and_merge)
     EXPECT_EQ(StrokeCount(drawing), 4u);
 }
 
+// Rings start, and equally near candidates are taken, by creation order: the
+// merge must not follow where the heap put its strokes.
+TEST(GR_HostileDrawing, the_merge_gives_the_same_drawing_wherever_the_heap_puts_strokes)
+{
+    Bytes const body = Body({FarShapes(kGR_MaxCoordinate)}, GR_VectorDrawingObj::SelfMergeKeepColors);
+    std::mt19937 engine(7);
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        // Blocks of the sizes the merge allocates, freed in a shuffled order.
+        std::vector<std::unique_ptr<char[]>> blocks;
+        for (int i = 0; i < 600; ++i)
+            blocks.emplace_back(new char[16 + 16 * (i % 40)]);
+        std::shuffle(blocks.begin(), blocks.end(), engine);
+        blocks.clear();
+        GR_VectorDrawingObj drawing;
+        Load(drawing, body);
+        EXPECT_EQ(StrokeCount(drawing), 4u);
+    }
+}
+
 TEST(GR_HostileDrawing, a_grid_that_the_self_merge_cuts_into_many_pieces_loads)
 {
     int const n = 40;
@@ -225,4 +270,14 @@ TEST(GR_HostileDrawing, many_empty_layers_load)
     GR_VectorDrawingObj drawing;
     Load(drawing, Body(layers, GR_VectorDrawingObj::NoSelfMerge));
     EXPECT_EQ(drawing.GetLayerCount(), static_cast<std::size_t>(n));
+}
+
+TEST(GR_HostileDrawing, many_near_parallel_strokes_merge)
+{
+    for (double const apart : {0.3, 0.001}) {
+        SCOPED_TRACE(apart);
+        GR_VectorDrawingObj drawing;
+        Load(drawing, Body({NearParallel(100, apart)}, GR_VectorDrawingObj::SelfMergeKeepColors));
+        EXPECT_EQ(drawing.GetSelfMergeMode(), GR_VectorDrawingObj::NoSelfMerge);
+    }
 }
