@@ -139,9 +139,9 @@ HostileLayer SharedPath(int n, int points)
 // n copies of one S-shaped cubic, each moved up by `apart` from the last: every
 // pair is closer than the halving's resolution along its whole length. The
 // first copy is coloured, so that the self-merge runs.
-Layer NearParallel(int n, double apart)
+HostileLayer NearParallel(int n, double apart)
 {
-    Layer layer;
+    HostileLayer layer;
     for (int i = 0; i < n; ++i) {
         double const dy = apart * i;
         GR_BezierPath2d s;
