@@ -11,6 +11,7 @@
 #include "CDopeSheetObj.h"
 #include "CPersistentStore.h"
 #include "DB_MemFile.h"
+#include "DT_SelectCell.h"
 #include "DT_TestTools.h"
 #include "GR_Color.h"
 #include "GR_LineStyle.h"
@@ -54,17 +55,7 @@ protected:
         level->SetCellDrawingId(level->CreateDrawing(), 0, 5);
         return level;
     }
-    AS_COVisIdx Row(AS_DopeSheetLevelObj* level) const
-    {
-        return m_scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline,
-                                                                      level->GetLevelId());
-    }
-    void Select(AS_DopeSheetLevelObj* level, int frame)
-    {
-        AS_GlobalCellIteratorObservable.SetCurrentPos(frame, Row(level));
-        AS_GlobalCellIteratorObservable.SetSelection(frame, Row(level), frame, Row(level));
-        AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, AS_CellIteratorObserverData());
-    }
+    void Select(AS_DopeSheetLevelObj* level, int frame) { DT_SelectCell(*m_scene, *level, frame); }
 
     DT_VectorToolContext& Context() const { return m_manager->GetVectorToolContext(); }
     GR_VectorDrawingObj& Drawing() const

@@ -10,6 +10,7 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DT_SelectCell.h"
 #include "DT_TestTools.h"
 #include "PL_Keyboard.h"
 #include "PR_TestStore.h"
@@ -41,14 +42,7 @@ protected:
     // The window the keys and the mouse go to.
     virtual QWindow* Window() const = 0;
 
-    void Select(AS_DopeSheetLevelObj* level, int frame)
-    {
-        const AS_COVisIdx row = m_scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline,
-                                                                                       level->GetLevelId());
-        AS_GlobalCellIteratorObservable.SetCurrentPos(frame, row);
-        AS_GlobalCellIteratorObservable.SetSelection(frame, row, frame, row);
-        AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, AS_CellIteratorObserverData());
-    }
+    void Select(AS_DopeSheetLevelObj* level, int frame) { DT_SelectCell(*m_scene, *level, frame); }
     void Hold(Qt::KeyboardModifiers modifiers, bool space = false)
     {
         m_held = modifiers;
