@@ -11,6 +11,7 @@
 #include "VS_CanvasObjManager.h"
 #include "VS_FrameworkCG.h"
 #include "VS_GradientShaderCG.h"
+#include "VS_TestFloodShader.h"
 #include "VS_TextureShaderCG.h"
 
 #include <QImage>
@@ -80,28 +81,6 @@ protected:
 
     VS_CanvasCG canvas;
     CGraphicOps ops{nullptr};
-};
-
-// A shader that paints the whole view in one colour: what a colour
-// reference fills its shapes with.
-class FloodShader : public VS_Shader
-{
-public:
-    void Draw(CGraphicOps& ops, VS_ColorTransform*, bool, VS_Vector const&, VS_Vector const&,
-              unsigned char) override
-    {
-        VS_CanvasObjBuilder& b = *ops.GetVisualBuilder();
-        b.PushMatrix();
-        b.SetModelMatrix(VS_Matrix());
-        b.BeginTriangleFan();
-        b.AddColor(kBlue);
-        for (VS_Vector const& p :
-             {VS_Vector(-1, -1, 0), VS_Vector(1, -1, 0), VS_Vector(1, 1, 0), VS_Vector(-1, 1, 0)})
-            b.AddVertice(p);
-        b.EndObject();
-        b.PopMatrix();
-    }
-    unsigned UsedMemory() const override { return 0; }
 };
 
 } // namespace
@@ -265,7 +244,7 @@ TEST_F(BitmapCanvas, a_colour_reference_fills_its_shapes_with_the_cached_shader)
 {
     VS_CanvasObjManager& cache = VS_CanvasObjManager::Instance();
     VS_CanvasObjId const id = cache.GetUniqueId();
-    cache.AddCanvasObj(id, SmPtr<VS_Shader>(new FloodShader), 0.0f);
+    cache.AddCanvasObj(id, SmPtr<VS_Shader>(new VS_TestFloodShader(kBlue)), 0.0f);
     ASSERT_TRUE(canvas.BeginDraw(true, true, false));
     canvas.BeginColorRefImpl(nullptr, 16, id, nullptr, VS_Vector(), VS_Vector(1, 1, 0), VS_Matrix());
     SquarePath(10, 10, 20, 20, kRed);

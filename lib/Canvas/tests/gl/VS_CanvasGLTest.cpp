@@ -4,6 +4,7 @@
 #include "CGraphicOps.h"
 #include "VS_CanvasObj.h"
 #include "VS_CanvasObjManager.h"
+#include "VS_TestFloodShader.h"
 
 #include <GL/gl.h>
 
@@ -234,23 +235,10 @@ TEST_F(GLCanvas, a_recorded_bitmap_fills_its_unit_square_first_row_at_the_top)
 namespace {
 
 // Paints the whole view blue; its stencil region is the unit square.
-class FloodShader : public VS_Shader
+class FloodShader : public VS_TestFloodShader
 {
 public:
-    void Draw(CGraphicOps& ops, VS_ColorTransform*, bool, VS_Vector const&, VS_Vector const&,
-              unsigned char) override
-    {
-        VS_CanvasObjBuilder& b = *ops.GetVisualBuilder();
-        b.PushMatrix();
-        b.SetModelMatrix(VS_Matrix());
-        b.BeginTriangleFan();
-        b.AddColor(kBlue);
-        for (VS_Vector const& p :
-             {VS_Vector(-1, -1, 0), VS_Vector(1, -1, 0), VS_Vector(1, 1, 0), VS_Vector(-1, 1, 0)})
-            b.AddVertice(p);
-        b.EndObject();
-        b.PopMatrix();
-    }
+    FloodShader() : VS_TestFloodShader(kBlue) {}
     bool GetStencilRegion(VS_Vector const&, VS_Vector const&, VS_Vector& outMin,
                           VS_Vector& outMax) const override
     {
@@ -258,7 +246,6 @@ public:
         outMax = VS_Vector(1, 1, 0);
         return true;
     }
-    unsigned UsedMemory() const override { return 0; }
 };
 
 } // namespace
