@@ -1,0 +1,45 @@
+#pragma once
+// What the views and the workspace ask of the application object: whether a
+// project is open, whether a window shows a sheet, the layout manager, the
+// onion-skin and light-table switches and whether interactive playback runs.
+// The application installs itself (UT_Link<XRVApplicationLink>); without it
+// no project is open, no window has a sheet and the switches keep their start
+// values.
+
+#include "UT_Link.h"
+
+class IXRVLayoutManager;
+class QWidget;
+
+class XRVApplicationLink
+{
+public:
+    virtual ~XRVApplicationLink() { UT_Link<XRVApplicationLink>::Withdraw(this); }
+
+    virtual bool HasWorkingDocument() const = 0;
+    virtual bool DoesWidgetHaveSheets(const QWidget* widget) const = 0;
+    virtual IXRVLayoutManager* GetLayoutManager() const = 0;
+
+    // The overlays' state; the defaults are the application's start values.
+    virtual bool IsOnionSkinOn() const { return true; }
+    virtual int GetOnionSkinPreviousDrawings() const { return 0; } // 0 to 3
+    virtual int GetOnionSkinNextDrawings() const { return 0; }     // 0 to 3
+    virtual bool IsAutoLightTableOn() const { return false; }
+    virtual bool IsInteractivePlaybackRunning() const { return false; }
+
+    // The interactive playback controller's hooks.
+    virtual void OnInteractivePlaybackStart() {}
+    virtual void OnInteractivePlaybackStop() {}
+
+    // The installed application's answers, false or null without one.
+    static bool ProjectIsOpen();
+    static bool WidgetHasSheets(const QWidget* widget);
+    static IXRVLayoutManager* LayoutManager();
+    static bool OnionSkinOn();
+    static int OnionSkinPreviousDrawings();
+    static int OnionSkinNextDrawings();
+    static bool AutoLightTableOn();
+    static bool InteractivePlaybackRunning();
+    static void NotifyInteractivePlaybackStart();
+    static void NotifyInteractivePlaybackStop();
+};
