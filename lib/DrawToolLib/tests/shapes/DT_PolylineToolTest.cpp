@@ -287,6 +287,22 @@ TEST_F(PolylineToolTest, the_tool_state_survives_undo_and_redo_and_the_chain_goe
     EXPECT_EQ(Strokes(Layers().back()).size(), 2u);
 }
 
+TEST_F(PolylineToolTest, in_an_empty_cell_the_first_segment_creates_the_drawing_as_its_step)
+{
+    Select(m_drawing, 7);
+    ASSERT_EQ(m_manager->GetDrawingObj(), nullptr);
+    const std::size_t steps = Undo().GetUndoCount();
+    Click(QPoint(30, 30));
+    Click(QPoint(80, 30));
+    ASSERT_EQ(PolylineLayers(), 1u);
+    ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(Undo().GetUndoLabel(), Label("IDS_DT_CREATE_DRAWING"));
+    Click(QPoint(80, 80));
+    ASSERT_EQ(Undo().GetUndoCount(), steps + 2);
+    EXPECT_EQ(Undo().GetUndoLabel(), Label("IDS_DT_POLYLINE_TOOL"));
+    EXPECT_EQ(Strokes(Layers().back()).size(), 2u);
+}
+
 TEST_F(PolylineToolTest, a_state_stored_for_another_drawing_resets_the_tool)
 {
     Click(QPoint(30, 30));
