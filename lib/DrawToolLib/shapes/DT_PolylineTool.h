@@ -110,6 +110,9 @@ private:
     double ScreenToWorld(double pixels) const;
     GR_VectorDrawingObj* CurrentVectorDrawing() const;
     void DrawFeedback();
+    // The segments (the last one, or all) and the cuts their snapped ends
+    // make, applied to the drawing.
+    void PutIntoDrawing(bool lastOnly);
     void RemoveSegment(std::size_t index);
 
     std::uint32_t m_flags = 0;

@@ -49,6 +49,25 @@ void EraseInnerAnchor(GR_BezierPath2d& path, unsigned int k)
     path.Erase(first, last);
 }
 
+// Deletes the stroke data the batch did not take, however the change ends.
+class InsertsOwner
+{
+public:
+    explicit InsertsOwner(DT_PolylineTool::Inserts& inserts) : m_inserts(inserts) {}
+    ~InsertsOwner()
+    {
+        for (auto& [position, list] : m_inserts)
+            for (GR_StrokeData* data : list)
+                delete data;
+        m_inserts.clear();
+    }
+    InsertsOwner(InsertsOwner const&) = delete;
+    InsertsOwner& operator=(InsertsOwner const&) = delete;
+
+private:
+    DT_PolylineTool::Inserts& m_inserts;
+};
+
 } // namespace
 
 // ---- the chain
@@ -157,7 +176,21 @@ void DT_PolylineTool::ModifyDrawingPermenantly(bool lastOnly)
     if (!manager.IsSelectionEmpty())
         manager.FlushSelection();
     DoPreModification(lastOnly);
+    try {
+        PutIntoDrawing(lastOnly);
+    } catch (...) {
+        // What ran before the failure stays one step that undo can take back.
+        UT_UndoRedoManager* undo = GetCurrentToolContext().GetUndoRedoManager();
+        if (undo && undo->IsUndoMarkOpen())
+            undo->CloseUndoMark(Label());
+        throw;
+    }
+}
+
+void DT_PolylineTool::PutIntoDrawing(bool lastOnly)
+{
     Inserts inserts;
+    const InsertsOwner owner(inserts);
     StrokeSet erases;
     if (CurrentVectorDrawing() && !m_segments.empty()) {
         Cuts cuts;
@@ -211,10 +244,6 @@ void DT_PolylineTool::DoPreModification(bool lastOnly) const
 void DT_PolylineTool::DoModification(bool lastOnly, Inserts& inserts, StrokeSet const& erases)
 {
     std::unique_ptr<UT_Command> reverse(ChangeDrawing(inserts, erases));
-    for (auto& [position, list] : inserts)
-        for (GR_StrokeData* data : list)
-            delete data;
-    inserts.clear();
     UT_UndoRedoManager* undo = GetCurrentToolContext().GetUndoRedoManager();
     if (!lastOnly && m_reverse) {
         if (undo)

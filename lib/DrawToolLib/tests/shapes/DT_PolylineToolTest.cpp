@@ -13,6 +13,8 @@
 #include "GR_DrawingAccess.h"
 #include "GR_StrokeData.h"
 
+#include <QCursor>
+
 #include <cmath>
 #include <string>
 
@@ -140,6 +142,21 @@ TEST_F(PolylineToolTest, a_drag_pulls_out_aligned_handles_which_ctrl_breaks)
     EXPECT_EQ(Polyline().GetSegments()[0].path.GetDegree(0), 3u);
     EXPECT_EQ(Polyline().GetCurrentCurve().GetPoint(1), OnGrid(QPoint(110, 90)))
         << "the outgoing handle starts the next curve";
+}
+
+TEST_F(PolylineToolTest, shift_pressed_while_placing_an_anchor_turns_the_handle_without_a_pointer_move)
+{
+    Click(QPoint(30, 30));
+    Press(QPoint(100, 60));
+    MoveTo(QPoint(130, 62));
+    EXPECT_EQ(Polyline().GetNextHandle(), OnGrid(QPoint(130, 62)));
+    QCursor::setPos(m_view->mapToGlobal(QPoint(130, 62)));
+    QCoreApplication::processEvents();
+    KeyDown(Qt::ShiftModifier, Qt::Key_Shift);
+    EXPECT_EQ(Polyline().GetNextHandle(), OnGrid(QPoint(130, 60))) << "turned to 0 degrees about the press";
+    KeyUp(Qt::Key_Shift);
+    EXPECT_EQ(Polyline().GetNextHandle(), OnGrid(QPoint(130, 62)));
+    ReleaseAt(QPoint(130, 62));
 }
 
 TEST_F(PolylineToolTest, handles_stay_opposite_only_within_the_angle_the_outgoing_handle_swept)
