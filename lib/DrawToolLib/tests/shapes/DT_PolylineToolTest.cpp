@@ -284,6 +284,35 @@ TEST_F(PolylineToolTest, shift_click_on_an_inner_anchor_removes_it_and_rebuilds_
     EXPECT_EQ(PolylineLayers(), 1u);
 }
 
+TEST_F(PolylineToolTest, removing_an_end_anchor_drops_its_curve_and_the_waiting_curve_steps_back)
+{
+    Click(QPoint(30, 30));
+    Click(QPoint(80, 30));
+    Click(QPoint(80, 80));
+    Hold(Qt::ShiftModifier);
+    Click(QPoint(30, 30));
+    ASSERT_EQ(Polyline().GetSegments().size(), 1u) << "the first curve went with its anchor";
+    EXPECT_EQ(Polyline().GetSegments()[0].path.GetFromPoint(), OnGrid(QPoint(80, 30)));
+
+    const std::size_t steps = Undo().GetUndoCount();
+    Click(QPoint(80, 80));
+    Release();
+    EXPECT_TRUE(Polyline().GetSegments().empty());
+    EXPECT_EQ(PolylineLayers(), 0u) << "the rebuilt chain is empty";
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(Polyline().GetState(), DT_PolylineTool::kWaiting);
+    EXPECT_EQ(Polyline().GetCurrentCurve().GetPoint(0), OnGrid(QPoint(80, 30)));
+
+    // The chain goes on from the anchor before.
+    Click(QPoint(130, 30));
+    ASSERT_EQ(Polyline().GetSegments().size(), 1u);
+    EXPECT_EQ(Polyline().GetSegments()[0].path.GetFromPoint(), OnGrid(QPoint(80, 30)));
+    EXPECT_EQ(PolylineLayers(), 1u);
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Strokes(Layers().back()).size(), 1u) << "undo brings the removed curve back";
+}
+
 TEST_F(PolylineToolTest, the_tool_state_survives_undo_and_redo_and_the_chain_goes_on)
 {
     Click(QPoint(30, 30));
