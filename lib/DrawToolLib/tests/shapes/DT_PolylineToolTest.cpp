@@ -181,7 +181,7 @@ TEST_F(PolylineToolTest, handles_stay_opposite_only_within_the_angle_the_outgoin
         EXPECT_EQ(r.x == n.x && r.y == n.y, c.follows) << c.incoming << " " << c.outgoing;
     }
     const GR_Vector2d zero(0.0, 0.0);
-    EXPECT_EQ(Polyline().CheckColinearityBreak(at(0), zero, at(90)).y, at(90).y) << "no incoming handle yet";
+    EXPECT_EQ(Polyline().CheckColinearityBreak(at(0), zero, at(90)).y, at(90).y) << "no incoming handle";
     Hold(Qt::ControlModifier);
     EXPECT_EQ(Polyline().CheckColinearityBreak(at(0), at(0), at(10)).y, 0.0);
     Release();
