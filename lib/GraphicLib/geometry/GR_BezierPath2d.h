@@ -91,6 +91,9 @@ public:
     void Reserve(std::size_t points);
     // Exchanges the contents of two paths; neither keeps what queries kept.
     void Swap(GR_BezierPath2d& other) noexcept;
+    // Replaces the contents by these points (at most MaxPoints) and the
+    // increasing indexes of those on the curve.
+    void Assign(std::vector<Point> points, std::vector<std::uint16_t> onCurve);
     std::size_t GetNumPoints() const { return m_points.size(); }
     unsigned int GetNumPointsOnCurve() const;
     // Number of segments: on-curve points less one, 0 for none.

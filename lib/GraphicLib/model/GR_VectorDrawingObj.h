@@ -80,6 +80,8 @@ public:
 
     // The path registry, used by strokes only.
     void Insert(GR_VectorStroke* stroke, GR_StrokeData const& data);
+    // As above, for a path the caller gives up (rounded in place, kept when new).
+    void Insert(GR_VectorStroke* stroke, std::unique_ptr<GR_BezierPath2d> path);
     void Copy(GR_VectorStroke* copy, GR_VectorStroke const* source);
     void Move(GR_VectorStroke* stroke);
     void Erase(GR_VectorStroke* stroke);

@@ -7,12 +7,22 @@
 #include "GR_DrawingSpace.h"
 #include "UT_LoadString.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
 namespace {
 constexpr std::size_t kMaxRecordPoints = 0xFFFF;
 constexpr unsigned long long kPointBytes = 8;
+
+void FromLittleEndian(float& value)
+{
+    if constexpr (std::endian::native == std::endian::big) {
+        auto* bytes = reinterpret_cast<unsigned char*>(&value);
+        std::reverse(bytes, bytes + sizeof value);
+    }
+}
 } // namespace
 
 CPersistentStore& operator<<(CPersistentStore& store, GR_BezierPath2d const& path)
@@ -42,21 +52,27 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
     unsigned long long const left = store.GetBytesLeft();
     if (left != DB_Stream::kUnknownSize && left < flagBytes + kPointBytes * count)
         store.ThrowUnexpectedData();
-    std::vector<unsigned char> flags(flagBytes, 0);
-    if (!flags.empty())
-        store.LoadBuffer(flags.data(), static_cast<unsigned int>(flags.size()));
-    GR_BezierPath2d read;
-    read.Reserve(count);
+    unsigned char flags[(kMaxRecordPoints + 7) / 8];
+    store.LoadBuffer(flags, static_cast<unsigned int>(flagBytes));
+    // The points in one read: pairs of little-endian floats.
+    static_assert(sizeof(GR_BezierPath2d::Point) == kPointBytes);
+    std::vector<GR_BezierPath2d::Point> points(count);
+    store.LoadBuffer(reinterpret_cast<unsigned char*>(points.data()),
+                     static_cast<unsigned int>(kPointBytes * count));
+    std::vector<std::uint16_t> onCurve;
+    onCurve.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
-        float x = 0.0f, y = 0.0f;
-        store >> x >> y;
+        GR_BezierPath2d::Point& p = points[i];
+        FromLittleEndian(p.x);
+        FromLittleEndian(p.y);
         // Paths are ordered and shared by their coordinates: NaN has no place,
         // and points outside the drawing space are damage.
-        if (!GR_IsDrawingCoordinate(x) || !GR_IsDrawingCoordinate(y))
+        if (!GR_IsDrawingCoordinate(p.x) || !GR_IsDrawingCoordinate(p.y))
             store.ThrowUnexpectedData();
-        read.Append(GR_Point2d(x, y), (flags[i / 8] >> (i % 8)) & 1u);
+        if ((flags[i / 8] >> (i % 8)) & 1u)
+            onCurve.push_back(static_cast<std::uint16_t>(i));
     }
     // Only a whole record replaces the path.
-    path.Swap(read);
+    path.Assign(std::move(points), std::move(onCurve));
     return store;
 }
