@@ -80,6 +80,12 @@ void GR_BezierPath2d::Assign(std::vector<Point> points, std::vector<std::uint16_
     m_uniformDegree = 0;
 }
 
+void GR_BezierPath2d::AssignUniform(std::vector<Point> points, unsigned int degree)
+{
+    Assign(std::move(points), {});
+    m_uniformDegree = degree;
+}
+
 unsigned int GR_BezierPath2d::GetNumPointsOnCurve() const
 {
     if (m_uniformDegree != 0)

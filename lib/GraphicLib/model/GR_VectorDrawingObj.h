@@ -148,7 +148,7 @@ public:
         ~ReadScope()
         {
             if (--m_drawing.m_readDepth == 0)
-                m_drawing.m_loadedPaths.clear();
+                m_drawing.m_loadedPaths = {};
         }
         ReadScope(ReadScope const&) = delete;
         ReadScope& operator=(ReadScope const&) = delete;
@@ -178,5 +178,6 @@ private:
     void ReadLayerList(CPersistentStore& store, std::vector<GR_VectorStroke*>& refused);
     void RecordColors(GR_DrawingColorRecovery& recovery) const;
     int m_readDepth = 0;
-    std::map<void const*, GR_VectorStroke const*> m_loadedPaths;
+    // By the number the stream gave each path.
+    std::vector<GR_VectorStroke const*> m_loadedPaths;
 };

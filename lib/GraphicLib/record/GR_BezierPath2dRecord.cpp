@@ -23,6 +23,24 @@ void FromLittleEndian(float& value)
         std::reverse(bytes, bytes + sizeof value);
     }
 }
+// The degree d when the points on the curve are every d-th from the first to
+// the last of at least two (the layout GR_BezierPath2d::OptimizeMemory
+// keeps without an index list), else 0.
+unsigned int UniformDegree(unsigned char const* flags, std::size_t count)
+{
+    auto onCurve = [&](std::size_t i) { return ((flags[i / 8] >> (i % 8)) & 1u) != 0; };
+    if (count < 2 || !onCurve(0) || !onCurve(count - 1))
+        return 0;
+    std::size_t degree = 1;
+    while (!onCurve(degree))
+        ++degree;
+    if ((count - 1) % degree != 0)
+        return 0;
+    for (std::size_t i = degree + 1; i < count; ++i)
+        if (onCurve(i) != (i % degree == 0))
+            return 0;
+    return static_cast<unsigned int>(degree);
+}
 } // namespace
 
 CPersistentStore& operator<<(CPersistentStore& store, GR_BezierPath2d const& path)
@@ -59,20 +77,24 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
     std::vector<GR_BezierPath2d::Point> points(count);
     store.LoadBuffer(reinterpret_cast<unsigned char*>(points.data()),
                      static_cast<unsigned int>(kPointBytes * count));
-    std::vector<std::uint16_t> onCurve;
-    onCurve.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        GR_BezierPath2d::Point& p = points[i];
+    for (GR_BezierPath2d::Point& p : points) {
         FromLittleEndian(p.x);
         FromLittleEndian(p.y);
         // Paths are ordered and shared by their coordinates: NaN has no place,
         // and points outside the drawing space are damage.
         if (!GR_IsDrawingCoordinate(p.x) || !GR_IsDrawingCoordinate(p.y))
             store.ThrowUnexpectedData();
+    }
+    // Only a whole record replaces the path. Most paths have one degree
+    // throughout and need no index list.
+    if (unsigned int const degree = UniformDegree(flags, count)) {
+        path.AssignUniform(std::move(points), degree);
+        return store;
+    }
+    std::vector<std::uint16_t> onCurve;
+    for (std::size_t i = 0; i < count; ++i)
         if ((flags[i / 8] >> (i % 8)) & 1u)
             onCurve.push_back(static_cast<std::uint16_t>(i));
-    }
-    // Only a whole record replaces the path.
     path.Assign(std::move(points), std::move(onCurve));
     return store;
 }
