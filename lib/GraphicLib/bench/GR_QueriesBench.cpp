@@ -1,7 +1,9 @@
-// Throughput of the crossing and inside queries of paths.
+// Throughput of the crossing and inside queries of paths, each beside Qt's
+// own query of the same outlines as its peer.
 
 #include "GR_BezierPath2d.h"
 
+#include <QPainterPath>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -41,6 +43,17 @@ GR_BezierPath2d Ring(int segments)
     return path;
 }
 
+// Random points over the ring's square.
+std::vector<GR_Point2d> ProbePoints()
+{
+    std::mt19937 engine(3);
+    std::uniform_real_distribution<double> coordinate(-500.0, 500.0);
+    std::vector<GR_Point2d> points(100000);
+    for (GR_Point2d& p : points)
+        p = GR_Point2d(coordinate(engine), coordinate(engine));
+    return points;
+}
+
 void BM_AllCrossingsOfTwo200SegmentCubicPaths(benchmark::State& state)
 {
     GR_BezierPath2d const a = RandomCubicPath(1, 200, 500.0);
@@ -54,14 +67,41 @@ void BM_AllCrossingsOfTwo200SegmentCubicPaths(benchmark::State& state)
 }
 BENCHMARK(BM_AllCrossingsOfTwo200SegmentCubicPaths)->Unit(benchmark::kMillisecond);
 
+// The same outline for Qt: one cubic per segment.
+QPainterPath ToQt(GR_BezierPath2d const& path)
+{
+    auto at = [&](unsigned int i) {
+        GR_Point2d const p = path.GetPoint(i);
+        return QPointF(p.x, p.y);
+    };
+    QPainterPath out(at(0));
+    for (unsigned int i = 1; i + 2 < path.GetNumPoints(); i += 3)
+        out.cubicTo(at(i), at(i + 1), at(i + 2));
+    return out;
+}
+
+// The peer: Qt's path clipper finds every crossing of the same two outlines
+// to intersect them as areas. Measured at 200 segments; the quick check
+// takes the small size.
+void BM_PeerQtIntersectsTheSameTwoPaths(benchmark::State& state)
+{
+    int const segments = static_cast<int>(state.range(0));
+    QPainterPath const a = ToQt(RandomCubicPath(1, segments, 500.0));
+    QPainterPath const b = ToQt(RandomCubicPath(2, segments, 500.0));
+    int elements = 0;
+    for (auto _ : state) {
+        QPainterPath const both = a.intersected(b);
+        elements = both.elementCount();
+        benchmark::DoNotOptimize(elements);
+    }
+    state.counters["elements"] = elements;
+}
+BENCHMARK(BM_PeerQtIntersectsTheSameTwoPaths)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
 void BM_HundredThousandInsideTestsAgainstA500SegmentPath(benchmark::State& state)
 {
     GR_BezierPath2d const ring = Ring(500);
-    std::mt19937 engine(3);
-    std::uniform_real_distribution<double> coordinate(-500.0, 500.0);
-    std::vector<GR_Point2d> points(100000);
-    for (GR_Point2d& p : points)
-        p = GR_Point2d(coordinate(engine), coordinate(engine));
+    std::vector<GR_Point2d> const points = ProbePoints();
     int inside = 0;
     for (auto _ : state) {
         inside = 0;
@@ -72,5 +112,24 @@ void BM_HundredThousandInsideTestsAgainstA500SegmentPath(benchmark::State& state
     state.counters["inside"] = inside;
 }
 BENCHMARK(BM_HundredThousandInsideTestsAgainstA500SegmentPath)->Unit(benchmark::kMillisecond);
+
+// The peer: QPainterPath's own inside test, nonzero rule, same points.
+void BM_PeerQtHundredThousandInsideTests(benchmark::State& state)
+{
+    QPainterPath ring = ToQt(Ring(500));
+    ring.setFillRule(Qt::WindingFill);
+    std::vector<QPointF> points;
+    for (GR_Point2d const& p : ProbePoints())
+        points.emplace_back(p.x, p.y);
+    int inside = 0;
+    for (auto _ : state) {
+        inside = 0;
+        for (QPointF const& p : points)
+            inside += ring.contains(p);
+        benchmark::DoNotOptimize(inside);
+    }
+    state.counters["inside"] = inside;
+}
+BENCHMARK(BM_PeerQtHundredThousandInsideTests)->Unit(benchmark::kMillisecond);
 
 } // namespace

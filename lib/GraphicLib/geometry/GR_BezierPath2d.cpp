@@ -70,6 +70,22 @@ void GR_BezierPath2d::Swap(GR_BezierPath2d& other) noexcept
     std::swap(m_uniformDegree, other.m_uniformDegree);
 }
 
+void GR_BezierPath2d::Assign(std::vector<Point> points, std::vector<std::uint16_t> onCurve)
+{
+    if (points.size() > MaxPoints)
+        throw GR_PathLimitError();
+    m_cache.Drop();
+    m_points = std::move(points);
+    m_indices = std::move(onCurve);
+    m_uniformDegree = 0;
+}
+
+void GR_BezierPath2d::AssignUniform(std::vector<Point> points, unsigned int degree)
+{
+    Assign(std::move(points), {});
+    m_uniformDegree = degree;
+}
+
 unsigned int GR_BezierPath2d::GetNumPointsOnCurve() const
 {
     if (m_uniformDegree != 0)
@@ -410,8 +426,14 @@ void GR_BezierPath2d::GetReverse(GR_BezierPath2d& out) const
 
 void GR_BezierPath2d::Straighten()
 {
+    // A line has nothing to straighten, and most stroke paths are polylines:
+    // degrees are read straight from the layout.
+    if (m_uniformDegree != 0 && m_uniformDegree < 2)
+        return;
     unsigned int const segments = GetNumSegments();
     for (unsigned int k = 0; k < segments; ++k) {
+        if (m_uniformDegree == 0 && static_cast<unsigned int>(m_indices[k + 1]) - m_indices[k] < 2u)
+            continue;
         GR_Bezier2d b = GetSegmentCurve(k);
         if (b.Straighten())
             SetBezier(k, b);

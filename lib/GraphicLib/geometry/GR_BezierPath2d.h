@@ -93,6 +93,12 @@ public:
     void Reserve(std::size_t points);
     // Exchanges the contents of two paths; neither keeps what queries kept.
     void Swap(GR_BezierPath2d& other) noexcept;
+    // Replaces the contents by these points (at most MaxPoints) and the
+    // increasing indexes of those on the curve.
+    void Assign(std::vector<Point> points, std::vector<std::uint16_t> onCurve);
+    // As above for points of which every degree-th, from the first to the
+    // last, lies on the curve: the uniform layout, with no index list.
+    void AssignUniform(std::vector<Point> points, unsigned int degree);
     std::size_t GetNumPoints() const { return m_points.size(); }
     unsigned int GetNumPointsOnCurve() const;
     // Number of segments: on-curve points less one, 0 for none.

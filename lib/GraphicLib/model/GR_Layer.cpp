@@ -75,18 +75,27 @@ void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vect
     std::stable_sort(ends.begin(), ends.end(), [](auto const& a, auto const& b) {
         return GR_Point2d::PointLessXY()(a.first, b.first);
     });
+    // Into a layer without joints, each point's joint goes last.
+    bool const fresh = m_joints.empty();
     for (auto first = ends.begin(); first != ends.end();) {
         auto last = first + 1;
         while (last != ends.end() && !GR_Point2d::PointLessXY()(first->first, last->first))
             ++last;
-        std::vector<GR_StrokeAccess> group;
-        group.reserve(static_cast<std::size_t>(last - first));
-        for (auto it = first; it != last; ++it)
-            group.push_back(it->second);
-        auto joint = m_joints.lower_bound(first->first);
-        if (joint == m_joints.end() || JointLessXY()(first->first, *joint))
-            joint = m_joints.emplace_hint(joint, group.front().GetStroke(), group.front().GetExtremity());
-        joint->InsertStrokes(std::move(group));
+        GR_StrokeAccess const& front = first->second;
+        auto joint = fresh ? m_joints.end() : m_joints.lower_bound(first->first);
+        bool const made = joint == m_joints.end() || JointLessXY()(first->first, *joint);
+        if (made)
+            joint = m_joints.emplace_hint(joint, front.GetStroke(), front.GetExtremity());
+        if (made && last - first == 1) {
+            // A new joint of one end: the ring is that end alone.
+            joint->InsertStroke(front.GetStroke(), front.GetExtremity());
+        } else {
+            std::vector<GR_StrokeAccess> group;
+            group.reserve(static_cast<std::size_t>(last - first));
+            for (auto it = first; it != last; ++it)
+                group.push_back(it->second);
+            joint->InsertStrokes(std::move(group));
+        }
         first = last;
     }
     ResetTopology();

@@ -46,8 +46,10 @@ GR_VectorDrawingObj::~GR_VectorDrawingObj()
 void GR_VectorDrawingObj::ClearContent()
 {
     UpdateModificationFlags();
-    DeleteGraph();
+    // The registry goes first, in one sweep: the strokes deleted with the
+    // graph then have no path to leave one by one.
     DeleteSharedBezierPaths();
+    DeleteGraph();
     m_selfMerge = NoSelfMerge;
 }
 
@@ -244,11 +246,15 @@ void GR_VectorDrawingObj::Leave(GR_VectorStroke* stroke)
 
 void GR_VectorDrawingObj::Insert(GR_VectorStroke* stroke, GR_StrokeData const& data)
 {
-    auto rounded = std::make_unique<GR_BezierPath2d>(data.m_path);
-    rounded->Round(kPathGrid);
-    rounded->Straighten();
-    rounded->OptimizeMemory();
-    Join(stroke, FindOrAddPath(std::move(rounded)), this);
+    Insert(stroke, std::make_unique<GR_BezierPath2d>(data.m_path));
+}
+
+void GR_VectorDrawingObj::Insert(GR_VectorStroke* stroke, std::unique_ptr<GR_BezierPath2d> path)
+{
+    path->Round(kPathGrid);
+    path->Straighten();
+    path->OptimizeMemory();
+    Join(stroke, FindOrAddPath(std::move(path)), this);
 }
 
 void GR_VectorDrawingObj::Copy(GR_VectorStroke* copy, GR_VectorStroke const* source)

@@ -80,6 +80,8 @@ public:
 
     // The path registry, used by strokes only.
     void Insert(GR_VectorStroke* stroke, GR_StrokeData const& data);
+    // As above, for a path the caller gives up (rounded in place, kept when new).
+    void Insert(GR_VectorStroke* stroke, std::unique_ptr<GR_BezierPath2d> path);
     void Copy(GR_VectorStroke* copy, GR_VectorStroke const* source);
     void Move(GR_VectorStroke* stroke);
     void Erase(GR_VectorStroke* stroke);
@@ -146,7 +148,7 @@ public:
         ~ReadScope()
         {
             if (--m_drawing.m_readDepth == 0)
-                m_drawing.m_loadedPaths.clear();
+                m_drawing.m_loadedPaths = {};
         }
         ReadScope(ReadScope const&) = delete;
         ReadScope& operator=(ReadScope const&) = delete;
@@ -176,5 +178,6 @@ private:
     void ReadLayerList(CPersistentStore& store, std::vector<GR_VectorStroke*>& refused);
     void RecordColors(GR_DrawingColorRecovery& recovery) const;
     int m_readDepth = 0;
-    std::map<void const*, GR_VectorStroke const*> m_loadedPaths;
+    // By the number the stream gave each path.
+    std::vector<GR_VectorStroke const*> m_loadedPaths;
 };

@@ -41,6 +41,17 @@ GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer)
 }
 
 GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer,
+                                 std::unique_ptr<GR_BezierPath2d> path)
+    : m_originLayer(layer), m_layer(layer), m_serial(NextSerial()),
+      m_startByCutter(attributes.m_startByCutter),
+      m_endByCutter(attributes.m_endByCutter), m_colors{attributes.m_colors[0], attributes.m_colors[1]},
+      m_lineStyle(attributes.m_lineStyle)
+{
+    DrawingOf(layer).Insert(this, std::move(path));
+    ComputeTangents();
+}
+
+GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer,
                                  GR_VectorStroke const& pathSource)
     : m_originLayer(layer), m_layer(layer), m_serial(NextSerial()),
       m_startByCutter(attributes.m_startByCutter),

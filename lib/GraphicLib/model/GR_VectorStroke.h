@@ -12,6 +12,7 @@
 #include "UT_SharedPtr.h"
 
 #include <cstdint>
+#include <memory>
 #include <set>
 
 class CPersistentStore;
@@ -44,6 +45,9 @@ public:
     // Registers the data's path with the layer's drawing (rounded, shared with
     // equal paths). The layer must belong to a drawing.
     GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer);
+    // The data's attributes on the given path, registered as above (the
+    // data's own path is not read).
+    GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer, std::unique_ptr<GR_BezierPath2d> path);
     // The data's attributes on the path of pathSource, a stroke of the same
     // drawing: joins that path without comparing or copying it.
     GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer, GR_VectorStroke const& pathSource);

@@ -7,12 +7,40 @@
 #include "GR_DrawingSpace.h"
 #include "UT_LoadString.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
 namespace {
 constexpr std::size_t kMaxRecordPoints = 0xFFFF;
 constexpr unsigned long long kPointBytes = 8;
+
+void FromLittleEndian(float& value)
+{
+    if constexpr (std::endian::native == std::endian::big) {
+        auto* bytes = reinterpret_cast<unsigned char*>(&value);
+        std::reverse(bytes, bytes + sizeof value);
+    }
+}
+// The degree d when the points on the curve are every d-th from the first to
+// the last of at least two (the layout GR_BezierPath2d::OptimizeMemory
+// keeps without an index list), else 0.
+unsigned int UniformDegree(unsigned char const* flags, std::size_t count)
+{
+    auto onCurve = [&](std::size_t i) { return ((flags[i / 8] >> (i % 8)) & 1u) != 0; };
+    if (count < 2 || !onCurve(0) || !onCurve(count - 1))
+        return 0;
+    std::size_t degree = 1;
+    while (!onCurve(degree))
+        ++degree;
+    if ((count - 1) % degree != 0)
+        return 0;
+    for (std::size_t i = degree + 1; i < count; ++i)
+        if (onCurve(i) != (i % degree == 0))
+            return 0;
+    return static_cast<unsigned int>(degree);
+}
 } // namespace
 
 CPersistentStore& operator<<(CPersistentStore& store, GR_BezierPath2d const& path)
@@ -42,21 +70,31 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
     unsigned long long const left = store.GetBytesLeft();
     if (left != DB_Stream::kUnknownSize && left < flagBytes + kPointBytes * count)
         store.ThrowUnexpectedData();
-    std::vector<unsigned char> flags(flagBytes, 0);
-    if (!flags.empty())
-        store.LoadBuffer(flags.data(), static_cast<unsigned int>(flags.size()));
-    GR_BezierPath2d read;
-    read.Reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        float x = 0.0f, y = 0.0f;
-        store >> x >> y;
+    unsigned char flags[(kMaxRecordPoints + 7) / 8];
+    store.LoadBuffer(flags, static_cast<unsigned int>(flagBytes));
+    // The points in one read: pairs of little-endian floats.
+    static_assert(sizeof(GR_BezierPath2d::Point) == kPointBytes);
+    std::vector<GR_BezierPath2d::Point> points(count);
+    store.LoadBuffer(reinterpret_cast<unsigned char*>(points.data()),
+                     static_cast<unsigned int>(kPointBytes * count));
+    for (GR_BezierPath2d::Point& p : points) {
+        FromLittleEndian(p.x);
+        FromLittleEndian(p.y);
         // Paths are ordered and shared by their coordinates: NaN has no place,
         // and points outside the drawing space are damage.
-        if (!GR_IsDrawingCoordinate(x) || !GR_IsDrawingCoordinate(y))
+        if (!GR_IsDrawingCoordinate(p.x) || !GR_IsDrawingCoordinate(p.y))
             store.ThrowUnexpectedData();
-        read.Append(GR_Point2d(x, y), (flags[i / 8] >> (i % 8)) & 1u);
     }
-    // Only a whole record replaces the path.
-    path.Swap(read);
+    // Only a whole record replaces the path. Most paths have one degree
+    // throughout and need no index list.
+    if (unsigned int const degree = UniformDegree(flags, count)) {
+        path.AssignUniform(std::move(points), degree);
+        return store;
+    }
+    std::vector<std::uint16_t> onCurve;
+    for (std::size_t i = 0; i < count; ++i)
+        if ((flags[i / 8] >> (i % 8)) & 1u)
+            onCurve.push_back(static_cast<std::uint16_t>(i));
+    path.Assign(std::move(points), std::move(onCurve));
     return store;
 }

@@ -93,8 +93,9 @@ GR_VectorStroke* GR_VectorStroke::Load(CPersistentStore& store, GR_Layer* layer)
         // Joining the path the stream wrote costs the same for any length.
         return new GR_VectorStroke(data, layer, *source);
     }
-    store >> data.m_path;
-    auto* stroke = new GR_VectorStroke(data, layer);
+    auto path = std::make_unique<GR_BezierPath2d>();
+    store >> *path;
+    auto* stroke = new GR_VectorStroke(data, layer, std::move(path));
     drawing.RegisterLoadedPath(store, stroke);
     return stroke;
 }

@@ -52,19 +52,24 @@ void RecordLayerColors(GR_Layer& layer, GR_DrawingColorRecovery& recovery, bool 
 void GR_VectorDrawingObj::RegisterLoadedPath(CPersistentStore& store, GR_VectorStroke const* stroke)
 {
     auto* path = const_cast<GR_BezierPath2d*>(&stroke->GetPath());
-    store.GetRegisterObjList().RegisterLoad(path);
-    if (m_readDepth > 0)
-        m_loadedPaths.emplace(path, stroke);
+    unsigned int const number = store.GetRegisterObjList().RegisterLoad(path);
+    if (m_readDepth == 0)
+        return;
+    if (m_loadedPaths.size() <= number)
+        m_loadedPaths.resize(number + 1, nullptr);
+    m_loadedPaths[number] = stroke;
 }
 
 GR_VectorStroke const* GR_VectorDrawingObj::FindLoadedPath(CPersistentStore& store, unsigned int number) const
 {
     // The registry also numbers colours, and null is number 0.
     void const* object = store.GetRegisterObjList().GetRegisteredObj(number);
-    if (!object || m_readDepth == 0)
+    if (!object || m_readDepth == 0 || number >= m_loadedPaths.size())
         return nullptr;
-    auto const found = m_loadedPaths.find(object);
-    return found == m_loadedPaths.end() ? nullptr : found->second;
+    // A number holds a path of this read only while the table still holds
+    // that stroke's path there.
+    GR_VectorStroke const* stroke = m_loadedPaths[number];
+    return stroke && &stroke->GetPath() == object ? stroke : nullptr;
 }
 
 void GR_VectorDrawingObj::RecordColors(GR_DrawingColorRecovery& recovery) const

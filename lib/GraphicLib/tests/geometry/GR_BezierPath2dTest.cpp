@@ -311,6 +311,44 @@ TEST(GR_BezierPath2dTest, straighten_and_erase_rebuild_the_index_list)
     EXPECT_EQ(path.GetPoint(1), P(6, 0));
 }
 
+TEST(GR_BezierPath2dTest, straightening_flattens_straight_curves_in_every_layout_and_keeps_the_rest)
+{
+    // A straight cubic between a line and a bent quadratic, in the explicit
+    // layout and in the uniform one; polylines in both layouts stay as they are.
+    Path mixed = Build({{P(0, 0), true},
+                        {P(1, 1), true},
+                        {P(2, 1), false},
+                        {P(3, 1), false},
+                        {P(4, 1), true},
+                        {P(5, 3), false},
+                        {P(6, 1), true}});
+    Path straightCubics = Cubics(2);
+    straightCubics.SetPoint(1, P(1, 0));
+    straightCubics.SetPoint(2, P(2, 0));
+    Path uniformCubics = straightCubics;
+    ASSERT_EQ(uniformCubics.OptimizeMemory(), 3u);
+    Path polyline = Build({{P(0, 0), true}, {P(1, 2), true}, {P(3, 1), true}});
+    Path uniformPolyline = polyline;
+    ASSERT_EQ(uniformPolyline.OptimizeMemory(), 1u);
+    struct Case
+    {
+        Path path;
+        std::vector<unsigned int> onCurve;
+        std::size_t points;
+    };
+    Case const cases[] = {
+        {mixed, {0, 1, 2, 4}, 5}, {straightCubics, {0, 1, 4}, 5},  {uniformCubics, {0, 1, 4}, 5},
+        {polyline, {0, 1, 2}, 3}, {uniformPolyline, {0, 1, 2}, 3},
+    };
+    for (Case const& c : cases) {
+        Path path = c.path;
+        path.Straighten();
+        EXPECT_EQ(OnCurve(path), c.onCurve);
+        EXPECT_EQ(path.GetNumPoints(), c.points);
+        EXPECT_EQ(path.GetToPoint(), c.path.GetToPoint());
+    }
+}
+
 TEST(GR_BezierPath2dTest, polygon_measures_use_control_points)
 {
     Path square = Build({{P(0, 0), true}, {P(2, 0), false}, {P(2, 2), true}, {P(0, 2), true}});
