@@ -8,5 +8,6 @@
     <message><source>IDS_OKTEXT_CREATE</source><translation>Create</translation></message>
     <message><source>IDS_PLAYPLAYBACK_PLAY</source><translation>Play</translation></message>
     <message><source>IDS_PLAYPLAYBACK_STOP</source><translation>Stop</translation></message>
+    <message><source>IDS_VIEWOPTIONS_BGCOLOR_SHOWHIDE</source><translation>Scene Background Colour</translation></message>
 </context>
 </TS>
