@@ -204,7 +204,7 @@ void CSceneView::Draw(CGraphicOps& ops)
     }
     AttachProjectPalettes(ops);
     int const drawKind = ops.m_drawKind;
-    ops.m_drawKind = 1;
+    ops.m_drawKind = CGraphicOps::kElementDrawKind;
     SP_ScenePlanningToolManager* scenePlanning = ScenePlanningTools();
     if (scenePlanning && scenePlanning->GetCameraView())
         GetCanvas()->Draw(ops);

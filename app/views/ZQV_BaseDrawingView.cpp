@@ -43,6 +43,6 @@ CCanvasObj* ZQV_BaseDrawingView::CreateCellIteratorCanvasAdapter()
 
 void ZQV_BaseDrawingView::OnUpdateColorEditor(CM_ColorUpdateData const& data)
 {
-    GetGrOps()->m_drawKind = 0;
+    GetGrOps()->m_drawKind = CGraphicOps::kNormalDrawKind;
     CCanvasView::OnUpdateColorEditor(data);
 }
