@@ -12,6 +12,7 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CDrawingView.h"
 #include "CMainSceneView.h"
 #include "CSceneView.h"
 #include "CScrollDrawView.h"
@@ -22,6 +23,7 @@
 #include "SP_StartUpLinks.h"
 #include "UT_LoadString.h"
 #include "VL_CameraView.h"
+#include "VL_DrawingView.h"
 #include "VL_SideView.h"
 #include "VL_StartUpLinks.h"
 #include "VL_TopView.h"
@@ -68,46 +70,61 @@ protected:
         PR_TestStore::TearDown();
     }
 
-    enum Editor { kCamera = 0, kTop = 1, kSide = 2 };
+    enum Editor { kCamera = 0, kTop = 1, kSide = 2, kDrawing = 3 };
 
     virtual bool OpenGL() const { return false; }
 
     // Builds the editor and its window (once) and registers it with the
     // scene-planning tools as the application does.
-    CSceneView* View(Editor editor, int width = 200, int height = 150)
+    CCanvasView* EditorView(Editor editor, int width = 200, int height = 150)
     {
         if (!m_environments[editor]) {
-            CSceneView* view = nullptr;
-            if (editor == kCamera) {
+            CCanvasView* view = nullptr;
+            if (editor == kDrawing) {
+                view = new CDrawingView(&m_project, "DrawingView");
+                m_environments[editor] = std::make_unique<XRVEditorEnvironment>(
+                    UT_LoadString("IDS_WINDOWNAME_DRAWINGVIEW"), m_drawingTools, new VL_DrawingView, view);
+            } else if (editor == kCamera) {
                 view = new CMainSceneView(&m_project, m_settings.get(), true, "CameraView");
                 auto* geometry = new VL_CameraView;
                 geometry->SetCamera(dynamic_cast<AS_CameraLevelObj*>(m_scene->GetCurrentCamera()));
                 m_environments[editor] = std::make_unique<XRVEditorEnvironment>(
                     UT_LoadString("IDS_WINDOWNAME_CAMERAVIEW"), m_drawingTools, m_sceneTools, geometry, view);
-                m_sceneTools->SetCameraView(view);
             } else if (editor == kTop) {
                 view = new CSceneView(&m_project, m_settings.get(), false, "TopView");
                 m_environments[editor] = std::make_unique<XRVEditorEnvironment>(
                     UT_LoadString("IDS_WINDOWNAME_TOPVIEW"), m_drawingTools, m_sceneTools, new VL_TopView,
                     view);
-                m_sceneTools->SetTopView(view);
             } else {
                 view = new CSceneView(&m_project, m_settings.get(), false, "SideView");
                 m_environments[editor] = std::make_unique<XRVEditorEnvironment>(
                     UT_LoadString("IDS_WINDOWNAME_SIDEVIEW"), m_drawingTools, m_sceneTools, new VL_SideView,
                     view);
-                m_sceneTools->SetSideView(view);
             }
             view->SetEnvironment(m_environments[editor].get());
+            if (editor == kCamera)
+                m_sceneTools->SetCameraView(static_cast<CSceneView*>(view));
+            else if (editor == kTop)
+                m_sceneTools->SetTopView(static_cast<CSceneView*>(view));
+            else if (editor == kSide)
+                m_sceneTools->SetSideView(static_cast<CSceneView*>(view));
             m_windows[editor] = std::make_unique<CScrollDrawView>(nullptr, "EditorWindow");
             m_windows[editor]->resize(width, height);
             m_windows[editor]->SetEditorEnvironment(m_environments[editor].get());
         }
-        return static_cast<CSceneView*>(m_environments[editor]->m_canvasView);
+        return m_environments[editor]->m_canvasView;
+    }
+    CSceneView* View(Editor editor, int width = 200, int height = 150)
+    {
+        return static_cast<CSceneView*>(EditorView(editor, width, height));
+    }
+    CDrawingView* DrawingView(int width = 200, int height = 150)
+    {
+        return static_cast<CDrawingView*>(EditorView(kDrawing, width, height));
     }
     CScrollDrawView* Window(Editor editor)
     {
-        View(editor);
+        EditorView(editor);
         return m_windows[editor].get();
     }
     // The scene views draw only once the camera view is registered.
@@ -118,7 +135,7 @@ protected:
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
             return false;
-        return QTest::qWaitFor([&] { return View(editor)->IsReady(); }, 5000);
+        return QTest::qWaitFor([&] { return EditorView(editor)->IsReady(); }, 5000);
     }
     void Select(AS_DopeSheetLevelObj* level, int frame)
     {
@@ -138,6 +155,6 @@ protected:
     std::unique_ptr<SPO_SettingsMgr> m_settings;
     SmPtr<DT_DrawingToolManager> m_drawingTools;
     SmPtr<SP_ScenePlanningToolManager> m_sceneTools;
-    std::unique_ptr<XRVEditorEnvironment> m_environments[3];
-    std::unique_ptr<CScrollDrawView> m_windows[3];
+    std::unique_ptr<XRVEditorEnvironment> m_environments[4];
+    std::unique_ptr<CScrollDrawView> m_windows[4];
 };

@@ -15,6 +15,8 @@ CMainSceneView::CMainSceneView(CAnimationSetObj* project, SPO_SettingsMgr* setti
                                char const* name)
     : CSceneView(project, settings, useSceneBackground, name)
 {
+    InitGridControl();
+    InitOnionSkinControl();
     std::map<std::string, QMenu*> menus = XRV_LoadCanvasPopupMenus();
     m_cameraMenu = menus["camera"];
     m_drawingMenu = menus["drawing"];

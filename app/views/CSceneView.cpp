@@ -11,6 +11,8 @@
 #include "CCanvasObjFunctionAdapter.h"
 #include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
+#include "CGridControl.h"
+#include "COnionSkinControl.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_ToolsSettings.h"
 #include "GR_PickingCanvas.h"
@@ -125,6 +127,10 @@ void CSceneView::AttachProjectPalettes(CGraphicOps& ops) const
 
 void CSceneView::OnInitialUpdate()
 {
+    if (GetOnionSkinControl())
+        GetOnionSkinControl()->SetCanvas(GetCanvas());
+    if (GetGridControl())
+        GetGridControl()->SetCanvas(GetCanvas());
     CCanvasView::OnInitialUpdate();
     SetupVisualCanvas();
     AttachCanvasObj();
@@ -133,6 +139,10 @@ void CSceneView::OnInitialUpdate()
 void CSceneView::OnDisconnect()
 {
     CCanvasView::OnDisconnect();
+    if (GetGridControl())
+        GetGridControl()->SetCanvas(nullptr);
+    if (GetOnionSkinControl())
+        GetOnionSkinControl()->SetCanvas(nullptr);
 }
 
 void CSceneView::AttachCanvasObj()
@@ -143,12 +153,18 @@ void CSceneView::AttachCanvasObj()
     CCanvas* canvas = GetCanvas();
     using Callback = CCanvasObjFunctionAdapter<CSceneView>;
     m_sceneObject = new SP_SceneCanvasAdapter(ScenePlanningTools(), DrawingTools(), m_settings,
-                                              GetViewParameters(), nullptr);
+                                              GetViewParameters(), GetOnionSkinControl());
     canvas->AddCanvasObj(m_sceneObject);
+    if (GetGridControl())
+        canvas->AddCanvasObj(new Callback(this, &CSceneView::DrawGridUnderlay));
+    if (GetOnionSkinControl())
+        canvas->AddCanvasObj(new Callback(this, &CSceneView::DrawOnionSkin));
     delete m_currentDrawing;
     CreateCellIteratorCanvasAdapter();
     canvas->AddCanvasObj(new Callback(this, &CSceneView::DrawCurrentDrawing));
     canvas->AddCanvasObj(new Callback(this, &CSceneView::DrawToolManagerOverlay));
+    if (GetGridControl())
+        canvas->AddCanvasObj(new Callback(this, &CSceneView::DrawGridOverlay));
     canvas->AddCanvasObj(new Callback(this, &CSceneView::DrawToolManager));
     canvas->SetOverlayStartIndex(static_cast<int>(canvas->GetObjects().size()) - 1);
 }
@@ -163,7 +179,8 @@ bool CSceneView::BeginDrawingCallback(CGraphicOps& ops) const
 
 void CSceneView::DrawGridUnderlay(CGraphicOps& ops)
 {
-    BeginDrawingCallback(ops);
+    if (BeginDrawingCallback(ops) && GetGridControl())
+        GetGridControl()->DrawUnderlay(ops);
 }
 
 void CSceneView::DrawOnionSkin(CGraphicOps&)
@@ -185,7 +202,8 @@ void CSceneView::DrawToolManagerOverlay(CGraphicOps& ops)
 
 void CSceneView::DrawGridOverlay(CGraphicOps& ops)
 {
-    BeginDrawingCallback(ops);
+    if (BeginDrawingCallback(ops) && GetGridControl())
+        GetGridControl()->DrawOverlay(ops);
 }
 
 void CSceneView::DrawToolManager(CGraphicOps& ops)

@@ -7,6 +7,7 @@
 
 #include "CCanvas.h"
 #include "CGraphicOps.h"
+#include "CGridControl.h"
 #include "DT_ToolsSettings.h"
 #include "GUT_CmdUI.h"
 #include "PR_Preferences.h"
@@ -301,6 +302,11 @@ TEST_F(SceneViewTest, the_scene_object_comes_first_and_the_tool_feedback_last)
     EXPECT_EQ(objects.front(), view->GetSceneObject());
     EXPECT_EQ(view->GetCanvas()->GetOverlayStartIndex(), static_cast<int>(objects.size()) - 1);
     EXPECT_EQ(objects.size(), 4u) << "scene, current drawing, drawing overlay, drawing tools";
+    CSceneView* camera = View(kCamera);
+    EXPECT_EQ(camera->GetCanvas()->GetObjects().size(), 7u) << "with the grid and the onion skin";
+    EXPECT_EQ(camera->GetCanvas()->GetOverlayStartIndex(), 6);
+    EXPECT_NE(camera->GetGridControl(), nullptr);
+    EXPECT_EQ(view->GetGridControl(), nullptr);
 }
 
 TEST_F(SceneViewTest, the_camera_view_tells_the_scene_object_where_the_current_drawing_goes)
