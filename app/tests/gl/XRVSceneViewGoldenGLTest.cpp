@@ -1,4 +1,4 @@
-// Screenshots of the editors of a small scene on a real display (a virtual
+// Screenshots of the camera and drawing views of a small scene on a real display (a virtual
 // X server), through both back ends, compared with checked-in images within
 // a tolerance (software OpenGL and QPainter may round edges differently).
 // CELVANE_UPDATE_GOLDEN=1 rewrites the images.
@@ -13,6 +13,7 @@
 #include "GR_Color.h"
 #include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
+#include "PR_Preferences.h"
 #include "VectorModelTestUtil.h"
 #include "XRVCanvasGL.h"
 
@@ -34,11 +35,16 @@ protected:
             GTEST_SKIP() << "needs an X server";
         ASSERT_TRUE(XRVCanvasGL::CommonContextGLCreate());
         XRV_SceneEditors::SetUp();
+        // Both views on the scene's own background, whatever other tests left.
+        PR_Preferences& prefs = PR_Preferences::GetInstance();
+        m_savedPrefs = {prefs.m_useSceneBGColor, prefs.m_useSceneBGColorInSV};
+        prefs.m_useSceneBGColor = false;
+        prefs.m_useSceneBGColorInSV = false;
         // The element's drawing: a red and a half-transparent blue square.
         CM_Palette* palette =
             m_project.GetCurrentPaletteList()->CreateNewPalette(UT_String("P"), UT_String("A"));
         CM_ColorId_t const red(900001);
-        CM_ColorId_t const blue(900002);
+        CM_ColorId_t const blue = m_blue;
         AddSolid(*palette, red, CM_Rgba(220, 30, 30, 255));
         AddSolid(*palette, blue, CM_Rgba(30, 30, 220, 160));
         auto* drawing = new GR_VectorDrawingObj;
@@ -49,6 +55,16 @@ protected:
         layer.FindContainingContour({550, 350})->SetContourColor(GR_Color::CreateWith(blue));
         m_drawing->GetDrawing(m_drawing->GetCellDrawingId(0))->SetDrawingObj(drawing);
     }
+
+    void TearDown() override
+    {
+        XRV_SceneEditors::TearDown();
+        PR_Preferences::GetInstance().m_useSceneBGColor = m_savedPrefs.first;
+        PR_Preferences::GetInstance().m_useSceneBGColorInSV = m_savedPrefs.second;
+    }
+
+    CM_ColorId_t const m_blue{900002};
+    std::pair<bool, bool> m_savedPrefs{true, false};
 
     static void AddSolid(CM_Palette& palette, CM_ColorId_t const& id, CM_Rgba const& rgba)
     {
@@ -62,7 +78,7 @@ protected:
     {
         if (!ShowAndPaint(editor))
             return QImage();
-        View(editor)->InvalidateCanvas();
+        EditorView(editor)->InvalidateCanvas();
         QTest::qWait(100);
         QWidget* carrier = Window(editor)->GetWidget();
         if (auto* gl = dynamic_cast<XRVCanvasGL*>(carrier))
@@ -101,6 +117,24 @@ TEST_P(SceneViewGolden, the_camera_view_of_a_small_scene_matches_its_golden_imag
     QImage const image = Shoot(kCamera);
     ASSERT_FALSE(image.isNull());
     ExpectLike(image, GetParam() ? "camera_view_gl.png" : "camera_view_qpainter.png");
+}
+
+TEST_P(SceneViewGolden, the_drawing_view_shows_the_current_drawing_flat_over_the_grid)
+{
+    // Frames 2 to 4 show a second drawing, a small square, drawn flat
+    // without the camera.
+    DopeSheetDrawingId const second = m_drawing->CreateDrawing();
+    m_drawing->SetCellDrawingId(second, 2, 3);
+    auto* drawing = new GR_VectorDrawingObj;
+    GR_Layer& layer = vectortest::AddLayer(*drawing);
+    vectortest::AddStroke(layer, vectortest::Square(-1500, 500, 700));
+    layer.FindContainingContour({-1200, 800})->SetContourColor(GR_Color::CreateWith(m_blue));
+    m_drawing->GetDrawing(second)->SetDrawingObj(drawing);
+    Select(m_drawing, 2);
+    DrawingView(160, 120);
+    QImage const image = Shoot(kDrawing);
+    ASSERT_FALSE(image.isNull());
+    ExpectLike(image, GetParam() ? "drawing_view_gl.png" : "drawing_view_qpainter.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, SceneViewGolden, testing::Values(false, true));
