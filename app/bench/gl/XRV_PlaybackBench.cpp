@@ -1,5 +1,6 @@
 // Interactive playback of a scene of many drawing elements at 24 frames a
-// second with skip frames on, in the camera view through either back end:
+// second with skip frames on, in the camera and the drawing view, through
+// either back end:
 // frames shown and frames skipped per second of playback (counters). Beside
 // it, QPainter filling the same flattened paths once per frame into an image
 // of the view's size. Arguments: elements, strokes per element. Needs an X
@@ -11,6 +12,7 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CDrawingView.h"
 #include "CInteractivePlaybackControl.h"
 #include "CMainSceneView.h"
 #include "CScrollDrawView.h"
@@ -22,6 +24,7 @@
 #include "SP_StartUpLinks.h"
 #include "UserSettings.h"
 #include "VL_CameraView.h"
+#include "VL_DrawingView.h"
 #include "VL_StartUpLinks.h"
 #include "VS_GLContextSetup.h"
 #include "VectorModelTestUtil.h"
@@ -86,11 +89,12 @@ public:
     int last = 0;
 };
 
-// A project whose scene holds the elements, and its camera editor.
+// A project whose scene holds the elements, and its camera or drawing
+// editor.
 class PlaybackScene
 {
 public:
-    PlaybackScene(int elements, int strokes)
+    PlaybackScene(int elements, int strokes, bool drawingView)
     {
         UserSettings::SetStoreFolders(UT_String(m_store.filePath("user")),
                                       UT_String(m_store.filePath("machine")));
@@ -128,13 +132,22 @@ public:
         m_drawing->SetTwinToolManager(m_scene.get());
         m_scene->SetTwinToolManager(m_drawing.get());
         m_scene->SetCurrentToolManager(true);
-        auto* view = new CMainSceneView(&m_project, m_settings.get(), true, "CameraView");
-        auto* geometry = new VL_CameraView;
-        geometry->SetCamera(dynamic_cast<AS_CameraLevelObj*>(scene->GetCurrentCamera()));
-        m_environment =
-            std::make_unique<XRVEditorEnvironment>(UT_String("Camera"), m_drawing, m_scene, geometry, view);
+        CCanvasView* view = nullptr;
+        if (drawingView) {
+            view = new CDrawingView(&m_project, "DrawingView");
+            m_environment = std::make_unique<XRVEditorEnvironment>(UT_String("Drawing"), m_drawing,
+                                                                   new VL_DrawingView, view);
+            m_scene->SetCameraView(nullptr);
+        } else {
+            auto* camera = new CMainSceneView(&m_project, m_settings.get(), true, "CameraView");
+            auto* geometry = new VL_CameraView;
+            geometry->SetCamera(dynamic_cast<AS_CameraLevelObj*>(scene->GetCurrentCamera()));
+            m_environment = std::make_unique<XRVEditorEnvironment>(UT_String("Camera"), m_drawing, m_scene,
+                                                                   geometry, camera);
+            m_scene->SetCameraView(camera);
+            view = camera;
+        }
         view->SetEnvironment(m_environment.get());
-        m_scene->SetCameraView(view);
         m_window = std::make_unique<CScrollDrawView>(nullptr, "CameraViewWindow");
         m_window->resize(kViewWidth, kViewHeight);
         m_window->SetEditorEnvironment(m_environment.get());
@@ -173,15 +186,15 @@ private:
     std::unique_ptr<CInteractivePlaybackControl> m_playback;
 };
 
-void RunPlayback(benchmark::State& state, bool openGL)
+void RunPlayback(benchmark::State& state, bool openGL, bool drawingView)
 {
     if (!canvastest::UseBackEnd(openGL)) {
         state.SkipWithError("no back end");
         return;
     }
-    PlaybackScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    PlaybackScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drawingView);
     if (!scene.Show()) {
-        state.SkipWithError("the camera view never painted");
+        state.SkipWithError("the view never painted");
         return;
     }
     scene.Playback().On24FPS();
@@ -207,12 +220,22 @@ void RunPlayback(benchmark::State& state, bool openGL)
 
 void BM_PlaybackCameraViewQPainter(benchmark::State& state)
 {
-    RunPlayback(state, false);
+    RunPlayback(state, false, false);
 }
 
 void BM_PlaybackCameraViewOpenGL(benchmark::State& state)
 {
-    RunPlayback(state, true);
+    RunPlayback(state, true, false);
+}
+
+void BM_PlaybackDrawingViewQPainter(benchmark::State& state)
+{
+    RunPlayback(state, false, true);
+}
+
+void BM_PlaybackDrawingViewOpenGL(benchmark::State& state)
+{
+    RunPlayback(state, true, true);
 }
 
 // One frame's worth of the same squares, flattened, filled by QPainter.
@@ -248,6 +271,16 @@ BENCHMARK(BM_PlaybackCameraViewQPainter)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackCameraViewOpenGL)
+    ->Args({2, 10})
+    ->Args({50, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackDrawingViewQPainter)
+    ->Args({2, 10})
+    ->Args({50, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackDrawingViewOpenGL)
     ->Args({2, 10})
     ->Args({50, 1000})
     ->Iterations(1)
