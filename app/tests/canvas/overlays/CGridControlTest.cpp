@@ -393,6 +393,16 @@ TEST_F(GridCommandsTest, the_grid_kind_and_the_marks_are_checked_in_menus_as_wel
     }
 }
 
+TEST_F(GridCommandsTest, the_grid_commands_are_slots_the_chain_of_command_finds_by_name)
+{
+    m_view.InitGridControl();
+    EXPECT_TRUE(QMetaObject::invokeMethod(&m_view, "OnRatioField"));
+    EXPECT_TRUE(m_view.GetGridControl()->IsRatioFieldOn());
+    GUT_CmdUI cmd;
+    EXPECT_TRUE(QMetaObject::invokeMethod(&m_view, "OnUpdateRatioField", Q_ARG(GUT_CmdUI*, &cmd)));
+    EXPECT_TRUE(cmd.IsChecked());
+}
+
 TEST(GridCommandsInAnEditor, a_grid_command_schedules_a_repaint_of_the_bound_canvas)
 {
     ASSERT_TRUE(canvastest::UseBackEnd(false));
