@@ -59,3 +59,29 @@ void XRVApplicationLink::NotifyInteractivePlaybackStop()
     if (XRVApplicationLink* application = UT_Link<XRVApplicationLink>::Get())
         application->OnInteractivePlaybackStop();
 }
+
+bool XRVApplicationLink::ScrollDrawViewsHaveToolBar()
+{
+    const XRVApplicationLink* application = UT_Link<XRVApplicationLink>::Get();
+    return application && application->DoScrollDrawViewHaveToolBar();
+}
+
+void XRVApplicationLink::SetupMainTitle()
+{
+    if (XRVApplicationLink* application = UT_Link<XRVApplicationLink>::Get())
+        application->SetupMainWindowTitle();
+}
+
+void XRVApplicationLink::ShowStatusShortMessages(UT_String const& first, UT_String const& second)
+{
+    if (XRVApplicationLink* application = UT_Link<XRVApplicationLink>::Get()) {
+        application->SetStatusBarFirstShortMessage(first);
+        application->SetStatusBarSecondShortMessage(second);
+    }
+}
+
+QWidget* XRVApplicationLink::MainWindow()
+{
+    const XRVApplicationLink* application = UT_Link<XRVApplicationLink>::Get();
+    return application ? application->GetMainWindow() : nullptr;
+}

@@ -8,8 +8,10 @@
 
 #include "UT_Link.h"
 
+class CScrollDrawView;
 class IXRVLayoutManager;
 class QWidget;
+class UT_String;
 
 class XRVApplicationLink
 {
@@ -31,6 +33,19 @@ public:
     virtual void OnInteractivePlaybackStart() {}
     virtual void OnInteractivePlaybackStop() {}
 
+    // What the editor windows and views ask of the application.
+    virtual bool DoScrollDrawViewHaveToolBar() const { return false; }
+    // Shows that editor in the window whose view buttons were pressed.
+    virtual void switchToDrawing(CScrollDrawView*) {}
+    virtual void switchToCamera(CScrollDrawView*) {}
+    virtual void switchToSide(CScrollDrawView*) {}
+    virtual void switchToTop(CScrollDrawView*) {}
+    virtual void SetupMainWindowTitle() {}
+    virtual void SetStatusBarFirstShortMessage(UT_String const&) {}
+    virtual void SetStatusBarSecondShortMessage(UT_String const&) {}
+    // The parent of the views' context menus; none without one.
+    virtual QWidget* GetMainWindow() const { return nullptr; }
+
     // The installed application's answers, false or null without one.
     static bool ProjectIsOpen();
     static bool WidgetHasSheets(const QWidget* widget);
@@ -42,4 +57,8 @@ public:
     static bool InteractivePlaybackRunning();
     static void NotifyInteractivePlaybackStart();
     static void NotifyInteractivePlaybackStop();
+    static bool ScrollDrawViewsHaveToolBar();
+    static void SetupMainTitle();
+    static void ShowStatusShortMessages(UT_String const& first, UT_String const& second);
+    static QWidget* MainWindow();
 };

@@ -16,6 +16,8 @@ public:
     int GetFrame() const { return m_frame; }
     AS_BaseLevelElement* GetPeg() const { return m_peg; }
 
+    int GetPickingPriority() const override { return 3; }
+
 private:
     int m_frame;
     AS_BaseLevelElement* m_peg; // not owned

@@ -12,6 +12,8 @@ public:
     }
     bool IsPivotPath() const { return m_pivotPath; }
 
+    int GetPickingPriority() const override { return 2; }
+
 private:
     bool m_pivotPath;
 };

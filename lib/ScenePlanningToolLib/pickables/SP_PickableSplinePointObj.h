@@ -12,6 +12,8 @@ public:
     }
     int GetPointNumber() const { return m_pointNumber; }
 
+    int GetPickingPriority() const override { return 3; }
+
 private:
     int m_pointNumber;
 };

@@ -246,5 +246,40 @@
     <message><source>IDS_SUBMENU_IMPORT_IMAGES</source><translation>Import Images</translation></message>
     <message><source>IDS_SUBMENU_IMPORT_AND_VECTORIZE</source><translation>Import and Vectorize</translation></message>
     <message><source>IDS_MENU_PALETTE</source><translation>Palette</translation></message>
+    <message><source>IDS_ACT_CANVAS_ZOOM_IN</source><translation>Zoom In</translation></message>
+    <message><source>IDS_ACT_CANVAS_ZOOM_OUT</source><translation>Zoom Out</translation></message>
+    <message><source>IDS_ACT_RESET_CANVAS_ZOOM</source><translation>Reset Zoom</translation></message>
+    <message><source>IDS_ACT_CANVAS_ROTATE_CW</source><translation>Rotate View Clockwise</translation></message>
+    <message><source>IDS_ACT_CANVAS_ROTATE_CCW</source><translation>Rotate View Counterclockwise</translation></message>
+    <message><source>IDS_ACT_RESET_CANVAS_ROTATION</source><translation>Reset Rotation</translation></message>
+    <message><source>IDS_ACT_RESET_CANVAS_CENTER</source><translation>Reset Centre</translation></message>
+    <message><source>IDS_ACT_RESET_CANVAS_TRANSFORM</source><translation>Reset View</translation></message>
+    <message><source>IDS_ACT_CENTER_ON_MOUSE</source><translation>Centre on Mouse</translation></message>
+    <message><source>IDS_ACT_SCENE_SWITCH_VIEWS</source><translation>Switch View Points</translation></message>
+    <message><source>IDS_ACT_SHOW_HIDE_GRID</source><translation>Show Grid</translation></message>
+    <message><source>IDS_ACT_OVERLAY_GRID</source><translation>Grid Overlay</translation></message>
+    <message><source>IDS_ACT_NORMAL_GRID</source><translation>Normal Grid</translation></message>
+    <message><source>IDS_ACT_12_FIELD_GRID</source><translation>12 Field Grid</translation></message>
+    <message><source>IDS_ACT_16_FIELD_GRID</source><translation>16 Field Grid</translation></message>
+    <message><source>IDS_ACT_TV_SAFETY</source><translation>TV Safety</translation></message>
+    <message><source>IDS_ACT_RATIO_FIELD</source><translation>16:9 Ratio Field</translation></message>
+    <message><source>IDS_ACT_SHOW_SCENE_BG_COLOR</source><translation>Show Scene Background Colour</translation></message>
+    <message><source>IDS_ACT_SHOW_CURRENT_DRAWING_ON_TOP</source><translation>Current Drawing on Top</translation></message>
+    <message><source>IDS_ACT_PLAY_STOP</source><translation>Play</translation></message>
+    <message><source>IDS_ACT_PLAY</source><translation>Play</translation></message>
+    <message><source>IDS_ACT_STOP</source><translation>Stop</translation></message>
+    <message><source>IDS_ACT_NEXT_FRAME</source><translation>Next Frame</translation></message>
+    <message><source>IDS_ACT_PREV_FRAME</source><translation>Previous Frame</translation></message>
+    <message><source>IDS_ACT_GO_TO_START</source><translation>Go to First Frame</translation></message>
+    <message><source>IDS_ACT_GO_TO_END</source><translation>Go to Last Frame</translation></message>
+    <message><source>IDS_ACT_LOOP</source><translation>Loop</translation></message>
+    <message><source>IDS_ACT_SKIP_FRAMES</source><translation>Skip Frames</translation></message>
+    <message><source>IDS_ACT_1FPS</source><translation>1 fps</translation></message>
+    <message><source>IDS_ACT_2FPS</source><translation>2 fps</translation></message>
+    <message><source>IDS_ACT_12FPS</source><translation>12 fps</translation></message>
+    <message><source>IDS_ACT_24FPS</source><translation>24 fps</translation></message>
+    <message><source>IDS_ACT_30FPS</source><translation>30 fps</translation></message>
+    <message><source>IDS_ACT_PROJECT_FPS</source><translation>Project Frame Rate</translation></message>
+    <message><source>IDS_MENU_PLAYBACK_RATE</source><translation>Playback Rate</translation></message>
 </context>
 </TS>

@@ -6,5 +6,8 @@
     <message><source>IDS_RECENT_CLEARMENU</source><translation>Clear Menu</translation></message>
     <message><source>IDS_NEW_PROJECT</source><translation>New Project</translation></message>
     <message><source>IDS_OKTEXT_CREATE</source><translation>Create</translation></message>
+    <message><source>IDS_PLAYPLAYBACK_PLAY</source><translation>Play</translation></message>
+    <message><source>IDS_PLAYPLAYBACK_STOP</source><translation>Stop</translation></message>
+    <message><source>IDS_VIEWOPTIONS_BGCOLOR_SHOWHIDE</source><translation>Scene Background Colour</translation></message>
 </context>
 </TS>

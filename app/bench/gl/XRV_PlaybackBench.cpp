@@ -1,0 +1,307 @@
+// Interactive playback of a scene of many drawing elements at 24 frames a
+// second with skip frames on, in the camera and the drawing view, through
+// either back end:
+// frames shown and frames skipped per second of playback (counters). Beside
+// it, QPainter filling the same flattened paths once per frame into an image
+// of the view's size. Arguments: elements, strokes per element. Needs an X
+// server (the test command runs the smallest size under a virtual one).
+#include "AS_CameraLevelObj.h"
+#include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetDrawingObj.h"
+#include "AS_SPCompositionOrder.h"
+#include "AS_VectorGraphicLevelObj.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "CDrawingView.h"
+#include "CInteractivePlaybackControl.h"
+#include "CMainSceneView.h"
+#include "CScrollDrawView.h"
+#include "DT_DrawingToolManager.h"
+#include "GLTestDriver.h"
+#include "GR_VectorDrawingObj.h"
+#include "SPO_SettingsMgr.h"
+#include "SP_ScenePlanningToolManager.h"
+#include "SP_StartUpLinks.h"
+#include "UserSettings.h"
+#include "VL_CameraView.h"
+#include "VL_DrawingView.h"
+#include "VL_StartUpLinks.h"
+#include "VS_GLContextSetup.h"
+#include "VectorModelTestUtil.h"
+#include "XRVCanvasGL.h"
+#include "XRVEditorEnvironment.h"
+#include "XRV_CanvasTestKit.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 24;
+constexpr int kViewWidth = 640;
+constexpr int kViewHeight = 480;
+// Each run plays this long.
+constexpr int kPlaybackMs = 500;
+
+struct Square
+{
+    double x, y, size;
+};
+
+// Small squares on a grid, none crossing another, shifted per element.
+std::vector<Square> Squares(int element, int strokes)
+{
+    std::vector<Square> squares;
+    int const side = 32;
+    for (int i = 0; i < strokes; ++i)
+        squares.push_back({-1800.0 + (i % side) * 110.0 + element * 3.0, -1500.0 + (i / side) * 95.0, 60.0});
+    return squares;
+}
+
+// Counts the frames playback shows.
+class FrameCounter : public AS_CellIteratorObserverInterface
+{
+public:
+    FrameCounter() { AS_GlobalCellIteratorObservable.AddObserver(this); }
+    ~FrameCounter() override { AS_GlobalCellIteratorObservable.RemoveObserver(this); }
+    void OnUpdateCellIterator(AS_CellIteratorObserverData const& data) override
+    {
+        if (data.kind != AS_CellIteratorObserverData::ePlaybackTick)
+            return;
+        int const frame = AS_GlobalCellIteratorObservable.GetCurrentFrame();
+        if (shown > 0) {
+            int const step = frame >= last ? frame - last : frame + kFrames - last;
+            skipped += std::max(0, step - 1);
+        }
+        last = frame;
+        ++shown;
+    }
+    int shown = 0;
+    int skipped = 0;
+    int last = 0;
+};
+
+// A project whose scene holds the elements, and its camera or drawing
+// editor.
+class PlaybackScene
+{
+public:
+    PlaybackScene(int elements, int strokes, bool drawingView)
+    {
+        UserSettings::SetStoreFolders(UT_String(m_store.filePath("user")),
+                                      UT_String(m_store.filePath("machine")));
+        m_project.InitializeEmptyAnim(UT_String("P"));
+        CAnimationSetObj::MakeCurrent(&m_project);
+        CDopeSheetObj* scene = m_project.GetCurrentDopeSheet();
+        AS_VectorGraphicLevelObj* first = nullptr;
+        for (int e = 0; e < elements; ++e) {
+            auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("E"), scene->GetNextLevelId());
+            scene->AddLevel(level);
+            scene->GetSPCompositionOrder()->SetSceneVisible(
+                scene->GetSPCompositionOrder()->GetIdxFromLevelId(level->GetLevelId()), true);
+            DopeSheetDrawingId const id = level->CreateDrawing();
+            level->SetCellDrawingId(id, 0, kFrames);
+            auto* drawing = new GR_VectorDrawingObj;
+            GR_Layer& layer = vectortest::AddLayer(*drawing);
+            for (Square const& square : Squares(e, strokes))
+                vectortest::AddStroke(layer, vectortest::Square(square.x, square.y, square.size));
+            level->GetDrawing(id)->SetDrawingObj(drawing);
+            if (!first)
+                first = level;
+        }
+        AS_COVisIdx const row =
+            scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, first->GetLevelId());
+        AS_GlobalCellIteratorObservable.SetCurrentPos(0, row);
+        AS_GlobalCellIteratorObservable.SetSelection(0, row, 0, row);
+
+        m_settings = std::make_unique<SPO_SettingsMgr>(&m_project);
+        m_settings->SetPlaybackFreeRange(true);
+        m_settings->SetPlaybackStartFrame(0);
+        m_settings->SetPlaybackEndFrame(kFrames - 1);
+        m_drawing = SmPtr<DT_DrawingToolManager>(new DT_DrawingToolManager(&m_project));
+        m_scene =
+            SmPtr<SP_ScenePlanningToolManager>(new SP_ScenePlanningToolManager(&m_project, m_settings.get()));
+        m_drawing->SetTwinToolManager(m_scene.get());
+        m_scene->SetTwinToolManager(m_drawing.get());
+        m_scene->SetCurrentToolManager(true);
+        CCanvasView* view = nullptr;
+        if (drawingView) {
+            view = new CDrawingView(&m_project, "DrawingView");
+            m_environment = std::make_unique<XRVEditorEnvironment>(UT_String("Drawing"), m_drawing,
+                                                                   new VL_DrawingView, view);
+            m_scene->SetCameraView(nullptr);
+        } else {
+            auto* camera = new CMainSceneView(&m_project, m_settings.get(), true, "CameraView");
+            auto* geometry = new VL_CameraView;
+            geometry->SetCamera(dynamic_cast<AS_CameraLevelObj*>(scene->GetCurrentCamera()));
+            m_environment = std::make_unique<XRVEditorEnvironment>(UT_String("Camera"), m_drawing, m_scene,
+                                                                   geometry, camera);
+            m_scene->SetCameraView(camera);
+            view = camera;
+        }
+        view->SetEnvironment(m_environment.get());
+        m_window = std::make_unique<CScrollDrawView>(nullptr, "CameraViewWindow");
+        m_window->resize(kViewWidth, kViewHeight);
+        m_window->SetEditorEnvironment(m_environment.get());
+        m_playback = std::make_unique<CInteractivePlaybackControl>(nullptr, m_settings.get());
+    }
+    ~PlaybackScene()
+    {
+        m_playback.reset();
+        m_window.reset();
+        m_environment.reset();
+        m_drawing = SmPtr<DT_DrawingToolManager>();
+        m_scene = SmPtr<SP_ScenePlanningToolManager>();
+        m_settings.reset();
+        CAnimationSetObj::MakeCurrent(nullptr);
+        UserSettings::SetStoreFolders(UT_String(), UT_String());
+    }
+
+    bool Show()
+    {
+        m_window->show();
+        return QTest::qWaitForWindowExposed(m_window.get()) &&
+               QTest::qWaitFor([this] { return m_environment->m_canvasView->IsReady(); }, 10000);
+    }
+    CInteractivePlaybackControl& Playback() { return *m_playback; }
+
+private:
+    QTemporaryDir m_store;
+    SP_StartUpLinks m_links;
+    VL_StartUpLinks m_viewLinks;
+    CAnimationSetObj m_project;
+    std::unique_ptr<SPO_SettingsMgr> m_settings;
+    SmPtr<DT_DrawingToolManager> m_drawing;
+    SmPtr<SP_ScenePlanningToolManager> m_scene;
+    std::unique_ptr<XRVEditorEnvironment> m_environment;
+    std::unique_ptr<CScrollDrawView> m_window;
+    std::unique_ptr<CInteractivePlaybackControl> m_playback;
+};
+
+void RunPlayback(benchmark::State& state, bool openGL, bool drawingView)
+{
+    if (!canvastest::UseBackEnd(openGL)) {
+        state.SkipWithError("no back end");
+        return;
+    }
+    PlaybackScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drawingView);
+    if (!scene.Show()) {
+        state.SkipWithError("the view never painted");
+        return;
+    }
+    scene.Playback().On24FPS();
+    scene.Playback().OnLoop();
+    scene.Playback().OnSkipFrame();
+    double seconds = 0.0;
+    int shown = 0;
+    int skipped = 0;
+    for (auto _ : state) {
+        FrameCounter counter;
+        QElapsedTimer clock;
+        clock.start();
+        scene.Playback().OnPlay();
+        QTest::qWait(kPlaybackMs);
+        scene.Playback().OnStop();
+        seconds += clock.elapsed() / 1000.0;
+        shown += counter.shown;
+        skipped += counter.skipped;
+    }
+    state.counters["shown_per_s"] = seconds > 0.0 ? shown / seconds : 0.0;
+    state.counters["skipped_per_s"] = seconds > 0.0 ? skipped / seconds : 0.0;
+}
+
+void BM_PlaybackCameraViewQPainter(benchmark::State& state)
+{
+    RunPlayback(state, false, false);
+}
+
+void BM_PlaybackCameraViewOpenGL(benchmark::State& state)
+{
+    RunPlayback(state, true, false);
+}
+
+void BM_PlaybackDrawingViewQPainter(benchmark::State& state)
+{
+    RunPlayback(state, false, true);
+}
+
+void BM_PlaybackDrawingViewOpenGL(benchmark::State& state)
+{
+    RunPlayback(state, true, true);
+}
+
+// One frame's worth of the same squares, flattened, filled by QPainter.
+void BM_QPainterFillFlattenedPaths(benchmark::State& state)
+{
+    std::vector<QPainterPath> paths;
+    for (int e = 0; e < state.range(0); ++e)
+        for (Square const& square : Squares(e, static_cast<int>(state.range(1)))) {
+            QPainterPath path;
+            path.addPolygon(QPolygonF({QPointF(square.x, square.y), QPointF(square.x + square.size, square.y),
+                                       QPointF(square.x + square.size, square.y + square.size),
+                                       QPointF(square.x, square.y + square.size)}));
+            path.closeSubpath();
+            paths.push_back(path);
+        }
+    QImage image(kViewWidth, kViewHeight, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(kViewWidth / 2.0, kViewHeight / 2.0);
+        painter.scale(0.12, -0.12);
+        for (QPainterPath const& path : paths)
+            painter.fillPath(path, QColor(200, 40, 40));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// The first size is the quick check the test command runs.
+BENCHMARK(BM_PlaybackCameraViewQPainter)
+    ->Args({2, 10})
+    ->Args({50, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewOpenGL)
+    ->Args({2, 10})
+    ->Args({50, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackDrawingViewQPainter)
+    ->Args({2, 10})
+    ->Args({50, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackDrawingViewOpenGL)
+    ->Args({2, 10})
+    ->Args({50, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterFillFlattenedPaths)->Args({2, 10})->Args({50, 1000})->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    VS_GLContextSetup::PrepareApplication(0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    if (!gltest::LoadGLDriver() || !XRVCanvasGL::CommonContextGLCreate())
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    XRVCanvasGL::CommonContextGLDestroy();
+    return 0;
+}

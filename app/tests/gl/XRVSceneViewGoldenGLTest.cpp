@@ -1,0 +1,142 @@
+// Screenshots of the camera and drawing views of a small scene on a real display (a virtual
+// X server), through both back ends, compared with checked-in images within
+// a tolerance (software OpenGL and QPainter may round edges differently).
+// CELVANE_UPDATE_GOLDEN=1 rewrites the images.
+
+#include "XRV_SceneEditors.h"
+
+#include "AS_DopeSheetDrawingObj.h"
+#include "CM_Color.h"
+#include "CM_GradientData.h"
+#include "CM_Palette.h"
+#include "CM_PaletteList.h"
+#include "GR_Color.h"
+#include "GR_Contour.h"
+#include "GR_VectorDrawingObj.h"
+#include "PR_Preferences.h"
+#include "VectorModelTestUtil.h"
+#include "XRVCanvasGL.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+class SceneViewGolden : public XRV_SceneEditors, public testing::WithParamInterface<bool>
+{
+protected:
+    bool OpenGL() const override { return GetParam(); }
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(XRVCanvasGL::CommonContextGLCreate());
+        XRV_SceneEditors::SetUp();
+        // Both views on the scene's own background, whatever other tests left.
+        PR_Preferences& prefs = PR_Preferences::GetInstance();
+        m_savedPrefs = {prefs.m_useSceneBGColor, prefs.m_useSceneBGColorInSV};
+        prefs.m_useSceneBGColor = false;
+        prefs.m_useSceneBGColorInSV = false;
+        // The element's drawing: a red and a half-transparent blue square.
+        CM_Palette* palette =
+            m_project.GetCurrentPaletteList()->CreateNewPalette(UT_String("P"), UT_String("A"));
+        CM_ColorId_t const red(900001);
+        CM_ColorId_t const blue = m_blue;
+        AddSolid(*palette, red, CM_Rgba(220, 30, 30, 255));
+        AddSolid(*palette, blue, CM_Rgba(30, 30, 220, 160));
+        auto* drawing = new GR_VectorDrawingObj;
+        GR_Layer& layer = vectortest::AddLayer(*drawing);
+        vectortest::AddStroke(layer, vectortest::Square(-600, -400, 800));
+        vectortest::AddStroke(layer, vectortest::Square(300, 100, 500));
+        layer.FindContainingContour({-200, 0})->SetContourColor(GR_Color::CreateWith(red));
+        layer.FindContainingContour({550, 350})->SetContourColor(GR_Color::CreateWith(blue));
+        m_drawing->GetDrawing(m_drawing->GetCellDrawingId(0))->SetDrawingObj(drawing);
+    }
+
+    void TearDown() override
+    {
+        XRV_SceneEditors::TearDown();
+        PR_Preferences::GetInstance().m_useSceneBGColor = m_savedPrefs.first;
+        PR_Preferences::GetInstance().m_useSceneBGColorInSV = m_savedPrefs.second;
+    }
+
+    CM_ColorId_t const m_blue{900002};
+    std::pair<bool, bool> m_savedPrefs{true, false};
+
+    static void AddSolid(CM_Palette& palette, CM_ColorId_t const& id, CM_Rgba const& rgba)
+    {
+        CM_StyleId const style = palette.GetCurrentStyleId();
+        auto* color = new CM_Color(style, UT_String("c"), CM_Color::kSolid, id, true);
+        color->AddColorMarker(style, CM_GradientData(0.0, rgba, 0));
+        palette.AddColor(color);
+    }
+
+    QImage Shoot(Editor editor)
+    {
+        if (!ShowAndPaint(editor))
+            return QImage();
+        EditorView(editor)->InvalidateCanvas();
+        QTest::qWait(100);
+        QWidget* carrier = Window(editor)->GetWidget();
+        if (auto* gl = dynamic_cast<XRVCanvasGL*>(carrier))
+            return gl->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        return carrier->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+
+    // Pixels whose channels differ by more than a few levels; at most one in
+    // a hundred may.
+    static void ExpectLike(QImage const& image, char const* name)
+    {
+        QString const path = QString(CELVANE_TEST_DATA) + "/" + name;
+        if (std::getenv("CELVANE_UPDATE_GOLDEN")) {
+            ASSERT_TRUE(image.save(path, "PNG"));
+            return;
+        }
+        QImage const golden = QImage(path).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(golden.isNull()) << path.toStdString();
+        ASSERT_EQ(golden.size(), image.size());
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                QRgb const a = image.pixel(x, y);
+                QRgb const b = golden.pixel(x, y);
+                if (std::abs(qRed(a) - qRed(b)) > 24 || std::abs(qGreen(a) - qGreen(b)) > 24 ||
+                    std::abs(qBlue(a) - qBlue(b)) > 24)
+                    ++differing;
+            }
+        EXPECT_LE(differing, image.width() * image.height() / 100) << name;
+    }
+};
+
+TEST_P(SceneViewGolden, the_camera_view_of_a_small_scene_matches_its_golden_image)
+{
+    View(kCamera, 160, 120);
+    QImage const image = Shoot(kCamera);
+    ASSERT_FALSE(image.isNull());
+    ExpectLike(image, GetParam() ? "camera_view_gl.png" : "camera_view_qpainter.png");
+}
+
+TEST_P(SceneViewGolden, the_drawing_view_shows_the_current_drawing_flat_over_the_grid)
+{
+    // Frames 2 to 4 show a second drawing, a small square, drawn flat
+    // without the camera.
+    DopeSheetDrawingId const second = m_drawing->CreateDrawing();
+    m_drawing->SetCellDrawingId(second, 2, 3);
+    auto* drawing = new GR_VectorDrawingObj;
+    GR_Layer& layer = vectortest::AddLayer(*drawing);
+    vectortest::AddStroke(layer, vectortest::Square(-1500, 500, 700));
+    layer.FindContainingContour({-1200, 800})->SetContourColor(GR_Color::CreateWith(m_blue));
+    m_drawing->GetDrawing(second)->SetDrawingObj(drawing);
+    Select(m_drawing, 2);
+    DrawingView(160, 120);
+    QImage const image = Shoot(kDrawing);
+    ASSERT_FALSE(image.isNull());
+    ExpectLike(image, GetParam() ? "drawing_view_gl.png" : "drawing_view_qpainter.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, SceneViewGolden, testing::Values(false, true));
+
+} // namespace
