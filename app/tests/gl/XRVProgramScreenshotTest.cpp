@@ -1,6 +1,8 @@
 // The real program under the virtual X server: it starts, shows its main
 // window with the menus and the start page, and a screenshot of the screen
 // is kept in the build folder ("screenshots/celvane-start.png").
+#include "XRV_ProgramLauncher.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -16,14 +18,6 @@
 
 namespace {
 constexpr int kProgramStartMs = 120000;
-
-bool WindowIsViewable(const QString& title)
-{
-    QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title});
-    return info.waitForFinished(10000) && info.exitCode() == 0 &&
-           info.readAllStandardOutput().contains("IsViewable");
-}
 
 int DistinctColours(const QImage& image)
 {
@@ -42,20 +36,14 @@ TEST(XRVProgramScreenshotTest, the_program_opens_its_main_window_with_menus_and_
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    program.setProcessEnvironment(environment);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(CELVANE_PROGRAM), QStringList());
+    XRV_StartProgram(program, home);
     ASSERT_TRUE(program.waitForStarted());
 
     QElapsedTimer clock;
     clock.start();
     bool shown = false;
     while (!shown && clock.elapsed() < kProgramStartMs && program.state() == QProcess::Running) {
-        shown = WindowIsViewable(QStringLiteral("Celvane 4.0"));
+        shown = XRV_MainWindowShown();
         if (!shown)
             QTest::qWait(200);
     }
@@ -76,10 +64,6 @@ TEST(XRVProgramScreenshotTest, the_program_opens_its_main_window_with_menus_and_
     screen.save(QStringLiteral(CELVANE_SCREENSHOTS "/celvane-start.png"));
     EXPECT_GT(DistinctColours(screen), 40);
 
-    program.terminate();
-    if (!program.waitForFinished(20000)) {
-        program.kill();
-        program.waitForFinished();
-    }
+    XRV_StopProgram(program);
 }
 } // namespace
