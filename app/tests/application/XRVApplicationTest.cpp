@@ -33,8 +33,8 @@ protected:
     XRVDocument* Document() const { return m_application->GetWorkingDoc(); }
     void Change() const
     {
-        Document()->GetAnimationSet()->GetUndoRedoManager()->ExecuteCommand(new ApplicationTestChange,
-                                                                            UT_String("Paint"));
+        ApplicationTestChange change;
+        Document()->GetAnimationSet()->GetUndoRedoManager()->ExecuteCommand(&change, UT_String("Paint"));
     }
     QStringList MenuTitles() const
     {
@@ -283,7 +283,8 @@ TEST_F(XRVApplicationTest, a_line_edit_gets_its_keys_and_elsewhere_shortcuts_wor
     layout->addWidget(field);
     layout->addWidget(other);
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 
     field->setFocus();
     QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
@@ -293,6 +294,7 @@ TEST_F(XRVApplicationTest, a_line_edit_gets_its_keys_and_elsewhere_shortcuts_wor
     EXPECT_TRUE(m_application->GetPreventShortcuts());
 
     other->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), other);
     EXPECT_FALSE(m_application->GetPreventShortcuts());
     QTest::keyClick(other, Qt::Key_N, Qt::ControlModifier); // fileNew
     EXPECT_NE(Document(), nullptr);

@@ -24,16 +24,19 @@ protected:
     {
         XRVApplicationFixture::SetUp();
         Start();
-        m_recorder.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_recorder));
-        m_recorder.setFocus();
+        m_recorder = std::make_unique<KeyRecorder>();
+        m_recorder->show();
+        m_recorder->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_recorder.get()));
+        m_recorder->setFocus();
     }
     void TearDown() override
     {
-        m_recorder.hide();
+        m_recorder.reset();
         XRVApplicationFixture::TearDown();
     }
-    KeyRecorder m_recorder;
+    // Made once the application object exists.
+    std::unique_ptr<KeyRecorder> m_recorder;
 };
 
 TEST_F(XRV_AcceleratorHandlerTest, keys_are_looked_up_with_the_modifiers_they_carry)
@@ -60,23 +63,24 @@ TEST_F(XRV_AcceleratorHandlerTest, keys_are_looked_up_with_the_modifiers_they_ca
 TEST_F(XRV_AcceleratorHandlerTest, a_modifier_alone_or_a_key_of_no_action_reaches_the_focus_widget)
 {
     for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_F35})
-        QTest::keyClick(&m_recorder, key);
-    EXPECT_EQ(m_recorder.keys,
+        QTest::keyClick(m_recorder.get(), key);
+    EXPECT_EQ(m_recorder->keys,
               (QList<int>{Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_F35}));
 }
 
 TEST_F(XRV_AcceleratorHandlerTest, a_key_of_an_enabled_action_performs_it_and_is_used_up)
 {
-    QTest::keyClick(&m_recorder, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(m_recorder.get(), Qt::Key_N, Qt::ControlModifier);
     EXPECT_NE(m_application->GetWorkingDoc(), nullptr);
-    EXPECT_TRUE(m_recorder.keys.isEmpty());
+    // Only the Ctrl key itself went on.
+    EXPECT_EQ(m_recorder->keys, QList<int>{Qt::Key_Control});
 }
 
 TEST_F(XRV_AcceleratorHandlerTest, a_key_of_a_disabled_action_is_used_up_without_performing_it)
 {
     // Undo without a project is disabled.
-    QTest::keyClick(&m_recorder, Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(m_recorder.keys.isEmpty());
+    QTest::keyClick(m_recorder.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_recorder->keys, QList<int>{Qt::Key_Control});
     EXPECT_EQ(m_application->GetWorkingDoc(), nullptr);
 }
 } // namespace

@@ -47,8 +47,8 @@ protected:
     }
     void Change() const
     {
-        m_document->GetAnimationSet()->GetUndoRedoManager()->ExecuteCommand(new DocumentTestChange,
-                                                                            UT_String("Paint"));
+        DocumentTestChange change;
+        m_document->GetAnimationSet()->GetUndoRedoManager()->ExecuteCommand(&change, UT_String("Paint"));
     }
     // A project saved as "<name>.qzpd" in the work folder, then changed.
     XRVDocument& SavedDocument(const QString& name)
