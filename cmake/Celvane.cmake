@@ -232,14 +232,15 @@ function(celvane_shared_test_runs test_target label)
 endfunction()
 
 # celvane_source_folders(out root): root and its subfolders that hold sources,
-# leaving out tests, benchmarks, fuzz targets and test resources or data.
+# leaving out tests, benchmarks, fuzz targets, test resources or data, and a
+# program's entry (main/), which its CMakeLists builds as an executable.
 function(celvane_source_folders out root)
   set(result ${root})
   file(GLOB_RECURSE headers_and_sources LIST_DIRECTORIES false CONFIGURE_DEPENDS
        RELATIVE ${root} ${root}/*.cpp ${root}/*.h)
   foreach(file IN LISTS headers_and_sources)
     get_filename_component(dir ${file} DIRECTORY)
-    if(dir STREQUAL "" OR dir MATCHES "(^|/)(tests|bench|fuzz|resources|data)(/|$)")
+    if(dir STREQUAL "" OR dir MATCHES "(^|/)(tests|bench|fuzz|resources|data|main)(/|$)")
       continue()
     endif()
     list(APPEND result ${root}/${dir})
@@ -289,12 +290,14 @@ function(celvane_gl_tests name depends test_depends)
 endfunction()
 
 # celvane_library(Name [GUI_TESTS|QGUI_TESTS] [NO_PCH] [DEPENDS targets...]
-#                  [TEST_DEPENDS targets...] [EXTRA_SOURCES files...])
+#                  [TEST_DEPENDS targets...] [EXTRA_SOURCES files...]
+#                  [OWN_TEST_FOLDERS folders...])
 # GUI_TESTS: the tests need a QApplication (widgets); QGUI_TESTS: a
 # QGuiApplication (fonts, pixmaps); others get a QCoreApplication.
 # NO_PCH: the library's sources do not take the shared precompiled headers.
 function(celvane_library name)
-  cmake_parse_arguments(ARG "GUI_TESTS;QGUI_TESTS;NO_PCH" "" "DEPENDS;EXTRA_SOURCES;TEST_DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI_TESTS;QGUI_TESTS;NO_PCH" "" "DEPENDS;EXTRA_SOURCES;TEST_DEPENDS;OWN_TEST_FOLDERS"
+                        ${ARGN})
   # A large library groups its sources in subfolders by concern; each
   # subfolder is an include directory, so headers are named without a path.
   celvane_source_folders(folders ${CMAKE_CURRENT_SOURCE_DIR})
@@ -325,6 +328,17 @@ function(celvane_library name)
     foreach(folder IN LISTS test_folders)
       # tests/gl is a program of its own (celvane_gl_tests).
       if(folder MATCHES "/tests/gl(/|$)")
+        continue()
+      endif()
+      # OWN_TEST_FOLDERS: test folders the library's CMakeLists builds as
+      # programs of their own (their cases make their own application object).
+      set(own_folder OFF)
+      foreach(own IN LISTS ARG_OWN_TEST_FOLDERS)
+        if(folder STREQUAL "${CMAKE_CURRENT_SOURCE_DIR}/tests/${own}")
+          set(own_folder ON)
+        endif()
+      endforeach()
+      if(own_folder)
         continue()
       endif()
       file(GLOB folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)

@@ -36,4 +36,7 @@ CELVANE_PACKAGES=(
   libswresample-dev
   libavutil-dev
   locales-all
+  desktop-file-utils
+  shared-mime-info
+  x11-utils
 )

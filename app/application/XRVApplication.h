@@ -1,0 +1,214 @@
+#pragma once
+// The program's one application object. It brings up every service the
+// editing windows need (messages, the media check, preferences, the canvas
+// back end, recent files, actions, shortcuts, menus, the style sheet), embeds
+// the start page, runs one start action, routes application-wide events, owns
+// the open document and its windows, and at the end stores the user's
+// settings and tears the windows down. It is the application link of the
+// views and of the drawing tools.
+
+#include "CUI_ColorPickerQt.h"
+#include "DT_ApplicationLink.h"
+#include "PL_FileSpec.h"
+#include "RM_ActionDefinitions.h"
+#include "SP_StartUpLinks.h"
+#include "SP_ToolPickableMaker.h"
+#include "UI_Accelerators.h"
+#include "UT_Link.h"
+#include "UT_String.h"
+#include "VL_StartUpLinks.h"
+#include "XRVApplicationLink.h"
+#include "XRVWindow.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <list>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CScrollDrawView;
+class DT_DrawingToolManager;
+class DT_ToolManager;
+class IXRVLayoutManager;
+class QMainWindow;
+class QMenuBar;
+class QSplashScreen;
+class QTabletEvent;
+class QTimer;
+class SU_ProjectWizard;
+class UI_StyleSheetEditor;
+class XRVDocument;
+class XRVEditorEnvironment;
+class XRVInstanceChannel;
+class XRVMainWindow;
+class XRV_AcceleratorHandler;
+class XRV_RecentFileList;
+
+class XRVApplication : public QApplication, public XRVApplicationLink, public DT_ApplicationLink
+{
+    Q_OBJECT
+public:
+    // The eight menus of the menu bar, in order; each is also its title's id.
+    static const std::vector<const char*>& MenuNames();
+    // Layout modes handed to the layout manager.
+    static constexpr int kFloatingMode = 2;
+    static constexpr int kDockingMode = 4;
+
+    // Whether the media libraries (movies, sounds, image compression) can be
+    // used: 0 when present, else the id of the message that says what is
+    // missing. Tests replace it.
+    using MediaCheck = std::function<const char*()>;
+    static MediaCheck& MediaCheckForStartUp();
+    // The local socket through which a second launch hands over its path;
+    // tests give their own.
+    static QString& InstanceChannelName();
+
+    // Throws std::runtime_error("no quicktime") when the media libraries are
+    // missing. When a project path was given and another copy of the program
+    // runs, the path is handed to it and nothing else is built.
+    XRVApplication(int& argc, char** argv);
+    ~XRVApplication() override;
+
+    // The running application object, or none.
+    static XRVApplication* Instance();
+
+    // True when the command line's path went to the copy already running.
+    bool HandedOverToRunningCopy() const { return m_handedOver; }
+
+    XRVDocument* GetWorkingDoc() const { return m_workingDoc; }
+    QWidget* GetTemplateBrowser() const { return nullptr; }
+    UI_Accelerators* GetAccelerators() { return m_actionsLoaded ? &m_accelerators : nullptr; }
+    XRV_RecentFileList* GetRecentFileList() const { return m_recentFiles; }
+    DT_DrawingToolManager* GetDrawingToolManager() const override;
+    DT_ToolManager* GetCurrentToolManager() const;
+    bool DrawingViewInFocus() const override;
+    bool XSheetInFocus() const override;
+    bool DoScrollDrawViewHaveToolBar() const;
+    bool GetPreventShortcuts() const;
+    bool ShouldHideFloatingWindow() const;
+
+    XRVMainWindow* GetMainWindow() const { return m_mainWindow; }
+    QMenuBar* GetMenuBar() const { return m_menuBar; }
+    SU_ProjectWizard* GetStartPage() const { return m_startPage; }
+    UI_StyleSheetEditor* GetStyleSheetEditor() const { return m_styleSheetEditor; }
+    const std::map<UT_String, tMenuBarElem>& GetMenuBarElements() const { return m_menuBarElements; }
+    const std::string& GetInterfaceLanguage() const { return m_language; }
+    bool IsStartUpFinished() const { return m_startUpFinished; }
+    const PL_FileSpec& GetFileToOpen() const { return m_fileToOpen; }
+    // A floating editor window carries the menus itself.
+    void GiveMenuBarTo(QMainWindow* window);
+
+    // XRVApplicationLink.
+    bool HasWorkingDocument() const override { return m_workingDoc != nullptr; }
+    bool DoesWidgetHaveSheets(const QWidget* widget) const override;
+    IXRVLayoutManager* GetLayoutManager() const override;
+    bool IsOnionSkinOn() const override { return m_onionSkin; }
+    int GetOnionSkinPreviousDrawings() const override { return m_onionPrevious; }
+    int GetOnionSkinNextDrawings() const override { return m_onionNext; }
+    bool IsAutoLightTableOn() const override { return m_autoLightTable; }
+    bool IsInteractivePlaybackRunning() const override { return m_interactivePlaybackRunning; }
+    void OnInteractivePlaybackStart() override { m_interactivePlaybackRunning = true; }
+    void OnInteractivePlaybackStop() override { m_interactivePlaybackRunning = false; }
+
+    // DT_ApplicationLink.
+    DT_CanvasView* GetCanvasViewWithFocus() const override;
+    void RefreshAllEditors(DT_CanvasView* except) override;
+
+    void HideWidgetSheets(QWidget* widget);
+    // A tablet's proximity goes to the canvas view under the pointer.
+    bool RouteTabletProximity(QTabletEvent* event);
+    // A project handed over by the desktop or by a second launch.
+    void DoOpenDocument(const PL_FileSpec& file);
+
+    // Menus, actions and style sheets.
+    void LoadActions(const UT_String& fileName);
+    void BuildMenus();
+    void ApplyStyleSheet(const UT_String& name);
+    void GetStyleList(std::list<UT_String>& names) const;
+    void ShowStyleSheetEditor();
+
+    // The document's life.
+    bool CloseWorkingDoc(bool quitting);
+    void OnNewDocument();
+    void OnCloseDocument();
+    void SetupMainWindowTitle();
+    void fileOpen(const PL_FileSpec& file);
+    // A new project with the name, frame rate and camera size given.
+    void NewProject(const UT_String& name, int frameRate, int width, int height);
+
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+public slots:
+    void OnQuit();
+    void OnLastWindowClosed();
+    void OnContextHelp();
+    void OnFileOpenRegistered();
+    void OnOpenProjectWizard();
+    void OpenLastDocuement();
+    void OnFileOpen();
+    void OnFileNewWizard();
+    void OnFileNew();
+    void OnFileClose();
+    void OpenRecent(int index);
+    void OnOpenExistingFile();
+    void OnCreateNewProject();
+    void OnSaveGlobalTemplates();
+    void OnAppAbout();
+
+private slots:
+    void TopLevelWindowActivated(XRVWindow::XRVWindow_t id);
+
+private:
+    void InitMacApplication();
+    void ChooseCanvasBackEnd();
+    void ScheduleStartAction();
+    void ReadLocalisations();
+    bool IsModalOrPopupActive() const;
+    XRVEditorEnvironment* DrawingEnvironment() const { return m_environments[0]; }
+    XRVEditorEnvironment* CameraEnvironment() const { return m_environments[1]; }
+
+    UI_StyleSheetEditor* m_styleSheetEditor = nullptr;
+    std::unique_ptr<IXRVLayoutManager> m_layoutManager;
+    bool m_previewBusy = false;
+    XRVDocument* m_workingDoc = nullptr;
+    bool m_interactivePlaybackRunning = false;
+    std::map<XRVWindow*, CScrollDrawView*> m_editorWindows;
+    XRVEditorEnvironment* m_environments[4] = {}; // drawing, camera, top, side
+    QTimer* m_refreshTimer = nullptr;
+    DT_CanvasView* m_refreshRequester = nullptr;
+    int m_onionPrevious = 0;
+    int m_onionNext = 0;
+    bool m_autoLightTable = false;
+    bool m_onionSkin = true;
+    UI_Accelerators m_accelerators;
+    bool m_actionsLoaded = false;
+    std::string m_language = "English";
+    std::vector<UT_String> m_localisations;
+    bool m_startUpFinished = false;
+    PL_FileSpec m_fileToOpen;
+    std::map<UT_String, tMenuBarElem> m_menuBarElements;
+    QMenuBar* m_menuBar = nullptr;
+    XRVMainWindow* m_mainWindow = nullptr;
+    XRV_RecentFileList* m_recentFiles = nullptr;
+    XRV_AcceleratorHandler* m_acceleratorHandler = nullptr;
+    SU_ProjectWizard* m_startPage = nullptr;
+    QPointer<QWidget> m_windowBeingClosed;
+
+    bool m_layoutArgument = false;
+    bool m_styleArgument = false;
+    bool m_handedOver = false;
+    std::unique_ptr<XRVInstanceChannel> m_instanceChannel;
+    // The links of the lower libraries, for the application's lifetime.
+    std::unique_ptr<SP_StartUpLinks> m_sceneLinks;
+    std::unique_ptr<VL_StartUpLinks> m_viewLinks;
+    std::unique_ptr<SP_ToolPickableMaker> m_pickableMaker;
+    std::unique_ptr<CUI_ColorPickerQt::Maker> m_colorPickerMaker;
+    std::unique_ptr<UT_Link<CUI_ColorPickerInterf::Maker>::Scope> m_colorPickerLink;
+    std::unique_ptr<UT_Link<XRVApplicationLink>::Scope> m_applicationLink;
+    std::unique_ptr<UT_Link<DT_ApplicationLink>::Scope> m_toolsLink;
+};

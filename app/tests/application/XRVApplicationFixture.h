@@ -1,0 +1,119 @@
+#pragma once
+// Each case starts its own application object from a command line, with a
+// settings store, a home folder and a copy of the program's resources of the
+// case's own, preferences written to the store beforehand, and scripted
+// message boxes.
+
+#include "PR_Preferences.h"
+#include "UT_ResourceFolder.h"
+#include "UT_StringTables.h"
+#include "UserSettings.h"
+#include "XRVApplication.h"
+#include "XRV_ScriptedMessages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+class XRVApplicationFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_store.isValid());
+        ASSERT_TRUE(m_resources.isValid());
+        m_oldHome = qgetenv("HOME");
+        qputenv("HOME", m_store.filePath("home").toUtf8());
+        QDir().mkpath(m_store.filePath("home/Documents"));
+        UserSettings::SetStoreFolders(UT_String(m_store.filePath("user")),
+                                      UT_String(m_store.filePath("machine")));
+        CopyTree(QString::fromStdString(UT_ResourceFolder::Path()), m_resources.path());
+        UT_ResourceFolder::SetPath(m_resources.path().toStdString());
+        UT_StringTables::Instance().Reload();
+        PR_Preferences::GetInstance() = PR_Preferences();
+        static int s_case = 0;
+        XRVApplication::InstanceChannelName() =
+            QStringLiteral("celvane-test-%1-%2").arg(getpid()).arg(++s_case);
+    }
+    void TearDown() override
+    {
+        m_application.reset();
+        XRVApplication::MediaCheckForStartUp() = m_savedCheck;
+        PR_Preferences::GetInstance() = PR_Preferences();
+        UT_ResourceFolder::SetPath(std::string());
+        UT_StringTables::Instance().Reload();
+        UserSettings::SetStoreFolders(UT_String(), UT_String());
+        qputenv("HOME", m_oldHome);
+    }
+
+    // Writes preferences to the store the application loads at start-up.
+    void StorePreferences(const std::function<void(PR_Preferences&)>& change)
+    {
+        PR_Preferences prefs;
+        prefs.LoadAllPreferences();
+        change(prefs);
+        prefs.StoreAllPreferences();
+    }
+
+    void Start(const std::vector<std::string>& arguments = {})
+    {
+        m_arguments = {"celvane"};
+        m_arguments.insert(m_arguments.end(), arguments.begin(), arguments.end());
+        m_argv.clear();
+        for (std::string& argument : m_arguments)
+            m_argv.push_back(argument.data());
+        m_argv.push_back(nullptr);
+        m_argc = static_cast<int>(m_arguments.size());
+        m_application = std::make_unique<XRVApplication>(m_argc, m_argv.data());
+    }
+    // Runs the deferred work (the start action and what it schedules).
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    void WriteResource(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(m_resources.path()).filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+    QString Home(const QString& name) const { return QDir(m_store.filePath("home")).filePath(name); }
+
+    static void CopyTree(const QString& from, const QString& to)
+    {
+        QDirIterator walk(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (walk.hasNext()) {
+            const QString file = walk.next();
+            const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
+            QDir().mkpath(QFileInfo(target).path());
+            QFile::copy(file, target);
+        }
+    }
+
+    QTemporaryDir m_store;
+    QTemporaryDir m_resources;
+    XRV_ScriptedMessages m_messages;
+    std::unique_ptr<XRVApplication> m_application;
+
+private:
+    XRVApplication::MediaCheck m_savedCheck = XRVApplication::MediaCheckForStartUp();
+    QByteArray m_oldHome;
+    std::vector<std::string> m_arguments;
+    std::vector<char*> m_argv;
+    int m_argc = 0;
+};

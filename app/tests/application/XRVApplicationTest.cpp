@@ -1,0 +1,312 @@
+#include "CAnimationSetObj.h"
+#include "CScrollDrawView.h"
+#include "SU_ProjectWizard.h"
+#include "UI_StyleSheetEditor.h"
+#include "UT_Command.h"
+#include "UT_UndoRedoManager.h"
+#include "XRVApplicationFixture.h"
+#include "XRVDocument.h"
+#include "XRVInstanceChannel.h"
+#include "XRVMacMenuTranslator.h"
+#include "XRVMainWindow.h"
+#include "XRV_RecentFileList.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <stdexcept>
+#include <thread>
+
+namespace {
+class ApplicationTestChange : public UT_Command
+{
+public:
+    UT_Command* Execute() override { return new ApplicationTestChange; }
+};
+
+class XRVApplicationTest : public XRVApplicationFixture
+{
+protected:
+    XRVDocument* Document() const { return m_application->GetWorkingDoc(); }
+    void Change() const
+    {
+        ApplicationTestChange change;
+        Document()->GetAnimationSet()->GetUndoRedoManager()->ExecuteCommand(&change, UT_String("Paint"));
+    }
+    QStringList MenuTitles() const
+    {
+        QStringList titles;
+        for (QAction* action : m_application->GetMenuBar()->actions())
+            titles << action->text() + (action->isEnabled() ? "" : " (disabled)");
+        return titles;
+    }
+    // A project saved in the home folder, then closed.
+    PL_FileSpec SavedProject(const QString& name)
+    {
+        m_application->OnFileNew();
+        EXPECT_TRUE(Document()->SaveAsInto(PL_FileSpec(UT_String(Home(name).toStdString()))));
+        EXPECT_TRUE(m_application->CloseWorkingDoc(false));
+        return PL_FileSpec(UT_String(Home(name + ".qzpd/" + name + ".qzp").toStdString()));
+    }
+};
+
+TEST_F(XRVApplicationTest, only_the_exact_first_arguments_layout_and_style_switch_their_modes)
+{
+    struct Case
+    {
+        const char* argument;
+        bool layout;
+        bool style;
+    };
+    for (const Case& c : {Case{"layout", true, false}, Case{"layouts", false, false},
+                          Case{"Layout", false, false}, Case{"style", false, true}}) {
+        SCOPED_TRACE(c.argument);
+        PR_Preferences::GetInstance() = PR_Preferences();
+        Start({c.argument});
+        EXPECT_EQ(PR_Preferences::GetInstance().EditSystemLayoutMode(), c.layout);
+        EXPECT_EQ(m_application->GetStyleSheetEditor()->IsVisible(), c.style);
+        m_application.reset();
+    }
+}
+
+TEST_F(XRVApplicationTest,
+       start_up_builds_the_main_window_menus_and_a_hidden_start_page_then_runs_the_start_action)
+{
+    Start();
+    ASSERT_NE(m_application->GetStartPage(), nullptr);
+    EXPECT_FALSE(m_application->GetStartPage()->isVisible());
+    EXPECT_TRUE(m_application->IsStartUpFinished());
+    EXPECT_EQ(m_application->GetMainWindow()->windowTitle(), QStringLiteral("Celvane 4.0"));
+    EXPECT_EQ(m_application->GetMainWindow()->menuBar(), m_application->GetMenuBar());
+    EXPECT_EQ(m_application->GetInterfaceLanguage(), "English");
+    EXPECT_EQ(UT_Link<XRVApplicationLink>::Get(), m_application.get());
+    EXPECT_EQ(UT_Link<DT_ApplicationLink>::Get(), m_application.get());
+    Settle();
+    EXPECT_TRUE(m_application->GetStartPage()->isVisible());
+    EXPECT_TRUE(m_application->GetMainWindow()->isVisible());
+    m_application.reset();
+    EXPECT_EQ(UT_Link<XRVApplicationLink>::Get(), nullptr);
+}
+
+TEST_F(XRVApplicationTest, the_preferred_start_up_chooses_the_start_action)
+{
+    struct Case
+    {
+        int behaviour;
+        bool startPage;
+        bool project;
+    };
+    for (const Case& c :
+         {Case{0, true, false}, Case{1, true, false}, Case{4, false, true}, Case{7, false, false}}) {
+        SCOPED_TRACE(c.behaviour);
+        StorePreferences([&](PR_Preferences& prefs) { prefs.SetPreferredStartup(c.behaviour); });
+        PR_Preferences::GetInstance() = PR_Preferences();
+        Start();
+        Settle();
+        EXPECT_EQ(m_application->GetStartPage()->isVisible(), c.startPage);
+        EXPECT_EQ(Document() != nullptr, c.project);
+        m_application.reset();
+    }
+}
+
+TEST_F(XRVApplicationTest, the_renderer_preference_chooses_painter_or_opengl_carriers)
+{
+    for (int type : {13, 14}) {
+        SCOPED_TRACE(type);
+        StorePreferences([&](PR_Preferences& prefs) { prefs.SetRendererType(type); });
+        PR_Preferences::GetInstance() = PR_Preferences();
+        Start();
+        EXPECT_EQ(CScrollDrawView::s_useOpenGL, type != 13);
+        m_application.reset();
+    }
+}
+
+TEST_F(XRVApplicationTest, missing_media_libraries_are_reported_and_start_up_fails)
+{
+    XRVApplication::MediaCheckForStartUp() = [] { return "ID_QUICKTIME_NOT_FULL"; };
+    try {
+        Start();
+        FAIL() << "start-up went on";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_STREQ(failure.what(), "no quicktime");
+    }
+    ASSERT_EQ(m_messages.boxes.size(), 1u);
+    EXPECT_EQ(m_messages.boxes[0].type, UT_MessageHandler::Error);
+    EXPECT_TRUE(m_messages.boxes[0].text.contains(QStringLiteral("Celvane cannot start")));
+}
+
+TEST_F(XRVApplicationTest, the_real_media_libraries_are_found)
+{
+    EXPECT_EQ(XRVApplication::MediaCheckForStartUp()(), nullptr);
+}
+
+TEST_F(XRVApplicationTest, the_menu_bar_holds_the_eight_menus_in_order)
+{
+    Start();
+    EXPECT_EQ(MenuTitles(),
+              (QStringList{"File", "Edit", "View", "Play", "Element", "Tools", "Window", "Help"}));
+    EXPECT_EQ(m_application->GetMenuBarElements().at(UT_String("Play")).id, 3);
+    m_application->BuildMenus();
+    EXPECT_EQ(MenuTitles().size(), 8);
+}
+
+TEST_F(XRVApplicationTest, a_menu_the_definition_file_lacks_shows_its_title_disabled_in_its_place)
+{
+    WriteResource("default_menu_bar.xml", "<?xml version=\"1.0\"?><menu-def>"
+                                          "<menu text=\"File\"><element action=\"fileNew\"/>"
+                                          "<menu text=\"Recent Files\"/></menu>"
+                                          "<menu text=\"Extra\"><element action=\"fileOpen\"/></menu>"
+                                          "</menu-def>");
+    Start();
+    EXPECT_EQ(MenuTitles(), (QStringList{"File", "Edit (disabled)", "View (disabled)", "Play (disabled)",
+                                         "Element (disabled)", "Tools (disabled)", "Window (disabled)",
+                                         "Help (disabled)"}));
+}
+
+TEST_F(XRVApplicationTest, a_missing_style_sheet_falls_back_to_default_and_the_preference_follows)
+{
+    const auto sheet = [](const char* name) {
+        return QByteArray("QWidget { color: #123456; }\n/* <XRV_METADATA><META name=\"Name\" content=\"") +
+               name + "\"/></XRV_METADATA> */\n";
+    };
+    WriteResource("Theme/Blue/Blue.qss", sheet("Blue"));
+    WriteResource("Theme/Dark/Dark.qss", sheet("Dark"));
+    StorePreferences([](PR_Preferences& prefs) { prefs.SetStyleSheet(UT_String("Dark")); });
+    PR_Preferences::GetInstance() = PR_Preferences();
+    Start();
+    EXPECT_EQ(PR_Preferences::GetInstance().StyleSheet(), UT_String("Dark"));
+    std::list<UT_String> names;
+    m_application->GetStyleList(names);
+    EXPECT_EQ(names.size(), 3u);
+
+    m_application->ApplyStyleSheet(UT_String("Gone"));
+    EXPECT_EQ(PR_Preferences::GetInstance().StyleSheet(), UT_String("Default"));
+    EXPECT_TRUE(m_application->styleSheet().contains(QStringLiteral("QMainWindow::separator")));
+}
+
+TEST_F(XRVApplicationTest, quitting_with_changes_asks_and_cancel_keeps_the_project)
+{
+    Start();
+    m_application->OnFileNew();
+    ASSERT_NE(Document(), nullptr);
+    Change();
+    m_messages.saveAnswers = {0};
+    m_application->OnQuit();
+    ASSERT_NE(Document(), nullptr);
+    EXPECT_TRUE(Document()->IsModified());
+    ASSERT_EQ(m_messages.questions.size(), 1);
+    EXPECT_TRUE(m_messages.questions[0].endsWith(QStringLiteral("|quitting")));
+
+    // Closing the main window asks the same and stays open on cancel.
+    m_application->GetMainWindow()->show();
+    m_messages.saveAnswers = {0};
+    EXPECT_FALSE(m_application->GetMainWindow()->close());
+    EXPECT_NE(Document(), nullptr);
+
+    m_messages.saveAnswers = {2};
+    m_application->OnQuit();
+    EXPECT_EQ(Document(), nullptr);
+}
+
+TEST_F(XRVApplicationTest, a_project_is_created_saved_reopened_and_closing_asks_about_it)
+{
+    Start();
+    const PL_FileSpec project = SavedProject("Walk");
+    EXPECT_EQ(m_application->GetRecentFileList()->GetFileSpec(0), project);
+
+    m_application->fileOpen(project);
+    ASSERT_NE(Document(), nullptr);
+    EXPECT_EQ(m_application->GetMainWindow()->windowTitle(), QStringLiteral("Celvane 4.0 - Walk"));
+    EXPECT_FALSE(m_application->GetStartPage()->isVisible());
+    Change();
+    m_messages.saveAnswers = {1};
+    EXPECT_TRUE(m_application->CloseWorkingDoc(false));
+    EXPECT_EQ(m_messages.questions.size(), 1);
+    EXPECT_EQ(Document(), nullptr);
+
+    // A damaged project leaves the recent list and the start page comes back.
+    QFile damaged(Home("Walk.qzpd/Walk.qzp"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("not a project");
+    damaged.close();
+    m_application->fileOpen(project);
+    Settle();
+    EXPECT_EQ(Document(), nullptr);
+    EXPECT_EQ(m_application->GetRecentFileList()->GetSize(), 0u);
+    EXPECT_TRUE(m_application->GetStartPage()->isVisible());
+    EXPECT_FALSE(m_messages.boxes.empty());
+}
+
+TEST_F(XRVApplicationTest, a_project_named_on_the_command_line_opens_in_place_of_the_start_page)
+{
+    Start();
+    const PL_FileSpec project = SavedProject("Walk");
+    m_application.reset();
+    PR_Preferences::GetInstance() = PR_Preferences();
+    Start({Home("Walk.qzpd").toStdString()});
+    EXPECT_EQ(m_application->GetFileToOpen(), project);
+    Settle();
+    ASSERT_NE(Document(), nullptr);
+    EXPECT_EQ(Document()->GetAnimationSet()->Get_AnimationSet_Name(), UT_String("Walk"));
+    EXPECT_FALSE(m_application->GetStartPage()->isVisible());
+}
+
+TEST_F(XRVApplicationTest, a_second_launch_hands_its_project_to_the_running_copy)
+{
+    Start();
+    const PL_FileSpec project = SavedProject("Walk");
+    bool taken = false;
+    std::thread launch([&] {
+        taken = XRVInstanceChannel(XRVApplication::InstanceChannelName())
+                    .HandToRunningCopy(project.GetFilePath().ToQString());
+    });
+    while (!taken && Document() == nullptr)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    launch.join();
+    Settle();
+    EXPECT_TRUE(taken);
+    ASSERT_NE(Document(), nullptr);
+    EXPECT_EQ(Document()->GetAnimationSet()->Get_AnimationSet_Name(), UT_String("Walk"));
+}
+
+TEST_F(XRVApplicationTest, a_line_edit_gets_its_keys_and_elsewhere_shortcuts_work)
+{
+    Start();
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit(&window);
+    auto* other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    layout->addWidget(field);
+    layout->addWidget(other);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_A);
+    EXPECT_EQ(Document(), nullptr);
+    EXPECT_EQ(field->text(), QStringLiteral("a"));
+    EXPECT_TRUE(m_application->GetPreventShortcuts());
+
+    other->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), other);
+    EXPECT_FALSE(m_application->GetPreventShortcuts());
+    QTest::keyClick(other, Qt::Key_N, Qt::ControlModifier); // fileNew
+    EXPECT_NE(Document(), nullptr);
+}
+
+TEST_F(XRVApplicationTest, the_menu_translator_replaces_only_its_texts)
+{
+    XRVMacMenuTranslator translator(nullptr);
+    EXPECT_FALSE(translator.isEmpty());
+    EXPECT_EQ(translator.translate("QMenuBar", "Exit"), QStringLiteral("Quit"));
+    EXPECT_EQ(translator.translate("QWizard", "&Next >"), QStringLiteral("Next >"));
+    EXPECT_EQ(translator.translate("QMenuBar", "exit"), QString());
+    EXPECT_EQ(translator.translate("QDialog", "Exit"), QString());
+}
+} // namespace

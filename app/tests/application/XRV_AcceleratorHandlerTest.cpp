@@ -1,0 +1,86 @@
+#include "XRV_AcceleratorHandler.h"
+#include "XRVApplicationFixture.h"
+#include "XRVDocument.h"
+
+#include <QKeyEvent>
+#include <QTest>
+
+namespace {
+// Records the keys that reach it.
+class KeyRecorder : public QWidget
+{
+public:
+    KeyRecorder() { setFocusPolicy(Qt::StrongFocus); }
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
+};
+
+class XRV_AcceleratorHandlerTest : public XRVApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        XRVApplicationFixture::SetUp();
+        Start();
+        m_recorder = std::make_unique<KeyRecorder>();
+        m_recorder->show();
+        m_recorder->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_recorder.get()));
+        m_recorder->setFocus();
+    }
+    void TearDown() override
+    {
+        m_recorder.reset();
+        XRVApplicationFixture::TearDown();
+    }
+    // Made once the application object exists.
+    std::unique_ptr<KeyRecorder> m_recorder;
+};
+
+TEST_F(XRV_AcceleratorHandlerTest, keys_are_looked_up_with_the_modifiers_they_carry)
+{
+    struct Case
+    {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QKeySequence expected;
+    };
+    const Case cases[] = {
+        {Qt::Key_A, Qt::ShiftModifier, QKeySequence(Qt::SHIFT | Qt::Key_A)},
+        // The character of "!" already is the shifted one.
+        {Qt::Key_Exclam, Qt::ShiftModifier, QKeySequence(Qt::Key_Exclam)},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {Qt::Key_Z, Qt::AltModifier | Qt::MetaModifier, QKeySequence(Qt::ALT | Qt::META | Qt::Key_Z)},
+    };
+    for (const Case& c : cases) {
+        const QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
+        EXPECT_EQ(XRV_AcceleratorHandler::SequenceOf(event), c.expected) << c.key;
+    }
+}
+
+TEST_F(XRV_AcceleratorHandlerTest, a_modifier_alone_or_a_key_of_no_action_reaches_the_focus_widget)
+{
+    for (Qt::Key key : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_F35})
+        QTest::keyClick(m_recorder.get(), key);
+    EXPECT_EQ(m_recorder->keys,
+              (QList<int>{Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt, Qt::Key_Meta, Qt::Key_F35}));
+}
+
+TEST_F(XRV_AcceleratorHandlerTest, a_key_of_an_enabled_action_performs_it_and_is_used_up)
+{
+    QTest::keyClick(m_recorder.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_NE(m_application->GetWorkingDoc(), nullptr);
+    // Only the Ctrl key itself went on.
+    EXPECT_EQ(m_recorder->keys, QList<int>{Qt::Key_Control});
+}
+
+TEST_F(XRV_AcceleratorHandlerTest, a_key_of_a_disabled_action_is_used_up_without_performing_it)
+{
+    // Undo without a project is disabled.
+    QTest::keyClick(m_recorder.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(m_recorder->keys, QList<int>{Qt::Key_Control});
+    EXPECT_EQ(m_application->GetWorkingDoc(), nullptr);
+}
+} // namespace

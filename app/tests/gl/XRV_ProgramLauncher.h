@@ -1,0 +1,35 @@
+#pragma once
+// Starts the real program under the X server with a home folder of its own,
+// and tells when its main window is on the screen (xwininfo).
+
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+inline void XRV_StartProgram(QProcess& program, const QTemporaryDir& home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    program.setProcessEnvironment(environment);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(CELVANE_PROGRAM), QStringList());
+}
+
+inline bool XRV_MainWindowShown()
+{
+    QProcess info;
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("Celvane 4.0")});
+    return info.waitForFinished(10000) && info.exitCode() == 0 &&
+           info.readAllStandardOutput().contains("IsViewable");
+}
+
+inline void XRV_StopProgram(QProcess& program)
+{
+    program.terminate();
+    if (!program.waitForFinished(20000)) {
+        program.kill();
+        program.waitForFinished();
+    }
+}
