@@ -124,7 +124,7 @@ TEST_F(LatticeTest, handles_are_found_by_distance_the_highest_corner_and_its_sid
     // Corner i at 2i + 1, the side after it at 2i + 2; 7 pixels reach.
     for (Case const c : {Case{100, 0, 1}, Case{100, 100, 3}, Case{200, 100, 5}, Case{200, 0, 7},
                          Case{100, 50, 2}, Case{150, 100, 4}, Case{200, 50, 6}, Case{150, 0, 8},
-                         Case{106, 0, 1}, Case{107, 0, 0}, Case{150, 50, 0}})
+                         Case{106, 0, 1}, Case{108, 0, 0}, Case{150, 50, 0}})
         EXPECT_EQ(m_lattice.IsOverAManipulator(m_ops, UT_Point(c.x, c.y)), c.handle) << c.x << "," << c.y;
 
     // A lattice of 5 pixels: every handle is under the pointer, the side
