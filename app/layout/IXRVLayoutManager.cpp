@@ -182,60 +182,53 @@ void IXRVLayoutManager::UpdateEditorWindowID()
         GUT_ActionTargetList::GetInstance().RegisterTarget(window);
 }
 
-QSize IXRVLayoutManager::GetWindowSizeHint(int id)
+namespace {
+
+// The preferred and the smallest size of a managed window, by window id.
+struct ManagedWindowSizes
+{
+    QSize preferred;
+    QSize minimum;
+};
+
+ManagedWindowSizes ManagedWindowSizesOf(int id)
 {
     switch (id) {
     case 2:
     case 3:
     case 4:
     case 5:
-        return {375, 375};
+        return {{375, 375}, {50, 50}};
     case 6:
     case 7:
-        return {550, 500};
+        return {{550, 500}, {220, 220}};
     case 8:
     case 12:
     case 13:
     case 14:
     case 15:
-        return {250, 300};
+        return {{250, 300}, {250, 300}};
     case 9:
     case 10:
-        return {1000, 300};
+        return {{1000, 300}, {425, 100}};
     case 11:
     case 16:
-        return {300, 360};
+        return {{300, 360}, {265, 459}};
     default:
-        return {200, 200};
+        return {{200, 200}, {200, 200}};
     }
+}
+
+} // namespace
+
+QSize IXRVLayoutManager::GetWindowSizeHint(int id)
+{
+    return ManagedWindowSizesOf(id).preferred;
 }
 
 QSize IXRVLayoutManager::GetWindowMinSizeHint(int id)
 {
-    switch (id) {
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        return {50, 50};
-    case 6:
-    case 7:
-        return {220, 220};
-    case 8:
-    case 12:
-    case 13:
-    case 14:
-    case 15:
-        return {250, 300};
-    case 9:
-    case 10:
-        return {425, 100};
-    case 11:
-    case 16:
-        return {265, 459};
-    default:
-        return {200, 200};
-    }
+    return ManagedWindowSizesOf(id).minimum;
 }
 
 Qt::DockWidgetArea IXRVLayoutManager::GetWindowDockArea(int id)

@@ -26,8 +26,6 @@ using Builder = VS_CanvasObjBuilder;
 namespace {
 
 constexpr int kPickingPurpose = 1;
-constexpr int kElementPass = 1;
-constexpr int kMattePass = 4;
 
 GR_GraphicOpsColorTransform* Highlight()
 {
@@ -336,7 +334,7 @@ void AS_DopeSheetRenderer::DrawElement(const LevelInfo& entry)
     const bool picking = IsPicking();
     const int savedPass = ops.m_drawKind;
     const VS_Matrix savedModel = ops.GetModelMatrix();
-    ops.m_drawKind = kElementPass;
+    ops.m_drawKind = CGraphicOps::kElementDrawKind;
 
     float multipliers[4];
     float offsets[4];
@@ -512,7 +510,7 @@ void AS_DopeSheetRenderer::DrawClipEffectLevel(const LevelInfo& entry, VS_Matrix
         ChannelTransform invisible(zero, zero);
         ChannelTransform visible(zero, shown);
         const int savedPass = ops.m_drawKind;
-        ops.m_drawKind = kMattePass;
+        ops.m_drawKind = CGraphicOps::kMatteDrawKind;
         const bool pickingNow = picking && !ops.IsInDrawingMode();
         builder->SaveGraphicState();
         GR_GraphicOpsColorTransform* transform = nullptr;

@@ -169,8 +169,15 @@ public:
     static constexpr int kScenePicking = 1;
     static constexpr int kDrawingPicking = 2;
 
+    // Values of m_drawKind: drawing normally; an element of the dope sheet;
+    // a clip effect drawing its matte, where pen layers and texture shaders
+    // take no part.
+    static constexpr int kNormalDrawKind = 0;
+    static constexpr int kElementDrawKind = 1;
+    static constexpr int kMatteDrawKind = 4;
+
     // Plain flags their users set and restore around a piece of drawing.
-    int m_drawKind = 0; // 4 while a clip effect draws its matte
+    int m_drawKind = kNormalDrawKind;
     int m_pickingMode = kNoPicking;
     bool m_outlineMode = false;
     bool m_flattening = false;

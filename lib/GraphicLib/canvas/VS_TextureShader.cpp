@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kTextureMatteDrawKind = 4;
-
 void WholeUnits(VS_Vector const& min, VS_Vector const& max, VS_Vector& outMin, VS_Vector& outMax)
 {
     float const margin = 0.0001f;
@@ -54,7 +52,7 @@ void VS_TextureShader::LoadTexture(VS_Canvas* canvas)
 
 bool VS_TextureShader::DrawsMatte(CGraphicOps const& ops)
 {
-    return ops.m_drawKind == kTextureMatteDrawKind;
+    return ops.m_drawKind == CGraphicOps::kMatteDrawKind;
 }
 
 void VS_TextureShader::TileCells(VS_Vector const& min, VS_Vector const& max, int& x0, int& y0, int& x1,

@@ -38,8 +38,6 @@ VS_RGBA const kUnresolvedLine(64, 128, 255, 255);
 VS_RGBA const kOpaqueBlack(0, 0, 0, 255);
 // Smallest area, in square device pixels, of a hole or nested region worth recording.
 constexpr double kMinContourArea = 2.0;
-// The draw kind of a clip effect drawing its matte; pen layers take no part.
-constexpr int kMatteDrawKind = 4;
 // Categories of flat objects: normal passes draw bit 1, picking passes bit 2.
 constexpr unsigned kFilledCategory = 7;
 constexpr unsigned kPickOnlyCategory = 2;
@@ -940,7 +938,7 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
     double const z = canvas->GetZProjected();
     if (z < -1.0 || z > 1.0)
         return;
-    if (ops.m_drawKind == kMatteDrawKind && layer->GetLayerType() == GR_Layer::Pen)
+    if (ops.m_drawKind == CGraphicOps::kMatteDrawKind && layer->GetLayerType() == GR_Layer::Pen)
         return;
     VS_CanvasObjManager& cache = VS_CanvasObjManager::Instance();
     VS_CanvasObjId const id = layer->GetCanvasObjId();
@@ -974,7 +972,8 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
         return;
     }
     // Gradients and textures show as their flat colour in shadows and mattes.
-    unsigned char const base = ops.m_shadowPass || ops.m_drawKind == kMatteDrawKind ? 0 : kDrawShaders;
+    unsigned char const base =
+        ops.m_shadowPass || ops.m_drawKind == CGraphicOps::kMatteDrawKind ? 0 : kDrawShaders;
     if (ops.GetColorTransform()->IsIdentityColorTransform()) {
         shader->Draw(ops, nullptr, false, none, none, base | kDrawNormal);
         return;

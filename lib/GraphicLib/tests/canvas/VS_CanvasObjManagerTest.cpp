@@ -126,7 +126,7 @@ TEST_F(TextureShader, a_shading_transform_covers_the_region_and_a_matte_draws_no
               (std::vector<VS_Vector>{{0, 0, 0}, {0, 3, 0}, {2, 3, 0}, {2, 0, 0}}));
 
     m_canvas.primitives.clear();
-    m_ops.m_drawKind = 4;
+    m_ops.m_drawKind = CGraphicOps::kMatteDrawKind;
     Shading neither(false, true);
     m_shader.Draw(m_ops, &neither, false, VS_Vector(0, 0, 0), VS_Vector(2, 3, 0), 0);
     ASSERT_EQ(m_canvas.primitives.size(), 1u);

@@ -487,12 +487,12 @@ TEST_F(LayerRendering, under_a_matte_a_pen_layer_draws_nothing_and_out_of_depth_
     m_canvas.z = 1.5;
     EXPECT_TRUE(Drawn(layer).empty());
     m_canvas.z = 0.0;
-    m_ops.m_drawKind = 4;
+    m_ops.m_drawKind = CGraphicOps::kMatteDrawKind;
     layer.SetLayerType(GR_Layer::Pen);
     EXPECT_TRUE(Drawn(layer).empty());
     layer.SetLayerType(GR_Layer::Brush);
     EXPECT_EQ(Drawn(layer).size(), 1u);
-    m_ops.m_drawKind = 0;
+    m_ops.m_drawKind = CGraphicOps::kNormalDrawKind;
 }
 
 TEST_F(LayerRendering, a_layer_whose_strokes_change_is_recorded_again_at_its_next_draw)
