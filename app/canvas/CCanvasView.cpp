@@ -3,10 +3,13 @@
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "CAnimationSetObj.h"
+#include "CAutoLightTableControl.h"
 #include "CCanvas.h"
 #include "CCanvasListener.h"
 #include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
+#include "CGridControl.h"
+#include "COnionSkinControl.h"
 #include "CScrollDrawView.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_OverlayWindow.h"
@@ -15,6 +18,7 @@
 #include "GUT_CmdUI.h"
 #include "PR_Preferences.h"
 #include "SetCurrentCGContext.h"
+#include "UT_Coordinate.h"
 #include "UT_Rect.h"
 #include "VL_View.h"
 #include "VL_ViewType.h"
@@ -121,6 +125,22 @@ void CCanvasView::SetupVisualCanvas()
         canvas->SetDepthMode(false, true);
         canvas->GetBuilder().SetModelMatrix(VS_Matrix());
     }
+}
+
+void CCanvasView::InitGridControl()
+{
+    m_gridControl = std::make_unique<CGridControl>();
+    m_gridControl->SetWorldSize(static_cast<int>(UT_COORDINATE_WORLD_SIZE));
+}
+
+void CCanvasView::InitOnionSkinControl()
+{
+    m_onionSkinControl = std::make_unique<COnionSkinControl>();
+}
+
+void CCanvasView::InitAutoLightTableControl()
+{
+    m_autoLightTableControl = std::make_unique<CAutoLightTableControl>();
 }
 
 void CCanvasView::InvalidateCanvas()
@@ -289,6 +309,37 @@ XRV_FORWARD_EDIT(selectAll, updateSelectAll)
 XRV_FORWARD_EDIT(deselect, updateDeselect)
 
 #undef XRV_FORWARD_EDIT
+
+// Grid commands; the menu variants of show/hide and overlay differ only in
+// their updates.
+
+#define XRV_FORWARD_GRID(command, target, update, targetUpdate)                                              \
+    void CCanvasView::command()                                                                              \
+    {                                                                                                        \
+        if (m_gridControl)                                                                                   \
+            m_gridControl->target();                                                                         \
+    }                                                                                                        \
+    void CCanvasView::update(GUT_CmdUI* cmd)                                                                 \
+    {                                                                                                        \
+        if (!cmd)                                                                                            \
+            return;                                                                                          \
+        if (m_gridControl)                                                                                   \
+            m_gridControl->targetUpdate(cmd);                                                                \
+        else                                                                                                 \
+            cmd->SetEnabled(false);                                                                          \
+    }
+
+XRV_FORWARD_GRID(OnShowHideGrid, OnShowHideGrid, OnUpdateShowHideGrid, OnUpdateShowHideGrid)
+XRV_FORWARD_GRID(OnShowHideGridMenu, OnShowHideGrid, OnUpdateShowHideGridMenu, OnUpdateShowHideGridMenu)
+XRV_FORWARD_GRID(OnNormalGrid, OnNormalGrid, OnUpdateNormalGrid, OnUpdateNormalGrid)
+XRV_FORWARD_GRID(On12FieldGrid, On12FieldGrid, OnUpdate12FieldGrid, OnUpdate12FieldGrid)
+XRV_FORWARD_GRID(On16FieldGrid, On16FieldGrid, OnUpdate16FieldGrid, OnUpdate16FieldGrid)
+XRV_FORWARD_GRID(OnOverlayGrid, OnOverlayGrid, OnUpdateOverlayGrid, OnUpdateOverlayGrid)
+XRV_FORWARD_GRID(OnOverlayGridMenu, OnOverlayGrid, OnUpdateOverlayGridMenu, OnUpdateOverlayGridMenu)
+XRV_FORWARD_GRID(OnTVSafety, OnTVSafety, OnUpdateTVSafety, OnUpdateTVSafety)
+XRV_FORWARD_GRID(OnRatioField, OnRatioField, OnUpdateRatioField, OnUpdateRatioField)
+
+#undef XRV_FORWARD_GRID
 
 // View commands.
 

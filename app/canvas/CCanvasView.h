@@ -27,8 +27,11 @@
 #include <vector>
 
 class CAnimationSetObj;
+class CAutoLightTableControl;
 class CCanvas;
 class CCanvasListener;
+class CGridControl;
+class COnionSkinControl;
 class CGraphicOps;
 class DT_OverlayWindow;
 class GR_PickingCanvas;
@@ -92,6 +95,15 @@ public:
     void SetupVisualCanvas();
     bool IsReady() const { return m_ready; }
 
+    // The overlays a subclass asks for in its constructor; none until then.
+    // The grid's side is the world size.
+    void InitGridControl();
+    void InitOnionSkinControl();
+    void InitAutoLightTableControl();
+    CGridControl* GetGridControl() const { return m_gridControl.get(); }
+    COnionSkinControl* GetOnionSkinControl() const { return m_onionSkinControl.get(); }
+    CAutoLightTableControl* GetAutoLightTableControl() const { return m_autoLightTableControl.get(); }
+
     // Refreshes the mouse cursor.
     void Repaint();
     void AddListener(CCanvasListener* listener);
@@ -154,6 +166,27 @@ public slots:
     void updateSelectAll(GUT_CmdUI* cmd);
     void updateDeselect(GUT_CmdUI* cmd);
 
+    // The grid commands go to the grid control; without one they do nothing
+    // and are disabled.
+    void OnShowHideGrid();
+    void OnShowHideGridMenu();
+    void OnNormalGrid();
+    void On12FieldGrid();
+    void On16FieldGrid();
+    void OnOverlayGrid();
+    void OnOverlayGridMenu();
+    void OnTVSafety();
+    void OnRatioField();
+    void OnUpdateShowHideGrid(GUT_CmdUI* cmd);
+    void OnUpdateShowHideGridMenu(GUT_CmdUI* cmd);
+    void OnUpdateNormalGrid(GUT_CmdUI* cmd);
+    void OnUpdate12FieldGrid(GUT_CmdUI* cmd);
+    void OnUpdate16FieldGrid(GUT_CmdUI* cmd);
+    void OnUpdateOverlayGrid(GUT_CmdUI* cmd);
+    void OnUpdateOverlayGridMenu(GUT_CmdUI* cmd);
+    void OnUpdateTVSafety(GUT_CmdUI* cmd);
+    void OnUpdateRatioField(GUT_CmdUI* cmd);
+
     virtual void OnResetCanvasZoom();
     virtual void OnCanvasZoomIn();
     virtual void OnCanvasZoomOut();
@@ -215,6 +248,9 @@ private:
     UT_Point m_pressPoint;
     bool m_useSceneBackground;
     bool m_ready = false;
+    std::unique_ptr<CGridControl> m_gridControl;
+    std::unique_ptr<COnionSkinControl> m_onionSkinControl;
+    std::unique_ptr<CAutoLightTableControl> m_autoLightTableControl;
     XRVEditorEnvironment* m_environment = nullptr;
     std::unique_ptr<DT_OverlayWindow> m_overlay;
     bool m_temporaryOverlay = false;

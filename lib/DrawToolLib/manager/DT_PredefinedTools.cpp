@@ -1,8 +1,13 @@
 #include "DT_PredefinedTools.h"
 
+#include "CEllipseTool.h"
+#include "CLineTool.h"
 #include "DT_CanvasMoveTool.h"
 #include "DT_CanvasRotateTool.h"
 #include "DT_CanvasZoomTool.h"
+#include "DT_PolylineTool.h"
+#include "DT_RectTool.h"
+#include "DT_VectorToolContext.h"
 
 std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolContext& context) const
 {
@@ -13,6 +18,21 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
         return std::make_unique<DT_CanvasZoomTool>(context);
     case DT_ToolEnum::kRotateView:
         return std::make_unique<DT_CanvasRotateTool>(context);
+    default:
+        break;
+    }
+    // The drawing tools work on vector drawings only.
+    if (!dynamic_cast<DT_VectorToolContext*>(&context))
+        return nullptr;
+    switch (id) {
+    case DT_ToolEnum::kLine:
+        return std::make_unique<CLineTool>(context);
+    case DT_ToolEnum::kRectangle:
+        return std::make_unique<DT_RectTool>(context);
+    case DT_ToolEnum::kEllipse:
+        return std::make_unique<CEllipseTool>(context);
+    case DT_ToolEnum::kPolyline:
+        return std::make_unique<DT_PolylineTool>(context);
     default:
         return nullptr;
     }

@@ -2,7 +2,6 @@
 // constraint, the one cursor object of a tool, and the canvas it needs.
 
 #include "CDrawTool.h"
-#include "CCanvasObjFunctionAdapter.h"
 #include "CGraphicOps.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
@@ -107,30 +106,6 @@ TEST_F(ToolTest, a_tool_takes_its_context_pen_when_it_is_made_current)
     EXPECT_NE(m_tool->GetToolPenStyle().GetColor(), CM_ColorId_t(77));
     m_tool->SetToolContext();
     EXPECT_EQ(m_tool->GetToolPenStyle().GetColor(), CM_ColorId_t(77));
-}
-
-} // namespace
-
-namespace {
-
-// Two parts of one object drawn through two adapters.
-struct TwoParts
-{
-    void First(CGraphicOps&) { order.push_back(1); }
-    void Second(CGraphicOps&) { order.push_back(2); }
-    std::vector<int> order;
-};
-
-TEST(CCanvasObjFunctionAdapter, each_adapter_draws_its_own_member_and_none_draws_nothing)
-{
-    TwoParts parts;
-    CGraphicOps ops(nullptr);
-    CCanvasObjFunctionAdapter<TwoParts> second(&parts, &TwoParts::Second);
-    CCanvasObjFunctionAdapter<TwoParts> first(&parts, &TwoParts::First);
-    second.Draw(ops);
-    first.Draw(ops);
-    CCanvasObjFunctionAdapter<TwoParts>(nullptr, &TwoParts::First).Draw(ops);
-    EXPECT_EQ(parts.order, (std::vector<int>{2, 1}));
 }
 
 } // namespace

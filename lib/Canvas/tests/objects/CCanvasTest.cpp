@@ -1,5 +1,6 @@
 #include "CCanvas.h"
 #include "CCanvasObjAdapter.h"
+#include "CCanvasObjFunctionAdapter.h"
 #include "CGraphicOps.h"
 #include "GR_ComplexCanvasObj.h"
 #include "GR_GraphicOpsCanvas.h"
@@ -232,6 +233,24 @@ TEST(CCanvasObjAdapter, draws_its_object_and_nothing_without_one)
     EXPECT_EQ(log, (Log{"layer unattached"}));
     // The drawing tools wrap the layer they edit.
     CCanvasObjAdapter<GR_Layer>(nullptr).Draw(ops);
+}
+
+// Something drawn in two places of a list, under and over the drawing.
+struct TwoPlaces
+{
+    void Under(CGraphicOps&) { log.push_back("under"); }
+    void Over(CGraphicOps&) { log.push_back("over"); }
+    Log log;
+};
+
+TEST(CCanvasObjFunctionAdapter, draws_the_bound_member_and_nothing_without_an_object)
+{
+    TwoPlaces target;
+    CGraphicOps ops(nullptr);
+    CCanvasObjFunctionAdapter<TwoPlaces>(&target, &TwoPlaces::Over).Draw(ops);
+    CCanvasObjFunctionAdapter<TwoPlaces>(&target, &TwoPlaces::Under).Draw(ops);
+    CCanvasObjFunctionAdapter<TwoPlaces>(nullptr, &TwoPlaces::Over).Draw(ops);
+    EXPECT_EQ(target.log, (Log{"over", "under"}));
 }
 
 TEST(GR_GraphicOpsCanvas, puts_back_the_canvas_attached_before_also_none)

@@ -1,12 +1,9 @@
 #pragma once
-// Draws an object that is not a canvas object through one of its member
-// functions taking a drawing context, so that one object can appear in a
-// canvas several times, each time drawing another part of itself. Neither
-// the object is owned, and none draws nothing.
+// Draws one member function of an object that draws in several places of a
+// view's list (a grid under and over the drawing, a light table behind and
+// in front of it). The object is not owned, and none draws nothing.
 
 #include "CCanvasObj.h"
-
-class CGraphicOps;
 
 template <class T> class CCanvasObjFunctionAdapter : public CCanvasObj
 {

@@ -1,0 +1,32 @@
+#pragma once
+// The onion skin of an editor view: up to three drawings of the current
+// element before and after the current frame, drawn behind the drawing
+// being edited, washed out more the farther they are, tinted and faded as
+// the "OnionSkinColor" preferences say. Whether it shows and how many
+// drawings each side come from the application; nothing shows during
+// interactive playback.
+
+class AS_CellIterator;
+class CCanvas;
+class CGraphicOps;
+
+class COnionSkinControl
+{
+public:
+    COnionSkinControl() = default;
+    virtual ~COnionSkinControl() = default;
+    COnionSkinControl(COnionSkinControl const&) = delete;
+    COnionSkinControl& operator=(COnionSkinControl const&) = delete;
+
+    // Not owned; drawing does not use it.
+    void SetCanvas(CCanvas* canvas) { m_canvas = canvas; }
+    CCanvas* GetCanvas() const { return m_canvas; }
+
+    void Draw(CGraphicOps& ops);
+
+private:
+    // The drawing at the iterator, washed for the distance (1 nearest).
+    void DrawDrawing(CGraphicOps& ops, AS_CellIterator const& cell, int distance, unsigned long tint) const;
+
+    CCanvas* m_canvas = nullptr; // not owned
+};
