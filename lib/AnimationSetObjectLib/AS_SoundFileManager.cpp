@@ -19,7 +19,7 @@ AS_SoundFileManager::~AS_SoundFileManager() = default;
 
 PL_FileSpec AS_SoundFileManager::GetSoundFolder() const
 {
-    return PL_FileSpec(UT_String(m_root.GetFilePath() + u"/" + UT_String(AS_SOUND_LEVEL_SUB_DIR)));
+    return PL_FileSpec(UT_String(m_root.GetFilePath() + UT_Char(u'/') + UT_String(AS_SOUND_LEVEL_SUB_DIR)));
 }
 
 UT_SharedPtr<MMX_SoundData> AS_SoundFileManager::Find(const UT_String& name) const

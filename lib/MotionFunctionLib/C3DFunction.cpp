@@ -108,7 +108,10 @@ C3DFunctionPoint* C3DFunction::AdoptPoint(C3DFunctionPoint* point) const
 {
     std::unique_ptr<C3DFunctionPoint> taken(point);
     std::unique_ptr<C3DFunctionPoint> own(MakeNewPointObject());
-    if (typeid(*taken) == typeid(*own))
+    // Through references: typeid of a dereferenced call warns in clang.
+    C3DFunctionPoint const& takenPoint = *taken;
+    C3DFunctionPoint const& ownPoint = *own;
+    if (typeid(takenPoint) == typeid(ownPoint))
         return taken.release();
     const bool lockedByKind = own->GetLockedInTime();
     own->CopyKeyFields(*taken);

@@ -233,7 +233,9 @@ void CFunctionBase::InsertFunctionRange(const CFunctionBase* source, int sourceS
     const std::unique_ptr<CFunctionPoint> ownKind(MakeNewPointObject());
     auto adopt = [&ownKind](CFunctionPoint* point) {
         std::unique_ptr<CFunctionPoint> taken(point);
-        if (typeid(*taken) == typeid(*ownKind))
+        CFunctionPoint const& takenPoint = *taken;
+        CFunctionPoint const& ownPoint = *ownKind;
+        if (typeid(takenPoint) == typeid(ownPoint))
             return taken;
         std::unique_ptr<CFunctionPoint> converted(ownKind->Clone());
         converted->Convert(*taken);

@@ -26,7 +26,7 @@ bool ReadWholeFile(const PL_FileSpec& file, std::vector<unsigned char>& bytes)
 
 PL_FileSpec MMX_SoundData::FileIn(const PL_FileSpec& folder, const UT_String& name)
 {
-    return PL_FileSpec(UT_String(folder.GetFilePath() + u"/" + name));
+    return PL_FileSpec(UT_String(folder.GetFilePath() + UT_Char(u'/') + name));
 }
 
 const unsigned char* MMX_SoundData::GetSoundDataPtr(unsigned long& count)

@@ -217,10 +217,11 @@ void DT_OverlayWindow::DrawLassoPath(CGraphicOps const& ops, std::vector<UT_Poin
     if (!m_canvas)
         return;
     const QColor light = m_canvas->palette().color(QPalette::Active, QPalette::Highlight).lighter(120);
-    DrawOnCanvas(ops, false, [&](VS_CanvasObjBuilder& builder) {
+    // Copies of the range: clang before 16 cannot capture structured bindings.
+    DrawOnCanvas(ops, false, [&, from = first, to = end](VS_CanvasObjBuilder& builder) {
         builder.BeginPolyline();
         builder.AddColor(Rgba(QColor(light.red(), light.green(), light.blue())));
-        for (std::size_t i = first; i < end; ++i)
+        for (std::size_t i = from; i < to; ++i)
             builder.AddVertice(Model(ops, points[i].x, points[i].y));
         builder.EndObject();
     });

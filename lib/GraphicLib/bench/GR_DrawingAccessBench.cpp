@@ -1,6 +1,7 @@
 // Cost of closing editing batches, of building a layer's contours and of the
 // geometric index queries, on layers of thousands of short random strokes;
-// and of inserting, one at a time, the strokes of a star meeting at one joint.
+// of inserting, one at a time, the strokes of a star meeting at one joint; and
+// of closing a batch of near-parallel strokes.
 
 #include "GR_DrawingAccess.h"
 #include "GR_GeometricHashTable.h"
@@ -136,5 +137,35 @@ void BM_InsertStarOneStrokeAtATime(benchmark::State& state)
     }
 }
 BENCHMARK(BM_InsertStarOneStrokeAtATime)->Arg(1000)->Arg(8000)->Unit(benchmark::kMillisecond);
+
+// Copies of one S-shaped curve a thousandth apart, closed in one batch: every
+// stroke meets every other along its whole length, the worst case of the
+// crossing search.
+void BM_CloseBatchOfNearParallelStrokes(benchmark::State& state)
+{
+    int const count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Scene scene(0);
+        scene.access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+        for (int k = 0; k < count; ++k) {
+            double const dy = 0.001 * k;
+            GR_StrokeData data;
+            data.m_lineStyle.SetLineType(GR_LineStyle::ZeroWidthLine);
+            data.m_path.Append(GR_Point2d(0, dy), true);
+            data.m_path.Append(GR_Point2d(100, 300 + dy), false);
+            data.m_path.Append(GR_Point2d(200, -300 + dy), false);
+            data.m_path.Append(GR_Point2d(300, dy), true);
+            scene.access.Insert(data, scene.layer);
+        }
+        scene.access.EndOperations(true);
+        benchmark::DoNotOptimize(scene.layer->GetStrokeCount());
+    }
+}
+BENCHMARK(BM_CloseBatchOfNearParallelStrokes)
+    ->Arg(25)
+    ->Arg(50)
+    ->Arg(100)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

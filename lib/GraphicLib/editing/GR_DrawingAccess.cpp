@@ -3,6 +3,7 @@
 #include "GR_GeometricHashTable.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
+#include "GR_PathHalvingsCache.h"
 #include "GR_StrokeData.h"
 #include "GR_StrokeSplitter.h"
 #include "GR_Utilities.h"
@@ -380,6 +381,9 @@ void GR_DrawingAccess::ExecuteOperations()
 
 void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionSet& found)
 {
+    // A stroke meets every stroke near it: each path is split once for the
+    // batch. No path changes before the cache goes.
+    GR_PathHalvingsCache halvings;
     for (GR_VectorStroke* const s : InCreationOrder(operations)) {
         auto const entry = operations.find(s);
         if (entry == operations.end())
@@ -432,7 +436,7 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
                 // A queued stroke meets s when its own entry comes up.
                 if (queued || &u->GetPath() == &path)
                     continue;
-                IntersectWith(s, u, found);
+                IntersectWith(s, u, halvings, found);
             }
         }
 
@@ -447,12 +451,13 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
     }
 }
 
-void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, IntersectionSet& found) const
+void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_PathHalvingsCache& halvings,
+                                     IntersectionSet& found) const
 {
     GR_BezierPath2d const& a = s->GetPath();
     GR_BezierPath2d const& b = u->GetPath();
     std::vector<GR_Segment2d::Intersection> records;
-    a.GetIntersections(b, false, records);
+    halvings.GetIntersections(a, b, false, records);
     for (GR_Segment2d::Intersection const& record : records) {
         GR_Point2d const point = record.thisSide.point;
         if (IsInner(record.thisSide.ratio, a))

@@ -28,6 +28,7 @@ class GR_DrawingObj;
 class GR_GeometricHashTable;
 class GR_LineStyle;
 class GR_LayerNode;
+class GR_PathHalvingsCache;
 class GR_StrokeData;
 class GR_TextLayer;
 class GR_TextNode;
@@ -286,7 +287,8 @@ private:
     void CleanUpColors(GR_Component* component);
     void CleanUpColors(GR_Contour* contour);
     bool SameColors(UT_SharedPtr<GR_Color> const& a, UT_SharedPtr<GR_Color> const& b) const;
-    void IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, IntersectionSet& found) const;
+    void IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_PathHalvingsCache& halvings,
+                       IntersectionSet& found) const;
     void QueuePiece(GR_BezierPath2d const& piece, GR_VectorStroke const* source, Intersection const* start,
                     Intersection const* end, OperationMap& operations);
     // Takes a stroke out of its layer and the index, then deletes it.

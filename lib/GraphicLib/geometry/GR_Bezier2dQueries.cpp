@@ -360,10 +360,17 @@ GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, double parentPerime
     Add(curve, parentPerimeter);
 }
 
+GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, std::size_t& nodeTally) : m_tally(&nodeTally)
+{
+    Add(curve, Unbounded);
+}
+
 void GR_BezierHalving::Add(GR_Bezier2d const& curve, double parentPerimeter)
 {
     m_curves.push_back(curve);
     m_nodes.emplace_back(m_curves.back(), parentPerimeter);
+    if (m_tally)
+        ++*m_tally;
 }
 
 int GR_BezierHalving::GetHalves(int node)

@@ -7,6 +7,7 @@
 
 #include "GR_Bezier2d.h"
 
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -17,6 +18,12 @@ public:
     // its parent's, whose perimeter is given.
     explicit GR_BezierHalving(GR_Bezier2d const& curve,
                               double parentPerimeter = std::numeric_limits<double>::infinity());
+    // As above, adding every node made to the tally, so that a keeper of
+    // many halvings knows their size without visiting them.
+    GR_BezierHalving(GR_Bezier2d const& curve, std::size_t& nodeTally);
+
+    // About the bytes one node takes: its curve, its box and its links.
+    static constexpr std::size_t NodeBytes = sizeof(GR_Bezier2d) + sizeof(GR_Box2d) + 2 * sizeof(int);
 
     // Node 0 is the whole curve. A reference lasts until the next GetHalves.
     GR_Bezier2d const& GetCurve(int node) const { return m_curves[node]; }
@@ -49,4 +56,5 @@ private:
 
     std::vector<Node> m_nodes;
     std::vector<GR_Bezier2d> m_curves;
+    std::size_t* m_tally = nullptr;
 };

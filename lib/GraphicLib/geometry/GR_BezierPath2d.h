@@ -18,6 +18,8 @@
 #include <cstdint>
 #include <vector>
 
+class GR_PathHalvings;
+
 class GR_BezierPath2d
 {
 public:
@@ -185,6 +187,10 @@ public:
     // Without ends, end points shared with other's ends are not crossings.
     int GetIntersections(GR_BezierPath2d const& other, bool withEnds,
                          std::vector<GR_Segment2d::Intersection>& out) const;
+    // The same between the paths of two halvings, which keep what the search
+    // splits for the next search of the same paths.
+    static int GetIntersections(GR_PathHalvings& mine, GR_PathHalvings& others, bool withEnds,
+                                std::vector<GR_Segment2d::Intersection>& out);
     // Self-crossings; without ends, the closing point of a closed path is not one.
     int GetIntersections(bool withEnds, std::vector<GR_Segment2d::Intersection>& out) const;
     int GetIntersections(GR_BezierPath2d const& other, Interval const& a, Interval const& b,

@@ -4,12 +4,12 @@
 #include "GR_BezierPath2d.h"
 
 #include "GR_BezierHalving.h"
+#include "GR_PathHalvings.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <span>
-#include <unordered_map>
 
 namespace {
 
@@ -133,50 +133,7 @@ bool SegmentMissesBox(GR_BezierPath2d const& path, unsigned int k, GR_Box2d cons
     return left || right || below || above;
 }
 
-// The halvings of a path's segments, made on first use, so that a segment
-// crossed with many others is split once. A segment is taken with the
-// boundaries of the interval that names it.
-class SegmentHalvings
-{
-public:
-    explicit SegmentHalvings(GR_BezierPath2d const& path) : m_path(path) {}
-
-    GR_BezierPath2d const& GetPath() const { return m_path; }
-
-    GR_BezierHalving& Get(Interval const& iv)
-    {
-        std::size_t const slot =
-            4u * iv.first + 2u * (iv.from == GR_Constants::Open) + (iv.to == GR_Constants::Open);
-        if (slot >= m_halvings.size())
-            m_halvings.resize(slot + 1);
-        if (!m_halvings[slot]) {
-            GR_Bezier2d curve;
-            m_path.GetBezier(iv, curve);
-            m_halvings[slot] = std::make_unique<GR_BezierHalving>(curve);
-        }
-        return *m_halvings[slot];
-    }
-
-    // The box of an interval, made once per query: the walk meets each
-    // interval many times, and a long one has many points.
-    GR_Box2d const& GetBox(Interval const& iv)
-    {
-        std::uint64_t const key = (std::uint64_t{iv.first} << 18) | (std::uint64_t{iv.last} << 2) |
-                                  (iv.from == GR_Constants::Open ? 2u : 0u) |
-                                  (iv.to == GR_Constants::Open ? 1u : 0u);
-        auto [it, made] = m_boxes.try_emplace(key);
-        if (made)
-            it->second = m_path.GetBox(iv);
-        return it->second;
-    }
-
-private:
-    GR_BezierPath2d const& m_path;
-    std::vector<std::unique_ptr<GR_BezierHalving>> m_halvings;
-    std::unordered_map<std::uint64_t, GR_Box2d> m_boxes;
-};
-
-int PathCrossings(SegmentHalvings& pa, Interval const& a, SegmentHalvings& pb, Interval const& b,
+int PathCrossings(GR_PathHalvings& pa, Interval const& a, GR_PathHalvings& pb, Interval const& b,
                   std::vector<Intersection>& out)
 {
     if (!pa.GetBox(a).IsIntersecting(pb.GetBox(b)))
@@ -202,7 +159,7 @@ int PathCrossings(SegmentHalvings& pa, Interval const& a, SegmentHalvings& pb, I
     return count + PathCrossings(pa, a, pb, br, out);
 }
 
-int PathSelfCrossings(SegmentHalvings& pieces, Interval const& iv, std::vector<Intersection>& out)
+int PathSelfCrossings(GR_PathHalvings& pieces, Interval const& iv, std::vector<Intersection>& out)
 {
     if (iv.IsSingle()) {
         GR_Bezier2d curve;
@@ -317,18 +274,27 @@ bool GR_BezierPath2d::IsIntersecting(GR_BezierPath2d const& other, bool withEnds
 int GR_BezierPath2d::GetIntersections(GR_BezierPath2d const& other, bool withEnds,
                                       std::vector<Intersection>& out) const
 {
-    if (GetNumPointsOnCurve() < 2 || other.GetNumPointsOnCurve() < 2)
+    GR_PathHalvings mine(*this), others(other);
+    return GetIntersections(mine, others, withEnds, out);
+}
+
+int GR_BezierPath2d::GetIntersections(GR_PathHalvings& mine, GR_PathHalvings& others, bool withEnds,
+                                      std::vector<Intersection>& out)
+{
+    GR_BezierPath2d const& self = mine.GetPath();
+    GR_BezierPath2d const& other = others.GetPath();
+    if (self.GetNumPointsOnCurve() < 2 || other.GetNumPointsOnCurve() < 2)
         return 0;
-    Interval a = Whole(*this);
+    Interval a = Whole(self);
     if (!withEnds) {
-        GR_Point2d const from = GetFromPoint(), to = GetToPoint();
+        GR_Point2d const from = self.GetFromPoint(), to = self.GetToPoint();
         GR_Point2d const otherFrom = other.GetFromPoint(), otherTo = other.GetToPoint();
         if (from == otherFrom || from == otherTo)
             a.from = GR_Constants::Open;
         if (to == otherFrom || to == otherTo)
             a.to = GR_Constants::Open;
     }
-    return GetIntersections(other, a, Whole(other), out);
+    return PathCrossings(mine, a, others, Whole(other), out);
 }
 
 int GR_BezierPath2d::GetIntersections(bool withEnds, std::vector<Intersection>& out) const
@@ -344,13 +310,13 @@ int GR_BezierPath2d::GetIntersections(bool withEnds, std::vector<Intersection>& 
 int GR_BezierPath2d::GetIntersections(GR_BezierPath2d const& other, Interval const& a, Interval const& b,
                                       std::vector<Intersection>& out) const
 {
-    SegmentHalvings mine(*this), others(other);
+    GR_PathHalvings mine(*this), others(other);
     return PathCrossings(mine, a, others, b, out);
 }
 
 int GR_BezierPath2d::GetIntersections(Interval const& iv, std::vector<Intersection>& out) const
 {
-    SegmentHalvings pieces(*this);
+    GR_PathHalvings pieces(*this);
     return PathSelfCrossings(pieces, iv, out);
 }
 
