@@ -14,6 +14,7 @@
 #include "DT_SelectableObjectManipulator.h"
 #include "CCanvas.h"
 #include "DT_CanvasTestView.h"
+#include "UT_LoadString.h"
 #include "UT_Rect.h"
 #include "manipulators/DT_ManipulatorOps.h"
 
@@ -230,7 +231,9 @@ TEST_F(FrameTest, each_mode_commits_under_its_label)
                                {Frame::kMovePivot, ""},
                                {Frame::kRubberBand, ""}}) {
         m_frame.SetMode(mode);
-        EXPECT_EQ(m_frame.GetUndoString().ToQString().toStdString(), label) << mode;
+        const std::string expected =
+            *label ? UT_LoadString(UT_String(label), "DT_Strings").ToQString().toStdString() : "";
+        EXPECT_EQ(m_frame.GetUndoString().ToQString().toStdString(), expected) << mode;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "CCanvasObj.h"
 #include "GR_AnchorData.h"
 #include "GR_PickingColorTransform.h"
+#include "UT_LoadString.h"
 #include "UT_Rect.h"
 #include "VU_Utils.h"
 #include "selection/DT_SelectionToolFixture.h"
@@ -19,6 +20,12 @@
 namespace {
 
 using Frame = DT_SelectableObjectManipulator;
+
+// The text of a label of the drawing tools' string table.
+std::string Label(char const* id)
+{
+    return UT_LoadString(UT_String(id), "DT_Strings").ToQString().toStdString();
+}
 
 // A caller's handle over the drawing, picked as the number 7.
 class Handle : public CCanvasObj
@@ -133,7 +140,7 @@ TEST_F(BaseSelectionToolTest, a_move_drag_previews_through_the_frame_and_commits
     ReleaseAt({110, 70});
 
     ASSERT_EQ(Tool().commits.size(), 1u);
-    EXPECT_EQ(Tool().commits[0].label, "IDS_DT_MOVE_OBJECT");
+    EXPECT_EQ(Tool().commits[0].label, Label("IDS_DT_MOVE_OBJECT"));
     EXPECT_TRUE(Tool().commits[0].move);
     EXPECT_EQ(Shift(Tool().commits[0].matrix), QPointF(30, 10));
     EXPECT_EQ(Undo().GetUndoCount(), entries + 1);
@@ -148,7 +155,7 @@ TEST_F(BaseSelectionToolTest, option_at_the_release_of_a_move_commits_a_copy)
     Hold(Qt::AltModifier);
     ReleaseAt({100, 60});
     ASSERT_EQ(Tool().commits.size(), 1u);
-    EXPECT_EQ(Tool().commits[0].label, "IDS_DT_COPY_OBJECT");
+    EXPECT_EQ(Tool().commits[0].label, Label("IDS_DT_COPY_OBJECT"));
     EXPECT_FALSE(Tool().commits[0].move);
     EXPECT_GT(Drawing().GetTopLayer()->GetStrokes().size(), strokes);
 }
@@ -175,7 +182,7 @@ TEST_F(BaseSelectionToolTest, shift_pressed_or_released_during_a_rotation_snaps_
     EXPECT_NEAR(Degrees(Tool().GetFrame().GetMatrix()), free, 1e-6);
     ReleaseAt(to);
     ASSERT_EQ(Tool().commits.size(), 1u);
-    EXPECT_EQ(Tool().commits[0].label, "IDS_DT_ROTATE_OBJECT");
+    EXPECT_EQ(Tool().commits[0].label, Label("IDS_DT_ROTATE_OBJECT"));
 }
 
 TEST_F(BaseSelectionToolTest, command_during_a_scale_makes_the_pivot_the_anchor_and_shift_keeps_proportions)
@@ -202,7 +209,7 @@ TEST_F(BaseSelectionToolTest, command_during_a_scale_makes_the_pivot_the_anchor_
     EXPECT_EQ(Tool().GetFrame().GetAnchor(), opposite);
     ReleaseAt({r.left - 40, (r.top + r.bottom) / 2 + 1});
     ASSERT_EQ(Tool().commits.size(), 1u);
-    EXPECT_EQ(Tool().commits[0].label, "IDS_DT_SCALE_OBJECT");
+    EXPECT_EQ(Tool().commits[0].label, Label("IDS_DT_SCALE_OBJECT"));
 }
 
 TEST_F(BaseSelectionToolTest, command_rotates_about_the_box_centre_even_with_a_moved_pivot)
@@ -231,7 +238,7 @@ TEST_F(BaseSelectionToolTest, arrows_nudge_the_selection_one_step_a_press_and_no
     ASSERT_EQ(Tool().commits.size(), 1u);
     EXPECT_EQ(Shift(Tool().commits[0].matrix), QPointF(0.5, 0));
     EXPECT_EQ(Undo().GetUndoCount(), entries + 1);
-    EXPECT_EQ(Undo().GetUndoLabel().ToQString(), "IDS_DT_MOVE_OBJECT");
+    EXPECT_EQ(Undo().GetUndoLabel().ToQString().toStdString(), Label("IDS_DT_MOVE_OBJECT"));
 
     Hold(Qt::ShiftModifier);
     Key(Qt::Key_Up);
