@@ -13,8 +13,8 @@ class CGraphicOps;
 class DT_DrawingToolManager;
 class DT_ToolsSettings;
 class GR_DrawingObj;
-class GR_PickingCanvas;
 class UT_UndoRedoManager;
+class VS_Canvas;
 
 class DT_ToolContext
 {
@@ -32,8 +32,9 @@ public:
     DT_ToolsSettings& GetSettings() const { return m_settings; }
     CCanvas* GetCanvas() const { return m_canvas; }
     void SetCanvas(CCanvas* canvas) { m_canvas = canvas; }
-    GR_PickingCanvas* GetPickingCanvas() const { return m_pickingCanvas; }
-    void SetPickingCanvas(GR_PickingCanvas* canvas) { m_pickingCanvas = canvas; }
+    // The view's off-screen canvas that picking passes draw into.
+    VS_Canvas* GetPickingCanvas() const { return m_pickingCanvas; }
+    void SetPickingCanvas(VS_Canvas* canvas) { m_pickingCanvas = canvas; }
     UT_UndoRedoManager* GetUndoRedoManager() const { return m_undo; }
     void SetUndoRedoManager(UT_UndoRedoManager* undo) { m_undo = undo; }
     CPenStyle const& GetPenStyle() const { return m_penStyle; }
@@ -56,7 +57,7 @@ private:
     DT_ToolsSettings& m_settings;
     CGraphicOps* m_ops = nullptr;
     CCanvas* m_canvas = nullptr;
-    GR_PickingCanvas* m_pickingCanvas = nullptr;
+    VS_Canvas* m_pickingCanvas = nullptr;
     UT_UndoRedoManager* m_undo = nullptr;
     CPenStyle m_penStyle;
 };

@@ -9,6 +9,7 @@ class DT_OverlayWindow;
 class GR_PickingCanvas;
 class PL_Window;
 class VL_View;
+class VS_Canvas;
 
 class DT_CanvasView
 {
@@ -18,6 +19,9 @@ public:
     virtual CCanvas* GetCanvas() = 0;
     virtual CGraphicOps* GetGrOps() = 0;
     virtual GR_PickingCanvas* GetVisualPickingCanvas() = 0;
+    // The off-screen canvas of the view's size that the tools' picking
+    // passes draw into; none when the view has none.
+    virtual VS_Canvas* GetPickingCanvas() const { return nullptr; }
     virtual PL_Window GetWindow() = 0;
     // The view geometry; its type is 1 camera, 2 side, 3 top, 4 drawing.
     virtual VL_View* GetViewParameters() = 0;

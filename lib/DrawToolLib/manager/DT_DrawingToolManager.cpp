@@ -120,7 +120,7 @@ void DT_DrawingToolManager::SetDrawingView(DT_CanvasView* view)
         DT_ToolContext& context = *table->context;
         context.SetCanvas(view ? view->GetCanvas() : nullptr);
         context.SetGrOps(view ? view->GetGrOps() : nullptr);
-        context.SetPickingCanvas(view ? view->GetVisualPickingCanvas() : nullptr);
+        context.SetPickingCanvas(view ? view->GetPickingCanvas() : nullptr);
     }
 }
 

@@ -77,7 +77,8 @@ private:
 class DT_CanvasTestView : public DT_TestView
 {
 public:
-    explicit DT_CanvasTestView(DT_DrawingToolManager& manager) : DT_TestView(manager), m_ops(nullptr)
+    explicit DT_CanvasTestView(DT_DrawingToolManager& manager)
+        : DT_TestView(manager), m_ops(CGraphicOps::DefaultRenderer())
     {
         m_canvas.SetWindow(PL_Window(this), &m_backEnd);
         m_canvas.AddCanvasObj(new DT_ViewProbe(frames, failDrawing));

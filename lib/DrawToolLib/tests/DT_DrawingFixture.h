@@ -15,6 +15,7 @@
 #include "DT_TestTools.h"
 #include "GR_Color.h"
 #include "GR_LineStyle.h"
+#include "GR_TextLayer.h"
 #include "GR_VectorDrawingObj.h"
 #include "PR_TestStore.h"
 #include "UT_UndoRedoManager.h"
@@ -86,6 +87,39 @@ protected:
         GR_StrokeData data = vectortest::Data(path);
         data.m_lineStyle = GR_LineStyle(GR_LineStyle::ZeroWidthLine, CM_ColorId_t(1), 0.0f);
         return data;
+    }
+    // Strokes with their left side (the inside of a square drawn
+    // counter-clockwise) filled; drawn or hidden lines.
+    static GR_StrokeData Filled(GR_BezierPath2d const& path, bool drawn)
+    {
+        GR_StrokeData data = Line(path);
+        if (!drawn)
+            data.m_lineStyle = GR_LineStyle();
+        data.m_colors[1] = UT_SharedPtr<GR_Color>(new GR_Color(CM_ColorId_t(5)));
+        return data;
+    }
+    // A new layer, on top or at the position, of such strokes.
+    GR_Layer* FilledLayer(std::vector<GR_BezierPath2d> const& paths, bool drawn,
+                          UT_NodePosition const& at = {})
+    {
+        GR_Layer* layer = nullptr;
+        Batch([&](GR_DrawingAccess& access) {
+            layer = at.empty() ? access.CreateLayerAbove(GR_Layer::Default, nullptr)
+                               : access.CreateLayerNodeAt(GR_Layer::Default, at)->GetLayer();
+            for (GR_BezierPath2d const& path : paths)
+                access.Insert(Filled(path, drawn), layer);
+        });
+        return layer;
+    }
+    // A new text block on top of the text order, holding the text.
+    GR_TextLayer* NewText(char const* text)
+    {
+        GR_TextLayer* layer = nullptr;
+        Batch([&](GR_DrawingAccess& access) {
+            layer = access.CreateTextLayerAbove(static_cast<UT_Node const*>(nullptr));
+        });
+        layer->insertString(UT_String(text));
+        return layer;
     }
     // A new top layer holding a drawn square.
     GR_Layer* NewSquareLayer(double x, double size = 10.0)

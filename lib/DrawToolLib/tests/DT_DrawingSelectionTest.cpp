@@ -25,28 +25,6 @@ class SelectionTest : public DT_DrawingFixture
 protected:
     DT_DrawingSelection& Selection() { return m_manager->GetSelection().GetPaintedZoneSelection(); }
 
-    // Strokes with their left side (the inside of a square drawn
-    // counter-clockwise) filled; drawn or hidden lines.
-    static GR_StrokeData Filled(GR_BezierPath2d const& path, bool drawn)
-    {
-        GR_StrokeData data = Line(path);
-        if (!drawn)
-            data.m_lineStyle = GR_LineStyle();
-        data.m_colors[1] = UT_SharedPtr<GR_Color>(new GR_Color(CM_ColorId_t(5)));
-        return data;
-    }
-    GR_Layer* FilledLayer(std::vector<GR_BezierPath2d> const& paths, bool drawn,
-                          UT_NodePosition const& at = {})
-    {
-        GR_Layer* layer = nullptr;
-        Batch([&](GR_DrawingAccess& access) {
-            layer = at.empty() ? access.CreateLayerAbove(GR_Layer::Default, nullptr)
-                               : access.CreateLayerNodeAt(GR_Layer::Default, at)->GetLayer();
-            for (GR_BezierPath2d const& path : paths)
-                access.Insert(Filled(path, drawn), layer);
-        });
-        return layer;
-    }
     GR_Layer* FilledSquare(double x, bool drawn = true) { return FilledLayer({Square(x, 0.0, 10.0)}, drawn); }
     // The square's four sides as strokes of their own.
     static std::vector<GR_BezierPath2d> Sides(double x)

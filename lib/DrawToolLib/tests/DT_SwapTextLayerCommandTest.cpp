@@ -18,15 +18,6 @@ using vectortest::Position;
 class SwapTextTest : public DT_DrawingFixture
 {
 protected:
-    GR_TextLayer* NewText(char const* text)
-    {
-        GR_TextLayer* layer = nullptr;
-        Batch([&](GR_DrawingAccess& access) {
-            layer = access.CreateTextLayerAbove(static_cast<UT_Node const*>(nullptr));
-        });
-        layer->insertString(UT_String(text));
-        return layer;
-    }
     GR_TextNode& NodeAt(unsigned index) const
     {
         return dynamic_cast<GR_TextNode&>(*Drawing().GetTextNodeAt(Position({0, index})));

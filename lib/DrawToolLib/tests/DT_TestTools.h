@@ -196,6 +196,7 @@ public:
     CCanvas* GetCanvas() override { return &m_canvas; }
     CGraphicOps* GetGrOps() override { return nullptr; }
     GR_PickingCanvas* GetVisualPickingCanvas() override { return nullptr; }
+    VS_Canvas* GetPickingCanvas() const override { return pickingCanvas; }
     PL_Window GetWindow() override { return PL_Window(this); }
     VL_View* GetViewParameters() override { return nullptr; }
     void InvalidateCanvas() override { ++invalidations; }
@@ -211,6 +212,7 @@ public:
 
     int invalidations = 0;
     bool lastHandled = false;
+    VS_Canvas* pickingCanvas = nullptr; // not owned
 
 protected:
     void mousePressEvent(QMouseEvent* event) override { Send(DT_ToolManager::kLButtonDown, event); }

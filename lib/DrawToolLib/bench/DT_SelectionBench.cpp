@@ -1,0 +1,186 @@
+// The select-type tools at the sizes a busy drawing reaches, in a view of
+// 1920 x 1080 pixels: a press that finds the object in front (a picking pass
+// over the whole drawing into a software picking canvas, then the lookup
+// around the pixel) on 1,000 and 20,000 hairline strokes, and one motion of a
+// move drag (the frame's matrix, then the view's canvas redrawn with the
+// selection's outline through it) with 100 and 1,000 selected strokes.
+
+#include "AS_CellIteratorObservable.h"
+#include "AS_SPCompositionOrder.h"
+#include "AS_VectorGraphicLevelObj.h"
+#include "CAnimationSetObj.h"
+#include "CCanvas.h"
+#include "CCanvasObjAdapter.h"
+#include "CDopeSheetObj.h"
+#include "CGraphicOps.h"
+#include "DT_BaseSelectionTool.h"
+#include "DT_DrawingSelection.h"
+#include "DT_DrawingToolManager.h"
+#include "DT_VectorToolContext.h"
+#include "GR_Layer.h"
+#include "GR_LineStyle.h"
+#include "GR_StrokeData.h"
+#include "GR_VectorDrawingObj.h"
+#include "GR_VectorStroke.h"
+#include "UserSettings.h"
+#include "VS_Matrix.h"
+#include "VS_PickingCanvas.h"
+#include "VectorModelTestUtil.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// The manager's timers want an application.
+void EnsureApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "DT_SelectionBench";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+}
+
+// A short hairline in the grid cell i of a grid filling the view; drawing
+// units are the view's pixels.
+void AddLine(GR_Layer* layer, int i, int count)
+{
+    const int columns = static_cast<int>(std::sqrt(count * 16.0 / 9.0)) + 1;
+    const double step = static_cast<double>(kWidth) / columns;
+    GR_StrokeData data;
+    data.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
+    const double x = (i % columns) * step;
+    const double y = (i / columns) * step;
+    data.m_path.Append(GR_Point2d(x + 1, y + 1), true);
+    data.m_path.Append(GR_Point2d(x + step * 0.6, y + step * 0.4), true);
+    auto* stroke = new GR_VectorStroke(data, layer);
+    if (!layer->Insert(stroke))
+        delete stroke;
+}
+
+// The least a select-type tool adds to the base: the shared selection, its
+// outline as the preview.
+class BenchSelectionTool : public DT_BaseSelectionTool
+{
+public:
+    BenchSelectionTool(DT_ToolContext& context, DT_DrawingSelection& selection)
+        : DT_BaseSelectionTool(context), m_selection(selection)
+    {
+    }
+    bool IsSelectionEmpty() const override { return m_selection.IsEmpty(); }
+    GR_Box2d GetSelectionBoundingBox() const override { return m_selection.GetBoundingBox(); }
+    void DrawSelectionOutline(CGraphicOps& ops) override { m_selection.Draw(ops); }
+    void DrawPerspectiveTransform(CGraphicOps&) override {}
+    void ModifySelectionPermenantly(GR_Matrix2x3 const&, bool) override {}
+    void ModifyLatticeSelectionPermenantly(DT_DrawingSelection&) override {}
+
+private:
+    DT_DrawingSelection& m_selection;
+};
+
+// A project whose current cell holds one layer of hairlines, shown in a view
+// of 1920 x 1080 pixels drawing into a software canvas of that size.
+struct ViewScene
+{
+    explicit ViewScene(int strokes)
+    {
+        EnsureApplication();
+        UserSettings::SetStoreFolders(UT_String(folder.filePath("user")),
+                                      UT_String(folder.filePath("machine")));
+        project.InitializeEmptyAnim(UT_String("P"));
+        CDopeSheetObj* scene = project.GetCurrentDopeSheet();
+        auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("D"), scene->GetNextLevelId());
+        scene->AddLevel(level);
+        level->SetCellDrawingId(level->CreateDrawing(), 0, 1);
+        const AS_COVisIdx row =
+            scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, level->GetLevelId());
+        AS_GlobalCellIteratorObservable.SetCurrentPos(0, row);
+        manager = std::make_unique<DT_DrawingToolManager>(&project);
+        context = &manager->GetVectorToolContext();
+        drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
+        layer = &vectortest::AddLayer(*drawing);
+        for (int i = 0; i < strokes; ++i)
+            AddLine(layer, i, strokes);
+
+        ops.SetWindowCoord(0, 0, kWidth, kHeight);
+        VS_Matrix view = VS_Matrix::CreateIdentity();
+        view.Scale(2.0f / kWidth, 2.0f / kHeight, 1.0f);
+        view.Translate(-1.0f, -1.0f, 0.0f);
+        ops.SetViewMatrix(view);
+        canvas.SetWindow(PL_Window(), &screen);
+        canvas.AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
+        context->SetGrOps(&ops);
+        context->SetCanvas(&canvas);
+        context->SetPickingCanvas(&picking);
+    }
+    ~ViewScene()
+    {
+        context->SetGrOps(nullptr);
+        context->SetCanvas(nullptr);
+        context->SetPickingCanvas(nullptr);
+        manager.reset();
+        UserSettings::SetStoreFolders(UT_String(), UT_String());
+    }
+
+    QTemporaryDir folder;
+    CAnimationSetObj project;
+    std::unique_ptr<DT_DrawingToolManager> manager;
+    DT_VectorToolContext* context = nullptr;
+    GR_VectorDrawingObj* drawing = nullptr;
+    GR_Layer* layer = nullptr;
+    CGraphicOps ops{CGraphicOps::DefaultRenderer()};
+    VS_PickingCanvas screen{kWidth, kHeight, false};
+    VS_PickingCanvas picking{kWidth, kHeight, false};
+    CCanvas canvas;
+};
+
+// An empty overlay: the frame of an idle selection draws nothing into a
+// picking pass either.
+class NoOverlay : public CCanvasObj
+{
+public:
+    void Draw(CGraphicOps&) override {}
+};
+
+void BM_PressPicksTheFrontObject(benchmark::State& state)
+{
+    ViewScene scene(static_cast<int>(state.range(0)));
+    DT_SelectionManipulator manipulator;
+    NoOverlay overlay;
+    const UT_Point press(kWidth / 2, kHeight / 2);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(manipulator.GetFrontMostObject(press, *scene.context, overlay));
+}
+BENCHMARK(BM_PressPicksTheFrontObject)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_MoveDragPreview(benchmark::State& state)
+{
+    const int selected = static_cast<int>(state.range(0));
+    ViewScene scene(selected);
+    DT_DrawingSelection selection;
+    for (GR_VectorStroke* stroke : scene.layer->GetStrokes())
+        selection.LowLevelAddStroke(stroke);
+    BenchSelectionTool tool(*scene.context, selection);
+    const UT_Point press(kWidth / 2, kHeight / 2);
+    tool.SetAnchor(press);
+    tool.GetFrame().OnButtonDown(press, scene.canvas, scene.ops, selection.IsEmpty());
+    int step = 0;
+    for (auto _ : state) {
+        const UT_Point to(press.x + 1 + step % 50, press.y + step % 30);
+        tool.OnMouseMove(PL_Keyboard::Flags(false), &to, nullptr, 1);
+        ++step;
+    }
+    state.SetItemsProcessed(state.iterations() * selected);
+}
+BENCHMARK(BM_MoveDragPreview)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Finds the pickable object in front at a point of the view: the current
+// drawing, then the caller's own objects, are drawn once more into the
+// view's picking canvas with a colour code per object, so that what is
+// drawn last at a pixel is what the pixel names.
+//
+// One pick: Begin (false: nothing can be picked), Draw, the caller's own
+// objects drawn with GetGrOps(), End, PickAt as often as needed, Terminate.
+// The picking canvas is kept from one pick to the next until Flush.
+
+#include "CGraphicOps.h"
+
+#include <memory>
+
+class DT_ToolContext;
+class GR_ManipulableObj;
+class GR_PickingCanvas;
+class UT_Point;
+
+class DT_Picking
+{
+public:
+    // Pixels searched around the point when it hits nothing.
+    static constexpr int kTolerance = 5;
+
+    DT_Picking();
+    virtual ~DT_Picking();
+
+    DT_Picking(DT_Picking const&) = delete;
+    DT_Picking& operator=(DT_Picking const&) = delete;
+
+    // False without a picking canvas in the context or when the pass cannot
+    // start; otherwise the context's drawing context, in picking mode, draws
+    // colour codes into it.
+    bool Begin(DT_ToolContext& context);
+    // The context's current drawing, when there is one.
+    virtual void Draw(DT_ToolContext& context) const;
+    void End();
+    // The object at the device point or nearest within the tolerance, the
+    // nearer ring first; none outside the canvas or before a pass. Owned by
+    // the pass.
+    GR_ManipulableObj* PickAt(UT_Point const& point) const;
+    void Terminate(DT_ToolContext& context);
+    void Flush();
+
+    // What the caller draws its own pickable objects with.
+    CGraphicOps& GetGrOps() { return m_ops; }
+
+private:
+    std::unique_ptr<GR_PickingCanvas> m_canvas;
+    CGraphicOps m_ops;
+};

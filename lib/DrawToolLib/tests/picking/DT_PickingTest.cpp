@@ -1,0 +1,156 @@
+// Front-most picking in a drawing view of 200 x 150 pixels: what the caller
+// draws after the drawing wins, the search reaches 5 pixels around the point
+// and no further, and the canvas's first row counts.
+
+#include "DT_Picking.h"
+#include "CCanvasObj.h"
+#include "GR_AnchorData.h"
+#include "GR_PickingColorTransform.h"
+#include "VU_Utils.h"
+#include "selection/DT_SelectionToolFixture.h"
+
+#include <optional>
+
+namespace {
+
+// A caller's handle: a square of 12 pixels picked as the given number.
+class Handle : public CCanvasObj
+{
+public:
+    Handle(GR_Point2d const& at, int value) : m_at(at), m_value(value) {}
+    void Draw(CGraphicOps& ops) override
+    {
+        GR_PickingColorTransform* transform = ops.GetPickingTransform();
+        if (!transform)
+            return;
+        GR_PickingColorTransform::Context context =
+            transform->BeginPickableObj(new GR_AnchorData<int>(m_value));
+        const VS_RGBA white(255, 255, 255, 255);
+        VU_Utils::DrawFixedSizeFilledSquare(
+            ops, VS_Vector(static_cast<float>(m_at.x), static_cast<float>(m_at.y), 0.0f), 0.0, white, white,
+            12.0);
+        transform->EndPickableObj(context);
+    }
+
+private:
+    GR_Point2d m_at;
+    int m_value;
+};
+
+class PickingTest : public DT_SelectionToolFixture
+{
+protected:
+    // One pass over the drawing and the caller's objects.
+    bool Pass(std::vector<CCanvasObj*> const& own = {})
+    {
+        if (!m_picking.Begin(Context()))
+            return false;
+        m_picking.Draw(Context());
+        for (CCanvasObj* object : own)
+            object->Draw(m_picking.GetGrOps());
+        m_picking.End();
+        return true;
+    }
+    std::string At(int x, int y) const
+    {
+        return DT_TestSelectionTool::Describe(m_picking.PickAt(UT_Point(x, y)));
+    }
+    // The pixels of a row (or a column) that hold a colour code.
+    std::vector<int> Coded(int row, int column)
+    {
+        std::vector<int> found;
+        const bool alongRow = column < 0;
+        for (int i = 0; i < (alongRow ? 200 : 150); ++i) {
+            const VS_RGBA pixel =
+                alongRow ? m_pickingCanvas.GetPixel(static_cast<unsigned>(i), static_cast<unsigned>(row))
+                         : m_pickingCanvas.GetPixel(static_cast<unsigned>(column), static_cast<unsigned>(i));
+            if (pixel.r || pixel.g || pixel.b)
+                found.push_back(i);
+        }
+        return found;
+    }
+    DT_Picking m_picking;
+};
+
+TEST_F(PickingTest, nothing_is_picked_before_a_pass_nor_without_a_picking_canvas)
+{
+    EXPECT_EQ(m_picking.PickAt(UT_Point(100, 75)), nullptr);
+    m_view->pickingCanvas = nullptr;
+    m_manager->SetDrawingView(m_view.get());
+    EXPECT_FALSE(m_picking.Begin(Context()));
+    EXPECT_EQ(m_picking.PickAt(UT_Point(100, 75)), nullptr);
+}
+
+// A handle of the caller over a filled zone of the drawing:
+//
+//    (60,40) +-----------------+
+//            |  zone   [handle]|   handle: 12 pixels about (100, 75)
+//            +-----------------+ (140,110)
+TEST_F(PickingTest, the_callers_handle_is_in_front_of_the_drawing)
+{
+    AddLayer({Rectangle({60, 40}, {140, 110}, false)});
+    Handle handle(Model(100, 75), 7);
+    ASSERT_TRUE(Pass({&handle}));
+    EXPECT_EQ(At(100, 75), "handle 7");
+    EXPECT_EQ(At(70, 75), "zone");
+    EXPECT_EQ(At(10, 10), "nothing");
+    m_picking.Terminate(Context());
+
+    // Without the handle the zone is what lies there; after a flush nothing.
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(At(100, 75), "zone");
+    m_picking.Terminate(Context());
+    m_picking.Flush();
+    EXPECT_EQ(At(100, 75), "nothing");
+}
+
+TEST_F(PickingTest, an_empty_cell_leaves_only_the_callers_objects_to_find)
+{
+    AddLayer({Rectangle({60, 40}, {140, 110}, false)});
+    Select(m_drawing, 7);
+    ASSERT_EQ(Context().GetDrawingObj(), nullptr);
+    Handle handle(Model(20, 20), 3);
+    ASSERT_TRUE(Pass({&handle}));
+    EXPECT_EQ(At(100, 75), "nothing");
+    EXPECT_EQ(At(20, 20), "handle 3");
+    m_picking.Terminate(Context());
+}
+
+// A drawn line one pixel wide is found from 5 pixels away on either side,
+// not from 6.
+TEST_F(PickingTest, a_thin_line_is_found_within_five_pixels_and_not_beyond)
+{
+    GR_StrokeData line = vectortest::Data(vectortest::Polyline({Model(100.5, 20.5), Model(100.5, 130.5)}));
+    line.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
+    AddLayer({line});
+    ASSERT_TRUE(Pass());
+    const std::vector<int> columns = Coded(75, -1);
+    ASSERT_EQ(columns.size(), 1u);
+    const int x = columns.front();
+    for (int offset : {0, 4, 5, -4, -5})
+        EXPECT_EQ(At(x + offset, 75), "line") << offset;
+    for (int offset : {6, -6})
+        EXPECT_EQ(At(x + offset, 75), "nothing") << offset;
+    // The square ring: 5 pixels away on both axes is still searched.
+    const int bottom = Coded(-1, x).back();
+    EXPECT_EQ(At(x + 5, bottom + 5), "line");
+    EXPECT_EQ(At(x + 5, bottom + 6), "nothing");
+    m_picking.Terminate(Context());
+}
+
+TEST_F(PickingTest, the_first_row_of_the_canvas_is_inside)
+{
+    GR_StrokeData line = vectortest::Data(vectortest::Polyline({Model(20.5, 2.5), Model(180.5, 2.5)}));
+    line.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
+    AddLayer({line});
+    ASSERT_TRUE(Pass());
+    const std::vector<int> rows = Coded(-1, 100);
+    ASSERT_FALSE(rows.empty());
+    ASSERT_LE(rows.front(), 5);
+    EXPECT_EQ(At(100, 0), "line");
+    EXPECT_EQ(At(100, -1), "nothing");
+    EXPECT_EQ(At(200, rows.front()), "nothing");
+    m_picking.Terminate(Context());
+}
+
+} // namespace
