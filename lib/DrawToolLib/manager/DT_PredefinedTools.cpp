@@ -1,5 +1,6 @@
 #include "DT_PredefinedTools.h"
 
+#include "CFreehandTool.h"
 #include "DT_CanvasMoveTool.h"
 #include "DT_CanvasRotateTool.h"
 #include "DT_CanvasZoomTool.h"
@@ -7,6 +8,8 @@
 std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolContext& context) const
 {
     switch (id) {
+    case DT_ToolEnum::kBrush:
+        return std::make_unique<CFreehandTool>(context);
     case DT_ToolEnum::kGrabber:
         return std::make_unique<DT_CanvasMoveTool>(context);
     case DT_ToolEnum::kZoom:

@@ -1,7 +1,7 @@
 #include "DT_FreehandRecorder.h"
 
 #include "CGraphicOps.h"
-#include "GR_BezierPath2dFitter.h"
+#include "DT_StrokeFit.h"
 #include "GR_BezierPathDiscretizer.h"
 #include "GR_Box2d.h"
 #include "GR_BrushShape.h"
@@ -44,12 +44,7 @@ void DT_FreehandRecorder::FitBezierPath(CGraphicOps const& ops, double tolerance
 {
     if (m_path.GetNumPointsOnCurve() < 2)
         return;
-    double const scale = ops.GetDiscretizationScale();
-    GR_BezierPath2dFitter fitter(
-        scale > 0.0 ? tolerance / scale : tolerance, 3, GR_BezierPath2dFitter::RecursiveSplitting,
-        GR_BezierPath2dFitter::ChordLength, GR_BezierPath2dFitter::DetectCornersOn,
-        GR_BezierPath2dFitter::ResampleOn, GR_BezierPath2dFitter::KeepTangents, 3, 100.0);
-    fitter.Fit(m_path, m_path, false);
+    DT_StrokeFit::Fit(m_path, m_path, DT_StrokeFit::DrawingTolerance(ops, tolerance));
 }
 
 UT_Rect DT_FreehandRecorder::GetDeviceBBox(CGraphicOps const& ops) const
