@@ -1,6 +1,7 @@
 #include "DT_PredefinedTools.h"
 
 #include "CFreehandTool.h"
+#include "DT_BrushSelectionTool.h"
 #include "DT_CanvasMoveTool.h"
 #include "DT_CanvasRotateTool.h"
 #include "DT_CanvasZoomTool.h"
@@ -10,6 +11,10 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
     switch (id) {
     case DT_ToolEnum::kBrush:
         return std::make_unique<CFreehandTool>(context);
+    case DT_ToolEnum::kEraser:
+        return std::make_unique<DT_BrushSelectionTool>(DT_BrushSelectionTool::kEraser, context);
+    case DT_ToolEnum::kBrushSelection:
+        return std::make_unique<DT_BrushSelectionTool>(DT_BrushSelectionTool::kBrushSelection, context);
     case DT_ToolEnum::kGrabber:
         return std::make_unique<DT_CanvasMoveTool>(context);
     case DT_ToolEnum::kZoom:

@@ -3,7 +3,7 @@
 // tool manager with the program's tools.
 
 #include "CFreehandTool.h"
-#include "DT_CanvasViewFixture.h"
+#include "DT_BrushFixture.h"
 #include "DT_VectorToolContext.h"
 #include "GR_Layer.h"
 #include "GR_StrokeData.h"
@@ -21,88 +21,7 @@
 namespace {
 
 using Tool = DT_ToolEnum;
-
-UT_String Text(char const* id)
-{
-    return UT_LoadString(UT_String(id), "DT_Strings");
-}
-
-// The brush chosen on a view of 200 x 150 pixels, its pen 2 to 12 view
-// pixels wide, smoothing 2.
-class BrushToolTest : public DT_CanvasViewFixture
-{
-protected:
-    void SetUp() override
-    {
-        DT_CanvasViewFixture::SetUp();
-        m_pixel = m_view->SetUp().DeviceToModel(1.0);
-        SetPen(2, 12, 2);
-    }
-
-    DT_VectorToolContext& Context() const { return m_manager->GetVectorToolContext(); }
-    GR_VectorDrawingObj* Drawing() const
-    {
-        return dynamic_cast<GR_VectorDrawingObj*>(Context().GetDrawingObj());
-    }
-    UT_UndoRedoManager& Undo() { return *m_project.GetUndoRedoManager(); }
-
-    // Sizes in view pixels; the tool takes the pen when chosen again.
-    void SetPen(double minimum, double maximum, std::uint32_t smoothing)
-    {
-        CPenStyle pen = Context().GetPenStyle();
-        pen.SetMinimumSize(static_cast<std::uint32_t>(std::lround(minimum * m_pixel)));
-        pen.SetMaximumSize(static_cast<std::uint32_t>(std::lround(maximum * m_pixel)));
-        pen.SetSmoothing(smoothing);
-        pen.SetShape(CPenStyle::PenStyleEnum(0));
-        Context().SetPenStyle(pen);
-        m_manager->SelectTool(Tool::kGrabber);
-        m_manager->SelectTool(Tool::kBrush);
-    }
-    // A tablet stroke: the press, then one move message per further point.
-    void Stroke(std::vector<UT_Point> const& points, std::vector<float> pressures)
-    {
-        PL_Window const window(m_view.get());
-        m_manager->HandleToolMessage(DT_ToolManager::kLButtonDown, PL_Keyboard::Flags(false), &points[0],
-                                     &pressures[0], 1, window);
-        for (std::size_t i = 1; i < points.size(); ++i)
-            m_manager->HandleToolMessage(DT_ToolManager::kMouseMove, PL_Keyboard::Flags(false), &points[i],
-                                         &pressures[i], 1, window);
-        m_manager->HandleToolMessage(DT_ToolManager::kLButtonUp, PL_Keyboard::Flags(false), &points.back(),
-                                     &pressures.back(), 1, window);
-    }
-    // The outlines' box of the top layer, in view pixels.
-    GR_Box2d TopBox() const
-    {
-        GR_Box2d model = Drawing()->GetTopLayer()->GetBox();
-        GR_Box2d device;
-        m_view->SetUp().ModelToDevice(model, device);
-        return device;
-    }
-    // The least and greatest distance, in view pixels, from a centre to the
-    // outline points on the curve within 30 pixels of it.
-    std::pair<double, double> Reach(GR_Point2d const& centre) const
-    {
-        std::vector<GR_StrokeData*> outlines;
-        Drawing()->GetAllDataStrokes(outlines);
-        double nearest = 1e9, farthest = 0.0;
-        for (GR_StrokeData* outline : outlines) {
-            GR_BezierPath2d const& path = outline->m_path;
-            for (unsigned i = 0; i < path.GetNumPoints(); ++i) {
-                GR_Point2d device;
-                m_view->SetUp().ModelToDevice(path.GetPoint(i), device);
-                double const distance = (device - centre).GetLength();
-                if (path.IsOnCurve(i) && distance < 30.0) {
-                    nearest = std::min(nearest, distance);
-                    farthest = std::max(farthest, distance);
-                }
-            }
-            delete outline;
-        }
-        return {nearest, farthest};
-    }
-
-    double m_pixel = 1.0;
-};
+using BrushToolTest = DT_BrushFixture;
 
 TEST_F(BrushToolTest, the_brush_is_tool_7_with_the_cross_cursor)
 {
