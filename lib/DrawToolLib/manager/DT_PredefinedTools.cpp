@@ -1,13 +1,31 @@
 #include "DT_PredefinedTools.h"
 
+#include "CEllipseTool.h"
 #include "CFreehandTool.h"
+#include "CLineTool.h"
 #include "DT_BrushSelectionTool.h"
 #include "DT_CanvasMoveTool.h"
 #include "DT_CanvasRotateTool.h"
 #include "DT_CanvasZoomTool.h"
+#include "DT_PolylineTool.h"
+#include "DT_RectTool.h"
+#include "DT_VectorToolContext.h"
 
 std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolContext& context) const
 {
+    switch (id) {
+    case DT_ToolEnum::kGrabber:
+        return std::make_unique<DT_CanvasMoveTool>(context);
+    case DT_ToolEnum::kZoom:
+        return std::make_unique<DT_CanvasZoomTool>(context);
+    case DT_ToolEnum::kRotateView:
+        return std::make_unique<DT_CanvasRotateTool>(context);
+    default:
+        break;
+    }
+    // The drawing tools work on vector drawings only.
+    if (!dynamic_cast<DT_VectorToolContext*>(&context))
+        return nullptr;
     switch (id) {
     case DT_ToolEnum::kBrush:
         return std::make_unique<CFreehandTool>(context);
@@ -15,12 +33,14 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
         return std::make_unique<DT_BrushSelectionTool>(DT_BrushSelectionTool::kEraser, context);
     case DT_ToolEnum::kBrushSelection:
         return std::make_unique<DT_BrushSelectionTool>(DT_BrushSelectionTool::kBrushSelection, context);
-    case DT_ToolEnum::kGrabber:
-        return std::make_unique<DT_CanvasMoveTool>(context);
-    case DT_ToolEnum::kZoom:
-        return std::make_unique<DT_CanvasZoomTool>(context);
-    case DT_ToolEnum::kRotateView:
-        return std::make_unique<DT_CanvasRotateTool>(context);
+    case DT_ToolEnum::kLine:
+        return std::make_unique<CLineTool>(context);
+    case DT_ToolEnum::kRectangle:
+        return std::make_unique<DT_RectTool>(context);
+    case DT_ToolEnum::kEllipse:
+        return std::make_unique<CEllipseTool>(context);
+    case DT_ToolEnum::kPolyline:
+        return std::make_unique<DT_PolylineTool>(context);
     default:
         return nullptr;
     }
