@@ -7,6 +7,7 @@
 #include "DT_CanvasMoveTool.h"
 #include "DT_CanvasRotateTool.h"
 #include "DT_CanvasZoomTool.h"
+#include "DT_PenTool.h"
 #include "DT_PolylineTool.h"
 #include "DT_RectTool.h"
 #include "DT_VectorToolContext.h"
@@ -33,6 +34,8 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
         return std::make_unique<DT_BrushSelectionTool>(DT_BrushSelectionTool::kEraser, context);
     case DT_ToolEnum::kBrushSelection:
         return std::make_unique<DT_BrushSelectionTool>(DT_BrushSelectionTool::kBrushSelection, context);
+    case DT_ToolEnum::kPencil:
+        return std::make_unique<DT_PenTool>(context);
     case DT_ToolEnum::kLine:
         return std::make_unique<CLineTool>(context);
     case DT_ToolEnum::kRectangle:
