@@ -1,10 +1,13 @@
 #include "DT_PredefinedTools.h"
 
 #include "CEllipseTool.h"
+#include "CFreehandTool.h"
 #include "CLineTool.h"
+#include "DT_BrushSelectionTool.h"
 #include "DT_CanvasMoveTool.h"
 #include "DT_CanvasRotateTool.h"
 #include "DT_CanvasZoomTool.h"
+#include "DT_PenTool.h"
 #include "DT_PolylineTool.h"
 #include "DT_RectTool.h"
 #include "DT_VectorToolContext.h"
@@ -25,6 +28,14 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
     if (!dynamic_cast<DT_VectorToolContext*>(&context))
         return nullptr;
     switch (id) {
+    case DT_ToolEnum::kBrush:
+        return std::make_unique<CFreehandTool>(context);
+    case DT_ToolEnum::kEraser:
+        return std::make_unique<DT_BrushSelectionTool>(DT_BrushSelectionTool::kEraser, context);
+    case DT_ToolEnum::kBrushSelection:
+        return std::make_unique<DT_BrushSelectionTool>(DT_BrushSelectionTool::kBrushSelection, context);
+    case DT_ToolEnum::kPencil:
+        return std::make_unique<DT_PenTool>(context);
     case DT_ToolEnum::kLine:
         return std::make_unique<CLineTool>(context);
     case DT_ToolEnum::kRectangle:

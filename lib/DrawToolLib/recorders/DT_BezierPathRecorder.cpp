@@ -1,8 +1,8 @@
 #include "DT_BezierPathRecorder.h"
 
 #include "CGraphicOps.h"
+#include "DT_StrokeFit.h"
 #include "GR_BezierPath2d.h"
-#include "GR_BezierPath2dFitter.h"
 
 void DT_BezierPathRecorder::AddPoint(UT_Point const& point)
 {
@@ -35,11 +35,5 @@ void DT_BezierPathRecorder::GetFittedPath(CGraphicOps const& ops, double toleran
                                           GR_BezierPath2d& path) const
 {
     GetPath(ops, path);
-    // A context that maps everything to one point has no scale to divide by.
-    const double scale = ops.GetDiscretizationScale();
-    GR_BezierPath2dFitter fitter(
-        scale > 0.0 ? tolerance / scale : tolerance, 3, GR_BezierPath2dFitter::RecursiveSplitting,
-        GR_BezierPath2dFitter::ChordLength, GR_BezierPath2dFitter::DetectCornersOn,
-        GR_BezierPath2dFitter::ResampleOn, GR_BezierPath2dFitter::KeepTangents, 3, 100.0);
-    fitter.Fit(path, path, false);
+    DT_StrokeFit::Fit(path, path, DT_StrokeFit::DrawingTolerance(ops, tolerance));
 }

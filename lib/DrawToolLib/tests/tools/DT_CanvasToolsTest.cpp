@@ -12,9 +12,9 @@
 #include "DT_CanvasMoveTool.h"
 #include "DT_CanvasRotateTool.h"
 #include "DT_CanvasTestView.h"
+#include "DT_CanvasViewFixture.h"
 #include "DT_CanvasZoomTool.h"
 #include "DT_RectRecorder.h"
-#include "DT_SceneFixture.h"
 #include "DT_ToolContext.h"
 #include "PL_Keyboard.h"
 #include "PR_TestStore.h"
@@ -47,28 +47,15 @@ using Kind = DT_DrawingToolManager::ToolType;
 
 // The manager with the program's tools serving a canvas view of 200 x 150
 // pixels, its centre at (100, 75), the grabber chosen.
-class CanvasToolTest : public DT_SceneFixture
+class CanvasToolTest : public DT_CanvasViewFixture
 {
 protected:
     void SetUp() override
     {
-        DT_SceneFixture::SetUp();
-        m_manager = std::make_unique<DT_DrawingToolManager>(&m_project);
-        m_view = std::make_unique<DT_CanvasTestView>(*m_manager);
-        m_manager->SetDrawingView(m_view.get());
-        m_view->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+        DT_CanvasViewFixture::SetUp();
         m_manager->SelectTool(Tool::kGrabber);
     }
-    void TearDown() override
-    {
-        Release();
-        m_view.reset();
-        m_manager.reset();
-        PR_TestStore::TearDown();
-    }
 
-    QWindow* Window() const override { return m_view->windowHandle(); }
     void Hover(QPoint at) { QTest::mouseEvent(QTest::MouseMove, Window(), Qt::NoButton, m_held, at); }
     void Press(QPoint at) { QTest::mousePress(Window(), Qt::LeftButton, m_held, at); }
     void MoveTo(QPoint at) { QTest::mouseEvent(QTest::MouseMove, Window(), Qt::NoButton, m_held, at); }
@@ -114,9 +101,6 @@ protected:
         EXPECT_NE(tool, nullptr);
         return *tool;
     }
-
-    std::unique_ptr<DT_DrawingToolManager> m_manager;
-    std::unique_ptr<DT_CanvasTestView> m_view;
 };
 
 TEST_F(CanvasToolTest, every_element_kind_has_the_three_canvas_tools_and_they_offer_only_navigation)

@@ -1,0 +1,82 @@
+#pragma once
+// The base of the brush-like tools: records a pressure-sensitive stroke,
+// paints its pen tip live on the view's canvas, and turns the finished stroke
+// into filled outlines by rasterising it into the one-bit vectorisation
+// canvas, tracing the set pixels and fitting the traced outlines. The
+// rasterise-and-trace steps are static where other tools share them.
+
+#include "BM_PixelMap.h"
+#include "BM_PixelTypes.h"
+#include "CDrawTool.h"
+#include "CGraphicOps.h"
+#include "DT_FreehandRecorder.h"
+#include "UT_Rect.h"
+#include "VS_Matrix.h"
+#include "VS_RGBA.h"
+
+#include <memory>
+#include <vector>
+
+class GR_StrokeData;
+class VS_Canvas;
+
+class DT_BrushTool : public CDrawTool
+{
+public:
+    // Side of the vectorisation bitmap and of the tracer's mark map.
+    static constexpr int kBitmapSide = 2048;
+
+    explicit DT_BrushTool(DT_ToolContext& context);
+    ~DT_BrushTool() override;
+
+    void OnLButtonDown(PL_Keyboard::Flags flags, UT_Point const& point, float pressure) override;
+    void OnLButtonUp(PL_Keyboard::Flags flags, UT_Point const& point) override;
+    void OnMouseMove(PL_Keyboard::Flags flags, UT_Point const* points, float const* pressures,
+                     unsigned count) override;
+    void ResetTool() override;
+    void ActivateTool() override {}
+    // The stroke lives on the canvas only until the release.
+    void Draw(CGraphicOps& ops) override {}
+
+    // The colour of the live trace.
+    void SetColor(VS_RGBA const& colour) { m_colour = colour; }
+    VS_RGBA const& GetColor() const { return m_colour; }
+    void ResetRecorder() { m_recorder.reset(); }
+    DT_FreehandRecorder const* GetRecorder() const { return m_recorder.get(); }
+    void DrawLastSegment(CGraphicOps& ops);
+    void DrawAllSegments(CGraphicOps& ops);
+
+    // The recorded stroke as outline stroke data (the caller's); false when
+    // nothing could be traced. The centre line is fitted and its pressure
+    // smoothed only for a smoothing above 0; the outlines are always fitted
+    // with the pen's smoothing.
+    bool Vectorize(std::vector<GR_StrokeData*>& out, double smoothing, bool smoothPressure);
+    // A copy of ops drawing into canvas, through toBitmap after ops' matrix.
+    static CGraphicOps GetAppropriatelyScaledGraphicOps(VS_Canvas& canvas, CGraphicOps const& ops,
+                                                        VS_Matrix const& toBitmap);
+    // Whole-number bitmap scales of a rectangle of view pixels, at most 3 times
+    // up and as much down as it takes to fit the bitmap; rect becomes the
+    // bitmap rectangle.
+    static void CalculateTransformationMatrix(UT_Rect& rect, VS_Matrix& toBitmap, VS_Matrix& fromBitmap);
+    // Smooths, fits and maps traced outlines (bitmap pixels) to drawing
+    // units; in's stroke data move to out.
+    static void ProcessVectorizedStrokes(std::vector<GR_StrokeData*>& out, std::vector<GR_StrokeData*>& in,
+                                         VS_Matrix const& fromBitmap, CGraphicOps const& ops,
+                                         double smoothing);
+    // The fit tolerance of traced outlines, in bitmap pixels.
+    static double OutlineTolerance(double smoothing);
+
+protected:
+    bool HasMoved() const { return m_moved; }
+
+private:
+    void DrawTrace(CGraphicOps& ops, bool whole);
+
+    std::unique_ptr<DT_FreehandRecorder> m_recorder;
+    VS_RGBA m_colour{0, 0, 0, 0};
+    std::unique_ptr<BM_PixelMap<BM_Pixel2>> m_workMap;
+    PL_Keyboard::Flags m_pressFlags;
+    UT_Point m_pressPoint;
+    float m_pressPressure = 1.0f;
+    bool m_moved = false;
+};
