@@ -18,6 +18,7 @@
 #include "UT_String.h"
 #include "VL_StartUpLinks.h"
 #include "XRVApplicationLink.h"
+#include "XRVMainWindow.h"
 #include "XRVWindow.h"
 
 #include <QApplication>
@@ -45,7 +46,6 @@ class UI_StyleSheetEditor;
 class XRVDocument;
 class XRVEditorEnvironment;
 class XRVInstanceChannel;
-class XRVMainWindow;
 class XRV_AcceleratorHandler;
 class XRV_RecentFileList;
 
@@ -88,11 +88,11 @@ public:
     DT_ToolManager* GetCurrentToolManager() const;
     bool DrawingViewInFocus() const override;
     bool XSheetInFocus() const override;
-    bool DoScrollDrawViewHaveToolBar() const;
+    bool DoScrollDrawViewHaveToolBar() const override;
     bool GetPreventShortcuts() const;
     bool ShouldHideFloatingWindow() const;
 
-    XRVMainWindow* GetMainWindow() const { return m_mainWindow; }
+    XRVMainWindow* GetMainWindow() const override { return m_mainWindow; }
     QMenuBar* GetMenuBar() const { return m_menuBar; }
     SU_ProjectWizard* GetStartPage() const { return m_startPage; }
     UI_StyleSheetEditor* GetStyleSheetEditor() const { return m_styleSheetEditor; }
@@ -136,7 +136,7 @@ public:
     bool CloseWorkingDoc(bool quitting);
     void OnNewDocument();
     void OnCloseDocument();
-    void SetupMainWindowTitle();
+    void SetupMainWindowTitle() override;
     void fileOpen(const PL_FileSpec& file);
     // A new project with the name, frame rate and camera size given.
     void NewProject(const UT_String& name, int frameRate, int width, int height);

@@ -5,6 +5,7 @@
 // closed, and answers the save, save-as, undo and redo commands while it is
 // the active document of the chain of command. The application owns it.
 
+#include "GUT_Document.h"
 #include "PL_FileSpec.h"
 
 #include <QObject>
@@ -15,7 +16,7 @@ class CAnimationSetObj;
 class GUT_CmdUI;
 class SPO_SettingsMgr;
 
-class XRVDocument : public QObject
+class XRVDocument : public QObject, public GUT_Document
 {
     Q_OBJECT
 public:
@@ -29,8 +30,8 @@ public:
     // A new project that was never saved.
     void InitDocument();
 
-    CAnimationSetObj* GetAnimationSet() const { return m_project.get(); }
-    SPO_SettingsMgr* GetSettings() const { return m_settings.get(); }
+    CAnimationSetObj* GetAnimationSet() const override { return m_project.get(); }
+    SPO_SettingsMgr* GetSettingsMgr() const override { return m_settings.get(); }
     const PL_FileSpec& GetProjectFolder() const { return m_folder; }
 
     // True when everything asked for was written.

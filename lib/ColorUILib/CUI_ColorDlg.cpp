@@ -20,13 +20,13 @@
 #include "GUT_ActionComboBox.h"
 #include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
+#include "GUT_Document.h"
 #include "RM_IconSet.h"
 #include "UI_Accelerators.h"
 #include "UI_DialogController.h"
 #include "UI_WidgetFactory.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
-#include "XRVDocument.h"
 #include "signalBlockerHelper.h"
 
 #include <QContextMenuEvent>
@@ -185,7 +185,7 @@ void CUI_ColorDlg::contextMenuEvent(QContextMenuEvent* event)
 
 // ---- Document, scene and pen style ----
 
-void CUI_ColorDlg::SetWorkingDoc(XRVDocument* document)
+void CUI_ColorDlg::SetWorkingDoc(GUT_Document* document)
 {
     CAnimationSetObj* project = document ? document->GetAnimationSet() : nullptr;
     if (project) {

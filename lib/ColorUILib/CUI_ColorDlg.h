@@ -52,7 +52,7 @@ public:
 
     void FinishCreate() override;
     void Refresh() override {}
-    void SetWorkingDoc(XRVDocument* document) override;
+    void SetWorkingDoc(GUT_Document* document) override;
     void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override;
 
     void OnColorPickerChange(const CM_SingleVersionColor& colour) override;

@@ -9,12 +9,12 @@
 #include "DC_UpdateColorTransformCommand.h"
 #include "FXUI_Panel.h"
 #include "FX_ColorTransform.h"
+#include "GUT_Document.h"
 #include "RM_IconSet.h"
 #include "UI_DialogController.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
-#include "XRVDocument.h"
 #include "signalBlockerHelper.h"
 
 #include <QCheckBox>

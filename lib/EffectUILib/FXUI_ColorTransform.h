@@ -31,7 +31,7 @@ public:
     void FinishCreate() override;
     void Refresh() override;
     void OnEditLostFocus() override;
-    void SetWorkingDoc(XRVDocument*) override {}
+    void SetWorkingDoc(GUT_Document*) override {}
 
     void UpdateData(bool fromControls);
     double GetRedMult() { return GetMult(0); }

@@ -39,7 +39,7 @@ void Read(QLineEdit* edit, GUT_NumericalData& value)
 }
 
 // Runs the command for the element, made in the current scene, through the project's undo manager.
-void RunCommand(XRVDocument* document, AS_EffectLevel* element, Cmd::enDSDataType type,
+void RunCommand(GUT_Document* document, AS_EffectLevel* element, Cmd::enDSDataType type,
                 const Cmd::DropShadowData& data)
 {
     CAnimationSetObj* project = FXUI_Panel::ProjectOf(document);

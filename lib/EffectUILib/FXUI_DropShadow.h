@@ -29,7 +29,7 @@ public:
     void FinishCreate() override;
     void Refresh() override;
     void OnEditLostFocus() override;
-    void SetWorkingDoc(XRVDocument*) override {}
+    void SetWorkingDoc(GUT_Document*) override {}
 
     void UpdateFieldUnits();
     void UpdateData(bool fromControls);

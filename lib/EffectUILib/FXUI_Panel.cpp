@@ -3,16 +3,16 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "FX_CommandTarget.h"
+#include "GUT_Document.h"
 #include "UT_Command.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
-#include "XRVDocument.h"
 
 #include <memory>
 
 namespace FXUI_Panel {
 
-CAnimationSetObj* ProjectOf(const XRVDocument* document)
+CAnimationSetObj* ProjectOf(const GUT_Document* document)
 {
     return document ? document->GetAnimationSet() : nullptr;
 }

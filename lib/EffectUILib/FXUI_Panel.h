@@ -9,11 +9,11 @@
 class AS_EffectLevel;
 class CAnimationSetObj;
 class UT_Command;
-class XRVDocument;
+class GUT_Document;
 
 namespace FXUI_Panel {
 
-CAnimationSetObj* ProjectOf(const XRVDocument* document);
+CAnimationSetObj* ProjectOf(const GUT_Document* document);
 AS_DopeSheetId CurrentScene(const CAnimationSetObj* project);
 UT_String Label(const char* id);
 // Takes the command and deletes it once it ran.

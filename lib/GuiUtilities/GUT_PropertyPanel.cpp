@@ -4,10 +4,10 @@
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DopeSheetUpdateData.h"
 #include "CAnimationSetObj.h"
-#include "XRVDocument.h"
+#include "GUT_Document.h"
 
 namespace {
-AS_DopeSheetNotifProxy* HubOf(const XRVDocument* document)
+AS_DopeSheetNotifProxy* HubOf(const GUT_Document* document)
 {
     if (!document || !document->GetAnimationSet())
         return nullptr;
@@ -25,7 +25,7 @@ GUT_PropertyPanel::~GUT_PropertyPanel()
     AS_GlobalCellIteratorObservable.RemoveObserver(this);
 }
 
-void GUT_PropertyPanel::Initialize(XRVDocument* document)
+void GUT_PropertyPanel::Initialize(GUT_Document* document)
 {
     if (AS_DopeSheetNotifProxy* hub = HubOf(m_document))
         hub->RemoveObserver(this);

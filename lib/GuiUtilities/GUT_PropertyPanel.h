@@ -7,7 +7,7 @@
 #include "AS_DopeSheetObserverInterface.h"
 #include "GUT_BasePanelDlg.h"
 
-class XRVDocument;
+class GUT_Document;
 
 class GUT_PropertyPanel : public GUT_BasePanelDlg,
                           public AS_CellIteratorObserverInterface,
@@ -20,11 +20,11 @@ public:
 
     // Attaches the panel to the document's project (null detaches). Call it
     // with null before the panel dies while the project still exists.
-    void Initialize(XRVDocument* document);
-    XRVDocument* GetWorkingDoc() const { return m_document; }
+    void Initialize(GUT_Document* document);
+    GUT_Document* GetWorkingDoc() const { return m_document; }
 
     // The panel takes a new working document (may be null).
-    virtual void SetWorkingDoc(XRVDocument* document) = 0;
+    virtual void SetWorkingDoc(GUT_Document* document) = 0;
     void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override;
     void OnUpdateCellIterator(const AS_CellIteratorObserverData& data) override;
 
@@ -35,5 +35,5 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    XRVDocument* m_document = nullptr;
+    GUT_Document* m_document = nullptr;
 };

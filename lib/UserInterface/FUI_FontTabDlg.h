@@ -29,7 +29,7 @@ public:
 
     void FinishCreate() override;
     void Refresh() override {}
-    void SetWorkingDoc(XRVDocument*) override {}
+    void SetWorkingDoc(GUT_Document*) override {}
     void OnUpdateFontProperties(OB_FontPropUpdateData const& data) override;
 
     // Adapts the style buttons to the faces of the font at the index of the

@@ -19,10 +19,10 @@
 #include "CUI_ColorListBox.h"
 #include "GR_PenStyleObservable.h"
 #include "GUT_CmdUI.h"
+#include "GUT_Document.h"
 #include "UT_MessageHandler.h"
 #include "UT_MsgHandlerSetter.h"
 #include "UT_UndoRedoManager.h"
-#include "XRVDocument.h"
 
 #include <QTest>
 
@@ -196,7 +196,7 @@ protected:
 
     BoxRecorder boxes;
     CAnimationSetObj project;
-    XRVDocument document{&project};
+    GUT_Document document{&project};
     CM_PaletteList* palettes = nullptr;
     CM_Palette* p = nullptr;
     CM_Palette* q = nullptr;

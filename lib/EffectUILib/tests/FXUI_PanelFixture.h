@@ -6,9 +6,9 @@
 #include "AS_CellIteratorObservable.h"
 #include "FXUI_WidgetClasses.h"
 #include "FX_EffectScene.h"
+#include "GUT_Document.h"
 #include "GUT_RecordingHandler.h"
 #include "UI_WidgetFactory.h"
-#include "XRVDocument.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -72,7 +72,7 @@ protected:
     std::size_t UndoCount() const { return m_scene.Undo().GetUndoCount(); }
 
     FX_EffectScene m_scene;
-    XRVDocument m_document;
+    GUT_Document m_document;
     GUT_RecordingHandler m_messages;
     std::unique_ptr<QWidget> m_host;
     Panel* m_panel = nullptr;

@@ -3,7 +3,7 @@
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DopeSheetUpdateData.h"
 #include "CAnimationSetObj.h"
-#include "XRVDocument.h"
+#include "GUT_Document.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ public:
 
     void Refresh() override { ++refreshes; }
     void RefreshForFrameChange() override { ++frameRefreshes; }
-    void SetWorkingDoc(XRVDocument* document) override
+    void SetWorkingDoc(GUT_Document* document) override
     {
         ++workingDocCalls;
         lastDocument = document;
@@ -32,7 +32,7 @@ public:
     int frameRefreshes = 0;
     int workingDocCalls = 0;
     int commits = 0;
-    XRVDocument* lastDocument = nullptr;
+    GUT_Document* lastDocument = nullptr;
 };
 
 AS_DopeSheetUpdateData Notification(int subject, AS_DopeSheetUpdateData::enNotifKind kind)
@@ -56,7 +56,7 @@ protected:
     AS_DopeSheetNotifProxy& Hub() { return *m_project.GetDopeSheetNotifProxy(); }
 
     CAnimationSetObj m_project;
-    XRVDocument m_document{&m_project};
+    GUT_Document m_document{&m_project};
     CountingPanel m_panel;
 };
 
@@ -137,7 +137,7 @@ TEST_F(PropertyPanelTest, initialize_attaches_to_the_project_hub_once)
     EXPECT_EQ(Hub().CountObservers(), before);
     EXPECT_EQ(m_panel.lastDocument, nullptr);
 
-    XRVDocument empty;
+    GUT_Document empty;
     m_panel.Initialize(&empty);
     EXPECT_EQ(Hub().CountObservers(), before) << "a document without project has no hub";
     m_panel.Initialize(nullptr);
