@@ -91,7 +91,7 @@ public:
     QWidget* GetWidget() const;
     VS_Canvas* GetVisualCanvas() const;
     // The editor window's off-screen picking canvas.
-    VS_Canvas* GetPickingCanvas() const;
+    VS_Canvas* GetPickingCanvas() const override;
     void SetupVisualCanvas();
     bool IsReady() const { return m_ready; }
 
