@@ -229,11 +229,20 @@ void CSceneView::Draw(CGraphicOps& ops)
     ops.m_drawKind = drawKind;
 }
 
+bool CSceneView::PickingImageIsCurrent() const
+{
+    // The editor window's picking canvas is shared with the drawing tools'
+    // passes: the image is ours only while nobody drew into it since.
+    VS_Canvas const* picking = GetPickingCanvas();
+    return m_pickingCanvas->IsValid(GetVisualCanvas()) && picking &&
+           picking->GetDrawCount() == m_pickingImageDrawCount;
+}
+
 bool CSceneView::BuildPickingCanvas()
 {
-    VS_Canvas* visual = GetVisualCanvas();
-    if (m_pickingCanvas->IsValid(visual))
+    if (PickingImageIsCurrent())
         return true;
+    VS_Canvas* visual = GetVisualCanvas();
     VS_Canvas* picking = GetPickingCanvas();
     CGraphicOps& ops = *GetGrOps();
     if (!picking || !m_pickingCanvas->BeginDrawForPicking(picking, ops))
@@ -245,6 +254,7 @@ bool CSceneView::BuildPickingCanvas()
     if (visual)
         picking->SetDrawCount(visual->GetDrawCount());
     m_pickingCanvas->EndDraw();
+    m_pickingImageDrawCount = picking->GetDrawCount();
     ops.m_pickingMode = CGraphicOps::kNoPicking;
     m_pickingCanvas->EndPicking();
     return true;
@@ -252,7 +262,7 @@ bool CSceneView::BuildPickingCanvas()
 
 SP_PickableObject* CSceneView::PerformPicking(UT_Point const& point, bool extended)
 {
-    if (!BuildPickingCanvas() || !m_pickingCanvas->IsValid(GetVisualCanvas()))
+    if (!BuildPickingCanvas() || !PickingImageIsCurrent())
         return nullptr;
     if (!m_pickingCanvas->BeginPicking(GetPickingCanvas(), *GetGrOps()))
         return nullptr;

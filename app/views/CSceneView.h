@@ -85,9 +85,11 @@ private:
     // context.
     bool BeginDrawingCallback(CGraphicOps& ops) const;
     void AttachProjectPalettes(CGraphicOps& ops) const;
+    bool PickingImageIsCurrent() const;
 
     SPO_SettingsMgr* m_settings; // not owned
     SP_SceneCanvasAdapter* m_sceneObject = nullptr;
     std::unique_ptr<GR_PickingCanvas> m_pickingCanvas;
+    int m_pickingImageDrawCount = -1; // the picking canvas's count after our last pass
     bool m_attached = false;
 };

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -38,6 +39,8 @@ protected:
         // Both views on the scene's own background, whatever other tests left.
         PR_Preferences& prefs = PR_Preferences::GetInstance();
         m_savedPrefs = {prefs.m_useSceneBGColor, prefs.m_useSceneBGColorInSV};
+        m_savedOnionSkin = {prefs.m_outlineOnOnionSkin, prefs.m_colorBefore, prefs.m_enableOSShade,
+                            prefs.m_enableOSTransparency};
         prefs.m_useSceneBGColor = false;
         prefs.m_useSceneBGColorInSV = false;
         // The element's drawing: a red and a half-transparent blue square.
@@ -61,10 +64,28 @@ protected:
         XRV_SceneEditors::TearDown();
         PR_Preferences::GetInstance().m_useSceneBGColor = m_savedPrefs.first;
         PR_Preferences::GetInstance().m_useSceneBGColorInSV = m_savedPrefs.second;
+        std::tie(PR_Preferences::GetInstance().m_outlineOnOnionSkin,
+                 PR_Preferences::GetInstance().m_colorBefore, PR_Preferences::GetInstance().m_enableOSShade,
+                 PR_Preferences::GetInstance().m_enableOSTransparency) = m_savedOnionSkin;
     }
 
     CM_ColorId_t const m_blue{900002};
     std::pair<bool, bool> m_savedPrefs{true, false};
+    std::tuple<bool, PR_Preferences::Color, bool, bool> m_savedOnionSkin;
+
+    // Frames 2 to 4 show a second drawing, a small blue square; frame 2
+    // becomes current.
+    void SelectSecondDrawing()
+    {
+        DopeSheetDrawingId const second = m_drawing->CreateDrawing();
+        m_drawing->SetCellDrawingId(second, 2, 3);
+        auto* drawing = new GR_VectorDrawingObj;
+        GR_Layer& layer = vectortest::AddLayer(*drawing);
+        vectortest::AddStroke(layer, vectortest::Square(-1500, 500, 700));
+        layer.FindContainingContour({-1200, 800})->SetContourColor(GR_Color::CreateWith(m_blue));
+        m_drawing->GetDrawing(second)->SetDrawingObj(drawing);
+        Select(m_drawing, 2);
+    }
 
     static void AddSolid(CM_Palette& palette, CM_ColorId_t const& id, CM_Rgba const& rgba)
     {
@@ -121,20 +142,28 @@ TEST_P(SceneViewGolden, the_camera_view_of_a_small_scene_matches_its_golden_imag
 
 TEST_P(SceneViewGolden, the_drawing_view_shows_the_current_drawing_flat_over_the_grid)
 {
-    // Frames 2 to 4 show a second drawing, a small square, drawn flat
-    // without the camera.
-    DopeSheetDrawingId const second = m_drawing->CreateDrawing();
-    m_drawing->SetCellDrawingId(second, 2, 3);
-    auto* drawing = new GR_VectorDrawingObj;
-    GR_Layer& layer = vectortest::AddLayer(*drawing);
-    vectortest::AddStroke(layer, vectortest::Square(-1500, 500, 700));
-    layer.FindContainingContour({-1200, 800})->SetContourColor(GR_Color::CreateWith(m_blue));
-    m_drawing->GetDrawing(second)->SetDrawingObj(drawing);
-    Select(m_drawing, 2);
+    // Drawn flat, without the camera.
+    SelectSecondDrawing();
     DrawingView(160, 120);
     QImage const image = Shoot(kDrawing);
     ASSERT_FALSE(image.isNull());
     ExpectLike(image, GetParam() ? "drawing_view_gl.png" : "drawing_view_qpainter.png");
+}
+
+TEST_P(SceneViewGolden, the_drawing_view_washes_and_tints_the_previous_drawing_behind_the_current_one)
+{
+    SelectSecondDrawing();
+    // The stored onion-skin defaults: red before, tinted and transparent, filled.
+    PR_Preferences& prefs = PR_Preferences::GetInstance();
+    prefs.m_outlineOnOnionSkin = false;
+    prefs.m_colorBefore = 0x0000FF;
+    prefs.m_enableOSShade = true;
+    prefs.m_enableOSTransparency = true;
+    m_link.previous = 1;
+    DrawingView(160, 120);
+    QImage const image = Shoot(kDrawing);
+    ASSERT_FALSE(image.isNull());
+    ExpectLike(image, GetParam() ? "drawing_view_onion_gl.png" : "drawing_view_onion_qpainter.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, SceneViewGolden, testing::Values(false, true));

@@ -206,23 +206,37 @@ public:
     int height = 1;
 };
 
-TEST_F(SceneViewTest, picking_prefers_a_strictly_higher_priority_within_two_pixels)
+class ScenePickingTest : public SceneViewTest
 {
-    ASSERT_TRUE(ShowAndPaint(kTop));
-    CSceneView* view = View(kTop);
-    auto* targets = new PickTargets;
-    targets->width = view->GetWidget()->width();
-    targets->height = view->GetWidget()->height();
+protected:
+    // The top view shown, with the targets drawn into its picking image;
+    // none when the window never showed.
+    CSceneView* TopViewPicking(std::vector<PickTargets::Maker> list)
+    {
+        if (!ShowAndPaint(kTop))
+            return nullptr;
+        CSceneView* view = View(kTop);
+        auto* targets = new PickTargets;
+        targets->width = view->GetWidget()->width();
+        targets->height = view->GetWidget()->height();
+        targets->targets = std::move(list);
+        view->GetCanvas()->AddCanvasObj(targets);
+        view->InvalidateCanvas();
+        QTest::qWait(50);
+        return view;
+    }
+};
+
+TEST_F(ScenePickingTest, picking_prefers_a_strictly_higher_priority_within_two_pixels)
+{
     AS_DopeSheetLevelObj* level = m_drawing;
-    targets->targets = {
-        {[level] { return new SP_PickablePegLevelObj(level, false); }, 50, 50}, // priority 2 at the point
-        {[level] { return new SP_PickablePegLevelObj(level, true); }, 50, 49},  // priority 2 next to it
-        {[level] { return new SP_PickableSplinePointObj(level, 7); }, 52, 50},  // priority 3 two away
-        {[level] { return new SP_PickableObject(level); }, 20, 20},             // priority 1 alone
-        {[level] { return new SP_PickablePegLevelObj(level, true); }, 21, 20}}; // priority 2 next to it
-    view->GetCanvas()->AddCanvasObj(targets);
-    view->InvalidateCanvas();
-    QTest::qWait(50);
+    CSceneView* view = TopViewPicking(
+        {{[level] { return new SP_PickablePegLevelObj(level, false); }, 50, 50},  // priority 2 at the point
+         {[level] { return new SP_PickablePegLevelObj(level, true); }, 50, 49},   // priority 2 next to it
+         {[level] { return new SP_PickableSplinePointObj(level, 7); }, 52, 50},   // priority 3 two away
+         {[level] { return new SP_PickableObject(level); }, 20, 20},              // priority 1 alone
+         {[level] { return new SP_PickablePegLevelObj(level, true); }, 21, 20}}); // priority 2 next to it
+    ASSERT_NE(view, nullptr);
 
     SP_PickableObject* atPoint = view->PerformPicking(UT_Point(50, 50), false);
     ASSERT_NE(dynamic_cast<SP_PickablePegLevelObj*>(atPoint), nullptr);
@@ -235,22 +249,32 @@ TEST_F(SceneViewTest, picking_prefers_a_strictly_higher_priority_within_two_pixe
     EXPECT_EQ(view->PerformPicking(UT_Point(120, 120), true), nullptr);
 }
 
-TEST_F(SceneViewTest, a_tie_keeps_the_object_at_the_point)
+TEST_F(ScenePickingTest, a_tie_keeps_the_object_at_the_point)
 {
-    ASSERT_TRUE(ShowAndPaint(kTop));
-    CSceneView* view = View(kTop);
-    auto* targets = new PickTargets;
-    targets->width = view->GetWidget()->width();
-    targets->height = view->GetWidget()->height();
     AS_DopeSheetLevelObj* level = m_drawing;
-    targets->targets = {{[level] { return new SP_PickablePegLevelObj(level, false); }, 30, 30},
-                        {[level] { return new SP_PickablePegLevelObj(level, true); }, 31, 30}};
-    view->GetCanvas()->AddCanvasObj(targets);
-    view->InvalidateCanvas();
-    QTest::qWait(50);
+    CSceneView* view =
+        TopViewPicking({{[level] { return new SP_PickablePegLevelObj(level, false); }, 30, 30},
+                        {[level] { return new SP_PickablePegLevelObj(level, true); }, 31, 30}});
+    ASSERT_NE(view, nullptr);
     auto* kept = dynamic_cast<SP_PickablePegLevelObj*>(view->PerformPicking(UT_Point(30, 30), true));
     ASSERT_NE(kept, nullptr);
     EXPECT_FALSE(kept->IsPivotPath());
+}
+
+TEST_F(ScenePickingTest, another_pass_into_the_shared_picking_canvas_makes_the_view_draw_its_image_again)
+{
+    AS_DopeSheetLevelObj* level = m_drawing;
+    CSceneView* view =
+        TopViewPicking({{[level] { return new SP_PickablePegLevelObj(level, false); }, 40, 40}});
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->PerformPicking(UT_Point(40, 40), false), nullptr);
+
+    // A drawing tool's pass clears the shared canvas to its own codes; the
+    // picture the view shows has not changed.
+    VS_Canvas* shared = view->GetPickingCanvas();
+    ASSERT_TRUE(shared->BeginDraw(true, true, false));
+    shared->EndDraw(false);
+    EXPECT_NE(view->PerformPicking(UT_Point(40, 40), false), nullptr);
 }
 
 TEST_F(SceneViewTest, cell_iterator_changes_of_kinds_0_to_5_redraw_and_others_do_not)
