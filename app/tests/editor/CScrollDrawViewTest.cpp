@@ -146,7 +146,7 @@ TEST_F(EditorWindowTest, view_buttons_ask_the_application_and_only_the_drawing_b
     EXPECT_FALSE(ViewButton(kTop, "IDS_WINDOWNAME_SIDEVIEW")->isChecked());
 
     Window(kTop)->showFullScreen();
-    QTest::qWaitFor([&] { return Window(kTop)->isFullScreen(); }, 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window(kTop)->isFullScreen(); }, 2000));
     m_link.calls.clear();
     ViewButton(kTop, "IDS_WINDOWNAME_CAMERAVIEW")->click();
     ViewButton(kTop, "IDS_WINDOWNAME_SIDEVIEW")->click();

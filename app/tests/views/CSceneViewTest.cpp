@@ -133,8 +133,9 @@ TEST_F(SceneViewTest, validating_the_position_pulls_it_back_into_the_world_range
         view->GetCanvasPosition(x, y);
         EXPECT_NEAR(x, c.wantX, 1) << c.x;
         EXPECT_NEAR(y, c.wantY, 1) << c.y;
-        if (c.x == c.wantX && c.y == c.wantY)
+        if (c.x == c.wantX && c.y == c.wantY) {
             EXPECT_EQ(view->GetViewParameters()->GetViewOffset().x, before.x) << "nothing set";
+        }
     }
 }
 
