@@ -1,14 +1,14 @@
 // Time from starting the program to its main window on the screen, under
 // the virtual X server: the program is started afresh for every iteration
 // with a home folder of its own, and its window is looked for with
-// xwininfo every 20 ms.
+// xwininfo every 20 ms; a program that ends before its window shows ends the
+// benchmark with an error.
 #include "XRV_ProgramLauncher.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -26,8 +26,10 @@ void BM_LaunchToMainWindow(benchmark::State& state)
         bool shown = false;
         while (!shown && clock.elapsed() < kLaunchTimeoutMs && program.state() != QProcess::NotRunning) {
             shown = XRV_MainWindowShown();
+            // Waiting on the process, not sleeping, so that a program that
+            // ended is seen at once (there is no event loop to tell it).
             if (!shown)
-                QThread::msleep(20);
+                program.waitForFinished(20);
         }
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
         if (!shown)
