@@ -31,6 +31,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr std::size_t kQueueReserve = 50;
@@ -443,4 +444,92 @@ void CCanvasView::OnCenterOnMouse()
     view->SetViewOffset(-unzoomed.x, -unzoomed.y);
     view->SetupGraphicOps(ops, 0);
     AfterViewCommand();
+}
+
+namespace {
+
+void RotateByDegrees(double& x, double& y, double degrees)
+{
+    double const radians = degrees * 3.141592653589793 / 180.0;
+    double const c = std::cos(radians);
+    double const s = std::sin(radians);
+    double const rx = x * c - y * s;
+    double const ry = x * s + y * c;
+    x = rx;
+    y = ry;
+}
+
+} // namespace
+
+void CCanvasView::CanvasDimensionOf(double span, int& width, int& height) const
+{
+    width = height = 0;
+    VL_View const* view = GetViewParameters();
+    if (!view)
+        return;
+    float const d = static_cast<float>(span / view->GetCurrentZoomFactor());
+    UT_Rect const& window = const_cast<CCanvasView*>(this)->GetGrOps()->GetWindowCoord();
+    int const w = window.Width();
+    int const h = window.Height();
+    if (w <= 0 || h <= 0)
+        return;
+    if (w <= h) {
+        height = static_cast<int>(d);
+        width = static_cast<int>(d * w / h);
+    } else {
+        width = static_cast<int>(d);
+        height = static_cast<int>(d * h / w);
+    }
+}
+
+void CCanvasView::CanvasPositionOf(double world, int& x, int& y) const
+{
+    x = y = 0;
+    VL_View const* view = GetViewParameters();
+    if (!view)
+        return;
+    GR_Point2d const offset = view->GetViewOffset();
+    double px = offset.x * world;
+    double py = offset.y * world;
+    RotateByDegrees(px, py, view->GetRotation());
+    x = static_cast<int>(-px);
+    y = static_cast<int>(py);
+}
+
+void CCanvasView::SetCanvasPositionOf(double world, int x, int y)
+{
+    VL_View* view = GetViewParameters();
+    if (!view)
+        return;
+    double px = -x;
+    double py = y;
+    RotateByDegrees(px, py, -view->GetRotation());
+    view->SetViewOffset(px / world, py / world);
+}
+
+void CCanvasView::SetVerticalCanvasPosition(int y)
+{
+    int x = 0;
+    int unused = 0;
+    GetCanvasPosition(x, unused);
+    SetCanvasPosition(x, y);
+}
+
+void CCanvasView::SetHorizontalCanvasPosition(int x)
+{
+    int unused = 0;
+    int y = 0;
+    GetCanvasPosition(unused, y);
+    SetCanvasPosition(x, y);
+}
+
+int CCanvasView::GetHorizontalUnitIncrement() const
+{
+    VL_View const* view = GetViewParameters();
+    return view ? std::max(1, static_cast<int>((1.0 / view->GetCurrentZoomFactor()) * 200.0)) : 1;
+}
+
+int CCanvasView::GetVerticalUnitIncrement() const
+{
+    return GetHorizontalUnitIncrement();
 }

@@ -124,10 +124,11 @@ public:
     virtual void GetCanvasDimension(int& width, int& height) const = 0;
     virtual void GetCanvasPosition(int& x, int& y) const = 0;
     virtual void SetCanvasPosition(int x, int y) = 0;
-    virtual void SetVerticalCanvasPosition(int y) = 0;
-    virtual void SetHorizontalCanvasPosition(int x) = 0;
-    virtual int GetHorizontalUnitIncrement() const = 0;
-    virtual int GetVerticalUnitIncrement() const = 0;
+    virtual void SetVerticalCanvasPosition(int y);
+    virtual void SetHorizontalCanvasPosition(int x);
+    // A step of 200 world units at zoom 1, never below one.
+    virtual int GetHorizontalUnitIncrement() const;
+    virtual int GetVerticalUnitIncrement() const;
     virtual double GetTargetAspectRatio() const { return 1.0; }
     void OnUpdateColorEditor(CM_ColorUpdateData const& data) override;
 
@@ -199,6 +200,13 @@ public slots:
     virtual void OnSceneSwitchviews();
 
 protected:
+    // The scroll model of a view whose offset is in units of `world`: the
+    // visible part is `span` world units at zoom 1 along the window's longer
+    // side, and positions turn with the view.
+    void CanvasDimensionOf(double span, int& width, int& height) const;
+    void CanvasPositionOf(double world, int& x, int& y) const;
+    void SetCanvasPositionOf(double world, int x, int y);
+
     virtual void mousePressEvent(QMouseEvent* event);
     virtual void mouseReleaseEvent(QMouseEvent* event);
     virtual void mouseDoubleClickEvent(QMouseEvent* event);

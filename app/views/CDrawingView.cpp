@@ -26,25 +26,12 @@
 #include <QMouseEvent>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
-constexpr double kDrawingPi = 3.141592653589793;
 // Where a drawing tool redrawing its layer live starts again: the light
 // table overlay, the grid overlay and the tool feedback.
 constexpr int kDrawingOverlayStart = 6;
 constexpr double kStatusRounding = 0.0009765625;
-
-void RotateDrawingDegrees(double& x, double& y, double degrees)
-{
-    double const radians = degrees * kDrawingPi / 180.0;
-    double const c = std::cos(radians);
-    double const s = std::sin(radians);
-    double const rx = x * c - y * s;
-    double const ry = x * s + y * c;
-    x = rx;
-    y = ry;
-}
 
 } // namespace
 
@@ -168,76 +155,18 @@ void CDrawingView::GetWorldVerticalMinMaxRange(int& min, int& max) const
 
 void CDrawingView::GetCanvasDimension(int& width, int& height) const
 {
-    width = height = 0;
-    VL_View const* view = GetViewParameters();
-    if (!view)
-        return;
-    float const d = static_cast<float>(WorldSize() / view->GetCurrentZoomFactor());
-    UT_Rect const& window = const_cast<CDrawingView*>(this)->GetGrOps()->GetWindowCoord();
-    int const w = window.Width();
-    int const h = window.Height();
-    if (w <= 0 || h <= 0)
-        return;
-    if (w <= h) {
-        height = static_cast<int>(d);
-        width = static_cast<int>(d * w / h);
-    } else {
-        width = static_cast<int>(d);
-        height = static_cast<int>(d * h / w);
-    }
+    CanvasDimensionOf(WorldSize(), width, height);
 }
 
 void CDrawingView::GetCanvasPosition(int& x, int& y) const
 {
-    x = y = 0;
-    VL_View const* view = GetViewParameters();
-    if (!view)
-        return;
-    GR_Point2d const offset = view->GetViewOffset();
-    double px = offset.x * WorldSize();
-    double py = offset.y * WorldSize();
-    RotateDrawingDegrees(px, py, view->GetRotation());
-    x = static_cast<int>(-px);
-    y = static_cast<int>(py);
+    CanvasPositionOf(WorldSize(), x, y);
 }
 
 void CDrawingView::SetCanvasPosition(int x, int y)
 {
-    VL_View* view = GetViewParameters();
-    if (!view)
-        return;
-    double px = -x;
-    double py = y;
-    RotateDrawingDegrees(px, py, -view->GetRotation());
-    view->SetViewOffset(px / WorldSize(), py / WorldSize());
+    SetCanvasPositionOf(WorldSize(), x, y);
     InvalidateCanvas();
-}
-
-void CDrawingView::SetVerticalCanvasPosition(int y)
-{
-    int x = 0;
-    int unused = 0;
-    GetCanvasPosition(x, unused);
-    SetCanvasPosition(x, y);
-}
-
-void CDrawingView::SetHorizontalCanvasPosition(int x)
-{
-    int unused = 0;
-    int y = 0;
-    GetCanvasPosition(unused, y);
-    SetCanvasPosition(x, y);
-}
-
-int CDrawingView::GetHorizontalUnitIncrement() const
-{
-    VL_View const* view = GetViewParameters();
-    return view ? std::max(1, static_cast<int>((1.0 / view->GetCurrentZoomFactor()) * 200.0)) : 1;
-}
-
-int CDrawingView::GetVerticalUnitIncrement() const
-{
-    return GetHorizontalUnitIncrement();
 }
 
 GR_Point2d CDrawingView::GetCenter() const

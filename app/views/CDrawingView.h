@@ -40,10 +40,6 @@ public:
     void GetCanvasDimension(int& width, int& height) const override;
     void GetCanvasPosition(int& x, int& y) const override;
     void SetCanvasPosition(int x, int y) override;
-    void SetVerticalCanvasPosition(int y) override;
-    void SetHorizontalCanvasPosition(int x) override;
-    int GetHorizontalUnitIncrement() const override;
-    int GetVerticalUnitIncrement() const override;
     GR_Point2d GetCenter() const;
 
     void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;

@@ -34,23 +34,11 @@ namespace {
 // The side of the scene views' world: (4/3)^14 x 40.
 double const kSceneZoomRange = std::pow(1.3333333333333333, 14.0);
 double const kSceneWorld = kSceneZoomRange * 40.0;
-constexpr double kPi = 3.141592653589793;
 // The 24 neighbours of the 5 by 5 square, nearest first.
 constexpr int kPickingOffsets[24][2] = {{0, -1},  {1, 0},  {0, 1},  {-1, 0},  {1, 1},  {-1, 1},
                                         {-1, -1}, {1, -1}, {2, 0},  {0, -2},  {-2, 0}, {0, 2},
                                         {2, 1},   {2, -1}, {-2, 1}, {-2, -1}, {1, -2}, {-1, -2},
                                         {1, 2},   {-1, 2}, {2, 2},  {2, -2},  {-2, 2}, {-2, -2}};
-
-void RotateDegrees(double& x, double& y, double degrees)
-{
-    double const radians = degrees * kPi / 180.0;
-    double const c = std::cos(radians);
-    double const s = std::sin(radians);
-    double const rx = x * c - y * s;
-    double const ry = x * s + y * c;
-    x = rx;
-    y = ry;
-}
 
 SP_PickableObject* AsScenePickable(GR_PickableObj* object)
 {
@@ -295,76 +283,17 @@ void CSceneView::GetWorldVerticalMinMaxRange(int& min, int& max) const
 
 void CSceneView::GetCanvasDimension(int& width, int& height) const
 {
-    width = height = 0;
-    VL_View const* view = GetViewParameters();
-    CGraphicOps const* ops = const_cast<CSceneView*>(this)->GetGrOps();
-    if (!view)
-        return;
-    float const d = static_cast<float>(kSceneZoomRange / view->GetCurrentZoomFactor());
-    UT_Rect const& window = ops->GetWindowCoord();
-    int const w = window.Width();
-    int const h = window.Height();
-    if (w <= 0 || h <= 0)
-        return;
-    if (w <= h) {
-        height = static_cast<int>(d);
-        width = static_cast<int>(d * w / h);
-    } else {
-        width = static_cast<int>(d);
-        height = static_cast<int>(d * h / w);
-    }
+    CanvasDimensionOf(kSceneZoomRange, width, height);
 }
 
 void CSceneView::GetCanvasPosition(int& x, int& y) const
 {
-    x = y = 0;
-    VL_View const* view = GetViewParameters();
-    if (!view)
-        return;
-    GR_Point2d const offset = view->GetViewOffset();
-    double px = offset.x * kSceneWorld;
-    double py = offset.y * kSceneWorld;
-    RotateDegrees(px, py, view->GetRotation());
-    x = static_cast<int>(-px);
-    y = static_cast<int>(py);
+    CanvasPositionOf(kSceneWorld, x, y);
 }
 
 void CSceneView::SetCanvasPosition(int x, int y)
 {
-    VL_View* view = GetViewParameters();
-    if (!view)
-        return;
-    double px = -x;
-    double py = y;
-    RotateDegrees(px, py, -view->GetRotation());
-    view->SetViewOffset(px / kSceneWorld, py / kSceneWorld);
-}
-
-void CSceneView::SetVerticalCanvasPosition(int y)
-{
-    int x = 0;
-    int unused = 0;
-    GetCanvasPosition(x, unused);
-    SetCanvasPosition(x, y);
-}
-
-void CSceneView::SetHorizontalCanvasPosition(int x)
-{
-    int unused = 0;
-    int y = 0;
-    GetCanvasPosition(unused, y);
-    SetCanvasPosition(x, y);
-}
-
-int CSceneView::GetHorizontalUnitIncrement() const
-{
-    VL_View const* view = GetViewParameters();
-    return view ? std::max(1, static_cast<int>((1.0 / view->GetCurrentZoomFactor()) * 200.0)) : 1;
-}
-
-int CSceneView::GetVerticalUnitIncrement() const
-{
-    return GetHorizontalUnitIncrement();
+    SetCanvasPositionOf(kSceneWorld, x, y);
 }
 
 void CSceneView::ValidatePosition()

@@ -53,10 +53,6 @@ public:
     void GetCanvasPosition(int& x, int& y) const override;
     // Moves the view without a redraw.
     void SetCanvasPosition(int x, int y) override;
-    void SetVerticalCanvasPosition(int y) override;
-    void SetHorizontalCanvasPosition(int x) override;
-    int GetHorizontalUnitIncrement() const override;
-    int GetVerticalUnitIncrement() const override;
 
     void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;
     void OnUpdateCellIterator(AS_CellIteratorObserverData const& data) override;
