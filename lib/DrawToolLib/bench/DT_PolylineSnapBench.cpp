@@ -3,13 +3,13 @@
 // stroke within 5 pixels, found through the drawing's geometric index), in
 // a drawing of 1,000 and 20,000 short strokes with a chain of 50 curves.
 
-#include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CCanvas.h"
 #include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
+#include "DT_BenchProject.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_PolylineTool.h"
 #include "DT_VectorToolContext.h"
@@ -36,16 +36,6 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 
 // The manager's timers want an application.
-void EnsureApplication()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "DT_PolylineSnapBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
-
 // A short drawn line in grid cell i, the cells spaced apart in drawing units.
 void AddLine(GR_Layer* layer, int i, int side, double spacing)
 {
@@ -62,22 +52,10 @@ void AddLine(GR_Layer* layer, int i, int side, double spacing)
 
 // A project whose current cell holds the strokes, seen in a drawing view
 // of 800 x 600 pixels, and the polyline tool in the middle of a chain.
-struct SnapScene
+struct SnapScene : DT_BenchProject
 {
     explicit SnapScene(int strokes)
     {
-        EnsureApplication();
-        UserSettings::SetStoreFolders(UT_String(folder.filePath("user")),
-                                      UT_String(folder.filePath("machine")));
-        project.InitializeEmptyAnim(UT_String("P"));
-        CDopeSheetObj* scene = project.GetCurrentDopeSheet();
-        auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("D"), scene->GetNextLevelId());
-        scene->AddLevel(level);
-        level->SetCellDrawingId(level->CreateDrawing(), 0, 1);
-        const AS_COVisIdx row =
-            scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, level->GetLevelId());
-        AS_GlobalCellIteratorObservable.SetCurrentPos(0, row);
-        manager = std::make_unique<DT_DrawingToolManager>(&project);
         DT_VectorToolContext& context = manager->GetVectorToolContext();
         ops.SetWindowCoord(0, 0, kWidth, kHeight);
         geometry.SetAspectRatio(static_cast<double>(kWidth) / kHeight);
@@ -105,18 +83,11 @@ struct SnapScene
             for (int x = 3; x < kWidth; x += 41)
                 moves.push_back(UT_Point(x, y));
     }
-    ~SnapScene()
-    {
-        manager.reset();
-        UserSettings::SetStoreFolders(UT_String(), UT_String());
-    }
+    ~SnapScene() { manager.reset(); }
 
-    QTemporaryDir folder;
-    CAnimationSetObj project;
     VL_DrawingView geometry;
     CCanvas canvas;
     CGraphicOps ops{nullptr};
-    std::unique_ptr<DT_DrawingToolManager> manager;
     DT_PolylineTool* tool = nullptr;
     std::vector<UT_Point> moves;
 };

@@ -5,7 +5,6 @@
 // move drag (the frame's matrix, then the view's canvas redrawn with the
 // selection's outline through it) with 100 and 1,000 selected strokes.
 
-#include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
@@ -14,6 +13,7 @@
 #include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
 #include "DT_BaseSelectionTool.h"
+#include "DT_BenchProject.h"
 #include "DT_DrawingSelection.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_VectorToolContext.h"
@@ -40,16 +40,6 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
 // The manager's timers want an application.
-void EnsureApplication()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "DT_SelectionBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
-
 // A short hairline in the grid cell i of a grid filling the view; drawing
 // units are the view's pixels.
 void AddLine(GR_Layer* layer, int i, int count)
@@ -89,22 +79,10 @@ private:
 
 // A project whose current cell holds one layer of hairlines, shown in a view
 // of 1920 x 1080 pixels drawing into a software canvas of that size.
-struct ViewScene
+struct ViewScene : DT_BenchProject
 {
     explicit ViewScene(int strokes)
     {
-        EnsureApplication();
-        UserSettings::SetStoreFolders(UT_String(folder.filePath("user")),
-                                      UT_String(folder.filePath("machine")));
-        project.InitializeEmptyAnim(UT_String("P"));
-        CDopeSheetObj* scene = project.GetCurrentDopeSheet();
-        auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("D"), scene->GetNextLevelId());
-        scene->AddLevel(level);
-        level->SetCellDrawingId(level->CreateDrawing(), 0, 1);
-        const AS_COVisIdx row =
-            scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, level->GetLevelId());
-        AS_GlobalCellIteratorObservable.SetCurrentPos(0, row);
-        manager = std::make_unique<DT_DrawingToolManager>(&project);
         context = &manager->GetVectorToolContext();
         drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
         layer = &vectortest::AddLayer(*drawing);
@@ -128,12 +106,8 @@ struct ViewScene
         context->SetCanvas(nullptr);
         context->SetPickingCanvas(nullptr);
         manager.reset();
-        UserSettings::SetStoreFolders(UT_String(), UT_String());
     }
 
-    QTemporaryDir folder;
-    CAnimationSetObj project;
-    std::unique_ptr<DT_DrawingToolManager> manager;
     DT_VectorToolContext* context = nullptr;
     GR_VectorDrawingObj* drawing = nullptr;
     GR_Layer* layer = nullptr;

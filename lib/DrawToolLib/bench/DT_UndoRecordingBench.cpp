@@ -4,13 +4,13 @@
 // selection of 1,000 strokes restored in layers of 20,000 strokes after undo
 // rebuilt them (each stored path is matched against the layer's strokes).
 
-#include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CPersistentStore.h"
 #include "DB_MemFile.h"
+#include "DT_BenchProject.h"
 #include "DT_DrawingSelection.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_Selection.h"
@@ -37,16 +37,6 @@
 namespace {
 
 // The manager's timers want an application.
-void EnsureApplication()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "DT_UndoRecordingBench";
-    static char* argv[] = {name, nullptr};
-    static QApplication application(argc, argv);
-}
-
 // A short drawn line of the grid cell i.
 void AddLine(GR_Layer* layer, int i, int side)
 {
@@ -95,22 +85,10 @@ BENCHMARK(BM_RecordLayerChanges)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 
 // A project whose current cell holds one layer of many strokes, with the
 // drawing tool manager whose context the selection is stored with.
-struct SelectionScene
+struct SelectionScene : DT_BenchProject
 {
     explicit SelectionScene(int strokes)
     {
-        EnsureApplication();
-        UserSettings::SetStoreFolders(UT_String(folder.filePath("user")),
-                                      UT_String(folder.filePath("machine")));
-        project.InitializeEmptyAnim(UT_String("P"));
-        CDopeSheetObj* scene = project.GetCurrentDopeSheet();
-        auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("D"), scene->GetNextLevelId());
-        scene->AddLevel(level);
-        level->SetCellDrawingId(level->CreateDrawing(), 0, 1);
-        const AS_COVisIdx row =
-            scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, level->GetLevelId());
-        AS_GlobalCellIteratorObservable.SetCurrentPos(0, row);
-        manager = std::make_unique<DT_DrawingToolManager>(&project);
         context = &manager->GetVectorToolContext();
         auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
         GR_Layer* layer = &vectortest::AddLayer(*drawing);
@@ -125,15 +103,8 @@ struct SelectionScene
         CPersistentStore store(&stored, true);
         selection.Store(*context, store);
     }
-    ~SelectionScene()
-    {
-        manager.reset();
-        UserSettings::SetStoreFolders(UT_String(), UT_String());
-    }
+    ~SelectionScene() { manager.reset(); }
 
-    QTemporaryDir folder;
-    CAnimationSetObj project;
-    std::unique_ptr<DT_DrawingToolManager> manager;
     DT_VectorToolContext* context = nullptr;
     DB_MemFile stored;
 };
