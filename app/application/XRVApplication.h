@@ -20,6 +20,7 @@
 #include "XRVApplicationLink.h"
 #include "XRVMainWindow.h"
 #include "XRVWindow.h"
+#include "XRV_GlobalNavigation.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -32,15 +33,20 @@
 #include <string>
 #include <vector>
 
+class AS_SceneExportIterator;
 class CScrollDrawView;
 class DT_DrawingToolManager;
 class DT_ToolManager;
+class GUT_CmdUI;
 class IXRVLayoutManager;
 class QMainWindow;
+class QLabel;
 class QMenuBar;
 class QSplashScreen;
+class QStatusBar;
 class QTabletEvent;
 class QTimer;
+class SP_ScenePlanningToolManager;
 class SU_ProjectWizard;
 class UI_StyleSheetEditor;
 class XRVDocument;
@@ -112,8 +118,8 @@ public:
     int GetOnionSkinNextDrawings() const override { return m_onionNext; }
     bool IsAutoLightTableOn() const override { return m_autoLightTable; }
     bool IsInteractivePlaybackRunning() const override { return m_interactivePlaybackRunning; }
-    void OnInteractivePlaybackStart() override { m_interactivePlaybackRunning = true; }
-    void OnInteractivePlaybackStop() override { m_interactivePlaybackRunning = false; }
+    void OnInteractivePlaybackStart() override;
+    void OnInteractivePlaybackStop() override;
 
     // DT_ApplicationLink.
     DT_CanvasView* GetCanvasViewWithFocus() const override;
@@ -163,6 +169,114 @@ public slots:
 private slots:
     void TopLevelWindowActivated(XRVWindow::XRVWindow_t id);
 
+    // Navigation and onion-skin depth (navigation/).
+public slots:
+    void OnGlobalNextFrame();
+    void OnGlobalPrevFrame();
+    void OnGlobalNextDrawing();
+    void OnGlobalPrevDrawing();
+    void OnGlobalNextLevel();
+    void OnGlobalPrevLevel();
+    void OnGlobalNextDopeSheetLevel();
+    void OnGlobalPrevDopeSheetLevel();
+    void OnPreviousDrawingNone();
+    void OnPreviousDrawingOne();
+    void OnPreviousDrawingTwo();
+    void OnPreviousDrawingThree();
+    void OnPreviousDrawingCycle();
+    void OnNextDrawingNone();
+    void OnNextDrawingOne();
+    void OnNextDrawingTwo();
+    void OnNextDrawingThree();
+    void OnNextDrawingCycle();
+    void OnUpdatePreviousDrawingNone(GUT_CmdUI* cmd);
+    void OnUpdatePreviousDrawingOne(GUT_CmdUI* cmd);
+    void OnUpdatePreviousDrawingTwo(GUT_CmdUI* cmd);
+    void OnUpdatePreviousDrawingThree(GUT_CmdUI* cmd);
+    void OnUpdatePreviousDrawingCycle(GUT_CmdUI* cmd);
+    void OnUpdateNextDrawingNone(GUT_CmdUI* cmd);
+    void OnUpdateNextDrawingOne(GUT_CmdUI* cmd);
+    void OnUpdateNextDrawingTwo(GUT_CmdUI* cmd);
+    void OnUpdateNextDrawingThree(GUT_CmdUI* cmd);
+    void OnUpdateNextDrawingCycle(GUT_CmdUI* cmd);
+
+    // Movie previews (preview/).
+public:
+    void PlayWithQuickTime(AS_SceneExportIterator const& frames);
+    void ShowQuickTimePlayback(PL_FileSpec const& file, UT_String const* title);
+    bool IsPreviewBusy() const { return m_previewBusy; }
+public slots:
+    void OnPlayMovie();
+    void OnDMPlaySceneAll();
+    void OnDMPlaySceneSelection();
+    void OnSPPlayScene();
+    void OnUpdatePlayMovie(GUT_CmdUI* cmd);
+    void OnUpdateDMPlaySceneAll(GUT_CmdUI* cmd);
+    void OnUpdateDMPlaySceneSelection(GUT_CmdUI* cmd);
+    void OnUpdateSPPlayScene(GUT_CmdUI* cmd);
+
+    // Exports and the movie clip import (export/).
+public slots:
+    void OnAppExport();
+    void OnSnapshotExport();
+    void OnPdfDrawingExport();
+    void OnQuickFlashExport();
+    void OnFileImportMovieClip();
+    void OnUpdateAppExport(GUT_CmdUI* cmd);
+    void OnUpdateSnapshotExport(GUT_CmdUI* cmd);
+    void OnUpdatePdfDrawingExport(GUT_CmdUI* cmd);
+    void OnUpdateQuickFlashExport(GUT_CmdUI* cmd);
+    void OnUpdateFileImportMovieClip(GUT_CmdUI* cmd);
+
+    // Switches, tools, dialogs, pages and windows (commands/).
+public:
+    bool ShowURL(UT_String const& url, UT_String const& title = UT_String());
+    void OpenExternFile(UT_String const& path);
+public slots:
+    void OnTurnOnOffOnion();
+    void OnTurnOnOffOnionMenu();
+    void OnAutoLightTable();
+    void OnAutoLightTableMenu();
+    void OnShowOutlineOnSelection();
+    void OnShowOutlineOnOnionSkin();
+    void OnSnapLastKeyFrame();
+    void OnZoomTool();
+    void OnGrabberTool();
+    void OnCycleZoom();
+    void OnEditVelocity();
+    void OnShowAnimProperties();
+    void OnShowPreferences();
+    void OnHelp();
+    void OnMoreClipArtPage();
+    void OnProductHomePage();
+    void OnMinimizeWindow();
+    void OnBringAllToFront();
+    void OnSwitchFileFormat() {}
+    void OnUpdateTurnOnOffOnion(GUT_CmdUI* cmd);
+    void OnUpdateTurnOnOffOnionMenu(GUT_CmdUI* cmd);
+    void OnUpdateAutoLightTable(GUT_CmdUI* cmd);
+    void OnUpdateAutoLightTableMenu(GUT_CmdUI* cmd);
+    void OnUpdateShowOutlineOnSelection(GUT_CmdUI* cmd);
+    void OnUpdateShowOutlineOnOnionSkin(GUT_CmdUI* cmd);
+    void OnUpdateSnapLastKeyFrame(GUT_CmdUI* cmd);
+    void OnUpdateZoomTool(GUT_CmdUI* cmd);
+    void OnUpdateGrabberTool(GUT_CmdUI* cmd);
+    void OnUpdateEditVelocity(GUT_CmdUI* cmd);
+    void OnUpdateShowAnimProperties(GUT_CmdUI* cmd);
+    void OnUpdateMinimizeWindow(GUT_CmdUI* cmd);
+
+    // The status bar (statusbar/); the standard workspace has none.
+public:
+    void SetStatusBarLongMessage(UT_String const& text);
+    void SetStatusBarFirstShortMessage(UT_String const& text) override;
+    void SetStatusBarSecondShortMessage(UT_String const& text) override;
+    void ClearStatusBar();
+    void RefreshStatusBar();
+    void GetSplinePointPos(UT_String& text, UT_String const& levelName);
+public slots:
+    void OnShowStatusBar();
+    void OnUpdateShowStatusBar(GUT_CmdUI* cmd);
+
 private:
     void InitMacApplication();
     void ChooseCanvasBackEnd();
@@ -211,4 +325,25 @@ private:
     std::unique_ptr<UT_Link<CUI_ColorPickerInterf::Maker>::Scope> m_colorPickerLink;
     std::unique_ptr<UT_Link<XRVApplicationLink>::Scope> m_applicationLink;
     std::unique_ptr<UT_Link<DT_ApplicationLink>::Scope> m_toolsLink;
+
+    // Navigation, previews and the other commands.
+    XRV_GlobalNavigation Navigation() const;
+    void SetOnionSkinDepth(int& field, int value);
+    void UpdateOnionSkinDepth(GUT_CmdUI* cmd, int field, int value) const;
+    void UpdateOnionSkinDepthCycle(GUT_CmdUI* cmd) const;
+    bool DrawingToolInUse() const;
+    bool CurrentDrawingToolInUse() const;
+    bool IterationHasScene() const;
+    void InvalidateEditors(bool camera) const;
+    void UpdateSwitch(GUT_CmdUI* cmd, char const* nameId, bool on, bool checked) const;
+    void OpenResourcePage(char const* path);
+    SP_ScenePlanningToolManager* GetCameraScenePlanningToolManager() const;
+    void SelectSharedTool(bool zoom);
+    void UpdateSharedTool(GUT_CmdUI* cmd, bool zoom) const;
+    void SetInteractivePlaybackRunning(bool running);
+    void UpdateToggledPreference(GUT_CmdUI* cmd, bool value) const;
+    QPointer<QStatusBar> m_statusBar;
+    QPointer<QLabel> m_longMessage;
+    QPointer<QLabel> m_firstShortMessage;
+    QPointer<QLabel> m_secondShortMessage;
 };

@@ -1,0 +1,74 @@
+#include "XRV_GlobalNavigation.h"
+
+#include "AS_CellIteratorObservable.h"
+#include "AS_SPCompositionOrder.h"
+#include "DT_DrawingToolManager.h"
+
+XRV_GlobalNavigation::XRV_GlobalNavigation(AS_CellIteratorObservable& iterator,
+                                           DT_DrawingToolManager const* drawingTools,
+                                           AS_CellIteratorObserverInterface* sender,
+                                           std::function<void()> moved)
+    : m_iterator(iterator), m_drawingTools(drawingTools), m_sender(sender), m_moved(std::move(moved))
+{
+}
+
+bool XRV_GlobalNavigation::ToolInUse() const
+{
+    return m_drawingTools && m_drawingTools->ToolInUse();
+}
+
+void XRV_GlobalNavigation::Announce(bool selectionMoved)
+{
+    if (m_moved)
+        m_moved();
+    AS_CellIteratorObserverData data;
+    data.kind = selectionMoved ? AS_CellIteratorObserverData::ePositionOrSelectionChanged
+                               : AS_CellIteratorObserverData::eFrameChanged;
+    data.value = -1;
+    m_iterator.UpdateAllObserver(m_sender, data);
+}
+
+bool XRV_GlobalNavigation::StepFrame(bool forward)
+{
+    if (ToolInUse())
+        return false;
+    // Whole elements stay selected; a range of frames becomes the new cell.
+    const bool keepSelection = m_iterator.IsWholeLevels();
+    if (!(forward ? m_iterator.NextFrameUnbounded() : m_iterator.PreviousFrameUnbounded()))
+        return false;
+    if (!keepSelection)
+        m_iterator.SetSelectionToCurrentPos();
+    Announce(!keepSelection);
+    return true;
+}
+
+bool XRV_GlobalNavigation::StepDrawing(bool forward)
+{
+    if (ToolInUse())
+        return false;
+    // Only a single cell under the position travels with it.
+    const bool moveSelection = m_iterator.IsOneCellSelection() && m_iterator.IsAtTopLeft();
+    if (!(forward ? m_iterator.NextDrawingUnbounded() : m_iterator.PreviousDrawingUnbounded()))
+        return false;
+    if (moveSelection)
+        m_iterator.SetSelectionToCurrentPos();
+    Announce(moveSelection);
+    return true;
+}
+
+bool XRV_GlobalNavigation::StepElement(AS_COVisIdx::eVisGroup group, bool forward)
+{
+    if (ToolInUse())
+        return false;
+    const AS_SPCompositionOrder* order = m_iterator.GetSPCompositionOrder();
+    const int count = order ? order->GetVisibleSize(group) : 0;
+    if (count <= 0)
+        return false;
+    const int current = m_iterator.IsEmptySelection() ? -1 : m_iterator.GetCurrentLevelIdx(group).index;
+    const int target = current < 0 ? 0 : current + (forward ? 1 : -1);
+    if (target < 0 || target >= count)
+        return false;
+    m_iterator.SetSelection(AS_COVisIdx(group, target));
+    Announce(true);
+    return true;
+}

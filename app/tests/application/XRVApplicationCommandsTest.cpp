@@ -1,0 +1,276 @@
+// The application's navigation, onion-skin, preview, export and other
+// commands as the menus and shortcuts reach them: through the chain of
+// command of a real application object, enabled, checked and labelled by
+// their update handlers.
+
+#include "AS_CellIteratorObservable.h"
+#include "CAnimationSetObj.h"
+#include "GUT_CmdUI.h"
+#include "GUT_NullTarget.h"
+#include "PR_Preferences.h"
+#include "QT_MovieErrors.h"
+#include "UI_OKCancelButtons.h"
+#include "UT_LoadString.h"
+#include "UT_UndoRedoManager.h"
+#include "XRVApplicationFixture.h"
+#include "XRVDocument.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <string>
+
+namespace {
+
+// Records what the desktop is asked to open instead of opening it.
+class OpenedUrls : public QObject
+{
+    Q_OBJECT
+public:
+    OpenedUrls()
+    {
+        for (const char* scheme : {"file", "https", "http"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Open");
+    }
+    ~OpenedUrls() override
+    {
+        for (const char* scheme : {"file", "https", "http"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+    QList<QUrl> urls;
+
+public slots:
+    void Open(const QUrl& url) { urls << url; }
+};
+
+class ApplicationCommands : public XRVApplicationFixture
+{
+protected:
+    void SetUp() override
+    {
+        XRVApplicationFixture::SetUp();
+        Start();
+        Settle();
+    }
+    // The command as its menu item would show it now.
+    GUT_CmdUI Validate(const char* slot) const
+    {
+        const std::string name = std::string("1") + slot;
+        GUT_CmdUI cmd;
+        GUT_NullTarget::ValidateAction(m_application.get(), name,
+                                       GUT_NullTarget::GenerateUpdateSlotName(name), cmd);
+        return cmd;
+    }
+    void Perform(const char* slot) const
+    {
+        GUT_NullTarget::PerformAction(m_application.get(), std::string("1") + slot);
+    }
+    XRVDocument* Document() const { return m_application->GetWorkingDoc(); }
+};
+
+TEST_F(ApplicationCommands, without_a_project_the_project_commands_are_disabled_and_do_nothing)
+{
+    for (const char* slot :
+         {"OnPreviousDrawingOne()", "OnNextDrawingCycle()", "OnPlayMovie()", "OnDMPlaySceneSelection()",
+          "OnAppExport()", "OnSnapshotExport()", "OnQuickFlashExport()", "OnFileImportMovieClip()",
+          "OnTurnOnOffOnionMenu()", "OnShowOutlineOnSelection()", "OnShowAnimProperties()",
+          "OnEditVelocity()", "OnShowStatusBar()"})
+        EXPECT_FALSE(Validate(slot).IsEnabled()) << slot;
+    Perform("OnNextDrawingCycle()");
+    Perform("OnPlayMovie()");
+    Perform("OnAppExport()");
+    EXPECT_EQ(m_application->GetOnionSkinNextDrawings(), 0);
+    EXPECT_TRUE(m_messages.boxes.empty());
+}
+
+TEST_F(ApplicationCommands, the_onion_skin_depth_cycles_and_shows_its_value_checked)
+{
+    m_application->OnFileNew();
+    ASSERT_NE(Document(), nullptr);
+    std::vector<int> seen;
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_TRUE(Validate("OnNextDrawingCycle()").IsEnabled());
+        Perform("OnNextDrawingCycle()");
+        seen.push_back(m_application->GetOnionSkinNextDrawings());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 0, 1}));
+
+    Perform("OnPreviousDrawingThree()");
+    EXPECT_EQ(m_application->GetOnionSkinPreviousDrawings(), 3);
+    EXPECT_TRUE(Validate("OnPreviousDrawingThree()").IsCheckedInMenus());
+    EXPECT_FALSE(Validate("OnPreviousDrawingTwo()").IsChecked());
+    Perform("OnPreviousDrawingCycle()");
+    EXPECT_EQ(m_application->GetOnionSkinPreviousDrawings(), 0);
+    EXPECT_TRUE(Validate("OnPreviousDrawingNone()").IsChecked());
+}
+
+TEST_F(ApplicationCommands, with_the_onion_skin_off_the_depth_commands_are_disabled_without_a_check_mark)
+{
+    m_application->OnFileNew();
+    Perform("OnNextDrawingOne()");
+    const GUT_CmdUI on = Validate("OnTurnOnOffOnionMenu()");
+    EXPECT_EQ(on.GetText().ToQString(), QStringLiteral("Turn Off Onion Skin"));
+    EXPECT_FALSE(on.IsChecked()) << "the menu item never shows a mark";
+    EXPECT_TRUE(Validate("OnTurnOnOffOnion()").IsChecked()) << "the tool bar button does";
+
+    Perform("OnTurnOnOffOnionMenu()");
+    EXPECT_FALSE(m_application->IsOnionSkinOn());
+    EXPECT_EQ(Validate("OnTurnOnOffOnionMenu()").GetText().ToQString(), QStringLiteral("Turn On Onion Skin"));
+    EXPECT_FALSE(Validate("OnTurnOnOffOnion()").IsChecked());
+    for (const char* slot : {"OnNextDrawingOne()", "OnNextDrawingCycle()", "OnPreviousDrawingNone()"}) {
+        const GUT_CmdUI cmd = Validate(slot);
+        EXPECT_FALSE(cmd.IsEnabled()) << slot;
+        EXPECT_FALSE(cmd.IsChecked()) << slot;
+    }
+    // The depth outlives the switch.
+    Perform("OnTurnOnOffOnionMenu()");
+    EXPECT_TRUE(Validate("OnNextDrawingOne()").IsChecked());
+}
+
+TEST_F(ApplicationCommands, the_light_table_and_outline_switches_toggle_and_label_themselves)
+{
+    m_application->OnFileNew();
+    EXPECT_EQ(Validate("OnAutoLightTableMenu()").GetText().ToQString(),
+              QStringLiteral("Turn On Auto Light Table"));
+    Perform("OnAutoLightTableMenu()");
+    EXPECT_TRUE(m_application->IsAutoLightTableOn());
+    EXPECT_EQ(Validate("OnAutoLightTableMenu()").GetText().ToQString(),
+              QStringLiteral("Turn Off Auto Light Table"));
+
+    const struct
+    {
+        const char* slot;
+        bool PR_Preferences::*preference;
+    } toggles[] = {{"OnShowOutlineOnSelection()", &PR_Preferences::m_outlineOnSelection},
+                   {"OnShowOutlineOnOnionSkin()", &PR_Preferences::m_outlineOnOnionSkin},
+                   {"OnSnapLastKeyFrame()", &PR_Preferences::m_shouldSnapLastFrame}};
+    for (const auto& toggle : toggles) {
+        const bool before = PR_Preferences::GetInstance().*toggle.preference;
+        EXPECT_EQ(Validate(toggle.slot).IsChecked(), before) << toggle.slot;
+        Perform(toggle.slot);
+        EXPECT_EQ(PR_Preferences::GetInstance().*toggle.preference, !before) << toggle.slot;
+        EXPECT_EQ(Validate(toggle.slot).IsChecked(), !before) << toggle.slot;
+    }
+}
+
+TEST_F(ApplicationCommands, accepted_project_settings_change_the_project_as_one_undo_step_and_cancel_keeps_it)
+{
+    m_application->OnFileNew();
+    CAnimationSetObj* project = Document()->GetAnimationSet();
+    const int rate = project->GetFrameRate();
+    EXPECT_TRUE(Validate("OnShowAnimProperties()").IsEnabled());
+    // Answers the modal dialog: the frame rate given, then OK or cancel.
+    auto answer = [](const char* frameRate, bool accept) {
+        QTimer::singleShot(0, [=] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            dialog->findChild<QLineEdit*>(QStringLiteral("m_frameRateEdit"))
+                ->setText(QString::fromLatin1(frameRate));
+            UI_OKCancelButtons* buttons = dialog->findChild<UI_OKCancelButtons*>();
+            (accept ? buttons->getOKButton() : buttons->getCancelButton())->click();
+        });
+    };
+    answer("7", false);
+    Perform("OnShowAnimProperties()");
+    EXPECT_EQ(project->GetFrameRate(), rate);
+    EXPECT_TRUE(project->GetUndoRedoManager()->IsUndoListEmpty());
+
+    answer("7", true);
+    Perform("OnShowAnimProperties()");
+    EXPECT_EQ(project->GetFrameRate(), 7);
+    project->GetUndoRedoManager()->Undo();
+    EXPECT_EQ(project->GetFrameRate(), rate);
+}
+
+TEST_F(ApplicationCommands, frame_commands_move_the_current_position_of_the_open_project)
+{
+    m_application->OnFileNew();
+    const int start = AS_GlobalCellIteratorObservable.GetCurrentFrame();
+    Perform("OnGlobalNextFrame()");
+    Perform("OnGlobalNextFrame()");
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), start + 2);
+    Perform("OnGlobalPrevFrame()");
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), start + 1);
+}
+
+TEST_F(ApplicationCommands, exports_previews_and_the_player_say_they_cannot_and_leave_no_file)
+{
+    m_application->OnFileNew();
+    EXPECT_TRUE(Validate("OnAppExport()").IsEnabled());
+    EXPECT_TRUE(Validate("OnPdfDrawingExport()").IsEnabled());
+    EXPECT_TRUE(Validate("OnSnapshotExport()").IsEnabled());
+    EXPECT_TRUE(Validate("OnPlayMovie()").IsEnabled());
+    const QStringList before = QDir(Home(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    for (const char* slot : {"OnAppExport()", "OnSnapshotExport()", "OnPdfDrawingExport()", "OnPlayMovie()",
+                             "OnDMPlaySceneAll()", "OnSPPlayScene()"}) {
+        m_messages.boxes.clear();
+        Perform(slot);
+        EXPECT_EQ(m_messages.boxes.size(), 1u) << slot;
+        EXPECT_FALSE(m_application->IsPreviewBusy()) << slot;
+    }
+    EXPECT_EQ(QDir(Home(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+TEST_F(ApplicationCommands, a_movie_error_left_by_the_player_becomes_one_warning_and_is_cleared)
+{
+    m_application->OnFileNew();
+    ClearMoviesStickyError();
+    SetMoviesStickyError(-2048);
+    m_messages.boxes.clear();
+    m_application->ShowQuickTimePlayback(PL_FileSpec(UT_String(Home("none.mov").toStdString())), nullptr);
+    ASSERT_FALSE(m_messages.boxes.empty());
+    EXPECT_EQ(m_messages.boxes.back().type, UT_MessageHandler::Warning);
+    EXPECT_EQ(m_messages.boxes.back().text,
+              UT_LoadString(UT_String("IDS_QUICKTIME_PLAYBACK_ERROR"), "MMX_Strings").ToQString());
+    EXPECT_EQ(GetMoviesStickyError(), 0);
+
+    // Without an error the player's own report is all.
+    m_messages.boxes.clear();
+    m_application->ShowQuickTimePlayback(PL_FileSpec(UT_String(Home("none.mov").toStdString())), nullptr);
+    EXPECT_EQ(m_messages.boxes.size(), 1u);
+    EXPECT_NE(m_messages.boxes.back().type, UT_MessageHandler::Warning);
+}
+
+TEST_F(ApplicationCommands, without_a_status_bar_its_item_is_disabled_and_offers_to_show_it)
+{
+    m_application->OnFileNew();
+    const GUT_CmdUI cmd = Validate("OnShowStatusBar()");
+    EXPECT_FALSE(cmd.IsEnabled());
+    EXPECT_FALSE(cmd.IsChecked());
+    EXPECT_EQ(cmd.GetText().ToQString(), QStringLiteral("Show Status Bar"));
+    m_application->RefreshStatusBar();
+    m_application->ClearStatusBar();
+    m_application->SetStatusBarLongMessage(UT_String("nowhere"));
+    Perform("OnShowStatusBar()");
+}
+
+TEST_F(ApplicationCommands, help_and_web_pages_open_through_the_desktop_and_missing_pages_do_not)
+{
+    OpenedUrls opened;
+    Perform("OnHelp()");
+    Perform("OnMoreClipArtPage()");
+    EXPECT_TRUE(opened.urls.isEmpty()) << "neither page ships with the resources";
+
+    WriteResource(QStringLiteral("English.lproj/help/full/wwhelp.htm"), "<html></html>");
+    Perform("OnHelp()");
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_TRUE(opened.urls[0].isLocalFile());
+    EXPECT_TRUE(opened.urls[0].toLocalFile().endsWith(QStringLiteral("English.lproj/help/full/wwhelp.htm")));
+
+    Perform("OnProductHomePage()");
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[1].scheme(), QStringLiteral("https"));
+
+    m_application->OpenExternFile(UT_String(Home("notes.txt").toStdString()));
+    ASSERT_EQ(opened.urls.size(), 3);
+    EXPECT_EQ(opened.urls[2].toLocalFile(), Home("notes.txt"));
+}
+
+} // namespace
+
+#include "XRVApplicationCommandsTest.moc"
