@@ -9,6 +9,7 @@
 #include "GUT_NullTarget.h"
 #include "PR_Preferences.h"
 #include "QT_MovieErrors.h"
+#include "SPO_SettingsMgr.h"
 #include "UI_OKCancelButtons.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
@@ -214,6 +215,29 @@ TEST_F(ApplicationCommands, exports_previews_and_the_player_say_they_cannot_and_
         EXPECT_FALSE(m_application->IsPreviewBusy()) << slot;
     }
     EXPECT_EQ(QDir(Home(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+TEST_F(ApplicationCommands, a_quick_flash_preview_of_an_empty_range_says_there_is_nothing_to_export)
+{
+    m_application->OnFileNew();
+    SPO_SettingsMgr* settings = Document()->GetSettingsMgr();
+    settings->SetPlaybackFreeRange(true);
+    const struct
+    {
+        int start;
+        int end;
+        bool nothing;
+    } cases[] = {{-1, -1, true}, {5, 2, true}, {0, 0, false}, {0, 4, false}};
+    for (const auto& c : cases) {
+        settings->SetPlaybackStartFrame(c.start);
+        settings->SetPlaybackEndFrame(c.end);
+        m_messages.boxes.clear();
+        Perform("OnQuickFlashExport()");
+        ASSERT_EQ(m_messages.boxes.size(), 1u) << c.start << ".." << c.end;
+        EXPECT_EQ(m_messages.boxes[0].text == QStringLiteral("Nothing to export"), c.nothing)
+            << c.start << ".." << c.end;
+        EXPECT_FALSE(m_application->IsPreviewBusy());
+    }
 }
 
 TEST_F(ApplicationCommands, a_movie_error_left_by_the_player_becomes_one_warning_and_is_cleared)
