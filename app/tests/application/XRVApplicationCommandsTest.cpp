@@ -260,6 +260,17 @@ TEST_F(ApplicationCommands, a_movie_error_left_by_the_player_becomes_one_warning
     EXPECT_NE(m_messages.boxes.back().type, UT_MessageHandler::Warning);
 }
 
+TEST_F(ApplicationCommands, the_playback_hooks_count_only_with_an_open_project)
+{
+    m_application->OnInteractivePlaybackStart();
+    EXPECT_FALSE(m_application->IsInteractivePlaybackRunning());
+    m_application->OnFileNew();
+    m_application->OnInteractivePlaybackStart();
+    EXPECT_TRUE(m_application->IsInteractivePlaybackRunning());
+    m_application->OnInteractivePlaybackStop();
+    EXPECT_FALSE(m_application->IsInteractivePlaybackRunning());
+}
+
 TEST_F(ApplicationCommands, without_a_status_bar_its_item_is_disabled_and_offers_to_show_it)
 {
     m_application->OnFileNew();
