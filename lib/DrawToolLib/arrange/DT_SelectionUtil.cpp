@@ -487,7 +487,7 @@ void DT_SelectionUtil::TransformSelection(DT_VectorToolContext& context, DT_Sele
                                           GR_Matrix2x3 const& matrix, bool move, UT_String const& label)
 {
     GR_VectorDrawingObj* drawing = VectorDrawing(context);
-    if (!drawing)
+    if (!drawing || context.IsLocked())
         return;
     const DT_DrawingSelection copy = shared.GetPaintedZoneSelection();
     DT_SelectionManipulator::StrokeMap map;
