@@ -84,10 +84,9 @@ DT_SelectTool::DT_SelectTool(DT_DrawingSelection& selection, DT_ToolContext& con
 {
 }
 
-DT_SelectTool::~DT_SelectTool()
-{
-    EndPenStyleSeries();
-}
+// A bracket still open goes with the manager's undo recording, which the
+// manager ends itself.
+DT_SelectTool::~DT_SelectTool() = default;
 
 DT_VectorToolContext* DT_SelectTool::VectorContext() const
 {

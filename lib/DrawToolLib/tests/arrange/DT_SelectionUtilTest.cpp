@@ -5,6 +5,8 @@
 
 #include "DT_SelectionUtil.h"
 #include "GR_Layer.h"
+#include "GR_TextLayer.h"
+#include "GR_TextNode.h"
 #include "GR_VectorStroke.h"
 #include "selection/DT_SelectToolFixture.h"
 
@@ -82,6 +84,29 @@ TEST_F(SelectionUtilTest, BringToFrontAndSendToBackKeepTheRelativeOrderOfTheSele
         EXPECT_EQ(Bytes(), before);
         m_layers = TopLevelLayers();
     }
+}
+
+TEST_F(SelectionUtilTest, ATextBlockBroughtToFrontMovesInTheTextOrderAndUndoPutsItBack)
+{
+    GR_DrawingAccess& access = SafeCurrentDrawingAccess(Context());
+    access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    GR_TextLayer* lower = access.CreateTextLayerAbove(static_cast<UT_Node const*>(nullptr));
+    GR_TextLayer* upper = access.CreateTextLayerAbove(static_cast<UT_Node const*>(nullptr));
+    access.EndOperations(true);
+    lower->insertString(UT_String("lo"));
+    upper->insertString(UT_String("upper!"));
+    m_manager->FlushSelection();
+    Selection().AddToSelection(*lower);
+    const std::vector<unsigned char> before = Bytes();
+    DT_SelectionUtil::SendToFront(Context(), Shared());
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    GR_TextNode* top = Drawing().GetTopTextNode();
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetTextLayer()->getCharCount(), 2);
+    EXPECT_EQ(Drawing().GetBottomTextNode()->GetTextLayer()->getCharCount(), 6);
+    EXPECT_TRUE(Selection().FindTextLayer(*top->GetTextLayer()));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Bytes(), before);
 }
 
 TEST_F(SelectionUtilTest, TwoAdjacentLayersBroughtForwardBothPassTheNodeAboveThemInTheirOrder)

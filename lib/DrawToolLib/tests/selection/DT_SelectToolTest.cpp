@@ -102,6 +102,19 @@ TEST_F(SelectToolTest, ACtrlDragFromBesideTheObjectsDrawsALassoAroundThem)
     EXPECT_FALSE(Selected(m_b));
 }
 
+TEST_F(SelectToolTest, ACtrlDragFromAnUnselectedObjectDrawsALassoInsteadOfMovingIt)
+{
+    Click({30, 35});
+    const std::vector<unsigned char> before = Bytes();
+    Hold(Qt::ControlModifier);
+    Drag({{130, 70}, {180, 70}, {180, 130}, {110, 130}, {110, 72}});
+    Release();
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_TRUE(Undo().IsUndoListEmpty());
+    EXPECT_FALSE(Selected(m_a));
+    EXPECT_TRUE(Selected(m_b));
+}
+
 TEST_F(SelectToolTest, ADragMovesTheSelectionAsOneStepThatUndoGivesBack)
 {
     Click({40, 40});
