@@ -10,6 +10,8 @@
 #include "DT_PenTool.h"
 #include "DT_PolylineTool.h"
 #include "DT_RectTool.h"
+#include "DT_SelectTool.h"
+#include "DT_Selection.h"
 #include "DT_VectorToolContext.h"
 
 std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolContext& context) const
@@ -44,6 +46,9 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
         return std::make_unique<CEllipseTool>(context);
     case DT_ToolEnum::kPolyline:
         return std::make_unique<DT_PolylineTool>(context);
+    case DT_ToolEnum::kSelect:
+        return std::make_unique<DT_SelectTool>(
+            static_cast<DT_VectorToolContext&>(context).GetSelection().GetPaintedZoneSelection(), context);
     default:
         return nullptr;
     }

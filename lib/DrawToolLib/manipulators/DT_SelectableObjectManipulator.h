@@ -97,6 +97,7 @@ public:
     Zone GetZone() const { return m_zone; }
     GR_Matrix2x3 const& GetMatrix() const { return m_matrix; }
     GR_Vector2d const& GetPivotOffset() const { return m_pivotOffset; }
+    void SetPivotOffset(GR_Vector2d const& offset) { m_pivotOffset = offset; }
     GR_Point2d const& GetAnchor() const { return m_anchor; }
     void SetSnapRotation(bool snap) { m_snapRotation = snap; }
 

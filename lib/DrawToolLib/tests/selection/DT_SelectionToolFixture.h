@@ -62,7 +62,7 @@ protected:
     void SetUp() override
     {
         DT_SceneFixture::SetUp();
-        m_manager = std::make_unique<DT_DrawingToolManager>(&m_project, &m_maker);
+        m_manager = std::make_unique<DT_DrawingToolManager>(&m_project, &Maker());
         m_view = std::make_unique<DT_SelectionTestView>(*m_manager);
         m_view->pickingCanvas = &m_pickingCanvas;
         m_manager->SetDrawingView(m_view.get());
@@ -80,6 +80,8 @@ protected:
         PR_TestStore::TearDown();
     }
 
+    // The tools of the manager; the select tool is the test one here.
+    virtual DT_ToolMaker const& Maker() const { return m_maker; }
     QWindow* Window() const override { return m_view->windowHandle(); }
     void Hover(QPoint at) { QTest::mouseEvent(QTest::MouseMove, Window(), Qt::NoButton, m_held, at); }
     void Press(QPoint at) { QTest::mousePress(Window(), Qt::LeftButton, m_held, at); }

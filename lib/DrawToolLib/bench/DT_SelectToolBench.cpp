@@ -1,0 +1,151 @@
+// The select tool's response in a drawing of 20,000 hairlines filling a view
+// of 1920 x 1080 pixels, each from the press to the repaint of the view: a
+// rectangle that selects 1,000 of them, and a drag that moves such a
+// selection and commits the move as one undo step.
+
+#include "CCanvas.h"
+#include "CCanvasObjAdapter.h"
+#include "CGraphicOps.h"
+#include "DT_BenchProject.h"
+#include "DT_DrawingSelection.h"
+#include "DT_SelectTool.h"
+#include "DT_Selection.h"
+#include "DT_VectorToolContext.h"
+#include "GR_Layer.h"
+#include "GR_LineStyle.h"
+#include "GR_StrokeData.h"
+#include "GR_VectorDrawingObj.h"
+#include "GR_VectorStroke.h"
+#include "UT_UndoRedoManager.h"
+#include "VS_Matrix.h"
+#include "VS_PickingCanvas.h"
+#include "VectorModelTestUtil.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+constexpr int kStrokes = 20000;
+constexpr double kMargin = 100.0; // the strokes start here, leaving room to press beside them
+
+// The cell size of a grid of kStrokes cells filling the view past the margin.
+double Step()
+{
+    const double area = (kWidth - kMargin) * (kHeight - kMargin);
+    return std::sqrt(area / kStrokes) * 0.98;
+}
+
+// A project whose drawing holds one layer of short hairlines on a grid,
+// drawing units being the view's pixels, and the select tool working in it.
+struct SelectScene : DT_BenchProject
+{
+    SelectScene()
+    {
+        context = &manager->GetVectorToolContext();
+        drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
+        GR_Layer& layer = vectortest::AddLayer(*drawing);
+        const double step = Step();
+        columns = static_cast<int>((kWidth - kMargin) / step);
+        for (int i = 0; i < kStrokes; ++i) {
+            GR_StrokeData data;
+            data.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
+            const double x = kMargin + (i % columns) * step;
+            const double y = kMargin + (i / columns) * step;
+            data.m_path.Append(GR_Point2d(x + 1, y + 1), true);
+            data.m_path.Append(GR_Point2d(x + step * 0.6, y + step * 0.4), true);
+            auto* stroke = new GR_VectorStroke(data, &layer);
+            if (!layer.Insert(stroke))
+                delete stroke;
+        }
+        ops.SetWindowCoord(0, 0, kWidth, kHeight);
+        VS_Matrix view = VS_Matrix::CreateIdentity();
+        view.Scale(2.0f / kWidth, 2.0f / kHeight, 1.0f);
+        view.Translate(-1.0f, -1.0f, 0.0f);
+        ops.SetViewMatrix(view);
+        canvas.SetWindow(PL_Window(), &screen);
+        canvas.AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
+        context->SetGrOps(&ops);
+        context->SetCanvas(&canvas);
+        context->SetPickingCanvas(&picking);
+        tool = std::make_unique<DT_SelectTool>(context->GetSelection().GetPaintedZoneSelection(), *context);
+    }
+    ~SelectScene()
+    {
+        tool.reset();
+        context->SetGrOps(nullptr);
+        context->SetCanvas(nullptr);
+        context->SetPickingCanvas(nullptr);
+        manager.reset();
+    }
+
+    // Press, one motion, release, and the view drawn again with the tool's marks.
+    void Gesture(UT_Point const& from, UT_Point const& to)
+    {
+        const PL_Keyboard::Flags none(false);
+        tool->OnLButtonDown(none, from, 1.0f);
+        tool->OnMouseMove(none, &to, nullptr, 1);
+        tool->OnLButtonUp(none, to);
+        canvas.Draw(ops);
+        tool->Draw(ops);
+    }
+    // The rectangle over the first 40 columns of the first 25 rows: 1,000
+    // strokes, its sides between the strokes.
+    void SelectBlock()
+    {
+        const double step = Step();
+        Gesture(ToView(20, 20), ToView(kMargin + 39.8 * step, kMargin + 24.7 * step));
+    }
+    // The view pixel of a drawing point (the view's y grows downwards).
+    UT_Point ToView(double x, double y) const
+    {
+        UT_Point device;
+        ops.ModelToDevice(GR_Point2d(x, y), device);
+        return device;
+    }
+
+    DT_VectorToolContext* context = nullptr;
+    GR_VectorDrawingObj* drawing = nullptr;
+    int columns = 0;
+    CGraphicOps ops{CGraphicOps::DefaultRenderer()};
+    VS_PickingCanvas screen{kWidth, kHeight, false};
+    VS_PickingCanvas picking{kWidth, kHeight, false};
+    CCanvas canvas;
+    std::unique_ptr<DT_SelectTool> tool;
+};
+
+void BM_RectangleSelectsAThousandStrokes(benchmark::State& state)
+{
+    SelectScene scene;
+    for (auto _ : state)
+        scene.SelectBlock();
+    int selected = 0;
+    for (auto const& entry : scene.tool->GetSelection().GetLayers())
+        selected += static_cast<int>(entry.second.second.size());
+    state.counters["selected"] = selected;
+}
+BENCHMARK(BM_RectangleSelectsAThousandStrokes)->Unit(benchmark::kMillisecond);
+
+void BM_MoveCommitOfAThousandStrokes(benchmark::State& state)
+{
+    SelectScene scene;
+    scene.SelectBlock();
+    // On the middle of the first selected line; back and forth, so that the
+    // selection stays in the view.
+    const double step = Step();
+    UT_Point on = scene.ToView(kMargin + 0.3 * step + 0.7, kMargin + 0.2 * step + 0.7);
+    int direction = 1;
+    for (auto _ : state) {
+        const UT_Point to(on.x + 10 * direction, on.y - 10 * direction);
+        scene.Gesture(on, to);
+        on = to;
+        direction = -direction;
+    }
+    state.counters["steps"] = static_cast<double>(scene.project.GetUndoRedoManager()->GetUndoCount());
+}
+BENCHMARK(BM_MoveCommitOfAThousandStrokes)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,62 @@
+#pragma once
+// The selection tool fixture with the program's own select tool, the
+// application link naming the manager (so that undo puts the selection
+// back), and helpers reading the drawing back.
+
+#include "CPersistentStore.h"
+#include "DB_MemFile.h"
+#include "DT_SelectTool.h"
+#include "DT_SelectionToolFixture.h"
+#include "DT_TestTools.h"
+#include "GR_LayerNode.h"
+#include "UT_LoadString.h"
+
+#include <string>
+#include <vector>
+
+class DT_SelectToolFixture : public DT_SelectionToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        DT_SelectionToolFixture::SetUp();
+        m_application.manager = m_manager.get();
+    }
+    DT_ToolMaker const& Maker() const override { return m_realTools; }
+
+    DT_SelectTool& Select() const { return dynamic_cast<DT_SelectTool&>(*m_manager->GetDrawingTool()); }
+    DT_DrawingSelection& Selection() const { return Select().GetSelection(); }
+    void Click(QPoint at) { Drag({at, at}); }
+
+    static std::string Label(char const* id)
+    {
+        return UT_LoadString(UT_String(id), "DT_Strings").ToQString().toStdString();
+    }
+    std::string UndoLabel() { return Undo().GetUndoLabel().ToQString().toStdString(); }
+
+    // The drawing as its file body stores it.
+    std::vector<unsigned char> Bytes() const
+    {
+        DB_MemFile file;
+        CPersistentStore store(&file, true);
+        Drawing().Store(store);
+        return std::vector<unsigned char>(file.GetBuffer(), file.GetBuffer() + file.GetLength());
+    }
+    // The top-level layers from the bottom up (null for a group).
+    std::vector<GR_Layer*> TopLevelLayers() const
+    {
+        std::vector<GR_Layer*> layers;
+        for (UT_Node* node = Drawing().GetRootnode()->GetFirstChild(); node; node = node->GetNext()) {
+            auto* layerNode = dynamic_cast<GR_LayerNode*>(node);
+            layers.push_back(layerNode ? layerNode->GetLayer() : nullptr);
+        }
+        return layers;
+    }
+    static int StrokeCount(GR_Layer const* layer)
+    {
+        return layer ? static_cast<int>(layer->GetStrokeCount()) : 0;
+    }
+
+    DT_PredefinedTools m_realTools;
+    DT_TestApplication m_application;
+};
