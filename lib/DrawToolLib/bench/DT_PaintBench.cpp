@@ -9,6 +9,7 @@
 #include "CCanvasObjAdapter.h"
 #include "CGraphicOps.h"
 #include "DT_BenchProject.h"
+#include "DT_BenchView.h"
 #include "DT_PaintTool.h"
 #include "DT_ToolsSettings.h"
 #include "DT_VectorToolContext.h"
@@ -29,8 +30,6 @@
 
 namespace {
 
-constexpr int kViewWidth = 1920;
-constexpr int kViewHeight = 1080;
 constexpr int kSquares = 20000;
 constexpr int kDrawings = 100;
 
@@ -42,31 +41,20 @@ GR_StrokeData SquareStroke(double x, double y, double size)
     return data;
 }
 
-// The paint tool in a view whose drawing units are its pixels.
-struct PaintScene : DT_BenchProject
+// The paint tool in the benchmarks' view.
+struct PaintScene : DT_BenchProject, DT_BenchView
 {
     PaintScene()
     {
         context = &manager->GetVectorToolContext();
         drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
-        ops.SetWindowCoord(0, 0, kViewWidth, kViewHeight);
-        VS_Matrix view = VS_Matrix::CreateIdentity();
-        view.Scale(2.0f / kViewWidth, 2.0f / kViewHeight, 1.0f);
-        view.Translate(-1.0f, -1.0f, 0.0f);
-        ops.SetViewMatrix(view);
-        canvas.SetWindow(PL_Window(), &screen);
-        canvas.AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
-        context->SetGrOps(&ops);
-        context->SetCanvas(&canvas);
-        context->SetPickingCanvas(&picking);
+        Attach(*context, drawing);
         tool = std::make_unique<DT_PaintTool>(*context);
     }
     ~PaintScene()
     {
         tool.reset();
-        context->SetGrOps(nullptr);
-        context->SetCanvas(nullptr);
-        context->SetPickingCanvas(nullptr);
+        Detach();
         manager.reset();
     }
 
@@ -74,7 +62,7 @@ struct PaintScene : DT_BenchProject
     static void FillWithSquares(GR_VectorDrawingObj& target, int count, double size, double step)
     {
         GR_Layer& layer = vectortest::AddLayer(target);
-        const int columns = static_cast<int>((kViewWidth - 20) / step);
+        const int columns = static_cast<int>((DT_BenchView::kWidth - 20) / step);
         for (int i = 0; i < count; ++i) {
             auto* stroke = new GR_VectorStroke(
                 SquareStroke(10 + (i % columns) * step, 10 + (i / columns) * step, size), &layer);
@@ -92,20 +80,9 @@ struct PaintScene : DT_BenchProject
         tool->OnLButtonUp(flags, at);
         canvas.Draw(ops);
     }
-    // The view pixel of a drawing point.
-    UT_Point ToView(double x, double y) const
-    {
-        UT_Point device;
-        ops.ModelToDevice(GR_Point2d(x, y), device);
-        return device;
-    }
 
     DT_VectorToolContext* context = nullptr;
     GR_VectorDrawingObj* drawing = nullptr;
-    CGraphicOps ops{CGraphicOps::DefaultRenderer()};
-    VS_PickingCanvas screen{kViewWidth, kViewHeight, false};
-    VS_PickingCanvas picking{kViewWidth, kViewHeight, false};
-    CCanvas canvas;
     std::unique_ptr<DT_PaintTool> tool;
     int colour = 0;
 };
