@@ -241,6 +241,16 @@ TEST_F(PaintToolTest, placements_of_a_click_in_a_zone_of_100_by_50)
         ExpectNear(m.Transform(GR_Point2d(1, 0)), c.xAxis);
         ExpectNear(m.Transform(GR_Point2d(1, 1)), c.yCorner);
     }
+    // A drag lays a tiled texture's tile, or a gradient, along it: one tile
+    // of the drag's length, turned by 90 degrees here.
+    for (CM_ColorId_t const& colour : {kTexture, kLinear, kCircular}) {
+        Pen(colour);
+        const GR_Matrix2x3 m =
+            DT_BasePaintTool::ComputeGradientMatrix(Context(), zone, GR_Point2d(30, 10), GR_Point2d(30, 20));
+        ExpectNear(m.Transform(GR_Point2d(0, 0)), GR_Point2d(30, 10));
+        ExpectNear(m.Transform(GR_Point2d(1, 0)), GR_Point2d(30, 20));
+        ExpectNear(m.Transform(GR_Point2d(1, 1)), GR_Point2d(20, 20));
+    }
     // A texture that is not tiled is stretched once over the box turned
     // along the drag; a click keeps it upright.
     const CM_ColorId_t stretched(107);
