@@ -7,6 +7,7 @@
 #include "CCanvasObjAdapter.h"
 #include "CGraphicOps.h"
 #include "DT_BenchProject.h"
+#include "DT_BenchView.h"
 #include "DT_DrawingSelection.h"
 #include "DT_SelectTool.h"
 #include "DT_Selection.h"
@@ -41,7 +42,7 @@ double Step()
 
 // A project whose drawing holds one layer of short hairlines on a grid,
 // drawing units being the view's pixels, and the select tool working in it.
-struct SelectScene : DT_BenchProject
+struct SelectScene : DT_BenchProject, DT_BenchView
 {
     SelectScene()
     {
@@ -61,24 +62,13 @@ struct SelectScene : DT_BenchProject
             if (!layer.Insert(stroke))
                 delete stroke;
         }
-        ops.SetWindowCoord(0, 0, kWidth, kHeight);
-        VS_Matrix view = VS_Matrix::CreateIdentity();
-        view.Scale(2.0f / kWidth, 2.0f / kHeight, 1.0f);
-        view.Translate(-1.0f, -1.0f, 0.0f);
-        ops.SetViewMatrix(view);
-        canvas.SetWindow(PL_Window(), &screen);
-        canvas.AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
-        context->SetGrOps(&ops);
-        context->SetCanvas(&canvas);
-        context->SetPickingCanvas(&picking);
+        Attach(*context, drawing);
         tool = std::make_unique<DT_SelectTool>(context->GetSelection().GetPaintedZoneSelection(), *context);
     }
     ~SelectScene()
     {
         tool.reset();
-        context->SetGrOps(nullptr);
-        context->SetCanvas(nullptr);
-        context->SetPickingCanvas(nullptr);
+        Detach();
         manager.reset();
     }
 
@@ -99,21 +89,10 @@ struct SelectScene : DT_BenchProject
         const double step = Step();
         Gesture(ToView(20, 20), ToView(kMargin + 39.8 * step, kMargin + 24.7 * step));
     }
-    // The view pixel of a drawing point (the view's y grows downwards).
-    UT_Point ToView(double x, double y) const
-    {
-        UT_Point device;
-        ops.ModelToDevice(GR_Point2d(x, y), device);
-        return device;
-    }
 
     DT_VectorToolContext* context = nullptr;
     GR_VectorDrawingObj* drawing = nullptr;
     int columns = 0;
-    CGraphicOps ops{CGraphicOps::DefaultRenderer()};
-    VS_PickingCanvas screen{kWidth, kHeight, false};
-    VS_PickingCanvas picking{kWidth, kHeight, false};
-    CCanvas canvas;
     std::unique_ptr<DT_SelectTool> tool;
 };
 

@@ -14,6 +14,7 @@
 #include "CGraphicOps.h"
 #include "DT_BaseSelectionTool.h"
 #include "DT_BenchProject.h"
+#include "DT_BenchView.h"
 #include "DT_DrawingSelection.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_VectorToolContext.h"
@@ -79,7 +80,7 @@ private:
 
 // A project whose current cell holds one layer of hairlines, shown in a view
 // of 1920 x 1080 pixels drawing into a software canvas of that size.
-struct ViewScene : DT_BenchProject
+struct ViewScene : DT_BenchProject, DT_BenchView
 {
     explicit ViewScene(int strokes)
     {
@@ -89,32 +90,17 @@ struct ViewScene : DT_BenchProject
         for (int i = 0; i < strokes; ++i)
             AddLine(layer, i, strokes);
 
-        ops.SetWindowCoord(0, 0, kWidth, kHeight);
-        VS_Matrix view = VS_Matrix::CreateIdentity();
-        view.Scale(2.0f / kWidth, 2.0f / kHeight, 1.0f);
-        view.Translate(-1.0f, -1.0f, 0.0f);
-        ops.SetViewMatrix(view);
-        canvas.SetWindow(PL_Window(), &screen);
-        canvas.AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
-        context->SetGrOps(&ops);
-        context->SetCanvas(&canvas);
-        context->SetPickingCanvas(&picking);
+        Attach(*context, drawing);
     }
     ~ViewScene()
     {
-        context->SetGrOps(nullptr);
-        context->SetCanvas(nullptr);
-        context->SetPickingCanvas(nullptr);
+        Detach();
         manager.reset();
     }
 
     DT_VectorToolContext* context = nullptr;
     GR_VectorDrawingObj* drawing = nullptr;
     GR_Layer* layer = nullptr;
-    CGraphicOps ops{CGraphicOps::DefaultRenderer()};
-    VS_PickingCanvas screen{kWidth, kHeight, false};
-    VS_PickingCanvas picking{kWidth, kHeight, false};
-    CCanvas canvas;
 };
 
 // An empty overlay: the frame of an idle selection draws nothing into a

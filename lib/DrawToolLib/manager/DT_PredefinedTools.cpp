@@ -7,11 +7,16 @@
 #include "DT_CanvasMoveTool.h"
 #include "DT_CanvasRotateTool.h"
 #include "DT_CanvasZoomTool.h"
+#include "DT_CloseGapTool.h"
+#include "DT_PaintTool.h"
+#include "DT_PaintUnpaintedTool.h"
 #include "DT_PenTool.h"
 #include "DT_PolylineTool.h"
 #include "DT_RectTool.h"
 #include "DT_SelectTool.h"
 #include "DT_Selection.h"
+#include "DT_StrokeTool.h"
+#include "DT_UnpaintTool.h"
 #include "DT_VectorToolContext.h"
 
 std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolContext& context) const
@@ -46,6 +51,18 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
         return std::make_unique<CEllipseTool>(context);
     case DT_ToolEnum::kPolyline:
         return std::make_unique<DT_PolylineTool>(context);
+    case DT_ToolEnum::kPaint:
+        return std::make_unique<DT_PaintTool>(context);
+    case DT_ToolEnum::kUnpaint:
+        return std::make_unique<DT_UnpaintTool>(context);
+    case DT_ToolEnum::kPaintUnpainted:
+        return std::make_unique<DT_PaintUnpaintedTool>(context);
+    case DT_ToolEnum::kCloseGap:
+        return std::make_unique<DT_CloseGapTool>(context);
+    case DT_ToolEnum::kStroke:
+        return std::make_unique<DT_StrokeTool>(DT_StrokeTool::kStroke, context);
+    case DT_ToolEnum::kCutter:
+        return std::make_unique<DT_StrokeTool>(DT_StrokeTool::kCutter, context);
     case DT_ToolEnum::kSelect:
         return std::make_unique<DT_SelectTool>(
             static_cast<DT_VectorToolContext&>(context).GetSelection().GetPaintedZoneSelection(), context);

@@ -46,9 +46,14 @@ void DT_Picking::End()
 
 GR_ManipulableObj* DT_Picking::PickAt(UT_Point const& point) const
 {
+    return PickAt(point, kTolerance);
+}
+
+GR_ManipulableObj* DT_Picking::PickAt(UT_Point const& point, int tolerance) const
+{
     if (!m_canvas)
         return nullptr;
-    return dynamic_cast<GR_ManipulableObj*>(m_canvas->PickAt(point.x, point.y, kTolerance));
+    return dynamic_cast<GR_ManipulableObj*>(m_canvas->PickAt(point.x, point.y, tolerance));
 }
 
 void DT_Picking::Terminate(DT_ToolContext&)

@@ -40,6 +40,8 @@ public:
     // nearer ring first; none outside the canvas or before a pass. Owned by
     // the pass.
     GR_ManipulableObj* PickAt(UT_Point const& point) const;
+    // The same within the given number of pixels; 0 takes the pixel alone.
+    GR_ManipulableObj* PickAt(UT_Point const& point, int tolerance) const;
     void Terminate(DT_ToolContext& context);
     void Flush();
 

@@ -136,12 +136,12 @@ bool GR_Contour::IsOutside(GR_BezierPath2d const& path, GR_Constants::FillType f
         return false;
     if (!path.GetBox().IsIntersecting(m_box))
         return true;
-    // The ring's strokes are mostly open pieces that enclose nothing on their
-    // own: the path is outside when it meets no stroke of the ring and the
-    // ring does not hold its first point.
-    bool crossing = false;
+    // Outside when no stroke of the ring lies in the path or crosses it; a
+    // path lying inside the ring (in the zone or in one of its islands)
+    // meets none of them.
+    bool outside = true;
     ForEachEnd([&](GR_StrokeAccess const& end) {
-        crossing = crossing || end.GetStroke()->GetPath().IsIntersecting(path, true);
+        outside = outside && end.GetStroke()->GetPath().IsOutside(path, fill);
     });
-    return !crossing && !IsContaining(path.GetFromPoint(), fill);
+    return outside;
 }

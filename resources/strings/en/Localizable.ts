@@ -15,5 +15,9 @@
     <message><source>Retry</source><translation>Retry</translation></message>
     <message><source>IDS_OKTEXT_EXPORT</source><translation>Export</translation></message>
     <message><source>Save As</source><translation>Save As</translation></message>
+    <message><source>IDS_DT_CLOSE_GAP_TOOL</source><translation>Close Gap</translation></message>
+    <message><source>IDS_DT_STROKE_TOOL</source><translation>Stroke</translation></message>
+    <message><source>IDS_DT_CUTTER_TOOL</source><translation>Cutter</translation></message>
+    <message><source>IDS_DT_ADDED_STROKE_NOT_VISIBLE_WITHOUT_SHOW_STROKE</source><translation>The stroke was added, but strokes are not shown. Turn on Show Strokes to see it.</translation></message>
 </context>
 </TS>

@@ -136,7 +136,11 @@ TEST_F(Topology, paths_test_against_a_face_and_colours_reach_nested_outlines)
         << "leaves it";
     EXPECT_FALSE(face->IsContaining(GR_BezierPath2d(), GR_Constants::NonZero));
     EXPECT_TRUE(face->IsOutside(Polyline({{20.0, 1.0}, {22.0, 8.0}}), GR_Constants::NonZero));
-    EXPECT_FALSE(face->IsOutside(Polyline({{1.0, 1.0}, {2.0, 8.0}}), GR_Constants::NonZero));
+    // A path inside the ring meets none of its strokes; one holding the ring
+    // or crossing it is not outside.
+    EXPECT_TRUE(face->IsOutside(Polyline({{1.0, 1.0}, {2.0, 8.0}}), GR_Constants::NonZero));
+    EXPECT_FALSE(face->IsOutside(Square(-1.0, -1.0, 20.0), GR_Constants::NonZero));
+    EXPECT_FALSE(face->IsOutside(Polyline({{1.0, 1.0}, {12.0, 8.0}}), GR_Constants::NonZero));
 
     auto const color = GR_Color::CreateWith(CM_ColorId_t(3));
     face->SetContourAndChildrenColor(color);

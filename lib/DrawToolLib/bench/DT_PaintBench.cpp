@@ -1,0 +1,128 @@
+// The paint tool's response, from the press to the repaint of a view of
+// 1920 x 1080 pixels: a click filling one zone of a drawing of 20,000
+// strokes (closed squares on a grid) in a new colour each time, with gap
+// closing off and at its largest setting; and a Shift+Alt click painting the
+// same spot in each of 100 drawings of the element.
+
+#include "AS_DopeSheetDrawingObj.h"
+#include "CCanvas.h"
+#include "CCanvasObjAdapter.h"
+#include "CGraphicOps.h"
+#include "DT_BenchProject.h"
+#include "DT_BenchView.h"
+#include "DT_PaintTool.h"
+#include "DT_ToolsSettings.h"
+#include "DT_VectorToolContext.h"
+#include "GR_DrawingAccess.h"
+#include "GR_Layer.h"
+#include "GR_LineStyle.h"
+#include "GR_StrokeData.h"
+#include "GR_VectorDrawingObj.h"
+#include "GR_VectorStroke.h"
+#include "UT_UndoRedoManager.h"
+#include "VS_Matrix.h"
+#include "VS_PickingCanvas.h"
+#include "VectorModelTestUtil.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kSquares = 20000;
+constexpr int kDrawings = 100;
+
+// A closed hairline square as stroke data.
+GR_StrokeData SquareStroke(double x, double y, double size)
+{
+    GR_StrokeData data = vectortest::Data(vectortest::Square(x, y, size));
+    data.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
+    return data;
+}
+
+// The paint tool in the benchmarks' view.
+struct PaintScene : DT_BenchProject, DT_BenchView
+{
+    PaintScene()
+    {
+        context = &manager->GetVectorToolContext();
+        drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
+        Attach(*context, drawing);
+        tool = std::make_unique<DT_PaintTool>(*context);
+    }
+    ~PaintScene()
+    {
+        tool.reset();
+        Detach();
+        manager.reset();
+    }
+
+    // One layer of the squares in a drawing, inserted without a batch.
+    static void FillWithSquares(GR_VectorDrawingObj& target, int count, double size, double step)
+    {
+        GR_Layer& layer = vectortest::AddLayer(target);
+        const int columns = static_cast<int>((DT_BenchView::kWidth - 20) / step);
+        for (int i = 0; i < count; ++i) {
+            auto* stroke = new GR_VectorStroke(
+                SquareStroke(10 + (i % columns) * step, 10 + (i / columns) * step, size), &layer);
+            if (!layer.Insert(stroke))
+                delete stroke;
+        }
+    }
+    // A click in a new colour each time, then the view drawn again.
+    void Click(UT_Point const& at, PL_Keyboard::Flags flags)
+    {
+        CPenStyle pen = context->GetPenStyle();
+        pen.SetColor(CM_ColorId_t(++colour % 2 + 10));
+        context->SetPenStyle(pen);
+        tool->OnLButtonDown(flags, at, 1.0f);
+        tool->OnLButtonUp(flags, at);
+        canvas.Draw(ops);
+    }
+
+    DT_VectorToolContext* context = nullptr;
+    GR_VectorDrawingObj* drawing = nullptr;
+    std::unique_ptr<DT_PaintTool> tool;
+    int colour = 0;
+};
+
+void BM_FillClickIn20000Strokes(benchmark::State& state)
+{
+    PaintScene scene;
+    // Squares of 7 units on a grid of 9.5: 200 per row, 100 rows.
+    PaintScene::FillWithSquares(*scene.drawing, kSquares, 7.0, 9.5);
+    scene.manager->GrabToolSettings().SetGapValue(static_cast<DT_ToolsSettings::enGapValues>(state.range(0)));
+    // Inside a square in the middle of the grid.
+    const UT_Point at = scene.ToView(10 + 100 * 9.5 + 3.5, 10 + 50 * 9.5 + 3.5);
+    for (auto _ : state)
+        scene.Click(at, PL_Keyboard::Flags(false));
+    state.counters["steps"] = static_cast<double>(scene.project.GetUndoRedoManager()->GetUndoCount());
+}
+BENCHMARK(BM_FillClickIn20000Strokes)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+void BM_ShiftAltPaintOver100Drawings(benchmark::State& state)
+{
+    PaintScene scene;
+    auto* level =
+        dynamic_cast<AS_VectorGraphicLevelObj*>(AS_GlobalCellIteratorObservable.GetCurrentLevelPtr());
+    for (int frame = 1; frame < kDrawings; ++frame)
+        level->SetCellDrawingId(level->CreateDrawing(), frame, 1);
+    for (int frame = 0; frame < kDrawings; ++frame) {
+        AS_DopeSheetDrawingObj* cell = level->GetDrawing(static_cast<unsigned int>(frame));
+        if (!cell->GetDrawingObj())
+            cell->CreateDrawing();
+        auto* target = dynamic_cast<GR_VectorDrawingObj*>(cell->GetDrawingObj());
+        // A few squares each, the one clicked among them.
+        PaintScene::FillWithSquares(*target, 20, 40.0, 50.0);
+    }
+    const UT_Point at = scene.ToView(10 + 5 * 50 + 20, 10 + 20);
+    const PL_Keyboard::Flags everyDrawing =
+        PL_Keyboard::Flags::FromBits(PL_Keyboard::Flags::kShift | PL_Keyboard::Flags::kOption);
+    for (auto _ : state)
+        scene.Click(at, everyDrawing);
+    state.counters["steps"] = static_cast<double>(scene.project.GetUndoRedoManager()->GetUndoCount());
+}
+BENCHMARK(BM_ShiftAltPaintOver100Drawings)->Unit(benchmark::kMillisecond);
+
+} // namespace
