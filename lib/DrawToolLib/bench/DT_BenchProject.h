@@ -9,8 +9,10 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CGraphicOps.h"
 #include "DT_DrawingToolManager.h"
 #include "UserSettings.h"
+#include "VS_Matrix.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -27,6 +29,16 @@ inline void DT_EnsureBenchApplication()
     static char name[] = "DT_Bench";
     static char* argv[] = {name, nullptr};
     static QApplication application(argc, argv);
+}
+
+// A view of width x height pixels whose drawing units are its pixels.
+inline void DT_SetUpPixelView(CGraphicOps& ops, int width, int height)
+{
+    ops.SetWindowCoord(0, 0, width, height);
+    VS_Matrix view = VS_Matrix::CreateIdentity();
+    view.Scale(2.0f / width, 2.0f / height, 1.0f);
+    view.Translate(-1.0f, -1.0f, 0.0f);
+    ops.SetViewMatrix(view);
 }
 
 struct DT_BenchProject

@@ -10,7 +10,6 @@
 #include "DT_BenchProject.h"
 #include "DT_ContourEditingTool.h"
 #include "DT_VectorToolContext.h"
-#include "GR_AnchorData.h"
 #include "GR_Layer.h"
 #include "GR_LineStyle.h"
 #include "GR_StrokeData.h"
@@ -56,11 +55,7 @@ struct ContourScene : DT_BenchProject
             if (!layer.Insert(stroke))
                 delete stroke;
         }
-        ops.SetWindowCoord(0, 0, kWidth, kHeight);
-        VS_Matrix view = VS_Matrix::CreateIdentity();
-        view.Scale(2.0f / kWidth, 2.0f / kHeight, 1.0f);
-        view.Translate(-1.0f, -1.0f, 0.0f);
-        ops.SetViewMatrix(view);
+        DT_SetUpPixelView(ops, kWidth, kHeight);
         canvas.SetWindow(PL_Window(), &screen);
         context->SetGrOps(&ops);
         context->SetCanvas(&canvas);
@@ -111,11 +106,9 @@ void BM_HoverPickingAmongTenThousandAnchors(benchmark::State& state)
     scene.tool->SelectAll();
     const UT_Point between =
         scene.ToView(scene.Corner(scene.columns + 1) + GR_Vector2d(0.5, 0.6) * scene.step);
-    for (auto _ : state) {
-        std::unique_ptr<GR_PickableObj> picked(scene.tool->PickGeometricalyAt(between));
-        benchmark::DoNotOptimize(picked.get());
+    // What a hover move asks: the cursor, found by picking under the pointer.
+    for (auto _ : state)
         benchmark::DoNotOptimize(scene.tool->GetCursor(between));
-    }
     state.counters["anchors"] = static_cast<double>(scene.tool->GetAnchors().size());
 }
 BENCHMARK(BM_HoverPickingAmongTenThousandAnchors)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);

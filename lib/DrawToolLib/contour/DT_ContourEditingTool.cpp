@@ -358,10 +358,12 @@ GR_PickableObj* DT_ContourEditingTool::PickGeometricalyAt(UT_Point const& point)
     const double reach = PixelsToModel(kPickPixels);
     const double bound = reach * reach;
 
+    // Every key is the live joint position of its anchor: the scan, run at
+    // every pointer move, reads no stroke.
     double best = bound;
     AnchorTable::const_iterator nearest = m_anchors.end();
     for (auto it = m_anchors.begin(); it != m_anchors.end(); ++it) {
-        const GR_Vector2d v = it->second.GetPoint() - m;
+        const GR_Vector2d v = it->first - m;
         const double d = v.Dot(v);
         if (d < best) {
             best = d;
@@ -383,7 +385,7 @@ GR_PickableObj* DT_ContourEditingTool::PickGeometricalyAt(UT_Point const& point)
             const double d = v.Dot(v);
             if (d < best) {
                 best = d;
-                handle = {anchor.GetPoint(), h};
+                handle = {position, h};
                 foundHandle = true;
             }
         }

@@ -201,6 +201,13 @@ public:
     static std::unique_ptr<GR_StrokeData> MakeNewStrokeForErasedOne(GR_BezierAccess const& a,
                                                                     GR_BezierAccess const& b, bool outline,
                                                                     bool junction);
+    // The stroke to be erased and a copy of it on the given path inserted in
+    // its layer; nothing for a stroke without a layer.
+    static void ReplaceStroke(GR_VectorStroke* stroke, GR_BezierPath2d const& path, StrokesToErase& erase,
+                              NewStrokes& inserts);
+    // The same for the stroke and every stroke sharing its path, in creation order.
+    static void ReplaceSharingStrokes(GR_VectorStroke* stroke, GR_BezierPath2d const& path,
+                                      StrokesToErase& erase, NewStrokes& inserts);
     static void UpdateListOfStrokes(StrokesToErase& erase, NewStrokes& inserts,
                                     RemovedSegments const& removed);
     static void AddNewStrokeThatStayAfterRemoval(NewStrokes& inserts, GR_VectorStroke* stroke,

@@ -162,6 +162,29 @@ void DT_ContourEditingTool::UpdateEachLayer(StrokesToErase const& erase, NewStro
     bracket.EndUndo();
 }
 
+void DT_ContourEditingTool::ReplaceStroke(GR_VectorStroke* stroke, GR_BezierPath2d const& path,
+                                          StrokesToErase& erase, NewStrokes& inserts)
+{
+    if (!stroke || !stroke->GetLayer())
+        return;
+    erase.insert({stroke->GetLayer(), stroke});
+    auto data = std::make_unique<GR_StrokeData>();
+    stroke->GetStrokeData(*data);
+    data->m_path = path;
+    inserts.emplace_back(stroke->GetLayer(), std::move(data));
+}
+
+void DT_ContourEditingTool::ReplaceSharingStrokes(GR_VectorStroke* stroke, GR_BezierPath2d const& path,
+                                                  StrokesToErase& erase, NewStrokes& inserts)
+{
+    std::set<GR_VectorStroke*> sharing;
+    stroke->GetSharingStrokes(sharing);
+    sharing.insert(stroke);
+    std::set<GR_VectorStroke*, GR_VectorStroke::SerialLess> const ordered(sharing.begin(), sharing.end());
+    for (GR_VectorStroke* each : ordered)
+        ReplaceStroke(each, path, erase, inserts);
+}
+
 // ---- moved anchors and handles, segments, components
 
 void DT_ContourEditingTool::SynchronizeMovedControlPoints()
@@ -178,15 +201,8 @@ void DT_ContourEditingTool::SynchronizeMovedControlPoints()
     }
     StrokesToErase erase;
     NewStrokes inserts;
-    for (auto& [stroke, path] : paths) {
-        if (!stroke->GetLayer())
-            continue;
-        erase.insert({stroke->GetLayer(), stroke});
-        auto data = std::make_unique<GR_StrokeData>();
-        stroke->GetStrokeData(*data);
-        data->m_path = path;
-        inserts.emplace_back(stroke->GetLayer(), std::move(data));
-    }
+    for (auto& [stroke, path] : paths)
+        ReplaceStroke(stroke, path, erase, inserts);
     Commit(erase, inserts);
 }
 
@@ -203,16 +219,12 @@ void DT_ContourEditingTool::TranslateAllSelectedComponent(GR_Vector2d const& v)
     StrokesToErase erase;
     NewStrokes inserts;
     for (GR_VectorStroke* stroke : strokes) {
-        if (!stroke->GetLayer())
-            continue;
-        erase.insert({stroke->GetLayer(), stroke});
-        auto data = std::make_unique<GR_StrokeData>();
-        stroke->GetStrokeData(*data);
-        for (unsigned i = 0; i < data->m_path.GetNumPoints(); ++i) {
-            GR_Point2d p = data->m_path.GetPoint(i) + v;
-            data->m_path.SetPoint(i, p.Round(GR_GridStep));
+        GR_BezierPath2d path = stroke->GetPath();
+        for (unsigned i = 0; i < path.GetNumPoints(); ++i) {
+            GR_Point2d p = path.GetPoint(i) + v;
+            path.SetPoint(i, p.Round(GR_GridStep));
         }
-        inserts.emplace_back(stroke->GetLayer(), std::move(data));
+        ReplaceStroke(stroke, path, erase, inserts);
     }
     Commit(erase, inserts);
 }
@@ -223,25 +235,14 @@ void DT_ContourEditingTool::AddAnAnchorPoint(GR_VectorStroke* stroke, double par
 {
     if (!stroke)
         return;
-    std::set<GR_VectorStroke*> sharing;
-    stroke->GetSharingStrokes(sharing);
-    sharing.insert(stroke);
-    std::set<GR_VectorStroke*, GR_VectorStroke::SerialLess> const ordered(sharing.begin(), sharing.end());
+    // The strokes sharing a path share it: one split serves them all.
+    GR_BezierPath2d left;
+    GR_BezierPath2d right;
+    stroke->GetPath().SplitAndRound(parameter, left, right);
+    left.Append(right);
     StrokesToErase erase;
     NewStrokes inserts;
-    for (GR_VectorStroke* each : ordered) {
-        if (!each->GetLayer())
-            continue;
-        erase.insert({each->GetLayer(), each});
-        GR_BezierPath2d left;
-        GR_BezierPath2d right;
-        each->GetPath().SplitAndRound(parameter, left, right);
-        left.Append(right);
-        auto data = std::make_unique<GR_StrokeData>();
-        each->GetStrokeData(*data);
-        data->m_path = left;
-        inserts.emplace_back(each->GetLayer(), std::move(data));
-    }
+    ReplaceSharingStrokes(stroke, left, erase, inserts);
     Commit(erase, inserts);
 }
 

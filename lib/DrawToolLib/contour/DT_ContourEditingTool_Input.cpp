@@ -538,21 +538,11 @@ void DT_ContourEditingTool::OnReleaseOfSegmentDrag()
     index = std::max(0, std::min(index, segments - 1));
     if (segments == 0 || m_reshaped.GetDegree() == 0)
         return;
-    std::set<GR_VectorStroke*> sharing;
-    m_grabbedStroke->GetSharingStrokes(sharing);
-    sharing.insert(m_grabbedStroke);
-    std::set<GR_VectorStroke*, GR_VectorStroke::SerialLess> const ordered(sharing.begin(), sharing.end());
+    GR_BezierPath2d path = grabbedPath;
+    path.SetBezier(static_cast<unsigned>(index), m_reshaped);
     StrokesToErase erase;
     NewStrokes inserts;
-    for (GR_VectorStroke* stroke : ordered) {
-        if (!stroke->GetLayer())
-            continue;
-        erase.insert({stroke->GetLayer(), stroke});
-        auto data = std::make_unique<GR_StrokeData>();
-        stroke->GetStrokeData(*data);
-        data->m_path.SetBezier(static_cast<unsigned>(index), m_reshaped);
-        inserts.emplace_back(stroke->GetLayer(), std::move(data));
-    }
+    ReplaceSharingStrokes(m_grabbedStroke, path, erase, inserts);
     Commit(erase, inserts);
     RedrawCanvas();
 }
