@@ -13,6 +13,16 @@
 #include "VS_Matrix.h"
 #include "VS_PickingCanvas.h"
 
+// A view of width x height pixels whose drawing units are its pixels.
+inline void DT_SetUpPixelView(CGraphicOps& ops, int width, int height)
+{
+    ops.SetWindowCoord(0, 0, width, height);
+    VS_Matrix view = VS_Matrix::CreateIdentity();
+    view.Scale(2.0f / width, 2.0f / height, 1.0f);
+    view.Translate(-1.0f, -1.0f, 0.0f);
+    ops.SetViewMatrix(view);
+}
+
 struct DT_BenchView
 {
     static constexpr int kWidth = 1920;
@@ -20,11 +30,7 @@ struct DT_BenchView
 
     DT_BenchView()
     {
-        ops.SetWindowCoord(0, 0, kWidth, kHeight);
-        VS_Matrix view = VS_Matrix::CreateIdentity();
-        view.Scale(2.0f / kWidth, 2.0f / kHeight, 1.0f);
-        view.Translate(-1.0f, -1.0f, 0.0f);
-        ops.SetViewMatrix(view);
+        DT_SetUpPixelView(ops, kWidth, kHeight);
         canvas.SetWindow(PL_Window(), &screen);
     }
     // The context draws and picks in this view, showing the drawing.
