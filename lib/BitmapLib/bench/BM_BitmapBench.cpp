@@ -17,9 +17,11 @@
 namespace {
 
 // A side small enough for a quick check and the side the figures are about.
+// QImage hands its work to a pool thread even when the pool holds only one,
+// so the time compared is the whole process's processor time.
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond);
+    b->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
 
 std::uint32_t Side(const benchmark::State& state)
