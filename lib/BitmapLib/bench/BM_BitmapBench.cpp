@@ -103,8 +103,8 @@ void Q_ConvertInPlace(benchmark::State& state, QImage::Format from, QImage::Form
 
 // Qt has no HSV image format: the peer of the HSV conversions is QColor's own
 // conversion of each pixel of an image of the same size, written to a buffer
-// of three bytes a pixel as ours is.
-void Q_RgbToHsvPerPixel(benchmark::State& state)
+// of three bytes a pixel as ours is. convert(in, out) takes one pixel.
+template <class Convert> void QColorPerPixel(benchmark::State& state, Convert convert)
 {
     const QImage& src = QSource(QImage::Format_RGB888, Side(state));
     std::vector<unsigned char> dst(std::size_t(src.width()) * src.height() * 3);
@@ -112,36 +112,32 @@ void Q_RgbToHsvPerPixel(benchmark::State& state)
         unsigned char* out = dst.data();
         for (int y = 0; y < src.height(); ++y) {
             const uchar* in = src.constScanLine(y);
-            for (int x = 0; x < src.width(); ++x, in += 3, out += 3) {
-                int h = 0, s = 0, v = 0;
-                QColor::fromRgb(in[0], in[1], in[2]).getHsv(&h, &s, &v);
-                out[0] = static_cast<unsigned char>(h * 256 / 360), out[1] = static_cast<unsigned char>(s);
-                out[2] = static_cast<unsigned char>(v);
-            }
+            for (int x = 0; x < src.width(); ++x, in += 3, out += 3)
+                convert(in, out);
         }
         benchmark::DoNotOptimize(dst.data());
     }
     state.SetItemsProcessed(state.iterations() * Side(state) * Side(state));
 }
 
+void Q_RgbToHsvPerPixel(benchmark::State& state)
+{
+    QColorPerPixel(state, [](const uchar* in, unsigned char* out) {
+        int h = 0, s = 0, v = 0;
+        QColor::fromRgb(in[0], in[1], in[2]).getHsv(&h, &s, &v);
+        out[0] = static_cast<unsigned char>(h * 256 / 360), out[1] = static_cast<unsigned char>(s);
+        out[2] = static_cast<unsigned char>(v);
+    });
+}
+
 void Q_HsvToRgbPerPixel(benchmark::State& state)
 {
-    const QImage& src = QSource(QImage::Format_RGB888, Side(state));
-    std::vector<unsigned char> dst(std::size_t(src.width()) * src.height() * 3);
-    for (auto _ : state) {
-        unsigned char* out = dst.data();
-        for (int y = 0; y < src.height(); ++y) {
-            const uchar* in = src.constScanLine(y);
-            for (int x = 0; x < src.width(); ++x, in += 3, out += 3) {
-                int r = 0, g = 0, b = 0;
-                QColor::fromHsv(in[0] * 360 / 256, in[1], in[2]).getRgb(&r, &g, &b);
-                out[0] = static_cast<unsigned char>(r), out[1] = static_cast<unsigned char>(g);
-                out[2] = static_cast<unsigned char>(b);
-            }
-        }
-        benchmark::DoNotOptimize(dst.data());
-    }
-    state.SetItemsProcessed(state.iterations() * Side(state) * Side(state));
+    QColorPerPixel(state, [](const uchar* in, unsigned char* out) {
+        int r = 0, g = 0, b = 0;
+        QColor::fromHsv(in[0] * 360 / 256, in[1], in[2]).getRgb(&r, &g, &b);
+        out[0] = static_cast<unsigned char>(r), out[1] = static_cast<unsigned char>(g);
+        out[2] = static_cast<unsigned char>(b);
+    });
 }
 
 void BM_MemcpyOf32BitImage(benchmark::State& state)
