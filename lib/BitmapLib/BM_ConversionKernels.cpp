@@ -1,5 +1,8 @@
 #include "BM_ConversionKernels.h"
 
+#include <cstddef>
+#include <type_traits>
+
 namespace {
 
 template <class... Types> struct TypeList
@@ -12,6 +15,24 @@ using ByteAlignedSources =
              BM_PixelRgb24, BM_PixelHsv24, BM_PixelBgra16, BM_PixelArgb16, BM_Pixel8, BM_PixelGray8>;
 using SubbyteSources = TypeList<BM_Pixel4, BM_Pixel2, BM_Pixel1>;
 
+// The grey of a four-byte colour is its largest channel, the rule of the
+// generic kernel. Spelled out on the bytes, the row loop vectorises; through
+// the four-channel colour of the generic rule it stays scalar.
+template <class S> void GreyFromColour(BM_PixelMap<BM_PixelGray8>& dst, const BM_PixelMap<S>& src)
+{
+    const std::uint32_t width = src.GetWidth(), height = src.GetHeight();
+    BM_Kernels::PrepareDestination(dst, width, height);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const auto* in = reinterpret_cast<const unsigned char*>(src.GetRowPixels(y));
+        BM_PixelGray8* out = dst.GetRowPixels(y);
+        for (std::uint32_t x = 0; x < width; ++x, in += sizeof(S)) {
+            const unsigned char red = in[offsetof(S, red)], green = in[offsetof(S, green)],
+                                blue = in[offsetof(S, blue)];
+            out[x].value = std::max(std::max(red, green), blue);
+        }
+    }
+}
+
 template <class D, class... S> bool ConvertFromAny(BM_PixelMap<D>& dst, const BM_Bitmap& src, TypeList<S...>)
 {
     auto tryOne = [&]<class T>() {
@@ -20,6 +41,8 @@ template <class D, class... S> bool ConvertFromAny(BM_PixelMap<D>& dst, const BM
             return false;
         if constexpr (BM_IsSubbytePixel<T>)
             Sg_ConvertFromSubbyte(dst, *map);
+        else if constexpr (std::is_same_v<D, BM_PixelGray8> && Sg_RgbaPixel<T>)
+            GreyFromColour(dst, *map);
         else
             Sg_Convert(dst, *map);
         return true;

@@ -7,6 +7,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // The source span of one destination column (or row): its first source
@@ -256,15 +260,25 @@ template <class T>
 void Sg_FeedLine(T* row, std::uint32_t count, std::vector<std::uint64_t>& sums,
                  std::vector<std::int32_t>& counts, bool opaque)
 {
+    // Cells mostly share one count: its reciprocal is kept.
+    std::int64_t n = 1;
+    double inverse = 1.0;
     for (std::uint32_t x = 0; x < count; ++x) {
         std::uint64_t* s = &sums[std::size_t(x) * 4];
-        const std::uint64_t n = counts[x] > 0 ? std::uint64_t(counts[x]) : 1;
-        // Exact integer division done in double: sums stay below 2^40, and a
-        // quotient below 256 that is not whole lies at least 1 / n (over
-        // 2^-31) from the next integer, far beyond the division's rounding.
-        const double divisor = double(n);
-        auto average = [divisor](std::uint64_t sum) {
-            return static_cast<unsigned char>(double(sum) / divisor);
+        const std::int64_t cellCount = counts[x] > 0 ? counts[x] : 1;
+        if (cellCount != n)
+            n = cellCount, inverse = 1.0 / double(n);
+        // The whole quotient sum / n, by a multiplication: sums stay below
+        // 2^40 and quotients below 256, so the product lies within 2^-40 of
+        // the exact quotient. A quotient that is not whole lies at least
+        // 1 / n (over 2^-31) from the next integer, so only a whole quotient
+        // can come out one short, which the check puts right.
+        auto average = [n, inverse](std::uint64_t sum) {
+            const auto exact = static_cast<std::int64_t>(sum);
+            std::int64_t quotient = static_cast<std::int64_t>(double(exact) * inverse);
+            if ((quotient + 1) * n <= exact)
+                ++quotient;
+            return static_cast<unsigned char>(quotient);
         };
         row[x].red = average(s[0]);
         row[x].green = average(s[1]);
@@ -294,8 +308,9 @@ std::vector<std::uint32_t> CellStarts(const Boundaries& boundaries, std::uint32_
     return starts;
 }
 
-// Source rows of one destination row summed byte by byte (a loop the
-// compiler vectorises), then folded into the cells' sums when the row ends.
+// Source rows of one destination row summed byte by byte, then folded into
+// the cells' sums when the row ends. The first row of a band is stored, so
+// the band needs no clearing.
 template <class Src> class BandSums
 {
 public:
@@ -305,39 +320,92 @@ public:
     {
         const auto* bytes = reinterpret_cast<const unsigned char*>(row);
         std::uint16_t* sums = m_bytes.data();
-        for (std::size_t i = 0; i < m_bytes.size(); ++i)
-            sums[i] = static_cast<std::uint16_t>(sums[i] + bytes[i]);
+        const std::size_t size = m_bytes.size();
+        std::size_t i = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= size; i += 16) {
+            const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            __m128i* out = reinterpret_cast<__m128i*>(sums + i);
+            __m128i low = _mm_unpacklo_epi8(in, zero), high = _mm_unpackhi_epi8(in, zero);
+            if (m_rows != 0) {
+                low = _mm_add_epi16(low, _mm_loadu_si128(out));
+                high = _mm_add_epi16(high, _mm_loadu_si128(out + 1));
+            }
+            _mm_storeu_si128(out, low);
+            _mm_storeu_si128(out + 1, high);
+        }
+#endif
+        if (m_rows == 0) {
+            for (; i < size; ++i)
+                sums[i] = bytes[i];
+        } else {
+            for (; i < size; ++i)
+                sums[i] = static_cast<std::uint16_t>(sums[i] + bytes[i]);
+        }
         // 257 rows of 255 still fit a 16-bit sum.
         if (++m_rows == 257)
             m_full = true;
     }
-    bool IsFull() const { return m_full; }
+    bool IsFull() const
+    {
+        return m_full;
+    }
 
     void FoldInto(const std::vector<std::uint32_t>& columnStarts, std::vector<std::uint64_t>& sums,
                   std::vector<std::int32_t>& counts)
     {
+        if (m_rows == 0)
+            return;
         for (std::size_t column = 0; column + 1 < columnStarts.size(); ++column) {
             const std::uint32_t first = columnStarts[column], last = columnStarts[column + 1];
             std::uint64_t cell[4] = {};
-            for (std::uint32_t x = first; x < last; ++x) {
-                const std::uint16_t* pixel = &m_bytes[std::size_t(x) * sizeof(Src)];
-                cell[0] += pixel[offsetof(Src, red)];
-                cell[1] += pixel[offsetof(Src, green)];
-                cell[2] += pixel[offsetof(Src, blue)];
-                if constexpr (Sg_RgbaPixel<Src>)
-                    cell[3] += pixel[offsetof(Src, alpha)];
-            }
+            SumCell(first, last, cell);
             std::uint64_t* s = &sums[column * 4];
             for (int k = 0; k < 4; ++k)
                 s[k] += cell[k];
             counts[column] += std::int32_t(m_rows * (last - first));
         }
-        std::fill(m_bytes.begin(), m_bytes.end(), std::uint16_t(0));
         m_rows = 0;
         m_full = false;
     }
 
 private:
+    // The band's sums of source columns first .. last - 1, by channel.
+    void SumCell(std::uint32_t first, std::uint32_t last, std::uint64_t cell[4]) const
+    {
+#if defined(__SSE2__)
+        // Four-byte pixels: one 32-bit lane a byte of the pixel, which holds
+        // 65536 columns of 16-bit sums.
+        if constexpr (sizeof(Src) == 4) {
+            if (last - first <= 65536) {
+                const __m128i zero = _mm_setzero_si128();
+                __m128i lanes = zero;
+                const std::uint16_t* pixel = &m_bytes[std::size_t(first) * 4];
+                for (std::uint32_t x = first; x < last; ++x, pixel += 4) {
+                    const __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel));
+                    lanes = _mm_add_epi32(lanes, _mm_unpacklo_epi16(p, zero));
+                }
+                alignas(16) std::uint32_t bytes[4];
+                _mm_store_si128(reinterpret_cast<__m128i*>(bytes), lanes);
+                cell[0] = bytes[offsetof(Src, red)];
+                cell[1] = bytes[offsetof(Src, green)];
+                cell[2] = bytes[offsetof(Src, blue)];
+                cell[3] = bytes[offsetof(Src, alpha)];
+                return;
+            }
+        }
+#endif
+        for (std::uint32_t x = first; x < last; ++x) {
+            const std::uint16_t* pixel = &m_bytes[std::size_t(x) * sizeof(Src)];
+            cell[0] += pixel[offsetof(Src, red)];
+            cell[1] += pixel[offsetof(Src, green)];
+            cell[2] += pixel[offsetof(Src, blue)];
+            if constexpr (Sg_RgbaPixel<Src>)
+                cell[3] += pixel[offsetof(Src, alpha)];
+        }
+    }
+
     std::vector<std::uint16_t> m_bytes;
     std::uint32_t m_rows = 0;
     bool m_full = false;

@@ -5,6 +5,7 @@
 #include "BM_PixelMap.h"
 #include "BM_Util.h"
 
+#include <QColor>
 #include <QImage>
 #include <QThreadPool>
 
@@ -17,9 +18,11 @@
 namespace {
 
 // A side small enough for a quick check and the side the figures are about.
+// QImage hands its work to a pool thread even when the pool holds only one,
+// so the time compared is the whole process's processor time.
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond);
+    b->Arg(256)->Arg(4096)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 }
 
 std::uint32_t Side(const benchmark::State& state)
@@ -98,6 +101,45 @@ void Q_ConvertInPlace(benchmark::State& state, QImage::Format from, QImage::Form
     state.SetItemsProcessed(state.iterations() * 2 * Side(state) * Side(state));
 }
 
+// Qt has no HSV image format: the peer of the HSV conversions is QColor's own
+// conversion of each pixel of an image of the same size, written to a buffer
+// of three bytes a pixel as ours is. convert(in, out) takes one pixel.
+template <class Convert> void QColorPerPixel(benchmark::State& state, Convert convert)
+{
+    const QImage& src = QSource(QImage::Format_RGB888, Side(state));
+    std::vector<unsigned char> dst(std::size_t(src.width()) * src.height() * 3);
+    for (auto _ : state) {
+        unsigned char* out = dst.data();
+        for (int y = 0; y < src.height(); ++y) {
+            const uchar* in = src.constScanLine(y);
+            for (int x = 0; x < src.width(); ++x, in += 3, out += 3)
+                convert(in, out);
+        }
+        benchmark::DoNotOptimize(dst.data());
+    }
+    state.SetItemsProcessed(state.iterations() * Side(state) * Side(state));
+}
+
+void Q_RgbToHsvPerPixel(benchmark::State& state)
+{
+    QColorPerPixel(state, [](const uchar* in, unsigned char* out) {
+        int h = 0, s = 0, v = 0;
+        QColor::fromRgb(in[0], in[1], in[2]).getHsv(&h, &s, &v);
+        out[0] = static_cast<unsigned char>(h * 256 / 360), out[1] = static_cast<unsigned char>(s);
+        out[2] = static_cast<unsigned char>(v);
+    });
+}
+
+void Q_HsvToRgbPerPixel(benchmark::State& state)
+{
+    QColorPerPixel(state, [](const uchar* in, unsigned char* out) {
+        int r = 0, g = 0, b = 0;
+        QColor::fromHsv(in[0] * 360 / 256, in[1], in[2]).getRgb(&r, &g, &b);
+        out[0] = static_cast<unsigned char>(r), out[1] = static_cast<unsigned char>(g);
+        out[2] = static_cast<unsigned char>(b);
+    });
+}
+
 void BM_MemcpyOf32BitImage(benchmark::State& state)
 {
     const auto& src = Source<BM_PixelRgba32>(Side(state));
@@ -159,7 +201,9 @@ BENCHMARK_CAPTURE(Q_Convert, rgba8888_to_grayscale8, QImage::Format_RGBA8888, QI
 BENCHMARK(BM_Convert<BM_PixelArgb16, BM_PixelBgra32>)->Apply(Sizes);
 BENCHMARK_CAPTURE(Q_Convert, argb32_to_rgb555, QImage::Format_ARGB32, QImage::Format_RGB555)->Apply(Sizes);
 BENCHMARK(BM_Convert<BM_PixelHsv24, BM_PixelRgb24>)->Apply(Sizes);
+BENCHMARK(Q_RgbToHsvPerPixel)->Apply(Sizes);
 BENCHMARK(BM_Convert<BM_PixelRgb24, BM_PixelHsv24>)->Apply(Sizes);
+BENCHMARK(Q_HsvToRgbPerPixel)->Apply(Sizes);
 BENCHMARK(BM_ResizeFiltered)->Apply(Sizes);
 BENCHMARK_CAPTURE(Q_Resize, smooth, Qt::SmoothTransformation)->Apply(Sizes);
 BENCHMARK(BM_ResizeFast)->Apply(Sizes);

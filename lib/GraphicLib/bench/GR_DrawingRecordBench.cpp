@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -95,5 +96,26 @@ void BM_LoadDrawing(benchmark::State& state)
     }
 }
 BENCHMARK(BM_LoadDrawing)->Unit(benchmark::kMillisecond);
+
+// The same load with each drawing destroyed outside the timing: the figure
+// above less the freeing of the drawing read.
+void BM_LoadDrawingWithoutDestroyingIt(benchmark::State& state)
+{
+    GR_VectorDrawingObj source;
+    BuildDrawing(source);
+    std::vector<unsigned char> body = StoreBody(source);
+    for (auto _ : state) {
+        auto drawing = std::make_unique<GR_VectorDrawingObj>();
+        DB_BufferFile file;
+        file.SetBuffer(body.data(), static_cast<unsigned int>(body.size()), false);
+        CPersistentStore store(file, true);
+        drawing->Load(store);
+        benchmark::DoNotOptimize(drawing->GetRootnode());
+        state.PauseTiming();
+        drawing.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadDrawingWithoutDestroyingIt)->Unit(benchmark::kMillisecond);
 
 } // namespace

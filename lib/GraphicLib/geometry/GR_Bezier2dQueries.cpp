@@ -13,6 +13,8 @@ namespace {
 using Intersection = GR_Segment2d::Intersection;
 
 double const Unbounded = std::numeric_limits<double>::infinity();
+// Nodes a halving makes room for at its first split: five levels.
+constexpr std::size_t kFirstRoom = 31;
 
 // A working curve with the perimeter of its parent. A piece that no longer
 // shrinks (huge or non-finite coordinates) is taken as a leaf, so every
@@ -380,6 +382,12 @@ int GR_BezierHalving::GetHalves(int node)
         GR_Bezier2d left, right;
         c.SplitAndRound(0.5, left, right);
         double const perimeter = c.GetBoxRef().GetPerimeter();
+        // A curve halved once is mostly halved again: room for a few levels
+        // at once instead of growing by copies.
+        if (m_nodes.size() == 1) {
+            m_curves.reserve(kFirstRoom);
+            m_nodes.reserve(kFirstRoom);
+        }
         m_nodes[node].halves = static_cast<int>(m_nodes.size());
         Add(left, perimeter);
         Add(right, perimeter);
