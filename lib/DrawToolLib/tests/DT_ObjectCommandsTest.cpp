@@ -4,6 +4,8 @@
 
 #include "GR_TextLayer.h"
 #include "GR_TextNode.h"
+#include "GUT_Action.h"
+#include "GUT_ActionTarget.h"
 #include "GUT_CmdUI.h"
 #include "selection/DT_SelectToolFixture.h"
 
@@ -90,6 +92,22 @@ TEST_F(ObjectCommandsTest, EachFlipAndQuarterTurnOfStrokesAndTextIsOneUndoStep)
         ASSERT_TRUE(Undo().Redo());
         ASSERT_TRUE(Undo().Undo());
     }
+}
+
+// The menus reach the manager by its name, as the drawing actions name it.
+TEST_F(ObjectCommandsTest, AMenuActionNamingTheManagerRunsItsCommand)
+{
+    GUT_Action action(QStringLiteral("Flip"), QKeySequence(), nullptr, "flipHorizontal");
+    action.Connect(GUT_ActionTarget(std::string("DrawingToolManager")), "OnFlipHorizontal()");
+    action.validateAction();
+    EXPECT_FALSE(action.isEnabled());
+    Choose({m_a});
+    action.validateAction();
+    EXPECT_TRUE(action.isEnabled());
+    std::size_t const steps = Undo().GetUndoCount();
+    action.GetQAction()->trigger();
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(UndoLabel(), Label("IDS_DT_FLIP_HORIZONTAL"));
 }
 
 TEST_F(ObjectCommandsTest, GroupIsOfferedForTwoObjectsOfOneKindOnly)

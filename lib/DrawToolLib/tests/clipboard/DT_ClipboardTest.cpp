@@ -4,6 +4,9 @@
 // the older format, and damaged payloads, which change nothing.
 
 #include "AS_VectorGraphicLevelObj.h"
+#include "CM_Color.h"
+#include "CM_Palette.h"
+#include "CM_PaletteList.h"
 #include "CPersistentStore.h"
 #include "DB_Clipboard.h"
 #include "DB_MemFile.h"
@@ -330,6 +333,31 @@ TEST_F(ClipboardTest, ADamagedPayloadPastesNothingAndChangesNothing)
     for (int i = 0; i < 4; ++i)
         huge.append('\xff');
     check(huge);
+}
+
+// The payload carries the palette entries of its colours: a paste into a
+// project whose palettes lack one puts it back.
+TEST_F(ClipboardTest, AColourThePalettesLostComesBackWithThePaste)
+{
+    CM_PaletteList* palettes = m_project.GetMainPaletteList();
+    Ops().AttachPalettes(palettes, m_scene->GetDopeSheetId());
+    CM_Palette* palette = palettes->GetPalette(0u);
+    ASSERT_NE(palette, nullptr);
+    CM_ColorId_t const id(4242);
+    CM_StyleId const style = palette->GetCurrentStyleId();
+    auto* colour = new CM_Color(style, UT_String("c"), CM_Color::kSolid, id, true);
+    colour->AddColorMarker(style, CM_GradientData(0.0, CM_Rgba(1, 2, 3, 255), 0));
+    palette->AddColor(colour);
+    GR_StrokeData filled = Rectangle({100, 100}, {120, 120}, false);
+    filled.m_colors[1] = GR_Color::CreateWith(id);
+    GR_Layer* layer = AddLayer({filled});
+    Selection().Clear();
+    Selection().AddToSelection(*layer);
+    m_manager->copy();
+    palette->RemoveColor(id);
+    ASSERT_EQ(palettes->GetPaletteForColor(id), nullptr);
+    m_manager->paste();
+    EXPECT_NE(palettes->GetPaletteForColor(id), nullptr);
 }
 
 TEST_F(ClipboardTest, AnotherWritersPayloadIsRefused)

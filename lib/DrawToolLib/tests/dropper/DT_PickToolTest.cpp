@@ -5,6 +5,10 @@
 // line colour 1; zone B, from (120, 60) to (170, 120), is filled with a
 // placed colour 9 (as a texture is) and its line hidden.
 
+#include "CM_Color.h"
+#include "CM_CorrectedColor.h"
+#include "CM_Palette.h"
+#include "CM_PaletteList.h"
 #include "GR_PenStyleObservable.h"
 #include "selection/DT_SelectToolFixture.h"
 
@@ -71,6 +75,29 @@ TEST_F(PickToolTest, ItPicksOnALockedDrawingWithNoToleranceBesideALine)
     m_pen.SetColor(CM_ColorId_t(77));
     Click({17, 40}); // beside the line, outside the zone
     EXPECT_EQ(PenColour(), CM_ColorId_t(77));
+}
+
+// A band made by softening edges is a corrected colour: the dropper gives
+// the colour it was made from.
+TEST_F(PickToolTest, ACorrectedColourGivesTheColourItCorrects)
+{
+    CM_PaletteList* palettes = m_project.GetMainPaletteList();
+    Ops().AttachPalettes(palettes, m_scene->GetDopeSheetId());
+    CM_Palette* palette = palettes->GetPalette(0u);
+    ASSERT_NE(palette, nullptr);
+    CM_StyleId const style = palette->GetCurrentStyleId();
+    CM_ColorId_t const source(4243);
+    auto* colour = new CM_Color(style, UT_String("c"), CM_Color::kSolid, source, true);
+    colour->AddColorMarker(style, CM_GradientData(0.0, CM_Rgba(10, 20, 30, 255), 0));
+    palette->AddColor(colour);
+    auto* band = new CM_CorrectedColor(1, 1, 1, 0.5, style, palettes, source);
+    CM_ColorId_t const bandId = band->m_id;
+    palette->AddColor(band);
+    GR_StrokeData zone = Rectangle({70, 100}, {110, 140}, false);
+    zone.m_colors[1] = GR_Color::CreateWith(bandId);
+    AddLayer({zone});
+    Click({90, 120});
+    EXPECT_EQ(PenColour(), source);
 }
 
 } // namespace
