@@ -341,7 +341,7 @@ TEST_F(ClipboardTest, AColourThePalettesLostComesBackWithThePaste)
 {
     CM_PaletteList* palettes = m_project.GetMainPaletteList();
     Ops().AttachPalettes(palettes, m_scene->GetDopeSheetId());
-    CM_Palette* palette = palettes->GetPalette(0u);
+    CM_Palette* palette = palettes->CreateNewPalette(UT_String("P"), UT_String("A"));
     ASSERT_NE(palette, nullptr);
     CM_ColorId_t const id(4242);
     CM_StyleId const style = palette->GetCurrentStyleId();

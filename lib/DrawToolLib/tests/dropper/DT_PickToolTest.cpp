@@ -83,7 +83,7 @@ TEST_F(PickToolTest, ACorrectedColourGivesTheColourItCorrects)
 {
     CM_PaletteList* palettes = m_project.GetMainPaletteList();
     Ops().AttachPalettes(palettes, m_scene->GetDopeSheetId());
-    CM_Palette* palette = palettes->GetPalette(0u);
+    CM_Palette* palette = palettes->CreateNewPalette(UT_String("P"), UT_String("A"));
     ASSERT_NE(palette, nullptr);
     CM_StyleId const style = palette->GetCurrentStyleId();
     CM_ColorId_t const source(4243);
