@@ -12,6 +12,7 @@
 #include "DT_PaintTool.h"
 #include "DT_PaintUnpaintedTool.h"
 #include "DT_PenTool.h"
+#include "DT_PickTool.h"
 #include "DT_PolylineTool.h"
 #include "DT_RectTool.h"
 #include "DT_SelectTool.h"
@@ -66,6 +67,8 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
         return std::make_unique<DT_StrokeTool>(DT_StrokeTool::kCutter, context);
     case DT_ToolEnum::kContourEditor:
         return std::make_unique<DT_ContourEditingTool>(context);
+    case DT_ToolEnum::kDropper:
+        return std::make_unique<DT_PickTool>(context);
     case DT_ToolEnum::kSelect:
         return std::make_unique<DT_SelectTool>(
             static_cast<DT_VectorToolContext&>(context).GetSelection().GetPaintedZoneSelection(), context);
