@@ -244,6 +244,9 @@ public slots:
     void OnCyclePaint();
     void OnCycleEraser();
     void OnCycleZoom();
+    // Pencil lines of the selection into brush outlines.
+    void OnCommandPencilToBrush();
+    void OnUpdateCommandPencilToBrush(GUT_CmdUI* cmd);
 
 private slots:
     void OnEndOverrideEraser();
