@@ -14,6 +14,7 @@ CELVANE_PACKAGES=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  libpotrace-dev
   qt6-base-dev
   qt6-base-dev-tools
   qt6-tools-dev

@@ -10,6 +10,7 @@
 #include "DT_CanvasView.h"
 #include "DT_MediaToolContext.h"
 #include "DT_PredefinedTools.h"
+#include "DT_ShowStroke.h"
 #include "DT_SoundToolContext.h"
 #include "DT_ToolsSettings.h"
 #include "DT_TypingTool.h"

@@ -45,6 +45,7 @@ class DT_CanvasView;
 class DT_OverlayWindow;
 class DT_ToolContext;
 class DT_ToolMaker;
+class DT_ShowStroke;
 class DT_ToolsSettings;
 class DT_UndoListener;
 class DT_VectorToolContext;
@@ -367,6 +368,9 @@ private:
     DT_Selection m_selection;
     std::unique_ptr<DT_DrawingChangeListener> m_changeListener;
     std::unique_ptr<UndoRedo> m_undoRedo;
+    // The show-strokes display, built on first need and dropped at every
+    // change of the drawing or of the current cell.
+    std::unique_ptr<DT_ShowStroke> m_strokeOverlay;
     bool m_overrideActive = false;
     bool m_eraserNear = false;
     bool m_keyboardGrabbed = false;

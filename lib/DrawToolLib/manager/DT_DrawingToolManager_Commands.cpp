@@ -12,10 +12,12 @@
 #include "DB_Clipboard.h"
 #include "DB_MemFile.h"
 #include "DT_CanvasView.h"
+#include "DT_CenterLineExtractor.h"
 #include "DT_DrawingSelection.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_Selection.h"
 #include "DT_SelectionUtil.h"
+#include "DT_ShowStroke.h"
 #include "DT_ToolContext.h"
 #include "DT_ToolsSettings.h"
 #include "DT_VectorToolContext.h"
@@ -418,17 +420,6 @@ void DT_DrawingToolManager::OnUpdateUnGroupSelection(GUT_CmdUI* cmd)
 
 // ---- drawing commands whose work the drawing command classes do
 
-void DT_DrawingToolManager::OnCommandPencilToBrush()
-{
-    // Enabled only once the conversion can tell it has work to do.
-    RestoreSelection();
-}
-
-void DT_DrawingToolManager::OnUpdateCommandPencilToBrush(GUT_CmdUI* cmd)
-{
-    Set(cmd, false);
-}
-
 void DT_DrawingToolManager::OnCommandSoftenEdges()
 {
     if (GetCurrentToolContext())
@@ -446,6 +437,8 @@ void DT_DrawingToolManager::OnUpdateCommandSoftenEdges(GUT_CmdUI* cmd)
 void DT_DrawingToolManager::OnCommandExtractCenterline()
 {
     RestoreSelection();
+    if (DT_ToolContext* context = GetCurrentToolContext())
+        DT_CenterLineExtractor::ExtractCenterLine(*context);
 }
 
 void DT_DrawingToolManager::OnUpdateCommandExtractCenterline(GUT_CmdUI* cmd)
@@ -574,7 +567,13 @@ bool DT_DrawingToolManager::CurrentDrawingDrawnInWashMode() const
     return m_settings->GetShowStrokes();
 }
 
-void DT_DrawingToolManager::DrawDrawingOverlay(CGraphicOps&)
+void DT_DrawingToolManager::DrawDrawingOverlay(CGraphicOps& ops)
 {
-    // The strokes drawn over the washed-out drawing come with the show-strokes overlay.
+    if (!CurrentDrawingDrawnInWashMode())
+        return;
+    if (!m_strokeOverlay) {
+        m_strokeOverlay = std::make_unique<DT_ShowStroke>();
+        m_strokeOverlay->Build(ops);
+    }
+    m_strokeOverlay->Draw(ops, true, false);
 }

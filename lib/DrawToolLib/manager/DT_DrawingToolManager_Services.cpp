@@ -19,6 +19,7 @@
 #include "DT_CanvasView.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_SelectTool.h"
+#include "DT_ShowStroke.h"
 #include "DT_ToolContext.h"
 #include "DT_UndoListener.h"
 #include "DT_VectorDrawingCommand.h"
@@ -308,6 +309,7 @@ void DT_DrawingToolManager::DT_DrawingChangeListener::Notify(GR_VectorDrawingObj
 void DT_DrawingToolManager::DrawingIsAboutToBeChanged(GR_VectorDrawingObj const&, UT_Node const& node,
                                                       GR_DrawingAccess::GR_Listener::Event const&)
 {
+    m_strokeOverlay.reset();
     ResetOverridedToolIfNeeded();
     DT_ToolContext* context = GetCurrentToolContext();
     if (auto const* layerNode = dynamic_cast<GR_LayerNode const*>(&node);
@@ -326,11 +328,13 @@ void DT_DrawingToolManager::TakeCurrentCellDrawing()
     if (drawing == m_currentDrawing)
         return;
     m_currentDrawing = drawing;
+    m_strokeOverlay.reset();
     ClearSelection(false);
 }
 
 void DT_DrawingToolManager::OnUpdateCellIterator(AS_CellIteratorObserverData const&)
 {
+    m_strokeOverlay.reset();
     if (m_toolInUse)
         return;
     TakeCurrentCellDrawing();
@@ -343,6 +347,7 @@ void DT_DrawingToolManager::OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& d
     if (data.kind == AS_DopeSheetUpdateData::eBeforeCurrentDopeSheetChanged)
         return;
     // Any other change may have removed or replaced the current cell's drawing.
+    m_strokeOverlay.reset();
     TakeCurrentCellDrawing();
     if (m_toolInUse)
         return;

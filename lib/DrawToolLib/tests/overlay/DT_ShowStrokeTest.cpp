@@ -6,6 +6,8 @@
 #include "CGraphicOps.h"
 #include "CanvasTestUtil.h"
 #include "DT_DrawingFixture.h"
+#include "DT_DrawingToolManager.h"
+#include "DT_ToolsSettings.h"
 
 #include <gtest/gtest.h>
 
@@ -128,6 +130,25 @@ TEST_F(ShowStrokeTest, ACellWithoutADrawingGivesAnEmptyOverlay)
     m_overlay.Build(m_ops);
     EXPECT_TRUE(m_overlay.GetPaths().empty());
     EXPECT_TRUE(m_overlay.GetInterestPoints().empty());
+}
+
+// The manager draws the overlay only while strokes are shown, and builds it
+// again after the drawing changes.
+TEST_F(ShowStrokeTest, TheManagersOverlayFollowsTheSettingAndTheDrawingsChanges)
+{
+    AddLayer({Line(Polyline({{0, 0}, {10, 0}}))});
+    m_ops.SetVisualCanvas(&m_canvas);
+    m_manager->DrawDrawingOverlay(m_ops);
+    EXPECT_TRUE(m_canvas.primitives.empty());
+
+    m_manager->GrabToolSettings().SetShowStrokes(true);
+    m_manager->DrawDrawingOverlay(m_ops);
+    EXPECT_EQ(CountFilled(kRedFill), 2);
+
+    AddLayer({Line(Polyline({{0, 20}, {10, 20}}))});
+    m_canvas.primitives.clear();
+    m_manager->DrawDrawingOverlay(m_ops);
+    EXPECT_EQ(CountFilled(kRedFill), 4);
 }
 
 } // namespace
