@@ -384,6 +384,10 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
     // A stroke meets every stroke near it: each path is split once for the
     // batch. No path changes before the cache goes.
     GR_PathHalvingsCache halvings;
+    // Kept across strokes: a search allocates only while they grow.
+    std::vector<GR_GeometricHashTable::IndexStrokeSegment> query, ranges;
+    std::vector<GR_GeometricHashTable::StrokeIntersection> candidates;
+    std::vector<GR_Segment2d::Intersection> records;
     for (GR_VectorStroke* const s : InCreationOrder(operations)) {
         auto const entry = operations.find(s);
         if (entry == operations.end())
@@ -415,8 +419,7 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
         }
 
         if (m_index) {
-            std::vector<GR_GeometricHashTable::IndexStrokeSegment> query, ranges;
-            std::set<GR_GeometricHashTable::StrokeIntersection> candidates;
+            query.clear();
             m_index->RangeQuery(path, query);
             m_index->RangeQuery(query, ranges, candidates, layers);
             for (auto const& candidate : candidates)
@@ -425,18 +428,18 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
                 GR_VectorStroke* const u = candidate.stroke;
                 if (u->HasFlag(GR_VectorStroke::IntersectionVisit))
                     continue;
-                std::set<GR_VectorStroke*> others;
-                u->GetSharingStrokes(others);
-                others.insert(u);
+                // u and the strokes sharing its path are met once.
                 bool queued = false;
-                for (GR_VectorStroke* t : others) {
+                auto visit = [&](GR_VectorStroke* t) {
                     t->SetFlag(GR_VectorStroke::IntersectionVisit);
                     queued = queued || operations.count(t) != 0;
-                }
+                };
+                visit(u);
+                std::for_each(u->GetSharingStrokesBegin(), u->GetSharingStrokesEnd(), visit);
                 // A queued stroke meets s when its own entry comes up.
                 if (queued || &u->GetPath() == &path)
                     continue;
-                IntersectWith(s, u, halvings, found);
+                IntersectWith(s, u, halvings, records, found);
             }
         }
 
@@ -452,11 +455,12 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
 }
 
 void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_PathHalvingsCache& halvings,
+                                     std::vector<GR_Segment2d::Intersection>& records,
                                      IntersectionSet& found) const
 {
     GR_BezierPath2d const& a = s->GetPath();
     GR_BezierPath2d const& b = u->GetPath();
-    std::vector<GR_Segment2d::Intersection> records;
+    records.clear();
     halvings.GetIntersections(a, b, false, records);
     for (GR_Segment2d::Intersection const& record : records) {
         GR_Point2d const point = record.thisSide.point;

@@ -158,6 +158,25 @@ HostileLayer NearParallel(int n, double apart)
     return layer;
 }
 
+// n strokes along one zigzag of lines, each starting one corner after the
+// last and running `length` segments: every pair of neighbours overlaps along
+// most of its length, and the first is coloured so that the self-merge runs.
+HostileLayer AlongEachOther(int n, int length)
+{
+    HostileLayer layer;
+    for (int i = 0; i < n; ++i) {
+        GR_BezierPath2d path;
+        for (int k = i; k <= i + length; ++k)
+            path.Append(GR_Point2d(10.0 * k, 10.0 * (k % 2)), true);
+        if (i == 0)
+            layer.strokes.colouredStroke(path, 5);
+        else
+            layer.strokes.stroke(path);
+    }
+    layer.count = n;
+    return layer;
+}
+
 } // namespace
 
 TEST(GR_HostileDrawing, coordinates_outside_the_drawing_space_are_refused)
@@ -278,6 +297,20 @@ TEST(GR_HostileDrawing, many_near_parallel_strokes_merge)
         SCOPED_TRACE(apart);
         GR_VectorDrawingObj drawing;
         Load(drawing, Body({NearParallel(100, apart)}, GR_VectorDrawingObj::SelfMergeKeepColors));
+        EXPECT_EQ(drawing.GetSelfMergeMode(), GR_VectorDrawingObj::NoSelfMerge);
+    }
+}
+
+TEST(GR_HostileDrawing, strokes_running_along_each_other_merge)
+{
+    // Lines overlapping their neighbours, and curves lying on one another.
+    std::vector<HostileLayer> const shapes = {AlongEachOther(3, 40), AlongEachOther(40, 3),
+                                              AlongEachOther(30, 30), NearParallel(5, 0.0),
+                                              NearParallel(5, 1e-6)};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        GR_VectorDrawingObj drawing;
+        Load(drawing, Body({shapes[i]}, GR_VectorDrawingObj::SelfMergeKeepColors));
         EXPECT_EQ(drawing.GetSelfMergeMode(), GR_VectorDrawingObj::NoSelfMerge);
     }
 }
