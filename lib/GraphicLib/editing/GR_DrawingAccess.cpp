@@ -17,9 +17,12 @@ namespace {
 // The index covers this many cells a side of this size when first built.
 constexpr int kIndexCells = 128;
 constexpr double kIndexCellSize = 64.0;
-// Rounding split points can make pieces cross again; rounds stop here at the
-// latest so that a pathological batch cannot loop for ever.
-constexpr int kMaxSplitRounds = 1000;
+// Rounding split points can make pieces cross again; drawn and loaded
+// drawings settle in two or three rounds. Rounds stop here at the latest: the
+// legs of a curve folding back along itself are otherwise cut a little
+// further along their overlap every round, each round costing a crossing
+// search over the whole fold.
+constexpr int kMaxSplitRounds = 16;
 
 // Strokes in creation order: what a batch makes and the order it fills its
 // layers in must not follow heap addresses.
