@@ -6,6 +6,7 @@
 #include "BM_Util.h"
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
+#include "DB_Exception.h"
 #include "PL_FileSpec.h"
 
 #include <memory>
@@ -118,6 +119,18 @@ void BM_ZQVBitmap::Store(CPersistentStore& store) const
         return;
     }
     const int plain = 0, runs = 1;
+    const unsigned depth = image->GetDepth();
+    // Rows the record cannot hold (a 1-bit or run-length image of a few bytes
+    // can stand for more than 4 GB of them) fail the save with a message,
+    // before any conversion tries to allocate them.
+    const std::uint32_t w = image->GetWidth(), h = image->GetHeight();
+    const bool grey = depth <= 8 || dynamic_cast<const BM_RLECompressedGray8Bitmap*>(image) != nullptr;
+    const std::uint64_t rows = depth == 24 ? RowsSize<BM_PixelRgb24>(w, h)
+                               : grey      ? RowsSize<BM_PixelGray8>(w, h)
+                                           : RowsSize<BM_PixelRgba32>(w, h);
+    if (rows == 0)
+        throw DB_Exception(
+            UT_String(QString("An image of %1 x %2 pixels is too large to save").arg(w).arg(h)));
     if (const auto* rle = dynamic_cast<const BM_RLECompressedGray8Bitmap*>(image)) {
         // Written afresh so that its rows follow one another, as the reader expects.
         BM_PixelMap<BM_PixelGray8> expanded;
@@ -130,7 +143,6 @@ void BM_ZQVBitmap::Store(CPersistentStore& store) const
         store << false;
         return;
     }
-    const unsigned depth = image->GetDepth();
     const BM_PixelMap<BM_PixelRgb24>* rgb =
         depth == 24 ? StandardRows<BM_PixelRgb24>(*image, holder) : nullptr;
     if (rgb != nullptr)

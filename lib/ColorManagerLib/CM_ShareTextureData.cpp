@@ -16,6 +16,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -30,6 +31,14 @@ CM_ShareTextureData::CanvasObjId NewTextureCanvasObjId()
 
 constexpr unsigned long kWhite = 0xFFFFFF;
 
+// The most pixels a texture may have: the texture memory the user allows, at
+// 4 bytes a pixel on the canvas; 0 for no bound.
+std::uint64_t TexturePixelLimit()
+{
+    const int textureMemory = PR_Preferences::GetInstance().GetTextureMemoryBufferSize();
+    return textureMemory > 0 ? static_cast<std::uint64_t>(textureMemory) / 4 : 0;
+}
+
 } // namespace
 
 CM_ShareTextureData::CM_ShareTextureData() : m_canvasObjId(NewTextureCanvasObjId()) {}
@@ -43,6 +52,13 @@ CM_ShareTextureData::CM_ShareTextureData(BM_Bitmap* image)
 CM_ShareTextureData::CM_ShareTextureData(const PL_FileSpec& file) : m_canvasObjId(NewTextureCanvasObjId())
 {
     BM_Bitmap* image = BM_System::Load(file, 0);
+    // An image past the texture memory is shown as a missing one, as when
+    // read from a palette.
+    const std::uint64_t limit = TexturePixelLimit();
+    if (image && limit != 0 && std::uint64_t(image->GetWidth()) * image->GetHeight() > limit) {
+        delete image;
+        image = nullptr;
+    }
     m_image.Assign(image ? image : MakePlaceholder());
     RegisterShader();
 }
@@ -98,8 +114,7 @@ void CM_ShareTextureData::Load(CPersistentStore& store)
 {
     // An image that would not fit in the texture memory the user allows is
     // damage, refused before its pixels are read (4 bytes a pixel on the canvas).
-    const int textureMemory = PR_Preferences::GetInstance().GetTextureMemoryBufferSize();
-    m_image.SetPixelLimit(textureMemory > 0 ? static_cast<std::uint64_t>(textureMemory) / 4 : 0);
+    m_image.SetPixelLimit(TexturePixelLimit());
     m_image.Load(store);
     m_smallDisplay = PL_Bitmap();
     m_largeDisplay = PL_Bitmap();

@@ -184,6 +184,27 @@ TEST(BM_ZQVBitmap, a_record_that_does_not_match_its_size_is_refused_and_the_imag
     }
 }
 
+// Images that fit in memory but whose record would pass 4 GB: a 1-bit image
+// written as grey, a 16-bit one written with 32 bits a pixel. The pixels are
+// never read (the wrapped buffer is far smaller than the sizes claim).
+TEST(BM_ZQVBitmap, an_image_too_large_for_its_record_fails_the_save_with_a_message)
+{
+    std::vector<unsigned char> few(64, 0);
+    std::vector<std::unique_ptr<BM_Bitmap>> images;
+    images.emplace_back(new BM_PixelMap<BM_Pixel1>(few.data(), 72000, 72000, 9000, false));
+    images.emplace_back(new BM_PixelMap<BM_PixelArgb16>(few.data(), 40000, 40000, 80000, false));
+    for (auto& image : images) {
+        BM_ZQVBitmap bitmap(image.release());
+        try {
+            Written(bitmap);
+            ADD_FAILURE() << "written";
+        } catch (const DB_Exception& e) {
+            EXPECT_TRUE(e.GetMessage().ToQString().contains("too large"))
+                << e.GetMessage().ToQString().toStdString();
+        }
+    }
+}
+
 TEST(BM_ZQVBitmap, grey_and_run_length_images_round_trip_with_their_blocks)
 {
     auto grey = MakePattern<BM_PixelGray8>(9, 4);

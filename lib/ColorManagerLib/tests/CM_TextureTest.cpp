@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTemporaryDir>
+
 #include <tuple>
 
 using cmtest::LoadBody;
@@ -102,6 +105,15 @@ TEST(CM_Texture, an_image_larger_than_the_texture_memory_preference_is_refused)
         } else {
             EXPECT_THROW(LoadBody(read, bytes), DB_Exception) << width << " x " << height;
         }
+        // Chosen from an image file, it shows as a missing one.
+        QTemporaryDir folder;
+        const QString path = folder.filePath("wood.png");
+        QImage file(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
+        file.fill(Qt::blue);
+        ASSERT_TRUE(file.save(path));
+        const CM_Texture chosen(a, UT_String("Wood"), PL_FileSpec(UT_String(path)), false);
+        EXPECT_EQ(chosen.GetBitmap(chosen.GetFirstStyle())->GetWidth(), loads ? width : 32u)
+            << width << " x " << height;
     }
     preferences.m_textureMemory = saved;
 }

@@ -17,9 +17,12 @@ namespace {
 // The index covers this many cells a side of this size when first built.
 constexpr int kIndexCells = 128;
 constexpr double kIndexCellSize = 64.0;
-// Rounding split points can make pieces cross again; rounds stop here at the
-// latest so that a pathological batch cannot loop for ever.
-constexpr int kMaxSplitRounds = 1000;
+// Rounding split points can make pieces cross again; drawn and loaded
+// drawings settle in two or three rounds. Rounds stop here at the latest: the
+// legs of a curve folding back along itself are otherwise cut a little
+// further along their overlap every round, each round costing a crossing
+// search over the whole fold.
+constexpr int kMaxSplitRounds = 16;
 
 // Strokes in creation order: what a batch makes and the order it fills its
 // layers in must not follow heap addresses.
@@ -384,6 +387,10 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
     // A stroke meets every stroke near it: each path is split once for the
     // batch. No path changes before the cache goes.
     GR_PathHalvingsCache halvings;
+    // Kept across strokes: a search allocates only while they grow.
+    std::vector<GR_GeometricHashTable::IndexStrokeSegment> query, ranges;
+    std::vector<GR_GeometricHashTable::StrokeIntersection> candidates;
+    std::vector<GR_Segment2d::Intersection> records;
     for (GR_VectorStroke* const s : InCreationOrder(operations)) {
         auto const entry = operations.find(s);
         if (entry == operations.end())
@@ -415,8 +422,7 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
         }
 
         if (m_index) {
-            std::vector<GR_GeometricHashTable::IndexStrokeSegment> query, ranges;
-            std::set<GR_GeometricHashTable::StrokeIntersection> candidates;
+            query.clear();
             m_index->RangeQuery(path, query);
             m_index->RangeQuery(query, ranges, candidates, layers);
             for (auto const& candidate : candidates)
@@ -425,18 +431,18 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
                 GR_VectorStroke* const u = candidate.stroke;
                 if (u->HasFlag(GR_VectorStroke::IntersectionVisit))
                     continue;
-                std::set<GR_VectorStroke*> others;
-                u->GetSharingStrokes(others);
-                others.insert(u);
+                // u and the strokes sharing its path are met once.
                 bool queued = false;
-                for (GR_VectorStroke* t : others) {
+                auto visit = [&](GR_VectorStroke* t) {
                     t->SetFlag(GR_VectorStroke::IntersectionVisit);
                     queued = queued || operations.count(t) != 0;
-                }
+                };
+                visit(u);
+                std::for_each(u->GetSharingStrokesBegin(), u->GetSharingStrokesEnd(), visit);
                 // A queued stroke meets s when its own entry comes up.
                 if (queued || &u->GetPath() == &path)
                     continue;
-                IntersectWith(s, u, halvings, found);
+                IntersectWith(s, u, halvings, records, found);
             }
         }
 
@@ -452,11 +458,12 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
 }
 
 void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_PathHalvingsCache& halvings,
+                                     std::vector<GR_Segment2d::Intersection>& records,
                                      IntersectionSet& found) const
 {
     GR_BezierPath2d const& a = s->GetPath();
     GR_BezierPath2d const& b = u->GetPath();
-    std::vector<GR_Segment2d::Intersection> records;
+    records.clear();
     halvings.GetIntersections(a, b, false, records);
     for (GR_Segment2d::Intersection const& record : records) {
         GR_Point2d const point = record.thisSide.point;

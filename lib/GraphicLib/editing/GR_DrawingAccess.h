@@ -8,6 +8,7 @@
 #include "GR_Color.h"
 #include "GR_Layer.h"
 #include "GR_Point2d.h"
+#include "GR_Segment2d.h"
 #include "GR_StrokeAccess.h"
 #include "GR_VectorStroke.h"
 #include "UT_NodePosition.h"
@@ -287,8 +288,9 @@ private:
     void CleanUpColors(GR_Component* component);
     void CleanUpColors(GR_Contour* contour);
     bool SameColors(UT_SharedPtr<GR_Color> const& a, UT_SharedPtr<GR_Color> const& b) const;
+    // `records` is scratch, kept by the caller across pairs.
     void IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_PathHalvingsCache& halvings,
-                       IntersectionSet& found) const;
+                       std::vector<GR_Segment2d::Intersection>& records, IntersectionSet& found) const;
     void QueuePiece(GR_BezierPath2d const& piece, GR_VectorStroke const* source, Intersection const* start,
                     Intersection const* end, OperationMap& operations);
     // Takes a stroke out of its layer and the index, then deletes it.

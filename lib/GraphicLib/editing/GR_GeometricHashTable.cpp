@@ -315,10 +315,11 @@ void GR_GeometricHashTable::RangeQuery(GR_BezierPath2d const& path, double toler
 
 void GR_GeometricHashTable::RangeQuery(std::vector<IndexStrokeSegment> const& query,
                                        std::vector<IndexStrokeSegment>& ranges,
-                                       std::set<StrokeIntersection>& out,
+                                       std::vector<StrokeIntersection>& out,
                                        std::set<GR_Layer*> const& layers) const
 {
     ranges.clear();
+    out.clear();
     for (IndexStrokeSegment const& record : query) {
         IndexStrokeSegment const* head = GetCell(record.cell);
         if (!head)
@@ -330,18 +331,32 @@ void GR_GeometricHashTable::RangeQuery(std::vector<IndexStrokeSegment> const& qu
         int const range = static_cast<int>(ranges.size()) - 1;
         for (IndexStrokeSegment const* entry = head; entry; entry = entry->next)
             if (layers.count(entry->stroke->GetLayer()))
-                out.insert({entry->stroke, entry->firstSegment, entry->endSegment, range});
+                out.push_back({entry->stroke, entry->firstSegment, entry->endSegment, range,
+                               static_cast<int>(out.size())});
     }
-    // Merge runs of one stroke that touch within one query range.
-    for (auto it = out.begin(); it != out.end();) {
-        auto next = std::next(it);
-        if (next != out.end() && next->stroke == it->stroke && next->queryRange == it->queryRange &&
-            it->endSegment >= next->firstSegment) {
-            // The key fields stay; only the end segment grows.
-            const_cast<StrokeIntersection&>(*it).endSegment = std::max(it->endSegment, next->endSegment);
-            out.erase(next);
+    // Of entries with one key the first met comes first and stays, as it
+    // would in a set; a plain sort on the order met needs no buffer.
+    std::sort(out.begin(), out.end(), [](StrokeIntersection const& a, StrokeIntersection const& b) {
+        return a < b || (!(b < a) && a.met < b.met);
+    });
+    // Drop repeated keys, and merge runs of one stroke that touch within one
+    // query range.
+    // Writes go only below i, and a merge changes only the end segment, so
+    // the key of the entry before i is still the one sorted.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        StrokeIntersection const next = out[i];
+        if (i > 0 && !(out[i - 1] < next))
             continue;
+        if (kept > 0) {
+            StrokeIntersection& last = out[kept - 1];
+            if (next.stroke == last.stroke && next.queryRange == last.queryRange &&
+                last.endSegment >= next.firstSegment) {
+                last.endSegment = std::max(last.endSegment, next.endSegment);
+                continue;
+            }
         }
-        it = next;
+        out[kept++] = next;
     }
+    out.resize(kept);
 }

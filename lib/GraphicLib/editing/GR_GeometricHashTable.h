@@ -38,6 +38,7 @@ public:
         int firstSegment = 0;
         int endSegment = 0;
         int queryRange = 0;
+        int met = 0; // the order the search met it in
 
         friend bool operator<(StrokeIntersection const& a, StrokeIntersection const& b);
     };
@@ -72,9 +73,11 @@ public:
     void RangeQuery(GR_BezierPath2d const& path, double tolerance, std::set<GR_VectorStroke*>& strokes) const;
     // The candidates of the intersection search: entries of the cells the
     // query names whose stroke is now in one of the layers, grouped by the
-    // merged ranges of the query.
+    // merged ranges of the query, in order and without repeats (of entries
+    // with one key, the first met). `out` is replaced; callers reuse it, so
+    // that a search of many queries allocates only while it grows.
     void RangeQuery(std::vector<IndexStrokeSegment> const& query, std::vector<IndexStrokeSegment>& ranges,
-                    std::set<StrokeIntersection>& out, std::set<GR_Layer*> const& layers) const;
+                    std::vector<StrokeIntersection>& out, std::set<GR_Layer*> const& layers) const;
 
     GR_Box2d const& GetRegion() const { return m_region; }
     int GetRows() const { return m_rows; }

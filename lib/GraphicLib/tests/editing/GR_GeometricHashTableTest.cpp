@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
+#include <set>
 
 using namespace vectortest;
 
@@ -128,13 +130,82 @@ TEST(GR_GeometricHashTable, candidates_keep_to_the_layers_asked_for)
     table.Insert(inB);
     Records query, ranges;
     table.RangeQuery(Polyline({{50.0, -5.0}, {50.0, 5.0}}), query);
-    std::set<GR_GeometricHashTable::StrokeIntersection> out;
+    std::vector<GR_GeometricHashTable::StrokeIntersection> out;
     table.RangeQuery(query, ranges, out, {&a});
     ASSERT_EQ(out.size(), 1u);
     EXPECT_EQ(out.begin()->stroke, inA);
     EXPECT_EQ(out.begin()->firstSegment, 0);
     EXPECT_EQ(out.begin()->endSegment, 1) << "only the run of the cell queried";
     EXPECT_FALSE(ranges.empty());
+}
+
+// The candidates as a set of them gives them: each key once, the first met,
+// then touching runs of one stroke in one query range merged.
+std::vector<GR_GeometricHashTable::StrokeIntersection> CandidatesBySet(GR_GeometricHashTable const& table,
+                                                                       Records const& query, GR_Layer* layer)
+{
+    std::set<GR_GeometricHashTable::StrokeIntersection> set;
+    Records ranges;
+    for (auto const& record : query) {
+        auto const* head = table.GetCell(record.cell);
+        if (!head)
+            continue;
+        if (!ranges.empty() && ranges.back().endSegment <= record.firstSegment)
+            ranges.back().endSegment = record.endSegment;
+        else
+            ranges.push_back(record);
+        int const range = static_cast<int>(ranges.size()) - 1;
+        for (auto const* entry = head; entry; entry = entry->next)
+            if (entry->stroke->GetLayer() == layer)
+                set.insert({entry->stroke, entry->firstSegment, entry->endSegment, range});
+    }
+    std::vector<GR_GeometricHashTable::StrokeIntersection> out;
+    for (auto const& candidate : set) {
+        if (!out.empty() && out.back().stroke == candidate.stroke &&
+            out.back().queryRange == candidate.queryRange && out.back().endSegment >= candidate.firstSegment)
+            out.back().endSegment = std::max(out.back().endSegment, candidate.endSegment);
+        else
+            out.push_back(candidate);
+    }
+    return out;
+}
+
+TEST(GR_GeometricHashTable, candidates_are_those_a_set_of_them_would_give_however_often_met)
+{
+    // Zigzags of many short segments over few cells: runs of one stroke meet
+    // the query in many cells, with repeated and overlapping keys.
+    std::mt19937 engine(11);
+    std::uniform_real_distribution<double> coordinate(0.0, 200.0);
+    GR_VectorDrawingObj drawing;
+    GR_Layer& layer = AddLayer(drawing);
+    std::vector<GR_VectorStroke*> strokes;
+    for (int i = 0; i < 30; ++i) {
+        GR_BezierPath2d path;
+        for (int k = 0; k < 12; ++k)
+            path.Append(GR_Point2d(coordinate(engine), coordinate(engine)), true);
+        strokes.push_back(AddStroke(layer, path));
+    }
+    GR_GeometricHashTable table(drawing.GetBox(), 16, 16.0);
+    for (GR_VectorStroke* stroke : strokes)
+        table.Insert(stroke);
+    Records query, ranges;
+    std::vector<GR_GeometricHashTable::StrokeIntersection> out;
+    std::size_t compared = 0;
+    for (GR_VectorStroke* stroke : strokes) {
+        query.clear();
+        table.RangeQuery(stroke->GetPath(), query);
+        table.RangeQuery(query, ranges, out, {&layer}); // reused: replaced, not appended to
+        auto const expected = CandidatesBySet(table, query, &layer);
+        ASSERT_EQ(out.size(), expected.size());
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            EXPECT_EQ(out[i].stroke, expected[i].stroke);
+            EXPECT_EQ(out[i].queryRange, expected[i].queryRange);
+            EXPECT_EQ(out[i].firstSegment, expected[i].firstSegment);
+            EXPECT_EQ(out[i].endSegment, expected[i].endSegment);
+        }
+        compared += out.size();
+    }
+    EXPECT_GT(compared, strokes.size());
 }
 
 TEST(GR_GeometricHashTable, curves_are_split_until_small_against_the_cells)

@@ -2,12 +2,14 @@
 // stars that the load-time self-merge cuts, paths shared by many strokes,
 // many layers. Each one loads or is refused; none may hang or exhaust memory.
 
+#include "CGraphicOps.h"
 #include "CM_PaletteList.h"
 #include "CPersistentStore.h"
 #include "DB_BufferFile.h"
 #include "DB_Exception.h"
 #include "DB_FileIO.h"
 #include "DrawingRecordTestUtil.h"
+#include "GR_DrawingAccess.h"
 #include "GR_DrawingSpace.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,18 @@ void Load(GR_VectorDrawingObj& drawing, Bytes bytes)
     store.SetFileVersion(CPersistentStore::kCurrentVersion);
     store.SetColorContext(&palettes, kHostileScene);
     drawing.Load(store);
+}
+
+// Making the drawing current carries out a merge the load left pending (a
+// drawing whose colours already agree is merged when first edited).
+void MakeCurrent(GR_VectorDrawingObj& drawing)
+{
+    CM_PaletteList palettes(false);
+    palettes.AddNewScene(kHostileScene);
+    CGraphicOps ops(nullptr);
+    ops.AttachPalettes(&palettes, kHostileScene);
+    GR_DrawingAccess access(&ops);
+    access.SetCurrentDrawing(&drawing);
 }
 
 std::size_t StrokeCount(GR_VectorDrawingObj const& drawing)
@@ -155,6 +169,44 @@ HostileLayer NearParallel(int n, double apart)
             layer.strokes.stroke(s);
     }
     layer.count = n;
+    return layer;
+}
+
+// n strokes along one zigzag of lines, each starting one corner after the
+// last and running `length` segments: every pair of neighbours overlaps along
+// most of its length, and the first is coloured so that the self-merge runs.
+HostileLayer AlongEachOther(int n, int length)
+{
+    HostileLayer layer;
+    for (int i = 0; i < n; ++i) {
+        GR_BezierPath2d path;
+        for (int k = i; k <= i + length; ++k)
+            path.Append(GR_Point2d(10.0 * k, 10.0 * (k % 2)), true);
+        if (i == 0)
+            layer.strokes.colouredStroke(path, 5);
+        else
+            layer.strokes.stroke(path);
+    }
+    layer.count = n;
+    return layer;
+}
+
+// A cubic whose far control point makes it fold back along itself, its two
+// legs nearly one on the other for about a third of `depth` units, over a
+// coloured box drawn twice.
+HostileLayer Fold(double depth)
+{
+    HostileLayer layer;
+    GR_BezierPath2d const box = Polyline({{0, 0}, {27, 0}, {10, 10}, {0, 10}, {0, 0}});
+    layer.strokes.colouredStroke(box, 5).stroke(box);
+    GR_BezierPath2d fold;
+    fold.Append(GR_Point2d(8.0390625, 0), true);
+    fold.Append(GR_Point2d(22, -depth), false);
+    fold.Append(GR_Point2d(0, 5), false);
+    fold.Append(GR_Point2d(27, 0), true);
+    fold.Append(GR_Point2d(30, 1), true);
+    layer.strokes.stroke(fold);
+    layer.count = 3;
     return layer;
 }
 
@@ -278,6 +330,23 @@ TEST(GR_HostileDrawing, many_near_parallel_strokes_merge)
         SCOPED_TRACE(apart);
         GR_VectorDrawingObj drawing;
         Load(drawing, Body({NearParallel(100, apart)}, GR_VectorDrawingObj::SelfMergeKeepColors));
+        EXPECT_EQ(drawing.GetSelfMergeMode(), GR_VectorDrawingObj::NoSelfMerge);
+    }
+}
+
+TEST(GR_HostileDrawing, strokes_running_along_each_other_merge)
+{
+    // Lines overlapping their neighbours, curves lying on one another, and a
+    // curve folding back along itself (its legs were cut a few units further
+    // along the fold each round, for a thousand rounds).
+    std::vector<HostileLayer> const shapes = {
+        AlongEachOther(3, 40), AlongEachOther(40, 3), AlongEachOther(30, 30), NearParallel(5, 0.0),
+        NearParallel(5, 1e-6), Fold(327680.0),        Fold(kGR_MaxCoordinate)};
+    for (std::size_t i = 0; i < shapes.size(); ++i) {
+        SCOPED_TRACE(i);
+        GR_VectorDrawingObj drawing;
+        Load(drawing, Body({shapes[i]}, GR_VectorDrawingObj::SelfMergeKeepColors));
+        MakeCurrent(drawing);
         EXPECT_EQ(drawing.GetSelfMergeMode(), GR_VectorDrawingObj::NoSelfMerge);
     }
 }
