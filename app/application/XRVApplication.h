@@ -380,7 +380,7 @@ private:
     // Hides the start page and takes it out of the workspace; the main
     // window waits.
     void LeaveStartPage();
-    // The dialog's or start page's values; false when the old project stays.
+    // A new project with the dialog's or start page's values.
     void CreateDocument(UT_String const& name, int frameRate, int width, int height);
     void CreateEditorEnvironments();
     void CreateDropDownMenus();
@@ -388,6 +388,9 @@ private:
     void AddToolWindow(XRVWindow::XRVWindow_t id, QWidget* content);
     // Takes a tool window out of the layout manager and deletes the wrapper.
     void RemoveToolWindow(XRVWindow::XRVWindow_t id);
+    // A docked property panel: finished, hidden, on the document.
+    void AddPanelWindow(XRVWindow::XRVWindow_t id, GUT_PropertyPanel* panel);
+    void RemovePanelWindow(XRVWindow::XRVWindow_t id, GUT_PropertyPanel*& panel);
     // A docked panel from its form (built hidden), or none.
     QWidget* LoadPanel(char const* form);
     void SetTopLevelTitle(XRVWindow::XRVWindow_t id, UT_String const& title);

@@ -363,27 +363,36 @@ void XRVApplication::DeleteFontWnd()
     m_fontPanel = nullptr;
 }
 
+void XRVApplication::AddPanelWindow(XRVWindow::XRVWindow_t id, GUT_PropertyPanel* panel)
+{
+    panel->FinishCreate();
+    panel->hide();
+    panel->Initialize(m_workingDoc);
+    AddToolWindow(id, panel);
+}
+
+void XRVApplication::RemovePanelWindow(XRVWindow::XRVWindow_t id, GUT_PropertyPanel*& panel)
+{
+    if (!panel)
+        return;
+    RemoveToolWindow(id);
+    panel->Initialize(nullptr);
+    delete panel;
+    panel = nullptr;
+}
+
 void XRVApplication::CreateColorWnd()
 {
     if (!m_workingDoc || m_colorPanel || !m_layoutManager->IsDockingMode())
         return;
     // The colour panel reads its own form when finished.
-    auto* panel = new CUI_ColorDlg(nullptr, "ColorDlg");
-    panel->FinishCreate();
-    panel->hide();
-    panel->Initialize(m_workingDoc);
-    m_colorPanel = panel;
-    AddToolWindow(XRVWindow::eColor, m_colorPanel);
+    m_colorPanel = new CUI_ColorDlg(nullptr, "ColorDlg");
+    AddPanelWindow(XRVWindow::eColor, m_colorPanel);
 }
 
 void XRVApplication::DeleteColorWnd()
 {
-    if (!m_colorPanel)
-        return;
-    RemoveToolWindow(XRVWindow::eColor);
-    m_colorPanel->Initialize(nullptr);
-    delete m_colorPanel;
-    m_colorPanel = nullptr;
+    RemovePanelWindow(XRVWindow::eColor, m_colorPanel);
 }
 
 void XRVApplication::CreateElementCellWnd()
@@ -391,20 +400,12 @@ void XRVApplication::CreateElementCellWnd()
     if (!m_workingDoc || m_cellsPanel || !m_layoutManager->IsDockingMode())
         return;
     m_cellsPanel = new DS_ElementInfoTabDlg(nullptr, "ElementInfoTabDlg");
-    m_cellsPanel->FinishCreate();
-    m_cellsPanel->hide();
-    m_cellsPanel->Initialize(m_workingDoc);
-    AddToolWindow(XRVWindow::eCells, m_cellsPanel);
+    AddPanelWindow(XRVWindow::eCells, m_cellsPanel);
 }
 
 void XRVApplication::DeleteElementCellWnd()
 {
-    if (!m_cellsPanel)
-        return;
-    RemoveToolWindow(XRVWindow::eCells);
-    m_cellsPanel->Initialize(nullptr);
-    delete m_cellsPanel;
-    m_cellsPanel = nullptr;
+    RemovePanelWindow(XRVWindow::eCells, m_cellsPanel);
 }
 
 void XRVApplication::CreatePenWnd()
@@ -412,20 +413,12 @@ void XRVApplication::CreatePenWnd()
     if (!m_workingDoc || m_penPanel || !m_layoutManager->IsDockingMode())
         return;
     m_penPanel = new DUI_PenStyleEditor(nullptr, "PenStyleEditor");
-    m_penPanel->FinishCreate();
-    m_penPanel->hide();
-    m_penPanel->Initialize(m_workingDoc);
-    AddToolWindow(XRVWindow::ePen, m_penPanel);
+    AddPanelWindow(XRVWindow::ePen, m_penPanel);
 }
 
 void XRVApplication::DeletePenWnd()
 {
-    if (!m_penPanel)
-        return;
-    RemoveToolWindow(XRVWindow::ePen);
-    m_penPanel->Initialize(nullptr);
-    delete m_penPanel;
-    m_penPanel = nullptr;
+    RemovePanelWindow(XRVWindow::ePen, m_penPanel);
 }
 
 void XRVApplication::UpdateExposureSheetTitle()

@@ -21,6 +21,8 @@
 
 namespace {
 constexpr int kProgramStartMs = 120000;
+// The title comes before the editors and tool windows are built.
+constexpr int kWindowsBuiltMs = 15000;
 
 int DistinctColours(const QImage& image)
 {
@@ -32,9 +34,9 @@ int DistinctColours(const QImage& image)
     return static_cast<int>(colours.size());
 }
 
-// Waits for the window, then keeps the screen once two grabs a moment apart
-// agree.
-QImage SettledScreen(QProcess& program, const QString& title)
+// Waits for the window (and then for the work it titles itself before, when
+// asked), then keeps the screen once two grabs a moment apart agree.
+QImage SettledScreen(QProcess& program, const QString& title, int afterMs = 0)
 {
     QElapsedTimer clock;
     clock.start();
@@ -45,6 +47,8 @@ QImage SettledScreen(QProcess& program, const QString& title)
             QTest::qWait(200);
     }
     EXPECT_TRUE(shown) << "no window \"" << title.toStdString() << "\" after " << clock.elapsed() << " ms";
+    if (shown)
+        QTest::qWait(afterMs);
     QImage screen;
     QImage previous;
     for (int attempt = 0; attempt < 50 && shown; ++attempt) {
@@ -75,7 +79,7 @@ TEST(XRVProgramScreenshotTest, a_new_project_shows_its_editors_and_tool_windows)
     QProcess program;
     XRV_StartProgram(program, home);
     ASSERT_TRUE(program.waitForStarted());
-    const QImage screen = SettledScreen(program, QStringLiteral("Celvane 4.0 - Untitled"));
+    const QImage screen = SettledScreen(program, QStringLiteral("Celvane 4.0 - Untitled"), kWindowsBuiltMs);
     QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
     screen.save(QStringLiteral(CELVANE_SCREENSHOTS "/celvane-project.png"));
     EXPECT_GT(DistinctColours(screen), 40);
@@ -92,27 +96,7 @@ TEST(XRVProgramScreenshotTest, the_program_opens_its_main_window_with_menus_and_
     XRV_StartProgram(program, home);
     ASSERT_TRUE(program.waitForStarted());
 
-    QElapsedTimer clock;
-    clock.start();
-    bool shown = false;
-    while (!shown && clock.elapsed() < kProgramStartMs && program.state() == QProcess::Running) {
-        shown = XRV_MainWindowShown();
-        if (!shown)
-            QTest::qWait(200);
-    }
-    EXPECT_TRUE(shown) << "no main window after " << clock.elapsed() << " ms";
-
-    // The start page comes with the start action, right after the window;
-    // the picture is kept once two grabs a moment apart agree.
-    QImage screen;
-    QImage previous;
-    for (int attempt = 0; attempt < 50 && shown; ++attempt) {
-        QTest::qWait(500);
-        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        if (screen == previous && DistinctColours(screen) > 40)
-            break;
-        previous = screen;
-    }
+    const QImage screen = SettledScreen(program, QStringLiteral("Celvane 4.0"));
     QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
     screen.save(QStringLiteral(CELVANE_SCREENSHOTS "/celvane-start.png"));
     EXPECT_GT(DistinctColours(screen), 40);
