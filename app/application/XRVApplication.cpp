@@ -272,10 +272,10 @@ XRVApplication::~XRVApplication()
     m_accelerators.SaveSettings();
     if (m_recentFiles)
         m_recentFiles->WriteList();
-    CUI_ColorPickerCtrl::Destroy();
-
+    // The document's windows go with it.
     delete m_workingDoc;
     m_workingDoc = nullptr;
+    CUI_ColorPickerCtrl::Destroy();
     for (auto entry = m_editorWindows.begin(); entry != m_editorWindows.end();) {
         m_layoutManager->RemoveWindows(entry->first, false);
         delete entry->first;

@@ -7,6 +7,12 @@
 // settings and tears the windows down. It is the application link of the
 // views and of the drawing tools.
 
+#include "AS_CellIteratorObserverInterface.h"
+#include "AS_DopeSheetObserverInterface.h"
+// The moc cannot read the standard library's concepts the key pulls in.
+#ifndef Q_MOC_RUN
+#include "AS_DrawingKey.h"
+#endif
 #include "CUI_ColorPickerQt.h"
 #include "DT_ApplicationLink.h"
 #include "PL_FileSpec.h"
@@ -30,11 +36,25 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 class AS_SceneExportIterator;
+class CCanvasView;
+class CDopeSheetView;
+class CInteractivePlaybackControl;
+class CPropertyBar;
+class CPropertyTabsWindow;
 class CScrollDrawView;
+class GUT_PropertyPanel;
+class SQ_SceneListDlg;
+class SUI_FunctionEditorWnd;
+class TB_Frame;
+class TL_DockWindow;
+class TL_PallixTimeline;
+class TL_TimelineCommandQT;
+class UI_DropDownMenu;
 class DT_DrawingToolManager;
 class DT_ToolManager;
 class GUT_CmdUI;
@@ -55,7 +75,11 @@ class XRVInstanceChannel;
 class XRV_AcceleratorHandler;
 class XRV_RecentFileList;
 
-class XRVApplication : public QApplication, public XRVApplicationLink, public DT_ApplicationLink
+class XRVApplication : public QApplication,
+                       public AS_CellIteratorObserverInterface,
+                       public AS_DopeSheetObserverInterface,
+                       public XRVApplicationLink,
+                       public DT_ApplicationLink
 {
     Q_OBJECT
 public:
@@ -87,7 +111,28 @@ public:
     bool HandedOverToRunningCopy() const { return m_handedOver; }
 
     XRVDocument* GetWorkingDoc() const { return m_workingDoc; }
-    QWidget* GetTemplateBrowser() const { return nullptr; }
+    // The editing windows of the open document; none without one.
+    TB_Frame* GetTemplateBrowser() const { return m_templateBrowser; }
+    CDopeSheetView* GetDopeSheetView() const { return m_dopeSheetView; }
+    SQ_SceneListDlg* GetSceneList() const { return m_sceneList; }
+    SUI_FunctionEditorWnd* GetFunctionEditor() const { return m_functionEditor; }
+    TL_PallixTimeline* GetTimeline() const { return m_timeline; }
+    TL_TimelineCommandQT* GetTimelineCommandHandler() const { return m_timelineCommand; }
+    TL_DockWindow* GetTimelineDockWindow() const { return m_timelineDockWindow; }
+    CPropertyBar* GetPropertyBar() const { return m_propertyBar; }
+    CPropertyTabsWindow* GetPropertyTabsWindow() const { return m_propertyTabs; }
+    QWidget* GetFontWindow() const { return m_fontPanel; }
+    GUT_PropertyPanel* GetColorWindow() const { return m_colorPanel; }
+    GUT_PropertyPanel* GetElementCellWindow() const { return m_cellsPanel; }
+    GUT_PropertyPanel* GetPenWindow() const { return m_penPanel; }
+    // 0 drawing, 1 camera, 2 top, 3 side.
+    XRVEditorEnvironment* GetEditorEnvironment(int index) const { return m_environments[index]; }
+    const std::map<XRVWindow*, CScrollDrawView*>& GetEditorWindows() const { return m_editorWindows; }
+    const std::vector<UI_DropDownMenu*>& GetDropDownMenus() const { return m_dropDownMenus; }
+    CInteractivePlaybackControl* GetInteractivePlaybackControl() const { return m_playbackControl; }
+    // Drawings to pin on the static light table once the exposure sheet exists.
+    void AddToStaticLightTable(AS_DrawingKey const& key);
+    const std::set<AS_DrawingKey>& GetStaticLightTableQueue() const { return m_sltQueue; }
     UI_Accelerators* GetAccelerators() { return m_actionsLoaded ? &m_accelerators : nullptr; }
     XRV_RecentFileList* GetRecentFileList() const { return m_recentFiles; }
     DT_DrawingToolManager* GetDrawingToolManager() const override;
@@ -123,7 +168,18 @@ public:
 
     // DT_ApplicationLink.
     DT_CanvasView* GetCanvasViewWithFocus() const override;
-    void RefreshAllEditors(DT_CanvasView* except) override;
+    // Repaints the shown editors but the requester a second after the last
+    // request; when two views asked, every shown editor.
+    void RefreshAllEditors(DT_CanvasView* requester) override;
+    void switchToDrawing(CScrollDrawView* view) override;
+    void switchToCamera(CScrollDrawView* view) override;
+    void switchToSide(CScrollDrawView* view) override;
+    void switchToTop(CScrollDrawView* view) override;
+    void OnSwitchToEditor(CScrollDrawView* view, XRVEditorEnvironment* environment);
+
+    // Model notifications.
+    void OnUpdateCellIterator(AS_CellIteratorObserverData const& data) override;
+    void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;
 
     void HideWidgetSheets(QWidget* widget);
     // A tablet's proximity goes to the canvas view under the pointer.
@@ -164,7 +220,45 @@ public slots:
     void OnOpenExistingFile();
     void OnCreateNewProject();
     void OnSaveGlobalTemplates();
+    void OnUpdateSaveGlobalTemplates(GUT_CmdUI* cmd);
+    void OnReloadXRVTemplates();
     void OnAppAbout();
+    void OnFileNewIndirect();
+    void OnFileNewWizardIndirect();
+    void OnFileOpenIndirect();
+    void CloseActiveWindow();
+
+    // The editing windows (windows/).
+public:
+    void CreateEditorsView(XRVEditorEnvironment* environment);
+    void DeleteEditorsView(XRVEditorEnvironment* environment);
+    void CreateDopeSheetView();
+    void DeleteDopeSheetView();
+    void CreateTemplateBrowser();
+    void DeleteTemplateBrowser();
+    void CreateSceneListDlg();
+    void DeleteSceneListDlg();
+    void CreateFctEditor();
+    void DeleteFctEditor();
+    void CreateTimelineView();
+    void DeleteTimelineView();
+    void CreatePropertiesWnd();
+    void DeletePropertiesWnd();
+    void CreatePropertyTabsWindow();
+    void DeletePropertyTabsWindow();
+    void CreateFontWnd();
+    void DeleteFontWnd();
+    void CreateColorWnd();
+    void DeleteColorWnd();
+    void CreateElementCellWnd();
+    void DeleteElementCellWnd();
+    void CreatePenWnd();
+    void DeletePenWnd();
+    void UpdateExposureSheetTitle();
+    void UpdateTimelineTitle();
+    void ShowHide(QWidget* widget);
+private slots:
+    void RefreshAllEditorsDelayed();
 
 private slots:
     void TopLevelWindowActivated(XRVWindow::XRVWindow_t id);
@@ -283,6 +377,23 @@ private:
     void ScheduleStartAction();
     void ReadLocalisations();
     bool IsModalOrPopupActive() const;
+    // Hides the start page and takes it out of the workspace; the main
+    // window waits.
+    void LeaveStartPage();
+    // A new project with the dialog's or start page's values.
+    void CreateDocument(UT_String const& name, int frameRate, int width, int height);
+    void CreateEditorEnvironments();
+    void CreateDropDownMenus();
+    // Wraps a tool window's content and hands it to the layout manager.
+    void AddToolWindow(XRVWindow::XRVWindow_t id, QWidget* content);
+    // Takes a tool window out of the layout manager and deletes the wrapper.
+    void RemoveToolWindow(XRVWindow::XRVWindow_t id);
+    // A docked property panel: finished, hidden, on the document.
+    void AddPanelWindow(XRVWindow::XRVWindow_t id, GUT_PropertyPanel* panel);
+    void RemovePanelWindow(XRVWindow::XRVWindow_t id, GUT_PropertyPanel*& panel);
+    // A docked panel from its form (built hidden), or none.
+    QWidget* LoadPanel(char const* form);
+    void SetTopLevelTitle(XRVWindow::XRVWindow_t id, UT_String const& title);
     XRVEditorEnvironment* DrawingEnvironment() const { return m_environments[0]; }
     XRVEditorEnvironment* CameraEnvironment() const { return m_environments[1]; }
 
@@ -290,11 +401,26 @@ private:
     std::unique_ptr<IXRVLayoutManager> m_layoutManager;
     bool m_previewBusy = false;
     XRVDocument* m_workingDoc = nullptr;
+    SQ_SceneListDlg* m_sceneList = nullptr;
+    CInteractivePlaybackControl* m_playbackControl = nullptr;
     bool m_interactivePlaybackRunning = false;
+    CPropertyTabsWindow* m_propertyTabs = nullptr;
+    CPropertyBar* m_propertyBar = nullptr;
+    GUT_PropertyPanel* m_cellsPanel = nullptr;
+    GUT_PropertyPanel* m_colorPanel = nullptr;
+    GUT_PropertyPanel* m_penPanel = nullptr;
+    QWidget* m_fontPanel = nullptr;
     std::map<XRVWindow*, CScrollDrawView*> m_editorWindows;
     XRVEditorEnvironment* m_environments[4] = {}; // drawing, camera, top, side
     QTimer* m_refreshTimer = nullptr;
     DT_CanvasView* m_refreshRequester = nullptr;
+    TL_TimelineCommandQT* m_timelineCommand = nullptr;
+    TL_PallixTimeline* m_timeline = nullptr;
+    TL_DockWindow* m_timelineDockWindow = nullptr;
+    SUI_FunctionEditorWnd* m_functionEditor = nullptr;
+    CDopeSheetView* m_dopeSheetView = nullptr;
+    TB_Frame* m_templateBrowser = nullptr;
+    std::set<AS_DrawingKey> m_sltQueue;
     int m_onionPrevious = 0;
     int m_onionNext = 0;
     bool m_autoLightTable = false;
@@ -346,4 +472,5 @@ private:
     QPointer<QLabel> m_longMessage;
     QPointer<QLabel> m_firstShortMessage;
     QPointer<QLabel> m_secondShortMessage;
+    std::vector<UI_DropDownMenu*> m_dropDownMenus;
 };

@@ -21,7 +21,6 @@
 #include <QWhatsThis>
 
 namespace {
-constexpr int kGatheredRefreshMs = 1000;
 constexpr int kQuitRequestDelayMs = 1;
 
 // The widget that had the focus when the What's This mode was entered.
@@ -155,25 +154,6 @@ DT_CanvasView* XRVApplication::GetCanvasViewWithFocus() const
 {
     auto* carrier = dynamic_cast<XRVCanvasImplementation*>(focusWidget());
     return carrier ? carrier->GetDelegateView() : nullptr;
-}
-
-void XRVApplication::RefreshAllEditors(DT_CanvasView* except)
-{
-    m_refreshRequester = except;
-    if (!m_refreshTimer) {
-        m_refreshTimer = new QTimer(this);
-        m_refreshTimer->setSingleShot(true);
-        connect(m_refreshTimer, &QTimer::timeout, this, [this] {
-            for (XRVEditorEnvironment* environment : m_environments) {
-                if (environment && environment->m_canvasView &&
-                    static_cast<DT_CanvasView*>(environment->m_canvasView) != m_refreshRequester)
-                    environment->m_canvasView->InvalidateCanvas();
-            }
-            m_refreshRequester = nullptr;
-        });
-    }
-    if (!m_refreshTimer->isActive())
-        m_refreshTimer->start(kGatheredRefreshMs);
 }
 
 bool XRVApplication::DoesWidgetHaveSheets(const QWidget* widget) const

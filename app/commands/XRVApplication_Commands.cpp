@@ -8,6 +8,7 @@
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "CAnimationSetObj.h"
+#include "CFunctionEditor2.h"
 #include "DC_ChangeASPropertiesCommand.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_ToolEnum.h"
@@ -19,6 +20,7 @@
 #include "PR_PreferencesDlg.h"
 #include "RM_ResourcePath.h"
 #include "SP_ScenePlanningToolManager.h"
+#include "SUI_FunctionEditorWnd.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_TimeUnits.h"
@@ -241,9 +243,10 @@ void XRVApplication::OnCycleZoom()
 void XRVApplication::OnEditVelocity()
 {
     XRVWindow* window = m_layoutManager ? m_layoutManager->GetWindow(XRVWindow::eFunctionEditor) : nullptr;
-    if (!window)
+    if (!window || !m_functionEditor)
         return;
     window->Hide();
+    m_functionEditor->editor()->OnCurveChanged(SP_VELOCITY);
     window->Show();
     if (QWidget* outer = window->window(); outer && outer->isMinimized())
         outer->showNormal();

@@ -426,3 +426,8 @@ void CScrollDrawView::switchToTop()
         application->switchToTop(this);
     CheckViewButton();
 }
+
+UT_String CScrollDrawView::GetEditorEnvironmentName() const
+{
+    return m_environment ? m_environment->m_name : UT_String();
+}

@@ -10,6 +10,7 @@
 
 #include "CCanvasListener.h"
 #include "GR_PickingCanvas.h"
+#include "XRVEditorView.h"
 
 #include <QMainWindow>
 
@@ -25,7 +26,7 @@ class VS_Canvas;
 class XRVCanvasImplementation;
 class XRVEditorEnvironment;
 
-class CScrollDrawView : public QMainWindow, public CCanvasListener
+class CScrollDrawView : public QMainWindow, public CCanvasListener, public XRVEditorView
 {
     Q_OBJECT
 public:
@@ -42,6 +43,8 @@ public:
     // carrier's delegate; the scroll bars take the view's ranges.
     void SetEditorEnvironment(XRVEditorEnvironment* environment);
     XRVEditorEnvironment* GetEditorEnvironment() const { return m_environment; }
+    // The shown editor's name; empty while none is shown.
+    UT_String GetEditorEnvironmentName() const override;
 
     QWidget* GetWidget() const;
     XRVCanvasImplementation* GetCarrier() const { return m_carrier; }

@@ -6,10 +6,12 @@
 
 #include "AS_CellIteratorObservable.h"
 #include "CCanvasView.h"
+#include "CDopeSheetView.h"
 #include "CScrollDrawView.h"
 #include "DT_DrawingToolManager.h"
 #include "GUT_CmdUI.h"
 #include "IXRVLayoutManager.h"
+#include "TL_PallixTimeline.h"
 #include "XRVEditorEnvironment.h"
 
 namespace {
@@ -20,7 +22,8 @@ XRV_GlobalNavigation XRVApplication::Navigation() const
 {
     // The application, when it follows the iterator, is not told of its own move.
     auto* self = dynamic_cast<AS_CellIteratorObserverInterface*>(const_cast<XRVApplication*>(this));
-    return XRV_GlobalNavigation(AS_GlobalCellIteratorObservable, GetDrawingToolManager(), self);
+    return XRV_GlobalNavigation(AS_GlobalCellIteratorObservable, GetDrawingToolManager(), self,
+                                [this] { const_cast<XRVApplication*>(this)->UpdateTimelineTitle(); });
 }
 
 bool XRVApplication::DrawingToolInUse() const
@@ -68,29 +71,31 @@ void XRVApplication::OnGlobalPrevDrawing()
         Navigation().StepDrawing(false);
 }
 
+// The element steps belong to the timeline and the exposure sheet, which
+// tell every observer; nothing moves during a stroke.
 void XRVApplication::OnGlobalNextLevel()
 {
-    if (m_workingDoc)
-        Navigation().StepElement(AS_COVisIdx::eTimeline, true);
+    if (m_workingDoc && m_timeline && !DrawingToolInUse())
+        m_timeline->GetLayerList()->NextLevel();
 }
 
 void XRVApplication::OnGlobalPrevLevel()
 {
-    if (m_workingDoc)
-        Navigation().StepElement(AS_COVisIdx::eTimeline, false);
+    if (m_workingDoc && m_timeline && !DrawingToolInUse())
+        m_timeline->GetLayerList()->PreviousLevel();
 }
 
 // The dope-sheet order is followed only while the dope sheet exists.
 void XRVApplication::OnGlobalNextDopeSheetLevel()
 {
-    if (m_workingDoc && m_layoutManager && m_layoutManager->GetWindow(XRVWindow::eDopeSheet))
-        Navigation().StepElement(AS_COVisIdx::eDopeSheet, true);
+    if (m_workingDoc && m_dopeSheetView && !DrawingToolInUse())
+        m_dopeSheetView->NextLevel();
 }
 
 void XRVApplication::OnGlobalPrevDopeSheetLevel()
 {
-    if (m_workingDoc && m_layoutManager && m_layoutManager->GetWindow(XRVWindow::eDopeSheet))
-        Navigation().StepElement(AS_COVisIdx::eDopeSheet, false);
+    if (m_workingDoc && m_dopeSheetView && !DrawingToolInUse())
+        m_dopeSheetView->PreviousLevel();
 }
 
 void XRVApplication::SetOnionSkinDepth(int& field, int value)

@@ -1,7 +1,7 @@
 #include "XRV_GlobalNavigation.h"
 
 #include "AS_CellIteratorObservable.h"
-#include "AS_SPCompositionOrder.h"
+#include "DS_ElementStep.h"
 #include "DT_DrawingToolManager.h"
 
 XRV_GlobalNavigation::XRV_GlobalNavigation(AS_CellIteratorObservable& iterator,
@@ -58,17 +58,8 @@ bool XRV_GlobalNavigation::StepDrawing(bool forward)
 
 bool XRV_GlobalNavigation::StepElement(AS_COVisIdx::eVisGroup group, bool forward)
 {
-    if (ToolInUse())
+    if (ToolInUse() || !DS_StepElement(m_iterator, group, forward))
         return false;
-    const AS_SPCompositionOrder* order = m_iterator.GetSPCompositionOrder();
-    const int count = order ? order->GetVisibleSize(group) : 0;
-    if (count <= 0)
-        return false;
-    const int current = m_iterator.IsEmptySelection() ? -1 : m_iterator.GetCurrentLevelIdx(group).index;
-    const int target = current < 0 ? 0 : current + (forward ? 1 : -1);
-    if (target < 0 || target >= count)
-        return false;
-    m_iterator.SetSelection(AS_COVisIdx(group, target));
     Announce(true);
     return true;
 }

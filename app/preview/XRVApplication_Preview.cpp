@@ -13,6 +13,7 @@
 #include "QT_MovieErrors.h"
 #include "SPO_SettingsMgr.h"
 #include "SP_ScenePlanningToolManager.h"
+#include "TL_PallixTimeline.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 #include "VL_DrawingView.h"
@@ -120,6 +121,13 @@ void XRVApplication::SetInteractivePlaybackRunning(bool running)
     if (!m_workingDoc)
         return;
     m_interactivePlaybackRunning = running;
+    UpdateTimelineTitle();
+    if (m_timeline) {
+        if (running)
+            m_timeline->OnPlayForward();
+        else
+            m_timeline->OnStopPlayback();
+    }
     DT_DrawingToolManager* drawing = GetDrawingToolManager();
     XRVEditorEnvironment* camera = CameraEnvironment();
     SP_ScenePlanningToolManager* scene = camera ? camera->m_scenePlanningToolManager.get() : nullptr;

@@ -90,7 +90,7 @@ TEST_F(ApplicationCommands, without_a_project_the_project_commands_are_disabled_
 
 TEST_F(ApplicationCommands, the_onion_skin_depth_cycles_and_shows_its_value_checked)
 {
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     ASSERT_NE(Document(), nullptr);
     std::vector<int> seen;
     for (int i = 0; i < 5; ++i) {
@@ -111,7 +111,7 @@ TEST_F(ApplicationCommands, the_onion_skin_depth_cycles_and_shows_its_value_chec
 
 TEST_F(ApplicationCommands, with_the_onion_skin_off_the_depth_commands_are_disabled_without_a_check_mark)
 {
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     Perform("OnNextDrawingOne()");
     const GUT_CmdUI on = Validate("OnTurnOnOffOnionMenu()");
     EXPECT_EQ(on.GetText().ToQString(), QStringLiteral("Turn Off Onion Skin"));
@@ -134,7 +134,7 @@ TEST_F(ApplicationCommands, with_the_onion_skin_off_the_depth_commands_are_disab
 
 TEST_F(ApplicationCommands, the_light_table_and_outline_switches_toggle_and_label_themselves)
 {
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     EXPECT_EQ(Validate("OnAutoLightTableMenu()").GetText().ToQString(),
               QStringLiteral("Turn On Auto Light Table"));
     Perform("OnAutoLightTableMenu()");
@@ -160,7 +160,7 @@ TEST_F(ApplicationCommands, the_light_table_and_outline_switches_toggle_and_labe
 
 TEST_F(ApplicationCommands, accepted_project_settings_change_the_project_as_one_undo_step_and_cancel_keeps_it)
 {
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     CAnimationSetObj* project = Document()->GetAnimationSet();
     const int rate = project->GetFrameRate();
     EXPECT_TRUE(Validate("OnShowAnimProperties()").IsEnabled());
@@ -189,7 +189,7 @@ TEST_F(ApplicationCommands, accepted_project_settings_change_the_project_as_one_
 
 TEST_F(ApplicationCommands, frame_commands_move_the_current_position_of_the_open_project)
 {
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     const int start = AS_GlobalCellIteratorObservable.GetCurrentFrame();
     Perform("OnGlobalNextFrame()");
     Perform("OnGlobalNextFrame()");
@@ -200,7 +200,7 @@ TEST_F(ApplicationCommands, frame_commands_move_the_current_position_of_the_open
 
 TEST_F(ApplicationCommands, exports_previews_and_the_player_say_they_cannot_and_leave_no_file)
 {
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     EXPECT_TRUE(Validate("OnAppExport()").IsEnabled());
     EXPECT_TRUE(Validate("OnPdfDrawingExport()").IsEnabled());
     EXPECT_TRUE(Validate("OnSnapshotExport()").IsEnabled());
@@ -219,7 +219,7 @@ TEST_F(ApplicationCommands, exports_previews_and_the_player_say_they_cannot_and_
 
 TEST_F(ApplicationCommands, a_quick_flash_preview_of_an_empty_range_says_there_is_nothing_to_export)
 {
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     SPO_SettingsMgr* settings = Document()->GetSettingsMgr();
     settings->SetPlaybackFreeRange(true);
     const struct
@@ -242,7 +242,7 @@ TEST_F(ApplicationCommands, a_quick_flash_preview_of_an_empty_range_says_there_i
 
 TEST_F(ApplicationCommands, a_movie_error_left_by_the_player_becomes_one_warning_and_is_cleared)
 {
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     ClearMoviesStickyError();
     SetMoviesStickyError(-2048);
     m_messages.boxes.clear();
@@ -264,7 +264,7 @@ TEST_F(ApplicationCommands, the_playback_hooks_count_only_with_an_open_project)
 {
     m_application->OnInteractivePlaybackStart();
     EXPECT_FALSE(m_application->IsInteractivePlaybackRunning());
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     m_application->OnInteractivePlaybackStart();
     EXPECT_TRUE(m_application->IsInteractivePlaybackRunning());
     m_application->OnInteractivePlaybackStop();
@@ -273,7 +273,7 @@ TEST_F(ApplicationCommands, the_playback_hooks_count_only_with_an_open_project)
 
 TEST_F(ApplicationCommands, without_a_status_bar_its_item_is_disabled_and_offers_to_show_it)
 {
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     const GUT_CmdUI cmd = Validate("OnShowStatusBar()");
     EXPECT_FALSE(cmd.IsEnabled());
     EXPECT_FALSE(cmd.IsChecked());

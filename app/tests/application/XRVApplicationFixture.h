@@ -33,6 +33,10 @@ protected:
     {
         ASSERT_TRUE(m_store.isValid());
         ASSERT_TRUE(m_resources.isValid());
+        // The process's temporary folder is set up once, below the data
+        // folder: it must outlive each case's home.
+        static QTemporaryDir s_dataFolder;
+        qputenv("XDG_DATA_HOME", s_dataFolder.path().toUtf8());
         m_oldHome = qgetenv("HOME");
         qputenv("HOME", m_store.filePath("home").toUtf8());
         QDir().mkpath(m_store.filePath("home/Documents"));

@@ -46,7 +46,7 @@ protected:
     // A project saved in the home folder, then closed.
     PL_FileSpec SavedProject(const QString& name)
     {
-        m_application->OnFileNew();
+        m_application->OnFileNewIndirect();
         EXPECT_TRUE(Document()->SaveAsInto(PL_FileSpec(UT_String(Home(name).toStdString()))));
         EXPECT_TRUE(m_application->CloseWorkingDoc(false));
         return PL_FileSpec(UT_String(Home(name + ".qzpd/" + name + ".qzp").toStdString()));
@@ -190,7 +190,7 @@ TEST_F(XRVApplicationTest, a_missing_style_sheet_falls_back_to_default_and_the_p
 TEST_F(XRVApplicationTest, quitting_with_changes_asks_and_cancel_keeps_the_project)
 {
     Start();
-    m_application->OnFileNew();
+    m_application->OnFileNewIndirect();
     ASSERT_NE(Document(), nullptr);
     Change();
     m_messages.saveAnswers = {0};

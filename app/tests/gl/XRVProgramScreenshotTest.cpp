@@ -1,6 +1,9 @@
 // The real program under the virtual X server: it starts, shows its main
-// window with the menus and the start page, and a screenshot of the screen
-// is kept in the build folder ("screenshots/celvane-start.png").
+// window with the menus and the start page, or with a new project its
+// editors and tool windows; screenshots of the screen are kept in the build
+// folder ("screenshots/celvane-start.png", "screenshots/celvane-project.png").
+#include "PR_Preferences.h"
+#include "UserSettings.h"
 #include "XRV_ProgramLauncher.h"
 
 #include <QDir>
@@ -18,6 +21,8 @@
 
 namespace {
 constexpr int kProgramStartMs = 120000;
+// The title comes before the editors and tool windows are built.
+constexpr int kWindowsBuiltMs = 15000;
 
 int DistinctColours(const QImage& image)
 {
@@ -27,6 +32,58 @@ int DistinctColours(const QImage& image)
             colours.insert(image.pixel(x, y));
     }
     return static_cast<int>(colours.size());
+}
+
+// Waits for the window (and then for the work it titles itself before, when
+// asked), then keeps the screen once two grabs a moment apart agree.
+QImage SettledScreen(QProcess& program, const QString& title, int afterMs = 0)
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool shown = false;
+    while (!shown && clock.elapsed() < kProgramStartMs && program.state() == QProcess::Running) {
+        shown = XRV_MainWindowShown(title);
+        if (!shown)
+            QTest::qWait(200);
+    }
+    EXPECT_TRUE(shown) << "no window \"" << title.toStdString() << "\" after " << clock.elapsed() << " ms";
+    if (shown)
+        QTest::qWait(afterMs);
+    QImage screen;
+    QImage previous;
+    for (int attempt = 0; attempt < 50 && shown; ++attempt) {
+        QTest::qWait(500);
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        if (screen == previous && DistinctColours(screen) > 40)
+            break;
+        previous = screen;
+    }
+    return screen;
+}
+
+TEST(XRVProgramScreenshotTest, a_new_project_shows_its_editors_and_tool_windows)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    // The program starts with a new project, as the preference asks.
+    UserSettings::SetStoreFolders(UT_String(home.filePath(QStringLiteral(".config"))), UT_String());
+    {
+        PR_Preferences prefs;
+        prefs.LoadAllPreferences();
+        prefs.SetPreferredStartup(4);
+        prefs.StoreAllPreferences();
+    }
+    UserSettings::SetStoreFolders(UT_String(), UT_String());
+    QProcess program;
+    XRV_StartProgram(program, home);
+    ASSERT_TRUE(program.waitForStarted());
+    const QImage screen = SettledScreen(program, QStringLiteral("Celvane 4.0 - Untitled"), kWindowsBuiltMs);
+    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+    screen.save(QStringLiteral(CELVANE_SCREENSHOTS "/celvane-project.png"));
+    EXPECT_GT(DistinctColours(screen), 40);
+    XRV_StopProgram(program);
 }
 
 TEST(XRVProgramScreenshotTest, the_program_opens_its_main_window_with_menus_and_the_start_page)
@@ -39,27 +96,7 @@ TEST(XRVProgramScreenshotTest, the_program_opens_its_main_window_with_menus_and_
     XRV_StartProgram(program, home);
     ASSERT_TRUE(program.waitForStarted());
 
-    QElapsedTimer clock;
-    clock.start();
-    bool shown = false;
-    while (!shown && clock.elapsed() < kProgramStartMs && program.state() == QProcess::Running) {
-        shown = XRV_MainWindowShown();
-        if (!shown)
-            QTest::qWait(200);
-    }
-    EXPECT_TRUE(shown) << "no main window after " << clock.elapsed() << " ms";
-
-    // The start page comes with the start action, right after the window;
-    // the picture is kept once two grabs a moment apart agree.
-    QImage screen;
-    QImage previous;
-    for (int attempt = 0; attempt < 50 && shown; ++attempt) {
-        QTest::qWait(500);
-        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-        if (screen == previous && DistinctColours(screen) > 40)
-            break;
-        previous = screen;
-    }
+    const QImage screen = SettledScreen(program, QStringLiteral("Celvane 4.0"));
     QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
     screen.save(QStringLiteral(CELVANE_SCREENSHOTS "/celvane-start.png"));
     EXPECT_GT(DistinctColours(screen), 40);

@@ -17,10 +17,10 @@ inline void XRV_StartProgram(QProcess& program, const QTemporaryDir& home)
     program.start(QStringLiteral(CELVANE_PROGRAM), QStringList());
 }
 
-inline bool XRV_MainWindowShown()
+inline bool XRV_MainWindowShown(const QString& title = QStringLiteral("Celvane 4.0"))
 {
     QProcess info;
-    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), QStringLiteral("Celvane 4.0")});
+    info.start(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title});
     return info.waitForFinished(10000) && info.exitCode() == 0 &&
            info.readAllStandardOutput().contains("IsViewable");
 }

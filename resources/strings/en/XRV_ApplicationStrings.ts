@@ -3,6 +3,11 @@
 <TS version="2.1" language="en">
 <context>
     <name>Localizable</name>
+    <message><source>IDS_APPLICATION_NAME</source><translation>Celvane 4.0</translation></message>
+    <message><source>IDS_ZQV_DOPESHEET_TITLE</source><translation>Exposure Sheet - %S</translation></message>
+    <message><source>IDS_ZQV_TIMELINE_TITLE</source><translation>Timeline - %S - %S</translation></message>
+    <message><source>IDS_ZQV_TIMELINE_FRAME_TITLE</source><translation>Frame %d</translation></message>
+    <message><source>IDS_ZQV_TIMELINE_PLAYBACK_TITLE</source><translation>Playing frames %d to %d</translation></message>
     <message><source>Untitled</source><translation>Untitled</translation></message>
     <message><source>Undo</source><translation>Undo</translation></message>
     <message><source>Redo</source><translation>Redo</translation></message>

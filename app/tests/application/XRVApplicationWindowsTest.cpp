@@ -1,0 +1,407 @@
+// What a real application object builds around an open project and takes
+// down again: the editor and tool windows of the layout mode, the drop-down
+// menus, the titles, the start page; project folders, recent files, the
+// editor buttons and the gathered repaint of the editors.
+
+#include "AS_CellIteratorObservable.h"
+#include "AS_DrawingKey.h"
+#include "AS_VectorGraphicLevelObj.h"
+#include "CAnimationSetObj.h"
+#include "CCanvasView.h"
+#include "CDopeSheetObj.h"
+#include "CDrawingView.h"
+#include "CFunctionEditor2.h"
+#include "CScrollDrawView.h"
+#include "DS_StaticLightTableControl.h"
+#include "IXRVLayoutManager.h"
+#include "SPO_SettingsMgr.h"
+#include "SUI_FunctionEditorWnd.h"
+#include "SU_ProjectWizard.h"
+#include "UI_DropDownMenu.h"
+#include "UT_Command.h"
+#include "UT_LoadString.h"
+#include "UT_UndoRedoManager.h"
+#include "XRVApplicationFixture.h"
+#include "XRVDocument.h"
+#include "XRVEditorEnvironment.h"
+#include "XRVMainWindow.h"
+#include "XRV_RecentFileList.h"
+
+#include <QTest>
+#include <QToolButton>
+
+#include <map>
+#include <set>
+
+namespace {
+
+class WindowsTestChange : public UT_Command
+{
+public:
+    UT_Command* Execute() override { return new WindowsTestChange; }
+};
+
+// Counts the paints of a widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+class ApplicationWindows : public XRVApplicationFixture
+{
+protected:
+    XRVDocument* Document() const { return m_application->GetWorkingDoc(); }
+    IXRVLayoutManager* Layout() const { return m_application->GetLayoutManager(); }
+    std::set<int> WindowIds() const
+    {
+        std::set<int> ids;
+        for (auto window = Layout()->BeginWindow(); window != Layout()->EndWindow(); ++window)
+            ids.insert(window->first);
+        return ids;
+    }
+    QStringList DropDownNames() const
+    {
+        QStringList names;
+        for (UI_DropDownMenu* menu : m_application->GetDropDownMenus())
+            names << menu->objectName();
+        return names;
+    }
+    // The editor window the layout manager keeps under the id.
+    CScrollDrawView* EditorWindow(int id) const
+    {
+        XRVWindow* window = Layout()->GetWindow(id);
+        return window ? qobject_cast<CScrollDrawView*>(window->internalWidget()) : nullptr;
+    }
+    QString WindowTitle(int id) const
+    {
+        XRVWindow* window = Layout()->GetWindow(id);
+        return window ? window->GetWindowTitle().ToQString() : QString();
+    }
+    QString SceneName() const
+    {
+        return Document()->GetAnimationSet()->GetCurrentDopeSheet()->GetName().ToQString();
+    }
+    void Change() const
+    {
+        WindowsTestChange change;
+        Document()->GetAnimationSet()->GetUndoRedoManager()->ExecuteCommand(&change, UT_String("Paint"));
+    }
+    // A project saved in the home folder under the name, then closed.
+    PL_FileSpec SavedProject(const QString& name)
+    {
+        m_application->OnFileNewIndirect();
+        EXPECT_TRUE(Document()->SaveAsInto(PL_FileSpec(UT_String(Home(name).toStdString()))));
+        EXPECT_TRUE(m_application->CloseWorkingDoc(false));
+        return PL_FileSpec(UT_String(Home(name + ".qzpd/" + name + ".qzp").toStdString()));
+    }
+    QToolButton* EditorButton(CScrollDrawView* window, const char* nameId) const
+    {
+        const QString tip = UT_LoadString(UT_String(nameId), nullptr).ToQString();
+        for (QToolButton* button : window->findChildren<QToolButton*>())
+            if (button->toolTip() == tip)
+                return button;
+        return nullptr;
+    }
+};
+
+TEST_F(ApplicationWindows, a_new_project_builds_the_editors_and_docked_tools_and_closing_takes_them_down)
+{
+    Start();
+    Settle();
+    EXPECT_EQ(m_application->GetMainWindow()->windowTitle(), QStringLiteral("Celvane 4.0"));
+    m_application->OnFileNew();
+    EXPECT_EQ(Document(), nullptr) << "the command waits for the event loop";
+    Settle();
+    ASSERT_NE(Document(), nullptr);
+
+    // Docking mode: the property bar and the docked panels, no property tabs.
+    EXPECT_EQ(WindowIds(), (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+    for (int id = 2; id <= 5; ++id) {
+        ASSERT_NE(EditorWindow(id), nullptr) << id;
+        EXPECT_EQ(EditorWindow(id)->objectName(), QString::fromLatin1(XRVWindow::InternalName(id)));
+    }
+    EXPECT_EQ(EditorWindow(2)->GetEditorEnvironment(), m_application->GetEditorEnvironment(0));
+    EXPECT_EQ(EditorWindow(3)->GetEditorEnvironment(), m_application->GetEditorEnvironment(1));
+    EXPECT_EQ(EditorWindow(4)->GetEditorEnvironment(), m_application->GetEditorEnvironment(2));
+    EXPECT_EQ(EditorWindow(5)->GetEditorEnvironment(), m_application->GetEditorEnvironment(3));
+    EXPECT_EQ(Layout()->GetWindow(2)->windowType(), XRVWindow::eDrawingViewWindow);
+    EXPECT_EQ(Layout()->GetWindow(3)->windowType(), XRVWindow::eToolWindow);
+    EXPECT_NE(m_application->GetPropertyBar(), nullptr);
+    EXPECT_EQ(m_application->GetPropertyTabsWindow(), nullptr);
+    EXPECT_NE(m_application->GetFontWindow(), nullptr);
+    EXPECT_EQ(DropDownNames(), (QStringList{QStringLiteral("cameraDropDown"), QStringLiteral("sceneDropDown"),
+                                            QStringLiteral("workspaceDropDown")}));
+    EXPECT_EQ(m_application->GetMainWindow()->windowTitle(),
+              QStringLiteral("Celvane 4.0 - ") +
+                  Document()->GetAnimationSet()->Get_AnimationSet_Name().ToQString());
+    EXPECT_FALSE(m_application->GetStartPage()->isVisible());
+    EXPECT_TRUE(m_application->GetMainWindow()->isVisible());
+    EXPECT_EQ(WindowTitle(6), QStringLiteral("Exposure Sheet - ") + SceneName());
+    EXPECT_EQ(WindowTitle(10), QStringLiteral("Timeline - ") + SceneName() + QStringLiteral(" - Frame 1"));
+
+    m_application->OnFileClose();
+    Settle();
+    EXPECT_EQ(Document(), nullptr);
+    EXPECT_TRUE(WindowIds().empty());
+    EXPECT_TRUE(m_application->GetEditorWindows().empty());
+    EXPECT_TRUE(m_application->GetDropDownMenus().empty());
+    EXPECT_EQ(m_application->GetEditorEnvironment(0), nullptr);
+    EXPECT_EQ(m_application->GetTimeline(), nullptr);
+    EXPECT_EQ(m_application->GetDopeSheetView(), nullptr);
+    EXPECT_EQ(m_application->GetMainWindow()->windowTitle(), QStringLiteral("Celvane 4.0"));
+    EXPECT_TRUE(m_application->GetStartPage()->isVisible());
+
+    // A second project builds them again.
+    m_application->OnFileNewIndirect();
+    EXPECT_EQ(WindowIds().size(), 14u);
+}
+
+TEST_F(ApplicationWindows, the_floating_mode_has_property_tabs_and_no_docked_panels)
+{
+    StorePreferences([](PR_Preferences& prefs) { prefs.SetLayoutMode(1); });
+    Start();
+    Settle();
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    EXPECT_EQ(WindowIds(), (std::set<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 16}));
+    EXPECT_EQ(m_application->GetPropertyBar(), nullptr);
+    EXPECT_NE(m_application->GetPropertyTabsWindow(), nullptr);
+    EXPECT_EQ(m_application->GetFontWindow(), nullptr);
+    EXPECT_EQ(m_application->GetColorWindow(), nullptr);
+    EXPECT_EQ(m_application->GetElementCellWindow(), nullptr);
+    EXPECT_EQ(m_application->GetPenWindow(), nullptr);
+    // The editors carry the project's name in place of the main window.
+    const QString name = Document()->GetAnimationSet()->Get_AnimationSet_Name().ToQString();
+    EXPECT_EQ(EditorWindow(2)->windowTitle(), QStringLiteral("Drawing View - ") + name);
+    EXPECT_TRUE(m_application->CloseWorkingDoc(false));
+    EXPECT_TRUE(WindowIds().empty());
+}
+
+TEST_F(ApplicationWindows, a_project_folder_opens_its_own_project_file_or_the_first_it_holds)
+{
+    Start();
+    Settle();
+    const PL_FileSpec walk = SavedProject("Walk");
+    m_application->fileOpen(PL_FileSpec(UT_String(Home("Walk.qzpd").toStdString())));
+    ASSERT_NE(Document(), nullptr);
+    EXPECT_EQ(m_application->GetRecentFileList()->GetFileSpec(0), walk);
+    ASSERT_TRUE(m_application->CloseWorkingDoc(false));
+
+    // A folder whose project file has another name.
+    SavedProject("Run");
+    ASSERT_TRUE(QDir().rename(Home("Run.qzpd"), Home("Jump.qzpd")));
+    m_application->fileOpen(PL_FileSpec(UT_String(Home("Jump.qzpd").toStdString())));
+    ASSERT_NE(Document(), nullptr);
+    EXPECT_EQ(m_application->GetRecentFileList()->GetFileSpec(0).GetFilePath().ToQString(),
+              Home("Jump.qzpd/Run.qzp"));
+    ASSERT_TRUE(m_application->CloseWorkingDoc(false));
+
+    // A folder without one is handed on, and the document says it is missing.
+    QDir().mkpath(Home("Empty.qzpd"));
+    m_messages.boxes.clear();
+    m_application->fileOpen(PL_FileSpec(UT_String(Home("Empty.qzpd").toStdString())));
+    Settle();
+    EXPECT_EQ(Document(), nullptr);
+    EXPECT_FALSE(m_messages.boxes.empty());
+    EXPECT_TRUE(m_application->GetStartPage()->isVisible());
+    EXPECT_TRUE(WindowIds().empty());
+}
+
+TEST_F(ApplicationWindows, a_recent_project_deleted_meanwhile_does_nothing_and_keeps_the_open_one)
+{
+    Start();
+    Settle();
+    const PL_FileSpec walk = SavedProject("Walk");
+    ASSERT_EQ(m_application->GetRecentFileList()->GetFileSpec(0), walk);
+    m_application->OnFileNewIndirect();
+    XRVDocument* open = Document();
+    ASSERT_TRUE(QDir(Home("Walk.qzpd")).removeRecursively());
+    m_application->OpenRecent(0);
+    Settle();
+    EXPECT_EQ(Document(), open);
+
+    // Cancel in the save question keeps the project and the start page's values go.
+    Change();
+    m_messages.saveAnswers = {0};
+    m_application->OnCreateNewProject();
+    Settle();
+    EXPECT_EQ(Document(), open);
+    EXPECT_EQ(WindowIds().size(), 14u);
+    m_messages.saveAnswers = {2};
+}
+
+TEST_F(ApplicationWindows, an_editor_button_raises_a_shown_editor_or_exchanges_a_hidden_one)
+{
+    Start();
+    Settle();
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    CScrollDrawView* drawing = EditorWindow(2);
+    CScrollDrawView* camera = EditorWindow(3);
+    Layout()->GetWindow(2)->Show();
+    Layout()->GetWindow(3)->Show();
+    ASSERT_TRUE(drawing->isVisible());
+    ASSERT_TRUE(camera->isVisible());
+
+    // Shown: the windows keep their editors.
+    QToolButton* cameraButton = EditorButton(drawing, "IDS_WINDOWNAME_CAMERAVIEW");
+    ASSERT_NE(cameraButton, nullptr);
+    QTest::mouseClick(cameraButton, Qt::LeftButton);
+    EXPECT_EQ(drawing->GetEditorEnvironment(), m_application->GetEditorEnvironment(0));
+    EXPECT_EQ(camera->GetEditorEnvironment(), m_application->GetEditorEnvironment(1));
+
+    // Hidden: they exchange editors and the ids follow the editors.
+    Layout()->GetWindow(3)->Hide();
+    ASSERT_FALSE(camera->isVisible());
+    QTest::mouseClick(cameraButton, Qt::LeftButton);
+    EXPECT_EQ(drawing->GetEditorEnvironment(), m_application->GetEditorEnvironment(1));
+    EXPECT_EQ(camera->GetEditorEnvironment(), m_application->GetEditorEnvironment(0));
+    EXPECT_EQ(EditorWindow(3), drawing);
+    EXPECT_EQ(EditorWindow(2), camera);
+    EXPECT_EQ(WindowTitle(3), UT_LoadString("IDS_WINDOWNAME_CAMERAVIEW").ToQString());
+
+    // Closing takes every editor window down whatever it shows.
+    EXPECT_TRUE(m_application->CloseWorkingDoc(false));
+    EXPECT_TRUE(m_application->GetEditorWindows().empty());
+}
+
+TEST_F(ApplicationWindows, a_burst_of_drawing_changes_repaints_the_other_editors_once_a_second_later)
+{
+    Start();
+    Settle();
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    std::map<int, std::unique_ptr<PaintCounter>> counters;
+    for (int id = 2; id <= 5; ++id) {
+        Layout()->GetWindow(id)->Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(EditorWindow(id)->window()));
+        counters[id] = std::make_unique<PaintCounter>(EditorWindow(id)->GetWidget());
+    }
+    QTest::qWait(300);
+    auto reset = [&] {
+        for (auto& [id, counter] : counters)
+            counter->paints = 0;
+    };
+    reset();
+
+    CCanvasView* drawingView = m_application->GetEditorEnvironment(0)->m_canvasView;
+    for (int change = 0; change < 5; ++change) {
+        m_application->RefreshAllEditors(drawingView);
+        QTest::qWait(100);
+    }
+    for (auto& [id, counter] : counters)
+        EXPECT_EQ(counter->paints, 0) << id << " repainted before the second was over";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counters[3]->paints > 0; }, 5000));
+    QTest::qWait(300);
+    EXPECT_EQ(counters[2]->paints, 0) << "the drawing view asked; it is not repainted";
+    for (int id = 3; id <= 5; ++id)
+        EXPECT_EQ(counters[id]->paints, 1) << id;
+
+    // Two views asked: every shown editor repaints.
+    reset();
+    m_application->RefreshAllEditors(drawingView);
+    m_application->RefreshAllEditors(m_application->GetEditorEnvironment(1)->m_canvasView);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counters[2]->paints > 0; }, 5000));
+    QTest::qWait(300);
+    for (int id = 2; id <= 5; ++id)
+        EXPECT_EQ(counters[id]->paints, 1) << id;
+}
+
+TEST_F(ApplicationWindows, the_timeline_title_shows_the_playback_range_while_playback_runs)
+{
+    Start();
+    Settle();
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    const QString frame1 = QStringLiteral("Timeline - ") + SceneName() + QStringLiteral(" - Frame 1");
+    EXPECT_EQ(WindowTitle(10), frame1);
+    SPO_SettingsMgr* settings = Document()->GetSettingsMgr();
+    m_application->OnInteractivePlaybackStart();
+    EXPECT_EQ(WindowTitle(10), QStringLiteral("Timeline - %1 - Playing frames %2 to %3")
+                                   .arg(SceneName())
+                                   .arg(settings->GetPlaybackStartFrame() + 1)
+                                   .arg(settings->GetPlaybackEndFrame() + 1));
+    m_application->OnInteractivePlaybackStop();
+    EXPECT_EQ(WindowTitle(10), frame1);
+}
+
+TEST_F(ApplicationWindows, drawings_queued_for_the_light_table_are_pinned_when_the_exposure_sheet_comes)
+{
+    Start();
+    Settle();
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    CDopeSheetObj* scene = Document()->GetAnimationSet()->GetCurrentDopeSheet();
+    auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("D"), scene->GetNextLevelId());
+    scene->AddLevel(level);
+    const AS_DrawingKey first{scene->GetDopeSheetId(), level->GetLevelId(), level->CreateDrawing()};
+    const AS_DrawingKey second{scene->GetDopeSheetId(), level->GetLevelId(), level->CreateDrawing()};
+
+    m_application->DeleteDopeSheetView();
+    EXPECT_FALSE(Layout()->GetWindow(6));
+    m_application->AddToStaticLightTable(first);
+    m_application->AddToStaticLightTable(second);
+    EXPECT_EQ(m_application->GetStaticLightTableQueue().size(), 2u);
+    m_application->CreateDopeSheetView();
+    EXPECT_TRUE(m_application->GetStaticLightTableQueue().empty());
+    auto* drawingView = static_cast<CDrawingView*>(m_application->GetEditorEnvironment(0)->m_canvasView);
+    EXPECT_EQ(drawingView->GetStaticLightTableControl()->GetElements().size(), 2u);
+
+    // Closing forgets what still waits.
+    m_application->DeleteDopeSheetView();
+    m_application->AddToStaticLightTable(first);
+    EXPECT_TRUE(m_application->CloseWorkingDoc(false));
+    EXPECT_TRUE(m_application->GetStaticLightTableQueue().empty());
+}
+
+TEST_F(ApplicationWindows, element_commands_step_through_the_timeline_and_exposure_sheet_rows)
+{
+    Start();
+    Settle();
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    CDopeSheetObj* scene = Document()->GetAnimationSet()->GetCurrentDopeSheet();
+    for (const char* name : {"A", "B"})
+        scene->AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String(name), scene->GetNextLevelId()));
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    m_application->OnGlobalNextLevel();
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eTimeline).index, 0);
+    m_application->OnGlobalNextLevel();
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eTimeline).index, 1);
+    m_application->OnGlobalPrevLevel();
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eTimeline).index, 0);
+
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    m_application->OnGlobalNextDopeSheetLevel();
+    EXPECT_FALSE(AS_GlobalCellIteratorObservable.IsEmptySelection());
+    // Without the exposure sheet its steps do nothing.
+    m_application->DeleteDopeSheetView();
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    m_application->OnGlobalNextDopeSheetLevel();
+    EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsEmptySelection());
+}
+
+TEST_F(ApplicationWindows, the_velocity_command_shows_the_function_editor_on_the_velocity_curve)
+{
+    Start();
+    Settle();
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    CFunctionEditor2* editor = m_application->GetFunctionEditor()->editor();
+    EXPECT_TRUE(editor->IsObserving());
+    m_application->OnEditVelocity();
+    EXPECT_EQ(editor->GetCurrentCurve(), SP_VELOCITY);
+    EXPECT_TRUE(m_application->GetFunctionEditor()->isVisible());
+}
+
+} // namespace

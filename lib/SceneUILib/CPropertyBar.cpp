@@ -1,0 +1,3 @@
+#include "CPropertyBar.h"
+
+CPropertyBar::CPropertyBar(QWidget* parent, const char* name) : GUT_PropertyPanel(parent, name) {}

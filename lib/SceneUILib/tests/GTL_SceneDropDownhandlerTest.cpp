@@ -1,0 +1,83 @@
+// The scene drop-down and the function editor window as the application
+// uses them.
+
+#include "GTL_SceneDropDownhandler.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_DopeSheetUpdateData.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "CFunctionEditor2.h"
+#include "PR_TestStore.h"
+#include "SUI_FunctionEditorWnd.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SceneLog : public AS_DopeSheetObserverInterface
+{
+public:
+    void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override { kinds.push_back(data.kind); }
+    std::vector<int> kinds;
+};
+
+class SceneUI : public PR_TestStore
+{
+protected:
+    void SetUp() override
+    {
+        PR_TestStore::SetUp();
+        m_project.InitializeEmptyAnim(UT_String("P"));
+        m_first = m_project.GetCurrentDopeSheet();
+        m_second = new CDopeSheetObj;
+        m_second->Initialize(m_project.GetNextDopeSheetId(), UT_String("Two"),
+                             m_project.GetMainPaletteList());
+        m_project.AddDopeSheet(m_second, -1);
+    }
+
+    CAnimationSetObj m_project;
+    CDopeSheetObj* m_first = nullptr;
+    CDopeSheetObj* m_second = nullptr;
+};
+
+TEST_F(SceneUI, the_scene_menu_lists_the_scenes_and_a_choice_makes_it_current)
+{
+    QMenu menu;
+    auto* handler = new GTL_SceneDropDownhandler(&menu, &m_project);
+    handler->PopulateDropDownMenu(GTL_SceneDropDownhandler::kSceneDropDown, &menu);
+    ASSERT_EQ(menu.actions().size(), 2);
+    EXPECT_EQ(menu.actions()[1]->text(), QStringLiteral("Two"));
+    EXPECT_TRUE(menu.actions()[0]->isChecked());
+    EXPECT_FALSE(menu.actions()[1]->isChecked());
+
+    SceneLog log;
+    m_project.GetDopeSheetNotifProxy()->AddObserver(&log);
+    handler->OnDropDownMenuActivated(GTL_SceneDropDownhandler::kSceneDropDown, 1);
+    EXPECT_EQ(m_project.GetCurrentDopeSheet(), m_second);
+    EXPECT_EQ(log.kinds, (std::vector<int>{AS_DopeSheetUpdateData::eBeforeCurrentDopeSheetChanged,
+                                           AS_DopeSheetUpdateData::eCurrentDopeSheetChanged}));
+    // The current scene again, or one out of range: nothing.
+    log.kinds.clear();
+    handler->OnDropDownMenuActivated(GTL_SceneDropDownhandler::kSceneDropDown, 1);
+    handler->OnDropDownMenuActivated(GTL_SceneDropDownhandler::kSceneDropDown, 7);
+    EXPECT_TRUE(log.kinds.empty());
+    m_project.GetDopeSheetNotifProxy()->RemoveObserver(&log);
+}
+
+TEST_F(SceneUI, the_function_editor_follows_the_project_while_told_and_takes_the_curve_asked_for)
+{
+    SUI_FunctionEditorWnd window(&m_project, nullptr, nullptr);
+    CFunctionEditor2* editor = window.editor();
+    EXPECT_FALSE(editor->IsObserving());
+    editor->AddObservers();
+    EXPECT_TRUE(editor->IsObserving());
+    editor->OnCurveChanged(SP_VELOCITY);
+    EXPECT_EQ(editor->GetCurrentCurve(), SP_VELOCITY);
+    editor->RemoveObservers();
+    EXPECT_FALSE(editor->IsObserving());
+}
+
+} // namespace

@@ -1,0 +1,84 @@
+// The timeline as the application builds it: hosted in its dock window,
+// bound to a project, and stepping the selection through its rows.
+
+#include "TL_PallixTimeline.h"
+#include "AS_CellIteratorObservable.h"
+#include "AS_SPCompositionOrder.h"
+#include "AS_VectorGraphicLevelObj.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "PR_TestStore.h"
+#include "TL_DockWindow.h"
+#include "TL_DockWindowQT.h"
+#include "TL_SplitterWindowQT.h"
+#include "TL_TimelineCommandQT.h"
+
+#include <QPointer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Timeline : public PR_TestStore
+{
+protected:
+    void SetUp() override
+    {
+        PR_TestStore::SetUp();
+        m_project.InitializeEmptyAnim(UT_String("P"));
+        CDopeSheetObj* scene = m_project.GetCurrentDopeSheet();
+        for (const char* name : {"A", "B"})
+            scene->AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String(name), scene->GetNextLevelId()));
+        m_project.SetCurrentDopeSheet(scene->GetDopeSheetId());
+    }
+
+    CAnimationSetObj m_project;
+};
+
+TEST_F(Timeline, the_dock_window_hosts_the_timeline_and_both_go_in_the_applications_order)
+{
+    TL_TimelineCommandQT commands;
+    auto* timeline = new TL_PallixTimeline(new TL_SplitterWindowQT(&commands));
+    commands.SetTimeline(timeline);
+    auto* dock = new TL_DockWindow(new TL_DockWindowQT(&commands, nullptr));
+    dock->SetReference(timeline);
+    dock->Create();
+    QPointer<QWidget> outer = dock->GetImplementation()->GetWidget();
+    QPointer<QWidget> panes = timeline->GetHostedWidget();
+    ASSERT_TRUE(outer && panes);
+    EXPECT_EQ(panes->parentWidget(), outer.data());
+    EXPECT_EQ(commands.GetTimeline(), timeline);
+
+    timeline->ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, nullptr);
+    EXPECT_EQ(timeline->GetAnimationSet(), &m_project);
+    timeline->OnPlayForward();
+    EXPECT_TRUE(timeline->IsPlaying());
+    timeline->OnStopPlayback();
+    EXPECT_FALSE(timeline->IsPlaying());
+    timeline->ConnectToDataSet(nullptr, nullptr, nullptr);
+    EXPECT_EQ(timeline->GetCellIterator(), nullptr);
+
+    delete timeline;
+    EXPECT_FALSE(panes);
+    EXPECT_TRUE(outer);
+    delete dock;
+    EXPECT_FALSE(outer);
+}
+
+TEST_F(Timeline, row_steps_select_whole_rows_from_the_first_and_stop_at_the_ends)
+{
+    TL_TimelineCommandQT commands;
+    TL_PallixTimeline timeline(new TL_SplitterWindowQT(&commands));
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    TL_PallixLayerList* rows = timeline.GetLayerList();
+    ASSERT_TRUE(rows->NextLevel());
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eTimeline).index, 0);
+    EXPECT_FALSE(rows->PreviousLevel()) << "no row before the first";
+    const int count =
+        m_project.GetCurrentDopeSheet()->GetSPCompositionOrder()->GetVisibleSize(AS_COVisIdx::eTimeline);
+    while (rows->NextLevel()) {
+    }
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eTimeline).index, count - 1);
+}
+
+} // namespace
