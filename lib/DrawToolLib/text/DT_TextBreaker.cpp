@@ -121,6 +121,9 @@ void DT_TextBreaker::BreakTextApart(DT_ToolContext& base)
         GR_TextNode* node = source->GetTextNode();
         if (!node)
             continue;
+        // Kept to give the block back as it was (caret and selection too) when undone.
+        GR_TextLayer kept;
+        kept = *source;
         source->selectAll();
         const std::int32_t count = source->getSelectionCnt();
         if (count > 1) {
@@ -130,6 +133,7 @@ void DT_TextBreaker::BreakTextApart(DT_ToolContext& base)
                 layers.push_back(layer);
         }
         // The source goes as an undone creation.
+        *source = kept;
         DT_SwapTextLayerCommand erase(*node, UT_NodePosition(node), *drawing,
                                       DT_SwapTextLayerCommand::kInserted, nullptr, UT_NodePosition());
         if (undo)

@@ -90,6 +90,13 @@ protected:
     {
         QTest::keyClick(Window(), key, modifiers | m_held);
     }
+    // A new block at the view point holding the text, typing in it.
+    GR_TextLayer& Write(QPoint at, char const* text)
+    {
+        Click(at);
+        Type(text);
+        return *Blocks().back();
+    }
     void DoubleClick(QPoint at) { QTest::mouseDClick(Window(), Qt::LeftButton, m_held, at); }
     // Undo then redo through the undo manager give back both states.
     void ExpectUndoAndRedoGiveBack(std::vector<unsigned char> const& before)

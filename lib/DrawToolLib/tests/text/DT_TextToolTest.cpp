@@ -25,13 +25,6 @@ protected:
         return corners[i];
     }
     double Width(GR_TextLayer const& layer) const { return Corner(layer, 0).GetDistance(Corner(layer, 1)); }
-    // A new block at the view point holding the text, typing in it.
-    GR_TextLayer& Write(QPoint at, char const* text)
-    {
-        Click(at);
-        Type(text);
-        return *Blocks().back();
-    }
     // The font panel announcing its change of a property.
     void Announce(OB_FontPropUpdateData::Property property)
     {
