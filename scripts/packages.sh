@@ -26,6 +26,7 @@ CELVANE_PACKAGES=(
   libglu1-mesa-dev
   xvfb
   xauth
+  xclip
   fonts-dejavu-core
   hershey-fonts-data
   fonts-urw-base35

@@ -15,6 +15,7 @@
 
 #include "AS_CellIteratorObserverInterface.h"
 #include "AS_DopeSheetObserverInterface.h"
+#include "CM_ColorId_t.h"
 #include "DT_CursorManager.h"
 #include "DT_ToolEnum.h"
 #include "DT_ToolManager.h"
@@ -37,6 +38,7 @@ class AS_DopeSheetDrawingObj;
 class CAnimationSetObj;
 class CDrawTool;
 class CGraphicOps;
+class GR_Matrix2x3;
 class CPersistentStore;
 class DB_MemFile;
 class DT_CanvasView;
@@ -186,6 +188,18 @@ public:
                                    GR_DrawingAccess::GR_Listener::Event const& event);
     CAnimationSetObj* GetProject() const { return m_project; }
 
+    // The edit commands' clipboard and deletion (DT_DrawingToolManager_Commands.cpp).
+    bool IsClipboardDataAvailable() const;
+    void DeleteSelection(UT_String const& label);
+    // Called by the drawing views when a colour of the colour editor changes.
+    void OnColorChange(CM_ColorId_t const& color);
+    void OnPaletteStyleChange();
+    void UpdatePenEditorIfNeeded();
+    // The washed-out drawing and the strokes shown over it.
+    void DrawDrawingOverlay(CGraphicOps& ops);
+    bool CurrentDrawingDrawnInWashMode() const;
+    bool OverrideWashOnCurrentDrawing() const { return false; }
+
     // Observers.
     void OnUpdateCellIterator(AS_CellIteratorObserverData const& data) override;
     void OnUpdatePenstyleEditor(OB_PenStyleUpdateData const& data) override;
@@ -193,6 +207,71 @@ public:
     void OnUpdateFontProperties(OB_FontPropUpdateData const& data) override;
 
 public slots:
+    // Edit commands, routed to the active tool when it supports them, else
+    // to the select tool (DT_DrawingToolManager_Commands.cpp).
+    void cut() override;
+    void updateCut(GUT_CmdUI* cmd) override;
+    void copy() override;
+    void updateCopy(GUT_CmdUI* cmd) override;
+    void paste() override;
+    void updatePaste(GUT_CmdUI* cmd) override;
+    void OnClear() override;
+    void OnUpdateClear(GUT_CmdUI* cmd) override;
+    void selectAll() override;
+    void updateSelectAll(GUT_CmdUI* cmd) override;
+    void deselect() override;
+    void updateDeselect(GUT_CmdUI* cmd) override;
+    void OnCommandSmoothSelection();
+    void OnUpdateCommandSmoothSelection(GUT_CmdUI* cmd);
+    void OnFlipHorizontal();
+    void OnFlipVertical();
+    void OnRotate90CounterClockwise();
+    void OnRotate180();
+    void OnRotate90Clockwise();
+    void OnSendToFront();
+    void OnSendToBack();
+    void OnSendUpOneLayer();
+    void OnSendDownOneLayer();
+    void OnMergeXLayersTo1();
+    void OnMergeXLayersToN();
+    void OnUpdateFlipHorizontal(GUT_CmdUI* cmd);
+    void OnUpdateFlipVertical(GUT_CmdUI* cmd);
+    void OnUpdateRotate90CounterClockwise(GUT_CmdUI* cmd);
+    void OnUpdateRotate180(GUT_CmdUI* cmd);
+    void OnUpdateRotate90Clockwise(GUT_CmdUI* cmd);
+    void OnUpdateSendToFront(GUT_CmdUI* cmd);
+    void OnUpdateSendToBack(GUT_CmdUI* cmd);
+    void OnUpdateSendUpOneLayer(GUT_CmdUI* cmd);
+    void OnUpdateSendDownOneLayer(GUT_CmdUI* cmd);
+    void OnUpdateMergeXLayersTo1(GUT_CmdUI* cmd);
+    void OnUpdateMergeXLayersToN(GUT_CmdUI* cmd);
+    void OnGroupSelection();
+    void OnUnGroupSelection();
+    void OnUpdateGroupSelection(GUT_CmdUI* cmd);
+    void OnUpdateUnGroupSelection(GUT_CmdUI* cmd);
+    void OnCommandPencilToBrush();
+    void OnUpdateCommandPencilToBrush(GUT_CmdUI* cmd);
+    void OnCommandSoftenEdges();
+    void OnUpdateCommandSoftenEdges(GUT_CmdUI* cmd);
+    void OnCommandExtractCenterline();
+    void OnUpdateCommandExtractCenterline(GUT_CmdUI* cmd);
+    void OnBreakTextApart();
+    void OnUpdateBreakTextApart(GUT_CmdUI* cmd);
+    void OnCommandShowHideStroke();
+    void OnUpdateCommandShowHideStroke(GUT_CmdUI* cmd);
+    void OnAutoGapDisabled();
+    void OnAutoGapSmall();
+    void OnAutoGapMedium();
+    void OnAutoGapLarge();
+    void OnUpdateAutoGapDisabled(GUT_CmdUI* cmd);
+    void OnUpdateAutoGapSmall(GUT_CmdUI* cmd);
+    void OnUpdateAutoGapMedium(GUT_CmdUI* cmd);
+    void OnUpdateAutoGapLarge(GUT_CmdUI* cmd);
+    void OnCommandSnapContour();
+    void OnUpdateCommandSnapContour(GUT_CmdUI* cmd);
+    void OnMergeToTopLayer();
+    void OnUpdateMergeToTopLayer(GUT_CmdUI* cmd);
+
     void OnBrushTool();
     void OnCloseGapTool();
     void OnContourEditorTool();
@@ -253,6 +332,17 @@ private:
     void ChooseTool(ToolEnum id);
     void UpdateToolCommand(GUT_CmdUI* cmd, ToolEnum id) const;
     void InvalidateViewCanvas() const;
+    // Commands (DT_DrawingToolManager_Commands.cpp).
+    bool ToolHasSelection(CDrawTool const* tool) const;
+    bool CanPasteObjects() const;
+    bool PasteFromClipboard(UT_String const& format, int version);
+    void OnUpdateTransformSelectionCmd(GUT_CmdUI* cmd);
+    void TransformSelection(GR_Matrix2x3 const& base, char const* label);
+    // The vector context and the shared selection for the object commands;
+    // none outside a vector element.
+    DT_VectorToolContext* ObjectCommandContext() const;
+    void SetGap(int gap);
+    void UpdateGapCommand(GUT_CmdUI* cmd, int gap) const;
     CDrawTool* ActiveTextTool() const;
     void TakeCurrentCellDrawing();
     void ExtendLastExposure(AS_CellIterator const& current);

@@ -8,6 +8,7 @@
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_NamedCellLevelInterface.h"
 #include "CAnimationSetObj.h"
+#include "CCanvas.h"
 #include "CDopeSheetObj.h"
 #include "CDrawTool.h"
 #include "CPersistentStore.h"
@@ -17,6 +18,7 @@
 #include "DT_ApplicationLink.h"
 #include "DT_CanvasView.h"
 #include "DT_DrawingToolManager.h"
+#include "DT_SelectTool.h"
 #include "DT_ToolContext.h"
 #include "DT_UndoListener.h"
 #include "DT_VectorDrawingCommand.h"
@@ -275,7 +277,8 @@ CDrawTool* DT_DrawingToolManager::GetToolForFeature(unsigned feature) const
     const auto wanted = static_cast<CDrawTool::Feature>(feature);
     if (m_activeTool && m_activeTool->IsSupportingFeature(wanted))
         return m_activeTool;
-    return GetTool(GetToolType(), ToolEnum::kSelect);
+    CDrawTool* select = GetTool(GetToolType(), ToolEnum::kSelect);
+    return select && select->IsSupportingFeature(wanted) ? select : nullptr;
 }
 
 bool DT_DrawingToolManager::IsSelectionEmpty()
@@ -323,26 +326,63 @@ void DT_DrawingToolManager::OnUpdateCellIterator(AS_CellIteratorObserverData con
     ChangeToolContext();
 }
 
-void DT_DrawingToolManager::OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const&)
+void DT_DrawingToolManager::OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data)
 {
-    // Any change may have removed or replaced the current cell's drawing.
+    // The step before a change of the current scene announces nothing yet.
+    if (data.kind == AS_DopeSheetUpdateData::eBeforeCurrentDopeSheetChanged)
+        return;
+    // Any other change may have removed or replaced the current cell's drawing.
     TakeCurrentCellDrawing();
     if (m_toolInUse)
         return;
     InitSelection();
     ChangeToolContext();
+    ResetCurrentTool();
+    if (data.kind == AS_DopeSheetUpdateData::eDrawingContentSet)
+        UpdatePenEditorIfNeeded();
+    if (data.kind == AS_DopeSheetUpdateData::eDopeSheetAboutToBeDeleted ||
+        data.kind == AS_DopeSheetUpdateData::eLevelsRemoved) {
+        // The drawing may be going with its scene or element.
+        m_currentDrawing = nullptr;
+        ClearSelection(false);
+        InitSelection();
+        ChangeToolContext();
+    }
+    InvalidateViewCanvas();
 }
 
-void DT_DrawingToolManager::OnUpdatePenstyleEditor(OB_PenStyleUpdateData const&)
+void DT_DrawingToolManager::UpdatePenEditorIfNeeded()
+{
+    if (!m_activeTool || m_activeTool != GetTool(GetToolType(), ToolEnum::kSelect))
+        return;
+    RestoreSelection();
+    if (auto* select = dynamic_cast<DT_SelectTool*>(m_activeTool))
+        Guarded([&] { select->UpdatePenEditor(); });
+}
+
+void DT_DrawingToolManager::OnUpdatePenstyleEditor(OB_PenStyleUpdateData const& data)
 {
     CPenStyle* pen = GR_GlobalPenStyleObservable.GetCurrentPenStyle();
     if (!pen)
         return;
+    CPenStyle const copy = *pen;
     for (auto& table : m_tables)
         if (table)
-            table->context->SetPenStyle(*pen);
-    if (m_activeTool)
-        Guarded([&] { m_activeTool->SetToolContext(); });
+            table->context->SetPenStyle(copy);
+    if (!m_activeTool)
+        return;
+    CDrawTool* tool = m_activeTool;
+    Guarded([&] { tool->SetToolContext(); });
+    // Only a change made in the pen style editor goes to the selection.
+    if (data.m_flag && tool->SelectionExist()) {
+        Guarded([&] { tool->SetPenStyle(copy, data); });
+        if (GR_DrawingObj* drawing = GetDrawingObj())
+            drawing->UpdateModificationFlags();
+        if (CCanvas* canvas = tool->GetCurrentToolContext().GetCanvas())
+            canvas->Invalidate();
+    } else if (data.m_flag && m_toolId == ToolEnum::kText) {
+        Guarded([&] { tool->SetPenStyle(copy, data); });
+    }
 }
 
 void DT_DrawingToolManager::OnUpdateFontProperties(OB_FontPropUpdateData const& data)

@@ -8,6 +8,7 @@
 #include "DT_CanvasRotateTool.h"
 #include "DT_CanvasZoomTool.h"
 #include "DT_PenTool.h"
+#include "DT_PickTool.h"
 #include "DT_PolylineTool.h"
 #include "DT_RectTool.h"
 #include "DT_SelectTool.h"
@@ -47,6 +48,8 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
         return std::make_unique<CEllipseTool>(context);
     case DT_ToolEnum::kPolyline:
         return std::make_unique<DT_PolylineTool>(context);
+    case DT_ToolEnum::kDropper:
+        return std::make_unique<DT_PickTool>(context);
     case DT_ToolEnum::kSelect:
         return std::make_unique<DT_SelectTool>(
             static_cast<DT_VectorToolContext&>(context).GetSelection().GetPaintedZoneSelection(), context);

@@ -13,11 +13,13 @@
 // tool changed.
 
 #include "DT_BaseSelectionTool.h"
+#include "DT_SelectToolClipboard.h"
 #include "UT_Point.h"
 #include "UT_String.h"
 #include "VS_Matrix.h"
 
 #include <memory>
+#include <vector>
 
 class DT_BezierPathRecorder;
 class DT_DrawingSelection;
@@ -52,6 +54,22 @@ public:
     bool LockedDrawingAware() const override { return true; }
     bool StoreSelection(CPersistentStore& store) override;
     bool RestoreSelection(CPersistentStore& store) override;
+
+    // The clipboard's two ends (clipboard/DT_SelectToolPaste.cpp): the
+    // selection as the payload, and a payload pasted as one undo step and
+    // selected; false when nothing was pasted.
+    void SerializeToStore(CPersistentStore& store) override;
+    bool AddFromStore(CPersistentStore& store) override;
+    // The layer entries appended after every top-level node of the drawing,
+    // moved by the offset; the strokes are consumed.
+    void ReinsertSelectionFromStore(DT_SelectToolClipboard::StrokeMap& strokes,
+                                    DT_SelectToolClipboard::TypeMap const& types, GR_Vector2d const& offset,
+                                    GR_DrawingAccess& access, DT_DrawingSelection* selection);
+    // New text blocks on top of the text order, moved by the offset; the
+    // blocks are consumed.
+    void ReinsertTextFromStore(DT_SelectToolClipboard::TextList& texts, DT_DrawingSelection* selection,
+                               GR_Vector2d const& offset, bool drawingExisted);
+    static void ReinsertInSelection(DT_DrawingSelection* selection, std::vector<GR_Layer*> const& layers);
 
     bool IsSelectionEmpty() const override;
     GR_Box2d GetSelectionBoundingBox() const override;

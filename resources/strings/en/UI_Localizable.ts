@@ -92,6 +92,20 @@
     <message><source>IDS_ACT_SEND_TO_BACK</source><translation>Send to Back</translation></message>
     <message><source>IDS_ACT_MERGE_XLAYERS_TO1</source><translation>Merge Layers into One</translation></message>
     <message><source>IDS_ACT_MERGE_XLAYERS_TO_N</source><translation>Merge Layers</translation></message>
+    <message><source>IDS_ACT_SMOOTH_SELECTION</source><translation>Smooth Selection</translation></message>
+    <message><source>IDS_ACT_GROUP_SELECTION</source><translation>Group</translation></message>
+    <message><source>IDS_ACT_UNGROUP_SELECTION</source><translation>Ungroup</translation></message>
+    <message><source>IDS_ACT_PENCIL_TO_BRUSH</source><translation>Convert Pencil to Brush</translation></message>
+    <message><source>IDS_ACT_SOFTEN_EDGES</source><translation>Soften Edges...</translation></message>
+    <message><source>IDS_ACT_EXTRACT_CENTERLINE</source><translation>Extract Centre Line</translation></message>
+    <message><source>IDS_ACT_BREAK_TEXT_APART</source><translation>Break Text Apart</translation></message>
+    <message><source>IDS_ACT_SHOW_HIDE_STROKE</source><translation>Show Strokes</translation></message>
+    <message><source>IDS_ACT_AUTO_GAP_DISABLED</source><translation>No Gap Closing</translation></message>
+    <message><source>IDS_ACT_AUTO_GAP_SMALL</source><translation>Close Small Gaps</translation></message>
+    <message><source>IDS_ACT_AUTO_GAP_MEDIUM</source><translation>Close Medium Gaps</translation></message>
+    <message><source>IDS_ACT_AUTO_GAP_LARGE</source><translation>Close Large Gaps</translation></message>
+    <message><source>IDS_ACT_SNAP_CONTOUR</source><translation>Snap to Contour</translation></message>
+    <message><source>IDS_ACT_MERGE_TO_TOP_LAYER</source><translation>Merge with Top Layer</translation></message>
     <message><source>IDS_ACT_ZOOM_TOOL</source><translation>Zoom Tool</translation></message>
     <message><source>IDS_ACT_GRABBER_TOOL</source><translation>Hand Tool</translation></message>
     <message><source>IDS_ACT_NAV_NEXT_SPLINE_POINT</source><translation>Next Motion Point</translation></message>
@@ -237,6 +251,7 @@
     <message><source>Help</source><translation>Help</translation></message>
     <message><source>Recent Files</source><translation>Recent Files</translation></message>
     <message><source>IDS_MENU_PREVIOUS_DRAWINGS</source><translation>Previous Drawings</translation></message>
+    <message><source>IDS_MENU_GAP_CLOSING</source><translation>Gap Closing</translation></message>
     <message><source>IDS_MENU_NEXT_DRAWINGS</source><translation>Next Drawings</translation></message>
     <message><source>IDS_MENU_NEW_ELEMENT</source><translation>New Element</translation></message>
     <message><source>IDS_MENU_ARRANGE</source><translation>Arrange</translation></message>

@@ -9,5 +9,6 @@
     <message><source>IDS_PLAYPLAYBACK_PLAY</source><translation>Play</translation></message>
     <message><source>IDS_PLAYPLAYBACK_STOP</source><translation>Stop</translation></message>
     <message><source>IDS_VIEWOPTIONS_BGCOLOR_SHOWHIDE</source><translation>Scene Background Colour</translation></message>
+    <message><source>IDS_VIEWOPTIONS_STROKES_SHOWHIDE</source><translation>Strokes</translation></message>
 </context>
 </TS>

@@ -46,7 +46,8 @@ protected:
     std::vector<GR_Layer*> TopLevelLayers() const
     {
         std::vector<GR_Layer*> layers;
-        for (UT_Node* node = Drawing().GetRootnode()->GetFirstChild(); node; node = node->GetNext()) {
+        UT_Node* root = Drawing().GetRootnode(); // none in an emptied drawing
+        for (UT_Node* node = root ? root->GetFirstChild() : nullptr; node; node = node->GetNext()) {
             auto* layerNode = dynamic_cast<GR_LayerNode*>(node);
             layers.push_back(layerNode ? layerNode->GetLayer() : nullptr);
         }

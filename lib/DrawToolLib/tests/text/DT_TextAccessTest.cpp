@@ -23,10 +23,13 @@ TEST(TextAccessBoxTest, APointIsInsideWhenAnUpwardSegmentCrossesExactlyOneSide)
         bool inside;
     };
     const Case cases[] = {
-        {upright, {100, 50}, true},  {upright, {250, 50}, false}, {upright, {100, 150}, false},
-        {sheared, {150, 50}, true},  {sheared, {20, 80}, false}, // in the notch left of the slanted side,
-                                                                 // inside the bounding box
-        {sheared, {280, 20}, false},                             // in the notch right of the other one
+        {upright, {100, 50}, true},
+        {upright, {250, 50}, false},
+        {upright, {100, 150}, false},
+        {sheared, {150, 50}, true},
+        {sheared, {20, 80}, false},  // in the notch left of the slanted side,
+                                     // inside the bounding box
+        {sheared, {280, 20}, false}, // in the notch right of the other one
         {sheared, {250, 90}, true},
     };
     for (Case const& c : cases) {

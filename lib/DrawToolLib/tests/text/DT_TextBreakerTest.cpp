@@ -97,7 +97,7 @@ TEST_F(TextBreakerTest, AOneCharacterBlockBecomesAStrokeLayerPlacedAsTheTextWas)
     const std::vector<unsigned char> before = Bytes();
     const std::size_t steps = Undo().GetUndoCount();
 
-    DT_TextBreaker::BreakTextApart(Context());
+    m_manager->OnBreakTextApart(); // the menu command
 
     EXPECT_TRUE(Blocks().empty());
     GR_Layer* layer = Drawing().GetTopLayer();

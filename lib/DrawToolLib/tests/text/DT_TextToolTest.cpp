@@ -227,7 +227,7 @@ TEST_F(TextToolTest, CutAndPasteFromTheMenuAreUndoStepsAsTheirKeysAre)
     Key(Qt::Key_Left, Qt::ShiftModifier);
     const std::size_t steps = Undo().GetUndoCount();
     Undo().SetAnimationSetUnmodifiedMarker();
-    Engine().Cut();
+    m_manager->cut();
     EXPECT_EQ(Content(*Blocks().back()), "Hel");
     EXPECT_EQ(ClipboardText(), "lo");
     EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
@@ -236,13 +236,13 @@ TEST_F(TextToolTest, CutAndPasteFromTheMenuAreUndoStepsAsTheirKeysAre)
     EXPECT_EQ(Content(*Blocks().back()), "Hello");
 
     Key(Qt::Key_End);
-    Engine().Paste();
+    m_manager->paste();
     EXPECT_EQ(Content(*Blocks().back()), "Hellolo");
     EXPECT_EQ(UndoLabel(), Label("IDS_DT_TEXT_TYPING"));
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(Content(*Blocks().back()), "Hello");
 
-    Engine().Copy();
+    m_manager->copy();
     EXPECT_EQ(ClipboardText(), "lo") << "nothing selected: the clipboard stays";
 }
 
