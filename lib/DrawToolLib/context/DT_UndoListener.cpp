@@ -23,6 +23,13 @@ DT_UndoListener::~DT_UndoListener()
         m_undo.AddUndo(m_command.release(), m_label);
 }
 
+void DT_UndoListener::Cancel()
+{
+    const std::unique_ptr<DT_VectorDrawingCommand> command = std::move(m_command);
+    if (command && !command->GetRecords().empty())
+        delete command->Execute();
+}
+
 void DT_UndoListener::Notify(GR_VectorDrawingObj const& drawing, UT_Node const& node, Event const& event)
 {
     if (!m_command)

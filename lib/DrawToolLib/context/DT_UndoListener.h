@@ -30,6 +30,9 @@ public:
 
     void Notify(GR_VectorDrawingObj const& drawing, UT_Node const& node, Event const& event) override;
     DT_VectorDrawingCommand const* GetCommand() const { return m_command.get(); }
+    // Takes back what was recorded, leaving no step; the listener must no
+    // longer listen.
+    void Cancel();
 
 private:
     UT_String m_label;

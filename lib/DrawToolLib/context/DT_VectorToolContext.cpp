@@ -63,6 +63,11 @@ void DT_VectorToolContext::EndUndo()
     GetManager().GetUndoRedo(m_access).EndUndo();
 }
 
+void DT_VectorToolContext::CancelUndo()
+{
+    GetManager().GetUndoRedo(m_access).CancelUndo();
+}
+
 void DT_VectorToolContext::SetPasteOffsetMap(AS_DrawingKey const& key,
                                              std::pair<GR_Vector2d, GR_Vector2d> const& offsets)
 {

@@ -38,6 +38,8 @@ public:
     // The manager's undo bracket on this context's drawing access.
     void BeginUndo(UT_String const& label);
     void EndUndo();
+    // Closes the bracket, taking back what it recorded: no step, no change.
+    void CancelUndo();
 
     void SetPasteID(UT_Id id) { m_pasteId = id; }
     UT_Id GetPasteId() const { return m_pasteId; }

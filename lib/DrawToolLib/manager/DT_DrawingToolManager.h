@@ -87,6 +87,8 @@ public:
         void BeginUndo(UT_String const& label);
         void BeginUndo(UT_String const& label, DB_MemFile* snapshot);
         void EndUndo();
+        // Closes the bracket taking back everything it recorded.
+        void CancelUndo();
 
     private:
         DT_DrawingToolManager& m_manager;

@@ -81,6 +81,17 @@ void DT_DrawingToolManager::UndoRedo::EndUndo()
     m_listener.reset();
 }
 
+void DT_DrawingToolManager::UndoRedo::CancelUndo()
+{
+    if (!m_listener)
+        return;
+    if (m_listened)
+        m_listened->RemoveListener(m_listener.get());
+    m_listened = nullptr;
+    m_listener->Cancel();
+    m_listener.reset();
+}
+
 DT_DrawingToolManager::UndoRedo& DT_DrawingToolManager::GetUndoRedo(GR_DrawingAccess& access)
 {
     m_undoRedo->Bind(access);

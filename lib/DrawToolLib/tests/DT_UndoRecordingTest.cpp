@@ -156,6 +156,25 @@ TEST_F(UndoRecordingTest, a_command_without_records_has_no_reverse_and_a_bracket
     EXPECT_EQ(Undo().GetUndoCount(), 0u);
 }
 
+// A cancelled bracket takes its edits back and files nothing; the next
+// bracket records on its own.
+TEST_F(UndoRecordingTest, a_cancelled_bracket_leaves_the_drawing_as_it_was_and_no_step)
+{
+    GR_Layer* first = NewSquareLayer(0.0);
+    const std::vector<unsigned char> before = Bytes();
+    Context().BeginUndo(UT_String("IDS_DT_EXTRACT_CENTER_LINE"));
+    NewSquareLayer(50.0);
+    AddStroke(first, 3.0);
+    Batch([&](GR_DrawingAccess& access) { access.Erase(first); });
+    Context().CancelUndo();
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(Undo().GetUndoCount(), 0u);
+
+    Step("IDS_DT_BRUSH_TOOL", [&] { NewSquareLayer(100.0); });
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    ExpectUndoAndRedoGiveBack(before);
+}
+
 TEST_F(UndoRecordingTest, undo_and_redo_reset_the_tool_and_bring_back_position_and_tool_selection)
 {
     auto& brush = dynamic_cast<DT_FakeTool&>(*m_manager->GetDrawingTool());
