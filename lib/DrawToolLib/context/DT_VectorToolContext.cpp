@@ -1,6 +1,7 @@
 #include "DT_VectorToolContext.h"
 
 #include "DT_DrawingToolManager.h"
+#include "DT_TextAccess.h"
 #include "DT_ToolsSettings.h"
 #include "GR_LayerNode.h"
 #include "GR_VectorDrawingObj.h"
@@ -28,7 +29,7 @@ DT_VectorToolContext::DT_VectorToolContext(DT_DrawingToolManager& manager, DT_To
                                            DT_Selection& selection)
     : DT_ToolContext(manager, settings),
       m_vectorizationCanvas(std::make_unique<VS_VectorizationCanvas>(kVectorizationSize, kVectorizationSize)),
-      m_selection(selection), m_pasteId()
+      m_selection(selection), m_textAccess(std::make_unique<DT_TextAccess>(*this)), m_pasteId()
 {
 }
 
@@ -44,6 +45,12 @@ GR_DrawingAccess& DT_VectorToolContext::GetCurrentDrawingAccess()
 {
     m_access.SetCurrentDrawing(GetDrawingObj());
     return m_access;
+}
+
+DT_TextAccess& DT_VectorToolContext::GetCurrentTextAccess()
+{
+    m_textAccess->SetCurrentDrawing(dynamic_cast<GR_VectorDrawingObj*>(GetDrawingObj()));
+    return *m_textAccess;
 }
 
 void DT_VectorToolContext::BeginUndo(UT_String const& label)

@@ -2,7 +2,7 @@
 // The context of the tools of vector drawing elements: besides the common
 // services, the editing access bound to the current drawing, the vectorisation
 // canvas of the brush pipeline, the drawing selection the vector tools share,
-// and the bookkeeping of repeated pastes.
+// the text engine, and the bookkeeping of repeated pastes.
 
 #include "DT_ToolContext.h"
 #include "GR_DrawingAccess.h"
@@ -14,6 +14,7 @@
 #include <utility>
 
 class DT_Selection;
+class DT_TextAccess;
 class VS_VectorizationCanvas;
 
 class DT_VectorToolContext : public DT_ToolContext
@@ -30,6 +31,8 @@ public:
     // The access as it is, unbound; for registering listeners.
     GR_DrawingAccess& GetDrawingAccessUnbound() { return m_access; }
     DT_Selection& GetSelection() const { return m_selection; }
+    // The text engine, pointed at the current cell's drawing.
+    DT_TextAccess& GetCurrentTextAccess();
     VS_VectorizationCanvas& GetVectCanvas() const { return *m_vectorizationCanvas; }
 
     // The manager's undo bracket on this context's drawing access.
@@ -53,6 +56,7 @@ private:
     GR_DrawingAccess m_access;
     std::unique_ptr<VS_VectorizationCanvas> m_vectorizationCanvas;
     DT_Selection& m_selection;
+    std::unique_ptr<DT_TextAccess> m_textAccess;
     UT_Id m_pasteId;
     std::map<AS_DrawingKey, std::pair<GR_Vector2d, GR_Vector2d>> m_pasteOffsets;
 };

@@ -18,6 +18,8 @@
 #include "DT_Selection.h"
 #include "DT_SelectionUtil.h"
 #include "DT_ShowStroke.h"
+#include "DT_TextAccess.h"
+#include "DT_TextBreaker.h"
 #include "DT_ToolContext.h"
 #include "DT_ToolsSettings.h"
 #include "DT_VectorToolContext.h"
@@ -123,7 +125,9 @@ void DT_DrawingToolManager::copy()
         DB_Clipboard::SetData(file, tool->GetClipboardFormat());
         return;
     }
-    // The text tool copies its selected text itself, with its typing.
+    // The text tool's selected text, as plain text.
+    if (m_toolId == ToolEnum::kText && ToolHasSelection(ActiveTextTool()))
+        Guarded([&] { GetVectorToolContext().GetCurrentTextAccess().Copy(); });
 }
 
 void DT_DrawingToolManager::updateCopy(GUT_CmdUI* cmd)
@@ -150,6 +154,9 @@ void DT_DrawingToolManager::cut()
         // The next paste lands where the strokes were.
         if (auto* vector = dynamic_cast<DT_VectorToolContext*>(&tool->GetCurrentToolContext()))
             vector->SetPasteID(UT_Id());
+        InvalidateViewCanvas();
+    } else if (m_toolId == ToolEnum::kText && ToolHasSelection(ActiveTextTool())) {
+        Guarded([&] { GetVectorToolContext().GetCurrentTextAccess().Cut(); });
         InvalidateViewCanvas();
     }
 }
@@ -201,7 +208,13 @@ void DT_DrawingToolManager::paste()
             PasteFromClipboard(UT_String(kOldVectorFormat), kOldVectorVersion);
         return;
     }
-    // The text tool pastes plain text itself, with its typing.
+    // Plain text into the text tool's block, an undo step as its key is.
+    if (m_toolId == ToolEnum::kText && ActiveTextTool()) {
+        Guarded([&] { GetVectorToolContext().GetCurrentTextAccess().Paste(); });
+        if (GR_DrawingObj* drawing = GetDrawingObj())
+            drawing->UpdateModificationFlags();
+        InvalidateViewCanvas();
+    }
 }
 
 void DT_DrawingToolManager::updatePaste(GUT_CmdUI* cmd)
@@ -449,6 +462,10 @@ void DT_DrawingToolManager::OnUpdateCommandExtractCenterline(GUT_CmdUI* cmd)
 void DT_DrawingToolManager::OnBreakTextApart()
 {
     RestoreSelection();
+    if (DT_VectorToolContext* context = ObjectCommandContext()) {
+        Guarded([&] { DT_TextBreaker::BreakTextApart(*context); });
+        InvalidateViewCanvas();
+    }
 }
 
 void DT_DrawingToolManager::OnUpdateBreakTextApart(GUT_CmdUI* cmd)

@@ -18,6 +18,7 @@
 #include "DT_SelectTool.h"
 #include "DT_Selection.h"
 #include "DT_StrokeTool.h"
+#include "DT_TextTool.h"
 #include "DT_UnpaintTool.h"
 #include "DT_VectorToolContext.h"
 
@@ -72,6 +73,8 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
     case DT_ToolEnum::kSelect:
         return std::make_unique<DT_SelectTool>(
             static_cast<DT_VectorToolContext&>(context).GetSelection().GetPaintedZoneSelection(), context);
+    case DT_ToolEnum::kText:
+        return std::make_unique<DT_TextTool>(context);
     default:
         return nullptr;
     }

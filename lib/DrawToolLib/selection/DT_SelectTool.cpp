@@ -9,6 +9,7 @@
 #include "DT_LassoRecorder.h"
 #include "DT_RectRecorder.h"
 #include "DT_Selection.h"
+#include "DT_TextFormat.h"
 #include "DT_VectorToolContext.h"
 #include "FUI_FontPropObservable.h"
 #include "GR_BezierPath2d.h"
@@ -372,8 +373,10 @@ void DT_SelectTool::OnLButtonDblClk(PL_Keyboard::Flags flags, UT_Point const& po
     m_selection.Clear();
     DrawManipulator frame(GetFrame(), GetSelectionBoundingBox());
     GR_ManipulableObj* object = GetFrame().GetFrontMostObject(point, GetCurrentToolContext(), frame);
+    // Asked before the flush, which deletes the picked objects.
+    const bool onText = dynamic_cast<GR_TextLayerData*>(object) != nullptr;
     GetFrame().FlushPicking();
-    if (!dynamic_cast<GR_TextLayerData*>(object))
+    if (!onText)
         return;
     DT_DrawingToolManager& manager = GetCurrentToolContext().GetManager();
     manager.OnTextTool();
@@ -503,28 +506,7 @@ void DT_SelectTool::UpdatePenEditor() const
 
 void DT_SelectTool::UpdateFontTab() const
 {
-    if (!m_selection.HasText())
-        return;
-    GR_TextLayer const* text = m_selection.GetTextLayers().front();
-    GR_TextLayer::TextCursor::TextCursorState const& state = text->getState();
-    FUI_FontPropObservable& panel = FUI_GlobalFontPropObservable;
-    panel.m_font = static_cast<int>(state.font);
-    panel.m_size = static_cast<int>(state.size);
-    panel.m_bold = state.bold;
-    panel.m_italic = state.italic;
-    panel.m_script = state.subscript ? 1 : state.superscript ? 2 : 0;
-    panel.m_kerning = state.manualKerning;
-    panel.m_autoKerning = state.kerning;
-    const UT_Id fill = UT_Id::FromInt64(state.fillColor);
-    panel.m_penStyle = {fill.GetLow(), fill.GetHigh()};
-    panel.m_alignment = static_cast<int>(text->getAlignment());
-    panel.m_indent = text->getIndent();
-    panel.m_lineSpacing = text->getLineSpacing();
-    panel.m_leftMargin = text->getLeftMargin();
-    panel.m_rightMargin = text->getRightMargin();
-    panel.m_outlineColor = QColor();
-    OB_FontPropUpdateData data;
-    data.property = OB_FontPropUpdateData::AllProperties;
-    data.fromPanel = false;
-    panel.UpdateAllObserver(&GetCurrentToolContext().GetManager(), data);
+    if (m_selection.HasText())
+        DT_TextFormat::Read(*m_selection.GetTextLayers().front())
+            .PublishFont(GetCurrentToolContext().GetManager());
 }

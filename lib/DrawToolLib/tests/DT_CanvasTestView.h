@@ -2,7 +2,8 @@
 // A canvas view with the real drawing-view geometry and drawing context, as
 // the tools meet it in the program: the test view's mouse handling, a paint
 // that sets the context up from the geometry at the current frame and draws
-// the canvas, and the temporary overlay gone at the next button release. Its canvas draws onto a recording
+// the canvas, and the temporary overlay gone at the next button release unless the
+// text tool holds it. Its canvas draws onto a recording
 // back end, and a probe first in the list, before the manager's feedback, notes the pan, zoom and rotation of
 // the view each frame was drawn with.
 
@@ -91,13 +92,21 @@ public:
     VL_View* GetViewParameters() override { return &geometry; }
     void InvalidateCanvas() override { update(); }
     DT_OverlayWindow* GetOverlayWindow() override { return m_overlay.get(); }
-    DT_OverlayWindow* CreateOverlayWindow() override { return Overlay(); }
+    DT_OverlayWindow* CreateOverlayWindow() override
+    {
+        m_overlayHeld = true;
+        return Overlay();
+    }
     DT_OverlayWindow* CreateTemporaryOverlayWindow() override
     {
         ++temporaryOverlays;
         return Overlay();
     }
-    void ReleaseOverlayWindow() override { m_overlay.reset(); }
+    void ReleaseOverlayWindow() override
+    {
+        m_overlayHeld = false;
+        m_overlay.reset();
+    }
 
     DT_ViewState State() const
     {
@@ -129,7 +138,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override
     {
         DT_TestView::mouseReleaseEvent(event);
-        m_overlay.reset();
+        if (!m_overlayHeld)
+            m_overlay.reset();
     }
 
 private:
@@ -144,4 +154,5 @@ private:
     CCanvas m_canvas;
     CGraphicOps m_ops;
     std::unique_ptr<DT_OverlayWindow> m_overlay;
+    bool m_overlayHeld = false; // the text tool's request
 };

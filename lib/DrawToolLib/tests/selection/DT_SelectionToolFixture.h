@@ -48,7 +48,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override
     {
-        m_manager.OnKeyDown(PL_Keyboard::Key(event->key()), event->isAutoRepeat(), UT_String());
+        m_manager.OnKeyDown(PL_Keyboard::Key(event->key()), event->isAutoRepeat(), UT_String(event->text()));
     }
     void keyReleaseEvent(QKeyEvent* event) override { m_manager.OnKeyUp(PL_Keyboard::Key(event->key())); }
 
