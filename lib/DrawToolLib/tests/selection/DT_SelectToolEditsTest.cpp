@@ -65,9 +65,14 @@ TEST_F(SelectToolEditsTest, AColourChangeOnAFillKeepsItsTexturePlacement)
     const GR_Matrix2x3 placement = GR_Matrix2x3::CreateScale(GR_Vector2d(2.0, 3.0));
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(Context());
     GR_Layer* layer = AddLayer({Rectangle({100, 20}, {150, 70}, false)});
+    // The placed colour replaces the fill on the side that holds it, so that
+    // no other colour object competes for the zone.
     access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
-    for (GR_VectorStroke* stroke : layer->GetStrokes())
-        access.SetColor(stroke, GR_Color::CreateWith(CM_ColorId_t(5), placement), GR_VectorStroke::Side1);
+    for (GR_VectorStroke* stroke : layer->GetStrokes()) {
+        const auto side =
+            stroke->GetColor(GR_VectorStroke::Side0) ? GR_VectorStroke::Side0 : GR_VectorStroke::Side1;
+        access.SetColor(stroke, GR_Color::CreateWith(CM_ColorId_t(5), placement), side);
+    }
     access.EndOperations(true);
     m_manager->FlushSelection();
     Selection().AddToSelection(*layer);
