@@ -289,6 +289,8 @@ TEST_F(XRVApplicationTest, a_line_edit_gets_its_keys_and_elsewhere_shortcuts_wor
     field->setFocus();
     QTest::keyClick(field, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(field, Qt::Key_A);
+    // A new project is made from the event loop: let it run.
+    QTest::qWait(50);
     EXPECT_EQ(Document(), nullptr);
     EXPECT_EQ(field->text(), QStringLiteral("a"));
     EXPECT_TRUE(m_application->GetPreventShortcuts());
@@ -297,7 +299,7 @@ TEST_F(XRVApplicationTest, a_line_edit_gets_its_keys_and_elsewhere_shortcuts_wor
     ASSERT_EQ(QApplication::focusWidget(), other);
     EXPECT_FALSE(m_application->GetPreventShortcuts());
     QTest::keyClick(other, Qt::Key_N, Qt::ControlModifier); // fileNew
-    EXPECT_NE(Document(), nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Document() != nullptr; }));
 }
 
 TEST_F(XRVApplicationTest, the_menu_translator_replaces_only_its_texts)

@@ -71,7 +71,8 @@ TEST_F(XRV_AcceleratorHandlerTest, a_modifier_alone_or_a_key_of_no_action_reache
 TEST_F(XRV_AcceleratorHandlerTest, a_key_of_an_enabled_action_performs_it_and_is_used_up)
 {
     QTest::keyClick(m_recorder.get(), Qt::Key_N, Qt::ControlModifier);
-    EXPECT_NE(m_application->GetWorkingDoc(), nullptr);
+    // The new project is made from the event loop.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_application->GetWorkingDoc() != nullptr; }));
     // Only the Ctrl key itself went on.
     EXPECT_EQ(m_recorder->keys, QList<int>{Qt::Key_Control});
 }

@@ -3,7 +3,7 @@
 // back ends, driven with tablet events: the pen tip painted live while the
 // pen moves, and what each release leaves in the drawing and the undo list.
 
-#include "XRV_SceneEditors.h"
+#include "XRV_SceneEditorsGL.h"
 
 #include "CGraphicOps.h"
 #include "CPersistentStore.h"
@@ -17,7 +17,6 @@
 #include "VL_View.h"
 #include "VS_CGWindowSurface.h"
 #include "VS_Canvas.h"
-#include "XRVCanvasGL.h"
 
 #include <gtest/gtest.h>
 
@@ -30,16 +29,11 @@ namespace {
 
 using BrushTool = DT_ToolEnum;
 
-class BrushToolsWindow : public XRV_SceneEditors, public testing::WithParamInterface<bool>
+class BrushToolsWindow : public XRV_SceneEditorsGL
 {
 protected:
-    bool OpenGL() const override { return GetParam(); }
-    void SetUp() override
+    void SetUpEditors() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(XRVCanvasGL::CommonContextGLCreate());
-        XRV_SceneEditors::SetUp();
         DrawingView(200, 150);
         ASSERT_TRUE(ShowAndPaint(kDrawing));
         m_carrier = Window(kDrawing)->GetWidget();

@@ -4,7 +4,7 @@
 // follows while dragging), works through its override key, and records no
 // undo step.
 
-#include "XRV_SceneEditors.h"
+#include "XRV_SceneEditorsGL.h"
 
 #include "CGraphicOps.h"
 #include "GR_Point2d.h"
@@ -12,7 +12,6 @@
 #include "UT_UndoRedoManager.h"
 #include "VL_View.h"
 #include "VS_Canvas.h"
-#include "XRVCanvasGL.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +21,11 @@ namespace {
 
 using Tool = DT_ToolEnum;
 
-class CanvasToolsWindow : public XRV_SceneEditors, public testing::WithParamInterface<bool>
+class CanvasToolsWindow : public XRV_SceneEditorsGL
 {
 protected:
-    bool OpenGL() const override { return GetParam(); }
-    void SetUp() override
+    void SetUpEditors() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(XRVCanvasGL::CommonContextGLCreate());
-        XRV_SceneEditors::SetUp();
         PL_Keyboard::IsSpacePressed(); // the key monitor follows the keys from here on
         DrawingView(200, 150);
         ASSERT_TRUE(ShowAndPaint(kDrawing));

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLockFile>
 #include <QPixmap>
 #include <QProcess>
 #include <QScreen>
@@ -23,6 +24,13 @@ namespace {
 constexpr int kProgramStartMs = 120000;
 // The title comes before the editors and tool windows are built.
 constexpr int kWindowsBuiltMs = 15000;
+
+// One program on the shared display at a time: a screenshot of the whole
+// screen must show that program, not another case's on top of it.
+QString ScreenLockPath()
+{
+    return QDir::temp().filePath(QStringLiteral("celvane-screenshot-test.lock"));
+}
 
 int DistinctColours(const QImage& image)
 {
@@ -65,6 +73,9 @@ TEST(XRVProgramScreenshotTest, a_new_project_shows_its_editors_and_tool_windows)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
+    QLockFile display(ScreenLockPath());
+    display.setStaleLockTime(300000); // a lock of a program that died is taken over
+    ASSERT_TRUE(display.tryLock(300000));
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     // The program starts with a new project, as the preference asks.
@@ -90,6 +101,9 @@ TEST(XRVProgramScreenshotTest, the_program_opens_its_main_window_with_menus_and_
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
+    QLockFile display(ScreenLockPath());
+    display.setStaleLockTime(300000); // a lock of a program that died is taken over
+    ASSERT_TRUE(display.tryLock(300000));
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QProcess program;

@@ -3,7 +3,7 @@
 // a tolerance (software OpenGL and QPainter may round edges differently).
 // CELVANE_UPDATE_GOLDEN=1 rewrites the images.
 
-#include "XRV_SceneEditors.h"
+#include "XRV_SceneEditorsGL.h"
 
 #include "AS_DopeSheetDrawingObj.h"
 #include "CM_Color.h"
@@ -15,7 +15,6 @@
 #include "GR_VectorDrawingObj.h"
 #include "PR_Preferences.h"
 #include "VectorModelTestUtil.h"
-#include "XRVCanvasGL.h"
 
 #include <QImage>
 
@@ -26,16 +25,11 @@
 
 namespace {
 
-class SceneViewGolden : public XRV_SceneEditors, public testing::WithParamInterface<bool>
+class SceneViewGolden : public XRV_SceneEditorsGL
 {
 protected:
-    bool OpenGL() const override { return GetParam(); }
-    void SetUp() override
+    void SetUpEditors() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(XRVCanvasGL::CommonContextGLCreate());
-        XRV_SceneEditors::SetUp();
         // Both views on the scene's own background, whatever other tests left.
         PR_Preferences& prefs = PR_Preferences::GetInstance();
         m_savedPrefs = {prefs.m_useSceneBGColor, prefs.m_useSceneBGColorInSV};
