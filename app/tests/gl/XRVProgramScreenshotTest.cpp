@@ -20,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 constexpr int kProgramStartMs = 120000;
 // The title comes before the editors and tool windows are built.
@@ -27,9 +29,13 @@ constexpr int kWindowsBuiltMs = 15000;
 
 // One program on the shared display at a time: a screenshot of the whole
 // screen must show that program, not another case's on top of it.
-QString ScreenLockPath()
+// A lock of a program that died is taken over.
+std::unique_ptr<QLockFile> TakeDisplay()
 {
-    return QDir::temp().filePath(QStringLiteral("celvane-screenshot-test.lock"));
+    auto display =
+        std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("celvane-screenshot-test.lock")));
+    display->setStaleLockTime(300000);
+    return display->tryLock(300000) ? std::move(display) : nullptr;
 }
 
 int DistinctColours(const QImage& image)
@@ -73,9 +79,8 @@ TEST(XRVProgramScreenshotTest, a_new_project_shows_its_editors_and_tool_windows)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    QLockFile display(ScreenLockPath());
-    display.setStaleLockTime(300000); // a lock of a program that died is taken over
-    ASSERT_TRUE(display.tryLock(300000));
+    const std::unique_ptr<QLockFile> display = TakeDisplay();
+    ASSERT_TRUE(display);
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     // The program starts with a new project, as the preference asks.
@@ -101,9 +106,8 @@ TEST(XRVProgramScreenshotTest, the_program_opens_its_main_window_with_menus_and_
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    QLockFile display(ScreenLockPath());
-    display.setStaleLockTime(300000); // a lock of a program that died is taken over
-    ASSERT_TRUE(display.tryLock(300000));
+    const std::unique_ptr<QLockFile> display = TakeDisplay();
+    ASSERT_TRUE(display);
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QProcess program;

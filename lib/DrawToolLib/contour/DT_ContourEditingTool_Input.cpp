@@ -469,7 +469,7 @@ void DT_ContourEditingTool::OnMouseMove(PL_Keyboard::Flags flags, UT_Point const
         return;
     const UT_Point last = points[count - 1];
     if (!m_moved) {
-        if (std::abs(last.x - m_start.x) <= 2 && std::abs(last.y - m_start.y) <= 2)
+        if (!TestDelta(last))
             return;
         m_moved = true;
     }

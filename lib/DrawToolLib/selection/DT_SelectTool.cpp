@@ -22,7 +22,6 @@
 #include "OB_PenStyleUpdateData.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -282,7 +281,7 @@ void DT_SelectTool::OnMouseMove(PL_Keyboard::Flags flags, UT_Point const* points
         return;
     const UT_Point last = points[count - 1];
     if (!m_moved) {
-        if (std::abs(m_press.x - last.x) <= 2 && std::abs(m_press.y - last.y) <= 2)
+        if (!TestDelta(last))
             return;
         m_moved = true;
     }
