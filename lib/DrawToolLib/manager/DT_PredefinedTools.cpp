@@ -15,6 +15,7 @@
 #include "DT_PickTool.h"
 #include "DT_PolylineTool.h"
 #include "DT_RectTool.h"
+#include "DT_RepositionAllDrawingTool.h"
 #include "DT_SelectTool.h"
 #include "DT_Selection.h"
 #include "DT_StrokeTool.h"
@@ -75,6 +76,8 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
             static_cast<DT_VectorToolContext&>(context).GetSelection().GetPaintedZoneSelection(), context);
     case DT_ToolEnum::kText:
         return std::make_unique<DT_TextTool>(context);
+    case DT_ToolEnum::kRepositionAll:
+        return std::make_unique<DT_RepositionAllDrawingTool>(context);
     default:
         return nullptr;
     }

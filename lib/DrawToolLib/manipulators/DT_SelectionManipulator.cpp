@@ -113,19 +113,24 @@ void DT_SelectionManipulator::GetTransformedStrokes(DT_DrawingSelection const& s
     GetOriginalStrokes(selection, map);
     // One new colour per source colour, so that a fill spread over many
     // boundary strokes stays one colour object.
-    std::map<GR_Color const*, UT_SharedPtr<GR_Color>> moved;
+    MovedColours moved;
     for (auto& [position, container] : map)
-        for (GR_StrokeData* data : container.strokes) {
-            data->m_path *= m;
-            for (UT_SharedPtr<GR_Color>& colour : data->m_colors) {
-                if (!colour)
-                    continue;
-                auto [at, added] = moved.emplace(colour.get(), UT_SharedPtr<GR_Color>());
-                if (added)
-                    at->second = GR_Color::CreateWith(colour->GetColorID(), colour->GetMatrix() * m);
-                colour = at->second;
-            }
-        }
+        for (GR_StrokeData* data : container.strokes)
+            TransformStrokeData(*data, m, moved);
+}
+
+void DT_SelectionManipulator::TransformStrokeData(GR_StrokeData& data, GR_Matrix2x3 const& m,
+                                                  MovedColours& moved)
+{
+    data.m_path *= m;
+    for (UT_SharedPtr<GR_Color>& colour : data.m_colors) {
+        if (!colour)
+            continue;
+        auto [at, added] = moved.emplace(colour.get(), UT_SharedPtr<GR_Color>());
+        if (added)
+            at->second = GR_Color::CreateWith(colour->GetColorID(), colour->GetMatrix() * m);
+        colour = at->second;
+    }
 }
 
 GR_StrokeData* DT_SelectionManipulator::TransformStroke(GR_StrokeData const& data, bool transform) const
@@ -287,22 +292,28 @@ void DT_SelectionManipulator::TransformTextLayers(DT_DrawingSelection const& sel
                                                   std::vector<GR_TextLayer*>& changed) const
 {
     auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(context.GetDrawingObj());
-    UT_UndoRedoManager* undo = context.GetUndoRedoManager();
-    for (GR_TextLayer* layer : selection.GetTextLayers()) {
-        GR_TextNode* node = layer->GetTextNode();
-        if (!node || !drawing)
-            continue;
-        // Made before the change, so that it keeps the block as it was.
-        auto* command =
-            new DT_SwapTextLayerCommand(*node, UT_NodePosition(node), *drawing,
-                                        DT_SwapTextLayerCommand::kMoved, nullptr, UT_NodePosition());
-        layer->applyTransform(m);
-        changed.push_back(layer);
-        if (undo)
-            undo->AddUndo(command, UT_String("Move Text"));
-        else
-            delete command;
-    }
+    if (!drawing)
+        return;
+    for (GR_TextLayer* layer : selection.GetTextLayers())
+        if (TransformTextLayer(*layer, *drawing, m, context.GetUndoRedoManager()))
+            changed.push_back(layer);
+}
+
+bool DT_SelectionManipulator::TransformTextLayer(GR_TextLayer& layer, GR_VectorDrawingObj const& drawing,
+                                                 GR_Matrix2x3 const& m, UT_UndoRedoManager* undo)
+{
+    GR_TextNode* node = layer.GetTextNode();
+    if (!node)
+        return false;
+    // Made before the change, so that it keeps the block as it was.
+    auto* command = new DT_SwapTextLayerCommand(*node, UT_NodePosition(node), drawing,
+                                                DT_SwapTextLayerCommand::kMoved, nullptr, UT_NodePosition());
+    layer.applyTransform(m);
+    if (undo)
+        undo->AddUndo(command, UT_String("Move Text"));
+    else
+        delete command;
+    return true;
 }
 
 GR_ManipulableObj* DT_SelectionManipulator::GetFrontMostObject(UT_Point const& devicePoint,

@@ -36,9 +36,11 @@ class GR_Matrix2x3;
 class GR_ManipulableObj;
 class GR_StrokeData;
 class GR_TextLayer;
+class GR_VectorDrawingObj;
 class GR_VectorStroke;
 class UT_Node;
 class UT_Point;
+class UT_UndoRedoManager;
 
 class DT_SelectionManipulator
 {
@@ -73,6 +75,11 @@ public:
     // becomes one new colour placed by its matrix followed by m.
     void GetTransformedStrokes(DT_DrawingSelection const& selection, StrokeMap& map,
                                GR_Matrix2x3 const& m) const;
+    // Source colours to their moved copies: strokes that shared a colour
+    // share its copy.
+    using MovedColours = std::map<GR_Color const*, UT_SharedPtr<GR_Color>>;
+    // The path through m; each colour placed by its matrix followed by m.
+    static void TransformStrokeData(GR_StrokeData& data, GR_Matrix2x3 const& m, MovedColours& moved);
     // A new copy owned by the caller.
     GR_StrokeData* TransformStroke(GR_StrokeData const& data, bool transform) const;
     // Every point of in, control points included, through TransformPoint.
@@ -103,6 +110,10 @@ public:
     // "Move Text" that puts the block back.
     void TransformTextLayers(DT_DrawingSelection const& selection, GR_Matrix2x3 const& m,
                              DT_ToolContext& context, std::vector<GR_TextLayer*>& changed) const;
+    // One block of the drawing, its change one such entry (none without an
+    // undo manager); false when the block has no node.
+    static bool TransformTextLayer(GR_TextLayer& layer, GR_VectorDrawingObj const& drawing,
+                                   GR_Matrix2x3 const& m, UT_UndoRedoManager* undo);
 
     // The manipulable object in front at the device point, the drawing first
     // and the overlay over it; none when nothing can be picked.

@@ -11,6 +11,7 @@
 #include "DT_Selection.h"
 #include "DT_SelectionUtil.h"
 #include "DT_SwapTextLayerCommand.h"
+#include "DT_UndoMark.h"
 #include "DT_VectorToolContext.h"
 #include "FUI_FontPropObservable.h"
 #include "GR_BezierPath2dFitter.h"
@@ -50,30 +51,6 @@ void InvalidateCanvas(DT_ToolContext& context)
     if (CCanvas* canvas = context.GetCanvas())
         canvas->Invalidate();
 }
-
-// One undo mark on the project's undo manager, closed with the label.
-class UndoMark
-{
-public:
-    explicit UndoMark(DT_ToolContext& context) : m_undo(context.GetUndoRedoManager())
-    {
-        if (m_undo)
-            m_undo->OpenUndoMark();
-    }
-    void Close(UT_String const& label)
-    {
-        if (m_undo)
-            m_undo->CloseUndoMark(label, nullptr);
-        m_undo = nullptr;
-    }
-    ~UndoMark() { Close(UT_String()); }
-
-    UndoMark(UndoMark const&) = delete;
-    UndoMark& operator=(UndoMark const&) = delete;
-
-private:
-    UT_UndoRedoManager* m_undo;
-};
 
 // The font panel's value of the property, given to the whole block.
 void ApplyFontProperty(GR_TextLayer& layer, std::int32_t property)
@@ -121,7 +98,7 @@ void DT_SelectTool::ModifySelectionPermenantly(GR_Matrix2x3 const& matrix, bool 
     if (m_selection.IsEmpty() || !context || context->IsLocked())
         return;
     const UT_String label = GetFrame().GetUndoString();
-    UndoMark mark(*context);
+    DT_UndoMark mark(*context);
     DT_SelectionUtil::TransformSelection(*context, context->GetSelection(), matrix, move, label);
     mark.Close(label);
 }
@@ -147,7 +124,7 @@ void DT_SelectTool::ModifyLatticeSelectionPermenantly(DT_DrawingSelection& selec
     access.AddListener(&listener);
 
     const UT_String label = Label("IDS_DT_LATICE_TOOL");
-    UndoMark mark(*context);
+    DT_UndoMark mark(*context);
     context->BeginUndo(label);
     // The selection by geometry, read back once the new layers moved the old ones.
     DB_MemFile file;
@@ -332,7 +309,7 @@ void DT_SelectTool::SetFontProperties(OB_FontPropUpdateData const& data)
     if (!drawing || !m_selection.HasText() || data.property == OB_FontPropUpdateData::Refresh)
         return;
     UT_UndoRedoManager* undo = context->GetUndoRedoManager();
-    UndoMark mark(*context);
+    DT_UndoMark mark(*context);
     for (GR_TextLayer* layer : m_selection.GetTextLayers()) {
         GR_TextNode* node = layer->GetTextNode();
         if (!node)
@@ -355,7 +332,7 @@ void DT_SelectTool::DeleteSelection(UT_String const& label)
     DT_VectorToolContext* context = VectorContext();
     GR_VectorDrawingObj* drawing = context ? VectorDrawing(*context) : nullptr;
     if (drawing && !m_selection.IsEmpty()) {
-        UndoMark mark(*context);
+        DT_UndoMark mark(*context);
         const DT_DrawingSelection copy = m_selection;
         context->BeginUndo(label);
         GR_DrawingAccess& access = SafeCurrentDrawingAccess(*context);
