@@ -11,6 +11,7 @@
 #include "GR_LayerNode.h"
 #include "GR_Matrix2x3.h"
 #include "GR_StrokeData.h"
+#include "GR_TextLayer.h"
 #include "GR_TextNode.h"
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
@@ -342,7 +343,8 @@ void DT_RepositionAllDrawingTool::TransformDrawing(DT_VectorToolContext& context
             access.EraseNodeAt(UT_NodePosition(node));
 }
 
-void DT_RepositionAllDrawingTool::ModifySelectionPermenantly(GR_Matrix2x3 const& matrix, bool move)
+void DT_RepositionAllDrawingTool::CommitToEveryDrawing(DrawingChange const& strokes,
+                                                       DrawingChange const& texts)
 {
     DT_VectorToolContext* context = VectorContext();
     if (!context || IsSelectionEmpty())
@@ -352,21 +354,32 @@ void DT_RepositionAllDrawingTool::ModifySelectionPermenantly(GR_Matrix2x3 const&
     DT_UndoMark mark(*context);
     RepositionUndoBracket bracket(*context, label);
     for (GR_VectorDrawingObj* drawing : drawings)
-        TransformDrawing(*context, *drawing, matrix, move);
+        strokes(*context, *drawing);
     bracket.Close();
     // Text blocks are recorded apart, each as its own entry of the step.
-    for (GR_VectorDrawingObj* drawing : drawings) {
-        bool changed = false;
-        for (GR_TextNode* node = drawing->GetBottomTextNode(); node; node = node->GetNextTextNode())
-            if (GR_TextLayer* text = node->GetTextLayer())
-                changed = DT_SelectionManipulator::TransformTextLayer(*text, *drawing, matrix,
-                                                                      context->GetUndoRedoManager()) ||
-                          changed;
-        if (changed)
-            drawing->UpdateModificationFlags();
-    }
+    if (texts)
+        for (GR_VectorDrawingObj* drawing : drawings)
+            texts(*context, *drawing);
     mark.Close(label);
     SafeCurrentDrawingAccess(*context);
+}
+
+void DT_RepositionAllDrawingTool::ModifySelectionPermenantly(GR_Matrix2x3 const& matrix, bool move)
+{
+    auto strokes = [&](DT_VectorToolContext& context, GR_VectorDrawingObj& drawing) {
+        TransformDrawing(context, drawing, matrix, move);
+    };
+    auto texts = [&](DT_VectorToolContext& context, GR_VectorDrawingObj& drawing) {
+        bool changed = false;
+        for (GR_TextNode* node = drawing.GetBottomTextNode(); node; node = node->GetNextTextNode())
+            if (GR_TextLayer* text = node->GetTextLayer())
+                changed = DT_SelectionManipulator::TransformTextLayer(*text, drawing, matrix,
+                                                                      context.GetUndoRedoManager()) ||
+                          changed;
+        if (changed)
+            drawing.UpdateModificationFlags();
+    };
+    CommitToEveryDrawing(strokes, texts);
 }
 
 void DT_RepositionAllDrawingTool::DeformDrawing(DT_VectorToolContext& context, GR_VectorDrawingObj& drawing)
@@ -408,16 +421,8 @@ void DT_RepositionAllDrawingTool::DeformDrawing(DT_VectorToolContext& context, G
 
 void DT_RepositionAllDrawingTool::ModifyLatticeSelectionPermenantly(DT_DrawingSelection&)
 {
-    DT_VectorToolContext* context = VectorContext();
-    if (!context || IsSelectionEmpty())
-        return;
-    const std::vector<GR_VectorDrawingObj*> drawings = GatherDrawings();
-    const UT_String label = RepositionLabel();
-    DT_UndoMark mark(*context);
-    RepositionUndoBracket bracket(*context, label);
-    for (GR_VectorDrawingObj* drawing : drawings)
-        DeformDrawing(*context, *drawing);
-    bracket.Close();
-    mark.Close(label);
-    SafeCurrentDrawingAccess(*context);
+    // Text blocks are not deformed.
+    CommitToEveryDrawing([this](DT_VectorToolContext& context,
+                                GR_VectorDrawingObj& drawing) { DeformDrawing(context, drawing); },
+                         DrawingChange());
 }

@@ -13,6 +13,7 @@
 #include "DT_DrawingSelection.h"
 #include "UT_Point.h"
 
+#include <functional>
 #include <vector>
 
 class DT_VectorToolContext;
@@ -54,7 +55,13 @@ public:
     static std::vector<GR_VectorDrawingObj*> GatherDrawings();
 
 private:
+    using DrawingChange = std::function<void(DT_VectorToolContext&, GR_VectorDrawingObj&)>;
+
     DT_VectorToolContext* VectorContext() const;
+    // One undo step: the strokes of every gathered drawing changed inside
+    // the manager's bracket, then their text blocks (when given); nothing
+    // when the current drawing is empty.
+    void CommitToEveryDrawing(DrawingChange const& strokes, DrawingChange const& texts);
     GR_VectorDrawingObj* CurrentDrawing() const;
     void InitializeLattice(CGraphicOps const& ops);
     void InvalidateOnModifier(PL_Keyboard::Key key);

@@ -89,6 +89,21 @@ protected:
         std::vector<unsigned char> a, b, c, e;
     };
     Snapshot Take() const { return {BytesOf(*m_a), BytesOf(*m_b), BytesOf(*m_c), BytesOf(*m_e)}; }
+    // One labelled step that left A and B one layer each (the changed copies
+    // took the layers' places) and C and E's drawing as they were; its undo
+    // gives A and B back.
+    void ExpectOneStepUndoneForAll(Snapshot const& before)
+    {
+        EXPECT_EQ(Undo().GetUndoCount(), 1u);
+        EXPECT_EQ(UndoLabel(), Label("IDS_DT_REPOSITION_TOOL"));
+        EXPECT_EQ(m_a->GetLayerCount(), 1u);
+        EXPECT_EQ(m_b->GetLayerCount(), 1u);
+        EXPECT_EQ(BytesOf(*m_c), before.c);
+        EXPECT_EQ(BytesOf(*m_e), before.e);
+        ASSERT_TRUE(Undo().Undo());
+        EXPECT_EQ(BytesOf(*m_a), before.a);
+        EXPECT_EQ(BytesOf(*m_b), before.b);
+    }
     UT_Rect FrameRect() const
     {
         UT_Rect rect;
@@ -146,22 +161,13 @@ TEST_F(RepositionAllTest, ADragMovesEveryUnlockedDrawingOnceInOneStepThatUndoRev
     const GR_Box2d b = m_b->GetBox();
     // On the fill of A, away from the pivot at the box's centre.
     Drag({{30, 35}, {40, 40}, {50, 45}});
-    EXPECT_EQ(Undo().GetUndoCount(), 1u);
-    EXPECT_EQ(UndoLabel(), Label("IDS_DT_REPOSITION_TOOL"));
     const GR_Vector2d delta = Model(50, 45) - Model(30, 35);
     // Once, although A shows on six frames.
     EXPECT_NEAR(m_a->GetBox().GetCenter().x - a.GetCenter().x, delta.x, 0.05);
     EXPECT_NEAR(m_a->GetBox().GetCenter().y - a.GetCenter().y, delta.y, 0.05);
     EXPECT_NEAR(m_b->GetBox().GetCenter().x - b.GetCenter().x, delta.x, 0.05);
     EXPECT_NEAR(m_b->GetBox().GetCenter().y - b.GetCenter().y, delta.y, 0.05);
-    // The moved copies replaced the layers: one layer each still.
-    EXPECT_EQ(m_a->GetLayerCount(), 1u);
-    EXPECT_EQ(m_b->GetLayerCount(), 1u);
-    EXPECT_EQ(BytesOf(*m_c), before.c);
-    EXPECT_EQ(BytesOf(*m_e), before.e);
-    ASSERT_TRUE(Undo().Undo());
-    EXPECT_EQ(BytesOf(*m_a), before.a);
-    EXPECT_EQ(BytesOf(*m_b), before.b);
+    ExpectOneStepUndoneForAll(before);
     ASSERT_TRUE(Undo().Redo());
     EXPECT_NEAR(m_b->GetBox().GetCenter().x - b.GetCenter().x, delta.x, 0.05);
 }
@@ -275,18 +281,9 @@ TEST_F(RepositionAllTest, WithAltADragOfALatticeCornerDeformsEveryDrawingInOneSt
     const QPoint corner = Pixel(Device(Tool().GetLattice().GetCurrentLattice()[0]));
     Drag({corner, corner + QPoint(6, 2), corner + QPoint(10, 5)});
     Release();
-    EXPECT_EQ(Undo().GetUndoCount(), 1u);
-    EXPECT_EQ(UndoLabel(), Label("IDS_DT_REPOSITION_TOOL"));
     EXPECT_NE(BytesOf(*m_a), before.a);
-    EXPECT_NE(BytesOf(*m_b), before.b);
     EXPECT_FALSE(m_b->GetBox().GetMin() == b.GetMin() && m_b->GetBox().GetMax() == b.GetMax());
-    // The deformed copy took the square's place: one layer.
-    EXPECT_EQ(m_b->GetLayerCount(), 1u);
-    EXPECT_EQ(BytesOf(*m_c), before.c);
-    EXPECT_EQ(BytesOf(*m_e), before.e);
-    ASSERT_TRUE(Undo().Undo());
-    EXPECT_EQ(BytesOf(*m_a), before.a);
-    EXPECT_EQ(BytesOf(*m_b), before.b);
+    ExpectOneStepUndoneForAll(before);
 }
 
 TEST_F(RepositionAllTest, ArrowsNudgeEveryDrawingAsOneStepAndTheLatticeFollows)
