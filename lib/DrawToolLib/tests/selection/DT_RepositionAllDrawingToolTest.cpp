@@ -286,6 +286,25 @@ TEST_F(RepositionAllTest, WithAltADragOfALatticeCornerDeformsEveryDrawingInOneSt
     ExpectOneStepUndoneForAll(before);
 }
 
+TEST_F(RepositionAllTest, ZoomingWithAltHeldLaysTheLatticeOutAgainAtTheNextDraw)
+{
+    // The lattice's width on screen: at least 32 pixels however far out.
+    auto width = [&] {
+        std::vector<GR_Point2d> const& corners = Tool().GetLattice().GetCurrentLattice();
+        return Device(corners[3]).x - Device(corners[0]).x;
+    };
+    Hold(Qt::AltModifier);
+    m_view->repaint();
+    const double before = width();
+    for (int i = 0; i < 3; ++i)
+        m_view->geometry.ZoomOut();
+    // Shrunk with the view until drawn again.
+    EXPECT_LT(width(), before * 0.5);
+    m_view->repaint();
+    EXPECT_GT(width(), 30.0);
+    Release();
+}
+
 TEST_F(RepositionAllTest, ArrowsNudgeEveryDrawingAsOneStepAndTheLatticeFollows)
 {
     const GR_Box2d b = m_b->GetBox();
