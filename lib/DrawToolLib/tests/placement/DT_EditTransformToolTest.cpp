@@ -400,3 +400,33 @@ TEST_F(EditTransformToolTest, the_payload_is_the_tag_and_the_six_values)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(EditTransformToolTest, the_view_draws_the_manipulator_of_the_chosen_zone_only)
+{
+    AddZoneA(kCircular);
+    Choose(DT_ToolEnum::kEditTexture);
+    auto drawn = [this] {
+        m_view->BackEnd().colours.clear();
+        m_view->BackEnd().primitives = 0;
+        m_view->repaint();
+        return m_view->BackEnd().primitives;
+    };
+    auto used = [this](VS_RGBA const& colour) {
+        auto const& colours = m_view->BackEnd().colours;
+        return std::find(colours.begin(), colours.end(), colour) != colours.end();
+    };
+    const int plain = drawn();
+    EXPECT_FALSE(used(VS_RGBA(64, 128, 255, 255)));
+
+    Click(kInside);
+    EXPECT_GT(drawn(), plain);
+    EXPECT_TRUE(used(VS_RGBA(64, 128, 255, 255)));
+    EXPECT_TRUE(used(VS_RGBA(255, 255, 255, 255)));
+
+    KeyDown(Qt::NoModifier, Qt::Key_Escape);
+    EXPECT_EQ(drawn(), plain);
+}
+
+} // namespace
