@@ -22,7 +22,7 @@ constexpr double kIndexCellSize = 64.0;
 // legs of a curve folding back along itself are otherwise cut a little
 // further along their overlap every round, each round costing a crossing
 // search over the whole fold.
-constexpr int kMaxSplitRounds = 16;
+constexpr int kMaxSplitRounds = 4;
 
 // Strokes in creation order: what a batch makes and the order it fills its
 // layers in must not follow heap addresses.
@@ -116,7 +116,7 @@ void GR_DrawingAccess::BeginOperations(FillType fill)
     m_batchOpen = true;
     m_operations.clear();
     m_touchedLayers.clear();
-    m_colorVotes.clear();
+    ClearColorVotes();
     LoadMatrix();
 }
 
@@ -133,13 +133,17 @@ void GR_DrawingAccess::EndOperations(bool cleanUp)
     // out without cutting so that no stroke is lost or leaked.
     if (!m_operations.empty()) {
         ExecuteOperations();
-        for (auto const& [stroke, operation] : m_operations)
+        for (GR_VectorStroke* stroke : InCreationOrder(m_operations))
             if (m_index)
                 m_index->Insert(stroke);
         m_operations.clear();
     }
 
-    std::set<GR_Layer*> const touched = m_touchedLayers;
+    // Layers from the top of the drawing down, so that erasing an emptied
+    // layer never moves the position of one still to be erased.
+    std::vector<GR_Layer*> touched(m_touchedLayers.begin(), m_touchedLayers.end());
+    std::stable_sort(touched.begin(), touched.end(),
+                     [](GR_Layer const* a, GR_Layer const* b) { return PositionOf(b) < PositionOf(a); });
     for (GR_Layer* layer : touched)
         SettleLayer(layer, cleanUp);
     for (GR_Layer* layer : touched)

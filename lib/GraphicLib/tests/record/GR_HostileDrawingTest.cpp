@@ -21,7 +21,9 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <random>
+#include <utility>
 
 using namespace vectortest;
 
@@ -273,6 +275,11 @@ TEST(GR_HostileDrawing, shapes_at_the_edge_of_the_drawing_space_load_and_merge)
 TEST(GR_HostileDrawing, the_merge_gives_the_same_drawing_wherever_the_heap_puts_strokes)
 {
     Bytes const body = Body({FarShapes(kGR_MaxCoordinate)}, GR_VectorDrawingObj::SelfMergeKeepColors);
+    // A box drawn twice: its strokes leave every corner side by side, and
+    // whether the load finds its colours settled (and merges) follows the
+    // order of their ends there.
+    Bytes const twice = Body({Fold(327680.0)}, GR_VectorDrawingObj::SelfMergeKeepColors);
+    std::optional<std::pair<std::size_t, int>> first;
     std::mt19937 engine(7);
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
@@ -285,6 +292,12 @@ TEST(GR_HostileDrawing, the_merge_gives_the_same_drawing_wherever_the_heap_puts_
         GR_VectorDrawingObj drawing;
         Load(drawing, body);
         EXPECT_EQ(StrokeCount(drawing), 4u);
+        GR_VectorDrawingObj folded;
+        Load(folded, twice);
+        std::pair<std::size_t, int> const outcome(StrokeCount(folded), folded.GetSelfMergeMode());
+        if (!first)
+            first = outcome;
+        EXPECT_EQ(outcome, *first);
     }
 }
 
