@@ -11,7 +11,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <type_traits>
+#include <utility>
+#include <vector>
 
 namespace {
 // The index covers this many cells a side of this size when first built.
@@ -22,7 +25,7 @@ constexpr double kIndexCellSize = 64.0;
 // legs of a curve folding back along itself are otherwise cut a little
 // further along their overlap every round, each round costing a crossing
 // search over the whole fold.
-constexpr int kMaxSplitRounds = 16;
+constexpr int kMaxSplitRounds = 4;
 
 // Strokes in creation order: what a batch makes and the order it fills its
 // layers in must not follow heap addresses.
@@ -63,6 +66,43 @@ void CollectLayers(UT_Node* node, std::vector<GR_Layer*>& layers)
         layers.push_back(layerNode->GetLayer());
     for (UT_Node* child = node->GetFirstChild(); child; child = child->GetNext())
         CollectLayers(child, layers);
+}
+
+// The segment of the path a crossing parameter lies on, and its degree.
+unsigned int SegmentAt(GR_BezierPath2d const& path, double parameter)
+{
+    unsigned int const segments = path.GetNumSegments();
+    double const k = std::floor(parameter);
+    return k <= 0.0 ? 0u : std::min(static_cast<unsigned int>(k), segments == 0 ? 0u : segments - 1u);
+}
+
+unsigned int SegmentDegree(GR_BezierPath2d const& path, unsigned int k)
+{
+    unsigned int const degree = path.GetOnCurveIndex(k + 1) - path.GetOnCurveIndex(k);
+    return std::clamp(degree, 1u, GR_Bezier2d::MaxDegree);
+}
+
+// Segments of degrees m and n cross at most m * n times; the search finds a
+// crossing at most twice (on both sides of a split point), and crossings at
+// the segments' ends may come from their neighbours too. More records for one
+// pair of segments come only from curves lying on one another, whose pieces
+// stand for chords meeting all along: the first ones found are kept, so that
+// the merge does not cut such strokes into thousands of pieces.
+void KeepPossibleCrossings(GR_BezierPath2d const& a, GR_BezierPath2d const& b,
+                           std::vector<GR_Segment2d::Intersection>& records)
+{
+    if (records.size() <= 2u * GR_Bezier2d::MaxDegree * GR_Bezier2d::MaxDegree + 4u)
+        return;
+    std::map<std::pair<unsigned int, unsigned int>, std::size_t> perPair;
+    std::size_t kept = 0;
+    for (GR_Segment2d::Intersection const& record : records) {
+        unsigned int const k = SegmentAt(a, record.thisSide.ratio);
+        unsigned int const l = SegmentAt(b, record.otherSide.ratio);
+        std::size_t& count = perPair[{k, l}];
+        if (count++ < 2u * SegmentDegree(a, k) * SegmentDegree(b, l) + 4u)
+            records[kept++] = record;
+    }
+    records.resize(kept);
 }
 
 UT_NodePosition PositionOf(GR_Layer const* layer)
@@ -116,7 +156,7 @@ void GR_DrawingAccess::BeginOperations(FillType fill)
     m_batchOpen = true;
     m_operations.clear();
     m_touchedLayers.clear();
-    m_colorVotes.clear();
+    ClearColorVotes();
     LoadMatrix();
 }
 
@@ -133,13 +173,17 @@ void GR_DrawingAccess::EndOperations(bool cleanUp)
     // out without cutting so that no stroke is lost or leaked.
     if (!m_operations.empty()) {
         ExecuteOperations();
-        for (auto const& [stroke, operation] : m_operations)
+        for (GR_VectorStroke* stroke : InCreationOrder(m_operations))
             if (m_index)
                 m_index->Insert(stroke);
         m_operations.clear();
     }
 
-    std::set<GR_Layer*> const touched = m_touchedLayers;
+    // Layers from the top of the drawing down, so that erasing an emptied
+    // layer never moves the position of one still to be erased.
+    std::vector<GR_Layer*> touched(m_touchedLayers.begin(), m_touchedLayers.end());
+    std::stable_sort(touched.begin(), touched.end(),
+                     [](GR_Layer const* a, GR_Layer const* b) { return PositionOf(b) < PositionOf(a); });
     for (GR_Layer* layer : touched)
         SettleLayer(layer, cleanUp);
     for (GR_Layer* layer : touched)
@@ -415,6 +459,7 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
         if (op == InsertOperation) {
             std::vector<GR_Segment2d::Intersection> self;
             path.GetIntersections(false, self);
+            KeepPossibleCrossings(path, path, self);
             for (GR_Segment2d::Intersection const& record : self)
                 for (double parameter : {record.thisSide.ratio, record.otherSide.ratio})
                     if (IsInner(parameter, path))
@@ -465,6 +510,7 @@ void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_
     GR_BezierPath2d const& b = u->GetPath();
     records.clear();
     halvings.GetIntersections(a, b, false, records);
+    KeepPossibleCrossings(a, b, records);
     for (GR_Segment2d::Intersection const& record : records) {
         GR_Point2d const point = record.thisSide.point;
         if (IsInner(record.thisSide.ratio, a))

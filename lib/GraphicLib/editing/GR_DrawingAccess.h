@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -135,13 +136,16 @@ public:
         ColorElement() = default;
         ColorElement(GR_Layer* l, UT_SharedPtr<GR_Color> c, std::int32_t n = 0);
         // Layers by the position of their nodes (higher layers last), then
-        // colours by identity; the count takes no part.
+        // colours in the order their first votes came (the newest last); the
+        // count takes no part.
         bool operator<(ColorElement const& other) const;
 
         GR_Layer* layer = nullptr;
         UT_SharedPtr<GR_Color> colour;
         std::int32_t count = 0;
-        UT_NodePosition position; // of the layer's node, cached for the order
+        UT_NodePosition position;      // of the layer's node, cached for the order
+        std::uint64_t layerOrder = 0;  // first vote of the layer, for layers without a node
+        std::uint64_t colourOrder = 0; // first vote of the colour object
     };
     struct StrokeAccessLess
     {
@@ -218,6 +222,7 @@ public:
     // The winning vote under the batch's fill type; false when none wins.
     bool GetTopColorElement(ColorElement& out) const;
     void InsertColor(GR_Layer* layer, UT_SharedPtr<GR_Color> const& color, int votes);
+    void ClearColorVotes();
 
     // Brings the geometric index up to date for the current drawing.
     void LoadMatrix() const;
@@ -307,9 +312,14 @@ private:
     OperationMap m_operations;
     std::set<GR_Layer*> m_touchedLayers;
     std::set<ColorElement> m_colorVotes;
+    // When each layer and colour object cast its first vote since the tallies
+    // were last cleared; the colours are held so that no address is reused.
+    std::unordered_map<GR_Layer const*, std::uint64_t> m_layerVoteOrder;
+    std::unordered_map<GR_Color const*, std::pair<std::uint64_t, UT_SharedPtr<GR_Color>>> m_colourVoteOrder;
+    std::uint64_t m_nextVoteOrder = 0;
     std::map<GR_StrokeAccess, GR_Contour*, StrokeAccessLess> m_sideContours;
 };
 
 // The colour covering the greatest length of the contour's border (ties go to
-// the colour that sorts later by identity); null included.
+// the colour met last along the border); null included.
 UT_SharedPtr<GR_Color> GetBestContourColor(GR_Contour const* contour);

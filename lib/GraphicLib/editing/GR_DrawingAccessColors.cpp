@@ -14,18 +14,13 @@
 #include "GR_LineStyle.h"
 
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 // The eraser paints nothing.
 CM_ColorId_t const kEraserColorId(1);
-
-bool ColorIdentityLess(GR_Color const* a, GR_Color const* b)
-{
-    return std::less<GR_Color const*>()(a, b);
-}
 
 UT_NodePosition LayerPosition(GR_Layer const* layer)
 {
@@ -57,13 +52,13 @@ GR_DrawingAccess::ColorElement::ColorElement(GR_Layer* l, UT_SharedPtr<GR_Color>
 bool GR_DrawingAccess::ColorElement::operator<(ColorElement const& other) const
 {
     if (layer != other.layer) {
-        // Layers without a node share the empty position: identity keeps
-        // their tallies apart.
+        // Layers without a node share the empty position: the order of their
+        // first votes keeps their tallies apart.
         if (position != other.position)
             return position < other.position;
-        return std::less<GR_Layer*>()(layer, other.layer);
+        return layerOrder < other.layerOrder;
     }
-    return ColorIdentityLess(colour.get(), other.colour.get());
+    return colourOrder < other.colourOrder;
 }
 
 bool GR_DrawingAccess::StrokeAccessLess::operator()(GR_StrokeAccess const& a, GR_StrokeAccess const& b) const
@@ -73,11 +68,25 @@ bool GR_DrawingAccess::StrokeAccessLess::operator()(GR_StrokeAccess const& a, GR
     return a.GetExtremity() < b.GetExtremity();
 }
 
+void GR_DrawingAccess::ClearColorVotes()
+{
+    m_colorVotes.clear();
+    m_layerVoteOrder.clear();
+    m_colourVoteOrder.clear();
+    m_nextVoteOrder = 0;
+}
+
 void GR_DrawingAccess::InsertColor(GR_Layer* layer, UT_SharedPtr<GR_Color> const& color, int votes)
 {
     if (votes == 0 || !color)
         return;
     ColorElement element(layer, color, votes);
+    // Competing colours are told apart by when they first voted, never by
+    // where they live: the newest wins a last-vote fill.
+    element.layerOrder = m_layerVoteOrder.try_emplace(layer, m_nextVoteOrder).first->second;
+    element.colourOrder =
+        m_colourVoteOrder.try_emplace(color.get(), m_nextVoteOrder, color).first->second.first;
+    ++m_nextVoteOrder;
     auto found = m_colorVotes.find(element);
     if (found != m_colorVotes.end()) {
         element.count += found->count;
@@ -129,7 +138,7 @@ void GR_DrawingAccess::ResolveColors(GR_Layer* layer)
 
 void GR_DrawingAccess::TopologicalResolveColors(GR_Layer* layer)
 {
-    m_colorVotes.clear();
+    ClearColorVotes();
     m_sideContours.clear();
     for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it) {
         GR_Contour* contour = *it;
@@ -141,7 +150,7 @@ void GR_DrawingAccess::TopologicalResolveColors(GR_Layer* layer)
     for (auto it = layer->GetTopLevelComponentBegin(); it != layer->GetTopLevelComponentEnd(); ++it)
         if (GR_Contour* outline = (*it)->GetOutlineContour())
             TopologicalResolveColors(outline);
-    m_colorVotes.clear();
+    ClearColorVotes();
     m_sideContours.clear();
 }
 
@@ -207,27 +216,30 @@ void GR_DrawingAccess::SetContourColorAndLineStyle(GR_Contour* contour)
 
 UT_SharedPtr<GR_Color> GetBestContourColor(GR_Contour const* contour)
 {
-    std::map<GR_Color const*, std::pair<double, UT_SharedPtr<GR_Color>>,
-             bool (*)(GR_Color const*, GR_Color const*)>
-        totals(ColorIdentityLess);
-    contour->ForEachEnd([&totals](GR_StrokeAccess const& a) {
+    // Colours in the order first met along the border, so that a tie never
+    // follows where the colour objects live.
+    std::vector<std::pair<double, UT_SharedPtr<GR_Color>>> totals;
+    std::unordered_map<GR_Color const*, std::size_t> slotOf;
+    contour->ForEachEnd([&](GR_StrokeAccess const& a) {
         GR_Vector2d const tangent = a.GetTangent();
         GR_StrokeAccess b = a;
         do {
             if (b.GetTangent() == tangent) {
-                auto& entry = totals[b.GetInsideColor().get()];
-                entry.first += b.GetStroke()->GetPath().GetPolygonLength();
-                entry.second = b.GetInsideColor();
+                UT_SharedPtr<GR_Color> colour = b.GetInsideColor();
+                auto const [entry, added] = slotOf.try_emplace(colour.get(), totals.size());
+                if (added)
+                    totals.emplace_back(0.0, std::move(colour));
+                totals[entry->second].first += b.GetStroke()->GetPath().GetPolygonLength();
             }
             b = b.GetRightTurn();
         } while (b != a && !b.IsEmpty());
     });
     UT_SharedPtr<GR_Color> best;
     double bestLength = -1.0;
-    for (auto const& [key, entry] : totals)
-        if (entry.first >= bestLength) {
-            bestLength = entry.first;
-            best = entry.second;
+    for (auto const& [length, colour] : totals)
+        if (length >= bestLength) {
+            bestLength = length;
+            best = colour;
         }
     return best;
 }

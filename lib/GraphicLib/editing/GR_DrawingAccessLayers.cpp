@@ -12,6 +12,7 @@
 #include "GR_Utilities.h"
 #include "GR_VectorDrawingObj.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -353,9 +354,14 @@ void GR_DrawingAccess::Merge(std::set<GR_Layer*>& layers)
             merged.insert(layer);
     if (merged.empty())
         return;
+    // The strokes land from the bottom layer up, as the layers stood.
+    std::vector<GR_Layer*> bottomUp(merged.begin(), merged.end());
+    std::sort(bottomUp.begin(), bottomUp.end(), [](GR_Layer const* a, GR_Layer const* b) {
+        return UT_NodePosition(a->GetLayerNode()) < UT_NodePosition(b->GetLayerNode());
+    });
     BeginOperations(TopologicalLastVote);
     if (GR_Layer* target = CreateLayerAbove(GetLayerType(merged), nullptr))
-        for (GR_Layer* layer : merged)
+        for (GR_Layer* layer : bottomUp)
             for (GR_VectorStroke* stroke : StrokesOf(*layer))
                 Move(stroke, target);
     EndOperations(true);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 namespace {
 
@@ -181,16 +182,15 @@ void GR_Paint::FindIntersections(GR_BezierPath2d const& path, StepSet& hits, boo
     double radius = 0.0;
     if (withGaps)
         radius = m_epsilon + (m_useLineThickness ? 2.0 * m_maxLineThickness : 0.0);
-    std::set<GR_VectorStroke*> candidates;
+    std::vector<GR_VectorStroke*> candidates;
     QueryNearStrokes(path, radius, candidates);
     static GR_Bezier2d::GapTest const acceptAll;
-    while (!candidates.empty()) {
-        GR_VectorStroke* first = *candidates.begin();
-        std::set<GR_VectorStroke*> group;
-        first->GetSharingStrokes(group);
-        group.insert(first);
-        for (GR_VectorStroke* s : group)
-            candidates.erase(s);
+    std::unordered_set<GR_VectorStroke const*> grouped; // strokes of a geometry already met
+    for (GR_VectorStroke* first : candidates) {
+        if (!grouped.insert(first).second)
+            continue;
+        for (auto it = first->GetSharingStrokesBegin(); it != first->GetSharingStrokesEnd(); ++it)
+            grouped.insert(*it);
         double thick = 0.0;
         GR_VectorStroke* rep = GetRepresentative(first, &thick);
         if (!rep || rep->HasFlag(GR_VectorStroke::VisitedMark))
@@ -460,7 +460,7 @@ GR_VectorStroke* GR_Paint::GetRepresentative(GR_VectorStroke const* stroke, doub
         GR_VectorStroke* s = *it;
         if (IsUnderPaintLayer(s->GetLayer()))
             continue;
-        if (!rep)
+        if (!rep || GR_VectorStroke::SerialLess()(s, rep))
             rep = s;
         if (s->GetLineStyle().GetLineType() == GR_LineStyle::ThickLine)
             thick = std::max(thick, static_cast<double>(s->GetLineStyle().GetThickness()));
@@ -471,13 +471,17 @@ GR_VectorStroke* GR_Paint::GetRepresentative(GR_VectorStroke const* stroke, doub
 }
 
 void GR_Paint::QueryNearStrokes(GR_BezierPath2d const& path, double distance,
-                                std::set<GR_VectorStroke*>& out) const
+                                std::vector<GR_VectorStroke*>& out) const
 {
+    out.clear();
     GR_GeometricHashTable* index = m_access.GetGeometricIndex();
     if (!index)
         return;
+    std::set<GR_VectorStroke*> found;
     if (distance > 0.0)
-        index->RangeQuery(path, distance, out);
+        index->RangeQuery(path, distance, found);
     else
-        index->RangeQuery(path, out);
+        index->RangeQuery(path, found);
+    out.assign(found.begin(), found.end());
+    std::sort(out.begin(), out.end(), GR_VectorStroke::SerialLess());
 }

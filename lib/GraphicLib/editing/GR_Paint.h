@@ -145,13 +145,15 @@ public:
 private:
     // Whether the layer lies under the paint layer (never when painting on no layer).
     bool IsUnderPaintLayer(GR_Layer const* layer) const;
-    // The first stroke sharing the geometry whose layer is not under the
+    // The oldest stroke sharing the geometry whose layer is not under the
     // paint layer (null when none), and the greatest thick-line thickness
     // among those strokes.
     GR_VectorStroke* GetRepresentative(GR_VectorStroke const* stroke, double* thickness = nullptr) const;
-    // The strokes the index reports within distance of the path.
+    // The strokes the index reports within distance of the path, oldest
+    // first: where two meet the walk at one point the older wins, wherever
+    // they live.
     void QueryNearStrokes(GR_BezierPath2d const& path, double distance,
-                          std::set<GR_VectorStroke*>& out) const;
+                          std::vector<GR_VectorStroke*>& out) const;
     // The step of turning right at the joint the current step heads for.
     Step GetJointStep(Step const& cur) const;
     // The result contour's batches on the access's drawing, merged into the

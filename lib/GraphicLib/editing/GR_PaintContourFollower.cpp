@@ -104,7 +104,7 @@ bool GR_Paint::FollowContour(PaintOutline& outline, bool withGaps)
         double reach = 0.0;
         if (gapsOn && !IsGapStroke(s))
             reach = m_epsilon + (m_useLineThickness ? thickS + m_maxLineThickness : 0.0);
-        std::set<GR_VectorStroke*> near;
+        std::vector<GR_VectorStroke*> near;
         QueryNearStrokes(s->GetPath(), reach, near);
 
         // Cells of the index are coarse: strokes out of reach by their box

@@ -4,8 +4,10 @@
 
 #include "GR_Bezier2d.h"
 #include "GR_BezierHalving.h"
+#include "GR_SplitAllowance.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 namespace {
@@ -37,20 +39,40 @@ struct Halves
 constexpr int kMaxSplits = 4096;
 thread_local int t_splitsLeft = 0;
 thread_local int t_openQueries = 0;
+thread_local std::uint64_t t_allowanceLeft = 0;
+thread_local int t_openAllowances = 0;
 
 // Opened by every query; the outermost one sets the budget that nested
-// queries share.
+// queries share, within what an open allowance has left, and takes what it
+// spent from the allowance.
 class SplitBudget
 {
 public:
     SplitBudget()
     {
-        if (t_openQueries++ == 0)
-            t_splitsLeft = kMaxSplits;
+        if (t_openQueries++ != 0)
+            return;
+        t_splitsLeft = kMaxSplits;
+        if (t_openAllowances == 0)
+            return;
+        m_drawn = true;
+        t_splitsLeft = static_cast<int>(std::min<std::uint64_t>(kMaxSplits, t_allowanceLeft));
+        m_granted = t_splitsLeft;
     }
-    ~SplitBudget() { --t_openQueries; }
+    ~SplitBudget()
+    {
+        --t_openQueries;
+        if (!m_drawn)
+            return;
+        auto const spent = static_cast<std::uint64_t>(m_granted - std::clamp(t_splitsLeft, 0, m_granted));
+        t_allowanceLeft -= std::min(spent, t_allowanceLeft);
+    }
     SplitBudget(SplitBudget const&) = delete;
     SplitBudget& operator=(SplitBudget const&) = delete;
+
+private:
+    bool m_drawn = false; // the outermost query, drawing on an open allowance
+    int m_granted = 0;
 };
 
 bool SplitIfLarge(Piece const& p, Halves& h)
@@ -470,4 +492,22 @@ int GR_Bezier2d::RecursiveCountDirectedIntersections(GR_Segment2d const& ray, bo
 {
     SplitBudget const budget;
     return RayCrossings({*this, Unbounded}, ray, ray.GetBox(), touched, nearest);
+}
+
+GR_SplitAllowance::GR_SplitAllowance(std::uint64_t curves)
+{
+    if (t_openAllowances++ == 0)
+        t_allowanceLeft = curves > std::numeric_limits<std::uint64_t>::max() / kMaxSplits
+                              ? std::numeric_limits<std::uint64_t>::max()
+                              : curves * kMaxSplits;
+}
+
+GR_SplitAllowance::~GR_SplitAllowance()
+{
+    --t_openAllowances;
+}
+
+std::uint64_t GR_SplitAllowance::Left()
+{
+    return t_openAllowances > 0 ? t_allowanceLeft : std::numeric_limits<std::uint64_t>::max();
 }

@@ -5,6 +5,7 @@
 
 #include "GR_BezierHalving.h"
 #include "GR_PathHalvings.h"
+#include "GR_SplitAllowance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -294,6 +295,7 @@ int GR_BezierPath2d::GetIntersections(GR_PathHalvings& mine, GR_PathHalvings& ot
         if (to == otherFrom || to == otherTo)
             a.to = GR_Constants::Open;
     }
+    GR_SplitAllowance const allowance(self.GetNumSegments() + other.GetNumSegments());
     return PathCrossings(mine, a, others, Whole(other), out);
 }
 
@@ -311,12 +313,14 @@ int GR_BezierPath2d::GetIntersections(GR_BezierPath2d const& other, Interval con
                                       std::vector<Intersection>& out) const
 {
     GR_PathHalvings mine(*this), others(other);
+    GR_SplitAllowance const allowance(GetNumSegments() + other.GetNumSegments());
     return PathCrossings(mine, a, others, b, out);
 }
 
 int GR_BezierPath2d::GetIntersections(Interval const& iv, std::vector<Intersection>& out) const
 {
     GR_PathHalvings pieces(*this);
+    GR_SplitAllowance const allowance(GetNumSegments());
     return PathSelfCrossings(pieces, iv, out);
 }
 

@@ -6,12 +6,13 @@
 
 namespace {
 // Ends leaving in the same direction: heads first; heads by increasing and
-// tails by decreasing stroke identity.
+// tails by decreasing stroke creation order. Never by address: the ring's
+// order decides the contours, hence the fills.
 bool TieBreakLess(GR_StrokeAccess const& a, GR_StrokeAccess const& b)
 {
     if (a.GetExtremity() != b.GetExtremity())
         return a.GetExtremity() == GR_StrokeAccess::Head;
-    std::less<GR_VectorStroke const*> const before;
+    GR_VectorStroke::SerialLess const before;
     if (a.GetExtremity() == GR_StrokeAccess::Head)
         return before(a.GetStroke(), b.GetStroke());
     return before(b.GetStroke(), a.GetStroke());

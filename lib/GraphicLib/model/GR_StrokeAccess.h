@@ -55,7 +55,7 @@ public:
 
     // Ring order: by the angle of the tangents; ends leaving in the same
     // direction put heads first, heads by increasing and tails by decreasing
-    // stroke identity.
+    // stroke creation order.
     struct StrokeAccessLessAngle
     {
         bool operator()(GR_StrokeAccess const& a, GR_StrokeAccess const& b) const;

@@ -7,6 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
 
 using namespace vectortest;
 
@@ -139,9 +143,9 @@ TEST_F(FillResolution, votes_are_tallied_per_layer_and_colour_and_read_by_fill_t
 {
     GR_Layer& low = AddLayer(m_drawing);
     GR_Layer& high = AddLayer(m_drawing);
-    GR_Color* first = std::min(m_red.get(), m_blue.get());
-    UT_SharedPtr<GR_Color> const& sortsFirst = first == m_red.get() ? m_red : m_blue;
-    UT_SharedPtr<GR_Color> const& sortsLast = first == m_red.get() ? m_blue : m_red;
+    // Within a layer the colour whose first vote came last sorts last.
+    UT_SharedPtr<GR_Color> const& sortsFirst = m_red;
+    UT_SharedPtr<GR_Color> const& sortsLast = m_blue;
     GR_DrawingAccess::ColorElement top;
 
     m_access.BeginOperations(GR_DrawingAccess::TopologicalMostVotes);
@@ -178,8 +182,61 @@ TEST_F(FillResolution, votes_are_tallied_per_layer_and_colour_and_read_by_fill_t
     m_access.InsertColor(&looseB, m_red, -1);
     ASSERT_TRUE(m_access.GetTopColorElement(top));
     EXPECT_EQ(top.colour.get(), m_red.get());
-    EXPECT_EQ(std::abs(top.count), 1);
+    EXPECT_EQ(top.layer, &looseB);
+    EXPECT_EQ(top.count, -1);
     m_access.EndOperations(false);
+}
+
+// Two colour objects of one colour id, told apart by their matrices, fill two
+// overlapping squares of one layer; the overlap is claimed by both. Which of
+// them wins must not follow where the objects were allocated: the scene is
+// settled once with the first square's object at the lower address and once
+// at the higher, and every zone must get the same matrix both times.
+TEST(FillVote, competing_colour_objects_settle_the_same_wherever_they_live)
+{
+    CM_ColorId_t const id(10);
+    GR_Matrix2x3 const firstMatrix = GR_Matrix2x3::CreateTranslate(GR_Vector2d(1, 0));
+    GR_Matrix2x3 const secondMatrix = GR_Matrix2x3::CreateTranslate(GR_Vector2d(0, 1));
+    std::vector<UT_SharedPtr<GR_Color>> firsts, seconds;
+    for (int i = 0; i < 4; ++i) {
+        firsts.push_back(GR_Color::CreateWith(id, firstMatrix));
+        seconds.push_back(GR_Color::CreateWith(id, secondMatrix));
+        seconds.push_back(GR_Color::CreateWith(id, secondMatrix));
+        firsts.push_back(GR_Color::CreateWith(id, firstMatrix));
+    }
+    // A pair with the first square's object lower, and one with it higher.
+    std::optional<std::pair<UT_SharedPtr<GR_Color>, UT_SharedPtr<GR_Color>>> lower, higher;
+    for (auto const& a : firsts)
+        for (auto const& b : seconds)
+            (std::less<GR_Color*>()(a.get(), b.get()) ? lower : higher).emplace(a, b);
+    ASSERT_TRUE(lower && higher);
+
+    GR_Point2d const samples[] = {{2, 2}, {7, 7}, {12, 12}, {20, 20}};
+    auto settle = [&](std::pair<UT_SharedPtr<GR_Color>, UT_SharedPtr<GR_Color>> const& colours) {
+        GR_VectorDrawingObj drawing;
+        GR_DrawingAccess access;
+        access.SetCurrentDrawing(&drawing);
+        GR_Layer& layer = AddLayer(drawing);
+        access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+        // Each square's strokes carry its colour on their inner side only.
+        access.Insert(StyledData(Square(0, 0, 10), VisibleStyle(), colours.first, {}), &layer);
+        access.Insert(StyledData(Square(5, 5, 10), VisibleStyle(), colours.second, {}), &layer);
+        access.EndOperations(true);
+        std::vector<int> zones; // 0 unpainted, 1 the first square's matrix, 2 the second's
+        for (GR_Point2d const& p : samples) {
+            GR_Contour* contour = layer.FindContainingContour(p);
+            UT_SharedPtr<GR_Color> const colour =
+                contour ? contour->GetInsideColor() : UT_SharedPtr<GR_Color>();
+            zones.push_back(!colour ? 0 : colour->GetMatrix() == firstMatrix ? 1 : 2);
+        }
+        return zones;
+    };
+    std::vector<int> const whenLower = settle(*lower);
+    EXPECT_EQ(whenLower, settle(*higher));
+    EXPECT_EQ(whenLower[0], 1);
+    EXPECT_NE(whenLower[1], 0);
+    EXPECT_EQ(whenLower[2], 2);
+    EXPECT_EQ(whenLower[3], 0);
 }
 
 TEST_F(FillResolution, strokes_that_separate_nothing_go_and_cutters_become_hidden_lines)

@@ -1,4 +1,5 @@
 #include "GR_BezierPath2d.h"
+#include "GR_SplitAllowance.h"
 
 #include "GeometryTestUtil.h"
 
@@ -163,6 +164,33 @@ TEST(GR_PathQueriesTest, self_crossings_of_random_polylines_match_the_pairs_of_s
                 EXPECT_LT(r.thisSide.point.GetDistance(r.otherSide.point), 1e-9);
         }
     }
+}
+
+// One path of 32 copies of a cubic folding back along itself (its far control
+// point draws its two legs out a third of a million units, a hair apart),
+// running back and forth: every pair of its segments lies on one another, and
+// each pair alone would halve 4,096 times (about 500 pairs, seconds of work).
+// The search as a whole gets what its 32 curves would get alone, and answers
+// within it.
+TEST(GR_PathQueriesTest, a_path_piled_on_itself_halves_no_more_than_its_curves_would_alone)
+{
+    Path piled;
+    piled.Append(P(8, 0), true);
+    for (int k = 0; k < 32; ++k) {
+        double const dy = 1e-6 * (k + 1);
+        bool const back = k % 2 == 1;
+        piled.Append(P(back ? 0 : 22, (back ? 5 : -327680) + dy), false);
+        piled.Append(P(back ? 22 : 0, (back ? -327680 : 5) + dy), false);
+        piled.Append(P(back ? 8 : 27, dy), true);
+    }
+    ASSERT_EQ(piled.GetNumSegments(), 32u);
+    GR_SplitAllowance const outer(piled.GetNumSegments()); // the search shares it
+    std::vector<I> out;
+    piled.GetIntersections(false, out);
+    EXPECT_EQ(GR_SplitAllowance::Left(), 0u);
+    EXPECT_FALSE(out.empty());
+    for (I const& r : out)
+        EXPECT_LT(r.thisSide.point.GetDistance(r.otherSide.point), 1.0);
 }
 
 //   +----+        +--+

@@ -125,8 +125,8 @@ TEST_F(JointFixture, a_closed_stroke_puts_both_ends_into_one_joint)
 }
 
 // Ends leaving in one direction: heads first, heads by increasing and tails
-// by decreasing stroke identity.
-TEST_F(JointFixture, colinear_ends_break_ties_by_extremity_then_identity)
+// by decreasing creation order (never by address).
+TEST_F(JointFixture, colinear_ends_break_ties_by_extremity_then_creation_order)
 {
     GR_Point2d const o(0.0, 0.0);
     std::vector<GR_VectorStroke*> heads, tails;
@@ -134,9 +134,7 @@ TEST_F(JointFixture, colinear_ends_break_ties_by_extremity_then_identity)
         heads.push_back(AddStroke(m_layer, Polyline({o, {x, 0.0}})));
         tails.push_back(AddStroke(m_layer, Polyline({{x + 0.5, 0.0}, o})));
     }
-    std::less<GR_VectorStroke*> const before;
-    std::sort(heads.begin(), heads.end(), before);
-    std::sort(tails.begin(), tails.end(), [&](auto a, auto b) { return before(b, a); });
+    std::reverse(tails.begin(), tails.end());
     std::vector<GR_StrokeAccess> expected;
     for (GR_VectorStroke* s : heads)
         expected.emplace_back(s, GR_StrokeAccess::Head);

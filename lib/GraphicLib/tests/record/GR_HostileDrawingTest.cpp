@@ -21,7 +21,9 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <random>
+#include <utility>
 
 using namespace vectortest;
 
@@ -210,6 +212,24 @@ HostileLayer Fold(double depth)
     return layer;
 }
 
+// A cubic that runs out `length` units along a line and the line back over it,
+// in one stroke, drawn twice: the cubic's far end lies on the line for most of
+// its length, so its pieces meet the line's all along.
+HostileLayer FoldOntoLine(double length)
+{
+    HostileLayer layer;
+    GR_BezierPath2d fold;
+    fold.Append(GR_Point2d(0, 0), true);
+    fold.Append(GR_Point2d(22, 5), false);
+    fold.Append(GR_Point2d(25, 0), false);
+    fold.Append(GR_Point2d(length, 0), true);
+    fold.Append(GR_Point2d(30, 0), true);
+    GR_BezierPath2d const box = Polyline({{0, 8}, {0, 0}, {10, 10}, {0, 10}, {0, 0}});
+    layer.strokes.colouredStroke(box, 5).stroke(fold).stroke(box).stroke(fold);
+    layer.count = 4;
+    return layer;
+}
+
 } // namespace
 
 TEST(GR_HostileDrawing, coordinates_outside_the_drawing_space_are_refused)
@@ -273,6 +293,11 @@ TEST(GR_HostileDrawing, shapes_at_the_edge_of_the_drawing_space_load_and_merge)
 TEST(GR_HostileDrawing, the_merge_gives_the_same_drawing_wherever_the_heap_puts_strokes)
 {
     Bytes const body = Body({FarShapes(kGR_MaxCoordinate)}, GR_VectorDrawingObj::SelfMergeKeepColors);
+    // A box drawn twice: its strokes leave every corner side by side, and
+    // whether the load finds its colours settled (and merges) follows the
+    // order of their ends there.
+    Bytes const twice = Body({Fold(327680.0)}, GR_VectorDrawingObj::SelfMergeKeepColors);
+    std::optional<std::pair<std::size_t, int>> first;
     std::mt19937 engine(7);
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
@@ -285,6 +310,12 @@ TEST(GR_HostileDrawing, the_merge_gives_the_same_drawing_wherever_the_heap_puts_
         GR_VectorDrawingObj drawing;
         Load(drawing, body);
         EXPECT_EQ(StrokeCount(drawing), 4u);
+        GR_VectorDrawingObj folded;
+        Load(folded, twice);
+        std::pair<std::size_t, int> const outcome(StrokeCount(folded), folded.GetSelfMergeMode());
+        if (!first)
+            first = outcome;
+        EXPECT_EQ(outcome, *first);
     }
 }
 
@@ -332,6 +363,19 @@ TEST(GR_HostileDrawing, many_near_parallel_strokes_merge)
         Load(drawing, Body({NearParallel(100, apart)}, GR_VectorDrawingObj::SelfMergeKeepColors));
         EXPECT_EQ(drawing.GetSelfMergeMode(), GR_VectorDrawingObj::NoSelfMerge);
     }
+}
+
+// A drawing the fuzzer found, eight such strokes, was cut into about 1,400
+// pieces in the merge's first round, and its pieces crossed again every round
+// (2.5 s a load in the fuzzing build); each pair of segments now gives no more
+// cuts than their degrees allow.
+TEST(GR_HostileDrawing, a_curve_lying_on_a_line_merges)
+{
+    GR_VectorDrawingObj drawing;
+    Load(drawing, Body({FoldOntoLine(509944.0)}, GR_VectorDrawingObj::SelfMergeKeepColors));
+    MakeCurrent(drawing);
+    EXPECT_EQ(drawing.GetSelfMergeMode(), GR_VectorDrawingObj::NoSelfMerge);
+    EXPECT_GT(StrokeCount(drawing), 0u);
 }
 
 TEST(GR_HostileDrawing, strokes_running_along_each_other_merge)
