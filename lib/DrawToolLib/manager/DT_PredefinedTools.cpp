@@ -9,6 +9,7 @@
 #include "DT_CanvasZoomTool.h"
 #include "DT_CloseGapTool.h"
 #include "DT_ContourEditingTool.h"
+#include "DT_LatticeTool.h"
 #include "DT_PaintTool.h"
 #include "DT_PaintUnpaintedTool.h"
 #include "DT_PenTool.h"
@@ -75,6 +76,8 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
             static_cast<DT_VectorToolContext&>(context).GetSelection().GetPaintedZoneSelection(), context);
     case DT_ToolEnum::kText:
         return std::make_unique<DT_TextTool>(context);
+    case DT_ToolEnum::kPerspective:
+        return std::make_unique<DT_LatticeTool>(context);
     default:
         return nullptr;
     }

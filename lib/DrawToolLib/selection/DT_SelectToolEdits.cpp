@@ -3,14 +3,14 @@
 // deletion. Each is one undo step under its label.
 
 #include "CCanvas.h"
-#include "CPersistentStore.h"
-#include "DB_MemFile.h"
 #include "DT_DrawingSelection.h"
 #include "DT_DrawingToolManager.h"
+#include "DT_LatticeCommit.h"
 #include "DT_SelectTool.h"
 #include "DT_Selection.h"
 #include "DT_SelectionUtil.h"
 #include "DT_SwapTextLayerCommand.h"
+#include "DT_UndoMark.h"
 #include "DT_VectorToolContext.h"
 #include "FUI_FontPropObservable.h"
 #include "GR_BezierPath2dFitter.h"
@@ -50,30 +50,6 @@ void InvalidateCanvas(DT_ToolContext& context)
     if (CCanvas* canvas = context.GetCanvas())
         canvas->Invalidate();
 }
-
-// One undo mark on the project's undo manager, closed with the label.
-class UndoMark
-{
-public:
-    explicit UndoMark(DT_ToolContext& context) : m_undo(context.GetUndoRedoManager())
-    {
-        if (m_undo)
-            m_undo->OpenUndoMark();
-    }
-    void Close(UT_String const& label)
-    {
-        if (m_undo)
-            m_undo->CloseUndoMark(label, nullptr);
-        m_undo = nullptr;
-    }
-    ~UndoMark() { Close(UT_String()); }
-
-    UndoMark(UndoMark const&) = delete;
-    UndoMark& operator=(UndoMark const&) = delete;
-
-private:
-    UT_UndoRedoManager* m_undo;
-};
 
 // The font panel's value of the property, given to the whole block.
 void ApplyFontProperty(GR_TextLayer& layer, std::int32_t property)
@@ -121,7 +97,7 @@ void DT_SelectTool::ModifySelectionPermenantly(GR_Matrix2x3 const& matrix, bool 
     if (m_selection.IsEmpty() || !context || context->IsLocked())
         return;
     const UT_String label = GetFrame().GetUndoString();
-    UndoMark mark(*context);
+    DT_UndoMark mark(*context);
     DT_SelectionUtil::TransformSelection(*context, context->GetSelection(), matrix, move, label);
     mark.Close(label);
 }
@@ -131,61 +107,15 @@ void DT_SelectTool::ModifyLatticeSelectionPermenantly(DT_DrawingSelection& selec
     DT_VectorToolContext* context = VectorContext();
     if (!context || context->IsLocked())
         return;
-    DT_SelectionManipulator::StrokeMap& cache = GetStrokeCache();
-    if (cache.empty())
-        GetLattice().GetOriginalStrokes(selectionCopy, cache);
-    DT_SelectionManipulator::StrokeMap transformed;
-    GetLattice().GetTransformedStrokes(cache, transformed);
-    GR_VectorDrawingObj* drawing = VectorDrawing(*context);
-    if (!drawing || transformed.empty()) {
-        DT_SelectionManipulator::ClearContainer(transformed);
+    const std::set<UT_NodePosition> created =
+        DT_LatticeCommit::Commit(*context, GetLattice(), GetStrokeCache(), selectionCopy);
+    if (created.empty())
         return;
-    }
-    DT_DrawingSelection::ChangeListener listener;
-    GetLattice().SwapBackupWithCurrentLattice();
-    GR_DrawingAccess& access = SafeCurrentDrawingAccess(*context);
-    access.AddListener(&listener);
-
-    const UT_String label = Label("IDS_DT_LATICE_TOOL");
-    UndoMark mark(*context);
-    context->BeginUndo(label);
-    // The selection by geometry, read back once the new layers moved the old ones.
-    DB_MemFile file;
-    {
-        CPersistentStore store(&file, true);
-        DT_DrawingSelection::StoreStrokes(*context, store, cache);
-    }
-    selectionCopy.Clear();
-    std::vector<GR_Layer*> sources;
-    for (auto entry = transformed.rbegin(); entry != transformed.rend(); ++entry) {
-        GR_Layer* layer = drawing->GetLayerAt(entry->first);
-        if (!layer)
-            continue;
-        sources.push_back(layer);
-        access.CreateLayerAbove(entry->second.strokes, layer->GetLayerType(), layer);
-    }
-    {
-        file.Reset();
-        CPersistentStore store(&file, true);
-        selectionCopy.RestoreStrokes(*context, store, &listener);
-    }
-    access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
-    for (GR_Layer* layer : sources)
-        DT_SelectionManipulator::DeleteSelection(access, selectionCopy, *layer);
-    access.EndOperations(true);
-    selectionCopy.Clear();
-    context->EndUndo();
-    mark.Close(label);
-    access.RemoveListener(&listener);
-    DT_SelectionManipulator::ClearContainer(transformed);
-
-    std::set<UT_NodePosition> created;
-    listener.GetAllNewLayerPosition(created);
+    GR_VectorDrawingObj* drawing = VectorDrawing(*context);
     for (UT_NodePosition const& position : created)
         if (GR_Layer* layer = drawing->GetLayerAt(position))
             m_selection.AddToSelection(*layer);
     BackupSelection();
-    GetLattice().SwapBackupWithCurrentLattice();
 }
 
 void DT_SelectTool::SmoothSelection()
@@ -332,7 +262,7 @@ void DT_SelectTool::SetFontProperties(OB_FontPropUpdateData const& data)
     if (!drawing || !m_selection.HasText() || data.property == OB_FontPropUpdateData::Refresh)
         return;
     UT_UndoRedoManager* undo = context->GetUndoRedoManager();
-    UndoMark mark(*context);
+    DT_UndoMark mark(*context);
     for (GR_TextLayer* layer : m_selection.GetTextLayers()) {
         GR_TextNode* node = layer->GetTextNode();
         if (!node)
@@ -355,7 +285,7 @@ void DT_SelectTool::DeleteSelection(UT_String const& label)
     DT_VectorToolContext* context = VectorContext();
     GR_VectorDrawingObj* drawing = context ? VectorDrawing(*context) : nullptr;
     if (drawing && !m_selection.IsEmpty()) {
-        UndoMark mark(*context);
+        DT_UndoMark mark(*context);
         const DT_DrawingSelection copy = m_selection;
         context->BeginUndo(label);
         GR_DrawingAccess& access = SafeCurrentDrawingAccess(*context);
