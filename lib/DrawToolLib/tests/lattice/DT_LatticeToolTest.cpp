@@ -12,6 +12,7 @@
 #include "GR_Layer.h"
 #include "selection/DT_SelectToolFixture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -280,6 +281,32 @@ TEST_F(LatticeToolTest, ACtrlDragOfASideMirrorsItsEndsUntilTheReleaseAndAPlainOn
     EXPECT_NEAR(CornerAt(0).y, top.y, 1.0);
     EXPECT_NEAR(CornerAt(1).x - bottom.x, 12.0, 1.0);
     EXPECT_NEAR(CornerAt(1).y, bottom.y, 1.0);
+}
+
+TEST_F(LatticeToolTest, EachMotionPreviewsTheDeformationInBlueAndARectangleIsDrawnOnTheOverlay)
+{
+    auto blues = [&] {
+        auto const& colours = m_view->BackEnd().colours;
+        return std::count_if(colours.begin(), colours.end(), [](VS_RGBA const& c) {
+            return c.r == 64 && c.g == 128 && c.b == 255 && c.a == 255;
+        });
+    };
+    Click({40, 40});
+    const QPoint corner = Pixel(CornerAt(0));
+    Press(corner);
+    m_view->BackEnd().colours.clear();
+    MoveTo(corner + QPoint(8, 8));
+    EXPECT_GT(blues(), 0);
+    ReleaseAt(corner + QPoint(8, 8));
+
+    const int overlays = m_view->temporaryOverlays;
+    m_view->BackEnd().colours.clear();
+    Drag({{90, 130}, {100, 140}, {110, 145}});
+    EXPECT_GT(m_view->temporaryOverlays, overlays);
+    // Nothing selected: neither preview nor lattice.
+    m_view->update();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(blues(), 0);
 }
 
 TEST_F(LatticeToolTest, EscapeDropsTheSelectionTheLatticeAndTheAdjustmentWithoutChangingTheDrawing)
