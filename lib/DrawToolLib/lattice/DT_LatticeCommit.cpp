@@ -67,13 +67,12 @@ std::set<UT_NodePosition> DT_LatticeCommit::Commit(DT_VectorToolContext& context
     std::set<UT_NodePosition> created;
     if (cache.empty())
         lattice.GetOriginalStrokes(selection, cache);
-    StrokeMap transformed;
+    OwnedStrokes deformed;
+    StrokeMap& transformed = deformed.map;
     lattice.GetTransformedStrokes(cache, transformed);
     auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(context.GetDrawingObj());
-    if (!drawing || transformed.empty()) {
-        DT_SelectionManipulator::ClearContainer(transformed);
+    if (!drawing || transformed.empty())
         return created;
-    }
     DT_DrawingSelection::ChangeListener listener;
     {
         // The undo snapshot keeps the lattice of before the drag.
@@ -84,6 +83,12 @@ std::set<UT_NodePosition> DT_LatticeCommit::Commit(DT_VectorToolContext& context
         const UT_String label = UT_LoadString(UT_String("IDS_DT_LATICE_TOOL"), "DT_Strings");
         DT_UndoMark mark(context);
         context.BeginUndo(label);
+        // A revert that throws still closes the bracket before the mark.
+        struct Bracket
+        {
+            DT_VectorToolContext& context;
+            ~Bracket() { context.EndUndo(); }
+        } bracket{context};
         // The selection by geometry, read back once the new layers moved the old ones.
         DB_MemFile file;
         {
@@ -121,7 +126,6 @@ std::set<UT_NodePosition> DT_LatticeCommit::Commit(DT_VectorToolContext& context
             mark.Close(label);
         }
     }
-    DT_SelectionManipulator::ClearContainer(transformed);
     std::set<UT_NodePosition> inserted;
     listener.GetAllNewLayerPosition(inserted);
     for (UT_NodePosition const& position : inserted)

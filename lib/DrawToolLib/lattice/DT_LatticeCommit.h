@@ -20,6 +20,16 @@ class DT_LatticeCommit
 public:
     using StrokeMap = DT_SelectionManipulator::StrokeMap;
 
+    // A stroke map that frees its stroke data when it goes.
+    struct OwnedStrokes
+    {
+        StrokeMap map;
+        OwnedStrokes() = default;
+        ~OwnedStrokes() { DT_SelectionManipulator::ClearContainer(map); }
+        OwnedStrokes(OwnedStrokes const&) = delete;
+        OwnedStrokes& operator=(OwnedStrokes const&) = delete;
+    };
+
     // The untransformed strokes of the cache (filled from the selection when
     // empty) deformed through the lattice replace the selected geometry. The
     // step's tool snapshot sees the lattice of before the drag (the backup).

@@ -38,13 +38,6 @@ bool IsSideHandle(Handle handle)
     return handle != DT_SelectableLatticeManipulator::kNone && handle <= kLastHandle && handle % 2 == 0;
 }
 
-// Frees the stroke data it holds unless released.
-struct OwnedStrokes
-{
-    DT_SelectionManipulator::StrokeMap map;
-    ~OwnedStrokes() { DT_SelectionManipulator::ClearContainer(map); }
-};
-
 } // namespace
 
 DT_LatticeTool::DT_LatticeTool(DT_ToolContext& context) : CDrawTool(context) {}
@@ -299,7 +292,7 @@ RM_CursorManager::Cursor DT_LatticeTool::GetCursor(UT_Point const& point)
 
 void DT_LatticeTool::Draw(CGraphicOps& ops)
 {
-    OwnedStrokes transformed;
+    DT_LatticeCommit::OwnedStrokes transformed;
     if (!m_cache.empty())
         m_lattice.GetTransformedStrokes(m_cache, transformed.map);
     else
@@ -337,7 +330,7 @@ bool DT_LatticeTool::RestoreSelection(CPersistentStore& store)
         store >> state;
         if (state < kIdle || state > kCommitted)
             store.ThrowUnexpectedData();
-        OwnedStrokes cache;
+        DT_LatticeCommit::OwnedStrokes cache;
         const std::size_t entries = store.ReadCount();
         for (std::size_t i = 0; i < entries; ++i) {
             UT_NodePosition position;
