@@ -6,15 +6,13 @@
 
 #include "CCanvas.h"
 #include "CGraphicOps.h"
+#include "DT_BenchHairlines.h"
 #include "DT_BenchProject.h"
 #include "DT_BenchView.h"
 #include "DT_LatticeTool.h"
 #include "DT_VectorToolContext.h"
 #include "GR_Layer.h"
-#include "GR_LineStyle.h"
-#include "GR_StrokeData.h"
 #include "GR_VectorDrawingObj.h"
-#include "GR_VectorStroke.h"
 #include "UT_UndoRedoManager.h"
 #include "VectorModelTestUtil.h"
 
@@ -40,17 +38,7 @@ struct LatticeScene : DT_BenchProject, DT_BenchView
         const double area = (kWidth - 2 * kMargin) * (kHeight - 2 * kMargin);
         const double step = std::sqrt(area / strokes);
         const int columns = static_cast<int>((kWidth - 2 * kMargin) / step);
-        for (int i = 0; i < strokes; ++i) {
-            GR_StrokeData data;
-            data.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
-            const double x = kMargin + (i % columns) * step;
-            const double y = kMargin + (i / columns) * step;
-            data.m_path.Append(GR_Point2d(x + 1, y + 1), true);
-            data.m_path.Append(GR_Point2d(x + step * 0.6, y + step * 0.4), true);
-            auto* stroke = new GR_VectorStroke(data, &layer);
-            if (!layer.Insert(stroke))
-                delete stroke;
-        }
+        DT_AddHairlineGrid(layer, strokes, GR_Point2d(kMargin, kMargin), step, columns);
         Attach(*context, drawing);
         tool = std::make_unique<DT_LatticeTool>(*context);
         tool->SelectAll();
