@@ -6,6 +6,7 @@
 #include "CCanvas.h"
 #include "CCanvasObjAdapter.h"
 #include "CGraphicOps.h"
+#include "DT_BenchHairlines.h"
 #include "DT_BenchProject.h"
 #include "DT_BenchView.h"
 #include "DT_DrawingSelection.h"
@@ -13,10 +14,7 @@
 #include "DT_Selection.h"
 #include "DT_VectorToolContext.h"
 #include "GR_Layer.h"
-#include "GR_LineStyle.h"
-#include "GR_StrokeData.h"
 #include "GR_VectorDrawingObj.h"
-#include "GR_VectorStroke.h"
 #include "UT_UndoRedoManager.h"
 #include "VS_Matrix.h"
 #include "VS_PickingCanvas.h"
@@ -51,17 +49,7 @@ struct SelectScene : DT_BenchProject, DT_BenchView
         GR_Layer& layer = vectortest::AddLayer(*drawing);
         const double step = Step();
         columns = static_cast<int>((kWidth - kMargin) / step);
-        for (int i = 0; i < kStrokes; ++i) {
-            GR_StrokeData data;
-            data.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
-            const double x = kMargin + (i % columns) * step;
-            const double y = kMargin + (i / columns) * step;
-            data.m_path.Append(GR_Point2d(x + 1, y + 1), true);
-            data.m_path.Append(GR_Point2d(x + step * 0.6, y + step * 0.4), true);
-            auto* stroke = new GR_VectorStroke(data, &layer);
-            if (!layer.Insert(stroke))
-                delete stroke;
-        }
+        DT_AddHairlineGrid(layer, kStrokes, GR_Point2d(kMargin, kMargin), step, columns);
         Attach(*context, drawing);
         tool = std::make_unique<DT_SelectTool>(context->GetSelection().GetPaintedZoneSelection(), *context);
     }

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+struct AS_DrawingKey;
 class CGraphicOps;
 class CPersistentStore;
 class DT_ToolContext;
@@ -162,6 +163,9 @@ public:
                              std::map<UT_NodePosition, StrokeDataContainer> const& containers);
     static bool StoreStrokes(DT_ToolContext& context, CPersistentStore& store,
                              std::map<UT_NodePosition, ConstStrokeDataContainer> const& containers);
+    // A drawing's key: scene, level and drawing ids.
+    static void StoreKey(CPersistentStore& store, AS_DrawingKey const& key);
+    static AS_DrawingKey LoadKey(CPersistentStore& store);
     static void StoreTopography(CPersistentStore& store, std::set<Region> const& regions);
     // Empty regions are dropped.
     static void RestoreTopography(CPersistentStore& store, std::set<Region>& regions);

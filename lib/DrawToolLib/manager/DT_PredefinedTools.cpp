@@ -10,6 +10,7 @@
 #include "DT_CloseGapTool.h"
 #include "DT_ContourEditingTool.h"
 #include "DT_EditTransformTool.h"
+#include "DT_LatticeTool.h"
 #include "DT_PaintTool.h"
 #include "DT_PaintUnpaintedTool.h"
 #include "DT_PenTool.h"
@@ -81,6 +82,8 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
         return std::make_unique<DT_TextTool>(context);
     case DT_ToolEnum::kRepositionAll:
         return std::make_unique<DT_RepositionAllDrawingTool>(context);
+    case DT_ToolEnum::kPerspective:
+        return std::make_unique<DT_LatticeTool>(context);
     default:
         return nullptr;
     }

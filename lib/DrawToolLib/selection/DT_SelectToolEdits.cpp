@@ -3,10 +3,9 @@
 // deletion. Each is one undo step under its label.
 
 #include "CCanvas.h"
-#include "CPersistentStore.h"
-#include "DB_MemFile.h"
 #include "DT_DrawingSelection.h"
 #include "DT_DrawingToolManager.h"
+#include "DT_LatticeCommit.h"
 #include "DT_SelectTool.h"
 #include "DT_Selection.h"
 #include "DT_SelectionUtil.h"
@@ -108,61 +107,15 @@ void DT_SelectTool::ModifyLatticeSelectionPermenantly(DT_DrawingSelection& selec
     DT_VectorToolContext* context = VectorContext();
     if (!context || context->IsLocked())
         return;
-    DT_SelectionManipulator::StrokeMap& cache = GetStrokeCache();
-    if (cache.empty())
-        GetLattice().GetOriginalStrokes(selectionCopy, cache);
-    DT_SelectionManipulator::StrokeMap transformed;
-    GetLattice().GetTransformedStrokes(cache, transformed);
-    GR_VectorDrawingObj* drawing = VectorDrawing(*context);
-    if (!drawing || transformed.empty()) {
-        DT_SelectionManipulator::ClearContainer(transformed);
+    const std::set<UT_NodePosition> created =
+        DT_LatticeCommit::Commit(*context, GetLattice(), GetStrokeCache(), selectionCopy);
+    if (created.empty())
         return;
-    }
-    DT_DrawingSelection::ChangeListener listener;
-    GetLattice().SwapBackupWithCurrentLattice();
-    GR_DrawingAccess& access = SafeCurrentDrawingAccess(*context);
-    access.AddListener(&listener);
-
-    const UT_String label = Label("IDS_DT_LATICE_TOOL");
-    DT_UndoMark mark(*context);
-    context->BeginUndo(label);
-    // The selection by geometry, read back once the new layers moved the old ones.
-    DB_MemFile file;
-    {
-        CPersistentStore store(&file, true);
-        DT_DrawingSelection::StoreStrokes(*context, store, cache);
-    }
-    selectionCopy.Clear();
-    std::vector<GR_Layer*> sources;
-    for (auto entry = transformed.rbegin(); entry != transformed.rend(); ++entry) {
-        GR_Layer* layer = drawing->GetLayerAt(entry->first);
-        if (!layer)
-            continue;
-        sources.push_back(layer);
-        access.CreateLayerAbove(entry->second.strokes, layer->GetLayerType(), layer);
-    }
-    {
-        file.Reset();
-        CPersistentStore store(&file, true);
-        selectionCopy.RestoreStrokes(*context, store, &listener);
-    }
-    access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
-    for (GR_Layer* layer : sources)
-        DT_SelectionManipulator::DeleteSelection(access, selectionCopy, *layer);
-    access.EndOperations(true);
-    selectionCopy.Clear();
-    context->EndUndo();
-    mark.Close(label);
-    access.RemoveListener(&listener);
-    DT_SelectionManipulator::ClearContainer(transformed);
-
-    std::set<UT_NodePosition> created;
-    listener.GetAllNewLayerPosition(created);
+    GR_VectorDrawingObj* drawing = VectorDrawing(*context);
     for (UT_NodePosition const& position : created)
         if (GR_Layer* layer = drawing->GetLayerAt(position))
             m_selection.AddToSelection(*layer);
     BackupSelection();
-    GetLattice().SwapBackupWithCurrentLattice();
 }
 
 void DT_SelectTool::SmoothSelection()

@@ -5,6 +5,7 @@
 #include "CPersistentStore.h"
 #include "DB_MemFile.h"
 #include "DT_DrawAnchorPoint.h"
+#include "DT_DrawingSelection.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
 #include "DT_ToolsSettings.h"
@@ -407,8 +408,7 @@ RM_CursorManager::Cursor DT_PolylineTool::GetCursor(UT_Point const& point)
 
 bool DT_PolylineTool::StoreSelection(CPersistentStore& store)
 {
-    const AS_DrawingKey key = GetCurrentToolContext().GetCurrentDrawingId();
-    store << key.sceneId << key.levelId.GetValue() << key.drawingId.GetValue();
+    DT_DrawingSelection::StoreKey(store, GetCurrentToolContext().GetCurrentDrawingId());
     DT_Util::StoreCommand(store, m_reverse.get());
     store << static_cast<std::uint32_t>(m_segments.size());
     for (DT_PolylineSegment const& segment : m_segments)
@@ -424,12 +424,7 @@ bool DT_PolylineTool::RestoreSelection(CPersistentStore& store)
 {
     ResetTool();
     try {
-        AS_DrawingKey key;
-        int level = -1;
-        int drawing = -1;
-        store >> key.sceneId >> level >> drawing;
-        key.levelId = level;
-        key.drawingId = drawing;
+        const AS_DrawingKey key = DT_DrawingSelection::LoadKey(store);
         m_reverse.reset(DT_Util::LoadCommand(store));
         std::uint32_t count = 0;
         store >> count;
