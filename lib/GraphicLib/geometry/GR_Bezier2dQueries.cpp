@@ -70,11 +70,6 @@ double MapParameter(GR_Bezier2d const& c, double u)
     return (1.0 - u) * c.GetFromParameter() + u * c.GetToParameter();
 }
 
-double MapParameter(GR_BezierHalving::Leaf const& c, double u)
-{
-    return (1.0 - u) * c.from + u * c.to;
-}
-
 // Calls visit(pieceA, pieceB) for the pairs of halves in the search order, or
 // leaf(a, b) when neither is split; ORs or adds the results.
 template <class Result, class Visit, class Leaf>
@@ -136,7 +131,7 @@ public:
 
     int Visit(int ia, int ib)
     {
-        if (!m_a.IsMeeting(ia, m_b, ib))
+        if (!m_a.GetBox(ia).IsIntersecting(m_b.GetBox(ib)))
             return 0;
         bool const splitA = TakeSplit(m_a.IsSplittable(ia));
         bool const splitB = TakeSplit(m_b.IsSplittable(ib));
@@ -158,7 +153,7 @@ public:
             int const r = Visit(ia, hb);
             return r + Visit(ia, hb + 1);
         }
-        return Leaf(m_a.GetLeaf(ia), m_b.GetLeaf(ib));
+        return Leaf(m_a.GetCurve(ia), m_b.GetCurve(ib));
     }
 
 private:
@@ -171,12 +166,10 @@ private:
         return true;
     }
 
-    // As a pair of unsplit curves meets in VisitPairs: chords, and their
-    // parameters mapped to the whole curves.
-    int Leaf(GR_BezierHalving::Leaf const& x, GR_BezierHalving::Leaf const& y)
+    int Leaf(GR_Bezier2d const& x, GR_Bezier2d const& y)
     {
         Intersection records[2];
-        int const n = x.chord.GetIntersection(y.chord, records[0], records[1]);
+        int const n = x.GetChord().GetIntersection(y.GetChord(), records[0], records[1]);
         for (int i = 0; i < n; ++i) {
             records[i].thisSide.ratio = MapParameter(x, records[i].thisSide.ratio);
             records[i].otherSide.ratio = MapParameter(y, records[i].otherSide.ratio);
@@ -360,19 +353,8 @@ int GR_Bezier2d::GetIntersections(GR_Bezier2d const& b, std::vector<Intersection
 }
 
 GR_BezierHalving::Node::Node(GR_Bezier2d const& c, double parentPerimeter)
+    : box(c.GetBoxRef()), splittable(c.IsLarge() && box.GetPerimeter() < parentPerimeter)
 {
-    GR_Box2d const& box = c.GetBoxRef();
-    empty = box.IsEmpty();
-    minX = box.GetMin().x;
-    minY = box.GetMin().y;
-    maxX = box.GetMax().x;
-    maxY = box.GetMax().y;
-    auto bit = [&box](GR_Box2d::Side side, std::uint8_t value) {
-        return box.GetBoundary(side) == GR_Constants::Closed ? value : std::uint8_t{0};
-    };
-    closedSides = static_cast<std::uint8_t>(bit(GR_Box2d::MinX, MinXBit) | bit(GR_Box2d::MinY, MinYBit) |
-                                            bit(GR_Box2d::MaxX, MaxXBit) | bit(GR_Box2d::MaxY, MaxYBit));
-    splittable = c.IsLarge() && box.GetPerimeter() < parentPerimeter;
 }
 
 GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, double parentPerimeter)
@@ -389,7 +371,6 @@ void GR_BezierHalving::Add(GR_Bezier2d const& curve, double parentPerimeter)
 {
     m_curves.push_back(curve);
     m_nodes.emplace_back(m_curves.back(), parentPerimeter);
-    m_leaves.emplace_back(m_curves.back());
     if (m_tally)
         ++*m_tally;
 }
@@ -406,7 +387,6 @@ int GR_BezierHalving::GetHalves(int node)
         if (m_nodes.size() == 1) {
             m_curves.reserve(kFirstRoom);
             m_nodes.reserve(kFirstRoom);
-            m_leaves.reserve(kFirstRoom);
         }
         m_nodes[node].halves = static_cast<int>(m_nodes.size());
         Add(left, perimeter);

@@ -6,10 +6,8 @@
 // results do not change.
 
 #include "GR_Bezier2d.h"
-#include "GR_Segment2d.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -24,27 +22,12 @@ public:
     // many halvings knows their size without visiting them.
     GR_BezierHalving(GR_Bezier2d const& curve, std::size_t& nodeTally);
 
-    // What a search reads of a piece it does not split: its chord and the
-    // parameters of its ends on the whole curve.
-    struct Leaf
-    {
-        explicit Leaf(GR_Bezier2d const& c)
-            : chord(c.GetChord()), from(c.GetFromParameter()), to(c.GetToParameter())
-        {
-        }
-        GR_Segment2d chord;
-        double from;
-        double to;
-    };
+    // About the bytes one node takes: its curve, its box and its links.
+    static constexpr std::size_t NodeBytes = sizeof(GR_Bezier2d) + sizeof(GR_Box2d) + 2 * sizeof(int);
 
     // Node 0 is the whole curve. A reference lasts until the next GetHalves.
     GR_Bezier2d const& GetCurve(int node) const { return m_curves[node]; }
-    Leaf const& GetLeaf(int node) const { return m_leaves[node]; }
-    // Whether the boxes of two nodes meet (GR_Box2d::IsIntersecting).
-    bool IsMeeting(int node, GR_BezierHalving const& other, int otherNode) const
-    {
-        return m_nodes[node].IsMeeting(other.m_nodes[otherNode]);
-    }
+    GR_Box2d const& GetBox(int node) const { return m_nodes[node].box; }
     // Whether the rule halves the node: a large curve whose box shrank from
     // its parent's (a piece that no longer shrinks is taken as a leaf).
     bool IsSplittable(int node) const { return m_nodes[node].splittable; }
@@ -60,43 +43,18 @@ private:
     static constexpr int Unmade = -1;
 
     // What the search reads at every visit, apart from the curves it reads
-    // only to split them and the leaves: the box in 40 bytes, so that the
-    // walk stays in fewer cache lines.
+    // only to split them or at the leaves: the walk stays in fewer cache lines.
     struct Node
     {
         Node(GR_Bezier2d const& c, double parentPerimeter);
-        // GR_Box2d::IsIntersecting over the same values.
-        bool IsMeeting(Node const& o) const
-        {
-            if (empty || o.empty)
-                return false;
-            auto overlap = [](double lo, bool loClosed, double hi, bool hiClosed) {
-                return lo < hi || (lo == hi && loClosed && hiClosed);
-            };
-            return overlap(minX, Closed(MinXBit), o.maxX, o.Closed(MaxXBit)) &&
-                   overlap(o.minX, o.Closed(MinXBit), maxX, Closed(MaxXBit)) &&
-                   overlap(minY, Closed(MinYBit), o.maxY, o.Closed(MaxYBit)) &&
-                   overlap(o.minY, o.Closed(MinYBit), maxY, Closed(MaxYBit));
-        }
-        bool Closed(std::uint8_t bit) const { return (closedSides & bit) != 0; }
-
-        static constexpr std::uint8_t MinXBit = 1, MinYBit = 2, MaxXBit = 4, MaxYBit = 8;
-        double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
-        bool empty = true;
-        std::uint8_t closedSides = 0;
+        GR_Box2d box;
         bool splittable;
         int halves = Unmade;
     };
 
-public:
-    // About the bytes one node takes: its curve, its box, its leaf and its links.
-    static constexpr std::size_t NodeBytes = sizeof(GR_Bezier2d) + sizeof(Node) + sizeof(Leaf);
-
-private:
     void Add(GR_Bezier2d const& curve, double parentPerimeter);
 
     std::vector<Node> m_nodes;
     std::vector<GR_Bezier2d> m_curves;
-    std::vector<Leaf> m_leaves;
     std::size_t* m_tally = nullptr;
 };
