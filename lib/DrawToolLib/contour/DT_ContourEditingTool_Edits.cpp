@@ -36,10 +36,10 @@ bool LayerHoldsReverse(GR_VectorDrawingObj const& drawing, GR_Layer const* layer
     GR_BezierPath2d reverse;
     path.GetReverse(reverse);
     auto const& paths = drawing.GetSharedPaths();
-    auto found = paths.find(&reverse);
-    if (found == paths.end() || !(*found->first == reverse))
+    auto found = paths.find(GR_VectorDrawingObj::PathProbe(reverse));
+    if (found == paths.end() || !(found->path == reverse))
         return false;
-    for (GR_VectorStroke const* stroke : found->second)
+    for (GR_VectorStroke const* stroke : found->strokes)
         if (stroke->GetLayer() == layer)
             return true;
     return false;

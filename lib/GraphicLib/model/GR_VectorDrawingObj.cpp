@@ -65,13 +65,11 @@ void GR_VectorDrawingObj::DeleteSharedBezierPaths()
 {
     // Strokes still alive outside the graph lose their path instead of
     // keeping a pointer to a deleted one.
-    for (SharedPath& record : m_paths) {
-        for (GR_VectorStroke* stroke : record.second) {
+    for (SharedPath const& record : m_paths)
+        for (GR_VectorStroke* stroke : record.strokes) {
             stroke->m_sharedPath = nullptr;
             stroke->m_pathOwner = nullptr;
         }
-        delete record.first;
-    }
     m_paths.clear();
 }
 
@@ -204,56 +202,104 @@ bool GR_VectorDrawingObj::Erase(UT_Node* node)
     return true;
 }
 
-GR_VectorDrawingObj::SharedPath* GR_VectorDrawingObj::FindOrAddPath(GR_BezierPath2d const& path)
+bool GR_VectorDrawingObj::StrokeSerialLess::operator()(GR_VectorStroke const* a,
+                                                       GR_VectorStroke const* b) const
 {
-    auto at = m_paths.lower_bound(const_cast<GR_BezierPath2d*>(&path));
-    if (at == m_paths.end() || m_paths.key_comp()(&path, at->first))
-        at = m_paths.emplace_hint(at, new GR_BezierPath2d(path), std::set<GR_VectorStroke*>());
+    return GR_VectorStroke::SerialLess()(a, b);
+}
+
+void GR_VectorDrawingObj::SharingStrokes::insert(GR_VectorStroke* stroke)
+{
+    if (!m_one && m_more.empty()) {
+        m_one = stroke;
+    } else if (m_one) {
+        if (m_one == stroke)
+            return;
+        m_more = {m_one, stroke};
+        m_one = nullptr;
+    } else {
+        m_more.insert(stroke);
+    }
+}
+
+void GR_VectorDrawingObj::SharingStrokes::erase(GR_VectorStroke* stroke)
+{
+    if (m_one) {
+        if (m_one == stroke)
+            m_one = nullptr;
+        return;
+    }
+    auto const at = m_more.find(stroke);
+    if (at == m_more.end() || *at != stroke)
+        return;
+    m_more.erase(at);
+    if (m_more.size() == 1) {
+        m_one = *m_more.begin();
+        m_more.clear();
+    }
+}
+
+GR_VectorDrawingObj::PathKey::PathKey(GR_BezierPath2d const& path)
+    : points(path.GetNumPoints()), segments(path.GetNumSegments())
+{
+    if (points != 0) {
+        x = path.GetPoints().front().x;
+        y = path.GetPoints().front().y;
+    }
+}
+
+GR_VectorDrawingObj::SharedPath const* GR_VectorDrawingObj::FindOrAddPath(GR_BezierPath2d const& path)
+{
+    PathProbe const probe(path);
+    auto at = m_paths.lower_bound(probe);
+    if (at == m_paths.end() || m_paths.key_comp()(probe, *at)) {
+        GR_BezierPath2d copy(path);
+        at = m_paths.emplace_hint(at, copy);
+    }
     return &*at;
 }
 
-GR_VectorDrawingObj::SharedPath* GR_VectorDrawingObj::FindOrAddPath(std::unique_ptr<GR_BezierPath2d> path)
+GR_VectorDrawingObj::SharedPath const* GR_VectorDrawingObj::FindOrAddPath(GR_BezierPath2d&& path)
 {
-    // One search, and a new path is kept as it is instead of copied.
-    auto at = m_paths.lower_bound(path.get());
-    if (at == m_paths.end() || m_paths.key_comp()(path.get(), at->first))
-        at = m_paths.emplace_hint(at, path.release(), std::set<GR_VectorStroke*>());
+    // One search, and a new path's contents are taken instead of copied.
+    PathProbe const probe(path);
+    auto at = m_paths.lower_bound(probe);
+    if (at == m_paths.end() || m_paths.key_comp()(probe, *at))
+        at = m_paths.emplace_hint(at, path);
     return &*at;
 }
 
-void GR_VectorDrawingObj::Join(GR_VectorStroke* stroke, SharedPath* record, GR_VectorDrawingObj* owner)
+void GR_VectorDrawingObj::Join(GR_VectorStroke* stroke, SharedPath const* record, GR_VectorDrawingObj* owner)
 {
-    record->second.insert(stroke);
+    record->strokes.insert(stroke);
     stroke->m_sharedPath = record;
     stroke->m_pathOwner = owner;
 }
 
 void GR_VectorDrawingObj::Leave(GR_VectorStroke* stroke)
 {
-    SharedPath* record = stroke->m_sharedPath;
+    SharedPath const* record = stroke->m_sharedPath;
     stroke->m_sharedPath = nullptr;
     stroke->m_pathOwner = nullptr;
     if (!record)
         return;
-    record->second.erase(stroke);
-    if (record->second.empty()) {
-        GR_BezierPath2d* path = record->first;
-        // The record is the entry of its own path: one search finds it.
-        m_paths.erase(m_paths.find(path));
-        delete path;
-    }
+    record->strokes.erase(stroke);
+    // The record is found as itself: one search.
+    if (record->strokes.empty())
+        m_paths.erase(m_paths.find(*record));
 }
 
 void GR_VectorDrawingObj::Insert(GR_VectorStroke* stroke, GR_StrokeData const& data)
 {
-    Insert(stroke, std::make_unique<GR_BezierPath2d>(data.m_path));
+    GR_BezierPath2d path(data.m_path);
+    Insert(stroke, std::move(path));
 }
 
-void GR_VectorDrawingObj::Insert(GR_VectorStroke* stroke, std::unique_ptr<GR_BezierPath2d> path)
+void GR_VectorDrawingObj::Insert(GR_VectorStroke* stroke, GR_BezierPath2d&& path)
 {
-    path->Round(kPathGrid);
-    path->Straighten();
-    path->OptimizeMemory();
+    path.Round(kPathGrid);
+    path.Straighten();
+    path.OptimizeMemory();
     Join(stroke, FindOrAddPath(std::move(path)), this);
 }
 
@@ -270,7 +316,7 @@ void GR_VectorDrawingObj::Move(GR_VectorStroke* stroke)
     GR_VectorDrawingObj* previous = stroke->m_pathOwner;
     if (previous == this)
         return;
-    SharedPath* record = FindOrAddPath(stroke->GetPath());
+    SharedPath const* record = FindOrAddPath(stroke->GetPath());
     if (previous)
         previous->Leave(stroke);
     Join(stroke, record, this);
@@ -319,7 +365,7 @@ GR_Contour* GR_VectorDrawingObj::FindContainingContour(GR_Point2d const& p) cons
 bool GR_VectorDrawingObj::IsIntersecting(GR_BezierPath2d const& path) const
 {
     for (SharedPath const& record : m_paths)
-        if (Touches(*record.first, path))
+        if (Touches(record.path, path))
             return true;
     if (path.GetNumPointsOnCurve() > 0 && FindContainingContour(path.GetFromPoint()))
         return true;

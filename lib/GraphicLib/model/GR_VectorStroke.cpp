@@ -24,9 +24,9 @@ std::uint64_t NextSerial()
 }
 
 // What a stroke that lost its registry shares its path with.
-std::set<GR_VectorStroke*> const& NoStrokes()
+GR_VectorDrawingObj::SharingStrokes const& NoStrokes()
 {
-    static std::set<GR_VectorStroke*> const s_none;
+    static GR_VectorDrawingObj::SharingStrokes const s_none;
     return s_none;
 }
 } // namespace
@@ -40,8 +40,7 @@ GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer)
     ComputeTangents();
 }
 
-GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer,
-                                 std::unique_ptr<GR_BezierPath2d> path)
+GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer, GR_BezierPath2d&& path)
     : m_originLayer(layer), m_layer(layer), m_serial(NextSerial()),
       m_startByCutter(attributes.m_startByCutter),
       m_endByCutter(attributes.m_endByCutter), m_colors{attributes.m_colors[0], attributes.m_colors[1]},
@@ -105,7 +104,7 @@ GR_Layer* GR_VectorStroke::RingLayer() const
 GR_BezierPath2d const& GR_VectorStroke::GetPath() const
 {
     static GR_BezierPath2d const s_none;
-    return m_sharedPath ? *m_sharedPath->first : s_none;
+    return m_sharedPath ? m_sharedPath->path : s_none;
 }
 
 void GR_VectorStroke::ComputeTangents()
@@ -182,12 +181,12 @@ void GR_VectorStroke::GetSharingStrokes(std::set<GR_VectorStroke*>& strokes) con
 
 GR_VectorStroke::SharingIterator GR_VectorStroke::GetSharingStrokesBegin() const
 {
-    return m_sharedPath ? m_sharedPath->second.cbegin() : NoStrokes().cbegin();
+    return m_sharedPath ? m_sharedPath->strokes.cbegin() : NoStrokes().cbegin();
 }
 
 GR_VectorStroke::SharingIterator GR_VectorStroke::GetSharingStrokesEnd() const
 {
-    return m_sharedPath ? m_sharedPath->second.cend() : NoStrokes().cend();
+    return m_sharedPath ? m_sharedPath->strokes.cend() : NoStrokes().cend();
 }
 
 GR_VectorStroke* GR_VectorStroke::GetFirstSharingStroke()

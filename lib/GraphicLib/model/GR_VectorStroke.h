@@ -40,14 +40,15 @@ public:
         float x = 0.0f;
         float y = 0.0f;
     };
-    using SharingIterator = std::set<GR_VectorStroke*>::const_iterator;
+    using SharingIterator = GR_VectorDrawingObj::SharingStrokes::const_iterator;
 
     // Registers the data's path with the layer's drawing (rounded, shared with
     // equal paths). The layer must belong to a drawing.
     GR_VectorStroke(GR_StrokeData const& data, GR_Layer* layer);
     // The data's attributes on the given path, registered as above (the
-    // data's own path is not read).
-    GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer, std::unique_ptr<GR_BezierPath2d> path);
+    // data's own path is not read; the given one is left empty when its
+    // contents start a new registry entry).
+    GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer, GR_BezierPath2d&& path);
     // The data's attributes on the path of pathSource, a stroke of the same
     // drawing: joins that path without comparing or copying it.
     GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* layer, GR_VectorStroke const& pathSource);
@@ -142,7 +143,7 @@ private:
     bool m_endByCutter = false;
     // The registry entry holding the path, and the drawing whose registry it
     // is: the stroke leaves it there even when its layer is gone.
-    GR_VectorDrawingObj::SharedPath* m_sharedPath = nullptr;
+    GR_VectorDrawingObj::SharedPath const* m_sharedPath = nullptr;
     GR_VectorDrawingObj* m_pathOwner = nullptr;
     UT_SharedPtr<GR_Color> m_colors[2];
     GR_LineStyle m_lineStyle;

@@ -93,8 +93,8 @@ GR_VectorStroke* GR_VectorStroke::Load(CPersistentStore& store, GR_Layer* layer)
         // Joining the path the stream wrote costs the same for any length.
         return new GR_VectorStroke(data, layer, *source);
     }
-    auto path = std::make_unique<GR_BezierPath2d>();
-    store >> *path;
+    GR_BezierPath2d path;
+    store >> path;
     auto* stroke = new GR_VectorStroke(data, layer, std::move(path));
     drawing.RegisterLoadedPath(store, stroke);
     return stroke;

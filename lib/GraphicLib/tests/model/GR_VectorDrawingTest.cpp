@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using namespace vectortest;
 
@@ -191,6 +192,42 @@ TEST(GR_VectorDrawingObj, equal_paths_are_registered_once_and_freed_with_their_l
     EXPECT_EQ(drawing.GetSharedPaths().size(), 1u);
 }
 
+// Work over the strokes of one path goes by creation order, whatever their
+// addresses, as the list grows from one stroke to several and shrinks back.
+TEST(GR_VectorDrawingObj, strokes_sharing_a_path_are_listed_in_creation_order)
+{
+    GR_VectorDrawingObj drawing;
+    GR_BezierPath2d const path = Polyline({{0.0, 0.0}, {4.0, 2.0}});
+    std::vector<GR_Layer*> layers;
+    std::vector<GR_VectorStroke*> made;
+    for (int i = 0; i < 5; ++i) {
+        layers.push_back(&AddLayer(drawing));
+        made.push_back(AddStroke(*layers.back(), path));
+        ASSERT_NE(made.back(), nullptr);
+    }
+    auto listed = [](GR_VectorStroke const* stroke) {
+        return std::vector<GR_VectorStroke*>(stroke->GetSharingStrokesBegin(),
+                                             stroke->GetSharingStrokesEnd());
+    };
+    auto remove = [&](int i) {
+        layers[static_cast<std::size_t>(i)]->Erase(made[static_cast<std::size_t>(i)]);
+        delete made[static_cast<std::size_t>(i)];
+    };
+    EXPECT_EQ(listed(made[4]), made);
+    remove(1);
+    remove(0);
+    EXPECT_EQ(listed(made[2]), (std::vector<GR_VectorStroke*>{made[2], made[3], made[4]}));
+    EXPECT_EQ(made[4]->GetFirstSharingStroke(), made[2]);
+    remove(2);
+    remove(3);
+    EXPECT_EQ(listed(made[4]), (std::vector<GR_VectorStroke*>{made[4]}));
+    EXPECT_EQ(made[4]->GetFirstSharingStroke(), made[4]);
+    GR_VectorStroke* later = AddStroke(*layers[0], path);
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(listed(later), (std::vector<GR_VectorStroke*>{made[4], later}));
+    EXPECT_EQ(drawing.GetSharedPaths().size(), 1u);
+}
+
 TEST(GR_VectorDrawingObj, a_stroke_moved_to_another_drawing_keeps_its_geometry)
 {
     auto source = std::make_unique<GR_VectorDrawingObj>();
@@ -212,7 +249,7 @@ TEST(GR_VectorDrawingObj, a_stroke_moved_to_another_drawing_keeps_its_geometry)
     // The old drawing can go; the stroke no longer depends on it.
     source.reset();
     EXPECT_EQ(target.GetSharedPaths().size(), 1u);
-    EXPECT_EQ(target.GetSharedPaths().begin()->second.size(), 2u);
+    EXPECT_EQ(target.GetSharedPaths().begin()->strokes.size(), 2u);
 }
 
 TEST(GR_VectorDrawingObj, clearing_the_drawing_detaches_strokes_kept_outside_it)

@@ -366,9 +366,9 @@ TEST(GR_StrokeSplitter, a_stroke_past_the_record_limit_enters_the_drawing_in_pie
     access.EndOperations(false);
 
     std::size_t points = 0;
-    for (auto const& [path, strokes] : drawing.GetSharedPaths()) {
-        EXPECT_LE(path->GetNumPoints(), kGR_MaxRecordPoints);
-        points += path->GetNumPoints();
+    for (auto const& record : drawing.GetSharedPaths()) {
+        EXPECT_LE(record.path.GetNumPoints(), kGR_MaxRecordPoints);
+        points += record.path.GetNumPoints();
     }
     EXPECT_EQ(drawing.GetSharedPaths().size(), 2u);
     EXPECT_EQ(points, 65537u); // the cut point ends one piece and starts the next
