@@ -60,7 +60,7 @@ void DT_SoftenEdgeDlg::Accept()
         if (warning.exec() != QMessageBox::Yes) {
             // Back to the number, unless the dialog already closed (an
             // accept that came from outside the buttons): then it is no.
-            if (!GetDialog()->isVisible()) {
+            if (!GetDialog() || !GetDialog()->isVisible()) {
                 Reject();
                 return;
             }
