@@ -298,6 +298,34 @@ TEST_F(EdgeSoftenerTest, a_side_shared_with_another_painted_zone_gets_no_band)
     EXPECT_EQ(FillIdAt({130, 75}), palettetest::kOtherRed);
 }
 
+TEST_F(EdgeSoftenerTest, a_zone_with_a_hole_is_softened_along_the_hole_too)
+{
+    GR_Layer* layer = AddLayer({Box({40, 30}, {160, 120}, palettetest::kRed), Box({80, 60}, {120, 90})});
+    // The inner square's face unpainted: a hole.
+    UT_SharedPtr<GR_Color> none;
+    Access().BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    Access().SetContourAndChildrenColor(layer->FindContainingContour(Under({100, 75})), none);
+    Access().EndOperations(true);
+    ASSERT_EQ(FillIdAt({60, 45}), palettetest::kRed);
+    ASSERT_EQ(FillIdAt({100, 75}), CM_ColorId_t(-1));
+    SelectZoneAt({60, 45});
+    const int width = TwoPixels();
+    DT_EdgeSoftener::SoftenEdges(Context(), 2, width);
+
+    const std::vector<GR_Layer*> layers = Layers();
+    ASSERT_EQ(layers.size(), 2u);
+    GR_Layer* bands = layers[0];
+    // The copy keeps the hole open; a band runs inside the hole along its edge.
+    UT_SharedPtr<GR_Color> ring = FillIn(bands, Under({60, 45}));
+    ASSERT_TRUE(ring);
+    EXPECT_EQ(ring->GetColorID(), palettetest::kRed);
+    EXPECT_FALSE(FillIn(bands, Under({100, 75})));
+    const GR_Point2d holeEdge = Under({80, 75});
+    UT_SharedPtr<GR_Color> band = FillIn(bands, GR_Point2d(holeEdge.x + 3.0 * width, holeEdge.y));
+    ASSERT_TRUE(band);
+    EXPECT_NE(CorrectionOf(band->GetColorID()), nullptr);
+}
+
 TEST_F(EdgeSoftenerTest, a_second_run_reuses_the_corrected_colours_of_the_first)
 {
     Square({20, 30}, {60, 70});
