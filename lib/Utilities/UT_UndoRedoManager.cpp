@@ -127,6 +127,21 @@ void UT_UndoRedoManager::CancelUndoMark()
     m_openMark.reset();
 }
 
+bool UT_UndoRedoManager::RevertUndoMark()
+{
+    std::unique_ptr<UT_ComplexCommand> group = std::move(m_openMark);
+    if (!group || group->IsEmpty())
+        return true;
+    try {
+        group->RestoreContext();
+        std::unique_ptr<UT_Command> redo(group->Execute());
+    } catch (const std::exception& error) {
+        UT_ErrorMessage(UT_String(error.what()));
+        return false;
+    }
+    return true;
+}
+
 UT_String UT_UndoRedoManager::GetUndoLabel() const
 {
     return m_undo.empty() ? UT_String() : m_undo.back().label;

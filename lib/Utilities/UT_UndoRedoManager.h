@@ -45,6 +45,10 @@ public:
     // `update` then stays the caller's, otherwise the step takes it.
     void CloseUndoMark(const UT_String& label, UT_Command* update = nullptr);
     void CancelUndoMark();
+    // Takes back what the open mark gathered, last first, and files nothing:
+    // for an action the user cancelled, which leaves no step to redo. False
+    // when a command failed (reported).
+    bool RevertUndoMark();
     bool IsUndoMarkOpen() const { return m_openMark != nullptr; }
 
     bool IsUndoListEmpty() const { return m_undo.empty(); }

@@ -97,18 +97,6 @@ Gathered Gather(GR_VectorDrawingObj& drawing, DT_DrawingSelection const* selecti
     return gathered;
 }
 
-// A copy of ops whose view pixels are drawing units.
-CGraphicOps DrawingUnitOps(CGraphicOps const& ops)
-{
-    CGraphicOps units = ops;
-    units.SetModelMatrix(VS_Matrix());
-    units.SetViewMatrix(VS_Matrix());
-    // The window's viewport is undone too, so that nothing but the bitmap
-    // scale stands between drawing units and bitmap pixels.
-    units.SetProjectionMatrix(units.GetInvViewportMatrix());
-    return units;
-}
-
 // Rasterises, traces and fits every pass into a new brush layer above its
 // layer, inside the caller's batch. The lines of a pass become invisible
 // only once their outlines exist; nothing is lost when tracing fails.
@@ -168,6 +156,17 @@ GR_VectorDrawingObj* CurrentDrawing(DT_ToolContext& context)
 }
 
 } // namespace
+
+CGraphicOps DT_PencilToBrush::DrawingUnitOps(CGraphicOps const& ops)
+{
+    CGraphicOps units = ops;
+    units.SetModelMatrix(VS_Matrix());
+    units.SetViewMatrix(VS_Matrix());
+    // The window's viewport is undone too, so that nothing but the bitmap
+    // scale stands between drawing units and bitmap pixels.
+    units.SetProjectionMatrix(units.GetInvViewportMatrix());
+    return units;
+}
 
 bool DT_PencilToBrush::IsPencilLine(GR_LineStyle const& style)
 {
@@ -231,7 +230,7 @@ void DT_PencilToBrush::ConvertPencilToBrush(DT_ToolContext& context, CPenStyle c
         CPersistentStore store(&backup, true);
         selection.Store(context, store);
     }
-    CGraphicOps const units = DrawingUnitOps(view);
+    CGraphicOps const units = DT_PencilToBrush::DrawingUnitOps(view);
     auto marks =
         std::make_unique<BM_PixelMap<BM_Pixel2>>(DT_BrushTool::kBitmapSide, DT_BrushTool::kBitmapSide);
 
@@ -270,7 +269,7 @@ void DT_PencilToBrush::ConvertAllPencilsToBrushNoUndo(GR_VectorDrawingObj* drawi
     Gathered const gathered = Gather(*drawing, nullptr, *ops);
     if (gathered.layers.empty())
         return;
-    CGraphicOps const units = DrawingUnitOps(*ops);
+    CGraphicOps const units = DT_PencilToBrush::DrawingUnitOps(*ops);
     VS_VectorizationCanvas canvas(DT_BrushTool::kBitmapSide, DT_BrushTool::kBitmapSide);
     access->BeginOperations(GR_DrawingAccess::TopologicalLastVote);
     ConvertPasses(gathered, *access, units, canvas, nullptr, 0.0);

@@ -30,4 +30,7 @@ public:
     // Half the drawn width of a pencil line in drawing units: a thick line's
     // thickness, or for a hairline half a view pixel of ops.
     static double HalfWidth(GR_VectorStroke const& stroke, CGraphicOps const& ops);
+    // A copy of ops whose view pixels are drawing units, for drawing into
+    // the vectorisation bitmap.
+    static CGraphicOps DrawingUnitOps(CGraphicOps const& ops);
 };

@@ -15,10 +15,12 @@
 #include "DT_CenterLineExtractor.h"
 #include "DT_DrawingSelection.h"
 #include "DT_DrawingToolManager.h"
+#include "DT_EdgeSoftener.h"
 #include "DT_EditTransformTool.h"
 #include "DT_Selection.h"
 #include "DT_SelectionUtil.h"
 #include "DT_ShowStroke.h"
+#include "DT_SoftenEdgeDlg.h"
 #include "DT_TextAccess.h"
 #include "DT_TextBreaker.h"
 #include "DT_ToolContext.h"
@@ -28,6 +30,7 @@
 #include "GR_GraphicOpsCanvas.h"
 #include "GR_Matrix2x3.h"
 #include "GUT_CmdUI.h"
+#include "GUT_MainWindow.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
@@ -435,8 +438,15 @@ void DT_DrawingToolManager::OnUpdateUnGroupSelection(GUT_CmdUI* cmd)
 
 void DT_DrawingToolManager::OnCommandSoftenEdges()
 {
-    if (GetCurrentToolContext())
-        RestoreSelection();
+    DT_ToolContext* context = GetCurrentToolContext();
+    if (!context)
+        return;
+    RestoreSelection();
+    DT_SoftenEdgeDlg dialog(GUT_MainWindow::Get());
+    dialog.SetNum(10);
+    dialog.SetWidth(5);
+    if (dialog.Exec() == 1)
+        Guarded([&] { DT_EdgeSoftener::SoftenEdges(*context, dialog.GetNum(), dialog.GetWidth()); });
 }
 
 void DT_DrawingToolManager::OnUpdateCommandSoftenEdges(GUT_CmdUI* cmd)

@@ -254,6 +254,29 @@ TEST_F(UndoRedoManagerTest, reopening_or_cancelling_a_mark_discards_its_commands
     EXPECT_EQ(log.alive, 1); // "b" on the redo list
 }
 
+TEST_F(UndoRedoManagerTest, reverting_a_mark_takes_back_its_commands_last_first_and_files_nothing)
+{
+    Do("kept");
+    Do("undone");
+    manager.Undo();
+    manager.OpenUndoMark();
+    Do("x");
+    Do("y");
+    log.lines.clear();
+    EXPECT_TRUE(manager.RevertUndoMark());
+    EXPECT_EQ(log.lines, (Lines{"ctx:~y", "~y", "ctx:~x", "~x"}));
+    EXPECT_FALSE(manager.IsUndoMarkOpen());
+    // The history is as it was: nothing to undo for the mark, and what could
+    // be redone before still can.
+    EXPECT_EQ(manager.GetUndoLabel(), UT_String("kept"));
+    EXPECT_EQ(manager.GetRedoLabel(), UT_String("undone"));
+    EXPECT_EQ(log.alive, 2);
+    // Without an open mark there is nothing to take back.
+    log.lines.clear();
+    EXPECT_TRUE(manager.RevertUndoMark());
+    EXPECT_TRUE(log.lines.empty());
+}
+
 TEST_F(UndoRedoManagerTest, clearing_releases_every_command)
 {
     DoMany(3);
