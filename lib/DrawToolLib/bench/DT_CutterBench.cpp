@@ -4,15 +4,13 @@
 // the release; and a drag of that piece committed (the drawing's layers
 // replaced by the piece drawing's, one undo step).
 
+#include "DT_BenchGrid.h"
 #include "DT_BenchProject.h"
 #include "DT_BenchView.h"
 #include "DT_CutterTool.h"
 #include "DT_VectorToolContext.h"
 #include "GR_Layer.h"
-#include "GR_LineStyle.h"
-#include "GR_StrokeData.h"
 #include "GR_VectorDrawingObj.h"
-#include "GR_VectorStroke.h"
 #include "UT_UndoRedoManager.h"
 #include "VectorModelTestUtil.h"
 
@@ -31,24 +29,12 @@ constexpr double kMargin = 100.0; // the strokes start here, leaving room to pre
 // drawing units being the view's pixels, and the cutter working in it.
 struct CutterScene : DT_BenchProject, DT_BenchView
 {
-    explicit CutterScene(int strokes)
-        : step(std::sqrt((kWidth - kMargin) * (kHeight - kMargin) / strokes) * 0.98)
+    explicit CutterScene(int strokes) : step(DT_GridStep(kWidth, kHeight, kMargin, strokes))
     {
         context = &manager->GetVectorToolContext();
         drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
         GR_Layer& layer = vectortest::AddLayer(*drawing);
-        const int columns = static_cast<int>((kWidth - kMargin) / step);
-        for (int i = 0; i < strokes; ++i) {
-            GR_StrokeData data;
-            data.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
-            const double x = kMargin + (i % columns) * step;
-            const double y = kMargin + (i / columns) * step;
-            data.m_path.Append(GR_Point2d(x + 1, y + 1), true);
-            data.m_path.Append(GR_Point2d(x + step * 0.6, y + step * 0.4), true);
-            auto* stroke = new GR_VectorStroke(data, &layer);
-            if (!layer.Insert(stroke))
-                delete stroke;
-        }
+        DT_AddHairlineGrid(layer, kWidth, kMargin, step, strokes);
         Attach(*context, drawing);
         tool = std::make_unique<DT_CutterTool>(*context);
     }

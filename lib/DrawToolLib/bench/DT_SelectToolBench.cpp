@@ -6,6 +6,7 @@
 #include "CCanvas.h"
 #include "CCanvasObjAdapter.h"
 #include "CGraphicOps.h"
+#include "DT_BenchGrid.h"
 #include "DT_BenchProject.h"
 #include "DT_BenchView.h"
 #include "DT_DrawingSelection.h"
@@ -33,11 +34,9 @@ constexpr int kHeight = 1080;
 constexpr int kStrokes = 20000;
 constexpr double kMargin = 100.0; // the strokes start here, leaving room to press beside them
 
-// The cell size of a grid of kStrokes cells filling the view past the margin.
 double Step()
 {
-    const double area = (kWidth - kMargin) * (kHeight - kMargin);
-    return std::sqrt(area / kStrokes) * 0.98;
+    return DT_GridStep(kWidth, kHeight, kMargin, kStrokes);
 }
 
 // A project whose drawing holds one layer of short hairlines on a grid,
@@ -49,19 +48,7 @@ struct SelectScene : DT_BenchProject, DT_BenchView
         context = &manager->GetVectorToolContext();
         drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
         GR_Layer& layer = vectortest::AddLayer(*drawing);
-        const double step = Step();
-        columns = static_cast<int>((kWidth - kMargin) / step);
-        for (int i = 0; i < kStrokes; ++i) {
-            GR_StrokeData data;
-            data.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
-            const double x = kMargin + (i % columns) * step;
-            const double y = kMargin + (i / columns) * step;
-            data.m_path.Append(GR_Point2d(x + 1, y + 1), true);
-            data.m_path.Append(GR_Point2d(x + step * 0.6, y + step * 0.4), true);
-            auto* stroke = new GR_VectorStroke(data, &layer);
-            if (!layer.Insert(stroke))
-                delete stroke;
-        }
+        columns = DT_AddHairlineGrid(layer, kWidth, kMargin, Step(), kStrokes);
         Attach(*context, drawing);
         tool = std::make_unique<DT_SelectTool>(context->GetSelection().GetPaintedZoneSelection(), *context);
     }

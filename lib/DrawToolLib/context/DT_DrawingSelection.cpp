@@ -49,22 +49,6 @@ GR_Layer* Mutable(GR_Layer const& layer)
     return const_cast<GR_Layer*>(&layer);
 }
 
-void WriteKey(CPersistentStore& store, AS_DrawingKey const& key)
-{
-    store << key.sceneId << key.levelId.GetValue() << key.drawingId.GetValue();
-}
-
-AS_DrawingKey ReadKey(CPersistentStore& store)
-{
-    AS_DrawingKey key;
-    int level = -1;
-    int drawing = -1;
-    store >> key.sceneId >> level >> drawing;
-    key.levelId = level;
-    key.drawingId = drawing;
-    return key;
-}
-
 GR_BezierPath2d const& PathOf(GR_VectorStroke const* stroke)
 {
     return stroke->GetPath();
@@ -79,7 +63,7 @@ template <class Container>
 void WriteStrokes(DT_ToolContext& context, CPersistentStore& store,
                   std::map<UT_NodePosition, Container> const& containers)
 {
-    WriteKey(store, context.GetCurrentDrawingId());
+    DT_DrawingSelection::WriteKey(store, context.GetCurrentDrawingId());
     store << static_cast<std::uint32_t>(containers.size());
     for (auto const& [position, container] : containers) {
         store << position << static_cast<std::uint32_t>(container.strokes.size());
@@ -647,7 +631,7 @@ void DT_DrawingSelection::RemoveUnrestoredStrokes(ConstStrokeDataContainer& cont
 bool DT_DrawingSelection::ReadStrokes(GR_VectorDrawingObj& drawing, DT_ToolContext& context,
                                       CPersistentStore& store, LayerTranslate const* translate)
 {
-    const bool matched = ReadKey(store) == context.GetCurrentDrawingId();
+    const bool matched = DT_DrawingSelection::ReadKey(store) == context.GetCurrentDrawingId();
     std::map<UT_NodePosition, ConstStrokeDataContainer> kept;
     const std::size_t records = store.ReadCount();
     for (std::size_t r = 0; r < records; ++r) {
@@ -712,4 +696,20 @@ DT_DrawingSelection* SafeSelectionForDrawing(DT_ToolContext& context)
 {
     auto* vector = dynamic_cast<DT_VectorToolContext*>(&context);
     return vector ? &vector->GetSelection().GetPaintedZoneSelection() : nullptr;
+}
+
+void DT_DrawingSelection::WriteKey(CPersistentStore& store, AS_DrawingKey const& key)
+{
+    store << key.sceneId << key.levelId.GetValue() << key.drawingId.GetValue();
+}
+
+AS_DrawingKey DT_DrawingSelection::ReadKey(CPersistentStore& store)
+{
+    AS_DrawingKey key;
+    int level = -1;
+    int drawing = -1;
+    store >> key.sceneId >> level >> drawing;
+    key.levelId = level;
+    key.drawingId = drawing;
+    return key;
 }

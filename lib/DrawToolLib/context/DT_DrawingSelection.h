@@ -6,6 +6,7 @@
 // regions they form) and read back after the strokes were rebuilt, as undo
 // and redo do, matching paths. It owns nothing of the drawing.
 
+#include "AS_DrawingKey.h"
 #include "GR_Box2d.h"
 #include "GR_DrawingAccess.h"
 #include "GR_VectorStroke.h"
@@ -163,6 +164,9 @@ public:
     static bool StoreStrokes(DT_ToolContext& context, CPersistentStore& store,
                              std::map<UT_NodePosition, ConstStrokeDataContainer> const& containers);
     static void StoreTopography(CPersistentStore& store, std::set<Region> const& regions);
+    // A drawing's key as the snapshots write it: scene, level, drawing.
+    static void WriteKey(CPersistentStore& store, AS_DrawingKey const& key);
+    static AS_DrawingKey ReadKey(CPersistentStore& store);
     // Empty regions are dropped.
     static void RestoreTopography(CPersistentStore& store, std::set<Region>& regions);
 

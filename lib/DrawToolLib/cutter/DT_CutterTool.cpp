@@ -48,22 +48,6 @@ bool IsScaling(DT_SelectableObjectManipulator::Mode mode)
            mode <= DT_SelectableObjectManipulator::kScaleBoth;
 }
 
-void WriteKey(CPersistentStore& store, AS_DrawingKey const& key)
-{
-    store << key.sceneId << key.levelId.GetValue() << key.drawingId.GetValue();
-}
-
-AS_DrawingKey ReadKey(CPersistentStore& store)
-{
-    AS_DrawingKey key;
-    int level = -1;
-    int drawing = -1;
-    store >> key.sceneId >> level >> drawing;
-    key.levelId = level;
-    key.drawingId = drawing;
-    return key;
-}
-
 } // namespace
 
 bool IsTranslationMatrixOnly(GR_Matrix2x3 const& matrix)
@@ -395,20 +379,7 @@ void DT_CutterTool::Draw(CGraphicOps& ops)
 
 void DT_CutterTool::DrawPerspectiveTransform(CGraphicOps& ops)
 {
-    const VS_Matrix projection = ops.GetProjectionMatrix();
-    if (!(projection == LatticeProjection())) {
-        // Zooming or panning lays the lattice out around the piece again.
-        InitializeLattice();
-        LatticeProjection() = projection;
-    }
-    DT_SelectionManipulator::StrokeMap transformed;
-    if (!GetStrokeCache().empty())
-        GetLattice().GetTransformedStrokes(GetStrokeCache(), transformed);
-    else
-        GetLattice().GetTransformedStrokes(m_pieceSelection, transformed);
-    GetLattice().DrawStrokes(ops, transformed);
-    DT_SelectionManipulator::ClearContainer(transformed);
-    GetLattice().Draw(ops);
+    DrawLatticePreview(ops, m_pieceSelection, LatticeProjection());
 }
 
 bool DT_CutterTool::DrawCurrentDrawing(CGraphicOps& ops)
@@ -462,7 +433,7 @@ bool DT_CutterTool::DrawCurrentDrawing(CGraphicOps& ops)
 
 bool DT_CutterTool::StoreSelection(CPersistentStore& store)
 {
-    WriteKey(store, GetCurrentToolContext().GetCurrentDrawingId());
+    DT_DrawingSelection::WriteKey(store, GetCurrentToolContext().GetCurrentDrawingId());
     store << m_cuttingPath;
     const bool committed = GetLatticeState() == kLatticeCommitted;
     store << committed;
@@ -481,7 +452,7 @@ bool DT_CutterTool::StoreSelection(CPersistentStore& store)
 
 bool DT_CutterTool::RestoreSelection(CPersistentStore& store)
 {
-    const AS_DrawingKey key = ReadKey(store);
+    const AS_DrawingKey key = DT_DrawingSelection::ReadKey(store);
     GR_BezierPath2d path;
     bool committed = false;
     store >> path >> committed;

@@ -436,23 +436,7 @@ void DT_SelectTool::Draw(CGraphicOps& ops)
 
 void DT_SelectTool::DrawPerspectiveTransform(CGraphicOps& ops)
 {
-    const VS_Matrix projection = ops.GetProjectionMatrix();
-    if (!(projection == LatticeProjection())) {
-        // Zooming or panning lays the lattice out around the selection again.
-        if (m_selection.IsEmpty())
-            GetLattice().Reset();
-        else
-            GetLattice().Initialize(ops, m_selection);
-        LatticeProjection() = projection;
-    }
-    DT_SelectionManipulator::StrokeMap transformed;
-    if (!GetStrokeCache().empty())
-        GetLattice().GetTransformedStrokes(GetStrokeCache(), transformed);
-    else
-        GetLattice().GetTransformedStrokes(m_selection, transformed);
-    GetLattice().DrawStrokes(ops, transformed);
-    DT_SelectionManipulator::ClearContainer(transformed);
-    GetLattice().Draw(ops);
+    DrawLatticePreview(ops, m_selection, LatticeProjection());
 }
 
 // ---- select all and the panels

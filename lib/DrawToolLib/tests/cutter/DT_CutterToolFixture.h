@@ -6,7 +6,6 @@
 
 #include "DT_CutterTool.h"
 #include "GR_Contour.h"
-#include "GR_TextLayer.h"
 #include "GR_TextNode.h"
 #include "selection/DT_SelectToolFixture.h"
 
@@ -56,16 +55,6 @@ protected:
         for (unsigned i = 0; piece && i < piece->GetLayerCount(); ++i)
             layers.push_back(piece->GetLayerAt(i));
         return layers;
-    }
-    GR_TextLayer* AddText(char const* text, GR_Point2d const& at)
-    {
-        GR_DrawingAccess& access = SafeCurrentDrawingAccess(Context());
-        access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
-        GR_TextLayer* layer = access.CreateTextLayerAbove(static_cast<UT_Node const*>(nullptr));
-        access.EndOperations(true);
-        layer->insertString(UT_String(text));
-        layer->setTransform(GR_Matrix2x3::CreateTranslate(GR_Vector2d(at.x, at.y)));
-        return layer;
     }
     unsigned TextCount() const
     {
