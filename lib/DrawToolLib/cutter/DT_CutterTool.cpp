@@ -210,8 +210,12 @@ void DT_CutterTool::OnLButtonDown(PL_Keyboard::Flags, UT_Point const& point, flo
     const DT_SelectableObjectManipulator::Mode picked = GetFrame().GetMode();
     if (perspective && (picked == DT_SelectableObjectManipulator::kRotate ||
                         picked == DT_SelectableObjectManipulator::kMovePivot)) {
+        // The lattice has no rotation or pivot: the press does nothing.
         GetFrame().SetMode(DT_SelectableObjectManipulator::kIdle);
-        hit = false;
+        GetLattice().FlushSelection();
+        m_pressState = GetLatticeState();
+        GetCanvas().BeginOverlay();
+        return;
     }
     GetLattice().FlushSelection();
     GetLattice().Select(GetLattice().IsOverAManipulator(*ops, point));
@@ -306,7 +310,7 @@ void DT_CutterTool::OnLButtonUp(PL_Keyboard::Flags, UT_Point const& point)
             m_cuttingPath = path;
             CutAndFloat();
         }
-    } else if (PerspectiveMode() && dragged) {
+    } else if (PerspectiveMode() && dragged && !GetLattice().GetPickedPoints().empty()) {
         DT_DrawingSelection copy = m_pieceSelection;
         if (!manager.IsSelectionEmpty())
             manager.FlushSelection();

@@ -111,6 +111,9 @@ void DT_CutterTool::ModifySelectionPermenantly(GR_Matrix2x3 const& matrix, bool)
     ReplaceDrawingWithPiece();
     piece.SetCurrentDrawing(nullptr);
     context->EndUndo();
+    // A nudge of a fresh piece commits it too.
+    if (GetLatticeState() == kFreshPiece)
+        SetLatticeState(kLatticeCommitted);
 }
 
 void DT_CutterTool::ModifyLatticeSelectionPermenantly(DT_DrawingSelection& selection)

@@ -127,6 +127,29 @@ TEST_F(CutterToolTest, with_alt_a_lattice_corner_deforms_the_piece_as_a_lattice_
     EXPECT_EQ(Bytes(), before);
 }
 
+TEST_F(CutterToolTest, with_alt_a_press_on_the_pivot_does_nothing_and_an_arrow_nudges_the_piece_as_one_step)
+{
+    const std::vector<unsigned char> before = Bytes();
+    CutA();
+    const GR_Box2d piece = Cutter().GetSelectionBoundingBox();
+    Hold(Qt::AltModifier);
+    Drag({{40, 40}, {50, 50}, {60, 60}});
+    Release();
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_TRUE(Undo().IsUndoListEmpty());
+    // No new cut either: the piece is still all of A.
+    ASSERT_TRUE(Cutter().SelectionExist());
+    EXPECT_EQ(Cutter().GetSelectionBoundingBox().GetMin(), piece.GetMin());
+    EXPECT_EQ(Cutter().GetSelectionBoundingBox().GetMax(), piece.GetMax());
+
+    Key(Qt::Key_Right);
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(UndoLabel(), Label("IDS_DT_CUTTER_TOOL"));
+    EXPECT_GT(FillOfA().GetMin().x, 20);
+    EXPECT_EQ(Cutter().GetLatticeState(), DT_CutterTool::kLatticeCommitted);
+    EXPECT_TRUE(Cutter().SelectionExist());
+}
+
 TEST_F(CutterToolTest, delete_takes_the_piece_out_in_one_cutter_step)
 {
     const std::vector<unsigned char> before = Bytes();
