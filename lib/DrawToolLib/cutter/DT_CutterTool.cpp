@@ -343,9 +343,7 @@ void DT_CutterTool::OnLButtonUp(PL_Keyboard::Flags, UT_Point const& point)
 
 bool DT_CutterTool::OnKeyDown(PL_Keyboard::Key key, bool repeat)
 {
-    if (key.modifierKey() && GetFrame().GetMode() == DT_SelectableObjectManipulator::kIdle)
-        if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
-            canvas->Invalidate();
+    RedrawForModifier(key);
     const bool result = DT_BaseSelectionTool::OnKeyDown(key, repeat);
     // The lattice follows a nudge.
     if (!key.modifierKey() && !m_pieceSelection.IsEmpty())
@@ -355,9 +353,7 @@ bool DT_CutterTool::OnKeyDown(PL_Keyboard::Key key, bool repeat)
 
 bool DT_CutterTool::OnKeyUp(PL_Keyboard::Key key)
 {
-    if (key.modifierKey() && GetFrame().GetMode() == DT_SelectableObjectManipulator::kIdle)
-        if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
-            canvas->Invalidate();
+    RedrawForModifier(key);
     return DT_BaseSelectionTool::OnKeyUp(key);
 }
 

@@ -259,3 +259,10 @@ void DT_BaseSelectionTool::DrawLatticePreview(CGraphicOps& ops, DT_DrawingSelect
     DT_SelectionManipulator::ClearContainer(transformed);
     m_lattice.Draw(ops);
 }
+
+void DT_BaseSelectionTool::RedrawForModifier(PL_Keyboard::Key key)
+{
+    if (key.modifierKey() && m_frame.GetMode() == Frame::kIdle)
+        if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
+            canvas->Invalidate();
+}

@@ -396,9 +396,7 @@ bool DT_SelectTool::OnKeyDown(PL_Keyboard::Key key, bool repeat)
         if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
             canvas->Invalidate();
     }
-    if (key.modifierKey() && GetFrame().GetMode() == DT_SelectableObjectManipulator::kIdle)
-        if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
-            canvas->Invalidate();
+    RedrawForModifier(key);
     const bool result = DT_BaseSelectionTool::OnKeyDown(key, repeat);
     if (!key.modifierKey() && !m_selection.IsEmpty()) {
         DT_SelectionManipulator::ClearContainer(GetStrokeCache());
@@ -409,9 +407,7 @@ bool DT_SelectTool::OnKeyDown(PL_Keyboard::Key key, bool repeat)
 
 bool DT_SelectTool::OnKeyUp(PL_Keyboard::Key key)
 {
-    if (key.modifierKey() && GetFrame().GetMode() == DT_SelectableObjectManipulator::kIdle)
-        if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
-            canvas->Invalidate();
+    RedrawForModifier(key);
     return DT_BaseSelectionTool::OnKeyUp(key);
 }
 
