@@ -188,11 +188,10 @@ bool DT_CutterTool::HitsPiece(UT_Point const& point)
     DT_Picking picking;
     if (!picking.Begin(context))
         return false;
+    DT_Picking::Pass pass(picking, context);
     DrawCurrentDrawing(picking.GetGrOps());
-    picking.End();
-    const bool hit = picking.PickAt(point) != nullptr;
-    picking.Terminate(context);
-    return hit;
+    pass.End();
+    return picking.PickAt(point) != nullptr;
 }
 
 void DT_CutterTool::OnLButtonDown(PL_Keyboard::Flags, UT_Point const& point, float)

@@ -15,6 +15,7 @@
 #include "DT_CenterLineExtractor.h"
 #include "DT_DrawingSelection.h"
 #include "DT_DrawingToolManager.h"
+#include "DT_EditTransformTool.h"
 #include "DT_Selection.h"
 #include "DT_SelectionUtil.h"
 #include "DT_ShowStroke.h"
@@ -42,8 +43,6 @@ namespace {
 char const* const kOldVectorFormat = "Celvane Vector";
 constexpr int kOldVectorVersion = 51;
 char const* const kTextFormat = "text/plain";
-// The texture placement tool's clipboard format.
-char const* const kTextureFormat = "Celvane Texture Mapping 3.5";
 
 UT_String Label(char const* id)
 {
@@ -224,7 +223,8 @@ void DT_DrawingToolManager::updatePaste(GUT_CmdUI* cmd)
     if (m_toolId == ToolEnum::kText && DB_Clipboard::IsDataAvailable(UT_String(kTextFormat)))
         Set(cmd, true, "IDS_DT_PASTE_NOTHING");
     if (m_toolId == ToolEnum::kEditTexture)
-        Set(cmd, DB_Clipboard::IsDataAvailable(UT_String(kTextureFormat)), "IDS_DT_PASTE_TEXTURE_MAPPING");
+        Set(cmd, DB_Clipboard::IsDataAvailable(DT_EditTransformTool::GetTextureClipboardFormat()),
+            "IDS_DT_PASTE_TEXTURE_MAPPING");
 }
 
 // ---- delete, select all, deselect

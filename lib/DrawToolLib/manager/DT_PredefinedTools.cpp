@@ -10,6 +10,7 @@
 #include "DT_CloseGapTool.h"
 #include "DT_ContourEditingTool.h"
 #include "DT_CutterTool.h"
+#include "DT_EditTransformTool.h"
 #include "DT_PaintTool.h"
 #include "DT_PaintUnpaintedTool.h"
 #include "DT_PenTool.h"
@@ -73,6 +74,8 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
         return std::make_unique<DT_ContourEditingTool>(context);
     case DT_ToolEnum::kDropper:
         return std::make_unique<DT_PickTool>(context);
+    case DT_ToolEnum::kEditTexture:
+        return std::make_unique<DT_EditTransformTool>(context);
     case DT_ToolEnum::kSelect:
         return std::make_unique<DT_SelectTool>(
             static_cast<DT_VectorToolContext&>(context).GetSelection().GetPaintedZoneSelection(), context);

@@ -22,33 +22,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Ends a picking pass however the drawing into it ends.
-class PassGuard
-{
-public:
-    PassGuard(DT_Picking& picking, DT_ToolContext& context) : m_picking(picking), m_context(context) {}
-    ~PassGuard()
-    {
-        if (!m_ended)
-            m_picking.End();
-        m_picking.Terminate(m_context);
-    }
-    void End()
-    {
-        m_picking.End();
-        m_ended = true;
-    }
-
-private:
-    DT_Picking& m_picking;
-    DT_ToolContext& m_context;
-    bool m_ended = false;
-};
-
-} // namespace
-
 DT_SelectionManipulator::DT_SelectionManipulator() = default;
 
 DT_SelectionManipulator::~DT_SelectionManipulator()
@@ -310,7 +283,7 @@ GR_ManipulableObj* DT_SelectionManipulator::GetFrontMostObject(UT_Point const& d
 {
     if (!m_picking.Begin(context))
         return nullptr;
-    PassGuard pass(m_picking, context);
+    DT_Picking::Pass pass(m_picking, context);
     m_picking.Draw(context);
     overlay.Draw(m_picking.GetGrOps());
     pass.End();

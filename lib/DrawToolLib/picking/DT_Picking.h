@@ -20,6 +20,32 @@ class UT_Point;
 class DT_Picking
 {
 public:
+    // Ends a pass (End, then Terminate) however the drawing into it ends.
+    class Pass
+    {
+    public:
+        Pass(DT_Picking& picking, DT_ToolContext& context) : m_picking(picking), m_context(context) {}
+        ~Pass()
+        {
+            if (!m_ended)
+                m_picking.End();
+            m_picking.Terminate(m_context);
+        }
+        Pass(Pass const&) = delete;
+        Pass& operator=(Pass const&) = delete;
+
+        void End()
+        {
+            m_picking.End();
+            m_ended = true;
+        }
+
+    private:
+        DT_Picking& m_picking;
+        DT_ToolContext& m_context;
+        bool m_ended = false;
+    };
+
     // Pixels searched around the point when it hits nothing.
     static constexpr int kTolerance = 5;
 
