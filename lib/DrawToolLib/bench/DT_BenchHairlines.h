@@ -8,6 +8,15 @@
 #include "GR_StrokeData.h"
 #include "GR_VectorStroke.h"
 
+#include <cmath>
+
+// The cell size of a grid of that many cells filling the view past the margin.
+inline double DT_GridStep(int width, int height, double margin, int strokes)
+{
+    const double area = (width - margin) * (height - margin);
+    return std::sqrt(area / strokes) * 0.98;
+}
+
 inline void DT_AddHairlineGrid(GR_Layer& layer, int count, GR_Point2d const& origin, double step, int columns)
 {
     for (int i = 0; i < count; ++i) {

@@ -31,11 +31,9 @@ constexpr int kHeight = 1080;
 constexpr int kStrokes = 20000;
 constexpr double kMargin = 100.0; // the strokes start here, leaving room to press beside them
 
-// The cell size of a grid of kStrokes cells filling the view past the margin.
 double Step()
 {
-    const double area = (kWidth - kMargin) * (kHeight - kMargin);
-    return std::sqrt(area / kStrokes) * 0.98;
+    return DT_GridStep(kWidth, kHeight, kMargin, kStrokes);
 }
 
 // A project whose drawing holds one layer of short hairlines on a grid,

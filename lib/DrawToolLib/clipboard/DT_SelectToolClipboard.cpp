@@ -1,5 +1,6 @@
 #include "DT_SelectToolClipboard.h"
 
+#include "CCanvas.h"
 #include "CGraphicOps.h"
 #include "CPersistentStore.h"
 #include "DB_UtilityEncodings.h"
@@ -16,12 +17,17 @@
 #include "GR_TextLayer.h"
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
+#include "PL_Window.h"
 #include "UT_Rect.h"
 
 #include <cmath>
 #include <cstdint>
+#include <exception>
 
 namespace {
+
+// Version of the older format, which has no text blocks.
+constexpr int kOldFormatVersion = 51;
 
 // A position (count and two indexes), a type and a stroke count.
 constexpr unsigned kMinLayerEntryBytes = 4 + 8 + 2 + 4;
@@ -296,4 +302,66 @@ void DT_SelectToolClipboard::ClearStrokes(StrokeMap& strokes)
         for (GR_StrokeData* data : container.strokes)
             delete data;
     strokes.clear();
+}
+
+DT_SelectToolClipboard::Payload::Payload(CPersistentStore& store) : colours(store) {}
+
+DT_SelectToolClipboard::Payload::~Payload()
+{
+    ClearStrokes(strokes);
+}
+
+void DT_SelectToolClipboard::StorePayloadHead(DT_VectorToolContext& context, CPersistentStore& store)
+{
+    UT_Id const pasteId;
+    store << pasteId;
+    context.ClearPasteOffsetMap();
+    context.SetPasteID(pasteId);
+    AS_DrawingKey const key = context.GetCurrentDrawingId();
+    context.SetPasteOffsetMap(key, {GR_Vector2d(0, 0), GR_Vector2d(0, 0)});
+    store << GetToolHeader() << key.sceneId << static_cast<int>(key.levelId)
+          << static_cast<int>(key.drawingId);
+}
+
+bool DT_SelectToolClipboard::ReadPayload(CPersistentStore& store, Payload& payload)
+{
+    try {
+        UT_String header;
+        store >> payload.pasteId >> header;
+        if (header != GetToolHeader())
+            return false;
+        AS_DopeSheetId scene;
+        int level = 0;
+        int drawing = 0;
+        store >> scene >> level >> drawing; // where it was copied; not used for placing
+        payload.colours.Load(store);
+        ReadDrawingSelectionFromStore(payload.strokes, payload.types, store);
+        if (store.GetFileVersion() > kOldFormatVersion)
+            ReadTextSelectionFromStore(payload.texts, store);
+        return true;
+    } catch (std::exception const&) {
+        ClearStrokes(payload.strokes);
+        payload.types.clear();
+        payload.texts.clear();
+        return false;
+    }
+}
+
+GR_Vector2d DT_SelectToolClipboard::PasteOffset(DT_VectorToolContext& context, StrokeMap const& strokes,
+                                                UT_Id const& pasteId)
+{
+    CGraphicOps const* ops = context.GetGrOps();
+    CCanvas* canvas = context.GetCanvas();
+    if (ops && canvas) {
+        UT_Rect view;
+        canvas->GetWindow().GetClientRect(view);
+        return OffsetForPastedObjects(context, *ops, view, strokes, pasteId);
+    }
+    if (context.GetPasteId() != pasteId) {
+        // Without a view a paste lands in place, remembered as a view would.
+        context.ClearPasteOffsetMap();
+        context.SetPasteID(pasteId);
+        context.SetPasteOffsetMap(context.GetCurrentDrawingId(), {GR_Vector2d(0, 0), GR_Vector2d(0, 0)});
+    }
+    return GR_Vector2d(0, 0);
 }

@@ -13,6 +13,7 @@
 
 #include "DT_DrawingSelection.h"
 #include "GR_Color.h"
+#include "GR_DrawingColorRecovery.h"
 #include "GR_Vector2d.h"
 #include "UT_Id.h"
 #include "UT_NodePosition.h"
@@ -27,7 +28,6 @@
 class CGraphicOps;
 class CPersistentStore;
 class DT_VectorToolContext;
-class GR_DrawingColorRecovery;
 class GR_TextLayer;
 class GR_VectorDrawingObj;
 class UT_Rect;
@@ -50,6 +50,28 @@ public:
     static constexpr unsigned kMaxDepth = 64;
 
     static UT_String GetToolHeader();
+
+    // Everything a payload holds, read before anything changes.
+    struct Payload
+    {
+        explicit Payload(CPersistentStore& store);
+        ~Payload();
+        Payload(Payload const&) = delete;
+        Payload& operator=(Payload const&) = delete;
+
+        UT_Id pasteId;
+        GR_DrawingColorRecovery colours;
+        StrokeMap strokes;
+        TypeMap types;
+        TextList texts;
+    };
+    // The payload's head: a fresh paste id, which also makes the next paste
+    // into the drawing copied from land in place, the header and the key of
+    // that drawing.
+    static void StorePayloadHead(DT_VectorToolContext& context, CPersistentStore& store);
+    // The whole payload; false, keeping nothing, for another writer's
+    // payload or damaged bytes.
+    static bool ReadPayload(CPersistentStore& store, Payload& payload);
 
     // Colours: the map is the drawing record's colour recovery map (the first
     // record of an id stays); an invalid id or one the palettes do not know
@@ -81,6 +103,10 @@ public:
     static GR_Vector2d OffsetForPastedObjects(DT_VectorToolContext& context, CGraphicOps const& ops,
                                               UT_Rect const& view, StrokeMap const& strokes,
                                               UT_Id const& pasteId);
+    // The offset of a paste into the context's drawing: placed in the view,
+    // or in place without one, remembered as a view would.
+    static GR_Vector2d PasteOffset(DT_VectorToolContext& context, StrokeMap const& strokes,
+                                   UT_Id const& pasteId);
     // Moves every point and every placed (texture, gradient) side colour;
     // strokes sharing a colour share its moved copy.
     static void ApplyOffsetToObjects(GR_Vector2d const& offset, StrokeDataContainer& container,

@@ -34,9 +34,6 @@
 
 namespace {
 
-// Version of the older format, which has no text blocks.
-constexpr int kOldFormatVersion = 51;
-
 UT_String PasteLabel(char const* id)
 {
     return UT_LoadString(UT_String(id), "DT_Strings");
@@ -66,46 +63,6 @@ UT_NodePosition Extended(UT_NodePosition position, unsigned index)
     return position;
 }
 
-// Everything a payload holds, read before anything changes.
-struct Payload
-{
-    explicit Payload(CPersistentStore& store) : colours(store) {}
-    ~Payload() { DT_SelectToolClipboard::ClearStrokes(strokes); }
-    Payload(Payload const&) = delete;
-    Payload& operator=(Payload const&) = delete;
-
-    UT_Id pasteId;
-    GR_DrawingColorRecovery colours;
-    DT_SelectToolClipboard::StrokeMap strokes;
-    DT_SelectToolClipboard::TypeMap types;
-    DT_SelectToolClipboard::TextList texts;
-};
-
-// False for a payload of another writer or damaged bytes.
-bool ReadPayload(CPersistentStore& store, Payload& payload)
-{
-    try {
-        UT_String header;
-        store >> payload.pasteId >> header;
-        if (header != DT_SelectToolClipboard::GetToolHeader())
-            return false;
-        AS_DopeSheetId scene;
-        int level = 0;
-        int drawing = 0;
-        store >> scene >> level >> drawing; // where it was copied; not used for placing
-        payload.colours.Load(store);
-        DT_SelectToolClipboard::ReadDrawingSelectionFromStore(payload.strokes, payload.types, store);
-        if (store.GetFileVersion() > kOldFormatVersion)
-            DT_SelectToolClipboard::ReadTextSelectionFromStore(payload.texts, store);
-        return true;
-    } catch (std::exception const&) {
-        DT_SelectToolClipboard::ClearStrokes(payload.strokes);
-        payload.types.clear();
-        payload.texts.clear();
-        return false;
-    }
-}
-
 } // namespace
 
 void DT_SelectTool::SerializeToStore(CPersistentStore& store)
@@ -115,14 +72,7 @@ void DT_SelectTool::SerializeToStore(CPersistentStore& store)
         context ? dynamic_cast<GR_VectorDrawingObj const*>(context->GetDrawingObj()) : nullptr;
     if (!drawing)
         return;
-    UT_Id const pasteId;
-    store << pasteId;
-    context->ClearPasteOffsetMap();
-    context->SetPasteID(pasteId);
-    AS_DrawingKey const key = context->GetCurrentDrawingId();
-    context->SetPasteOffsetMap(key, {GR_Vector2d(0, 0), GR_Vector2d(0, 0)});
-    store << DT_SelectToolClipboard::GetToolHeader() << key.sceneId << static_cast<int>(key.levelId)
-          << static_cast<int>(key.drawingId);
+    DT_SelectToolClipboard::StorePayloadHead(*context, store);
 
     GR_DrawingColorRecovery colours(store);
     DT_SelectToolClipboard::BuilSelectionColorMap(m_selection, colours);
@@ -150,8 +100,8 @@ bool DT_SelectTool::AddFromStore(CPersistentStore& store)
     DT_VectorToolContext* context = VectorContext();
     if (!context)
         return false;
-    Payload payload(store);
-    if (!ReadPayload(store, payload))
+    DT_SelectToolClipboard::Payload payload(store);
+    if (!DT_SelectToolClipboard::ReadPayload(store, payload))
         return false;
     // Colours the palettes lost come back before the paste's own step.
     payload.colours.Recover();
@@ -172,20 +122,8 @@ bool DT_SelectTool::AddFromStore(CPersistentStore& store)
     if (existed)
         context->BeginUndo(PasteLabel("IDS_DT_PASTE_OBJECT"));
 
-    GR_Vector2d offset(0, 0);
-    CGraphicOps* ops = GetCurrentGrOps();
-    CCanvas* canvas = context->GetCanvas();
-    if (ops && canvas) {
-        UT_Rect view;
-        canvas->GetWindow().GetClientRect(view);
-        offset = DT_SelectToolClipboard::OffsetForPastedObjects(*context, *ops, view, payload.strokes,
-                                                                payload.pasteId);
-    } else if (context->GetPasteId() != payload.pasteId) {
-        // Without a view a paste lands in place, remembered as a view would.
-        context->ClearPasteOffsetMap();
-        context->SetPasteID(payload.pasteId);
-        context->SetPasteOffsetMap(context->GetCurrentDrawingId(), {GR_Vector2d(0, 0), GR_Vector2d(0, 0)});
-    }
+    GR_Vector2d const offset =
+        DT_SelectToolClipboard::PasteOffset(*context, payload.strokes, payload.pasteId);
 
     if (!payload.strokes.empty())
         ReinsertSelectionFromStore(payload.strokes, payload.types, offset, SafeCurrentDrawingAccess(*context),

@@ -6,6 +6,7 @@
 // regions they form) and read back after the strokes were rebuilt, as undo
 // and redo do, matching paths. It owns nothing of the drawing.
 
+#include "AS_DrawingKey.h"
 #include "GR_Box2d.h"
 #include "GR_DrawingAccess.h"
 #include "GR_VectorStroke.h"

@@ -9,6 +9,7 @@
 #include "DT_CanvasZoomTool.h"
 #include "DT_CloseGapTool.h"
 #include "DT_ContourEditingTool.h"
+#include "DT_CutterTool.h"
 #include "DT_EditTransformTool.h"
 #include "DT_LatticeTool.h"
 #include "DT_PaintTool.h"
@@ -69,6 +70,8 @@ std::unique_ptr<CDrawTool> DT_PredefinedTools::MakeTool(DT_ToolEnum id, DT_ToolC
         return std::make_unique<DT_StrokeTool>(DT_StrokeTool::kStroke, context);
     case DT_ToolEnum::kCutter:
         return std::make_unique<DT_StrokeTool>(DT_StrokeTool::kCutter, context);
+    case DT_ToolEnum::kScissor:
+        return std::make_unique<DT_CutterTool>(context);
     case DT_ToolEnum::kContourEditor:
         return std::make_unique<DT_ContourEditingTool>(context);
     case DT_ToolEnum::kDropper:

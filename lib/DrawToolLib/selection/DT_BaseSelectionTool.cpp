@@ -5,6 +5,7 @@
 #include "CGraphicOps.h"
 #include "DT_ToolContext.h"
 #include "GR_Matrix2x3.h"
+#include "VS_Matrix.h"
 
 namespace {
 
@@ -236,4 +237,32 @@ void DT_BaseSelectionTool::DrawOnMouseMove(CGraphicOps& ops)
     else if (m_frame.GetMode() == Frame::kMovePivot)
         m_frame.DrawPivotPoint(ops, GetSelectionBoundingBox());
     DrawSelectionOutline(ops);
+}
+
+void DT_BaseSelectionTool::DrawLatticePreview(CGraphicOps& ops, DT_DrawingSelection const& selection,
+                                              VS_Matrix& lastProjection)
+{
+    const VS_Matrix projection = ops.GetProjectionMatrix();
+    if (!(projection == lastProjection)) {
+        if (selection.IsEmpty())
+            m_lattice.Reset();
+        else
+            m_lattice.Initialize(ops, selection);
+        lastProjection = projection;
+    }
+    DT_SelectionManipulator::StrokeMap transformed;
+    if (!m_strokeCache.empty())
+        m_lattice.GetTransformedStrokes(m_strokeCache, transformed);
+    else
+        m_lattice.GetTransformedStrokes(selection, transformed);
+    m_lattice.DrawStrokes(ops, transformed);
+    DT_SelectionManipulator::ClearContainer(transformed);
+    m_lattice.Draw(ops);
+}
+
+void DT_BaseSelectionTool::RedrawForModifier(PL_Keyboard::Key key)
+{
+    if (key.modifierKey() && m_frame.GetMode() == Frame::kIdle)
+        if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
+            canvas->Invalidate();
 }

@@ -22,6 +22,7 @@
 
 class DT_DrawingSelection;
 class GR_Matrix2x3;
+class VS_Matrix;
 
 class DT_BaseSelectionTool : public CDrawTool
 {
@@ -69,6 +70,14 @@ public:
 
     // The overlay of a drag in progress.
     void DrawOnMouseMove(CGraphicOps& ops);
+    // A modifier key pressed or released with the frame idle redraws the
+    // canvas: the frame and the lattice swap places with Option.
+    void RedrawForModifier(PL_Keyboard::Key key);
+    // The lattice's deformed strokes (from the stroke cache when it holds
+    // any, else from the selection) and its handles. A projection other than
+    // the last one seen (a zoom, a pan) lays the lattice out again first.
+    void DrawLatticePreview(CGraphicOps& ops, DT_DrawingSelection const& selection,
+                            VS_Matrix& lastProjection);
     // Option without Command, or Option alone when the tool is an override.
     bool IsDragCopyKeyPressed(PL_Keyboard::Flags flags) const;
 

@@ -396,9 +396,7 @@ bool DT_SelectTool::OnKeyDown(PL_Keyboard::Key key, bool repeat)
         if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
             canvas->Invalidate();
     }
-    if (key.modifierKey() && GetFrame().GetMode() == DT_SelectableObjectManipulator::kIdle)
-        if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
-            canvas->Invalidate();
+    RedrawForModifier(key);
     const bool result = DT_BaseSelectionTool::OnKeyDown(key, repeat);
     if (!key.modifierKey() && !m_selection.IsEmpty()) {
         DT_SelectionManipulator::ClearContainer(GetStrokeCache());
@@ -409,9 +407,7 @@ bool DT_SelectTool::OnKeyDown(PL_Keyboard::Key key, bool repeat)
 
 bool DT_SelectTool::OnKeyUp(PL_Keyboard::Key key)
 {
-    if (key.modifierKey() && GetFrame().GetMode() == DT_SelectableObjectManipulator::kIdle)
-        if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
-            canvas->Invalidate();
+    RedrawForModifier(key);
     return DT_BaseSelectionTool::OnKeyUp(key);
 }
 
@@ -436,23 +432,7 @@ void DT_SelectTool::Draw(CGraphicOps& ops)
 
 void DT_SelectTool::DrawPerspectiveTransform(CGraphicOps& ops)
 {
-    const VS_Matrix projection = ops.GetProjectionMatrix();
-    if (!(projection == LatticeProjection())) {
-        // Zooming or panning lays the lattice out around the selection again.
-        if (m_selection.IsEmpty())
-            GetLattice().Reset();
-        else
-            GetLattice().Initialize(ops, m_selection);
-        LatticeProjection() = projection;
-    }
-    DT_SelectionManipulator::StrokeMap transformed;
-    if (!GetStrokeCache().empty())
-        GetLattice().GetTransformedStrokes(GetStrokeCache(), transformed);
-    else
-        GetLattice().GetTransformedStrokes(m_selection, transformed);
-    GetLattice().DrawStrokes(ops, transformed);
-    DT_SelectionManipulator::ClearContainer(transformed);
-    GetLattice().Draw(ops);
+    DrawLatticePreview(ops, m_selection, LatticeProjection());
 }
 
 // ---- select all and the panels

@@ -62,9 +62,10 @@ public:
     bool AddFromStore(CPersistentStore& store) override;
     // The layer entries appended after every top-level node of the drawing,
     // moved by the offset; the strokes are consumed.
-    void ReinsertSelectionFromStore(DT_SelectToolClipboard::StrokeMap& strokes,
-                                    DT_SelectToolClipboard::TypeMap const& types, GR_Vector2d const& offset,
-                                    GR_DrawingAccess& access, DT_DrawingSelection* selection);
+    static void ReinsertSelectionFromStore(DT_SelectToolClipboard::StrokeMap& strokes,
+                                           DT_SelectToolClipboard::TypeMap const& types,
+                                           GR_Vector2d const& offset, GR_DrawingAccess& access,
+                                           DT_DrawingSelection* selection);
     // New text blocks on top of the text order, moved by the offset; the
     // blocks are consumed.
     void ReinsertTextFromStore(DT_SelectToolClipboard::TextList& texts, DT_DrawingSelection* selection,

@@ -9,6 +9,7 @@
 #include "DT_SelectionToolFixture.h"
 #include "DT_TestTools.h"
 #include "GR_LayerNode.h"
+#include "GR_TextLayer.h"
 #include "UT_LoadString.h"
 
 #include <string>
@@ -52,6 +53,18 @@ protected:
             layers.push_back(layerNode ? layerNode->GetLayer() : nullptr);
         }
         return layers;
+    }
+    // A text block on top of the text order, moved to the drawing point.
+    GR_TextLayer* AddText(char const* text, GR_Point2d const& at)
+    {
+        GR_DrawingAccess& access = SafeCurrentDrawingAccess(Context());
+        access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+        GR_TextLayer* layer = access.CreateTextLayerAbove(static_cast<UT_Node const*>(nullptr));
+        access.EndOperations(true);
+        layer->insertString(UT_String(text));
+        layer->setTransform(GR_Matrix2x3::CreateTranslate(GR_Vector2d(at.x, at.y)));
+        m_manager->FlushSelection();
+        return layer;
     }
     static int StrokeCount(GR_Layer const* layer)
     {

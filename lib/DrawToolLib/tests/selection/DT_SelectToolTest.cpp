@@ -38,18 +38,6 @@ protected:
     {
         return QPoint(static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y)));
     }
-    // A text block on top of the text order, moved to the drawing point.
-    GR_TextLayer* AddText(char const* text, GR_Point2d const& at)
-    {
-        GR_DrawingAccess& access = SafeCurrentDrawingAccess(Context());
-        access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
-        GR_TextLayer* layer = access.CreateTextLayerAbove(static_cast<UT_Node const*>(nullptr));
-        access.EndOperations(true);
-        layer->insertString(UT_String(text));
-        layer->setTransform(GR_Matrix2x3::CreateTranslate(GR_Vector2d(at.x, at.y)));
-        m_manager->FlushSelection();
-        return layer;
-    }
     GR_Point2d BoxCentre() const { return Device(Selection().GetBoundingBox().GetCenter()); }
 
     GR_Layer* m_a = nullptr;
