@@ -54,13 +54,6 @@ DT_ContourEditingTool::DT_ContourEditingTool(DT_ToolContext& context) : CDrawToo
 // it holds is dropped without reading the strokes it points at.
 DT_ContourEditingTool::~DT_ContourEditingTool() = default;
 
-GR_VectorDrawingObj* DT_ContourEditingTool::CurrentVectorDrawing() const
-{
-    if (!dynamic_cast<DT_VectorToolContext*>(&GetCurrentToolContext()))
-        return nullptr;
-    return dynamic_cast<GR_VectorDrawingObj*>(GetCurrentToolContext().GetDrawingObj());
-}
-
 GR_Point2d DT_ContourEditingTool::ToModel(UT_Point const& point) const
 {
     GR_Point2d p;

@@ -228,7 +228,6 @@ public:
     GR_Bezier2d const& GetReshapedSegment() const { return m_reshaped; }
 
 private:
-    GR_VectorDrawingObj* CurrentVectorDrawing() const;
     GR_Point2d ToModel(UT_Point const& point) const;
     double PixelsToModel(double pixels) const;
     void RedrawCanvas();

@@ -62,16 +62,6 @@ DT_CutterTool::~DT_CutterTool()
     DT_CutterTool::ResetTool();
 }
 
-DT_VectorToolContext* DT_CutterTool::VectorContext() const
-{
-    return dynamic_cast<DT_VectorToolContext*>(&GetCurrentToolContext());
-}
-
-GR_VectorDrawingObj* DT_CutterTool::CurrentVectorDrawing() const
-{
-    return dynamic_cast<GR_VectorDrawingObj*>(GetCurrentToolContext().GetDrawingObj());
-}
-
 bool DT_CutterTool::IsLassoKeyDown() const
 {
     return PL_Keyboard::Flags(true).IsLassoKeyPressed();

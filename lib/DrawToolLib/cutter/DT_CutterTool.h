@@ -108,8 +108,6 @@ public:
     std::vector<GR_BezierPath2d> const& GetCutLinePaths() const { return m_cutLines; }
 
 private:
-    DT_VectorToolContext* VectorContext() const;
-    GR_VectorDrawingObj* CurrentVectorDrawing() const;
     bool IsLassoKeyDown() const;
     // A fresh piece from the cutting path: cut, box and selection anew, the
     // lattice on it, state 4 when something came out.

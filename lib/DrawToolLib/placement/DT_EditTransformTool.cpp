@@ -106,13 +106,6 @@ bool DT_EditTransformTool::IsSupportingFeature(Feature feature) const
     return (static_cast<unsigned>(feature) & ~static_cast<unsigned>(kPaste | kOwnSelection)) == 0;
 }
 
-GR_VectorDrawingObj* DT_EditTransformTool::CurrentVectorDrawing() const
-{
-    if (!dynamic_cast<DT_VectorToolContext*>(&GetCurrentToolContext()))
-        return nullptr;
-    return dynamic_cast<GR_VectorDrawingObj*>(GetCurrentToolContext().GetDrawingObj());
-}
-
 void DT_EditTransformTool::InvalidateCanvas()
 {
     if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())

@@ -85,7 +85,6 @@ private:
         GR_StrokeAccess::StrokeExtremity end = GR_StrokeAccess::Head;
     };
 
-    GR_VectorDrawingObj* CurrentVectorDrawing() const;
     static std::optional<ZoneKey> KeyOf(GR_Contour const& zone);
     // The filled zone of the current drawing the key names, and its layer.
     GR_Contour* FindZone(ZoneKey const& key, GR_Layer*& layer) const;

@@ -71,7 +71,7 @@ public:
     // The overlay of a drag in progress.
     void DrawOnMouseMove(CGraphicOps& ops);
     // A modifier key pressed or released with the frame idle redraws the
-    // canvas: the frame and the lattice swap places with Option.
+    // canvas: the frame and the lattice swap places with Alt.
     void RedrawForModifier(PL_Keyboard::Key key);
     // The lattice's deformed strokes (from the stroke cache when it holds
     // any, else from the selection) and its handles. A projection other than

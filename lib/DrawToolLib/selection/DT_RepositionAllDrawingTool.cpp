@@ -84,20 +84,10 @@ DT_RepositionAllDrawingTool::~DT_RepositionAllDrawingTool()
     DT_BaseSelectionTool::ResetTool();
 }
 
-DT_VectorToolContext* DT_RepositionAllDrawingTool::VectorContext() const
-{
-    return dynamic_cast<DT_VectorToolContext*>(&GetCurrentToolContext());
-}
-
-GR_VectorDrawingObj* DT_RepositionAllDrawingTool::CurrentDrawing() const
-{
-    return dynamic_cast<GR_VectorDrawingObj*>(GetCurrentToolContext().GetDrawingObj());
-}
-
 DT_DrawingSelection& DT_RepositionAllDrawingTool::GetSelection()
 {
     m_selection.Clear();
-    if (GR_VectorDrawingObj* drawing = CurrentDrawing())
+    if (GR_VectorDrawingObj* drawing = CurrentVectorDrawing())
         for (GR_LayerNode* node : BottomUpLayerNodes(*drawing))
             if (GR_Layer* layer = node->GetLayer())
                 m_selection.AddToSelection(*layer);
@@ -106,7 +96,7 @@ DT_DrawingSelection& DT_RepositionAllDrawingTool::GetSelection()
 
 bool DT_RepositionAllDrawingTool::IsSelectionEmpty() const
 {
-    GR_VectorDrawingObj* drawing = CurrentDrawing();
+    GR_VectorDrawingObj* drawing = CurrentVectorDrawing();
     if (!drawing)
         return true;
     if (drawing->GetBottomTextNode())
@@ -117,13 +107,13 @@ bool DT_RepositionAllDrawingTool::IsSelectionEmpty() const
 
 GR_Box2d DT_RepositionAllDrawingTool::GetSelectionBoundingBox() const
 {
-    GR_VectorDrawingObj* drawing = CurrentDrawing();
+    GR_VectorDrawingObj* drawing = CurrentVectorDrawing();
     return drawing ? drawing->GetBox() : GR_Box2d();
 }
 
 void DT_RepositionAllDrawingTool::DrawSelectionOutline(CGraphicOps& ops)
 {
-    if (GR_VectorDrawingObj* drawing = CurrentDrawing())
+    if (GR_VectorDrawingObj* drawing = CurrentVectorDrawing())
         drawing->DrawOutline(ops, kDrawingOutline);
 }
 
@@ -160,17 +150,9 @@ RM_CursorManager::Cursor DT_RepositionAllDrawingTool::GetCursor(UT_Point const& 
     return cursor == 0 ? kArrowCursor : cursor;
 }
 
-void DT_RepositionAllDrawingTool::InvalidateOnModifier(PL_Keyboard::Key key)
-{
-    // Alt pressed or released while idle shows the lattice or the frame at once.
-    if (key.modifierKey() && GetFrame().GetMode() == Frame::kIdle)
-        if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
-            canvas->Invalidate();
-}
-
 bool DT_RepositionAllDrawingTool::OnKeyDown(PL_Keyboard::Key key, bool repeat)
 {
-    InvalidateOnModifier(key);
+    RedrawForModifier(key);
     const bool result = DT_BaseSelectionTool::OnKeyDown(key, repeat);
     // The lattice follows a nudged drawing.
     if (!key.modifierKey())
@@ -183,7 +165,7 @@ bool DT_RepositionAllDrawingTool::OnKeyDown(PL_Keyboard::Key key, bool repeat)
 
 bool DT_RepositionAllDrawingTool::OnKeyUp(PL_Keyboard::Key key)
 {
-    InvalidateOnModifier(key);
+    RedrawForModifier(key);
     return DT_BaseSelectionTool::OnKeyUp(key);
 }
 

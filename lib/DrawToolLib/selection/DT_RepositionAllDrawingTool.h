@@ -57,14 +57,11 @@ public:
 private:
     using DrawingChange = std::function<void(DT_VectorToolContext&, GR_VectorDrawingObj&)>;
 
-    DT_VectorToolContext* VectorContext() const;
     // One undo step: the strokes of every gathered drawing changed inside
     // the manager's bracket, then their text blocks (when given); nothing
     // when the current drawing is empty.
     void CommitToEveryDrawing(DrawingChange const& strokes, DrawingChange const& texts);
-    GR_VectorDrawingObj* CurrentDrawing() const;
     void InitializeLattice(CGraphicOps const& ops);
-    void InvalidateOnModifier(PL_Keyboard::Key key);
     void TransformDrawing(DT_VectorToolContext& context, GR_VectorDrawingObj& drawing,
                           GR_Matrix2x3 const& matrix, bool move);
     void DeformDrawing(DT_VectorToolContext& context, GR_VectorDrawingObj& drawing);

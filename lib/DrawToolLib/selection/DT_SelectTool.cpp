@@ -88,11 +88,6 @@ DT_SelectTool::DT_SelectTool(DT_DrawingSelection& selection, DT_ToolContext& con
 // manager ends itself.
 DT_SelectTool::~DT_SelectTool() = default;
 
-DT_VectorToolContext* DT_SelectTool::VectorContext() const
-{
-    return dynamic_cast<DT_VectorToolContext*>(&GetCurrentToolContext());
-}
-
 DT_Selection* DT_SelectTool::SharedSelection() const
 {
     DT_VectorToolContext* context = VectorContext();

@@ -94,7 +94,6 @@ private:
     void InitializeLattice();
     void BackupSelection() const;
     DT_Selection* SharedSelection() const;
-    DT_VectorToolContext* VectorContext() const;
     void SelectWithRecorder(PL_Keyboard::Flags flags, UT_Point const& point);
     // Closes the undo bracket of a pen style series left open.
     void EndPenStyleSeries() const;

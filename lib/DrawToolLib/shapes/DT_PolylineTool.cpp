@@ -108,11 +108,6 @@ double DT_PolylineTool::GetScreenDelta(GR_Point2d const& a, GR_Point2d const& b)
     return da.GetDistance(db);
 }
 
-GR_VectorDrawingObj* DT_PolylineTool::CurrentVectorDrawing() const
-{
-    return dynamic_cast<GR_VectorDrawingObj*>(GetCurrentToolContext().GetDrawingObj());
-}
-
 // ---- snapping
 
 bool DT_PolylineTool::SnapOnAnchor(GR_Point2d& p)

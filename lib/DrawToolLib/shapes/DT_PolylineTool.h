@@ -108,7 +108,6 @@ private:
     // The view point in drawing coordinates, on the grid.
     GR_Point2d ToDrawing(UT_Point const& point) const;
     double ScreenToWorld(double pixels) const;
-    GR_VectorDrawingObj* CurrentVectorDrawing() const;
     void DrawFeedback();
     // The segments (the last one, or all) and the cuts their snapped ends
     // make, applied to the drawing.

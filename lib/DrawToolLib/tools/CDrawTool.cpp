@@ -9,6 +9,7 @@
 #include "DT_VectorToolContext.h"
 #include "GR_Layer.h"
 #include "GR_Point2d.h"
+#include "GR_VectorDrawingObj.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -57,6 +58,18 @@ UT_String CDrawTool::GetClipboardFormat() const
 CGraphicOps* CDrawTool::GetCurrentGrOps() const
 {
     return m_context.GetGrOps();
+}
+
+DT_VectorToolContext* CDrawTool::VectorContext() const
+{
+    return dynamic_cast<DT_VectorToolContext*>(&m_context);
+}
+
+GR_VectorDrawingObj* CDrawTool::CurrentVectorDrawing() const
+{
+    if (!VectorContext())
+        return nullptr;
+    return dynamic_cast<GR_VectorDrawingObj*>(m_context.GetDrawingObj());
 }
 
 GR_DrawingAccess& CDrawTool::GetDrawingAccess() const

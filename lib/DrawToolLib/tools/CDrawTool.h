@@ -22,8 +22,10 @@ class CCanvas;
 class CGraphicOps;
 class CPersistentStore;
 class DT_ToolContext;
+class DT_VectorToolContext;
 class GR_DrawingAccess;
 class GR_Layer;
+class GR_VectorDrawingObj;
 struct OB_FontPropUpdateData;
 struct OB_PenStyleUpdateData;
 
@@ -89,6 +91,9 @@ public:
 
     DT_ToolContext& GetCurrentToolContext() const { return m_context; }
     CGraphicOps* GetCurrentGrOps() const;
+    // The context and its drawing when the tool works on vector drawings; null otherwise.
+    DT_VectorToolContext* VectorContext() const;
+    GR_VectorDrawingObj* CurrentVectorDrawing() const;
     // Bound to the current drawing; vector tools only.
     GR_DrawingAccess& GetDrawingAccess() const;
     // Throws "Invalid canvas abort" when no view is attached.
