@@ -255,7 +255,7 @@ void DT_CutterTool::OnMouseMove(PL_Keyboard::Flags flags, UT_Point const* points
     // A pointer that stays within the threshold of the press moves nothing,
     // so that a click on the piece commits nothing.
     if (!m_moved) {
-        if (std::abs(last.x - m_press.x) <= 2 && std::abs(last.y - m_press.y) <= 2)
+        if (!BeyondDragThreshold(m_press, last))
             return;
         m_moved = true;
     }

@@ -87,7 +87,12 @@ CCanvas& CDrawTool::GetCanvas() const
 
 bool CDrawTool::TestDelta(UT_Point const& point) const
 {
-    return std::abs(point.x - m_anchor.x) > 2 || std::abs(point.y - m_anchor.y) > 2;
+    return BeyondDragThreshold(m_anchor, point);
+}
+
+bool CDrawTool::BeyondDragThreshold(UT_Point const& from, UT_Point const& to)
+{
+    return std::abs(to.x - from.x) > 2 || std::abs(to.y - from.y) > 2;
 }
 
 UT_Point CDrawTool::ConstraintLineAt15degrees(UT_Point const& from, UT_Point const& to) const

@@ -101,6 +101,8 @@ public:
 
     // Whether the point lies more than 2 device units from the anchor on an axis.
     bool TestDelta(UT_Point const& point) const;
+    // The same test between any two points.
+    static bool BeyondDragThreshold(UT_Point const& from, UT_Point const& to);
     // The end point turned to the nearest multiple of 15 degrees, length kept,
     // components truncated toward zero.
     UT_Point ConstraintLineAt15degrees(UT_Point const& from, UT_Point const& to) const;
