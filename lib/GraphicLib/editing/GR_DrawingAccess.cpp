@@ -467,6 +467,7 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
         }
 
         if (m_index) {
+            GR_Box2d const box = path.GetBox();
             query.clear();
             m_index->RangeQuery(path, query);
             m_index->RangeQuery(query, ranges, candidates, layers);
@@ -474,7 +475,11 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
                 candidate.stroke->ClearFlag(GR_VectorStroke::IntersectionVisit);
             for (auto const& candidate : candidates) {
                 GR_VectorStroke* const u = candidate.stroke;
-                if (u->HasFlag(GR_VectorStroke::IntersectionVisit))
+                // A crowded cell of the index lists many strokes that lie
+                // apart: paths whose boxes miss each other cannot cross, and
+                // their halvings need not be made.
+                if (u->HasFlag(GR_VectorStroke::IntersectionVisit) ||
+                    !box.IsIntersecting(u->GetPath().GetBox()))
                     continue;
                 // u and the strokes sharing its path are met once.
                 bool queued = false;
