@@ -57,9 +57,9 @@ struct Gathered
 
 // The strokes a selection holds in one layer: its lines and the boundaries
 // of its zones.
-std::set<GR_VectorStroke*> SelectedStrokes(DT_DrawingSelection::Sets const& sets)
+GR_StrokeSet SelectedStrokes(DT_DrawingSelection::Sets const& sets)
 {
-    std::set<GR_VectorStroke*> strokes(sets.second.begin(), sets.second.end());
+    GR_StrokeSet strokes = sets.second;
     for (GR_Contour* zone : sets.first)
         zone->GetContourAndChildrenStrokes(strokes);
     return strokes;
@@ -73,7 +73,7 @@ Gathered Gather(GR_VectorDrawingObj& drawing, DT_DrawingSelection const* selecti
         GR_Layer* layer = node->GetLayer();
         if (!layer)
             continue;
-        std::set<GR_VectorStroke*> selected;
+        GR_StrokeSet selected;
         if (selection) {
             auto const found = selection->GetLayers().find(layer);
             if (found == selection->GetLayers().end())
@@ -201,7 +201,7 @@ bool DT_PencilToBrush::WouldPerformWork(DT_ToolContext& context)
                 return true;
         if (sets.first.empty())
             continue;
-        std::set<GR_VectorStroke*> const strokes = SelectedStrokes(sets);
+        GR_StrokeSet const strokes = SelectedStrokes(sets);
         for (GR_VectorStroke* stroke : strokes)
             if (IsPencilLine(stroke->GetLineStyle()))
                 return true;

@@ -277,8 +277,7 @@ void DT_DrawingSelection::LowLevelAddStroke(GR_VectorStroke* stroke)
     DropIfEmpty(layer);
 }
 
-void DT_DrawingSelection::AddStrokesToSelection(GR_DrawingAccess const&,
-                                                std::set<GR_VectorStroke*> const& strokes)
+void DT_DrawingSelection::AddStrokesToSelection(GR_DrawingAccess const&, GR_StrokeSet const& strokes)
 {
     std::set<UT_Node const*> groups;
     for (GR_VectorStroke* stroke : strokes) {
@@ -316,16 +315,16 @@ void DT_DrawingSelection::AddStrokesToSelection(
 
 void DT_DrawingSelection::LowLevelAddStrokes(GR_Layer& layer, ConstStrokeDataContainer const& container)
 {
-    std::map<std::set<GR_VectorStroke*>, GR_Contour*> zones;
+    std::map<GR_StrokeSet, GR_Contour*> zones;
     for (auto it = layer.GetContourBegin(); it != layer.GetContourEnd(); ++it)
         if (IsFilledZone(*it)) {
-            std::set<GR_VectorStroke*> boundary;
+            GR_StrokeSet boundary;
             (*it)->GetContourStrokes(boundary);
             zones.emplace(std::move(boundary), *it);
         }
     Sets& sets = Entry(&layer);
     for (Region const& region : container.regions) {
-        std::set<GR_VectorStroke*> named;
+        GR_StrokeSet named;
         for (std::uint32_t index : region.strokes)
             if (index < container.strokes.size() && container.strokes[index])
                 named.insert(const_cast<GR_VectorStroke*>(container.strokes[index]));
@@ -412,7 +411,7 @@ bool DT_DrawingSelection::IsInSelection(GR_VectorStroke* stroke) const
     if (found->second.second.count(stroke))
         return true;
     for (GR_Contour* zone : found->second.first) {
-        std::set<GR_VectorStroke*> boundary;
+        GR_StrokeSet boundary;
         zone->GetContourAndChildrenStrokes(boundary);
         if (boundary.count(stroke))
             return true;

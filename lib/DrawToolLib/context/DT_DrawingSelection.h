@@ -9,6 +9,7 @@
 #include "AS_DrawingKey.h"
 #include "GR_Box2d.h"
 #include "GR_DrawingAccess.h"
+#include "GR_StrokeSet.h"
 #include "GR_VectorStroke.h"
 #include "UT_NodePosition.h"
 
@@ -88,7 +89,7 @@ public:
         bool operator()(GR_Contour const* a, GR_Contour const* b) const;
     };
     using ZoneSet = std::set<GR_Contour*, ContourLess>;
-    using StrokeSet = std::set<GR_VectorStroke*, GR_VectorStroke::SerialLess>;
+    using StrokeSet = GR_StrokeSet;
     using Sets = std::pair<ZoneSet, StrokeSet>;
     using LayerMap = std::map<GR_Layer*, Sets>;
 
@@ -120,7 +121,7 @@ public:
     bool AddToSelection(GR_Layer const& layer);
     bool AddToSelection(GR_TextLayer const& layer);
     bool AddToSelection(GR_DrawingAccess const& access, GR_ManipulableObj* object);
-    void AddStrokesToSelection(GR_DrawingAccess const& access, std::set<GR_VectorStroke*> const& strokes);
+    void AddStrokesToSelection(GR_DrawingAccess const& access, GR_StrokeSet const& strokes);
     // Every position must name a layer of the access's drawing.
     void AddStrokesToSelection(GR_DrawingAccess const& access,
                                std::map<UT_NodePosition, ConstStrokeDataContainer> const& containers);

@@ -278,7 +278,7 @@ void DT_ContourEditingTool::RemoveSelectedComponent(GR_Layer* layer, GR_Componen
 void DT_ContourEditingTool::SelectAllComponentsContainingThisPoint(GR_Point2d const& p)
 {
     const GR_BezierPath2d square = SquareAround(p);
-    std::set<GR_VectorStroke*> strokes;
+    GR_StrokeSet strokes;
     if (CurrentVectorDrawing())
         GetDrawingAccess().GetIntersectingVectorStroke(square, strokes, false);
     if (strokes.empty()) {
@@ -288,12 +288,11 @@ void DT_ContourEditingTool::SelectAllComponentsContainingThisPoint(GR_Point2d co
     SelectComponentFromStrokes(strokes, square);
 }
 
-void DT_ContourEditingTool::SelectComponentFromStrokes(std::set<GR_VectorStroke*> const& strokes,
+void DT_ContourEditingTool::SelectComponentFromStrokes(GR_StrokeSet const& strokes,
                                                        GR_BezierPath2d const& path)
 {
     // In creation order, so that the anchors come in the same order on every run.
-    std::set<GR_VectorStroke*, GR_VectorStroke::SerialLess> const ordered(strokes.begin(), strokes.end());
-    for (GR_VectorStroke* stroke : ordered) {
+    for (GR_VectorStroke* stroke : strokes) {
         GR_Layer* layer = stroke->GetLayer();
         if (!layer)
             continue;
@@ -416,7 +415,7 @@ void DT_ContourEditingTool::RestoreSelection(SelectionItems const& items)
         // An item left on no stroke (a deleted anchor) is skipped; it does not
         // drop what the items before it brought back.
         const GR_BezierPath2d square = SquareAround(item.position);
-        std::set<GR_VectorStroke*> strokes;
+        GR_StrokeSet strokes;
         GetDrawingAccess().GetIntersectingVectorStroke(square, strokes, false);
         if (strokes.empty())
             continue;

@@ -18,6 +18,7 @@
 #include "GR_Matrix2x3.h"
 #include "GR_Point2d.h"
 #include "GR_StrokeData.h"
+#include "GR_StrokeSet.h"
 #include "GR_Vector2d.h"
 #include "GR_VectorStroke.h"
 
@@ -174,7 +175,7 @@ public:
     void AddSelectedComponent(GR_Layer* layer, GR_Component* component, bool exclusive);
     void RemoveSelectedComponent(GR_Layer* layer, GR_Component* component);
     void SelectAllComponentsContainingThisPoint(GR_Point2d const& p);
-    void SelectComponentFromStrokes(std::set<GR_VectorStroke*> const& strokes, GR_BezierPath2d const& path);
+    void SelectComponentFromStrokes(GR_StrokeSet const& strokes, GR_BezierPath2d const& path);
     void SetSelectionStatusOfAnchor(AnchorPointsCanvasObj& anchor, bool selected);
     static void BuildListOfAnchorPointsForComponent(AnchorTable& table, GR_Component const& component);
 

@@ -231,10 +231,9 @@ void DT_ContourEditingTool::SelectedComponentCanvasObj::Draw(CGraphicOps& ops)
     if (transform)
         context = transform->BeginPickableObj(
             new GR_AnchorData<std::pair<GR_Layer*, GR_Component*>>({m_layer, m_component}));
-    std::set<GR_VectorStroke*> strokes;
+    GR_StrokeSet strokes;
     m_component->GetComponentStrokes(strokes);
-    std::set<GR_VectorStroke*, GR_VectorStroke::SerialLess> const ordered(strokes.begin(), strokes.end());
-    for (GR_VectorStroke* stroke : ordered)
+    for (GR_VectorStroke* stroke : strokes)
         DrawHairline(ops, stroke->GetPath());
     if (transform)
         transform->EndPickableObj(context);

@@ -335,9 +335,9 @@ void DT_ContourEditingTool::OnPressOnComponent(PL_Keyboard::Flags flags, GR_Laye
     const bool command = PL_Keyboard::Flags(true).IsCommandPressed();
     if (!ComponentIsSelected(layer, component)) {
         // The components of every stroke on a path of this component.
-        std::set<GR_VectorStroke*> own;
+        GR_StrokeSet own;
         component->GetComponentStrokes(own);
-        std::set<GR_VectorStroke*, GR_VectorStroke::SerialLess> sharing;
+        GR_StrokeSet sharing;
         for (GR_VectorStroke* stroke : own) {
             std::set<GR_VectorStroke*> others;
             stroke->GetSharingStrokes(others);
@@ -516,7 +516,7 @@ void DT_ContourEditingTool::OnReleaseWithRecorder(PL_Keyboard::Flags flags, UT_P
         m_recorder->OnLButtonUp(point);
         GR_BezierPath2d path;
         m_recorder->GetPath(*ops, path);
-        std::set<GR_VectorStroke*> strokes;
+        GR_StrokeSet strokes;
         if (CurrentVectorDrawing())
             GetDrawingAccess().GetIntersectingVectorStroke(path, strokes, false);
         if (strokes.empty())

@@ -91,7 +91,7 @@ bool DT_CenterLineExtractor::ExtractCenterLine(DT_ToolContext& toolContext)
     DB_MemFile lines;
     bool storedLines = false;
     if (selection->HasLineStyle()) {
-        std::set<GR_VectorStroke*> lineStrokes;
+        GR_StrokeSet lineStrokes;
         for (auto const& [layer, sets] : selection->GetLayers())
             lineStrokes.insert(sets.second.begin(), sets.second.end());
         DT_DrawingSelection lineSelection;

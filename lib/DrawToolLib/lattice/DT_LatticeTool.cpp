@@ -220,7 +220,7 @@ void DT_LatticeTool::SelectWithRecorder(UT_Point const& point, CGraphicOps const
     m_recorder->GetPath(ops, path);
     m_recorder.reset();
     GR_DrawingAccess& access = GetDrawingAccess();
-    std::set<GR_VectorStroke*> strokes;
+    GR_StrokeSet strokes;
     access.GetIntersectingVectorStroke(path, strokes, false);
     if (strokes.empty())
         return;

@@ -306,7 +306,7 @@ void DT_SelectTool::SelectWithRecorder(PL_Keyboard::Flags flags, UT_Point const&
     GR_BezierPath2d path;
     m_recorder->GetPath(*ops, path);
     GR_DrawingAccess& access = GetDrawingAccess();
-    std::set<GR_VectorStroke*> strokes;
+    GR_StrokeSet strokes;
     access.GetIntersectingVectorStroke(path, strokes, false);
     std::vector<GR_TextLayer*> texts;
     if (GR_VectorDrawingObj* drawing = access.GetCurrentDrawing())

@@ -102,11 +102,11 @@ TEST_F(SelectionTest, counts_and_strokes_follow_lines_and_zones_of_top_level_lay
     GR_Layer* drawn = FilledSquare(0.0);
     GR_Layer* hidden = FilledSquare(50.0, false);
     // A drawn stroke takes its line and the zone it bounds; a hidden one the zone only.
-    Selection().AddStrokesToSelection(Access(), std::set<GR_VectorStroke*>{FirstStroke(drawn)});
+    Selection().AddStrokesToSelection(Access(), GR_StrokeSet{FirstStroke(drawn)});
     EXPECT_EQ(Zones(drawn), 1u);
     EXPECT_EQ(Lines(drawn), 1u);
     EXPECT_EQ(Selection().CountPrimaryObjects(), 2);
-    Selection().AddStrokesToSelection(Access(), std::set<GR_VectorStroke*>{FirstStroke(hidden)});
+    Selection().AddStrokesToSelection(Access(), GR_StrokeSet{FirstStroke(hidden)});
     EXPECT_EQ(Zones(hidden), 1u);
     EXPECT_EQ(Lines(hidden), 0u);
     EXPECT_EQ(Selection().CountPrimaryObjects(), 3);

@@ -113,7 +113,7 @@ void BM_LassoSelection(benchmark::State& state)
     double selected = 0.0;
     for (auto _ : state)
         for (GR_BezierPath2d const& lasso : lassos) {
-            std::set<GR_VectorStroke*> out;
+            GR_StrokeSet out;
             strokes.access.GetIntersectingVectorStroke(lasso, out, true);
             selected += static_cast<double>(out.size());
         }

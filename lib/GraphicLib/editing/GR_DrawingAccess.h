@@ -10,6 +10,7 @@
 #include "GR_Point2d.h"
 #include "GR_Segment2d.h"
 #include "GR_StrokeAccess.h"
+#include "GR_StrokeSet.h"
 #include "GR_VectorStroke.h"
 #include "UT_NodePosition.h"
 #include "UT_SharedPtr.h"
@@ -200,7 +201,7 @@ public:
     // Adds the strokes with an end inside the lasso or crossed by it; with
     // withStartInside also the closed strokes around the lasso's start (a
     // click inside). Without a current drawing out is emptied.
-    void GetIntersectingVectorStroke(GR_BezierPath2d const& lasso, std::set<GR_VectorStroke*>& out,
+    void GetIntersectingVectorStroke(GR_BezierPath2d const& lasso, GR_StrokeSet& out,
                                      bool withStartInside) const;
     // Adds the stroke and every stroke joined to it, joint after joint, with
     // an equal line style; not across ends made by the cutter.

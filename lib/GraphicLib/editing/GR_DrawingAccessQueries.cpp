@@ -56,8 +56,7 @@ bool GR_DrawingAccess::GetClosestPoint(GR_Point2d const& p, double maxDistanceSq
     return found;
 }
 
-void GR_DrawingAccess::GetIntersectingVectorStroke(GR_BezierPath2d const& lasso,
-                                                   std::set<GR_VectorStroke*>& out,
+void GR_DrawingAccess::GetIntersectingVectorStroke(GR_BezierPath2d const& lasso, GR_StrokeSet& out,
                                                    bool withStartInside) const
 {
     GR_GeometricHashTable* index = GetGeometricIndex();

@@ -378,7 +378,7 @@ GR_Contour* GR_Paint::BuildPaintContour(GR_DrawingAccess& access, GR_Layer* targ
     }
 
     access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
-    std::set<GR_VectorStroke*> bounding;
+    GR_StrokeSet bounding;
     contour->GetContourAndChildrenStrokes(bounding);
     UT_SharedPtr<GR_Color> placeholder(new GR_Color(CM_ColorId_t(-1)));
     access.SetContourAndChildrenColor(contour, placeholder);

@@ -125,7 +125,7 @@ bool GR_Component::GetPointOnComponent(GR_Point2d& p) const
     return true;
 }
 
-void GR_Component::GetComponentStrokes(std::set<GR_VectorStroke*>& strokes) const
+void GR_Component::GetComponentStrokes(GR_StrokeSet& strokes) const
 {
     if (m_outline)
         m_outline->GetContourStrokes(strokes);

@@ -5,6 +5,7 @@
 
 #include "GR_Box2d.h"
 #include "GR_Segment2d.h"
+#include "GR_StrokeSet.h"
 
 #include <set>
 #include <vector>
@@ -28,7 +29,7 @@ public:
     void FindOutlineContour();
     bool GetLineThrough(GR_Segment2d& line, bool& vertical) const;
     bool GetPointOnComponent(GR_Point2d& p) const;
-    void GetComponentStrokes(std::set<GR_VectorStroke*>& strokes) const;
+    void GetComponentStrokes(GR_StrokeSet& strokes) const;
 
 private:
     std::vector<GR_Contour*> m_contours;

@@ -39,12 +39,12 @@ void GR_Contour::SetContourAndChildrenColor(UT_SharedPtr<GR_Color> const& color)
             child->GetOutlineContour()->SetContourColor(color);
 }
 
-void GR_Contour::GetContourStrokes(std::set<GR_VectorStroke*>& strokes) const
+void GR_Contour::GetContourStrokes(GR_StrokeSet& strokes) const
 {
     ForEachEnd([&strokes](GR_StrokeAccess const& end) { strokes.insert(end.GetStroke()); });
 }
 
-void GR_Contour::GetContourAndChildrenStrokes(std::set<GR_VectorStroke*>& strokes) const
+void GR_Contour::GetContourAndChildrenStrokes(GR_StrokeSet& strokes) const
 {
     GetContourStrokes(strokes);
     for (GR_Component* child : m_children)

@@ -8,6 +8,7 @@
 #include "GR_Constants.h"
 #include "GR_Segment2d.h"
 #include "GR_StrokeAccess.h"
+#include "GR_StrokeSet.h"
 #include "UT_SharedPtr.h"
 
 #include <set>
@@ -35,8 +36,9 @@ public:
     UT_SharedPtr<GR_Color> const& GetInsideColor() const { return m_start.GetInsideColor(); }
     void SetContourColor(UT_SharedPtr<GR_Color> const& color) const;
     void SetContourAndChildrenColor(UT_SharedPtr<GR_Color> const& color) const;
-    void GetContourStrokes(std::set<GR_VectorStroke*>& strokes) const;
-    void GetContourAndChildrenStrokes(std::set<GR_VectorStroke*>& strokes) const;
+    // Adds the strokes along the ring (and along the outlines of the children).
+    void GetContourStrokes(GR_StrokeSet& strokes) const;
+    void GetContourAndChildrenStrokes(GR_StrokeSet& strokes) const;
     GR_Box2d GetInnerBox() const;
     int GetIntersections(GR_Segment2d const& segment, std::vector<GR_Segment2d::Intersection>& out) const;
     bool GetLineThrough(GR_Segment2d& line, bool& vertical) const;

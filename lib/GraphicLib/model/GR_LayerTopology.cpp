@@ -252,7 +252,7 @@ GR_Component* GR_Layer::FindComponent(GR_VectorStroke const* stroke) const
         return nullptr;
     UpdateTopology();
     for (GR_Component* component : m_components) {
-        std::set<GR_VectorStroke*> strokes;
+        GR_StrokeSet strokes;
         component->GetComponentStrokes(strokes);
         if (strokes.count(const_cast<GR_VectorStroke*>(stroke)) != 0)
             return component;

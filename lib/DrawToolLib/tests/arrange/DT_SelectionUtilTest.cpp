@@ -127,7 +127,7 @@ TEST_F(SelectionUtilTest, APartlySelectedLayerGoesToANewLayerAndTheRestStays)
         AddLayer({Rectangle({10, 80}, {40, 110}, true, false), Rectangle({60, 80}, {90, 110}, true, false)});
     ASSERT_EQ(StrokeCount(both), 2);
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(Context());
-    std::set<GR_VectorStroke*> one{both->GetStrokes().front()};
+    GR_StrokeSet one{both->GetStrokes().front()};
     Selection().AddStrokesToSelection(access, one);
     DT_SelectionUtil::SendToBack(Context(), Shared());
     EXPECT_EQ(TopLevelLayers().size(), 6u);

@@ -246,7 +246,7 @@ TEST_F(PencilToBrushTest, the_selection_keeps_its_content_and_gains_the_brush_la
     Stroke({UT_Point(40, 120), UT_Point(160, 120)}, {1.0f, 1.0f});
     GR_Layer* brushAbove = Drawing()->GetTopLayer();
     Selection().AddStrokesToSelection(SafeCurrentDrawingAccess(Context()),
-                                      std::set<GR_VectorStroke*>{*pencil->GetStrokes().begin()});
+                                      GR_StrokeSet{*pencil->GetStrokes().begin()});
     SelectLayer(brushAbove);
     unsigned const at = IndexOf(pencil);
     unsigned const above = IndexOf(brushAbove);

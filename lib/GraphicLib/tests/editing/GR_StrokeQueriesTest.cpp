@@ -1,10 +1,16 @@
+#include "GR_Component.h"
+#include "GR_Contour.h"
 #include "GR_DrawingAccess.h"
+#include "GR_Layer.h"
 #include "VectorModelTestUtil.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <utility>
+#include <vector>
 
 using namespace vectortest;
 
@@ -19,9 +25,9 @@ protected:
         m_access.SetCurrentDrawing(&m_drawing);
         return m_access;
     }
-    std::set<GR_VectorStroke*> Lasso(GR_BezierPath2d const& lasso, bool withStartInside = false)
+    GR_StrokeSet Lasso(GR_BezierPath2d const& lasso, bool withStartInside = false)
     {
-        std::set<GR_VectorStroke*> out;
+        GR_StrokeSet out;
         Access().GetIntersectingVectorStroke(lasso, out, withStartInside);
         return out;
     }
@@ -83,16 +89,64 @@ TEST_F(StrokeQueries, a_lasso_takes_strokes_with_an_end_inside_or_crossed_and_a_
     ASSERT_TRUE(headIn && crossed && outside && around);
     GR_BezierPath2d const lasso = Square(0, 0, 10);
 
-    EXPECT_EQ(Lasso(lasso), (std::set<GR_VectorStroke*>{headIn, crossed}));
-    EXPECT_EQ(Lasso(lasso, true), (std::set<GR_VectorStroke*>{headIn, crossed, around}));
-    EXPECT_EQ(Lasso(Square(30, 30, 5), true), std::set<GR_VectorStroke*>{around}) << "a click inside";
+    EXPECT_EQ(Lasso(lasso), (GR_StrokeSet{headIn, crossed}));
+    EXPECT_EQ(Lasso(lasso, true), (GR_StrokeSet{headIn, crossed, around}));
+    EXPECT_EQ(Lasso(Square(30, 30, 5), true), GR_StrokeSet{around}) << "a click inside";
     EXPECT_TRUE(Lasso(Square(30, 30, 5)).empty());
 
     // Found strokes are added to what out holds; no drawing empties it.
-    std::set<GR_VectorStroke*> out{outside};
+    GR_StrokeSet out{outside};
     Access().GetIntersectingVectorStroke(lasso, out, false);
-    EXPECT_EQ(out, (std::set<GR_VectorStroke*>{headIn, crossed, outside}));
+    EXPECT_EQ(out, (GR_StrokeSet{headIn, crossed, outside}));
     GR_DrawingAccess none;
     none.GetIntersectingVectorStroke(lasso, out, true);
     EXPECT_TRUE(out.empty());
+}
+
+// Callers act on the strokes of these sets in turn (selections, undo records,
+// copies): they come in creation order, not in the order of their addresses.
+TEST_F(StrokeQueries, the_strokes_handed_out_come_in_creation_order_wherever_the_heap_put_them)
+{
+    // Sixteen strokes around a square, one per side piece.
+    std::vector<GR_BezierPath2d> pieces;
+    for (int i = 0; i < 16; ++i) {
+        auto corner = [](int k) {
+            int const side = (k % 16) / 4, step = 10 * (k % 4);
+            GR_Point2d const at[] = {
+                {double(step), 0}, {40, double(step)}, {40.0 - step, 40}, {0, 40.0 - step}};
+            return at[side];
+        };
+        pieces.push_back(Polyline({corner(i), corner(i + 1)}));
+    }
+    std::vector<GR_VectorStroke*> strokes;
+    for (GR_BezierPath2d const& piece : pieces)
+        strokes.push_back(AddStroke(m_layer, piece));
+    // Every other piece drawn again: the new strokes take freed places, so
+    // their addresses no longer follow their creation.
+    for (std::size_t i = 0; i < strokes.size(); i += 2) {
+        m_layer.Erase(strokes[i]);
+        delete strokes[i];
+    }
+    for (std::size_t i = 0; i < strokes.size(); i += 2)
+        strokes[i] = AddStroke(m_layer, pieces[i]);
+    ASSERT_TRUE(std::all_of(strokes.begin(), strokes.end(), [](GR_VectorStroke* s) { return s != nullptr; }));
+    std::vector<GR_VectorStroke*> byCreation = strokes;
+    std::sort(byCreation.begin(), byCreation.end(), GR_VectorStroke::SerialLess());
+    ASSERT_FALSE(std::is_sorted(byCreation.begin(), byCreation.end(), std::less<GR_VectorStroke*>()))
+        << "the heap gave addresses in creation order; the case shows nothing";
+
+    auto listed = [](GR_StrokeSet const& set) {
+        return std::vector<GR_VectorStroke*>(set.begin(), set.end());
+    };
+    GR_StrokeSet lassoed;
+    Access().GetIntersectingVectorStroke(Square(-5, -5, 50), lassoed, false);
+    EXPECT_EQ(listed(lassoed), byCreation);
+    GR_Contour* inside = m_layer.FindContainingContour(GR_Point2d(20, 20));
+    ASSERT_NE(inside, nullptr);
+    GR_StrokeSet around;
+    inside->GetContourStrokes(around);
+    EXPECT_EQ(listed(around), byCreation);
+    GR_StrokeSet component;
+    inside->GetComponent()->GetComponentStrokes(component);
+    EXPECT_EQ(listed(component), byCreation);
 }

@@ -27,7 +27,7 @@ TEST_F(Topology, an_open_stroke_is_one_component_with_only_an_outline)
     GR_Contour* contour = Contours().front();
     EXPECT_TRUE(contour->IsOutlineContour());
     EXPECT_TRUE(contour->GetComponent()->GetContours().empty());
-    std::set<GR_VectorStroke*> strokes;
+    GR_StrokeSet strokes;
     contour->GetContourStrokes(strokes);
     EXPECT_EQ(strokes.size(), 1u);
     EXPECT_EQ(m_layer.FindContainingContour({2.0, 0.2}), nullptr);
@@ -119,7 +119,7 @@ TEST_F(Topology, a_shared_wall_bounds_two_faces_of_one_component)
     GR_Contour* b = m_layer.FindContainingContour({8.0, 2.0});
     ASSERT_TRUE(a && b);
     EXPECT_NE(a, b);
-    std::set<GR_VectorStroke*> strokes;
+    GR_StrokeSet strokes;
     a->GetContourStrokes(strokes);
     EXPECT_EQ(strokes.size(), 2u);
 }
@@ -146,7 +146,7 @@ TEST_F(Topology, paths_test_against_a_face_and_colours_reach_nested_outlines)
     face->SetContourAndChildrenColor(color);
     EXPECT_EQ(face->GetInsideColor(), color);
     EXPECT_EQ(face->GetChildren().front()->GetOutlineContour()->GetInsideColor(), color);
-    std::set<GR_VectorStroke*> strokes;
+    GR_StrokeSet strokes;
     face->GetContourAndChildrenStrokes(strokes);
     EXPECT_EQ(strokes.size(), 2u);
 }
