@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <new>
 #include <set>
 #include <utility>
 #include <vector>
@@ -118,22 +119,18 @@ TEST_F(StrokeQueries, the_strokes_handed_out_come_in_creation_order_wherever_the
         };
         pieces.push_back(Polyline({corner(i), corner(i + 1)}));
     }
-    std::vector<GR_VectorStroke*> strokes;
-    for (GR_BezierPath2d const& piece : pieces)
-        strokes.push_back(AddStroke(m_layer, piece));
-    // Every other piece drawn again: the new strokes take freed places, so
-    // their addresses no longer follow their creation.
-    for (std::size_t i = 0; i < strokes.size(); i += 2) {
-        m_layer.Erase(strokes[i]);
-        delete strokes[i];
+    // Each stroke is made in a place taken beforehand, the highest address
+    // first, so that addresses run against creation order in every build.
+    std::vector<void*> places;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        places.push_back(::operator new(sizeof(GR_VectorStroke)));
+    std::sort(places.begin(), places.end(), std::greater<void*>());
+    std::vector<GR_VectorStroke*> byCreation;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        auto* stroke = new (places[i]) GR_VectorStroke(Data(pieces[i]), &m_layer);
+        ASSERT_TRUE(m_layer.Insert(stroke));
+        byCreation.push_back(stroke);
     }
-    for (std::size_t i = 0; i < strokes.size(); i += 2)
-        strokes[i] = AddStroke(m_layer, pieces[i]);
-    ASSERT_TRUE(std::all_of(strokes.begin(), strokes.end(), [](GR_VectorStroke* s) { return s != nullptr; }));
-    std::vector<GR_VectorStroke*> byCreation = strokes;
-    std::sort(byCreation.begin(), byCreation.end(), GR_VectorStroke::SerialLess());
-    ASSERT_FALSE(std::is_sorted(byCreation.begin(), byCreation.end(), std::less<GR_VectorStroke*>()))
-        << "the heap gave addresses in creation order; the case shows nothing";
 
     auto listed = [](GR_StrokeSet const& set) {
         return std::vector<GR_VectorStroke*>(set.begin(), set.end());
