@@ -7,8 +7,11 @@
 #include "GR_SplitAllowance.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <limits>
+
+#include <emmintrin.h>
 
 namespace {
 
@@ -137,6 +140,26 @@ int SegmentCrossings(Piece const& c, GR_Segment2d const& s, GR_Box2d const& sBox
     return n;
 }
 
+using Corners = GR_BezierHalving::Corners;
+
+// Two bits set when boxes with these corners reach each other, sides
+// possibly equal: when all their sides are closed, whether they meet as
+// GR_Box2d::IsIntersecting decides. Neither for a NaN corner.
+unsigned Reach(Corners const& a, Corners const& b)
+{
+    __m128d const aLo = _mm_loadu_pd(a.lo), aHi = _mm_loadu_pd(a.hi);
+    __m128d const bLo = _mm_loadu_pd(b.lo), bHi = _mm_loadu_pd(b.hi);
+    return static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(aLo, bHi), _mm_cmple_pd(bLo, aHi))));
+}
+
+// As above, when they overlap beyond every side.
+unsigned Beyond(Corners const& a, Corners const& b)
+{
+    __m128d const aLo = _mm_loadu_pd(a.lo), aHi = _mm_loadu_pd(a.hi);
+    __m128d const bLo = _mm_loadu_pd(b.lo), bHi = _mm_loadu_pd(b.hi);
+    return static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(aLo, bHi), _mm_cmplt_pd(bLo, aHi))));
+}
+
 // The same search as VisitPairs over pieces kept by the halvings. The
 // query's budget is read once and written back at the end: a thread-local
 // costs a call on every access from a shared library.
@@ -151,34 +174,79 @@ public:
     PairWalk(PairWalk const&) = delete;
     PairWalk& operator=(PairWalk const&) = delete;
 
-    int Visit(int ia, int ib)
+    int Visit(int ia, int ib) { return Meeting<1, 1>(ia, ib) != 0 ? Meet(ia, ib) : 0; }
+
+private:
+    // Pieces whose boxes meet. All pairs of their halves are tested before
+    // the first is searched: boxes never change, so the search takes the
+    // same pairs in the same order, and a pair that does not meet costs
+    // neither a call nor a branch of its own.
+    int Meet(int ia, int ib)
     {
-        if (!m_a.GetBox(ia).IsIntersecting(m_b.GetBox(ib)))
-            return 0;
         bool const splitA = TakeSplit(m_a.IsSplittable(ia));
         bool const splitB = TakeSplit(m_b.IsSplittable(ib));
         if (splitA && splitB) {
             int const ha = m_a.GetHalves(ia);
             int const hb = m_b.GetHalves(ib);
-            int r = Visit(ha, hb);
-            r += Visit(ha, hb + 1);
-            r += Visit(ha + 1, hb);
-            return r + Visit(ha + 1, hb + 1);
+            return MeetEach<2, 2>(ha, hb, Meeting<2, 2>(ha, hb));
         }
         if (splitA) {
             int const ha = m_a.GetHalves(ia);
-            int const r = Visit(ha, ib);
-            return r + Visit(ha + 1, ib);
+            return MeetEach<2, 1>(ha, ib, Meeting<2, 1>(ha, ib));
         }
         if (splitB) {
             int const hb = m_b.GetHalves(ib);
-            int const r = Visit(ia, hb);
-            return r + Visit(ia, hb + 1);
+            return MeetEach<1, 2>(ia, hb, Meeting<1, 2>(ia, hb));
         }
-        return Leaf(m_a.GetCurve(ia), m_b.GetCurve(ib));
+        return Leaf(ia, ib);
     }
 
-private:
+    // Searches the pairs of a's nodes ia.. and b's nodes ib.. whose bits
+    // (as Meeting sets them) are set, in order.
+    template <int NA, int NB> int MeetEach(int ia, int ib, unsigned pairs)
+    {
+        int r = 0;
+        while (pairs != 0) {
+            int const k = std::countr_zero(pairs) / 2;
+            pairs &= pairs - 1;
+            r += Meet(ia + k / NB, ib + k % NB);
+        }
+        return r;
+    }
+
+    // Bit 2 * (i * NB + j) set when a's node ia + i meets b's node ib + j.
+    template <int NA, int NB> unsigned Meeting(int ia, int ib) const
+    {
+        bool closed = true;
+        for (int i = 0; i < NA; ++i)
+            closed = closed && m_a.IsClosed(ia + i);
+        for (int j = 0; j < NB; ++j)
+            closed = closed && m_b.IsClosed(ib + j);
+        unsigned reach = 0;
+        for (int i = 0; i < NA; ++i)
+            for (int j = 0; j < NB; ++j)
+                reach |= Reach(m_a.GetCorners(ia + i), m_b.GetCorners(ib + j)) << 2 * (i * NB + j);
+        unsigned const meet = reach & reach >> 1 & 0x55u;
+        return closed ? meet : MeetingOpen<NA, NB>(ia, ib, meet);
+    }
+
+    // Pairs that reach each other where some side is open: those touching
+    // at a side meet as their boxes decide.
+    template <int NA, int NB> unsigned MeetingOpen(int ia, int ib, unsigned reach) const
+    {
+        unsigned meet = 0;
+        for (int i = 0; i < NA; ++i)
+            for (int j = 0; j < NB; ++j) {
+                int const bit = 2 * (i * NB + j);
+                if ((reach >> bit & 1u) == 0)
+                    continue;
+                if (Beyond(m_a.GetCorners(ia + i), m_b.GetCorners(ib + j)) == 3 ||
+                    m_a.GetCurve(ia + i).GetBoxRef().IsIntersecting(m_b.GetCurve(ib + j).GetBoxRef()))
+                    meet |= 1u << bit;
+            }
+        return meet;
+    }
+
     // Takes one halving from the budget when the rule would halve.
     bool TakeSplit(bool splittable)
     {
@@ -188,13 +256,28 @@ private:
         return true;
     }
 
-    int Leaf(GR_Bezier2d const& x, GR_Bezier2d const& y)
+    int Leaf(int ia, int ib)
+    {
+        GR_BezierHalving::Tip const* x = m_a.GetTip(ia);
+        GR_BezierHalving::Tip const* y = m_b.GetTip(ib);
+        if (x && y)
+            return Leaf(*x, *y);
+        // Out of halvings: a piece the rule would halve stands for its chord.
+        GR_Bezier2d const& cx = m_a.GetCurve(ia);
+        GR_Bezier2d const& cy = m_b.GetCurve(ib);
+        return Leaf({cx.GetChord(), cx.GetFromParameter(), cx.GetToParameter()},
+                    {cy.GetChord(), cy.GetFromParameter(), cy.GetToParameter()});
+    }
+
+    int Leaf(GR_BezierHalving::Tip const& x, GR_BezierHalving::Tip const& y)
     {
         Intersection records[2];
-        int const n = x.GetChord().GetIntersection(y.GetChord(), records[0], records[1]);
+        int const n = x.chord.GetIntersection(y.chord, records[0], records[1]);
         for (int i = 0; i < n; ++i) {
-            records[i].thisSide.ratio = MapParameter(x, records[i].thisSide.ratio);
-            records[i].otherSide.ratio = MapParameter(y, records[i].otherSide.ratio);
+            records[i].thisSide.ratio =
+                (1.0 - records[i].thisSide.ratio) * x.from + records[i].thisSide.ratio * x.to;
+            records[i].otherSide.ratio =
+                (1.0 - records[i].otherSide.ratio) * y.from + records[i].otherSide.ratio * y.to;
             m_out.push_back(records[i]);
         }
         return n;
@@ -374,47 +457,65 @@ int GR_Bezier2d::GetIntersections(GR_Bezier2d const& b, std::vector<Intersection
     return a.GetIntersections(other, out);
 }
 
-GR_BezierHalving::Node::Node(GR_Bezier2d const& c, double parentPerimeter)
-    : box(c.GetBoxRef()), splittable(c.IsLarge() && box.GetPerimeter() < parentPerimeter)
+GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, double parentPerimeter) : m_root(curve)
 {
+    Add(m_root, parentPerimeter);
 }
 
-GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, double parentPerimeter)
+GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, std::size_t& nodeTally)
+    : m_root(curve), m_tally(&nodeTally)
 {
-    Add(curve, parentPerimeter);
-}
-
-GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, std::size_t& nodeTally) : m_tally(&nodeTally)
-{
-    Add(curve, Unbounded);
+    Add(m_root, Unbounded);
 }
 
 void GR_BezierHalving::Add(GR_Bezier2d const& curve, double parentPerimeter)
 {
-    m_curves.push_back(curve);
-    m_nodes.emplace_back(m_curves.back(), parentPerimeter);
+    GR_Box2d const& box = curve.GetBoxRef();
+    std::size_t const node = m_links.size();
+    if ((node + 1) / 2 == m_corners.size())
+        m_corners.emplace_back();
+    Corners& corners = m_corners[(node + 1) / 2].node[(node + 1) % 2];
+    if (box.IsEmpty()) {
+        double const none = std::numeric_limits<double>::quiet_NaN();
+        corners = {{none, none}, {none, none}};
+    } else {
+        corners = {{box.GetMin().x, box.GetMin().y}, {box.GetMax().x, box.GetMax().y}};
+    }
+    m_links.emplace_back();
+    m_links.back().splittable = curve.IsLarge() && box.GetPerimeter() < parentPerimeter;
+    if (!m_links.back().splittable) {
+        m_links.back().tip = static_cast<int>(m_tips.size());
+        m_tips.push_back({curve.GetChord(), curve.GetFromParameter(), curve.GetToParameter()});
+    }
+    m_links.back().closed = true;
+    for (int side = GR_Box2d::MinX; side <= GR_Box2d::MaxY; ++side)
+        m_links.back().closed =
+            m_links.back().closed && box.GetBoundary(GR_Box2d::Side(side)) == GR_Constants::Closed;
     if (m_tally)
         ++*m_tally;
 }
 
-int GR_BezierHalving::GetHalves(int node)
+int GR_BezierHalving::MakeHalves(int node)
 {
-    if (m_nodes[node].halves == Unmade) {
-        GR_Bezier2d const& c = m_curves[node];
-        GR_Bezier2d left, right;
-        c.SplitAndRound(0.5, left, right);
-        double const perimeter = c.GetBoxRef().GetPerimeter();
-        // A curve halved once is mostly halved again: room for a few levels
-        // at once instead of growing by copies.
-        if (m_nodes.size() == 1) {
-            m_curves.reserve(kFirstRoom);
-            m_nodes.reserve(kFirstRoom);
-        }
-        m_nodes[node].halves = static_cast<int>(m_nodes.size());
-        Add(left, perimeter);
-        Add(right, perimeter);
+    // Node numbers past the root come in pairs that never straddle a block.
+    int const first = static_cast<int>(m_links.size());
+    std::size_t const block = static_cast<std::size_t>(first - 1) / PieceBlock;
+    if (block == m_pieces.size())
+        m_pieces.push_back(std::make_unique<GR_Bezier2d[]>(PieceBlock));
+    GR_Bezier2d* const halves = &m_pieces[block][(first - 1) % PieceBlock];
+    GR_Bezier2d const& curve = GetCurve(node);
+    curve.SplitAndRound(0.5, halves[0], halves[1]);
+    double const perimeter = curve.GetBoxRef().GetPerimeter();
+    // A curve halved once is mostly halved again: room for a few levels at
+    // once instead of growing by copies.
+    if (first == 1) {
+        m_links.reserve(kFirstRoom);
+        m_corners.reserve((kFirstRoom + 1) / 2);
     }
-    return m_nodes[node].halves;
+    m_links[node].halves = first;
+    Add(halves[0], perimeter);
+    Add(halves[1], perimeter);
+    return first;
 }
 
 int GR_BezierHalving::GetIntersections(GR_BezierHalving& other, std::vector<Intersection>& out)
