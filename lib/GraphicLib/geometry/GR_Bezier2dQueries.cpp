@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include <emmintrin.h>
@@ -160,6 +161,22 @@ unsigned Beyond(Corners const& a, Corners const& b)
     return static_cast<unsigned>(_mm_movemask_pd(_mm_and_pd(_mm_cmplt_pd(aLo, bHi), _mm_cmplt_pd(bLo, aHi))));
 }
 
+// The parameter range of a piece.
+struct Range
+{
+    double from;
+    double to;
+};
+
+// The ranges of a piece's halves, as GR_Bezier2d::Split computes them at 0.5.
+void HalveRange(Range const& r, Range (&halves)[2])
+{
+    double const t = 0.5;
+    double const m = (1.0 - t) * r.from + t * r.to;
+    halves[0] = {r.from, m};
+    halves[1] = {m, r.to};
+}
+
 // The same search as VisitPairs over pieces kept by the halvings. The
 // query's budget is read once and written back at the end: a thread-local
 // costs a call on every access from a shared library.
@@ -174,54 +191,73 @@ public:
     PairWalk(PairWalk const&) = delete;
     PairWalk& operator=(PairWalk const&) = delete;
 
-    int Visit(int ia, int ib) { return Meeting<1, 1>(ia, ib) != 0 ? Meet(ia, ib) : 0; }
+    int Visit(int ia, int ib)
+    {
+        if (Meeting<1, 1>(ia, ib, m_a.IsClosed(ia) && m_b.IsClosed(ib)) == 0)
+            return 0;
+        return Meet(ia, ib, {m_a.GetFromParameter(), m_a.GetToParameter()},
+                    {m_b.GetFromParameter(), m_b.GetToParameter()});
+    }
 
 private:
     // Pieces whose boxes meet. All pairs of their halves are tested before
     // the first is searched: boxes never change, so the search takes the
     // same pairs in the same order, and a pair that does not meet costs
-    // neither a call nor a branch of its own.
-    int Meet(int ia, int ib)
+    // neither a call nor a branch of its own. The pieces' parameter ranges
+    // come along, so that a leaf reads no more than its corners.
+    int Meet(int ia, int ib, Range const& ra, Range const& rb)
     {
         bool const splitA = TakeSplit(m_a.IsSplittable(ia));
         bool const splitB = TakeSplit(m_b.IsSplittable(ib));
         if (splitA && splitB) {
             int const ha = m_a.GetHalves(ia);
             int const hb = m_b.GetHalves(ib);
-            return MeetEach<2, 2>(ha, hb, Meeting<2, 2>(ha, hb));
+            bool const closed = m_a.AreHalvesClosed(ia) && m_b.AreHalvesClosed(ib);
+            return MeetEach<2, 2>(ha, hb, Meeting<2, 2>(ha, hb, closed), ra, rb);
         }
         if (splitA) {
             int const ha = m_a.GetHalves(ia);
-            return MeetEach<2, 1>(ha, ib, Meeting<2, 1>(ha, ib));
+            bool const closed = m_a.AreHalvesClosed(ia) && m_b.IsClosed(ib);
+            return MeetEach<2, 1>(ha, ib, Meeting<2, 1>(ha, ib, closed), ra, rb);
         }
         if (splitB) {
             int const hb = m_b.GetHalves(ib);
-            return MeetEach<1, 2>(ia, hb, Meeting<1, 2>(ia, hb));
+            bool const closed = m_a.IsClosed(ia) && m_b.AreHalvesClosed(ib);
+            return MeetEach<1, 2>(ia, hb, Meeting<1, 2>(ia, hb, closed), ra, rb);
         }
-        return Leaf(ia, ib);
+        return Leaf(ia, ib, ra, rb);
     }
 
     // Searches the pairs of a's nodes ia.. and b's nodes ib.. whose bits
-    // (as Meeting sets them) are set, in order.
-    template <int NA, int NB> int MeetEach(int ia, int ib, unsigned pairs)
+    // (as Meeting sets them) are set, in order; ra and rb are the ranges of
+    // the pieces halved (or not) into them.
+    template <int NA, int NB> int MeetEach(int ia, int ib, unsigned pairs, Range const& ra, Range const& rb)
     {
+        Range rangeA[2] = {ra, ra}, rangeB[2] = {rb, rb};
+        if (NA == 2)
+            HalveRange(ra, rangeA);
+        if (NB == 2)
+            HalveRange(rb, rangeB);
+        // What the pairs read next is fetched while the first is searched.
+        for (unsigned rest = pairs; rest != 0; rest &= rest - 1) {
+            int const k = std::countr_zero(rest) / 2;
+            m_a.Prefetch(ia + k / NB);
+            m_b.Prefetch(ib + k % NB);
+        }
         int r = 0;
         while (pairs != 0) {
             int const k = std::countr_zero(pairs) / 2;
             pairs &= pairs - 1;
-            r += Meet(ia + k / NB, ib + k % NB);
+            int const i = k / NB, j = k % NB;
+            r += Meet(ia + i, ib + j, rangeA[i], rangeB[j]);
         }
         return r;
     }
 
-    // Bit 2 * (i * NB + j) set when a's node ia + i meets b's node ib + j.
-    template <int NA, int NB> unsigned Meeting(int ia, int ib) const
+    // Bit 2 * (i * NB + j) set when a's node ia + i meets b's node ib + j;
+    // closed when every side of all their boxes is.
+    template <int NA, int NB> unsigned Meeting(int ia, int ib, bool closed) const
     {
-        bool closed = true;
-        for (int i = 0; i < NA; ++i)
-            closed = closed && m_a.IsClosed(ia + i);
-        for (int j = 0; j < NB; ++j)
-            closed = closed && m_b.IsClosed(ib + j);
         unsigned reach = 0;
         for (int i = 0; i < NA; ++i)
             for (int j = 0; j < NB; ++j)
@@ -241,7 +277,7 @@ private:
                 if ((reach >> bit & 1u) == 0)
                     continue;
                 if (Beyond(m_a.GetCorners(ia + i), m_b.GetCorners(ib + j)) == 3 ||
-                    m_a.GetCurve(ia + i).GetBoxRef().IsIntersecting(m_b.GetCurve(ib + j).GetBoxRef()))
+                    m_a.GetBox(ia + i).IsIntersecting(m_b.GetBox(ib + j)))
                     meet |= 1u << bit;
             }
         return meet;
@@ -256,29 +292,23 @@ private:
         return true;
     }
 
-    int Leaf(int ia, int ib)
+    int Leaf(int ia, int ib, Range const& ra, Range const& rb)
     {
-        GR_BezierHalving::Tip const* x = m_a.GetTip(ia);
-        GR_BezierHalving::Tip const* y = m_b.GetTip(ib);
-        if (x && y)
-            return Leaf(*x, *y);
-        // Out of halvings: a piece the rule would halve stands for its chord.
-        GR_Bezier2d const& cx = m_a.GetCurve(ia);
-        GR_Bezier2d const& cy = m_b.GetCurve(ib);
-        return Leaf({cx.GetChord(), cx.GetFromParameter(), cx.GetToParameter()},
-                    {cy.GetChord(), cy.GetFromParameter(), cy.GetToParameter()});
-    }
-
-    int Leaf(GR_BezierHalving::Tip const& x, GR_BezierHalving::Tip const& y)
-    {
-        Intersection records[2];
-        int const n = x.chord.GetIntersection(y.chord, records[0], records[1]);
+        GR_Segment2d x, y;
+        bool const cornerX = m_a.GetCornerChord(ia, x);
+        bool const cornerY = m_b.GetCornerChord(ib, y);
+        if (!cornerX)
+            x = m_a.GetChordTip(ia).chord;
+        if (!cornerY)
+            y = m_b.GetChordTip(ib).chord;
+        int const n = x.GetIntersection(y, m_records[0], m_records[1]);
+        if (n == 0)
+            return 0;
         for (int i = 0; i < n; ++i) {
-            records[i].thisSide.ratio =
-                (1.0 - records[i].thisSide.ratio) * x.from + records[i].thisSide.ratio * x.to;
-            records[i].otherSide.ratio =
-                (1.0 - records[i].otherSide.ratio) * y.from + records[i].otherSide.ratio * y.to;
-            m_out.push_back(records[i]);
+            Intersection& r = m_records[i];
+            r.thisSide.ratio = (1.0 - r.thisSide.ratio) * ra.from + r.thisSide.ratio * ra.to;
+            r.otherSide.ratio = (1.0 - r.otherSide.ratio) * rb.from + r.otherSide.ratio * rb.to;
+            m_out.push_back(r);
         }
         return n;
     }
@@ -287,6 +317,8 @@ private:
     GR_BezierHalving& m_b;
     std::vector<Intersection>& m_out;
     int m_splitsLeft;
+    // Filled whole by the chords' test for each record it returns.
+    Intersection m_records[2];
 };
 
 int CurveCrossings(GR_BezierHalving& a, GR_BezierHalving& b, std::vector<Intersection>& out)
@@ -457,64 +489,115 @@ int GR_Bezier2d::GetIntersections(GR_Bezier2d const& b, std::vector<Intersection
     return a.GetIntersections(other, out);
 }
 
-GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, double parentPerimeter) : m_root(curve)
+GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, double parentPerimeter)
+    : m_from(curve.GetFromParameter()), m_to(curve.GetToParameter())
 {
-    Add(m_root, parentPerimeter);
+    Add(curve, parentPerimeter);
 }
 
 GR_BezierHalving::GR_BezierHalving(GR_Bezier2d const& curve, std::size_t& nodeTally)
-    : m_root(curve), m_tally(&nodeTally)
+    : m_tally(&nodeTally), m_from(curve.GetFromParameter()), m_to(curve.GetToParameter())
 {
-    Add(m_root, Unbounded);
+    Add(curve, Unbounded);
+}
+
+namespace {
+
+bool SameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The bits of GR_BezierHalving's corner chord for this chord and box, or 0
+// when its ends are not (to the bit) two opposite corners.
+unsigned char CornerChord(GR_Segment2d const& chord, GR_BezierHalving::Corners const& k)
+{
+    for (unsigned sx = 0; sx < 2; ++sx)
+        for (unsigned sy = 0; sy < 2; ++sy) {
+            double const x0 = sx ? k.hi[0] : k.lo[0], x1 = sx ? k.lo[0] : k.hi[0];
+            double const y0 = sy ? k.hi[1] : k.lo[1], y1 = sy ? k.lo[1] : k.hi[1];
+            if (SameBits(chord.start.x, x0) && SameBits(chord.start.y, y0) && SameBits(chord.end.x, x1) &&
+                SameBits(chord.end.y, y1))
+                return static_cast<unsigned char>(1u | sx << 1 | sy << 2 |
+                                                  (chord.startBoundary == GR_Constants::Closed) << 3 |
+                                                  (chord.endBoundary == GR_Constants::Closed) << 4);
+        }
+    return 0;
+}
+
+} // namespace
+
+GR_Box2d GR_BezierHalving::GetBox(int node) const
+{
+    Corners const& c = GetCorners(node);
+    GR_Box2d box;
+    box.SetPoints(GR_Point2d(c.lo[0], c.lo[1]), GR_Point2d(c.hi[0], c.hi[1]));
+    for (int side = GR_Box2d::MinX; side <= GR_Box2d::MaxY; ++side)
+        box.SetBoundary(GR_Box2d::Side(side),
+                        m_links[node].closedSides >> side & 1u ? GR_Constants::Closed : GR_Constants::Open);
+    return box;
+}
+
+GR_BezierHalving::Tip GR_BezierHalving::GetChordTip(int node) const
+{
+    if (Tip const* tip = GetTip(node))
+        return *tip;
+    GR_Bezier2d const& curve = GetCurve(m_links[node].item);
+    return {curve.GetChord(), curve.GetFromParameter(), curve.GetToParameter()};
 }
 
 void GR_BezierHalving::Add(GR_Bezier2d const& curve, double parentPerimeter)
 {
     GR_Box2d const& box = curve.GetBoxRef();
     std::size_t const node = m_links.size();
-    if ((node + 1) / 2 == m_corners.size())
-        m_corners.emplace_back();
-    Corners& corners = m_corners[(node + 1) / 2].node[(node + 1) % 2];
+    if (m_corners.size() < node + 2)
+        m_corners.resize(node + 2);
+    Corners& corners = m_corners[node + 1];
     if (box.IsEmpty()) {
         double const none = std::numeric_limits<double>::quiet_NaN();
         corners = {{none, none}, {none, none}};
     } else {
         corners = {{box.GetMin().x, box.GetMin().y}, {box.GetMax().x, box.GetMax().y}};
     }
-    m_links.emplace_back();
-    m_links.back().splittable = curve.IsLarge() && box.GetPerimeter() < parentPerimeter;
-    if (!m_links.back().splittable) {
-        m_links.back().tip = static_cast<int>(m_tips.size());
+    Link link;
+    link.splittable = curve.IsLarge() && box.GetPerimeter() < parentPerimeter;
+    for (int side = GR_Box2d::MinX; side <= GR_Box2d::MaxY; ++side)
+        if (box.GetBoundary(GR_Box2d::Side(side)) == GR_Constants::Closed)
+            link.closedSides |= static_cast<unsigned char>(1u << side);
+    if (!link.splittable)
+        link.cornerChord = CornerChord(curve.GetChord(), corners);
+    if (link.splittable) {
+        link.item = m_curveCount++;
+        if (static_cast<std::size_t>(link.item / PieceBlock) == m_curves.size())
+            m_curves.push_back(std::make_unique<GR_Bezier2d[]>(PieceBlock));
+        m_curves[link.item / PieceBlock][link.item % PieceBlock] = curve;
+    } else {
+        link.item = static_cast<int>(m_tips.size());
         m_tips.push_back({curve.GetChord(), curve.GetFromParameter(), curve.GetToParameter()});
     }
-    m_links.back().closed = true;
-    for (int side = GR_Box2d::MinX; side <= GR_Box2d::MaxY; ++side)
-        m_links.back().closed =
-            m_links.back().closed && box.GetBoundary(GR_Box2d::Side(side)) == GR_Constants::Closed;
+    m_links.push_back(link);
     if (m_tally)
         ++*m_tally;
 }
 
 int GR_BezierHalving::MakeHalves(int node)
 {
-    // Node numbers past the root come in pairs that never straddle a block.
-    int const first = static_cast<int>(m_links.size());
-    std::size_t const block = static_cast<std::size_t>(first - 1) / PieceBlock;
-    if (block == m_pieces.size())
-        m_pieces.push_back(std::make_unique<GR_Bezier2d[]>(PieceBlock));
-    GR_Bezier2d* const halves = &m_pieces[block][(first - 1) % PieceBlock];
-    GR_Bezier2d const& curve = GetCurve(node);
-    curve.SplitAndRound(0.5, halves[0], halves[1]);
+    GR_Bezier2d const& curve = GetCurve(m_links[node].item);
+    GR_Bezier2d left, right;
+    curve.SplitAndRound(0.5, left, right);
     double const perimeter = curve.GetBoxRef().GetPerimeter();
+    int const first = static_cast<int>(m_links.size());
     // A curve halved once is mostly halved again: room for a few levels at
     // once instead of growing by copies.
     if (first == 1) {
         m_links.reserve(kFirstRoom);
-        m_corners.reserve((kFirstRoom + 1) / 2);
+        m_corners.reserve(kFirstRoom + 1);
+        m_tips.reserve((kFirstRoom + 1) / 2);
     }
     m_links[node].halves = first;
-    Add(halves[0], perimeter);
-    Add(halves[1], perimeter);
+    Add(left, perimeter);
+    Add(right, perimeter);
+    m_links[node].halvesClosed = IsClosed(first) && IsClosed(first + 1);
     return first;
 }
 

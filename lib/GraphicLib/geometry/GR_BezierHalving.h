@@ -10,20 +10,20 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <new>
 #include <vector>
 
 class GR_BezierHalving
 {
 public:
     // The corners of a node's box, all the search reads of most nodes it
-    // meets. Whether a side is closed matters only where two sides touch;
-    // the node's curve knows it then.
+    // meets. Whether a side is closed matters only where two sides touch.
     struct Corners
     {
         double lo[2]; // x, y
         double hi[2];
     };
-    // What the search reads of a node the rule does not halve when it meets
+    // What the search reads of a node it does not halve when it meets
     // another such node: its chord and the parameters of the chord's ends.
     struct Tip
     {
@@ -40,34 +40,69 @@ public:
     // many halvings knows their size without visiting them.
     GR_BezierHalving(GR_Bezier2d const& curve, std::size_t& nodeTally);
 
-    // About the bytes one node takes: its curve, its corners and its links.
+    // About the bytes one node takes: its corners, its links, and its curve
+    // or its tip (about half the nodes are halved).
     static constexpr std::size_t NodeBytes =
-        sizeof(GR_Bezier2d) + sizeof(Corners) + 3 * sizeof(int) + sizeof(Tip);
+        sizeof(Corners) + 3 * sizeof(int) + (sizeof(GR_Bezier2d) + sizeof(Tip)) / 2;
 
-    // Node 0 is the whole curve. Curves stay in place while the halving lives.
-    GR_Bezier2d const& GetCurve(int node) const
-    {
-        return node == 0 ? m_root : m_pieces[(node - 1) / PieceBlock][(node - 1) % PieceBlock];
-    }
-    Corners const& GetCorners(int node) const { return m_corners[(node + 1) / 2].node[(node + 1) % 2]; }
+    // Node 0 is the whole curve, whose parameters run from..to.
+    double GetFromParameter() const { return m_from; }
+    double GetToParameter() const { return m_to; }
+    Corners const& GetCorners(int node) const { return m_corners[static_cast<std::size_t>(node) + 1]; }
+    // The node's box, sides and all.
+    GR_Box2d GetBox(int node) const;
+    // Whether every side of the node's box is closed: then boxes touching
+    // at a side meet.
+    bool IsClosed(int node) const { return m_links[node].closedSides == AllSides; }
+    // Whether every side of both halves' boxes is closed; only once made.
+    bool AreHalvesClosed(int node) const { return m_links[node].halvesClosed; }
     // Whether the rule halves the node: a large curve whose box shrank from
     // its parent's (a piece that no longer shrinks is taken as a leaf).
     bool IsSplittable(int node) const { return m_links[node].splittable; }
     // The tip of a node the rule does not halve; null for the others.
     Tip const* GetTip(int node) const
     {
-        int const tip = m_links[node].tip;
-        return tip >= 0 ? &m_tips[static_cast<std::size_t>(tip)] : nullptr;
+        Link const& link = m_links[node];
+        return link.splittable ? nullptr : &m_tips[static_cast<std::size_t>(link.item)];
     }
-    // Whether every side of the node's box is closed: then boxes touching
-    // at a side meet.
-    bool IsClosed(int node) const { return m_links[node].closed; }
+    // The tip of any node, a halved one standing for its chord.
+    Tip GetChordTip(int node) const;
+    // The chord of a node the rule does not halve, when its ends are two
+    // opposite corners of its box (as for most small pieces): then it is
+    // read from the corners rather than from its tip.
+    bool GetCornerChord(int node, GR_Segment2d& chord) const
+    {
+        unsigned const c = m_links[node].cornerChord;
+        if (c == 0)
+            return false;
+        Corners const& k = GetCorners(node);
+        int const sx = c >> 1 & 1, sy = c >> 2 & 1;
+        chord.start = GR_Point2d(sx ? k.hi[0] : k.lo[0], sy ? k.hi[1] : k.lo[1]);
+        chord.end = GR_Point2d(sx ? k.lo[0] : k.hi[0], sy ? k.lo[1] : k.hi[1]);
+        chord.startBoundary = c >> 3 & 1 ? GR_Constants::Closed : GR_Constants::Open;
+        chord.endBoundary = c >> 4 & 1 ? GR_Constants::Closed : GR_Constants::Open;
+        return true;
+    }
     // The first of the node's two halves (the second follows it), made on
     // first call; only for a splittable node.
     int GetHalves(int node)
     {
         int const halves = m_links[node].halves;
         return halves != Unmade ? halves : MakeHalves(node);
+    }
+
+    // Asks the memory for what a search reads next of a node whose box met
+    // another: its tip, or its halves' corners when made.
+    void Prefetch(int node) const
+    {
+        Link const& link = m_links[node];
+        if (!link.splittable) {
+            Tip const* tip = &m_tips[static_cast<std::size_t>(link.item)];
+            __builtin_prefetch(tip);
+            __builtin_prefetch(reinterpret_cast<char const*>(tip + 1) - 1);
+        } else if (link.halves != Unmade) {
+            __builtin_prefetch(&GetCorners(link.halves));
+        }
     }
 
     // All crossings with other's curve, as GR_Bezier2d::GetIntersections
@@ -77,30 +112,45 @@ public:
 private:
     static constexpr int Unmade = -1;
     static constexpr int PieceBlock = 32;
+    static constexpr unsigned AllSides = 15;
 
-    // The two halves of a node lie in one cache line: node n is in pair
-    // (n + 1) / 2, the root alone in pair 0.
-    struct alignas(64) CornerPair
+    // Storage on cache line boundaries.
+    template <class T> struct LineAllocator
     {
-        Corners node[2];
+        using value_type = T;
+        static constexpr std::align_val_t Line{64};
+        LineAllocator() = default;
+        template <class U> LineAllocator(LineAllocator<U> const&) {}
+        T* allocate(std::size_t n) { return static_cast<T*>(::operator new(n * sizeof(T), Line)); }
+        void deallocate(T* p, std::size_t) { ::operator delete(p, Line); }
+        bool operator==(LineAllocator const&) const = default;
     };
     struct Link
     {
         int halves = Unmade;
-        int tip = -1;
+        int item = 0;                  // its curve when splittable, else its tip
+        unsigned char closedSides = 0; // bit per GR_Box2d::Side
+        // Bit 0: the chord runs between opposite corners; 1, 2: it starts
+        // at the high x, high y side; 3, 4: its start, its end closed.
+        unsigned char cornerChord = 0;
         bool splittable = false;
-        bool closed = false;
+        bool halvesClosed = false;
     };
 
+    GR_Bezier2d const& GetCurve(int item) const { return m_curves[item / PieceBlock][item % PieceBlock]; }
     void Add(GR_Bezier2d const& curve, double parentPerimeter);
     int MakeHalves(int node);
 
-    GR_Bezier2d m_root;
-    // Halves in blocks that never move, so that no curve is copied as the
-    // halving grows.
-    std::vector<std::unique_ptr<GR_Bezier2d[]>> m_pieces;
-    std::vector<CornerPair> m_corners;
+    // Only the nodes the rule halves keep their curves, in blocks that never
+    // move, so that no curve is copied as the halving grows.
+    std::vector<std::unique_ptr<GR_Bezier2d[]>> m_curves;
+    int m_curveCount = 0;
+    // Node n's corners at n + 1: the two halves of a node (odd and even
+    // numbers from 1) share a cache line.
+    std::vector<Corners, LineAllocator<Corners>> m_corners;
     std::vector<Link> m_links;
     std::vector<Tip> m_tips;
     std::size_t* m_tally = nullptr;
+    double m_from = 0.0;
+    double m_to = 1.0;
 };
