@@ -41,10 +41,16 @@ struct Halves
 // only near what they look for, but near-coincident curves split everywhere:
 // past the bound, pieces stand for their chords.
 constexpr int kMaxSplits = 4096;
-thread_local int t_splitsLeft = 0;
-thread_local int t_openQueries = 0;
-thread_local std::uint64_t t_allowanceLeft = 0;
-thread_local int t_openAllowances = 0;
+// The budgets of this thread, in one place: a thread-local costs a call on
+// every access from a shared library.
+struct SplitState
+{
+    int splitsLeft = 0;
+    int openQueries = 0;
+    std::uint64_t allowanceLeft = 0;
+    int openAllowances = 0;
+};
+thread_local SplitState t_split;
 
 // Opened by every query; the outermost one sets the budget that nested
 // queries share, within what an open allowance has left, and takes what it
@@ -52,41 +58,43 @@ thread_local int t_openAllowances = 0;
 class SplitBudget
 {
 public:
-    SplitBudget()
+    SplitBudget() : m_state(t_split)
     {
-        if (t_openQueries++ != 0)
+        if (m_state.openQueries++ != 0)
             return;
-        t_splitsLeft = kMaxSplits;
-        if (t_openAllowances == 0)
+        m_state.splitsLeft = kMaxSplits;
+        if (m_state.openAllowances == 0)
             return;
         m_drawn = true;
-        t_splitsLeft = static_cast<int>(std::min<std::uint64_t>(kMaxSplits, t_allowanceLeft));
-        m_granted = t_splitsLeft;
+        m_state.splitsLeft = static_cast<int>(std::min<std::uint64_t>(kMaxSplits, m_state.allowanceLeft));
+        m_granted = m_state.splitsLeft;
     }
     ~SplitBudget()
     {
-        --t_openQueries;
+        --m_state.openQueries;
         if (!m_drawn)
             return;
-        auto const spent = static_cast<std::uint64_t>(m_granted - std::clamp(t_splitsLeft, 0, m_granted));
-        t_allowanceLeft -= std::min(spent, t_allowanceLeft);
+        auto const spent =
+            static_cast<std::uint64_t>(m_granted - std::clamp(m_state.splitsLeft, 0, m_granted));
+        m_state.allowanceLeft -= std::min(spent, m_state.allowanceLeft);
     }
     SplitBudget(SplitBudget const&) = delete;
     SplitBudget& operator=(SplitBudget const&) = delete;
 
 private:
+    SplitState& m_state;
     bool m_drawn = false; // the outermost query, drawing on an open allowance
     int m_granted = 0;
 };
 
 bool SplitIfLarge(Piece const& p, Halves& h)
 {
-    if (!p.curve.IsLarge() || t_splitsLeft <= 0)
+    if (!p.curve.IsLarge() || t_split.splitsLeft <= 0)
         return false;
     h.perimeter = p.curve.GetBoxRef().GetPerimeter();
     if (!(h.perimeter < p.parentPerimeter))
         return false;
-    --t_splitsLeft;
+    --t_split.splitsLeft;
     p.curve.SplitAndRound(0.5, h.left, h.right);
     return true;
 }
@@ -184,10 +192,10 @@ class PairWalk
 {
 public:
     PairWalk(GR_BezierHalving& a, GR_BezierHalving& b, std::vector<Intersection>& out)
-        : m_a(a), m_b(b), m_out(out), m_splitsLeft(t_splitsLeft)
+        : m_a(a), m_b(b), m_out(out), m_state(t_split), m_splitsLeft(m_state.splitsLeft)
     {
     }
-    ~PairWalk() { t_splitsLeft = m_splitsLeft; }
+    ~PairWalk() { m_state.splitsLeft = m_splitsLeft; }
     PairWalk(PairWalk const&) = delete;
     PairWalk& operator=(PairWalk const&) = delete;
 
@@ -294,14 +302,8 @@ private:
 
     int Leaf(int ia, int ib, Range const& ra, Range const& rb)
     {
-        GR_Segment2d x, y;
-        bool const cornerX = m_a.GetCornerChord(ia, x);
-        bool const cornerY = m_b.GetCornerChord(ib, y);
-        if (!cornerX)
-            x = m_a.GetChordTip(ia).chord;
-        if (!cornerY)
-            y = m_b.GetChordTip(ib).chord;
-        int const n = x.GetIntersection(y, m_records[0], m_records[1]);
+        // Out of halvings, a piece the rule would halve stands for its chord.
+        int const n = m_a.GetChord(ia).GetIntersection(m_b.GetChord(ib), m_records[0], m_records[1]);
         if (n == 0)
             return 0;
         for (int i = 0; i < n; ++i) {
@@ -316,6 +318,7 @@ private:
     GR_BezierHalving& m_a;
     GR_BezierHalving& m_b;
     std::vector<Intersection>& m_out;
+    SplitState& m_state;
     int m_splitsLeft;
     // Filled whole by the chords' test for each record it returns.
     Intersection m_records[2];
@@ -538,20 +541,18 @@ GR_Box2d GR_BezierHalving::GetBox(int node) const
     return box;
 }
 
-GR_BezierHalving::Tip GR_BezierHalving::GetChordTip(int node) const
+GR_Segment2d GR_BezierHalving::GetKeptChord(int node) const
 {
-    if (Tip const* tip = GetTip(node))
-        return *tip;
-    GR_Bezier2d const& curve = GetCurve(m_links[node].item);
-    return {curve.GetChord(), curve.GetFromParameter(), curve.GetToParameter()};
+    Link const& link = m_links[node];
+    return link.splittable ? GetCurve(link.item).GetChord() : m_chords[static_cast<std::size_t>(link.item)];
 }
 
 void GR_BezierHalving::Add(GR_Bezier2d const& curve, double parentPerimeter)
 {
     GR_Box2d const& box = curve.GetBoxRef();
     std::size_t const node = m_links.size();
-    if (m_corners.size() < node + 2)
-        m_corners.resize(node + 2);
+    while (m_corners.size() < node + 2)
+        m_corners.emplace_back();
     Corners& corners = m_corners[node + 1];
     if (box.IsEmpty()) {
         double const none = std::numeric_limits<double>::quiet_NaN();
@@ -564,16 +565,18 @@ void GR_BezierHalving::Add(GR_Bezier2d const& curve, double parentPerimeter)
     for (int side = GR_Box2d::MinX; side <= GR_Box2d::MaxY; ++side)
         if (box.GetBoundary(GR_Box2d::Side(side)) == GR_Constants::Closed)
             link.closedSides |= static_cast<unsigned char>(1u << side);
-    if (!link.splittable)
-        link.cornerChord = CornerChord(curve.GetChord(), corners);
     if (link.splittable) {
         link.item = m_curveCount++;
         if (static_cast<std::size_t>(link.item / PieceBlock) == m_curves.size())
             m_curves.push_back(std::make_unique<GR_Bezier2d[]>(PieceBlock));
         m_curves[link.item / PieceBlock][link.item % PieceBlock] = curve;
     } else {
-        link.item = static_cast<int>(m_tips.size());
-        m_tips.push_back({curve.GetChord(), curve.GetFromParameter(), curve.GetToParameter()});
+        GR_Segment2d const chord = curve.GetChord();
+        link.cornerChord = CornerChord(chord, corners);
+        if (link.cornerChord == 0) {
+            link.item = static_cast<int>(m_chords.size());
+            m_chords.push_back(chord);
+        }
     }
     m_links.push_back(link);
     if (m_tally)
@@ -592,7 +595,6 @@ int GR_BezierHalving::MakeHalves(int node)
     if (first == 1) {
         m_links.reserve(kFirstRoom);
         m_corners.reserve(kFirstRoom + 1);
-        m_tips.reserve((kFirstRoom + 1) / 2);
     }
     m_links[node].halves = first;
     Add(left, perimeter);
@@ -680,18 +682,20 @@ int GR_Bezier2d::RecursiveCountDirectedIntersections(GR_Segment2d const& ray, bo
 
 GR_SplitAllowance::GR_SplitAllowance(std::uint64_t curves)
 {
-    if (t_openAllowances++ == 0)
-        t_allowanceLeft = curves > std::numeric_limits<std::uint64_t>::max() / kMaxSplits
-                              ? std::numeric_limits<std::uint64_t>::max()
-                              : curves * kMaxSplits;
+    SplitState& state = t_split;
+    if (state.openAllowances++ == 0)
+        state.allowanceLeft = curves > std::numeric_limits<std::uint64_t>::max() / kMaxSplits
+                                  ? std::numeric_limits<std::uint64_t>::max()
+                                  : curves * kMaxSplits;
 }
 
 GR_SplitAllowance::~GR_SplitAllowance()
 {
-    --t_openAllowances;
+    --t_split.openAllowances;
 }
 
 std::uint64_t GR_SplitAllowance::Left()
 {
-    return t_openAllowances > 0 ? t_allowanceLeft : std::numeric_limits<std::uint64_t>::max();
+    SplitState const& state = t_split;
+    return state.openAllowances > 0 ? state.allowanceLeft : std::numeric_limits<std::uint64_t>::max();
 }

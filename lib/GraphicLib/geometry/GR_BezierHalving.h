@@ -23,14 +23,6 @@ public:
         double lo[2]; // x, y
         double hi[2];
     };
-    // What the search reads of a node it does not halve when it meets
-    // another such node: its chord and the parameters of the chord's ends.
-    struct Tip
-    {
-        GR_Segment2d chord;
-        double from;
-        double to;
-    };
 
     // A piece of a larger curve halves only while its box is smaller than
     // its parent's, whose perimeter is given.
@@ -40,10 +32,9 @@ public:
     // many halvings knows their size without visiting them.
     GR_BezierHalving(GR_Bezier2d const& curve, std::size_t& nodeTally);
 
-    // About the bytes one node takes: its corners, its links, and its curve
-    // or its tip (about half the nodes are halved).
-    static constexpr std::size_t NodeBytes =
-        sizeof(Corners) + 3 * sizeof(int) + (sizeof(GR_Bezier2d) + sizeof(Tip)) / 2;
+    // About the bytes one node takes: its corners, its links, and for about
+    // half the nodes (those halved) its curve.
+    static constexpr std::size_t NodeBytes = sizeof(Corners) + 3 * sizeof(int) + sizeof(GR_Bezier2d) / 2;
 
     // Node 0 is the whole curve, whose parameters run from..to.
     double GetFromParameter() const { return m_from; }
@@ -59,29 +50,20 @@ public:
     // Whether the rule halves the node: a large curve whose box shrank from
     // its parent's (a piece that no longer shrinks is taken as a leaf).
     bool IsSplittable(int node) const { return m_links[node].splittable; }
-    // The tip of a node the rule does not halve; null for the others.
-    Tip const* GetTip(int node) const
-    {
-        Link const& link = m_links[node];
-        return link.splittable ? nullptr : &m_tips[static_cast<std::size_t>(link.item)];
-    }
-    // The tip of any node, a halved one standing for its chord.
-    Tip GetChordTip(int node) const;
-    // The chord of a node the rule does not halve, when its ends are two
-    // opposite corners of its box (as for most small pieces): then it is
-    // read from the corners rather than from its tip.
-    bool GetCornerChord(int node, GR_Segment2d& chord) const
+    // The segment a node stands for at a leaf of the search: the chord of
+    // its curve. Most small pieces run between opposite corners of their
+    // box, and their chord is read from the corners.
+    GR_Segment2d GetChord(int node) const
     {
         unsigned const c = m_links[node].cornerChord;
         if (c == 0)
-            return false;
+            return GetKeptChord(node);
         Corners const& k = GetCorners(node);
         int const sx = c >> 1 & 1, sy = c >> 2 & 1;
-        chord.start = GR_Point2d(sx ? k.hi[0] : k.lo[0], sy ? k.hi[1] : k.lo[1]);
-        chord.end = GR_Point2d(sx ? k.lo[0] : k.hi[0], sy ? k.lo[1] : k.hi[1]);
-        chord.startBoundary = c >> 3 & 1 ? GR_Constants::Closed : GR_Constants::Open;
-        chord.endBoundary = c >> 4 & 1 ? GR_Constants::Closed : GR_Constants::Open;
-        return true;
+        return {GR_Point2d(sx ? k.hi[0] : k.lo[0], sy ? k.hi[1] : k.lo[1]),
+                c >> 3 & 1 ? GR_Constants::Closed : GR_Constants::Open,
+                GR_Point2d(sx ? k.lo[0] : k.hi[0], sy ? k.lo[1] : k.hi[1]),
+                c >> 4 & 1 ? GR_Constants::Closed : GR_Constants::Open};
     }
     // The first of the node's two halves (the second follows it), made on
     // first call; only for a splittable node.
@@ -92,17 +74,14 @@ public:
     }
 
     // Asks the memory for what a search reads next of a node whose box met
-    // another: its tip, or its halves' corners when made.
+    // another: its halves' corners when made, or its kept chord.
     void Prefetch(int node) const
     {
         Link const& link = m_links[node];
-        if (!link.splittable) {
-            Tip const* tip = &m_tips[static_cast<std::size_t>(link.item)];
-            __builtin_prefetch(tip);
-            __builtin_prefetch(reinterpret_cast<char const*>(tip + 1) - 1);
-        } else if (link.halves != Unmade) {
+        if (link.halves != Unmade)
             __builtin_prefetch(&GetCorners(link.halves));
-        }
+        else if (!link.splittable && link.cornerChord == 0)
+            __builtin_prefetch(&m_chords[static_cast<std::size_t>(link.item)]);
     }
 
     // All crossings with other's curve, as GR_Bezier2d::GetIntersections
@@ -128,7 +107,7 @@ private:
     struct Link
     {
         int halves = Unmade;
-        int item = 0;                  // its curve when splittable, else its tip
+        int item = -1;                 // its curve when splittable, else its kept chord if any
         unsigned char closedSides = 0; // bit per GR_Box2d::Side
         // Bit 0: the chord runs between opposite corners; 1, 2: it starts
         // at the high x, high y side; 3, 4: its start, its end closed.
@@ -138,6 +117,7 @@ private:
     };
 
     GR_Bezier2d const& GetCurve(int item) const { return m_curves[item / PieceBlock][item % PieceBlock]; }
+    GR_Segment2d GetKeptChord(int node) const;
     void Add(GR_Bezier2d const& curve, double parentPerimeter);
     int MakeHalves(int node);
 
@@ -149,7 +129,7 @@ private:
     // numbers from 1) share a cache line.
     std::vector<Corners, LineAllocator<Corners>> m_corners;
     std::vector<Link> m_links;
-    std::vector<Tip> m_tips;
+    std::vector<GR_Segment2d> m_chords;
     std::size_t* m_tally = nullptr;
     double m_from = 0.0;
     double m_to = 1.0;
