@@ -288,32 +288,23 @@ class RowPrefetch
 {
 public:
     RowPrefetch() = default;
-    RowPrefetch(const unsigned char* first, std::size_t stride, std::uint32_t rows, std::size_t bytes,
-                std::size_t steps)
-        : m_row(first), m_stride(stride), m_bytes(bytes), m_rows(rows)
+    RowPrefetch(const unsigned char* first, const unsigned char* end, std::size_t steps)
+        : m_next(first), m_end(end),
+          m_linesPerStep(std::size_t(end - first) / 64 / std::max<std::size_t>(steps, 1) + 1)
     {
-        const std::size_t lines = (std::size_t(rows) * bytes + 63) / 64;
-        m_linesPerStep = lines / std::max<std::size_t>(steps, 1) + 1;
     }
     void Step()
     {
 #if defined(__SSE2__)
-        for (std::size_t k = 0; k < m_linesPerStep && m_rows != 0; ++k) {
-            _mm_prefetch(reinterpret_cast<const char*>(m_row) + m_offset, _MM_HINT_T1);
-            m_offset += 64;
-            if (m_offset >= m_bytes) {
-                m_offset = 0;
-                m_row += m_stride;
-                --m_rows;
-            }
-        }
+        for (std::size_t k = 0; k < m_linesPerStep && m_next < m_end; ++k, m_next += 64)
+            _mm_prefetch(reinterpret_cast<const char*>(m_next), _MM_HINT_T1);
 #endif
     }
 
 private:
-    const unsigned char* m_row = nullptr;
-    std::size_t m_stride = 0, m_bytes = 0, m_offset = 0, m_linesPerStep = 0;
-    std::uint32_t m_rows = 0;
+    const unsigned char* m_next = nullptr;
+    const unsigned char* m_end = nullptr;
+    std::size_t m_linesPerStep = 0;
 };
 
 // Sums count rows byte by byte into 16-bit sums from byte `from` on; the
@@ -470,14 +461,14 @@ public:
         return m_avx2 ? sweeps * (m_bytes / 32) + cells / 2 : sweeps * (m_bytes / 16) + cells;
     }
     // Prefetches source rows first .. last - 1 over one band's steps of
-    // `cells` cells of `rows` rows.
+    // `cells` cells of `rows` rows, unless the rows lie far apart.
     RowPrefetch Ahead(const BM_PixelMap<Src>& src, std::uint32_t first, std::uint32_t last,
                       std::uint32_t rows, std::uint32_t cells) const
     {
-        if (first >= last)
+        if (first >= last || src.GetRowBytes() > m_bytes + 64)
             return {};
         const auto* row = reinterpret_cast<const unsigned char*>(src.GetRowPixels(first));
-        return RowPrefetch(row, src.GetRowBytes(), last - first, m_bytes, Steps(rows, cells));
+        return RowPrefetch(row, row + std::size_t(last - first) * src.GetRowBytes(), Steps(rows, cells));
     }
 
     const std::uint16_t* Sums() const
