@@ -280,10 +280,10 @@ constexpr std::uint32_t kMaxBandRows = 257;
 // Rows summed side by side in one sweep over the columns.
 constexpr std::uint32_t kRowsPerSweep = 8;
 
-// Fetches rows into the cache a few lines a step, so that the memory keeps
-// streaming the next band's rows while this one is summed and averaged: read
-// side by side straight from memory, rows take twice as long as one after
-// the other, and the memory would idle while the cells are averaged.
+// Fetches the next band's rows into the cache a few lines a step while this
+// band is summed and averaged. Straight from memory, rows read side by side
+// come at half the speed of rows read one after the other, and the memory
+// would idle while the cells are averaged.
 class RowPrefetch
 {
 public:
@@ -403,6 +403,7 @@ template <class Src> __m128i CellLanes(const std::uint16_t* sums, std::uint32_t 
 #endif
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// The same, two four-byte pixels a step.
 template <class Src>
 __attribute__((target("avx2"))) __m128i CellLanesAvx2(const std::uint16_t* sums, std::uint32_t first,
                                                       std::uint32_t last)
