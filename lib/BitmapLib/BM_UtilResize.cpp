@@ -417,7 +417,10 @@ __attribute__((target("avx2"))) __m128i CellLanesAvx2(const std::uint16_t* sums,
             const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
             pairs = _mm256_add_epi32(pairs, _mm256_cvtepu16_epi32(two));
         }
+        // The odd pixel, if any, without a branch (the band is padded).
+        const __m128i odd = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel)));
         lanes = _mm_add_epi32(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1));
+        return _mm_add_epi32(lanes, _mm_and_si128(odd, _mm_set1_epi32(-int(n))));
     }
     for (; n > 0; --n, pixel += sizeof(Src)) {
         const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel));
@@ -432,7 +435,7 @@ __attribute__((target("avx2"))) __m128i CellLanesAvx2(const std::uint16_t* sums,
 template <class Src> class BandSums
 {
 public:
-    // The padding lets a cell of three-byte pixels be read four sums a pixel.
+    // The padding lets cells be read four sums past their end.
     explicit BandSums(std::uint32_t sourceWidth)
         : m_bytes(std::size_t(sourceWidth) * sizeof(Src)), m_sums(m_bytes + 4, 0), m_avx2(UseAvx2())
     {
@@ -596,8 +599,9 @@ __attribute__((target("avx2"))) void AverageBandAvx2(const std::uint16_t* sums,
     const __m256i widthLanes = _mm256_setr_epi32(2, 2, 2, 2, 6, 6, 6, 6);
     const __m256i inverseLanes = _mm256_setr_epi32(3, 3, 3, 3, 7, 7, 7, 7);
     const __m256i one = _mm256_set1_epi32(1), firstWords = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
+    const std::size_t count = cells.size(); // out's stores could alias the vector
     std::size_t x = 0;
-    for (; x + 2 <= cells.size(); x += 2, out += 2) {
+    for (; x + 2 <= count; x += 2, out += 2) {
         next.Step();
         next.Step();
         const ColumnCell* pair = &cells[x];
@@ -620,7 +624,7 @@ __attribute__((target("avx2"))) void AverageBandAvx2(const std::uint16_t* sums,
             words = _mm_or_si128(words, _mm_set1_epi32(int(0xFFu << (8 * offsetof(Dst, alpha)))));
         _mm_storel_epi64(reinterpret_cast<__m128i*>(out), words);
     }
-    if (x < cells.size()) {
+    if (x < count) {
         next.Step();
         PutAverage<Src>(CellLanesAvx2<Src>(sums, cells[x].first, cells[x].last), cells[x].width * height,
                         cells[x].inverse * inverse, *out);
