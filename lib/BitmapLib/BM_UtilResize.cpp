@@ -307,10 +307,11 @@ private:
     std::size_t m_linesPerStep = 0;
 };
 
-// Sums count rows byte by byte into 16-bit sums from byte `from` on; the
+// Sums count rows, stride bytes apart, byte by byte into 16-bit sums from
+// byte `from` on; the
 // first rows of a band are stored, later ones added. ahead steps once every
 // 16 bytes.
-void SumRowsBaseline(const unsigned char* const* rows, std::uint32_t count, std::size_t from,
+void SumRowsBaseline(const unsigned char* rows, std::size_t stride, std::uint32_t count, std::size_t from,
                      std::size_t bytes, std::uint16_t* sums, bool add, RowPrefetch& ahead)
 {
     RowPrefetch next = ahead; // a local copy stays in registers
@@ -322,8 +323,9 @@ void SumRowsBaseline(const unsigned char* const* rows, std::uint32_t count, std:
         auto* out = reinterpret_cast<__m128i*>(sums + i);
         __m128i low = add ? _mm_loadu_si128(out) : zero;
         __m128i high = add ? _mm_loadu_si128(out + 1) : zero;
-        for (std::uint32_t r = 0; r < count; ++r) {
-            const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[r] + i));
+        const unsigned char* row = rows + i;
+        for (std::uint32_t r = 0; r < count; ++r, row += stride) {
+            const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
             low = _mm_add_epi16(low, _mm_unpacklo_epi8(in, zero));
             high = _mm_add_epi16(high, _mm_unpackhi_epi8(in, zero));
         }
@@ -334,7 +336,7 @@ void SumRowsBaseline(const unsigned char* const* rows, std::uint32_t count, std:
     for (; i < bytes; ++i) {
         unsigned sum = add ? sums[i] : 0u;
         for (std::uint32_t r = 0; r < count; ++r)
-            sum += rows[r][i];
+            sum += rows[r * stride + i];
         sums[i] = static_cast<std::uint16_t>(sum);
     }
     ahead = next;
@@ -342,9 +344,9 @@ void SumRowsBaseline(const unsigned char* const* rows, std::uint32_t count, std:
 
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same, 32 bytes a step.
-__attribute__((target("avx2"))) void SumRowsAvx2(const unsigned char* const* rows, std::uint32_t count,
-                                                 std::size_t bytes, std::uint16_t* sums, bool add,
-                                                 RowPrefetch& ahead)
+__attribute__((target("avx2"))) void SumRowsAvx2(const unsigned char* rows, std::size_t stride,
+                                                 std::uint32_t count, std::size_t bytes, std::uint16_t* sums,
+                                                 bool add, RowPrefetch& ahead)
 {
     RowPrefetch next = ahead;
     std::size_t i = 0;
@@ -353,8 +355,9 @@ __attribute__((target("avx2"))) void SumRowsAvx2(const unsigned char* const* row
         auto* out = reinterpret_cast<__m256i*>(sums + i);
         __m256i low = add ? _mm256_loadu_si256(out) : _mm256_setzero_si256();
         __m256i high = add ? _mm256_loadu_si256(out + 1) : _mm256_setzero_si256();
-        for (std::uint32_t r = 0; r < count; ++r) {
-            const auto* in = reinterpret_cast<const __m128i*>(rows[r] + i);
+        const unsigned char* row = rows + i;
+        for (std::uint32_t r = 0; r < count; ++r, row += stride) {
+            const auto* in = reinterpret_cast<const __m128i*>(row);
             low = _mm256_add_epi16(low, _mm256_cvtepu8_epi16(_mm_loadu_si128(in)));
             high = _mm256_add_epi16(high, _mm256_cvtepu8_epi16(_mm_loadu_si128(in + 1)));
         }
@@ -364,7 +367,7 @@ __attribute__((target("avx2"))) void SumRowsAvx2(const unsigned char* const* row
     // GCC leaves the upper halves dirty before a tail call into SSE code,
     // which then runs several times slower.
     _mm256_zeroupper();
-    SumRowsBaseline(rows, count, i, bytes, sums, add, next);
+    SumRowsBaseline(rows, stride, count, i, bytes, sums, add, next);
     ahead = next;
 }
 #endif
@@ -446,16 +449,14 @@ public:
     {
         for (std::uint32_t y = first; y < last; y += kRowsPerSweep) {
             const std::uint32_t count = std::min(kRowsPerSweep, last - y);
-            const unsigned char* rows[kRowsPerSweep];
-            for (std::uint32_t r = 0; r < count; ++r)
-                rows[r] = reinterpret_cast<const unsigned char*>(src.GetRowPixels(y + r));
+            const auto* rows = reinterpret_cast<const unsigned char*>(src.GetRowPixels(y));
 #if defined(__x86_64__) && defined(__GNUC__)
             if (m_avx2) {
-                SumRowsAvx2(rows, count, m_bytes, m_sums.data(), y != first, ahead);
+                SumRowsAvx2(rows, src.GetRowBytes(), count, m_bytes, m_sums.data(), y != first, ahead);
                 continue;
             }
 #endif
-            SumRowsBaseline(rows, count, 0, m_bytes, m_sums.data(), y != first, ahead);
+            SumRowsBaseline(rows, src.GetRowBytes(), count, 0, m_bytes, m_sums.data(), y != first, ahead);
         }
     }
     // How often Sum and the averaging of cells step ahead.
