@@ -62,7 +62,6 @@ public:
                        BM_PixelMap<BM_PixelRgba32>* dst);
     static void Resize(const BM_Bitmap& src, std::uint32_t width, std::uint32_t height, BM_Bitmap& dst);
     // Integer box average for reductions (thumbnails); enlargements go to Resize.
-    // Uses shared work arrays: GUI thread only, not reentrant.
     static void FastResize(const BM_Bitmap& src, std::uint32_t width, std::uint32_t height, BM_Bitmap& dst);
 };
 

@@ -4,10 +4,14 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
-#if defined(__SSE2__)
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -217,19 +221,6 @@ void BM_Util::Resize(const BM_Bitmap& src, std::uint32_t width, std::uint32_t he
 
 namespace {
 
-// Work arrays shared by every box average: four sums and one count a column.
-std::vector<std::uint64_t>& SharedSums()
-{
-    static std::vector<std::uint64_t> sums;
-    return sums;
-}
-
-std::vector<std::int32_t>& SharedCounts()
-{
-    static std::vector<std::int32_t> counts;
-    return counts;
-}
-
 // Boundaries between destination cells along one axis, in fixed point of
 // 1/512 pixel. Each boundary is held back so that every later cell keeps at
 // least one source pixel, and the last cell takes what is left.
@@ -256,44 +247,12 @@ private:
     std::uint64_t m_source, m_new, m_step = 512, m_first = 1;
 };
 
-template <class T>
-void Sg_FeedLine(T* row, std::uint32_t count, std::vector<std::uint64_t>& sums,
-                 std::vector<std::int32_t>& counts, bool opaque)
-{
-    // Cells mostly share one count: its reciprocal is kept.
-    std::int64_t n = 1;
-    double inverse = 1.0;
-    for (std::uint32_t x = 0; x < count; ++x) {
-        std::uint64_t* s = &sums[std::size_t(x) * 4];
-        const std::int64_t cellCount = counts[x] > 0 ? counts[x] : 1;
-        if (cellCount != n)
-            n = cellCount, inverse = 1.0 / double(n);
-        // The whole quotient sum / n, by a multiplication: sums stay below
-        // 2^40 and quotients below 256, so the product lies within 2^-40 of
-        // the exact quotient. A quotient that is not whole lies at least
-        // 1 / n (over 2^-31) from the next integer, so only a whole quotient
-        // can come out one short, which the check puts right.
-        auto average = [n, inverse](std::uint64_t sum) {
-            const auto exact = static_cast<std::int64_t>(sum);
-            std::int64_t quotient = static_cast<std::int64_t>(double(exact) * inverse);
-            if ((quotient + 1) * n <= exact)
-                ++quotient;
-            return static_cast<unsigned char>(quotient);
-        };
-        row[x].red = average(s[0]);
-        row[x].green = average(s[1]);
-        row[x].blue = average(s[2]);
-        row[x].alpha = opaque ? 255 : average(s[3]);
-        s[0] = s[1] = s[2] = s[3] = 0;
-        counts[x] = 0;
-    }
-}
-
 // Where each destination cell starts along one axis, plus the source size
 // at the end: cell k takes source indices starts[k] .. starts[k + 1] - 1.
-std::vector<std::uint32_t> CellStarts(const Boundaries& boundaries, std::uint32_t sourceSize,
-                                      std::uint32_t newSize)
+// Every cell gets at least one index (the boundaries are held back).
+std::vector<std::uint32_t> CellStarts(std::uint32_t sourceSize, std::uint32_t newSize)
 {
+    const Boundaries boundaries(sourceSize, newSize);
     std::vector<std::uint32_t> starts(std::size_t(newSize) + 1, sourceSize);
     starts[0] = 0;
     std::uint32_t cell = 0;
@@ -308,140 +267,429 @@ std::vector<std::uint32_t> CellStarts(const Boundaries& boundaries, std::uint32_
     return starts;
 }
 
-// Source rows of one destination row summed byte by byte, then folded into
-// the cells' sums when the row ends. The first row of a band is stored, so
-// the band needs no clearing.
-template <class Src> class BandSums
+std::uint32_t LargestCell(const std::vector<std::uint32_t>& starts)
+{
+    std::uint32_t largest = 0;
+    for (std::size_t k = 0; k + 1 < starts.size(); ++k)
+        largest = std::max(largest, starts[k + 1] - starts[k]);
+    return largest;
+}
+
+// 257 rows of 255 still fit a 16-bit sum.
+constexpr std::uint32_t kMaxBandRows = 257;
+// Rows summed side by side in one sweep over the columns.
+constexpr std::uint32_t kRowsPerSweep = 8;
+
+// Fetches the next band's rows into the cache a few lines a step while this
+// band is summed and averaged. Straight from memory, rows read side by side
+// come at half the speed of rows read one after the other, and the memory
+// would idle while the cells are averaged.
+class RowPrefetch
 {
 public:
-    explicit BandSums(std::uint32_t sourceWidth) : m_bytes(std::size_t(sourceWidth) * sizeof(Src), 0) {}
-
-    void AddRow(const Src* row)
+    RowPrefetch() = default;
+    RowPrefetch(const unsigned char* first, const unsigned char* end, std::size_t steps)
+        : m_next(first), m_end(end),
+          m_linesPerStep(std::size_t(end - first) / 64 / std::max<std::size_t>(steps, 1) + 1)
     {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(row);
-        std::uint16_t* sums = m_bytes.data();
-        const std::size_t size = m_bytes.size();
-        std::size_t i = 0;
+    }
+    void Step()
+    {
 #if defined(__SSE2__)
-        const __m128i zero = _mm_setzero_si128();
-        for (; i + 16 <= size; i += 16) {
-            const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
-            __m128i* out = reinterpret_cast<__m128i*>(sums + i);
-            __m128i low = _mm_unpacklo_epi8(in, zero), high = _mm_unpackhi_epi8(in, zero);
-            if (m_rows != 0) {
-                low = _mm_add_epi16(low, _mm_loadu_si128(out));
-                high = _mm_add_epi16(high, _mm_loadu_si128(out + 1));
-            }
-            _mm_storeu_si128(out, low);
-            _mm_storeu_si128(out + 1, high);
-        }
+        for (std::size_t k = 0; k < m_linesPerStep && m_next < m_end; ++k, m_next += 64)
+            _mm_prefetch(reinterpret_cast<const char*>(m_next), _MM_HINT_T1);
 #endif
-        if (m_rows == 0) {
-            for (; i < size; ++i)
-                sums[i] = bytes[i];
-        } else {
-            for (; i < size; ++i)
-                sums[i] = static_cast<std::uint16_t>(sums[i] + bytes[i]);
-        }
-        // 257 rows of 255 still fit a 16-bit sum.
-        if (++m_rows == 257)
-            m_full = true;
-    }
-    bool IsFull() const
-    {
-        return m_full;
-    }
-
-    void FoldInto(const std::vector<std::uint32_t>& columnStarts, std::vector<std::uint64_t>& sums,
-                  std::vector<std::int32_t>& counts)
-    {
-        if (m_rows == 0)
-            return;
-        for (std::size_t column = 0; column + 1 < columnStarts.size(); ++column) {
-            const std::uint32_t first = columnStarts[column], last = columnStarts[column + 1];
-            std::uint64_t cell[4] = {};
-            SumCell(first, last, cell);
-            std::uint64_t* s = &sums[column * 4];
-            for (int k = 0; k < 4; ++k)
-                s[k] += cell[k];
-            counts[column] += std::int32_t(m_rows * (last - first));
-        }
-        m_rows = 0;
-        m_full = false;
     }
 
 private:
-    // The band's sums of source columns first .. last - 1, by channel.
-    void SumCell(std::uint32_t first, std::uint32_t last, std::uint64_t cell[4]) const
-    {
+    const unsigned char* m_next = nullptr;
+    const unsigned char* m_end = nullptr;
+    std::size_t m_linesPerStep = 0;
+};
+
+// Sums count rows, stride bytes apart, byte by byte into 16-bit sums from
+// byte `from` on; the
+// first rows of a band are stored, later ones added. ahead steps once every
+// 16 bytes.
+void SumRowsBaseline(const unsigned char* rows, std::size_t stride, std::uint32_t count, std::size_t from,
+                     std::size_t bytes, std::uint16_t* sums, bool add, RowPrefetch& ahead)
+{
+    RowPrefetch next = ahead; // a local copy stays in registers
+    std::size_t i = from;
 #if defined(__SSE2__)
-        // Four-byte pixels: one 32-bit lane a byte of the pixel, which holds
-        // 65536 columns of 16-bit sums.
-        if constexpr (sizeof(Src) == 4) {
-            if (last - first <= 65536) {
-                const __m128i zero = _mm_setzero_si128();
-                __m128i lanes = zero;
-                const std::uint16_t* pixel = &m_bytes[std::size_t(first) * 4];
-                for (std::uint32_t x = first; x < last; ++x, pixel += 4) {
-                    const __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel));
-                    lanes = _mm_add_epi32(lanes, _mm_unpacklo_epi16(p, zero));
-                }
-                alignas(16) std::uint32_t bytes[4];
-                _mm_store_si128(reinterpret_cast<__m128i*>(bytes), lanes);
-                cell[0] = bytes[offsetof(Src, red)];
-                cell[1] = bytes[offsetof(Src, green)];
-                cell[2] = bytes[offsetof(Src, blue)];
-                cell[3] = bytes[offsetof(Src, alpha)];
-                return;
-            }
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= bytes; i += 16) {
+        next.Step();
+        auto* out = reinterpret_cast<__m128i*>(sums + i);
+        __m128i low = add ? _mm_loadu_si128(out) : zero;
+        __m128i high = add ? _mm_loadu_si128(out + 1) : zero;
+        const unsigned char* row = rows + i;
+        for (std::uint32_t r = 0; r < count; ++r, row += stride) {
+            const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row));
+            low = _mm_add_epi16(low, _mm_unpacklo_epi8(in, zero));
+            high = _mm_add_epi16(high, _mm_unpackhi_epi8(in, zero));
         }
+        _mm_storeu_si128(out, low);
+        _mm_storeu_si128(out + 1, high);
+    }
 #endif
-        for (std::uint32_t x = first; x < last; ++x) {
-            const std::uint16_t* pixel = &m_bytes[std::size_t(x) * sizeof(Src)];
-            cell[0] += pixel[offsetof(Src, red)];
-            cell[1] += pixel[offsetof(Src, green)];
-            cell[2] += pixel[offsetof(Src, blue)];
-            if constexpr (Sg_RgbaPixel<Src>)
-                cell[3] += pixel[offsetof(Src, alpha)];
+    for (; i < bytes; ++i) {
+        unsigned sum = add ? sums[i] : 0u;
+        for (std::uint32_t r = 0; r < count; ++r)
+            sum += rows[r * stride + i];
+        sums[i] = static_cast<std::uint16_t>(sum);
+    }
+    ahead = next;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, 32 bytes a step.
+__attribute__((target("avx2"))) void SumRowsAvx2(const unsigned char* rows, std::size_t stride,
+                                                 std::uint32_t count, std::size_t bytes, std::uint16_t* sums,
+                                                 bool add, RowPrefetch& ahead)
+{
+    RowPrefetch next = ahead;
+    std::size_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        next.Step();
+        auto* out = reinterpret_cast<__m256i*>(sums + i);
+        __m256i low = add ? _mm256_loadu_si256(out) : _mm256_setzero_si256();
+        __m256i high = add ? _mm256_loadu_si256(out + 1) : _mm256_setzero_si256();
+        const unsigned char* row = rows + i;
+        for (std::uint32_t r = 0; r < count; ++r, row += stride) {
+            const auto* in = reinterpret_cast<const __m128i*>(row);
+            low = _mm256_add_epi16(low, _mm256_cvtepu8_epi16(_mm_loadu_si128(in)));
+            high = _mm256_add_epi16(high, _mm256_cvtepu8_epi16(_mm_loadu_si128(in + 1)));
         }
+        _mm256_storeu_si256(out, low);
+        _mm256_storeu_si256(out + 1, high);
+    }
+    // GCC leaves the upper halves dirty before a tail call into SSE code,
+    // which then runs several times slower.
+    _mm256_zeroupper();
+    SumRowsBaseline(rows, stride, count, i, bytes, sums, add, next);
+    ahead = next;
+}
+#endif
+
+// The program is built for any x86-64: AVX2 is used where the processor has
+// it. CELVANE_NO_AVX2 in the environment keeps the baseline code (the tests
+// run both).
+bool UseAvx2()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool use = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && std::getenv("CELVANE_NO_AVX2") == nullptr;
+    }();
+    return use;
+#else
+    return false;
+#endif
+}
+
+#if defined(__SSE2__)
+// The sums of columns first .. last - 1 (at most 65536) of a band, one 32-bit
+// lane a byte of the source pixel (for three-byte pixels the fourth lane is
+// left over).
+template <class Src> __m128i CellLanes(const std::uint16_t* sums, std::uint32_t first, std::uint32_t last)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i lanes = zero;
+    const std::uint16_t* pixel = sums + std::size_t(first) * sizeof(Src);
+    for (std::uint32_t x = first; x < last; ++x, pixel += sizeof(Src)) {
+        const __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel));
+        lanes = _mm_add_epi32(lanes, _mm_unpacklo_epi16(p, zero));
+    }
+    return lanes;
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, two four-byte pixels a step.
+template <class Src>
+__attribute__((target("avx2"))) __m128i CellLanesAvx2(const std::uint16_t* sums, std::uint32_t first,
+                                                      std::uint32_t last)
+{
+    const std::uint16_t* pixel = sums + std::size_t(first) * sizeof(Src);
+    std::uint32_t n = last - first;
+    __m128i lanes = _mm_setzero_si128();
+    if constexpr (sizeof(Src) == 4) {
+        __m256i pairs = _mm256_setzero_si256();
+        for (; n >= 2; n -= 2, pixel += 8) {
+            const __m128i two = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel));
+            pairs = _mm256_add_epi32(pairs, _mm256_cvtepu16_epi32(two));
+        }
+        // The odd pixel, if any, without a branch (the band is padded).
+        const __m128i odd = _mm_cvtepu16_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel)));
+        lanes = _mm_add_epi32(_mm256_castsi256_si128(pairs), _mm256_extracti128_si256(pairs, 1));
+        return _mm_add_epi32(lanes, _mm_and_si128(odd, _mm_set1_epi32(-int(n))));
+    }
+    for (; n > 0; --n, pixel += sizeof(Src)) {
+        const __m128i one = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixel));
+        lanes = _mm_add_epi32(lanes, _mm_cvtepu16_epi32(one));
+    }
+    return lanes;
+}
+#endif
+
+// The column sums of one band of source rows, byte by byte of the source
+// pixels, in 16-bit sums (a band is at most kMaxBandRows rows).
+template <class Src> class BandSums
+{
+public:
+    // The padding lets cells be read four sums past their end.
+    explicit BandSums(std::uint32_t sourceWidth)
+        : m_bytes(std::size_t(sourceWidth) * sizeof(Src)), m_sums(m_bytes + 4, 0), m_avx2(UseAvx2())
+    {
     }
 
-    std::vector<std::uint16_t> m_bytes;
-    std::uint32_t m_rows = 0;
-    bool m_full = false;
+    // Sums source rows first .. last - 1, stepping ahead on the way.
+    void Sum(const BM_PixelMap<Src>& src, std::uint32_t first, std::uint32_t last, RowPrefetch& ahead)
+    {
+        for (std::uint32_t y = first; y < last; y += kRowsPerSweep) {
+            const std::uint32_t count = std::min(kRowsPerSweep, last - y);
+            const auto* rows = reinterpret_cast<const unsigned char*>(src.GetRowPixels(y));
+#if defined(__x86_64__) && defined(__GNUC__)
+            if (m_avx2) {
+                SumRowsAvx2(rows, src.GetRowBytes(), count, m_bytes, m_sums.data(), y != first, ahead);
+                continue;
+            }
+#endif
+            SumRowsBaseline(rows, src.GetRowBytes(), count, 0, m_bytes, m_sums.data(), y != first, ahead);
+        }
+    }
+    // How often Sum and the averaging of cells step ahead.
+    std::size_t Steps(std::uint32_t rows, std::uint32_t cells) const
+    {
+        const std::size_t sweeps = (rows + kRowsPerSweep - 1) / kRowsPerSweep;
+        return m_avx2 ? sweeps * (m_bytes / 32) + cells / 2 : sweeps * (m_bytes / 16) + cells;
+    }
+    // Prefetches source rows first .. last - 1 over one band's steps of
+    // `cells` cells of `rows` rows, unless the rows lie far apart.
+    RowPrefetch Ahead(const BM_PixelMap<Src>& src, std::uint32_t first, std::uint32_t last,
+                      std::uint32_t rows, std::uint32_t cells) const
+    {
+        if (first >= last || src.GetRowBytes() > m_bytes + 64)
+            return {};
+        const auto* row = reinterpret_cast<const unsigned char*>(src.GetRowPixels(first));
+        return RowPrefetch(row, row + std::size_t(last - first) * src.GetRowBytes(), Steps(rows, cells));
+    }
+
+    const std::uint16_t* Sums() const
+    {
+        return m_sums.data();
+    }
+    bool UsesAvx2() const
+    {
+        return m_avx2;
+    }
+
+    // Adds the sums of columns first .. last - 1 to totals, one a byte of the
+    // source pixel.
+    void AddCell(std::uint32_t first, std::uint32_t last, std::uint64_t* totals) const
+    {
+#if defined(__SSE2__)
+        for (std::uint32_t x = first; x < last;) {
+            const std::uint32_t end = last - x > 65536 ? x + 65536 : last;
+            alignas(16) std::uint32_t lanes[4];
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), CellLanes<Src>(m_sums.data(), x, end));
+            for (std::size_t k = 0; k < sizeof(Src); ++k)
+                totals[k] += lanes[k];
+            x = end;
+        }
+#else
+        for (std::uint32_t x = first; x < last; ++x)
+            for (std::size_t k = 0; k < sizeof(Src); ++k)
+                totals[k] += m_sums[std::size_t(x) * sizeof(Src) + k];
+#endif
+    }
+
+private:
+    std::size_t m_bytes;
+    std::vector<std::uint16_t> m_sums;
+    bool m_avx2;
 };
+
+// The source byte of each destination byte, for a shuffle of 32-bit lanes.
+template <class Src, class Dst> constexpr int LaneOrder()
+{
+    int lane[4] = {};
+    lane[offsetof(Dst, red)] = offsetof(Src, red);
+    lane[offsetof(Dst, green)] = offsetof(Src, green);
+    lane[offsetof(Dst, blue)] = offsetof(Src, blue);
+    if constexpr (Sg_RgbaPixel<Src>)
+        lane[offsetof(Dst, alpha)] = offsetof(Src, alpha);
+    return lane[0] | lane[1] << 2 | lane[2] << 4 | lane[3] << 6;
+}
+
+// Three-byte sources are opaque; a four-byte source's alpha is averaged.
+template <class Src, class Dst> void PutAverage(const unsigned char* quotients, Dst& out)
+{
+    out.red = quotients[offsetof(Src, red)];
+    out.green = quotients[offsetof(Src, green)];
+    out.blue = quotients[offsetof(Src, blue)];
+    if constexpr (Sg_RgbaPixel<Src>)
+        out.alpha = quotients[offsetof(Src, alpha)];
+    else
+        out.alpha = 255;
+}
+
+// Cells of at most this many pixels take the vector division below.
+constexpr std::uint32_t kMaxSmallCell = 8192;
+
+#if defined(__SSE2__)
+// floor(sums / count) lane by lane, exactly, for count <= kMaxSmallCell:
+// sums (below 2^21) and count are exact floats. inverse is 1 / count with
+// at most three roundings; with the product's, the quotient (below 256)
+// comes out within 2^-14 of the exact one. A quotient that is not whole
+// lies at least 1 / count >= 2^-13 from the next integer, so truncating
+// gives the floor, except that a whole quotient may come out one short,
+// which the check (q + 1) * count <= sum puts right (exact: below 2^22).
+template <class Src, class Dst> void PutAverage(__m128i sums, float count, float inverse, Dst& out)
+{
+    const __m128 sum = _mm_cvtepi32_ps(sums);
+    __m128i q = _mm_cvttps_epi32(_mm_mul_ps(sum, _mm_set1_ps(inverse)));
+    const __m128 next = _mm_cvtepi32_ps(_mm_add_epi32(q, _mm_set1_epi32(1)));
+    q = _mm_sub_epi32(q, _mm_castps_si128(_mm_cmple_ps(_mm_mul_ps(next, _mm_set1_ps(count)), sum)));
+    q = _mm_shuffle_epi32(q, (LaneOrder<Src, Dst>()));
+    q = _mm_packs_epi32(q, q);
+    auto word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(q, q)));
+    if constexpr (!Sg_RgbaPixel<Src>)
+        word |= 0xFFu << (8 * offsetof(Dst, alpha));
+    std::memcpy(&out, &word, sizeof(word));
+}
+#endif
+
+// One cell along the rows: its source columns and, for the division, its
+// width and the width's reciprocal.
+struct ColumnCell
+{
+    std::uint32_t first = 0, last = 0;
+    float width = 0, inverse = 0;
+};
+
+#if defined(__SSE2__)
+// A band's cells averaged into a destination row, for cells of at most
+// kMaxSmallCell pixels; next steps once a cell.
+template <class Src, class Dst>
+void AverageBand(const std::uint16_t* sums, const std::vector<ColumnCell>& cells, std::uint32_t rows,
+                 Dst* out, RowPrefetch next)
+{
+    const auto height = float(rows);
+    const float inverse = 1.0f / height;
+    for (const ColumnCell& cell : cells) {
+        next.Step();
+        PutAverage<Src>(CellLanes<Src>(sums, cell.first, cell.last), cell.width * height,
+                        cell.inverse * inverse, *out++);
+    }
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, two cells at a time.
+template <class Src, class Dst>
+__attribute__((target("avx2"))) void AverageBandAvx2(const std::uint16_t* sums,
+                                                     const std::vector<ColumnCell>& cells, std::uint32_t rows,
+                                                     Dst* out, RowPrefetch next)
+{
+    static_assert(sizeof(ColumnCell) == 16 && sizeof(Dst) == 4);
+    const auto height = float(rows);
+    const float inverse = 1.0f / height;
+    const __m256 heights = _mm256_set1_ps(height), inverses = _mm256_set1_ps(inverse);
+    const __m256i widthLanes = _mm256_setr_epi32(2, 2, 2, 2, 6, 6, 6, 6);
+    const __m256i inverseLanes = _mm256_setr_epi32(3, 3, 3, 3, 7, 7, 7, 7);
+    const __m256i one = _mm256_set1_epi32(1), firstWords = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
+    const std::size_t count = cells.size(); // out's stores could alias the vector
+    std::size_t x = 0;
+    for (; x + 2 <= count; x += 2, out += 2) {
+        next.Step();
+        next.Step();
+        const ColumnCell* pair = &cells[x];
+        const __m256 params = _mm256_castsi256_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(pair)));
+        const __m256 counts = _mm256_mul_ps(_mm256_permutevar8x32_ps(params, widthLanes), heights);
+        const __m256 reciprocals = _mm256_mul_ps(_mm256_permutevar8x32_ps(params, inverseLanes), inverses);
+        const __m256 sum =
+            _mm256_cvtepi32_ps(_mm256_set_m128i(CellLanesAvx2<Src>(sums, pair[1].first, pair[1].last),
+                                                CellLanesAvx2<Src>(sums, pair[0].first, pair[0].last)));
+        // As PutAverage, which shows why the result is exact.
+        __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(sum, reciprocals));
+        const __m256 up = _mm256_cvtepi32_ps(_mm256_add_epi32(q, one));
+        q = _mm256_sub_epi32(q,
+                             _mm256_castps_si256(_mm256_cmp_ps(_mm256_mul_ps(up, counts), sum, _CMP_LE_OQ)));
+        q = _mm256_shuffle_epi32(q, (LaneOrder<Src, Dst>()));
+        q = _mm256_packs_epi32(q, q);
+        q = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(q, q), firstWords);
+        __m128i words = _mm256_castsi256_si128(q);
+        if constexpr (!Sg_RgbaPixel<Src>)
+            words = _mm_or_si128(words, _mm_set1_epi32(int(0xFFu << (8 * offsetof(Dst, alpha)))));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), words);
+    }
+    if (x < count) {
+        next.Step();
+        PutAverage<Src>(CellLanesAvx2<Src>(sums, cells[x].first, cells[x].last), cells[x].width * height,
+                        cells[x].inverse * inverse, *out);
+    }
+}
+#endif
 
 template <class Src, class Dst>
 void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::uint32_t height,
-                       BM_PixelMap<Dst>& dst, bool opaque)
+                       BM_PixelMap<Dst>& dst)
 {
     const std::uint32_t sw = src.GetWidth(), sh = src.GetHeight();
     if (dst.GetWidth() != width || dst.GetHeight() != height)
         dst.Reconstruct(width, height);
-    auto& sums = SharedSums();
-    auto& counts = SharedCounts();
-    sums.assign(std::size_t(width) * 4, 0);
-    counts.assign(width, 0);
-
-    const Boundaries rows(sh, height);
-    const std::vector<std::uint32_t> columnStarts = CellStarts(Boundaries(sw, width), sw, width);
+    const std::vector<std::uint32_t> columnStarts = CellStarts(sw, width);
+    const std::vector<std::uint32_t> rowStarts = CellStarts(sh, height);
     BandSums<Src> band(sw);
-    std::uint32_t r = 0;
-    std::uint64_t rowBoundary = rows.After(0);
-    for (std::uint32_t y = 0; y < sh; ++y) {
-        if (y >= rowBoundary) {
-            band.FoldInto(columnStarts, sums, counts);
-            Sg_FeedLine(dst.GetRowPixels(r), width, sums, counts, opaque);
-            ++r;
-            rowBoundary = rows.After(r);
+#if defined(__SSE2__)
+    const std::uint32_t widest = LargestCell(columnStarts), tallest = LargestCell(rowStarts);
+    if (tallest <= kMaxBandRows && std::uint64_t(widest) * tallest <= kMaxSmallCell) {
+        std::vector<ColumnCell> cells(width);
+        for (std::uint32_t x = 0; x < width; ++x) {
+            ColumnCell& cell = cells[x];
+            cell.first = columnStarts[x];
+            cell.last = columnStarts[x + 1];
+            cell.width = float(cell.last - cell.first);
+            cell.inverse = 1.0f / cell.width;
         }
-        band.AddRow(src.GetRowPixels(y));
-        if (band.IsFull())
-            band.FoldInto(columnStarts, sums, counts);
+        for (std::uint32_t r = 0; r < height; ++r) {
+            const std::uint32_t rows = rowStarts[r + 1] - rowStarts[r];
+            RowPrefetch next =
+                band.Ahead(src, rowStarts[r + 1], r + 1 < height ? rowStarts[r + 2] : sh, rows, width);
+            band.Sum(src, rowStarts[r], rowStarts[r + 1], next);
+#if defined(__x86_64__) && defined(__GNUC__)
+            if (band.UsesAvx2()) {
+                AverageBandAvx2<Src>(band.Sums(), cells, rows, dst.GetRowPixels(r), next);
+                continue;
+            }
+#endif
+            AverageBand<Src>(band.Sums(), cells, rows, dst.GetRowPixels(r), next);
+        }
+        return;
     }
-    band.FoldInto(columnStarts, sums, counts);
-    if (r < height)
-        Sg_FeedLine(dst.GetRowPixels(r), width, sums, counts, opaque);
+#endif
+    // Large cells: 64-bit totals, summed over bands of at most kMaxBandRows rows.
+    std::vector<std::uint64_t> totals(std::size_t(width) * 4);
+    for (std::uint32_t r = 0; r < height; ++r) {
+        std::fill(totals.begin(), totals.end(), 0);
+        for (std::uint32_t y = rowStarts[r]; y < rowStarts[r + 1]; y += kMaxBandRows) {
+            RowPrefetch none;
+            band.Sum(src, y, std::min(rowStarts[r + 1], y + kMaxBandRows), none);
+            for (std::uint32_t x = 0; x < width; ++x)
+                band.AddCell(columnStarts[x], columnStarts[x + 1], &totals[std::size_t(x) * 4]);
+        }
+        Dst* out = dst.GetRowPixels(r);
+        for (std::uint32_t x = 0; x < width; ++x) {
+            const std::uint64_t count =
+                std::uint64_t(columnStarts[x + 1] - columnStarts[x]) * (rowStarts[r + 1] - rowStarts[r]);
+            unsigned char quotients[4];
+            for (int k = 0; k < 4; ++k)
+                quotients[k] = static_cast<unsigned char>(totals[std::size_t(x) * 4 + k] / count);
+            PutAverage<Src>(quotients, out[x]);
+        }
+    }
 }
 
 template <class Dst, class Src>
@@ -450,7 +698,7 @@ bool BoxAverageFrom(const BM_Bitmap& src, std::uint32_t width, std::uint32_t hei
     const auto* map = dynamic_cast<const BM_PixelMap<Src>*>(&src);
     if (map == nullptr)
         return false;
-    Sg_FastResizeImpl(*map, width, height, dst, Sg_RgbPixel<Src>);
+    Sg_FastResizeImpl(*map, width, height, dst);
     return true;
 }
 

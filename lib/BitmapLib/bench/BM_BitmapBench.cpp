@@ -152,6 +152,20 @@ void BM_MemcpyOf32BitImage(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * Side(state) * Side(state));
 }
 
+// The least a box average can take: every byte of the image read once.
+void BM_ReadOf32BitImage(benchmark::State& state)
+{
+    const auto& src = Source<BM_PixelRgba32>(Side(state));
+    const auto* words = reinterpret_cast<const std::uint64_t*>(src.GetBuffer());
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        for (std::size_t i = 0; i < src.GetImageSize() / 8; ++i)
+            sum += words[i];
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * Side(state) * Side(state));
+}
+
 void BM_ResizeFiltered(benchmark::State& state)
 {
     const auto& src = Source<BM_PixelRgba32>(Side(state));
@@ -208,3 +222,4 @@ BENCHMARK(BM_ResizeFiltered)->Apply(Sizes);
 BENCHMARK_CAPTURE(Q_Resize, smooth, Qt::SmoothTransformation)->Apply(Sizes);
 BENCHMARK(BM_ResizeFast)->Apply(Sizes);
 BENCHMARK_CAPTURE(Q_Resize, fast, Qt::FastTransformation)->Apply(Sizes);
+BENCHMARK(BM_ReadOf32BitImage)->Apply(Sizes);

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
 namespace {
 
 BM_PixelMap<BM_PixelRgba32> Row(std::initializer_list<BM_PixelRgba32> pixels)
@@ -26,6 +31,111 @@ template <class T> BM_PixelMap<T> Uniform(std::uint32_t width, std::uint32_t hei
 std::array<int, 4> Channels(const BM_PixelRgba32& p)
 {
     return {p.red, p.green, p.blue, p.alpha};
+}
+
+// Where each box-average cell starts along one axis, and the source size at
+// the end: boundaries every source / cells pixels in steps of 1/512 pixel,
+// held back so that every later cell keeps a pixel, and never two cells on
+// one pixel.
+std::vector<std::uint32_t> ReferenceCells(std::uint32_t source, std::uint32_t cells)
+{
+    const float factor = float(source) / float(cells);
+    const float whole = std::floor(factor);
+    const std::uint64_t step = std::uint64_t(whole) * 512 + std::uint64_t((factor - whole) * 512.0f + 0.5f);
+    std::vector<std::uint32_t> starts{0};
+    for (std::uint32_t k = 1; k < cells; ++k) {
+        const std::uint64_t natural = k == 1 ? std::uint64_t(whole) : (k * step) >> 9;
+        const std::uint64_t held = std::min<std::uint64_t>(natural, source - (cells - k));
+        starts.push_back(std::max<std::uint32_t>(std::uint32_t(held), starts.back() + 1));
+    }
+    starts.push_back(source);
+    return starts;
+}
+
+// The box average pixel by pixel: 64-bit sums, truncating division.
+template <class Src, class Dst>
+BM_PixelMap<Dst> ReferenceBoxAverage(const BM_PixelMap<Src>& src, std::uint32_t width, std::uint32_t height)
+{
+    const auto columns = ReferenceCells(src.GetWidth(), width),
+               rows = ReferenceCells(src.GetHeight(), height);
+    BM_PixelMap<Dst> dst(width, height);
+    for (std::uint32_t r = 0; r < height; ++r) {
+        for (std::uint32_t c = 0; c < width; ++c) {
+            std::uint64_t sum[4] = {};
+            for (std::uint32_t y = rows[r]; y < rows[r + 1]; ++y) {
+                for (std::uint32_t x = columns[c]; x < columns[c + 1]; ++x) {
+                    const Src& p = src.GetPixelAt(x, y);
+                    sum[0] += p.red;
+                    sum[1] += p.green;
+                    sum[2] += p.blue;
+                    if constexpr (sizeof(Src) == 4)
+                        sum[3] += p.alpha;
+                }
+            }
+            const std::uint64_t count = std::uint64_t(columns[c + 1] - columns[c]) * (rows[r + 1] - rows[r]);
+            Dst& out = dst.GetPixelAt(c, r);
+            out.red = static_cast<unsigned char>(sum[0] / count);
+            out.green = static_cast<unsigned char>(sum[1] / count);
+            out.blue = static_cast<unsigned char>(sum[2] / count);
+            out.alpha = sizeof(Src) == 4 ? static_cast<unsigned char>(sum[3] / count) : 255;
+        }
+    }
+    return dst;
+}
+
+struct BoxCase
+{
+    std::uint32_t sw, sh, width, height;
+    std::uint32_t padding = 0; // bytes after each source row
+};
+
+enum class Fill { noise, white, level };
+
+// The pixels of a source, in a buffer of padded rows.
+template <class Src> struct BoxSource
+{
+    BoxSource(const BoxCase& c, Fill fill)
+        : rowBytes(std::uint32_t(BM_PixelMap<Src>::ComputeRowBytes(c.sw)) + c.padding),
+          bytes(Bytes(std::size_t(rowBytes) * c.sh, c.sw * 7919u + c.sh * 131u + c.width, fill)),
+          map(bytes.data(), c.sw, c.sh, rowBytes, false)
+    {
+    }
+    static std::vector<unsigned char> Bytes(std::size_t size, std::uint32_t seed, Fill fill)
+    {
+        std::vector<unsigned char> bytes(size);
+        for (unsigned char& b : bytes) {
+            seed = seed * 1664525u + 1013904223u;
+            b = fill == Fill::noise   ? static_cast<unsigned char>(seed >> 24)
+                : fill == Fill::white ? 255
+                                      : 103;
+        }
+        return bytes;
+    }
+    std::uint32_t rowBytes;
+    std::vector<unsigned char> bytes;
+    BM_PixelMap<Src> map;
+};
+
+template <class Src> void ExpectBoxAverageOfEveryCase(const std::vector<BoxCase>& cases)
+{
+    for (const BoxCase& c : cases) {
+        for (const Fill fill : {Fill::noise, Fill::white, Fill::level}) {
+            const BoxSource<Src> src(c, fill);
+            const auto rgba = ReferenceBoxAverage<Src, BM_PixelRgba32>(src.map, c.width, c.height);
+            const auto bgra = ReferenceBoxAverage<Src, BM_PixelBgra32>(src.map, c.width, c.height);
+            BM_PixelMap<BM_PixelRgba32> toRgba;
+            BM_PixelMap<BM_PixelBgra32> toBgra(c.width, c.height); // already of the size: kept, written over
+            BM_Util::FastResize(src.map, c.width, c.height, toRgba);
+            BM_Util::FastResize(src.map, c.width, c.height, toBgra);
+            ASSERT_EQ(toRgba.GetImageSize(), rgba.GetImageSize());
+            EXPECT_EQ(std::memcmp(toRgba.GetBuffer(), rgba.GetBuffer(), rgba.GetImageSize()), 0)
+                << sizeof(Src) << "-byte " << c.sw << "x" << c.sh << " -> " << c.width << "x" << c.height
+                << " fill " << int(fill);
+            EXPECT_EQ(std::memcmp(toBgra.GetBuffer(), bgra.GetBuffer(), bgra.GetImageSize()), 0)
+                << sizeof(Src) << "-byte " << c.sw << "x" << c.sh << " -> " << c.width << "x" << c.height
+                << " fill " << int(fill);
+        }
+    }
 }
 
 } // namespace
@@ -167,4 +277,24 @@ TEST(BM_Resize, a_map_resized_into_itself_reads_its_old_pixels)
     BM_Util::FastResize(map, 2, 2, map);
     EXPECT_EQ(map.GetWidth(), 2u);
     EXPECT_EQ(Channels(map.GetPixelAt(1u, 1u)), (std::array<int, 4>{1, 2, 3, 4}));
+}
+
+TEST(BM_Resize, the_box_average_is_the_exact_truncated_mean_of_each_cell)
+{
+    // Rows of every length against the vector widths, cells of one pixel and
+    // of a whole image, cells past the 16-bit band (257 rows) and the small
+    // cell limit (8192 pixels), rows wider than 65536 pixels, padded rows;
+    // white sources give the largest sums, level ones whole quotients (which
+    // a product by a rounded reciprocal of 41 can leave one short).
+    const std::vector<BoxCase> cases = {
+        {2, 1, 1, 1},     {1, 7, 1, 2},       {7, 1, 3, 1},       {13, 11, 4, 5},
+        {33, 17, 32, 16}, {64, 48, 16, 12},   {17, 9, 16, 8, 12}, {91, 90, 1, 1},
+        {130, 70, 1, 1},  {3, 600, 2, 1},     {257, 300, 3, 1},   {5, 514, 5, 2},
+        {5, 82, 5, 2},    {4006, 5, 4000, 2}, {1001, 9, 1000, 3}, {517, 263, 129, 65, 36},
+        {66000, 2, 1, 1}, {66000, 3, 2, 2},   {300, 200, 299, 7}, {1283, 771, 1000, 700},
+    };
+    ExpectBoxAverageOfEveryCase<BM_PixelRgba32>(cases);
+    ExpectBoxAverageOfEveryCase<BM_PixelBgra32>(cases);
+    ExpectBoxAverageOfEveryCase<BM_PixelRgb24>(cases);
+    ExpectBoxAverageOfEveryCase<BM_PixelBgr24>(cases);
 }
