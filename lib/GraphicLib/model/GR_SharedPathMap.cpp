@@ -105,7 +105,7 @@ GR_SharedPath const& GR_SharedPathMap::Add(GR_BezierPath2d& path, GR_PathKey con
 {
     // At most three quarters full, so that probes stay short.
     if (4 * (m_size + 1) > 3 * m_buckets.size())
-        Grow();
+        Rehash(m_buckets.empty() ? 16 : 2 * m_buckets.size());
     std::uint32_t const slot = NewPlace();
     auto* entry = new (static_cast<void*>(m_slots[slot].entry)) GR_SharedPath(path, key);
     m_slots[slot].entry = entry;
@@ -167,9 +167,21 @@ std::size_t GR_SharedPathMap::NextLive(std::size_t index) const
     return index;
 }
 
-void GR_SharedPathMap::Grow()
+void GR_SharedPathMap::reserve(std::size_t entries)
 {
-    std::vector<Bucket> buckets(m_buckets.empty() ? 16 : 2 * m_buckets.size());
+    std::size_t buckets = std::max<std::size_t>(m_buckets.size(), 16);
+    while (4 * entries > 3 * buckets)
+        buckets *= 2;
+    if (buckets != m_buckets.size())
+        Rehash(buckets);
+    // Readers reserve layer after layer: grow by doubling still.
+    if (entries > m_slots.capacity())
+        m_slots.reserve(std::max(entries, 2 * m_slots.capacity()));
+}
+
+void GR_SharedPathMap::Rehash(std::size_t count)
+{
+    std::vector<Bucket> buckets(count);
     std::size_t const mask = buckets.size() - 1;
     for (Bucket const& bucket : m_buckets) {
         if (bucket.slot == 0)

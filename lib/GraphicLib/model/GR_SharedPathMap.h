@@ -168,6 +168,8 @@ public:
     GR_SharedPath const& Add(GR_BezierPath2d& path, GR_PathKey const& key);
     void erase(GR_SharedPath const& entry);
     void clear();
+    // Room for this many entries without growing the index.
+    void reserve(std::size_t entries);
 
 private:
     // A place for one entry. Freed places are chained by nextFree (slot
@@ -196,7 +198,8 @@ private:
         return static_cast<std::size_t>(hash) & (m_buckets.size() - 1);
     }
     static std::uint32_t Tag(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
-    void Grow();
+    // The index over this many buckets, a power of two.
+    void Rehash(std::size_t buckets);
     // The slot of a place for a new entry (not made yet).
     std::uint32_t NewPlace();
 

@@ -9,6 +9,7 @@
 #include "GR_SharedPathMap.h"
 #include "UT_NodePosition.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -90,6 +91,9 @@ public:
     void Move(GR_VectorStroke* stroke);
     void Erase(GR_VectorStroke* stroke);
     SharedPathMap const& GetSharedPaths() const { return m_paths; }
+    // Room for this many more paths, for a reader that knows how many
+    // strokes come.
+    void ReservePaths(std::size_t count) { m_paths.reserve(m_paths.size() + count); }
 
     // Queries.
     GR_Box2d GetBox() const;
