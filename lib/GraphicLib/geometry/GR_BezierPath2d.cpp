@@ -416,10 +416,12 @@ double Floor(double v)
     return t > v ? t - 1.0 : std::copysign(t, v);
 }
 
-// GR_Point2d::Round on one coordinate.
-float RoundCoordinate(float value, double step)
+// GR_Point2d::Round on one coordinate; scale is 1 / step when that is
+// exact, so that the division is a product.
+float RoundCoordinate(float value, double step, double scale)
 {
-    return static_cast<float>(Floor(value / step + 0.5) * step);
+    double const scaled = scale != 0.0 ? value * scale : value / step;
+    return static_cast<float>(Floor(scaled + 0.5) * step);
 }
 } // namespace
 
@@ -427,10 +429,14 @@ void GR_BezierPath2d::Round(double step)
 {
     m_cache.Drop();
     // Every stroke entering a drawing comes here: the rounding is spelled
-    // out so that the loop makes no calls.
+    // out so that the loop makes no calls. Dividing by a power of two scales
+    // exactly, as does multiplying by its inverse.
+    int exponent = 0;
+    bool const powerOfTwo = std::frexp(step, &exponent) == 0.5 && exponent > -800 && exponent < 800;
+    double const scale = powerOfTwo ? 1.0 / step : 0.0;
     for (Point& p : m_points) {
-        p.x = RoundCoordinate(p.x, step);
-        p.y = RoundCoordinate(p.y, step);
+        p.x = RoundCoordinate(p.x, step, scale);
+        p.y = RoundCoordinate(p.y, step, scale);
     }
 }
 
