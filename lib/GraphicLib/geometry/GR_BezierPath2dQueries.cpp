@@ -134,30 +134,39 @@ bool SegmentMissesBox(GR_BezierPath2d const& path, unsigned int k, GR_Box2d cons
     return left || right || below || above;
 }
 
+// Intervals whose boxes meet. The boxes of the halves are looked up once
+// for all the pairs they make.
+int PathsMeet(GR_PathHalvings& pa, Interval const& a, GR_PathHalvings& pb, Interval const& b,
+              std::vector<Intersection>& out)
+{
+    if (a.IsSingle() && b.IsSingle())
+        return pa.Get(a).GetIntersections(pb.Get(b), out);
+    Interval as[2] = {a, a}, bs[2] = {b, b};
+    int na = 1, nb = 1;
+    if (!a.IsSingle()) {
+        a.Halve(as[0], as[1]);
+        na = 2;
+    }
+    if (!b.IsSingle()) {
+        b.Halve(bs[0], bs[1]);
+        nb = 2;
+    }
+    GR_Box2d const* boxA[2] = {&pa.GetBox(as[0]), na == 2 ? &pa.GetBox(as[1]) : nullptr};
+    GR_Box2d const* boxB[2] = {&pb.GetBox(bs[0]), nb == 2 ? &pb.GetBox(bs[1]) : nullptr};
+    int count = 0;
+    for (int i = 0; i < na; ++i)
+        for (int j = 0; j < nb; ++j)
+            if (boxA[i]->IsIntersecting(*boxB[j]))
+                count += PathsMeet(pa, as[i], pb, bs[j], out);
+    return count;
+}
+
 int PathCrossings(GR_PathHalvings& pa, Interval const& a, GR_PathHalvings& pb, Interval const& b,
                   std::vector<Intersection>& out)
 {
     if (!pa.GetBox(a).IsIntersecting(pb.GetBox(b)))
         return 0;
-    if (a.IsSingle() && b.IsSingle())
-        return pa.Get(a).GetIntersections(pb.Get(b), out);
-    Interval al, ar, bl, br;
-    if (!a.IsSingle() && !b.IsSingle()) {
-        a.Halve(al, ar);
-        b.Halve(bl, br);
-        int count = PathCrossings(pa, al, pb, bl, out);
-        count += PathCrossings(pa, al, pb, br, out);
-        count += PathCrossings(pa, ar, pb, bl, out);
-        return count + PathCrossings(pa, ar, pb, br, out);
-    }
-    if (!a.IsSingle()) {
-        a.Halve(al, ar);
-        int const count = PathCrossings(pa, al, pb, b, out);
-        return count + PathCrossings(pa, ar, pb, b, out);
-    }
-    b.Halve(bl, br);
-    int const count = PathCrossings(pa, a, pb, bl, out);
-    return count + PathCrossings(pa, a, pb, br, out);
+    return PathsMeet(pa, a, pb, b, out);
 }
 
 int PathSelfCrossings(GR_PathHalvings& pieces, Interval const& iv, std::vector<Intersection>& out)

@@ -206,6 +206,37 @@ TEST(GR_CurveQueriesTest, curves_touching_only_at_an_excluded_end_do_not_cross)
     EXPECT_GE(closed.GetIntersections(b, out), 1);
 }
 
+// Pieces at an excluded end have open box sides. Where such a box only
+// touches another at a side, the search decides as the boxes do, at every
+// depth: the crossings are those of all leaf pairs.
+TEST(GR_CurveQueriesTest, crossings_of_curves_with_excluded_ends_match_all_leaf_pairs)
+{
+    using B = GR_Constants::Boundary;
+    B const open = GR_Constants::Open, closed = GR_Constants::Closed;
+    // The ends of a, then of b, which starts where a ends.
+    B const table[][4] = {{closed, open, closed, closed},
+                          {closed, closed, open, closed},
+                          {open, open, open, open},
+                          {open, closed, closed, open}};
+    GeometryRandom random(59);
+    for (auto const& ends : table)
+        for (int i = 0; i < 40; ++i) {
+            GR_Bezier2d a = random.Curve(3), b = random.Curve(3);
+            b.SetFromPoint(a.GetToPoint());
+            a.SetFromBoundary(ends[0]);
+            a.SetToBoundary(ends[1]);
+            b.SetFromBoundary(ends[2]);
+            b.SetToBoundary(ends[3]);
+            std::vector<I> out;
+            a.GetIntersections(b, out);
+            EXPECT_EQ(Keys(out), ReferenceCrossings(a, b)) << i;
+            // Coincident pieces touch at every side.
+            std::vector<I> same;
+            a.GetIntersections(a, same);
+            EXPECT_EQ(Keys(same), ReferenceCrossings(a, a)) << i;
+        }
+}
+
 //   limit: the search looks below it along a, and above the incoming result
 TEST(GR_CurveQueriesTest, extreme_crossings_are_the_nearest_ones_beyond_the_limit)
 {
