@@ -9,6 +9,8 @@
 #include "UT_ShareBase.h"
 #include "UT_SharedPtr.h"
 
+#include <typeinfo>
+
 // One long long.
 CPersistentStore& operator<<(CPersistentStore& store, const UT_Id& id);
 CPersistentStore& operator>>(CPersistentStore& store, UT_Id& id);
@@ -24,12 +26,22 @@ template <class T> CPersistentStore& operator<<(CPersistentStore& store, const U
     return store;
 }
 
+// The object as a T, or null. Most objects read are exactly a T, which a
+// type comparison tells sooner than a search of the class graph.
+template <class T> T* DB_ObjectAs(CPersistentObjBase* object)
+{
+    if constexpr (requires { static_cast<T*>(object); })
+        if (object && typeid(*object) == typeid(T))
+            return static_cast<T*>(object);
+    return dynamic_cast<T*>(object);
+}
+
 // Null when the stored object is not a T.
 template <class T> CPersistentStore& operator>>(CPersistentStore& store, UT_SharedPtr<T>& pointer)
 {
     bool isNew = false;
     CPersistentObjBase* object = store.LoadRegisteredObj(&isNew);
-    T* typed = dynamic_cast<T*>(object);
+    T* typed = DB_ObjectAs<T>(object);
     // Nobody takes a new object of another class: the table deletes it at the
     // end (it holds counted ones itself).
     if (!typed && isNew && !dynamic_cast<UT_ShareBase*>(object))

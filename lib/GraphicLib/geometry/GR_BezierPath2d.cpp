@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 void GR_BezierPath2d::Point::Round(double step)
@@ -88,6 +89,9 @@ void GR_BezierPath2d::AssignUniform(std::vector<Point> points, unsigned int degr
 
 unsigned int GR_BezierPath2d::GetNumPointsOnCurve() const
 {
+    // Polylines, most paths, need no division.
+    if (m_uniformDegree == 1)
+        return static_cast<unsigned int>(m_points.size());
     if (m_uniformDegree != 0)
         return m_points.empty() ? 0 : static_cast<unsigned int>((m_points.size() - 1) / m_uniformDegree + 1);
     return static_cast<unsigned int>(m_indices.size());
@@ -401,11 +405,39 @@ GR_BezierPath2d& GR_BezierPath2d::operator*=(GR_Matrix2x3 const& m)
     return *this;
 }
 
+namespace {
+// std::floor without the library call, for every double: beyond 2^52 every
+// double is whole already, and a zero keeps its sign.
+double Floor(double v)
+{
+    if (!(std::abs(v) < 4503599627370496.0))
+        return v;
+    double const t = static_cast<double>(static_cast<std::int64_t>(v));
+    return t > v ? t - 1.0 : std::copysign(t, v);
+}
+
+// GR_Point2d::Round on one coordinate; scale is 1 / step when that is
+// exact, so that the division is a product.
+float RoundCoordinate(float value, double step, double scale)
+{
+    double const scaled = scale != 0.0 ? value * scale : value / step;
+    return static_cast<float>(Floor(scaled + 0.5) * step);
+}
+} // namespace
+
 void GR_BezierPath2d::Round(double step)
 {
     m_cache.Drop();
-    for (Point& p : m_points)
-        p.Round(step);
+    // Every stroke entering a drawing comes here: the rounding is spelled
+    // out so that the loop makes no calls. Dividing by a power of two scales
+    // exactly, as does multiplying by its inverse.
+    int exponent = 0;
+    bool const powerOfTwo = std::frexp(step, &exponent) == 0.5 && exponent > -800 && exponent < 800;
+    double const scale = powerOfTwo ? 1.0 / step : 0.0;
+    for (Point& p : m_points) {
+        p.x = RoundCoordinate(p.x, step, scale);
+        p.y = RoundCoordinate(p.y, step, scale);
+    }
 }
 
 void GR_BezierPath2d::Reverse()
@@ -516,8 +548,10 @@ GR_Vector2d GR_BezierPath2d::GetFromTangent() const
 {
     unsigned int const segments = GetNumSegments();
     for (unsigned int k = 0; k < segments; ++k) {
-        GR_Bezier2d b = GetSegmentCurve(k);
-        GR_Vector2d const t = b.GetFromTangent();
+        // A line is never narrowed: its tangent is its chord.
+        unsigned int const from = GetOnCurveIndex(k), to = GetOnCurveIndex(k + 1);
+        GR_Vector2d const t =
+            to - from == 1 ? GetPoint(to) - GetPoint(from) : GetSegmentCurve(k).GetFromTangent();
         if (!t.IsZero())
             return t;
     }
@@ -527,8 +561,9 @@ GR_Vector2d GR_BezierPath2d::GetFromTangent() const
 GR_Vector2d GR_BezierPath2d::GetToTangent() const
 {
     for (unsigned int k = GetNumSegments(); k-- > 0;) {
-        GR_Bezier2d b = GetSegmentCurve(k);
-        GR_Vector2d const t = b.GetToTangent();
+        unsigned int const from = GetOnCurveIndex(k), to = GetOnCurveIndex(k + 1);
+        GR_Vector2d const t =
+            to - from == 1 ? GetPoint(to) - GetPoint(from) : GetSegmentCurve(k).GetToTangent();
         if (!t.IsZero())
             return t;
     }

@@ -18,6 +18,11 @@ public:
         : m_first(stroke, extremity), m_position(m_first.GetJointPosition())
     {
     }
+    // As above, where the caller has the end's position already.
+    GR_Joint(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity, GR_Point2d const& position)
+        : m_first(stroke, extremity), m_position(position)
+    {
+    }
 
     GR_StrokeAccess const& GetFirst() const { return m_first; }
     bool IsEmpty() const { return m_first.IsEmpty(); }

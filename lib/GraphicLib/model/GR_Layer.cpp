@@ -85,7 +85,7 @@ void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vect
         auto joint = fresh ? m_joints.end() : m_joints.lower_bound(first->first);
         bool const made = joint == m_joints.end() || JointLessXY()(first->first, *joint);
         if (made)
-            joint = m_joints.emplace_hint(joint, front.GetStroke(), front.GetExtremity());
+            joint = m_joints.emplace_hint(joint, front.GetStroke(), front.GetExtremity(), first->first);
         if (made && last - first == 1) {
             // A new joint of one end: the ring is that end alone.
             joint->InsertStroke(front.GetStroke(), front.GetExtremity());
@@ -152,7 +152,7 @@ void GR_Layer::FixJoint(GR_VectorStroke* stroke)
         GR_Point2d const p = EndPoint(stroke, extremity);
         auto joint = m_joints.find(p);
         if (joint == m_joints.end())
-            joint = m_joints.insert(GR_Joint(stroke, extremity)).first;
+            joint = m_joints.emplace(stroke, extremity, p).first;
         joint->InsertStroke(stroke, extremity);
     }
 }

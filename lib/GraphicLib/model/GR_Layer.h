@@ -7,6 +7,7 @@
 #include "CM_ColorId_t.h"
 #include "GR_Box2d.h"
 #include "GR_Joint.h"
+#include "GR_NodePool.h"
 #include "UT_List.h"
 
 #include <cstdint>
@@ -61,7 +62,9 @@ public:
             return GR_Point2d::PointLessXY()(a, b.GetJointPosition());
         }
     };
-    using JointSet = std::set<GR_Joint, JointLessXY>;
+    // Its nodes come from the layer's pool: a layer read from a file makes
+    // thousands at once and frees them together.
+    using JointSet = std::set<GR_Joint, JointLessXY, GR_PoolAllocator<GR_Joint>>;
     using StrokeList = UT_List<GR_VectorStroke*>;
     using ContourIterator = std::vector<GR_Contour*>::const_iterator;
     using ContourReverseIterator = std::vector<GR_Contour*>::const_reverse_iterator;
@@ -159,7 +162,8 @@ private:
     GR_LayerNode* m_layerNode = nullptr;
     LayerType m_type;
     StrokeList m_strokes;
-    JointSet m_joints;
+    GR_NodePool m_jointNodes;
+    JointSet m_joints{JointSet::allocator_type(m_jointNodes)};
     // The topology is a cache of the strokes, built by const queries.
     mutable bool m_topologyBuilt = false;
     mutable std::vector<GR_Component*> m_topLevelComponents;

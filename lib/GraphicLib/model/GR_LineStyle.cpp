@@ -2,10 +2,16 @@
 
 #include "CPersistentStore.h"
 #include "DB_UtilityEncodings.h"
+#include "GR_DrawingSpace.h"
+
+#include <cmath>
 
 namespace {
 // Files before this version store the thickness as a whole-unit byte.
 constexpr int kFloatThicknessVersion = 23;
+// No line is wider than the drawing space; wider ones are damage that would
+// overflow widths taken as whole units.
+constexpr double kMaxLineThickness = 2.0 * kGR_MaxCoordinate;
 } // namespace
 
 GR_LineStyle::GR_LineStyle(LineType type, CM_ColorId_t const& color, float thickness)
@@ -68,6 +74,8 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_LineStyle& style)
     }
     CM_ColorId_t color(0);
     store >> color;
+    if (type > GR_LineStyle::ThickLine || !std::isfinite(thickness) || thickness > kMaxLineThickness)
+        store.ThrowUnexpectedData();
     style.m_type = static_cast<GR_LineStyle::LineType>(type);
     // A line with colour 0 was written before lines had colours: it has none.
     if (color == CM_ColorId_t(0) && style.m_type != GR_LineStyle::NoLine)

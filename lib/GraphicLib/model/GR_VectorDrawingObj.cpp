@@ -202,71 +202,22 @@ bool GR_VectorDrawingObj::Erase(UT_Node* node)
     return true;
 }
 
-bool GR_VectorDrawingObj::StrokeSerialLess::operator()(GR_VectorStroke const* a,
-                                                       GR_VectorStroke const* b) const
-{
-    return GR_VectorStroke::SerialLess()(a, b);
-}
-
-void GR_VectorDrawingObj::SharingStrokes::insert(GR_VectorStroke* stroke)
-{
-    if (!m_one && m_more.empty()) {
-        m_one = stroke;
-    } else if (m_one) {
-        if (m_one == stroke)
-            return;
-        m_more = {m_one, stroke};
-        m_one = nullptr;
-    } else {
-        m_more.insert(stroke);
-    }
-}
-
-void GR_VectorDrawingObj::SharingStrokes::erase(GR_VectorStroke* stroke)
-{
-    if (m_one) {
-        if (m_one == stroke)
-            m_one = nullptr;
-        return;
-    }
-    auto const at = m_more.find(stroke);
-    if (at == m_more.end() || *at != stroke)
-        return;
-    m_more.erase(at);
-    if (m_more.size() == 1) {
-        m_one = *m_more.begin();
-        m_more.clear();
-    }
-}
-
-GR_VectorDrawingObj::PathKey::PathKey(GR_BezierPath2d const& path)
-    : points(path.GetNumPoints()), segments(path.GetNumSegments())
-{
-    if (points != 0) {
-        x = path.GetPoints().front().x;
-        y = path.GetPoints().front().y;
-    }
-}
-
 GR_VectorDrawingObj::SharedPath const* GR_VectorDrawingObj::FindOrAddPath(GR_BezierPath2d const& path)
 {
     PathProbe const probe(path);
-    auto at = m_paths.lower_bound(probe);
-    if (at == m_paths.end() || m_paths.key_comp()(probe, *at)) {
-        GR_BezierPath2d copy(path);
-        at = m_paths.emplace_hint(at, copy);
-    }
-    return &*at;
+    if (auto const at = m_paths.find(probe); at != m_paths.end())
+        return &*at;
+    GR_BezierPath2d copy(path);
+    return &m_paths.Add(copy, probe.key);
 }
 
 GR_VectorDrawingObj::SharedPath const* GR_VectorDrawingObj::FindOrAddPath(GR_BezierPath2d&& path)
 {
-    // One search, and a new path's contents are taken instead of copied.
+    // A new path's contents are taken instead of copied.
     PathProbe const probe(path);
-    auto at = m_paths.lower_bound(probe);
-    if (at == m_paths.end() || m_paths.key_comp()(probe, *at))
-        at = m_paths.emplace_hint(at, path);
-    return &*at;
+    if (auto const at = m_paths.find(probe); at != m_paths.end())
+        return &*at;
+    return &m_paths.Add(path, probe.key);
 }
 
 void GR_VectorDrawingObj::Join(GR_VectorStroke* stroke, SharedPath const* record, GR_VectorDrawingObj* owner)
@@ -284,9 +235,8 @@ void GR_VectorDrawingObj::Leave(GR_VectorStroke* stroke)
     if (!record)
         return;
     record->strokes.erase(stroke);
-    // The record is found as itself: one search.
     if (record->strokes.empty())
-        m_paths.erase(m_paths.find(*record));
+        m_paths.erase(*record);
 }
 
 void GR_VectorDrawingObj::Insert(GR_VectorStroke* stroke, GR_StrokeData const& data)

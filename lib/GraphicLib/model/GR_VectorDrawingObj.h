@@ -6,13 +6,11 @@
 #include "DB_PersistentTypeIds.h"
 #include "GR_BezierPath2d.h"
 #include "GR_DrawingObj.h"
+#include "GR_SharedPathMap.h"
 #include "UT_NodePosition.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
-#include <memory>
-#include <set>
 #include <vector>
 
 class GR_Contour;
@@ -30,142 +28,23 @@ class GR_VectorDrawingObj : public GR_DrawingObj
 public:
     static constexpr unsigned short kPersistentTypeId = DB_TypeId::kGR_VectorDrawingObj;
 
-    // Order of strokes by creation (GR_VectorStroke::SerialLess), for the
-    // sharing sets: never by address.
-    struct StrokeSerialLess
-    {
-        bool operator()(GR_VectorStroke const* a, GR_VectorStroke const* b) const;
-    };
-    // The strokes lying on one registered path, earliest made first. Most
-    // paths carry one stroke, held in place; two or more go to a set.
-    class SharingStrokes
-    {
-    public:
-        class const_iterator
-        {
-        public:
-            using iterator_category = std::forward_iterator_tag;
-            using value_type = GR_VectorStroke*;
-            using difference_type = std::ptrdiff_t;
-            using pointer = GR_VectorStroke* const*;
-            using reference = GR_VectorStroke* const&;
-
-            const_iterator() = default;
-            reference operator*() const { return m_single ? *m_single : *m_node; }
-            const_iterator& operator++()
-            {
-                if (m_single)
-                    ++m_single;
-                else
-                    ++m_node;
-                return *this;
-            }
-            const_iterator operator++(int)
-            {
-                const_iterator before = *this;
-                ++*this;
-                return before;
-            }
-            bool operator==(const_iterator const& other) const = default;
-
-        private:
-            friend class SharingStrokes;
-            using NodeIterator = std::set<GR_VectorStroke*, StrokeSerialLess>::const_iterator;
-            const_iterator(GR_VectorStroke* const* single, NodeIterator node) : m_single(single), m_node(node)
-            {
-            }
-            GR_VectorStroke* const* m_single = nullptr;
-            NodeIterator m_node{};
-        };
-
-        const_iterator begin() const
-        {
-            return m_more.empty() ? const_iterator(&m_one, {}) : const_iterator(nullptr, m_more.begin());
-        }
-        const_iterator end() const
-        {
-            return m_more.empty() ? const_iterator(&m_one + (m_one ? 1 : 0), {})
-                                  : const_iterator(nullptr, m_more.end());
-        }
-        const_iterator cbegin() const { return begin(); }
-        const_iterator cend() const { return end(); }
-        bool empty() const { return !m_one && m_more.empty(); }
-        std::size_t size() const { return m_more.empty() ? (m_one ? 1u : 0u) : m_more.size(); }
-        void insert(GR_VectorStroke* stroke);
-        void erase(GR_VectorStroke* stroke);
-
-    private:
-        // The only stroke while there is one; null otherwise.
-        GR_VectorStroke* m_one = nullptr;
-        // Every stroke from two on.
-        std::set<GR_VectorStroke*, StrokeSerialLess> m_more;
-    };
-    // What orders paths before their points are read: point count, segment
-    // count, first point. Kept beside the registry's paths so that most
-    // comparisons of a search stay in the tree's own nodes.
-    struct PathKey
-    {
-        explicit PathKey(GR_BezierPath2d const& path);
-        std::size_t points = 0;
-        unsigned int segments = 0;
-        float x = 0.0f;
-        float y = 0.0f;
-    };
-    // A registry entry: the path itself and the strokes lying on it.
-    struct SharedPath
-    {
-        // Takes the contents of the given path, which is left empty.
-        explicit SharedPath(GR_BezierPath2d& from) : key(from) { path.Swap(from); }
-        PathKey key;
-        GR_BezierPath2d path;
-        mutable SharingStrokes strokes;
-    };
-    // A path searched for in the registry, with its key.
-    struct PathProbe
-    {
-        explicit PathProbe(GR_BezierPath2d const& p) : key(p), path(p) {}
-        PathKey key;
-        GR_BezierPath2d const& path;
-    };
+    // The path registry's parts, by their names in the drawing.
+    using StrokeSerialLess = GR_StrokeSerialLess;
+    using SharingStrokes = GR_SharingStrokes;
+    using PathKey = GR_PathKey;
+    using SharedPath = GR_SharedPath;
+    using PathProbe = GR_PathProbe;
+    using SharedPathMap = GR_SharedPathMap;
     // Equal geometry compares equivalent: point counts, segment counts, the
-    // points as stored, then segment degrees (GR_BezierPath2d's order; the
-    // key decides first where it can, with the same comparisons).
+    // points as stored, then segment degrees (GR_BezierPath2d's order), for
+    // maps of paths held elsewhere.
     struct BezierPath2dLessXY
     {
-        using is_transparent = void;
-        bool operator()(SharedPath const& a, SharedPath const& b) const
-        {
-            return &a != &b && Less(a.key, a.path, b.key, b.path);
-        }
-        bool operator()(SharedPath const& a, PathProbe const& b) const
-        {
-            return Less(a.key, a.path, b.key, b.path);
-        }
-        bool operator()(PathProbe const& a, SharedPath const& b) const
-        {
-            return Less(a.key, a.path, b.key, b.path);
-        }
-        // For maps of paths held elsewhere.
         bool operator()(GR_BezierPath2d const* a, GR_BezierPath2d const* b) const
         {
             return GR_BezierPath2d::BezierPath2dLessXY()(*a, *b);
         }
-        static bool Less(PathKey const& ka, GR_BezierPath2d const& a, PathKey const& kb,
-                         GR_BezierPath2d const& b)
-        {
-            if (ka.points != kb.points)
-                return ka.points < kb.points;
-            if (ka.segments != kb.segments)
-                return ka.segments < kb.segments;
-            if (ka.x != kb.x)
-                return ka.x < kb.x;
-            if (ka.y != kb.y)
-                return ka.y < kb.y;
-            return GR_BezierPath2d::BezierPath2dLessXY()(a, b);
-        }
     };
-    // The registry: each path once, with the strokes lying on it.
-    using SharedPathMap = std::set<SharedPath, BezierPath2dLessXY>;
 
     // Self-merge modes: none, or a merge pending for the editing access.
     enum SelfMergeMode : std::uint8_t { NoSelfMerge = 0, SelfMergeKeepColors = 1, SelfMergeImported = 2 };
@@ -212,6 +91,9 @@ public:
     void Move(GR_VectorStroke* stroke);
     void Erase(GR_VectorStroke* stroke);
     SharedPathMap const& GetSharedPaths() const { return m_paths; }
+    // Room for this many more paths, for a reader that knows how many
+    // strokes come.
+    void ReservePaths(std::size_t count) { m_paths.reserve(m_paths.size() + count); }
 
     // Queries.
     GR_Box2d GetBox() const;

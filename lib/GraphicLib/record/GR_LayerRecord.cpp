@@ -42,6 +42,7 @@ void GR_Layer::Load(CPersistentStore& store, std::vector<GR_VectorStroke*>& refu
         m_type = Default;
     }
     std::uint32_t const count = GR_ReadRecordCount(store, kMinStrokeBytes);
+    m_drawing->ReservePaths(count);
     // All strokes go in together, so that every joint is sorted once.
     std::vector<std::unique_ptr<GR_VectorStroke>> read;
     read.reserve(count);

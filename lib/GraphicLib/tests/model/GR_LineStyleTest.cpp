@@ -110,6 +110,36 @@ TEST_F(RecordFixture, old_line_styles_store_whole_unit_thickness_bytes)
     EXPECT_EQ(zero.GetThickness(), 0.0f);
 }
 
+TEST(GR_LineStyleRecord, unknown_types_and_widths_beyond_the_drawing_space_are_refused_and_change_nothing)
+{
+    struct Case
+    {
+        unsigned char type;
+        float thickness;
+        bool refused;
+    };
+    Case const cases[] = {
+        {4, 2.0e6f, false}, {4, 1000.0f, false}, {5, 1.0f, true}, {255, 1.0f, true},    {4, 2.1e6f, true},
+        {4, 3.7e19f, true}, {4, INFINITY, true}, {4, NAN, true},  {2, -INFINITY, true},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.type) << " " << c.thickness);
+        DB_MemFile file;
+        CPersistentStore writer(file, true);
+        writer << c.type << c.thickness << CM_ColorId_t(6);
+        file.Reset();
+        CPersistentStore reader(file, true);
+        GR_LineStyle style(GR_LineStyle::ThickLine, CM_ColorId_t(3), 3.0f);
+        if (c.refused) {
+            EXPECT_THROW(reader >> style, DB_Exception);
+            EXPECT_EQ(style, GR_LineStyle(GR_LineStyle::ThickLine, CM_ColorId_t(3), 3.0f));
+        } else {
+            reader >> style;
+            EXPECT_EQ(style.GetThickness(), c.thickness);
+        }
+    }
+}
+
 TEST(GR_Color, constructors_and_moved_versions)
 {
     GR_Color const none;
