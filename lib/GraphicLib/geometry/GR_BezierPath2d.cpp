@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 void GR_BezierPath2d::Point::Round(double step)
 {
     SetPoint(GetPoint().Round(step));
@@ -434,10 +438,34 @@ void GR_BezierPath2d::Round(double step)
     int exponent = 0;
     bool const powerOfTwo = std::frexp(step, &exponent) == 0.5 && exponent > -800 && exponent < 800;
     double const scale = powerOfTwo ? 1.0 / step : 0.0;
-    for (Point& p : m_points) {
-        p.x = RoundCoordinate(p.x, step, scale);
-        p.y = RoundCoordinate(p.y, step, scale);
+    static_assert(sizeof(Point) == 2 * sizeof(float));
+    auto* values = reinterpret_cast<float*>(m_points.data());
+    std::size_t const count = 2 * m_points.size();
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    // Paths read from a file are on the grid already, and a coordinate on
+    // the grid rounds to itself (a negative zero to a positive one). On a
+    // grid of 1 or finer the product by the scale is exact in single
+    // precision, so four coordinates are checked at once: their products
+    // are whole (truncation gives them back) or they go the long way.
+    if (scale >= 1.0 && scale <= 1.0e18) {
+        __m128 const factor = _mm_set1_ps(static_cast<float>(scale));
+        __m128 const zero = _mm_setzero_ps();
+        for (; done + 4 <= count; done += 4) {
+            __m128 const v = _mm_loadu_ps(values + done);
+            __m128 const scaled = _mm_mul_ps(v, factor);
+            __m128 const whole = _mm_cvtepi32_ps(_mm_cvttps_epi32(scaled));
+            if (_mm_movemask_ps(_mm_cmpeq_ps(whole, scaled)) == 0xF) {
+                _mm_storeu_ps(values + done, _mm_add_ps(v, zero));
+                continue;
+            }
+            for (std::size_t k = done; k < done + 4; ++k)
+                values[k] = RoundCoordinate(values[k], step, scale);
+        }
     }
+#endif
+    for (; done < count; ++done)
+        values[done] = RoundCoordinate(values[done], step, scale);
 }
 
 void GR_BezierPath2d::Reverse()
