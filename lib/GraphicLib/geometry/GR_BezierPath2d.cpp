@@ -91,32 +91,10 @@ void GR_BezierPath2d::AssignUniform(std::vector<Point> points, unsigned int degr
     m_uniformDegree = degree;
 }
 
-unsigned int GR_BezierPath2d::GetNumPointsOnCurve() const
-{
-    // Polylines, most paths, need no division.
-    if (m_uniformDegree == 1)
-        return static_cast<unsigned int>(m_points.size());
-    if (m_uniformDegree != 0)
-        return m_points.empty() ? 0 : static_cast<unsigned int>((m_points.size() - 1) / m_uniformDegree + 1);
-    return static_cast<unsigned int>(m_indices.size());
-}
-
 unsigned int GR_BezierPath2d::GetNumSegments() const
 {
     unsigned int const n = GetNumPointsOnCurve();
     return n == 0 ? 0 : n - 1;
-}
-
-unsigned int GR_BezierPath2d::GetOnCurveIndex(unsigned int k) const
-{
-    return m_uniformDegree != 0 ? k * m_uniformDegree : m_indices[k];
-}
-
-unsigned int GR_BezierPath2d::GetBackIndex() const
-{
-    if (m_uniformDegree != 0)
-        return static_cast<unsigned int>(m_points.size() - 1);
-    return m_indices.back();
 }
 
 bool GR_BezierPath2d::IsOnCurve(unsigned int i) const
@@ -143,16 +121,6 @@ bool GR_BezierPath2d::IsLastPointOnCurve() const
 bool GR_BezierPath2d::IsPolyline() const
 {
     return m_points.size() == GetNumPointsOnCurve();
-}
-
-GR_Point2d GR_BezierPath2d::GetFromPoint() const
-{
-    return GetNumPointsOnCurve() == 0 ? GR_Point2d() : GetPoint(GetOnCurveIndex(0));
-}
-
-GR_Point2d GR_BezierPath2d::GetToPoint() const
-{
-    return GetNumPointsOnCurve() == 0 ? GR_Point2d() : GetPoint(GetBackIndex());
 }
 
 void GR_BezierPath2d::SetFromPoint(GR_Point2d const& p)
@@ -574,6 +542,15 @@ double GR_BezierPath2d::GetPolygonArea() const
 
 GR_Vector2d GR_BezierPath2d::GetFromTangent() const
 {
+    // A polyline's tangent is its first chord that is not a point.
+    if (m_uniformDegree == 1) {
+        for (std::size_t i = 1; i < m_points.size(); ++i) {
+            GR_Vector2d const t = m_points[i].GetPoint() - m_points[i - 1].GetPoint();
+            if (!t.IsZero())
+                return t;
+        }
+        return {};
+    }
     unsigned int const segments = GetNumSegments();
     for (unsigned int k = 0; k < segments; ++k) {
         // A line is never narrowed: its tangent is its chord.
@@ -588,6 +565,14 @@ GR_Vector2d GR_BezierPath2d::GetFromTangent() const
 
 GR_Vector2d GR_BezierPath2d::GetToTangent() const
 {
+    if (m_uniformDegree == 1) {
+        for (std::size_t i = m_points.size(); i-- > 1;) {
+            GR_Vector2d const t = m_points[i].GetPoint() - m_points[i - 1].GetPoint();
+            if (!t.IsZero())
+                return t;
+        }
+        return {};
+    }
     for (unsigned int k = GetNumSegments(); k-- > 0;) {
         unsigned int const from = GetOnCurveIndex(k), to = GetOnCurveIndex(k + 1);
         GR_Vector2d const t =

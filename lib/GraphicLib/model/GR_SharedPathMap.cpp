@@ -42,18 +42,38 @@ void GR_SharingStrokes::erase(GR_VectorStroke* stroke)
     }
 }
 
+namespace {
+// A point's two coordinates as one word. Adding zero makes a negative zero
+// positive: points equal as floats hash alike.
+std::uint64_t PointBits(GR_BezierPath2d::Point const& p)
+{
+    return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.x + 0.0f)) << 32 |
+           std::bit_cast<std::uint32_t>(p.y + 0.0f);
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v, std::uint64_t factor)
+{
+    h = (h ^ v) * factor;
+    return h ^ (h >> 29);
+}
+} // namespace
+
 GR_PathKey::GR_PathKey(GR_BezierPath2d const& path)
 {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(path.GetNumPoints()) << 20) ^
-                      path.GetNumSegments();
-    for (GR_BezierPath2d::Point const& p : path.GetPoints()) {
-        // Adding zero makes a negative zero positive: points equal as floats
-        // hash alike.
-        std::uint64_t const v = static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.x + 0.0f)) << 32 |
-                                std::bit_cast<std::uint32_t>(p.y + 0.0f);
-        h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
+    std::vector<GR_BezierPath2d::Point> const& points = path.GetPoints();
+    std::uint64_t even =
+        0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(points.size()) << 20) ^ path.GetNumSegments();
+    std::uint64_t odd = 0x2545F4914F6CDD1Dull;
+    // Two chains, even and odd points, so that one multiplication waits
+    // for the other only every second point.
+    std::size_t i = 0;
+    for (; i + 2 <= points.size(); i += 2) {
+        even = Mix(even, PointBits(points[i]), 0xBF58476D1CE4E5B9ull);
+        odd = Mix(odd, PointBits(points[i + 1]), 0x94D049BB133111EBull);
     }
+    if (i < points.size())
+        even = Mix(even, PointBits(points[i]), 0xBF58476D1CE4E5B9ull);
+    std::uint64_t h = even ^ (odd << 31 | odd >> 33);
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
@@ -145,13 +165,8 @@ void GR_SharedPathMap::erase(GR_SharedPath const& entry)
     --m_size;
 }
 
-void GR_SharedPathMap::clear()
+void GR_SharedPathMap::ReleaseStorage()
 {
-    // In the order the places were made, which is about the order the
-    // paths' points were allocated.
-    for (Slot& place : m_slots)
-        if (place.live)
-            place.entry->~GR_SharedPath();
     std::vector<Slot>().swap(m_slots);
     std::vector<std::unique_ptr<Storage[]>>().swap(m_blocks);
     std::vector<Bucket>().swap(m_buckets);

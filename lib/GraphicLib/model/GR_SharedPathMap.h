@@ -167,7 +167,25 @@ public:
     // the entry takes the path's contents.
     GR_SharedPath const& Add(GR_BezierPath2d& path, GR_PathKey const& key);
     void erase(GR_SharedPath const& entry);
-    void clear();
+    void clear()
+    {
+        clear([](GR_SharedPath const&) {});
+    }
+    // As above, showing each entry to visit just before it goes, in one
+    // sweep.
+    template <class Visit> void clear(Visit&& visit)
+    {
+        // In the order the places were made, which is about the order the
+        // paths' points were allocated.
+        for (Slot& place : m_slots) {
+            if (!place.live)
+                continue;
+            visit(static_cast<GR_SharedPath const&>(*place.entry));
+            place.entry->~GR_SharedPath();
+            place.live = false;
+        }
+        ReleaseStorage();
+    }
     // Room for this many entries without growing the index.
     void reserve(std::size_t entries);
 
@@ -193,6 +211,8 @@ private:
     };
 
     std::size_t NextLive(std::size_t index) const;
+    // Frees every place and the index; no entry may be live.
+    void ReleaseStorage();
     std::size_t Home(std::uint64_t hash) const
     {
         return static_cast<std::size_t>(hash) & (m_buckets.size() - 1);

@@ -65,12 +65,12 @@ void GR_VectorDrawingObj::DeleteSharedBezierPaths()
 {
     // Strokes still alive outside the graph lose their path instead of
     // keeping a pointer to a deleted one.
-    for (SharedPath const& record : m_paths)
+    m_paths.clear([](SharedPath const& record) {
         for (GR_VectorStroke* stroke : record.strokes) {
             stroke->m_sharedPath = nullptr;
             stroke->m_pathOwner = nullptr;
         }
-    m_paths.clear();
+    });
 }
 
 GR_LayerNode* GR_VectorDrawingObj::GetBottomLayerNode() const
