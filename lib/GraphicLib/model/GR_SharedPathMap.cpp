@@ -123,20 +123,41 @@ GR_SharedPathMap::const_iterator GR_SharedPathMap::find(GR_PathProbe const& prob
 
 GR_SharedPath const& GR_SharedPathMap::Add(GR_BezierPath2d& path, GR_PathKey const& key)
 {
-    // At most three quarters full, so that probes stay short.
-    if (4 * (m_size + 1) > 3 * m_buckets.size())
-        Rehash(m_buckets.empty() ? 16 : 2 * m_buckets.size());
+    MakeRoomForOne();
+    std::size_t const mask = m_buckets.size() - 1;
+    std::size_t i = Tag(key.hash) & mask;
+    while (m_buckets[i].slot != 0)
+        i = (i + 1) & mask;
+    return AddAt(i, path, key);
+}
+
+GR_SharedPath const& GR_SharedPathMap::FindOrAdd(GR_PathProbe const& probe, GR_BezierPath2d& path)
+{
+    // Room first, so that the empty bucket ending the search can take the
+    // new entry.
+    MakeRoomForOne();
+    std::uint32_t const tag = Tag(probe.key.hash);
+    std::size_t const mask = m_buckets.size() - 1;
+    std::size_t i = tag & mask;
+    for (; m_buckets[i].slot != 0; i = (i + 1) & mask) {
+        Bucket const& bucket = m_buckets[i];
+        if (bucket.tag != tag)
+            continue;
+        GR_SharedPath const* entry = m_slots[bucket.slot - 1].entry;
+        if (entry->key.hash == probe.key.hash && GR_PathKey::Same(entry->path, probe.path))
+            return *entry;
+    }
+    return AddAt(i, path, probe.key);
+}
+
+GR_SharedPath const& GR_SharedPathMap::AddAt(std::size_t bucket, GR_BezierPath2d& path, GR_PathKey const& key)
+{
     std::uint32_t const slot = NewPlace();
     auto* entry = new (static_cast<void*>(m_slots[slot].entry)) GR_SharedPath(path, key);
     m_slots[slot].entry = entry;
     m_slots[slot].live = true;
     ++m_size;
-    std::uint32_t const tag = Tag(key.hash);
-    std::size_t const mask = m_buckets.size() - 1;
-    std::size_t i = tag & mask;
-    while (m_buckets[i].slot != 0)
-        i = (i + 1) & mask;
-    m_buckets[i] = {tag, slot + 1};
+    m_buckets[bucket] = {Tag(key.hash), slot + 1};
     return *entry;
 }
 

@@ -166,6 +166,10 @@ public:
     // A new entry for a path the registry does not hold yet, with its key:
     // the entry takes the path's contents.
     GR_SharedPath const& Add(GR_BezierPath2d& path, GR_PathKey const& key);
+    // The entry of the path equal to the probe's, else a new entry taking
+    // the contents of the probe's path, given again as path: one search
+    // for both.
+    GR_SharedPath const& FindOrAdd(GR_PathProbe const& probe, GR_BezierPath2d& path);
     void erase(GR_SharedPath const& entry);
     void clear()
     {
@@ -222,6 +226,14 @@ private:
     void Rehash(std::size_t buckets);
     // The slot of a place for a new entry (not made yet).
     std::uint32_t NewPlace();
+    // A new entry in a new place, listed in the given empty bucket.
+    GR_SharedPath const& AddAt(std::size_t bucket, GR_BezierPath2d& path, GR_PathKey const& key);
+    // At most three quarters full, so that probes stay short.
+    void MakeRoomForOne()
+    {
+        if (4 * (m_size + 1) > 3 * m_buckets.size())
+            Rehash(m_buckets.empty() ? 16 : 2 * m_buckets.size());
+    }
 
     // Places in the order they were made.
     std::vector<Slot> m_slots;

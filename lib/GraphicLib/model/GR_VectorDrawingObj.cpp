@@ -215,9 +215,7 @@ GR_VectorDrawingObj::SharedPath const* GR_VectorDrawingObj::FindOrAddPath(GR_Bez
 {
     // A new path's contents are taken instead of copied.
     PathProbe const probe(path);
-    if (auto const at = m_paths.find(probe); at != m_paths.end())
-        return &*at;
-    return &m_paths.Add(path, probe.key);
+    return &m_paths.FindOrAdd(probe, path);
 }
 
 void GR_VectorDrawingObj::Join(GR_VectorStroke* stroke, SharedPath const* record, GR_VectorDrawingObj* owner)
