@@ -119,9 +119,9 @@ void GR_JointSet::Rehash(std::size_t count)
     }
 }
 
-std::pair<std::size_t, bool> GR_JointSet::FindOrMake(GR_Point2d const& p, GR_StrokeAccess const& end)
+std::pair<std::size_t, bool> GR_JointSet::FindOrMake(GR_Point2d const& p, std::uint32_t hash,
+                                                     GR_StrokeAccess const& end)
 {
-    std::uint32_t const hash = PositionHash(p);
     std::size_t const i = Probe(p, hash);
     Bucket& bucket = m_buckets[i];
     if (bucket.joint)
@@ -137,7 +137,7 @@ std::pair<GR_Joint const*, bool>
 GR_JointSet::emplace(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity, GR_Point2d const& p)
 {
     Reserve(m_count + 1);
-    auto const [i, made] = FindOrMake(p, GR_StrokeAccess(stroke, extremity));
+    auto const [i, made] = FindOrMake(p, PositionHash(p), GR_StrokeAccess(stroke, extremity));
     return {m_buckets[i].joint, made};
 }
 
@@ -220,8 +220,17 @@ void GR_JointSet::InsertEnds(std::vector<std::pair<GR_Point2d, GR_StrokeAccess>>
     std::vector<Group> groups;
     groups.reserve(ends.size());
     std::unique_ptr<std::uint32_t[]> const next(new std::uint32_t[ends.size()]);
+    // Hashes first, so that the buckets a few ends ahead are on their way
+    // into the cache while this one is probed.
+    std::unique_ptr<std::uint32_t[]> const hashes(new std::uint32_t[ends.size()]);
+    for (std::size_t e = 0; e < ends.size(); ++e)
+        hashes[e] = PositionHash(ends[e].first);
+    std::size_t const mask = m_buckets.size() - 1;
+    constexpr std::size_t kAhead = 8;
     for (std::uint32_t e = 0; e < ends.size(); ++e) {
-        auto const [i, made] = FindOrMake(ends[e].first, ends[e].second);
+        if (e + kAhead < ends.size())
+            __builtin_prefetch(&m_buckets[hashes[e + kAhead] & mask]);
+        auto const [i, made] = FindOrMake(ends[e].first, hashes[e], ends[e].second);
         Bucket& bucket = m_buckets[i];
         if (bucket.group == 0) {
             groups.push_back({i, e, e, 1, made});

@@ -90,7 +90,8 @@ private:
     void Reserve(std::size_t joints);
     void Rehash(std::size_t buckets);
     // The bucket of the joint at p, made (with the end as first end) if missing.
-    std::pair<std::size_t, bool> FindOrMake(GR_Point2d const& p, GR_StrokeAccess const& end);
+    std::pair<std::size_t, bool> FindOrMake(GR_Point2d const& p, std::uint32_t hash,
+                                            GR_StrokeAccess const& end);
     void SortOrder() const;
     GR_Joint* NewJoint(GR_StrokeAccess const& end, GR_Point2d const& p);
     void FreeJoint(GR_Joint* joint);

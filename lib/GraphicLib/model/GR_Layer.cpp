@@ -66,8 +66,9 @@ void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vect
             continue;
         }
         m_strokes.push_back(stroke);
-        for (auto extremity : kEnds)
-            ends.emplace_back(EndPoint(stroke, extremity), GR_StrokeAccess(stroke, extremity));
+        GR_BezierPath2d const& path = stroke->GetPath();
+        ends.emplace_back(path.GetFromPoint(), GR_StrokeAccess(stroke, GR_StrokeAccess::Head));
+        ends.emplace_back(path.GetToPoint(), GR_StrokeAccess(stroke, GR_StrokeAccess::Tail));
     }
     m_joints.InsertEnds(ends);
     ResetTopology();
