@@ -208,14 +208,16 @@ void GR_JointSet::InsertEnds(std::vector<std::pair<GR_Point2d, GR_StrokeAccess>>
     // No growth while buckets are held by number below.
     Reserve(m_count + ends.size());
     // The ends by joint, joints in the order first met, each joint's ends
-    // chained in the order given.
+    // chained in the order given. A bucket's group number counts only where
+    // that group names the bucket back, so none is cleared afterwards.
     struct Group
     {
-        std::size_t bucket;
+        GR_Joint* joint;
+        std::uint32_t bucket;
         std::uint32_t first;
         std::uint32_t last;
-        std::uint32_t count;
-        bool made;
+        std::uint32_t count : 31;
+        std::uint32_t made : 1;
     };
     std::vector<Group> groups;
     groups.reserve(ends.size());
@@ -232,29 +234,28 @@ void GR_JointSet::InsertEnds(std::vector<std::pair<GR_Point2d, GR_StrokeAccess>>
             __builtin_prefetch(&m_buckets[hashes[e + kAhead] & mask]);
         auto const [i, made] = FindOrMake(ends[e].first, hashes[e], ends[e].second);
         Bucket& bucket = m_buckets[i];
-        if (bucket.group == 0) {
-            groups.push_back({i, e, e, 1, made});
+        auto const bucketNumber = static_cast<std::uint32_t>(i);
+        if (made || bucket.group >= groups.size() || groups[bucket.group].bucket != bucketNumber) {
             bucket.group = static_cast<std::uint32_t>(groups.size());
+            groups.push_back({bucket.joint, bucketNumber, e, e, 1, made});
             continue;
         }
-        Group& group = groups[bucket.group - 1];
+        Group& group = groups[bucket.group];
         next[group.last] = e;
         group.last = e;
         ++group.count;
     }
     for (Group const& group : groups) {
-        Bucket& bucket = m_buckets[group.bucket];
-        bucket.group = 0;
         if (group.made && group.count == 1) {
             // A ring of one end.
             GR_StrokeAccess const& end = ends[group.first].second;
-            bucket.joint->InsertStroke(end.GetStroke(), end.GetExtremity());
+            group.joint->InsertStroke(end.GetStroke(), end.GetExtremity());
             continue;
         }
         std::vector<GR_StrokeAccess> members;
         members.reserve(group.count);
         for (std::uint32_t e = group.first, k = 0; k < group.count; e = next[e], ++k)
             members.push_back(ends[e].second);
-        bucket.joint->InsertStrokes(std::move(members));
+        group.joint->InsertStrokes(std::move(members));
     }
 }

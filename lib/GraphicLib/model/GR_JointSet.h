@@ -80,7 +80,8 @@ private:
     {
         GR_Joint* joint = nullptr;
         std::uint32_t hash = 0;
-        // The bucket's group while InsertEnds runs (from 1); 0 otherwise.
+        // Scratch for InsertEnds: the bucket's group there, if that group
+        // names this bucket.
         std::uint32_t group = 0;
     };
 
