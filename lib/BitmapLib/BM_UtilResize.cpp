@@ -298,11 +298,14 @@ public:
           m_linesPerStep(std::size_t(end - first) / 64 / std::max<std::size_t>(steps, 1) + 1)
     {
     }
-    void Step()
+    // The AVX code reaches the lines soon enough to take them into the first
+    // level cache; the slower baseline code takes them into the second, as
+    // the first would lose them before they are read.
+    template <bool Baseline = false> void Step()
     {
 #if defined(__SSE2__)
         for (std::size_t k = 0; k < m_linesPerStep && m_next < m_end; ++k, m_next += 64)
-            _mm_prefetch(reinterpret_cast<const char*>(m_next), _MM_HINT_T0);
+            _mm_prefetch(reinterpret_cast<const char*>(m_next), Baseline ? _MM_HINT_T1 : _MM_HINT_T0);
 #endif
     }
 
@@ -324,7 +327,7 @@ void SumRowsBaseline(const unsigned char* rows, std::size_t stride, std::uint32_
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= bytes; i += 16) {
-        next.Step();
+        next.Step<true>();
         auto* out = reinterpret_cast<__m128i*>(sums + i);
         __m128i low = add ? _mm_loadu_si128(out) : zero;
         __m128i high = add ? _mm_loadu_si128(out + 1) : zero;
@@ -637,7 +640,7 @@ void AverageBand(const std::uint16_t* sums, const std::vector<ColumnCell>& cells
     const auto height = float(rows);
     const float inverse = 1.0f / height;
     for (const ColumnCell& cell : cells) {
-        next.Step();
+        next.Step<true>();
         PutAverage<Src>(CellLanes<Src>(sums, cell.first, cell.last), cell.width * height,
                         cell.inverse * inverse, *out++);
     }
