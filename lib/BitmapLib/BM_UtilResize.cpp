@@ -293,10 +293,14 @@ class RowPrefetch
 {
 public:
     RowPrefetch() = default;
-    RowPrefetch(const unsigned char* first, const unsigned char* end, std::size_t steps)
-        : m_next(first), m_end(end),
-          m_linesPerStep(std::size_t(end - first) / 64 / std::max<std::size_t>(steps, 1) + 1)
+    // Evenly: spread over all the steps (the AVX-512 averaging, where most
+    // steps come while cells are added up and the memory would idle); else a
+    // whole line more a step, done before the band is.
+    RowPrefetch(const unsigned char* first, const unsigned char* end, std::size_t steps, bool evenly)
+        : m_next(first), m_end(end)
     {
+        const std::size_t lines = std::size_t(end - first) / 64, each = std::max<std::size_t>(steps, 1);
+        m_perStep = evenly ? lines * 256 / each + 1 : (lines / each + 1) * 256;
     }
     // The AVX code reaches the lines soon enough to take them into the first
     // level cache; the slower baseline code takes them into the second, as
@@ -304,7 +308,8 @@ public:
     template <bool Baseline = false> void Step()
     {
 #if defined(__SSE2__)
-        for (std::size_t k = 0; k < m_linesPerStep && m_next < m_end; ++k, m_next += 64)
+        m_credit += m_perStep;
+        for (; m_credit >= 256 && m_next < m_end; m_credit -= 256, m_next += 64)
             _mm_prefetch(reinterpret_cast<const char*>(m_next), Baseline ? _MM_HINT_T1 : _MM_HINT_T0);
 #endif
     }
@@ -312,7 +317,8 @@ public:
 private:
     const unsigned char* m_next = nullptr;
     const unsigned char* m_end = nullptr;
-    std::size_t m_linesPerStep = 0;
+    std::size_t m_perStep = 0; // in 1/256 lines
+    std::size_t m_credit = 0;
 };
 
 // Sums count rows, stride bytes apart, byte by byte into 16-bit sums from
@@ -522,14 +528,14 @@ public:
     // band of `rows` rows and the averaging's cellSteps, unless the rows lie
     // far apart.
     RowPrefetch Ahead(const BM_PixelMap<Src>& src, std::uint32_t first, std::uint32_t last,
-                      std::uint32_t rows, std::size_t cellSteps) const
+                      std::uint32_t rows, std::size_t cellSteps, bool evenly = false) const
     {
         if (first >= last || src.GetRowBytes() > m_bytes + 64)
             return {};
         const std::size_t sweeps = (rows + kRowsPerSweep - 1) / kRowsPerSweep;
         const std::size_t steps = sweeps * (m_bytes / (m_avx512 ? 64 : m_avx2 ? 32 : 16)) + cellSteps;
         const auto* row = reinterpret_cast<const unsigned char*>(src.GetRowPixels(first));
-        return RowPrefetch(row, row + std::size_t(last - first) * src.GetRowBytes(), steps);
+        return RowPrefetch(row, row + std::size_t(last - first) * src.GetRowBytes(), steps, evenly);
     }
 
     const std::uint16_t* Sums() const
@@ -758,7 +764,7 @@ CELVANE_AVX512 inline __m512i AddLanesOfEight(const __m512i* v)
 // The sums of a band's cells of four-byte pixels, four 16-bit sums a cell,
 // into out (whole groups of eight): each cell's pixels are read under its
 // masks and eight cells are added up side by side. Wide is for cells over
-// eight pixels. next steps twice a group.
+// eight pixels. next steps once a cell.
 template <bool Wide>
 CELVANE_AVX512 void WordCellSumsAvx512(const std::uint16_t* sums, const WordCells& cells, std::uint16_t* out,
                                        RowPrefetch next)
@@ -767,8 +773,8 @@ CELVANE_AVX512 void WordCellSumsAvx512(const std::uint16_t* sums, const WordCell
     const std::uint32_t* low = cells.Low();
     const std::uint32_t* high = cells.High();
     for (std::size_t k = 0; k < cells.Padded(); k += 8) {
-        next.Step();
-        next.Step();
+        for (int i = 0; i < 8; ++i)
+            next.Step();
         __m512i v[8];
 #pragma GCC unroll 8
         for (int i = 0; i < 8; ++i) {
@@ -832,7 +838,7 @@ void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::ui
             for (std::uint32_t r = 0; r < height; ++r) {
                 const std::uint32_t rows = rowStarts[r + 1] - rowStarts[r];
                 RowPrefetch next = band.Ahead(src, rowStarts[r + 1], r + 1 < height ? rowStarts[r + 2] : sh,
-                                              rows, cells.Padded() / 4);
+                                              rows, cells.Padded(), true);
                 band.Sum(src, rowStarts[r], rowStarts[r + 1], next);
                 if (widest > 8)
                     WordCellSumsAvx512<true>(band.Sums(), cells, cellSums.data(), next);
