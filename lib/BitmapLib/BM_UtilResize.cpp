@@ -293,9 +293,9 @@ class RowPrefetch
 {
 public:
     RowPrefetch() = default;
-    // Evenly: spread over all the steps (the AVX-512 averaging, where most
-    // steps come while cells are added up and the memory would idle); else a
-    // whole line more a step, done before the band is.
+    // Evenly: spread over all the steps (the AVX-512 averaging, which steps
+    // only while cells are added up); else a whole line more a step, done
+    // before the band is.
     RowPrefetch(const unsigned char* first, const unsigned char* end, std::size_t steps, bool evenly)
         : m_next(first), m_end(end)
     {
@@ -525,8 +525,8 @@ public:
         }
     }
     // Prefetches source rows first .. last - 1 over the steps of summing a
-    // band of `rows` rows and the averaging's cellSteps, unless the rows lie
-    // far apart.
+    // band of `rows` rows (0: the sums do not step) and the averaging's
+    // cellSteps, unless the rows lie far apart.
     RowPrefetch Ahead(const BM_PixelMap<Src>& src, std::uint32_t first, std::uint32_t last,
                       std::uint32_t rows, std::size_t cellSteps, bool evenly = false) const
     {
@@ -837,9 +837,12 @@ void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::ui
             std::vector<std::uint16_t> cellSums(cells.Padded() * 4);
             for (std::uint32_t r = 0; r < height; ++r) {
                 const std::uint32_t rows = rowStarts[r + 1] - rowStarts[r];
+                // The next band is fetched while cells are added up, a line
+                // or so a cell: while rows are summed, the memory is busy.
                 RowPrefetch next = band.Ahead(src, rowStarts[r + 1], r + 1 < height ? rowStarts[r + 2] : sh,
-                                              rows, cells.Padded(), true);
-                band.Sum(src, rowStarts[r], rowStarts[r + 1], next);
+                                              0, cells.Padded(), true);
+                RowPrefetch none;
+                band.Sum(src, rowStarts[r], rowStarts[r + 1], none);
                 if (widest > 8)
                     WordCellSumsAvx512<true>(band.Sums(), cells, cellSums.data(), next);
                 else
