@@ -7,6 +7,10 @@
 #include <cstdint>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 void GR_BezierPath2d::Point::Round(double step)
 {
     SetPoint(GetPoint().Round(step));
@@ -87,32 +91,10 @@ void GR_BezierPath2d::AssignUniform(std::vector<Point> points, unsigned int degr
     m_uniformDegree = degree;
 }
 
-unsigned int GR_BezierPath2d::GetNumPointsOnCurve() const
-{
-    // Polylines, most paths, need no division.
-    if (m_uniformDegree == 1)
-        return static_cast<unsigned int>(m_points.size());
-    if (m_uniformDegree != 0)
-        return m_points.empty() ? 0 : static_cast<unsigned int>((m_points.size() - 1) / m_uniformDegree + 1);
-    return static_cast<unsigned int>(m_indices.size());
-}
-
 unsigned int GR_BezierPath2d::GetNumSegments() const
 {
     unsigned int const n = GetNumPointsOnCurve();
     return n == 0 ? 0 : n - 1;
-}
-
-unsigned int GR_BezierPath2d::GetOnCurveIndex(unsigned int k) const
-{
-    return m_uniformDegree != 0 ? k * m_uniformDegree : m_indices[k];
-}
-
-unsigned int GR_BezierPath2d::GetBackIndex() const
-{
-    if (m_uniformDegree != 0)
-        return static_cast<unsigned int>(m_points.size() - 1);
-    return m_indices.back();
 }
 
 bool GR_BezierPath2d::IsOnCurve(unsigned int i) const
@@ -139,16 +121,6 @@ bool GR_BezierPath2d::IsLastPointOnCurve() const
 bool GR_BezierPath2d::IsPolyline() const
 {
     return m_points.size() == GetNumPointsOnCurve();
-}
-
-GR_Point2d GR_BezierPath2d::GetFromPoint() const
-{
-    return GetNumPointsOnCurve() == 0 ? GR_Point2d() : GetPoint(GetOnCurveIndex(0));
-}
-
-GR_Point2d GR_BezierPath2d::GetToPoint() const
-{
-    return GetNumPointsOnCurve() == 0 ? GR_Point2d() : GetPoint(GetBackIndex());
 }
 
 void GR_BezierPath2d::SetFromPoint(GR_Point2d const& p)
@@ -434,10 +406,34 @@ void GR_BezierPath2d::Round(double step)
     int exponent = 0;
     bool const powerOfTwo = std::frexp(step, &exponent) == 0.5 && exponent > -800 && exponent < 800;
     double const scale = powerOfTwo ? 1.0 / step : 0.0;
-    for (Point& p : m_points) {
-        p.x = RoundCoordinate(p.x, step, scale);
-        p.y = RoundCoordinate(p.y, step, scale);
+    static_assert(sizeof(Point) == 2 * sizeof(float));
+    auto* values = reinterpret_cast<float*>(m_points.data());
+    std::size_t const count = 2 * m_points.size();
+    std::size_t done = 0;
+#if defined(__SSE2__)
+    // Paths read from a file are on the grid already, and a coordinate on
+    // the grid rounds to itself (a negative zero to a positive one). On a
+    // grid of 1 or finer the product by the scale is exact in single
+    // precision, so four coordinates are checked at once: their products
+    // are whole (truncation gives them back) or they go the long way.
+    if (scale >= 1.0 && scale <= 1.0e18) {
+        __m128 const factor = _mm_set1_ps(static_cast<float>(scale));
+        __m128 const zero = _mm_setzero_ps();
+        for (; done + 4 <= count; done += 4) {
+            __m128 const v = _mm_loadu_ps(values + done);
+            __m128 const scaled = _mm_mul_ps(v, factor);
+            __m128 const whole = _mm_cvtepi32_ps(_mm_cvttps_epi32(scaled));
+            if (_mm_movemask_ps(_mm_cmpeq_ps(whole, scaled)) == 0xF) {
+                _mm_storeu_ps(values + done, _mm_add_ps(v, zero));
+                continue;
+            }
+            for (std::size_t k = done; k < done + 4; ++k)
+                values[k] = RoundCoordinate(values[k], step, scale);
+        }
     }
+#endif
+    for (; done < count; ++done)
+        values[done] = RoundCoordinate(values[done], step, scale);
 }
 
 void GR_BezierPath2d::Reverse()
@@ -546,6 +542,15 @@ double GR_BezierPath2d::GetPolygonArea() const
 
 GR_Vector2d GR_BezierPath2d::GetFromTangent() const
 {
+    // A polyline's tangent is its first chord that is not a point.
+    if (m_uniformDegree == 1) {
+        for (std::size_t i = 1; i < m_points.size(); ++i) {
+            GR_Vector2d const t = m_points[i].GetPoint() - m_points[i - 1].GetPoint();
+            if (!t.IsZero())
+                return t;
+        }
+        return {};
+    }
     unsigned int const segments = GetNumSegments();
     for (unsigned int k = 0; k < segments; ++k) {
         // A line is never narrowed: its tangent is its chord.
@@ -560,6 +565,14 @@ GR_Vector2d GR_BezierPath2d::GetFromTangent() const
 
 GR_Vector2d GR_BezierPath2d::GetToTangent() const
 {
+    if (m_uniformDegree == 1) {
+        for (std::size_t i = m_points.size(); i-- > 1;) {
+            GR_Vector2d const t = m_points[i].GetPoint() - m_points[i - 1].GetPoint();
+            if (!t.IsZero())
+                return t;
+        }
+        return {};
+    }
     for (unsigned int k = GetNumSegments(); k-- > 0;) {
         unsigned int const from = GetOnCurveIndex(k), to = GetOnCurveIndex(k + 1);
         GR_Vector2d const t =

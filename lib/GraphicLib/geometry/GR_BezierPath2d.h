@@ -100,7 +100,16 @@ public:
     // last, lies on the curve: the uniform layout, with no index list.
     void AssignUniform(std::vector<Point> points, unsigned int degree);
     std::size_t GetNumPoints() const { return m_points.size(); }
-    unsigned int GetNumPointsOnCurve() const;
+    unsigned int GetNumPointsOnCurve() const
+    {
+        // Polylines, most paths, need no division.
+        if (m_uniformDegree == 1)
+            return static_cast<unsigned int>(m_points.size());
+        if (m_uniformDegree != 0)
+            return m_points.empty() ? 0
+                                    : static_cast<unsigned int>((m_points.size() - 1) / m_uniformDegree + 1);
+        return static_cast<unsigned int>(m_indices.size());
+    }
     // Number of segments: on-curve points less one, 0 for none.
     unsigned int GetNumSegments() const;
     unsigned int GetUniformDegree() const { return m_uniformDegree; }
@@ -108,8 +117,14 @@ public:
     // The explicit index list (empty while the path is uniform).
     std::vector<std::uint16_t> const& GetIndices() const { return m_indices; }
     // Point index of on-curve point k.
-    unsigned int GetOnCurveIndex(unsigned int k) const;
-    unsigned int GetBackIndex() const;
+    unsigned int GetOnCurveIndex(unsigned int k) const
+    {
+        return m_uniformDegree != 0 ? k * m_uniformDegree : m_indices[k];
+    }
+    unsigned int GetBackIndex() const
+    {
+        return m_uniformDegree != 0 ? static_cast<unsigned int>(m_points.size() - 1) : m_indices.back();
+    }
     bool IsOnCurve(unsigned int i) const;
     bool IsFirstPointOnCurve() const;
     bool IsLastPointOnCurve() const;
@@ -121,8 +136,19 @@ public:
         m_cache.Drop();
         m_points[i].SetPoint(p);
     }
-    GR_Point2d GetFromPoint() const;
-    GR_Point2d GetToPoint() const;
+    // The origin for a path with no point on the curve.
+    GR_Point2d GetFromPoint() const
+    {
+        if (m_uniformDegree != 0)
+            return m_points.empty() ? GR_Point2d() : GetPoint(0);
+        return m_indices.empty() ? GR_Point2d() : GetPoint(m_indices.front());
+    }
+    GR_Point2d GetToPoint() const
+    {
+        if (m_uniformDegree != 0)
+            return m_points.empty() ? GR_Point2d() : GetPoint(static_cast<unsigned int>(m_points.size() - 1));
+        return m_indices.empty() ? GR_Point2d() : GetPoint(m_indices.back());
+    }
     void SetFromPoint(GR_Point2d const& p);
     void SetToPoint(GR_Point2d const& p);
     GR_Point2d GetFromPoint(int segment) const;

@@ -42,18 +42,38 @@ void GR_SharingStrokes::erase(GR_VectorStroke* stroke)
     }
 }
 
+namespace {
+// A point's two coordinates as one word. Adding zero makes a negative zero
+// positive: points equal as floats hash alike.
+std::uint64_t PointBits(GR_BezierPath2d::Point const& p)
+{
+    return static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.x + 0.0f)) << 32 |
+           std::bit_cast<std::uint32_t>(p.y + 0.0f);
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v, std::uint64_t factor)
+{
+    h = (h ^ v) * factor;
+    return h ^ (h >> 29);
+}
+} // namespace
+
 GR_PathKey::GR_PathKey(GR_BezierPath2d const& path)
 {
-    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(path.GetNumPoints()) << 20) ^
-                      path.GetNumSegments();
-    for (GR_BezierPath2d::Point const& p : path.GetPoints()) {
-        // Adding zero makes a negative zero positive: points equal as floats
-        // hash alike.
-        std::uint64_t const v = static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(p.x + 0.0f)) << 32 |
-                                std::bit_cast<std::uint32_t>(p.y + 0.0f);
-        h = (h ^ v) * 0xBF58476D1CE4E5B9ull;
-        h ^= h >> 29;
+    std::vector<GR_BezierPath2d::Point> const& points = path.GetPoints();
+    std::uint64_t even =
+        0x9E3779B97F4A7C15ull ^ (static_cast<std::uint64_t>(points.size()) << 20) ^ path.GetNumSegments();
+    std::uint64_t odd = 0x2545F4914F6CDD1Dull;
+    // Two chains, even and odd points, so that one multiplication waits
+    // for the other only every second point.
+    std::size_t i = 0;
+    for (; i + 2 <= points.size(); i += 2) {
+        even = Mix(even, PointBits(points[i]), 0xBF58476D1CE4E5B9ull);
+        odd = Mix(odd, PointBits(points[i + 1]), 0x94D049BB133111EBull);
     }
+    if (i < points.size())
+        even = Mix(even, PointBits(points[i]), 0xBF58476D1CE4E5B9ull);
+    std::uint64_t h = even ^ (odd << 31 | odd >> 33);
     h ^= h >> 33;
     h *= 0xFF51AFD7ED558CCDull;
     h ^= h >> 33;
@@ -103,20 +123,41 @@ GR_SharedPathMap::const_iterator GR_SharedPathMap::find(GR_PathProbe const& prob
 
 GR_SharedPath const& GR_SharedPathMap::Add(GR_BezierPath2d& path, GR_PathKey const& key)
 {
-    // At most three quarters full, so that probes stay short.
-    if (4 * (m_size + 1) > 3 * m_buckets.size())
-        Rehash(m_buckets.empty() ? 16 : 2 * m_buckets.size());
+    MakeRoomForOne();
+    std::size_t const mask = m_buckets.size() - 1;
+    std::size_t i = Tag(key.hash) & mask;
+    while (m_buckets[i].slot != 0)
+        i = (i + 1) & mask;
+    return AddAt(i, path, key);
+}
+
+GR_SharedPath const& GR_SharedPathMap::FindOrAdd(GR_PathProbe const& probe, GR_BezierPath2d& path)
+{
+    // Room first, so that the empty bucket ending the search can take the
+    // new entry.
+    MakeRoomForOne();
+    std::uint32_t const tag = Tag(probe.key.hash);
+    std::size_t const mask = m_buckets.size() - 1;
+    std::size_t i = tag & mask;
+    for (; m_buckets[i].slot != 0; i = (i + 1) & mask) {
+        Bucket const& bucket = m_buckets[i];
+        if (bucket.tag != tag)
+            continue;
+        GR_SharedPath const* entry = m_slots[bucket.slot - 1].entry;
+        if (entry->key.hash == probe.key.hash && GR_PathKey::Same(entry->path, probe.path))
+            return *entry;
+    }
+    return AddAt(i, path, probe.key);
+}
+
+GR_SharedPath const& GR_SharedPathMap::AddAt(std::size_t bucket, GR_BezierPath2d& path, GR_PathKey const& key)
+{
     std::uint32_t const slot = NewPlace();
     auto* entry = new (static_cast<void*>(m_slots[slot].entry)) GR_SharedPath(path, key);
     m_slots[slot].entry = entry;
     m_slots[slot].live = true;
     ++m_size;
-    std::uint32_t const tag = Tag(key.hash);
-    std::size_t const mask = m_buckets.size() - 1;
-    std::size_t i = tag & mask;
-    while (m_buckets[i].slot != 0)
-        i = (i + 1) & mask;
-    m_buckets[i] = {tag, slot + 1};
+    m_buckets[bucket] = {Tag(key.hash), slot + 1};
     return *entry;
 }
 
@@ -145,13 +186,8 @@ void GR_SharedPathMap::erase(GR_SharedPath const& entry)
     --m_size;
 }
 
-void GR_SharedPathMap::clear()
+void GR_SharedPathMap::ReleaseStorage()
 {
-    // In the order the places were made, which is about the order the
-    // paths' points were allocated.
-    for (Slot& place : m_slots)
-        if (place.live)
-            place.entry->~GR_SharedPath();
     std::vector<Slot>().swap(m_slots);
     std::vector<std::unique_ptr<Storage[]>>().swap(m_blocks);
     std::vector<Bucket>().swap(m_buckets);

@@ -166,8 +166,30 @@ public:
     // A new entry for a path the registry does not hold yet, with its key:
     // the entry takes the path's contents.
     GR_SharedPath const& Add(GR_BezierPath2d& path, GR_PathKey const& key);
+    // The entry of the path equal to the probe's, else a new entry taking
+    // the contents of the probe's path, given again as path: one search
+    // for both.
+    GR_SharedPath const& FindOrAdd(GR_PathProbe const& probe, GR_BezierPath2d& path);
     void erase(GR_SharedPath const& entry);
-    void clear();
+    void clear()
+    {
+        clear([](GR_SharedPath const&) {});
+    }
+    // As above, showing each entry to visit just before it goes, in one
+    // sweep.
+    template <class Visit> void clear(Visit&& visit)
+    {
+        // In the order the places were made, which is about the order the
+        // paths' points were allocated.
+        for (Slot& place : m_slots) {
+            if (!place.live)
+                continue;
+            visit(static_cast<GR_SharedPath const&>(*place.entry));
+            place.entry->~GR_SharedPath();
+            place.live = false;
+        }
+        ReleaseStorage();
+    }
     // Room for this many entries without growing the index.
     void reserve(std::size_t entries);
 
@@ -193,6 +215,8 @@ private:
     };
 
     std::size_t NextLive(std::size_t index) const;
+    // Frees every place and the index; no entry may be live.
+    void ReleaseStorage();
     std::size_t Home(std::uint64_t hash) const
     {
         return static_cast<std::size_t>(hash) & (m_buckets.size() - 1);
@@ -202,6 +226,14 @@ private:
     void Rehash(std::size_t buckets);
     // The slot of a place for a new entry (not made yet).
     std::uint32_t NewPlace();
+    // A new entry in a new place, listed in the given empty bucket.
+    GR_SharedPath const& AddAt(std::size_t bucket, GR_BezierPath2d& path, GR_PathKey const& key);
+    // At most three quarters full, so that probes stay short.
+    void MakeRoomForOne()
+    {
+        if (4 * (m_size + 1) > 3 * m_buckets.size())
+            Rehash(m_buckets.empty() ? 16 : 2 * m_buckets.size());
+    }
 
     // Places in the order they were made.
     std::vector<Slot> m_slots;

@@ -65,12 +65,12 @@ void GR_VectorDrawingObj::DeleteSharedBezierPaths()
 {
     // Strokes still alive outside the graph lose their path instead of
     // keeping a pointer to a deleted one.
-    for (SharedPath const& record : m_paths)
+    m_paths.clear([](SharedPath const& record) {
         for (GR_VectorStroke* stroke : record.strokes) {
             stroke->m_sharedPath = nullptr;
             stroke->m_pathOwner = nullptr;
         }
-    m_paths.clear();
+    });
 }
 
 GR_LayerNode* GR_VectorDrawingObj::GetBottomLayerNode() const
@@ -215,9 +215,7 @@ GR_VectorDrawingObj::SharedPath const* GR_VectorDrawingObj::FindOrAddPath(GR_Bez
 {
     // A new path's contents are taken instead of copied.
     PathProbe const probe(path);
-    if (auto const at = m_paths.find(probe); at != m_paths.end())
-        return &*at;
-    return &m_paths.Add(path, probe.key);
+    return &m_paths.FindOrAdd(probe, path);
 }
 
 void GR_VectorDrawingObj::Join(GR_VectorStroke* stroke, SharedPath const* record, GR_VectorDrawingObj* owner)

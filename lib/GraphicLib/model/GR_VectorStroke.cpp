@@ -101,10 +101,10 @@ GR_Layer* GR_VectorStroke::RingLayer() const
     return nullptr;
 }
 
-GR_BezierPath2d const& GR_VectorStroke::GetPath() const
+GR_BezierPath2d const& GR_VectorStroke::NoPath()
 {
     static GR_BezierPath2d const s_none;
-    return m_sharedPath ? m_sharedPath->path : s_none;
+    return s_none;
 }
 
 void GR_VectorStroke::ComputeTangents()
@@ -123,16 +123,6 @@ GR_Vector2d GR_VectorStroke::GetTangent(GR_StrokeAccess::StrokeExtremity extremi
 {
     Vector const& t = extremity == GR_StrokeAccess::Head ? m_headTangent : m_tailTangent;
     return {t.x, t.y};
-}
-
-GR_Point2d GR_VectorStroke::Head() const
-{
-    return GetPath().GetFromPoint();
-}
-
-GR_Point2d GR_VectorStroke::Tail() const
-{
-    return GetPath().GetToPoint();
 }
 
 GR_Box2d GR_VectorStroke::GetBox() const

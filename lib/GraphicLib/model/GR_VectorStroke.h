@@ -60,13 +60,13 @@ public:
     ~GR_VectorStroke() override;
 
     // An empty path while the stroke has lost its drawing's registry.
-    GR_BezierPath2d const& GetPath() const;
+    GR_BezierPath2d const& GetPath() const { return m_sharedPath ? m_sharedPath->path : NoPath(); }
 
     void ComputeTangents();
     bool IsDegenerate() const;
     GR_Vector2d GetTangent(GR_StrokeAccess::StrokeExtremity extremity) const;
-    GR_Point2d Head() const;
-    GR_Point2d Tail() const;
+    GR_Point2d Head() const { return GetPath().GetFromPoint(); }
+    GR_Point2d Tail() const { return GetPath().GetToPoint(); }
     GR_Box2d GetBox() const;
     GR_Box2d GetInnerBox() const;
     bool GetClosestPoint(GR_Point2d const& p, double& distanceSq, double& parameter) const;
@@ -130,6 +130,7 @@ private:
 
     // The layer whose joint rings hold the stroke's ends, or null.
     GR_Layer* RingLayer() const;
+    static GR_BezierPath2d const& NoPath();
 
     GR_StrokeAccess m_headLink;
     GR_StrokeAccess m_tailLink;

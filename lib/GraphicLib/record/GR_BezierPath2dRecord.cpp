@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,13 @@ unsigned int UniformDegree(unsigned char const* flags, std::size_t count)
     auto onCurve = [&](std::size_t i) { return ((flags[i / 8] >> (i % 8)) & 1u) != 0; };
     if (count < 2 || !onCurve(0) || !onCurve(count - 1))
         return 0;
+    // Every point on the curve, the commonest path, reads by whole bytes.
+    bool everyPoint = true;
+    for (std::size_t b = 0; b < count / 8; ++b)
+        everyPoint = everyPoint && flags[b] == 0xFF;
+    unsigned const rest = (1u << (count % 8)) - 1u;
+    if (everyPoint && (rest == 0 || (flags[count / 8] & rest) == rest))
+        return 1;
     std::size_t degree = 1;
     while (!onCurve(degree))
         ++degree;
@@ -77,14 +85,20 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
     std::vector<GR_BezierPath2d::Point> points(count);
     store.LoadBuffer(reinterpret_cast<unsigned char*>(points.data()),
                      static_cast<unsigned int>(kPointBytes * count));
+    // Paths are ordered and shared by their coordinates: NaN has no place,
+    // and points outside the drawing space are damage. The bound is a float,
+    // so the test stays in single precision; NaN fails it.
+    constexpr float kBound = static_cast<float>(kGR_MaxCoordinate);
+    static_assert(static_cast<double>(kBound) == kGR_MaxCoordinate);
+    bool inside = true;
     for (GR_BezierPath2d::Point& p : points) {
         FromLittleEndian(p.x);
         FromLittleEndian(p.y);
-        // Paths are ordered and shared by their coordinates: NaN has no place,
-        // and points outside the drawing space are damage.
-        if (!GR_IsDrawingCoordinate(p.x) || !GR_IsDrawingCoordinate(p.y))
-            store.ThrowUnexpectedData();
+        inside &= std::fabs(p.x) <= kBound;
+        inside &= std::fabs(p.y) <= kBound;
     }
+    if (!inside)
+        store.ThrowUnexpectedData();
     // Only a whole record replaces the path. Most paths have one degree
     // throughout and need no index list.
     if (unsigned int const degree = UniformDegree(flags, count)) {

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -423,6 +428,65 @@ TEST(GR_BezierPath2dTest, transforms_and_rounding_apply_to_every_point)
     path.Round(0.5);
     EXPECT_EQ(path.GetPoint(0), P(1.5, 1.5));
     EXPECT_EQ(path.GetPoint(1), P(2.5, 3.0));
+}
+
+// Rounding a path gives, bit for bit, each point rounded in double precision
+// and narrowed: on the grid and off it, at halfway points, for zeros of
+// either sign, tiny, huge and non-finite coordinates, in runs of any length.
+TEST(GR_BezierPath2dTest, rounding_a_path_matches_rounding_each_point_bit_for_bit)
+{
+    float const inf = std::numeric_limits<float>::infinity();
+    std::vector<float> values = {0.0f,           -0.0f,
+                                 1.0f,           -1.0f,
+                                 0.5f,           -0.5f,
+                                 1.0f / 2048,    -1.0f / 2048,
+                                 3.0f / 2048,    -3.0f / 2048,
+                                 1.0f / 1024,    -5.0f / 1024,
+                                 0.1f,           -0.1f,
+                                 12345.678f,     -12345.678f,
+                                 1.0e-40f,       -1.0e-40f,
+                                 1.0e-30f,       8388608.0f,
+                                 8388607.5f,     -8388607.5f,
+                                 2097151.999f,   2097152.0f,
+                                 -2097152.0f,    2147483648.0f,
+                                 -2147483648.0f, 4.0e9f,
+                                 -4.0e9f,        3.0e38f,
+                                 -3.0e38f,       inf,
+                                 -inf,           std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 random(27);
+    std::uniform_int_distribution<int> grid(-20000000, 20000000);
+    for (int i = 0; i < 200; ++i)
+        values.push_back(static_cast<float>(grid(random)) / 1024.0f);
+    for (double const step : {1.0 / 1024, 1.0 / 3, 0.5, 1.0, 4.0, std::ldexp(1.0, -40)}) {
+        // Every start and length, so that each value is seen in every place
+        // of a run and alone.
+        for (std::size_t start = 0; start < values.size(); start += 7) {
+            for (std::size_t length : {1u, 2u, 3u, 5u, 8u, 13u}) {
+                Path path;
+                std::vector<P> expected;
+                for (std::size_t k = 0; k < length; ++k) {
+                    float const x = values[(start + 2 * k) % values.size()];
+                    float const y = values[(start + 2 * k + 1) % values.size()];
+                    path.Append(P(x, y), true);
+                    expected.push_back(P(x, y).Round(step));
+                }
+                path.Round(step);
+                for (std::size_t k = 0; k < length; ++k) {
+                    Path::Point const want(expected[k]);
+                    Path::Point const got = path.GetPoints()[k];
+                    bool const same =
+                        (std::isnan(want.x)
+                             ? std::isnan(got.x)
+                             : std::bit_cast<std::uint32_t>(want.x) == std::bit_cast<std::uint32_t>(got.x)) &&
+                        (std::isnan(want.y)
+                             ? std::isnan(got.y)
+                             : std::bit_cast<std::uint32_t>(want.y) == std::bit_cast<std::uint32_t>(got.y));
+                    EXPECT_TRUE(same) << "step " << step << " point " << expected[k].x << ", "
+                                      << expected[k].y << " rounded to " << got.x << ", " << got.y;
+                }
+            }
+        }
+    }
 }
 
 TEST(GR_BezierPath2dTest, appending_past_the_index_range_is_refused_and_changes_nothing)

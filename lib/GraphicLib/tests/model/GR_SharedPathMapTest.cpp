@@ -98,9 +98,18 @@ TEST(GR_SharedPathMap, adds_and_erases_keep_every_entry_findable_and_in_place)
         auto const at = reference.find(i);
         // Mostly adds at first, mostly erases later, then adds again.
         bool const add = random() % 100 < (step < 1500 ? 80u : step < 3000 ? 30u : 70u);
+        GR_BezierPath2d const& path = pool[static_cast<std::size_t>(i)];
         if (at == reference.end() && add) {
-            GR_BezierPath2d copy = pool[static_cast<std::size_t>(i)];
-            reference[i] = &map.Add(copy, GR_PathKey(pool[static_cast<std::size_t>(i)]));
+            // New entries come from both ways of adding.
+            GR_BezierPath2d copy = path;
+            reference[i] =
+                step % 2 == 0 ? &map.Add(copy, GR_PathKey(path)) : &map.FindOrAdd(GR_PathProbe(copy), copy);
+            EXPECT_EQ(reference[i]->path, path) << "step " << step;
+        } else if (at != reference.end() && add) {
+            // A path held already is found, and keeps its contents.
+            GR_BezierPath2d copy = path;
+            EXPECT_EQ(&map.FindOrAdd(GR_PathProbe(copy), copy), at->second) << "step " << step;
+            EXPECT_EQ(copy, path) << "step " << step;
         } else if (at != reference.end() && !add) {
             map.erase(*at->second);
             reference.erase(at);

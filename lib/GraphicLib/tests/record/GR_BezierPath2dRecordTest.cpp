@@ -50,10 +50,33 @@ std::string Marks(GR_BezierPath2d const& path)
 
 TEST(GR_BezierPath2dRecord, every_on_curve_layout_reads_back_as_written)
 {
-    // One degree throughout, mixed degrees, ends off the curve, and the
-    // degenerate sizes.
-    for (std::string const marks : {"", "o", "c", "oo", "ooooo", "oco", "ococo", "occo", "occocco", "occcco",
-                                    "oocco", "ocoocco", "occoo", "coo", "ooc", "cccc", "ooccoo"}) {
+    // One degree throughout, mixed degrees, ends off the curve, the
+    // degenerate sizes, and flags over whole bytes and past them.
+    for (std::string const marks : {"",
+                                    "o",
+                                    "c",
+                                    "oo",
+                                    "ooooo",
+                                    "oco",
+                                    "ococo",
+                                    "occo",
+                                    "occocco",
+                                    "occcco",
+                                    "oocco",
+                                    "ocoocco",
+                                    "occoo",
+                                    "coo",
+                                    "ooc",
+                                    "cccc",
+                                    "ooccoo",
+                                    "oooooooo",
+                                    "ooooooooo",
+                                    "oooooooooooooooo",
+                                    "ooooooooooooooooo",
+                                    "oooooooocoooooooo",
+                                    "ooooocoooooooooo",
+                                    "oooooooooooooooc",
+                                    "ococococococococo"}) {
         SCOPED_TRACE(marks);
         GR_BezierPath2d const path = Layout(marks);
         std::vector<unsigned char> const bytes = Write(path);
