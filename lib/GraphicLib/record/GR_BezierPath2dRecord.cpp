@@ -9,12 +9,14 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
 namespace {
 constexpr std::size_t kMaxRecordPoints = 0xFFFF;
 constexpr unsigned long long kPointBytes = 8;
+constexpr float kMaxRecordCoordinate = static_cast<float>(kGR_MaxCoordinate);
 
 void FromLittleEndian(float& value)
 {
@@ -31,6 +33,16 @@ unsigned int UniformDegree(unsigned char const* flags, std::size_t count)
     auto onCurve = [&](std::size_t i) { return ((flags[i / 8] >> (i % 8)) & 1u) != 0; };
     if (count < 2 || !onCurve(0) || !onCurve(count - 1))
         return 0;
+    // Polylines, most paths, have every flag set: whole bytes at a time.
+    if (onCurve(1)) {
+        std::size_t const whole = count / 8;
+        for (std::size_t i = 0; i < whole; ++i)
+            if (flags[i] != 0xFF)
+                return 0;
+        unsigned const rest = static_cast<unsigned>(count % 8);
+        unsigned const mask = (1u << rest) - 1u;
+        return rest == 0 || (flags[whole] & mask) == mask ? 1u : 0u;
+    }
     std::size_t degree = 1;
     while (!onCurve(degree))
         ++degree;
@@ -77,14 +89,20 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
     std::vector<GR_BezierPath2d::Point> points(count);
     store.LoadBuffer(reinterpret_cast<unsigned char*>(points.data()),
                      static_cast<unsigned int>(kPointBytes * count));
+    // Paths are ordered and shared by their coordinates: NaN has no place,
+    // and points outside the drawing space are damage. The bound is a float,
+    // so comparing floats decides exactly as GR_IsDrawingCoordinate does
+    // (NaN and infinities fail it too); one test after the loop keeps it
+    // free of branches.
+    static_assert(static_cast<double>(kMaxRecordCoordinate) == kGR_MaxCoordinate);
+    bool inside = true;
     for (GR_BezierPath2d::Point& p : points) {
         FromLittleEndian(p.x);
         FromLittleEndian(p.y);
-        // Paths are ordered and shared by their coordinates: NaN has no place,
-        // and points outside the drawing space are damage.
-        if (!GR_IsDrawingCoordinate(p.x) || !GR_IsDrawingCoordinate(p.y))
-            store.ThrowUnexpectedData();
+        inside &= (std::fabs(p.x) <= kMaxRecordCoordinate) & (std::fabs(p.y) <= kMaxRecordCoordinate);
     }
+    if (!inside)
+        store.ThrowUnexpectedData();
     // Only a whole record replaces the path. Most paths have one degree
     // throughout and need no index list.
     if (unsigned int const degree = UniformDegree(flags, count)) {
