@@ -29,8 +29,8 @@ public:
     unsigned int GetJointDegree() const;
     GR_Point2d const& GetJointPosition() const { return m_position; }
 
-    // Puts the end into the ring at its place by angle. Joints sit in ordered
-    // sets keyed by their position, which neither operation changes.
+    // Puts the end into the ring at its place by angle. Joints are found by
+    // their position, which neither operation changes.
     void InsertStroke(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity) const;
     // Puts ends not in the ring yet into it: one sort for all of them.
     void InsertStrokes(std::vector<GR_StrokeAccess> ends) const;

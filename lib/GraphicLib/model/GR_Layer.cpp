@@ -43,8 +43,7 @@ void GR_Layer::MarkCanvasObjDirty() const
 
 GR_Joint const* GR_Layer::FindJoint(GR_Point2d const& p) const
 {
-    auto const found = m_joints.find(p);
-    return found == m_joints.end() ? nullptr : &*found;
+    return m_joints.find(p);
 }
 
 bool GR_Layer::Insert(GR_VectorStroke* stroke)
@@ -59,8 +58,6 @@ bool GR_Layer::Insert(GR_VectorStroke* stroke)
 
 void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vector<GR_VectorStroke*>& refused)
 {
-    // Ends sorted by point, those at one point in the order given: each
-    // joint is then found or made with one search.
     std::vector<std::pair<GR_Point2d, GR_StrokeAccess>> ends;
     ends.reserve(2 * strokes.size());
     for (GR_VectorStroke* stroke : strokes) {
@@ -69,35 +66,11 @@ void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vect
             continue;
         }
         m_strokes.push_back(stroke);
-        for (auto extremity : kEnds)
-            ends.emplace_back(EndPoint(stroke, extremity), GR_StrokeAccess(stroke, extremity));
+        GR_BezierPath2d const& path = stroke->GetPath();
+        ends.emplace_back(path.GetFromPoint(), GR_StrokeAccess(stroke, GR_StrokeAccess::Head));
+        ends.emplace_back(path.GetToPoint(), GR_StrokeAccess(stroke, GR_StrokeAccess::Tail));
     }
-    std::stable_sort(ends.begin(), ends.end(), [](auto const& a, auto const& b) {
-        return GR_Point2d::PointLessXY()(a.first, b.first);
-    });
-    // Into a layer without joints, each point's joint goes last.
-    bool const fresh = m_joints.empty();
-    for (auto first = ends.begin(); first != ends.end();) {
-        auto last = first + 1;
-        while (last != ends.end() && !GR_Point2d::PointLessXY()(first->first, last->first))
-            ++last;
-        GR_StrokeAccess const& front = first->second;
-        auto joint = fresh ? m_joints.end() : m_joints.lower_bound(first->first);
-        bool const made = joint == m_joints.end() || JointLessXY()(first->first, *joint);
-        if (made)
-            joint = m_joints.emplace_hint(joint, front.GetStroke(), front.GetExtremity(), first->first);
-        if (made && last - first == 1) {
-            // A new joint of one end: the ring is that end alone.
-            joint->InsertStroke(front.GetStroke(), front.GetExtremity());
-        } else {
-            std::vector<GR_StrokeAccess> group;
-            group.reserve(static_cast<std::size_t>(last - first));
-            for (auto it = first; it != last; ++it)
-                group.push_back(it->second);
-            joint->InsertStrokes(std::move(group));
-        }
-        first = last;
-    }
+    m_joints.InsertEnds(ends);
     ResetTopology();
 }
 
@@ -125,8 +98,8 @@ void GR_Layer::RemoveEnd(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremi
     // An end that is in no ring has nothing to leave.
     if (stroke->GetLink(extremity).IsEmpty())
         return;
-    auto const joint = m_joints.find(EndPoint(stroke, extremity));
-    if (joint == m_joints.end())
+    GR_Joint const* joint = m_joints.find(EndPoint(stroke, extremity));
+    if (!joint)
         return;
     joint->RemoveStroke(stroke, extremity);
     if (joint->IsEmpty())
@@ -149,10 +122,7 @@ void GR_Layer::FreeStrokes()
 void GR_Layer::FixJoint(GR_VectorStroke* stroke)
 {
     for (auto extremity : kEnds) {
-        GR_Point2d const p = EndPoint(stroke, extremity);
-        auto joint = m_joints.find(p);
-        if (joint == m_joints.end())
-            joint = m_joints.emplace(stroke, extremity, p).first;
+        GR_Joint const* joint = m_joints.emplace(stroke, extremity, EndPoint(stroke, extremity)).first;
         joint->InsertStroke(stroke, extremity);
     }
 }

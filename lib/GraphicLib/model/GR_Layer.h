@@ -6,12 +6,10 @@
 
 #include "CM_ColorId_t.h"
 #include "GR_Box2d.h"
-#include "GR_Joint.h"
-#include "GR_NodePool.h"
+#include "GR_JointSet.h"
 #include "UT_List.h"
 
 #include <cstdint>
-#include <set>
 #include <vector>
 
 class CGraphicOps;
@@ -44,27 +42,8 @@ public:
         Vectorization = 102,
     };
 
-    // Joints ordered by position, x then y. Transparent so that a joint can
-    // be looked up by a point.
-    struct JointLessXY
-    {
-        using is_transparent = void;
-        bool operator()(GR_Joint const& a, GR_Joint const& b) const
-        {
-            return GR_Point2d::PointLessXY()(a.GetJointPosition(), b.GetJointPosition());
-        }
-        bool operator()(GR_Joint const& a, GR_Point2d const& b) const
-        {
-            return GR_Point2d::PointLessXY()(a.GetJointPosition(), b);
-        }
-        bool operator()(GR_Point2d const& a, GR_Joint const& b) const
-        {
-            return GR_Point2d::PointLessXY()(a, b.GetJointPosition());
-        }
-    };
-    // Its nodes come from the layer's pool: a layer read from a file makes
-    // thousands at once and frees them together.
-    using JointSet = std::set<GR_Joint, JointLessXY, GR_PoolAllocator<GR_Joint>>;
+    // Joints found by position; walked by position, x then y.
+    using JointSet = GR_JointSet;
     using StrokeList = UT_List<GR_VectorStroke*>;
     using ContourIterator = std::vector<GR_Contour*>::const_iterator;
     using ContourReverseIterator = std::vector<GR_Contour*>::const_reverse_iterator;
@@ -162,8 +141,7 @@ private:
     GR_LayerNode* m_layerNode = nullptr;
     LayerType m_type;
     StrokeList m_strokes;
-    GR_NodePool m_jointNodes;
-    JointSet m_joints{JointSet::allocator_type(m_jointNodes)};
+    JointSet m_joints;
     // The topology is a cache of the strokes, built by const queries.
     mutable bool m_topologyBuilt = false;
     mutable std::vector<GR_Component*> m_topLevelComponents;
