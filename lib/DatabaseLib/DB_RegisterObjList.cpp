@@ -60,13 +60,6 @@ bool DB_RegisterObjList::GetRegisteredIdStore(void* object, unsigned int& index)
     return true;
 }
 
-unsigned int DB_RegisterObjList::RegisterLoad(void* object)
-{
-    m_load.push_back(object);
-    m_loadIsObject.push_back(false);
-    return static_cast<unsigned int>(m_load.size() - 1);
-}
-
 bool DB_RegisterObjList::GetRegisteredIdLoad(void* object, unsigned int& index) const
 {
     const auto it = std::find(m_load.begin(), m_load.end(), object);

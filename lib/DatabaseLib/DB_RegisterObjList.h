@@ -29,7 +29,13 @@ public:
     bool GetRegisteredIdStore(void* object, unsigned int& index) const;
 
     // Load side.
-    unsigned int RegisterLoad(void* object);
+    // Inline: every path a drawing reads is registered.
+    unsigned int RegisterLoad(void* object)
+    {
+        m_load.push_back(object);
+        m_loadIsObject.push_back(false);
+        return static_cast<unsigned int>(m_load.size() - 1);
+    }
     bool GetRegisteredIdLoad(void* object, unsigned int& index) const;
     // Null beyond the table.
     void* GetRegisteredObj(unsigned int index) const;
