@@ -10,7 +10,12 @@
 #include <vector>
 
 #if defined(__x86_64__) && defined(__GNUC__)
+// GCC 12's AVX-512 header starts vectors of undefined contents from
+// themselves, which its own warning then reports wherever they are inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -288,23 +293,32 @@ class RowPrefetch
 {
 public:
     RowPrefetch() = default;
-    RowPrefetch(const unsigned char* first, const unsigned char* end, std::size_t steps)
-        : m_next(first), m_end(end),
-          m_linesPerStep(std::size_t(end - first) / 64 / std::max<std::size_t>(steps, 1) + 1)
+    // Evenly: spread over all the steps (the AVX-512 averaging, which steps
+    // only while cells are added up); else a whole line more a step, done
+    // before the band is.
+    RowPrefetch(const unsigned char* first, const unsigned char* end, std::size_t steps, bool evenly)
+        : m_next(first), m_end(end)
     {
+        const std::size_t lines = std::size_t(end - first) / 64, each = std::max<std::size_t>(steps, 1);
+        m_perStep = evenly ? lines * 256 / each + 1 : (lines / each + 1) * 256;
     }
-    void Step()
+    // The AVX code reaches the lines soon enough to take them into the first
+    // level cache; the slower baseline code takes them into the second, as
+    // the first would lose them before they are read.
+    template <bool Baseline = false> void Step()
     {
 #if defined(__SSE2__)
-        for (std::size_t k = 0; k < m_linesPerStep && m_next < m_end; ++k, m_next += 64)
-            _mm_prefetch(reinterpret_cast<const char*>(m_next), _MM_HINT_T1);
+        m_credit += m_perStep;
+        for (; m_credit >= 256 && m_next < m_end; m_credit -= 256, m_next += 64)
+            _mm_prefetch(reinterpret_cast<const char*>(m_next), Baseline ? _MM_HINT_T1 : _MM_HINT_T0);
 #endif
     }
 
 private:
     const unsigned char* m_next = nullptr;
     const unsigned char* m_end = nullptr;
-    std::size_t m_linesPerStep = 0;
+    std::size_t m_perStep = 0; // in 1/256 lines
+    std::size_t m_credit = 0;
 };
 
 // Sums count rows, stride bytes apart, byte by byte into 16-bit sums from
@@ -319,7 +333,7 @@ void SumRowsBaseline(const unsigned char* rows, std::size_t stride, std::uint32_
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     for (; i + 16 <= bytes; i += 16) {
-        next.Step();
+        next.Step<true>();
         auto* out = reinterpret_cast<__m128i*>(sums + i);
         __m128i low = add ? _mm_loadu_si128(out) : zero;
         __m128i high = add ? _mm_loadu_si128(out + 1) : zero;
@@ -345,11 +359,11 @@ void SumRowsBaseline(const unsigned char* rows, std::size_t stride, std::uint32_
 #if defined(__x86_64__) && defined(__GNUC__)
 // The same, 32 bytes a step.
 __attribute__((target("avx2"))) void SumRowsAvx2(const unsigned char* rows, std::size_t stride,
-                                                 std::uint32_t count, std::size_t bytes, std::uint16_t* sums,
-                                                 bool add, RowPrefetch& ahead)
+                                                 std::uint32_t count, std::size_t from, std::size_t bytes,
+                                                 std::uint16_t* sums, bool add, RowPrefetch& ahead)
 {
     RowPrefetch next = ahead;
-    std::size_t i = 0;
+    std::size_t i = from;
     for (; i + 32 <= bytes; i += 32) {
         next.Step();
         auto* out = reinterpret_cast<__m256i*>(sums + i);
@@ -370,6 +384,32 @@ __attribute__((target("avx2"))) void SumRowsAvx2(const unsigned char* rows, std:
     SumRowsBaseline(rows, stride, count, i, bytes, sums, add, next);
     ahead = next;
 }
+
+#define CELVANE_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl")))
+
+// The same, 64 bytes a step.
+CELVANE_AVX512 void SumRowsAvx512(const unsigned char* rows, std::size_t stride, std::uint32_t count,
+                                  std::size_t bytes, std::uint16_t* sums, bool add, RowPrefetch& ahead)
+{
+    RowPrefetch next = ahead;
+    std::size_t i = 0;
+    for (; i + 64 <= bytes; i += 64) {
+        next.Step();
+        std::uint16_t* out = sums + i;
+        __m512i low = add ? _mm512_loadu_si512(out) : _mm512_setzero_si512();
+        __m512i high = add ? _mm512_loadu_si512(out + 32) : _mm512_setzero_si512();
+        const unsigned char* row = rows + i;
+        for (std::uint32_t r = 0; r < count; ++r, row += stride) {
+            const auto* in = reinterpret_cast<const __m256i*>(row);
+            low = _mm512_add_epi16(low, _mm512_cvtepu8_epi16(_mm256_loadu_si256(in)));
+            high = _mm512_add_epi16(high, _mm512_cvtepu8_epi16(_mm256_loadu_si256(in + 1)));
+        }
+        _mm512_storeu_si512(out, low);
+        _mm512_storeu_si512(out + 32, high);
+    }
+    SumRowsAvx2(rows, stride, count, i, bytes, sums, add, next);
+    ahead = next;
+}
 #endif
 
 // The program is built for any x86-64: AVX2 is used where the processor has
@@ -382,6 +422,20 @@ bool UseAvx2()
         __builtin_cpu_init();
         return __builtin_cpu_supports("avx2") && std::getenv("CELVANE_NO_AVX2") == nullptr;
     }();
+    return use;
+#else
+    return false;
+#endif
+}
+
+// AVX-512 (with byte and word lanes) is used where the processor has it,
+// unless CELVANE_NO_AVX512 (or CELVANE_NO_AVX2) is set.
+bool UseAvx512()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool use = UseAvx2() && __builtin_cpu_supports("avx512f") &&
+                            __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
+                            std::getenv("CELVANE_NO_AVX512") == nullptr;
     return use;
 #else
     return false;
@@ -438,11 +492,18 @@ __attribute__((target("avx2"))) __m128i CellLanesAvx2(const std::uint16_t* sums,
 template <class Src> class BandSums
 {
 public:
-    // The padding lets cells be read four sums past their end.
+    // The padding lets cells be read past their end (four sums, or a whole
+    // vector under a mask).
     explicit BandSums(std::uint32_t sourceWidth)
-        : m_bytes(std::size_t(sourceWidth) * sizeof(Src)), m_sums(m_bytes + 4, 0), m_avx2(UseAvx2())
+        : m_bytes(std::size_t(sourceWidth) * sizeof(Src)), m_storage(m_bytes + kPadding + 32, 0),
+          m_avx2(UseAvx2()), m_avx512(UseAvx512())
     {
+        // Aligned to cache lines, so that no vector of sums straddles two.
+        void* start = m_storage.data();
+        std::size_t space = m_storage.size() * sizeof(std::uint16_t);
+        m_sums = static_cast<std::uint16_t*>(std::align(64, (m_bytes + kPadding) * 2, start, space));
     }
+    static constexpr std::size_t kPadding = 64;
 
     // Sums source rows first .. last - 1, stepping ahead on the way.
     void Sum(const BM_PixelMap<Src>& src, std::uint32_t first, std::uint32_t last, RowPrefetch& ahead)
@@ -451,38 +512,43 @@ public:
             const std::uint32_t count = std::min(kRowsPerSweep, last - y);
             const auto* rows = reinterpret_cast<const unsigned char*>(src.GetRowPixels(y));
 #if defined(__x86_64__) && defined(__GNUC__)
+            if (m_avx512) {
+                SumRowsAvx512(rows, src.GetRowBytes(), count, m_bytes, m_sums, y != first, ahead);
+                continue;
+            }
             if (m_avx2) {
-                SumRowsAvx2(rows, src.GetRowBytes(), count, m_bytes, m_sums.data(), y != first, ahead);
+                SumRowsAvx2(rows, src.GetRowBytes(), count, 0, m_bytes, m_sums, y != first, ahead);
                 continue;
             }
 #endif
-            SumRowsBaseline(rows, src.GetRowBytes(), count, 0, m_bytes, m_sums.data(), y != first, ahead);
+            SumRowsBaseline(rows, src.GetRowBytes(), count, 0, m_bytes, m_sums, y != first, ahead);
         }
     }
-    // How often Sum and the averaging of cells step ahead.
-    std::size_t Steps(std::uint32_t rows, std::uint32_t cells) const
-    {
-        const std::size_t sweeps = (rows + kRowsPerSweep - 1) / kRowsPerSweep;
-        return m_avx2 ? sweeps * (m_bytes / 32) + cells / 2 : sweeps * (m_bytes / 16) + cells;
-    }
-    // Prefetches source rows first .. last - 1 over one band's steps of
-    // `cells` cells of `rows` rows, unless the rows lie far apart.
+    // Prefetches source rows first .. last - 1 over the steps of summing a
+    // band of `rows` rows (0: the sums do not step) and the averaging's
+    // cellSteps, unless the rows lie far apart.
     RowPrefetch Ahead(const BM_PixelMap<Src>& src, std::uint32_t first, std::uint32_t last,
-                      std::uint32_t rows, std::uint32_t cells) const
+                      std::uint32_t rows, std::size_t cellSteps, bool evenly = false) const
     {
         if (first >= last || src.GetRowBytes() > m_bytes + 64)
             return {};
+        const std::size_t sweeps = (rows + kRowsPerSweep - 1) / kRowsPerSweep;
+        const std::size_t steps = sweeps * (m_bytes / (m_avx512 ? 64 : m_avx2 ? 32 : 16)) + cellSteps;
         const auto* row = reinterpret_cast<const unsigned char*>(src.GetRowPixels(first));
-        return RowPrefetch(row, row + std::size_t(last - first) * src.GetRowBytes(), Steps(rows, cells));
+        return RowPrefetch(row, row + std::size_t(last - first) * src.GetRowBytes(), steps, evenly);
     }
 
     const std::uint16_t* Sums() const
     {
-        return m_sums.data();
+        return m_sums;
     }
     bool UsesAvx2() const
     {
         return m_avx2;
+    }
+    bool UsesAvx512() const
+    {
+        return m_avx512;
     }
 
     // Adds the sums of columns first .. last - 1 to totals, one a byte of the
@@ -493,7 +559,7 @@ public:
         for (std::uint32_t x = first; x < last;) {
             const std::uint32_t end = last - x > 65536 ? x + 65536 : last;
             alignas(16) std::uint32_t lanes[4];
-            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), CellLanes<Src>(m_sums.data(), x, end));
+            _mm_store_si128(reinterpret_cast<__m128i*>(lanes), CellLanes<Src>(m_sums, x, end));
             for (std::size_t k = 0; k < sizeof(Src); ++k)
                 totals[k] += lanes[k];
             x = end;
@@ -507,8 +573,9 @@ public:
 
 private:
     std::size_t m_bytes;
-    std::vector<std::uint16_t> m_sums;
-    bool m_avx2;
+    std::vector<std::uint16_t> m_storage;
+    std::uint16_t* m_sums;
+    bool m_avx2, m_avx512;
 };
 
 // The source byte of each destination byte, for a shuffle of 32-bit lanes.
@@ -579,7 +646,7 @@ void AverageBand(const std::uint16_t* sums, const std::vector<ColumnCell>& cells
     const auto height = float(rows);
     const float inverse = 1.0f / height;
     for (const ColumnCell& cell : cells) {
-        next.Step();
+        next.Step<true>();
         PutAverage<Src>(CellLanes<Src>(sums, cell.first, cell.last), cell.width * height,
                         cell.inverse * inverse, *out++);
     }
@@ -633,6 +700,124 @@ __attribute__((target("avx2"))) void AverageBandAvx2(const std::uint16_t* sums,
 }
 #endif
 
+// Cells of at most this many pixels and this wide take the AVX-512 averaging:
+// their sums fit 16 bits.
+constexpr std::uint32_t kMaxWordCell = 257;
+constexpr std::uint32_t kMaxWordCellWidth = 16;
+
+// The cells along a row for the AVX-512 averaging: where each starts in the
+// band's sums and masks of the sums of its pixels, the first eight pixels and
+// the rest. Padded with empty cells to whole groups of eight.
+class WordCells
+{
+public:
+    explicit WordCells(const std::vector<std::uint32_t>& starts)
+    {
+        const std::size_t count = starts.size() - 1, padded = (count + 7) / 8 * 8;
+        m_firsts.assign(padded, 0);
+        m_low.assign(padded, 0);
+        m_high.assign(padded, 0);
+        m_widths.assign(padded, 1.0f);
+        m_inverses.assign(padded, 1.0f);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint32_t width = starts[k + 1] - starts[k];
+            m_firsts[k] = starts[k] * 4;
+            m_low[k] = width >= 8 ? ~0u : (1u << (4 * width)) - 1;
+            m_high[k] = width <= 8 ? 0u : width >= 16 ? ~0u : (1u << (4 * (width - 8))) - 1;
+            m_widths[k] = float(width);
+            m_inverses[k] = 1.0f / m_widths[k];
+        }
+    }
+
+    std::size_t Padded() const { return m_firsts.size(); }
+    // The index of each cell's first sum.
+    const std::uint32_t* Firsts() const { return m_firsts.data(); }
+    const std::uint32_t* Low() const { return m_low.data(); }
+    const std::uint32_t* High() const { return m_high.data(); }
+    const float* Widths() const { return m_widths.data(); }
+    const float* Inverses() const { return m_inverses.data(); }
+
+private:
+    std::vector<std::uint32_t> m_firsts, m_low, m_high;
+    std::vector<float> m_widths, m_inverses;
+};
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Adds the 64-bit lanes of each of eight vectors, four 16-bit sums a lane:
+// lane k of the result is the total of v[k].
+CELVANE_AVX512 inline __m512i AddLanesOfEight(const __m512i* v)
+{
+    __m512i pairs[4];
+#pragma GCC unroll 4
+    for (int i = 0; i < 4; ++i)
+        pairs[i] = _mm512_add_epi16(_mm512_unpacklo_epi64(v[2 * i], v[2 * i + 1]),
+                                    _mm512_unpackhi_epi64(v[2 * i], v[2 * i + 1]));
+    // Each 128-bit lane of pairs[i] holds partial totals of v[2i] and v[2i + 1].
+    const __m512i low = _mm512_add_epi16(_mm512_shuffle_i64x2(pairs[0], pairs[1], _MM_SHUFFLE(2, 0, 2, 0)),
+                                         _mm512_shuffle_i64x2(pairs[0], pairs[1], _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m512i high = _mm512_add_epi16(_mm512_shuffle_i64x2(pairs[2], pairs[3], _MM_SHUFFLE(2, 0, 2, 0)),
+                                          _mm512_shuffle_i64x2(pairs[2], pairs[3], _MM_SHUFFLE(3, 1, 3, 1)));
+    return _mm512_add_epi16(_mm512_shuffle_i64x2(low, high, _MM_SHUFFLE(2, 0, 2, 0)),
+                            _mm512_shuffle_i64x2(low, high, _MM_SHUFFLE(3, 1, 3, 1)));
+}
+
+// The sums of a band's cells of four-byte pixels, four 16-bit sums a cell,
+// into out (whole groups of eight): each cell's pixels are read under its
+// masks and eight cells are added up side by side. Wide is for cells over
+// eight pixels. next steps once a cell.
+template <bool Wide>
+CELVANE_AVX512 void WordCellSumsAvx512(const std::uint16_t* sums, const WordCells& cells, std::uint16_t* out,
+                                       RowPrefetch next)
+{
+    const std::uint32_t* firsts = cells.Firsts();
+    const std::uint32_t* low = cells.Low();
+    const std::uint32_t* high = cells.High();
+    for (std::size_t k = 0; k < cells.Padded(); k += 8) {
+        for (int i = 0; i < 8; ++i)
+            next.Step();
+        __m512i v[8];
+#pragma GCC unroll 8
+        for (int i = 0; i < 8; ++i) {
+            const std::uint16_t* first = sums + firsts[k + i];
+            v[i] = _mm512_maskz_loadu_epi16(low[k + i], first);
+            if constexpr (Wide)
+                v[i] = _mm512_add_epi16(v[i], _mm512_maskz_loadu_epi16(high[k + i], first + 32));
+        }
+        _mm512_storeu_si512(out + 4 * k, AddLanesOfEight(v));
+    }
+}
+
+// The cells' sums divided by their pixel counts into a destination row of
+// `count` pixels, four cells a step, exactly as PutAverage.
+template <class Src, class Dst>
+CELVANE_AVX512 void DivideWordCellsAvx512(const std::uint16_t* sums, const WordCells& cells,
+                                          std::uint32_t rows, Dst* out, std::uint32_t count)
+{
+    static_assert(sizeof(Src) == 4 && sizeof(Dst) == 4);
+    const __m512 heights = _mm512_set1_ps(float(rows)), inverses = _mm512_set1_ps(1.0f / float(rows));
+    const __m512i spread = _mm512_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3);
+    const __m512i one = _mm512_set1_epi32(1);
+    for (std::uint32_t k = 0; k < count; k += 4, sums += 16) {
+        const __m512 sum = _mm512_cvtepi32_ps(
+            _mm512_cvtepu16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums))));
+        const __m512 counts = _mm512_mul_ps(
+            _mm512_permutexvar_ps(spread, _mm512_castps128_ps512(_mm_loadu_ps(cells.Widths() + k))), heights);
+        const __m512 reciprocals = _mm512_mul_ps(
+            _mm512_permutexvar_ps(spread, _mm512_castps128_ps512(_mm_loadu_ps(cells.Inverses() + k))),
+            inverses);
+        __m512i q = _mm512_cvttps_epi32(_mm512_mul_ps(sum, reciprocals));
+        const __m512 up = _mm512_cvtepi32_ps(_mm512_add_epi32(q, one));
+        q = _mm512_mask_add_epi32(q, _mm512_cmp_ps_mask(_mm512_mul_ps(up, counts), sum, _CMP_LE_OQ), q, one);
+        const __m128i bytes =
+            _mm512_cvtepi32_epi8(_mm512_shuffle_epi32(q, _MM_PERM_ENUM(LaneOrder<Src, Dst>())));
+        if (count - k >= 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), bytes);
+        else
+            _mm_mask_storeu_epi32(out + k, __mmask8((1u << (count - k)) - 1), bytes);
+    }
+}
+#endif
+
 template <class Src, class Dst>
 void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::uint32_t height,
                        BM_PixelMap<Dst>& dst)
@@ -645,6 +830,29 @@ void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::ui
     BandSums<Src> band(sw);
 #if defined(__SSE2__)
     const std::uint32_t widest = LargestCell(columnStarts), tallest = LargestCell(rowStarts);
+#if defined(__x86_64__) && defined(__GNUC__)
+    if constexpr (sizeof(Src) == 4) {
+        if (band.UsesAvx512() && widest <= kMaxWordCellWidth && widest * tallest <= kMaxWordCell) {
+            const WordCells cells(columnStarts);
+            std::vector<std::uint16_t> cellSums(cells.Padded() * 4);
+            for (std::uint32_t r = 0; r < height; ++r) {
+                const std::uint32_t rows = rowStarts[r + 1] - rowStarts[r];
+                // The next band is fetched while cells are added up, a line
+                // or so a cell: while rows are summed, the memory is busy.
+                RowPrefetch next = band.Ahead(src, rowStarts[r + 1], r + 1 < height ? rowStarts[r + 2] : sh,
+                                              0, cells.Padded(), true);
+                RowPrefetch none;
+                band.Sum(src, rowStarts[r], rowStarts[r + 1], none);
+                if (widest > 8)
+                    WordCellSumsAvx512<true>(band.Sums(), cells, cellSums.data(), next);
+                else
+                    WordCellSumsAvx512<false>(band.Sums(), cells, cellSums.data(), next);
+                DivideWordCellsAvx512<Src>(cellSums.data(), cells, rows, dst.GetRowPixels(r), width);
+            }
+            return;
+        }
+    }
+#endif
     if (tallest <= kMaxBandRows && std::uint64_t(widest) * tallest <= kMaxSmallCell) {
         std::vector<ColumnCell> cells(width);
         for (std::uint32_t x = 0; x < width; ++x) {
@@ -656,8 +864,8 @@ void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::ui
         }
         for (std::uint32_t r = 0; r < height; ++r) {
             const std::uint32_t rows = rowStarts[r + 1] - rowStarts[r];
-            RowPrefetch next =
-                band.Ahead(src, rowStarts[r + 1], r + 1 < height ? rowStarts[r + 2] : sh, rows, width);
+            RowPrefetch next = band.Ahead(src, rowStarts[r + 1], r + 1 < height ? rowStarts[r + 2] : sh, rows,
+                                          band.UsesAvx2() ? width / 2 : width);
             band.Sum(src, rowStarts[r], rowStarts[r + 1], next);
 #if defined(__x86_64__) && defined(__GNUC__)
             if (band.UsesAvx2()) {
