@@ -51,7 +51,8 @@ private:
 } // namespace
 
 CPersistentStore::CPersistentStore(DB_Stream* stream, bool selfContained)
-    : m_stream(stream), m_memory(dynamic_cast<DB_MemFile*>(stream)), m_selfContained(selfContained),
+    : m_stream(stream), m_memory(dynamic_cast<DB_MemFile*>(stream)),
+      m_memoryIn(dynamic_cast<DB_MemoryStream*>(stream)), m_selfContained(selfContained),
       m_registered(std::make_unique<DB_RegisterObjList>())
 {
 }
@@ -62,8 +63,8 @@ CPersistentStore::CPersistentStore(DB_Stream& stream, bool selfContained)
 }
 
 CPersistentStore::CPersistentStore(const CPersistentStore& other)
-    : m_stream(other.m_stream), m_memory(other.m_memory), m_selfContained(false),
-      m_registered(std::make_unique<DB_RegisterObjList>())
+    : m_stream(other.m_stream), m_memory(other.m_memory), m_memoryIn(other.m_memoryIn),
+      m_selfContained(false), m_registered(std::make_unique<DB_RegisterObjList>())
 {
     if (!m_stream)
         return;
@@ -98,11 +99,6 @@ void CPersistentStore::Rewind()
     m_registered->Clear();
 }
 
-unsigned long long CPersistentStore::GetBytesLeft() const
-{
-    return m_stream ? m_stream->GetBytesLeft() : 0;
-}
-
 void CPersistentStore::ThrowUnexpectedData() const
 {
     throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings") + UT_String(" ") +
@@ -118,6 +114,9 @@ void CPersistentStore::WriteBytes(const void* bytes, unsigned long size)
 
 void CPersistentStore::ReadBytes(void* bytes, unsigned long size)
 {
+    if (m_memoryIn && size > 0 && size <= UINT_MAX &&
+        m_memoryIn->TryReadInPlace(bytes, static_cast<unsigned int>(size)))
+        return;
     if (!m_stream)
         throw DB_Exception("No stream to read from");
     m_stream->Read(bytes, size);
@@ -233,12 +232,6 @@ void CPersistentStore::StoreBuffer(const unsigned char* bytes, unsigned int coun
         WriteBytes(bytes, count);
 }
 
-void CPersistentStore::LoadBuffer(unsigned char* bytes, unsigned int count)
-{
-    if (count)
-        ReadBytes(bytes, count);
-}
-
 // Counts ----------------------------------------------------------------------
 
 void CPersistentStore::WriteCount(std::size_t count)
@@ -290,9 +283,4 @@ void CPersistentStore::LoadObject(CPersistentObjBase* object)
 void CPersistentStore::StoreRegisteredObj(CPersistentObjBase* object)
 {
     m_registered->StoreRegisteredObj(object, *this);
-}
-
-CPersistentObjBase* CPersistentStore::LoadRegisteredObj(bool* isNew)
-{
-    return m_registered->LoadRegisteredObj(*this, isNew);
 }

@@ -60,7 +60,12 @@ public:
     // Back to the start of the stream with an empty shared-object table.
     void Rewind();
     // Bytes left to read (DB_Stream::kUnknownSize when the stream cannot tell).
-    unsigned long long GetBytesLeft() const;
+    unsigned long long GetBytesLeft() const
+    {
+        if (m_memoryIn)
+            return m_memoryIn->GetBytesLeft();
+        return m_stream ? m_stream->GetBytesLeft() : 0;
+    }
 
     // Scalars, little-endian. long and unsigned long take 4 bytes; a value that
     // does not fit throws instead of being cut. Any non-zero byte reads as true.
@@ -112,7 +117,11 @@ public:
     bool ReadStringNull(char* buffer, unsigned int max);
 
     void StoreBuffer(const unsigned char* bytes, unsigned int count);
-    void LoadBuffer(unsigned char* bytes, unsigned int count);
+    void LoadBuffer(unsigned char* bytes, unsigned int count)
+    {
+        if (count && !(m_memoryIn && m_memoryIn->TryReadInPlace(bytes, count)))
+            ReadBytes(bytes, count);
+    }
 
     // Typed objects. StoreObject writes nothing and returns false for an
     // object of an unregistered class; the object must not be null.
@@ -127,7 +136,18 @@ public:
     // UT_SharedPtr. Any other new object (isNew) belongs to the caller, who
     // keeps it at least until reading ends, since later references reach it.
     void StoreRegisteredObj(CPersistentObjBase* object);
-    CPersistentObjBase* LoadRegisteredObj(bool* isNew = nullptr);
+    CPersistentObjBase* LoadRegisteredObj(bool* isNew = nullptr)
+    {
+        // Most are references to objects read before: no call for those.
+        if (isNew)
+            *isNew = false;
+        if (Get<std::int16_t>() == 0)
+            return m_registered->GetLoadedObject(Get<std::uint32_t>());
+        CPersistentObjBase* object = m_registered->LoadNewObject(*this);
+        if (isNew)
+            *isNew = true;
+        return object;
+    }
     DB_RegisterObjList& GetRegisterObjList() { return *m_registered; }
 
     // Container counts: written as unsigned long; read as int, refused when
@@ -155,7 +175,7 @@ private:
     template <class W> W Get()
     {
         unsigned char bytes[sizeof(W)];
-        if (!m_memory || !m_memory->TryReadInPlace(bytes, sizeof(W)))
+        if (!m_memoryIn || !m_memoryIn->TryReadInPlace(bytes, sizeof(W)))
             ReadBytes(bytes, sizeof(W));
         if constexpr (std::endian::native == std::endian::big)
             std::reverse(bytes, bytes + sizeof(W));
@@ -172,8 +192,9 @@ private:
     void RequireBytes(unsigned long long size);
 
     DB_Stream* m_stream;
-    // The same stream when it is memory, whose scalars skip the call.
+    // The same stream when its bytes lie in memory: scalars skip the call.
     DB_MemFile* m_memory;
+    DB_MemoryStream* m_memoryIn;
     int m_version = kCurrentVersion;
     bool m_selfContained;
     bool m_systemMac = false;

@@ -7,15 +7,15 @@
 DB_BufferFile::~DB_BufferFile()
 {
     if (m_owned)
-        delete[] m_buffer;
+        delete[] m_block;
 }
 
 void DB_BufferFile::SetBuffer(unsigned char* buffer, unsigned int size, bool owned)
 {
-    if (m_owned && m_buffer != buffer)
-        delete[] m_buffer;
-    m_buffer = buffer;
-    m_size = size;
+    if (m_owned && m_block != buffer)
+        delete[] m_block;
+    m_block = buffer;
+    m_end = size;
     m_owned = owned;
 }
 
@@ -23,9 +23,9 @@ void DB_BufferFile::Read(void* buffer, unsigned long size)
 {
     if (size == 0)
         return;
-    if (static_cast<unsigned long long>(m_position) + size > m_size)
+    if (static_cast<unsigned long long>(m_position) + size > m_end)
         throw DB_Exception("Read paste end of file");
-    std::memcpy(buffer, m_buffer + m_position, size);
+    std::memcpy(buffer, m_block + m_position, size);
     m_position += static_cast<unsigned int>(size);
 }
 
@@ -34,9 +34,4 @@ void DB_BufferFile::Write(const void*, unsigned long) {}
 UT_String DB_BufferFile::GetStreamName() const
 {
     return UT_String("<buffer file>");
-}
-
-unsigned long long DB_BufferFile::GetBytesLeft() const
-{
-    return m_position < m_size ? m_size - m_position : 0;
 }

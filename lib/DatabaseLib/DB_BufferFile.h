@@ -1,9 +1,9 @@
 #pragma once
 // A read-only stream over a caller's buffer.
 
-#include "DB_Stream.h"
+#include "DB_MemoryStream.h"
 
-class DB_BufferFile : public DB_Stream
+class DB_BufferFile : public DB_MemoryStream
 {
 public:
     DB_BufferFile() = default;
@@ -20,13 +20,9 @@ public:
     void Write(const void* buffer, unsigned long size) override;
     UT_String GetStreamName() const override;
     void Reset() override { m_position = 0; }
-    unsigned long long GetBytesLeft() const override;
 
     unsigned int GetPos() const { return m_position; }
 
 private:
-    unsigned char* m_buffer = nullptr;
     bool m_owned = false;
-    unsigned int m_size = 0;
-    unsigned int m_position = 0;
 };

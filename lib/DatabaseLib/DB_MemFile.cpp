@@ -13,16 +13,16 @@ static CPersistentType<DB_MemFile> s_persistentType("DB_MemFile");
 
 DB_MemFile::~DB_MemFile()
 {
-    std::free(m_buffer);
+    std::free(m_block);
 }
 
 void DB_MemFile::Read(void* buffer, unsigned long size)
 {
     if (size == 0)
         return;
-    if (static_cast<unsigned long long>(m_position) + size > m_length)
+    if (static_cast<unsigned long long>(m_position) + size > m_end)
         throw DB_Exception("End of file on mem file");
-    std::memcpy(buffer, m_buffer + m_position, size);
+    std::memcpy(buffer, m_block + m_position, size);
     m_position += static_cast<unsigned int>(size);
 }
 
@@ -32,7 +32,7 @@ void DB_MemFile::Write(const void* buffer, unsigned long size)
         return;
     constexpr unsigned long long kMax = std::numeric_limits<unsigned int>::max();
     // 64-bit arithmetic: the 32-bit length must not wrap before the block grows.
-    const unsigned long long needed = static_cast<unsigned long long>(m_length) + size;
+    const unsigned long long needed = static_cast<unsigned long long>(m_end) + size;
     if (needed > kMax)
         throw DB_Exception("Unable to write to mem file");
     if (needed > m_capacity) {
@@ -40,14 +40,14 @@ void DB_MemFile::Write(const void* buffer, unsigned long size)
         const unsigned long long grow = std::max(base, needed - m_capacity);
         // Doubling stops at the 32-bit limit, which still holds what is needed.
         const unsigned long long capacity = std::min(m_capacity + grow, kMax);
-        void* block = std::realloc(m_buffer, capacity);
+        void* block = std::realloc(m_block, capacity);
         if (!block)
             throw DB_Exception("Unable to write to mem file");
-        m_buffer = static_cast<unsigned char*>(block);
+        m_block = static_cast<unsigned char*>(block);
         m_capacity = static_cast<unsigned int>(capacity);
     }
-    std::memcpy(m_buffer + m_length, buffer, size);
-    m_length = static_cast<unsigned int>(needed);
+    std::memcpy(m_block + m_end, buffer, size);
+    m_end = static_cast<unsigned int>(needed);
 }
 
 UT_String DB_MemFile::GetStreamName() const
@@ -57,8 +57,8 @@ UT_String DB_MemFile::GetStreamName() const
 
 void DB_MemFile::Store(CPersistentStore& store) const
 {
-    store << m_length;
-    store.StoreBuffer(m_buffer, m_length);
+    store << m_end;
+    store.StoreBuffer(m_block, m_end);
 }
 
 void DB_MemFile::Load(CPersistentStore& store)
@@ -79,8 +79,8 @@ void DB_MemFile::Load(CPersistentStore& store)
             throw;
         }
     }
-    std::free(m_buffer);
-    m_buffer = block;
-    m_length = m_capacity = length;
+    std::free(m_block);
+    m_block = block;
+    m_end = m_capacity = length;
     m_position = 0;
 }

@@ -5,13 +5,13 @@
 // streams this way).
 
 #include "CPersistentObjBase.h"
+#include "DB_MemoryStream.h"
 #include "DB_PersistentTypeIds.h"
-#include "DB_Stream.h"
 #include "UT_ShareBase.h"
 
 #include <cstring>
 
-class DB_MemFile : public DB_Stream, public CPersistentObjBase, public UT_ShareBase
+class DB_MemFile : public DB_MemoryStream, public CPersistentObjBase, public UT_ShareBase
 {
 public:
     static constexpr unsigned short kPersistentTypeId = DB_TypeId::kDB_MemFile;
@@ -26,30 +26,20 @@ public:
     UT_String GetStreamName() const override;
     // Read position 0; the content stays.
     void Reset() override { m_position = 0; }
-    unsigned long long GetBytesLeft() const override { return m_length - m_position; }
 
-    const unsigned char* GetBuffer() const { return m_buffer; }
-    unsigned int GetLength() const { return m_length; }
+    const unsigned char* GetBuffer() const { return m_block; }
+    unsigned int GetLength() const { return m_end; }
     unsigned int GetPos() const { return m_position; }
     unsigned int GetCapacity() const { return m_capacity; }
 
-    // The object stream's scalars: copied in place when they fit the block
-    // (or are there to read), without a call; false leaves the stream as it
-    // was for the checked Write and Read.
+    // The object stream's scalars: copied in place when they fit the block,
+    // without a call; false leaves the stream as it was for the checked Write.
     bool TryWriteInPlace(const void* bytes, unsigned int size)
     {
-        if (m_capacity - m_length < size)
+        if (m_capacity - m_end < size)
             return false;
-        std::memcpy(m_buffer + m_length, bytes, size);
-        m_length += size;
-        return true;
-    }
-    bool TryReadInPlace(void* bytes, unsigned int size)
-    {
-        if (m_length - m_position < size)
-            return false;
-        std::memcpy(bytes, m_buffer + m_position, size);
-        m_position += size;
+        std::memcpy(m_block + m_end, bytes, size);
+        m_end += size;
         return true;
     }
 
@@ -58,8 +48,6 @@ public:
     void Load(CPersistentStore& store) override;
 
 private:
-    unsigned char* m_buffer = nullptr; // malloc/realloc/free
-    unsigned int m_length = 0;
+    // The block comes from malloc/realloc; its first m_end bytes are written.
     unsigned int m_capacity = 0;
-    unsigned int m_position = 0;
 };

@@ -60,13 +60,6 @@ bool DB_RegisterObjList::GetRegisteredIdStore(void* object, unsigned int& index)
     return true;
 }
 
-unsigned int DB_RegisterObjList::RegisterLoad(void* object)
-{
-    m_load.push_back(object);
-    m_loadIsObject.push_back(false);
-    return static_cast<unsigned int>(m_load.size() - 1);
-}
-
 bool DB_RegisterObjList::GetRegisteredIdLoad(void* object, unsigned int& index) const
 {
     const auto it = std::find(m_load.begin(), m_load.end(), object);
@@ -120,20 +113,24 @@ CPersistentObjBase* DB_RegisterObjList::LoadRegisteredObj(CPersistentStore& stor
     short marker = 0;
     store >> marker;
     if (marker != 0) {
-        CPersistentObjBase* object = store.LoadDynamic();
-        if (const auto* shared = dynamic_cast<const UT_ShareBase*>(object)) {
-            shared->AddReference();
-            m_held.push_back(shared);
-        }
-        m_load.push_back(object);
-        m_loadIsObject.push_back(true);
+        CPersistentObjBase* object = LoadNewObject(store);
         if (isNew)
             *isNew = true;
         return object;
     }
     unsigned int index = 0;
     store >> index;
-    if (index >= m_load.size() || !m_loadIsObject[index])
-        return nullptr;
-    return static_cast<CPersistentObjBase*>(m_load[index]);
+    return GetLoadedObject(index);
+}
+
+CPersistentObjBase* DB_RegisterObjList::LoadNewObject(CPersistentStore& store)
+{
+    CPersistentObjBase* object = store.LoadDynamic();
+    if (const auto* shared = dynamic_cast<const UT_ShareBase*>(object)) {
+        shared->AddReference();
+        m_held.push_back(shared);
+    }
+    m_load.push_back(object);
+    m_loadIsObject.push_back(true);
+    return object;
 }

@@ -29,7 +29,13 @@ public:
     bool GetRegisteredIdStore(void* object, unsigned int& index) const;
 
     // Load side.
-    unsigned int RegisterLoad(void* object);
+    // Inline: every path a drawing reads is registered.
+    unsigned int RegisterLoad(void* object)
+    {
+        m_load.push_back(object);
+        m_loadIsObject.push_back(false);
+        return static_cast<unsigned int>(m_load.size() - 1);
+    }
     bool GetRegisteredIdLoad(void* object, unsigned int& index) const;
     // Null beyond the table.
     void* GetRegisteredObj(unsigned int index) const;
@@ -44,6 +50,16 @@ public:
     // isNew tells whether the object was created by this call (the caller
     // then owns it) rather than found in the table.
     CPersistentObjBase* LoadRegisteredObj(CPersistentStore& store, bool* isNew = nullptr);
+    // The two halves of it: the typed object after a marker other than 0,
+    // and the object an index after marker 0 names (null beyond the table or
+    // for an entry that is not a persistent object).
+    CPersistentObjBase* LoadNewObject(CPersistentStore& store);
+    CPersistentObjBase* GetLoadedObject(unsigned int index) const
+    {
+        if (index >= m_load.size() || !m_loadIsObject[index])
+            return nullptr;
+        return static_cast<CPersistentObjBase*>(m_load[index]);
+    }
 
     // Deletes the object when the table is cleared or destroyed.
     void Discard(CPersistentObjBase* object);

@@ -1,18 +1,5 @@
 #include "DB_UtilityEncodings.h"
 
-CPersistentStore& operator<<(CPersistentStore& store, const UT_Id& id)
-{
-    return store << static_cast<long long>(id.AsInt64());
-}
-
-CPersistentStore& operator>>(CPersistentStore& store, UT_Id& id)
-{
-    long long value = 0;
-    store >> value;
-    id = UT_Id::FromInt64(value);
-    return store;
-}
-
 CPersistentStore& operator<<(CPersistentStore& store, const UT_NodePosition& position)
 {
     store.WriteCount(position.size());

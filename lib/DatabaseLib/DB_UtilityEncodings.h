@@ -11,9 +11,18 @@
 
 #include <typeinfo>
 
-// One long long.
-CPersistentStore& operator<<(CPersistentStore& store, const UT_Id& id);
-CPersistentStore& operator>>(CPersistentStore& store, UT_Id& id);
+// One long long. Inline: every line style and colour carries one.
+inline CPersistentStore& operator<<(CPersistentStore& store, const UT_Id& id)
+{
+    return store << static_cast<long long>(id.AsInt64());
+}
+inline CPersistentStore& operator>>(CPersistentStore& store, UT_Id& id)
+{
+    long long value = 0;
+    store >> value;
+    id = UT_Id::FromInt64(value);
+    return store;
+}
 
 // A vector of unsigned int: count, then the indexes from the root down.
 CPersistentStore& operator<<(CPersistentStore& store, const UT_NodePosition& position);

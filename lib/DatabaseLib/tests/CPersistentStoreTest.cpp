@@ -120,6 +120,32 @@ TEST_F(StoreFixture, scalars_over_a_memory_stream_cross_its_growth_and_stop_at_i
     EXPECT_EQ(m_file.GetBytesLeft(), 0u);
 }
 
+TEST_F(StoreFixture, reads_over_a_buffer_stream_stop_at_its_end_with_its_own_error)
+{
+    CPersistentStore& in = ReadFrom({0x34, 0x12, 0, 0, 0, 1, 2});
+    short value = 0;
+    in >> value;
+    EXPECT_EQ(value, 0x1234);
+    // A shared-object reference cut after its marker: the stream's error, and
+    // the marker is gone while the cut index stays unread.
+    const UT_String pastEnd("Read paste end of file");
+    EXPECT_EQ(DB_ExceptionText([&] { in.LoadRegisteredObj(); }), pastEnd);
+    EXPECT_EQ(m_buffer.GetPos(), 4u);
+    unsigned char bytes[4] = {};
+    EXPECT_EQ(DB_ExceptionText([&] { in.LoadBuffer(bytes, 4); }), pastEnd);
+    in.LoadBuffer(bytes, 3);
+    EXPECT_EQ(bytes[2], 2);
+    EXPECT_EQ(in.GetBytesLeft(), 0u);
+    // A shorter buffer behind the read position: nothing is left, nothing is read.
+    m_input.assign(2, 0);
+    m_buffer.SetBuffer(m_input.data(), 2, false);
+    EXPECT_EQ(in.GetBytesLeft(), 0u);
+    unsigned char byte = 0;
+    EXPECT_EQ(DB_ExceptionText([&] { in >> byte; }), pastEnd);
+    UT_String text;
+    EXPECT_THROW(in >> text, DB_Exception);
+}
+
 TEST_F(StoreFixture, any_non_zero_byte_reads_as_true)
 {
     bool value = false;

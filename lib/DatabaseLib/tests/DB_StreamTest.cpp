@@ -1,3 +1,4 @@
+#include "CPersistentStore.h"
 #include "DB_BufferFile.h"
 #include "DB_Exception.h"
 #include "DB_ExceptionText.h"
@@ -176,6 +177,43 @@ TEST_F(DB_FileTest, bytes_written_read_back_and_the_end_is_reported)
     in.Reset();
     in.Read(read.data(), 100);
     EXPECT_EQ(read, bytes);
+}
+
+TEST_F(DB_FileTest, reads_cross_the_read_ahead_blocks_and_the_bytes_left_stay_exact)
+{
+    // Larger than a few read-ahead blocks; odd sizes straddle every boundary.
+    constexpr int kValues = 70'000;
+    {
+        DB_File out;
+        ASSERT_TRUE(out.CreateForOutput(Spec("values.bin")));
+        CPersistentStore store(out, true);
+        for (int i = 0; i < kValues; ++i)
+            store << static_cast<unsigned short>(i) << static_cast<unsigned char>(i);
+        EXPECT_EQ(out.Close(), 0);
+    }
+    DB_File in;
+    ASSERT_TRUE(in.OpenForInput(Spec("values.bin")));
+    CPersistentStore store(in, true);
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < kValues / 2; ++i) {
+            unsigned short value = 0;
+            unsigned char low = 0;
+            store >> value >> low;
+            ASSERT_EQ(value, static_cast<unsigned short>(i));
+            ASSERT_EQ(low, static_cast<unsigned char>(i));
+        }
+        EXPECT_EQ(store.GetBytesLeft(), 3u * (kValues - kValues / 2));
+        // A read longer than a block, from the middle of one.
+        std::vector<unsigned char> rest(3 * (kValues - kValues / 2));
+        store.LoadBuffer(rest.data(), static_cast<unsigned int>(rest.size()));
+        EXPECT_EQ(rest[rest.size() - 3], static_cast<unsigned char>(kValues - 1));
+        EXPECT_EQ(store.GetBytesLeft(), 0u);
+        unsigned char past = 0;
+        EXPECT_EQ(DB_ExceptionText([&] { store >> past; }),
+                  UT_LoadString(UT_String("IDS_DB_READING_PAST_EOF"), "DB_Strings"));
+        store.Rewind();
+        EXPECT_EQ(store.GetBytesLeft(), 3u * kValues);
+    }
 }
 
 TEST_F(DB_FileTest, the_end_of_file_text_comes_from_the_string_table)

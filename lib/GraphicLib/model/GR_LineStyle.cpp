@@ -20,24 +20,6 @@ GR_LineStyle::GR_LineStyle(LineType type, CM_ColorId_t const& color, float thick
     Normalize();
 }
 
-void GR_LineStyle::SetThickness(float thickness)
-{
-    m_thickness = thickness > 0.0f ? thickness : 0.0f;
-    Normalize();
-}
-
-void GR_LineStyle::Normalize()
-{
-    if (m_thickness > 0.0f && m_thickness < 1.0f) {
-        if (m_thickness > 0.5f) {
-            m_thickness = 1.0f;
-        } else {
-            m_thickness = 0.0f;
-            m_type = ZeroWidthLine;
-        }
-    }
-}
-
 bool GR_LineStyle::operator==(GR_LineStyle const& other) const
 {
     if (m_type != other.m_type)

@@ -30,7 +30,11 @@ public:
     void SetColorID(CM_ColorId_t color) { m_color = color; }
     // The stored thickness only matters for thick lines.
     float GetThickness() const { return m_type == ThickLine ? m_thickness : 0.0f; }
-    void SetThickness(float thickness);
+    void SetThickness(float thickness)
+    {
+        m_thickness = thickness > 0.0f ? thickness : 0.0f;
+        Normalize();
+    }
     bool IsLine() const
     {
         return m_type == ZeroWidthLine || m_type == DeviceWidthLine || m_type == ThickLine;
@@ -45,7 +49,17 @@ public:
 private:
     // Thin lines below one unit cannot be drawn at their width: above half a
     // unit they widen to one, the rest become zero-width lines.
-    void Normalize();
+    void Normalize()
+    {
+        if (m_thickness > 0.0f && m_thickness < 1.0f) {
+            if (m_thickness > 0.5f) {
+                m_thickness = 1.0f;
+            } else {
+                m_thickness = 0.0f;
+                m_type = ZeroWidthLine;
+            }
+        }
+    }
 
     LineType m_type = NoLine;
     float m_thickness = 1.0f;

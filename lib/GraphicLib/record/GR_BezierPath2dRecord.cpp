@@ -16,6 +16,7 @@
 namespace {
 constexpr std::size_t kMaxRecordPoints = 0xFFFF;
 constexpr unsigned long long kPointBytes = 8;
+constexpr float kMaxRecordCoordinate = static_cast<float>(kGR_MaxCoordinate);
 
 void FromLittleEndian(float& value)
 {
@@ -32,13 +33,16 @@ unsigned int UniformDegree(unsigned char const* flags, std::size_t count)
     auto onCurve = [&](std::size_t i) { return ((flags[i / 8] >> (i % 8)) & 1u) != 0; };
     if (count < 2 || !onCurve(0) || !onCurve(count - 1))
         return 0;
-    // Every point on the curve, the commonest path, reads by whole bytes.
-    bool everyPoint = true;
-    for (std::size_t b = 0; b < count / 8; ++b)
-        everyPoint = everyPoint && flags[b] == 0xFF;
-    unsigned const rest = (1u << (count % 8)) - 1u;
-    if (everyPoint && (rest == 0 || (flags[count / 8] & rest) == rest))
-        return 1;
+    // Polylines, most paths, have every flag set: whole bytes at a time.
+    if (onCurve(1)) {
+        std::size_t const whole = count / 8;
+        for (std::size_t i = 0; i < whole; ++i)
+            if (flags[i] != 0xFF)
+                return 0;
+        unsigned const rest = static_cast<unsigned>(count % 8);
+        unsigned const mask = (1u << rest) - 1u;
+        return rest == 0 || (flags[whole] & mask) == mask ? 1u : 0u;
+    }
     std::size_t degree = 1;
     while (!onCurve(degree))
         ++degree;
@@ -87,15 +91,15 @@ CPersistentStore& operator>>(CPersistentStore& store, GR_BezierPath2d& path)
                      static_cast<unsigned int>(kPointBytes * count));
     // Paths are ordered and shared by their coordinates: NaN has no place,
     // and points outside the drawing space are damage. The bound is a float,
-    // so the test stays in single precision; NaN fails it.
-    constexpr float kBound = static_cast<float>(kGR_MaxCoordinate);
-    static_assert(static_cast<double>(kBound) == kGR_MaxCoordinate);
+    // so comparing floats decides exactly as GR_IsDrawingCoordinate does
+    // (NaN and infinities fail it too); one test after the loop keeps it
+    // free of branches.
+    static_assert(static_cast<double>(kMaxRecordCoordinate) == kGR_MaxCoordinate);
     bool inside = true;
     for (GR_BezierPath2d::Point& p : points) {
         FromLittleEndian(p.x);
         FromLittleEndian(p.y);
-        inside &= std::fabs(p.x) <= kBound;
-        inside &= std::fabs(p.y) <= kBound;
+        inside &= (std::fabs(p.x) <= kMaxRecordCoordinate) & (std::fabs(p.y) <= kMaxRecordCoordinate);
     }
     if (!inside)
         store.ThrowUnexpectedData();
