@@ -158,7 +158,7 @@ void flaDump::StringPrint(std::string const& text)
 void flaDump::FixData(int position, char const* value, int width, int bitCount, bool bitMode)
 {
     if (bitMode) {
-        std::printf("Error: Can't fix a not align byte");
+        std::printf("Error: Can't fix a not align byte\n");
         return;
     }
     if (position < 0 ||
