@@ -251,8 +251,8 @@ TEST(flaPalette, damaged_tags_never_read_past_their_bytes)
         for (int k = 0; k < 4; ++k)
             cut[2 + k] = static_cast<unsigned char>(length >> (8 * k));
         flaQZData back;
-        // The signature alone (with at most 4 bytes after it) is a tag with no block.
-        EXPECT_EQ(ReadTag(cut, back), size < 6 + 12 + 5 && size >= 6 + 12) << size;
+        // The signature alone is a well-formed tag without a block.
+        EXPECT_EQ(ReadTag(cut, back), size == 6 + 12) << size;
     }
 }
 
