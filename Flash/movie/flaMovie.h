@@ -97,6 +97,12 @@ public:
     bool ReadMovie(flaRead& reader, Progress* progress);
     void ParseTags(flaRead& reader, Progress* progress);
     virtual void PreProsessStaticCharacters();
+    // Every ShowFrame copies the display list into its frame, so a small
+    // file could make a huge movie: a read stops (readError) past this many
+    // placements in all frames, sprites' included.
+    static constexpr long long kMaxReadPlacements = 4'000'000;
+    void SetReadPlacementLimit(long long limit) { m_readPlacementLimit = limit; }
+    virtual void CountReadPlacements(long long count);
 
     // Writing: the whole file, then through the bit writer to disk.
     bool DumpMovieToFile(PL_FileSpec const& path, flaDump& writer, bool& compress);
@@ -139,6 +145,8 @@ private:
     bool m_preloader = false;
     flaUnsupported m_unsupported;
     int m_nextCharacterId = 1;
+    long long m_readPlacements = 0;
+    long long m_readPlacementLimit = kMaxReadPlacements;
     std::unique_ptr<flaSound> m_streamHead;
     flaGeometryBackground* m_background = nullptr;
     flaQZData m_privateData;

@@ -173,9 +173,17 @@ bool flaMovie::ParseDisplayListTag(int code, flaRead& reader)
     }
 }
 
+void flaMovie::CountReadPlacements(long long count)
+{
+    m_readPlacements += count;
+    if (m_readPlacements > m_readPlacementLimit)
+        throw flaRead::readError();
+}
+
 void flaMovie::ParseShowFrame()
 {
     if (flaFrame* frame = GetFrame(m_currentFrame)) {
+        CountReadPlacements(static_cast<long long>(m_displayList.GetEntries().size()));
         for (flaCharacterInfo& info : m_displayList.GetEntries()) {
             frame->PlaceNewCharacterInFrame(info);
             info.IncrementFrameCounter();

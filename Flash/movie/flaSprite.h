@@ -28,6 +28,7 @@ public:
     flaSound* GetSound(int id) const override;
     flaUnsupported& GetUnsupported() override;
     void PreProsessStaticCharacters() override {}
+    void CountReadPlacements(long long count) override { m_parent->CountReadPlacements(count); }
 
     // The frame count of the DefineSprite tag (read sprites only).
     int GetDeclaredFrameCount() const { return m_declaredFrameCount; }

@@ -186,6 +186,37 @@ TEST(flaFrameValues, colours_order_by_id_then_by_content_ignoring_matrices)
     EXPECT_EQ(line.key, 2u * 131072u + 65536u + 1u);
 }
 
+TEST(flaFrameValues, styles_transform_and_write_by_their_type)
+{
+    flaGradientSteps steps;
+    steps.count = 2;
+    steps.ratios[1] = 255;
+    steps.colors[0] = {1, 2, 3, 4};
+    steps.colors[1] = {5, 6, 7, 8};
+    flaColor gradient(1, 0, 0, flaColor::eRadialGradient, steps, flaMatrix());
+    flaColor line(1, 0, 0, flaColor::eLine, flaRGBA{}, 0.5f);
+    flaColor bitmap(1, 1, 0, flaColor::eBitmap, false, 7, flaMatrix());
+    const flaMatrix doubled(2, 0, 0, 2, 0.5f, 0);
+    gradient.Transform(doubled);
+    line.Transform(doubled);
+    bitmap.Transform(doubled);
+    EXPECT_EQ(gradient.matrix, doubled);
+    EXPECT_EQ(bitmap.matrix, doubled);
+    EXPECT_FLOAT_EQ(line.width, 1.0f);
+    flaDump writer(1, nullptr);
+    gradient.DumpColorInFile(writer);
+    bitmap.DumpColorInFile(writer);
+    flaDump expected(1, nullptr);
+    expected.DataU8(0x12);
+    doubled.DumpInFile(expected);
+    for (unsigned char byte : {2, 0, 1, 2, 3, 4, 255, 5, 6, 7, 8})
+        expected.DataU8(byte);
+    expected.DataU8(0x41);
+    expected.DataU16(7);
+    doubled.DumpInFile(expected);
+    EXPECT_EQ(writer.GetBytes(), expected.GetBytes());
+}
+
 // A movie frame showing a sprite of three frames, whose frame 1 shows an
 // inner sprite of two frames: the walk visits the shapes of the frames
 // shown, with matrices composed inside out.

@@ -431,6 +431,22 @@ TEST(flaMovieReading, sprites_nested_too_deeply_are_refused)
     EXPECT_FALSE(Read(movie, MovieFile(kFrame550x400, 0x1800, 1, tags)));
 }
 
+TEST(flaMovieReading, a_file_that_would_copy_too_many_placements_into_its_frames_is_refused)
+{
+    Bytes tags = EmptySprite(1);
+    for (unsigned char depth = 1; depth <= 100; ++depth)
+        tags = Join({tags, Tag(26, {0x06, depth, 0, 1, 0, 0x04, 0x00})});
+    for (int frame = 0; frame < 50; ++frame)
+        tags = Join({tags, Tag(1, {})});
+    const Bytes file = MovieFile(kFrame550x400, 0x1800, 50, tags);
+    flaMovie limited;
+    limited.SetReadPlacementLimit(4999);
+    EXPECT_FALSE(Read(limited, file));
+    flaMovie enough;
+    enough.SetReadPlacementLimit(5000);
+    EXPECT_TRUE(Read(enough, file));
+}
+
 // Every truncation and many byte flips of written movies: each read ends,
 // true or false, without touching memory outside the file (ASan).
 TEST(flaMovieReading, damaged_movies_stay_in_bounds)
