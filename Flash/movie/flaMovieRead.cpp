@@ -67,7 +67,9 @@ bool flaMovie::ReadMovie(flaRead& reader, Progress* progress)
     }
     // A frame of no (or negative) extent has no aspect of its own; the stored size gives one.
     m_aspect = spanX > 0 && spanY > 0 ? double(spanX) / double(spanY) : double(m_width) / double(m_height);
-    CreateFrames(count);
+    // A frame's content ends with its ShowFrame of two bytes: frames past
+    // what the file can hold are not made.
+    CreateFrames(std::min<int>(count, static_cast<int>(reader.BytesLeft() / 2)));
     reader.SetUnitFactor(1.0f / (static_cast<float>(m_width) * 20.0f));
     ParseTags(reader, progress);
     PreProsessStaticCharacters();

@@ -11,7 +11,7 @@ flaSprite::flaSprite(int id, flaMovie* parent, flaRead& reader) : flaCharacter(i
 {
     m_declaredFrameCount = reader.GetWord();
     // Frames are bounded by the tag's bytes: a frame's ShowFrame alone takes two.
-    CreateFrames(std::min<int>(m_declaredFrameCount, static_cast<int>(reader.BytesLeftInTag())));
+    CreateFrames(std::min<int>(m_declaredFrameCount, static_cast<int>(reader.BytesLeftInTag() / 2)));
     ParseTags(reader);
     for (auto const& frame : m_frames)
         for (auto const& [depth, info] : frame->GetPlacements())
