@@ -37,7 +37,8 @@ bool flaQZData::Read(flaRead& reader)
         return false;
     char signature[sizeof(kQZSignature)];
     reader.GetNBytes(sizeof(signature), signature);
-    if (std::strncmp(signature, kQZSignature, sizeof(kQZSignature)) != 0)
+    // The signature's 0 byte is its last, so all 12 bytes are compared.
+    if (std::memcmp(signature, kQZSignature, sizeof(kQZSignature)) != 0)
         return false;
     while (reader.BytesLeftInTag() >= 5) {
         unsigned long magic = 0;
