@@ -11,6 +11,16 @@ void flaActionDefineEditText::SetLayout(int leftMargin, int rightMargin, int ind
     m_leading = static_cast<unsigned short>(leading);
 }
 
+void flaActionDefineEditText::SetVarName(char const* name)
+{
+    m_varName.assign(name ? name : "");
+}
+
+void flaActionDefineEditText::SetInitialText(char const* text)
+{
+    m_initialText.assign(text ? text : "");
+}
+
 void flaActionDefineEditText::SetDefault()
 {
     m_bounds.SetBounds(0, 0, 0, 0);

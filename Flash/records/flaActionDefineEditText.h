@@ -23,8 +23,9 @@ public:
     flaRGBA& GetRGBAColor() { return m_color; }
     void SetAlignment(int alignment) { m_alignment = static_cast<unsigned char>(alignment); }
     void SetLayout(int leftMargin, int rightMargin, int indent, int leading);
-    void SetVarName(char const* name) { m_varName = name ? name : ""; }
-    void SetInitialText(char const* text) { m_initialText = text ? text : ""; }
+    // Owned copies; none gives an empty text.
+    void SetVarName(char const* name);
+    void SetInitialText(char const* text);
     // Zeroes bounds, flags, font, colour and layout, and clears the variable name.
     void SetDefault();
 
