@@ -41,4 +41,9 @@ CELVANE_PACKAGES=(
   desktop-file-utils
   shared-mime-info
   x11-utils
+  zlib1g-dev
+  python3-yaswfp
+  chromium
+  nodejs
+  npm
 )

@@ -1,0 +1,153 @@
+#pragma once
+// The in-memory SWF movie that export and import share: a dictionary of
+// characters and a sequence of frames, read from a plain or compressed file
+// and written back as version 6, compressed when smaller.
+
+#include "flaCharacterList.h"
+#include "flaDisplayList.h"
+#include "flaFrame.h"
+#include "flaQZData.h"
+#include "flaSound.h"
+#include "flaStreamedSound.h"
+#include "flaUnsupported.h"
+
+#include <memory>
+#include <vector>
+
+class PL_FileSpec;
+class flaCharacterMatrices;
+class flaDump;
+class flaGeometryBackground;
+class flaRead;
+
+class flaMovie
+{
+public:
+    // Told how far reading has come; false stops it.
+    class Progress
+    {
+    public:
+        virtual ~Progress();
+        virtual bool Step(float fraction) = 0;
+    };
+
+    static constexpr unsigned char kVersion = 6;
+
+    flaMovie();
+    virtual ~flaMovie();
+    flaMovie(flaMovie const&) = delete;
+    flaMovie& operator=(flaMovie const&) = delete;
+
+    virtual flaCharacter* GetCharacter(int id) const;
+    virtual flaSound* GetSound(int id) const;
+    virtual flaUnsupported& GetUnsupported();
+
+    // Taken only when 1 <= fps <= 100, and when both sides are at least 1.
+    void SetFrameRate(int fps);
+    int GetFrameRate() const { return m_frameRate; }
+    void SetFrameSize(int width, int height);
+    void GetFrameSize(int& width, int& height) const;
+    double GetAspect() const { return m_aspect; }
+
+    int GetNewCharacterId() { return m_nextCharacterId++; }
+    // Takes ownership; answers the character's id (it assigns none).
+    int AddNewCharacter(flaCharacter* character);
+    flaCharacterList const& GetCharacters() const { return m_characters; }
+    // Takes ownership of a new sound; one of id -1 gets the next id.
+    int AddSound(flaSound* sound);
+    bool SoundAlreadyInsert(flaSound const* sound) const;
+    std::size_t GetSoundCount() const { return m_sounds.size(); }
+
+    void CreateFrames(int count);
+    void CreateFrameUpTo(int count);
+    flaFrame* GetFrame(int index);
+    flaFrame const* GetFrame(int index) const;
+    int GetFrameCount() const { return static_cast<int>(m_frames.size()); }
+    bool PlaceSoundInFrame(flaSoundInfo const& info, int frame);
+    void ActivateStreamedSoundExport(int samplesPerBlock);
+
+    void SetPaletteTag(bool value) { m_paletteTag = value; }
+    bool GetPaletteTag() const { return m_paletteTag; }
+    // The palette when the palette tag is on (created on first use), else none.
+    flaPalette* GetPaletteInformation();
+    flaPalette const* GetExistingPaletteInformation() const
+    {
+        return m_privateData.GetExistingPaletteInformation();
+    }
+
+    void SetProtect(bool value) { m_protect = value; }
+    bool GetProtect() const { return m_protect; }
+    void SetPreloader(bool value) { m_preloader = value; }
+    bool GetPreloader() const { return m_preloader; }
+
+    void ForceBackgroundColour(int frame);
+    void AddToUnsupportedList(flaUnsupported::UnsupportedElement element);
+    void AssociateCharacterMatrices(flaCharacterMatrices& matrices, int level);
+
+    // The body of a JPEGTables tag read from the file.
+    std::vector<unsigned char> const& GetJPEGTables() const { return m_jpegTables; }
+    void SetJPEGTables(std::vector<unsigned char> tables) { m_jpegTables = std::move(tables); }
+    unsigned int JPEGCopyTableSize() const;
+    void JPEGCopyTable(unsigned char* destination) const;
+
+    // Reading a whole file into this new movie; false with a message on
+    // damage. The progress object may be none.
+    bool ReadMovieFromFile(PL_FileSpec const& path, Progress* progress);
+    bool ReadMovieFromBuffer(unsigned char const* bytes, int size, Progress* progress);
+    bool ReadMovie(flaRead& reader, Progress* progress);
+    void ParseTags(flaRead& reader, Progress* progress);
+    virtual void PreProsessStaticCharacters();
+    // Every ShowFrame copies the display list into its frame, so a small
+    // file could make a huge movie: a read stops (readError) past this many
+    // placements in all frames, sprites' included.
+    static constexpr long long kMaxReadPlacements = 4'000'000;
+    void SetReadPlacementLimit(long long limit) { m_readPlacementLimit = limit; }
+    virtual void CountReadPlacements(long long count);
+
+    // Writing: the whole file, then through the bit writer to disk.
+    bool DumpMovieToFile(PL_FileSpec const& path, flaDump& writer, bool& compress);
+    void DumpHeaderToBuffer(flaDump& writer);
+    void DumpPreloaderToBuffer(flaDump& writer);
+    void DumpMovieToBuffer(flaDump& writer);
+    void DumpAllBitmap(flaDump& writer);
+
+protected:
+    // The display-list tags (ShowFrame, PlaceObject, RemoveObject and their
+    // second forms), shared with sprites reading their own frames; false for
+    // any other code.
+    bool ParseDisplayListTag(int code, flaRead& reader);
+    void ParseShowFrame();
+    void ParsePlaceObject(flaRead& reader);
+    void ParsePlaceObject2(flaRead& reader);
+    void ParseRemoveObject(flaRead& reader);
+    void ParseRemoveObject2(flaRead& reader);
+
+    flaStreamedSound m_streamedSound;
+    bool m_paletteTag = false;
+    int m_currentFrame = 0;
+    flaDisplayList m_displayList;
+    std::vector<std::unique_ptr<flaFrame>> m_frames;
+    flaCharacterList m_characters;
+
+private:
+    // Runs read on the reader it makes, turning its exceptions into messages.
+    template <class MakeReader> bool ReadGuarded(MakeReader const& make, Progress* progress);
+    void ParseSetBackgroundColor(flaRead& reader);
+    void ParseDefineSprite(flaRead& reader);
+
+    std::vector<std::unique_ptr<flaSound>> m_sounds;
+    std::vector<unsigned char> m_jpegTables;
+    int m_frameRate = 24;
+    int m_width = 640;
+    int m_height = 480;
+    double m_aspect = 640.0 / 480.0;
+    bool m_protect = false;
+    bool m_preloader = false;
+    flaUnsupported m_unsupported;
+    int m_nextCharacterId = 1;
+    long long m_readPlacements = 0;
+    long long m_readPlacementLimit = kMaxReadPlacements;
+    std::unique_ptr<flaSound> m_streamHead;
+    flaGeometryBackground* m_background = nullptr;
+    flaQZData m_privateData;
+};

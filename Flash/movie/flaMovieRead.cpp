@@ -1,0 +1,315 @@
+#include "flaMovie.h"
+
+#include "PL_FileSpec.h"
+#include "flaCharacterMatrices.h"
+#include "flaRead.h"
+#include "flaSprite.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+template <class MakeReader> bool flaMovie::ReadGuarded(MakeReader const& make, Progress* progress)
+{
+    try {
+        std::unique_ptr<flaRead> reader = make();
+        return ReadMovie(*reader, progress);
+    } catch (flaRead::dekompressError const&) {
+        std::fprintf(stderr, "Compressed SWF could not be decompressed\n");
+    } catch (...) {
+        std::fprintf(stderr, "Some error while importing SWF\n");
+    }
+    return false;
+}
+
+bool flaMovie::ReadMovieFromFile(PL_FileSpec const& path, Progress* progress)
+{
+    std::ifstream stream;
+    path.get_fstream(stream, std::ios::in | std::ios::binary);
+    if (!stream.good())
+        return false;
+    return ReadGuarded([&] { return std::make_unique<flaRead>(stream); }, progress);
+}
+
+bool flaMovie::ReadMovieFromBuffer(unsigned char const* bytes, int size, Progress* progress)
+{
+    return ReadGuarded([&] { return std::make_unique<flaRead>(bytes ? size : 0, bytes); }, progress);
+}
+
+bool flaMovie::ReadMovie(flaRead& reader, Progress* progress)
+{
+    unsigned char header[8];
+    reader.GetHeader(header);
+    if (std::memcmp(header, "FWS", 3) != 0) {
+        std::printf("ERROR: Illegal Header - not a Shockwave Flash File\n");
+        return false;
+    }
+    reader.SetVersion(header[3]);
+    const std::uint32_t length =
+        header[4] | (header[5] << 8) | (header[6] << 16) | (std::uint32_t(header[7]) << 24);
+    if (length <= 20) {
+        std::printf("ERROR: file size is too short\n");
+        return false;
+    }
+    SRECT rect;
+    reader.GetRect(&rect);
+    const unsigned short rate = reader.GetWord();
+    const unsigned short count = reader.GetWord();
+    SetFrameRate(rate >> 8);
+    const std::int64_t spanX = std::int64_t(rect.xmax) - rect.xmin;
+    const std::int64_t spanY = std::int64_t(rect.ymax) - rect.ymin;
+    const std::int64_t width = spanX / 20;
+    const std::int64_t height = spanY / 20;
+    if (width >= 1 && height >= 1 && width <= 0x7FFFFFFF && height <= 0x7FFFFFFF) {
+        m_width = static_cast<int>(width);
+        m_height = static_cast<int>(height);
+    }
+    // A frame of no (or negative) extent has no aspect of its own; the stored size gives one.
+    m_aspect = spanX > 0 && spanY > 0 ? double(spanX) / double(spanY) : double(m_width) / double(m_height);
+    // A frame's content ends with its ShowFrame of two bytes: frames past
+    // what the file can hold are not made.
+    CreateFrames(std::min<int>(count, static_cast<int>(reader.BytesLeft() / 2)));
+    reader.SetUnitFactor(1.0f / (static_cast<float>(m_width) * 20.0f));
+    ParseTags(reader, progress);
+    PreProsessStaticCharacters();
+    return true;
+}
+
+namespace {
+
+// Tags whose content the import cannot use, and the element each records.
+struct UnsupportedTag
+{
+    int code;
+    flaUnsupported::UnsupportedElement element;
+};
+
+constexpr UnsupportedTag kUnsupportedTags[] = {
+    {3, flaUnsupported::eFreeCharacter},    {7, flaUnsupported::eButton},
+    {12, flaUnsupported::eAction},          {17, flaUnsupported::eButton},
+    {23, flaUnsupported::eButton},          {33, flaUnsupported::eFont},
+    {34, flaUnsupported::eButton},          {37, flaUnsupported::eFont},
+    {40, flaUnsupported::eNameCharacter},   {43, flaUnsupported::eFrameLabel},
+    {46, flaUnsupported::eMorphShape},      {56, flaUnsupported::eExportAssets},
+    {57, flaUnsupported::eImportAssets},    {58, flaUnsupported::eEnableDebugger},
+    {59, flaUnsupported::eDoInitAction},    {60, flaUnsupported::eDefineVideoStream},
+    {61, flaUnsupported::eVideoFrame},      {64, flaUnsupported::eEnableDebugger2},
+    {65, flaUnsupported::eScriptLimits},    {66, flaUnsupported::eSetTabIndex},
+    {69, flaUnsupported::eFileAttributes},  {70, flaUnsupported::ePlaceObject3},
+    {71, flaUnsupported::eImportAssets2},   {73, flaUnsupported::eDefineFontAlignZones},
+    {74, flaUnsupported::eCSMTextSettings}, {75, flaUnsupported::eDefineFont3},
+    {77, flaUnsupported::eMetadata},        {78, flaUnsupported::eDefineScalingGrid},
+    {83, flaUnsupported::eDefineShape4},    {84, flaUnsupported::eDefineMorphShape2},
+};
+
+} // namespace
+
+void flaMovie::ParseTags(flaRead& reader, Progress* progress)
+{
+    for (;;) {
+        if (progress) {
+            const float fraction = reader.GetSize() > 0 ? static_cast<float>(reader.GetPosition()) /
+                                                              static_cast<float>(reader.GetSize())
+                                                        : 1.0f;
+            if (!progress->Step(std::min(1.0f, fraction)))
+                return;
+        }
+        // A file without its End tag ends with its data.
+        if (reader.GetPosition() >= reader.GetSize())
+            return;
+        const int code = reader.GetTag();
+        const std::uint32_t end = reader.GetTagEnd();
+        if (code == 0)
+            return;
+        if (ParseDisplayListTag(code, reader)) {
+            reader.SetPosition(end);
+            continue;
+        }
+        switch (code) {
+        case 8: {
+            std::vector<unsigned char> tables(reader.BytesLeftInTag());
+            reader.ReadRestOfTagData(tables.data());
+            m_jpegTables = std::move(tables);
+            break;
+        }
+        case 9:
+            ParseSetBackgroundColor(reader);
+            break;
+        case 39:
+            ParseDefineSprite(reader);
+            break;
+        case flaQZData::kTagCode:
+            m_privateData.Read(reader);
+            break;
+        default:
+            for (UnsupportedTag const& tag : kUnsupportedTags)
+                if (tag.code == code)
+                    AddToUnsupportedList(tag.element);
+            break;
+        }
+        reader.SetPosition(end);
+    }
+}
+
+bool flaMovie::ParseDisplayListTag(int code, flaRead& reader)
+{
+    switch (code) {
+    case 1:
+        ParseShowFrame();
+        return true;
+    case 4:
+        ParsePlaceObject(reader);
+        return true;
+    case 5:
+        ParseRemoveObject(reader);
+        return true;
+    case 26:
+        ParsePlaceObject2(reader);
+        return true;
+    case 28:
+        ParseRemoveObject2(reader);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void flaMovie::CountReadPlacements(long long count)
+{
+    m_readPlacements += count;
+    if (m_readPlacements > m_readPlacementLimit)
+        throw flaRead::readError();
+}
+
+void flaMovie::ParseShowFrame()
+{
+    if (flaFrame* frame = GetFrame(m_currentFrame)) {
+        CountReadPlacements(static_cast<long long>(m_displayList.GetEntries().size()));
+        for (flaCharacterInfo& info : m_displayList.GetEntries()) {
+            frame->PlaceNewCharacterInFrame(info);
+            info.IncrementFrameCounter();
+        }
+    }
+    ++m_currentFrame;
+}
+
+void flaMovie::ParsePlaceObject(flaRead& reader)
+{
+    const unsigned short id = reader.GetWord();
+    const unsigned short depth = reader.GetWord();
+    flaMatrix matrix;
+    matrix.ReadFromFile(reader);
+    flaCharacter* character = GetCharacter(id);
+    if (!character)
+        return;
+    flaCharacterInfo info(character, depth, matrix, -1);
+    if (reader.BytesLeftInTag() > 0) {
+        flaColorXForm colorTransform;
+        colorTransform.ReadFromFile(reader, false);
+        info.SetColorTransform(colorTransform);
+    }
+    m_displayList.Add(info);
+}
+
+void flaMovie::ParsePlaceObject2(flaRead& reader)
+{
+    const unsigned char flags = reader.GetByte();
+    const unsigned short depth = reader.GetWord();
+    int id = -1;
+    flaMatrix matrix;
+    flaColorXForm colorTransform;
+    unsigned long clipDepth = 0;
+    if (flags & 2)
+        id = reader.GetWord();
+    if (flags & 4)
+        matrix.ReadFromFile(reader);
+    if (flags & 8)
+        colorTransform.ReadFromFile(reader, true);
+    if (flags & 16)
+        reader.GetWord();
+    if (flags & 32)
+        reader.GetString();
+    if (flags & 64) {
+        clipDepth = reader.GetWord();
+        AddToUnsupportedList(flaUnsupported::eMask);
+    }
+    if (flags & 128)
+        AddToUnsupportedList(flaUnsupported::eClipActions);
+
+    if (flags & 2) {
+        flaCharacter* character = GetCharacter(id);
+        if (!character)
+            return;
+        if (!(flags & 1)) {
+            flaCharacterInfo info(character, depth, flaMatrix(), -1);
+            SetInfo(&info, flags, matrix, colorTransform, clipDepth);
+            m_displayList.Add(info);
+            return;
+        }
+        if (flaCharacterInfo* info = m_displayList.Get(depth)) {
+            info->SetCharacter(character);
+            SetInfo(info, flags, matrix, colorTransform, clipDepth);
+        }
+        return;
+    }
+    if (flaCharacterInfo* info = m_displayList.Get(depth))
+        SetInfo(info, flags, matrix, colorTransform, clipDepth);
+}
+
+void flaMovie::ParseRemoveObject(flaRead& reader)
+{
+    const unsigned short id = reader.GetWord();
+    const unsigned short depth = reader.GetWord();
+    if (GetCharacter(id))
+        m_displayList.Remove(depth);
+}
+
+void flaMovie::ParseRemoveObject2(flaRead& reader)
+{
+    m_displayList.Remove(reader.GetWord());
+}
+
+void flaMovie::ParseSetBackgroundColor(flaRead& reader)
+{
+    const unsigned char r = reader.GetByte();
+    const unsigned char g = reader.GetByte();
+    const unsigned char b = reader.GetByte();
+    if (flaFrame* frame = GetFrame(m_currentFrame))
+        frame->SetBackGroundColor(r, g, b, 255);
+}
+
+void flaMovie::ParseDefineSprite(flaRead& reader)
+{
+    const unsigned short id = reader.GetWord();
+    AddNewCharacter(new flaSprite(id, this, reader));
+}
+
+void flaMovie::PreProsessStaticCharacters()
+{
+    const flaMatrix toCentre(1, 0, 0, 1, -0.5f, static_cast<float>(-0.5 / m_aspect));
+    const flaMatrix fromCentre(1, 0, 0, 1, 0.5f, static_cast<float>(0.5 / m_aspect));
+    flaCharacterMatrices collection;
+    AssociateCharacterMatrices(collection, 0);
+    for (std::size_t i = 0; i < m_characters.size(); ++i) {
+        flaCharacter* character = m_characters[i];
+        flaMatrices* matrices = collection.Find(character);
+        if (!matrices || matrices->empty())
+            continue;
+        if (character->IsSprite() || !matrices->Static()) {
+            for (flaMatrixLevel& entry : *matrices) {
+                if (entry.level != 0)
+                    continue;
+                flaMatrix moved;
+                moved.Multiply(*entry.matrix, toCentre);
+                *entry.matrix = moved;
+            }
+            continue;
+        }
+        flaMatrix built;
+        built.Multiply(matrices->GetStaticMatrix(), toCentre);
+        character->SetTransformation(built);
+        for (flaMatrixLevel& entry : *matrices)
+            *entry.matrix = entry.level == 0 ? flaMatrix() : fromCentre;
+    }
+}

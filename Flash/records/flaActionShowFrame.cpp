@@ -1,0 +1,8 @@
+#include "flaActionShowFrame.h"
+
+#include "flaDump.h"
+
+void flaActionShowFrame::DumpActionRecordInFile(flaDump& writer)
+{
+    writer.DataU16(64);
+}
