@@ -6,6 +6,7 @@
 #include "AS_ProjectLink.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "UT_UndoRedoManager.h"
 
 DC_Command::DC_Command(CAnimationSetObj* project, bool notify, const AS_DopeSheetId& scene)
     : m_project(project), m_notify(notify), m_context(scene)
@@ -46,4 +47,13 @@ void DC_Command::SelectInProgram(const AS_CellIterator& iterator) const
 {
     if (m_notify)
         AS_GlobalCellIteratorObservable.CopySelection(iterator);
+}
+
+bool DC_ExecuteAndAddUndo(UT_Command& command, UT_UndoRedoManager& undo, const UT_String& label)
+{
+    UT_Command* reverse = command.Execute();
+    if (!reverse)
+        return false;
+    undo.AddUndo(reverse, label);
+    return true;
 }

@@ -19,6 +19,8 @@ class AS_CellIterator;
 class AS_DopeSheetNotifProxy;
 class CAnimationSetObj;
 class CDopeSheetObj;
+class UT_String;
+class UT_UndoRedoManager;
 
 class DC_Command : public UT_Command
 {
@@ -50,3 +52,8 @@ protected:
     bool m_notify;
     GUT_CommandContext m_context;
 };
+
+// Runs a command that may do nothing: its reverse, when one comes back, is
+// recorded under the label; otherwise the history stays as it was. Whether a
+// step was recorded.
+bool DC_ExecuteAndAddUndo(UT_Command& command, UT_UndoRedoManager& undo, const UT_String& label);

@@ -11,6 +11,8 @@
 #include "DC_CutCommand.h"
 #include "DC_TestScene.h"
 #include "DD_CellItrDragAdapter.h"
+#include "DD_DragDataStore.h"
+#include "DD_DragLevel.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
 #include "DD_DragMode.h"
@@ -82,6 +84,18 @@ TEST_F(Clipboard, copy_records_nothing_and_paste_is_one_step)
     ASSERT_TRUE(Undo().Redo());
     EXPECT_EQ(Shown(B()), (Strings{"x", "1", "2"}));
     EXPECT_TRUE(messages.boxes.empty());
+}
+
+TEST_F(Clipboard, pasted_cells_leave_the_target_element_placed_as_it_was)
+{
+    SetCells(A(), {"1"});
+    A().SetRotationPivot(C3DPoint(5.f, 6.f, 0.f));
+    A().SetElementType(AS_BaseLevelElement::kForeground);
+    Copy(Cells(A(), 0, 0));
+    ASSERT_TRUE(PasteCells(Cells(B(), 0, 0)));
+    EXPECT_EQ(Shown(B()), (Strings{"1"}));
+    EXPECT_EQ(B().GetRotationPivot().GetX(), 0.f);
+    EXPECT_EQ(B().GetElementType(), AS_BaseLevelElement::kNormal);
 }
 
 TEST_F(Clipboard, cut_with_removal_mode_zero_moves_later_cells_up_in_one_step)
@@ -192,6 +206,33 @@ TEST_F(Clipboard, unreadable_payloads_are_refused_and_change_nothing)
     EXPECT_TRUE(DC_ClipBoardInfo::PasteStream(&project, at, full, DD_DropMode::GetClipBoardDefault(), false,
                                               frames, others));
     EXPECT_EQ(frames, 3u);
+}
+
+// A payload that reads whole but whose second element cannot be dropped:
+// what the first one dropped is taken back.
+TEST_F(Clipboard, a_paste_stopped_halfway_is_taken_back)
+{
+    SetCells(A(), {"1", "2"});
+    SetCells(B(), {"x", "y"});
+    SetCells(C(), {"p", "q"});
+    DD_CellItrDragAdapter drag(Cells(B(), A(), 0, 1), DD_DragMode(false));
+    ASSERT_EQ(drag.GetLevelList()->CountLevel(), 2u);
+    drag.GetLevelList()->GetLevel(1)->SetProperties(new DD_DragDataStore, true);
+    DB_MemFile stream;
+    {
+        CPersistentStore store(&stream, true);
+        ASSERT_TRUE(DD_DragUtil::StoreDragObjectToStore(store, drag, DD_DropMode::GetClipBoardDefault()));
+    }
+    unsigned int frames = 0;
+    unsigned int others = 0;
+    AS_CellIterator at = Cells(C(), 0, 0);
+    EXPECT_FALSE(DC_ClipBoardInfo::PasteStream(&project, at, stream, DD_DropMode::GetClipBoardDefault(),
+                                               false, frames, others));
+    EXPECT_EQ(Shown(C()), (Strings{"p", "q"}));
+    EXPECT_EQ(Shown(B()), (Strings{"x", "y"}));
+    EXPECT_EQ(Drawings(C()), (Strings{"p", "q"}));
+    EXPECT_EQ(messages.boxes.size(), 1u);
+    EXPECT_TRUE(Undo().IsUndoListEmpty());
 }
 
 TEST_F(Clipboard, the_clipboard_holds_the_payload_under_the_private_flavour)

@@ -69,9 +69,12 @@ TEST_F(CommandBase, a_command_without_reverse_run_by_execute_command_empties_the
     DC_RemoveCellsCommand remove(&project, true, Cells(A(), 0, 0), DD_DropMode(), SceneId(), -1);
     ASSERT_TRUE(Undo().ExecuteCommand(&remove, UT_String("Remove")));
     ASSERT_EQ(Undo().GetUndoCount(), 1u);
-    // A drawing that names nothing cannot be renamed: no reverse.
+    // A drawing that names nothing cannot be renamed: no reverse. Run the
+    // safe way the history stays; through ExecuteCommand it is emptied.
     DC_RenameDrawingCommand rename(&project, true, SceneId(), A().GetLevelId(), 999, UT_String("z"),
                                    Cells(A(), 0, 0), SceneId());
+    EXPECT_FALSE(DC_ExecuteAndAddUndo(rename, Undo(), UT_String("Rename")));
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
     EXPECT_FALSE(Undo().ExecuteCommand(&rename, UT_String("Rename")));
     EXPECT_EQ(Undo().GetUndoCount(), 0u);
 }

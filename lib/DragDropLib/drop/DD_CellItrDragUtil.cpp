@@ -214,6 +214,23 @@ std::unique_ptr<UT_ComplexCommand> DD_CellItrDragUtil::ExtendExposure(const DD_D
     return steps;
 }
 
+void DD_CellItrDragUtil::CheckExtent(const DD_DragLevelDescriptorList& descriptors, int frame)
+{
+    long top = 0, left = 0, bottom = 0, right = 0;
+    descriptors.GetDragRectangle(top, left, bottom, right);
+    for (unsigned int i = 0; i < descriptors.CountObjectDescriptor(); ++i) {
+        const DD_DragLevelDescriptor* descriptor = descriptors.GetLevelDescriptor(i);
+        for (unsigned int s = 0; descriptor && s < descriptor->CountSequences(); ++s) {
+            long start = 0;
+            long length = 0;
+            descriptor->GetSequence(s, start, length);
+            const long long end = (long long)frame - left + start + length;
+            if (start < 0 || length < 0 || frame < 0 || end > kDropFrameLimit)
+                throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
+        }
+    }
+}
+
 std::set<AS_DrawingKey> DD_CellItrDragUtil::ExistingDrawings(const std::vector<LevelInfo>& infos,
                                                              CDopeSheetObj& scene)
 {
@@ -236,6 +253,8 @@ std::unique_ptr<UT_Command> DD_CellItrDragUtil::DropIntoElements(
     AS_SPCompositionOrder& order, const DD_DropMode& options, const DD_DropMode& undoOptions, int frame,
     bool levelFlag, bool makeUndo, bool announce)
 {
+    if (descriptors)
+        CheckExtent(*descriptors, frame);
     DD_DropUndoLink* link = UT_Link<DD_DropUndoLink>::Get();
     std::unique_ptr<UT_Command> replace;
     AS_CellIterator snapshot(&scene, &order);

@@ -32,6 +32,11 @@ class UT_ComplexCommand;
 class DD_CellItrDragUtil
 {
 public:
+    // No drop reaches past this frame (over 12 hours at 24 frames a
+    // second): a payload whose content would is refused as damaged, so that
+    // no element grows its cells without bound.
+    static constexpr long long kDropFrameLimit = 1 << 20;
+
     // One per dragged element, in the order of the level list.
     struct LevelInfo
     {
@@ -85,6 +90,9 @@ public:
                      const DD_DropMode& undoOptions, int frame, bool levelFlag, bool makeUndo, bool announce);
 
 private:
+    // Throws DB_Exception when a sequence is negative or the drop at the
+    // frame would reach past kDropFrameLimit.
+    static void CheckExtent(const DD_DragLevelDescriptorList& descriptors, int frame);
     // The drawings of the targets' shared data before a drop.
     static std::set<AS_DrawingKey> ExistingDrawings(const std::vector<LevelInfo>& infos,
                                                     CDopeSheetObj& scene);

@@ -12,6 +12,7 @@
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DD_CellItrDragAdapter.h"
+#include "DD_CellItrDragUtil.h"
 #include "DD_DragDataStore.h"
 #include "DD_DragLevel.h"
 #include "DD_DragLevelDescriptor.h"
@@ -249,6 +250,23 @@ TEST_F(CellDrag, a_drop_a_damaged_payload_stops_is_taken_back_and_refused)
                                            {Column(*b)}, 0, false, true),
                  DB_Exception);
     EXPECT_EQ(link.runs, 1); // the snapshot put the cells back
+}
+
+TEST_F(CellDrag, a_drop_reaching_past_the_frame_limit_is_refused_before_anything_changes)
+{
+    Level* a = Add("A");
+    Level* b = Add("B");
+    SetCells(*a, {"1"});
+    SetCells(*b, {"x"});
+    DD_CellItrDragAdapter drag(*scene, *order, {Column(*a)}, 0, 0, DD_DragMode());
+    DD_DragLevelDescriptor* level = drag.GetLevelDescriptorList()->GetLevelDescriptor(0);
+    level->AddSequence(long(DD_CellItrDragUtil::kDropFrameLimit), 1);
+    RecordingUndoLink link;
+    EXPECT_THROW(drag.DropToDopsheetObject(&project, *scene, *order, DD_DropMode::GetClipBoardDefault(),
+                                           {Column(*b)}, 0, false, true),
+                 DB_Exception);
+    EXPECT_TRUE(link.replaced.empty());
+    EXPECT_EQ(Shown(*b), (Strings{"x"}));
 }
 
 } // namespace
