@@ -139,6 +139,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     FXUI_RegisterWidgetClasses();
     m_sceneLinks = std::make_unique<SP_StartUpLinks>();
     m_viewLinks = std::make_unique<VL_StartUpLinks>();
+    m_commandLinks = std::make_unique<DC_StartUpLinks>();
     m_pickableMaker = std::make_unique<SP_ToolPickableMaker>();
     m_colorPickerMaker = std::make_unique<CUI_ColorPickerQt::Maker>();
     m_colorPickerLink =

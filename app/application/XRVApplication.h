@@ -14,6 +14,7 @@
 #include "AS_DrawingKey.h"
 #endif
 #include "CUI_ColorPickerQt.h"
+#include "DC_StartUpLinks.h"
 #include "DT_ApplicationLink.h"
 #include "PL_FileSpec.h"
 #include "RM_ActionDefinitions.h"
@@ -446,6 +447,7 @@ private:
     // The links of the lower libraries, for the application's lifetime.
     std::unique_ptr<SP_StartUpLinks> m_sceneLinks;
     std::unique_ptr<VL_StartUpLinks> m_viewLinks;
+    std::unique_ptr<DC_StartUpLinks> m_commandLinks;
     std::unique_ptr<SP_ToolPickableMaker> m_pickableMaker;
     std::unique_ptr<CUI_ColorPickerQt::Maker> m_colorPickerMaker;
     std::unique_ptr<UT_Link<CUI_ColorPickerInterf::Maker>::Scope> m_colorPickerLink;

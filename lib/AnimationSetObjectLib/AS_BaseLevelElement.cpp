@@ -164,9 +164,12 @@ void AS_BaseLevelElement::PropertyLoad(CPersistentStore& store, bool asDrop, boo
 {
     C3DPoint offset;
     offset.Load(store);
-    m_rotationPivot.Load(store);
-    m_scalePivot.Load(store);
-    m_thirdPoint.Load(store);
+    C3DPoint rotationPivot;
+    C3DPoint scalePivot;
+    C3DPoint thirdPoint;
+    rotationPivot.Load(store);
+    scalePivot.Load(store);
+    thirdPoint.Load(store);
     int unused = 0;
     double rotation = 0.0;
     double scaleNS = 1.0;
@@ -174,9 +177,17 @@ void AS_BaseLevelElement::PropertyLoad(CPersistentStore& store, bool asDrop, boo
     int type = kNormal;
     bool proportional = false;
     store >> unused >> rotation >> scaleNS >> scaleEW >> type >> proportional;
-    m_elementType = enElementType_t(type);
+    if (type < kNormal || type > kBackground)
+        store.ThrowUnexpectedData();
     if (store.GetFileVersion() > 53)
         PegPropertyLoad(store, asDrop, apply);
+    // Cells dropped into an existing element leave its placement alone.
+    if (asDrop && !apply)
+        return;
+    m_rotationPivot = rotationPivot;
+    m_scalePivot = scalePivot;
+    m_thirdPoint = thirdPoint;
+    m_elementType = enElementType_t(type);
     // Older files kept the element's placement here: fold it into the motion.
     SetOffsetEW(GetOffsetEW() + offset.GetX());
     SetOffsetNS(GetOffsetNS() + offset.GetY());

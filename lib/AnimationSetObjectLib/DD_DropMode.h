@@ -48,6 +48,47 @@ public:
         m_hasTemplateSource = 1;
     }
 
+    // The options of the step that undoes a drop or a removal: the paste
+    // mode comes from the removal mode and the other way round.
+    void Reverse(DD_DropMode& out) const
+    {
+        out = *this;
+        out.m_removeMode = m_pasteMode == kOverwrite         ? kClear
+                           : m_pasteMode == kReflectedInsert ? kReflectedClear
+                                                             : kRemoveAndClose;
+        out.m_pasteMode = m_removeMode == kClear            ? kOverwrite
+                          : m_removeMode == kReflectedClear ? kReflectedInsert
+                                                            : kInsert;
+    }
+    DD_DropMode Reverse() const
+    {
+        DD_DropMode out;
+        Reverse(out);
+        return out;
+    }
+    // The options with which an undo step writes the previous content back
+    // over a dropped range.
+    void ReflectWrite(DD_DropMode& out) const
+    {
+        out = *this;
+        switch (m_pasteMode) {
+        case kOverwrite:
+            out.m_pasteMode = kOverwrite;
+            out.m_removeMode = kClear;
+            break;
+        case kReflectedInsert:
+            out.m_pasteMode = kInsert;
+            out.m_removeMode = kReflectedClear;
+            break;
+        case kInsert:
+            out.m_pasteMode = m_autoExtendExposure && m_keyFrameMode ? kOverwrite : kReflectedInsert;
+            out.m_removeMode = kRemoveAndClose;
+            break;
+        default:
+            break;
+        }
+    }
+
     // Paste modes: how dropped cells meet the cells already there.
     static constexpr int kInsert = 1;          // later cells move later
     static constexpr int kOverwrite = 2;       // the frames are cleared first

@@ -1,6 +1,7 @@
 // Duration changes, end locking and range copies of C3DFunction.
 
 #include "C3DFunction.h"
+#include "CFunctionFrameRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -168,6 +169,9 @@ void C3DFunction::InsertFunctionRange(C3DFunction* source, int sourceStart, int 
                                       bool boundaryKeys, bool insert, float dx, float dy, float dz)
 {
     if (count < 1 || !source)
+        return;
+    // Frames are ints: a range that would leave them changes nothing.
+    if (!FunctionRangeFitsFrames(sourceStart, count, destinationStart))
         return;
     const int shift = destinationStart - sourceStart;
     const double sourceEnd = double(sourceStart) + count;

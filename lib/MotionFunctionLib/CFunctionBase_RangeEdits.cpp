@@ -2,6 +2,7 @@
 // through the point interface, moving handles along where a point has them.
 
 #include "CFunctionBase.h"
+#include "CFunctionFrameRange.h"
 
 #include <algorithm>
 #include <cmath>
@@ -227,6 +228,9 @@ void CFunctionBase::InsertFunctionRange(const CFunctionBase* source, int sourceS
                                         float valueOffset, float valueScale)
 {
     if (count <= 0 || !source)
+        return;
+    // Frames are ints: a range that would leave them changes nothing.
+    if (!FunctionRangeFitsFrames(sourceStart, count, destinationStart))
         return;
     // Points of another kind are converted: a function holds and streams
     // points of its own kind only.

@@ -41,6 +41,8 @@ public:
                  DD_DragDataStore* previous);
     void AddCell(const UT_String& from, const UT_String& to);
     const CellMap& GetCells() const { return m_cells; }
+    // The kept stores may be handed on (to an undo step).
+    CellMap& GetCells() { return m_cells; }
 
     // Dropped drawing objects are known by their address for the length of
     // one drop.

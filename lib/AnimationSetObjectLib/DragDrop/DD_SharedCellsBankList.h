@@ -23,6 +23,8 @@ public:
     // of that name (which keeps its ownership).
     void AddBank(DD_SharedCellsBank* bank, bool own);
     DD_SharedCellsBank* FindBank(const UT_String& name) const;
+    // The banks by name, in name order.
+    const std::map<UT_String, DD_SharedCellsBank*>& GetBanks() const { return m_byName; }
 
 private:
     std::map<UT_String, DD_SharedCellsBank*> m_byName;

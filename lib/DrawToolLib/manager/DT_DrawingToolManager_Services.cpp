@@ -13,6 +13,7 @@
 #include "CDrawTool.h"
 #include "CPersistentStore.h"
 #include "DB_MemFile.h"
+#include "DC_Command.h"
 #include "DC_RemoveDrawingCommand.h"
 #include "DC_RestoreTimingCommand.h"
 #include "DT_ApplicationLink.h"
@@ -156,8 +157,9 @@ void DT_DrawingToolManager::ExtendLastExposure(AS_CellIterator const& current)
     AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy();
     if (hub)
         hub->RemoveObserver(this);
-    m_project->GetUndoRedoManager()->ExecuteCommand(
-        &command, UT_LoadString(UT_String("IDS_CHANGE_EXPOSURE"), "DT_Strings"));
+    // A timing command may change nothing: the history stays then.
+    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
+                         UT_LoadString(UT_String("IDS_CHANGE_EXPOSURE"), "DT_Strings"));
     if (hub)
         hub->AddObserver(this);
 }

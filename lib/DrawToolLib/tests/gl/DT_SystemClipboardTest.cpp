@@ -9,6 +9,7 @@
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
 #include "GUT_CmdUI.h"
+#include "PL_RunXclip.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -51,26 +52,6 @@ protected:
             ++count;
         return count;
     }
-    // Runs xclip while this program keeps answering the X server.
-    static QByteArray RunXclip(QStringList const& arguments, QByteArray const& input = QByteArray())
-    {
-        QProcess xclip;
-        xclip.start("xclip", arguments);
-        if (!xclip.waitForStarted(5000))
-            return QByteArray();
-        if (!input.isNull()) {
-            xclip.write(input);
-            xclip.closeWriteChannel();
-        }
-        QElapsedTimer timer;
-        timer.start();
-        while (xclip.state() != QProcess::NotRunning && timer.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            xclip.waitForFinished(20);
-        }
-        return xclip.readAllStandardOutput();
-    }
-
     DT_PredefinedTools m_tools;
 };
 
@@ -78,7 +59,7 @@ TEST_F(SystemClipboardTest, ACopyIsReadByAnotherProgramAndItsBytesPasteBack)
 {
     Select().SelectAll();
     m_manager->copy();
-    QByteArray const offered = RunXclip({"-selection", "clipboard", "-t", kFormat, "-o"});
+    QByteArray const offered = PL_RunXclip({"-selection", "clipboard", "-t", kFormat, "-o"});
     ASSERT_GT(offered.size(), 1);
     // The program's record marker, then the payload.
     EXPECT_EQ(offered.front(), '\1');

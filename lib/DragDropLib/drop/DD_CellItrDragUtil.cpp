@@ -1,0 +1,310 @@
+#include "DD_CellItrDragUtil.h"
+
+#include "AS_CellIterator.h"
+#include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetLevelObj.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_DrawingLevelObj.h"
+#include "AS_NamedCellLevelInterface.h"
+#include "AS_SPCompositionOrder.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "CPersistentStore.h"
+#include "DB_Exception.h"
+#include "DB_RegisterObjList.h"
+#include "DD_DragDataStore.h"
+#include "DD_DragLevel.h"
+#include "DD_DragLevelDescriptor.h"
+#include "DD_DragLevelDescriptorList.h"
+#include "DD_DragLevelList.h"
+#include "DD_DropMode.h"
+#include "DD_DropUndoLink.h"
+#include "DD_SharedCellsBankList.h"
+#include "UT_ComplexCommand.h"
+#include "UT_LoadString.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Property records carry the shared-data id from this version on; older
+// ones hold another text there.
+constexpr int kFirstVersionWithCommonId = 41;
+
+// The store of a dragged element's property record, or null.
+CPersistentStore* PropertyStore(const DD_DragLevel* dragLevel)
+{
+    auto* data = dragLevel ? dynamic_cast<DD_DragDataStore*>(dragLevel->GetProperties()) : nullptr;
+    return data ? &data->GetStore() : nullptr;
+}
+
+// Reads the head of a property record from its start: id, name, shared data.
+void ReadPropertyHead(CPersistentStore& store, UT_String& name, AS_CommonLevelId& commonId)
+{
+    store.Rewind();
+    DopeSheetLevelId id;
+    store >> id >> name;
+    if (store.GetFileVersion() >= kFirstVersionWithCommonId) {
+        store >> commonId;
+    } else {
+        UT_String older;
+        store >> older;
+        commonId = AS_CommonLevelId(id.GetValue());
+    }
+}
+
+int ClampFrame(long long frame)
+{
+    return int(std::clamp<long long>(frame, INT_MIN, INT_MAX));
+}
+
+} // namespace
+
+bool DD_CellItrDragUtil::ExtractProperty(DD_DragLevel* dragLevel, UT_String& name, AS_CommonLevelId& commonId)
+{
+    CPersistentStore* store = PropertyStore(dragLevel);
+    if (!store)
+        return false;
+    try {
+        ReadPropertyHead(*store, name, commonId);
+    } catch (const DB_Exception&) {
+        return false;
+    }
+    return true;
+}
+
+bool DD_CellItrDragUtil::BuildLevel(DD_DragLevelList* levels, DD_DragLevelDescriptorList* descriptors,
+                                    CDopeSheetObj&, AS_SPCompositionOrder& order, bool createNew,
+                                    AS_COVisIdx at, bool, std::vector<LevelInfo>& infos)
+{
+    infos.clear();
+    if (!levels || !descriptors || createNew)
+        return false;
+    for (unsigned int i = 0; i < levels->CountLevel(); ++i) {
+        LevelInfo info;
+        UT_String name;
+        ExtractProperty(levels->GetLevel(i), name, info.sourceCommon);
+        // Existing elements keep their visibility: the undo of a drop puts
+        // back cells only.
+        if (at.index >= 0)
+            if (const AS_DopeSheetLevelObj* target =
+                    order.GetLevelVisiblePtr(AS_COVisIdx(at.group, at.index + int(i)))) {
+                info.levelId = target->GetLevelId();
+                info.commonId = target->GetCommonLevelId();
+            }
+        infos.push_back(info);
+    }
+    return true;
+}
+
+void DD_CellItrDragUtil::SelectSequence(AS_COVisIdx at, long frame, long length, CSelection& first,
+                                        CSelection& last)
+{
+    if (at.index < 0)
+        return;
+    const int lastFrame = ClampFrame((long long)frame + length - 1);
+    if (first.frame == -1) {
+        first = CSelection(ClampFrame(frame), at);
+        last = CSelection(lastFrame, at);
+        return;
+    }
+    first.frame = std::min(first.frame, ClampFrame(frame));
+    first.index = std::min(first.index, at.index);
+    last.index = std::max(last.index, at.index);
+    last.frame = std::max(last.frame, lastFrame);
+}
+
+void DD_CellItrDragUtil::DropLevelSequences(const DD_DragLevelDescriptor& descriptor,
+                                            const DD_DragLevel& dragLevel, DD_SharedCellsBankList& banks,
+                                            AS_DopeSheetLevelObj& target, int frame,
+                                            const DD_DropMode& options, CSelection& first, CSelection& last,
+                                            AS_SPCompositionOrder& order, int left,
+                                            DB_RegisterObjList& registered, bool levelFlag,
+                                            const AS_DopeSheetId& scene)
+{
+    const AS_COVisIdx at = order.GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, target.GetLevelId());
+    for (unsigned int s = 0; s < descriptor.CountSequences(); ++s) {
+        long start = 0;
+        long length = 0;
+        descriptor.GetSequence(s, start, length);
+        const long long dropAt = (long long)frame - left + start;
+        if (dropAt < INT_MIN || dropAt > INT_MAX)
+            continue;
+        if (CPersistentObjBase* sequence = dragLevel.GetSequence(s))
+            target.DropSequence(long(dropAt), length, *sequence, options, banks, registered, levelFlag,
+                                scene);
+        SelectSequence(at, long(dropAt), length, first, last);
+    }
+}
+
+bool DD_CellItrDragUtil::DropSequences(DD_DragLevelList* levels, DD_DragLevelDescriptorList* descriptors,
+                                       const DD_DropMode& options, CDopeSheetObj& scene,
+                                       AS_SPCompositionOrder& order, int frame, std::vector<LevelInfo>& infos,
+                                       bool takeName, bool levelFlag, CSelection& first, CSelection& last,
+                                       DD_SharedCellsBankList& banks)
+{
+    if (!levels || !descriptors)
+        return false;
+    DB_RegisterObjList registered;
+    long top = 0, left = 0, bottom = 0, right = 0;
+    descriptors->GetDragRectangle(top, left, bottom, right);
+    try {
+        for (std::size_t i = 0; i < infos.size(); ++i) {
+            AS_DopeSheetLevelObj* target =
+                infos[i].levelId == -1 ? nullptr : scene.GetLevelPtr(infos[i].levelId);
+            DD_DragLevel* dragLevel = levels->GetLevel(unsigned(i));
+            const DD_DragLevelDescriptor* descriptor = descriptors->GetLevelDescriptor(unsigned(i));
+            if (!target || !dragLevel || !descriptor)
+                continue;
+            if (CPersistentStore* store = PropertyStore(dragLevel)) {
+                UT_String name;
+                AS_CommonLevelId common;
+                ReadPropertyHead(*store, name, common);
+                target->DropProperties(*store, takeName);
+            }
+            DD_DropMode mode = options;
+            mode.m_velocity = true;
+            if (mode.m_drawingMode == DD_DropMode::kDecidePerElement)
+                mode.m_drawingMode = levels->GetSceneId() == scene.GetDopeSheetId() &&
+                                             infos[i].commonId == infos[i].sourceCommon
+                                         ? DD_DropMode::kReplaceSameName
+                                         : DD_DropMode::kNewDrawings;
+            DropLevelSequences(*descriptor, *dragLevel, banks, *target, frame, mode, first, last, order,
+                               int(left), registered, levelFlag, scene.GetDopeSheetId());
+        }
+    } catch (const DB_Exception&) {
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<UT_ComplexCommand> DD_CellItrDragUtil::ExtendExposure(const DD_DropMode& options,
+                                                                      const std::vector<LevelInfo>& infos,
+                                                                      int frame, CDopeSheetObj& scene,
+                                                                      AS_SPCompositionOrder& order,
+                                                                      CAnimationSetObj* project, bool notify)
+{
+    DD_DropUndoLink* link = UT_Link<DD_DropUndoLink>::Get();
+    if (!link || !options.m_drawingTiming || !options.m_autoExtendExposure ||
+        options.m_pasteMode == DD_DropMode::kReflectedInsert || frame < 1)
+        return nullptr;
+    auto steps = std::make_unique<UT_ComplexCommand>();
+    for (const LevelInfo& info : infos) {
+        AS_DopeSheetLevelObj* target = info.levelId == -1 ? nullptr : scene.GetLevelPtr(info.levelId);
+        const AS_COVisIdx at =
+            target ? order.GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, target->GetLevelId()) : AS_COVisIdx();
+        if (!dynamic_cast<AS_NamedCellLevelInterface*>(target) || at.index < 0)
+            continue;
+        const long lastFrame = target->LastFrame();
+        AS_CellIterator cells(&scene, &order);
+        if (lastFrame >= 0 && lastFrame < frame - 1) {
+            cells.SetSelection(int(lastFrame), at, int(lastFrame), at);
+            cells.SetCurrentPos(int(lastFrame), at);
+            steps->AddCommand(link->AddExposure(project, cells, frame - 1 - int(lastFrame), notify));
+        } else if (lastFrame > frame - 1 && options.m_keyFrameMode &&
+                   options.m_pasteMode == DD_DropMode::kOverwrite) {
+            cells.SetSelection(frame - 1, at, int(lastFrame), at);
+            cells.SetCurrentPos(frame - 1, at);
+            steps->AddCommand(link->MakeAddCells(project, cells, options, notify));
+        }
+    }
+    if (steps->IsEmpty())
+        return nullptr;
+    return steps;
+}
+
+void DD_CellItrDragUtil::CheckExtent(const DD_DragLevelDescriptorList& descriptors, int frame)
+{
+    long top = 0, left = 0, bottom = 0, right = 0;
+    descriptors.GetDragRectangle(top, left, bottom, right);
+    for (unsigned int i = 0; i < descriptors.CountObjectDescriptor(); ++i) {
+        const DD_DragLevelDescriptor* descriptor = descriptors.GetLevelDescriptor(i);
+        for (unsigned int s = 0; descriptor && s < descriptor->CountSequences(); ++s) {
+            long start = 0;
+            long length = 0;
+            descriptor->GetSequence(s, start, length);
+            const long long end = (long long)frame - left + start + length;
+            if (start < 0 || length < 0 || frame < 0 || end > kDropFrameLimit)
+                throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
+        }
+    }
+}
+
+std::set<AS_DrawingKey> DD_CellItrDragUtil::ExistingDrawings(const std::vector<LevelInfo>& infos,
+                                                             CDopeSheetObj& scene)
+{
+    std::set<AS_DrawingKey> existing;
+    for (const LevelInfo& info : infos) {
+        auto* element =
+            info.levelId == -1 ? nullptr : dynamic_cast<AS_DrawingLevelObj*>(scene.GetLevelPtr(info.levelId));
+        if (!element)
+            continue;
+        for (auto it = element->BeginDrawing(); it != element->EndDrawing(); ++it)
+            existing.insert(AS_DrawingKey{
+                scene.GetDopeSheetId(), DopeSheetLevelId(element->GetCommonLevelId().GetValue()), it->first});
+    }
+    return existing;
+}
+
+std::unique_ptr<UT_Command> DD_CellItrDragUtil::DropIntoElements(
+    DD_DragLevelList* levels, DD_DragLevelDescriptorList* descriptors, std::vector<LevelInfo>& infos,
+    const AS_COVisIdxCol& targets, CAnimationSetObj* project, CDopeSheetObj& scene,
+    AS_SPCompositionOrder& order, const DD_DropMode& options, const DD_DropMode& undoOptions, int frame,
+    bool levelFlag, bool makeUndo, bool announce)
+{
+    if (descriptors)
+        CheckExtent(*descriptors, frame);
+    DD_DropUndoLink* link = UT_Link<DD_DropUndoLink>::Get();
+    std::unique_ptr<UT_Command> replace;
+    AS_CellIterator snapshot(&scene, &order);
+    if (makeUndo && link && !targets.empty() && descriptors) {
+        long top = 0, left = 0, bottom = 0, right = 0;
+        descriptors->GetDragRectangle(top, left, bottom, right);
+        long width = std::max<long>(1, right - left);
+        snapshot.SetSelection(targets, frame, ClampFrame((long long)frame + width - 1));
+        for (const AS_COVisIdx& index : targets)
+            if (AS_DopeSheetLevelObj* target = order.GetLevelVisiblePtr(index))
+                width = std::max(width, target->ComputeDropSequenceRange(frame, width, options));
+        snapshot.SetSelection(targets, frame, ClampFrame((long long)frame + width - 1));
+        snapshot.SetCurrentPos(frame, targets.front());
+        replace.reset(link->MakeReplaceCells(project, snapshot, undoOptions, announce));
+    }
+    const std::set<AS_DrawingKey> existing = ExistingDrawings(infos, scene);
+    std::unique_ptr<UT_ComplexCommand> extended =
+        ExtendExposure(options, infos, frame, scene, order, project, announce);
+
+    DD_SharedCellsBankList banks;
+    CSelection first;
+    first.frame = -1;
+    CSelection last;
+    const bool complete = DropSequences(levels, descriptors, options, scene, order, frame, infos, false,
+                                        levelFlag, first, last, banks);
+
+    if (replace)
+        link->EmbedDrawingUndo(*replace, banks, existing, project, snapshot, announce);
+    std::unique_ptr<UT_Command> reverse;
+    if (extended) {
+        if (replace)
+            extended->AddCommand(replace.release());
+        reverse = std::move(extended);
+    } else {
+        reverse = std::move(replace);
+    }
+    if (!complete) {
+        // A drop is whole or not at all: what a damaged payload began is
+        // taken back before the error goes on.
+        if (reverse)
+            delete reverse->Execute();
+        throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
+    }
+    if (makeUndo && announce && first.frame != -1) {
+        AS_CellIterator box(&scene, &order);
+        box.SetSelection(first.frame, first.GetVisIdx(), last.frame, last.GetVisIdx());
+        box.SetCurrentPos(first.frame, first.GetVisIdx());
+        AS_GlobalCellIteratorObservable.CopySelection(box);
+        if (AS_DopeSheetNotifProxy* hub = project ? project->GetDopeSheetNotifProxy() : nullptr)
+            hub->NotifyTiming(nullptr, AS_DopeSheetUpdateData::eTimingChanged, box);
+    }
+    return reverse;
+}

@@ -1,0 +1,293 @@
+#include "DD_DragUtil.h"
+
+#include "AS_CellIterator.h"
+#include "AS_SPCompositionOrder.h"
+#include "CDopeSheetObj.h"
+#include "CPersistentStore.h"
+#include "DB_Exception.h"
+#include "DD_CellItrDragAdapter.h"
+#include "DD_DragFile.h"
+#include "DD_DragFileDescriptor.h"
+#include "DD_DragLevelDescriptorList.h"
+#include "DD_DragLevelList.h"
+#include "DD_DragObject.h"
+#include "DD_DragObjectDataList.h"
+#include "DD_DragParts.h"
+#include "DD_DropModeStream.h"
+#include "DD_LentLevels.h"
+#include "UT_Command.h"
+
+namespace {
+
+// Data of the oldest template files is written in the current layout.
+constexpr int kOldestTemplateVersion = 30;
+constexpr int kOlderTemplateVersion = 31;
+
+// Puts the store's file version back when it goes.
+class FileVersionGuard
+{
+public:
+    explicit FileVersionGuard(CPersistentStore& store) : m_store(store), m_version(store.GetFileVersion()) {}
+    ~FileVersionGuard() { m_store.SetFileVersion(m_version); }
+    FileVersionGuard(const FileVersionGuard&) = delete;
+    FileVersionGuard& operator=(const FileVersionGuard&) = delete;
+
+private:
+    CPersistentStore& m_store;
+    int m_version;
+};
+
+// The tags of every visible element of the scene in the group of at.
+std::string GroupCompareInfo(CDopeSheetObj& scene, AS_SPCompositionOrder& order, AS_COVisIdx at)
+{
+    AS_CellIterator sceneCells(&scene, &order);
+    sceneCells.SetSelection(at);
+    return DD_CellItrDragAdapter::CreateCellItrCompareInfo(sceneCells);
+}
+
+// The level drop both target forms share: the fit test (skipped when new
+// elements are made), then the drop through an adapter lent the payload's
+// lists, and the size of what was dragged.
+template <class Fits, class Drop>
+std::unique_ptr<UT_Command> DropLevels(const DD_DragObject& object, bool tryIt, bool createNew, Fits fits,
+                                       Drop drop, unsigned& height, unsigned& width, bool& canDrop,
+                                       bool& noCommand)
+{
+    height = width = 1;
+    canDrop = noCommand = true;
+    const DD_DragParts parts(object);
+    std::unique_ptr<UT_Command> reverse;
+    if (parts.levelDescriptors && parts.levels && tryIt) {
+        if (!createNew)
+            canDrop = fits(parts.levelDescriptors->GetDragCompareInfo());
+        if (canDrop) {
+            const DD_LentLevels adapter(parts.levels, parts.levelDescriptors);
+            reverse = drop(adapter.Get());
+            long top = 0, left = 0, bottom = 0, right = 0;
+            parts.levelDescriptors->GetDragRectangle(top, left, bottom, right);
+            height = unsigned(bottom - top + 1);
+            width = unsigned(right - left);
+        }
+    }
+    noCommand = reverse == nullptr;
+    return reverse;
+}
+
+// Cells as a payload in a new stream, written with drawing mode 2; null
+// when there is nothing to write.
+std::unique_ptr<DB_MemFile> StoreCells(const DD_CellItrDragAdapter& object, const DD_DropMode& options)
+{
+    DD_DropMode written = options;
+    written.m_drawingMode = DD_DropMode::kDecidePerElement;
+    auto memory = std::make_unique<DB_MemFile>();
+    CPersistentStore store(memory.get(), true);
+    if (!DD_DragUtil::StoreDragObjectToStore(store, object, written))
+        return nullptr;
+    return memory;
+}
+
+} // namespace
+
+bool DD_DragUtil::StoreDragObjectToStore(CPersistentStore& store, const DD_DragObject& object,
+                                         const DD_DropMode& options)
+{
+    const DD_DragObjectDescriptor* descriptor = object.GetDragObjectDescriptor();
+    const CPersistentObjBase* data = object.GetDragDataObject();
+    if (!descriptor || !data)
+        return false;
+    store << options;
+    const int version = object.GetDataVersion();
+    store << version;
+    FileVersionGuard guard(store);
+    if (version != 0)
+        store.SetFileVersion(version);
+    return store.StoreObject(descriptor) && store.StoreObject(data);
+}
+
+std::unique_ptr<DB_MemFile> DD_DragUtil::StoreDragObjectForDrag(const DD_DragObject& object,
+                                                                const DD_DropMode& options)
+{
+    const DD_DragObjectDescriptor* descriptor = object.GetDragObjectDescriptor();
+    const CPersistentObjBase* data = object.GetDragDataObject();
+    if (!descriptor || !data)
+        return nullptr;
+    auto memory = std::make_unique<DB_MemFile>();
+    CPersistentStore store(memory.get(), true);
+    store << options;
+    const int version = object.GetDataVersion();
+    if (version == kOldestTemplateVersion || version == kOlderTemplateVersion) {
+        store << store.GetFileVersion();
+    } else {
+        store.SetFileVersion(version);
+        store << version;
+    }
+    if (!store.StoreObject(descriptor) || !store.StoreObject(data))
+        return nullptr;
+    return memory;
+}
+
+std::unique_ptr<DD_DragObject> DD_DragUtil::GetDragObjectFromStore(CPersistentStore& store,
+                                                                   DD_DropMode& options, bool keepOptions)
+{
+    DD_DropMode read;
+    store >> read;
+    if (!keepOptions) {
+        options.m_drawingMode = read.m_drawingMode;
+        options.m_velocity = read.m_velocity;
+        options.m_motion = read.m_motion;
+        options.m_scaling = read.m_scaling;
+        options.m_rotation = read.m_rotation;
+        options.m_skew = read.m_skew;
+        options.m_pivotPath = read.m_pivotPath;
+        options.m_createKeyframe = read.m_createKeyframe;
+        options.m_autoExtendExposure = read.m_autoExtendExposure;
+        options.m_drawingTiming = read.m_drawingTiming;
+        options.m_keyFrameMode = read.m_keyFrameMode;
+        options.m_updateColors = read.m_updateColors;
+    } else if (options.m_drawingMode == DD_DropMode::kDecidePerElement) {
+        options.m_drawingMode = read.m_drawingMode;
+    }
+    int version = 0;
+    store >> version;
+    FileVersionGuard guard(store);
+    if (version != 0)
+        store.SetFileVersion(version);
+    else
+        version = store.GetFileVersion();
+    std::unique_ptr<CPersistentObjBase> first(store.LoadDynamic());
+    auto* descriptor = dynamic_cast<DD_DragObjectDescriptor*>(first.get());
+    if (!descriptor)
+        store.ThrowUnexpectedData();
+    first.release();
+    std::unique_ptr<DD_DragObjectDescriptor> owned(descriptor);
+    std::unique_ptr<CPersistentObjBase> data(store.LoadDynamic());
+    return std::make_unique<DD_DragObject>(data.release(), owned.release(), version);
+}
+
+std::unique_ptr<DB_MemFile> DD_DragUtil::StoreSelection(const CDopeSheetObj& scene,
+                                                        const AS_SPCompositionOrder& order,
+                                                        const AS_COVisIdxCol& levels, int firstFrame,
+                                                        int lastFrame, const DD_DragMode& mode,
+                                                        const DD_DropMode& options)
+{
+    return StoreCells(DD_CellItrDragAdapter(scene, order, levels, firstFrame, lastFrame, mode), options);
+}
+
+std::unique_ptr<DB_MemFile> DD_DragUtil::StoreSelection(const AS_CellIterator& selection,
+                                                        const DD_DragMode& mode, const DD_DropMode& options)
+{
+    return StoreCells(DD_CellItrDragAdapter(selection, mode), options);
+}
+
+void DD_DragUtil::GetDragInfo(const DD_DragObject& object, DD_DragLevelDescriptorList*& levelDescriptors,
+                              DD_DragLevelList*& levels, DD_DragFileDescriptor*& fileDescriptor,
+                              DD_DragFile*& file, DD_DragObjectDescriptorList*& descriptors,
+                              DD_DragObjectDataList*& data)
+{
+    DD_DragObjectDescriptor* descriptor = object.GetDragObjectDescriptor();
+    CPersistentObjBase* content = descriptor ? object.GetDragDataObject() : nullptr;
+    levelDescriptors = dynamic_cast<DD_DragLevelDescriptorList*>(descriptor);
+    levels = levelDescriptors ? dynamic_cast<DD_DragLevelList*>(content) : nullptr;
+    fileDescriptor = dynamic_cast<DD_DragFileDescriptor*>(descriptor);
+    file = fileDescriptor ? dynamic_cast<DD_DragFile*>(content) : nullptr;
+    // A level list is a descriptor list too, but its data is a level list.
+    descriptors = levelDescriptors ? nullptr : dynamic_cast<DD_DragObjectDescriptorList*>(descriptor);
+    data = descriptors ? dynamic_cast<DD_DragObjectDataList*>(content) : nullptr;
+}
+
+DD_DragParts::DD_DragParts(const DD_DragObject& object)
+{
+    DD_DragUtil::GetDragInfo(object, levelDescriptors, levels, fileDescriptor, file, descriptors, data);
+}
+
+void DD_DragUtil::GetDragDescriptorInfo(const DD_DragObjectDescriptor& descriptor,
+                                        const DD_DragLevelDescriptorList*& levelDescriptors,
+                                        const DD_DragFileDescriptor*& fileDescriptor,
+                                        const DD_DragObjectDescriptorList*& descriptors)
+{
+    levelDescriptors = dynamic_cast<const DD_DragLevelDescriptorList*>(&descriptor);
+    fileDescriptor = dynamic_cast<const DD_DragFileDescriptor*>(&descriptor);
+    descriptors = levelDescriptors ? nullptr : dynamic_cast<const DD_DragObjectDescriptorList*>(&descriptor);
+}
+
+std::unique_ptr<UT_Command> DD_DragUtil::DropObjectToDopeSheet(
+    const DD_DragObject& object, const DD_DropMode& options, CAnimationSetObj* project, CDopeSheetObj& scene,
+    AS_SPCompositionOrder& order, AS_COVisIdx at, int frame, bool createNew, bool asChild, bool levelFlag,
+    bool makeUndo, unsigned& height, unsigned& width, bool& canDrop, bool& noCommand)
+{
+    const auto fits = [&](const std::string& dragged) {
+        return DD_CellItrDragAdapter::CanDrop(options, dragged, GroupCompareInfo(scene, order, at), at)
+            .IsDrop();
+    };
+    const auto drop = [&](const DD_CellItrDragAdapter& adapter) {
+        return adapter.DropToDopsheetObject(scene, order, options, false, at, frame, asChild, project,
+                                            levelFlag, makeUndo);
+    };
+    return DropLevels(object, !options.m_link && !createNew, false, fits, drop, height, width, canDrop,
+                      noCommand);
+}
+
+std::unique_ptr<UT_Command>
+DD_DragUtil::DropObjectToDopeSheet(const DD_DragObject& object, const DD_DropMode& options,
+                                   CAnimationSetObj* project, CDopeSheetObj& scene,
+                                   AS_SPCompositionOrder& order, const AS_COVisIdxCol& targets, int frame,
+                                   bool createNew, bool, bool levelFlag, bool makeUndo, unsigned& height,
+                                   unsigned& width, bool& canDrop, bool& noCommand, bool announce)
+{
+    const auto fits = [&](const std::string& dragged) {
+        return DD_CellItrDragAdapter::CanDrop(options, dragged,
+                                              GroupCompareInfo(scene, order, targets.front()), targets)
+            .IsDrop();
+    };
+    const auto drop = [&](const DD_CellItrDragAdapter& adapter) {
+        return adapter.DropToDopsheetObject(project, scene, order, options, targets, frame, levelFlag,
+                                            makeUndo, announce);
+    };
+    return DropLevels(object, !options.m_link && !targets.empty(), createNew, fits, drop, height, width,
+                      canDrop, noCommand);
+}
+
+std::unique_ptr<UT_Command>
+DD_DragUtil::DropObjectToDopeSheet(const DD_DragObject& object, const DD_DropMode& options,
+                                   CAnimationSetObj* project, const AS_CellIterator& target, bool levelFlag,
+                                   bool makeUndo, unsigned& height, unsigned& width, bool& canDrop,
+                                   bool& noCommand, bool announce)
+{
+    height = width = 1;
+    canDrop = noCommand = true;
+    CDopeSheetObj* scene = target.GetDopeSheet();
+    AS_SPCompositionOrder* order = target.GetSPCompositionOrder();
+    const auto* levels = dynamic_cast<const DD_DragLevelList*>(object.GetDragDataObject());
+    if (!scene || !order || !levels)
+        return nullptr;
+    const AS_COVisIdxCol targets = DD_CellItrDragAdapter::TargetsFrom(target, levels->CountLevel());
+    return DropObjectToDopeSheet(object, options, project, *scene, *order, targets, target.GetTopFrame(),
+                                 false, false, levelFlag, makeUndo, height, width, canDrop, noCommand,
+                                 announce);
+}
+
+std::unique_ptr<UT_Command> DD_DragUtil::LoadSelection(bool byIterator, CAnimationSetObj* project,
+                                                       AS_CellIterator& target, CPersistentStore& store,
+                                                       const DD_DropMode& options, bool levelFlag,
+                                                       bool makeUndo, bool keepOptions, unsigned& height,
+                                                       unsigned& width, bool announce)
+{
+    DD_DropMode mode = options;
+    if (!mode.IsDrop())
+        mode.m_copy = true;
+    const std::unique_ptr<DD_DragObject> object = GetDragObjectFromStore(store, mode, keepOptions);
+    if (!object)
+        return nullptr;
+    bool canDrop = true;
+    bool noCommand = true;
+    if (byIterator)
+        return DropObjectToDopeSheet(*object, mode, project, target, levelFlag, makeUndo, height, width,
+                                     canDrop, noCommand, announce);
+    CDopeSheetObj* scene = target.GetDopeSheet();
+    AS_SPCompositionOrder* order = target.GetSPCompositionOrder();
+    if (!scene || !order || target.IsEmptySelection())
+        return nullptr;
+    return DropObjectToDopeSheet(*object, mode, project, *scene, *order, target.GetLeftIdx(),
+                                 target.GetTopFrame(), false, false, levelFlag, makeUndo, height, width,
+                                 canDrop, noCommand);
+}

@@ -1,0 +1,272 @@
+// Cells of a scene as a payload: its name, descriptors and runs, the
+// compare strings and CanDrop, and drops into existing elements with the
+// undo steps the link above makes.
+
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_DopeSheetObserverInterface.h"
+#include "AS_PegLevelObj.h"
+#include "AS_SPCompositionOrder.h"
+#include "AS_VectorGraphicLevelObj.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "CPersistentStore.h"
+#include "DB_Exception.h"
+#include "DD_CellItrDragAdapter.h"
+#include "DD_CellItrDragUtil.h"
+#include "DD_DragDataStore.h"
+#include "DD_DragLevel.h"
+#include "DD_DragLevelDescriptor.h"
+#include "DD_DragLevelDescriptorList.h"
+#include "DD_DragLevelList.h"
+#include "DD_DragMode.h"
+#include "DD_DragUtil.h"
+#include "DD_DropUndoLink.h"
+#include "DD_SharedCellsBankList.h"
+#include "UT_Command.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// Records the undo steps asked for; each step counts its runs.
+class RecordingUndoLink : public DD_DropUndoLink
+{
+public:
+    struct Step : UT_Command
+    {
+        explicit Step(int& runs) : m_runs(runs) {}
+        UT_Command* Execute() override
+        {
+            ++m_runs;
+            return nullptr;
+        }
+        int& m_runs;
+    };
+    UT_Command* MakeReplaceCells(CAnimationSetObj*, const AS_CellIterator& cells, const DD_DropMode& options,
+                                 bool) override
+    {
+        replaced.push_back(
+            {cells.GetTopFrame(), cells.GetBottomFrame(), options.m_pasteMode, options.m_removeMode});
+        return new Step(runs);
+    }
+    void EmbedDrawingUndo(UT_Command&, DD_SharedCellsBankList&, const std::set<AS_DrawingKey>& existing,
+                          CAnimationSetObj*, const AS_CellIterator&, bool) override
+    {
+        existingBefore = existing.size();
+    }
+    UT_Command* MakeAddCells(CAnimationSetObj*, const AS_CellIterator&, const DD_DropMode&, bool) override
+    {
+        return nullptr;
+    }
+    UT_Command* AddExposure(CAnimationSetObj*, const AS_CellIterator&, int, bool) override { return nullptr; }
+
+    std::vector<std::vector<int>> replaced;
+    std::size_t existingBefore = 0;
+    int runs = 0;
+    UT_Link<DD_DropUndoLink>::Scope scope{this};
+};
+
+class Recorder : public AS_DopeSheetObserverInterface
+{
+public:
+    void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override { kinds.push_back(data.kind); }
+    std::vector<int> kinds;
+};
+
+class CellDrag : public ::testing::Test
+{
+protected:
+    using Level = AS_VectorGraphicLevelObj;
+    void SetUp() override
+    {
+        project.InitializeEmptyAnim(UT_String("P"));
+        scene = project.GetCurrentDopeSheet();
+        order = scene->GetSPCompositionOrder();
+        project.GetDopeSheetNotifProxy()->AddObserver(&hub);
+    }
+    void TearDown() override { project.GetDopeSheetNotifProxy()->RemoveObserver(&hub); }
+    Level* Add(const char* name)
+    {
+        Level* level = Level::BuildLevel(UT_String(name), scene->GetNextLevelId());
+        scene->AddLevel(level);
+        return level;
+    }
+    AS_COVisIdx Column(const AS_DopeSheetLevelObj& level) const
+    {
+        return order->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, level.GetLevelId());
+    }
+    static void SetCells(Level& level, const Strings& suffixes)
+    {
+        for (unsigned int f = 0; f < suffixes.size(); ++f) {
+            if (suffixes[f].empty()) {
+                level.CreateCells(int(f), false, 1);
+                continue;
+            }
+            DopeSheetDrawingId id = level.FindDrawing(UT_String(suffixes[f]));
+            if (id == -1)
+                id = level.CreateDrawing(UT_String(suffixes[f]));
+            level.SetCellDrawingId(id, f);
+        }
+    }
+    static Strings Shown(const Level& level)
+    {
+        Strings cells;
+        for (unsigned int f = 0; f < level.GetCells().size(); ++f) {
+            const AS_DopeSheetDrawingObj* drawing = level.GetDrawing(f);
+            cells.push_back(drawing ? drawing->GetNameSuffix().utf8() : std::string());
+        }
+        return cells;
+    }
+
+    CAnimationSetObj project;
+    CDopeSheetObj* scene = nullptr;
+    AS_SPCompositionOrder* order = nullptr;
+    Recorder hub;
+};
+
+TEST_F(CellDrag, the_drag_is_named_after_the_first_placed_element_after_the_first)
+{
+    AS_PegLevelObj* peg = AS_PegLevelObj::BuildPeg(UT_String("Peg"), scene->GetNextLevelId(), 5);
+    scene->AddLevel(peg);
+    Level* first = Add("First");
+    Level* second = Add("Second");
+    const auto name = [&](const AS_COVisIdxCol& levels) {
+        const DD_CellItrDragAdapter drag(*scene, *order, levels, 0, 1, DD_DragMode());
+        return drag.GetLevelList()->GetName().utf8();
+    };
+    EXPECT_EQ(name({Column(*peg), Column(*first), Column(*second)}), "First");
+    EXPECT_EQ(name({Column(*first), Column(*second)}), "Second");
+    EXPECT_EQ(name({Column(*second)}), "Second");
+}
+
+TEST_F(CellDrag, every_element_gets_one_sequence_and_an_empty_range_none)
+{
+    Level* a = Add("A");
+    Level* b = Add("B");
+    Level* c = Add("C");
+    SetCells(*b, {"", "1"});
+    const AS_COVisIdxCol levels{Column(*a), Column(*b), Column(*c)};
+    const DD_CellItrDragAdapter drag(*scene, *order, levels, 0, 1, DD_DragMode());
+    DD_DragLevelDescriptorList* descriptors = drag.GetLevelDescriptorList();
+    ASSERT_EQ(descriptors->CountObjectDescriptor(), 3u);
+    for (unsigned int i = 0; i < 3; ++i)
+        EXPECT_EQ(descriptors->GetLevelDescriptor(i)->CountSequences(), 1u);
+    EXPECT_EQ(descriptors->GetRuns(), (std::vector<int>{0, 3}));
+    EXPECT_EQ(descriptors->GetDragCompareInfo(), "VECVECVEC");
+
+    const DD_CellItrDragAdapter nothing(*scene, *order, levels, 4, 3, DD_DragMode());
+    for (unsigned int i = 0; i < 3; ++i)
+        EXPECT_EQ(nothing.GetLevelDescriptorList()->GetLevelDescriptor(i)->CountSequences(), 0u);
+    EXPECT_TRUE(nothing.GetLevelDescriptorList()->GetRuns().empty());
+}
+
+TEST_F(CellDrag, can_drop_compares_the_tags_from_the_target_on)
+{
+    const DD_DropMode copy = DD_DropMode::GetClipBoardDefault();
+    const AS_COVisIdx::eVisGroup group = AS_COVisIdx::eTimeline;
+    EXPECT_TRUE(
+        DD_CellItrDragAdapter::CanDrop(copy, "VECSND", "PEGVECSNDBMP", AS_COVisIdx(group, 1)).IsDrop());
+    EXPECT_FALSE(
+        DD_CellItrDragAdapter::CanDrop(copy, "VECSND", "PEGVECSNDBMP", AS_COVisIdx(group, 2)).IsDrop());
+    EXPECT_FALSE(
+        DD_CellItrDragAdapter::CanDrop(copy, "VECSND", "PEGVECSNDBMP", AS_COVisIdx(group, 4)).IsDrop());
+    EXPECT_FALSE(DD_CellItrDragAdapter::CanDrop(copy, "PEG", "VECVEC").IsDrop());
+    const DD_DropMode pegOnVector = DD_CellItrDragAdapter::CanDrop(DD_DropMode::GetSPDefault(), "PEG", "VEC");
+    EXPECT_TRUE(pegOnVector.m_pegToVec);
+    EXPECT_FALSE(pegOnVector.m_drawingTiming);
+    EXPECT_TRUE(pegOnVector.IsAllPegFunctions() && pegOnVector.m_velocity && pegOnVector.m_pivotPath);
+    EXPECT_TRUE(DD_CellItrDragAdapter::CanDrop(copy, "VEC", "PEG").m_vecToPeg);
+
+    DD_DropMode link = copy;
+    link.m_link = true;
+    EXPECT_FALSE(DD_CellItrDragAdapter::CanDrop(link, "VEC", "VEC").IsDrop());
+    EXPECT_FALSE(DD_CellItrDragAdapter::CanDrop(link, "VEC", "VECVEC", {AS_COVisIdx(group, 1)}).IsDrop());
+    EXPECT_TRUE(DD_CellItrDragAdapter::CanDrop(copy, "SNDVEC", "VECSNDBMPVEC",
+                                               {AS_COVisIdx(group, 1), AS_COVisIdx(group, 3)})
+                    .IsDrop());
+    EXPECT_FALSE(
+        DD_CellItrDragAdapter::CanDrop(copy, "SNDVEC", "VECSNDBMPVEC", {AS_COVisIdx(group, 1)}).IsDrop());
+}
+
+TEST_F(CellDrag, a_stored_selection_is_written_with_drawing_mode_two)
+{
+    Level* a = Add("A");
+    SetCells(*a, {"1"});
+    AS_CellIterator cells(scene, order);
+    cells.SetSelection(0, Column(*a), 0, Column(*a));
+    DD_DropMode options;
+    options.m_drawingMode = 0;
+    const std::unique_ptr<DB_MemFile> stored = DD_DragUtil::StoreSelection(cells, DD_DragMode(), options);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetBuffer()[11], 2);
+    AS_CellIterator none(scene, order);
+    none.SetEmptySelection();
+    EXPECT_EQ(DD_DragUtil::StoreSelection(none, DD_DragMode(), options), nullptr);
+}
+
+TEST_F(CellDrag, a_drop_into_elements_snapshots_first_and_announces_the_dropped_cells)
+{
+    Level* a = Add("A");
+    Level* b = Add("B");
+    SetCells(*a, {"1", "2"});
+    SetCells(*b, {"x", "y", "z"});
+    const DD_CellItrDragAdapter drag(*scene, *order, {Column(*a)}, 0, 1, DD_DragMode());
+    RecordingUndoLink link;
+    DD_DropMode options = DD_DropMode::GetClipBoardDefault();
+    std::unique_ptr<UT_Command> reverse =
+        drag.DropToDopsheetObject(&project, *scene, *order, options, {Column(*b)}, 1, false, true);
+    ASSERT_TRUE(reverse);
+    EXPECT_EQ(Shown(*b), (Strings{"x", "1", "2"}));
+    ASSERT_EQ(link.replaced.size(), 1u);
+    EXPECT_EQ(link.replaced[0], (std::vector<int>{1, 2, 2, 1})); // frames 1 .. 2, written back over
+    EXPECT_EQ(link.existingBefore, 3u);
+    EXPECT_EQ(hub.kinds, (std::vector<int>{AS_DopeSheetUpdateData::eTimingChanged}));
+
+    // Without an undo step: no snapshot, no announcement.
+    hub.kinds.clear();
+    EXPECT_EQ(drag.DropToDopsheetObject(&project, *scene, *order, options, {Column(*b)}, 0, false, false),
+              nullptr);
+    EXPECT_EQ(link.replaced.size(), 1u);
+    EXPECT_TRUE(hub.kinds.empty());
+    EXPECT_EQ(Shown(*b), (Strings{"1", "2", "2"}));
+}
+
+TEST_F(CellDrag, a_drop_a_damaged_payload_stops_is_taken_back_and_refused)
+{
+    Level* a = Add("A");
+    Level* b = Add("B");
+    SetCells(*a, {"1"});
+    DD_CellItrDragAdapter drag(*scene, *order, {Column(*a)}, 0, 0, DD_DragMode());
+    // The element's property record is cut short.
+    drag.GetLevelList()->GetLevel(0)->SetProperties(new DD_DragDataStore, true);
+    RecordingUndoLink link;
+    EXPECT_THROW(drag.DropToDopsheetObject(&project, *scene, *order, DD_DropMode::GetClipBoardDefault(),
+                                           {Column(*b)}, 0, false, true),
+                 DB_Exception);
+    EXPECT_EQ(link.runs, 1); // the snapshot put the cells back
+}
+
+TEST_F(CellDrag, a_drop_reaching_past_the_frame_limit_is_refused_before_anything_changes)
+{
+    Level* a = Add("A");
+    Level* b = Add("B");
+    SetCells(*a, {"1"});
+    SetCells(*b, {"x"});
+    DD_CellItrDragAdapter drag(*scene, *order, {Column(*a)}, 0, 0, DD_DragMode());
+    DD_DragLevelDescriptor* level = drag.GetLevelDescriptorList()->GetLevelDescriptor(0);
+    level->AddSequence(long(DD_CellItrDragUtil::kDropFrameLimit), 1);
+    RecordingUndoLink link;
+    EXPECT_THROW(drag.DropToDopsheetObject(&project, *scene, *order, DD_DropMode::GetClipBoardDefault(),
+                                           {Column(*b)}, 0, false, true),
+                 DB_Exception);
+    EXPECT_TRUE(link.replaced.empty());
+    EXPECT_EQ(Shown(*b), (Strings{"x"}));
+}
+
+} // namespace
