@@ -9,9 +9,12 @@
 #                           at its smallest size as the test <Name>_<file>
 #                           (label bench)
 
-# Qt's headers define "emit" as an empty macro; a source that names
-# something "emit" and shares a unit (celvane_unity) with one that includes
-# Qt would silently drop its calls. An expression with no effect is an error.
+# Without QT_NO_KEYWORDS Qt's headers define "emit", "signals" and "slots" as
+# macros ("emit" as nothing): a source that names something "emit" and shares
+# a unit (celvane_unity) or a precompiled header with Qt would silently drop
+# its calls. So those words are plain names everywhere, and Qt code writes
+# Q_EMIT, Q_SIGNALS and Q_SLOTS. An expression with no effect is an error.
+add_compile_definitions(QT_NO_KEYWORDS)
 set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=unused-value)
 # Sanitized libraries are compiled at the optimisation level of the program
 # itself, so that the tests also see what the optimiser makes of the code.
@@ -27,14 +30,23 @@ if(CELVANE_SANITIZE)
   set(CMAKE_C_FLAGS_DEBUG ${CELVANE_DEBUG_INFO})
 endif()
 
-option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard and GoogleTest headers" ON)
-# Headers every target precompiles, and GoogleTest for tests. A precompiled
-# header must never change what a source means, so no Qt header goes in:
-# every one defines "emit", "signals" and "slots" as macros, and sources that
-# include no Qt use those words as names (a parameter "emit" called as
-# emit(p) would compile silently into nothing).
+option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard, Qt and GoogleTest headers" ON)
+# Headers every target precompiles, then those of the Qt modules it links
+# (celvane_qt_tier): most of the Qt headers the sources include, and what
+# those bring along. GoogleTest for tests. No header here may depend on a
+# macro that differs between the targets of one tier (QtTest reads
+# QT_NETWORK_LIB, so it stays out); gcc would set the precompiled header
+# aside (-Winvalid-pch says so) and read the headers again.
 set(CELVANE_PCH_STD <algorithm> <cmath> <cstddef> <cstdint> <cstring> <functional> <limits> <map>
     <memory> <set> <string> <utility> <vector>)
+set(CELVANE_PCH_QT_CORE <QByteArray> <QCoreApplication> <QDataStream> <QDir> <QElapsedTimer> <QEvent>
+    <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject> <QPointer> <QString> <QStringList>
+    <QTemporaryDir> <QTimer> <QVariant>)
+set(CELVANE_PCH_QT_GUI ${CELVANE_PCH_QT_CORE} <QAction> <QColor> <QCursor> <QGuiApplication> <QIcon>
+    <QImage> <QKeyEvent> <QMouseEvent> <QPainter> <QPainterPath> <QPixmap>)
+set(CELVANE_PCH_QT_WIDGETS ${CELVANE_PCH_QT_GUI} <QApplication> <QCheckBox> <QComboBox> <QDialog>
+    <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMenu> <QPushButton> <QToolButton>
+    <QVBoxLayout> <QWidget>)
 set(CELVANE_PCH_TEST <gtest/gtest.h>)
 
 # lld links the sanitized programs in about half the time of the default
@@ -91,18 +103,52 @@ function(celvane_pch_flags target)
   endif()
 endfunction()
 
+# celvane_qt_tier(out target): the highest of the Qt modules Core, Gui and
+# Widgets that the target links, directly or through the libraries it links:
+# core, gui or widgets.
+function(celvane_qt_tier out target)
+  set(tier core)
+  set(seen)
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  while(queue)
+    list(POP_FRONT queue item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item IN_LIST seen OR NOT TARGET "${item}")
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      set(item ${aliased})
+    endif()
+    if(item STREQUAL "Qt6::Widgets")
+      set(tier widgets)
+      break()
+    elseif(item STREQUAL "Qt6::Gui")
+      set(tier gui)
+    endif()
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND queue ${links})
+    endif()
+  endwhile()
+  set(${out} ${tier} PARENT_SCOPE)
+endfunction()
+
 # celvane_precompile(target [TEST]): precompiled headers of a library or a
-# test program. Under gcc, all libraries share one, and all test programs
-# another, each built once by a target of its own with the same flags (a
-# header built per target cost as much as several of its sources); other
-# compilers check the macros of the command line against the header's, so
-# there each target builds its own. A library or test added later needs
-# nothing more.
+# test or benchmark program (TEST). Under gcc, the targets of a kind (library
+# or test) and a Qt tier share one, built once by a target of its own with
+# the same flags (a header built per target cost as much as several of its
+# sources); other compilers check the macros of the command line against the
+# header's, so there each target builds its own. A library or test added
+# later needs nothing more.
 function(celvane_precompile target)
   if(NOT CELVANE_PRECOMPILED_HEADERS)
     return()
   endif()
-  set(headers ${CELVANE_PCH_STD})
+  celvane_qt_tier(tier ${target})
+  string(TOUPPER ${tier} tier_upper)
+  set(headers ${CELVANE_PCH_STD} ${CELVANE_PCH_QT_${tier_upper}})
   set(kind library)
   if("TEST" IN_LIST ARGN)
     list(APPEND headers ${CELVANE_PCH_TEST})
@@ -113,12 +159,17 @@ function(celvane_precompile target)
     target_precompile_headers(${target} PRIVATE ${headers})
     return()
   endif()
-  set(owner celvane_pch_${kind})
+  set(owner celvane_pch_${kind}_${tier})
   if(NOT TARGET ${owner})
     add_library(${owner} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_owner.cpp)
     set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
-    # Every target links Qt, which adds its own compile flags.
-    target_link_libraries(${owner} PRIVATE Qt6::Core)
+    set(module Core)
+    if(tier STREQUAL "gui")
+      set(module Gui)
+    elseif(tier STREQUAL "widgets")
+      set(module Widgets)
+    endif()
+    target_link_libraries(${owner} PRIVATE Qt6::${module})
     if(kind STREQUAL "test")
       target_link_libraries(${owner} PRIVATE GTest::gtest)
       celvane_apply_flags(${owner} TEST)
@@ -134,6 +185,15 @@ function(celvane_precompile target)
     celvane_pch_flags(${owner})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# celvane_precompile_test(target library): precompiled headers of a test or
+# benchmark program of the library, unless the library takes none (NO_PCH).
+function(celvane_precompile_test target library)
+  get_target_property(no_pch ${library} CELVANE_NO_PCH)
+  if(NOT no_pch)
+    celvane_precompile(${target} TEST)
+  endif()
 endfunction()
 
 option(CELVANE_UNITY_BUILD "Compile the sources of each folder of a target together, a few at a time" ON)
@@ -155,6 +215,35 @@ function(celvane_unity target root)
   set_property(TARGET ${target} PROPERTY CELVANE_UNITY_ROOT ${root})
   # Written once the folder's CMakeLists has set its source properties.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL celvane_write_unity [[${target}]])")
+endfunction()
+
+# celvane_unity_moc(out target source): the moc output of the source's own
+# header (same name, .h) when that header declares a class for moc and the
+# target finds it first in its own include folders. A unit that includes it
+# makes AUTOMOC leave it out of the target's separate mocs_compilation unit,
+# which read every such header again; in the unit the headers are read
+# already. A header that gains or loses its macro later still builds (moc
+# then writes an empty file, or AUTOMOC compiles it separately).
+function(celvane_unity_moc out target src)
+  set(${out} "" PARENT_SCOPE)
+  get_filename_component(dir ${src} DIRECTORY)
+  get_filename_component(base ${src} NAME_WLE)
+  if(NOT EXISTS ${dir}/${base}.h)
+    return()
+  endif()
+  file(STRINGS ${dir}/${base}.h macros REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
+  if(NOT macros)
+    return()
+  endif()
+  get_target_property(include_dirs ${target} INCLUDE_DIRECTORIES)
+  foreach(include_dir IN LISTS include_dirs)
+    if(EXISTS ${include_dir}/${base}.h)
+      if(include_dir STREQUAL dir)
+        set(${out} moc_${base}.cpp PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+  endforeach()
 endfunction()
 
 function(celvane_write_unity target)
@@ -196,6 +285,10 @@ function(celvane_write_unity target)
         foreach(src IN LISTS members_${unit})
           file(RELATIVE_PATH include ${unity_dir} ${src})
           string(APPEND content "#include \"${include}\"\n")
+          celvane_unity_moc(moc ${target} ${src})
+          if(moc)
+            string(APPEND content "#include \"${moc}\"\n")
+          endif()
         endforeach()
         set(unit_file ${unity_dir}/${group}_${unit}.cpp)
         # Rewritten only when its sources change, so nothing recompiles.
@@ -267,6 +360,7 @@ function(celvane_gl_tests name depends test_depends)
     target_include_directories(${test_target} PRIVATE ${dir}/tests ${dir}/tests/gl)
     target_compile_definitions(${test_target} PRIVATE CELVANE_TEST_DATA="${dir}/tests/data")
     celvane_apply_flags(${test_target} TEST)
+    celvane_precompile_test(${test_target} ${name})
     add_dependencies(${test_target} celvane_resources)
     celvane_shared_test_runs(${test_target} gl)
     gtest_discover_tests(${test_target}
@@ -275,18 +369,42 @@ function(celvane_gl_tests name depends test_depends)
       DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS gl FIXTURES_REQUIRED ${test_target})
   endif()
-  file(GLOB gl_bench_sources CONFIGURE_DEPENDS ${dir}/bench/gl/*.cpp)
-  foreach(src IN LISTS gl_bench_sources)
-    get_filename_component(stem ${src} NAME_WE)
-    set(bench_target ${name}_${stem})
-    add_executable(${bench_target} ${src})
-    set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${bench_target})
-    target_link_libraries(${bench_target} PRIVATE ${name} benchmark::benchmark)
-    celvane_apply_flags(${bench_target} TEST)
-    add_test(NAME ${bench_target}
-      COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-benchmark.sh $<TARGET_FILE:${bench_target}>)
-    set_tests_properties(${bench_target} PROPERTIES LABELS "bench;gl" TIMEOUT 600)
+  celvane_benchmarks(${name} ${name}GL ${dir}/bench/gl "bench;gl")
+endfunction()
+
+# celvane_benchmarks(library prefix folder labels): the Google Benchmark
+# programs of a folder. The benchmarks on Google Benchmark's own main are one
+# program, <prefix>Bench; a source with a main of its own (an application
+# object, OpenGL) is a program of its own, <library>_<file>. Benchmarks cannot
+# rot unseen: each program is a test (labels) that runs every benchmark once
+# at its smallest size, under the same sanitizers; nothing is asserted on time.
+function(celvane_benchmarks library prefix folder labels)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  set(shared)
+  foreach(src IN LISTS sources)
+    file(STRINGS ${src} own_main REGEX "^int main\\(")
+    if(own_main)
+      get_filename_component(stem ${src} NAME_WE)
+      celvane_benchmark_program(${library} ${library}_${stem} "${labels}" ${src})
+    else()
+      list(APPEND shared ${src})
+    endif()
   endforeach()
+  if(shared)
+    celvane_benchmark_program(${library} ${prefix}Bench "${labels}" ${shared})
+    target_link_libraries(${prefix}Bench PRIVATE benchmark::benchmark_main)
+    celvane_unity(${prefix}Bench ${folder})
+  endif()
+endfunction()
+
+function(celvane_benchmark_program library target labels)
+  add_executable(${target} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${target})
+  target_link_libraries(${target} PRIVATE ${library} benchmark::benchmark)
+  celvane_apply_flags(${target} TEST)
+  celvane_precompile_test(${target} ${library})
+  add_test(NAME ${target} COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-benchmark.sh $<TARGET_FILE:${target}>)
+  set_tests_properties(${target} PROPERTIES LABELS "${labels}" TIMEOUT 600)
 endfunction()
 
 # celvane_library(Name [GUI_TESTS|QGUI_TESTS] [NO_PCH] [DEPENDS targets...]
@@ -311,7 +429,9 @@ function(celvane_library name)
   target_include_directories(${name} PUBLIC ${folders})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   celvane_apply_flags(${name})
-  if(NOT ARG_NO_PCH)
+  if(ARG_NO_PCH)
+    set_property(TARGET ${name} PROPERTY CELVANE_NO_PCH ON)
+  else()
     celvane_precompile(${name})
   endif()
   if(CELVANE_SANITIZE)
@@ -365,9 +485,7 @@ function(celvane_library name)
     target_compile_definitions(${test_target} PRIVATE
       CELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     celvane_apply_flags(${test_target} TEST)
-    if(NOT ARG_NO_PCH)
-      celvane_precompile(${test_target} TEST)
-    endif()
+    celvane_precompile_test(${test_target} ${name})
     add_dependencies(${test_target} celvane_resources)
     # tests/resources: a resource folder of the tests' own (string tables,
     # forms, definition files), compiled like the real one.
@@ -390,18 +508,5 @@ function(celvane_library name)
       PROPERTIES LABELS ${name} FIXTURES_REQUIRED ${test_target})
   endif()
 
-  # Benchmarks cannot rot unseen: each runs once at its smallest size as a
-  # test, under the same sanitizers; nothing is asserted on time.
-  file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
-  foreach(src IN LISTS bench_sources)
-    get_filename_component(stem ${src} NAME_WE)
-    set(bench_target ${name}_${stem})
-    add_executable(${bench_target} ${src})
-    set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${bench_target})
-    target_link_libraries(${bench_target} PRIVATE ${name} benchmark::benchmark_main)
-    celvane_apply_flags(${bench_target} TEST)
-    add_test(NAME ${bench_target}
-      COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-benchmark.sh $<TARGET_FILE:${bench_target}>)
-    set_tests_properties(${bench_target} PROPERTIES LABELS "bench;${name}" TIMEOUT 600)
-  endforeach()
+  celvane_benchmarks(${name} ${name} ${CMAKE_CURRENT_SOURCE_DIR}/bench "bench;${name}")
 endfunction()

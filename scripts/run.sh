@@ -15,7 +15,7 @@ if [ -z "${QT_QPA_PLATFORM:-}" ]; then
     problem="No display found (cannot open display $DISPLAY)"
   fi
   if [ -n "$problem" ]; then
-    echo "$problem: start Celvane from a desktop session, or under a virtual X server with: xvfb-run ./scripts/run.sh" >&2
+    echo "$problem: start Celvane from a desktop session, or under a virtual X server: xvfb-run -a ./scripts/run.sh" >&2
     exit 1
   fi
 fi
