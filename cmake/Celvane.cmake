@@ -302,10 +302,13 @@ function(celvane_write_unity target)
 endfunction()
 
 # Every GoogleTest case is a CTest test of its own, but a sanitized program's
-# start and exit cost far more than most cases: the cases of a program first
-# run together in a few shared runs, and a case that passed there is not run
-# again (scripts/run-test-case.sh; anything else runs alone as before).
-set(CELVANE_TEST_SHARDS 4 CACHE STRING "Shared runs of each test program")
+# start and exit (about a second of processor time for a widget program) cost
+# far more than most cases: the cases of a program first run together in a
+# few shared runs, one per CELVANE_TEST_CASES_PER_RUN cases written in its
+# sources (at most CELVANE_TEST_SHARDS), and a case that passed there is not
+# run again (scripts/run-test-case.sh; anything else runs alone as before).
+set(CELVANE_TEST_SHARDS 4 CACHE STRING "Most shared runs of each test program")
+set(CELVANE_TEST_CASES_PER_RUN 60 CACHE STRING "Test cases of a program per shared run")
 
 # celvane_shared_test_runs(test_target label): the shared runs of a test
 # program, set up before its cases, and the launcher of its cases.
@@ -315,10 +318,26 @@ function(celvane_shared_test_runs test_target label)
   # Discovery and every case go through the launcher.
   set_target_properties(${test_target} PROPERTIES
     CROSSCOMPILING_EMULATOR "${runner};--results;${results}")
-  math(EXPR last "${CELVANE_TEST_SHARDS} - 1")
+  # Cases as written (a parameterised one counts once).
+  get_target_property(sources ${test_target} SOURCES)
+  set(cases 0)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "\\.cpp$" AND EXISTS ${src})
+      file(STRINGS ${src} found REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+      list(LENGTH found count)
+      math(EXPR cases "${cases} + ${count}")
+    endif()
+  endforeach()
+  math(EXPR runs "(${cases} + ${CELVANE_TEST_CASES_PER_RUN} - 1) / ${CELVANE_TEST_CASES_PER_RUN}")
+  if(runs LESS 1)
+    set(runs 1)
+  elseif(runs GREATER CELVANE_TEST_SHARDS)
+    set(runs ${CELVANE_TEST_SHARDS})
+  endif()
+  math(EXPR last "${runs} - 1")
   foreach(index RANGE ${last})
     add_test(NAME ${test_target}_shared_run_${index}
-      COMMAND ${runner} --shard ${results} $<TARGET_FILE:${test_target}> ${index} ${CELVANE_TEST_SHARDS})
+      COMMAND ${runner} --shard ${results} $<TARGET_FILE:${test_target}> ${index} ${runs})
     set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
       FIXTURES_SETUP ${test_target} LABELS ${label})
   endforeach()
@@ -378,6 +397,7 @@ endfunction()
 # object, OpenGL) is a program of its own, <library>_<file>. Benchmarks cannot
 # rot unseen: each program is a test (labels) that runs every benchmark once
 # at its smallest size, under the same sanitizers; nothing is asserted on time.
+# Each source is compiled alone: benchmarks of one folder repeat their names.
 function(celvane_benchmarks library prefix folder labels)
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   set(shared)
@@ -393,7 +413,6 @@ function(celvane_benchmarks library prefix folder labels)
   if(shared)
     celvane_benchmark_program(${library} ${prefix}Bench "${labels}" ${shared})
     target_link_libraries(${prefix}Bench PRIVATE benchmark::benchmark_main)
-    celvane_unity(${prefix}Bench ${folder})
   endif()
 endfunction()
 
