@@ -155,6 +155,11 @@ function(celvane_precompile target)
     set(kind test)
   endif()
   celvane_pch_flags(${target})
+  # Loading a precompiled header with Qt's costs about a second and a half: the
+  # target's moc unit is mostly empty (celvane_unity_moc) and reads its few
+  # headers faster.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_precompile_headers(${target} PRIVATE ${headers})
     return()
