@@ -5,9 +5,10 @@
 #   <folder>/tests/*.cpp    one GoogleTest executable <Name>Tests, labelled <Name>
 #   <folder>/tests/resources  a resource folder for those tests (CELVANE_TEST_RESOURCES)
 #   <folder>/tests/data       files the tests read (CELVANE_TEST_DATA)
-#   <folder>/bench/*.cpp    one Google Benchmark executable per file, run once
-#                           at its smallest size as the test <Name>_<file>
-#                           (label bench)
+#   <folder>/bench/*.cpp    one Google Benchmark executable <Name>Bench, and one
+#                           <Name>_<file> per source with a main of its own,
+#                           each run once at its smallest size as the test of
+#                           the same name (label bench; celvane_benchmarks)
 
 # Without QT_NO_KEYWORDS Qt's headers define "emit", "signals" and "slots" as
 # macros ("emit" as nothing): a source that names something "emit" and shares
