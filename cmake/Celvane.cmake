@@ -427,6 +427,8 @@ function(celvane_benchmark_program library target labels)
   set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${target})
   target_link_libraries(${target} PRIVATE ${library} benchmark::benchmark)
   celvane_apply_flags(${target} TEST)
+  # The tests' precompiled header, GoogleTest's included, wants its flags.
+  target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
   celvane_precompile_test(${target} ${library})
   add_test(NAME ${target} COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-benchmark.sh $<TARGET_FILE:${target}>)
   set_tests_properties(${target} PROPERTIES LABELS "${labels}" TIMEOUT 600)
