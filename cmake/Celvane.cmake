@@ -32,22 +32,22 @@ if(CELVANE_SANITIZE)
 endif()
 
 option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard, Qt and GoogleTest headers" ON)
-# Headers every target precompiles, then those of the Qt modules it links
-# (celvane_qt_tier): most of the Qt headers the sources include, and what
-# those bring along. GoogleTest for tests. No header here may depend on a
-# macro that differs between the targets of one tier (QtTest reads
-# QT_NETWORK_LIB, so it stays out); gcc would set the precompiled header
-# aside (-Winvalid-pch says so) and read the headers again.
+# Headers every target precompiles; GoogleTest for tests. Targets that link
+# Qt's widgets (celvane_links_widgets) also take most of the Qt headers their
+# sources include: those read them in nearly every unit. Elsewhere they cost
+# more than they save (loading the larger header, and every operator<< of Qt
+# in overload resolution, made the model's test units a quarter slower). No
+# header here may depend on a macro that differs between the targets of one
+# set (QtTest reads QT_NETWORK_LIB, so it stays out): gcc would set the
+# precompiled header aside (-Winvalid-pch says so) and read the headers again.
 set(CELVANE_PCH_STD <algorithm> <cmath> <cstddef> <cstdint> <cstring> <functional> <limits> <map>
     <memory> <set> <string> <utility> <vector>)
-set(CELVANE_PCH_QT_CORE <QByteArray> <QCoreApplication> <QDataStream> <QDir> <QElapsedTimer> <QEvent>
-    <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject> <QPointer> <QString> <QStringList>
-    <QTemporaryDir> <QTimer> <QVariant>)
-set(CELVANE_PCH_QT_GUI ${CELVANE_PCH_QT_CORE} <QAction> <QColor> <QCursor> <QGuiApplication> <QIcon>
-    <QImage> <QKeyEvent> <QMouseEvent> <QPainter> <QPainterPath> <QPixmap>)
-set(CELVANE_PCH_QT_WIDGETS ${CELVANE_PCH_QT_GUI} <QApplication> <QCheckBox> <QComboBox> <QDialog>
-    <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMenu> <QPushButton> <QToolButton>
-    <QVBoxLayout> <QWidget>)
+set(CELVANE_PCH_QT_WIDGETS <QByteArray> <QCoreApplication> <QDataStream> <QDir> <QElapsedTimer>
+    <QEvent> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject> <QPointer> <QString> <QStringList>
+    <QTemporaryDir> <QTimer> <QVariant> <QAction> <QColor> <QCursor> <QGuiApplication> <QIcon>
+    <QImage> <QKeyEvent> <QMouseEvent> <QPainter> <QPainterPath> <QPixmap> <QApplication>
+    <QCheckBox> <QComboBox> <QDialog> <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMenu>
+    <QPushButton> <QToolButton> <QVBoxLayout> <QWidget>)
 set(CELVANE_PCH_TEST <gtest/gtest.h>)
 
 # lld links the sanitized programs in about half the time of the default
@@ -104,11 +104,10 @@ function(celvane_pch_flags target)
   endif()
 endfunction()
 
-# celvane_qt_tier(out target): the highest of the Qt modules Core, Gui and
-# Widgets that the target links, directly or through the libraries it links:
-# core, gui or widgets.
-function(celvane_qt_tier out target)
-  set(tier core)
+# celvane_links_widgets(out target): whether the target links Qt's widgets,
+# directly or through the libraries it links.
+function(celvane_links_widgets out target)
+  set(${out} OFF PARENT_SCOPE)
   set(seen)
   get_target_property(queue ${target} LINK_LIBRARIES)
   while(queue)
@@ -123,22 +122,19 @@ function(celvane_qt_tier out target)
       set(item ${aliased})
     endif()
     if(item STREQUAL "Qt6::Widgets")
-      set(tier widgets)
-      break()
-    elseif(item STREQUAL "Qt6::Gui")
-      set(tier gui)
+      set(${out} ON PARENT_SCOPE)
+      return()
     endif()
     get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
     if(links)
       list(APPEND queue ${links})
     endif()
   endwhile()
-  set(${out} ${tier} PARENT_SCOPE)
 endfunction()
 
 # celvane_precompile(target [TEST]): precompiled headers of a library or a
 # test or benchmark program (TEST). Under gcc, the targets of a kind (library
-# or test) and a Qt tier share one, built once by a target of its own with
+# or test) and a header set share one, built once by a target of its own with
 # the same flags (a header built per target cost as much as several of its
 # sources); other compilers check the macros of the command line against the
 # header's, so there each target builds its own. A library or test added
@@ -147,35 +143,36 @@ function(celvane_precompile target)
   if(NOT CELVANE_PRECOMPILED_HEADERS)
     return()
   endif()
-  celvane_qt_tier(tier ${target})
-  string(TOUPPER ${tier} tier_upper)
-  set(headers ${CELVANE_PCH_STD} ${CELVANE_PCH_QT_${tier_upper}})
+  set(headers ${CELVANE_PCH_STD})
   set(kind library)
   if("TEST" IN_LIST ARGN)
-    list(APPEND headers ${CELVANE_PCH_TEST})
     set(kind test)
   endif()
+  set(owner celvane_pch_${kind})
+  set(qt_module Qt6::Core)
+  celvane_links_widgets(widgets ${target})
+  if(widgets)
+    list(APPEND headers ${CELVANE_PCH_QT_WIDGETS})
+    set(owner celvane_pch_${kind}_widgets)
+    set(qt_module Qt6::Widgets)
+  endif()
+  if(kind STREQUAL "test")
+    list(APPEND headers ${CELVANE_PCH_TEST})
+  endif()
   celvane_pch_flags(${target})
-  # Loading a precompiled header with Qt's costs about a second and a half: the
-  # target's moc unit is mostly empty (celvane_unity_moc) and reads its few
-  # headers faster.
+  # A target's moc unit is mostly empty (celvane_unity_moc): it reads its few
+  # headers faster than it would load a precompiled header with Qt's.
   set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
                               PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_precompile_headers(${target} PRIVATE ${headers})
     return()
   endif()
-  set(owner celvane_pch_${kind}_${tier})
   if(NOT TARGET ${owner})
     add_library(${owner} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_owner.cpp)
     set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
-    set(module Core)
-    if(tier STREQUAL "gui")
-      set(module Gui)
-    elseif(tier STREQUAL "widgets")
-      set(module Widgets)
-    endif()
-    target_link_libraries(${owner} PRIVATE Qt6::${module})
+    # Every target links Qt, which adds its own compile flags.
+    target_link_libraries(${owner} PRIVATE ${qt_module})
     if(kind STREQUAL "test")
       target_link_libraries(${owner} PRIVATE GTest::gtest)
       celvane_apply_flags(${owner} TEST)
