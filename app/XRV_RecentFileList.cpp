@@ -133,7 +133,7 @@ void XRV_RecentFileList::OnTriggered(QAction* action)
 void XRV_RecentFileList::OnActivated(int id)
 {
     if (id >= 0 && static_cast<unsigned long>(id) < m_entries.size())
-        emit FileSelected(id);
+        Q_EMIT FileSelected(id);
     else
         m_entries.clear();
 }

@@ -34,10 +34,10 @@ public:
     unsigned long GetFileSpecIndex(PL_FileSpec const& file) const;
     void ConnectToMenu(QMenu* menu);
 
-signals:
+Q_SIGNALS:
     void FileSelected(int i_index);
 
-public slots:
+public Q_SLOTS:
     void PopulateMenu();
     void MenuDestroyed();
     // An entry's index picks it; any other id (the clear item's) empties the list.

@@ -5,13 +5,17 @@
 #   <folder>/tests/*.cpp    one GoogleTest executable <Name>Tests, labelled <Name>
 #   <folder>/tests/resources  a resource folder for those tests (CELVANE_TEST_RESOURCES)
 #   <folder>/tests/data       files the tests read (CELVANE_TEST_DATA)
-#   <folder>/bench/*.cpp    one Google Benchmark executable per file, run once
-#                           at its smallest size as the test <Name>_<file>
-#                           (label bench)
+#   <folder>/bench/*.cpp    one Google Benchmark executable <Name>Bench, and one
+#                           <Name>_<file> per source with a main of its own,
+#                           each run once at its smallest size as the test of
+#                           the same name (label bench; celvane_benchmarks)
 
-# Qt's headers define "emit" as an empty macro; a source that names
-# something "emit" and shares a unit (celvane_unity) with one that includes
-# Qt would silently drop its calls. An expression with no effect is an error.
+# Without QT_NO_KEYWORDS Qt's headers define "emit", "signals" and "slots" as
+# macros ("emit" as nothing): a source that names something "emit" and shares
+# a unit (celvane_unity) or a precompiled header with Qt would silently drop
+# its calls. So those words are plain names everywhere, and Qt code writes
+# Q_EMIT, Q_SIGNALS and Q_SLOTS. An expression with no effect is an error.
+add_compile_definitions(QT_NO_KEYWORDS)
 set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=unused-value)
 # Sanitized libraries are compiled at the optimisation level of the program
 # itself, so that the tests also see what the optimiser makes of the code.
@@ -27,14 +31,23 @@ if(CELVANE_SANITIZE)
   set(CMAKE_C_FLAGS_DEBUG ${CELVANE_DEBUG_INFO})
 endif()
 
-option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard and GoogleTest headers" ON)
-# Headers every target precompiles, and GoogleTest for tests. A precompiled
-# header must never change what a source means, so no Qt header goes in:
-# every one defines "emit", "signals" and "slots" as macros, and sources that
-# include no Qt use those words as names (a parameter "emit" called as
-# emit(p) would compile silently into nothing).
+option(CELVANE_PRECOMPILED_HEADERS "Precompile the standard, Qt and GoogleTest headers" ON)
+# Headers every target precompiles; GoogleTest for tests. Targets that link
+# Qt's widgets (celvane_links_widgets) also take most of the Qt headers their
+# sources include: those read them in nearly every unit. Elsewhere they cost
+# more than they save (loading the larger header, and every operator<< of Qt
+# in overload resolution, made the model's test units a quarter slower). No
+# header here may depend on a macro that differs between the targets of one
+# set (QtTest reads QT_NETWORK_LIB, so it stays out): gcc would set the
+# precompiled header aside (-Winvalid-pch says so) and read the headers again.
 set(CELVANE_PCH_STD <algorithm> <cmath> <cstddef> <cstdint> <cstring> <functional> <limits> <map>
     <memory> <set> <string> <utility> <vector>)
+set(CELVANE_PCH_QT_WIDGETS <QByteArray> <QCoreApplication> <QDataStream> <QDir> <QElapsedTimer>
+    <QEvent> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject> <QPointer> <QString> <QStringList>
+    <QTemporaryDir> <QTimer> <QVariant> <QAction> <QColor> <QCursor> <QGuiApplication> <QIcon>
+    <QImage> <QKeyEvent> <QMouseEvent> <QPainter> <QPainterPath> <QPixmap> <QApplication>
+    <QCheckBox> <QComboBox> <QDialog> <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMenu>
+    <QPushButton> <QToolButton> <QVBoxLayout> <QWidget>)
 set(CELVANE_PCH_TEST <gtest/gtest.h>)
 
 # lld links the sanitized programs in about half the time of the default
@@ -91,13 +104,41 @@ function(celvane_pch_flags target)
   endif()
 endfunction()
 
+# celvane_links_widgets(out target): whether the target links Qt's widgets,
+# directly or through the libraries it links.
+function(celvane_links_widgets out target)
+  set(${out} OFF PARENT_SCOPE)
+  set(seen)
+  get_target_property(queue ${target} LINK_LIBRARIES)
+  while(queue)
+    list(POP_FRONT queue item)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
+    if(item IN_LIST seen OR NOT TARGET "${item}")
+      continue()
+    endif()
+    list(APPEND seen ${item})
+    get_target_property(aliased ${item} ALIASED_TARGET)
+    if(aliased)
+      set(item ${aliased})
+    endif()
+    if(item STREQUAL "Qt6::Widgets")
+      set(${out} ON PARENT_SCOPE)
+      return()
+    endif()
+    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
+    if(links)
+      list(APPEND queue ${links})
+    endif()
+  endwhile()
+endfunction()
+
 # celvane_precompile(target [TEST]): precompiled headers of a library or a
-# test program. Under gcc, all libraries share one, and all test programs
-# another, each built once by a target of its own with the same flags (a
-# header built per target cost as much as several of its sources); other
-# compilers check the macros of the command line against the header's, so
-# there each target builds its own. A library or test added later needs
-# nothing more.
+# test or benchmark program (TEST). Under gcc, the targets of a kind (library
+# or test) and a header set share one, built once by a target of its own with
+# the same flags (a header built per target cost as much as several of its
+# sources); other compilers check the macros of the command line against the
+# header's, so there each target builds its own. A library or test added
+# later needs nothing more.
 function(celvane_precompile target)
   if(NOT CELVANE_PRECOMPILED_HEADERS)
     return()
@@ -105,20 +146,33 @@ function(celvane_precompile target)
   set(headers ${CELVANE_PCH_STD})
   set(kind library)
   if("TEST" IN_LIST ARGN)
-    list(APPEND headers ${CELVANE_PCH_TEST})
     set(kind test)
   endif()
+  set(owner celvane_pch_${kind})
+  set(qt_module Qt6::Core)
+  celvane_links_widgets(widgets ${target})
+  if(widgets)
+    list(APPEND headers ${CELVANE_PCH_QT_WIDGETS})
+    set(owner celvane_pch_${kind}_widgets)
+    set(qt_module Qt6::Widgets)
+  endif()
+  if(kind STREQUAL "test")
+    list(APPEND headers ${CELVANE_PCH_TEST})
+  endif()
   celvane_pch_flags(${target})
+  # A target's moc unit is mostly empty (celvane_unity_moc): it reads its few
+  # headers faster than it would load a precompiled header with Qt's.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_precompile_headers(${target} PRIVATE ${headers})
     return()
   endif()
-  set(owner celvane_pch_${kind})
   if(NOT TARGET ${owner})
     add_library(${owner} OBJECT ${CMAKE_SOURCE_DIR}/cmake/pch_owner.cpp)
     set_target_properties(${owner} PROPERTIES AUTOMOC OFF)
     # Every target links Qt, which adds its own compile flags.
-    target_link_libraries(${owner} PRIVATE Qt6::Core)
+    target_link_libraries(${owner} PRIVATE ${qt_module})
     if(kind STREQUAL "test")
       target_link_libraries(${owner} PRIVATE GTest::gtest)
       celvane_apply_flags(${owner} TEST)
@@ -134,6 +188,15 @@ function(celvane_precompile target)
     celvane_pch_flags(${owner})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${owner})
+endfunction()
+
+# celvane_precompile_test(target library): precompiled headers of a test or
+# benchmark program of the library, unless the library takes none (NO_PCH).
+function(celvane_precompile_test target library)
+  get_target_property(no_pch ${library} CELVANE_NO_PCH)
+  if(NOT no_pch)
+    celvane_precompile(${target} TEST)
+  endif()
 endfunction()
 
 option(CELVANE_UNITY_BUILD "Compile the sources of each folder of a target together, a few at a time" ON)
@@ -155,6 +218,35 @@ function(celvane_unity target root)
   set_property(TARGET ${target} PROPERTY CELVANE_UNITY_ROOT ${root})
   # Written once the folder's CMakeLists has set its source properties.
   cmake_language(EVAL CODE "cmake_language(DEFER CALL celvane_write_unity [[${target}]])")
+endfunction()
+
+# celvane_unity_moc(out target source): the moc output of the source's own
+# header (same name, .h) when that header declares a class for moc and the
+# target finds it first in its own include folders. A unit that includes it
+# makes AUTOMOC leave it out of the target's separate mocs_compilation unit,
+# which read every such header again; in the unit the headers are read
+# already. A header that gains or loses its macro later still builds (moc
+# then writes an empty file, or AUTOMOC compiles it separately).
+function(celvane_unity_moc out target src)
+  set(${out} "" PARENT_SCOPE)
+  get_filename_component(dir ${src} DIRECTORY)
+  get_filename_component(base ${src} NAME_WLE)
+  if(NOT EXISTS ${dir}/${base}.h)
+    return()
+  endif()
+  file(STRINGS ${dir}/${base}.h macros REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
+  if(NOT macros)
+    return()
+  endif()
+  get_target_property(include_dirs ${target} INCLUDE_DIRECTORIES)
+  foreach(include_dir IN LISTS include_dirs)
+    if(EXISTS ${include_dir}/${base}.h)
+      if(include_dir STREQUAL dir)
+        set(${out} moc_${base}.cpp PARENT_SCOPE)
+      endif()
+      return()
+    endif()
+  endforeach()
 endfunction()
 
 function(celvane_write_unity target)
@@ -196,6 +288,10 @@ function(celvane_write_unity target)
         foreach(src IN LISTS members_${unit})
           file(RELATIVE_PATH include ${unity_dir} ${src})
           string(APPEND content "#include \"${include}\"\n")
+          celvane_unity_moc(moc ${target} ${src})
+          if(moc)
+            string(APPEND content "#include \"${moc}\"\n")
+          endif()
         endforeach()
         set(unit_file ${unity_dir}/${group}_${unit}.cpp)
         # Rewritten only when its sources change, so nothing recompiles.
@@ -209,10 +305,13 @@ function(celvane_write_unity target)
 endfunction()
 
 # Every GoogleTest case is a CTest test of its own, but a sanitized program's
-# start and exit cost far more than most cases: the cases of a program first
-# run together in a few shared runs, and a case that passed there is not run
-# again (scripts/run-test-case.sh; anything else runs alone as before).
-set(CELVANE_TEST_SHARDS 4 CACHE STRING "Shared runs of each test program")
+# start and exit (about a second of processor time for a widget program) cost
+# far more than most cases: the cases of a program first run together in a
+# few shared runs, one per CELVANE_TEST_CASES_PER_RUN cases written in its
+# sources (at most CELVANE_TEST_SHARDS), and a case that passed there is not
+# run again (scripts/run-test-case.sh; anything else runs alone as before).
+set(CELVANE_TEST_SHARDS 4 CACHE STRING "Most shared runs of each test program")
+set(CELVANE_TEST_CASES_PER_RUN 60 CACHE STRING "Test cases of a program per shared run")
 
 # celvane_shared_test_runs(test_target label): the shared runs of a test
 # program, set up before its cases, and the launcher of its cases.
@@ -222,10 +321,26 @@ function(celvane_shared_test_runs test_target label)
   # Discovery and every case go through the launcher.
   set_target_properties(${test_target} PROPERTIES
     CROSSCOMPILING_EMULATOR "${runner};--results;${results}")
-  math(EXPR last "${CELVANE_TEST_SHARDS} - 1")
+  # Cases as written (a parameterised one counts once).
+  get_target_property(sources ${test_target} SOURCES)
+  set(cases 0)
+  foreach(src IN LISTS sources)
+    if(src MATCHES "\\.cpp$" AND EXISTS ${src})
+      file(STRINGS ${src} found REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST|TYPED_TEST_P)\\(")
+      list(LENGTH found count)
+      math(EXPR cases "${cases} + ${count}")
+    endif()
+  endforeach()
+  math(EXPR runs "(${cases} + ${CELVANE_TEST_CASES_PER_RUN} - 1) / ${CELVANE_TEST_CASES_PER_RUN}")
+  if(runs LESS 1)
+    set(runs 1)
+  elseif(runs GREATER CELVANE_TEST_SHARDS)
+    set(runs ${CELVANE_TEST_SHARDS})
+  endif()
+  math(EXPR last "${runs} - 1")
   foreach(index RANGE ${last})
     add_test(NAME ${test_target}_shared_run_${index}
-      COMMAND ${runner} --shard ${results} $<TARGET_FILE:${test_target}> ${index} ${CELVANE_TEST_SHARDS})
+      COMMAND ${runner} --shard ${results} $<TARGET_FILE:${test_target}> ${index} ${runs})
     set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
       FIXTURES_SETUP ${test_target} LABELS ${label})
   endforeach()
@@ -267,6 +382,7 @@ function(celvane_gl_tests name depends test_depends)
     target_include_directories(${test_target} PRIVATE ${dir}/tests ${dir}/tests/gl)
     target_compile_definitions(${test_target} PRIVATE CELVANE_TEST_DATA="${dir}/tests/data")
     celvane_apply_flags(${test_target} TEST)
+    celvane_precompile_test(${test_target} ${name})
     add_dependencies(${test_target} celvane_resources)
     celvane_shared_test_runs(${test_target} gl)
     gtest_discover_tests(${test_target}
@@ -275,18 +391,44 @@ function(celvane_gl_tests name depends test_depends)
       DISCOVERY_TIMEOUT 60
       PROPERTIES LABELS gl FIXTURES_REQUIRED ${test_target})
   endif()
-  file(GLOB gl_bench_sources CONFIGURE_DEPENDS ${dir}/bench/gl/*.cpp)
-  foreach(src IN LISTS gl_bench_sources)
-    get_filename_component(stem ${src} NAME_WE)
-    set(bench_target ${name}_${stem})
-    add_executable(${bench_target} ${src})
-    set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${bench_target})
-    target_link_libraries(${bench_target} PRIVATE ${name} benchmark::benchmark)
-    celvane_apply_flags(${bench_target} TEST)
-    add_test(NAME ${bench_target}
-      COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-benchmark.sh $<TARGET_FILE:${bench_target}>)
-    set_tests_properties(${bench_target} PROPERTIES LABELS "bench;gl" TIMEOUT 600)
+  celvane_benchmarks(${name} ${name}GL ${dir}/bench/gl "bench;gl")
+endfunction()
+
+# celvane_benchmarks(library prefix folder labels): the Google Benchmark
+# programs of a folder. The benchmarks on Google Benchmark's own main are one
+# program, <prefix>Bench; a source with a main of its own (an application
+# object, OpenGL) is a program of its own, <library>_<file>. Benchmarks cannot
+# rot unseen: each program is a test (labels) that runs every benchmark once
+# at its smallest size, under the same sanitizers; nothing is asserted on time.
+# Each source is compiled alone: benchmarks of one folder repeat their names.
+function(celvane_benchmarks library prefix folder labels)
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+  set(shared)
+  foreach(src IN LISTS sources)
+    file(STRINGS ${src} own_main REGEX "^int main\\(")
+    if(own_main)
+      get_filename_component(stem ${src} NAME_WE)
+      celvane_benchmark_program(${library} ${library}_${stem} "${labels}" ${src})
+    else()
+      list(APPEND shared ${src})
+    endif()
   endforeach()
+  if(shared)
+    celvane_benchmark_program(${library} ${prefix}Bench "${labels}" ${shared})
+    target_link_libraries(${prefix}Bench PRIVATE benchmark::benchmark_main)
+  endif()
+endfunction()
+
+function(celvane_benchmark_program library target labels)
+  add_executable(${target} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${target})
+  target_link_libraries(${target} PRIVATE ${library} benchmark::benchmark)
+  celvane_apply_flags(${target} TEST)
+  # The tests' precompiled header, GoogleTest's included, wants its flags.
+  target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+  celvane_precompile_test(${target} ${library})
+  add_test(NAME ${target} COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-benchmark.sh $<TARGET_FILE:${target}>)
+  set_tests_properties(${target} PROPERTIES LABELS "${labels}" TIMEOUT 600)
 endfunction()
 
 # celvane_library(Name [GUI_TESTS|QGUI_TESTS] [NO_PCH] [DEPENDS targets...]
@@ -311,7 +453,9 @@ function(celvane_library name)
   target_include_directories(${name} PUBLIC ${folders})
   target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
   celvane_apply_flags(${name})
-  if(NOT ARG_NO_PCH)
+  if(ARG_NO_PCH)
+    set_property(TARGET ${name} PROPERTY CELVANE_NO_PCH ON)
+  else()
     celvane_precompile(${name})
   endif()
   if(CELVANE_SANITIZE)
@@ -365,9 +509,7 @@ function(celvane_library name)
     target_compile_definitions(${test_target} PRIVATE
       CELVANE_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
     celvane_apply_flags(${test_target} TEST)
-    if(NOT ARG_NO_PCH)
-      celvane_precompile(${test_target} TEST)
-    endif()
+    celvane_precompile_test(${test_target} ${name})
     add_dependencies(${test_target} celvane_resources)
     # tests/resources: a resource folder of the tests' own (string tables,
     # forms, definition files), compiled like the real one.
@@ -390,18 +532,5 @@ function(celvane_library name)
       PROPERTIES LABELS ${name} FIXTURES_REQUIRED ${test_target})
   endif()
 
-  # Benchmarks cannot rot unseen: each runs once at its smallest size as a
-  # test, under the same sanitizers; nothing is asserted on time.
-  file(GLOB bench_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/bench/*.cpp)
-  foreach(src IN LISTS bench_sources)
-    get_filename_component(stem ${src} NAME_WE)
-    set(bench_target ${name}_${stem})
-    add_executable(${bench_target} ${src})
-    set_property(GLOBAL APPEND PROPERTY CELVANE_TEST_TARGETS ${bench_target})
-    target_link_libraries(${bench_target} PRIVATE ${name} benchmark::benchmark_main)
-    celvane_apply_flags(${bench_target} TEST)
-    add_test(NAME ${bench_target}
-      COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-benchmark.sh $<TARGET_FILE:${bench_target}>)
-    set_tests_properties(${bench_target} PROPERTIES LABELS "bench;${name}" TIMEOUT 600)
-  endforeach()
+  celvane_benchmarks(${name} ${name} ${CMAKE_CURRENT_SOURCE_DIR}/bench "bench;${name}")
 endfunction()

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs whatever the project needs that this Debian machine lacks.
 # Idempotent: when every package is present it only checks and returns, with
-# neither the network nor root.
+# neither the network nor root. Arguments name the only packages of the list
+# wanted now (scripts/check-format.sh needs clang-format alone).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/packages.sh"
+if [ $# -gt 0 ]; then
+  CELVANE_PACKAGES=("$@")
+fi
 
 # Installed packages and the names they provide (a virtual name in the list
 # counts as present once a package providing it is installed).
@@ -20,8 +24,14 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 echo "Installing missing packages: ${missing[*]}"
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${sudo_cmd[@]}" apt-get update -qq
-"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt=(env DEBIAN_FRONTEND=noninteractive apt-get)
+if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "Installing these needs root: run this command as root once, or install sudo." >&2
+    exit 1
+  fi
+  # Through env, since sudo clears the caller's environment.
+  apt=(sudo "${apt[@]}")
+fi
+"${apt[@]}" update -qq
+"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

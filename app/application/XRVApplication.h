@@ -206,7 +206,7 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override;
 
-public slots:
+public Q_SLOTS:
     void OnQuit();
     void OnLastWindowClosed();
     void OnContextHelp();
@@ -258,14 +258,14 @@ public:
     void UpdateExposureSheetTitle();
     void UpdateTimelineTitle();
     void ShowHide(QWidget* widget);
-private slots:
+private Q_SLOTS:
     void RefreshAllEditorsDelayed();
 
-private slots:
+private Q_SLOTS:
     void TopLevelWindowActivated(XRVWindow::XRVWindow_t id);
 
     // Navigation and onion-skin depth (navigation/).
-public slots:
+public Q_SLOTS:
     void OnGlobalNextFrame();
     void OnGlobalPrevFrame();
     void OnGlobalNextDrawing();
@@ -300,7 +300,7 @@ public:
     void PlayWithQuickTime(AS_SceneExportIterator const& frames);
     void ShowQuickTimePlayback(PL_FileSpec const& file, UT_String const* title);
     bool IsPreviewBusy() const { return m_previewBusy; }
-public slots:
+public Q_SLOTS:
     void OnPlayMovie();
     void OnDMPlaySceneAll();
     void OnDMPlaySceneSelection();
@@ -311,7 +311,7 @@ public slots:
     void OnUpdateSPPlayScene(GUT_CmdUI* cmd);
 
     // Exports and the movie clip import (export/).
-public slots:
+public Q_SLOTS:
     void OnAppExport();
     void OnSnapshotExport();
     void OnPdfDrawingExport();
@@ -327,7 +327,7 @@ public slots:
 public:
     bool ShowURL(UT_String const& url, UT_String const& title = UT_String());
     void OpenExternFile(UT_String const& path);
-public slots:
+public Q_SLOTS:
     void OnTurnOnOffOnion();
     void OnTurnOnOffOnionMenu();
     void OnAutoLightTable();
@@ -368,7 +368,7 @@ public:
     void ClearStatusBar();
     void RefreshStatusBar();
     void GetSplinePointPos(UT_String& text, UT_String const& levelName);
-public slots:
+public Q_SLOTS:
     void OnShowStatusBar();
     void OnUpdateShowStatusBar(GUT_CmdUI* cmd);
 

@@ -60,7 +60,7 @@ void XRVInstanceChannel::OnNewConnection()
             const QString path = QString::fromUtf8(socket->readLine(kMaxPathBytes).trimmed());
             socket->write("1");
             socket->flush();
-            emit PathReceived(path);
+            Q_EMIT PathReceived(path);
         });
     }
 }

@@ -21,7 +21,7 @@ public:
     // Starts listening; a stale socket of a copy that crashed is replaced.
     bool Listen();
 
-signals:
+Q_SIGNALS:
     void PathReceived(const QString& path);
 
 private:

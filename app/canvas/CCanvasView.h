@@ -151,7 +151,7 @@ public:
     // The space bar held in a canvas (or anywhere in the application).
     static bool IsSpacePressed();
 
-public slots:
+public Q_SLOTS:
     void cut();
     void copy();
     void paste();

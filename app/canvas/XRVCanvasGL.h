@@ -39,7 +39,7 @@ public:
     // The format of every carrier: stencil and alpha besides the defaults.
     static QSurfaceFormat& GLFormat();
 
-public slots:
+public Q_SLOTS:
     void GetDelegate(QObject** delegate) { StoreDelegate(delegate); }
 
 protected:

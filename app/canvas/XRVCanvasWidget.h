@@ -18,7 +18,7 @@ public:
     void MakeCurrent() override {}
     void Repaint() override { repaint(); }
 
-public slots:
+public Q_SLOTS:
     void GetDelegate(QObject** delegate) { StoreDelegate(delegate); }
 
 protected:

@@ -48,7 +48,7 @@ public:
     // soon as a folder cannot be made or a file cannot be copied whole.
     static bool copyDirectoryContent(PL_FileSpec const& from, PL_FileSpec const& to);
 
-public slots:
+public Q_SLOTS:
     // Saves in place, or asks for a folder when the project was never saved;
     // true when the project was written.
     bool save();

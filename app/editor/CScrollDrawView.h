@@ -67,7 +67,7 @@ public:
     // wants one.
     void BuildCarbonToolBar();
 
-public slots:
+public Q_SLOTS:
     void OnShowHideToolbar();
     void OnUpdateShowHideToolbar(GUT_CmdUI* cmd);
     void OnCustomizeToolbar();

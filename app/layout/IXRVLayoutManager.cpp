@@ -601,7 +601,7 @@ void IXRVLayoutManager::OnWindowActivated(QWidget* widget)
         return;
     for (const auto& [id, window] : m_windows)
         if (window->window() == widget)
-            emit windowActivated(static_cast<XRVWindow::XRVWindow_t>(id));
+            Q_EMIT windowActivated(static_cast<XRVWindow::XRVWindow_t>(id));
 }
 
 // ---- The main window's placement

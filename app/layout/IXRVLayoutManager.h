@@ -130,10 +130,10 @@ public:
     virtual void SetupAppForFloatingSystem() = 0;
     virtual void SetupFullScreen(bool on) = 0;
 
-signals:
+Q_SIGNALS:
     void windowActivated(XRVWindow::XRVWindow_t id);
 
-public slots:
+public Q_SLOTS:
     virtual void OnShowFullScreen();
     virtual void OnUpdateShowFullScreen(GUT_CmdUI* cmdUI);
     virtual void OnShowFloatingTools() = 0;

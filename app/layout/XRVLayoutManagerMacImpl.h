@@ -45,7 +45,7 @@ public:
     UI_CarbonToolBar* GetMainToolBar() const { return m_mainToolBar.get(); }
     bool IsInModalMode() const { return m_modal; }
 
-public slots:
+public Q_SLOTS:
     void OnShowHideToolbar();
     void OnCustomizeMainToolbar();
     void OnUpdateShowHideToolbar(GUT_CmdUI* cmdUI);

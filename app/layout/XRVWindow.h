@@ -67,7 +67,7 @@ public:
     void SetWindowId(XRVWindow_t id) { m_id = id; }
     const UT_String& GetWindowTitle() const { return m_title; }
 
-public slots:
+public Q_SLOTS:
     void OnShowHide();
     void OnUpdateShowHide(GUT_CmdUI* cmdUI);
 

@@ -51,7 +51,7 @@ public:
     QTimer* GetFrameTimer() const { return m_frameTimer; }
     QTimer* GetIdleTimer() const { return m_idleTimer; }
 
-public slots:
+public Q_SLOTS:
     void OnPlay();
     void OnStop();
     void OnPlayStop();

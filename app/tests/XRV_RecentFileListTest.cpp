@@ -114,7 +114,7 @@ TEST_F(RecentFileListTest, the_menu_lists_project_folders_then_the_clear_item)
         list->Add(Project(QString::fromUtf8(name)));
     auto menu = std::make_unique<QMenu>();
     list->ConnectToMenu(menu.get());
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     EXPECT_EQ(Texts(*menu), (QStringList{"c", "b", "a", "-", "Clear Menu"}));
     QAction* clear = menu->actions().last();
     EXPECT_EQ(clear->data().toInt(), 3);
@@ -127,7 +127,7 @@ TEST_F(RecentFileListTest, the_menu_lists_project_folders_then_the_clear_item)
 
     clear->trigger();
     EXPECT_EQ(list->GetSize(), 0u);
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     EXPECT_EQ(Texts(*menu), QStringList{"Clear Menu"});
     EXPECT_FALSE(menu->actions().last()->isEnabled());
 }
@@ -141,13 +141,13 @@ TEST_F(RecentFileListTest, vanished_entries_leave_the_menu_and_the_list)
     b.Delete();
     auto menu = std::make_unique<QMenu>();
     list->ConnectToMenu(menu.get());
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     EXPECT_EQ(Texts(*menu), (QStringList{"a", "-", "Clear Menu"}));
     EXPECT_EQ(menu->actions().first()->data().toInt(), 0);
     EXPECT_EQ(list->GetSize(), 1u);
 
     a.Delete();
-    emit menu->aboutToShow();
+    Q_EMIT menu->aboutToShow();
     EXPECT_EQ(Texts(*menu), (QStringList{"-", "Clear Menu"}));
     EXPECT_FALSE(menu->actions().last()->isEnabled());
 

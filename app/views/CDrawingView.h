@@ -45,7 +45,7 @@ public:
     void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;
     void OnUpdateCellIterator(AS_CellIteratorObserverData const& data) override;
 
-public slots:
+public Q_SLOTS:
     void OnShowSceneBGColor();
     void OnUpdateShowSceneBGColor(GUT_CmdUI* cmd);
     void OnResetCanvasZoom() override;

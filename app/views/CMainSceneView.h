@@ -19,7 +19,7 @@ public:
     QMenu* GetCameraMenu() const { return m_cameraMenu; }
     QMenu* GetDrawingMenu() const { return m_drawingMenu; }
 
-public slots:
+public Q_SLOTS:
     void OnShowSceneBGColor();
     void OnUpdateShowSceneBGColor(GUT_CmdUI* cmd);
     void OnShowCurrentDrawingOnTop();

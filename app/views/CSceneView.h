@@ -70,7 +70,7 @@ public:
     void DrawGridOverlay(CGraphicOps& ops);
     void DrawToolManager(CGraphicOps& ops);
 
-public slots:
+public Q_SLOTS:
     void OnCenterOnMouse() override;
 
 private:

@@ -69,7 +69,7 @@ public:
     CUI_ColorListBox* GetColorListBox() const { return colorListBox; }
     QMenu* GetContextMenu() const { return m_contextMenu; }
 
-public slots:
+public Q_SLOTS:
     void OnAddColor();
     void OnRemoveColor();
     void OnUpdateRemoveColor(GUT_CmdUI* cmdUI);

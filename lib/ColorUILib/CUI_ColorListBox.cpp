@@ -58,7 +58,7 @@ CUI_ColorListBox::CUI_ColorListBox(QWidget* parent, const char* name) : UI_DragL
     ShowText(true);
     connect(this, &UI_DragListBox::ItemMoved, this, &CUI_ColorListBox::Dropped);
     connect(this, &QListWidget::itemSelectionChanged, this, &CUI_ColorListBox::OnListSelectionChanged);
-    connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit doubleClicked(); });
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { Q_EMIT doubleClicked(); });
 }
 
 void CUI_ColorListBox::SetPalette(CM_PaletteList* list, const CM_ColorId_t& palette)
@@ -179,13 +179,13 @@ void CUI_ColorListBox::OnColorNewName()
                                UT_LoadString(UT_String("IDS_CUI_EDIT_COLOR"), "CUI_Strings"));
     colour.m_color->m_name = text;
     viewport()->update();
-    emit ColorSelectionChanged();
+    Q_EMIT ColorSelectionChanged();
 }
 
 void CUI_ColorListBox::OnListSelectionChanged()
 {
     OnColorNewName();
-    emit ColorSelectionChanged();
+    Q_EMIT ColorSelectionChanged();
 }
 
 void CUI_ColorListBox::HideEditor()

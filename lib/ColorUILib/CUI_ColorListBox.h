@@ -45,12 +45,12 @@ public:
     GUT_LineEdit* GetNameEditor() const { return m_nameEditor; }
     int GetEditIndex() const { return m_editIndex; }
 
-signals:
+Q_SIGNALS:
     // The selection changed, or a rename made the current colour change.
     void ColorSelectionChanged();
     void doubleClicked();
 
-public slots:
+public Q_SLOTS:
     void Dropped(int i_src, int i_dest);
     void OnColorNewName();
 
@@ -58,7 +58,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private slots:
+private Q_SLOTS:
     void OnListSelectionChanged();
 
 private:

@@ -55,7 +55,7 @@ public:
     CUI_ColorRectView* GetColorRectView() const { return m_colorRectView; }
     bool IsGradientWanted() const { return m_wantGradient; }
 
-public slots:
+public Q_SLOTS:
     void onColorChange(const QColor& colour);
     void onGradientChange();
     // The gradient type or the markers changed: the receiver gets the gradient.

@@ -32,12 +32,12 @@ public:
 
     CUI_ExportPaletteList* GetExportPaletteList() const { return m_exportPaletteList; }
 
-public slots:
+public Q_SLOTS:
     void OnPressSelectAll(bool);
     void OnPressClearAll(bool);
     void OnPressBrowse(bool);
 
-protected slots:
+protected Q_SLOTS:
     void Accept() override;
 
 private:

@@ -29,10 +29,10 @@ public:
     const PL_FileSpec& GetFile() const { return m_file; }
     bool IsTile() const { return m_tile; }
 
-public slots:
+public Q_SLOTS:
     void OnDirBrowse();
 
-protected slots:
+protected Q_SLOTS:
     void Accept() override;
 
 private:

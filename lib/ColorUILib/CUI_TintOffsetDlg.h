@@ -50,7 +50,7 @@ public:
     const CM_Rgba& GetBlendColor() const { return m_blendColor; }
     const CM_Palette* GetSourcePalette() const { return m_sourcePalette.get(); }
 
-protected slots:
+protected Q_SLOTS:
     void Accept() override;
     void Reject() override;
     void OnRGBRedSlider(int value);

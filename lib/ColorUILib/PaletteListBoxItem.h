@@ -24,7 +24,7 @@ public:
     QCheckBox* GetCheckBox() const { return m_checkBox; }
     void SetChecked(bool checked);
 
-public slots:
+public Q_SLOTS:
     void OnPressCheckBox(int newState);
 
 protected:

@@ -54,7 +54,7 @@ public:
     // Warns with the bound that is crossed.
     static bool IsValidEntry(double value, double minimum, double maximum);
 
-public slots:
+public Q_SLOTS:
     void OnAddKeyFrame();
     void OnRemoveKeyFrame();
     void OnSliderChange(int position);

@@ -36,7 +36,7 @@ public:
     void SetAlpha(int alpha);
     bool IsDataChanged(const char* editName);
 
-public slots:
+public Q_SLOTS:
     void OnSliderChange(int position);
     void OnSliderPressed();
     void OnSliderMoved(int position);

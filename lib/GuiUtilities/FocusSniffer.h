@@ -17,7 +17,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-public slots:
+public Q_SLOTS:
     void focusWidgetDestroyed(QObject* object);
 
 private:

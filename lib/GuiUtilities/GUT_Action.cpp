@@ -66,7 +66,7 @@ void GUT_Action::activateAction()
     if (!m_action->isEnabled())
         return;
     GUT_NullTarget::PerformAction(m_target.GetObject(), m_slot);
-    emit activated();
+    Q_EMIT activated();
 }
 
 void GUT_Action::addTo(QWidget* widget)

@@ -59,10 +59,10 @@ public:
     const std::string& GetSlot() const { return m_slot; }
     const std::string& GetUpdateSlot() const { return m_updateSlot; }
 
-signals:
+Q_SIGNALS:
     void activated();
 
-public slots:
+public Q_SLOTS:
     void activateAction();
     void validateAction();
     void toolbarDestroyed(QObject* widget);

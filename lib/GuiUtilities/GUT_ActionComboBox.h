@@ -22,6 +22,6 @@ public:
     // The number of text entries (the separator and action rows not counted).
     int itemCount() const;
 
-public slots:
+public Q_SLOTS:
     void OnActionSelected();
 };

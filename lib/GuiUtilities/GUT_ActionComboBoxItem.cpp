@@ -49,7 +49,7 @@ void GUT_ActionComboBoxItem::OnToggleAction()
 {
     if (!m_action || !m_action->isEnabled())
         return;
-    emit actionActivated();
+    Q_EMIT actionActivated();
     m_action->activateAction();
 }
 

@@ -24,10 +24,10 @@ public:
     GUT_Action* GetAction() const { return m_action; }
     bool IsHovered() const { return m_hovered; }
 
-signals:
+Q_SIGNALS:
     void actionActivated();
 
-public slots:
+public Q_SLOTS:
     void OnToggleAction();
     void OnToggleAction(int id);
 

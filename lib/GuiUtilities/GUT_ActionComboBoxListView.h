@@ -25,7 +25,7 @@ public:
 
     int NormalItemCount() const { return static_cast<int>(m_items.size()); }
 
-signals:
+Q_SIGNALS:
     void actionActivated();
 
 protected:

@@ -31,7 +31,7 @@ public:
     void AddRecord(GUT_ActionTarget* record) { m_records.insert(record); }
     void RemoveRecord(GUT_ActionTarget* record) { m_records.erase(record); }
 
-public slots:
+public Q_SLOTS:
     void TargetDestroyed(QObject* object);
 
 private:

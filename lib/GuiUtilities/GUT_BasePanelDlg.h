@@ -20,7 +20,7 @@ public:
     // An edit field lost the focus: commit its text.
     virtual void OnEditLostFocus() {}
 
-public slots:
+public Q_SLOTS:
     // Panels connect their line edits here. A focus change caused by the
     // commit itself (a message box) does not commit again.
     void OnLineEditLostFocus();

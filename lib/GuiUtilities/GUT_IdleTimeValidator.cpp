@@ -58,6 +58,6 @@ bool GUT_IdleTimeValidator::eventFilter(QObject* watched, QEvent* event)
 
 void GUT_IdleTimeValidator::OnValidate()
 {
-    emit validate();
+    Q_EMIT validate();
     m_validationPending = false;
 }

@@ -18,10 +18,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-signals:
+Q_SIGNALS:
     void validate();
 
-public slots:
+public Q_SLOTS:
     void OnValidate();
 
 protected:

@@ -98,7 +98,7 @@ void GUT_PopupMenu::OnTriggered(QAction* action)
     // Actions added by GUT_Action::addTo run themselves; only items of this menu count.
     for (const auto& [id, item] : m_items) {
         if (item == action) {
-            emit activated(id);
+            Q_EMIT activated(id);
             return;
         }
     }

@@ -42,14 +42,14 @@ public:
     // Depth first below parent: the first menu titled title.
     static QMenu* FindItem(const QObject* parent, const QString& title);
 
-signals:
+Q_SIGNALS:
     void activated(int id);
 
-public slots:
+public Q_SLOTS:
     void validateMenu();
     void activateAction(int id);
 
-private slots:
+private Q_SLOTS:
     void OnTriggered(QAction* action);
 
 private:

@@ -27,7 +27,7 @@ public:
 
     QSize sizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     void reject() override;
 
 protected:

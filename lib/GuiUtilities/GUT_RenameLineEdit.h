@@ -20,7 +20,7 @@ public:
     static bool CheckLevelName(const UT_String& name);
     static void ChangeElementName(const UT_String& name);
 
-public slots:
+public Q_SLOTS:
     void OnLineEditLostFocus();
     void OnFinishedEdition();
 

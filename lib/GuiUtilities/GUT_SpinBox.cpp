@@ -16,7 +16,7 @@ void GUT_SpinBox::stepBy(int steps)
 {
     QSpinBox::stepBy(steps);
     if (steps != 0)
-        emit editingFinished();
+        Q_EMIT editingFinished();
 }
 
 void GUT_SpinBox::inputMethodEvent(QInputMethodEvent* event)

@@ -15,7 +15,7 @@ public:
     GUT_ToolBar(const QString& title, QMainWindow* mainWindow, QWidget* parent = nullptr, bool = false,
                 const char* name = nullptr, Qt::WindowFlags = Qt::WindowFlags());
 
-public slots:
+public Q_SLOTS:
     void LoadPosition() {}
     void SavePosition() {}
     void TrackOrientation(Qt::Orientation) {}

@@ -17,7 +17,7 @@ public:
 
     QSignalMapper* GetMapper() const { return m_mapper; }
 
-public slots:
+public Q_SLOTS:
     void PopulateDropDownMenu(QWidget* menu);
     void OnDropDownMenuActivated(int id);
     // The chosen item's id is its action's data.

@@ -104,5 +104,5 @@ void SU_FileLabelWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void SU_FileLabelWidget::OnLabelClicked(bool)
 {
-    emit Clicked(m_id);
+    Q_EMIT Clicked(m_id);
 }

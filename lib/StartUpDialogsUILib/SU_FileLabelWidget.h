@@ -27,7 +27,7 @@ public:
     // The text as shown, shortened when the caption did not fit.
     QString GetShownText() const;
 
-signals:
+Q_SIGNALS:
     void Clicked(int id);
 
 protected:
@@ -37,7 +37,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent*) override {}
 
-private slots:
+private Q_SLOTS:
     void OnLabelClicked(bool);
 
 private:

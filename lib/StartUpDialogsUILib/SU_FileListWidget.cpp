@@ -93,7 +93,7 @@ void SU_FileListWidget::OnFileSelected(int id)
             break;
         }
     }
-    emit FileSelected();
+    Q_EMIT FileSelected();
 }
 
 void SU_FileListWidget::OpenBrowseDlg()
@@ -105,5 +105,5 @@ void SU_FileListWidget::OpenBrowseDlg()
         return;
     m_picked =
         std::make_unique<SU_Tutorial>(UT_String(), UT_String(path), UT_String(), UT_String(), QPixmap());
-    emit FileSelected();
+    Q_EMIT FileSelected();
 }

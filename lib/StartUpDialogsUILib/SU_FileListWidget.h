@@ -33,10 +33,10 @@ public:
     std::list<SU_FileLabelWidget*> const& GetLines() const { return m_lines; }
     SU_FileLabelWidget* GetBrowseLine() const { return m_browseLine; }
 
-signals:
+Q_SIGNALS:
     void FileSelected();
 
-public slots:
+public Q_SLOTS:
     void OnFileSelected(int id);
     void OpenBrowseDlg();
 

@@ -285,7 +285,7 @@ void SU_NewProjectWidget::OnEditHeight(QString const& newH)
 void SU_NewProjectWidget::OnEditProjectName(QString const&)
 {
     const bool valid = CheckValidity();
-    emit ValidityOfParameters(valid);
+    Q_EMIT ValidityOfParameters(valid);
     if (m_withCreateButton && m_btnCreate)
         m_btnCreate->setEnabled(valid);
 }
@@ -307,13 +307,13 @@ void SU_NewProjectWidget::ValueEdited()
 void SU_NewProjectWidget::OnCreateClicked(bool)
 {
     if (m_withCreateButton)
-        emit CreateClicked();
+        Q_EMIT CreateClicked();
 }
 
 void SU_NewProjectWidget::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit KeyEnterPress();
+        Q_EMIT KeyEnterPress();
         event->accept();
         return;
     }

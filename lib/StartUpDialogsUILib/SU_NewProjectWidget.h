@@ -46,7 +46,7 @@ public:
     std::vector<SAniPreset> const& GetPresets() const { return m_presets; }
     SAniPreset const& GetCurrent() const { return m_current; }
 
-public slots:
+public Q_SLOTS:
     void OnPresetSelChanged(int newSel);
     void OnEditFrameRate(QString const& newFR);
     void OnEditWidth(QString const& newW);
@@ -54,7 +54,7 @@ public slots:
     void OnEditProjectName(QString const& newPN);
     void OnCreateClicked(bool);
 
-signals:
+Q_SIGNALS:
     void ValidityOfParameters(bool valid);
     void KeyEnterPress();
     void CreateClicked();

@@ -232,7 +232,7 @@ void SU_ProjectWizard::OnBtnCreateClicked()
         !inRange(width, SU_NewProjectWidget::kMaxCameraSize) ||
         !inRange(height, SU_NewProjectWidget::kMaxCameraSize))
         return;
-    emit CreateNewProject();
+    Q_EMIT CreateNewProject();
     if (m_newProject)
         m_newProject->SavePresetSettings();
 }
@@ -243,7 +243,7 @@ void SU_ProjectWizard::TakePickedEntry(SU_FileListWidget* list)
     auto entry = std::make_unique<SU_Tutorial>();
     if (list && list->GetSelectedFile(*entry)) {
         m_picked = std::move(entry);
-        emit FileSelected();
+        Q_EMIT FileSelected();
     }
 }
 

@@ -46,11 +46,11 @@ public:
     SU_FileListWidget* GetRecentList() const { return m_recentList; }
     SU_FileListWidget* GetTutorialList() const { return m_tutorialList; }
 
-signals:
+Q_SIGNALS:
     void FileSelected();
     void CreateNewProject();
 
-public slots:
+public Q_SLOTS:
     void OnBtnCreateClicked();
     void OnRecentFileSelected();
     void OnTutorialFileSelected();

@@ -27,7 +27,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent*) override {}
 
-private slots:
+private Q_SLOTS:
     void OnButtonClicked(bool);
 
 private:

@@ -38,7 +38,7 @@ public:
     // Checks the one alignment button of the value (any unknown value: left).
     void SetAlignment(int alignment);
 
-public slots:
+public Q_SLOTS:
     void OnFontSelChanged(int index);
     void OnSizeChanged();
     void OnBold();

@@ -29,7 +29,7 @@ public:
     int GetCameraWidth() const;
     int GetCameraHeight() const;
 
-protected slots:
+protected Q_SLOTS:
     void Accept() override;
     // The three values become the defaults of new projects; the dialog stays open.
     void OnSetAsDefault();

@@ -57,7 +57,7 @@ public:
     // -1 to 1, and then shows the page with a message and answers false.
     bool ValidateScenePlanningPage();
 
-protected slots:
+protected Q_SLOTS:
     // Closes the dialog only when the scene planning values are valid.
     void Accept() override;
 

@@ -56,7 +56,7 @@ void UI_ColorLabel::OnColorPickerChange(const CM_SingleVersionColor& colour)
     const CM_Rgba rgba = colour.GetColor().GetColor(colour.GetStyle());
     const QColor received(rgba.r, rgba.g, rgba.b, 255);
     SetColor(received);
-    emit ColorChanged(received);
+    Q_EMIT ColorChanged(received);
 }
 
 void UI_ColorLabel::paintEvent(QPaintEvent*)

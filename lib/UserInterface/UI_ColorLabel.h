@@ -19,10 +19,10 @@ public:
     const QColor& GetColor() const;
     bool IsPickerLinked() const { return m_pickerLinked; }
 
-signals:
+Q_SIGNALS:
     void ColorChanged(QColor color);
 
-protected slots:
+protected Q_SLOTS:
     // Opens the colour panel on this label's colour.
     void ChangeColor();
 

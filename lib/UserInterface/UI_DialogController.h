@@ -51,7 +51,7 @@ public:
     // A hook for panels after building; nothing to correct on this platform.
     static void CorrectCustomFont(QWidget*) {}
 
-protected slots:
+protected Q_SLOTS:
     virtual void Accept();
     virtual void Reject();
 

@@ -164,12 +164,12 @@ void UI_DragListBox::dropEvent(QDropEvent* event)
             if (target != source && source != target - 1) {
                 event->setDropAction(Qt::MoveAction);
                 event->accept();
-                emit ItemMoved(source, target);
+                Q_EMIT ItemMoved(source, target);
             }
         } else if (target < 0 && source != count() - 1) {
             event->setDropAction(Qt::MoveAction);
             event->accept();
-            emit ItemMoved(source, count());
+            Q_EMIT ItemMoved(source, count());
         }
     }
     m_dropRow = m_dropColumn = -1;

@@ -36,7 +36,7 @@ public:
     int GetDropColumn() const { return m_dropColumn; }
     bool IsDragging() const { return m_dragging; }
 
-signals:
+Q_SIGNALS:
     void ItemMoved(int i_src, int i_dest);
 
 protected:

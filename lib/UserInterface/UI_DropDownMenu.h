@@ -15,7 +15,7 @@ public:
 
     void SetHandler(GUT_DropDownButtonHandler::eDropDownType kind, GUT_DropDownButtonHandler* handler);
 
-public slots:
+public Q_SLOTS:
     // Pops the menu up at the pointer.
     void OnDropDown();
 };

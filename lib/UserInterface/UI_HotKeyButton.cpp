@@ -71,7 +71,7 @@ void UI_HotKeyButton::Record(const QKeyEvent* event)
     modifiers |= held & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
     m_sequence = QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key)));
     ShowSequence();
-    emit valueChanged(&m_sequence);
+    Q_EMIT valueChanged(&m_sequence);
     setChecked(false);
 }
 

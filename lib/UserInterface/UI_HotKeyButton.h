@@ -19,10 +19,10 @@ public:
     // Keys whose character already includes the effect of Shift.
     static bool IsShiftKey(int key);
 
-signals:
+Q_SIGNALS:
     void valueChanged(const QKeySequence* sequence);
 
-protected slots:
+protected Q_SLOTS:
     void Toggled(bool on);
 
 protected:

@@ -20,11 +20,11 @@ public:
     QSize sizeHint() const override { return m_sizeHint; }
     virtual void setPaletteBackgroundColor(const QColor& color);
 
-signals:
+Q_SIGNALS:
     void clickedOK();
     void clickedCancel();
 
-public slots:
+public Q_SLOTS:
     void EnableBtnOK(bool enable);
     void EnableBtnCancel(bool enable);
 

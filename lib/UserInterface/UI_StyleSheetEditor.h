@@ -30,7 +30,7 @@ public:
     const UI_StyleSheet& GetCurrent() const { return m_current; }
     const std::list<UI_StyleSheet>& GetList() const { return m_sheets; }
 
-private slots:
+private Q_SLOTS:
     void on_styleSheetCombo_activated(const QString& text);
     void on_styleTextEdit_textChanged();
     void on_applyButton_clicked(bool);

@@ -44,7 +44,7 @@ public:
     }
     QList<QUrl> urls;
 
-public slots:
+public Q_SLOTS:
     void Open(const QUrl& url) { urls << url; }
 };
 

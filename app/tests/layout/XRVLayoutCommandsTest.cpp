@@ -307,7 +307,7 @@ TEST_F(LayoutCommandsTest, the_window_menu_lists_the_show_hide_items_the_workspa
     // The workspace submenu fills as it opens and switches layouts.
     QMenu* workspaces = m_manager->GetWorkspaceSubMenu();
     ASSERT_NE(workspaces, nullptr);
-    emit workspaces->aboutToShow();
+    Q_EMIT workspaces->aboutToShow();
     EXPECT_EQ(Texts(*workspaces).front(), QStringLiteral("Default*"));
     m_manager->PopulateWindowMenu(&menu);
     EXPECT_NE(m_manager->GetWorkspaceSubMenu(), workspaces);

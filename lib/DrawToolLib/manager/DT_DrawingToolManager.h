@@ -209,7 +209,7 @@ public:
     void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;
     void OnUpdateFontProperties(OB_FontPropUpdateData const& data) override;
 
-public slots:
+public Q_SLOTS:
     // Edit commands, routed to the active tool when it supports them, else
     // to the select tool (DT_DrawingToolManager_Commands.cpp).
     void cut() override;
@@ -327,7 +327,7 @@ public slots:
     void OnCycleEraser();
     void OnCycleZoom();
 
-private slots:
+private Q_SLOTS:
     void OnEndOverrideEraser();
 
 private:

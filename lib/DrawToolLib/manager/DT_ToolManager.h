@@ -58,7 +58,7 @@ public:
     virtual void OnInteractivePlaybackStart() {}
     virtual void OnInteractivePlaybackStop() {}
 
-public slots:
+public Q_SLOTS:
     // Edit commands: nothing done, disabled, unless a manager answers them.
     virtual void cut() {}
     virtual void updateCut(GUT_CmdUI* cmd);

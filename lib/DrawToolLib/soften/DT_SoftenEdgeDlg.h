@@ -23,7 +23,7 @@ public:
     int GetWidth() const;
     int GetNum() const;
 
-public slots:
+public Q_SLOTS:
     void Accept() override;
 
 private:

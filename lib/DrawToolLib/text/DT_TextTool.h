@@ -72,7 +72,7 @@ public:
     DT_TextAccess* GetTextAccess() const { return m_access; }
     QTimer* GetBlinkTimer() const { return m_blinkTimer; }
 
-public slots:
+public Q_SLOTS:
     void OnBlinkTimeout();
 
 private:

@@ -46,7 +46,7 @@ TEST_F(DropShadowPanel, reset_restores_only_the_projection_as_one_step)
     Open();
     Type("_alphaLineEdit", "200");
     Find<QCheckBox>("_hideElements")->click();
-    emit Find<UI_ColorLabel>("_colorLabel")->ColorChanged(QColor(10, 20, 30));
+    Q_EMIT Find<UI_ColorLabel>("_colorLabel")->ColorChanged(QColor(10, 20, 30));
     Type("_xAxisXLE", "3");
     Type("_originYLE", "2");
     EXPECT_EQ(UndoCount(), 5u);

@@ -36,7 +36,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private slots:
+private Q_SLOTS:
     void OnTopLevelChanged(bool floating);
     void OnSaveLastIfCurrent();
 

@@ -45,7 +45,7 @@ public:
     GUT_MainWindowTabBar* GetTitleTabBar() const { return m_titleTabBar; }
     GUT_MainWindowTabBar* GetConnectedTabBar() const { return m_connectedTabBar; }
 
-public slots:
+public Q_SLOTS:
     void OnTabBarMousePressed(quintptr tabId, QPoint position);
     void OnTabBarMouseMove(quintptr tabId, QPoint position);
     void OnTabBarMouseDoubleClick(quintptr tabId, QPoint position);

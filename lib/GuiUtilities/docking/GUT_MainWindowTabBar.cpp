@@ -224,8 +224,8 @@ void GUT_MainWindowTabBar::TrackMouse(QEvent* event)
         const int pressedTab = tabAt(s_pressPosition);
         const quintptr id = pressedTab < 0 ? 0 : GetTabId(pressedTab);
         const QPoint pressPosition = s_pressPosition;
-        emit mousePressed(id, pressPosition);
-        emit mouseMove(id, pressPosition);
+        Q_EMIT mousePressed(id, pressPosition);
+        Q_EMIT mouseMove(id, pressPosition);
         break;
     }
     case QEvent::MouseButtonRelease:
@@ -245,7 +245,7 @@ void GUT_MainWindowTabBar::TrackMouse(QEvent* event)
     case QEvent::MouseButtonDblClick: {
         const QPoint position = static_cast<QMouseEvent*>(event)->position().toPoint();
         const int tab = tabAt(position);
-        emit mouseDoubleClick(tab < 0 ? 0 : GetTabId(tab), position);
+        Q_EMIT mouseDoubleClick(tab < 0 ? 0 : GetTabId(tab), position);
         break;
     }
     case QEvent::Show:

@@ -45,11 +45,11 @@ public:
 
     QSize tabSizeHint(int index) const override;
 
-public slots:
+public Q_SLOTS:
     void UpdateTabTitle(quintptr tabId, QString newTitle);
     void UpdateButton();
 
-signals:
+Q_SIGNALS:
     void mousePressed(quintptr tabId, QPoint position);
     void mouseMove(quintptr tabId, QPoint position);
     void mouseDoubleClick(quintptr tabId, QPoint position);

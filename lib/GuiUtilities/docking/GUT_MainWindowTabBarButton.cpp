@@ -61,5 +61,5 @@ void GUT_MainWindowTabBarButton::leaveEvent(QEvent* event)
 
 void GUT_MainWindowTabBarButton::OnClicked()
 {
-    emit clicked(m_tabId, m_type);
+    Q_EMIT clicked(m_tabId, m_type);
 }

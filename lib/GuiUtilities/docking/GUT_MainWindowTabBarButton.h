@@ -20,7 +20,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
-signals:
+Q_SIGNALS:
     void clicked(quintptr tabId, GUT_MainWindowTabBarButton::eBtnType buttonId);
 
 protected:
@@ -28,7 +28,7 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
 
-private slots:
+private Q_SLOTS:
     void OnClicked();
 
 private:

@@ -22,7 +22,7 @@ public:
     int runs = 0;
     bool popupOpenWhenRun = false;
 
-public slots:
+public Q_SLOTS:
     void OnRun()
     {
         ++runs;

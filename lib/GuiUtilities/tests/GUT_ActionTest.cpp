@@ -86,7 +86,7 @@ TEST_F(Actions, a_toolbar_check_without_menu_check_shows_only_on_the_toolbar)
     action->addTo(&menu);
     action->addTo(&toolBar);
 
-    emit menu.aboutToShow();
+    Q_EMIT menu.aboutToShow();
     EXPECT_FALSE(action->isOn());
     GUT_IdleTimeValidator::GetInstance().OnValidate();
     EXPECT_TRUE(action->isOn());

@@ -35,7 +35,7 @@ public:
     bool checkInMenus = true;
     UT_String text;
 
-public slots:
+public Q_SLOTS:
     void OnCut() { CallLog::Calls().push_back(objectName().toStdString() + ".OnCut"); }
     void OnUpdateCut(GUT_CmdUI* cmdUI)
     {
@@ -55,7 +55,7 @@ public:
         setObjectName(name);
     }
 
-public slots:
+public Q_SLOTS:
     void OnCopy() { CallLog::Calls().push_back(objectName().toStdString() + ".OnCopy"); }
 };
 
@@ -70,7 +70,7 @@ public:
         setObjectName(name);
     }
 
-public slots:
+public Q_SLOTS:
     void GetDelegate(QObject** delegate) { *delegate = m_delegate; }
 
 private:
@@ -81,7 +81,7 @@ private:
 class OddResponder : public QObject
 {
     Q_OBJECT
-public slots:
+public Q_SLOTS:
     void OnOdd() {}
     void OnToggle(bool on) { toggled = on; }
 

@@ -41,12 +41,12 @@ TEST(PopupMenu, items_are_validated_before_showing_and_run_their_slot)
     EXPECT_LT(missing, -1) << "the menu gives an item without id one of its own";
     EXPECT_EQ(menu.GetItem(7)->text(), QStringLiteral("Cut\tCtrl+X"));
 
-    emit menu.aboutToShow();
+    Q_EMIT menu.aboutToShow();
     EXPECT_FALSE(menu.GetItem(cut)->isEnabled());
     document.enabled = true;
     document.check = true;
     document.text = UT_String("Cut Cells");
-    emit menu.aboutToShow();
+    Q_EMIT menu.aboutToShow();
     EXPECT_TRUE(menu.GetItem(cut)->isEnabled());
     EXPECT_TRUE(menu.GetItem(cut)->isChecked());
     EXPECT_EQ(menu.GetItem(cut)->text(), QStringLiteral("Cut Cells\tCtrl+X"));
@@ -105,8 +105,8 @@ TEST(DropDownButtonHandler, menus_of_one_kind_share_a_catcher_and_report_their_k
     handler.ConnectToDropDownMenu(2, &other);
     EXPECT_EQ(handler.GetCatcherCount(), 2u);
 
-    emit second.aboutToShow();
-    emit other.aboutToShow();
+    Q_EMIT second.aboutToShow();
+    Q_EMIT other.aboutToShow();
     ASSERT_EQ(handler.populated.size(), 2u);
     EXPECT_EQ(handler.populated[0], (std::pair<int, QWidget*>{1, &second}));
     EXPECT_EQ(handler.populated[1], (std::pair<int, QWidget*>{2, &other}));

@@ -20,7 +20,7 @@ public:
 
     SU_CreditsPopup* GetCreditsPopup() const { return m_credits; }
 
-public slots:
+public Q_SLOTS:
     void credits();
 
 private:

@@ -28,7 +28,7 @@ public:
     QRect GetClipRect() const { return m_clip; }
     QTimer* GetTimer() const { return m_timer; }
 
-public slots:
+public Q_SLOTS:
     void OnTimer();
 
 protected:

@@ -192,7 +192,7 @@ TEST_F(NewProjectWidgetTest, typing_a_value_switches_to_the_custom_preset_which_
     EXPECT_EQ(widget->GetPresets().back().width, UT_String("640"));
 
     presets->setCurrentIndex(1);
-    emit presets->activated(1);
+    Q_EMIT presets->activated(1);
     EXPECT_EQ(frameRate->text(), QStringLiteral("30")) << "preset b also has 30";
     EXPECT_EQ(Child<QLineEdit>(widget, "m_width")->text(), QStringLiteral("720"));
     EXPECT_EQ(widget->GetPresets().back().frameRate, UT_String("30"));
@@ -275,7 +275,7 @@ TEST_F(NewProjectWidgetTest, remembering_stores_the_current_preset_as_the_last_u
     ASSERT_NE(widget, nullptr);
     auto* presets = Child<QComboBox>(widget, "m_cmbPreset");
     presets->setCurrentIndex(2);
-    emit presets->activated(2);
+    Q_EMIT presets->activated(2);
     widget->SavePresetSettings();
     EXPECT_EQ(Preferences().m_lastUsedPresetName, UT_String("c"));
     EXPECT_EQ(Preferences().m_lastUsedPresetDesc, UT_String("third"));

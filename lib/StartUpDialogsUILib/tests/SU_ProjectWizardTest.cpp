@@ -51,7 +51,7 @@ public:
     }
     QStringList opened;
 
-public slots:
+public Q_SLOTS:
     void Open(const QUrl& url) { opened.push_back(url.toString()); }
 };
 
@@ -203,7 +203,7 @@ TEST_F(ProjectWizardTest, create_announces_values_within_the_limits_and_remember
 
     auto* presets = page->findChild<QComboBox*>(QStringLiteral("m_cmbPreset"));
     presets->setCurrentIndex(1);
-    emit presets->activated(1);
+    Q_EMIT presets->activated(1);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(create.count(), 1) << "a frame rate of 150 is refused silently";
     EXPECT_EQ(Preferences().m_lastUsedPresetName, UT_String("a"));

@@ -71,7 +71,7 @@ void IconView::onItemChange(QListWidgetItem* item)
 {
     // Every change of the data, a committed edit or a text or icon set by
     // code; receivers ignore an unchanged name.
-    emit itemRenamed(item, item->text());
+    Q_EMIT itemRenamed(item, item->text());
 }
 
 void IconView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
@@ -105,7 +105,7 @@ void IconView::keyPressEvent(QKeyEvent* event)
 {
     const bool editing = m_editing;
     if (IsReturn(event) && !editing)
-        emit returnPressed(currentItem());
+        Q_EMIT returnPressed(currentItem());
     QListWidget::keyPressEvent(event);
     // The key that commits a name never reaches the dialog around the view.
     if (IsReturn(event) && editing)
@@ -116,8 +116,8 @@ void IconView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint global = event->globalPosition().toPoint();
     if (event->button() == Qt::RightButton)
-        emit rightButtonPressed(currentItem(), global);
-    emit mouseButtonPressed(static_cast<int>(event->button()), currentItem(), global);
+        Q_EMIT rightButtonPressed(currentItem(), global);
+    Q_EMIT mouseButtonPressed(static_cast<int>(event->button()), currentItem(), global);
     m_renameTimer.stop();
     QListWidgetItem* pressed = itemAt(event->position().toPoint());
     const bool slowSecondClick = event->button() == Qt::LeftButton && pressed &&
@@ -159,7 +159,7 @@ void IconView::mouseMoveEvent(QMouseEvent* event)
 
 void IconView::contextMenuEvent(QContextMenuEvent* event)
 {
-    emit contextMenuRequested(currentItem(), event->globalPos());
+    Q_EMIT contextMenuRequested(currentItem(), event->globalPos());
     UpdateLastSelected();
 }
 

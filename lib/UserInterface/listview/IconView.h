@@ -26,19 +26,19 @@ public:
     // Marks the view as editing and opens the editor on item.
     void StartEditing(QListWidgetItem* item);
 
-signals:
+Q_SIGNALS:
     void contextMenuRequested(QListWidgetItem* item, QPoint globalPos);
     void returnPressed(QListWidgetItem* item);
     void rightButtonPressed(QListWidgetItem* item, QPoint globalPos);
     void mouseButtonPressed(int button, QListWidgetItem* item, QPoint globalPos);
     void itemRenamed(QListWidgetItem* item, QString text);
 
-public slots:
+public Q_SLOTS:
     void selectAll() override;
     void updateSelectAll(GUT_CmdUI* cmdUI);
     void OnStartRename();
 
-protected slots:
+protected Q_SLOTS:
     void onItemChange(QListWidgetItem* item);
     void onAddItem(QModelIndex, int, int) {}
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

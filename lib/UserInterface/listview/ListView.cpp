@@ -26,16 +26,16 @@ ListView::ListView(QWidget* parent) : QTreeWidget(parent)
     setAllColumnsShowFocus(true);
     setEditTriggers(SelectedClicked | EditKeyPressed);
     connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
-        emit selectionChanged();
+        Q_EMIT selectionChanged();
         if (selectionMode() == SingleSelection)
-            emit selectionChanged(selectedItems().value(0));
+            Q_EMIT selectionChanged(selectedItems().value(0));
     });
     connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* current) { emit currentChanged(current); });
+            [this](QTreeWidgetItem* current) { Q_EMIT currentChanged(current); });
     connect(this, &QTreeWidget::viewportEntered, this, &ListView::onViewport);
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
         if (m_committing)
-            emit itemRenamed(item, column, item->text(column));
+            Q_EMIT itemRenamed(item, column, item->text(column));
     });
     connect(horizontalScrollBar(), &QScrollBar::sliderPressed, this, &ListView::horizontalSliderPressed);
     connect(horizontalScrollBar(), &QScrollBar::sliderReleased, this, &ListView::horizontalSliderReleased);
@@ -86,7 +86,7 @@ void ListView::keyPressEvent(QKeyEvent* event)
 {
     const bool renaming = m_renaming;
     if (IsReturnKey(event) && !renaming)
-        emit returnPressed(currentItem());
+        Q_EMIT returnPressed(currentItem());
     QTreeWidget::keyPressEvent(event);
     if (IsReturnKey(event) && renaming)
         event->accept();
@@ -98,17 +98,17 @@ void ListView::mousePressEvent(QMouseEvent* event)
     QTreeWidgetItem* item = itemAt(pos);
     const QPoint global = event->globalPosition().toPoint();
     if (event->button() == Qt::RightButton)
-        emit rightButtonPressed(item, global, ColumnAt(pos));
-    emit mouseButtonPressed(static_cast<int>(event->button()), item, global, ColumnAt(pos));
+        Q_EMIT rightButtonPressed(item, global, ColumnAt(pos));
+    Q_EMIT mouseButtonPressed(static_cast<int>(event->button()), item, global, ColumnAt(pos));
     QTreeWidget::mousePressEvent(event);
-    emit pressed(item);
+    Q_EMIT pressed(item);
 }
 
 void ListView::mouseReleaseEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton)
-        emit clicked(itemAt(event->position().toPoint()));
+        Q_EMIT clicked(itemAt(event->position().toPoint()));
 }
 
 void ListView::mouseMoveEvent(QMouseEvent* event)
@@ -122,12 +122,12 @@ void ListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QTreeWidget::mouseDoubleClickEvent(event);
     const QPoint pos = event->position().toPoint();
-    emit doubleClicked(itemAt(pos), event->globalPosition().toPoint(), ColumnAt(pos));
+    Q_EMIT doubleClicked(itemAt(pos), event->globalPosition().toPoint(), ColumnAt(pos));
 }
 
 void ListView::contextMenuEvent(QContextMenuEvent* event)
 {
-    emit contextMenuRequested(itemAt(event->pos()), event->globalPos(), ColumnAt(event->pos()));
+    Q_EMIT contextMenuRequested(itemAt(event->pos()), event->globalPos(), ColumnAt(event->pos()));
 }
 
 bool ListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

@@ -20,7 +20,7 @@ public:
     int columnAlignment(int column) const;
     bool IsRenaming() const { return m_renaming; }
 
-signals:
+Q_SIGNALS:
     void selectionChanged();
     void selectionChanged(QTreeWidgetItem* item);
     void currentChanged(QTreeWidgetItem* item);

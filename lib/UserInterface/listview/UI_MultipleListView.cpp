@@ -142,7 +142,7 @@ void UI_MultipleListView::setMode(Mode mode)
                 itemAt(i)->updateIconViewIcon();
         }
     }
-    emit modeChanged(mode);
+    Q_EMIT modeChanged(mode);
 }
 
 void UI_MultipleListView::setSelectionMode(SelectionMode mode)
@@ -263,79 +263,79 @@ QWidget* UI_MultipleListView::viewport() const
 
 void UI_MultipleListView::onSelectionChanged()
 {
-    emit selectionChanged();
+    Q_EMIT selectionChanged();
 }
 void UI_MultipleListView::onSelectionChanged(QListWidgetItem* item)
 {
-    emit selectionChanged(Owner(item));
+    Q_EMIT selectionChanged(Owner(item));
 }
 void UI_MultipleListView::onSelectionChanged(QTreeWidgetItem* item)
 {
-    emit selectionChanged(Owner(item));
+    Q_EMIT selectionChanged(Owner(item));
 }
 void UI_MultipleListView::onCurrentChanged(QListWidgetItem* current, QListWidgetItem*)
 {
-    emit currentChanged(Owner(current));
+    Q_EMIT currentChanged(Owner(current));
 }
 void UI_MultipleListView::onCurrentChanged(QTreeWidgetItem* item)
 {
-    emit currentChanged(Owner(item));
+    Q_EMIT currentChanged(Owner(item));
 }
 void UI_MultipleListView::onClicked(QListWidgetItem* item)
 {
-    emit clicked(Owner(item));
+    Q_EMIT clicked(Owner(item));
 }
 void UI_MultipleListView::onClicked(QTreeWidgetItem* item)
 {
-    emit clicked(Owner(item));
+    Q_EMIT clicked(Owner(item));
 }
 void UI_MultipleListView::onPressed(QListWidgetItem* item)
 {
-    emit pressed(Owner(item));
+    Q_EMIT pressed(Owner(item));
 }
 void UI_MultipleListView::onPressed(QTreeWidgetItem* item)
 {
-    emit pressed(Owner(item));
+    Q_EMIT pressed(Owner(item));
 }
 void UI_MultipleListView::onDoubleClicked(QListWidgetItem* item)
 {
-    emit doubleClicked(Owner(item), QCursor::pos(), 0);
+    Q_EMIT doubleClicked(Owner(item), QCursor::pos(), 0);
 }
 void UI_MultipleListView::onDoubleClicked(QTreeWidgetItem* item, QPoint point, int column)
 {
-    emit doubleClicked(Owner(item), point, column);
+    Q_EMIT doubleClicked(Owner(item), point, column);
 }
 void UI_MultipleListView::onReturnPressed(QListWidgetItem* item)
 {
-    emit returnPressed(Owner(item));
+    Q_EMIT returnPressed(Owner(item));
 }
 void UI_MultipleListView::onReturnPressed(QTreeWidgetItem* item)
 {
-    emit returnPressed(Owner(item));
+    Q_EMIT returnPressed(Owner(item));
 }
 void UI_MultipleListView::onRightButtonPressed(QListWidgetItem* item, QPoint point)
 {
-    emit rightButtonPressed(Owner(item), point, 0);
+    Q_EMIT rightButtonPressed(Owner(item), point, 0);
 }
 void UI_MultipleListView::onRightButtonPressed(QTreeWidgetItem* item, QPoint point, int column)
 {
-    emit rightButtonPressed(Owner(item), point, column);
+    Q_EMIT rightButtonPressed(Owner(item), point, column);
 }
 void UI_MultipleListView::onMouseButtonPressed(int button, QListWidgetItem* item, QPoint point)
 {
-    emit mouseButtonPressed(button, Owner(item), point, 0);
+    Q_EMIT mouseButtonPressed(button, Owner(item), point, 0);
 }
 void UI_MultipleListView::onMouseButtonPressed(int button, QTreeWidgetItem* item, QPoint point, int column)
 {
-    emit mouseButtonPressed(button, Owner(item), point, column);
+    Q_EMIT mouseButtonPressed(button, Owner(item), point, column);
 }
 void UI_MultipleListView::onContextMenuRequested(QListWidgetItem* item, QPoint point)
 {
-    emit contextMenuRequested(Owner(item), point, 0);
+    Q_EMIT contextMenuRequested(Owner(item), point, 0);
 }
 void UI_MultipleListView::onContextMenuRequested(QTreeWidgetItem* item, QPoint point, int column)
 {
-    emit contextMenuRequested(Owner(item), point, column);
+    Q_EMIT contextMenuRequested(Owner(item), point, column);
 }
 void UI_MultipleListView::onItemRenamed(QListWidgetItem* item, QString text)
 {
@@ -343,7 +343,7 @@ void UI_MultipleListView::onItemRenamed(QListWidgetItem* item, QString text)
     UI_MultipleListViewItem* owner = Owner(item);
     if (owner && owner->GetListViewItem()->text(0) != text)
         owner->GetListViewItem()->setText(0, text);
-    emit itemRenamed(owner, 0, text);
+    Q_EMIT itemRenamed(owner, 0, text);
 }
 void UI_MultipleListView::onItemRenamed(QTreeWidgetItem* item, int column, QString text)
 {
@@ -352,5 +352,5 @@ void UI_MultipleListView::onItemRenamed(QTreeWidgetItem* item, int column, QStri
         const QSignalBlocker blocker(m_iconView);
         owner->GetIconViewItem()->setText(text);
     }
-    emit itemRenamed(owner, column, text);
+    Q_EMIT itemRenamed(owner, column, text);
 }

@@ -60,7 +60,7 @@ public:
     // The drag of the icon views; nothing here.
     virtual void startDrag(Qt::DropActions) {}
 
-signals:
+Q_SIGNALS:
     void horizontalSliderPressed();
     void horizontalSliderReleased();
     void verticalSliderPressed();
@@ -80,7 +80,7 @@ signals:
     void modeChanged(UI_MultipleListView::Mode mode);
     void onViewport();
 
-protected slots:
+protected Q_SLOTS:
     void onSelectionChanged();
     void onSelectionChanged(QListWidgetItem* item);
     void onSelectionChanged(QTreeWidgetItem* item);

@@ -280,7 +280,7 @@ TEST(DropDownMenu, is_a_named_target_filled_by_its_handler)
         GUT_ActionTarget target(std::string("WorkspaceMenu"));
         EXPECT_TRUE(GUT_ActionTargetList::GetInstance().ResolveTarget(target));
         menu.SetHandler(0, &filler);
-        emit menu.aboutToShow();
+        Q_EMIT menu.aboutToShow();
         EXPECT_EQ(filler.populated, 1);
     }
     GUT_ActionTarget gone(std::string("WorkspaceMenu"));

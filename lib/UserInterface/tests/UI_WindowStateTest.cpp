@@ -178,7 +178,7 @@ class StatefulWindow : public QWidget
 public:
     int saved = 0;
     std::vector<bool> restored;
-public slots:
+public Q_SLOTS:
     void SaveState() { ++saved; }
     void RestoreState(bool flag) { restored.push_back(flag); }
 };

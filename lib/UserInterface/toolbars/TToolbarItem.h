@@ -46,7 +46,7 @@ public:
     // The size a menu button keeps: 26 x 24 in a small toolbar, 34 x 32 otherwise.
     static QSize MenuButtonSize(bool smallSize);
 
-public slots:
+public Q_SLOTS:
     void validate();
 
 private:

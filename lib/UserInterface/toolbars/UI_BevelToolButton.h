@@ -36,7 +36,7 @@ public:
     // -1: the button itself was clicked; 1 to n: the group's menu item.
     void HandleCommand(int command);
 
-public slots:
+public Q_SLOTS:
     void validate();
 
 private:

@@ -43,11 +43,11 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-public slots:
+public Q_SLOTS:
     void OnShowToolBar();
     void OnUpdateShowToolBar(GUT_CmdUI* io_cmdUI);
 
-private slots:
+private Q_SLOTS:
     void validate();
 
 private:

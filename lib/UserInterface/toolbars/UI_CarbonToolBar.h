@@ -99,7 +99,7 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-public slots:
+public Q_SLOTS:
     void validate();
     void OnShowHideToolbar();
     void OnUpdateShowHideToolbar(GUT_CmdUI* ui);

@@ -46,7 +46,7 @@ int UI_IconButton::IconSide() const
 
 void UI_IconButton::mousePressEvent(QMouseEvent* event)
 {
-    emit pressedDown();
+    Q_EMIT pressedDown();
     QToolButton::mousePressEvent(event);
     if (!m_menu || event->button() != Qt::LeftButton)
         return;

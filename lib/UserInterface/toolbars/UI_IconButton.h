@@ -38,7 +38,7 @@ public:
     // The side of the square the icon is drawn in.
     int IconSide() const;
 
-signals:
+Q_SIGNALS:
     void pressedDown();
 
 protected:

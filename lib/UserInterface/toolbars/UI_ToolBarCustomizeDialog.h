@@ -22,7 +22,7 @@ public:
     // The identifiers of the shown list, in order.
     QStringList GetChosenIdentifiers() const;
 
-public slots:
+public Q_SLOTS:
     void OnAdd();
     void OnRemove();
     void OnMoveUp();

@@ -196,16 +196,16 @@ TEST_F(MainWindowDockWidget, signals_for_another_tab_id_are_ignored)
     dockWidget->SetTabId(id);
     dockWidget->ConnectTo(&groupBar);
 
-    emit groupBar.buttonActivated(id + 1, Button::eBtnClose);
-    emit groupBar.mouseDoubleClick(id + 1, QPoint());
+    Q_EMIT groupBar.buttonActivated(id + 1, Button::eBtnClose);
+    Q_EMIT groupBar.mouseDoubleClick(id + 1, QPoint());
     EXPECT_TRUE(dockWidget->isVisible());
     EXPECT_FALSE(dockWidget->isFloating());
 
-    emit groupBar.mouseDoubleClick(id, QPoint());
+    Q_EMIT groupBar.mouseDoubleClick(id, QPoint());
     EXPECT_TRUE(dockWidget->isFloating());
-    emit groupBar.buttonActivated(id, Button::eBtnFloat);
+    Q_EMIT groupBar.buttonActivated(id, Button::eBtnFloat);
     EXPECT_FALSE(dockWidget->isFloating());
-    emit groupBar.buttonActivated(id, Button::eBtnClose);
+    Q_EMIT groupBar.buttonActivated(id, Button::eBtnClose);
     EXPECT_FALSE(dockWidget->isVisible());
 }
 

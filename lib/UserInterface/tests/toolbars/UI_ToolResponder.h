@@ -26,7 +26,7 @@ public:
     std::map<std::string, bool> on;
     std::map<std::string, UT_String> texts;
 
-public slots:
+public Q_SLOTS:
     void OnA() { calls.push_back("A"); }
     void OnB() { calls.push_back("B"); }
     void OnC() { calls.push_back("C"); }
