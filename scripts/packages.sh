@@ -41,4 +41,5 @@ CELVANE_PACKAGES=(
   desktop-file-utils
   shared-mime-info
   x11-utils
+  xdotool
 )

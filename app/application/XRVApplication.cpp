@@ -30,6 +30,7 @@
 
 #include <QBitmap>
 #include <QDir>
+#include <QIcon>
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
@@ -116,6 +117,10 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     if (m_language != "English")
         installTranslator(new XRVMacMenuTranslator(this));
     processEvents();
+
+    // The program's own icon on every window (the desktop entry names it too).
+    if (const UT_String icon = RM_GetResourcePath(UT_String("icons/celvane.svg")); !icon.empty())
+        setWindowIcon(QIcon(icon.ToQString()));
 
     std::unique_ptr<QSplashScreen> splash;
     const QPixmap splashPicture = QPixmap::fromImage(RM_LoadImage(UT_String("xrv_splash.png")));
@@ -289,6 +294,7 @@ XRVApplication::~XRVApplication()
     delete m_startPage;
     delete m_menuBar;
     delete m_styleSheetEditor;
+    delete m_helpWindow;
     if (m_layoutManager) {
         m_layoutManager->SaveMainWindowState();
         m_layoutManager.reset();
