@@ -42,4 +42,5 @@ CELVANE_PACKAGES=(
   shared-mime-info
   x11-utils
   xdotool
+  libx11-dev
 )

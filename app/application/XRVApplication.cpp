@@ -17,6 +17,7 @@
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 #include "UT_TimeUnits.h"
+#include "UserSettings.h"
 #include "VS_CanvasBackEnds.h"
 #include "VS_Framework.h"
 #include "XRVCanvasGL.h"
@@ -273,6 +274,8 @@ XRVApplication::~XRVApplication()
 {
     if (m_handedOver)
         return;
+    // Everything stored on the way out goes to the settings file at once.
+    UserSettings::Batch settings(UserSettings::kUser);
     PR_Preferences::GetInstance().StoreAllPreferences();
     m_accelerators.SaveSettings();
     if (m_recentFiles)

@@ -314,8 +314,8 @@ void XRVApplication::OnHelp()
 {
     const UT_String page = RM_GetResourcePath(UT_String("English.lproj/help/full/wwhelp.htm"));
     if (page.empty()) {
-        UT_MessageBox(UT_MessageHandler::Error, UT_String(), UT_LoadString(UT_String("IDS_HELP_MISSING")),
-                      UT_String(), UT_String(), UT_String());
+        UT_MessageBox(UT_MessageHandler::Error, UT_String(), UT_LoadString("IDS_HELP_MISSING"), UT_String(),
+                      UT_String(), UT_String());
         return;
     }
     if (!m_helpWindow)
@@ -327,9 +327,8 @@ void XRVApplication::OnMoreClipArtPage()
 {
     // No clip art page ships: the command says so instead of doing nothing.
     if (RM_GetResourcePath(UT_String("MoreClipArt/more_clips.html")).empty()) {
-        UT_MessageBox(UT_MessageHandler::Information, UT_String(),
-                      UT_LoadString(UT_String("IDS_NO_MORE_CLIP_ART")), UT_String(), UT_String(),
-                      UT_String());
+        UT_MessageBox(UT_MessageHandler::Information, UT_String(), UT_LoadString("IDS_NO_MORE_CLIP_ART"),
+                      UT_String(), UT_String(), UT_String());
         return;
     }
     OpenResourcePage("MoreClipArt/more_clips.html");

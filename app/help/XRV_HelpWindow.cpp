@@ -25,7 +25,7 @@ QToolButton* HelpNavigationButton(QWidget* parent, const char* icon, const QStri
 XRV_HelpWindow::XRV_HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(UT_LoadString(UT_String("IDS_HELP_WINDOW_TITLE")).ToQString());
+    setWindowTitle(UT_LoadString("IDS_HELP_WINDOW_TITLE").ToQString());
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_browser = new QTextBrowser(this);
     m_browser->setOpenLinks(false);

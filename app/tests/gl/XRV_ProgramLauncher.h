@@ -4,17 +4,21 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-inline void XRV_StartProgram(QProcess& program, const QTemporaryDir& home)
+inline void XRV_StartProgram(QProcess& program, const QTemporaryDir& home,
+                             const QStringList& arguments = QStringList(), const QString& display = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(CELVANE_PROGRAM), QStringList());
+    program.start(QStringLiteral(CELVANE_PROGRAM), arguments);
 }
 
 inline bool XRV_MainWindowShown(const QString& title = QStringLiteral("Celvane 4.0"))
