@@ -104,7 +104,7 @@ void BM_PointerToPixelsDuringBrushDrag(benchmark::State& state)
             QElapsedTimer clock;
             clock.start();
             while (clock.elapsed() < 2000) {
-                if (XRV_Desktopuser.Changed(before, user.Look(round)) > 0) {
+                if (XRV_DesktopUser::Changed(before, user.Look(round)) > 0) {
                     total += static_cast<double>(clock.nsecsElapsed()) / 1e9;
                     ++seen;
                     break;

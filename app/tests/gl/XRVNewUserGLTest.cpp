@@ -183,7 +183,7 @@ TEST_F(NewUser, every_tool_is_chosen_from_its_palette_group_and_shown_chosen)
         // The chosen tool sits on the highlight plate.
         EXPECT_GT(Bluish(button), 200) << tool.name << " is not shown chosen";
         for (const QImage& other : looks[tool.group])
-            EXPECT_GT(XRV_Desktopm_user.Changed(other, button), 20)
+            EXPECT_GT(XRV_DesktopUser::Changed(other, button), 20)
                 << tool.name << " shows another tool's icon";
         looks[tool.group].push_back(button);
     }
@@ -207,10 +207,10 @@ TEST_F(NewUser, strokes_shapes_and_drags_show_while_the_pointer_moves)
         const QImage before = m_user.Settled(Canvas());
         QImage after;
         const QImage during = DragAndWatch(InCanvas(0.2, 0.2), InCanvas(0.7, 0.8), &after);
-        EXPECT_GT(XRV_Desktopm_user.Changed(before, during), 60)
+        EXPECT_GT(XRV_DesktopUser::Changed(before, during), 60)
             << drag.tool.name << " shows nothing while dragging";
         if (drag.leavesAMark) {
-            EXPECT_GT(XRV_Desktopm_user.Changed(before, after), 60) << drag.tool.name << " left nothing";
+            EXPECT_GT(XRV_DesktopUser::Changed(before, after), 60) << drag.tool.name << " left nothing";
             SaveShot(during, drag.tool.name);
             ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
             QTest::qWait(500);
@@ -224,7 +224,7 @@ TEST_F(NewUser, strokes_shapes_and_drags_show_while_the_pointer_moves)
     ChooseFromGroup(3, 0);
     const QImage stroke = m_user.Settled(Canvas());
     const QImage erasing = DragAndWatch(InCanvas(0.5, 0.1), InCanvas(0.5, 0.9));
-    EXPECT_GT(XRV_Desktopm_user.Changed(stroke, erasing), 30) << "the eraser shows nothing while dragging";
+    EXPECT_GT(XRV_DesktopUser::Changed(stroke, erasing), 30) << "the eraser shows nothing while dragging";
 }
 
 TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
@@ -237,7 +237,7 @@ TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
     QTest::qWait(300);
     ASSERT_TRUE(m_user.Click(InCanvas(0.5, 0.5)));
     const QImage filled = m_user.Settled(Canvas());
-    EXPECT_GT(XRV_Desktopm_user.Changed(outlined, filled), 5000) << "the paint tool filled nothing";
+    EXPECT_GT(XRV_DesktopUser::Changed(outlined, filled), 5000) << "the paint tool filled nothing";
     SaveShot(filled, "filled");
 
     ASSERT_TRUE(m_user.Key(QStringLiteral("s")));
@@ -245,11 +245,11 @@ TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
     QTest::qWait(300);
     ASSERT_TRUE(m_user.Key(QStringLiteral("Delete")));
     const QImage deleted = m_user.Settled(Canvas());
-    EXPECT_LT(XRV_Desktopm_user.Changed(m_blank, deleted), 50) << "Delete left the drawing";
+    EXPECT_LT(XRV_DesktopUser::Changed(m_blank, deleted), 50) << "Delete left the drawing";
     SaveShot(deleted, "deleted");
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
     const QImage undone = m_user.Settled(Canvas());
-    EXPECT_GT(XRV_Desktopm_user.Changed(deleted, undone), 5000) << "undo did not bring the shape back";
+    EXPECT_GT(XRV_DesktopUser::Changed(deleted, undone), 5000) << "undo did not bring the shape back";
 }
 
 TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
@@ -259,7 +259,7 @@ TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
     ASSERT_FALSE(help.isEmpty()) << "Help opened no window";
     const QImage page = m_user.Settled(help);
     SaveShot(page, "help");
-    EXPECT_GT(XRV_Desktopm_user.Changed(QImage(page.size(), page.format()), page),
+    EXPECT_GT(XRV_DesktopUser::Changed(QImage(page.size(), page.format()), page),
               page.width() * page.height() / 20);
     ASSERT_TRUE(m_user.Click(help.center()));
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+w")));
@@ -305,7 +305,7 @@ TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unch
     ASSERT_NO_FATAL_FAILURE(Start({file}, QStringLiteral("^Celvane 4.0 - Walk$")));
     const QImage reopened = m_user.Settled(Canvas());
     SaveShot(reopened, "reopened");
-    EXPECT_LT(XRV_Desktopm_user.Changed(drawn, reopened), 30) << "the reopened drawing looks different";
+    EXPECT_LT(XRV_DesktopUser::Changed(drawn, reopened), 30) << "the reopened drawing looks different";
 }
 
 } // namespace
