@@ -218,6 +218,24 @@ TEST_F(NewUser, strokes_shapes_and_drags_show_while_the_pointer_moves)
         m_user.Key(QStringLiteral("Escape"));
         QTest::qWait(300);
     }
+    // A selection dragged by its inside moves with the pointer, before the
+    // release as after it.
+    ChooseFromGroup(1, 2);
+    DragAndWatch(InCanvas(0.3, 0.3), InCanvas(0.5, 0.6));
+    ChooseFromGroup(0, 0);
+    DragAndWatch(InCanvas(0.2, 0.2), InCanvas(0.6, 0.7));
+    const QImage selected = m_user.Settled(Canvas());
+    QImage moved;
+    const QImage moving = DragAndWatch(InCanvas(0.4, 0.45), InCanvas(0.7, 0.75), &moved);
+    SaveShot(moving, "moving-selection");
+    const int byTheMove = XRV_DesktopUser::Changed(selected, moved);
+    EXPECT_GT(byTheMove, 200) << "the selection did not move";
+    EXPECT_LT(XRV_DesktopUser::Changed(moving, moved), byTheMove / 2)
+        << "the selection is not where the pointer has it during the drag";
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    m_user.Key(QStringLiteral("Escape"));
+
     // The eraser rubs out a stroke as it passes.
     ChooseFromGroup(1, 1);
     DragAndWatch(InCanvas(0.1, 0.5), InCanvas(0.9, 0.5));

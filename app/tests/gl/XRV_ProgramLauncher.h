@@ -1,6 +1,7 @@
 #pragma once
-// Starts the real program under the X server with a home folder of its own,
-// and tells when its main window is on the screen (xwininfo).
+// Starts the real program under the X server with a home folder of its own
+// (on another display when one is named), and tells when its main window is
+// on the screen (xwininfo).
 
 #include <QProcess>
 #include <QString>
@@ -18,7 +19,9 @@ inline void XRV_StartProgram(QProcess& program, const QTemporaryDir& home,
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(CELVANE_PROGRAM), arguments);
+    // CELVANE_PROGRAM in the environment times another build's program (the
+    // optimised one users run) with the same benchmark.
+    program.start(qEnvironmentVariable("CELVANE_PROGRAM", QStringLiteral(CELVANE_PROGRAM)), arguments);
 }
 
 inline bool XRV_MainWindowShown(const QString& title = QStringLiteral("Celvane 4.0"))
