@@ -27,6 +27,7 @@
 #include "XRVLayoutManagerMacImpl.h"
 #include "XRVMacMenuTranslator.h"
 #include "XRVMainWindow.h"
+#include "XRV_HelpWindow.h"
 #include "XRV_RecentFileList.h"
 
 #include <QBitmap>

@@ -144,7 +144,8 @@ void BM_QuitAfterLastWindow(benchmark::State& state)
         user.Key(QStringLiteral("ctrl+q"));
         QElapsedTimer clock;
         clock.start();
-        while (!user.FindWindow(QStringLiteral("^Celvane")).isEmpty() && clock.elapsed() < 20000)
+        // Every window on this display is the program's: the last one gone.
+        while (!user.FindWindow(QStringLiteral(".")).isEmpty() && clock.elapsed() < 20000)
             program.waitForFinished(5);
         clock.restart();
         program.waitForFinished(60000);

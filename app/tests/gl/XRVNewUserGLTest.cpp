@@ -79,6 +79,18 @@ int Bluish(const QImage& image)
     return count;
 }
 
+// Pixels where both later pictures differ from the first.
+int ChangedInBoth(const QImage& first, const QImage& second, const QImage& third)
+{
+    int changed = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x)
+            changed +=
+                first.pixel(x, y) != second.pixel(x, y) && first.pixel(x, y) != third.pixel(x, y) ? 1 : 0;
+    }
+    return changed;
+}
+
 void SaveShot(const QImage& image, const char* name)
 {
     QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
@@ -218,19 +230,19 @@ TEST_F(NewUser, strokes_shapes_and_drags_show_while_the_pointer_moves)
         m_user.Key(QStringLiteral("Escape"));
         QTest::qWait(300);
     }
-    // A selection dragged by its inside moves with the pointer, before the
-    // release as after it.
+    // A selection dragged by one of its strokes shows at its new place
+    // while the pointer moves, where the release then leaves it.
     ChooseFromGroup(1, 2);
     DragAndWatch(InCanvas(0.3, 0.3), InCanvas(0.5, 0.6));
     ChooseFromGroup(0, 0);
     DragAndWatch(InCanvas(0.2, 0.2), InCanvas(0.6, 0.7));
     const QImage selected = m_user.Settled(Canvas());
     QImage moved;
-    const QImage moving = DragAndWatch(InCanvas(0.4, 0.45), InCanvas(0.7, 0.75), &moved);
+    const QImage moving = DragAndWatch(InCanvas(0.35, 0.3), InCanvas(0.6, 0.55), &moved);
     SaveShot(moving, "moving-selection");
     const int byTheMove = XRV_DesktopUser::Changed(selected, moved);
     EXPECT_GT(byTheMove, 200) << "the selection did not move";
-    EXPECT_LT(XRV_DesktopUser::Changed(moving, moved), byTheMove / 2)
+    EXPECT_GT(ChangedInBoth(selected, moving, moved), byTheMove * 3 / 10)
         << "the selection is not where the pointer has it during the drag";
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
@@ -312,7 +324,7 @@ TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unch
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
     QElapsedTimer clock;
     clock.start();
-    while (!m_user.FindWindow(QStringLiteral("^Celvane")).isEmpty() && clock.elapsed() < 20000)
+    while (!m_user.FindWindow(QStringLiteral(".")).isEmpty() && clock.elapsed() < 20000)
         QTest::qWait(10);
     clock.restart();
     ASSERT_TRUE(m_program.waitForFinished(60000));

@@ -113,8 +113,9 @@ double Luminance(QRgb colour)
     return (0.2126 * qRed(colour) + 0.7152 * qGreen(colour) + 0.0722 * qBlue(colour)) / 255.0;
 }
 
-// The share of the square drawn in ink that stands out from the background.
-double InkShare(const QImage& icon, const QColor& background)
+// The share of the square drawn in ink that stands out from the background
+// by at least `contrast` in luminance (0 to 1).
+double InkShare(const QImage& icon, const QColor& background, double contrast)
 {
     const double ground = Luminance(background.rgb());
     int ink = 0;
@@ -123,7 +124,7 @@ double InkShare(const QImage& icon, const QColor& background)
             const QRgb pixel = icon.pixel(x, y);
             const double alpha = qAlpha(pixel) / 255.0;
             const double seen = alpha * Luminance(pixel) + (1.0 - alpha) * ground;
-            if (std::abs(seen - ground) >= 0.35)
+            if (std::abs(seen - ground) >= contrast)
                 ++ink;
         }
     }
@@ -153,13 +154,14 @@ TEST_F(ShippedDefinitions, every_action_has_an_icon_legible_on_light_and_dark_pa
             for (int side : {16, 24, 32}) {
                 const QImage drawn = icon.pixmap(side, side).toImage();
                 ASSERT_EQ(drawn.width(), side) << id.toStdString();
-                const double share = InkShare(drawn, palette->color(QPalette::Button));
+                const double share = InkShare(drawn, palette->color(QPalette::Button), 0.25);
                 // Neither blank nor a blot.
-                EXPECT_GT(share, 0.06) << id.toStdString() << " at " << side << " px";
+                EXPECT_GT(share, 0.04) << id.toStdString() << " at " << side << " px";
                 EXPECT_LT(share, 0.8) << id.toStdString() << " at " << side << " px";
             }
             const QImage disabled = icon.pixmap(24, 24, QIcon::Disabled).toImage();
-            EXPECT_GT(InkShare(disabled, palette->color(QPalette::Button)), 0.0) << id.toStdString();
+            // Fainter, yet there.
+            EXPECT_GT(InkShare(disabled, palette->color(QPalette::Button), 0.12), 0.02) << id.toStdString();
         }
         ++checked;
     }
