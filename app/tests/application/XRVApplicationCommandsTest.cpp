@@ -12,6 +12,7 @@
 #include "SPO_SettingsMgr.h"
 #include "UI_OKCancelButtons.h"
 #include "UT_LoadString.h"
+#include "UT_ResourceFolder.h"
 #include "UT_UndoRedoManager.h"
 #include "XRVApplicationFixture.h"
 #include "XRVDocument.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -298,6 +300,8 @@ TEST_F(ApplicationCommands,
        help_shows_its_own_pages_web_pages_open_through_the_desktop_and_missing_pages_say_so)
 {
     OpenedUrls opened;
+    // Without the shipped help pages.
+    QFile::remove(QString::fromStdString(UT_ResourceFolder::File("English.lproj/help/full/wwhelp.htm")));
     m_messages.boxes.clear();
     Perform("OnHelp()");
     Perform("OnMoreClipArtPage()");

@@ -6,6 +6,8 @@
 #include "GUT_Action.h"
 #include "GUT_PopupMenu.h"
 #include "RM_ActionDefinitions.h"
+#include "RM_IconSet.h"
+#include "RM_Image.h"
 #include "UI_Accelerators.h"
 #include "UT_ResourceFolder.h"
 #include "UT_StringTables.h"
@@ -186,6 +188,22 @@ TEST_F(ShippedDefinitions, every_tool_of_the_palettes_is_in_the_tools_menu_with_
     }
     for (const QString& id : ElementActions("scene_tool_bar.xml"))
         EXPECT_TRUE(m_table.GetAction(id)) << id.toStdString();
+}
+
+TEST_F(ShippedDefinitions, the_panels_and_the_start_page_find_their_pictures)
+{
+    // Names the colour panel, the effect panels and the start page ask for.
+    for (const char* name :
+         {"icons/add.png", "icons/delete.png", "icons/context.png", "icons/Show_Picker.png",
+          "icons/hide_color_text.png", "icons/show_color_text.png"})
+        EXPECT_FALSE(RM_LoadFadeWhiteIconSet(UT_String(name)).isNull()) << name;
+    for (const char* name : {"support", "elearning", "App", "forum"}) {
+        for (const char* state : {"_off_icon.png", "_on_icon.png"}) {
+            const std::string picture = std::string("icons/") + name + state;
+            EXPECT_FALSE(RM_LoadPixmap(UT_String(picture)).isNull()) << picture;
+        }
+    }
+    EXPECT_FALSE(RM_LoadPixmap(UT_String("icons/celvane.svg")).isNull()) << "the program's own icon";
 }
 
 } // namespace
