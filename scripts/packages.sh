@@ -46,4 +46,6 @@ CELVANE_PACKAGES=(
   chromium
   nodejs
   npm
+  xdotool
+  libx11-dev
 )

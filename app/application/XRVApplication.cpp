@@ -17,6 +17,7 @@
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 #include "UT_TimeUnits.h"
+#include "UserSettings.h"
 #include "VS_CanvasBackEnds.h"
 #include "VS_Framework.h"
 #include "XRVCanvasGL.h"
@@ -26,10 +27,12 @@
 #include "XRVLayoutManagerMacImpl.h"
 #include "XRVMacMenuTranslator.h"
 #include "XRVMainWindow.h"
+#include "XRV_HelpWindow.h"
 #include "XRV_RecentFileList.h"
 
 #include <QBitmap>
 #include <QDir>
+#include <QIcon>
 #include <QLocale>
 #include <QMenuBar>
 #include <QScreen>
@@ -116,6 +119,10 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     if (m_language != "English")
         installTranslator(new XRVMacMenuTranslator(this));
     processEvents();
+
+    // The program's own icon on every window (the desktop entry names it too).
+    if (const UT_String icon = RM_GetResourcePath(UT_String("icons/celvane.svg")); !icon.empty())
+        setWindowIcon(QIcon(icon.ToQString()));
 
     std::unique_ptr<QSplashScreen> splash;
     const QPixmap splashPicture = QPixmap::fromImage(RM_LoadImage(UT_String("xrv_splash.png")));
@@ -269,6 +276,8 @@ XRVApplication::~XRVApplication()
 {
     if (m_handedOver)
         return;
+    // Everything stored on the way out goes to the settings file at once.
+    UserSettings::Batch settings(UserSettings::kUser);
     PR_Preferences::GetInstance().StoreAllPreferences();
     m_accelerators.SaveSettings();
     if (m_recentFiles)
@@ -290,6 +299,7 @@ XRVApplication::~XRVApplication()
     delete m_startPage;
     delete m_menuBar;
     delete m_styleSheetEditor;
+    delete m_helpWindow;
     if (m_layoutManager) {
         m_layoutManager->SaveMainWindowState();
         m_layoutManager.reset();

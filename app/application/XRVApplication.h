@@ -70,6 +70,7 @@ class QTimer;
 class SP_ScenePlanningToolManager;
 class SU_ProjectWizard;
 class UI_StyleSheetEditor;
+class XRV_HelpWindow;
 class XRVDocument;
 class XRVEditorEnvironment;
 class XRVInstanceChannel;
@@ -399,6 +400,7 @@ private:
     XRVEditorEnvironment* CameraEnvironment() const { return m_environments[1]; }
 
     UI_StyleSheetEditor* m_styleSheetEditor = nullptr;
+    XRV_HelpWindow* m_helpWindow = nullptr;
     std::unique_ptr<IXRVLayoutManager> m_layoutManager;
     bool m_previewBusy = false;
     XRVDocument* m_workingDoc = nullptr;

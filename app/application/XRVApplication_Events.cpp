@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QTabletEvent>
 #include <QTimer>
+#include <QVariant>
 #include <QWhatsThis>
 
 namespace {
@@ -110,8 +111,13 @@ bool XRVApplication::GetPreventShortcuts() const
     if (drawing && drawing->isGrabbingKeyBoard())
         return true;
     if (const QWidget* focus = focusWidget()) {
-        if (focus->inherits("QLineEdit") || focus->inherits("QSpinBox") || focus->inherits("QTextEdit") ||
-            focus->inherits("QAbstractSpinBox") || focus->inherits("QPlainTextEdit"))
+        // Text that cannot be typed into (the help pages) leaves the keys
+        // to the shortcuts.
+        const QVariant readOnly = focus->property("readOnly");
+        const bool typing = !readOnly.isValid() || !readOnly.toBool();
+        if (typing &&
+            (focus->inherits("QLineEdit") || focus->inherits("QSpinBox") || focus->inherits("QTextEdit") ||
+             focus->inherits("QAbstractSpinBox") || focus->inherits("QPlainTextEdit")))
             return true;
     }
     if (GUT_MainWindowDockWidget::isDragging())

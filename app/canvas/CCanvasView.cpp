@@ -311,6 +311,17 @@ XRV_FORWARD_EDIT(deselect, updateDeselect)
 
 #undef XRV_FORWARD_EDIT
 
+// Del and Edit > Delete remove the selection as Backspace does.
+void CCanvasView::OnDelete()
+{
+    OnClear();
+}
+
+void CCanvasView::OnUpdateDelete(GUT_CmdUI* cmd)
+{
+    OnUpdateClear(cmd);
+}
+
 // Grid commands; the menu variants of show/hide and overlay differ only in
 // their updates.
 

@@ -157,6 +157,7 @@ public Q_SLOTS:
     void paste();
     void OnEditPasteSpecial();
     void OnClear();
+    void OnDelete();
     void selectAll();
     void deselect();
     void updateCut(GUT_CmdUI* cmd);
@@ -164,6 +165,7 @@ public Q_SLOTS:
     void updatePaste(GUT_CmdUI* cmd);
     void OnUpdateEditPasteSpecial(GUT_CmdUI* cmd);
     void OnUpdateClear(GUT_CmdUI* cmd);
+    void OnUpdateDelete(GUT_CmdUI* cmd);
     void updateSelectAll(GUT_CmdUI* cmd);
     void updateDeselect(GUT_CmdUI* cmd);
 

@@ -23,10 +23,12 @@
 #include "SUI_FunctionEditorWnd.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
+#include "UT_MessageBox.h"
 #include "UT_TimeUnits.h"
 #include "UT_UndoRedoManager.h"
 #include "XRVDocument.h"
 #include "XRVEditorEnvironment.h"
+#include "XRV_HelpWindow.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -310,11 +312,25 @@ void XRVApplication::OpenResourcePage(char const* path)
 
 void XRVApplication::OnHelp()
 {
-    OpenResourcePage("English.lproj/help/full/wwhelp.htm");
+    const UT_String page = RM_GetResourcePath(UT_String("English.lproj/help/full/wwhelp.htm"));
+    if (page.empty()) {
+        UT_MessageBox(UT_MessageHandler::Error, UT_String(), UT_LoadString("IDS_HELP_MISSING"), UT_String(),
+                      UT_String(), UT_String());
+        return;
+    }
+    if (!m_helpWindow)
+        m_helpWindow = new XRV_HelpWindow(nullptr);
+    m_helpWindow->ShowPage(QUrl::fromLocalFile(page.ToQString()));
 }
 
 void XRVApplication::OnMoreClipArtPage()
 {
+    // No clip art page ships: the command says so instead of doing nothing.
+    if (RM_GetResourcePath(UT_String("MoreClipArt/more_clips.html")).empty()) {
+        UT_MessageBox(UT_MessageHandler::Information, UT_String(), UT_LoadString("IDS_NO_MORE_CLIP_ART"),
+                      UT_String(), UT_String(), UT_String());
+        return;
+    }
     OpenResourcePage("MoreClipArt/more_clips.html");
 }
 

@@ -490,6 +490,10 @@ void XRVApplication::ShowHide(QWidget* widget)
 
 void XRVApplication::CloseActiveWindow()
 {
+    // A window that holds no focused widget (a palette, the start page) is
+    // still the one the user means.
     if (QWidget* focus = focusWidget())
         focus->window()->close();
+    else if (QWidget* window = activeWindow())
+        window->close();
 }

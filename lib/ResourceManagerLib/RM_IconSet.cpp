@@ -2,6 +2,7 @@
 
 #include "RM_Image.h"
 #include "RM_ResourcePath.h"
+#include "RM_SvgIcon.h"
 
 #include <QPixmap>
 
@@ -45,6 +46,8 @@ void AddSmallCompanion(QIcon& icon, const UT_String& name, QIcon::State state, b
 
 QIcon RM_LoadFadeWhiteIconSet(const UT_String& name)
 {
+    if (const UT_String drawn = RM_DrawnInstead(name); !drawn.empty())
+        return RM_LoadSvgIcon(drawn);
     QImage image = RM_LoadImage(name);
     if (image.isNull())
         return QIcon();
@@ -56,6 +59,10 @@ QIcon RM_LoadFadeWhiteIconSet(const UT_String& name)
 
 QIcon RM_LoadFadeToggleWhiteIconSet(const UT_String& name, const UT_String& nameToggle)
 {
+    const UT_String drawn = RM_DrawnInstead(name);
+    const UT_String drawnToggle = RM_DrawnInstead(nameToggle);
+    if (!drawn.empty() && !drawnToggle.empty())
+        return RM_LoadSvgIcon(drawn, RM_SvgPlate::Never, drawnToggle);
     QImage off = RM_LoadImage(name);
     QImage on = RM_LoadImage(nameToggle);
     if (off.isNull() || on.isNull())
@@ -70,6 +77,8 @@ QIcon RM_LoadFadeToggleWhiteIconSet(const UT_String& name, const UT_String& name
 
 QIcon RM_LoadFadeToggleWhiteIconSet(const UT_String& name)
 {
+    if (const UT_String drawn = RM_DrawnInstead(name); !drawn.empty())
+        return RM_LoadSvgIcon(drawn, RM_SvgPlate::WhenOn);
     QImage image = RM_LoadImage(name);
     if (image.isNull())
         return QIcon();
@@ -87,6 +96,8 @@ QIcon RM_LoadFadeToggleWhiteIconSet(const UT_String& name)
 
 QIcon RM_LoadIconSet(const UT_String& name)
 {
+    if (const UT_String drawn = RM_DrawnInstead(name); !drawn.empty())
+        return RM_LoadSvgIcon(drawn, RM_SvgPlate::Never, RM_InsertBeforeExtension(drawn, UT_String("_on")));
     const QImage image = RM_LoadImage(name);
     if (image.isNull())
         return QIcon();

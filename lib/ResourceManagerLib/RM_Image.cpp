@@ -3,6 +3,10 @@
 #include "GUT_BlendImage.h"
 #include "GUT_FadeImage.h"
 #include "RM_ResourcePath.h"
+#include "RM_SvgIcon.h"
+
+#include <QGuiApplication>
+#include <QPalette>
 
 namespace {
 
@@ -57,12 +61,15 @@ const QImage& Shadow32()
 
 QPixmap RM_LoadPixmap(const UT_String& name)
 {
-    const UT_String path = RM_GetResourcePath(name);
-    return path.empty() ? QPixmap() : QPixmap(path.ToQString());
+    const QImage image = RM_LoadImage(name);
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
 QImage RM_LoadImage(const UT_String& name)
 {
+    // A picture drawn as SVG takes the palette's text colour for its ink.
+    if (const UT_String drawn = RM_DrawnInstead(name); !drawn.empty())
+        return RM_RenderSvg(drawn, QGuiApplication::palette().color(QPalette::WindowText));
     const UT_String path = RM_GetResourcePath(name);
     return path.empty() ? QImage() : QImage(path.ToQString());
 }

@@ -32,6 +32,17 @@ template <typename Visit> void ForEachFilteredChild(const QDomElement& parent, V
             visit(child);
 }
 
+// Without a tool tip of its own an action says what it is and its key.
+QString DefaultToolTip(QString label, const QKeySequence& key)
+{
+    label.remove(QLatin1Char('&'));
+    if (label.endsWith(QChar(0x2026)))
+        label.chop(1);
+    if (!key.isEmpty())
+        label += QStringLiteral(" (%1)").arg(key.toString(QKeySequence::NativeText));
+    return label;
+}
+
 bool ModeOfId(const QString& id, UI_Accelerators::Mode& mode)
 {
     static const std::pair<const char*, UI_Accelerators::Mode> modes[] = {
@@ -80,6 +91,8 @@ void LoadAction(const QDomElement& element, UI_Accelerators& accelerators, UI_Ac
         action->setWhatsThis(Text(whatsThis, "UI_HelpStrings").ToQString());
     if (!shortDesc.isEmpty())
         action->setToolTip(Text(shortDesc, "UI_HelpStrings").ToQString());
+    else
+        action->setToolTip(DefaultToolTip(label, action->accel()));
     if (!longDesc.isEmpty())
         action->setStatusTip(Text(longDesc, "UI_HelpStrings").ToQString());
     const QByteArray slotText = slot.toUtf8();

@@ -2,6 +2,7 @@
 
 #include "GUT_Action.h"
 #include "PR_Preferences.h"
+#include "UserSettings.h"
 
 namespace {
 const UT_String kSection("Shortcut");
@@ -109,6 +110,8 @@ bool UI_Accelerators::IsProhibited(const QKeySequence& keys)
 
 void UI_Accelerators::LoadSettings()
 {
+    // One opening of the settings file for every action, not one each.
+    UserSettings::Batch batch(UserSettings::kUser);
     const PR_Preferences& prefs = PR_Preferences::GetInstance();
     for (const auto& [id, info] : m_actions) {
         const UT_String stored =
@@ -119,6 +122,9 @@ void UI_Accelerators::LoadSettings()
 
 void UI_Accelerators::SaveSettings() const
 {
+    // Written once for every action: a write of its own for each rewrote the
+    // whole file hundreds of times and held up quitting for seconds.
+    UserSettings::Batch batch(UserSettings::kUser);
     PR_Preferences& prefs = PR_Preferences::GetInstance();
     for (const auto& [id, info] : m_actions)
         prefs.StoreUserPref(kSection, UT_String(id), UT_String(ShortcutText(info->action)));

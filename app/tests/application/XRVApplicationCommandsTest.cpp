@@ -12,12 +12,16 @@
 #include "SPO_SettingsMgr.h"
 #include "UI_OKCancelButtons.h"
 #include "UT_LoadString.h"
+#include "UT_ResourceFolder.h"
 #include "UT_UndoRedoManager.h"
 #include "XRVApplicationFixture.h"
 #include "XRVDocument.h"
+#include "XRV_HelpWindow.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -28,6 +32,14 @@
 namespace {
 
 // Records what the desktop is asked to open instead of opening it.
+QWidget* FindTopLevel(const QString& name)
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->objectName() == name)
+            return window;
+    return nullptr;
+}
+
 class OpenedUrls : public QObject
 {
     Q_OBJECT
@@ -284,26 +296,35 @@ TEST_F(ApplicationCommands, without_a_status_bar_its_item_is_disabled_and_offers
     Perform("OnShowStatusBar()");
 }
 
-TEST_F(ApplicationCommands, help_and_web_pages_open_through_the_desktop_and_missing_pages_do_not)
+TEST_F(ApplicationCommands,
+       help_shows_its_own_pages_web_pages_open_through_the_desktop_and_missing_pages_say_so)
 {
     OpenedUrls opened;
+    // Without the shipped help pages.
+    QFile::remove(QString::fromStdString(UT_ResourceFolder::File("English.lproj/help/full/wwhelp.htm")));
+    m_messages.boxes.clear();
     Perform("OnHelp()");
     Perform("OnMoreClipArtPage()");
-    EXPECT_TRUE(opened.urls.isEmpty()) << "neither page ships with the resources";
+    EXPECT_TRUE(opened.urls.isEmpty()) << "neither page ships with these resources";
+    ASSERT_EQ(m_messages.boxes.size(), 2u) << "a help command that cannot work says so";
 
-    WriteResource(QStringLiteral("English.lproj/help/full/wwhelp.htm"), "<html></html>");
+    WriteResource(QStringLiteral("English.lproj/help/full/wwhelp.htm"), "<html><body>Contents</body></html>");
     Perform("OnHelp()");
-    ASSERT_EQ(opened.urls.size(), 1);
-    EXPECT_TRUE(opened.urls[0].isLocalFile());
-    EXPECT_TRUE(opened.urls[0].toLocalFile().endsWith(QStringLiteral("English.lproj/help/full/wwhelp.htm")));
+    EXPECT_TRUE(opened.urls.isEmpty()) << "the pages show in the program's own window";
+    auto* help = qobject_cast<XRV_HelpWindow*>(FindTopLevel(QStringLiteral("HelpWindow")));
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_TRUE(
+        help->CurrentPage().toLocalFile().endsWith(QStringLiteral("English.lproj/help/full/wwhelp.htm")));
+    help->close();
 
     Perform("OnProductHomePage()");
-    ASSERT_EQ(opened.urls.size(), 2);
-    EXPECT_EQ(opened.urls[1].scheme(), QStringLiteral("https"));
+    ASSERT_EQ(opened.urls.size(), 1);
+    EXPECT_EQ(opened.urls[0].scheme(), QStringLiteral("https"));
 
     m_application->OpenExternFile(UT_String(Home("notes.txt").toStdString()));
-    ASSERT_EQ(opened.urls.size(), 3);
-    EXPECT_EQ(opened.urls[2].toLocalFile(), Home("notes.txt"));
+    ASSERT_EQ(opened.urls.size(), 2);
+    EXPECT_EQ(opened.urls[1].toLocalFile(), Home("notes.txt"));
 }
 
 } // namespace

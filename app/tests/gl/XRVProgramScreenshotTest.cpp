@@ -4,6 +4,7 @@
 // folder ("screenshots/celvane-start.png", "screenshots/celvane-project.png").
 #include "PR_Preferences.h"
 #include "UserSettings.h"
+#include "XRV_DesktopUser.h"
 #include "XRV_ProgramLauncher.h"
 
 #include <QDir>
@@ -26,17 +27,6 @@ namespace {
 constexpr int kProgramStartMs = 120000;
 // The title comes before the editors and tool windows are built.
 constexpr int kWindowsBuiltMs = 15000;
-
-// One program on the shared display at a time: a screenshot of the whole
-// screen must show that program, not another case's on top of it.
-// A lock of a program that died is taken over.
-std::unique_ptr<QLockFile> TakeDisplay()
-{
-    auto display =
-        std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("celvane-screenshot-test.lock")));
-    display->setStaleLockTime(300000);
-    return display->tryLock(300000) ? std::move(display) : nullptr;
-}
 
 int DistinctColours(const QImage& image)
 {
@@ -79,7 +69,7 @@ TEST(XRVProgramScreenshotTest, a_new_project_shows_its_editors_and_tool_windows)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    const std::unique_ptr<QLockFile> display = TakeDisplay();
+    const std::unique_ptr<QLockFile> display = XRV_TakeDisplay();
     ASSERT_TRUE(display);
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
@@ -106,7 +96,7 @@ TEST(XRVProgramScreenshotTest, the_program_opens_its_main_window_with_menus_and_
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    const std::unique_ptr<QLockFile> display = TakeDisplay();
+    const std::unique_ptr<QLockFile> display = XRV_TakeDisplay();
     ASSERT_TRUE(display);
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());

@@ -1,20 +1,27 @@
 #pragma once
-// Starts the real program under the X server with a home folder of its own,
-// and tells when its main window is on the screen (xwininfo).
+// Starts the real program under the X server with a home folder of its own
+// (on another display when one is named), and tells when its main window is
+// on the screen (xwininfo).
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
-inline void XRV_StartProgram(QProcess& program, const QTemporaryDir& home)
+inline void XRV_StartProgram(QProcess& program, const QTemporaryDir& home,
+                             const QStringList& arguments = QStringList(), const QString& display = QString())
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(QStringLiteral(CELVANE_PROGRAM), QStringList());
+    // CELVANE_PROGRAM in the environment times another build's program (the
+    // optimised one users run) with the same benchmark.
+    program.start(qEnvironmentVariable("CELVANE_PROGRAM", QStringLiteral(CELVANE_PROGRAM)), arguments);
 }
 
 inline bool XRV_MainWindowShown(const QString& title = QStringLiteral("Celvane 4.0"))

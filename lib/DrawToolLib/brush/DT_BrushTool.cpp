@@ -26,6 +26,7 @@ DT_BrushTool::~DT_BrushTool()
 
 void DT_BrushTool::ResetTool()
 {
+    m_tracing = false;
     m_recorder.reset();
     m_workMap.reset();
 }
@@ -46,6 +47,7 @@ void DT_BrushTool::OnLButtonDown(PL_Keyboard::Flags flags, UT_Point const& point
     m_pressPoint = point;
     m_pressPressure = pressure;
     m_moved = false;
+    m_tracing = true;
 }
 
 void DT_BrushTool::OnMouseMove(PL_Keyboard::Flags flags, UT_Point const* points, float const* pressures,
@@ -86,8 +88,15 @@ void DT_BrushTool::OnLButtonUp(PL_Keyboard::Flags flags, UT_Point const& point)
     // A click leaves one tip.
     if (!m_moved)
         OnMouseMove(m_pressFlags, &m_pressPoint, &m_pressPressure, 1);
+    m_tracing = false;
     if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
         canvas->Invalidate();
+}
+
+void DT_BrushTool::Draw(CGraphicOps& ops)
+{
+    if (m_tracing)
+        DrawAllSegments(ops);
 }
 
 void DT_BrushTool::DrawLastSegment(CGraphicOps& ops)

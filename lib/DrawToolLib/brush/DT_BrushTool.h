@@ -35,14 +35,17 @@ public:
                      unsigned count) override;
     void ResetTool() override;
     void ActivateTool() override {}
-    // The stroke lives on the canvas only until the release.
-    void Draw(CGraphicOps& ops) override {}
+    // The stroke being traced, drawn again with the view whenever it
+    // repaints during the drag; after the release the drawing holds it.
+    void Draw(CGraphicOps& ops) override;
 
     // The colour of the live trace.
     void SetColor(VS_RGBA const& colour) { m_colour = colour; }
     VS_RGBA const& GetColor() const { return m_colour; }
     void ResetRecorder() { m_recorder.reset(); }
     DT_FreehandRecorder const* GetRecorder() const { return m_recorder.get(); }
+    // Between a press and its release.
+    bool IsTracing() const { return m_tracing; }
     void DrawLastSegment(CGraphicOps& ops);
     void DrawAllSegments(CGraphicOps& ops);
 
@@ -79,4 +82,5 @@ private:
     UT_Point m_pressPoint;
     float m_pressPressure = 1.0f;
     bool m_moved = false;
+    bool m_tracing = false;
 };

@@ -222,6 +222,16 @@ void DT_BaseSelectionTool::Draw(CGraphicOps& ops)
 {
     if (IsSelectionEmpty())
         return;
+    // While a drag moves, scales or turns the selection, a repaint shows it
+    // where the drag has it, as the drag's own feedback does.
+    const Frame::Mode mode = m_frame.GetMode();
+    if (mode >= Frame::kMove && mode <= Frame::kMovePivot) {
+        CGraphicOps preview(ops);
+        if (mode != Frame::kMovePivot)
+            preview.TransformModel(m_frame.GetMatrix());
+        DrawOnMouseMove(preview);
+        return;
+    }
     DrawSelectionOutline(ops);
     m_frame.Draw(ops, GetSelectionBoundingBox());
 }

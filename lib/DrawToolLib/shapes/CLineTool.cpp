@@ -40,6 +40,14 @@ CLineTool::CLineTool(DT_ToolContext& context) : CDrawTool(context) {}
 
 CLineTool::~CLineTool() = default;
 
+void CLineTool::Draw(CGraphicOps& ops)
+{
+    if (!m_dragging || m_shownEnd == m_start)
+        return;
+    LineCanvasObj object(m_start, m_shownEnd, m_lineStyle);
+    object.Draw(ops);
+}
+
 void CLineTool::OnLButtonDown(PL_Keyboard::Flags flags, UT_Point const& point, float)
 {
     m_path.Clear();

@@ -25,6 +25,14 @@ void DT_RectTool::RectangleCanvasObj::Draw(CGraphicOps& ops)
 
 DT_RectTool::DT_RectTool(DT_ToolContext& context) : CDrawTool(context) {}
 
+void DT_RectTool::Draw(CGraphicOps& ops)
+{
+    if (!m_shape)
+        return;
+    RectangleCanvasObj object(m_shape.get(), m_lineStyle);
+    object.Draw(ops);
+}
+
 DT_RectTool::~DT_RectTool() = default;
 
 UT_String DT_RectTool::GetToolName() const

@@ -39,7 +39,8 @@ public:
     void ResetTool() override;
     bool OnKeyUp(PL_Keyboard::Key key) override;
     bool OnKeyDown(PL_Keyboard::Key key, bool repeat) override;
-    void Draw(CGraphicOps& ops) override {}
+    // The rubber band again whenever the view repaints during the drag.
+    void Draw(CGraphicOps& ops) override;
     RM_CursorManager::Cursor GetCursor(UT_Point const& point) override { return 13; }
 
     // Builds the shape for the two corners (view pixels).

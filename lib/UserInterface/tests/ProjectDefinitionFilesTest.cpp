@@ -1,20 +1,31 @@
 // The definition files the application ships: every menu names a defined
-// action, every shortcut parses and none is given twice.
+// action, every shortcut parses and none is given twice, every action has an
+// icon that reads on light and dark palettes and a tool tip, and every tool
+// of the palettes is in the Tools menu with a key of its own.
 
 #include "GUT_Action.h"
 #include "GUT_PopupMenu.h"
 #include "RM_ActionDefinitions.h"
+#include "RM_IconSet.h"
+#include "RM_Image.h"
 #include "UI_Accelerators.h"
 #include "UT_ResourceFolder.h"
 #include "UT_StringTables.h"
 
+#include <QApplication>
 #include <QDomDocument>
 #include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -78,6 +89,121 @@ TEST_F(ShippedDefinitions, every_action_has_a_text_and_a_parsable_unique_shortcu
                               << id.toStdString();
     }
     EXPECT_GT(shortcutOwners.size(), 20u);
+}
+
+// The ids of every action named by an element of the file.
+std::set<QString> ElementActions(const char* file)
+{
+    std::set<QString> ids;
+    QFile definitions(QString::fromStdString(UT_ResourceFolder::File(file)));
+    if (!definitions.open(QIODevice::ReadOnly))
+        return ids;
+    QDomDocument document;
+    if (!document.setContent(&definitions))
+        return ids;
+    const QDomNodeList elements = document.elementsByTagName(QStringLiteral("element"));
+    for (int i = 0; i < elements.size(); ++i) {
+        const QString id = elements.at(i).toElement().attribute(QStringLiteral("action"));
+        if (!id.isEmpty())
+            ids.insert(id);
+    }
+    return ids;
+}
+
+double Luminance(QRgb colour)
+{
+    return (0.2126 * qRed(colour) + 0.7152 * qGreen(colour) + 0.0722 * qBlue(colour)) / 255.0;
+}
+
+// The share of the square drawn in ink that stands out from the background
+// by at least `contrast` in luminance (0 to 1).
+double InkShare(const QImage& icon, const QColor& background, double contrast)
+{
+    const double ground = Luminance(background.rgb());
+    int ink = 0;
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            const QRgb pixel = icon.pixel(x, y);
+            const double alpha = qAlpha(pixel) / 255.0;
+            const double seen = alpha * Luminance(pixel) + (1.0 - alpha) * ground;
+            if (std::abs(seen - ground) >= contrast)
+                ++ink;
+        }
+    }
+    return double(ink) / (icon.width() * icon.height());
+}
+
+TEST_F(ShippedDefinitions, every_action_has_an_icon_legible_on_light_and_dark_palettes_and_a_tool_tip)
+{
+    QPalette light;
+    light.setColor(QPalette::Button, QColor(0xef, 0xef, 0xef));
+    light.setColor(QPalette::ButtonText, QColor(0x20, 0x20, 0x20));
+    light.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x90, 0x90, 0x90));
+    QPalette dark;
+    dark.setColor(QPalette::Button, QColor(0x30, 0x30, 0x30));
+    dark.setColor(QPalette::ButtonText, QColor(0xe8, 0xe8, 0xe8));
+    dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+    const QPalette before = QApplication::palette();
+    int checked = 0;
+    for (const auto& [id, info] : m_table.GetActions()) {
+        GUT_Action* action = info->action;
+        ASSERT_NE(action, nullptr);
+        EXPECT_FALSE(action->toolTip().isEmpty()) << id.toStdString();
+        const QIcon icon = action->iconSet();
+        ASSERT_FALSE(icon.isNull()) << id.toStdString() << " has no icon";
+        for (const QPalette* palette : {&light, &dark}) {
+            QApplication::setPalette(*palette);
+            for (int side : {16, 24, 32}) {
+                const QImage drawn = icon.pixmap(side, side).toImage();
+                ASSERT_EQ(drawn.width(), side) << id.toStdString();
+                const double share = InkShare(drawn, palette->color(QPalette::Button), 0.25);
+                // Neither blank nor a blot.
+                EXPECT_GT(share, 0.04) << id.toStdString() << " at " << side << " px";
+                EXPECT_LT(share, 0.8) << id.toStdString() << " at " << side << " px";
+            }
+            const QImage disabled = icon.pixmap(24, 24, QIcon::Disabled).toImage();
+            // Fainter, yet there.
+            EXPECT_GT(InkShare(disabled, palette->color(QPalette::Button), 0.12), 0.02) << id.toStdString();
+        }
+        ++checked;
+    }
+    QApplication::setPalette(before);
+    EXPECT_GT(checked, 250);
+}
+
+TEST_F(ShippedDefinitions, every_tool_of_the_palettes_is_in_the_tools_menu_with_a_key)
+{
+    std::map<UT_String, tMenuBarElem> menus;
+    ASSERT_NO_THROW(RM_LoadMenus(UT_String("default_menu_bar.xml"), m_table, &m_bar, &menus));
+    QMenu* tools = menus.at(UT_String("Tools")).menu;
+    ASSERT_NE(tools, nullptr);
+    const QList<QAction*> inMenu = tools->actions();
+    const std::set<QString> drawingTools = ElementActions("drawing_tool_bar.xml");
+    ASSERT_EQ(drawingTools.size(), 23u);
+    for (const QString& id : drawingTools) {
+        GUT_Action* action = m_table.GetAction(id);
+        ASSERT_NE(action, nullptr) << id.toStdString();
+        EXPECT_FALSE(action->accel().isEmpty()) << id.toStdString() << " has no key";
+        EXPECT_TRUE(inMenu.contains(action->GetQAction())) << id.toStdString() << " is not in Tools";
+    }
+    for (const QString& id : ElementActions("scene_tool_bar.xml"))
+        EXPECT_TRUE(m_table.GetAction(id)) << id.toStdString();
+}
+
+TEST_F(ShippedDefinitions, the_panels_and_the_start_page_find_their_pictures)
+{
+    // Names the colour panel, the effect panels and the start page ask for.
+    for (const char* name :
+         {"icons/add.png", "icons/delete.png", "icons/context.png", "icons/Show_Picker.png",
+          "icons/hide_color_text.png", "icons/show_color_text.png"})
+        EXPECT_FALSE(RM_LoadFadeWhiteIconSet(UT_String(name)).isNull()) << name;
+    for (const char* name : {"support", "elearning", "App", "forum"}) {
+        for (const char* state : {"_off_icon.png", "_on_icon.png"}) {
+            const std::string picture = std::string("icons/") + name + state;
+            EXPECT_FALSE(RM_LoadPixmap(UT_String(picture)).isNull()) << picture;
+        }
+    }
+    EXPECT_FALSE(RM_LoadPixmap(UT_String("icons/celvane.svg")).isNull()) << "the program's own icon";
 }
 
 } // namespace

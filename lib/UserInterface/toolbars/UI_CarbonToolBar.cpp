@@ -4,6 +4,7 @@
 #include "GUT_CmdUI.h"
 #include "GUT_IdleTimeValidator.h"
 #include "RM_Image.h"
+#include "RM_SvgIcon.h"
 #include "TToolbarItem.h"
 #include "UI_ToolBarCustomizeDialog.h"
 #include "UT_FormatMessage.h"
@@ -460,6 +461,12 @@ QIcon UI_CarbonToolBar::LoadIconRef(const UT_String& name, bool toggle)
     std::map<UT_String, QIcon>& cache = toggle ? toggleCache : plainCache;
     if (auto found = cache.find(name); found != cache.end())
         return found->second;
+    // A drawn icon follows the palette; the chosen tool's sits on a plate.
+    if (const UT_String drawn = RM_DrawnInstead(name); !drawn.empty()) {
+        const QIcon icon = RM_LoadSvgIcon(drawn, toggle ? RM_SvgPlate::Always : RM_SvgPlate::Never);
+        cache.emplace(name, icon);
+        return icon;
+    }
     const unsigned int colour = QApplication::palette().button().color().rgb();
     QImage image = toggle ? RM_LoadFadeToggleWhiteImage(name, RM_FadeNormal)
                           : RM_LoadFadeWhiteImage(name, RM_FadeNormal, colour);

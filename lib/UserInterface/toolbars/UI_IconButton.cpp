@@ -19,13 +19,18 @@ void UI_IconButton::SetContent(const QIcon& icon)
     update();
 }
 
+UI_IconButton::~UI_IconButton()
+{
+    delete m_menu;
+}
+
 void UI_IconButton::SetOwnedMenu(QMenu* menu, int delayMs)
 {
     delete m_menu;
     m_menu = menu;
     m_menuDelay = delayMs;
     if (menu)
-        menu->setParent(this, menu->windowFlags());
+        menu->setParent(nullptr, menu->windowFlags());
     if (!m_menuTimer) {
         m_menuTimer = new QTimer(this);
         m_menuTimer->setSingleShot(true);

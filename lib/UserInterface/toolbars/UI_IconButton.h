@@ -25,11 +25,14 @@ public:
     };
 
     explicit UI_IconButton(QWidget* parent);
+    ~UI_IconButton() override;
 
     void SetContent(const QIcon& icon);
     const QIcon& GetContent() const { return m_content; }
     void SetIndicator(Indicator indicator) { m_indicator = indicator; }
-    // The button owns the menu.
+    // The button owns the menu, yet the menu is no child of it: validation
+    // disables the button while a popup is open, and a child menu would be
+    // disabled with it.
     void SetOwnedMenu(QMenu* menu, int delayMs);
     QMenu* GetOwnedMenu() const { return m_menu; }
     int GetMenuDelay() const { return m_menuDelay; }

@@ -17,5 +17,8 @@
     <message><source>IDS_CHANGE_AS_PROPERTIES</source><translation>Change Project Settings</translation></message>
     <message><source>IDS_ZQV_IMPORTING_MOVIE_CLIP</source><translation>Importing Movie Clip</translation></message>
     <message><source>IDS_ZQV_IMPORT_MOVIECLIP_COMMAND_NAME</source><translation>Import Movie Clip</translation></message>
+    <message><source>IDS_HELP_WINDOW_TITLE</source><translation>Celvane Help</translation></message>
+    <message><source>IDS_HELP_MISSING</source><translation>The help pages are missing from this installation of Celvane.</translation></message>
+    <message><source>IDS_NO_MORE_CLIP_ART</source><translation>This version of Celvane has no clip art library to add to.</translation></message>
 </context>
 </TS>

@@ -142,6 +142,13 @@ TEST_F(FloatingToolBarTest, holding_a_group_button_opens_its_menu_and_the_chosen
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     QTest::qWait(700);
     EXPECT_EQ(QApplication::activePopupWidget(), menu);
+    // Validation at idle time disables the button under its open menu; the
+    // menu and its items stay choosable.
+    group->validate();
+    EXPECT_FALSE(control->isEnabled());
+    EXPECT_TRUE(menu->isEnabled());
+    for (QAction* item : menu->actions())
+        EXPECT_TRUE(item->isEnabled() && item->isVisible());
     m_responder.on["C"] = true;
     menu->actions()[2]->trigger();
     menu->close();

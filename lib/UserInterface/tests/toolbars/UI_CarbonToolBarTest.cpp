@@ -309,6 +309,9 @@ TEST_F(ToolBarTest, a_menu_button_shows_the_last_action_that_is_on_and_runs_the_
 
     QTest::mousePress(button, Qt::LeftButton);
     EXPECT_EQ(QApplication::activePopupWidget(), button->GetOwnedMenu());
+    toolbar->validate();
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_TRUE(button->GetOwnedMenu()->isEnabled());
     entries[2]->trigger();
     button->GetOwnedMenu()->close();
     EXPECT_TRUE(m_responder.calls.empty());

@@ -1,0 +1,341 @@
+// What a new user meets in the real program on a display of its own (a
+// virtual X server started for each case), driven with real pointer and key input as a person does: every
+// tool chosen from its palette group, strokes and drags seen while the
+// pointer moves, fill, select all, delete and undo, help, Close Window,
+// saving, a timed quit and reopening the saved project. Screenshots are
+// kept in the build folder ("screenshots/new-user-*.png").
+#include "PR_Preferences.h"
+#include "UserSettings.h"
+#include "XRV_DesktopUser.h"
+#include "XRV_ProgramLauncher.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr const char* kUntitled = "^Celvane 4.0 - Untitled$";
+// The held time after which a palette group opens its menu, with a margin.
+constexpr int kHoldMs = 900;
+// Under the sanitizers quitting takes longer than in the program users run
+// (where it is timed by the quit benchmark); this bounds a quit that hangs.
+constexpr int kQuitBoundMs = 5000;
+
+// A tool of the drawing palette: its group button (from the top) and its
+// place in the group's menu.
+struct PaletteTool
+{
+    const char* name;
+    int group;
+    int item;
+};
+
+// Every tool the drawing tools build, as the palette offers them.
+const PaletteTool kPaletteTools[] = {
+    {"select", 0, 0},
+    {"contour editor", 0, 1},
+    {"perspective", 0, 2},
+    {"reposition all", 0, 3},
+    {"brush", 1, 0},
+    {"pencil", 1, 1},
+    {"rectangle", 1, 2},
+    {"ellipse", 1, 3},
+    {"polyline", 1, 4},
+    {"line", 1, 5},
+    {"paint", 2, 0},
+    {"unpaint", 2, 1},
+    {"paint unpainted", 2, 2},
+    {"dropper", 2, 3},
+    {"close gap", 2, 4},
+    {"stroke", 2, 5},
+    {"edit texture", 2, 6},
+    {"eraser", 3, 0},
+    {"cutter", 3, 1},
+    {"scissor", 3, 2},
+    {"zoom", 5, 0},
+    {"hand", 5, 1},
+};
+
+int Bluish(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qBlue(pixel) > qRed(pixel) + 40 && qBlue(pixel) > 100 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// Pixels where both later pictures differ from the first.
+int ChangedInBoth(const QImage& first, const QImage& second, const QImage& third)
+{
+    int changed = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x)
+            changed +=
+                first.pixel(x, y) != second.pixel(x, y) && first.pixel(x, y) != third.pixel(x, y) ? 1 : 0;
+    }
+    return changed;
+}
+
+void SaveShot(const QImage& image, const char* name)
+{
+    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/new-user-%1.png").arg(QLatin1String(name)));
+}
+
+class NewUser : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_user.IsReady()) << "no virtual X server";
+        ASSERT_TRUE(m_home.isValid());
+        // The program starts with a new project, as the preference asks.
+        UserSettings::SetStoreFolders(UT_String(m_home.filePath(QStringLiteral(".config"))), UT_String());
+        {
+            PR_Preferences prefs;
+            prefs.LoadAllPreferences();
+            prefs.SetPreferredStartup(4);
+            prefs.StoreAllPreferences();
+        }
+        UserSettings::SetStoreFolders(UT_String(), UT_String());
+        ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    }
+
+    void TearDown() override
+    {
+        if (m_program.state() != QProcess::NotRunning)
+            XRV_StopProgram(m_program);
+    }
+
+    void Start(const QStringList& arguments, const QString& title)
+    {
+        XRV_StartProgram(m_program, m_home, arguments, m_user.Name());
+        ASSERT_TRUE(m_program.waitForStarted());
+        m_main = m_user.WaitForWindow(title, 120000);
+        ASSERT_FALSE(m_main.isEmpty()) << "no window " << title.toStdString();
+        m_palette = m_user.WaitForWindow(QStringLiteral("^Drawing Tools$"));
+        ASSERT_FALSE(m_palette.isEmpty()) << "no drawing tool palette";
+        m_user.Settled(m_main);
+        m_blank = m_user.Settled(Canvas());
+    }
+
+    // A part of the editor's canvas well inside it.
+    QRect Canvas() const { return QRect(m_main.x() + 150, m_main.y() + 140, 420, 280); }
+    QPoint InCanvas(double fx, double fy) const
+    {
+        const QRect canvas = Canvas();
+        return QPoint(canvas.x() + int(fx * canvas.width()), canvas.y() + int(fy * canvas.height()));
+    }
+    QRect GroupButton(int group) const { return QRect(m_palette.x(), m_palette.y() + 40 * group, 40, 40); }
+
+    // Holds the group's button until its menu opens and chooses the item
+    // with the keyboard, as one does with the menu of a held button.
+    void ChooseFromGroup(int group, int item)
+    {
+        ASSERT_TRUE(m_user.Press(GroupButton(group).center()));
+        QTest::qWait(kHoldMs);
+        ASSERT_TRUE(m_user.Release());
+        QTest::qWait(200);
+        for (int i = 0; i <= item; ++i)
+            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        QTest::qWait(400);
+    }
+
+    // Drags in steps and returns what the canvas showed halfway, with the
+    // button still down; `after` gets what it shows once released.
+    QImage DragAndWatch(QPoint from, QPoint to, QImage* after = nullptr)
+    {
+        const int steps = 16;
+        EXPECT_TRUE(m_user.Press(from));
+        QImage during;
+        for (int i = 1; i <= steps; ++i) {
+            m_user.MoveTo(from + (to - from) * i / steps);
+            QTest::qWait(30);
+            if (i == steps) {
+                QTest::qWait(300);
+                during = m_user.Look(Canvas());
+            }
+        }
+        EXPECT_TRUE(m_user.Release());
+        if (after)
+            *after = m_user.Settled(Canvas());
+        return during;
+    }
+
+    XRV_DesktopUser m_user;
+    QTemporaryDir m_home;
+    QProcess m_program;
+    QRect m_main;
+    QRect m_palette;
+    QImage m_blank;
+};
+
+TEST_F(NewUser, every_tool_is_chosen_from_its_palette_group_and_shown_chosen)
+{
+    std::vector<std::vector<QImage>> looks(6);
+    for (const PaletteTool& tool : kPaletteTools) {
+        ChooseFromGroup(tool.group, tool.item);
+        const QImage button = m_user.Look(GroupButton(tool.group));
+        // The chosen tool sits on the highlight plate.
+        EXPECT_GT(Bluish(button), 200) << tool.name << " is not shown chosen";
+        for (const QImage& other : looks[tool.group])
+            EXPECT_GT(XRV_DesktopUser::Changed(other, button), 20)
+                << tool.name << " shows another tool's icon";
+        looks[tool.group].push_back(button);
+    }
+    SaveShot(m_user.Look(m_palette.adjusted(0, 0, 200, 0)), "palette");
+}
+
+TEST_F(NewUser, strokes_shapes_and_drags_show_while_the_pointer_moves)
+{
+    struct Drag
+    {
+        PaletteTool tool;
+        bool leavesAMark;
+    };
+    const Drag drags[] = {
+        {{"brush", 1, 0}, true},   {{"pencil", 1, 1}, true},   {{"rectangle", 1, 2}, true},
+        {{"ellipse", 1, 3}, true}, {{"line", 1, 5}, true},     {{"select", 0, 0}, false},
+        {{"cutter", 3, 1}, false}, {{"scissor", 3, 2}, false},
+    };
+    for (const Drag& drag : drags) {
+        ChooseFromGroup(drag.tool.group, drag.tool.item);
+        const QImage before = m_user.Settled(Canvas());
+        QImage after;
+        const QImage during = DragAndWatch(InCanvas(0.2, 0.2), InCanvas(0.7, 0.8), &after);
+        EXPECT_GT(XRV_DesktopUser::Changed(before, during), 60)
+            << drag.tool.name << " shows nothing while dragging";
+        if (drag.leavesAMark) {
+            EXPECT_GT(XRV_DesktopUser::Changed(before, after), 60) << drag.tool.name << " left nothing";
+            SaveShot(during, drag.tool.name);
+            ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+            QTest::qWait(500);
+        }
+        m_user.Key(QStringLiteral("Escape"));
+        QTest::qWait(300);
+    }
+    // A selection dragged by one of its strokes shows at its new place
+    // while the pointer moves, where the release then leaves it.
+    ChooseFromGroup(1, 2);
+    DragAndWatch(InCanvas(0.3, 0.3), InCanvas(0.5, 0.6));
+    ChooseFromGroup(0, 0);
+    DragAndWatch(InCanvas(0.2, 0.2), InCanvas(0.6, 0.7));
+    const QImage selected = m_user.Settled(Canvas());
+    QImage moved;
+    const QImage moving = DragAndWatch(InCanvas(0.35, 0.3), InCanvas(0.6, 0.55), &moved);
+    SaveShot(moving, "moving-selection");
+    const int byTheMove = XRV_DesktopUser::Changed(selected, moved);
+    EXPECT_GT(byTheMove, 200) << "the selection did not move";
+    EXPECT_GT(ChangedInBoth(selected, moving, moved), byTheMove * 3 / 10)
+        << "the selection is not where the pointer has it during the drag";
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    m_user.Key(QStringLiteral("Escape"));
+
+    // The eraser rubs out a stroke as it passes.
+    ChooseFromGroup(1, 1);
+    DragAndWatch(InCanvas(0.1, 0.5), InCanvas(0.9, 0.5));
+    ChooseFromGroup(3, 0);
+    const QImage stroke = m_user.Settled(Canvas());
+    const QImage erasing = DragAndWatch(InCanvas(0.5, 0.1), InCanvas(0.5, 0.9));
+    EXPECT_GT(XRV_DesktopUser::Changed(stroke, erasing), 30) << "the eraser shows nothing while dragging";
+}
+
+TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
+{
+    ChooseFromGroup(1, 2);
+    DragAndWatch(InCanvas(0.3, 0.3), InCanvas(0.7, 0.7));
+    const QImage outlined = m_user.Settled(Canvas());
+    // The pen's colour 1 is black: fill with the paint tool's key.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("k")));
+    QTest::qWait(300);
+    ASSERT_TRUE(m_user.Click(InCanvas(0.5, 0.5)));
+    const QImage filled = m_user.Settled(Canvas());
+    EXPECT_GT(XRV_DesktopUser::Changed(outlined, filled), 5000) << "the paint tool filled nothing";
+    SaveShot(filled, "filled");
+
+    ASSERT_TRUE(m_user.Key(QStringLiteral("s")));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
+    QTest::qWait(300);
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Delete")));
+    const QImage deleted = m_user.Settled(Canvas());
+    EXPECT_LT(XRV_DesktopUser::Changed(m_blank, deleted), 50) << "Delete left the drawing";
+    SaveShot(deleted, "deleted");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    const QImage undone = m_user.Settled(Canvas());
+    EXPECT_GT(XRV_DesktopUser::Changed(deleted, undone), 5000) << "undo did not bring the shape back";
+}
+
+TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
+{
+    ASSERT_TRUE(m_user.Key(QStringLiteral("F1")));
+    const QRect help = m_user.WaitForWindow(QStringLiteral("^Celvane Help$"), 20000);
+    ASSERT_FALSE(help.isEmpty()) << "Help opened no window";
+    const QImage page = m_user.Settled(help);
+    SaveShot(page, "help");
+    EXPECT_GT(XRV_DesktopUser::Changed(QImage(page.size(), page.format()), page),
+              page.width() * page.height() / 20);
+    ASSERT_TRUE(m_user.Click(help.center()));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+w")));
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_user.FindWindow(QStringLiteral("^Celvane Help$")).isEmpty() && clock.elapsed() < 10000)
+        QTest::qWait(100);
+    EXPECT_TRUE(m_user.FindWindow(QStringLiteral("^Celvane Help$")).isEmpty())
+        << "Close Window left the help";
+}
+
+TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unchanged)
+{
+    ChooseFromGroup(1, 0);
+    DragAndWatch(InCanvas(0.2, 0.3), InCanvas(0.8, 0.6));
+    ChooseFromGroup(1, 3);
+    DragAndWatch(InCanvas(0.4, 0.2), InCanvas(0.6, 0.9));
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(5, 5)));
+    const QImage drawn = m_user.Settled(Canvas());
+
+    const QString project = m_home.filePath(QStringLiteral("Walk"));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
+    QTest::qWait(2000);
+    ASSERT_TRUE(m_user.Type(project));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    const QRect saved = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Walk$"), 30000);
+    ASSERT_FALSE(saved.isEmpty()) << "the project was not saved as Walk";
+    const QString file = project + QStringLiteral(".qzpd/Walk.qzp");
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+    // Quitting: from the last window gone to the process ended.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_user.FindWindow(QStringLiteral(".")).isEmpty() && clock.elapsed() < 20000)
+        QTest::qWait(10);
+    clock.restart();
+    ASSERT_TRUE(m_program.waitForFinished(60000));
+    const qint64 quitMs = clock.elapsed();
+    std::cout << "last window closed to exit: " << quitMs << " ms\n";
+    EXPECT_LT(quitMs, kQuitBoundMs);
+
+    ASSERT_NO_FATAL_FAILURE(Start({file}, QStringLiteral("^Celvane 4.0 - Walk$")));
+    const QImage reopened = m_user.Settled(Canvas());
+    SaveShot(reopened, "reopened");
+    EXPECT_LT(XRV_DesktopUser::Changed(drawn, reopened), 30) << "the reopened drawing looks different";
+}
+
+} // namespace

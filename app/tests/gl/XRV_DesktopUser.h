@@ -1,0 +1,155 @@
+#pragma once
+// A person at a display of their own: a virtual X server started for the
+// case (so that the windows of other tests running at the same time never
+// cover the program), on which the person moves, presses and releases the
+// real pointer and types on the real keyboard (xdotool sends X input events
+// as a device would), finds windows by their titles and looks at the screen
+// (the server's own pixels, read with Xlib).
+
+#include <QByteArray>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLockFile>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QTest>
+
+#include <memory>
+
+// The lock of the shared display, for cases that show the program there.
+// A lock of a program that died is taken over.
+inline std::unique_ptr<QLockFile> XRV_TakeDisplay()
+{
+    auto display =
+        std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("celvane-screenshot-test.lock")));
+    display->setStaleLockTime(300000);
+    return display->tryLock(300000) ? std::move(display) : nullptr;
+}
+
+class XRV_DesktopUser
+{
+public:
+    // Starts the server; IsReady tells whether it runs.
+    XRV_DesktopUser();
+    ~XRV_DesktopUser();
+    XRV_DesktopUser(const XRV_DesktopUser&) = delete;
+    XRV_DesktopUser& operator=(const XRV_DesktopUser&) = delete;
+
+    bool IsReady() const { return m_x != nullptr; }
+    // The display's name (":N"), for the program's DISPLAY.
+    const QString& Name() const { return m_name; }
+
+    // Runs xdotool on the display; true when it succeeded. Its standard
+    // output, when asked for. It returns once the server has the input.
+    bool Xdo(const QStringList& arguments, QByteArray* output = nullptr) const
+    {
+        QProcess xdo;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), m_name);
+        xdo.setProcessEnvironment(environment);
+        xdo.start(QStringLiteral("xdotool"), arguments);
+        if (!xdo.waitForFinished(60000))
+            return false;
+        if (output)
+            *output = xdo.readAllStandardOutput();
+        return xdo.exitStatus() == QProcess::NormalExit && xdo.exitCode() == 0;
+    }
+
+    // The frame of the first visible window whose title matches the
+    // regular expression, in screen coordinates; empty when there is none.
+    QRect FindWindow(const QString& title) const
+    {
+        QByteArray ids;
+        if (!Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
+                 &ids))
+            return QRect();
+        for (const QByteArray& id : ids.split('\n')) {
+            if (id.trimmed().isEmpty())
+                continue;
+            QByteArray shell;
+            if (!Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
+                      QString::fromLatin1(id.trimmed())},
+                     &shell))
+                continue;
+            int values[4] = {0, 0, 0, 0};
+            const char* const keys[4] = {"X=", "Y=", "WIDTH=", "HEIGHT="};
+            for (const QByteArray& line : shell.split('\n')) {
+                for (int k = 0; k < 4; ++k) {
+                    if (line.startsWith(keys[k]))
+                        values[k] = line.mid(int(qstrlen(keys[k]))).toInt();
+                }
+            }
+            if (values[2] > 0 && values[3] > 0)
+                return QRect(values[0], values[1], values[2], values[3]);
+        }
+        return QRect();
+    }
+
+    // Waits up to `ms` for the window to show; its frame, or empty.
+    QRect WaitForWindow(const QString& title, int ms = 60000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const QRect frame = FindWindow(title);
+            if (!frame.isEmpty() || clock.elapsed() > ms)
+                return frame;
+            QTest::qWait(200);
+        }
+    }
+
+    bool MoveTo(QPoint at) const
+    {
+        return Xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    }
+    bool Press(QPoint at) const
+    {
+        return MoveTo(at) && Xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
+    }
+    bool Release() const { return Xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); }
+    bool Click(QPoint at) const { return MoveTo(at) && Xdo({QStringLiteral("click"), QStringLiteral("1")}); }
+    // Key names as xdotool knows them: "ctrl+s", "Delete", "Down", "Return".
+    bool Key(const QString& keys) const { return Xdo({QStringLiteral("key"), keys}); }
+    bool Type(const QString& text) const { return Xdo({QStringLiteral("type"), text}); }
+
+    // What the screen shows in the rectangle (the whole screen when empty).
+    QImage Look(QRect area = QRect()) const;
+
+    // Pixels of the two pictures that differ.
+    static int Changed(const QImage& before, const QImage& after)
+    {
+        if (before.size() != after.size())
+            return before.width() * before.height();
+        int changed = 0;
+        for (int y = 0; y < before.height(); ++y) {
+            for (int x = 0; x < before.width(); ++x)
+                changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
+        }
+        return changed;
+    }
+
+    // Waits up to `ms` for the area to stop changing; what it shows then.
+    QImage Settled(const QRect& area, int ms = 10000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QImage previous = Look(area);
+        for (;;) {
+            QTest::qWait(250);
+            QImage now = Look(area);
+            if (now == previous || clock.elapsed() > ms)
+                return now;
+            previous = std::move(now);
+        }
+    }
+
+private:
+    QProcess m_server;
+    QString m_name;
+    // The Xlib connection that reads the screen (kept out of this header:
+    // Xlib's macros would reach every source after it).
+    void* m_x = nullptr;
+};

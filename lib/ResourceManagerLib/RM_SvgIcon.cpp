@@ -1,0 +1,221 @@
+#include "RM_SvgIcon.h"
+
+#include "RM_ResourcePath.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QIconEngine>
+#include <QPainter>
+#include <QPalette>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// The orange of the drawings' accents, as written in the files.
+constexpr const char* kSvgAccent = "#e0701f";
+
+QByteArray ReadResource(const UT_String& name)
+{
+    const UT_String path = RM_GetResourcePath(name);
+    if (path.empty())
+        return QByteArray();
+    QFile file(path.ToQString());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Draws the icons of one SVG in the palette's colours of the moment.
+class RM_SvgIconEngine : public QIconEngine
+{
+public:
+    RM_SvgIconEngine(QByteArray off, QByteArray on, RM_SvgPlate plate)
+        : m_off(std::move(off)), m_on(std::move(on)), m_plate(plate)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPalette palette = QGuiApplication::palette();
+        QColor ink = palette.color(QPalette::Active, QPalette::ButtonText);
+        QColor accent(QString::fromLatin1(kSvgAccent));
+        if (mode == QIcon::Disabled) {
+            ink = palette.color(QPalette::Disabled, QPalette::ButtonText);
+            accent = ink;
+        } else if (mode == QIcon::Selected) {
+            ink = palette.color(QPalette::Active, QPalette::HighlightedText);
+        }
+        const bool plate =
+            mode != QIcon::Disabled &&
+            (m_plate == RM_SvgPlate::Always || (m_plate == RM_SvgPlate::WhenOn && state == QIcon::On));
+        if (plate) {
+            ink = palette.color(QPalette::Active, QPalette::HighlightedText);
+            painter->save();
+            painter->setRenderHint(QPainter::Antialiasing);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(palette.color(QPalette::Active, QPalette::Highlight));
+            const double radius = rect.width() / 6.0;
+            painter->drawRoundedRect(QRectF(rect), radius, radius);
+            painter->restore();
+        }
+        const QByteArray& source = state == QIcon::On && !m_on.isEmpty() ? m_on : m_off;
+        QSvgRenderer renderer(RM_InkedSvg(source, ink, accent));
+        // On a plate the drawing keeps a margin so the plate shows round it.
+        const double inset = plate ? rect.width() / 8.0 : 0.0;
+        renderer.render(painter, QRectF(rect).adjusted(inset, inset, -inset, -inset));
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        const QPalette palette = QGuiApplication::palette();
+        const QString key = QStringLiteral("rm-svg-%1-%2-%3-%4-%5-%6-%7")
+                                .arg(reinterpret_cast<quintptr>(this))
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(int(mode))
+                                .arg(int(state))
+                                .arg(palette.color(QPalette::ButtonText).rgba())
+                                .arg(palette.color(QPalette::Highlight).rgba());
+        QPixmap cached;
+        if (QPixmapCache::find(key, &cached))
+            return cached;
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter painter(&image);
+            paint(&painter, QRect(QPoint(0, 0), size), mode, state);
+        }
+        cached = QPixmap::fromImage(image);
+        QPixmapCache::insert(key, cached);
+        return cached;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
+    QIconEngine* clone() const override { return new RM_SvgIconEngine(m_off, m_on, m_plate); }
+    QString key() const override { return QStringLiteral("RM_SvgIconEngine"); }
+    bool isNull() override { return m_off.isEmpty(); }
+
+private:
+    QByteArray m_off;
+    QByteArray m_on;
+    RM_SvgPlate m_plate;
+};
+
+} // namespace
+
+UT_String RM_SvgResourceName(const UT_String& name)
+{
+    if (name.empty())
+        return UT_String();
+    const QString text = name.ToQString();
+    if (text.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return RM_GetResourcePath(name).empty() ? UT_String() : name;
+    const int dot = text.lastIndexOf(QLatin1Char('.'));
+    const int slash = text.lastIndexOf(QLatin1Char('/'));
+    if (dot <= slash)
+        return UT_String();
+    const UT_String drawn(text.left(dot).toStdString() + ".svg");
+    return RM_GetResourcePath(drawn).empty() ? UT_String() : drawn;
+}
+
+bool RM_IsStandardIconName(const QString& baseName)
+{
+    // The standard action icons of the freedesktop naming rules this program uses.
+    static const std::array<const char*, 38> kStandard = {
+        "application-exit",
+        "document-close",
+        "document-export",
+        "document-import",
+        "document-new",
+        "document-open",
+        "document-properties",
+        "document-save",
+        "document-save-as",
+        "edit-clear",
+        "edit-copy",
+        "edit-cut",
+        "edit-delete",
+        "edit-paste",
+        "edit-redo",
+        "edit-select-all",
+        "edit-undo",
+        "format-text-bold",
+        "go-down",
+        "go-jump",
+        "go-next",
+        "go-previous",
+        "go-up",
+        "help-about",
+        "help-contents",
+        "media-playback-start",
+        "media-playback-stop",
+        "media-playlist-repeat",
+        "media-seek-backward",
+        "media-seek-forward",
+        "media-skip-backward",
+        "media-skip-forward",
+        "object-flip-horizontal",
+        "object-flip-vertical",
+        "object-rotate-left",
+        "object-rotate-right",
+        "view-fullscreen",
+        "window-close",
+    };
+    const QByteArray name = baseName.toLatin1();
+    return std::any_of(kStandard.begin(), kStandard.end(),
+                       [&](const char* standard) { return name == standard; });
+}
+
+QByteArray RM_InkedSvg(QByteArray svg, const QColor& ink, const QColor& accent)
+{
+    svg.replace("currentColor", ink.name(QColor::HexRgb).toLatin1());
+    svg.replace(kSvgAccent, accent.name(QColor::HexRgb).toLatin1());
+    return svg;
+}
+
+UT_String RM_DrawnInstead(const UT_String& name)
+{
+    const bool svg = name.ToQString().endsWith(QLatin1String(".svg"), Qt::CaseInsensitive);
+    if (!svg && !RM_GetResourcePath(name).empty())
+        return UT_String();
+    return RM_SvgResourceName(name);
+}
+
+QIcon RM_LoadSvgIcon(const UT_String& name, RM_SvgPlate plate, const UT_String& nameOn)
+{
+    const UT_String drawn = RM_SvgResourceName(name);
+    QByteArray off = drawn.empty() ? QByteArray() : ReadResource(drawn);
+    if (off.isEmpty())
+        return QIcon();
+    const UT_String drawnOn = RM_SvgResourceName(nameOn);
+    QByteArray on = drawnOn.empty() ? QByteArray() : ReadResource(drawnOn);
+    QIcon icon(new RM_SvgIconEngine(std::move(off), std::move(on), plate));
+    const QString baseName = QFileInfo(drawn.ToQString()).completeBaseName();
+    if (plate == RM_SvgPlate::Never && nameOn.empty() && RM_IsStandardIconName(baseName) &&
+        QIcon::hasThemeIcon(baseName))
+        return QIcon::fromTheme(baseName, icon);
+    return icon;
+}
+
+QImage RM_RenderSvg(const UT_String& name, const QColor& ink, QSize size)
+{
+    const UT_String drawn = RM_SvgResourceName(name);
+    const QByteArray svg = drawn.empty() ? QByteArray() : ReadResource(drawn);
+    if (svg.isEmpty())
+        return QImage();
+    QSvgRenderer renderer(RM_InkedSvg(svg, ink, QColor(QString::fromLatin1(kSvgAccent))));
+    if (!renderer.isValid())
+        return QImage();
+    if (size.isEmpty())
+        size = renderer.defaultSize();
+    if (size.isEmpty())
+        return QImage();
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
