@@ -27,6 +27,9 @@ ctest --output-on-failure -j "$jobs" -LE gl
 # Mesa's own string handling trips strict_string_checks, so that check is
 # left out of this pass only.
 if ctest -N -L gl | grep -q "Total Tests: [1-9]"; then
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" QT_QPA_PLATFORM=xcb \
+  # The GL driver stays loaded until exit (cmake/gl_driver_resident.c), so
+  # the sanitizer runtime no longer comes first among the preloaded libraries.
+  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:verify_asan_link_order=0" QT_QPA_PLATFORM=xcb \
+    LD_PRELOAD="$build/lib/libcelvane_gl_driver_resident.so" \
     xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" -L gl
 fi
