@@ -206,6 +206,12 @@ UT_Command* DC_UpdatePegCommand::Execute()
     m_executed = true;
     std::unique_ptr<DC_UpdatePegCommand> reverse(GetReverseCommand(*peg));
     Apply(*peg, *reverse);
+    // The paths the peg let go wait in the history: without their samples,
+    // which are rebuilt when they come back.
+    for (C3DFunction* path :
+         {reverse->m_data.function3D, reverse->m_data.backupMotionPath, reverse->m_data.backupPivotPath})
+        if (path && path != peg->GetPegMotionPath() && path != peg->GetPegPivotPoint())
+            path->ClearDiscretization();
     DC_SceneCommandTarget::Announce(m_project, level, AnnouncedKind(m_kind));
     return reverse.release();
 }

@@ -608,6 +608,22 @@ TEST_F(DC_PegCommand, the_size_counts_every_function_object_held)
     PegCmd holding(&m_scene.project, Peg().GetLevelId(), PegCmd::ePegTimingRestore, full, m_scene.SceneId());
     EXPECT_EQ(holding.GetSize(), empty.GetSize() + unsigned(functions));
     EXPECT_GE(empty.GetSize(), sizeof(PegCmd));
+
+    // A path taken off the peg waits in the history without its samples.
+    for (const PegCmd::enPegDataType kind : {PegCmd::ePegMotionPath, PegCmd::ePegPivotPath}) {
+        C3DFunction* path =
+            kind == PegCmd::ePegMotionPath ? Peg().GetPegMotionPath() : Peg().GetPegPivotPoint();
+        path->ClearDiscretization();
+        const int bareSize = path->GetSize();
+        path->DiscretizeCurve(true);
+        ASSERT_GT(path->GetSize(), bareSize) << kind;
+        PegData data;
+        data.function3D = path->Duplicate(true);
+        std::unique_ptr<UT_Command> undo = Run(kind, data);
+        ASSERT_NE(undo, nullptr);
+        EXPECT_EQ(static_cast<PegCmd&>(*undo).GetData().function3D, path);
+        EXPECT_EQ(path->GetSize(), bareSize) << kind;
+    }
 }
 
 TEST_F(DC_PegCommand, a_proportional_east_west_scale_is_undone_to_the_very_north_south_function)
@@ -720,6 +736,17 @@ TEST_F(DC_PegCommand, fixing_start_and_duration_covers_a_frame_and_keeps_absolut
     EXPECT_EQ(Peg().GetStartFrame(), 10);
     EXPECT_EQ(Peg().GetPegDuration(), 10);
     EXPECT_EQ(PegCmd::fixPegStartNDuration(nullptr, 3, &m_scene.project), nullptr);
+    std::unique_ptr<UT_Command>(undo->Execute());
+
+    // A peg without frames (which starts at 0) gets the one frame asked for.
+    Peg().SetPegDuration(0);
+    undo.reset(PegCmd::fixPegStartNDuration(&Peg(), 4, &m_scene.project));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(Peg().GetStartFrame(), 4);
+    EXPECT_EQ(Peg().GetPegDuration(), 1);
+    std::unique_ptr<UT_Command>(undo->Execute());
+    EXPECT_EQ(Peg().GetStartFrame(), 0);
+    EXPECT_EQ(Peg().GetPegDuration(), 0);
 }
 
 TEST_F(DC_PegCommand, unused_kinds_gone_levels_other_kinds_and_missing_functions_change_nothing)

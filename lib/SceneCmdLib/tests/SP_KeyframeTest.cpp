@@ -113,6 +113,33 @@ TEST_F(SP_KeyframeOps, a_range_before_the_peg_moves_its_start_and_keeps_its_keys
     ExpectUndoneTo(reverse, before);
 }
 
+TEST_F(SP_KeyframeOps, velocity_and_pivot_keys_and_the_velocity_at_an_end)
+{
+    const DC_PegState before = DC_StateOf(Peg());
+    // Inside the peg: the velocity is keyed at the range's last frame only.
+    std::unique_ptr<UT_ComplexCommand> reverse(SP_Keyframe::AddKeyFrame(
+        14, 16, Level(), true, false, false, false, false, false, false, true, true, false));
+    ASSERT_NE(reverse, nullptr);
+    for (int r = 4; r <= 6; ++r)
+        EXPECT_TRUE(Peg().GetPegPivotPoint()->IsKeyPoint(r)) << r;
+    EXPECT_TRUE(Peg().GetPegVelocity()->IsKeyPoint(6));
+    EXPECT_FALSE(Peg().GetPegVelocity()->IsKeyPoint(4));
+    EXPECT_EQ(DC_Keys(Peg().GetPegRotationAngle()), before.rotation);
+    EXPECT_EQ(DC_PathKeys(Peg().GetPegMotionPath()), before.motion);
+    ExpectAnnouncedLast();
+    ExpectUndoneTo(reverse, before);
+
+    // At the peg's last frame the velocity is given back a function of its
+    // own even when it was not asked for, and the undo takes it back too.
+    const CFunctionBase* velocity = Peg().GetPegVelocity();
+    reverse.reset(SP_Keyframe::AddKeyFrame(29, Level(), true, false, false, false, true, false, false, false,
+                                           false, false));
+    ASSERT_NE(reverse, nullptr);
+    EXPECT_NE(Peg().GetPegVelocity(), velocity);
+    ExpectUndoneTo(reverse, before);
+    EXPECT_EQ(Peg().GetPegVelocity(), velocity);
+}
+
 TEST_F(SP_KeyframeOps, keys_past_the_end_lengthen_the_peg)
 {
     std::unique_ptr<UT_ComplexCommand> reverse(SP_Keyframe::AddKeyFrame(
@@ -142,6 +169,9 @@ TEST_F(SP_KeyframeOps, deleting_the_first_keys_starts_the_peg_at_its_next_key)
     ASSERT_NE(reverse, nullptr);
     EXPECT_EQ(Peg().GetStartFrame(), 15);
     EXPECT_EQ(Peg().GetPegDuration(), 15);
+    // The peg loops: its loop length stays.
+    EXPECT_TRUE(Peg().GetLoopFlag());
+    EXPECT_EQ(Peg().GetLoopValue(), 30);
     EXPECT_TRUE(Peg().GetPegRotationAngle()->IsKeyPoint(0));
     EXPECT_DOUBLE_EQ(Peg().GetPegRotationAngle()->ValueAt(0), 45.0);
     EXPECT_TRUE(Peg().GetPegRotationAngle()->IsKeyPoint(14));
@@ -214,6 +244,26 @@ TEST_F(SP_KeyframeOps, a_uniform_motion_path_key_takes_its_neighbours_position)
     const C3DFunctionPoint& key = *path.GetPointList()[std::size_t(i)];
     for (const C3DFunctionPoint* p : path.GetPointList())
         EXPECT_TRUE(p->GetX() == key.GetX() && p->GetY() == key.GetY() && p->GetZ() == key.GetZ());
+}
+
+TEST_F(SP_KeyframeOps, a_full_uniform_key_takes_the_skew_along)
+{
+    // Skew keys at 0 (0) and 19 (10): flattening from relative frame 10 to
+    // the right gives the last key the value at 10.
+    const DC_PegState before = DC_StateOf(Peg());
+    const double skewAt10 = Peg().GetPegSkewingAngle()->ValueAt(10);
+    std::unique_ptr<UT_ComplexCommand> reverse(
+        SP_Keyframe::UniformKeyframe(20, Level(), false, true, true, true, true));
+    ASSERT_NE(reverse, nullptr);
+    EXPECT_DOUBLE_EQ(Peg().GetPegSkewingAngle()->ValueAt(19), skewAt10);
+    EXPECT_NE(DC_Keys(Peg().GetPegScaleEW()), before.scaleEW);
+    ExpectUndoneTo(reverse, before);
+
+    // Without the rotation the skew stays as it is.
+    reverse.reset(SP_Keyframe::UniformKeyframe(20, Level(), false, true, true, false, true));
+    ASSERT_NE(reverse, nullptr);
+    EXPECT_EQ(DC_Keys(Peg().GetPegSkewingAngle()), before.skew);
+    EXPECT_EQ(DC_Keys(Peg().GetPegRotationAngle()), before.rotation);
 }
 
 TEST_F(SP_KeyframeOps, a_uniform_key_of_the_skew_alone_changes_nothing_but_still_answers)
