@@ -98,6 +98,18 @@ TEST_F(DrawingCommands, a_selection_is_read_back_exactly_and_a_damaged_count_is_
     }
     EXPECT_EQ(std::vector<unsigned char>(empty.GetBuffer(), empty.GetBuffer() + empty.GetLength()),
               (std::vector<unsigned char>{0, 0, 0, 0}));
+    // One drawing shown in one cell, field by field, little-endian.
+    DC_DrawingSelection one;
+    one.AddDrawing(AS_DrawingKey{AS_DopeSheetId(3), DopeSheetLevelId(0x0201), DopeSheetDrawingId(7)})
+        .AddCell(DopeSheetLevelId(9), 0x010000u);
+    DB_MemFile oneFile;
+    {
+        CPersistentStore oneStore(&oneFile, true);
+        oneStore << one;
+    }
+    EXPECT_EQ(std::vector<unsigned char>(oneFile.GetBuffer(), oneFile.GetBuffer() + oneFile.GetLength()),
+              (std::vector<unsigned char>{1, 0, 0, 0, 3, 0, 0, 0, 1, 2, 0, 0, 7, 0, 0, 0, //
+                                          1, 0, 0, 0, 9, 0, 0, 0, 0, 0, 1, 0}));
 
     // A count of drawings the bytes left cannot hold.
     DB_MemFile damaged;
