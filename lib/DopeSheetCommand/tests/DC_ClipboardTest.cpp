@@ -135,6 +135,17 @@ TEST_F(Clipboard, the_timeline_pastes_what_the_dope_sheet_copies)
     EXPECT_EQ(Shown(B()), (Strings{"x", "1", "2"}));
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(Shown(B()), (Strings{"x", "y", "z"}));
+
+    // And the dope sheet pastes what the timeline copies (its layers over a
+    // range of frames).
+    const std::unique_ptr<DB_MemFile> layers =
+        DD_DragUtil::StoreSelection(*scene, *scene->GetSPCompositionOrder(), AS_COVisIdxCol{Column(B())}, 1,
+                                    2, DD_DragMode(false), DD_DropMode::GetClipBoardDefault());
+    ASSERT_TRUE(layers && DC_ClipBoardInfo::SetClipboardData(*layers));
+    ASSERT_TRUE(PasteCells(Cells(A(), 0, 0)));
+    EXPECT_EQ(Shown(A()), (Strings{"y", "z"}));
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_TRUE(Undo().IsRedoListEmpty());
 }
 
 TEST_F(Clipboard, a_payload_without_element_lists_is_refused_by_the_timeline)

@@ -66,6 +66,12 @@ TEST_F(DrawingCommands, a_selection_lists_each_drawing_once_with_every_cell_of_i
     EXPECT_EQ(CellsOf(*with.BeginDrawing()),
               (std::vector<std::pair<int, unsigned int>>{{a, 0}, {a, 1}, {a, 2}, {c, 0}, {c, 1}, {c, 2}}));
     EXPECT_EQ(with.BeginDrawing()->GetKey().levelId.GetValue(), A().GetCommonLevelId().GetValue());
+    // A deleted clone's cells still count: its deletion may be undone.
+    scene->DeleteLevel(clone, false);
+    DC_DrawingSelection afterDeletion;
+    afterDeletion.BuildSelectionFromDrawing(&project, with.BeginDrawing()->GetKey());
+    ASSERT_EQ(afterDeletion.GetDrawingCount(), 1u);
+    EXPECT_EQ(CellsOf(*afterDeletion.BeginDrawing()), CellsOf(*with.BeginDrawing()));
     // BeginCell of the selection: only with exactly one drawing.
     EXPECT_EQ(with.BeginCell(), with.EndCell());
     EXPECT_EQ(std::distance(without.BeginCell(), without.EndCell()), 0);
