@@ -201,6 +201,14 @@ TEST_F(Clipboard, unreadable_payloads_are_refused_and_change_nothing)
                                            frames, others))
             ++refused;
         ASSERT_EQ(SceneBytes(), before) << "length " << length;
+        // The timeline's paste of the same bytes.
+        DB_MemFile again;
+        again.Write(whole.data(), static_cast<unsigned long>(length));
+        if (!DC_ClipBoardInfo::PasteStream(&project, scene, scene->GetSPCompositionOrder(),
+                                           AS_COVisIdxCol{Column(B())}, 1, again, DD_DropMode::GetSPDefault(),
+                                           false))
+            ++refused;
+        ASSERT_EQ(SceneBytes(), before) << "length " << length << ", at the timeline";
     }
     EXPECT_GT(refused, 0u);
     EXPECT_EQ(messages.boxes.size(), refused);
