@@ -167,13 +167,18 @@ TEST_F(DrawingCommands, removing_empties_the_cells_and_undo_and_redo_go_back_and
     EXPECT_EQ(Drawings(A()), (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(hub.Kinds(), (std::vector<int>{24, 19, 20, 25}));
 
+    hub.records.clear();
     ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(hub.Kinds(), (std::vector<int>{21, 25}));
     EXPECT_EQ(Shown(A()), (std::vector<std::string>{"1", "2", "2", "3"}));
     EXPECT_EQ(Shown(*twin), (std::vector<std::string>{"1", "2", "2", "3"}));
     EXPECT_EQ(A().GetCellAnnotation(1), UT_String("note"));
     EXPECT_EQ(Drawings(A()), (std::vector<std::string>{"1", "2", "3"}));
-    ASSERT_TRUE(Undo().Redo());
+    hub.records.clear();
+    ASSERT_TRUE(Undo().Redo()); // the drawing was not there when the undo's own snapshot was taken
+    EXPECT_EQ(hub.Kinds(), (std::vector<int>{24, 19, 20, 25}));
     EXPECT_EQ(Shown(A()), (std::vector<std::string>{"1", "", "", "3"}));
+    EXPECT_EQ(Drawings(A()), (std::vector<std::string>{"1", "3"}));
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(Shown(*twin), (std::vector<std::string>{"1", "2", "2", "3"}));
 }
