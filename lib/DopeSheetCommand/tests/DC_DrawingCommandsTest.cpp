@@ -66,6 +66,14 @@ TEST_F(DrawingCommands, a_selection_lists_each_drawing_once_with_every_cell_of_i
     EXPECT_EQ(CellsOf(*with.BeginDrawing()),
               (std::vector<std::pair<int, unsigned int>>{{a, 0}, {a, 1}, {a, 2}, {c, 0}, {c, 1}, {c, 2}}));
     EXPECT_EQ(with.BeginDrawing()->GetKey().levelId.GetValue(), A().GetCommonLevelId().GetValue());
+    // Selected in both elements, the drawings are still listed once, each
+    // cell once.
+    DC_DrawingSelection both;
+    both.BuildSelectionFromIterator(Cells(A(), *scene->GetLevelPtr(clone), 0, 3), true);
+    ASSERT_EQ(both.GetDrawingCount(), 2u);
+    EXPECT_EQ(CellsOf(*both.BeginDrawing()), CellsOf(*with.BeginDrawing()));
+    EXPECT_EQ(CellsOf(*std::next(both.BeginDrawing())),
+              (std::vector<std::pair<int, unsigned int>>{{a, 3}, {c, 3}}));
     // A deleted clone's cells still count: its deletion may be undone.
     scene->DeleteLevel(clone, false);
     DC_DrawingSelection afterDeletion;
