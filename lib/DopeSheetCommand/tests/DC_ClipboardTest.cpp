@@ -150,6 +150,10 @@ TEST_F(Clipboard, the_timeline_pastes_what_the_dope_sheet_copies)
 
 TEST_F(Clipboard, a_payload_without_element_lists_is_refused_by_the_timeline)
 {
+    // A payload with no parts is not put on the clipboard at all.
+    EXPECT_FALSE(
+        DC_ClipBoardInfo::SetDragObjectToClipboard(DD_DragObject(), DD_DropMode::GetClipBoardDefault()));
+    EXPECT_FALSE(DC_ClipBoardInfo::IsClipboardDataAvailable());
     DD_DragObject files(new DD_DragObjectDataList, new DD_DragObjectDescriptorList);
     ASSERT_TRUE(DC_ClipBoardInfo::SetDragObjectToClipboard(files, DD_DropMode::GetClipBoardDefault()));
     const std::vector<unsigned char> before = SceneBytes();
