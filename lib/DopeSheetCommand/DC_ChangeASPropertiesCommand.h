@@ -12,6 +12,7 @@ public:
     DC_ChangeASPropertiesCommand(CAnimationSetObj* project, int frameRate, int cameraWidth, int cameraHeight);
 
     UT_Command* Execute() override;
+    unsigned int GetSize() override { return 20; }
 
 private:
     CAnimationSetObj* m_project;

@@ -54,6 +54,26 @@ TEST_F(CellCommands, creating_three_cells_with_drawings_in_two_columns_undoes_ce
     EXPECT_EQ(Shown(A()), (Strings{"1", "3", "4", "5", "2"}));
 }
 
+// Cells go in at the position (or the frame given), which need not be the
+// selection's top: the undo removes those cells, not the ones from the top.
+TEST_F(CellCommands, the_undo_of_made_cells_removes_them_where_they_were_made)
+{
+    SetCells(A(), {"1", "2", "3", "4"});
+    AS_CellIterator cells = Cells(A(), 0, 2);
+    cells.SetCurrentPos(2, Column(A()));
+    DC_CreateCellsCommand create(&project, true, 2, false, cells, DD_DropMode(), SceneId());
+    ASSERT_TRUE(Undo().ExecuteCommand(&create, UT_String("Create")));
+    EXPECT_EQ(Shown(A()), (Strings{"1", "2", "", "", "3", "4"}));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Shown(A()), (Strings{"1", "2", "3", "4"}));
+
+    DC_AddFramesCommand frames(&project, true, 1, 3, Cells(A(), 0, 0), false, DD_DropMode(), SceneId());
+    ASSERT_TRUE(Undo().ExecuteCommand(&frames, UT_String("Frames")));
+    EXPECT_EQ(Shown(A()), (Strings{"1", "2", "3", "", "4"}));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Shown(A()), (Strings{"1", "2", "3", "4"}));
+}
+
 TEST_F(CellCommands, removal_modes_close_the_gap_clear_or_leave_the_cells)
 {
     struct Case

@@ -135,10 +135,25 @@ TEST_F(Clipboard, the_timeline_pastes_what_the_dope_sheet_copies)
     EXPECT_EQ(Shown(B()), (Strings{"x", "1", "2"}));
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(Shown(B()), (Strings{"x", "y", "z"}));
+
+    // And the dope sheet pastes what the timeline copies (its layers over a
+    // range of frames).
+    const std::unique_ptr<DB_MemFile> layers =
+        DD_DragUtil::StoreSelection(*scene, *scene->GetSPCompositionOrder(), AS_COVisIdxCol{Column(B())}, 1,
+                                    2, DD_DragMode(false), DD_DropMode::GetClipBoardDefault());
+    ASSERT_TRUE(layers && DC_ClipBoardInfo::SetClipboardData(*layers));
+    ASSERT_TRUE(PasteCells(Cells(A(), 0, 0)));
+    EXPECT_EQ(Shown(A()), (Strings{"y", "z"}));
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_TRUE(Undo().IsRedoListEmpty());
 }
 
 TEST_F(Clipboard, a_payload_without_element_lists_is_refused_by_the_timeline)
 {
+    // A payload with no parts is not put on the clipboard at all.
+    EXPECT_FALSE(
+        DC_ClipBoardInfo::SetDragObjectToClipboard(DD_DragObject(), DD_DropMode::GetClipBoardDefault()));
+    EXPECT_FALSE(DC_ClipBoardInfo::IsClipboardDataAvailable());
     DD_DragObject files(new DD_DragObjectDataList, new DD_DragObjectDescriptorList);
     ASSERT_TRUE(DC_ClipBoardInfo::SetDragObjectToClipboard(files, DD_DropMode::GetClipBoardDefault()));
     const std::vector<unsigned char> before = SceneBytes();
@@ -190,6 +205,14 @@ TEST_F(Clipboard, unreadable_payloads_are_refused_and_change_nothing)
                                            frames, others))
             ++refused;
         ASSERT_EQ(SceneBytes(), before) << "length " << length;
+        // The timeline's paste of the same bytes.
+        DB_MemFile again;
+        again.Write(whole.data(), static_cast<unsigned long>(length));
+        if (!DC_ClipBoardInfo::PasteStream(&project, scene, scene->GetSPCompositionOrder(),
+                                           AS_COVisIdxCol{Column(B())}, 1, again, DD_DropMode::GetSPDefault(),
+                                           false))
+            ++refused;
+        ASSERT_EQ(SceneBytes(), before) << "length " << length << ", at the timeline";
     }
     EXPECT_GT(refused, 0u);
     EXPECT_EQ(messages.boxes.size(), refused);

@@ -3,6 +3,7 @@
 // running a command.
 
 #include "DC_AddCellsCommand.h"
+#include "DC_ChangeASPropertiesCommand.h"
 #include "DC_ClearDrawingCommand.h"
 #include "DC_CutCommand.h"
 #include "DC_DrawingSelection.h"
@@ -15,6 +16,8 @@
 #include "DC_UnClearDrawingCommand.h"
 #include "DC_UnRemoveDrawingCommand.h"
 #include "DD_DragMode.h"
+#include "DD_DragUtil.h"
+#include "UT_LoadString.h"
 
 #include <memory>
 
@@ -42,6 +45,48 @@ TEST_F(CommandBase, undo_made_in_another_scene_first_makes_that_scene_current)
     ASSERT_TRUE(Undo().Redo());
     EXPECT_EQ(project.GetCurrentDopeSheet(), scene);
     EXPECT_EQ(Shown(A()), (std::vector<std::string>{"", "2", "3"}));
+}
+
+// A scene put back from its stream (as the undo of a scene's deletion puts
+// it back) is another object under the same id: undo and redo find it, and
+// the stored iterators work over its composition order, columns unchanged.
+TEST_F(CommandBase, undo_and_redo_work_in_the_scene_as_it_is_now)
+{
+    SetCells(A(), {"1", "2", "3"});
+    SetCells(B(), {"x", "y", "z"});
+    DD_DropMode close;
+    close.m_removeMode = DD_DropMode::kRemoveAndClose;
+    DC_RemoveCellsCommand remove(&project, true, Cells(A(), B(), 0, 0), close, SceneId(), -1);
+    ASSERT_TRUE(Undo().ExecuteCommand(&remove, UT_String("Remove")));
+
+    DB_MemFile memory;
+    {
+        CPersistentStore store(&memory, true);
+        scene->Store(store);
+    }
+    memory.Reset();
+    auto copy = std::make_unique<CDopeSheetObj>();
+    {
+        CPersistentStore store(&memory, true);
+        store.SetColorContext(project.GetMainPaletteList(), SceneId());
+        copy->Load(store);
+    }
+    const DopeSheetLevelId a = A().GetLevelId();
+    const DopeSheetLevelId b = B().GetLevelId();
+    CDopeSheetObj* restored = copy.get();
+    project.AddDopeSheet(copy.release(), 0); // the old scene object goes
+    scene = restored;
+    elements = {dynamic_cast<Level*>(scene->GetLevelPtr(a)), dynamic_cast<Level*>(scene->GetLevelPtr(b))};
+    ASSERT_TRUE(elements[0] && elements[1]);
+    project.SetCurrentDopeSheet(otherScene, CAnimationSetObj::eProjectScene);
+
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(project.GetCurrentDopeSheet(), restored);
+    EXPECT_EQ(Shown(A()), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(Shown(B()), (std::vector<std::string>{"x", "y", "z"}));
+    ASSERT_TRUE(Undo().Redo());
+    EXPECT_EQ(Shown(A()), (std::vector<std::string>{"2", "3"}));
+    EXPECT_EQ(Shown(B()), (std::vector<std::string>{"y", "z"}));
 }
 
 TEST_F(CommandBase, without_notify_nothing_is_announced_and_the_reverse_stays_silent)
@@ -87,14 +132,21 @@ TEST_F(CommandBase, sizes_follow_the_table)
     EXPECT_EQ(DC_CutCommand(&project, true, cells, DD_DropMode(), SceneId()).GetSize(), 136u);
     EXPECT_EQ(DC_ReLabelCellCommand(&project, true, cells, UT_String("2"), SceneId(), false).GetSize(), 118u);
 
+    // The stored cells: a snapshot of the selection (the options take a
+    // fixed 46 bytes whatever they hold).
+    const unsigned long snapshot =
+        DD_DragUtil::StoreSelection(cells, DD_DragMode(true), DD_DropMode())->GetLength();
     DC_AddCellsCommand add(&project, true, cells, DD_DropMode(), DD_DragMode(true), SceneId());
-    EXPECT_GT(add.GetSize(), 140u);
+    EXPECT_EQ(add.GetSize(), snapshot + 140u);
     DC_ReplaceCellsCommand replace(&project, true, cells, DD_DropMode(), SceneId());
-    const unsigned int plain = replace.GetSize();
-    EXPECT_GT(plain, 212u);
+    EXPECT_EQ(replace.GetSize(), snapshot + 212u);
     replace.SetEmbeddedCommand(
         new DC_RemoveCellsCommand(&project, true, cells, DD_DropMode(), SceneId(), -1));
-    EXPECT_EQ(replace.GetSize(), plain + 140u);
+    EXPECT_EQ(replace.GetSize(), snapshot + 212u + 140u);
+    DD_DropMode none;
+    none.m_pasteMode = DD_DropMode::kReflectedInsert; // stores nothing
+    EXPECT_EQ(DC_ReplaceCellsCommand(&project, true, cells, none, SceneId()).GetSize(), 212u);
+    EXPECT_EQ(DC_ChangeASPropertiesCommand(&project, 24, 720, 540).GetSize(), 20u);
 
     DC_DrawingSelection selection;
     selection.BuildSelectionFromIterator(cells, true);
@@ -116,6 +168,17 @@ TEST_F(CommandBase, sizes_follow_the_table)
               stream.GetLength() + 88u);
     EXPECT_GT(DC_UnRemoveDrawingCommand(&project, selection, true, cells, SceneId()).GetSize(),
               stream.GetLength() + 88u);
+}
+
+// The library's own labels and messages are texts of its table.
+TEST(CommandTexts, the_library_s_labels_and_messages_are_in_its_table)
+{
+    for (const char* id : {"IDS_DC_PASTE", "IDS_DC_PASTE_NOT_ALLOWED", "IDS_DC_CANT_CREATE_LEVEL_WITH_NAME",
+                           "IDS_DC_INSERT_FILE", "IDS_DC_FOLLOWING_ERR_DURING_INSERTION"}) {
+        const UT_String text = UT_LoadString(UT_String(id), "DC_Strings");
+        EXPECT_FALSE(text.empty()) << id;
+        EXPECT_NE(text, UT_String(id)) << id;
+    }
 }
 
 } // namespace

@@ -66,6 +66,20 @@ TEST_F(DrawingCommands, a_selection_lists_each_drawing_once_with_every_cell_of_i
     EXPECT_EQ(CellsOf(*with.BeginDrawing()),
               (std::vector<std::pair<int, unsigned int>>{{a, 0}, {a, 1}, {a, 2}, {c, 0}, {c, 1}, {c, 2}}));
     EXPECT_EQ(with.BeginDrawing()->GetKey().levelId.GetValue(), A().GetCommonLevelId().GetValue());
+    // Selected in both elements, the drawings are still listed once, each
+    // cell once.
+    DC_DrawingSelection both;
+    both.BuildSelectionFromIterator(Cells(A(), *scene->GetLevelPtr(clone), 0, 3), true);
+    ASSERT_EQ(both.GetDrawingCount(), 2u);
+    EXPECT_EQ(CellsOf(*both.BeginDrawing()), CellsOf(*with.BeginDrawing()));
+    EXPECT_EQ(CellsOf(*std::next(both.BeginDrawing())),
+              (std::vector<std::pair<int, unsigned int>>{{a, 3}, {c, 3}}));
+    // A deleted clone's cells still count: its deletion may be undone.
+    scene->DeleteLevel(clone, false);
+    DC_DrawingSelection afterDeletion;
+    afterDeletion.BuildSelectionFromDrawing(&project, with.BeginDrawing()->GetKey());
+    ASSERT_EQ(afterDeletion.GetDrawingCount(), 1u);
+    EXPECT_EQ(CellsOf(*afterDeletion.BeginDrawing()), CellsOf(*with.BeginDrawing()));
     // BeginCell of the selection: only with exactly one drawing.
     EXPECT_EQ(with.BeginCell(), with.EndCell());
     EXPECT_EQ(std::distance(without.BeginCell(), without.EndCell()), 0);
@@ -98,6 +112,18 @@ TEST_F(DrawingCommands, a_selection_is_read_back_exactly_and_a_damaged_count_is_
     }
     EXPECT_EQ(std::vector<unsigned char>(empty.GetBuffer(), empty.GetBuffer() + empty.GetLength()),
               (std::vector<unsigned char>{0, 0, 0, 0}));
+    // One drawing shown in one cell, field by field, little-endian.
+    DC_DrawingSelection one;
+    one.AddDrawing(AS_DrawingKey{AS_DopeSheetId(3), DopeSheetLevelId(0x0201), DopeSheetDrawingId(7)})
+        .AddCell(DopeSheetLevelId(9), 0x010000u);
+    DB_MemFile oneFile;
+    {
+        CPersistentStore oneStore(&oneFile, true);
+        oneStore << one;
+    }
+    EXPECT_EQ(std::vector<unsigned char>(oneFile.GetBuffer(), oneFile.GetBuffer() + oneFile.GetLength()),
+              (std::vector<unsigned char>{1, 0, 0, 0, 3, 0, 0, 0, 1, 2, 0, 0, 7, 0, 0, 0, //
+                                          1, 0, 0, 0, 9, 0, 0, 0, 0, 0, 1, 0}));
 
     // A count of drawings the bytes left cannot hold.
     DB_MemFile damaged;
@@ -149,13 +175,18 @@ TEST_F(DrawingCommands, removing_empties_the_cells_and_undo_and_redo_go_back_and
     EXPECT_EQ(Drawings(A()), (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(hub.Kinds(), (std::vector<int>{24, 19, 20, 25}));
 
+    hub.records.clear();
     ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(hub.Kinds(), (std::vector<int>{21, 25}));
     EXPECT_EQ(Shown(A()), (std::vector<std::string>{"1", "2", "2", "3"}));
     EXPECT_EQ(Shown(*twin), (std::vector<std::string>{"1", "2", "2", "3"}));
     EXPECT_EQ(A().GetCellAnnotation(1), UT_String("note"));
     EXPECT_EQ(Drawings(A()), (std::vector<std::string>{"1", "2", "3"}));
-    ASSERT_TRUE(Undo().Redo());
+    hub.records.clear();
+    ASSERT_TRUE(Undo().Redo()); // the drawing was not there when the undo's own snapshot was taken
+    EXPECT_EQ(hub.Kinds(), (std::vector<int>{24, 19, 20, 25}));
     EXPECT_EQ(Shown(A()), (std::vector<std::string>{"1", "", "", "3"}));
+    EXPECT_EQ(Drawings(A()), (std::vector<std::string>{"1", "3"}));
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(Shown(*twin), (std::vector<std::string>{"1", "2", "2", "3"}));
 }

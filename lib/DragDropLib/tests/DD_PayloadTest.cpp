@@ -270,6 +270,15 @@ TEST_F(PayloadStream, damaged_payloads_are_refused)
     }
     CPersistentStore reader(&counted, true);
     EXPECT_THROW(DD_DragUtil::GetDragObjectFromStore(reader, options, false), DB_Exception);
+
+    // A type id no class has.
+    DB_MemFile unknown;
+    {
+        CPersistentStore writer(&unknown, true);
+        writer << DD_DropMode() << 57 << static_cast<unsigned short>(9999) << 0 << 0;
+    }
+    CPersistentStore unknownReader(&unknown, true);
+    EXPECT_THROW(DD_DragUtil::GetDragObjectFromStore(unknownReader, options, false), DB_Exception);
 }
 
 } // namespace

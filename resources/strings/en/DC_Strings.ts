@@ -5,5 +5,8 @@
     <name>DC_Strings</name>
     <message><source>IDS_DC_PASTE</source><translation>Paste</translation></message>
     <message><source>IDS_DC_PASTE_NOT_ALLOWED</source><translation>What the clipboard holds cannot be pasted here.</translation></message>
+    <message><source>IDS_DC_CANT_CREATE_LEVEL_WITH_NAME</source><translation>An element cannot be created with this name.</translation></message>
+    <message><source>IDS_DC_INSERT_FILE</source><translation>Insert File</translation></message>
+    <message><source>IDS_DC_FOLLOWING_ERR_DURING_INSERTION</source><translation>The following errors occurred while inserting the files:</translation></message>
 </context>
 </TS>
