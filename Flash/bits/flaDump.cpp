@@ -273,7 +273,13 @@ bool flaDump::WriteFileOnDisk(PL_FileSpec const& path, bool& compress)
             std::printf("Cannot write file: %s\n", narrow.c_str());
             return false;
         }
-        replacement.Commit();
+        try {
+            replacement.Commit();
+        } catch (DB_Exception const&) {
+            // The temporary could not be synced or renamed: the earlier file stays.
+            std::printf("Cannot write file: %s\n", narrow.c_str());
+            return false;
+        }
         return true;
     } catch (DB_Exception const&) {
         std::printf("Cannot open file for write: %s\n", narrow.c_str());

@@ -117,10 +117,28 @@ TEST(flaMovieHeader, files_that_are_not_movies_are_refused)
     Bytes notSwf = MovieFile(kFrame550x400, 0x1800, 1, Tag(0, {}));
     notSwf[0] = 'X';
     Bytes tooShort = {'F', 'W', 'S', 6, 20, 0, 0, 0, 0, 0, 0, 0};
-    const Bytes cases[] = {notSwf, tooShort, Bytes{'F', 'W'}, Bytes{}};
-    for (Bytes const& bytes : cases) {
+    Bytes notInflating = {'C', 'W', 'S', 6, 100, 0, 0, 0, 1, 2, 3, 4};
+    struct Case
+    {
+        Bytes bytes;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {notSwf, "ERROR: Illegal Header - not a Shockwave Flash File\n", ""},
+        {tooShort, "ERROR: file size is too short\n", ""},
+        {notInflating, "", "Compressed SWF could not be decompressed\n"},
+        {Bytes{'F', 'W'}, "", "Some error while importing SWF\n"},
+        {Bytes{}, "", "Some error while importing SWF\n"},
+    };
+    for (Case const& c : cases) {
         flaMovie movie;
-        EXPECT_FALSE(Read(movie, bytes));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Read(movie, c.bytes));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out);
+        EXPECT_EQ(err, c.err);
     }
     flaMovie missing;
     QTemporaryDir folder;
