@@ -2,6 +2,7 @@
 #include "PL_FileSpec.h"
 #include "UT_String.h"
 #include "flaActionDoAction.h"
+#include "flaCharacterInfoIterator.h"
 #include "flaDump.h"
 #include "flaGeometryBackground.h"
 #include "flaSampleMovies.h"
@@ -447,6 +448,42 @@ TEST(flaMovieReading, sprites_nested_too_deeply_are_refused)
     }
     flaMovie movie;
     EXPECT_FALSE(Read(movie, MovieFile(kFrame550x400, 0x1800, 1, tags)));
+}
+
+// Sprite k shows ten placements of sprite k - 1: a walk of the top frame
+// passes 10 + 100 + ... + 10^(levels - 1) placements and one more for the
+// top placement, from a file of a few hundred bytes.
+Bytes SpritesOfSprites(int levels)
+{
+    Bytes tags = Tag(39, Join({{1, 0, 1, 0}, Tag(1, {}), Tag(0, {})}));
+    for (int id = 2; id <= levels; ++id) {
+        Bytes body = {static_cast<unsigned char>(id), 0, 1, 0};
+        for (unsigned char depth = 1; depth <= 10; ++depth)
+            body = Join({body, Tag(26, {0x06, depth, 0, static_cast<unsigned char>(id - 1), 0, 0x04, 0x00})});
+        tags = Join({tags, Tag(39, Join({body, Tag(1, {}), Tag(0, {})}))});
+    }
+    const auto top = static_cast<unsigned char>(levels);
+    return MovieFile(kFrame550x400, 0x1800, 1,
+                     Join({tags, Tag(26, {0x06, 1, 0, top, 0, 0x04, 0x00}), Tag(1, {})}));
+}
+
+TEST(flaMovieReading, sprites_that_would_make_an_endless_walk_are_refused)
+{
+    const Bytes seven = SpritesOfSprites(7);
+    flaMovie limited;
+    limited.SetWalkedPlacementLimit(1'111'110);
+    EXPECT_FALSE(Read(limited, seven));
+    flaMovie enough;
+    enough.SetWalkedPlacementLimit(1'111'111);
+    ASSERT_TRUE(Read(enough, seven));
+    // The walk passes exactly the placements counted.
+    flaCharacterInfoIterator it(enough.GetFrame(0)->CharacterBeginIter());
+    while (!it.End())
+        it.Next();
+    EXPECT_EQ(it.GetCounter(), 1'111'111);
+    // A billion placements to walk: refused at once by the default limit.
+    flaMovie deep;
+    EXPECT_FALSE(Read(deep, SpritesOfSprites(10)));
 }
 
 TEST(flaMovieReading, a_file_that_would_copy_too_many_placements_into_its_frames_is_refused)
