@@ -111,7 +111,8 @@ BENCHMARK(BM_ReadEdges)->Arg(1000)->Arg(1'000'000)->Unit(benchmark::kMillisecond
 void BM_CompressBody(benchmark::State& state)
 {
     flaDump writer(640, nullptr);
-    const std::int64_t edges = state.range(0) / 11;
+    // An edge takes 35 bits: the body is as large as asked.
+    const std::int64_t edges = state.range(0) * 8 / 35;
     writer.ChunkDump("FWS\x06\0\0\0\0", 8);
     WriteEdges(writer, RandomEdges(edges));
     QTemporaryDir folder;

@@ -21,47 +21,34 @@ void flaDump::Report(unsigned int bitCount)
         m_observer->ReportBits(m_costCode, bitCount);
 }
 
-void flaDump::StoreCurrentByte()
-{
-    if (static_cast<std::size_t>(m_position) == m_bytes.size())
-        m_bytes.push_back(m_currentByte);
-    else
-        m_bytes[static_cast<std::size_t>(m_position)] = m_currentByte;
-    ++m_position;
-    m_currentByte = 0;
-    m_bitCount = 0;
-}
-
-// The low count bits of value, most significant first, into the current byte.
-void flaDump::AppendBits(unsigned long value, int count)
-{
-    while (count > 0) {
-        const int free = 8 - m_bitCount;
-        const int take = count < free ? count : free;
-        const unsigned long chunk = (value >> (count - take)) & ((1ul << take) - 1);
-        m_currentByte = static_cast<unsigned char>(m_currentByte | (chunk << (free - take)));
-        m_bitCount += take;
-        count -= take;
-        if (m_bitCount == 8)
-            StoreCurrentByte();
-    }
-}
-
 void flaDump::WriteBits(char const* data, int bitCount, int width, bool bitMode)
 {
-    Report(static_cast<unsigned int>(bitCount));
+    if (m_observer)
+        m_observer->ReportBits(m_costCode, static_cast<unsigned int>(bitCount));
     if (!bitMode)
         WriteZeroToAlignBlock();
-    if (bitCount <= 0 || (width != 8 && width != 16 && width != 32))
+    if (bitCount <= 0)
         return;
+    auto const* bytes = reinterpret_cast<unsigned char const*>(data);
+    std::uint32_t value = 0;
+    switch (width) {
+    case 8:
+        value = bytes[0];
+        break;
+    case 16:
+        value = bytes[0] | std::uint32_t(bytes[1]) << 8;
+        break;
+    case 32:
+        value = bytes[0] | std::uint32_t(bytes[1]) << 8 | std::uint32_t(bytes[2]) << 16 |
+                std::uint32_t(bytes[3]) << 24;
+        break;
+    default:
+        return;
+    }
     if (bitCount > width)
         bitCount = width;
-    std::uint32_t value = 0;
-    for (int i = 0; i < width / 8; ++i)
-        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(data[i])) << (8 * i);
     if (bitMode) {
-        const std::uint64_t mask = (std::uint64_t(1) << bitCount) - 1;
-        AppendBits(static_cast<unsigned long>(value & mask), bitCount);
+        AppendBits(bitCount == 32 ? value : value & ((1u << bitCount) - 1), bitCount);
         return;
     }
     // Byte mode: the shifted value's bytes in memory order, each from bit 7 down.
@@ -273,7 +260,13 @@ bool flaDump::WriteFileOnDisk(PL_FileSpec const& path, bool& compress)
             std::printf("Cannot write file: %s\n", narrow.c_str());
             return false;
         }
-        replacement.Commit();
+        try {
+            replacement.Commit();
+        } catch (DB_Exception const&) {
+            // The temporary could not be synced or renamed: the earlier file stays.
+            std::printf("Cannot write file: %s\n", narrow.c_str());
+            return false;
+        }
         return true;
     } catch (DB_Exception const&) {
         std::printf("Cannot open file for write: %s\n", narrow.c_str());

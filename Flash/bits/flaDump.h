@@ -3,6 +3,8 @@
 // which every record writer of the library goes through. Bits are charged to
 // the current cost code of an optional size observer.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -73,8 +75,31 @@ public:
 
 private:
     void Report(unsigned int bitCount);
-    void StoreCurrentByte();
-    void AppendBits(unsigned long value, int count);
+    // Inline, so that the bit fields of the hot paths make no call per byte.
+    void StoreCurrentByte()
+    {
+        if (static_cast<std::size_t>(m_position) == m_bytes.size())
+            m_bytes.push_back(m_currentByte);
+        else
+            m_bytes[static_cast<std::size_t>(m_position)] = m_currentByte;
+        ++m_position;
+        m_currentByte = 0;
+        m_bitCount = 0;
+    }
+    // The low count bits of value (at most 32), most significant first, after
+    // the pending bits of the current byte; whole bytes are stored as they fill.
+    void AppendBits(std::uint32_t value, int count)
+    {
+        const std::uint64_t bits = (std::uint64_t(m_currentByte) >> (8 - m_bitCount) << count) | value;
+        int total = m_bitCount + count;
+        while (total >= 8) {
+            total -= 8;
+            m_currentByte = static_cast<unsigned char>(bits >> total);
+            StoreCurrentByte();
+        }
+        m_bitCount = total;
+        m_currentByte = static_cast<unsigned char>((bits & ((1u << total) - 1)) << (8 - total));
+    }
 
     std::vector<unsigned char> m_bytes;
     unsigned char m_currentByte = 0;

@@ -8,6 +8,7 @@
 #include "flaDump.h"
 #include "flaSprite.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 

@@ -103,6 +103,15 @@ public:
     static constexpr long long kMaxReadPlacements = 4'000'000;
     void SetReadPlacementLimit(long long limit) { m_readPlacementLimit = limit; }
     virtual void CountReadPlacements(long long count);
+    // A frame is walked through the sprite frames it shows, so a few sprites
+    // placed many times in one another could turn a small file into an
+    // endless walk: a read stops (readError) when walking every frame would
+    // pass more than this many placements.
+    static constexpr long long kMaxWalkedPlacements = 16'000'000;
+    void SetWalkedPlacementLimit(long long limit) { m_walkedPlacementLimit = limit; }
+    // The placements a walk of the frame passes, each read sprite counted
+    // with its largest frame's walk; saturates far above any limit.
+    static long long WalkedPlacements(flaFrame const& frame);
 
     // Writing: the whole file, then through the bit writer to disk.
     bool DumpMovieToFile(PL_FileSpec const& path, flaDump& writer, bool& compress);
@@ -147,6 +156,7 @@ private:
     int m_nextCharacterId = 1;
     long long m_readPlacements = 0;
     long long m_readPlacementLimit = kMaxReadPlacements;
+    long long m_walkedPlacementLimit = kMaxWalkedPlacements;
     std::unique_ptr<flaSound> m_streamHead;
     flaGeometryBackground* m_background = nullptr;
     flaQZData m_privateData;

@@ -72,8 +72,28 @@ bool flaMovie::ReadMovie(flaRead& reader, Progress* progress)
     CreateFrames(std::min<int>(count, static_cast<int>(reader.BytesLeft() / 2)));
     reader.SetUnitFactor(1.0f / (static_cast<float>(m_width) * 20.0f));
     ParseTags(reader, progress);
+    long long walked = 0;
+    for (auto const& frame : m_frames) {
+        walked += WalkedPlacements(*frame);
+        if (walked > m_walkedPlacementLimit)
+            throw flaRead::readError();
+    }
     PreProsessStaticCharacters();
     return true;
+}
+
+long long flaMovie::WalkedPlacements(flaFrame const& frame)
+{
+    constexpr long long kSaturated = 1ll << 50;
+    long long walked = 0;
+    for (auto const& [depth, info] : frame.GetPlacements()) {
+        walked += 1;
+        if (info.GetCharacter() && info.GetCharacter()->IsSprite())
+            walked += static_cast<flaSprite const*>(info.GetCharacter())->GetWalkedPlacements();
+        if (walked > kSaturated)
+            return kSaturated;
+    }
+    return walked;
 }
 
 namespace {

@@ -13,10 +13,12 @@ flaSprite::flaSprite(int id, flaMovie* parent, flaRead& reader) : flaCharacter(i
     // Frames are bounded by the tag's bytes: a frame's ShowFrame alone takes two.
     CreateFrames(std::min<int>(m_declaredFrameCount, static_cast<int>(reader.BytesLeftInTag() / 2)));
     ParseTags(reader);
-    for (auto const& frame : m_frames)
+    for (auto const& frame : m_frames) {
         for (auto const& [depth, info] : frame->GetPlacements())
             if (info.GetCharacter() && info.GetCharacter()->IsSprite())
                 m_nesting = std::max(m_nesting, static_cast<flaSprite*>(info.GetCharacter())->m_nesting + 1);
+        m_walkedPlacements = std::max(m_walkedPlacements, WalkedPlacements(*frame));
+    }
     if (m_nesting > kMaxNesting)
         throw flaRead::readError();
 }

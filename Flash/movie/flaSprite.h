@@ -35,6 +35,9 @@ public:
     flaMovie* GetParent() const { return m_parent; }
     // 1 for a sprite that shows no sprite, one more per level of sprites inside.
     int GetNesting() const { return m_nesting; }
+    // The placements a walk of the sprite's largest frame passes (read
+    // sprites; 0 for a sprite of no frames, which walks pass over).
+    long long GetWalkedPlacements() const { return m_walkedPlacements; }
 
 private:
     void ParseTags(flaRead& reader);
@@ -42,4 +45,5 @@ private:
     int m_declaredFrameCount = 0;
     flaMovie* m_parent;
     int m_nesting = 1;
+    long long m_walkedPlacements = 0;
 };

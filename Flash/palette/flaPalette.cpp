@@ -128,6 +128,16 @@ bool flaPalette::ReadStringASCII(flaRead& reader, UT_String& text, std::uint32_t
     return true;
 }
 
+bool flaPalette::ReadStringUnicode(flaRead& reader, UT_String& text)
+{
+    return ReadStringUnicode(reader, text, reader.GetLimit());
+}
+
+bool flaPalette::ReadStringASCII(flaRead& reader, UT_String& text)
+{
+    return ReadStringASCII(reader, text, reader.GetLimit());
+}
+
 bool flaPalette::ReadRecord(flaRead& reader, std::uint32_t limit, Colour& colour)
 {
     UT_String paletteName;

@@ -6,6 +6,7 @@
 
 #include "UT_String.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -73,9 +74,12 @@ public:
     bool Read(flaRead& reader);
 
     static void DumpStringUnicode(flaDump& writer, UT_String const& text);
-    // Both stop at a 0 unit and answer false when limit comes first.
+    // Both stop at a 0 unit and answer false when limit comes first; without
+    // a limit, reading stops at the reader's (its current tag's end).
     static bool ReadStringUnicode(flaRead& reader, UT_String& text, std::uint32_t limit);
     static bool ReadStringASCII(flaRead& reader, UT_String& text, std::uint32_t limit);
+    static bool ReadStringUnicode(flaRead& reader, UT_String& text);
+    static bool ReadStringASCII(flaRead& reader, UT_String& text);
 
 private:
     bool ReadRecord(flaRead& reader, std::uint32_t limit, Colour& colour);

@@ -114,7 +114,9 @@ TEST(flaDump, a_fix_up_in_bit_mode_or_outside_the_bytes_writes_nothing)
     flaDump writer(640, nullptr);
     writer.DataU16(0);
     const unsigned char value[2] = {1, 2};
+    testing::internal::CaptureStdout();
     writer.FixData(0, reinterpret_cast<char const*>(value), 16, 16, true);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Error: Can't fix a not align byte\n");
     EXPECT_EQ(writer.GetBytes(), (Bytes{0, 0}));
     EXPECT_FALSE(writer.HasFailed());
     writer.FixU32(1, 5);
@@ -225,9 +227,12 @@ TEST(flaDump, a_file_that_cannot_be_created_is_refused)
     QTemporaryDir folder;
     flaDump writer = WriterWith(Bytes(20, 1));
     bool compress = false;
-    EXPECT_FALSE(
-        writer.WriteFileOnDisk(PL_FileSpec(UT_String(folder.filePath("missing/movie.swf"))), compress));
-    EXPECT_FALSE(QFile::exists(folder.filePath("missing/movie.swf")));
+    const QString path = folder.filePath("missing/movie.swf");
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(writer.WriteFileOnDisk(PL_FileSpec(UT_String(path)), compress));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "Cannot open file for write: " + path.toStdString() + "\n");
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 // Writes beyond a small file-size limit fail (EFBIG) instead of stopping the process.

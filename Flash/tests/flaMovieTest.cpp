@@ -2,6 +2,7 @@
 #include "PL_FileSpec.h"
 #include "UT_String.h"
 #include "flaActionDoAction.h"
+#include "flaCharacterInfoIterator.h"
 #include "flaDump.h"
 #include "flaGeometryBackground.h"
 #include "flaSampleMovies.h"
@@ -117,10 +118,28 @@ TEST(flaMovieHeader, files_that_are_not_movies_are_refused)
     Bytes notSwf = MovieFile(kFrame550x400, 0x1800, 1, Tag(0, {}));
     notSwf[0] = 'X';
     Bytes tooShort = {'F', 'W', 'S', 6, 20, 0, 0, 0, 0, 0, 0, 0};
-    const Bytes cases[] = {notSwf, tooShort, Bytes{'F', 'W'}, Bytes{}};
-    for (Bytes const& bytes : cases) {
+    Bytes notInflating = {'C', 'W', 'S', 6, 100, 0, 0, 0, 1, 2, 3, 4};
+    struct Case
+    {
+        Bytes bytes;
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {notSwf, "ERROR: Illegal Header - not a Shockwave Flash File\n", ""},
+        {tooShort, "ERROR: file size is too short\n", ""},
+        {notInflating, "", "Compressed SWF could not be decompressed\n"},
+        {Bytes{'F', 'W'}, "", "Some error while importing SWF\n"},
+        {Bytes{}, "", "Some error while importing SWF\n"},
+    };
+    for (Case const& c : cases) {
         flaMovie movie;
-        EXPECT_FALSE(Read(movie, bytes));
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(Read(movie, c.bytes));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), c.out);
+        EXPECT_EQ(err, c.err);
     }
     flaMovie missing;
     QTemporaryDir folder;
@@ -429,6 +448,42 @@ TEST(flaMovieReading, sprites_nested_too_deeply_are_refused)
     }
     flaMovie movie;
     EXPECT_FALSE(Read(movie, MovieFile(kFrame550x400, 0x1800, 1, tags)));
+}
+
+// Sprite k shows ten placements of sprite k - 1: a walk of the top frame
+// passes 10 + 100 + ... + 10^(levels - 1) placements and one more for the
+// top placement, from a file of a few hundred bytes.
+Bytes SpritesOfSprites(int levels)
+{
+    Bytes tags = Tag(39, Join({{1, 0, 1, 0}, Tag(1, {}), Tag(0, {})}));
+    for (int id = 2; id <= levels; ++id) {
+        Bytes body = {static_cast<unsigned char>(id), 0, 1, 0};
+        for (unsigned char depth = 1; depth <= 10; ++depth)
+            body = Join({body, Tag(26, {0x06, depth, 0, static_cast<unsigned char>(id - 1), 0, 0x04, 0x00})});
+        tags = Join({tags, Tag(39, Join({body, Tag(1, {}), Tag(0, {})}))});
+    }
+    const auto top = static_cast<unsigned char>(levels);
+    return MovieFile(kFrame550x400, 0x1800, 1,
+                     Join({tags, Tag(26, {0x06, 1, 0, top, 0, 0x04, 0x00}), Tag(1, {})}));
+}
+
+TEST(flaMovieReading, sprites_that_would_make_an_endless_walk_are_refused)
+{
+    const Bytes seven = SpritesOfSprites(7);
+    flaMovie limited;
+    limited.SetWalkedPlacementLimit(1'111'110);
+    EXPECT_FALSE(Read(limited, seven));
+    flaMovie enough;
+    enough.SetWalkedPlacementLimit(1'111'111);
+    ASSERT_TRUE(Read(enough, seven));
+    // The walk passes exactly the placements counted.
+    flaCharacterInfoIterator it(enough.GetFrame(0)->CharacterBeginIter());
+    while (!it.End())
+        it.Next();
+    EXPECT_EQ(it.GetCounter(), 1'111'111);
+    // A billion placements to walk: refused at once by the default limit.
+    flaMovie deep;
+    EXPECT_FALSE(Read(deep, SpritesOfSprites(10)));
 }
 
 TEST(flaMovieReading, a_file_that_would_copy_too_many_placements_into_its_frames_is_refused)

@@ -94,6 +94,26 @@ TEST(flaPalette, a_colour_record_is_its_id_and_two_utf16_names)
     EXPECT_EQ(Bytes(tag.begin() + 18, tag.begin() + 22), (Bytes{'P', 'A', 'L', '1'}));
 }
 
+TEST(flaPalette, texts_end_at_their_nul_and_never_pass_the_tag)
+{
+    // A tag of 'H' 'i' in UTF-16, "ab" in 8 bits, then "cd" cut by the tag's
+    // end; the bytes after the tag hold the NUL a careless reader would find.
+    const Bytes file = {0x0B, 0x00, 'H', 0, 'i', 0, 0, 0, 'a', 'b', 0, 'c', 'd', 0, 0};
+    flaRead reader(static_cast<int>(file.size()), file.data());
+    ASSERT_EQ(reader.GetTag(), 0);
+    UT_String text;
+    ASSERT_TRUE(flaPalette::ReadStringUnicode(reader, text));
+    EXPECT_EQ(text, UT_String("Hi"));
+    ASSERT_TRUE(flaPalette::ReadStringASCII(reader, text));
+    EXPECT_EQ(text, UT_String("ab"));
+    const std::uint32_t cut = reader.GetPosition();
+    EXPECT_FALSE(flaPalette::ReadStringASCII(reader, text));
+    EXPECT_LE(reader.GetPosition(), reader.GetTagEnd());
+    reader.SetPosition(cut);
+    EXPECT_FALSE(flaPalette::ReadStringUnicode(reader, text));
+    EXPECT_LE(reader.GetPosition(), reader.GetTagEnd());
+}
+
 TEST(flaPalette, every_key_id_name_and_palette_reads_back)
 {
     std::mt19937_64 random(23);
