@@ -218,7 +218,7 @@ public:
     void ValidatePosition() override {}
 
     canvastest::RecordingCanvas backEnd;
-    CGraphicOps ops{nullptr};
+    CGraphicOps ops{CGraphicOps::DefaultRenderer()};
     int invalidations = 0;
     std::vector<std::string> picks;
     std::unique_ptr<SP_PickableObject> picked;
