@@ -35,6 +35,7 @@
 #include "SP_PickableBaseLevelObj.h"
 #include "SP_PickableCameraLevelObj.h"
 #include "SP_ScenePlanningToolManager.h"
+#include "SP_SceneView.h"
 #include "VL_View.h"
 #include "VL_ViewType.h"
 #include "VS_CanvasObjBuilder.h"
@@ -267,15 +268,23 @@ void SP_SceneCanvasAdapter::Draw(CGraphicOps& ops)
         renderer.m_boxHighlighting = m_prefs.boxHighlighting;
         renderer.m_currentLevel = current;
         renderer.m_currentDrawingMode = mode;
-        if (mode != 1 && m_drawing && m_drawing->GetDrawingView())
-            renderer.m_editingCanvas = m_drawing->GetDrawingView()->GetCanvas();
+        // The camera view's own objects after this one draw the current
+        // drawing in its place (mode 2) or on top afterwards.
+        SP_SceneView* cameraView = m_scenePlanning ? m_scenePlanning->GetCameraView() : nullptr;
+        DT_CanvasView* cameraCanvas = cameraView ? cameraView->GetCanvasView() : nullptr;
+        if (mode != 1 && cameraCanvas)
+            renderer.m_editingCanvas = cameraCanvas->GetCanvas();
         int const currentIndex = order ? order->GetIdxFromLevelId(currentId) : -1;
         renderer.m_drawCurrentLevel =
             prefs.m_selectionAlwaysVisible || currentIndex < 0 || order->IsSceneVisible(currentIndex);
+        if (cameraView)
+            cameraView->SetValidDrawingContext(mode == 2);
         if (frames.empty())
             renderer.Draw(ops, data, &m_currentLevelMatrix);
         else
             renderer.Draw(ops, data, frames, &m_currentLevelMatrix);
+        if (cameraView)
+            cameraView->SetValidDrawingContext(mode != 2);
         if (m_viewCamera && renderer.GetCameraInfo().level == m_viewCamera) {
             cameraEntry = renderer.GetCameraInfo();
             cameraRemembered = true;

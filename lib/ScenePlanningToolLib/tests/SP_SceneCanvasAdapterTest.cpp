@@ -190,7 +190,12 @@ TEST_F(AdapterTest, the_elements_under_a_selected_peg_show_an_outline_or_a_box_a
                              [&](auto const& p) { return p.colour == colour && p.lineWidth == width; });
     };
     PR_Preferences::GetInstance().m_outlineOnSelection = true;
+    m_manager->SetCameraView(&view);
     adapter.Draw(view.ops);
+    // Without a drawing tool at work the view draws nothing of its own
+    // inside the scene, and may afterwards.
+    EXPECT_EQ(view.validDrawingContexts, (std::vector<bool>{false, true}));
+    EXPECT_EQ(adapter.CurrentDrawingMode(), 1);
     EXPECT_GT(count(blue, 1.0f), 0);
     EXPECT_EQ(count(grey, 2.0f), 0);
     view.backEnd.primitives.clear();

@@ -216,12 +216,14 @@ public:
         return picked.get();
     }
     void ValidatePosition() override {}
+    void SetValidDrawingContext(bool valid) override { validDrawingContexts.push_back(valid); }
 
     canvastest::RecordingCanvas backEnd;
     CGraphicOps ops{CGraphicOps::DefaultRenderer()};
     int invalidations = 0;
     std::vector<std::string> picks;
     std::unique_ptr<SP_PickableObject> picked;
+    std::vector<bool> validDrawingContexts;
 
 private:
     VL_View* m_geometry;
