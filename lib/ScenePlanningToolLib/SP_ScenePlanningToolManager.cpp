@@ -68,7 +68,8 @@ SP_ScenePlanningToolManager::SP_ScenePlanningToolManager(CAnimationSetObj* proje
 
 SP_ScenePlanningToolManager::~SP_ScenePlanningToolManager()
 {
-    GUT_ActionTargetList::GetInstance().UnregisterTarget(this);
+    // The command target's registration ends with the object itself, so
+    // that a newer manager registered under the same name keeps its place.
     if (m_project && m_project->GetDopeSheetNotifProxy())
         m_project->GetDopeSheetNotifProxy()->RemoveObserver(this);
     if (m_settings)

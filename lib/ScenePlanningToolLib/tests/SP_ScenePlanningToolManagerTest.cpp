@@ -16,6 +16,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DT_ApplicationLink.h"
+#include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
 #include "GUT_NullTarget.h"
 #include "PL_Keyboard.h"
@@ -178,6 +179,14 @@ TEST_F(ManagerTest, the_static_transform_tool_is_selected_and_current_at_start_w
         EXPECT_NE(predefined.GetTool(static_cast<Tool::Id>(id)), nullptr) << id;
     EXPECT_NE(dynamic_cast<SP_CanvasTransformTool*>(predefined.GetCurrentTool()), nullptr);
     EXPECT_TRUE(dynamic_cast<SP_CanvasTransformTool&>(*predefined.GetCurrentTool()).IsStaticMode());
+}
+
+TEST_F(ManagerTest, a_manager_going_leaves_the_command_target_of_a_newer_one_in_place)
+{
+    auto older = std::make_unique<SP_ScenePlanningToolManager>(&m_project, m_settings.get(), &m_maker);
+    SP_ScenePlanningToolManager newer(&m_project, m_settings.get(), &m_maker);
+    older.reset();
+    EXPECT_TRUE(GUT_ActionTargetList::GetInstance().IsRegistred(&newer));
 }
 
 TEST_F(ManagerTest, a_tool_the_maker_did_not_make_is_refused_but_its_id_stays_selected)
