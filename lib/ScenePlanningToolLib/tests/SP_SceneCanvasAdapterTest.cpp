@@ -130,25 +130,28 @@ protected:
     std::tuple<bool, bool, bool, bool, bool, bool, bool, int, int> m_saved;
 };
 
-TEST_F(AdapterTest, the_top_view_draws_a_selected_element_after_every_unselected_level)
+TEST_F(AdapterTest, the_top_and_side_views_draw_a_selected_element_after_every_unselected_level)
 {
-    VL_TopView geometry;
-    SP_TestSceneView view(&geometry);
-    SP_SceneCanvasAdapter adapter(m_manager.get(), nullptr, m_settings.get(), &geometry, nullptr);
-    for (AS_VectorGraphicLevelObj* selected : {m_left, m_right}) {
-        SelectOnly(selected);
-        view.backEnd.primitives.clear();
-        adapter.Draw(view.ops);
-        std::vector<std::size_t> const left = OutlinesAt(view.backEnd, -600.0);
-        std::vector<std::size_t> const right = OutlinesAt(view.backEnd, 800.0);
-        ASSERT_EQ(left.size(), 1u);
-        ASSERT_EQ(right.size(), 1u);
-        if (selected == m_left)
-            EXPECT_GT(left[0], right[0]);
-        else
-            EXPECT_GT(right[0], left[0]);
+    VL_TopView top;
+    VL_SideView side;
+    for (VL_View* geometry : std::initializer_list<VL_View*>{&top, &side}) {
+        SP_TestSceneView view(geometry);
+        SP_SceneCanvasAdapter adapter(m_manager.get(), nullptr, m_settings.get(), geometry, nullptr);
+        for (AS_VectorGraphicLevelObj* selected : {m_left, m_right}) {
+            SelectOnly(selected);
+            view.backEnd.primitives.clear();
+            adapter.Draw(view.ops);
+            std::vector<std::size_t> const left = OutlinesAt(view.backEnd, -600.0);
+            std::vector<std::size_t> const right = OutlinesAt(view.backEnd, 800.0);
+            ASSERT_EQ(left.size(), 1u);
+            ASSERT_EQ(right.size(), 1u);
+            if (selected == m_left)
+                EXPECT_GT(left[0], right[0]);
+            else
+                EXPECT_GT(right[0], left[0]);
+        }
+        EXPECT_EQ(view.ops.CurrentViewType(), geometry->GetViewType());
     }
-    EXPECT_EQ(view.ops.CurrentViewType(), VL_ViewType::TopView);
 }
 
 TEST_F(AdapterTest, picking_in_the_side_view_draws_the_current_level_once_more_on_top)
