@@ -159,7 +159,7 @@ void CSceneView::AttachCanvasObj()
 
 bool CSceneView::BeginDrawingCallback(CGraphicOps& ops) const
 {
-    if (!IsValidDrawingContext())
+    if (!m_validDrawingContext || !IsValidDrawingContext())
         return false;
     ops.SetModelMatrix(m_sceneObject ? m_sceneObject->GetCurrentLevelMatrix() : VS_Matrix());
     return true;

@@ -41,6 +41,7 @@ public:
     bool BuildPickingCanvas() override;
     SP_PickableObject* PerformPicking(UT_Point const& point, bool extended) override;
     void ValidatePosition() override;
+    void SetValidDrawingContext(bool valid) override { m_validDrawingContext = valid; }
 
     void OnInitialUpdate() override;
     void OnDisconnect() override;
@@ -78,7 +79,7 @@ private:
     DT_DrawingToolManager* DrawingTools() const;
     SP_ScenePlanningToolManager* ScenePlanningTools() const;
     // Sets the current element's matrix; false outside a valid drawing
-    // context.
+    // context or while the scene object draws the current drawing in place.
     bool BeginDrawingCallback(CGraphicOps& ops) const;
     void AttachProjectPalettes(CGraphicOps& ops) const;
     bool PickingImageIsCurrent() const;
@@ -88,4 +89,7 @@ private:
     std::unique_ptr<GR_PickingCanvas> m_pickingCanvas;
     int m_pickingImageDrawCount = -1; // the picking canvas's count after our last pass
     bool m_attached = false;
+    // Set by the scene object: the current drawing is drawn in place inside
+    // the scene, or by this view's objects on top, never both.
+    bool m_validDrawingContext = true;
 };

@@ -1,49 +1,115 @@
 #pragma once
 // The canvas object through which a camera, top or side view draws the scene
-// of the current frame: it composes the frame, fits the view geometry to it
-// and has the frame renderer draw the levels. While drawing it records the
-// matrix of the current element (identity when the current level is not in
-// the scene), which the view reads to draw the drawing tools' work in place.
+// of the current frame: it composes the frame (with the onion-skin frames in
+// the camera view), fits the view geometry to it, has the levels drawn in
+// order with their highlights (the selected ones on top in the top and side
+// views), and draws the current scene-planning tool's widgets. It draws for
+// display and for picking alike. It records the matrix of the current level
+// (identity when the current level is not in the scene), which the view
+// reads to draw the drawing tools' work in place.
 
+#include "AS_DopeSheetRenderer.h"
+#include "AS_LevelIds.h"
 #include "CCanvasObj.h"
 #include "VS_Matrix.h"
 
+#include <map>
+
+class AS_BaseLevelElement;
+class AS_CameraLevelObj;
+class AS_DopeSheetLevelObj;
 class AS_DopeSheetRenderData;
-class COnionSkinControl;
+class AS_DrawingLevelObj;
+class AS_EffectLevel;
+class AS_MediaLinkLevelObj;
 class DT_DrawingToolManager;
+class GR_Rect2d;
 class SPO_SettingsMgr;
+class SP_CanvasTool;
+class SP_OnionSkinRange;
 class SP_ScenePlanningToolManager;
 class VL_View;
 
 class SP_SceneCanvasAdapter : public CCanvasObj
 {
 public:
-    // All borrowed; the onion-skin control may be none.
+    // The display switches of one draw.
+    struct DisplayPrefs
+    {
+        bool smoothPegs = false;
+        bool smoothDrawings = false;
+        bool smoothTools = false;
+        bool cameraTransparency = true;
+        bool boxHighlighting = true;
+    };
+
+    // All borrowed; the onion-skin range is the camera view's, none elsewhere.
     SP_SceneCanvasAdapter(SP_ScenePlanningToolManager* scenePlanning, DT_DrawingToolManager* drawing,
-                          SPO_SettingsMgr* settings, VL_View* view, COnionSkinControl* onionSkin);
+                          SPO_SettingsMgr* settings, VL_View* view, SP_OnionSkinRange* onionSkin);
 
     void Draw(CGraphicOps& ops) override;
     // The current drawing on top of the scene, or in its place in the
-    // composition.
+    // composition (while a drawing tool works in the camera view).
     void SetCurrentDrawingOnTop(bool onTop) { m_currentDrawingOnTop = onTop; }
     bool IsCurrentDrawingOnTop() const { return m_currentDrawingOnTop; }
     VS_Matrix const& GetCurrentLevelMatrix() const { return m_currentLevelMatrix; }
-    COnionSkinControl* GetOnionSkinControl() const { return m_onionSkin; }
+    SP_OnionSkinRange* GetOnionSkinControl() const { return m_onionSkin; }
+    // What the last draw used.
+    SP_CanvasTool* GetCurrentTool() const { return m_currentTool; }
+    DisplayPrefs const& GetLastDisplayPrefs() const { return m_prefs; }
 
-    // How the frame renderer draws the current vector drawing: 0 the
-    // view's objects on top, 2 the view's objects in its place (a drawing
-    // tool works in the camera view), else 1 through its level.
+    // How the frame renderer draws the current vector drawing: 0 the view's
+    // objects on top, 2 the view's objects in its place (a drawing tool works
+    // in the camera view), else 1 through its level.
     int CurrentDrawingMode() const;
+    // The preferences in effect; smoothing is dropped under the full-scene
+    // antialiasing of an OpenGL start-up.
+    static DisplayPrefs GetDisplayPrefs();
 
 private:
-    // Fits the view geometry to the composed frame and sets up the context.
-    void MatrixSetup(CGraphicOps& ops, int frame, AS_DopeSheetRenderData& data);
+    using FrameInfos = std::map<unsigned int, AS_DopeSheetRenderer::RenderFrameInfo>;
 
+    // Composes the frame (and the onion skin), fits the view geometry to it
+    // and sets up the context.
+    void MatrixSetup(CGraphicOps& ops, int frame, DopeSheetLevelId const& levelId,
+                     AS_DopeSheetRenderData& data, FrameInfos& frames);
+    // The camera view's onion-skin range, or none.
+    bool OnionSkinApplies(CGraphicOps const& ops, int& previous, int& next) const;
+    // The current level's entry, for its redraw and the tool widgets.
+    void RememberCurrent(AS_DopeSheetRenderData::LevelInfo const& entry);
+    void DrawLevel(CGraphicOps& ops, AS_DopeSheetLevelObj* level, bool current, VS_Matrix const& matrix,
+                   VS_Matrix const& secondMatrix, AS_DopeSheetRenderData* nested);
+    void DrawElement(CGraphicOps& ops, AS_DrawingLevelObj* element, bool current, bool highlighted,
+                     VS_Matrix const& matrix);
+    void DrawLinkLevel(CGraphicOps& ops, AS_MediaLinkLevelObj* link, bool current, bool highlighted,
+                       VS_Matrix const& matrix, AS_DopeSheetRenderData* nested);
+    void DrawClipEffectLevel(CGraphicOps& ops, AS_EffectLevel* effect, bool current, VS_Matrix const& matrix,
+                             AS_DopeSheetRenderData* nested);
+    void DrawPeg(CGraphicOps& ops, AS_DopeSheetLevelObj* level, bool current, VS_Matrix const& matrix);
+    void DrawCamera(CGraphicOps& ops, AS_CameraLevelObj* camera, bool current, VS_Matrix const& matrix);
+    void DrawBoundingBoxHilite(CGraphicOps& ops, AS_BaseLevelElement* element, VS_Matrix const& matrix,
+                               bool grey);
+    void DrawSelectionOutline(CGraphicOps& ops, AS_BaseLevelElement* element, VS_Matrix const& matrix,
+                              bool grey);
+    // The element's box seen in the top or side view.
+    void DrawBox(CGraphicOps& ops, AS_BaseLevelElement* element, GR_Rect2d const& box, bool current,
+                 bool highlighted, VS_Matrix const& matrix);
+
+    SP_CanvasTool* m_currentTool = nullptr;
     SP_ScenePlanningToolManager* m_scenePlanning;
     DT_DrawingToolManager* m_drawing;
     SPO_SettingsMgr* m_settings;
     VL_View* m_view;
-    COnionSkinControl* m_onionSkin;
+    AS_CameraLevelObj* m_viewCamera = nullptr;
+    AS_DopeSheetLevelObj* m_defaultCamera = nullptr;
     VS_Matrix m_currentLevelMatrix;
+    VS_Matrix m_currentLevelSecondMatrix;
+    AS_DopeSheetRenderData* m_currentNested = nullptr;
+    bool m_currentRemembered = false;
+    bool m_currentNeedsDepthClipping = false;
+    DisplayPrefs m_prefs;
+    bool m_drawMotionPoints = false;
     bool m_currentDrawingOnTop = true;
+    SP_OnionSkinRange* m_onionSkin;
+    int m_frame = 0;
 };

@@ -1,52 +1,181 @@
 #pragma once
 // The tool manager of the camera, top and side views, twin of the drawing
-// tool manager. It takes the input the drawing tools do not. It knows the
-// three scene views of the document; the one it was last asked for input is
-// the current view, whose canvas, drawing context and geometry the tools
-// work with.
+// tool manager: it takes every input those views do not hand to the drawing
+// tools. It owns the ten scene-planning tools, keeps the tool the user chose
+// (the selected id) and the tool that receives input (the current tool; the
+// two differ while an override key is held), drops moves until the pointer
+// has left a 3-pixel threshold after a press, sets the cursor, and follows
+// the global position and selection, the project's scene notifications and
+// the settings so that its tools follow every change. The scene view last
+// asked for input is the current view, whose canvas, drawing context and
+// geometry the tools work with.
 
+#include "AS_CellIteratorObserverInterface.h"
+#include "AS_DopeSheetObserverInterface.h"
 #include "DT_ToolManager.h"
+#include "SPO_SettingsObserverInterface.h"
+#include "SP_ToolEnum.h"
 
+#include <map>
+#include <memory>
+#include <vector>
+
+class AS_CameraLevelObj;
 class CAnimationSetObj;
 class SPO_SettingsMgr;
+class SP_CanvasTool;
 class SP_SceneView;
+class SP_ToolContext;
+class SP_ToolMaker;
+class TL_TimelineCommandQT;
 
-class SP_ScenePlanningToolManager : public DT_ToolManager
+class SP_ScenePlanningToolManager : public DT_ToolManager,
+                                    public AS_CellIteratorObserverInterface,
+                                    public AS_DopeSheetObserverInterface,
+                                    public SPO_SettingsObserverInterface
 {
     Q_OBJECT
 public:
-    SP_ScenePlanningToolManager() : DT_ToolManager("ScenePlanningToolManager") {}
-    SP_ScenePlanningToolManager(CAnimationSetObj* project, SPO_SettingsMgr* settings)
-        : DT_ToolManager("ScenePlanningToolManager"), m_project(project), m_settings(settings)
-    {
-    }
+    using ToolEnum = SP_Tool::Id;
 
+    // An ordered list of tool ids, never empty.
+    class SP_ToolGroup
+    {
+    public:
+        SP_ToolGroup(std::initializer_list<ToolEnum> tools) : m_tools(tools) {}
+        // The member at index modulo the size.
+        ToolEnum GetToolAt(int index) const;
+        // The first position of the id, or -1.
+        int GetToolIndex(ToolEnum id) const;
+        int GetSize() const { return static_cast<int>(m_tools.size()); }
+
+    private:
+        std::vector<ToolEnum> m_tools;
+    };
+
+    struct SP_ToolTypeData
+    {
+        std::unique_ptr<SP_ToolContext> context;
+        // Owned; an id the maker made no tool for is missing.
+        std::map<ToolEnum, std::unique_ptr<SP_CanvasTool>> tools;
+    };
+
+    // The squared distance in view pixels (3 pixels) the pointer must exceed
+    // after a press before moves reach the tool.
+    static constexpr float _m_movementThreshold = 9.0f;
+
+    // The tools come from the maker (the program's own tools without one).
+    SP_ScenePlanningToolManager(CAnimationSetObj* project, SPO_SettingsMgr* settings,
+                                SP_ToolMaker const* maker = nullptr);
+    ~SP_ScenePlanningToolManager() override;
+
+    CAnimationSetObj* GetAnimationSet() const { return m_project; }
     CAnimationSetObj* GetProject() const { return m_project; }
     SPO_SettingsMgr* GetSettings() const { return m_settings; }
+    SP_ToolContext& GetToolContext() const { return *m_data.context; }
+    SP_CanvasTool* GetTool(ToolEnum id) const;
 
-    // The scene views draw only while a camera view is registered.
+    // Always true; an id that ToolShouldBeActive refuses leaves no current
+    // tool but keeps the id.
+    bool SelectTool(ToolEnum id);
+    ToolEnum GetCurrentToolID() const { return m_selectedId; }
+    // The overriding tool during an override.
+    SP_CanvasTool* GetCurrentTool() const { return m_currentTool; }
+    bool IsOverrideActive() const { return m_overrideActive; }
+    bool IsDragging() const { return m_dragging; }
+    bool ToolShouldBeActive(ToolEnum id) const;
+    // False while the drawing view has the keyboard focus.
+    bool SceneToolShouldBeEnabled() const;
+    // Applies the override keys held now; true when the current tool changed.
+    bool OverrideTool();
+    // Picks at the point in the current view for the tool and selects what
+    // was found, or nothing.
+    void PerformPicking(SP_ToolContext& context, SP_CanvasTool* tool, UT_Point const& point, bool extended);
+    void CycleThroughToolGroupAndSelect(SP_ToolGroup const& group);
+    std::vector<SP_ToolGroup> const& GetToolGroups() const { return m_groups; }
+
+    // The scene views; the scene views draw only while a camera view is set.
     void SetCameraView(SP_SceneView* view) { m_cameraView = view; }
     void SetTopView(SP_SceneView* view) { m_topView = view; }
     void SetSideView(SP_SceneView* view) { m_sideView = view; }
     SP_SceneView* GetCameraView() const { return m_cameraView; }
     SP_SceneView* GetTopView() const { return m_topView; }
     SP_SceneView* GetSideView() const { return m_sideView; }
-    void SetCurrentView(SP_SceneView* view) { m_currentView = view; }
+    // Copies the view's canvas, drawing context, geometry and type into the
+    // tool context; none clears the first three.
+    void SetCurrentView(SP_SceneView* view);
     SP_SceneView* GetCurrentView() const { return m_currentView; }
-
-    // The current scene-planning tool: 0 none.
-    int GetCurrentToolID() const { return 0; }
-
-    void OnInteractivePlaybackStart() override { m_playing = true; }
-    void OnInteractivePlaybackStop() override { m_playing = false; }
+    int GetCurrentViewType() const { return m_currentViewType; }
+    // The scene view with the keyboard focus, or none.
+    SP_SceneView* GetViewWithFocus() const;
+    void InvalidateAllViews();
+    void SetCurrentCamera(AS_CameraLevelObj* camera);
+    // Tells the global position's observers, this manager left out.
+    void NotifyForNewSelection();
+    void SetTimelineCommandHandler(TL_TimelineCommandQT* handler) { m_timelineHandler = handler; }
+    TL_TimelineCommandQT* GetTimelineCommandHandler() const { return m_timelineHandler; }
     bool IsInteractivePlaybackRunning() const { return m_playing; }
 
+    // Input from the views.
+    bool OnKeyUp(PL_Keyboard::Key key) override;
+    bool OnKeyDown(PL_Keyboard::Key key, bool repeat, UT_String const& text) override;
+    // False for a message without a point.
+    bool HandleToolMessage(DrawingViewToolMessage msg, PL_Keyboard::Flags flags, UT_Point const* points,
+                           float* pressures, int count, PL_Window const& window) override;
+    void ResetCurrentTool() override;
+    void SetCurrentCursor(UT_Point const& point) override;
+    void OnInteractivePlaybackStart() override { m_playing = true; }
+    void OnInteractivePlaybackStop() override { m_playing = false; }
+
+    // Observers.
+    void OnUpdateSPSettings(SPO_SettingsUpdateData const& data) override;
+    void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;
+    void OnUpdateCellIterator(AS_CellIteratorObserverData const& data) override;
+
+public Q_SLOTS:
+    void OnSceneSelectTool();
+    void OnTransformTool();
+    void OnStaticTransformTool();
+    void OnRotateTool();
+    void OnScaleTool();
+    void OnSkewTool();
+    void OnMotionTool();
+    void OnSceneGrabberTool();
+    void OnSceneZoomTool();
+    void OnUpdateSceneSelectTool(GUT_CmdUI* cmd);
+    void OnUpdateTransformTool(GUT_CmdUI* cmd);
+    void OnUpdateStaticTransformTool(GUT_CmdUI* cmd);
+    void OnUpdateRotateTool(GUT_CmdUI* cmd);
+    void OnUpdateScaleTool(GUT_CmdUI* cmd);
+    void OnUpdateSkewTool(GUT_CmdUI* cmd);
+    void OnUpdateMotionTool(GUT_CmdUI* cmd);
+    void OnUpdateSceneGrabberTool(GUT_CmdUI* cmd);
+    void OnUpdateSceneZoomTool(GUT_CmdUI* cmd);
+    void OnCycleRotate();
+
 private:
-    CAnimationSetObj* m_project = nullptr; // not owned
-    SPO_SettingsMgr* m_settings = nullptr; // not owned
-    SP_SceneView* m_cameraView = nullptr;
+    void InitPredefinedTools(SP_ToolMaker const& maker);
+    void SetupToolGroups();
+    void RefreshTools();
+    // Makes this manager current, selects the tool and applies the keys.
+    void ChooseTool(ToolEnum id);
+    void UpdateToolCommand(GUT_CmdUI* cmd, ToolEnum id, ToolEnum other) const;
+
+    SP_ToolTypeData m_data;
+    SP_CanvasTool* m_currentTool = nullptr;
+    SP_CanvasTool* m_overriddenTool = nullptr;
+    bool m_overrideActive = false;
+    ToolEnum m_selectedId = SP_Tool::kNone;
+    CAnimationSetObj* m_project; // not owned
+    SP_SceneView* m_currentView = nullptr;
     SP_SceneView* m_topView = nullptr;
     SP_SceneView* m_sideView = nullptr;
-    SP_SceneView* m_currentView = nullptr;
+    SP_SceneView* m_cameraView = nullptr;
+    int m_currentViewType = 1;
+    SPO_SettingsMgr* m_settings; // not owned
+    TL_TimelineCommandQT* m_timelineHandler = nullptr;
+    UT_Point m_anchor;
+    bool m_dragging = false;
     bool m_playing = false;
+    std::vector<SP_ToolGroup> m_groups;
 };

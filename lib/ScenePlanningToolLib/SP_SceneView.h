@@ -21,4 +21,9 @@ public:
     // pixels around it for an object of higher priority.
     virtual SP_PickableObject* PerformPicking(UT_Point const& point, bool extended) = 0;
     virtual void ValidatePosition() = 0;
+    // Whether the view's own drawing of the current drawing (grid, onion
+    // skin, the drawing, the drawing tools' work) may draw now: the camera
+    // view's scene object lets it draw in place inside the scene, or after
+    // the scene on top of it, never both.
+    virtual void SetValidDrawingContext(bool valid) {}
 };

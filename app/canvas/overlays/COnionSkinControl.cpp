@@ -37,6 +37,21 @@ std::unique_ptr<GR_GraphicOpsColorTransform> OnionSkinTransform(int distance, un
 
 } // namespace
 
+bool COnionSkinControl::IsOnionSkinShown() const
+{
+    return !XRVApplicationLink::InteractivePlaybackRunning() && XRVApplicationLink::OnionSkinOn();
+}
+
+int COnionSkinControl::GetOnionSkinPreviousFrames() const
+{
+    return std::clamp(XRVApplicationLink::OnionSkinPreviousDrawings(), 0, kOnionSkinMaxDepth);
+}
+
+int COnionSkinControl::GetOnionSkinNextFrames() const
+{
+    return std::clamp(XRVApplicationLink::OnionSkinNextDrawings(), 0, kOnionSkinMaxDepth);
+}
+
 void COnionSkinControl::Draw(CGraphicOps& ops)
 {
     if (XRVApplicationLink::InteractivePlaybackRunning() || !XRVApplicationLink::OnionSkinOn())

@@ -4,17 +4,20 @@
 // being edited, washed out more the farther they are, tinted and faded as
 // the "OnionSkinColor" preferences say. Whether it shows and how many
 // drawings each side come from the application; nothing shows during
-// interactive playback.
+// interactive playback. The camera view's scene object asks it how many
+// frames of the whole scene to show around the current one.
+
+#include "SP_OnionSkinRange.h"
 
 class AS_CellIterator;
 class CCanvas;
 class CGraphicOps;
 
-class COnionSkinControl
+class COnionSkinControl : public SP_OnionSkinRange
 {
 public:
     COnionSkinControl() = default;
-    virtual ~COnionSkinControl() = default;
+    ~COnionSkinControl() override = default;
     COnionSkinControl(COnionSkinControl const&) = delete;
     COnionSkinControl& operator=(COnionSkinControl const&) = delete;
 
@@ -23,6 +26,10 @@ public:
     CCanvas* GetCanvas() const { return m_canvas; }
 
     void Draw(CGraphicOps& ops);
+
+    bool IsOnionSkinShown() const override;
+    int GetOnionSkinPreviousFrames() const override;
+    int GetOnionSkinNextFrames() const override;
 
 private:
     // The drawing at the iterator, washed for the distance (1 nearest).

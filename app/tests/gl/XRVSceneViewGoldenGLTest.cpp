@@ -6,6 +6,9 @@
 #include "XRV_SceneEditorsGL.h"
 
 #include "AS_DopeSheetDrawingObj.h"
+#include "AS_PegLevelObj.h"
+#include "AS_SPCompositionOrder.h"
+#include "C3DFunction.h"
 #include "CM_Color.h"
 #include "CM_GradientData.h"
 #include "CM_Palette.h"
@@ -158,6 +161,33 @@ TEST_P(SceneViewGolden, the_drawing_view_washes_and_tints_the_previous_drawing_b
     QImage const image = Shoot(kDrawing);
     ASSERT_FALSE(image.isNull());
     ExpectLike(image, GetParam() ? "drawing_view_onion_gl.png" : "drawing_view_onion_qpainter.png");
+}
+
+TEST_P(SceneViewGolden, the_camera_view_shows_a_selected_peg_with_its_path_and_the_outline_of_its_element)
+{
+    // The element rides a peg from the lower left to the upper right over
+    // frames 0 to 9; the peg is selected at frame 4.
+    AS_PegLevelObj* peg = AS_PegLevelObj::BuildPeg(UT_String("Peg"), m_scene->GetNextLevelId(), 10);
+    m_scene->AddLevel(peg);
+    short number = 0;
+    C3DFunction* path = peg->GetPegMotionPath();
+    ASSERT_NE(path, nullptr);
+    path->MakeKeyPoint(C3DPoint(-1500.0f, -900.0f, 0.0f), 0.0, number, false, false, 0.0);
+    path->MakeKeyPoint(C3DPoint(1500.0f, 900.0f, 0.0f), 9.0, number, false, false, 0.0);
+    path->MakeDirty();
+    AS_SPCompositionOrder& order = *m_scene->GetSPCompositionOrder();
+    ASSERT_TRUE(order.ChangeParent(order.GetIdxFromLevelId(m_drawing->GetLevelId()),
+                                   order.GetIdxFromLevelId(peg->GetLevelId())));
+    PR_Preferences& prefs = PR_Preferences::GetInstance();
+    bool const outline = prefs.m_outlineOnSelection;
+    prefs.m_outlineOnSelection = true;
+    Select(peg, 4);
+    m_sceneTools->SetCurrentToolManager(true);
+    View(kCamera, 320, 240);
+    QImage const image = Shoot(kCamera);
+    prefs.m_outlineOnSelection = outline;
+    ASSERT_FALSE(image.isNull());
+    ExpectLike(image, GetParam() ? "camera_view_peg_gl.png" : "camera_view_peg_qpainter.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, SceneViewGolden, testing::Values(false, true));

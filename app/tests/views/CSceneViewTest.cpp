@@ -13,6 +13,7 @@
 #include "PR_Preferences.h"
 #include "RM_ActionDefinitions.h"
 #include "SPO_SettingsUpdateData.h"
+#include "SP_PickableCameraLevelObj.h"
 #include "SP_PickablePegLevelObj.h"
 #include "SP_PickableSplinePointObj.h"
 #include "SP_SceneCanvasAdapter.h"
@@ -235,7 +236,7 @@ TEST_F(ScenePickingTest, picking_prefers_a_strictly_higher_priority_within_two_p
         {{[level] { return new SP_PickablePegLevelObj(level, false); }, 50, 50},  // priority 2 at the point
          {[level] { return new SP_PickablePegLevelObj(level, true); }, 50, 49},   // priority 2 next to it
          {[level] { return new SP_PickableSplinePointObj(level, 7); }, 52, 50},   // priority 3 two away
-         {[level] { return new SP_PickableObject(level); }, 20, 20},              // priority 1 alone
+         {[] { return new SP_PickableCameraLevelObj(nullptr); }, 20, 20},         // priority 1 alone
          {[level] { return new SP_PickablePegLevelObj(level, true); }, 21, 20}}); // priority 2 next to it
     ASSERT_NE(view, nullptr);
 

@@ -22,9 +22,10 @@ public:
     // A peg's motion path, or its pivot path.
     virtual GR_PickableObj* MakePegPath(AS_DopeSheetLevelObj* level, bool pivotPath) const = 0;
     virtual GR_PickableObj* MakeSplinePoint(AS_DopeSheetLevelObj* level, int pointNumber) const = 0;
-    // A frame tick, or the current-frame ring; peg is the level seen as a peg.
+    // A frame tick, or the current-frame ring; element: the element whose
+    // ghost path the tick belongs to, or none.
     virtual GR_PickableObj* MakeFramePoint(AS_DopeSheetLevelObj* level, int frame,
-                                           AS_BaseLevelElement* peg) const = 0;
+                                           AS_BaseLevelElement* element) const = 0;
     virtual GR_PickableObj* MakeGhostSpline(AS_DopeSheetLevelObj* level,
                                             AS_BaseLevelElement* element) const = 0;
     virtual GR_PickableObj* MakeHandle(int handle, double parameter) const = 0;

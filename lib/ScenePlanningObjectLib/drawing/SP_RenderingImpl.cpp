@@ -2,6 +2,7 @@
 
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
+#include "AS_PegLevelBase.h"
 #include "CGraphicOps.h"
 #include "GR_PickingColorTransform.h"
 #include "SP_CameraDrawingObj.h"
@@ -12,8 +13,8 @@
 namespace {
 
 constexpr int kRenderingPickingPurpose = 1;
-constexpr int kMotionPointSelection = 128;
-constexpr int kKeyframeSelection = 256;
+// A selected motion-path point or frame point takes the highlight off its peg.
+constexpr int kPointSelectionBits = AS_CellIterator::kSplinePointBit | AS_CellIterator::kFramePointBit;
 // Pegs are drawn just in front of what lies at their depth.
 constexpr float kPegDepthOffset = -0.0001220703125f;
 
@@ -59,7 +60,7 @@ void SP_RenderingImpl::DrawPeg(AS_DopeSheetRenderer& renderer, const AS_DopeShee
 {
     CGraphicOps* ops = renderer.GetGraphicOps();
     VS_CanvasObjBuilder* builder = ops ? ops->GetVisualBuilder() : nullptr;
-    if (!builder || !entry.level)
+    if (!builder || !dynamic_cast<AS_PegLevelBase*>(entry.level))
         return;
     SP_PegDrawingObj peg(entry.level);
     const bool picking = ops->m_pickingMode == kRenderingPickingPurpose;
@@ -74,10 +75,8 @@ void SP_RenderingImpl::DrawPeg(AS_DopeSheetRenderer& renderer, const AS_DopeShee
     nearer[14] = kPegDepthOffset;
     builder->AddPostProjectionMatrix(nearer);
     peg.SetPicking(picking);
-    const AS_CellIterator& iterator = AS_GlobalCellIteratorObservable;
-    const int selection = iterator.GetSelectionType();
-    const bool highlight = iterator.GetCurrentLevelPtr() == entry.level &&
-                           selection != kMotionPointSelection && selection != kKeyframeSelection;
+    const bool highlight = renderer.m_currentLevel == entry.level &&
+                           (AS_GlobalCellIteratorObservable.GetSelectionType() & kPointSelectionBits) == 0;
     peg.DrawCatmullCurve(*ops, renderer.m_showPivotPath, renderer.m_showGhosts, renderer.m_showFrameTicks,
                          entry.frame, renderer.m_drawMotionPoints, highlight);
 }
@@ -94,15 +93,27 @@ void SP_RenderingImpl::DrawCamera(AS_DopeSheetRenderer& renderer,
     SP_CameraDrawingObj drawing(camera, active);
     const bool picking = ops->m_pickingMode == kRenderingPickingPurpose;
     drawing.SetPicking(picking);
-    EntryState state(*ops, *builder, entry.matrix);
+    const bool isViewCamera = camera == active;
     // A camera is picked as a whole.
     GR_PickingColorTransform* pickingTransform = picking ? ops->GetPickingTransform() : nullptr;
     GR_PickingColorTransform::Context context{};
+    const VS_Matrix model = ops->GetModelMatrix();
+    ops->SetModelMatrix(entry.matrix);
     if (pickingTransform)
         context.m_saved = CreatePickingObject(*ops, camera);
-    const bool current = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr() == camera;
-    drawing.DrawCamera(*ops, static_cast<short>(entry.frame), current, camera == active,
-                       camera == renderer.m_defaultCamera, renderer.m_transparency);
+    {
+        EntryState state(*ops, *builder, entry.matrix);
+        // Other cameras are smoothed; the view's own camera is transparent
+        // only when asked.
+        if (!isViewCamera && !picking)
+            builder->SetSmoothing(true);
+        if (!picking && (!isViewCamera || renderer.m_transparency))
+            builder->SetTransparency(true);
+        const bool current = renderer.m_currentLevel == camera;
+        drawing.DrawCamera(*ops, static_cast<short>(entry.frame), current, isViewCamera,
+                           camera == renderer.m_defaultCamera, renderer.m_transparency);
+    }
     if (pickingTransform)
         pickingTransform->EndPickableObj(context);
+    ops->SetModelMatrix(model);
 }

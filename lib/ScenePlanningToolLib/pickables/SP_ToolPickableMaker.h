@@ -15,7 +15,7 @@ public:
     GR_PickableObj* MakePegPath(AS_DopeSheetLevelObj* level, bool pivotPath) const override;
     GR_PickableObj* MakeSplinePoint(AS_DopeSheetLevelObj* level, int pointNumber) const override;
     GR_PickableObj* MakeFramePoint(AS_DopeSheetLevelObj* level, int frame,
-                                   AS_BaseLevelElement* peg) const override;
+                                   AS_BaseLevelElement* element) const override;
     GR_PickableObj* MakeGhostSpline(AS_DopeSheetLevelObj* level, AS_BaseLevelElement* element) const override;
     GR_PickableObj* MakeHandle(int handle, double parameter) const override;
 
