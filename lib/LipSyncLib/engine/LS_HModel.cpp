@@ -210,6 +210,18 @@ MixPDF* GetMixPDF()
     return mp;
 }
 
+// "<Mixture>", its index and weight, then its density.
+void GetMixture(StreamElem& se)
+{
+    int const m = GetInt();
+    if (m < 1 || m > se.nMix)
+        HMError("Mixture index out of range");
+    float const weight = GetFloat();
+    GetSym();
+    se.spdf[m].weight = weight;
+    se.spdf[m].mpdf = GetMixPDF();
+}
+
 // The density of components that the stream leaves without one.
 MixPDF* EmptyMixPDF(int stream, int width)
 {
@@ -255,15 +267,8 @@ void GetStream(StateInfo* info)
     if (s_hmmSym == TMIX)
         HMError("GetString: String in a binary stream");
     if (s_hmmSym == MIXTURE) {
-        while (s_hmmSym == MIXTURE) {
-            int const m = GetInt();
-            if (m < 1 || m > mixes)
-                HMError("Mixture index out of range");
-            float const weight = GetFloat();
-            GetSym();
-            se.spdf[m].weight = weight;
-            se.spdf[m].mpdf = GetMixPDF();
-        }
+        while (s_hmmSym == MIXTURE)
+            GetMixture(se);
     } else {
         se.spdf[1].weight = 1.0f;
         se.spdf[1].mpdf = GetMixPDF();

@@ -500,25 +500,50 @@ void PTriLoop(Node** begin, Node** end)
     auto hasCentre = [](TriMember const& m, std::string const& c) {
         return std::find(m.centres.begin(), m.centres.end(), c) != m.centres.end();
     };
-    for (int i = 0; i < static_cast<int>(members.size()); ++i) {
+    // The join matrix: row i holds the members i may be followed by, the
+    // loop's end included.
+    int const count = static_cast<int>(members.size());
+    TriMember const& first = members[loopBegin];
+    TriMember const& last = members[loopEnd];
+    std::vector<std::vector<bool>> rows(members.size(), std::vector<bool>(members.size(), false));
+    for (int i = 0; i < count; ++i) {
         if (i == loopBegin || i == loopEnd)
             continue;
         TriMember const& a = members[i];
-        for (int j = 0; j < static_cast<int>(members.size()); ++j) {
+        for (int j = 0; j < count; ++j) {
             if (j == loopBegin || j == loopEnd)
                 continue;
             TriMember const& b = members[j];
             bool const rightFits = a.name.right.empty() || hasCentre(b, a.name.right);
             bool const leftFits = b.name.left.empty() || hasCentre(a, b.name.left);
-            if (rightFits && leftFits)
-                JoinNodes(a.end, b.begin);
+            rows[i][j] = rightFits && leftFits;
         }
-        TriMember const& first = members[loopBegin];
+        rows[i][loopEnd] = last.name.left.empty() || hasCentre(a, last.name.left);
         if (first.name.right.empty() || hasCentre(a, first.name.right))
             JoinNodes(first.end, a.begin);
-        TriMember const& last = members[loopEnd];
-        if (last.name.left.empty() || hasCentre(a, last.name.left))
-            JoinNodes(a.end, last.begin);
+    }
+    for (int i = 0; i < count; ++i) {
+        if (i == loopBegin || i == loopEnd)
+            continue;
+        Node* from = members[i].end;
+        // Members with equal rows share one successor set.
+        int same = -1;
+        for (int k = 0; k < i && same < 0; ++k)
+            if (k != loopBegin && k != loopEnd && rows[k] == rows[i])
+                same = k;
+        LinkSet* own = from->succ;
+        if (same >= 0 && own->nLinks == 0 && own->nUse == 1 && members[same].end->succ != own) {
+            ReleaseSet(own);
+            from->succ = members[same].end->succ;
+            ++from->succ->nUse;
+            for (int j = 0; j < count; ++j)
+                if (rows[i][j])
+                    members[j].begin->pred = AddLink(members[j].begin->pred, from);
+            continue;
+        }
+        for (int j = 0; j < count; ++j)
+            if (rows[i][j])
+                JoinNodes(from, members[j].begin);
     }
     *begin = members[loopBegin].begin;
     *end = members[loopEnd].end;

@@ -261,6 +261,12 @@ TEST(LipsyncNetwork, a_context_loop_links_members_whose_contexts_agree)
     EXPECT_EQ(successors.at("a-b"), (std::set<std::string>{"a+b", "b-a+b", "EXIT"}));
     EXPECT_EQ(successors.at("b-a+b"), (std::set<std::string>{"a-b", "EXIT"}));
     EXPECT_EQ(successors.at("ENTER"), (std::set<std::string>{"a+b", "a-b", "b-a+b"}));
+    // Members whose rows are equal share one successor set.
+    std::map<std::string, Node const*> byName;
+    for (Node const* node = net->chain; node; node = node->chain)
+        byName[NameOf(node)] = node;
+    EXPECT_EQ(byName.at("a+b")->succ, byName.at("b-a+b")->succ);
+    EXPECT_NE(byName.at("a+b")->succ, byName.at("a-b")->succ);
 }
 
 TEST(LipsyncNetwork, a_clone_shares_its_link_sets_as_the_original_does)

@@ -346,3 +346,52 @@ TEST(LipsyncStreams, eshift_moves_one_value_to_the_end_of_a_range)
     for (int i = 1; i <= 5; ++i)
         EXPECT_EQ(v[i], expected[i - 1]);
 }
+
+TEST(LipsyncDataFile, predictor_reflection_and_cepstral_forms_convert_and_return)
+{
+    LipsyncMemoryManager scope;
+    // A stable predictor of order 8 (nParms cepstra make the inverse exact).
+    float const lpc[8] = {-0.9f, 0.4f, -0.2f, 0.1f, -0.05f, 0.03f, -0.02f, 0.01f};
+    struct Step
+    {
+        short to;
+        int width;
+    } const steps[] = {{LPREFC, 8}, {LPCEPSTRA, 8}, {LPC, 8}, {LPCEPSTRA, 8}, {LPREFC, 8}, {LPC, 8}};
+    DataFile f;
+    SpCreate(100000, 32, LPC, &f);
+    PutSample(&f, 0, lpc);
+    for (Step const& step : steps) {
+        hcoerce = step.to;
+        ConvertHMMData(&f);
+        EXPECT_EQ(f.kind, step.to);
+        EXPECT_EQ(f.sampSize, step.width * 4);
+    }
+    float back[8];
+    GetSample(&f, 0, back);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_NEAR(back[i], lpc[i], 1e-4) << i;
+
+    // The first cepstrum of a predictor is minus its first coefficient.
+    DataFile g;
+    SpCreate(100000, 32, LPC, &g);
+    PutSample(&g, 0, lpc);
+    hcoerce = LPCEPSTRA;
+    ConvertHMMData(&g);
+    float cepstra[8];
+    GetSample(&g, 0, cepstra);
+    EXPECT_FLOAT_EQ(cepstra[0], 0.9f);
+    EXPECT_NEAR(cepstra[1], -(0.4 + 0.5 * -0.9 * 0.9), 1e-6);
+
+    // Mel spectra become log filterbanks, never below ln 1.
+    DataFile m;
+    SpCreate(100000, 12, MELSPEC | HASENERGY, &m);
+    float const mel[3] = {0.5f, 20.0f, 7.0f};
+    PutSample(&m, 0, mel);
+    hcoerce = FBANK | HASENERGY;
+    ConvertHMMData(&m);
+    float fbank[3];
+    GetSample(&m, 0, fbank);
+    EXPECT_EQ(fbank[0], 0.0f);
+    EXPECT_FLOAT_EQ(fbank[1], std::log(20.0f));
+    EXPECT_EQ(fbank[2], 7.0f);
+}
