@@ -68,7 +68,6 @@ std::string Expand(char const* format, va_list args)
 void Error(int code, char const* format, ...)
 {
     std::FILE* out = ReportOut();
-    std::FILE* err = ReportErr();
     std::fflush(out);
     va_list args;
     va_start(args, format);
@@ -79,9 +78,16 @@ void Error(int code, char const* format, ...)
         std::fflush(out);
         return;
     }
+    PrintFatal(code, text);
+    throw LS_EngineError(code, text);
+}
+
+void PrintFatal(int code, std::string const& text)
+{
+    std::FILE* err = ReportErr();
+    std::fflush(ReportOut());
     std::fprintf(err, "%s: ERROR %s\nABORTED [%d]\n", s_lsProgramName.c_str(), text.c_str(), code);
     std::fflush(err);
-    throw LS_EngineError(code, text);
 }
 
 void InitShell(int argc, char** argv)

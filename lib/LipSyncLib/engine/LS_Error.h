@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -20,6 +21,18 @@ public:
 private:
     int m_code;
 };
+
+// An engine object that the scope cannot hold: caught as the engine's error
+// or as std::bad_alloc, as an allocation failure must be.
+class LS_EngineOutOfMemory : public LS_EngineError, public std::bad_alloc
+{
+public:
+    explicit LS_EngineOutOfMemory(std::string const& text) : LS_EngineError(2, text) {}
+    char const* what() const noexcept override { return LS_EngineError::what(); }
+};
+
+// Prints a fatal error's lines without raising it.
+void PrintFatal(int code, std::string const& text);
 
 // Only %c, %d, %ld, %e, %f and %s are expanded; any other "%x" is dropped.
 [[gnu::format(printf, 2, 3)]] void Error(int code, char const* format, ...);

@@ -1,9 +1,12 @@
 #include "LipsyncMemoryManager.h"
 
+#include "LS_Error.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <new>
+#include <string>
 
 namespace lipsync {
 
@@ -97,7 +100,10 @@ void* LipsyncMemoryManagerObject::operator new(std::size_t size)
 {
     if (void* p = LipsyncMemoryManager::malloc(size))
         return p;
-    throw std::bad_alloc();
+    std::string const text =
+        "LipsyncMemoryManager: Cannot allocate an object of " + std::to_string(size) + " bytes";
+    PrintFatal(2, text);
+    throw LS_EngineOutOfMemory(text);
 }
 
 void LipsyncMemoryManagerObject::operator delete(void* p) noexcept

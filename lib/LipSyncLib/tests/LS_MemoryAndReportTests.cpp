@@ -59,7 +59,14 @@ TEST(LipsyncMemoryScope, without_a_scope_nothing_is_allocated)
 {
     EXPECT_EQ(LipsyncMemoryManager::Current(), nullptr);
     EXPECT_EQ(LipsyncMemoryManager::malloc(16), nullptr);
+    LS_CapturedReports reports;
     EXPECT_THROW(new Vector(3), std::bad_alloc);
+    // The same failure as the engine's fatal error 2, reported as one.
+    std::string text;
+    EXPECT_EQ(LS_ErrorCode([] { new Matrix(2, 2); }, &text), 2);
+    EXPECT_EQ(text, "LipsyncMemoryManager: Cannot allocate an object of " + std::to_string(sizeof(Matrix)) +
+                        " bytes");
+    EXPECT_NE(reports.Err().find(": ERROR " + text + "\nABORTED [2]\n"), std::string::npos);
 }
 
 TEST(LipsyncMemoryScope, its_end_resets_every_engine_global)
