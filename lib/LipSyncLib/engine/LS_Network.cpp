@@ -467,6 +467,11 @@ void PTriLoop(Node** begin, Node** end)
             member.centres.push_back(member.name.centre);
         } else if (s_netSym == kSymVar) {
             CloneVariable(s_netIdent, &member.begin, &member.end);
+            // A member stands for its entry's successors, each of which must
+            // end it: as many ways in as out.
+            if (!member.begin->succ || !member.end->pred ||
+                member.begin->succ->nLinks != member.end->pred->nLinks)
+                Error(22, "MakeTriLoop: Incorrectly formed tri-loop detected");
             for (int i = 1; i <= member.begin->succ->nLinks; ++i)
                 if (LabId label = member.begin->succ->links[i]->name)
                     member.centres.push_back(SplitTriName(label->name).centre);

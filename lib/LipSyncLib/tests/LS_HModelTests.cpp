@@ -522,6 +522,14 @@ TEST(LipsyncModels, every_faulty_definition_is_refused_with_its_code_and_text)
         Tail(t);
         add("duration vector", t, 15, "CheckState: A: duration vector missing in state 2");
     }
+    {
+        LS_TokenEncoder t;
+        t << BEGINHMM << NUMSTATES << 3.0f << VECSIZE << 3.0f << STREAMINFO << 2.0f << 2.0f << 1.0f
+          << PARMKIND << DIAGCSYM << STATE << 2.0f << STREAM << 1.0f;
+        t.Sized(MEAN, {0, 0}).Sized(VARIANCE, {1, 1});
+        Tail(t);
+        add("stream missing", t, 15, "CheckState: A: Stream 2 missing in state 2");
+    }
     for (Case const& c : cases) {
         LipsyncMemoryManager scope;
         LS_CapturedReports reports;

@@ -269,6 +269,21 @@ TEST(LipsyncNetwork, a_context_loop_links_members_whose_contexts_agree)
     EXPECT_NE(byName.at("a+b")->succ, byName.at("a-b")->succ);
 }
 
+TEST(LipsyncNetwork, a_variable_in_a_context_loop_stands_for_its_entry_successors)
+{
+    LipsyncMemoryManager scope;
+    LS_TestStreams streams;
+    Network* net = Parse("$v = p | q;\n(<< $v | a+p >>)", streams);
+    EXPECT_TRUE(Consistent(net));
+    auto const successors = Successors(net);
+    std::set<std::string> const all = {"p", "q", "a+p"};
+    EXPECT_EQ(successors.at("ENTER"), all);
+    EXPECT_EQ(successors.at("p"), (std::set<std::string>{"p", "q", "a+p", "EXIT"}));
+    EXPECT_EQ(successors.at("q"), (std::set<std::string>{"p", "q", "a+p", "EXIT"}));
+    // a+p needs a member centred on p next: the variable's.
+    EXPECT_EQ(successors.at("a+p"), (std::set<std::string>{"p", "q", "EXIT"}));
+}
+
 TEST(LipsyncNetwork, a_clone_shares_its_link_sets_as_the_original_does)
 {
     LipsyncMemoryManager scope;
