@@ -344,7 +344,17 @@ function(celvane_shared_test_runs test_target label)
     set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
       FIXTURES_SETUP ${test_target} LABELS ${label})
   endforeach()
+  # After the cases: a shared run that ended badly with no case to show it
+  # (a crash or leak at exit), or that ran no GoogleTest cases, fails here.
+  add_test(NAME ${test_target}_shared_run_check
+    COMMAND ${runner} --check ${results} $<TARGET_FILE:${test_target}>)
+  set_tests_properties(${test_target}_shared_run_check PROPERTIES
+    FIXTURES_CLEANUP ${test_target} LABELS ${label})
 endfunction()
+
+# Test properties of every discovered case: a skipped case shows as skipped
+# in CTest's summary, not as passed.
+set(CELVANE_CASE_PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 
 # celvane_source_folders(out root): root and its subfolders that hold sources,
 # leaving out tests, benchmarks, fuzz targets, test resources or data, and a
@@ -389,7 +399,7 @@ function(celvane_gl_tests name depends test_depends)
       NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS gl FIXTURES_REQUIRED ${test_target})
+      PROPERTIES LABELS gl FIXTURES_REQUIRED ${test_target} ${CELVANE_CASE_PROPERTIES})
   endif()
   celvane_benchmarks(${name} ${name}GL ${dir}/bench/gl "bench;gl")
 endfunction()
@@ -447,6 +457,17 @@ function(celvane_library name)
   foreach(folder IN LISTS folders)
     file(GLOB folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
     list(APPEND sources ${folder_sources})
+  endforeach()
+  # A main in a library would stand in for the main of every program that
+  # links it, a test program's included (which then registers no case).
+  foreach(src IN LISTS sources ARG_EXTRA_SOURCES)
+    if(src MATCHES "\\.cpp$" AND EXISTS ${src})
+      file(STRINGS ${src} own_main REGEX "^int main\\(")
+      if(own_main)
+        message(FATAL_ERROR "${src} defines main: a program's entry goes in a main/ folder, "
+                            "built by the library's CMakeLists as an executable of its own")
+      endif()
+    endif()
   endforeach()
   add_library(${name} SHARED ${sources} ${ARG_EXTRA_SOURCES})
   celvane_unity(${name} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -529,7 +550,7 @@ function(celvane_library name)
       NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${name} FIXTURES_REQUIRED ${test_target})
+      PROPERTIES LABELS ${name} FIXTURES_REQUIRED ${test_target} ${CELVANE_CASE_PROPERTIES})
   endif()
 
   celvane_benchmarks(${name} ${name} ${CMAKE_CURRENT_SOURCE_DIR}/bench "bench;${name}")
