@@ -313,8 +313,10 @@ endfunction()
 set(CELVANE_TEST_SHARDS 4 CACHE STRING "Most shared runs of each test program")
 set(CELVANE_TEST_CASES_PER_RUN 60 CACHE STRING "Test cases of a program per shared run")
 
-# celvane_shared_test_runs(test_target label): the shared runs of a test
-# program, set up before its cases, and the launcher of its cases.
+# celvane_shared_test_runs(test_target label [lock]): the shared runs of a
+# test program, set up before its cases, and the launcher of its cases; lock
+# names a resource (RESOURCE_LOCK) that no other test holding it may use at
+# the same time.
 function(celvane_shared_test_runs test_target label)
   set(runner ${CMAKE_SOURCE_DIR}/scripts/run-test-case.sh)
   set(results ${CMAKE_BINARY_DIR}/test-runs/${test_target})
@@ -343,6 +345,9 @@ function(celvane_shared_test_runs test_target label)
       COMMAND ${runner} --shard ${results} $<TARGET_FILE:${test_target}> ${index} ${runs})
     set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
       FIXTURES_SETUP ${test_target} LABELS ${label})
+    if(ARGN)
+      set_tests_properties(${test_target}_shared_run_${index} PROPERTIES RESOURCE_LOCK ${ARGN})
+    endif()
   endforeach()
   # After the cases: a shared run that ended badly with no case to show it
   # (a crash or leak at exit), or that ran no GoogleTest cases, fails here.
@@ -394,12 +399,25 @@ function(celvane_gl_tests name depends test_depends)
     celvane_apply_flags(${test_target} TEST)
     celvane_precompile_test(${test_target} ${name})
     add_dependencies(${test_target} celvane_resources)
-    celvane_shared_test_runs(${test_target} gl)
+    # Programs that own the X server's clipboard (and read it with xclip)
+    # would take it from each other: they run one at a time.
+    set(lock)
+    foreach(src IN LISTS gl_sources)
+      file(STRINGS ${src} uses_clipboard REGEX "QClipboard|xclip")
+      if(uses_clipboard)
+        set(lock celvane_x_clipboard)
+      endif()
+    endforeach()
+    celvane_shared_test_runs(${test_target} gl ${lock})
+    set(lock_property)
+    if(lock)
+      set(lock_property RESOURCE_LOCK ${lock})
+    endif()
     gtest_discover_tests(${test_target}
       NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS gl FIXTURES_REQUIRED ${test_target} ${CELVANE_CASE_PROPERTIES})
+      PROPERTIES LABELS gl FIXTURES_REQUIRED ${test_target} ${CELVANE_CASE_PROPERTIES} ${lock_property})
   endif()
   celvane_benchmarks(${name} ${name}GL ${dir}/bench/gl "bench;gl")
 endfunction()
