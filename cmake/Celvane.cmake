@@ -313,8 +313,10 @@ endfunction()
 set(CELVANE_TEST_SHARDS 4 CACHE STRING "Most shared runs of each test program")
 set(CELVANE_TEST_CASES_PER_RUN 60 CACHE STRING "Test cases of a program per shared run")
 
-# celvane_shared_test_runs(test_target label): the shared runs of a test
-# program, set up before its cases, and the launcher of its cases.
+# celvane_shared_test_runs(test_target label [lock]): the shared runs of a
+# test program, set up before its cases, and the launcher of its cases; lock
+# names a resource (RESOURCE_LOCK) that no other test holding it may use at
+# the same time.
 function(celvane_shared_test_runs test_target label)
   set(runner ${CMAKE_SOURCE_DIR}/scripts/run-test-case.sh)
   set(results ${CMAKE_BINARY_DIR}/test-runs/${test_target})
@@ -343,8 +345,21 @@ function(celvane_shared_test_runs test_target label)
       COMMAND ${runner} --shard ${results} $<TARGET_FILE:${test_target}> ${index} ${runs})
     set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
       FIXTURES_SETUP ${test_target} LABELS ${label})
+    if(ARGN)
+      set_tests_properties(${test_target}_shared_run_${index} PROPERTIES RESOURCE_LOCK ${ARGN})
+    endif()
   endforeach()
+  # After the cases: a shared run that ended badly with no case to show it
+  # (a crash or leak at exit), or that ran no GoogleTest cases, fails here.
+  add_test(NAME ${test_target}_shared_run_check
+    COMMAND ${runner} --check ${results} $<TARGET_FILE:${test_target}>)
+  set_tests_properties(${test_target}_shared_run_check PROPERTIES
+    FIXTURES_CLEANUP ${test_target} LABELS ${label})
 endfunction()
+
+# Test properties of every discovered case: a skipped case shows as skipped
+# in CTest's summary, not as passed.
+set(CELVANE_CASE_PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 
 # celvane_source_folders(out root): root and its subfolders that hold sources,
 # leaving out tests, benchmarks, fuzz targets, test resources or data, and a
@@ -384,12 +399,25 @@ function(celvane_gl_tests name depends test_depends)
     celvane_apply_flags(${test_target} TEST)
     celvane_precompile_test(${test_target} ${name})
     add_dependencies(${test_target} celvane_resources)
-    celvane_shared_test_runs(${test_target} gl)
+    # Programs that own the X server's clipboard (and read it with xclip)
+    # would take it from each other: they run one at a time.
+    set(lock)
+    foreach(src IN LISTS gl_sources)
+      file(STRINGS ${src} uses_clipboard REGEX "QClipboard|xclip")
+      if(uses_clipboard)
+        set(lock celvane_x_clipboard)
+      endif()
+    endforeach()
+    celvane_shared_test_runs(${test_target} gl ${lock})
+    set(lock_property)
+    if(lock)
+      set(lock_property RESOURCE_LOCK ${lock})
+    endif()
     gtest_discover_tests(${test_target}
       NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS gl FIXTURES_REQUIRED ${test_target})
+      PROPERTIES LABELS gl FIXTURES_REQUIRED ${test_target} ${CELVANE_CASE_PROPERTIES} ${lock_property})
   endif()
   celvane_benchmarks(${name} ${name}GL ${dir}/bench/gl "bench;gl")
 endfunction()
@@ -447,6 +475,17 @@ function(celvane_library name)
   foreach(folder IN LISTS folders)
     file(GLOB folder_sources CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
     list(APPEND sources ${folder_sources})
+  endforeach()
+  # A main in a library would stand in for the main of every program that
+  # links it, a test program's included (which then registers no case).
+  foreach(src IN LISTS sources ARG_EXTRA_SOURCES)
+    if(src MATCHES "\\.cpp$" AND EXISTS ${src})
+      file(STRINGS ${src} own_main REGEX "^int main\\(")
+      if(own_main)
+        message(FATAL_ERROR "${src} defines main: a program's entry goes in a main/ folder, "
+                            "built by the library's CMakeLists as an executable of its own")
+      endif()
+    endif()
   endforeach()
   add_library(${name} SHARED ${sources} ${ARG_EXTRA_SOURCES})
   celvane_unity(${name} ${CMAKE_CURRENT_SOURCE_DIR})
@@ -529,7 +568,7 @@ function(celvane_library name)
       NO_PRETTY_VALUES
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${name} FIXTURES_REQUIRED ${test_target})
+      PROPERTIES LABELS ${name} FIXTURES_REQUIRED ${test_target} ${CELVANE_CASE_PROPERTIES})
   endif()
 
   celvane_benchmarks(${name} ${name} ${CMAKE_CURRENT_SOURCE_DIR}/bench "bench;${name}")

@@ -13,3 +13,12 @@ extern "C" const char* __asan_default_options()
 {
     return "intercept_tls_get_addr=0";
 }
+
+// Libraries stay loaded until the process ends: the OpenGL driver, which Mesa
+// unloads when the display closes, keeps blocks of its own set-up that the
+// leak check at exit could name only while the driver is still there
+// (scripts/lsan.supp lists what such libraries keep).
+extern "C" int dlclose(void*)
+{
+    return 0;
+}

@@ -8,7 +8,16 @@ names="$("$program" --benchmark_list_tests=true)"
 # The first listed instance of each benchmark: its smallest argument.
 filter="$(awk -F/ '!seen[$1]++ { gsub(/[][().*+?^$|\\{}]/, "\\\\&"); print }' <<<"$names" | paste -sd'|')"
 if [ -z "$filter" ]; then
-  echo "no benchmarks in $program"
-  exit 0
+  echo "$program lists no benchmarks" >&2
+  exit 1
 fi
-exec "$program" "--benchmark_filter=^($filter)\$" --benchmark_min_time=0.000001
+# A benchmark that stops with an error (SkipWithError) fails the check.
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+status=0
+"$program" "--benchmark_filter=^($filter)\$" --benchmark_min_time=0.000001 2>&1 | tee "$log" || status=$?
+if [ "$status" -eq 0 ] && grep -q "ERROR OCCURRED" "$log"; then
+  echo "a benchmark of $program stopped with an error" >&2
+  status=1
+fi
+exit "$status"

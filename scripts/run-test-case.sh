@@ -4,15 +4,19 @@
 # libraries, the sanitizer runtime, the leak check) cost far more than most
 # cases. Each program runs in a few shared runs (shards) set up before its
 # cases; a case that passed in a shared run of this same CTest run reports
-# so. Any other case (failed, skipped, not reached, or its shard ended badly,
-# a leak or crash at exit included) runs alone in its own process, as it
-# would without the shared runs, so that its failure and its sanitizer
-# report are its own.
+# so. A case that failed in its shared run fails: it runs once more alone,
+# only so that its own output and sanitizer report sit beside the failure.
+# A case that was skipped or not reached, or whose shared run ended badly,
+# runs alone in its own process, as it would without the shared runs. After
+# the cases, a check fails for every shared run that ended badly (a crash,
+# or a leak at exit, that no case's own run shows again) or that was no
+# GoogleTest run at all.
 #
 # Usage (set up by cmake/Celvane.cmake):
 #   run-test-case.sh --results DIR PROGRAM --gtest_filter=CASE ...  one case
 #   run-test-case.sh --results DIR PROGRAM --gtest_list_tests       discovery
 #   run-test-case.sh --shard DIR PROGRAM INDEX COUNT                one shared run
+#   run-test-case.sh --check DIR PROGRAM                            after the cases
 set -uo pipefail
 
 # The CTest run that started this process: its pid and start time, so that
@@ -26,23 +30,66 @@ run_id() {
   id="$PPID:${fields[19]}"
 }
 
+# The names of the cases that gtest's marker reports, one a line. A case's
+# own output may leave a line open before the marker; a parameterised case
+# may follow its name with ", where GetParam() = ...".
+cases_marked() {
+  sed -n "s/^.*\\[ *$1 *\\] \\([^ ,]*\\),\\{0,1\\} .*([0-9]* ms)\$/\\1/p" "$2"
+}
+
 if [ "$1" = "--shard" ]; then
   dir="$2"; program="$3"; index="$4"; count="$5"
   mkdir -p "$dir"
   log="$dir/shard-$index.log"
-  rm -f "$dir/shard-$index.passed" "$dir/shard-$index.run"
+  rm -f "$dir/shard-$index".*
   GTEST_TOTAL_SHARDS="$count" GTEST_SHARD_INDEX="$index" "$program" --gtest_brief=0 >"$log" 2>&1
   status=$?
   echo "shared run $index of $count of $(basename "$program"): exit status $status (log: $log)"
-  if [ "$status" -eq 0 ]; then
-    # A case's own output may leave a line open before gtest's marker.
-    sed -n 's/^.*\[       OK \] \([^ ]*\) (.*$/\1/p' "$log" >"$dir/shard-$index.passed"
-    id=""
-    run_id
-    echo "$id" >"$dir/shard-$index.run"
+  cases_marked "OK" "$log" >"$dir/shard-$index.passed"
+  cases_marked "FAILED" "$log" >"$dir/shard-$index.failed"
+  echo "$status" >"$dir/shard-$index.status"
+  id=""
+  run_id
+  echo "$id" >"$dir/shard-$index.run"
+  if [ -s "$dir/shard-$index.failed" ]; then
+    echo "failed here:"
+    sed 's/^/  /' "$dir/shard-$index.failed"
   fi
-  # The cases report; a bad shared run only sends them to run alone.
+  # The cases report, and the check after them.
   exit 0
+fi
+
+if [ "$1" = "--check" ]; then
+  dir="$2"; program="$3"
+  id=""
+  run_id
+  bad=0
+  seen=0
+  for run in "$dir"/shard-*.run; do
+    recorded=""
+    [ -f "$run" ] && read -r recorded <"$run"
+    [ "$recorded" = "$id" ] || continue
+    seen=$((seen + 1))
+    shard="${run%.run}"
+    status=""
+    read -r status <"$shard.status"
+    if ! grep -q '^\[==========\] [0-9]* tests\{0,1\} from .* ran\.' "$shard.log"; then
+      echo "$shard.log: $(basename "$program") ran no GoogleTest cases here (exit status $status):"
+      tail -n 20 "$shard.log" | sed 's/^/  /'
+      bad=1
+    elif [ "$status" != "0" ]; then
+      if [ -s "$shard.failed" ]; then
+        echo "$shard.log: exit status $status; failed in this shared run:"
+        sed 's/^/  /' "$shard.failed"
+      else
+        echo "$shard.log: exit status $status after its cases passed (a crash or a leak at exit):"
+        tail -n 40 "$shard.log" | sed 's/^/  /'
+      fi
+      bad=1
+    fi
+  done
+  echo "$seen shared runs of $(basename "$program") in this CTest run checked"
+  exit "$bad"
 fi
 
 dir="$2"; program="$3"; shift 3
@@ -53,20 +100,59 @@ for arg in "$@"; do
     --gtest_list_tests) name="" ; break ;;
   esac
 done
-if [ -n "$name" ]; then
-  id=""
-  run_id
-  for run in "$dir"/shard-*.run; do
-    recorded=""
-    [ -f "$run" ] && read -r recorded <"$run"
-    [ "$recorded" = "$id" ] || continue
-    mapfile -t passed <"${run%.run}.passed"
-    for passed_name in "${passed[@]}"; do
-      if [ "$passed_name" = "$name" ]; then
-        echo "[       OK ] $name (in shared run ${run%.run}.log)"
-        exit 0
-      fi
-    done
-  done
+
+if [ -z "$name" ]; then
+  # Discovery. A program whose main is not GoogleTest's (a tool's, linked in
+  # by mistake), or that registers no case, fails CTest itself rather than
+  # leaving nothing to run.
+  list="$("$program" "$@")"
+  status=$?
+  if [ "$status" -ne 0 ]; then
+    printf '%s\n' "$list"
+    exit "$status"
+  fi
+  suite='^[A-Za-z_][A-Za-z0-9_/]*\.( +#.*)?$'
+  test='^  [A-Za-z_0-9][A-Za-z0-9_/]*( +#.*)?$'
+  if ! grep -Eq "$test" <<<"$list" || grep -Evq -e "$suite" -e "$test" <<<"$list"; then
+    echo "$(basename "$program") is no GoogleTest program with cases: --gtest_list_tests wrote" >&2
+    head -n 20 <<<"$list" | sed 's/^/  /' >&2
+    exit 1
+  fi
+  printf '%s\n' "$list"
+  exit 0
 fi
+
+id=""
+run_id
+for run in "$dir"/shard-*.run; do
+  recorded=""
+  [ -f "$run" ] && read -r recorded <"$run"
+  [ "$recorded" = "$id" ] || continue
+  shard="${run%.run}"
+  mapfile -t failed <"$shard.failed"
+  for failed_name in "${failed[@]}"; do
+    if [ "$failed_name" = "$name" ]; then
+      echo "$name FAILED in its shared run ($shard.log):"
+      # Its own part of the shared log: from its start to its end marker.
+      awk -v n="$name" '
+        index($0, "[ RUN      ] " n) == 1 && substr($0, 14 + length(n)) == "" { on = 1 }
+        on { print "  " $0 }
+        on && /\[  FAILED  \]/ { exit }' "$shard.log"
+      echo "Run alone once more, for its own output (a pass alone does not undo the failure):"
+      "$program" "$@"
+      echo "$name FAILED in its shared run, exit status of the run alone: $?"
+      exit 1
+    fi
+  done
+  status=""
+  read -r status <"$shard.status"
+  [ "$status" = "0" ] || continue
+  mapfile -t passed <"$shard.passed"
+  for passed_name in "${passed[@]}"; do
+    if [ "$passed_name" = "$name" ]; then
+      echo "[       OK ] $name (in shared run $shard.log)"
+      exit 0
+    fi
+  done
+done
 exec "$program" "$@"

@@ -22,14 +22,35 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
+# Both passes run whatever the first one finds; the command fails if either
+# does. Each pass's output is kept in build/test/ctest-<pass>.log.
+failed=()
+ctest_pass() {
+  local pass="$1"; shift
+  local status=0
+  "$@" 2>&1 | tee "$build/ctest-$pass.log" || status=$?
+  if [ "$status" -ne 0 ]; then
+    failed+=("$pass")
+  fi
+  results+=("$pass: $(grep -E '^[0-9]+% tests passed' "$build/ctest-$pass.log" || echo "exit status $status")")
+  skipped+=($(sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$build/ctest-$pass.log"))
+}
+results=()
+skipped=()
 # Tests that need OpenGL carry the label "gl" and run under a virtual X server.
-ctest --output-on-failure -j "$jobs" -LE gl
+ctest_pass main ctest --output-on-failure -j "$jobs" -LE gl
 # Mesa's own string handling trips strict_string_checks, so that check is
 # left out of this pass only.
-if ctest -N -L gl | grep -q "Total Tests: [1-9]"; then
-  # The GL driver stays loaded until exit (cmake/gl_driver_resident.c), so
-  # the sanitizer runtime no longer comes first among the preloaded libraries.
-  ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:verify_asan_link_order=0" QT_QPA_PLATFORM=xcb \
-    LD_PRELOAD="$build/lib/libcelvane_gl_driver_resident.so" \
-    xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" -L gl
+ctest_pass gl env ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" QT_QPA_PLATFORM=xcb \
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" -L gl
+echo
+echo "Summary of the test command:"
+printf '  %s\n' "${results[@]}"
+if [ ${#skipped[@]} -gt 0 ]; then
+  echo "  skipped (${#skipped[@]}):"
+  printf '    %s\n' "${skipped[@]}"
+fi
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "  FAILED: the ${failed[*]} pass(es); see build/test/ctest-<pass>.log"
+  exit 1
 fi

@@ -21,11 +21,11 @@
 #include <QDoubleValidator>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSlider>
 
 #include <cmath>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -47,6 +47,22 @@ unsigned int ToColorRef(const QColor& colour)
 {
     return static_cast<unsigned int>(colour.red()) | (static_cast<unsigned int>(colour.green()) << 8) |
            (static_cast<unsigned int>(colour.blue()) << 16);
+}
+
+// The field reads and writes numbers as its validator does, in the user's
+// locale ("1,25" where the decimal sign is a comma); the numbers themselves
+// are read and formatted with a point.
+QString TransformFieldText(const QLineEdit* edit, QString number)
+{
+    const QValidator* validator = edit->validator();
+    return number.replace(QLatin1Char('.'), (validator ? validator->locale() : QLocale()).decimalPoint());
+}
+
+QString TransformNumberText(const QLineEdit* edit)
+{
+    const QValidator* validator = edit->validator();
+    QString text = edit->text();
+    return text.replace((validator ? validator->locale() : QLocale()).decimalPoint(), QStringLiteral("."));
 }
 
 } // namespace
@@ -108,7 +124,8 @@ void FXUI_ColorTransform::FinishCreate()
         m_numbers[channel].SetValue(IsMultiplier(channel) ? 1.0 : 0.0);
         if (m_edits[channel]) {
             const signalBlockerHelper<QLineEdit> blocker(m_edits[channel]);
-            m_edits[channel]->setText(IsMultiplier(channel) ? "1.00" : "0");
+            m_edits[channel]->setText(
+                TransformFieldText(m_edits[channel], IsMultiplier(channel) ? "1.00" : "0"));
         }
     }
     UI_DialogController::CorrectCustomFont(this);
@@ -172,10 +189,10 @@ void FXUI_ColorTransform::UpdateData(bool fromControls)
         if (!edit)
             continue;
         if (fromControls) {
-            m_numbers[channel].InputValue(UT_String(edit->text()));
+            m_numbers[channel].InputValue(UT_String(TransformNumberText(edit)));
         } else {
             const signalBlockerHelper<QLineEdit> blocker(edit);
-            edit->setText(m_numbers[channel].OutputValue().ToQString().trimmed());
+            edit->setText(TransformFieldText(edit, m_numbers[channel].OutputValue().ToQString().trimmed()));
         }
     }
 }
@@ -261,9 +278,9 @@ bool FXUI_ColorTransform::IsValidEntry(double value, double minimum, double maxi
     } else {
         return true;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", bound);
-    UT_WarningMessage(UT_FormatMessage(UT_LoadString(UT_String(id), "FXUI_Strings"), text));
+    // In the user's locale, as the fields show numbers.
+    const QByteArray text = QLocale().toString(bound, 'f', 2).toUtf8();
+    UT_WarningMessage(UT_FormatMessage(UT_LoadString(UT_String(id), "FXUI_Strings"), text.constData()));
     return false;
 }
 

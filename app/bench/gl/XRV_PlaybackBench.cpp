@@ -1,6 +1,6 @@
-// Interactive playback of a scene of many drawing elements at 24 frames a
-// second with skip frames on, in the camera and the drawing view, through
-// either back end:
+// Interactive playback of a scene of many drawing elements (outlined
+// squares in the default red) at 24 frames a second with skip frames on, in
+// the camera and the drawing view, through either back end:
 // frames shown and frames skipped per second of playback (counters). Beside
 // it, QPainter filling the same flattened paths once per frame into an image
 // of the view's size. Arguments: elements, strokes per element. Needs an X
@@ -14,11 +14,14 @@
 #include "CDopeSheetObj.h"
 #include "CDrawingView.h"
 #include "CInteractivePlaybackControl.h"
+#include "CM_PaletteList.h"
 #include "CMainSceneView.h"
 #include "CScrollDrawView.h"
 #include "DT_DrawingToolManager.h"
 #include "GLTestDriver.h"
+#include "GR_LineStyle.h"
 #include "GR_VectorDrawingObj.h"
+#include "GR_VectorStroke.h"
 #include "SPO_SettingsMgr.h"
 #include "SP_ScenePlanningToolManager.h"
 #include "SP_StartUpLinks.h"
@@ -111,8 +114,14 @@ public:
             level->SetCellDrawingId(id, 0, kFrames);
             auto* drawing = new GR_VectorDrawingObj;
             GR_Layer& layer = vectortest::AddLayer(*drawing);
-            for (Square const& square : Squares(e, strokes))
-                vectortest::AddStroke(layer, vectortest::Square(square.x, square.y, square.size));
+            for (Square const& square : Squares(e, strokes)) {
+                GR_StrokeData data = vectortest::Data(vectortest::Square(square.x, square.y, square.size));
+                data.m_lineStyle =
+                    GR_LineStyle(GR_LineStyle::ThickLine, CM_PaletteList::kDefaultColorId, 12.0f);
+                auto* stroke = new GR_VectorStroke(data, &layer);
+                if (!layer.Insert(stroke))
+                    delete stroke;
+            }
             level->GetDrawing(id)->SetDrawingObj(drawing);
             if (!first)
                 first = level;
@@ -172,6 +181,18 @@ public:
                QTest::qWaitFor([this] { return m_environment->m_canvasView->IsReady(); }, 10000);
     }
     CInteractivePlaybackControl& Playback() { return *m_playback; }
+    // Pixels of the view in the strokes' colour, the default red.
+    int StrokePixels() const
+    {
+        QImage const shown = m_window->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                QColor const c = shown.pixelColor(x, y);
+                count += c.red() > 120 && c.green() < 100 && c.blue() < 100 ? 1 : 0;
+            }
+        return count;
+    }
 
 private:
     QTemporaryDir m_store;
@@ -195,6 +216,11 @@ void RunPlayback(benchmark::State& state, bool openGL, bool drawingView)
     PlaybackScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drawingView);
     if (!scene.Show()) {
         state.SkipWithError("the view never painted");
+        return;
+    }
+    // Once, outside the timing: what playback redraws is there to see.
+    if (scene.StrokePixels() == 0) {
+        state.SkipWithError("the view shows none of the strokes");
         return;
     }
     scene.Playback().On24FPS();
@@ -291,11 +317,12 @@ BENCHMARK(BM_QPainterFillFlattenedPaths)->Args({2, 10})->Args({50, 1000})->Unit(
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Flags before the application object, which sets the process locale.
+    benchmark::Initialize(&argc, argv);
+    if (!gltest::HasDisplay())
+        return 1;
     VS_GLContextSetup::PrepareApplication(0);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     if (!gltest::LoadGLDriver() || !XRVCanvasGL::CommonContextGLCreate())

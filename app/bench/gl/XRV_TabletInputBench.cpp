@@ -55,11 +55,12 @@ BENCHMARK(BM_TabletBurstGLCarrier)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Flags before the application object, which sets the process locale.
+    benchmark::Initialize(&argc, argv);
+    if (!gltest::HasDisplay())
+        return 1;
     VS_GLContextSetup::PrepareApplication(0);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     if (!gltest::LoadGLDriver() || !XRVCanvasGL::CommonContextGLCreate())

@@ -127,6 +127,27 @@ protected:
             }
         EXPECT_LE(differing, image.width() * image.height() / 100) << name;
     }
+
+    // Pixels within a few levels of the colour.
+    static int CountNear(QImage const& image, QRgb colour)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                QRgb const p = image.pixel(x, y);
+                count += std::abs(qRed(p) - qRed(colour)) <= 12 &&
+                                 std::abs(qGreen(p) - qGreen(colour)) <= 12 &&
+                                 std::abs(qBlue(p) - qBlue(colour)) <= 12
+                             ? 1
+                             : 0;
+            }
+        return count;
+    }
+    // The colours the palette gives, whatever the golden image holds: the
+    // opaque red as it is, the blue of alpha 160 over white, never opaque.
+    static constexpr QRgb kGoldenRed = qRgb(220, 30, 30);
+    static constexpr QRgb kGoldenBlueOverWhite = qRgb(114, 114, 233);
+    static constexpr QRgb kGoldenOpaqueBlue = qRgb(30, 30, 220);
 };
 
 TEST_P(SceneViewGolden, the_camera_view_of_a_small_scene_matches_its_golden_image)
@@ -134,6 +155,9 @@ TEST_P(SceneViewGolden, the_camera_view_of_a_small_scene_matches_its_golden_imag
     View(kCamera, 160, 120);
     QImage const image = Shoot(kCamera);
     ASSERT_FALSE(image.isNull());
+    EXPECT_GT(CountNear(image, kGoldenRed), 100);
+    EXPECT_GT(CountNear(image, kGoldenBlueOverWhite), 20);
+    EXPECT_EQ(CountNear(image, kGoldenOpaqueBlue), 0);
     ExpectLike(image, GetParam() ? "camera_view_gl.png" : "camera_view_qpainter.png");
 }
 
@@ -144,6 +168,9 @@ TEST_P(SceneViewGolden, the_drawing_view_shows_the_current_drawing_flat_over_the
     DrawingView(160, 120);
     QImage const image = Shoot(kDrawing);
     ASSERT_FALSE(image.isNull());
+    // Only the current drawing: its blue square, none of the other's red.
+    EXPECT_GT(CountNear(image, kGoldenBlueOverWhite), 20);
+    EXPECT_EQ(CountNear(image, kGoldenRed), 0);
     ExpectLike(image, GetParam() ? "drawing_view_gl.png" : "drawing_view_qpainter.png");
 }
 
@@ -160,6 +187,17 @@ TEST_P(SceneViewGolden, the_drawing_view_washes_and_tints_the_previous_drawing_b
     DrawingView(160, 120);
     QImage const image = Shoot(kDrawing);
     ASSERT_FALSE(image.isNull());
+    // The current drawing as it is; the previous one washed out: never its
+    // own red, yet reddish where it lies.
+    EXPECT_GT(CountNear(image, kGoldenBlueOverWhite), 20);
+    EXPECT_EQ(CountNear(image, kGoldenRed), 0);
+    int washed = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            QRgb const p = image.pixel(x, y);
+            washed += qRed(p) > qBlue(p) + 30 && qGreen(p) > 100 ? 1 : 0;
+        }
+    EXPECT_GT(washed, 50);
     ExpectLike(image, GetParam() ? "drawing_view_onion_gl.png" : "drawing_view_onion_qpainter.png");
 }
 

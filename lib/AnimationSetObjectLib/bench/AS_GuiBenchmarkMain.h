@@ -9,8 +9,10 @@ inline int AS_RunBenchmarksWithGui(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // Flags first: the application object sets the process locale, under
+    // which "0.5" would not read as a number where the decimal sign is a comma.
     benchmark::Initialize(&argc, argv);
+    QGuiApplication app(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();

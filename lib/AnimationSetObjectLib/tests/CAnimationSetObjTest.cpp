@@ -511,8 +511,6 @@ TEST_F(ProjectSaveTest, a_failed_save_removes_the_scene_folders_it_made)
 TEST_F(ProjectSaveTest, a_save_that_runs_out_of_inodes_fails_and_leaves_no_empty_folders)
 {
     DB_ScratchDisk disk(m_folder.Native("disk"), "size=1m,nr_inodes=24");
-    if (!disk.IsMounted())
-        GTEST_SKIP() << disk.Reason();
     ASSERT_TRUE(Save("disk/Film.qzpd"));
     const std::string before = m_folder.Read("disk/Film.qzpd/Film.qzp");
     const auto listed = m_folder.List();

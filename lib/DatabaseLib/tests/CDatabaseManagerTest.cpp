@@ -329,8 +329,6 @@ TEST_F(DatabaseManagerTest, a_catalog_is_replaced_whole_or_not_at_all)
 TEST_F(DatabaseManagerTest, a_full_disk_replaces_nothing)
 {
     DB_ScratchDisk disk(folder.Native("disk"), "size=64k");
-    if (!disk.IsMounted())
-        GTEST_SKIP() << disk.Reason();
 
     ManagerTestDrawing small("old drawing");
     CDatabaseManager::StoreVectorObj(folder.Spec("disk/a.qzd"), &small, nullptr, AS_DopeSheetId(1));
@@ -437,11 +435,8 @@ TEST_F(DatabaseManagerTest, a_read_only_file_is_replaced_only_when_the_user_agre
 TEST_F(DatabaseManagerTest, a_project_folder_that_is_not_writable_is_reported_as_such)
 {
     DB_ScratchDisk disk(folder.Native("Film.qzpd"), "size=64k");
-    if (!disk.IsMounted())
-        GTEST_SKIP() << disk.Reason();
     folder.Write("Film.qzpd/Film.qzp", "old project");
-    if (!disk.MakeReadOnly())
-        GTEST_SKIP() << disk.Reason();
+    disk.MakeReadOnly();
     ManagerTestProject project;
     project.name = UT_String("Film");
     {

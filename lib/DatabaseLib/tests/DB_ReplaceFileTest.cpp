@@ -150,8 +150,6 @@ TEST_F(ReplaceFileTest, a_replaced_file_keeps_its_mode)
 TEST_F(ReplaceFileTest, a_full_disk_keeps_the_old_file_and_leaves_no_temporary)
 {
     DB_ScratchDisk disk(folder.Native("disk"), "size=64k");
-    if (!disk.IsMounted())
-        GTEST_SKIP() << disk.Reason();
     Store("disk/Film.qzp", 1);
     const std::string before = folder.Read("disk/Film.qzp");
     DB_TestShape big(2, UT_String(std::string(200000, 'x')));
@@ -164,12 +162,9 @@ TEST_F(ReplaceFileTest, a_full_disk_keeps_the_old_file_and_leaves_no_temporary)
 TEST_F(ReplaceFileTest, a_store_into_a_read_only_folder_says_the_folder_is_not_writable)
 {
     DB_ScratchDisk disk(folder.Native("Locked"), "size=64k");
-    if (!disk.IsMounted())
-        GTEST_SKIP() << disk.Reason();
     Store("Locked/Film.qzp", 1);
     const std::string before = folder.Read("Locked/Film.qzp");
-    if (!disk.MakeReadOnly())
-        GTEST_SKIP() << disk.Reason();
+    disk.MakeReadOnly();
     EXPECT_EQ(DB_ExceptionText([&] { Store("Locked/Film.qzp", 2); }),
               Text("IDS_DB_FOLDER_NOT_WRITABLE", UT_String("Locked")));
     EXPECT_EQ(folder.Read("Locked/Film.qzp"), before);

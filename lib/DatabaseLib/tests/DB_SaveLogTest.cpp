@@ -342,8 +342,6 @@ public:
 TEST_F(SaveLogTest, a_write_that_fails_on_a_full_disk_commits_nothing)
 {
     DB_ScratchDisk disk(folder.Native("disk"), "size=64k");
-    if (!disk.IsMounted())
-        GTEST_SKIP() << disk.Reason();
     folder.Write("disk/a.qzp", "old");
     DB_SaveLog journal;
     const PL_FileSpec* temporary = journal.AddNewFileEntry(folder.Spec("disk/a.qzp"));

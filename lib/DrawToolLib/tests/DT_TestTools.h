@@ -24,7 +24,10 @@
 #include <QMouseEvent>
 #include <QWidget>
 
+#include <iomanip>
+#include <locale>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -81,7 +84,7 @@ public:
 
     void OnLButtonDown(PL_Keyboard::Flags, UT_Point const& p, float pressure) override
     {
-        Log("down " + Point(p) + " " + std::to_string(pressure));
+        Log("down " + Point(p) + " " + Decimal(pressure));
         if (throwOnDown)
             GetCanvas(); // throws without a canvas
     }
@@ -137,6 +140,15 @@ public:
 
 private:
     static std::string Point(UT_Point const& p) { return std::to_string(p.x) + "," + std::to_string(p.y); }
+    // Six decimals after a point, whatever the process locale (std::to_string
+    // writes the locale's decimal sign).
+    static std::string Decimal(double value)
+    {
+        std::ostringstream out;
+        out.imbue(std::locale::classic());
+        out << std::fixed << std::setprecision(6) << value;
+        return out.str();
+    }
     void Log(std::string const& what)
     {
         m_log.push_back(std::to_string(Kind()) + ":" + std::to_string(static_cast<int>(m_id)) + " " + what);

@@ -8,6 +8,8 @@
 #include "UT_FormatMessage.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -18,6 +20,13 @@ namespace {
 class ColorTransformPanel : public FXUI_PanelFixture<FXUI_ColorTransform>
 {
 protected:
+    // The fields follow the user's locale: these cases type in English
+    // whatever the machine's is.
+    explicit ColorTransformPanel(const QLocale& locale = QLocale(QLocale::English, QLocale::UnitedStates))
+    {
+        QLocale::setDefault(locale);
+    }
+    ~ColorTransformPanel() override { QLocale::setDefault(m_savedLocale); }
     void SetUp() override
     {
         Load("forms/ColorTransformForm.ui");
@@ -27,6 +36,8 @@ protected:
     {
         return m_scene.Colour().GetRedMultiplicative()->ValueAt(effectFrame);
     }
+    const QLocale m_savedLocale = QLocale();
+
     // An entry in the history before the panel is used; it must survive.
     void SeedHistory()
     {
@@ -149,6 +160,25 @@ TEST_F(ColorTransformPanel, a_typed_value_in_range_is_one_step_and_retyping_the_
     ASSERT_TRUE(m_scene.Undo().Undo());
     EXPECT_DOUBLE_EQ(m_scene.Colour().GetBlueMultiplicative()->ValueAt(0), 1.0);
     EXPECT_EQ(Find<QLineEdit>("multBlueEdit")->text(), "1");
+}
+
+// Where the decimal sign is a comma, the user types one and sees one.
+class ColorTransformPanelInGerman : public ColorTransformPanel
+{
+protected:
+    ColorTransformPanelInGerman() : ColorTransformPanel(QLocale(QLocale::German, QLocale::Germany)) {}
+};
+
+TEST_F(ColorTransformPanelInGerman, a_multiplier_is_typed_and_shown_with_a_decimal_comma)
+{
+    SelectAt(m_scene.tint, 10);
+    EXPECT_EQ(Find<QLineEdit>("multBlueEdit")->text(), "1");
+    Type("multBlueEdit", "1,25");
+    EXPECT_DOUBLE_EQ(m_scene.Colour().GetBlueMultiplicative()->ValueAt(0), 1.25);
+    EXPECT_EQ(Find<QLineEdit>("multBlueEdit")->text(), "1,25");
+    EXPECT_EQ(Find<QSlider>("multBlueSlider")->value(), 625);
+    Find<QSlider>("multRedSlider")->setValue(750);
+    EXPECT_EQ(Find<QLineEdit>("multRedEdit")->text(), "1,5");
 }
 
 TEST_F(ColorTransformPanel, between_key_frames_the_values_are_disabled_and_only_adding_is_offered)

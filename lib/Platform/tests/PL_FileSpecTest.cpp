@@ -451,14 +451,17 @@ TEST(PL_FileSpecCanDelete, the_folder_holding_the_item_decides)
     tree.MakeFile("open/closed/file");
     tree.MakeFolder("closed/open");
     tree.MakeFile("closed/open/file");
+    // Read-only to their owner too, so that the case holds for any user.
     chmod(tree.Path("open").c_str(), 0777);
-    chmod(tree.Path("open/closed").c_str(), 0755);
-    chmod(tree.Path("closed").c_str(), 0755);
+    chmod(tree.Path("open/closed").c_str(), 0555);
+    chmod(tree.Path("closed").c_str(), 0555);
     chmod(tree.Path("closed/open").c_str(), 0777);
     const PL_FileSpec refused = tree.Spec("open/closed/file");
     const PL_FileSpec allowed = tree.Spec("closed/open/file");
     EXPECT_TRUE(PL_RunUnprivileged(
         [&] { return !CanDeleteFile(refused, false, nullptr) && CanDeleteFile(allowed, false, nullptr); }));
+    chmod(tree.Path("open/closed").c_str(), 0755);
+    chmod(tree.Path("closed").c_str(), 0755);
 }
 
 // sticky/ (mode 1777, not the user's)
@@ -494,7 +497,7 @@ TEST(PL_FileSpecCanDelete, recursion_lists_the_failing_item_and_the_folders_abov
     tree.MakeFile("tree/ok");
     tree.MakeFile("tree/locked/stuck");
     chmod(tree.Path("tree").c_str(), 0777);
-    chmod(tree.Path("tree/locked").c_str(), 0755);
+    chmod(tree.Path("tree/locked").c_str(), 0555); // read-only to its owner too
     const PL_FileSpec top = tree.Spec("tree");
     const std::set<PL_FileSpec> expected{tree.Spec("tree"), tree.Spec("tree/locked/stuck"),
                                          tree.Spec("tree/locked")};
@@ -502,6 +505,7 @@ TEST(PL_FileSpecCanDelete, recursion_lists_the_failing_item_and_the_folders_abov
         std::set<PL_FileSpec> failures;
         return !CanDeleteFile(top, true, &failures) && failures == expected;
     }));
+    chmod(tree.Path("tree/locked").c_str(), 0755);
 }
 
 TEST(PL_FileSpecCanDelete, a_link_is_judged_as_itself)

@@ -4,6 +4,7 @@
 // tutorial files the test writes. Preferences start from their defaults.
 
 #include "PR_Preferences.h"
+#include "PR_TestHome.h"
 #include "UT_ResourceFolder.h"
 #include "UT_StringTables.h"
 #include "UserSettings.h"
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 class SU_TestFolder : public ::testing::Test
 {
 protected:
@@ -22,6 +25,7 @@ protected:
     {
         ASSERT_TRUE(m_resources.isValid());
         ASSERT_TRUE(m_store.isValid());
+        m_home = std::make_unique<PR_TestHome>(m_store.filePath("home"));
         UserSettings::SetStoreFolders(UT_String(m_store.filePath("user")),
                                       UT_String(m_store.filePath("machine")));
         const QDir program(QString::fromStdString(UT_ResourceFolder::Path()));
@@ -42,8 +46,7 @@ protected:
         Preferences() = m_savedPreferences;
         UT_ResourceFolder::SetPath(std::string());
         UT_StringTables::Instance().Reload();
-        qputenv("HOME", m_oldHome);
-        qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+        m_home.reset();
         UserSettings::SetStoreFolders(UT_String(), UT_String());
     }
 
@@ -79,6 +82,5 @@ protected:
 
 private:
     PR_Preferences m_savedPreferences;
-    QByteArray m_oldHome;
-    QByteArray m_oldConfigHome;
+    std::unique_ptr<PR_TestHome> m_home;
 };

@@ -59,9 +59,11 @@ protected:
             count += it->first.id == m_grid.GetCanvasObjId() ? 1 : 0;
         return count;
     }
-    VS_Shader* Cached(float key) const
+    // An owning handle: a recording the test holds cannot be freed, so a new
+    // one can never take its address and compare equal to it.
+    SmPtr<VS_Shader> Cached(float key) const
     {
-        return VS_CanvasObjManager::Instance().GetCanvasObj(m_grid.GetCanvasObjId(), key, 1.0f).get();
+        return VS_CanvasObjManager::Instance().GetCanvasObj(m_grid.GetCanvasObjId(), key, 1.0f);
     }
 
     CGridControl m_grid;
@@ -166,8 +168,8 @@ TEST_F(GridFixture, moving_the_grid_over_or_under_or_hiding_it_keeps_its_recordi
     CCanvasObjFunctionAdapter<CGridControl> under(&m_grid, &CGridControl::DrawUnderlay);
     CCanvasObjFunctionAdapter<CGridControl> over(&m_grid, &CGridControl::DrawOverlay);
     under.Draw(m_ops);
-    VS_Shader* const recorded = Cached(64.0f);
-    ASSERT_NE(recorded, nullptr);
+    SmPtr<VS_Shader> const recorded = Cached(64.0f);
+    ASSERT_TRUE(recorded);
     std::size_t const drawnOnce = m_canvas.primitives.size();
 
     // Over the drawing: the underlay draws nothing, the overlay the same grid.
@@ -204,7 +206,7 @@ TEST_F(GridFixture, each_level_of_detail_keeps_its_own_recording_with_fewer_labe
     for (Band const& band : bands) {
         Zoom(band.zoom);
         counts.push_back(DrawGrid().size());
-        EXPECT_NE(Cached(band.key), nullptr) << band.key;
+        EXPECT_TRUE(Cached(band.key)) << band.key;
     }
     EXPECT_EQ(CachedCount(), 4);
     // Corner numbers, edge numbers, then letters drop out.
@@ -216,7 +218,7 @@ TEST_F(GridFixture, each_level_of_detail_keeps_its_own_recording_with_fewer_labe
     EXPECT_EQ(counts[3], 4u);
 
     // Zooming back reuses the band's recording.
-    VS_Shader* const first = Cached(64.0f);
+    SmPtr<VS_Shader> const first = Cached(64.0f);
     Zoom(0.002f);
     DrawGrid();
     EXPECT_EQ(Cached(64.0f), first);
@@ -234,7 +236,7 @@ TEST_F(GridFixture, the_normal_grid_is_one_recording_of_light_and_dark_lines_eve
     m_grid.OnNormalGrid();
     EXPECT_EQ(m_grid.GetAspectRatio(), 1.0);
     auto const drawn = DrawGrid();
-    EXPECT_NE(Cached(0.0f), nullptr);
+    EXPECT_TRUE(Cached(0.0f));
     auto const light = GridPrimitives(drawn, "lines", kGridTestLightGrey, 1.0f);
     auto const dark = GridPrimitives(drawn, "lines", kGridTestDarkGrey, 1.0f);
     ASSERT_EQ(light.size(), 1u);

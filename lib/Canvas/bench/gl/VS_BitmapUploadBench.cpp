@@ -4,6 +4,7 @@
 // server (the test command runs it under a virtual one).
 
 #include "BM_PixelMap.h"
+#include "GLTestDriver.h"
 #include "PL_Window.h"
 #include "PR_Preferences.h"
 #include "VS_CanvasGLQt.h"
@@ -53,11 +54,12 @@ BENCHMARK(BM_UploadRgbaBitmap)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Flags before the application object, which sets the process locale.
+    benchmark::Initialize(&argc, argv);
+    if (!gltest::HasDisplay())
+        return 1;
     VS_GLContextSetup::PrepareApplication(0);
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     // The limit is the benchmark's argument, not the conservative default.

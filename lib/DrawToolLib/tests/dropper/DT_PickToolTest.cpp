@@ -67,6 +67,21 @@ TEST_F(PickToolTest, AClickTakesTheZonesOrTheLinesColourIdAndNothingElseChanges)
     EXPECT_EQ(Undo().GetUndoCount(), steps);
 }
 
+TEST_F(PickToolTest, TheColourPickedIsTheOneThePaintToolFillsWithNext)
+{
+    Click({40, 40});
+    ASSERT_EQ(PenColour(), CM_ColorId_t(5));
+    m_manager->SelectTool(DT_ToolEnum::kPaint);
+    Click({140, 90});
+    // B's sides carry its fill.
+    GR_VectorStroke const* side = TopLevelLayers().back()->GetStrokes().front();
+    UT_SharedPtr<GR_Color> fill = side->GetColor(GR_VectorStroke::Side1);
+    if (!fill)
+        fill = side->GetColor(GR_VectorStroke::Side0);
+    ASSERT_TRUE(fill);
+    EXPECT_EQ(fill->GetColorID(), CM_ColorId_t(5));
+}
+
 TEST_F(PickToolTest, ItPicksOnALockedDrawingWithNoToleranceBesideALine)
 {
     m_manager->GetCurrentDrawing()->LockDrawing(true);

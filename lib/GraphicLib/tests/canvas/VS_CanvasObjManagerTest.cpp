@@ -170,7 +170,7 @@ TEST(VS_CanvasObjManager, colours_and_textures_draw_their_ids_from_the_shared_co
     EXPECT_EQ(cache.GetUniqueId(), before + 4);
 }
 
-TEST(VS_CanvasObjManager, a_separate_counter_wraps_past_zero)
+TEST(VS_CanvasObjManager, a_cache_of_its_own_draws_from_the_counter_it_is_given)
 {
     VS_CanvasObjIdCounter ids;
     VS_CanvasObjManager cache(ids);

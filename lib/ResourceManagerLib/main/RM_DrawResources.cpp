@@ -1,8 +1,7 @@
 // Draws the cursor images, the font panel's toggle icons and the toggle
-// shadows of the resource folder. Not part of the build; run it by hand after
-// changing a drawing:
-//   g++ -std=c++20 -fPIC RM_DrawResources.cpp $(pkg-config --cflags --libs Qt6Gui) -o /tmp/draw
-//   QT_QPA_PLATFORM=offscreen /tmp/draw <repository>/resources
+// shadows of the resource folder. A program of its own (target
+// RM_DrawResources), run by hand after changing a drawing:
+//   QT_QPA_PLATFORM=offscreen build/release/bin/RM_DrawResources <repository>/resources
 // Cursors are 16 x 16: white shapes with a black outline, so that they show on
 // light and dark drawings; each sits around the hot spot of its table entry.
 
@@ -324,7 +323,8 @@ QPainterPath AlignedLines(int alignment)
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc < 2) {
+    // An option is no folder: a test runner's flags must not become one.
+    if (argc != 2 || argv[1][0] == '-') {
         std::fprintf(stderr, "usage: %s <resource folder>\n", argv[0]);
         return 1;
     }
