@@ -170,7 +170,9 @@ void TL_GraphicToolbox::ComputeTextDimensions(int pointSize, const UT_String& te
     // The slant of an italic text needs room past its last letter.
     if (style & kItalic)
         measured += QLatin1Char(' ');
-    const QRect bounds = metrics.boundingRect(measured);
+    // The layout's rectangle: the ink-only one would drop the trailing space.
+    const QRect bounds = metrics.boundingRect(
+        QRect(), Qt::AlignLeft | Qt::TextSingleLine | Qt::TextIncludeTrailingSpaces, measured);
     width = bounds.width();
     height = bounds.height();
 }
