@@ -77,7 +77,12 @@ public:
                      .arg(area.right)
                      .arg(area.bottom);
     }
-    void OnExternalDrop(unsigned long kinds) override { calls << QStringLiteral("external %1").arg(kinds); }
+    void OnExternalDrop(unsigned long kinds) override
+    {
+        calls << QStringLiteral("external %1").arg(kinds);
+        if (onExternal)
+            onExternal();
+    }
     void FillMenu(TL_Menu& menu, int x, int y) override
     {
         calls << QStringLiteral("fill %1 %2").arg(x).arg(y);
@@ -102,6 +107,7 @@ public:
     QStringList calls;
     std::function<void()> onUp;
     std::function<void()> onTick;
+    std::function<void()> onExternal;
     std::function<void()> onCommand;
     std::function<void(TL_Menu&)> fillMenu;
 };
