@@ -89,7 +89,8 @@ void BM_QPainterBoxesLinesTexts(benchmark::State& state)
             painter.drawLine(box.topRight(), box.bottomRight());
             painter.drawLine(box.bottomLeft(), box.bottomRight());
             painter.drawLine(x, y + 18, x + 50, y + 18);
-            painter.drawText(QRect(x + 2, y + 2, 48, 14), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+            painter.drawText(QRect(x + 2, y + 2, 48, 14), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                             text);
         }
     }
     state.SetItemsProcessed(state.iterations() * count * 3);

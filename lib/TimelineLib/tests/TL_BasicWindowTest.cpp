@@ -19,10 +19,13 @@
 #include <QDragEnterEvent>
 #include <QDragLeaveEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 #include <QTimerEvent>
 
 #include <gtest/gtest.h>
@@ -239,6 +242,37 @@ TEST_F(BasicWindow, the_control_wheel_goes_to_the_window_and_any_other_to_a_scro
     EXPECT_EQ(bar->GetScrollBar()->value(), 0);
     auto* other = static_cast<TL_ScrollBarQT*>(horizontal.GetImplementation());
     EXPECT_EQ(other->GetScrollBar()->value(), 0);
+}
+
+TEST_F(BasicWindow, the_number_dialog_keeps_the_value_on_cancel_and_raises_one_below_the_minimum)
+{
+    auto answer = [](const QString& text, const char* button) {
+        QTimer::singleShot(0, [text, button] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_TRUE(dialog);
+            dialog->findChild<QLineEdit*>("value")->setText(text);
+            dialog->findChild<QPushButton*>(button)->click();
+        });
+    };
+    int value = 12;
+    answer("30", "cancel");
+    EXPECT_FALSE(window.ShowIntegerInputDialog(UT_String("Frames"), UT_String("Count:"), 5, 50, value));
+    EXPECT_EQ(value, 12);
+    answer("3", "default");
+    EXPECT_TRUE(window.ShowIntegerInputDialog(UT_String("Frames"), UT_String("Count:"), 5, 50, value));
+    EXPECT_EQ(value, 5);
+    answer("30", "default");
+    EXPECT_TRUE(window.ShowIntegerInputDialog(UT_String("Frames"), UT_String("Count:"), 5, 50, value));
+    EXPECT_EQ(value, 30);
+
+    const UT_String tip("Opacity");
+    window.ShowToolTip(&tip);
+    EXPECT_EQ(widget->toolTip(), "Opacity");
+    Move(QPoint(1, 1), Qt::NoButton);
+    EXPECT_TRUE(widget->toolTip().isEmpty()) << "a move removes the tool tip";
+    window.ShowToolTip(&tip);
+    window.ShowToolTip(nullptr);
+    EXPECT_TRUE(widget->toolTip().isEmpty());
 }
 
 // Two views of the timeline: a drag that starts in the layers view is the
