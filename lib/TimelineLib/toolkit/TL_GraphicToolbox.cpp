@@ -162,10 +162,21 @@ void TL_GraphicToolbox::DrawBitmap(int x, int y, const TL_Bitmap& bitmap)
         m_painter->drawPixmap(QSafeRect::ClipCoordinate(x), QSafeRect::ClipCoordinate(y), pixmap);
 }
 
+const QFontMetrics& TL_GraphicToolbox::Metrics(int pointSize, unsigned long style)
+{
+    if (!m_metrics || pointSize != m_fontPointSize || style != m_fontStyle) {
+        m_font = TextFont(pointSize, style);
+        m_metrics.emplace(m_font);
+        m_fontPointSize = pointSize;
+        m_fontStyle = style;
+    }
+    return *m_metrics;
+}
+
 void TL_GraphicToolbox::ComputeTextDimensions(int pointSize, const UT_String& text, int& width, int& height,
                                               unsigned long style)
 {
-    const QFontMetrics metrics(TextFont(pointSize, style));
+    const QFontMetrics& metrics = Metrics(pointSize, style);
     QString measured = text.ToQString();
     // The slant of an italic text needs room past its last letter.
     if (style & kItalic)
@@ -183,12 +194,15 @@ void TL_GraphicToolbox::DrawText(int x, int y, int pointSize, const UT_String& t
     int width = 0;
     int height = 0;
     ComputeTextDimensions(pointSize, text, width, height, style);
-    QFont font = m_painter->font();
-    const QFont wanted = TextFont(pointSize, style);
-    font.setPointSize(wanted.pointSize());
-    font.setWeight(wanted.weight());
-    font.setItalic(wanted.italic());
-    m_painter->setFont(font);
+    const QFont& current = m_painter->font();
+    if (current.pointSize() != m_font.pointSize() || current.weight() != m_font.weight() ||
+        current.italic() != m_font.italic()) {
+        QFont font = current;
+        font.setPointSize(m_font.pointSize());
+        font.setWeight(m_font.weight());
+        font.setItalic(m_font.italic());
+        m_painter->setFont(font);
+    }
     m_painter->setPen(OnePixelPen(colour));
     m_painter->drawText(QRect(QSafeRect::ClipCoordinate(x), QSafeRect::ClipCoordinate(y), width, height),
                         Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text.ToQString());

@@ -5,7 +5,11 @@
 
 #include "UT_String.h"
 
+#include <QFont>
+#include <QFontMetrics>
 #include <QRect>
+
+#include <optional>
 
 class QPainter;
 class QWidget;
@@ -58,7 +62,13 @@ public:
 
 private:
     unsigned long PaletteColour(int role) const;
+    // The font of a size and style, made once while they stay the same.
+    const QFontMetrics& Metrics(int pointSize, unsigned long style);
 
     QPainter* m_painter;
     QWidget* m_widget;
+    QFont m_font;
+    std::optional<QFontMetrics> m_metrics;
+    int m_fontPointSize = 0;
+    unsigned long m_fontStyle = 0;
 };
