@@ -119,6 +119,8 @@ TEST_F(ContextMenu, is_built_from_the_model_and_closed_after_a_dismissal)
     EXPECT_EQ(separators, 2) << "the shared separator twice gives two lines";
     EXPECT_FALSE(actionEnabled) << "disabled by its owner though the action is enabled";
     EXPECT_TRUE(actionChecked);
+    EXPECT_TRUE(action->GetQAction()->isEnabled()) << "the action itself is left as it was";
+    EXPECT_FALSE(action->GetQAction()->isChecked());
     EXPECT_EQ(window.calls, (QStringList{"right 5 6", "fill 5 6", "close"}));
     EXPECT_EQ(messages.texts, (QStringList{"Menu element with undefined action \"Nowhere\""}));
     EXPECT_TRUE(window.Widget()->findChildren<QMenu*>().isEmpty()) << "the popups are deleted";

@@ -538,6 +538,15 @@ void TL_BasicWindowQT::ShowContextualMenu(int x, int y)
     m_popups.push_back(popup);
     CreateQTMenu(menu, popup);
     popup->exec(global);
+    // The actions are the program's: other menus and toolbars show them as
+    // they were.
+    for (const ActionState& state : m_actionStates)
+        if (state.action) {
+            state.action->setCheckable(state.checkable);
+            state.action->setChecked(state.checked);
+            state.action->setEnabled(state.enabled);
+        }
+    m_actionStates.clear();
     window->CloseMenu();
     for (QMenu* shown : m_popups)
         delete shown;
@@ -561,8 +570,10 @@ void TL_BasicWindowQT::CreateQTMenu(const TL_Menu& menu, QMenu* popup)
                                     simple->GetActionName() + UT_String("\""));
                     continue;
                 }
-                action->addTo(popup);
                 entry = action->GetQAction();
+                m_actionStates.push_back(
+                    {entry, entry->isEnabled(), entry->isCheckable(), entry->isChecked()});
+                action->addTo(popup);
             } else {
                 entry = popup->addAction(simple->m_text.empty() ? QStringLiteral("***Missing text***")
                                                                 : simple->m_text.ToQString());

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QMenu;
 class TL_BasicWindowQT;
 
@@ -132,4 +133,13 @@ private:
     std::unique_ptr<TL_DDDragObjectTypes> m_waitingTypes;
     UT_Rect m_mask;
     std::vector<QMenu*> m_popups;
+    // The shared actions whose state the menu shown changed, as they were.
+    struct ActionState
+    {
+        QPointer<QAction> action;
+        bool enabled;
+        bool checkable;
+        bool checked;
+    };
+    std::vector<ActionState> m_actionStates;
 };
