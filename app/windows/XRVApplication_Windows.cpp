@@ -275,7 +275,8 @@ void XRVApplication::CreateTimelineView()
     m_timeline->ConnectToDataSet(m_workingDoc->GetAnimationSet(), &AS_GlobalCellIteratorObservable,
                                  m_workingDoc->GetSettingsMgr());
     m_timelineCommand->SetDopeSheet(m_workingDoc->GetAnimationSet()->GetCurrentDopeSheet());
-    AddToolWindow(XRVWindow::eTimeLine, m_timelineDockWindow->GetImplementation()->GetWidget());
+    AddToolWindow(XRVWindow::eTimeLine,
+                  static_cast<QWidget*>(m_timelineDockWindow->GetImplementation()->GetNativeWindow()));
 }
 
 void XRVApplication::DeleteTimelineView()

@@ -9,14 +9,12 @@ class AS_CellIteratorObservable;
 class CAnimationSetObj;
 class SPO_SettingsMgr;
 class SP_ScenePlanningToolManager;
-class TL_SplitterWindowImplementation;
 
 class TL_PallixTimeline : public TL_Timeline
 {
 public:
     // Takes the splitter.
     explicit TL_PallixTimeline(TL_SplitterWindowImplementation* splitter);
-    ~TL_PallixTimeline() override;
 
     // All none unbinds.
     void ConnectToDataSet(CAnimationSetObj* project, AS_CellIteratorObservable* iterator,
@@ -33,10 +31,7 @@ public:
     void OnStopPlayback() { m_playing = false; }
     bool IsPlaying() const { return m_playing; }
 
-    QWidget* GetHostedWidget() const override;
-
 private:
-    TL_SplitterWindowImplementation* m_splitter;
     CAnimationSetObj* m_project = nullptr;
     AS_CellIteratorObservable* m_iterator = nullptr;
     SPO_SettingsMgr* m_settings = nullptr;

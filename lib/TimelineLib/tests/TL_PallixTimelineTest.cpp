@@ -13,6 +13,7 @@
 #include "TL_SplitterWindowQT.h"
 #include "TL_TimelineCommandQT.h"
 
+#include <QMainWindow>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -43,10 +44,11 @@ TEST_F(Timeline, the_dock_window_hosts_the_timeline_and_both_go_in_the_applicati
     auto* dock = new TL_DockWindow(new TL_DockWindowQT(&commands, nullptr));
     dock->SetReference(timeline);
     dock->Create();
-    QPointer<QWidget> outer = dock->GetImplementation()->GetWidget();
-    QPointer<QWidget> panes = timeline->GetHostedWidget();
+    QPointer<QWidget> outer = static_cast<QWidget*>(dock->GetImplementation()->GetNativeWindow());
+    QPointer<QWidget> panes = static_cast<QWidget*>(timeline->GetImplementation()->GetNativeWindow());
     ASSERT_TRUE(outer && panes);
     EXPECT_EQ(panes->parentWidget(), outer.data());
+    EXPECT_EQ(static_cast<QMainWindow*>(outer.data())->centralWidget(), panes.data());
     EXPECT_EQ(commands.GetTimeline(), timeline);
 
     timeline->ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, nullptr);
