@@ -142,6 +142,31 @@ TEST_F(RulersOnCanvas, ticks_are_labelled_and_offset_and_clicks_pass_to_the_canv
     EXPECT_EQ(qAlpha(image.pixel(250, 200)), 0);
 }
 
+TEST_F(RulersOnCanvas, with_a_peg_offset_a_label_stands_where_the_canvas_shows_the_value_less_the_offset)
+{
+    // Window 0..60 over 270 pixels: a value step of 5, ticks every 2.5.
+    ASSERT_EQ(m_canvas->GetVStep(), 5.0);
+    auto majorTickAt = [&](double canvasValue) {
+        QImage image(m_ruler->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        m_ruler->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        const int y = Device(0, canvasValue).y();
+        for (int dy = -1; dy <= 1; ++dy) {
+            const QRgb p = image.pixel(11, y + dy); // past the minor ticks' end
+            if (qAlpha(p) != 0 && qGray(p) < 128)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(majorTickAt(10));
+    EXPECT_FALSE(majorTickAt(12.5));
+    m_canvas->SetPegOffset(2.5);
+    m_canvas->computeMatrices();
+    // The label 15 (a multiple of the step) now stands at the canvas's 12.5.
+    EXPECT_TRUE(majorTickAt(12.5));
+    EXPECT_FALSE(majorTickAt(10));
+}
+
 TEST(ToolBar, reports_only_clicks_and_keeps_states_it_is_told)
 {
     CToolsDlg tools(nullptr);
