@@ -1,5 +1,7 @@
 #include "CRuler.h"
 
+#include "SUI_Pixel.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -15,7 +17,7 @@ QString ToQ(UT_String const& s)
 // Half away from zero.
 long long RoundHalfAway(double v)
 {
-    return static_cast<long long>(std::round(v));
+    return SUI_Whole(std::round(v));
 }
 } // namespace
 
@@ -195,10 +197,10 @@ void CRuler::DrawHorizontalTicks(QPainter& painter, QRect const& rect)
     painter.setFont(m_tickFont);
     const QFontMetrics metrics(m_tickFont);
     const double half = step / 2.0;
-    const long long count = static_cast<long long>(std::floor((last - first) / half + 1e-9));
+    const long long count = SUI_Whole(std::floor((last - first) / half + 1e-9));
     for (long long i = 0; i <= count && i < 100000; ++i) {
         const double t = first + double(i) * half;
-        const int x = int(WtoD(t, 0.0).x);
+        const int x = SUI_Pixel(WtoD(t, 0.0).x);
         if (i % 2 == 0) {
             painter.drawLine(x, m_area.top() + 1, x, m_area.top() + 8);
             const QString label = FrameLabel(t);
@@ -229,16 +231,16 @@ void CRuler::DrawVerticalTicks(QPainter& painter, QRect const& rect)
     const double half = step / 2.0;
     painter.setFont(m_tickFont);
     const QFontMetrics metrics(m_tickFont);
-    const long long count = static_cast<long long>(std::floor((top - first) / half + 1e-9));
+    const long long count = SUI_Whole(std::floor((top - first) / half + 1e-9));
     for (long long i = 0; i <= count && i < 100000; ++i) {
         const double t = first + double(i) * half;
         const double y = WtoD(0.0, t).y + shift;
-        const int iy = int(y);
+        const int iy = SUI_Pixel(y);
         if (i % 2 == 0) {
             painter.drawLine(m_area.left() + tw + 1, iy, m_area.left() + tw + 8, iy);
             const QString label = ValueLabel(t);
             const QSize size = metrics.size(0, label);
-            const int ry = int(y + size.height() / 2.0);
+            const int ry = SUI_Pixel(y + size.height() / 2.0);
             const int tx = m_area.left() + tw + 11;
             painter.fillRect(tx - 1, ry - size.height(), size.width() + 2, size.height(), BoxColour());
             painter.drawText(tx, ry - 1, label);

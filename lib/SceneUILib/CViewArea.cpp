@@ -2,6 +2,8 @@
 
 #include "CViewArea.h"
 
+#include "SUI_Pixel.h"
+
 #include "C3DFunction.h"
 #include "C3DFunctionAdapter.h"
 #include "CDiscretized3DCurveAdapter.h"
@@ -35,7 +37,7 @@ void SetWindowColour(QWidget* widget)
 // The integer a step label is measured with: away from zero.
 long long StepLabelValue(double v)
 {
-    return static_cast<long long>(v >= 0.0 ? std::ceil(v) : std::floor(v));
+    return SUI_Whole(v >= 0.0 ? std::ceil(v) : std::floor(v));
 }
 
 template <class Value, class Units> double ConvertUnits(double v, short from, short to)
@@ -445,7 +447,7 @@ void CViewArea::handleGrabberTool(double x, double y)
     const VS_Vector b = DtoW(x, y);
     m_tx += double(b.x) - a.x;
     m_ty += double(b.y) - a.y;
-    m_lastPress = QPoint(int(x), int(y));
+    m_lastPress = QPoint(SUI_Pixel(x), SUI_Pixel(y));
     computeMatrices();
     Refresh();
     Q_EMIT ViewAreaExpand();
@@ -481,7 +483,7 @@ VS_Vector CViewArea::WtoD(double x, double y) const
 
 int CViewArea::findNearestFrame(double px) const
 {
-    return int(std::round(double(DtoW(px, 0.0).x)));
+    return SUI_Pixel(std::round(double(DtoW(px, 0.0).x)));
 }
 
 void CViewArea::Refresh()

@@ -3,6 +3,8 @@
 
 #include "CViewArea.h"
 
+#include "SUI_Pixel.h"
+
 #include "C2DPoint.h"
 #include "C3DFunctionAdapter.h"
 #include "CDiscretizedCurve.h"
@@ -74,8 +76,8 @@ void clipPolygon(QPolygon& polygon)
             const C2DPoint a(p.x(), p.y());
             const C2DPoint b(q.x(), q.y());
             C2DPoint crossing;
-            crossing.Interpolate(&a, &b, double(-p.x()) / double(q.x() - p.x()));
-            kept.append(QPoint(int(crossing.GetEW()), int(crossing.GetNS())));
+            crossing.Interpolate(&a, &b, double(-p.x()) / (double(q.x()) - double(p.x())));
+            kept.append(QPoint(SUI_Pixel(crossing.GetEW()), SUI_Pixel(crossing.GetNS())));
         }
     }
     polygon = kept;
@@ -114,9 +116,9 @@ void CViewArea::drawXGrid(QPainter& painter)
     const double x0 = DtoW(m_area.left(), m_area.bottom()).x;
     const double last = DtoW(rect().right(), m_area.bottom()).x;
     const double first = std::floor(x0 / m_hStep) * m_hStep;
-    const long long count = static_cast<long long>(std::floor((last - first) / m_hStep + 1e-9));
+    const long long count = SUI_Whole(std::floor((last - first) / m_hStep + 1e-9));
     for (long long i = 0; i <= count && i < 100000; ++i) {
-        const int x = int(WtoD(first + double(i) * m_hStep, 0.0).x);
+        const int x = SUI_Pixel(WtoD(first + double(i) * m_hStep, 0.0).x);
         painter.drawLine(x, rect().top(), x, rect().bottom());
     }
 }
@@ -130,9 +132,9 @@ void CViewArea::drawYGrid(QPainter& painter)
     const double y0 = DtoW(m_area.left(), m_area.bottom()).y;
     const double last = DtoW(m_area.left(), rect().top()).y;
     const double first = std::floor(y0 / m_vStep) * m_vStep;
-    const long long count = static_cast<long long>(std::floor((last - first) / m_vStep + 1e-9));
+    const long long count = SUI_Whole(std::floor((last - first) / m_vStep + 1e-9));
     for (long long i = 0; i <= count && i < 100000; ++i) {
-        const int y = int(WtoD(0.0, first + double(i) * m_vStep).y);
+        const int y = SUI_Pixel(WtoD(0.0, first + double(i) * m_vStep).y);
         painter.drawLine(rect().left(), y, rect().right(), y);
     }
 }
@@ -148,9 +150,9 @@ void CViewArea::drawFrameIndicator(QPainter& painter)
     }
     SavedPen saved(painter);
     painter.setPen(CanvasPen(kFrameIndicatorColour, 2, Qt::SolidLine));
-    const int x = int(WtoD(frame, 0.0).x);
+    const int x = SUI_Pixel(WtoD(frame, 0.0).x);
     const VS_Vector topLeft = DtoW(rect().left(), rect().top());
-    const int top = int(WtoD(topLeft.x, topLeft.y).y);
+    const int top = SUI_Pixel(WtoD(topLeft.x, topLeft.y).y);
     painter.drawLine(x, top, x, top + height());
 }
 
@@ -169,7 +171,7 @@ void CViewArea::drawCurve(QPainter& painter)
     m_curve->GetCurvePoint(0, sample);
     auto device = [&](double frame, double value) {
         const VS_Vector d = WtoD(frame, FtoD(value));
-        return QPoint(int(d.x), int(d.y));
+        return QPoint(SUI_Pixel(d.x), SUI_Pixel(d.y));
     };
     polygon.append(device(0.0, sample.value));
     for (int i = 0; i < n; ++i) {
@@ -204,9 +206,9 @@ void CViewArea::drawControlPoint(QPainter& painter)
         if (!handle)
             return;
         const VS_Vector d = WtoD(m_startFrame + handle->GetEW(), FtoD(handle->GetNS()));
-        const int hx = int(d.x);
-        const int hy = int(d.y);
-        painter.drawLine(int(k.x), int(k.y), hx, hy);
+        const int hx = SUI_Pixel(d.x);
+        const int hy = SUI_Pixel(d.y);
+        painter.drawLine(SUI_Pixel(k.x), SUI_Pixel(k.y), hx, hy);
         painter.drawRect(hx - 3, hy - 3, 6, 6);
     };
     if (m_selectedKeyPoint != 0)
@@ -224,8 +226,8 @@ void CViewArea::drawKeyPoints(QPainter& painter)
     SavedPen saved(painter);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const VS_Vector d = WtoD(m_startFrame + keys[i]->GetFrame(), FtoD(keys[i]->GetValue()));
-        const int px = int(d.x);
-        const int py = int(d.y);
+        const int px = SUI_Pixel(d.x);
+        const int py = SUI_Pixel(d.y);
         unsigned long colour = kKeyColour;
         if (int(i) == m_selectedKeyPoint) {
             if (m_dragging && m_selectionType == kSelKeyPoint && m_tool == SUI_FECommon::kSelect)

@@ -4,6 +4,8 @@
 
 #include "CViewArea.h"
 
+#include "SUI_Pixel.h"
+
 #include "C3DFunction.h"
 #include "C3DFunctionAdapter.h"
 #include "C3DFunctionBox.h"
@@ -114,8 +116,8 @@ int CViewArea::hitTestControlPoint(QPoint p)
         if (!handle)
             return false;
         const VS_Vector d = WtoD(m_startFrame + handle->GetEW(), FtoD(handle->GetNS()));
-        const int hx = int(d.x);
-        const int hy = int(d.y);
+        const int hx = SUI_Pixel(d.x);
+        const int hy = SUI_Pixel(d.y);
         if (!QRect(QPoint(hx - 6, hy - 6), QPoint(hx + 8, hy + 8)).intersects(mouse))
             return false;
         m_selectedControlPoint = handle->GetControlPointID();
@@ -133,7 +135,7 @@ int CViewArea::hitTest(VS_Vector p, int tolerance, bool priority)
     bool found = false;
     const int k = hitTestKeyPoint(p, tolerance, found);
     m_keyPointProximity = found;
-    const int h = m_1DEditor ? -1 : hitTestControlPoint(QPoint(int(p.x), int(p.y)));
+    const int h = m_1DEditor ? -1 : hitTestControlPoint(QPoint(SUI_Pixel(p.x), SUI_Pixel(p.y)));
     if (k != -1 && h != -1) {
         if (m_keyPointProximity && priority) {
             m_selectionType = kSelKeyPoint;
@@ -332,7 +334,7 @@ void CViewArea::handleArrowTool(double frame, double value)
             adapter->MovePoint(short(m_selectedKeyPoint), w, scratch);
     };
     if (m_selectionType == kSelKeyPoint) {
-        const int n = int(std::trunc(r + 0.5));
+        const int n = SUI_Pixel(std::trunc(r + 0.5));
         const int a = n + m_startFrame;
         const int o = m_dragStartFrame - m_startFrame;
         if (m_timingMode) {

@@ -10,6 +10,8 @@
 #include <QRubberBand>
 #include <QSignalSpy>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -509,4 +511,25 @@ TEST_F(CanvasEditing, programmatic_selection_picks_the_key_at_the_frame_or_the_f
     m_canvas->InitArea(false);
     EXPECT_EQ(m_canvas->GetSelectionType(), CViewArea::kSelNone);
     EXPECT_EQ(m_canvas->GetAbsoluteFrameNumber(), -1);
+}
+
+TEST_F(CanvasEditing, far_and_extreme_views_paint_and_hit_test_without_overflow)
+{
+    double x, y, w, h;
+    for (auto const& window :
+         {std::array<double, 4>{1e15, 1e15, 1e-6, 1e-6}, std::array<double, 4>{-1e15, -1e15, 1e15, 1e15},
+          std::array<double, 4>{0, 0, 1e-9, 4}}) {
+        m_canvas->SetWindowPosition(window[0], window[1], window[2], window[3]);
+        m_canvas->SetScale(30, 30);
+        m_canvas->SetGrid(true);
+        const QImage image = Paint();
+        EXPECT_EQ(image.size(), m_canvas->size());
+        Press(QPoint(200, 150));
+        Move(QPoint(210, 140));
+        Release(QPoint(210, 140));
+    }
+    m_canvas->GetWindowPosition(x, y, w, h);
+    EXPECT_EQ(w, 1e-9);
+    // The keys were not moved by presses far from them.
+    EXPECT_EQ(Spline()->GetPointList()[1]->GetValue(), 30.0);
 }
