@@ -45,3 +45,9 @@ bool GUT_LineEdit::event(QEvent* event)
     }
     return QLineEdit::event(event);
 }
+
+void GUT_LineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    Q_EMIT lostFocus();
+}

@@ -18,9 +18,14 @@ public:
     void SetLetReturnPass(bool pass) { m_letReturnPass = pass; }
     bool LetsReturnPass() const { return m_letReturnPass; }
 
+Q_SIGNALS:
+    // The field lost the keyboard focus (after the toolkit's own handling).
+    void lostFocus();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     bool KeepsReturn() const;

@@ -20,6 +20,7 @@ public:
 
     // The path the box holds now; null for an empty box.
     C3DFunction* GetFunction() const;
+    C3DFunctionBox* GetBox() const { return m_box; }
     eAxis GetAxis() const { return m_axis; }
     void SetAxis(eAxis axis);
     // The coordinate of an axis; 0 for an axis value other than 0, 1 or 2.

@@ -1,0 +1,18 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>UI_HelpStrings</name>
+    <message><source>IDS_WHATSTHIS_F1DE_SELECT</source><translation>Selects and drags key points and handles. Alt-click adds a key point, Shift+Alt-click deletes one, Ctrl-drag moves a key point in time.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_GRABBER</source><translation>Drag to scroll the curve.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_ZOOM</source><translation>Click to zoom in, Alt-click to zoom out, or drag a band to zoom into it.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_GRID</source><translation>Shows or hides the grid.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_FITWINDOW</source><translation>Fits the whole curve into the editor.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_ADDPOINT</source><translation>Adds a key point at the selected frame.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_DELETEPOINT</source><translation>Deletes the selected key point.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_LOCKINTIME</source><translation>Locks the selected key point of the path in time.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_NS</source><translation>Shows the north-south axis of the path.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_EW</source><translation>Shows the east-west axis of the path.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_FB</source><translation>Shows the front-back axis of the path.</translation></message>
+</context>
+</TS>
