@@ -3,7 +3,9 @@
 //   to the first change of the screen's pixels round the pointer, in a
 //   drawing of 200 or 2,000 strokes (lines drawn with real input, then
 //   copied and pasted up to the count);
-// - the time from the last window closing after Quit to the process's end.
+// - the time from the last window closing after Quit to the process's end,
+//   with nothing changed (0) and with a stroke saved on quitting (1): a
+//   project saved as, a line drawn, the question answered Save.
 // The program is started afresh on a virtual X server of its own, with a
 // home folder of its own and a new project; input goes through xdotool as a
 // device's would.
@@ -16,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -132,16 +135,44 @@ BENCHMARK(BM_PointerToPixelsDuringBrushDrag)
 
 void BM_QuitAfterLastWindow(benchmark::State& state)
 {
+    const bool saveOnQuit = state.range(0) != 0;
+    double toExitMs = 0.0;
     for (auto _ : state) {
         XRV_DesktopUser user;
         QTemporaryDir home;
         QProcess program;
-        if (!user.IsReady() || StartWithNewProject(user, program, home).isEmpty()) {
+        const QRect main = user.IsReady() ? StartWithNewProject(user, program, home) : QRect();
+        if (main.isEmpty()) {
             state.SkipWithError("the program did not show a new project");
             XRV_StopProgram(program);
             break;
         }
+        if (saveOnQuit) {
+            user.Key(QStringLiteral("ctrl+shift+s"));
+            QTest::qWait(2000);
+            user.Type(home.filePath(QStringLiteral("Walk")));
+            user.Key(QStringLiteral("Return"));
+            if (user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Walk$"), 30000).isEmpty()) {
+                state.SkipWithError("the project was not saved as Walk");
+                XRV_StopProgram(program);
+                break;
+            }
+            const QRect canvas(main.x() + 150, main.y() + 140, 420, 280);
+            user.Key(QStringLiteral("l"));
+            user.Xdo({QStringLiteral("mousemove"), QString::number(canvas.left()),
+                      QString::number(canvas.top()), QStringLiteral("mousedown"), QStringLiteral("1"),
+                      QStringLiteral("mousemove"), QString::number(canvas.right()),
+                      QString::number(canvas.bottom()), QStringLiteral("mouseup"), QStringLiteral("1")});
+            user.Settled(canvas);
+        }
         user.Key(QStringLiteral("ctrl+q"));
+        QElapsedTimer answered;
+        answered.start();
+        if (saveOnQuit) {
+            user.WaitForWindow(QStringLiteral("^Celvane 4.0$"), 10000);
+            user.Key(QStringLiteral("Return"));
+            answered.restart();
+        }
         QElapsedTimer clock;
         clock.start();
         // Every window on this display is the program's: the last one gone.
@@ -150,10 +181,18 @@ void BM_QuitAfterLastWindow(benchmark::State& state)
         clock.restart();
         program.waitForFinished(60000);
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        toExitMs += static_cast<double>(answered.elapsed());
         XRV_StopProgram(program);
     }
+    // From Quit (or the Save answer) to the end, the windows' closing included.
+    state.counters["to_exit_ms"] = benchmark::Counter(toExitMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_QuitAfterLastWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuitAfterLastWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
