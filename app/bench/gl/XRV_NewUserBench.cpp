@@ -1,6 +1,7 @@
 // What a user feels of the real program under the virtual X server:
 // - the time from a pointer move reaching the X server during a brush drag
-//   to the first change of the screen's pixels round the pointer, in a
+//   to the first change of the screen's pixels round the pointer (the median
+//   of 40 moves, and the slowest tenth's shortest), in a
 //   drawing of 200 or 2,000 strokes (lines drawn with real input, then
 //   copied and pasted up to the count);
 // - the time from the last window closing after Quit to the process's end,
@@ -21,6 +22,9 @@
 #include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -96,8 +100,7 @@ void BM_PointerToPixelsDuringBrushDrag(benchmark::State& state)
     for (auto _ : state) {
         QPoint at(canvas.x() + 20, canvas.y() + 25);
         user.Press(at);
-        double total = 0.0;
-        int seen = 0;
+        std::vector<double> latencies;
         for (int move = 0; move < kMovesTimed; ++move) {
             at += QPoint(8, 0);
             const QRect round(at.x() - 12, at.y() - 12, 24, 24);
@@ -108,8 +111,7 @@ void BM_PointerToPixelsDuringBrushDrag(benchmark::State& state)
             clock.start();
             while (clock.elapsed() < 2000) {
                 if (XRV_DesktopUser::Changed(before, user.Look(round)) > 0) {
-                    total += static_cast<double>(clock.nsecsElapsed()) / 1e9;
-                    ++seen;
+                    latencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
                     break;
                 }
             }
@@ -117,12 +119,15 @@ void BM_PointerToPixelsDuringBrushDrag(benchmark::State& state)
         user.Release();
         user.Key(QStringLiteral("ctrl+z"));
         user.Settled(canvas);
-        if (seen == 0) {
+        if (latencies.empty()) {
             state.SkipWithError("the brush showed nothing while dragging");
             break;
         }
-        state.SetIterationTime(total / seen);
-        state.counters["moves_seen"] = seen;
+        // The median move: the machine's other work delays single moves.
+        std::sort(latencies.begin(), latencies.end());
+        state.SetIterationTime(latencies[latencies.size() / 2]);
+        state.counters["moves_seen"] = static_cast<double>(latencies.size());
+        state.counters["slowest_tenth_ms"] = latencies[latencies.size() * 9 / 10] * 1e3;
     }
     XRV_StopProgram(program);
 }

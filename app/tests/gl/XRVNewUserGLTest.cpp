@@ -351,11 +351,11 @@ TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
     const QImage undone = m_user.Settled(Canvas());
     EXPECT_GT(XRV_DesktopUser::Changed(deleted, undone), 5000) << "undo did not bring the shape back";
 
-    // Edit > Delete: the one Delete of the menu, after Undo, Cut and Copy
-    // (Redo and the pastes are off with nothing to redo or paste).
+    // Edit > Delete: the one Delete of the menu, after Undo, Redo (the
+    // delete undone), Cut and Copy (the pastes are off with nothing to paste).
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
     QTest::qWait(300);
-    ChooseFromMenuBar(kEditMenu, 4);
+    ChooseFromMenuBar(kEditMenu, 5);
     EXPECT_LT(XRV_DesktopUser::Changed(m_blank, m_user.Settled(Canvas())), 50)
         << "Edit > Delete left the drawing";
 }
