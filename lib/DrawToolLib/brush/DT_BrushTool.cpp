@@ -85,6 +85,10 @@ void DT_BrushTool::OnMouseMove(PL_Keyboard::Flags flags, UT_Point const* points,
                 m_recorder->AddPoint(*ops, points[i], pressures[i]);
                 DrawLastSegment(*ops);
             }
+            // The software picture keeps what was drawn over it; an OpenGL
+            // framebuffer is redrawn whole at its paint.
+            if (view && preferences.RendererType() != VS_Framework::OpenGLRenderer)
+                view->MarkPictureWhole();
         }
         canvas.EndDraw(true);
     }
