@@ -273,7 +273,11 @@ void CCanvasView::HandlePaintEvent()
     if (SetCurrentCGContext::s_success <= before)
         return;
     SetWindowScale();
-    OnDraw();
+    // A brush stroke's newest piece is drawn over the picture as the pointer
+    // moves: drawing every stroke again on each move would cost more than a
+    // frame in a full drawing.
+    if (!m_canvas->TakePictureWhole())
+        OnDraw();
     m_ready = true;
 }
 

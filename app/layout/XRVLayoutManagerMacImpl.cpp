@@ -364,6 +364,13 @@ void XRVLayoutManagerMacImpl::PopulateWindowMenu(QMenu* menu)
         menu->addSeparator();
         AddApplicationAction(menu, "toggleSideDockPriority");
     }
+    // This menu stands in for the one the menu definition gives, which ends
+    // with Close Window: users look for it here.
+    if (const UI_Accelerators* table = UI_Accelerators::GetApplicationTable();
+        table && table->GetAction(QStringLiteral("CloseActiveWindow"))) {
+        menu->addSeparator();
+        AddApplicationAction(menu, "CloseActiveWindow");
+    }
 }
 
 void XRVLayoutManagerMacImpl::OnMenuWindowActivated(int id)

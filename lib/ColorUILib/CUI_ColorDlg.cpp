@@ -149,6 +149,8 @@ void CUI_ColorDlg::FinishCreate()
     if (showHideColorText) {
         showHideColorText->setIcon(RM_LoadFadeToggleWhiteIconSet(
             UT_String("icons/hide_color_text.png"), UT_String("icons/show_color_text.png"), fade));
+        // Its two drawings tell whether the names show.
+        showHideColorText->setCheckable(true);
         connect(showHideColorText, &QToolButton::clicked, this, &CUI_ColorDlg::OnShowHideColorName);
     }
     if (colorListBox) {
@@ -492,6 +494,8 @@ void CUI_ColorDlg::OnUpdateButtonUI()
         addColorButton->setEnabled(PaletteCount() > 0);
     if (removeColorButton)
         removeColorButton->setEnabled(CanRemoveColor());
+    if (showHideColorText && colorListBox)
+        showHideColorText->setChecked(colorListBox->IsTextShown());
 }
 
 bool CUI_ColorDlg::CanRemoveColor() const

@@ -1,9 +1,12 @@
 // What a user feels of the real program under the virtual X server:
 // - the time from a pointer move reaching the X server during a brush drag
-//   to the first change of the screen's pixels round the pointer, in a
+//   to the first change of the screen's pixels round the pointer (the median
+//   of 40 moves, and the slowest tenth's shortest), in a
 //   drawing of 200 or 2,000 strokes (lines drawn with real input, then
 //   copied and pasted up to the count);
-// - the time from the last window closing after Quit to the process's end.
+// - the time from the last window closing after Quit to the process's end,
+//   with nothing changed (0) and with a stroke saved on quitting (1): a
+//   project saved as, a line drawn, the question answered Save.
 // The program is started afresh on a virtual X server of its own, with a
 // home folder of its own and a new project; input goes through xdotool as a
 // device's would.
@@ -16,8 +19,12 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -93,8 +100,7 @@ void BM_PointerToPixelsDuringBrushDrag(benchmark::State& state)
     for (auto _ : state) {
         QPoint at(canvas.x() + 20, canvas.y() + 25);
         user.Press(at);
-        double total = 0.0;
-        int seen = 0;
+        std::vector<double> latencies;
         for (int move = 0; move < kMovesTimed; ++move) {
             at += QPoint(8, 0);
             const QRect round(at.x() - 12, at.y() - 12, 24, 24);
@@ -105,8 +111,7 @@ void BM_PointerToPixelsDuringBrushDrag(benchmark::State& state)
             clock.start();
             while (clock.elapsed() < 2000) {
                 if (XRV_DesktopUser::Changed(before, user.Look(round)) > 0) {
-                    total += static_cast<double>(clock.nsecsElapsed()) / 1e9;
-                    ++seen;
+                    latencies.push_back(static_cast<double>(clock.nsecsElapsed()) / 1e9);
                     break;
                 }
             }
@@ -114,12 +119,15 @@ void BM_PointerToPixelsDuringBrushDrag(benchmark::State& state)
         user.Release();
         user.Key(QStringLiteral("ctrl+z"));
         user.Settled(canvas);
-        if (seen == 0) {
+        if (latencies.empty()) {
             state.SkipWithError("the brush showed nothing while dragging");
             break;
         }
-        state.SetIterationTime(total / seen);
-        state.counters["moves_seen"] = seen;
+        // The median move: the machine's other work delays single moves.
+        std::sort(latencies.begin(), latencies.end());
+        state.SetIterationTime(latencies[latencies.size() / 2]);
+        state.counters["moves_seen"] = static_cast<double>(latencies.size());
+        state.counters["slowest_tenth_ms"] = latencies[latencies.size() * 9 / 10] * 1e3;
     }
     XRV_StopProgram(program);
 }
@@ -132,16 +140,44 @@ BENCHMARK(BM_PointerToPixelsDuringBrushDrag)
 
 void BM_QuitAfterLastWindow(benchmark::State& state)
 {
+    const bool saveOnQuit = state.range(0) != 0;
+    double toExitMs = 0.0;
     for (auto _ : state) {
         XRV_DesktopUser user;
         QTemporaryDir home;
         QProcess program;
-        if (!user.IsReady() || StartWithNewProject(user, program, home).isEmpty()) {
+        const QRect main = user.IsReady() ? StartWithNewProject(user, program, home) : QRect();
+        if (main.isEmpty()) {
             state.SkipWithError("the program did not show a new project");
             XRV_StopProgram(program);
             break;
         }
+        if (saveOnQuit) {
+            user.Key(QStringLiteral("ctrl+shift+s"));
+            QTest::qWait(2000);
+            user.Type(home.filePath(QStringLiteral("Walk")));
+            user.Key(QStringLiteral("Return"));
+            if (user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Walk$"), 30000).isEmpty()) {
+                state.SkipWithError("the project was not saved as Walk");
+                XRV_StopProgram(program);
+                break;
+            }
+            const QRect canvas(main.x() + 150, main.y() + 140, 420, 280);
+            user.Key(QStringLiteral("l"));
+            user.Xdo({QStringLiteral("mousemove"), QString::number(canvas.left()),
+                      QString::number(canvas.top()), QStringLiteral("mousedown"), QStringLiteral("1"),
+                      QStringLiteral("mousemove"), QString::number(canvas.right()),
+                      QString::number(canvas.bottom()), QStringLiteral("mouseup"), QStringLiteral("1")});
+            user.Settled(canvas);
+        }
         user.Key(QStringLiteral("ctrl+q"));
+        QElapsedTimer answered;
+        answered.start();
+        if (saveOnQuit) {
+            user.WaitForWindow(QStringLiteral("^Celvane 4.0$"), 10000);
+            user.Key(QStringLiteral("Return"));
+            answered.restart();
+        }
         QElapsedTimer clock;
         clock.start();
         // Every window on this display is the program's: the last one gone.
@@ -150,10 +186,18 @@ void BM_QuitAfterLastWindow(benchmark::State& state)
         clock.restart();
         program.waitForFinished(60000);
         state.SetIterationTime(static_cast<double>(clock.nsecsElapsed()) / 1e9);
+        toExitMs += static_cast<double>(answered.elapsed());
         XRV_StopProgram(program);
     }
+    // From Quit (or the Save answer) to the end, the windows' closing included.
+    state.counters["to_exit_ms"] = benchmark::Counter(toExitMs, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_QuitAfterLastWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuitAfterLastWindow)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

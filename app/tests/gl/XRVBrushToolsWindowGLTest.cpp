@@ -215,10 +215,10 @@ TEST_P(BrushToolsWindow, a_tablet_drag_paints_its_tip_live_and_commits_one_brush
         right = std::max(right, p.x);
         EXPECT_NEAR(p.y, 75.0, 13.5) << "the outline follows the stroke";
     }
-    // The stroke starts at the first move, 12 pixels after the press, and
-    // ends at the release; the tip's size grows on the way.
-    EXPECT_GT(left, 30.0);
-    EXPECT_LT(left, 42.0);
+    // The stroke starts at the press (the light tip round it) and ends at the
+    // release; the tip's size grows on the way.
+    EXPECT_GT(left, 18.0);
+    EXPECT_LT(left, 30.0);
     EXPECT_GT(right, 174.0);
     EXPECT_LT(right, 188.0);
     double const thin = Reach(outline, 42.0, 80.0);

@@ -32,40 +32,51 @@ constexpr int kHoldMs = 900;
 // (where it is timed by the quit benchmark); this bounds a quit that hangs.
 constexpr int kQuitBoundMs = 5000;
 
-// A tool of the drawing palette: its group button (from the top) and its
-// place in the group's menu.
+// A tool of the drawing palette: its group button (from the top), its
+// place in the group's menu, its place among the tools of the Tools menu and
+// its key.
 struct PaletteTool
 {
     const char* name;
     int group;
     int item;
+    int inToolsMenu;
+    const char* key;
 };
 
 // Every tool the drawing tools build, as the palette offers them.
 const PaletteTool kPaletteTools[] = {
-    {"select", 0, 0},
-    {"contour editor", 0, 1},
-    {"perspective", 0, 2},
-    {"reposition all", 0, 3},
-    {"brush", 1, 0},
-    {"pencil", 1, 1},
-    {"rectangle", 1, 2},
-    {"ellipse", 1, 3},
-    {"polyline", 1, 4},
-    {"line", 1, 5},
-    {"paint", 2, 0},
-    {"unpaint", 2, 1},
-    {"paint unpainted", 2, 2},
-    {"dropper", 2, 3},
-    {"close gap", 2, 4},
-    {"stroke", 2, 5},
-    {"edit texture", 2, 6},
-    {"eraser", 3, 0},
-    {"cutter", 3, 1},
-    {"scissor", 3, 2},
-    {"zoom", 5, 0},
-    {"hand", 5, 1},
+    {"select", 0, 0, 0, "s"},
+    {"contour editor", 0, 1, 1, "c"},
+    {"perspective", 0, 2, 2, "p"},
+    {"reposition all", 0, 3, 3, "shift+r"},
+    {"brush", 1, 0, 4, "b"},
+    {"pencil", 1, 1, 5, "n"},
+    {"rectangle", 1, 2, 6, "r"},
+    {"ellipse", 1, 3, 7, "e"},
+    {"polyline", 1, 4, 8, "y"},
+    {"line", 1, 5, 9, "l"},
+    {"paint", 2, 0, 10, "k"},
+    {"unpaint", 2, 1, 11, "u"},
+    {"paint unpainted", 2, 2, 12, "j"},
+    {"dropper", 2, 3, 13, "i"},
+    {"close gap", 2, 4, 14, "g"},
+    {"stroke", 2, 5, 15, "o"},
+    {"edit texture", 2, 6, 16, "x"},
+    {"eraser", 3, 0, 17, "q"},
+    {"cutter", 3, 1, 18, "w"},
+    {"scissor", 3, 2, 19, "shift+w"},
+    {"text", 4, 0, 20, "t"},
+    {"zoom", 5, 0, 21, "z"},
+    {"hand", 5, 1, 22, "h"},
 };
+
+// Where the menu bar's titles sit in the main window (the fonts of the
+// virtual display do not change).
+const QPoint kEditMenu(56, 8);
+const QPoint kToolsMenu(243, 8);
+const QPoint kWindowMenu(296, 8);
+const QPoint kHelpMenu(348, 8);
 
 int Bluish(const QImage& image)
 {
@@ -144,14 +155,35 @@ protected:
     QRect GroupButton(int group) const { return QRect(m_palette.x(), m_palette.y() + 40 * group, 40, 40); }
 
     // Holds the group's button until its menu opens and chooses the item
-    // with the keyboard, as one does with the menu of a held button.
+    // with the keyboard, as one does with the menu of a held button. A
+    // group of one tool has no menu: holding it chooses it.
     void ChooseFromGroup(int group, int item)
     {
+        if (group == 4) {
+            ASSERT_TRUE(m_user.Click(GroupButton(group).center()));
+            QTest::qWait(400);
+            return;
+        }
         ASSERT_TRUE(m_user.Press(GroupButton(group).center()));
         QTest::qWait(kHoldMs);
         ASSERT_TRUE(m_user.Release());
         QTest::qWait(200);
         for (int i = 0; i <= item; ++i)
+            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        QTest::qWait(400);
+    }
+
+    // Opens a menu of the menu bar and chooses its item with the keyboard:
+    // `downs` presses of Down (each to the next enabled item), or with none
+    // the last item.
+    void ChooseFromMenuBar(QPoint title, int downs)
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
+        QTest::qWait(500);
+        if (downs == 0)
+            ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
+        for (int i = 0; i < downs; ++i)
             ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         QTest::qWait(400);
@@ -200,6 +232,26 @@ TEST_F(NewUser, every_tool_is_chosen_from_its_palette_group_and_shown_chosen)
         looks[tool.group].push_back(button);
     }
     SaveShot(m_user.Look(m_palette.adjusted(0, 0, 200, 0)), "palette");
+
+    // The Tools menu and the tool's key choose the same tool: its group
+    // button shows it as the palette's menu did.
+    const auto shows = [&](const PaletteTool& tool, const char* how) {
+        const QImage button = m_user.Look(GroupButton(tool.group));
+        EXPECT_GT(Bluish(button), 200) << tool.name << " is not shown chosen by " << how;
+        const auto& groupLooks = looks[tool.group];
+        EXPECT_LT(XRV_DesktopUser::Changed(groupLooks[size_t(tool.item)], button), 20)
+            << how << " did not choose " << tool.name;
+    };
+    for (const PaletteTool& tool : kPaletteTools) {
+        ChooseFromMenuBar(kToolsMenu, tool.inToolsMenu + 1);
+        shows(tool, "the Tools menu");
+    }
+    ASSERT_TRUE(m_user.MoveTo(InCanvas(0.5, 0.5)));
+    for (const PaletteTool& tool : kPaletteTools) {
+        ASSERT_TRUE(m_user.Key(QString::fromLatin1(tool.key)));
+        QTest::qWait(300);
+        shows(tool, tool.key);
+    }
 }
 
 TEST_F(NewUser, strokes_shapes_and_drags_show_while_the_pointer_moves)
@@ -255,6 +307,24 @@ TEST_F(NewUser, strokes_shapes_and_drags_show_while_the_pointer_moves)
     const QImage stroke = m_user.Settled(Canvas());
     const QImage erasing = DragAndWatch(InCanvas(0.5, 0.1), InCanvas(0.5, 0.9));
     EXPECT_GT(XRV_DesktopUser::Changed(stroke, erasing), 30) << "the eraser shows nothing while dragging";
+    m_user.Key(QStringLiteral("ctrl+z"));
+
+    // A quick flick (the press, one move, the release, all at once) strokes
+    // from where the button went down.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("b")));
+    const QImage unflicked = m_user.Settled(Canvas());
+    const QPoint from = InCanvas(0.15, 0.85);
+    const QPoint to = InCanvas(0.85, 0.85);
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y()),
+                            QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                            QString::number(to.x()), QString::number(to.y()), QStringLiteral("mouseup"),
+                            QStringLiteral("1")}));
+    const QImage flicked = m_user.Settled(Canvas());
+    SaveShot(flicked, "flick");
+    const QRect canvas = Canvas();
+    const QRect nearPress(from - canvas.topLeft() - QPoint(8, 8), QSize(40, 16));
+    EXPECT_GT(XRV_DesktopUser::Changed(unflicked.copy(nearPress), flicked.copy(nearPress)), 30)
+        << "the flick's stroke does not start at the press";
 }
 
 TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
@@ -280,6 +350,14 @@ TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
     const QImage undone = m_user.Settled(Canvas());
     EXPECT_GT(XRV_DesktopUser::Changed(deleted, undone), 5000) << "undo did not bring the shape back";
+
+    // Edit > Delete: the one Delete of the menu, after Undo, Redo (the
+    // delete undone), Cut and Copy (the pastes are off with nothing to paste).
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
+    QTest::qWait(300);
+    ChooseFromMenuBar(kEditMenu, 5);
+    EXPECT_LT(XRV_DesktopUser::Changed(m_blank, m_user.Settled(Canvas())), 50)
+        << "Edit > Delete left the drawing";
 }
 
 TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
@@ -299,6 +377,31 @@ TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
         QTest::qWait(100);
     EXPECT_TRUE(m_user.FindWindow(QStringLiteral("^Celvane Help$")).isEmpty())
         << "Close Window left the help";
+
+    // Window > Close Window (its last item) closes the window one works in,
+    // here the help again (moved off the main window's menu bar).
+    ASSERT_TRUE(m_user.Key(QStringLiteral("F1")));
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane Help$"), 20000).isEmpty());
+    ASSERT_TRUE(
+        m_user.Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QStringLiteral("^Celvane Help$"), QStringLiteral("windowmove"),
+                    QString::number(m_main.x() + 400), QString::number(m_main.y() + 300)}));
+    QTest::qWait(500);
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + QPoint(600, 600)));
+    ChooseFromMenuBar(kWindowMenu, 0);
+    clock.restart();
+    while (!m_user.FindWindow(QStringLiteral("^Celvane Help$")).isEmpty() && clock.elapsed() < 10000)
+        QTest::qWait(100);
+    EXPECT_TRUE(m_user.FindWindow(QStringLiteral("^Celvane Help$")).isEmpty())
+        << "Window > Close Window left the help";
+    EXPECT_FALSE(m_user.FindWindow(QString::fromLatin1(kUntitled)).isEmpty());
+
+    // A command that cannot work in this version says so.
+    ChooseFromMenuBar(kHelpMenu, 2);
+    const QRect said = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0$"), 10000);
+    ASSERT_FALSE(said.isEmpty()) << "More Clip Art said nothing";
+    SaveShot(m_user.Look(said), "clip-art");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
 }
 
 TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unchanged)
@@ -308,7 +411,7 @@ TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unch
     ChooseFromGroup(1, 3);
     DragAndWatch(InCanvas(0.4, 0.2), InCanvas(0.6, 0.9));
     ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(5, 5)));
-    const QImage drawn = m_user.Settled(Canvas());
+    QImage drawn = m_user.Settled(Canvas());
 
     const QString project = m_home.filePath(QStringLiteral("Walk"));
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
@@ -320,22 +423,39 @@ TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unch
     const QString file = project + QStringLiteral(".qzpd/Walk.qzp");
     ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
 
-    // Quitting: from the last window gone to the process ended.
-    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
-    QElapsedTimer clock;
-    clock.start();
-    while (!m_user.FindWindow(QStringLiteral(".")).isEmpty() && clock.elapsed() < 20000)
-        QTest::qWait(10);
-    clock.restart();
-    ASSERT_TRUE(m_program.waitForFinished(60000));
-    const qint64 quitMs = clock.elapsed();
-    std::cout << "last window closed to exit: " << quitMs << " ms\n";
-    EXPECT_LT(quitMs, kQuitBoundMs);
+    // Quitting, from the last window gone to the process ended: first with
+    // nothing changed, then with a line drawn since and saved on quitting.
+    for (const bool saveOnQuit : {false, true}) {
+        if (saveOnQuit) {
+            ChooseFromGroup(1, 5);
+            DragAndWatch(InCanvas(0.1, 0.1), InCanvas(0.9, 0.2));
+            ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(5, 5)));
+            drawn = m_user.Settled(Canvas());
+        }
+        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
+        if (saveOnQuit) {
+            // The question, answered with its default button, Save.
+            ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0$"), 10000).isEmpty())
+                << "quitting did not ask to save the change";
+            ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        while (!m_user.FindWindow(QStringLiteral(".")).isEmpty() && clock.elapsed() < 20000)
+            QTest::qWait(10);
+        clock.restart();
+        ASSERT_TRUE(m_program.waitForFinished(60000));
+        const qint64 quitMs = clock.elapsed();
+        std::cout << "last window closed to exit" << (saveOnQuit ? ", saved on quitting: " : ": ") << quitMs
+                  << " ms\n";
+        EXPECT_LT(quitMs, kQuitBoundMs);
 
-    ASSERT_NO_FATAL_FAILURE(Start({file}, QStringLiteral("^Celvane 4.0 - Walk$")));
-    const QImage reopened = m_user.Settled(Canvas());
-    SaveShot(reopened, "reopened");
-    EXPECT_LT(XRV_DesktopUser::Changed(drawn, reopened), 30) << "the reopened drawing looks different";
+        ASSERT_NO_FATAL_FAILURE(Start({file}, QStringLiteral("^Celvane 4.0 - Walk$")));
+        const QImage reopened = m_user.Settled(Canvas());
+        SaveShot(reopened, saveOnQuit ? "reopened-after-saving-on-quit" : "reopened");
+        EXPECT_LT(XRV_DesktopUser::Changed(drawn, reopened), 30)
+            << "the reopened drawing looks different" << (saveOnQuit ? " after saving on quitting" : "");
+    }
 }
 
 } // namespace

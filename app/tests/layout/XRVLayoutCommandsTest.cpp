@@ -259,6 +259,8 @@ TEST_F(LayoutCommandsTest, side_dock_priority_hands_the_corners_over)
 TEST_F(LayoutCommandsTest, the_window_menu_lists_the_show_hide_items_the_workspaces_and_the_palettes)
 {
     WriteToolBarFiles();
+    // The application's Close Window (on a slot the manager has).
+    AddAction(QStringLiteral("CloseActiveWindow"), QStringLiteral("XRVLayoutManager"), "OnNewLayout()");
     OpenProject(XRVLayout::eDocking);
     m_mainWindow->show();
     QMenu menu;
@@ -287,7 +289,9 @@ TEST_F(LayoutCommandsTest, the_window_menu_lists_the_show_hide_items_the_workspa
                                             "Library*",
                                             "Scene Manager",
                                             "-",
-                                            "toggleSideDockPriority*"}));
+                                            "toggleSideDockPriority*",
+                                            "-",
+                                            "CloseActiveWindow"}));
 
     m_manager->LoadToolBars();
     ASSERT_NE(m_manager->GetDrawingToolBar(), nullptr);
@@ -296,8 +300,9 @@ TEST_F(LayoutCommandsTest, the_window_menu_lists_the_show_hide_items_the_workspa
     m_manager->PopulateDropDownMenu(IXRVLayoutManager::kWindowMenu, &menu);
     const QStringList texts = Texts(menu);
     ASSERT_EQ(texts.size(), withoutPalettes.size() + 3);
-    EXPECT_EQ(texts.mid(withoutPalettes.size() - 2, 5),
-              (QStringList{"-", "Drawing Tools*", "Scene Planning Tools", "-", "toggleSideDockPriority*"}));
+    EXPECT_EQ(texts.mid(withoutPalettes.size() - 4, 7),
+              (QStringList{"-", "Drawing Tools*", "Scene Planning Tools", "-", "toggleSideDockPriority*", "-",
+                           "CloseActiveWindow"}));
     // Choosing a palette item toggles its palette.
     for (QAction* action : menu.actions())
         if (action->data().toInt() == XRVLayoutManagerMacImpl::kSceneToolBarItem)

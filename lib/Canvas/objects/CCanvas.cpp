@@ -19,6 +19,7 @@ void CCanvas::SetWindow(PL_Window const& window, VS_Canvas* canvas)
 
 void CCanvas::Invalidate()
 {
+    m_pictureWhole = false;
     m_window.Invalidate();
 }
 

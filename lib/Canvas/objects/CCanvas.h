@@ -32,6 +32,16 @@ public:
 
     // Asks the window to be repainted.
     void Invalidate();
+    // A tool drew the newest piece of its feedback over the picture, which is
+    // therefore whole: the window's next paint only has to show it, unless a
+    // repaint is asked for meanwhile. Taking the mark clears it.
+    void MarkPictureWhole() { m_pictureWhole = true; }
+    bool TakePictureWhole()
+    {
+        bool const whole = m_pictureWhole;
+        m_pictureWhole = false;
+        return whole;
+    }
     void InvalidateBuffers() {}
     void SetViewport(unsigned x, unsigned y, unsigned width, unsigned height);
 
@@ -70,4 +80,5 @@ private:
     PL_Window m_window;
     VS_Canvas* m_canvas = nullptr; // not owned
     int m_overlayStartIndex = 0;
+    bool m_pictureWhole = false;
 };

@@ -158,8 +158,12 @@ TEST_F(ColorPanel, hiding_the_names_clears_the_check_mark_of_the_show_names_acti
     GUT_CmdUI shown;
     panel->OnUpdateShowHideColorName(&shown);
     EXPECT_TRUE(shown.IsCheckedInMenus());
-    QTest::mouseClick(Child<QToolButton>("showHideColorText"), Qt::LeftButton);
+    QToolButton* button = Child<QToolButton>("showHideColorText");
+    // The button shows the names' state by its drawing.
+    EXPECT_TRUE(button->isChecked());
+    QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_FALSE(List()->IsTextShown());
+    EXPECT_FALSE(button->isChecked());
     GUT_CmdUI hidden;
     panel->OnUpdateShowHideColorName(&hidden);
     EXPECT_FALSE(hidden.IsChecked());

@@ -56,6 +56,10 @@ void DT_BrushTool::OnMouseMove(PL_Keyboard::Flags flags, UT_Point const* points,
     CGraphicOps* ops = GetCurrentGrOps();
     if (!m_recorder || !ops || !ops->GetVisualBuilder())
         return;
+    // The stroke starts where the button went down: the first move the
+    // toolkit delivers may already be far from it (moves are merged while
+    // the program is busy, and a quick flick brings only one).
+    bool const fromPress = !m_moved;
     m_moved = true;
     VS_Canvas& canvas = *ops->GetVisualCanvas();
     VS_CanvasObjBuilder& builder = *ops->GetVisualBuilder();
@@ -69,14 +73,22 @@ void DT_BrushTool::OnMouseMove(PL_Keyboard::Flags flags, UT_Point const* points,
             builder.SetTransparency(true);
             view->DrawAllCanvasObj(*ops, 0);
             builder.SetTransparency(false);
+            if (fromPress)
+                m_recorder->AddPoint(*ops, m_pressPoint, m_pressPressure);
             for (unsigned i = 0; i < count; ++i)
                 m_recorder->AddPoint(*ops, points[i], pressures[i]);
             DrawAllSegments(*ops);
         } else {
+            if (fromPress)
+                m_recorder->AddPoint(*ops, m_pressPoint, m_pressPressure);
             for (unsigned i = 0; i < count; ++i) {
                 m_recorder->AddPoint(*ops, points[i], pressures[i]);
                 DrawLastSegment(*ops);
             }
+            // The software picture keeps what was drawn over it; an OpenGL
+            // framebuffer is redrawn whole at its paint.
+            if (view && preferences.RendererType() != VS_Framework::OpenGLRenderer)
+                view->MarkPictureWhole();
         }
         canvas.EndDraw(true);
     }

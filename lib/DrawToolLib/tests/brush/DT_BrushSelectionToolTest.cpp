@@ -129,11 +129,11 @@ TEST_F(EraserTest, the_brush_selection_shows_a_transparent_trace_and_changes_not
     auto& selection = BrushSelection(Tool::kBrushSelection);
     m_manager->SelectTool(Tool::kBrushSelection);
     ASSERT_EQ(m_manager->GetDrawingTool(), &selection);
-    // The press starts the trace; the moves add its points.
+    // The trace runs from the press through every move.
     Stroke({UT_Point(100, 20), UT_Point(100, 75), UT_Point(100, 130)}, {1.0f, 1.0f, 1.0f});
     EXPECT_EQ(selection.GetColor(), VS_RGBA(0, 0, 0, 0));
     ASSERT_NE(selection.GetRecorder(), nullptr);
-    EXPECT_EQ(selection.GetRecorder()->GetPath().GetNumPoints(), 2u);
+    EXPECT_EQ(selection.GetRecorder()->GetPath().GetNumPoints(), 3u);
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(Undo().GetUndoCount(), steps);
 }

@@ -50,11 +50,25 @@ TEST_F(BrushToolTest, a_drag_paints_the_tip_live_and_adds_one_brush_layer_on_top
     EXPECT_EQ(top->GetLayerType(), GR_Layer::Brush);
     EXPECT_GE(top->GetStrokeCount(), 1u);
     GR_Box2d const box = TopBox();
-    EXPECT_NEAR(box.GetMin().x, 40 - 6, 2.5);
+    // From under the press (the tip at most 12 pixels round) to the release.
+    EXPECT_LT(box.GetMin().x, 40 - 2);
+    EXPECT_GT(box.GetMin().x, 40 - 12 - 2.5);
     EXPECT_NEAR(box.GetMax().x, 160 + 6, 2.5);
     EXPECT_EQ(Undo().GetUndoLabel(), Text("IDS_DT_BRUSH_TOOL"));
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(drawing->GetLayerCount(), layers);
+}
+
+TEST_F(BrushToolTest, a_quick_flick_strokes_from_the_press_to_the_release)
+{
+    // The toolkit merges moves while the program is busy: a flick may bring
+    // the press and a single move far from it.
+    Stroke({UT_Point(30, 75), UT_Point(170, 75)}, {0.5f, 0.5f});
+    ASSERT_EQ(Drawing()->GetTopLayer()->GetLayerType(), GR_Layer::Brush);
+    GR_Box2d const box = TopBox();
+    // Radius 2 + (12 - 2) x 0.5 view pixels round both ends.
+    EXPECT_NEAR(box.GetMin().x, 30 - 7, 2.5);
+    EXPECT_NEAR(box.GetMax().x, 170 + 7, 2.5);
 }
 
 TEST_F(BrushToolTest, the_outline_widens_with_the_pressure)
