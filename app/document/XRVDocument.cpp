@@ -110,6 +110,8 @@ void XRVDocument::InitDocument(PL_FileSpec const& projectFile)
         m_project->Set_AnimationSet_Name(ProjectNameOf(m_folder));
         if (!file.HasExtension(config::GetProjectExtension()))
             file.SetExtension(config::GetProjectExtension());
+        // A save cut short may still have to put the project file in place.
+        CDatabaseManager::RecoverInterruptedSave(m_folder);
         if (!file.IsFile()) {
             UT_ErrorMessage(
                 UT_FormatMessage(UT_LoadString("IDS_ZQV_ANIM_NOT_FOUND"), projectFile.GetFilePath()));

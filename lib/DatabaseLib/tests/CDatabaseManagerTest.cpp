@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -456,3 +459,57 @@ TEST_F(DatabaseManagerTest, a_project_folder_that_is_not_writable_is_reported_as
 }
 
 } // namespace
+
+namespace {
+
+int g_renamesBeforeKill = 0;
+
+int RenameThenKill(const PL_FileSpec& item, const UT_String& newName, bool replace)
+{
+    if (g_renamesBeforeKill-- == 0)
+        raise(SIGKILL);
+    return DB_DiskAccess::RenameOnDisk(item, newName, replace);
+}
+
+} // namespace
+
+TEST_F(DatabaseManagerTest, a_save_killed_after_its_project_file_is_completed_when_the_project_is_opened)
+{
+    const PL_FileSpec projectFolder = folder.Spec("Film.qzpd");
+    ManagerTestDrawing drawing;
+    drawing.content = "old drawing";
+    ManagerTestProject project;
+    project.name = UT_String("Film");
+    project.content = "old film";
+    project.drawings = {{folder.Spec("Film.qzpd/Walk/1.qzd"), &drawing}};
+    folder.Write("Film.qzpd/Walk/.keep", "");
+    ASSERT_TRUE(CDatabaseManager::StoreAnimationSet(projectFolder, &project));
+
+    // Killed between publishing the project file and publishing its drawing
+    // (each file is first written whole under its temporary name by a rename).
+    project.content = "new film";
+    drawing.content = "new drawing";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        g_renamesBeforeKill = 3;
+        DB_DiskAccess::SetRenameFunction(RenameThenKill);
+        CDatabaseManager::StoreAnimationSet(projectFolder, &project);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(StoredDrawing("Film.qzpd/Walk/1.qzd"), "old drawing");
+
+    ManagerTestProject loaded;
+    EXPECT_TRUE(CDatabaseManager::LoadAnimationSet(folder.Spec("Film.qzpd/Film.qzp"), &loaded));
+    EXPECT_EQ(loaded.content, "new film");
+    EXPECT_EQ(StoredDrawing("Film.qzpd/Walk/1.qzd"), "new drawing");
+    EXPECT_EQ(folder.List(), (Names{"Film.qzpd/", "Film.qzpd/Film.qzp", "Film.qzpd/Walk/",
+                                    "Film.qzpd/Walk/.keep", "Film.qzpd/Walk/1.qzd"}));
+    ASSERT_EQ(handler.boxes.size(), 1u);
+    EXPECT_EQ(handler.boxes[0].type, UT_MessageHandler::Information);
+    EXPECT_EQ(handler.boxes[0].text, UT_FormatMessage(DbString("IDS_DB_SAVE_COMPLETED"),
+                                                      UT_String("Film.qzpd"), UT_String("1.qzd")));
+}
