@@ -513,3 +513,16 @@ TEST_F(DatabaseManagerTest, a_save_killed_after_its_project_file_is_completed_wh
     EXPECT_EQ(handler.boxes[0].text, UT_FormatMessage(DbString("IDS_DB_SAVE_COMPLETED"),
                                                       UT_String("Film.qzpd"), UT_String("1.qzd")));
 }
+
+// A Latin-1 byte before a '/' once hid the '/' and the project went to the parent folder.
+TEST_F(DatabaseManagerTest, a_path_that_is_not_utf8_is_refused_and_nothing_is_written)
+{
+    ManagerTestProject project;
+    project.name = UT_String("Film");
+    {
+        SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
+        EXPECT_FALSE(CDatabaseManager::StoreAnimationSet(folder.Spec("caf\xE9/Film.qzpd"), &project));
+        EXPECT_EQ(errors->GetMessages(), std::vector<UT_String>{DbString("IDS_DB_CANT_CREATE_PROJECT_DIR")});
+    }
+    EXPECT_TRUE(folder.List().empty());
+}
