@@ -205,7 +205,7 @@ TEST_F(DatabaseManagerTest, a_project_that_cannot_be_read_is_reported_in_an_erro
     EXPECT_EQ(handler.boxes[0].text,
               UT_FormatMessage(DbString("IDS_DB_IS_NOT_XRV_FILE"), UT_String("Film.qzp")));
     EXPECT_EQ(handler.boxes[1].text,
-              UT_FormatMessage(DbString("IDS_DB_IS_READ_ONLY"), UT_String("Other.qzp")));
+              UT_FormatMessage(DbString("IDS_DB_FILE_MISSING"), UT_String("Other.qzp")));
 }
 
 TEST_F(DatabaseManagerTest, drawings_stored_during_a_save_join_its_journal)
@@ -265,8 +265,8 @@ TEST_F(DatabaseManagerTest, a_lone_drawing_store_is_carried_out_at_once_and_load
     SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
     ManagerTestDrawing missing;
     EXPECT_THROW(CDatabaseManager::LoadVectorObj(folder.Spec("b.qzd"), &missing, nullptr), DB_Exception);
-    EXPECT_EQ(errors->GetMessages(), std::vector<UT_String>{UT_FormatMessage(
-                                         DbString("IDS_DB_IS_NOT_XRV_FILE"), UT_String("b.qzd"))});
+    EXPECT_EQ(errors->GetMessages(),
+              std::vector<UT_String>{UT_FormatMessage(DbString("IDS_DB_FILE_MISSING"), UT_String("b.qzd"))});
     EXPECT_TRUE(CDatabaseManager::FileExists(folder.Spec("a.qzd")));
     EXPECT_FALSE(CDatabaseManager::FileExists(folder.Spec("b.qzd")));
 }
