@@ -374,7 +374,7 @@ bool DB_SaveLog::WriteRecord()
 void DB_SaveLog::MarkRecord(const char* phase)
 {
     if (m_recording)
-        DB_SaveRecord::Mark(m_recoveryFolder, phase);
+        DB_SaveRecord::Mark(m_recoveryFolder, phase, std::string(phase) != "commit");
 }
 
 void DB_SaveLog::RemoveRecord()
@@ -447,6 +447,9 @@ bool DB_SaveLog::SyncFolders() const
     std::set<PL_FileSpec> folders;
     for (const Entries::Entry& entry : m_entries)
         folders.insert(FolderOf(entry.GetFirstPath()));
+    // The record's entry reaches the disk with the new files', before any rename.
+    if (m_recording)
+        folders.insert(m_recoveryFolder);
     bool synced = true;
     for (const PL_FileSpec& folder : folders)
         synced = DB_DiskAccess::Sync(folder) == 0 && synced;

@@ -89,7 +89,7 @@ bool WriteAllBytes(int fd, const std::string& bytes)
     return true;
 }
 
-bool WriteRecordFile(const PL_FileSpec& folder, const std::string& bytes, bool append)
+bool WriteRecordFile(const PL_FileSpec& folder, const std::string& bytes, bool append, bool sync)
 {
     const std::string path = RecordFilePath(folder);
     if (path.empty())
@@ -102,9 +102,9 @@ bool WriteRecordFile(const PL_FileSpec& folder, const std::string& bytes, bool a
     const bool closed = ::close(fd) == 0;
     if (!written || !closed)
         return false;
-    if (DB_DiskAccess::Sync(PL_FileSpec(UT_String(path))) != 0)
-        return false;
-    return append || DB_DiskAccess::Sync(folder) == 0;
+    if (!sync)
+        return true;
+    return DB_DiskAccess::Sync(PL_FileSpec(UT_String(path))) == 0;
 }
 
 std::vector<std::string> SplitFields(const std::string& line, char separator)
@@ -310,12 +310,12 @@ bool DB_SaveRecord::Write(const PL_FileSpec& folder, const std::vector<Step>& st
                  EncodeName(RelativeName(folder, step.aside)) + "\n";
     }
     bytes += "end\n";
-    return WriteRecordFile(folder, bytes, false);
+    return WriteRecordFile(folder, bytes, false, true);
 }
 
-bool DB_SaveRecord::Mark(const PL_FileSpec& folder, const char* phase)
+bool DB_SaveRecord::Mark(const PL_FileSpec& folder, const char* phase, bool sync)
 {
-    return WriteRecordFile(folder, std::string(phase) + "\n", true);
+    return WriteRecordFile(folder, std::string(phase) + "\n", true, sync);
 }
 
 void DB_SaveRecord::Remove(const PL_FileSpec& folder)
@@ -332,13 +332,9 @@ DB_SaveRecord::Recovery DB_SaveRecord::Recover(const PL_FileSpec& folder)
     if (!folder.IsValid() || !ParseRecord(folder, parsed))
         return recovery;
     recovery.found = true;
-    if (!parsed.complete) {
-        // Cut short while the record was written: nothing was renamed yet.
-        for (const Step& step : parsed.steps) {
-            if (step.operation == kNewFile && ItemExists(step.first))
-                RemoveSetAside(step.first);
-        }
-    } else if (parsed.committed && !parsed.rollingBack) {
+    // Without its commit mark (cut short before it, or the mark never
+    // reached the disk) the save is undone: its new files may be incomplete.
+    if (parsed.complete && parsed.committed && !parsed.rollingBack) {
         recovery.completed = true;
         FinishSteps(parsed.steps, recovery);
     } else {

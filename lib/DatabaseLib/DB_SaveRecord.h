@@ -33,10 +33,13 @@ public:
     // The name of the record inside its folder.
     static const char* FileName();
 
-    // Writes the steps that lie inside folder and syncs it. False when it cannot.
+    // Writes the steps that lie inside folder, synced; the folder's entry for
+    // it is the writer's to sync (with its new files). False when it cannot.
     static bool Write(const PL_FileSpec& folder, const std::vector<Step>& steps);
-    // Adds "commit" (every new file is on the disk) or "rollback"; synced.
-    static bool Mark(const PL_FileSpec& folder, const char* phase);
+    // Adds "commit" (every new file is on the disk) or "rollback", synced when
+    // asked: a commit mark that never reaches the disk only makes the next
+    // open undo the save instead of finishing it.
+    static bool Mark(const PL_FileSpec& folder, const char* phase, bool sync);
     static void Remove(const PL_FileSpec& folder);
 
     // Finishes or undoes a save the record of which was left in folder.
