@@ -110,6 +110,8 @@ void XRVDocument::InitDocument(PL_FileSpec const& projectFile)
         m_project->Set_AnimationSet_Name(ProjectNameOf(m_folder));
         if (!file.HasExtension(config::GetProjectExtension()))
             file.SetExtension(config::GetProjectExtension());
+        // A save cut short may still have to put the project file in place.
+        CDatabaseManager::RecoverInterruptedSave(m_folder);
         if (!file.IsFile()) {
             UT_ErrorMessage(
                 UT_FormatMessage(UT_LoadString("IDS_ZQV_ANIM_NOT_FOUND"), projectFile.GetFilePath()));
@@ -158,6 +160,25 @@ bool XRVDocument::UpgradeWantedOrNotNeeded() const
                          UT_String("No"), UT_String()) == 1;
 }
 
+// Once the project is saved whole, a folder without the project folder's
+// extension takes it; a failure leaves the name as it is.
+void XRVDocument::TakeProjectFolderExtension()
+{
+    if (!m_folder.HasExtension(config::GetProjectDirExtension())) {
+        const UT_String newName = m_folder.GetName(true) + "." + config::GetProjectDirExtension();
+        if (m_folder.Rename(newName) == 0) {
+            PL_FileSpec renamed(m_folder);
+            renamed.Up();
+            if (renamed.Add(newName) == 0) {
+                m_folder = renamed;
+                m_project->SetRootDirectory(m_folder);
+            }
+        }
+    }
+    if (!m_folder.IsBundle())
+        m_folder.MakeBundle();
+}
+
 bool XRVDocument::DoFileSave(bool globalTemplatesOnly, bool force)
 {
     if (!m_project)
@@ -170,24 +191,13 @@ bool XRVDocument::DoFileSave(bool globalTemplatesOnly, bool force)
     }
 
     const bool writeProject = force || (!globalTemplatesOnly && IsModified());
+    // Asked before anything is touched: "No" leaves the folder as it was.
+    if (writeProject && !force && !UpgradeWantedOrNotNeeded())
+        return false;
     if (writeProject) {
-        if (!m_folder.HasExtension(config::GetProjectDirExtension())) {
-            // Only a folder that really took the new name is followed.
-            const UT_String newName = m_folder.GetName(true) + "." + config::GetProjectDirExtension();
-            if (m_folder.Rename(newName) == 0) {
-                PL_FileSpec renamed(m_folder);
-                renamed.Up();
-                if (renamed.Add(newName) == 0)
-                    m_folder = renamed;
-            }
-        }
-        if (!m_folder.IsBundle())
-            m_folder.MakeBundle();
-        if (!force && !UpgradeWantedOrNotNeeded())
-            return false;
         CDatabaseManager::StoreAnimationSet(m_folder, m_project.get());
 
-        // Project files of an older name left in the folder go.
+        // Project files of an older name left in the folder go with the save.
         const UT_String projectFileName =
             m_project->Get_AnimationSet_Name() + "." + config::GetProjectExtension();
         std::vector<PL_FileSpec> projectFiles;
@@ -198,12 +208,14 @@ bool XRVDocument::DoFileSave(bool globalTemplatesOnly, bool force)
         if (projectFiles.size() > 1) {
             for (const PL_FileSpec& stale : projectFiles) {
                 if (stale.GetName(true) != projectFileName)
-                    stale.Delete();
+                    journal->AddDeleteFileEntry(stale);
             }
         }
     }
 
     const bool saved = journal->Execute() && errors->IsEmpty();
+    if (saved && writeProject)
+        TakeProjectFolderExtension();
     if (saved) {
         if (!globalTemplatesOnly) {
             if (XRVApplication* application = XRVApplication::Instance()) {

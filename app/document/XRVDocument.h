@@ -68,6 +68,8 @@ public Q_SLOTS:
 private:
     void ReleaseProject();
     void StartProject();
+    // After a whole save: the folder takes the extension "qzpd" and is marked a bundle.
+    void TakeProjectFolderExtension();
 
     std::unique_ptr<CAnimationSetObj> m_project;
     std::unique_ptr<SPO_SettingsMgr> m_settings;

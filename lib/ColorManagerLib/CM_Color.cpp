@@ -114,6 +114,9 @@ void CM_Color::Load(CPersistentStore& store)
 void CM_Color::Store(CPersistentStore& store) const
 {
     StoreTypeAndValues(store);
+    // Records of version 56 and older have no corrections part.
+    if (store.GetFileVersion() <= 56)
+        return;
     store.WriteCount(m_corrections.size());
     for (const auto& [key, id] : m_corrections)
         store << key << id;

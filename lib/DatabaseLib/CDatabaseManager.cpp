@@ -192,6 +192,9 @@ bool CDatabaseManager::StoreProject(const PL_FileSpec& folder, CPersistentObjBas
         return false;
     }
     setRootDirectory(folder);
+    // A save cut short earlier is settled before this one lists its files.
+    RecoverInterruptedSave(folder);
+    journal->SetRecoveryFolder(folder);
 
     bool stored = true;
     try {
@@ -215,8 +218,32 @@ bool CDatabaseManager::StoreProject(const PL_FileSpec& folder, CPersistentObjBas
     return stored;
 }
 
+bool CDatabaseManager::RecoverInterruptedSave(const PL_FileSpec& folder)
+{
+    const DB_SaveLog::Recovery recovery = DB_SaveLog::Recover(folder);
+    if (!recovery.found)
+        return true;
+    UT_String names;
+    for (const UT_String& name : recovery.names)
+        names += (names.empty() ? UT_String() : UT_String(", ")) + name;
+    UT_String text;
+    if (!recovery.whole)
+        text = FormatDbString("IDS_DB_SAVE_NOT_RECOVERED", folder.GetName(true));
+    else if (!recovery.names.empty())
+        text = UT_FormatMessage(
+            LoadDbString(recovery.completed ? "IDS_DB_SAVE_COMPLETED" : "IDS_DB_SAVE_UNDONE"),
+            folder.GetName(true), names);
+    if (!text.empty())
+        UT_MessageBox(recovery.whole ? UT_MessageHandler::Information : UT_MessageHandler::Error, UT_String(),
+                      text, UT_String(), UT_String(), UT_String());
+    return recovery.whole;
+}
+
 bool CDatabaseManager::LoadAnimationSet(const PL_FileSpec& file, CPersistentObjBase* project)
 {
+    PL_FileSpec folder(file);
+    if (folder.Up() == 0)
+        RecoverInterruptedSave(folder);
     PL_FileSpec projectFile(file);
     if (projectFile.GetExtension() != UT_String(kProjectExtension))
         projectFile.SetExtension(UT_String(kProjectExtension));

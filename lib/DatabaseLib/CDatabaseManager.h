@@ -52,7 +52,13 @@ public:
             folder, project, [project](const PL_FileSpec& root) { project->SetRootDirectory(root); },
             [project] { return UT_String(project->Get_AnimationSet_Name()); });
     }
+    // Finishes or undoes a save of the project folder that was cut short,
+    // telling the user which files it put in place or back. True when the
+    // folder holds a whole project afterwards (nothing was left, or all of it
+    // could be carried out).
+    static bool RecoverInterruptedSave(const PL_FileSpec& folder);
     // Never throws a persistence error: the user sees it in an error box.
+    // A save of the folder that was cut short is recovered first.
     static bool LoadAnimationSet(const PL_FileSpec& file, CPersistentObjBase* project);
 
     // The operations below add a failure's text to the error log and throw it

@@ -1,6 +1,7 @@
 #include "DB_File.h"
 
 #include "DB_Exception.h"
+#include "DB_ReplaceFile.h"
 #include "UT_LoadString.h"
 
 #include <algorithm>
@@ -94,6 +95,7 @@ int DB_File::Close()
     if (!m_handle)
         return 0;
     const int result = std::fclose(m_handle);
+    m_writeError = result == 0 ? m_writeError : errno;
     m_handle = nullptr;
     DropWindow();
     return result;
@@ -147,8 +149,10 @@ void DB_File::Write(const void* buffer, unsigned long size)
 {
     if (size == 0)
         return;
-    if (!m_handle || std::fwrite(buffer, 1, size, m_handle) != size)
-        throw DB_Exception("Unable to write to file");
+    if (!m_handle || std::fwrite(buffer, 1, size, m_handle) != size) {
+        m_writeError = m_handle ? errno : EBADF;
+        throw DB_Exception(DB_ReplaceFile::WriteErrorText(m_file, m_writeError));
+    }
 }
 
 UT_String DB_File::GetStreamName() const

@@ -30,6 +30,8 @@ public:
     int GetOpenError() const { return m_openError; }
     // Closes the file; the result of the close call (0 when nothing was open).
     int Close();
+    // The errno value of the last write or close that failed, 0 when none did.
+    int GetWriteError() const { return m_writeError; }
     bool IsOpen() const { return m_handle != nullptr; }
 
     void Read(void* buffer, unsigned long size) override;
@@ -56,4 +58,5 @@ private:
     unsigned long long m_inputSize = 0;
     PL_FileSpec m_file;
     int m_openError = 0;
+    int m_writeError = 0;
 };

@@ -74,6 +74,8 @@ void OpenForInput(FileStore& io, const PL_FileSpec& spec, const char* errorId)
     // Something other than a file is there: it cannot be one of ours.
     if (io.file.GetOpenError() == ENXIO)
         throw DB_Exception(FormatError("IDS_DB_IS_NOT_XRV_FILE", spec.GetName(true)));
+    if (io.file.GetOpenError() == ENOENT || io.file.GetOpenError() == ENOTDIR)
+        throw DB_Exception(FormatError("IDS_DB_FILE_MISSING", spec.GetName(true)));
     throw DB_Exception(FormatError(errorId, spec.GetName(true)));
 }
 
@@ -86,9 +88,16 @@ template <class WriteBody> void WriteFile(const PL_FileSpec& spec, FileStore& io
     DB_ReplaceFile replacement(spec);
     if (!io.file.CreateNewForOutput(replacement.GetTemporary()))
         throw DB_Exception(DB_ReplaceFile::CreateErrorText(spec, io.file.GetOpenError()));
-    writeBody();
+    try {
+        writeBody();
+    } catch (const DB_Exception&) {
+        // The bytes went to the temporary: the user hears of the file itself.
+        if (io.file.GetWriteError() != 0)
+            throw DB_Exception(DB_ReplaceFile::WriteErrorText(spec, io.file.GetWriteError()));
+        throw;
+    }
     if (io.file.Close() != 0)
-        throw DB_Exception("Unable to write to file");
+        throw DB_Exception(DB_ReplaceFile::WriteErrorText(spec, io.file.GetWriteError()));
     replacement.Commit();
 }
 

@@ -95,10 +95,26 @@ UT_String DB_ReplaceFile::CreateErrorText(const PL_FileSpec& file, int error)
     case EPERM:
     case EROFS:
         return ReplaceFileText("IDS_DB_FOLDER_NOT_WRITABLE", FolderOfFile(file).GetDisplayName());
+    case ENOENT:
+    case ENOTDIR:
+        return ReplaceFileText("IDS_DB_FOLDER_MISSING", FolderOfFile(file).GetDisplayName());
+    default:
+        return WriteErrorText(file, error);
+    }
+}
+
+UT_String DB_ReplaceFile::WriteErrorText(const PL_FileSpec& file, int error)
+{
+    switch (error) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
         return ReplaceFileText("IDS_DB_DISK_FULL", file.GetName(true));
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ReplaceFileText("IDS_DB_FOLDER_NOT_WRITABLE", FolderOfFile(file).GetDisplayName());
     default:
-        return ReplaceFileText("IDS_DB_IS_NOT_XRV_FILE", file.GetName(true));
+        return ReplaceFileText("IDS_DB_CANT_SYNC", file.GetName(true));
     }
 }

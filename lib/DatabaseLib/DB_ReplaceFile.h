@@ -31,6 +31,8 @@ public:
     static void KeepAccess(const PL_FileSpec& original, const PL_FileSpec& replacement);
     // The user's text for a file that could not be created, by its errno value.
     static UT_String CreateErrorText(const PL_FileSpec& file, int error);
+    // The user's text for a file whose bytes could not be written, by its errno value.
+    static UT_String WriteErrorText(const PL_FileSpec& file, int error);
 
 private:
     PL_FileSpec m_target;

@@ -6,9 +6,11 @@
 #include "UT_LoadString.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -48,7 +50,8 @@ PL_FileSpec Sibling(const PL_FileSpec& path, const UT_String& name)
 
 // GetUniqueName, also avoiding the temporary names the journal has handed out
 // but whose files are not written yet.
-bool FindUniqueName(const PL_FileSpec& path, const char* extension, const Entries* listed, PL_FileSpec& out)
+bool FindUniqueName(const PL_FileSpec& path, const char* extension, const Entries* listed, PL_FileSpec& out,
+                    const std::set<PL_FileSpec>* avoid = nullptr)
 {
     const UT_String dotExtension = UT_String(".") + UT_String(extension);
     PL_FileSpec candidate = WithSuffix(path, dotExtension);
@@ -56,7 +59,8 @@ bool FindUniqueName(const PL_FileSpec& path, const char* extension, const Entrie
         const Presence presence = Look(candidate);
         if (presence == Presence::Unknown)
             return false;
-        if (presence == Presence::Free && !(listed && listed->UsesFirstPath(candidate))) {
+        if (presence == Presence::Free && !(listed && listed->UsesFirstPath(candidate)) &&
+            !(avoid && avoid->count(candidate))) {
             out = candidate;
             return true;
         }
@@ -103,78 +107,31 @@ bool IsDeletion(Entry::Operation operation)
     return operation == Entry::kDeleteFile || operation == Entry::kDeleteDirectory;
 }
 
-// Carries out one step and gives the step that undoes it.
-bool ExecuteEntry(const Entry& entry, Entry& reverse, UT_String& error)
+bool IsRegularFile(const PL_FileSpec& path)
 {
-    const Entry::Operation operation = entry.GetOperation();
-    const PL_FileSpec& first = entry.GetFirstPath();
-    reverse = Entry();
-    if (operation == Entry::kEmpty)
-        return true;
-    // A deletion of something already gone is done.
-    if (IsDeletion(operation) && Look(first) == Presence::Free)
-        return true;
-
-    const bool freshName =
-        operation == Entry::kDeleteAgain || operation == Entry::kWithdrawNewFile || IsDeletion(operation);
-    PL_FileSpec moved;
-    if (freshName) {
-        const char* extension = operation == Entry::kWithdrawNewFile ? "new" : "deleted";
-        if (!FindUniqueName(first, extension, nullptr, moved)) {
-            if (operation == Entry::kDeleteDirectory)
-                return true;
-            error = CantRenameText(first, first.GetName(true) + UT_String(".") + UT_String(extension));
-            return false;
-        }
-    } else {
-        moved = Sibling(first, entry.GetSecondPath().GetName(true));
-    }
-
-    const UT_String newName = moved.GetName(true);
-    if (DB_DiskAccess::Rename(first, newName, false) != 0) {
-        // A folder that cannot be set aside stays where it is; the save goes on.
-        if (operation == Entry::kDeleteDirectory)
-            return true;
-        error = CantRenameText(first, newName);
-        return false;
-    }
-
-    switch (operation) {
-    case Entry::kNewFile:
-    case Entry::kRestoreNewFile:
-        reverse = Entry(Entry::kWithdrawNewFile, moved, first);
-        break;
-    case Entry::kRename:
-        reverse = Entry(Entry::kRename, moved, first);
-        break;
-    case Entry::kRestoreDeleted:
-        reverse = Entry(Entry::kDeleteAgain, moved, first);
-        break;
-    case Entry::kWithdrawNewFile:
-        reverse = Entry(Entry::kRestoreNewFile, moved, first);
-        break;
-    case Entry::kDeleteAgain:
-    case Entry::kDeleteFile:
-    case Entry::kDeleteDirectory:
-        reverse = Entry(Entry::kRestoreDeleted, moved, first);
-        break;
-    case Entry::kEmpty:
-        break;
-    }
-    return true;
+    struct stat info;
+    const std::string native = path.GetUTF8Path();
+    return !native.empty() && lstat(native.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Runs the steps in order until one fails; `reverse` lists the undo steps of
-// those that succeeded, most recent first.
-bool ExecuteList(const Entries& list, Entries& reverse, UT_String& error)
+// Gives a replaced file its set-aside name while it keeps its own: a second
+// link, or a copy where the file system has none.
+bool LinkAside(const PL_FileSpec& file, const PL_FileSpec& aside)
 {
-    reverse.clear();
-    for (const Entry& entry : list) {
-        Entry undo;
-        if (!ExecuteEntry(entry, undo, error))
-            return false;
-        reverse.Prepend(undo);
+    const std::string from = file.GetUTF8Path();
+    const std::string to = aside.GetUTF8Path();
+    if (from.empty() || to.empty())
+        return false;
+    if (link(from.c_str(), to.c_str()) == 0)
+        return true;
+    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP)
+        return false;
+    std::error_code error;
+    if (!std::filesystem::copy_file(from, to, error) || error) {
+        unlink(to.c_str());
+        return false;
     }
+    DB_ReplaceFile::KeepAccess(file, aside);
     return true;
 }
 
@@ -290,27 +247,180 @@ bool DB_SaveLog::Execute()
     m_errorText.clear();
     const bool aborted = m_abort;
     m_abort = false;
-    if (aborted || !AccessCheck() || !MakeDurable()) {
+    if (aborted || !AccessCheck() || !Plan() || !WriteRecord() || !MakeDurable()) {
         RemoveTemporaryFiles(m_entries, 0);
+        for (const PL_FileSpec& aside : m_linkedAsides)
+            aside.Delete();
+        RemoveRecord();
         Finish(false);
         return false;
     }
+    // From here on every new file is on the disk: a save cut short is finished.
+    MarkRecord("commit");
 
     Entries done;
-    if (ExecuteList(m_entries, done, m_errorText)) {
+    if (ExecuteSteps(done)) {
         // The new names reach the disk before the old copies go.
         SyncFolders();
         // The set-aside copies of replaced and deleted files.
         RemoveTemporaryFiles(done, 0);
+        RemoveRecord();
         Finish(true);
         return true;
     }
 
-    RollBack(done);
-    // The failed step and those after it never put their new files in place.
+    MarkRecord("rollback");
+    const bool whole = RollBack(done);
+    // The failed step and those after it never put their new files in place,
+    // and the files they would have replaced still hold their names.
     RemoveTemporaryFiles(m_entries, done.size());
+    for (std::size_t index = done.size(); index < m_steps.size(); ++index) {
+        if (m_steps[index].linked)
+            m_steps[index].aside.Delete();
+    }
+    // What could not be undone now is undone when the project is next opened.
+    if (whole)
+        RemoveRecord();
     Finish(false);
     return false;
+}
+
+DB_SaveLog::Recovery DB_SaveLog::Recover(const PL_FileSpec& folder)
+{
+    return DB_SaveRecord::Recover(folder);
+}
+
+bool DB_SaveLog::Plan()
+{
+    using Entry = Entries::Entry;
+    std::vector<const Entry*> list;
+    for (const Entry& entry : m_entries)
+        list.push_back(&entry);
+    m_steps.assign(list.size(), Step());
+    m_linkedAsides.clear();
+
+    // A deletion whose name a later step fills again is a replacement.
+    std::vector<bool> replaced(list.size(), false);
+    std::set<PL_FileSpec> filledLater;
+    for (std::size_t i = list.size(); i-- > 0;) {
+        const Entry& entry = *list[i];
+        if (entry.GetOperation() == Entry::kDeleteFile)
+            replaced[i] = filledLater.count(entry.GetFirstPath()) > 0;
+        if (entry.GetOperation() == Entry::kNewFile || entry.GetOperation() == Entry::kRename)
+            filledLater.insert(entry.GetSecondPath());
+    }
+
+    std::set<PL_FileSpec> chosen;
+    std::set<PL_FileSpec> kept;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Entry& entry = *list[i];
+        Step& step = m_steps[i];
+        const PL_FileSpec& first = entry.GetFirstPath();
+        if (IsDeletion(entry.GetOperation())) {
+            if (Look(first) == Presence::Free)
+                continue;
+            if (!FindUniqueName(first, "deleted", nullptr, step.aside, &chosen)) {
+                step.aside = PL_FileSpec();
+                if (entry.GetOperation() == Entry::kDeleteDirectory)
+                    continue;
+                m_errorText = CantRenameText(first, first.GetName(true) + UT_String(".deleted"));
+                return false;
+            }
+            chosen.insert(step.aside);
+            step.linked = replaced[i] && IsRegularFile(first);
+            if (step.linked)
+                kept.insert(first);
+        } else if (entry.GetOperation() == Entry::kNewFile || entry.GetOperation() == Entry::kRename) {
+            step.replace = kept.count(entry.GetSecondPath()) > 0;
+        }
+    }
+
+    // The replaced files get their second names before anything is renamed.
+    std::size_t index = 0;
+    for (const Entry& entry : m_entries) {
+        const Step& step = m_steps[index++];
+        if (!step.linked)
+            continue;
+        if (!LinkAside(entry.GetFirstPath(), step.aside)) {
+            m_errorText = CantRenameText(entry.GetFirstPath(), step.aside.GetName(true));
+            return false;
+        }
+        m_linkedAsides.insert(step.aside);
+    }
+    return true;
+}
+
+bool DB_SaveLog::WriteRecord()
+{
+    m_recording = false;
+    if (!m_recoveryFolder.IsValid())
+        return true;
+    std::vector<DB_SaveRecord::Step> steps;
+    std::size_t index = 0;
+    for (const Entries::Entry& entry : m_entries) {
+        const Step& step = m_steps[index++];
+        steps.push_back(DB_SaveRecord::Step{entry.GetOperation(), step.linked, entry.GetFirstPath(),
+                                            entry.GetSecondPath(), step.aside});
+    }
+    if (!DB_SaveRecord::Write(m_recoveryFolder, steps)) {
+        DB_SaveRecord::Remove(m_recoveryFolder);
+        m_errorText = DbText("IDS_DB_CANT_SYNC", UT_String(DB_SaveRecord::FileName()));
+        return false;
+    }
+    m_recording = true;
+    return true;
+}
+
+void DB_SaveLog::MarkRecord(const char* phase)
+{
+    if (m_recording)
+        DB_SaveRecord::Mark(m_recoveryFolder, phase, std::string(phase) != "commit");
+}
+
+void DB_SaveLog::RemoveRecord()
+{
+    if (!m_recording)
+        return;
+    DB_SaveRecord::Remove(m_recoveryFolder);
+    m_recording = false;
+}
+
+bool DB_SaveLog::ExecuteSteps(Entries& reverse)
+{
+    using Entry = Entries::Entry;
+    reverse.clear();
+    std::size_t index = 0;
+    for (const Entry& entry : m_entries) {
+        const Step& step = m_steps[index++];
+        const Entry::Operation operation = entry.GetOperation();
+        const PL_FileSpec& first = entry.GetFirstPath();
+        Entry undo;
+        if (IsDeletion(operation)) {
+            if (step.linked) {
+                // The file keeps its name until the new one is renamed over it.
+                undo = Entry(Entry::kRestoreDeleted, step.aside, first);
+            } else if (step.aside.IsValid() && Look(first) != Presence::Free) {
+                if (DB_DiskAccess::Rename(first, step.aside.GetName(true), false) == 0) {
+                    undo = Entry(Entry::kRestoreDeleted, step.aside, first);
+                } else if (operation != Entry::kDeleteDirectory) {
+                    // A folder that cannot be set aside stays where it is; the save goes on.
+                    m_errorText = CantRenameText(first, step.aside.GetName(true));
+                    return false;
+                }
+            }
+        } else if (operation != Entry::kEmpty) {
+            const UT_String name = entry.GetSecondPath().GetName(true);
+            if (DB_DiskAccess::Rename(first, name, step.replace) != 0) {
+                m_errorText = CantRenameText(first, name);
+                return false;
+            }
+            const PL_FileSpec moved = Sibling(first, name);
+            undo = operation == Entry::kRename ? Entry(Entry::kRename, moved, first)
+                                               : Entry(Entry::kWithdrawNewFile, moved, first);
+        }
+        reverse.Prepend(undo);
+    }
+    return true;
 }
 
 bool DB_SaveLog::MakeDurable()
@@ -337,13 +447,16 @@ bool DB_SaveLog::SyncFolders() const
     std::set<PL_FileSpec> folders;
     for (const Entries::Entry& entry : m_entries)
         folders.insert(FolderOf(entry.GetFirstPath()));
+    // The record's entry reaches the disk with the new files', before any rename.
+    if (m_recording)
+        folders.insert(m_recoveryFolder);
     bool synced = true;
     for (const PL_FileSpec& folder : folders)
         synced = DB_DiskAccess::Sync(folder) == 0 && synced;
     return synced;
 }
 
-void DB_SaveLog::RollBack(const Entries& undo)
+bool DB_SaveLog::RollBack(const Entries& undo)
 {
     using Entry = Entries::Entry;
     // Names that hold a new file of this save: a set-aside copy returning there
@@ -359,10 +472,13 @@ void DB_SaveLog::RollBack(const Entries& undo)
     // Files the save renamed go back first: they free the names that set-aside
     // copies return to. Where one cannot, what is there is the user's and stays.
     std::set<PL_FileSpec> keepInPlace;
+    std::set<PL_FileSpec> renamedBack;
     for (const Entry& entry : undo) {
         if (entry.GetOperation() != Entry::kRename)
             continue;
-        if (!RenameTo(entry.GetFirstPath(), entry.GetSecondPath().GetName(true), error)) {
+        if (RenameTo(entry.GetFirstPath(), entry.GetSecondPath().GetName(true), error)) {
+            renamedBack.insert(entry.GetFirstPath());
+        } else {
             failures.push_back(error);
             keepInPlace.insert(entry.GetFirstPath());
         }
@@ -377,6 +493,19 @@ void DB_SaveLog::RollBack(const Entries& undo)
         const PL_FileSpec& target = entry.GetSecondPath();
         restoreTargets.insert(target);
         const UT_String name = target.GetName(true);
+        if (m_linkedAsides.count(entry.GetFirstPath()) && !keepInPlace.count(target)) {
+            // A replaced file that still holds its name needs only its second name removed.
+            const bool filled = published.count(target) > 0 || renamedBack.count(target) > 0;
+            if (!filled) {
+                entry.GetFirstPath().Delete();
+                continue;
+            }
+            if (DB_DiskAccess::Rename(entry.GetFirstPath(), name, true) != 0) {
+                failures.push_back(CantRenameText(entry.GetFirstPath(), name));
+                kept.push_back(&entry);
+            }
+            continue;
+        }
         if (keepInPlace.count(target) ||
             DB_DiskAccess::Rename(entry.GetFirstPath(), name, published.count(target) > 0) != 0) {
             failures.push_back(CantRenameText(entry.GetFirstPath(), name));
@@ -410,6 +539,7 @@ void DB_SaveLog::RollBack(const Entries& undo)
                                                entry->GetSecondPath().GetName(true),
                                                entry->GetFirstPath().GetFilePath());
     }
+    return failures.empty();
 }
 
 void DB_SaveLog::Finish(bool saved)
@@ -424,4 +554,6 @@ void DB_SaveLog::Finish(bool saved)
     }
     m_createdFolders.clear();
     m_entries.clear();
+    m_steps.clear();
+    m_linkedAsides.clear();
 }

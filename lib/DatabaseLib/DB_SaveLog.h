@@ -1,17 +1,23 @@
 #pragma once
 // Makes a save that touches many files all-or-nothing at the level of file
 // names. Every new file is first written under a temporary name beside its
-// target; files to replace or remove are only renamed aside. Execute() syncs
-// the new files and their folders, then carries out the renames in order; at
-// the first failure the renames already done are undone. Set-aside files are
-// deleted only when every step succeeded; folders made for a failed save are
-// removed again.
+// target; files to remove are only renamed aside. A file that a new one
+// replaces keeps its name: its set-aside copy is a second name of it (or a
+// copy), and the new file is renamed over it in one step, so the name always
+// holds a whole file. Execute() syncs the new files and their folders, then
+// carries out the renames in order; at the first failure the renames already
+// done are undone. Set-aside files are deleted only when every step
+// succeeded; folders made for a failed save are removed again. With a
+// recovery folder the steps are kept on disk there while they run, so that a
+// save cut short is finished or undone when the project is next opened.
 
+#include "DB_SaveRecord.h"
 #include "PL_FileSpec.h"
 #include "UT_String.h"
 
 #include <cstddef>
 #include <list>
+#include <set>
 #include <vector>
 
 class DB_SaveLog
@@ -93,6 +99,16 @@ public:
     void AddDeleteFileEntry(const PL_FileSpec& file);
     void AddDeleteDirectoryEntry(const PL_FileSpec& folder);
 
+    // The folder whose save this is: the record of the steps goes there.
+    void SetRecoveryFolder(const PL_FileSpec& folder) { m_recoveryFolder = folder; }
+    const PL_FileSpec& GetRecoveryFolder() const { return m_recoveryFolder; }
+
+    // Finishes or undoes a save of folder that was cut short. True when one
+    // was found; `names` are the files put in place or back, `completed` says
+    // which of the two was done, `whole` whether every step could be.
+    using Recovery = DB_SaveRecord::Recovery;
+    static Recovery Recover(const PL_FileSpec& folder);
+
     // A folder the save created (parents before children): removed again,
     // when still empty, if the save fails.
     void AddCreatedFolder(const PL_FileSpec& folder);
@@ -121,11 +137,29 @@ private:
     // disk, with their folders' entries, before any rename.
     bool MakeDurable();
     bool SyncFolders() const;
-    // Undoes the steps done, listed newest first, as far as the disk allows.
-    void RollBack(const Entries& undo);
+    // Chooses every set-aside name and gives replaced files their second name.
+    bool Plan();
+    bool WriteRecord();
+    void MarkRecord(const char* phase);
+    void RemoveRecord();
+    bool ExecuteSteps(Entries& reverse);
+    // Undoes the steps done, listed newest first, as far as the disk allows;
+    // true when all were.
+    bool RollBack(const Entries& undo);
     void Finish(bool saved);
 
+    struct Step
+    {
+        PL_FileSpec aside;
+        bool linked = false;  // a replaced file, which keeps its name
+        bool replace = false; // a new file renamed over a replaced one
+    };
+
     Entries m_entries;
+    std::vector<Step> m_steps;
+    std::set<PL_FileSpec> m_linkedAsides;
+    PL_FileSpec m_recoveryFolder;
+    bool m_recording = false;
     std::vector<PL_FileSpec> m_createdFolders;
     UT_String m_errorText;
     bool m_abort = false;

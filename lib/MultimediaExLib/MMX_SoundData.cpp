@@ -2,21 +2,52 @@
 
 #include "CDatabaseManager.h"
 
+#include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <new>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
+// Sound files larger than this are refused rather than read into memory.
+constexpr unsigned long long kMaxSoundFileBytes = 1ull << 30;
+
+// Only a regular file of a bounded size is read: a pipe or device named as a
+// sound would block for ever or never end, and a folder cannot be read.
 bool ReadWholeFile(const PL_FileSpec& file, std::vector<unsigned char>& bytes)
 {
-    std::ifstream stream;
-    file.get_fstream(stream, std::ios::in | std::ios::binary);
-    if (!stream)
+    const std::string path = file.GetUTF8Path();
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return false;
-    std::vector<unsigned char> read((std::istreambuf_iterator<char>(stream)),
-                                    std::istreambuf_iterator<char>());
-    if (stream.bad())
+    struct stat info;
+    std::vector<unsigned char> read;
+    bool whole = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
+                 static_cast<unsigned long long>(info.st_size) <= kMaxSoundFileBytes;
+    try {
+        if (whole)
+            read.resize(static_cast<std::size_t>(info.st_size));
+    } catch (const std::bad_alloc&) {
+        whole = false;
+    }
+    std::size_t done = 0;
+    while (whole && done < read.size()) {
+        const ssize_t count = ::read(fd, read.data() + done, read.size() - done);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0) {
+            // A file that shrank while read ends where it ends.
+            whole = count == 0;
+            read.resize(done);
+            break;
+        }
+        done += static_cast<std::size_t>(count);
+    }
+    close(fd);
+    if (!whole)
         return false;
     bytes = std::move(read);
     return true;

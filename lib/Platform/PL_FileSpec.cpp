@@ -4,6 +4,7 @@
 #include "PL_SavableRecord.h"
 #include "PL_TempFolder.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -367,7 +368,10 @@ UT_String PL_FileSpec::GetDisplayFilePath() const
 
 std::string PL_FileSpec::GetUTF8Path() const
 {
-    if (m_path.empty() || HasUnpairedSurrogate(m_path))
+    // A replacement character stands for bytes that could not be decoded: the
+    // path cannot name the item it came from, so it names none.
+    if (m_path.empty() || HasUnpairedSurrogate(m_path) ||
+        std::find(m_path.begin(), m_path.end(), UT_Char(0xFFFD)) != m_path.end())
         return std::string();
     std::string path = m_path.utf8();
     if (path.size() >= PATH_MAX || path.find('\0') != std::string::npos)

@@ -2,25 +2,45 @@
 
 namespace {
 
-// Subtracted after accumulating a sequence of n+1 bytes (modulo 2^32).
-constexpr uint32_t kOffsetsFromUTF8[6] = {0x00000000u, 0x00003080u, 0x000E2080u,
-                                          0x03C82080u, 0xFA082080u, 0x82082080u};
-
 constexpr unsigned char kFirstByteMark[5] = {0x00, 0x00, 0xC0, 0xE0, 0xF0};
 
-int TrailingBytes(unsigned char lead)
+// The length of the sequence at s, with its code point; 0 when the bytes
+// there are none (a bad lead, a missing continuation byte, an overlong form,
+// a surrogate, beyond U+10FFFF); -1 when the input ends inside a sequence
+// that was well-formed so far. A stray continuation byte stands for the code
+// unit of its own value.
+int WellFormedLength(const unsigned char* s, const unsigned char* end, uint32_t& cp)
 {
-    if (lead < 0xC0)
-        return 0;
-    if (lead < 0xE0)
+    const unsigned char lead = s[0];
+    if (lead < 0xC0) {
+        cp = lead;
         return 1;
-    if (lead < 0xF0)
-        return 2;
-    if (lead < 0xF8)
-        return 3;
-    if (lead < 0xFC)
-        return 4;
-    return 5;
+    }
+    int extra = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        cp = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        cp = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        cp = lead & 0x07;
+    } else {
+        return 0;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        if (s + k >= end)
+            return -1;
+        if ((s[k] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (s[k] & 0x3F);
+        // The second byte already shows an overlong form, a surrogate or a code point too high.
+        if (k == 1 && ((extra == 2 && (cp < 0x20 || (cp >= 0x360 && cp <= 0x37F))) ||
+                       (extra == 3 && (cp < 0x10 || cp > 0x10F))))
+            return 0;
+    }
+    return extra + 1;
 }
 
 } // namespace
@@ -78,25 +98,24 @@ UT_ConversionResult ConvertUTF8toUTF16(const unsigned char** sourceStart, const 
     const unsigned char* source = *sourceStart;
     char16_t* target = *targetStart;
     while (source < sourceEnd) {
-        const int extra = TrailingBytes(*source);
-        if (sourceEnd - source <= extra) {
-            result = sourceExhausted;
-            break;
-        }
         if (target >= targetEnd) {
             result = targetExhausted;
             break;
         }
         uint32_t ch = 0;
-        for (int i = 0; i < extra; ++i) {
-            ch += source[i];
-            ch <<= 6;
+        const int length = WellFormedLength(source, sourceEnd, ch);
+        if (length < 0) {
+            result = sourceExhausted;
+            break;
         }
-        ch += source[extra];
-        ch -= kOffsetsFromUTF8[extra];
-        if (ch <= 0xFFFF) {
-            *target++ = static_cast<char16_t>(ch);
-        } else if (ch <= 0x10FFFF) {
+        if (length == 0) {
+            // One replacement per bad byte: what follows it (a '/' of a path,
+            // say) is never swallowed into the bad sequence.
+            *target++ = 0xFFFD;
+            ++source;
+            continue;
+        }
+        if (ch > 0xFFFF) {
             if (targetEnd - target < 2) {
                 result = targetExhausted;
                 break;
@@ -105,9 +124,9 @@ UT_ConversionResult ConvertUTF8toUTF16(const unsigned char** sourceStart, const 
             *target++ = static_cast<char16_t>((ch >> 10) + 0xD800);
             *target++ = static_cast<char16_t>((ch & 0x3FF) + 0xDC00);
         } else {
-            *target++ = 0xFFFD;
+            *target++ = static_cast<char16_t>(ch);
         }
-        source += extra + 1;
+        source += length;
     }
     *sourceStart = source;
     *targetStart = target;

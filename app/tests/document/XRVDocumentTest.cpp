@@ -1,16 +1,24 @@
 #include "XRVDocument.h"
 #include "CAnimationSetObj.h"
+#include "CPersistentStore.h"
+#include "DB_DiskAccess.h"
+#include "DB_File.h"
+#include "DB_FileIO.h"
 #include "GUT_CmdUI.h"
 #include "SU_TestFolder.h"
 #include "UT_Command.h"
+#include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
 #include "XRV_ScriptedMessages.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <stdexcept>
 
 namespace {
@@ -221,6 +229,98 @@ TEST_F(XRVDocumentTest, saving_drops_project_files_of_other_names_only_beside_it
     EXPECT_TRUE(m_document->save());
     EXPECT_TRUE(QFileInfo(Work("Run.qzpd/Run.qzp")).isFile());
     EXPECT_TRUE(QFileInfo(Work("Run.qzpd/Other.qzp")).isFile());
+}
+
+// What a folder holds, file by file with the bytes.
+QMap<QString, QByteArray> Snapshot(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile file(path);
+        files[QDir(folder).relativeFilePath(path)] =
+            file.open(QIODevice::ReadOnly) ? file.readAll() : "<folder>";
+    }
+    return files;
+}
+
+int FailProjectFileRename(const PL_FileSpec& item, const UT_String& newName, bool replace)
+{
+    if (item.GetName(true) == UT_String("Walk.qzp.new"))
+        return EIO;
+    return DB_DiskAccess::RenameOnDisk(item, newName, replace);
+}
+
+// A project of the version before this one, in a folder without its
+// extension and beside a project file of an older name.
+class XRVDocumentUpgradeTest : public XRVDocumentTest
+{
+protected:
+    void SetUp() override
+    {
+        XRVDocumentTest::SetUp();
+        SavedDocument("Walk");
+        {
+            // The project file as the version before this one wrote it.
+            DB_File file;
+            ASSERT_TRUE(file.CreateForOutput(Spec(Work("Walk.qzpd/Walk.qzp"))));
+            CPersistentStore store(file, false);
+            store.SetFileVersion(56);
+            DB_FileIO::WriteHeader(store, DB_FileIO::kProjectFile);
+            m_document->GetAnimationSet()->Store(store);
+            ASSERT_EQ(file.Close(), 0);
+        }
+        m_document.reset();
+        ASSERT_TRUE(QDir().rename(Work("Walk.qzpd"), Work("Walk")));
+        WriteFile(Work("Walk/Old.qzp"));
+        m_document = std::make_unique<XRVDocument>(nullptr);
+        try {
+            m_document->InitDocument(Spec(Work("Walk/Walk.qzp")));
+        } catch (...) {
+            FAIL() << m_messages.Texts().join("|").toStdString();
+        }
+        ASSERT_EQ(m_document->GetAnimationSet()->GetFileVersion(), 56);
+        m_before = Snapshot(Work("Walk"));
+    }
+    void TearDown() override
+    {
+        DB_DiskAccess::SetRenameFunction(nullptr);
+        XRVDocumentTest::TearDown();
+    }
+    QMap<QString, QByteArray> m_before;
+};
+
+TEST_F(XRVDocumentUpgradeTest, declining_the_upgrade_touches_no_file_and_the_save_reports_false)
+{
+    m_messages.answers = {0};
+    EXPECT_FALSE(m_document->save());
+    ASSERT_EQ(m_messages.boxes.size(), 1u);
+    EXPECT_EQ(m_messages.boxes[0].text, UT_LoadString("IDS_DB_WILL_UPGRADE_AS\0DB_Strings").ToQString());
+    EXPECT_EQ(Snapshot(Work("Walk")), m_before);
+    EXPECT_FALSE(QFileInfo::exists(Work("Walk.qzpd")));
+    EXPECT_EQ(m_document->GetProjectFolder(), Spec(Work("Walk")));
+    EXPECT_TRUE(m_document->IsModified());
+
+    // "Yes" saves: the folder takes its extension and the older project file goes.
+    m_messages.answers = {1};
+    EXPECT_TRUE(m_document->save());
+    EXPECT_EQ(m_document->GetProjectFolder(), Spec(Work("Walk.qzpd")));
+    EXPECT_TRUE(QFileInfo(Work("Walk.qzpd/Walk.qzp")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(Work("Walk.qzpd/Old.qzp")));
+    EXPECT_FALSE(QFileInfo::exists(Work("Walk")));
+}
+
+TEST_F(XRVDocumentUpgradeTest, a_failed_save_leaves_the_folder_exactly_as_it_was)
+{
+    DB_DiskAccess::SetRenameFunction(FailProjectFileRename);
+    m_messages.answers = {1};
+    EXPECT_FALSE(m_document->save());
+    EXPECT_EQ(Snapshot(Work("Walk")), m_before);
+    EXPECT_FALSE(QFileInfo::exists(Work("Walk.qzpd")));
+    EXPECT_EQ(m_document->GetProjectFolder(), Spec(Work("Walk")));
+    EXPECT_TRUE(m_document->IsModified());
 }
 
 TEST_F(XRVDocumentTest, closing_asks_only_about_a_modified_project_and_cancel_keeps_it)

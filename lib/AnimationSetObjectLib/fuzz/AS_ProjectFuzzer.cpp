@@ -1,5 +1,7 @@
 // Feeds damaged project file bodies to the project reader. Every damaged
 // input must end in a DB_Exception: no crash, hang, leak or huge allocation.
+// What loads is stored and read back, so that nothing accepted at load can
+// upset the writer.
 //
 // Two kinds of input: the bytes themselves as a body, or a valid body of a
 // small project (scenes, clones, cameras, a deleted level) with the input's
@@ -48,18 +50,40 @@ std::vector<unsigned char> ValidBody(int version)
     return std::vector<unsigned char>(memory.GetBuffer(), memory.GetBuffer() + memory.GetLength());
 }
 
-void Read(unsigned char* bytes, std::size_t size, int version)
+bool Load(CAnimationSetObj& project, unsigned char* bytes, std::size_t size, int version)
 {
     DB_BufferFile buffer;
     buffer.SetBuffer(bytes, static_cast<unsigned int>(size), false);
     CPersistentStore store(buffer, false);
     store.SetFileVersion(version);
-    CAnimationSetObj project;
     try {
         project.Load(store);
+        return true;
     } catch (const DB_Exception&) {
         // The expected end of damaged input.
+        return false;
     }
+}
+
+void Read(unsigned char* bytes, std::size_t size, int version)
+{
+    CAnimationSetObj project;
+    if (!Load(project, bytes, size, version))
+        return;
+    DB_MemFile memory;
+    {
+        CPersistentStore store(memory, false);
+        store.SetFileVersion(57);
+        try {
+            project.Store(store);
+        } catch (const DB_Exception&) {
+            return;
+        }
+    }
+    std::vector<unsigned char> stored(memory.GetBuffer(), memory.GetBuffer() + memory.GetLength());
+    CAnimationSetObj reloaded;
+    if (!Load(reloaded, stored.data(), stored.size(), 57))
+        __builtin_trap(); // what was written cannot be read back
 }
 
 } // namespace

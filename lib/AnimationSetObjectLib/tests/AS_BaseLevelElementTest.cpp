@@ -2,12 +2,16 @@
 #include "C3DInterpolation.h"
 #include "CInterpolation.h"
 #include "CPersistentStore.h"
+#include "DB_BufferFile.h"
+#include "DB_Exception.h"
 #include "DB_MemFile.h"
 #include "VS_Matrix.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -160,6 +164,40 @@ TEST(BaseLevelElement, the_placement_body_reads_back_unchanged)
     EXPECT_EQ(read.GetOffsetNS(), 7);
     EXPECT_EQ(read.GetStartFrame(), 3);
     EXPECT_FALSE(read.GetProportionalScaling());
+}
+
+// A damaged element type is refused at load: storing it again would write a
+// value outside its enumeration.
+TEST(BaseLevelElement, an_element_type_outside_the_known_ones_is_refused_at_load)
+{
+    const auto bodyOf = [](AS_BaseLevelElement::enElementType_t type) {
+        AS_TestElement element;
+        element.SetElementType(type);
+        DB_MemFile memory;
+        CPersistentStore store(memory, true);
+        store.SetFileVersion(57);
+        element.PropertyStore(store);
+        return std::vector<unsigned char>(memory.GetBuffer(), memory.GetBuffer() + memory.GetLength());
+    };
+    const std::vector<unsigned char> normal = bodyOf(AS_BaseLevelElement::kNormal);
+    const std::vector<unsigned char> background = bodyOf(AS_BaseLevelElement::kBackground);
+    ASSERT_EQ(normal.size(), background.size());
+    const auto differs = std::mismatch(normal.begin(), normal.end(), background.begin());
+    ASSERT_NE(differs.first, normal.end());
+    const std::size_t at = static_cast<std::size_t>(differs.first - normal.begin());
+
+    for (const unsigned char damaged : {0x07, 0x80, 0xFF}) {
+        SCOPED_TRACE(int(damaged));
+        std::vector<unsigned char> bytes = normal;
+        bytes[at] = damaged;
+        DB_BufferFile buffer;
+        buffer.SetBuffer(bytes.data(), static_cast<unsigned int>(bytes.size()), false);
+        CPersistentStore store(buffer, true);
+        store.SetFileVersion(57);
+        AS_TestElement read;
+        EXPECT_THROW(read.PropertyLoad(store, false, true), DB_Exception);
+        EXPECT_EQ(read.GetElementType(), AS_BaseLevelElement::kNormal);
+    }
 }
 
 TEST(BaseLevelElement, the_peg_data_travel_with_the_element_from_version_54)

@@ -106,12 +106,13 @@ TEST(CM_ColorRecord, a_version_56_colour_has_no_corrections_part)
     auto color = Solid(CM_StyleId(), kRecordRed);
     color->GetCorrections()[0.5f] = CM_ColorId_t();
     const auto bytes56 = StoreBody(*color, 56);
+    // Written as version 56, the record stops before the corrections (a count and one pair).
+    auto bytes57 = StoreBody(*color, 57);
+    bytes57.resize(bytes57.size() - 4 - 12);
+    EXPECT_EQ(bytes56, bytes57);
     CM_Color read;
     read.GetCorrections()[0.25f] = CM_ColorId_t();
-    // Version 56 reads the same bytes but stops before the corrections.
-    auto bytes = bytes56;
-    bytes.resize(bytes.size() - 4 - 12);
-    LoadBody(read, bytes, 56);
+    LoadBody(read, bytes56, 56);
     EXPECT_EQ(read.GetColor(color->GetFirstStyle()), kRecordRed);
     EXPECT_EQ(read.GetCorrections().size(), 1u); // untouched by the older form
 }

@@ -15,7 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <memory>
@@ -202,7 +205,7 @@ TEST_F(DatabaseManagerTest, a_project_that_cannot_be_read_is_reported_in_an_erro
     EXPECT_EQ(handler.boxes[0].text,
               UT_FormatMessage(DbString("IDS_DB_IS_NOT_XRV_FILE"), UT_String("Film.qzp")));
     EXPECT_EQ(handler.boxes[1].text,
-              UT_FormatMessage(DbString("IDS_DB_IS_READ_ONLY"), UT_String("Other.qzp")));
+              UT_FormatMessage(DbString("IDS_DB_FILE_MISSING"), UT_String("Other.qzp")));
 }
 
 TEST_F(DatabaseManagerTest, drawings_stored_during_a_save_join_its_journal)
@@ -262,8 +265,8 @@ TEST_F(DatabaseManagerTest, a_lone_drawing_store_is_carried_out_at_once_and_load
     SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
     ManagerTestDrawing missing;
     EXPECT_THROW(CDatabaseManager::LoadVectorObj(folder.Spec("b.qzd"), &missing, nullptr), DB_Exception);
-    EXPECT_EQ(errors->GetMessages(), std::vector<UT_String>{UT_FormatMessage(
-                                         DbString("IDS_DB_IS_NOT_XRV_FILE"), UT_String("b.qzd"))});
+    EXPECT_EQ(errors->GetMessages(),
+              std::vector<UT_String>{UT_FormatMessage(DbString("IDS_DB_FILE_MISSING"), UT_String("b.qzd"))});
     EXPECT_TRUE(CDatabaseManager::FileExists(folder.Spec("a.qzd")));
     EXPECT_FALSE(CDatabaseManager::FileExists(folder.Spec("b.qzd")));
 }
@@ -451,3 +454,70 @@ TEST_F(DatabaseManagerTest, a_project_folder_that_is_not_writable_is_reported_as
 }
 
 } // namespace
+
+namespace {
+
+int g_renamesBeforeKill = 0;
+
+int RenameThenKill(const PL_FileSpec& item, const UT_String& newName, bool replace)
+{
+    if (g_renamesBeforeKill-- == 0)
+        raise(SIGKILL);
+    return DB_DiskAccess::RenameOnDisk(item, newName, replace);
+}
+
+} // namespace
+
+TEST_F(DatabaseManagerTest, a_save_killed_after_its_project_file_is_completed_when_the_project_is_opened)
+{
+    const PL_FileSpec projectFolder = folder.Spec("Film.qzpd");
+    ManagerTestDrawing drawing;
+    drawing.content = "old drawing";
+    ManagerTestProject project;
+    project.name = UT_String("Film");
+    project.content = "old film";
+    project.drawings = {{folder.Spec("Film.qzpd/Walk/1.qzd"), &drawing}};
+    folder.Write("Film.qzpd/Walk/.keep", "");
+    ASSERT_TRUE(CDatabaseManager::StoreAnimationSet(projectFolder, &project));
+
+    // Killed between publishing the project file and publishing its drawing
+    // (each file is first written whole under its temporary name by a rename).
+    project.content = "new film";
+    drawing.content = "new drawing";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        g_renamesBeforeKill = 3;
+        DB_DiskAccess::SetRenameFunction(RenameThenKill);
+        CDatabaseManager::StoreAnimationSet(projectFolder, &project);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(StoredDrawing("Film.qzpd/Walk/1.qzd"), "old drawing");
+
+    ManagerTestProject loaded;
+    EXPECT_TRUE(CDatabaseManager::LoadAnimationSet(folder.Spec("Film.qzpd/Film.qzp"), &loaded));
+    EXPECT_EQ(loaded.content, "new film");
+    EXPECT_EQ(StoredDrawing("Film.qzpd/Walk/1.qzd"), "new drawing");
+    EXPECT_EQ(folder.List(), (Names{"Film.qzpd/", "Film.qzpd/Film.qzp", "Film.qzpd/Walk/",
+                                    "Film.qzpd/Walk/.keep", "Film.qzpd/Walk/1.qzd"}));
+    ASSERT_EQ(handler.boxes.size(), 1u);
+    EXPECT_EQ(handler.boxes[0].type, UT_MessageHandler::Information);
+    EXPECT_EQ(handler.boxes[0].text, UT_FormatMessage(DbString("IDS_DB_SAVE_COMPLETED"),
+                                                      UT_String("Film.qzpd"), UT_String("1.qzd")));
+}
+
+// A Latin-1 byte before a '/' once hid the '/' and the project went to the parent folder.
+TEST_F(DatabaseManagerTest, a_path_that_is_not_utf8_is_refused_and_nothing_is_written)
+{
+    ManagerTestProject project;
+    project.name = UT_String("Film");
+    {
+        SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
+        EXPECT_FALSE(CDatabaseManager::StoreAnimationSet(folder.Spec("caf\xE9/Film.qzpd"), &project));
+        EXPECT_EQ(errors->GetMessages(), std::vector<UT_String>{DbString("IDS_DB_CANT_CREATE_PROJECT_DIR")});
+    }
+    EXPECT_TRUE(folder.List().empty());
+}

@@ -5,6 +5,7 @@
 #include "DB_ExceptionText.h"
 #include "DB_File.h"
 #include "DB_MemFile.h"
+#include "DB_ReplaceFile.h"
 #include "DB_TestObjects.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
@@ -204,15 +205,16 @@ TEST_F(DB_FileIOTest, files_that_cannot_be_opened_or_are_foreign_report_with_the
     DB_TestShape object;
     EXPECT_EQ(DB_ExceptionText(
                   [&] { DB_FileIO::LoadFile(Spec("none.qzp"), &object, DB_FileIO::kProjectFile, nullptr); }),
-              FileIOText("IDS_DB_IS_READ_ONLY", "none.qzp"));
+              FileIOText("IDS_DB_FILE_MISSING", "none.qzp"));
     EXPECT_EQ(DB_ExceptionText(
                   [&] { delete DB_FileIO::LoadDynamicFile(Spec("none.qzk"), DB_FileIO::kCatalogFile); }),
-              FileIOText("IDS_DB_IS_NOT_XRV_FILE", "none.qzk"));
+              FileIOText("IDS_DB_FILE_MISSING", "none.qzk"));
     EXPECT_EQ(DB_ExceptionText([&] {
                   DB_FileIO::StoreFile(Spec("missing-folder/x.qzp"), &object, DB_FileIO::kProjectFile,
                                        nullptr);
               }),
-              FileIOText("IDS_DB_IS_NOT_XRV_FILE", "x.qzp"));
+              UT_FormatMessage(UT_LoadString(UT_String("IDS_DB_FOLDER_MISSING"), "DB_Strings"),
+                               Spec("missing-folder").GetDisplayName()));
     EXPECT_EQ(DB_ExceptionText([&] {
                   DB_FileIO::LoadFile(Spec("foreign.qzp"), &object, DB_FileIO::kProjectFile, nullptr);
               }),
@@ -240,3 +242,24 @@ TEST_F(DB_FileIOTest, a_failed_store_leaves_no_half_written_file)
 }
 
 } // namespace
+
+// A full disk says so, in the user's words, whether the write itself fails or
+// only the flush at close does.
+TEST(DB_FileWriteErrors, a_full_disk_is_reported_as_one_from_the_string_table)
+{
+    const PL_FileSpec full(UT_String("/dev/full"));
+    const UT_String expected =
+        UT_FormatMessage(UT_LoadString(UT_String("IDS_DB_DISK_FULL"), "DB_Strings"), UT_String("full"));
+
+    DB_File large;
+    ASSERT_TRUE(large.CreateForOutput(full));
+    const std::string bytes(1 << 20, 'x');
+    EXPECT_EQ(DB_ExceptionText([&] { large.Write(bytes.data(), static_cast<unsigned long>(bytes.size())); }),
+              expected);
+
+    DB_File small;
+    ASSERT_TRUE(small.CreateForOutput(full));
+    small.Write("abc", 3);
+    EXPECT_NE(small.Close(), 0);
+    EXPECT_EQ(DB_ReplaceFile::WriteErrorText(full, small.GetWriteError()), expected);
+}

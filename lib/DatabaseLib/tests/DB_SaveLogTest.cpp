@@ -385,9 +385,9 @@ TEST_F(SaveLogTest, new_files_and_their_folder_reach_the_disk_before_any_rename)
     DB_DiskAccess::SetSyncFunction(RecordSync);
     DB_DiskAccess::SetRenameFunction(RecordRename);
     EXPECT_TRUE(journal.Execute());
-    const std::vector<std::string> expected = {"sync a.qzp.new", "sync b.qzd.new",   "sync p",
-                                               "rename a.qzp",   "rename a.qzp.new", "rename b.qzd.new",
-                                               "sync p"};
+    // The replaced a.qzp is never renamed away: the new file goes over it.
+    const std::vector<std::string> expected = {"sync a.qzp.new",   "sync b.qzd.new",   "sync p",
+                                               "rename a.qzp.new", "rename b.qzd.new", "sync p"};
     EXPECT_EQ(g_diskSteps, expected);
     EXPECT_EQ(folder.Read("p/a.qzp"), "new a");
 }

@@ -4,7 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 namespace {
 
@@ -101,4 +108,29 @@ TEST(MMX_SoundBuffer, a_description_is_corrected_when_the_clip_takes_it)
         EXPECT_EQ(clip->GetProperties().stop, c.wantStop);
         EXPECT_EQ(clip->GetProperties().loopCount, c.wantLoops);
     }
+}
+
+// A pipe named as a sound would block for ever, /dev/zero never ends and a
+// folder cannot be read: each is refused at once, and a real wave file loads.
+TEST(MMX_SoundData, only_a_regular_file_is_imported)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string root = folder.path().toStdString();
+    ASSERT_EQ(mkfifo((root + "/pipe.wav").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((root + "/folder.wav").c_str(), 0700), 0);
+    const std::string wave = MMX_MakeWave(0.1);
+    std::ofstream(root + "/tone.wav", std::ios::binary) << wave;
+
+    for (const std::string& path :
+         {root + "/pipe.wav", std::string("/dev/zero"), root + "/folder.wav", root + "/missing.wav"}) {
+        SCOPED_TRACE(path);
+        MMX_SoundData sound;
+        EXPECT_FALSE(sound.ImportFile_priv(PL_FileSpec(UT_String(path)), UT_String("s.wav")));
+    }
+    MMX_SoundData sound;
+    EXPECT_TRUE(sound.ImportFile_priv(PL_FileSpec(UT_String(root + "/tone.wav")), UT_String("tone.wav")));
+    unsigned long count = 0;
+    sound.GetSoundDataPtr(count);
+    EXPECT_EQ(count, wave.size());
 }

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,36 @@ TEST(UT_String, a_truncated_final_sequence_is_dropped)
 TEST(UT_String, a_stray_continuation_byte_decodes_to_the_same_unit)
 {
     EXPECT_EQ(UT_String("\x85"), Units({0x85}));
+}
+
+// A lead byte whose sequence is broken stands alone for U+FFFD: the bytes
+// after it (a '/' of a path) keep their meaning, and no overlong form or
+// encoded surrogate turns into a character.
+TEST(UT_String, a_malformed_sequence_becomes_one_replacement_and_swallows_nothing)
+{
+    struct Case
+    {
+        const char* bytes;
+        std::vector<char16_t> units;
+    };
+    const Case cases[] = {
+        {"caf\xE9/Film", {u'c', u'a', u'f', 0xFFFD, u'/', u'F', u'i', u'l', u'm'}},
+        {"\xC3/", {0xFFFD, u'/'}},
+        {"\xC0\xAF", {0xFFFD, 0xAF}},           // an overlong '/'
+        {"\xE0\x80\xAF", {0xFFFD, 0x80, 0xAF}}, // another
+        {"\xED\xA0\x80", {0xFFFD, 0xA0, 0x80}}, // a surrogate
+        {"\xF5\x80\x80\x80"
+         "A",
+         {0xFFFD, 0x80, 0x80, 0x80, u'A'}},
+        {"\xF0\x9F\x98\x80", {0xD83D, 0xDE00}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        UT_String expected;
+        for (const char16_t unit : c.units)
+            expected.push_back(unit);
+        EXPECT_EQ(UT_String(c.bytes), expected);
+    }
 }
 
 TEST(UT_String, a_lone_high_surrogate_encodes_as_its_own_three_bytes)

@@ -19,5 +19,10 @@
     <message><source>IDS_DB_REPLACE_READ_ONLY</source><translation>The file “%S” is read-only. Replace it anyway?</translation></message>
     <message><source>IDS_DB_READ_ONLY_KEPT</source><translation>The read-only file “%S” was not replaced.</translation></message>
     <message><source>IDS_DB_REPLACE</source><translation>Replace</translation></message>
+    <message><source>IDS_DB_SAVE_COMPLETED</source><translation>The last save of “%S” was interrupted after all its files were written. It has been completed: %S.</translation></message>
+    <message><source>IDS_DB_SAVE_UNDONE</source><translation>The last save of “%S” was interrupted before it was complete. The previous version was put back: %S.</translation></message>
+    <message><source>IDS_DB_SAVE_NOT_RECOVERED</source><translation>The last save of “%S” was interrupted and could not be completed or undone. Check that the folder is writable, then open the project again.</translation></message>
+    <message><source>IDS_DB_FILE_MISSING</source><translation>The file “%S” is missing.</translation></message>
+    <message><source>IDS_DB_FOLDER_MISSING</source><translation>The folder “%S” does not exist.</translation></message>
 </context>
 </TS>

@@ -1,0 +1,47 @@
+#pragma once
+// The copy on disk of a running save's steps, kept in the project folder while
+// the journal renames. A save cut short (the program killed, the machine off)
+// leaves it behind, and the next open of the project finishes the save when
+// every new file had reached the disk, or undoes it otherwise, so that the
+// project is whole again.
+
+#include "PL_FileSpec.h"
+#include "UT_String.h"
+
+#include <vector>
+
+class DB_SaveRecord
+{
+public:
+    struct Step
+    {
+        int operation = 0;   // a DB_SaveLog entry kind
+        bool linked = false; // the set-aside copy is a second name of the file, which stays
+        PL_FileSpec first;
+        PL_FileSpec second;
+        PL_FileSpec aside; // where a replaced or deleted item is set aside
+    };
+
+    struct Recovery
+    {
+        bool found = false;           // a record was left behind
+        bool completed = false;       // the save was finished (else it was undone)
+        bool whole = true;            // every step could be carried out
+        std::vector<UT_String> names; // the items put in place or back
+    };
+
+    // The name of the record inside its folder.
+    static const char* FileName();
+
+    // Writes the steps that lie inside folder, synced; the folder's entry for
+    // it is the writer's to sync (with its new files). False when it cannot.
+    static bool Write(const PL_FileSpec& folder, const std::vector<Step>& steps);
+    // Adds "commit" (every new file is on the disk) or "rollback", synced when
+    // asked: a commit mark that never reaches the disk only makes the next
+    // open undo the save instead of finishing it.
+    static bool Mark(const PL_FileSpec& folder, const char* phase, bool sync);
+    static void Remove(const PL_FileSpec& folder);
+
+    // Finishes or undoes a save the record of which was left in folder.
+    static Recovery Recover(const PL_FileSpec& folder);
+};

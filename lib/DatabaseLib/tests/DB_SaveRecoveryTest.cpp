@@ -1,0 +1,237 @@
+#include "DB_DiskAccess.h"
+#include "DB_SaveLog.h"
+#include "DB_TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Names = std::vector<std::string>;
+using Contents = std::map<std::string, std::string>;
+
+// A project saved over an older version: two files replaced, one new, one
+// file and one scene folder removed, one file left alone.
+const Contents kBefore = {{"Film.qzp", "old project"},
+                          {"d2.qzd", "old d2"},
+                          {"gone.qzd", "gone"},
+                          {"oldscene/x.qzd", "x"},
+                          {"s1/d1.qzd", "old d1"}};
+const Contents kAfter = {
+    {"Film.qzp", "new project"}, {"d2.qzd", "old d2"}, {"d3.qzd", "new d3"}, {"s1/d1.qzd", "new d1"}};
+const Names kBeforeNames = {"Film.qzp",       "d2.qzd", "gone.qzd", "oldscene/",
+                            "oldscene/x.qzd", "s1/",    "s1/d1.qzd"};
+const Names kAfterNames = {"Film.qzp", "d2.qzd", "d3.qzd", "s1/", "s1/d1.qzd"};
+// The same when the removed scene's folder could not be set aside (the save goes on).
+const Names kAfterKeepingFolder = {"Film.qzp",       "d2.qzd", "d3.qzd",   "oldscene/",
+                                   "oldscene/x.qzd", "s1/",    "s1/d1.qzd"};
+
+// The disk step (rename or sync, from 1) that fails or kills; 0 for none.
+int g_step = 0;
+int g_steps = 0;
+bool g_failFromThere = false;
+bool g_kill = false;
+// Set when a rename found one of the project's names missing.
+const DB_TempFolder* g_watched = nullptr;
+std::vector<std::string> g_missing;
+
+bool Reached()
+{
+    ++g_steps;
+    if (g_step == 0 || g_steps < g_step || (g_steps > g_step && !g_failFromThere))
+        return false;
+    if (g_kill)
+        raise(SIGKILL);
+    return true;
+}
+
+void CheckNamesHeld()
+{
+    for (const char* name : {"Film.qzp", "s1/d1.qzd"}) {
+        if (g_watched && g_watched->Read(name) == "<missing>")
+            g_missing.push_back(name);
+    }
+}
+
+int StepRename(const PL_FileSpec& item, const UT_String& newName, bool replace)
+{
+    if (Reached())
+        return EIO;
+    const int result = DB_DiskAccess::RenameOnDisk(item, newName, replace);
+    CheckNamesHeld();
+    return result;
+}
+
+int StepSync(const PL_FileSpec& item)
+{
+    return Reached() ? EIO : DB_DiskAccess::SyncOnDisk(item);
+}
+
+class SaveRecoveryTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        Reset();
+        g_watched = nullptr;
+        g_missing.clear();
+    }
+    static void Reset()
+    {
+        g_step = g_steps = 0;
+        g_failFromThere = g_kill = false;
+        DB_DiskAccess::SetRenameFunction(nullptr);
+        DB_DiskAccess::SetSyncFunction(nullptr);
+    }
+    static void Fill(const DB_TempFolder& folder)
+    {
+        for (const auto& [name, bytes] : kBefore)
+            folder.Write(name, bytes);
+    }
+    // The save, through steps that count, fail or kill.
+    static bool Save(const DB_TempFolder& folder)
+    {
+        DB_SaveLog journal;
+        journal.SetRecoveryFolder(folder.Spec());
+        for (const auto& [name, bytes] : kAfter) {
+            if (kBefore.count(name) && kBefore.at(name) == bytes)
+                continue;
+            const PL_FileSpec* temporary = journal.AddNewFileEntry(folder.Spec(name));
+            if (!temporary)
+                return false;
+            folder.Write(temporary->GetFilePath().utf8().substr(folder.Native().size() + 1), bytes);
+        }
+        journal.AddDeleteFileEntry(folder.Spec("gone.qzd"));
+        journal.AddDeleteDirectoryEntry(folder.Spec("oldscene"));
+        DB_DiskAccess::SetRenameFunction(StepRename);
+        DB_DiskAccess::SetSyncFunction(StepSync);
+        const bool saved = journal.Execute();
+        DB_DiskAccess::SetRenameFunction(nullptr);
+        DB_DiskAccess::SetSyncFunction(nullptr);
+        return saved;
+    }
+    static Contents Read(const DB_TempFolder& folder, const Contents& expected)
+    {
+        Contents read;
+        for (const auto& [name, bytes] : expected)
+            read[name] = folder.Read(name);
+        return read;
+    }
+    // The disk steps of a save that succeeds.
+    static int CountSteps()
+    {
+        DB_TempFolder folder;
+        Fill(folder);
+        EXPECT_TRUE(Save(folder));
+        EXPECT_EQ(folder.List(), kAfterNames);
+        EXPECT_EQ(Read(folder, kAfter), kAfter);
+        const int steps = g_steps;
+        g_steps = 0;
+        return steps;
+    }
+};
+
+TEST_F(SaveRecoveryTest, whichever_step_fails_the_folder_is_as_before_and_no_name_ever_goes_missing)
+{
+    const int steps = CountSteps();
+    ASSERT_GT(steps, 6);
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE("failing disk step " + std::to_string(step));
+        DB_TempFolder folder;
+        Fill(folder);
+        g_watched = &folder;
+        g_step = step;
+        const bool saved = Save(folder);
+        Reset();
+        EXPECT_TRUE(g_missing.empty()) << g_missing.front();
+        g_missing.clear();
+        // The last syncs come after every rename, and a folder that cannot be
+        // set aside stays: the save then stands.
+        if (saved) {
+            const Names names = folder.List();
+            EXPECT_TRUE(names == kAfterNames || names == kAfterKeepingFolder)
+                << ::testing::PrintToString(names);
+            continue;
+        }
+        EXPECT_EQ(folder.List(), kBeforeNames);
+        EXPECT_EQ(Read(folder, kBefore), kBefore);
+        EXPECT_FALSE(DB_SaveLog::Recover(folder.Spec()).found);
+    }
+}
+
+TEST_F(SaveRecoveryTest, a_rollback_that_cannot_finish_is_finished_when_the_project_is_next_opened)
+{
+    const int steps = CountSteps();
+    for (int step = 1; step <= steps; ++step) {
+        SCOPED_TRACE("every disk step failing from " + std::to_string(step));
+        DB_TempFolder folder;
+        Fill(folder);
+        g_watched = &folder;
+        g_step = step;
+        g_failFromThere = true;
+        const bool saved = Save(folder);
+        Reset();
+        EXPECT_TRUE(g_missing.empty()) << g_missing.front();
+        g_missing.clear();
+        DB_SaveLog::Recover(folder.Spec());
+        const Names names = folder.List();
+        EXPECT_TRUE(saved ? (names == kAfterNames || names == kAfterKeepingFolder) : names == kBeforeNames)
+            << ::testing::PrintToString(names);
+        if (!saved)
+            EXPECT_EQ(Read(folder, kBefore), kBefore);
+    }
+}
+
+TEST_F(SaveRecoveryTest, a_save_killed_at_any_step_opens_as_its_old_or_its_new_version)
+{
+    const int steps = CountSteps();
+    int old = 0;
+    int completed = 0;
+    int finishedByRecovery = 0;
+    for (int step = 1; step <= steps + 1; ++step) {
+        SCOPED_TRACE("killed at disk step " + std::to_string(step));
+        DB_TempFolder folder;
+        Fill(folder);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_step = step;
+            g_kill = true;
+            _exit(Save(folder) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_EQ(step <= steps, WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+        const DB_SaveLog::Recovery recovery = DB_SaveLog::Recover(folder.Spec());
+        EXPECT_TRUE(recovery.whole);
+        const Names names = folder.List();
+        if (names == kAfterNames) {
+            EXPECT_EQ(Read(folder, kAfter), kAfter);
+            ++completed;
+            // Killed between its renames: the recovery names the files it put in place.
+            if (recovery.completed && !recovery.names.empty())
+                ++finishedByRecovery;
+        } else {
+            EXPECT_EQ(names, kBeforeNames);
+            EXPECT_EQ(Read(folder, kBefore), kBefore);
+            EXPECT_FALSE(recovery.completed);
+            ++old;
+        }
+        // A second open finds nothing left to do.
+        EXPECT_FALSE(DB_SaveLog::Recover(folder.Spec()).found);
+    }
+    EXPECT_GT(old, 0);
+    EXPECT_GT(completed, 1);
+    EXPECT_GT(finishedByRecovery, 0);
+}
+
+} // namespace
