@@ -1,4 +1,5 @@
 #include "DC_InteractiveSelectCommands.h"
+#include "DC_InteractiveHelpers.h"
 
 #include "AS_BaseLevelElement.h"
 #include "AS_CameraLevelObj.h"
@@ -25,22 +26,11 @@
 
 namespace {
 
+using namespace DC_Interactive;
+
 int SelectFrame()
 {
     return AS_GlobalCellIteratorObservable.GetCurrentFrame();
-}
-
-AS_DopeSheetId SceneOf(CAnimationSetObj* project)
-{
-    CDopeSheetObj* scene = project ? project->GetCurrentDopeSheet() : nullptr;
-    return scene ? scene->GetDopeSheetId() : AS_DopeSheetId();
-}
-
-UT_UndoRedoManager* UndoOf(SP_ToolContext& context, CAnimationSetObj* project)
-{
-    if (context.GetUndoRedoManager())
-        return context.GetUndoRedoManager();
-    return project ? project->GetUndoRedoManager() : nullptr;
 }
 
 C3DPoint OffsetsOf(AS_PegLevelBase const& peg)
@@ -65,16 +55,6 @@ void SetOffsets(AS_CameraLevelObj& camera, double x, double y, double z)
     camera.SetOffsetEW(x);
     camera.SetOffsetNS(y);
     camera.SetOffsetFB(z);
-}
-
-VS_Vector ToVector(C3DPoint const& p)
-{
-    return VS_Vector(p.GetX(), p.GetY(), p.GetZ());
-}
-
-C3DPoint ToPoint(VS_Vector const& v)
-{
-    return C3DPoint(v.x, v.y, v.z);
 }
 
 C3DPoint PointOf(C3DFunction const& path, int number)
@@ -388,7 +368,7 @@ void DC_InteractiveSelectSplinePointCommand::Initialize(CAnimationSetObj* projec
         if (m_pointNumber >= 0) {
             m_startPosition = PointOf(*path, m_pointNumber);
         } else {
-            m_startPosition = m_peg->GetPegMotionPathValueAt(r);
+            m_startPosition = m_peg->GetPegMotionPathValueAt(SelectFrame());
             m_newKey = true;
         }
         m_currentPosition = m_startPosition;
@@ -524,7 +504,7 @@ void DC_InteractiveSelectSplinePointByChildCommand::Initialize(CAnimationSetObj*
         m_pathAtStart.reset(m_peg->GetPegMotionPath()->Duplicate(true));
         int const r = m_frame - m_peg->FirstPegFrame();
         if (r >= 0 && r < m_peg->PegRange()) {
-            m_pointPosition = m_peg->GetPegMotionPathValueAt(r);
+            m_pointPosition = m_peg->GetPegMotionPathValueAt(m_frame);
             m_keyIndex = m_peg->GetPegMotionPath()->GetKeyPointNumber(r);
             m_newKey = m_keyIndex < 0;
         }

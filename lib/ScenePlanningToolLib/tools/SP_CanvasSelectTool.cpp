@@ -308,7 +308,7 @@ C3DPoint SP_CanvasSelectTool::PlaneDragPosition(SP_ToolContext& context, UT_Poin
     case Iterator::kMediaLinkBit:
         ParentMatrix(m, frame, level, SP_Utils::kFullMatrix);
         if (AS_BaseLevelElement* element = Global().GetCurrentBaseLevelElementPtr()) {
-            C3DPoint const path = element->GetPegMotionPathValueAt(frame - element->GetStartFrame());
+            C3DPoint const path = element->GetPegMotionPathValueAt(frame);
             s = C3DPoint(s.GetX() + path.GetX(), s.GetY() + path.GetY(), s.GetZ() + path.GetZ());
         }
         break;

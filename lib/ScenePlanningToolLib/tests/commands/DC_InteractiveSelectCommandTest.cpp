@@ -284,7 +284,7 @@ TEST_F(InteractiveSelect, dragging_an_element_in_the_motion_mode_keys_its_path_b
     auto const before = DC_PathKeys(s.element->GetPegMotionPath());
     DC_InteractiveSelectSplinePointByChildCommand command(&settings);
     command.Initialize(&s.project, s.element);
-    C3DPoint const at = s.element->GetPegMotionPathValueAt(15 - s.element->FirstPegFrame());
+    C3DPoint const at = s.element->GetPegMotionPathValueAt(15);
     command.ChangePosition(C3DPoint(4.f, -2.f, 0.f));
     command.ChangePosition(C3DPoint(6.f, -1.f, 0.f));
     C3DPoint const keyed = s.element->GetPegMotionPath()->ValueAt(15 - s.element->GetStartFrame());

@@ -8,7 +8,9 @@
 #include "AS_TestElement.h"
 #include "DC_SceneCommandTarget.h"
 #include "DC_TestScene.h"
+#include "PR_Preferences.h"
 #include "SP_ToolContext.h"
+#include "UT_ComplexCommand.h"
 
 struct DC_SelectDragScene : DC_TestScene
 {
