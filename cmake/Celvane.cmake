@@ -17,13 +17,14 @@
 # Q_EMIT, Q_SIGNALS and Q_SLOTS. An expression with no effect is an error.
 add_compile_definitions(QT_NO_KEYWORDS)
 set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=unused-value)
-# Sanitized libraries are compiled at the optimisation level of the program
-# itself, so that the tests also see what the optimiser makes of the code.
-# Test and benchmark sources are compiled at -O0 without the vptr check: their
-# time goes into the libraries, and this halves their build.
+# Sanitized libraries are optimised (-O1), so that the tests run at a useful
+# speed and see optimised code, but not at the program's -O2, which under the
+# sanitizers takes half again as long to compile (a third of a clean build's
+# time goes into them). Test and benchmark sources are compiled at -O0 without the
+# vptr check: their time goes into the libraries, and this halves their build.
 set(CELVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
-set(CELVANE_LIBRARY_OPTIMISATION -O2 CACHE STRING "Optimisation of sanitized libraries")
+set(CELVANE_LIBRARY_OPTIMISATION -O1 CACHE STRING "Optimisation of sanitized libraries")
 # Line tables are enough for sanitizer reports and cost far less to build.
 set(CELVANE_DEBUG_INFO -g1 CACHE STRING "Debug information level of sanitized builds")
 if(CELVANE_SANITIZE)
