@@ -69,7 +69,7 @@ void CAddLevelDlg::Accept()
         DS_ShowError("IDS_ELEMENT_NAME_0");
         return;
     }
-    if (!ValidateXRVName(name)) {
+    if (!ValidateXRVName(name) || !DS_IsAcceptable(m_name)) {
         DS_ShowError("IDS_INVALID_CHAR");
         return;
     }

@@ -3,6 +3,7 @@
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -38,4 +39,25 @@ void DS_SetForTyping(QSpinBox* field, int value)
     field->setValue(value);
     field->selectAll();
     field->setFocus();
+}
+
+bool DS_IsAcceptable(const QLineEdit* field)
+{
+    return field && field->hasAcceptableInput();
+}
+
+QLineEdit* DS_FindNameField(QDialog* dialog)
+{
+    auto* field = DS_FindControl<QLineEdit>(dialog, "m_nameEdit");
+    if (field)
+        field->setValidator(DS_MakeNameValidator(field));
+    return field;
+}
+
+void DS_ShowName(QLineEdit* field, const UT_String& name)
+{
+    if (!field)
+        return;
+    field->setText(name.ToQString());
+    field->selectAll();
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QString>
 
+class QLineEdit;
 class QObject;
 class QValidator;
 
@@ -27,3 +28,10 @@ UT_String DS_LoadString(const char* id);
 
 // 2 to 20 characters, none of . * / \ < > : ? " |, no white space at either end.
 QValidator* DS_MakeNameValidator(QObject* parent);
+// The form's "m_nameEdit" with the name rule installed, or null.
+QLineEdit* DS_FindNameField(QDialog* dialog);
+// Shows the name with the whole text selected.
+void DS_ShowName(QLineEdit* field, const UT_String& name);
+// Whether the field's validator takes its whole text (a field holds text
+// that is only the start of a valid name, such as one character).
+bool DS_IsAcceptable(const QLineEdit* field);

@@ -40,7 +40,7 @@ using DopeSheetDialogs = DS_DialogFixture;
 TEST(DopeSheetForms, every_form_compiles_with_the_interface_compiler)
 {
     const QStringList forms = QDir(QStringLiteral(CELVANE_FORMS)).entryList({QStringLiteral("DS_*.ui")});
-    EXPECT_GE(forms.size(), 6);
+    EXPECT_GE(forms.size(), 10);
     for (const QString& form : forms) {
         QProcess uic;
         uic.start(QStringLiteral(CELVANE_UIC), {QStringLiteral(CELVANE_FORMS "/") + form});
@@ -76,6 +76,8 @@ TEST_F(DopeSheetDialogs, adding_elements_refuses_what_it_must_in_order)
         {" Run", 1, true, nullptr, "Run"},
         {"abcdefghijklmnopqrstuvwxyz", 1, true, nullptr, "abcdefghijklmnopqrst"},
         {"a.b", 1, true, nullptr, "ab"},
+        {"a", 1, true, "IDS_INVALID_CHAR", "a"},
+        {"a  ", 1, true, "IDS_INVALID_CHAR", "a"},
         {"a*b", 1, true, nullptr, "ab"},
     };
     for (const NameCase& c : cases) {
