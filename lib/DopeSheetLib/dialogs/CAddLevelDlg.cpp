@@ -14,10 +14,8 @@ CAddLevelDlg::CAddLevelDlg(QWidget* parent) : UI_DialogController(parent, "Add L
         return;
     QDialog* dialog = GetDialog();
     m_type = DS_FindControl<QComboBox>(dialog, "m_typeComboBox");
-    m_name = DS_FindControl<QLineEdit>(dialog, "m_nameEdit");
+    m_name = DS_FindNameField(dialog);
     m_number = DS_FindControl<QSpinBox>(dialog, "m_numberEdit");
-    if (m_name)
-        m_name->setValidator(DS_MakeNameValidator(m_name));
     InstallOKCancelButtons(UT_String("m_OKCancelButtons"));
 }
 

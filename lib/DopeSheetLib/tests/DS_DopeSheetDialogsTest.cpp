@@ -40,7 +40,7 @@ using DopeSheetDialogs = DS_DialogFixture;
 TEST(DopeSheetForms, every_form_compiles_with_the_interface_compiler)
 {
     const QStringList forms = QDir(QStringLiteral(CELVANE_FORMS)).entryList({QStringLiteral("DS_*.ui")});
-    EXPECT_GE(forms.size(), 10);
+    EXPECT_GE(forms.size(), 11);
     for (const QString& form : forms) {
         QProcess uic;
         uic.start(QStringLiteral(CELVANE_UIC), {QStringLiteral(CELVANE_FORMS "/") + form});
