@@ -29,6 +29,9 @@ public:
     // The names from the library root down to the node, joined with "/".
     virtual UT_String GetFullDisplayName(const TB_Node& node) const = 0;
     virtual UT_String GetFullDisplayName(const TB_TemplateNode& node) const = 0;
+    // The id of the item's current version, which changes with every edit
+    // saved in the library; null when the library keeps no versions.
+    virtual UT_Id GetVersionId(const TB_TemplateNode&) const { return UT_Id(); }
     // The node as a library item, or null when it is a folder.
     virtual TB_TemplateNode* AsTemplateNode(TB_Node* node) const = 0;
     virtual void FailToLoad(const TB_TemplateNode& node) const = 0;

@@ -8,6 +8,7 @@
 #include "GUT_RenameLineEdit.h"
 #include "GUT_ToolBar.h"
 #include "UT_Command.h"
+#include "UT_LoadString.h"
 #include "UT_MsgHandlerSetter.h"
 #include "UT_UndoRedoManager.h"
 
@@ -173,7 +174,7 @@ public:
     {
         messages.push_back(text.utf8());
         EXPECT_EQ(type, Warning);
-        EXPECT_EQ(title, UT_String("IDS_DS_ERROR"));
+        EXPECT_EQ(title, UT_LoadString(UT_String("IDS_DS_ERROR"), "DS_Strings"));
         return 1;
     }
     std::vector<std::string> messages;
@@ -261,7 +262,9 @@ TEST_F(RenameLineEdit, faults_keep_the_field_open_with_the_previous_name)
     for (const auto& [text, error] : cases) {
         m_messages.messages.clear();
         Commit(text);
-        EXPECT_EQ(m_messages.messages, std::vector<std::string>{error}) << text;
+        EXPECT_EQ(m_messages.messages,
+                  std::vector<std::string>{UT_LoadString(UT_String(error), "DS_Strings").utf8()})
+            << text;
         EXPECT_TRUE(m_field.IsActive());
         EXPECT_EQ(m_field.text(), QStringLiteral("Ann"));
     }

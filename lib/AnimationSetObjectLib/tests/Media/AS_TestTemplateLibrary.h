@@ -32,6 +32,7 @@ public:
     }
 
     int frames;
+    UT_Id version;               // the current version
     float depth = 0.0f;          // of the dropped element
     mutable int drops = 0;       // drops tried
     mutable bool failed = false; // told it failed to load
@@ -72,6 +73,7 @@ public:
     {
         return GetFullDisplayName(static_cast<const TB_Node&>(node));
     }
+    UT_Id GetVersionId(const TB_TemplateNode& node) const override { return node.version; }
     TB_TemplateNode* AsTemplateNode(TB_Node* node) const override
     {
         return dynamic_cast<TB_TemplateNode*>(node);
