@@ -2,6 +2,7 @@
 
 #include "PL_FileSpec.h"
 #include "flaCharacterMatrices.h"
+#include "flaGeometry.h"
 #include "flaRead.h"
 #include "flaSprite.h"
 
@@ -151,6 +152,13 @@ void flaMovie::ParseTags(flaRead& reader, Progress* progress)
             std::vector<unsigned char> tables(reader.BytesLeftInTag());
             reader.ReadRestOfTagData(tables.data());
             m_jpegTables = std::move(tables);
+            break;
+        }
+        case 2:
+        case 22:
+        case 32: {
+            const unsigned short id = reader.GetWord();
+            AddNewCharacter(new flaGeometry(id, reader, code == 32));
             break;
         }
         case 9:
