@@ -3,6 +3,7 @@
 // characters and a sequence of frames, read from a plain or compressed file
 // and written back as version 6, compressed when smaller.
 
+#include "flaBits.h"
 #include "flaCharacterList.h"
 #include "flaDisplayList.h"
 #include "flaFrame.h"
@@ -88,6 +89,12 @@ public:
     std::vector<unsigned char> const& GetJPEGTables() const { return m_jpegTables; }
     void SetJPEGTables(std::vector<unsigned char> tables) { m_jpegTables = std::move(tables); }
     unsigned int JPEGCopyTableSize() const;
+    // Bitmaps, written before the first frame: JPEG tables, JPEG bitmaps,
+    // lossless, lossless with alpha. AddJPEG takes ownership.
+    void AddJPEG(flaBitsJpegBase* bitmap) { m_jpegs.push_back(bitmap); }
+    flaJPEGContainer const& GetJPEGs() const { return m_jpegs; }
+    flaBitsLosslessList const& GetLossless() const { return m_lossless; }
+    flaBitsLossless2List const& GetLossless2() const { return m_lossless2; }
     void JPEGCopyTable(unsigned char* destination) const;
 
     // Reading a whole file into this new movie; false with a message on
@@ -143,9 +150,13 @@ private:
     template <class MakeReader> bool ReadGuarded(MakeReader const& make, Progress* progress);
     void ParseSetBackgroundColor(flaRead& reader);
     void ParseDefineSprite(flaRead& reader);
+    void ParseBitmap(int code, flaRead& reader);
 
     std::vector<std::unique_ptr<flaSound>> m_sounds;
     std::vector<unsigned char> m_jpegTables;
+    flaJPEGContainer m_jpegs;
+    flaBitsLosslessList m_lossless;
+    flaBitsLossless2List m_lossless2;
     int m_frameRate = 24;
     int m_width = 640;
     int m_height = 480;

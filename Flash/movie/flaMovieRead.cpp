@@ -161,6 +161,13 @@ void flaMovie::ParseTags(flaRead& reader, Progress* progress)
             AddNewCharacter(new flaGeometry(id, reader, code == 32));
             break;
         }
+        case 6:
+        case 20:
+        case 21:
+        case 35:
+        case 36:
+            ParseBitmap(code, reader);
+            break;
         case 9:
             ParseSetBackgroundColor(reader);
             break;
@@ -305,6 +312,35 @@ void flaMovie::ParseSetBackgroundColor(flaRead& reader)
     const unsigned char b = reader.GetByte();
     if (flaFrame* frame = GetFrame(m_currentFrame))
         frame->SetBackGroundColor(r, g, b, 255);
+}
+
+void flaMovie::ParseBitmap(int code, flaRead& reader)
+{
+    if (code == 20 || code == 36) {
+        std::unique_ptr<flaBitsLossless> plain;
+        std::unique_ptr<flaBitsLossless2> withAlpha;
+        flaBitsLossless& bitmap = code == 20 ? *(plain = std::make_unique<flaBitsLossless>())
+                                             : *(withAlpha = std::make_unique<flaBitsLossless2>());
+        bitmap.ReadFromFile(reader);
+        if (bitmap.GetId() == -1)
+            bitmap.SetId(GetNewCharacterId());
+        if (plain)
+            m_lossless.push_back(std::move(plain));
+        else
+            m_lossless2.push_back(std::move(withAlpha));
+        return;
+    }
+    std::unique_ptr<flaBitsJpegBase> bitmap;
+    if (code == 6)
+        bitmap = std::make_unique<flaBitsJpeg>(*this);
+    else if (code == 21)
+        bitmap = std::make_unique<flaBitsJpeg2>();
+    else
+        bitmap = std::make_unique<flaBitsJpeg3>();
+    bitmap->ReadFromFile(reader);
+    if (bitmap->GetId() == -1)
+        bitmap->SetId(GetNewCharacterId());
+    m_jpegs.push_back(bitmap.release());
 }
 
 void flaMovie::ParseDefineSprite(flaRead& reader)

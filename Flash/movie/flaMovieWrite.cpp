@@ -50,11 +50,17 @@ void flaMovie::DumpPreloaderToBuffer(flaDump& writer)
 
 void flaMovie::DumpAllBitmap(flaDump& writer)
 {
-    if (m_jpegTables.empty())
-        return;
-    writer.DataU16(8 * 64 + 63);
-    writer.DataU32(static_cast<unsigned long>(m_jpegTables.size()));
-    writer.ChunkDump(m_jpegTables.data(), static_cast<unsigned int>(m_jpegTables.size()));
+    if (!m_jpegTables.empty()) {
+        writer.DataU16(8 * 64 + 63);
+        writer.DataU32(static_cast<unsigned long>(m_jpegTables.size()));
+        writer.ChunkDump(m_jpegTables.data(), static_cast<unsigned int>(m_jpegTables.size()));
+    }
+    for (std::size_t i = 0; i < m_jpegs.size(); ++i)
+        m_jpegs[i]->DumpInFile(writer);
+    for (auto const& bitmap : m_lossless)
+        bitmap->DumpInFile(writer);
+    for (auto const& bitmap : m_lossless2)
+        bitmap->DumpInFile(writer);
 }
 
 void flaMovie::DumpMovieToBuffer(flaDump& writer)
