@@ -57,6 +57,8 @@ public:
     // Takes ownership of a new sound; one of id -1 gets the next id.
     int AddSound(flaSound* sound);
     bool SoundAlreadyInsert(flaSound const* sound) const;
+    // The description of the stream read from a SoundStreamHead, or none.
+    flaSound const* GetStreamHead() const { return m_streamHead.get(); }
     std::size_t GetSoundCount() const { return m_sounds.size(); }
 
     void CreateFrames(int count);
@@ -132,6 +134,8 @@ protected:
     // second forms), shared with sprites reading their own frames; false for
     // any other code.
     bool ParseDisplayListTag(int code, flaRead& reader);
+    // StartSound and the stream's head and blocks, on this movie's own frames.
+    bool ParseSoundTag(int code, flaRead& reader);
     void ParseShowFrame();
     void ParsePlaceObject(flaRead& reader);
     void ParsePlaceObject2(flaRead& reader);

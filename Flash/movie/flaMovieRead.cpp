@@ -143,7 +143,7 @@ void flaMovie::ParseTags(flaRead& reader, Progress* progress)
         const std::uint32_t end = reader.GetTagEnd();
         if (code == 0)
             return;
-        if (ParseDisplayListTag(code, reader)) {
+        if (ParseDisplayListTag(code, reader) || ParseSoundTag(code, reader)) {
             reader.SetPosition(end);
             continue;
         }
@@ -171,6 +171,12 @@ void flaMovie::ParseTags(flaRead& reader, Progress* progress)
         case 9:
             ParseSetBackgroundColor(reader);
             break;
+        case 14: {
+            auto sound = std::make_unique<flaSound>();
+            sound->ReadSoundFromFile(reader);
+            AddSound(sound.release());
+            break;
+        }
         case 39:
             ParseDefineSprite(reader);
             break;
@@ -204,6 +210,37 @@ bool flaMovie::ParseDisplayListTag(int code, flaRead& reader)
         return true;
     case 28:
         ParseRemoveObject2(reader);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool flaMovie::ParseSoundTag(int code, flaRead& reader)
+{
+    switch (code) {
+    case 15: {
+        flaSoundInfo info;
+        info.Read(reader);
+        // A stop is read but not placed.
+        if (!(info.GetSyncFlags() & flaSoundInfo::kSyncStop))
+            if (flaFrame* frame = GetFrame(m_currentFrame))
+                frame->PlaceSoundInFrame(info);
+        return true;
+    }
+    case 18:
+    case 45: {
+        auto head = std::make_unique<flaSound>();
+        head->ReadSoundStreamFromFile(code == 45, reader);
+        m_streamHead = std::move(head);
+        return true;
+    }
+    case 19:
+        if (m_streamHead) {
+            std::unique_ptr<flaBuffer const> block(m_streamHead->ReadSoundStreamBlockFromFile(reader));
+            if (flaFrame* frame = GetFrame(m_currentFrame))
+                frame->PlaceStreamedSoundInFrame(block.release());
+        }
         return true;
     default:
         return false;
