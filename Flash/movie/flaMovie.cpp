@@ -1,5 +1,7 @@
 #include "flaMovie.h"
 
+#include <cstdio>
+
 #include "flaCharacterMatrices.h"
 #include "flaGeometryBackground.h"
 
@@ -159,4 +161,87 @@ void flaMovie::JPEGCopyTable(unsigned char* destination) const
 {
     if (JPEGCopyTableSize() > 0)
         std::memcpy(destination, m_jpegTables.data(), JPEGCopyTableSize());
+}
+
+flaFont* flaMovie::getFont(fontInfo const& info)
+{
+    auto found = m_fonts.find(info);
+    if (found == m_fonts.end())
+        found = m_fonts.emplace(info, std::make_unique<flaFont>(GetNewCharacterId(), info)).first;
+    return found->second.get();
+}
+
+flaFont const* flaMovie::getFont(int id) const
+{
+    for (auto const& [info, font] : m_fonts)
+        if (font->getId() == id)
+            return font.get();
+    return nullptr;
+}
+
+flaFont const* flaMovie::getBloatedFont(int id) const
+{
+    for (auto const& font : m_bloatedFonts)
+        if (font->getId() == id)
+            return font.get();
+    return nullptr;
+}
+
+namespace {
+
+flaFont* FirstFontOf(std::vector<std::unique_ptr<flaFont>> const& fonts, int id)
+{
+    for (auto const& font : fonts)
+        if (font->getId() == id)
+            return font.get();
+    return nullptr;
+}
+
+} // namespace
+
+void flaMovie::buildBloatedFonts()
+{
+    for (auto& record : m_readFonts)
+        m_bloatedFonts.emplace_back(record->buildBloated());
+    m_readFonts.clear();
+    for (auto& record : m_readFonts2)
+        m_bloatedFonts.emplace_back(record->buildBloated());
+    m_readFonts2.clear();
+    for (auto& record : m_readFontInfos) {
+        if (flaFont* font = FirstFontOf(m_bloatedFonts, record->getId()))
+            record->buildBloated(*font);
+        else
+            std::fprintf(stderr, "Cannot match DefineFontInfo (font id %d) to any previously defined font\n",
+                         record->getId());
+    }
+    m_readFontInfos.clear();
+    for (auto& record : m_readFontInfos2) {
+        if (flaFont* font = FirstFontOf(m_bloatedFonts, record->getId()))
+            record->buildBloated(*font);
+        else
+            std::fprintf(stderr, "Cannot match DefineFontInfo2 (font id %d) to any previously defined font\n",
+                         record->getId());
+    }
+    m_readFontInfos2.clear();
+}
+
+void flaMovie::AddImportFont(int code, ImportFont* font)
+{
+    switch (code) {
+    case 10:
+        m_readFonts.emplace_back(static_cast<ImportDefineFont*>(font));
+        return;
+    case 48:
+        m_readFonts2.emplace_back(static_cast<ImportDefineFont2*>(font));
+        return;
+    case 13:
+        m_readFontInfos.emplace_back(static_cast<ImportDefineFontInfo*>(font));
+        return;
+    case 62:
+        m_readFontInfos2.emplace_back(static_cast<ImportDefineFontInfo2*>(font));
+        return;
+    default:
+        std::fprintf(stderr, "Invalid SWF font tag code\n");
+        delete font;
+    }
 }

@@ -6,12 +6,15 @@
 #include "flaBits.h"
 #include "flaCharacterList.h"
 #include "flaDisplayList.h"
+#include "flaFont.h"
 #include "flaFrame.h"
+#include "flaImportFont.h"
 #include "flaQZData.h"
 #include "flaSound.h"
 #include "flaStreamedSound.h"
 #include "flaUnsupported.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -68,6 +71,16 @@ public:
     int GetFrameCount() const { return static_cast<int>(m_frames.size()); }
     bool PlaceSoundInFrame(flaSoundInfo const& info, int frame);
     void ActivateStreamedSoundExport(int samplesPerBlock);
+
+    // Export fonts, one per description, made with the next id when new.
+    flaFont* getFont(fontInfo const& info);
+    flaFont const* getFont(int id) const;
+    // Fonts rebuilt from a read file (buildBloatedFonts), by id.
+    flaFont const* getBloatedFont(int id) const;
+    // After reading: the font tags become fonts, the info tags complete them.
+    void buildBloatedFonts();
+    // The movie being written, while DumpMovieToBuffer runs (texts find their fonts in it).
+    static flaMovie const* GetCurrentMovie() { return s_currentMovie; }
 
     void SetPaletteTag(bool value) { m_paletteTag = value; }
     bool GetPaletteTag() const { return m_paletteTag; }
@@ -128,6 +141,7 @@ public:
     void DumpPreloaderToBuffer(flaDump& writer);
     void DumpMovieToBuffer(flaDump& writer);
     void DumpAllBitmap(flaDump& writer);
+    void DumpAllFonts(flaDump& writer);
 
 protected:
     // The display-list tags (ShowFrame, PlaceObject, RemoveObject and their
@@ -155,10 +169,19 @@ private:
     void ParseSetBackgroundColor(flaRead& reader);
     void ParseDefineSprite(flaRead& reader);
     void ParseBitmap(int code, flaRead& reader);
+    // Takes ownership of a read font record of code 10, 13, 48 or 62.
+    void AddImportFont(int code, ImportFont* font);
 
     std::vector<std::unique_ptr<flaSound>> m_sounds;
     std::vector<unsigned char> m_jpegTables;
     flaJPEGContainer m_jpegs;
+    std::map<fontInfo, std::unique_ptr<flaFont>> m_fonts;
+    std::vector<std::unique_ptr<flaFont>> m_bloatedFonts;
+    std::vector<std::unique_ptr<ImportDefineFont>> m_readFonts;
+    std::vector<std::unique_ptr<ImportDefineFont2>> m_readFonts2;
+    std::vector<std::unique_ptr<ImportDefineFontInfo>> m_readFontInfos;
+    std::vector<std::unique_ptr<ImportDefineFontInfo2>> m_readFontInfos2;
+    static flaMovie const* s_currentMovie;
     flaBitsLosslessList m_lossless;
     flaBitsLossless2List m_lossless2;
     int m_frameRate = 24;

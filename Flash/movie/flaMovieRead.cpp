@@ -5,6 +5,7 @@
 #include "flaGeometry.h"
 #include "flaRead.h"
 #include "flaSprite.h"
+#include "flaTextGeometry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -171,6 +172,28 @@ void flaMovie::ParseTags(flaRead& reader, Progress* progress)
         case 9:
             ParseSetBackgroundColor(reader);
             break;
+        case 10:
+        case 13:
+        case 48:
+        case 62: {
+            std::unique_ptr<ImportFont> font;
+            if (code == 10)
+                font = std::make_unique<ImportDefineFont>();
+            else if (code == 13)
+                font = std::make_unique<ImportDefineFontInfo>();
+            else if (code == 48)
+                font = std::make_unique<ImportDefineFont2>();
+            else
+                font = std::make_unique<ImportDefineFontInfo2>();
+            font->ReadFromFile(reader);
+            AddImportFont(code, font.release());
+            break;
+        }
+        case 11: {
+            const unsigned short id = reader.GetWord();
+            AddNewCharacter(new flaTextGeometry(id, reader));
+            break;
+        }
         case 14: {
             auto sound = std::make_unique<flaSound>();
             sound->ReadSoundFromFile(reader);
@@ -222,10 +245,9 @@ bool flaMovie::ParseSoundTag(int code, flaRead& reader)
     case 15: {
         flaSoundInfo info;
         info.Read(reader);
-        // A stop is read but not placed.
+        // A stop is read but not placed; a start makes the frame it needs.
         if (!(info.GetSyncFlags() & flaSoundInfo::kSyncStop))
-            if (flaFrame* frame = GetFrame(m_currentFrame))
-                frame->PlaceSoundInFrame(info);
+            PlaceSoundInFrame(info, m_currentFrame);
         return true;
     }
     case 18:

@@ -4,6 +4,7 @@
 #include "flaDump.h"
 
 #include <algorithm>
+#include <utility>
 
 bool flaMovie::DumpMovieToFile(PL_FileSpec const& path, flaDump& writer, bool& compress)
 {
@@ -63,11 +64,26 @@ void flaMovie::DumpAllBitmap(flaDump& writer)
         bitmap->DumpInFile(writer);
 }
 
+flaMovie const* flaMovie::s_currentMovie = nullptr;
+
+void flaMovie::DumpAllFonts(flaDump& writer)
+{
+    for (auto const& [info, font] : m_fonts)
+        font->DumpCharacterInFile(writer);
+}
+
 void flaMovie::DumpMovieToBuffer(flaDump& writer)
 {
+    struct CurrentMovie
+    {
+        explicit CurrentMovie(flaMovie const* movie) : previous(std::exchange(s_currentMovie, movie)) {}
+        ~CurrentMovie() { s_currentMovie = previous; }
+        flaMovie const* previous;
+    } current(this);
     if (m_protect)
         writer.DataU16(24 * 64);
     DumpAllBitmap(writer);
+    DumpAllFonts(writer);
     m_streamedSound.DumpHeader(writer);
     flaFrame const* previous = nullptr;
     for (int index = m_preloader ? 2 : 0; index < GetFrameCount(); ++index) {

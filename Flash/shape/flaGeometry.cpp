@@ -2,6 +2,7 @@
 
 #include "flaDump.h"
 #include "flaRead.h"
+#include "flaRecordFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,13 +86,7 @@ void flaGeometry::DumpCharacterInFile(flaDump& writer) const
         bounds[2] = BoundTwips(m_box.yMin, m_box.yMin * k - half);
         bounds[3] = BoundTwips(m_box.yMax, m_box.yMax * k + half);
     }
-    int bits = 0;
-    for (long value : bounds)
-        bits = std::max(bits, flaDump::GetBitNumber(static_cast<int>(std::labs(value))));
-    ++bits;
-    writer.UBits(static_cast<unsigned long>(bits), 5);
-    for (long value : bounds)
-        writer.SBits(value, bits);
+    flaWriteTwipsRect(writer, bounds);
 
     int fillBits = 1;
     int lineBits = 1;
