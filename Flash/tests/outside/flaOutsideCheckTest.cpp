@@ -1,8 +1,8 @@
 // Movies the library writes, read by other programs: swfparser must parse
 // every tag it knows of each movie, and Ruffle must load each one with the
 // size, rate, frame count and version written, without a console error, and
-// draw the hand-built square where it was placed. One browser run serves all
-// movies (starting one costs about 20 s).
+// draw what they hold where it was placed (a square, shapes, a text, a JPEG), and djpeg must decode every
+// JPEG payload read back. One browser run serves all movies (starting one costs about 20 s).
 
 #include "PL_FileSpec.h"
 #include "UT_String.h"
@@ -423,7 +423,7 @@ TEST(flaOutsideCheck, djpeg_decodes_every_jpeg_payload_read_back)
     }
 }
 
-TEST(flaOutsideCheck, ruffle_loads_every_movie_with_its_header_and_draws_the_square)
+TEST(flaOutsideCheck, ruffle_loads_every_movie_with_its_header_and_draws_what_it_holds)
 {
     ASSERT_STRNE(CELVANE_NODE, "") << "node is not installed";
     ASSERT_STRNE(CELVANE_CHROMIUM, "") << "chromium is not installed";
