@@ -1,8 +1,9 @@
 // Movies the library writes, read by other programs: swfparser must parse
-// every tag it knows of each movie, and Ruffle must load each one with the
-// size, rate, frame count and version written, without a console error, and
-// draw what they hold where it was placed (a square, shapes, a text, a JPEG), and djpeg must decode every
-// JPEG payload read back. One browser run serves all movies (starting one costs about 20 s).
+// every tag it knows of each movie, Ruffle must load each one with the size,
+// rate, frame count and version written, without a console error, and draw
+// what it holds (a square, shapes, a text, a JPEG) where it was placed, and
+// djpeg must decode every JPEG payload read back. One browser run serves all
+// movies (starting one costs about 20 s).
 
 #include "PL_FileSpec.h"
 #include "UT_String.h"
