@@ -1,11 +1,11 @@
 #include "flaMovie.h"
 
-#include <cstdio>
-
 #include "flaCharacterMatrices.h"
 #include "flaGeometryBackground.h"
+#include "flaRead.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 flaMovie::Progress::~Progress() = default;
@@ -197,19 +197,37 @@ flaFont* FirstFontOf(std::vector<std::unique_ptr<flaFont>> const& fonts, int id)
     return nullptr;
 }
 
+// An info tag that ends early leaves the codes it held.
+void CompleteFont(ImportDefineFontInfo& record, flaFont& font)
+{
+    try {
+        record.buildBloated(font);
+    } catch (flaRead::readError const&) {
+        std::fprintf(stderr, "Damaged SWF font info (font id %d)\n", record.getId());
+    }
+}
+
 } // namespace
 
 void flaMovie::buildBloatedFonts()
 {
+    // A damaged font tag is dropped; the others are built.
+    auto build = [this](auto& record) {
+        try {
+            m_bloatedFonts.emplace_back(record->buildBloated());
+        } catch (flaRead::readError const&) {
+            std::fprintf(stderr, "Damaged SWF font (font id %d) dropped\n", record->getId());
+        }
+    };
     for (auto& record : m_readFonts)
-        m_bloatedFonts.emplace_back(record->buildBloated());
+        build(record);
     m_readFonts.clear();
     for (auto& record : m_readFonts2)
-        m_bloatedFonts.emplace_back(record->buildBloated());
+        build(record);
     m_readFonts2.clear();
     for (auto& record : m_readFontInfos) {
         if (flaFont* font = FirstFontOf(m_bloatedFonts, record->getId()))
-            record->buildBloated(*font);
+            CompleteFont(*record, *font);
         else
             std::fprintf(stderr, "Cannot match DefineFontInfo (font id %d) to any previously defined font\n",
                          record->getId());
@@ -217,7 +235,7 @@ void flaMovie::buildBloatedFonts()
     m_readFontInfos.clear();
     for (auto& record : m_readFontInfos2) {
         if (flaFont* font = FirstFontOf(m_bloatedFonts, record->getId()))
-            record->buildBloated(*font);
+            CompleteFont(*record, *font);
         else
             std::fprintf(stderr, "Cannot match DefineFontInfo2 (font id %d) to any previously defined font\n",
                          record->getId());

@@ -242,6 +242,8 @@ TEST(flaText, old_font_tags_take_their_codes_from_the_info_tags)
     tag(13, {5, 0, 2, 'M', 'e', 0x04, 'x'});
     tag(62, {6, 0, 1, 'W', 0x03, 9, 0x34, 0x12});
     tag(13, {7, 0, 0, 0x00, 'q'});
+    // Five glyphs announced, none there: dropped, the others still built.
+    tag(48, {8, 0, 0x04, 0, 0, 5, 0});
     writer.DataU16(1 << 6);
     writer.DataU16(0);
     writer.FixU32(4, static_cast<unsigned long>(writer.GetCurrentPosition()));
@@ -254,6 +256,7 @@ TEST(flaText, old_font_tags_take_their_codes_from_the_info_tags)
     ASSERT_NE(five, nullptr);
     ASSERT_NE(six, nullptr);
     EXPECT_EQ(read.getBloatedFont(7), nullptr);
+    EXPECT_EQ(read.getBloatedFont(8), nullptr);
     EXPECT_EQ(five->getInfo().name, UT_String(u"Me"));
     EXPECT_TRUE(five->getInfo().italic);
     EXPECT_EQ(five->getCodes(), (std::vector<unsigned short>{'x'}));
