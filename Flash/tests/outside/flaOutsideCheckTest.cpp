@@ -335,8 +335,9 @@ TEST(flaOutsideCheck, swfparser_reads_every_movie_with_full_coverage_of_the_tags
         EXPECT_FALSE(failing.contains(QStringLiteral("FailingObject"))) << output.toStdString();
         for (QString const& tag :
              OutsideMovies()[static_cast<std::size_t>(&movie - WrittenMovies().data())].tags)
-            if (tag != QStringLiteral("DefineFont2"))
+            if (tag != QStringLiteral("DefineFont2")) {
                 EXPECT_TRUE(output.contains(tag + "(")) << tag.toStdString() << "\n" << output.toStdString();
+            }
     }
 }
 
