@@ -43,6 +43,7 @@ CELVANE_PACKAGES=(
   x11-utils
   zlib1g-dev
   python3-yaswfp
+  libjpeg-turbo-progs
   chromium
   nodejs
   npm

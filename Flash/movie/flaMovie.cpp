@@ -2,8 +2,10 @@
 
 #include "flaCharacterMatrices.h"
 #include "flaGeometryBackground.h"
+#include "flaRead.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 flaMovie::Progress::~Progress() = default;
@@ -159,4 +161,105 @@ void flaMovie::JPEGCopyTable(unsigned char* destination) const
 {
     if (JPEGCopyTableSize() > 0)
         std::memcpy(destination, m_jpegTables.data(), JPEGCopyTableSize());
+}
+
+flaFont* flaMovie::getFont(fontInfo const& info)
+{
+    auto found = m_fonts.find(info);
+    if (found == m_fonts.end())
+        found = m_fonts.emplace(info, std::make_unique<flaFont>(GetNewCharacterId(), info)).first;
+    return found->second.get();
+}
+
+flaFont const* flaMovie::getFont(int id) const
+{
+    for (auto const& [info, font] : m_fonts)
+        if (font->getId() == id)
+            return font.get();
+    return nullptr;
+}
+
+flaFont const* flaMovie::getBloatedFont(int id) const
+{
+    for (auto const& font : m_bloatedFonts)
+        if (font->getId() == id)
+            return font.get();
+    return nullptr;
+}
+
+namespace {
+
+flaFont* FirstFontOf(std::vector<std::unique_ptr<flaFont>> const& fonts, int id)
+{
+    for (auto const& font : fonts)
+        if (font->getId() == id)
+            return font.get();
+    return nullptr;
+}
+
+// An info tag that ends early leaves the codes it held.
+void CompleteFont(ImportDefineFontInfo& record, flaFont& font)
+{
+    try {
+        record.buildBloated(font);
+    } catch (flaRead::readError const&) {
+        std::fprintf(stderr, "Damaged SWF font info (font id %d)\n", record.getId());
+    }
+}
+
+} // namespace
+
+void flaMovie::buildBloatedFonts()
+{
+    // A damaged font tag is dropped; the others are built.
+    auto build = [this](auto& record) {
+        try {
+            m_bloatedFonts.emplace_back(record->buildBloated());
+        } catch (flaRead::readError const&) {
+            std::fprintf(stderr, "Damaged SWF font (font id %d) dropped\n", record->getId());
+        }
+    };
+    for (auto& record : m_readFonts)
+        build(record);
+    m_readFonts.clear();
+    for (auto& record : m_readFonts2)
+        build(record);
+    m_readFonts2.clear();
+    for (auto& record : m_readFontInfos) {
+        if (flaFont* font = FirstFontOf(m_bloatedFonts, record->getId()))
+            CompleteFont(*record, *font);
+        else
+            std::fprintf(stderr, "Cannot match DefineFontInfo (font id %d) to any previously defined font\n",
+                         record->getId());
+    }
+    m_readFontInfos.clear();
+    for (auto& record : m_readFontInfos2) {
+        if (flaFont* font = FirstFontOf(m_bloatedFonts, record->getId()))
+            CompleteFont(*record, *font);
+        else
+            std::fprintf(stderr, "Cannot match DefineFontInfo2 (font id %d) to any previously defined font\n",
+                         record->getId());
+    }
+    m_readFontInfos2.clear();
+}
+
+void flaMovie::AddImportFont(int code, ImportFont* font)
+{
+    switch (code) {
+    case 10:
+        m_readFonts.emplace_back(static_cast<ImportDefineFont*>(font));
+        return;
+    case 48:
+        m_readFonts2.emplace_back(static_cast<ImportDefineFont2*>(font));
+        return;
+    case 13:
+        m_readFontInfos.emplace_back(static_cast<ImportDefineFontInfo*>(font));
+        return;
+    case 62:
+        m_readFontInfos2.emplace_back(static_cast<ImportDefineFontInfo2*>(font));
+        return;
+    default:
+        std::fprintf(stderr, "Invalid SWF font tag code\n");
+        delete font;
+    }
 }

@@ -3,14 +3,18 @@
 // characters and a sequence of frames, read from a plain or compressed file
 // and written back as version 6, compressed when smaller.
 
+#include "flaBits.h"
 #include "flaCharacterList.h"
 #include "flaDisplayList.h"
+#include "flaFont.h"
 #include "flaFrame.h"
+#include "flaImportFont.h"
 #include "flaQZData.h"
 #include "flaSound.h"
 #include "flaStreamedSound.h"
 #include "flaUnsupported.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -56,6 +60,8 @@ public:
     // Takes ownership of a new sound; one of id -1 gets the next id.
     int AddSound(flaSound* sound);
     bool SoundAlreadyInsert(flaSound const* sound) const;
+    // The description of the stream read from a SoundStreamHead, or none.
+    flaSound const* GetStreamHead() const { return m_streamHead.get(); }
     std::size_t GetSoundCount() const { return m_sounds.size(); }
 
     void CreateFrames(int count);
@@ -65,6 +71,16 @@ public:
     int GetFrameCount() const { return static_cast<int>(m_frames.size()); }
     bool PlaceSoundInFrame(flaSoundInfo const& info, int frame);
     void ActivateStreamedSoundExport(int samplesPerBlock);
+
+    // Export fonts, one per description, made with the next id when new.
+    flaFont* getFont(fontInfo const& info);
+    flaFont const* getFont(int id) const;
+    // Fonts rebuilt from a read file (buildBloatedFonts), by id.
+    flaFont const* getBloatedFont(int id) const;
+    // After reading: the font tags become fonts, the info tags complete them.
+    void buildBloatedFonts();
+    // The movie being written, while DumpMovieToBuffer runs (texts find their fonts in it).
+    static flaMovie const* GetCurrentMovie() { return s_currentMovie; }
 
     void SetPaletteTag(bool value) { m_paletteTag = value; }
     bool GetPaletteTag() const { return m_paletteTag; }
@@ -88,6 +104,12 @@ public:
     std::vector<unsigned char> const& GetJPEGTables() const { return m_jpegTables; }
     void SetJPEGTables(std::vector<unsigned char> tables) { m_jpegTables = std::move(tables); }
     unsigned int JPEGCopyTableSize() const;
+    // Bitmaps, written before the first frame: JPEG tables, JPEG bitmaps,
+    // lossless, lossless with alpha. AddJPEG takes ownership.
+    void AddJPEG(flaBitsJpegBase* bitmap) { m_jpegs.push_back(bitmap); }
+    flaJPEGContainer const& GetJPEGs() const { return m_jpegs; }
+    flaBitsLosslessList const& GetLossless() const { return m_lossless; }
+    flaBitsLossless2List const& GetLossless2() const { return m_lossless2; }
     void JPEGCopyTable(unsigned char* destination) const;
 
     // Reading a whole file into this new movie; false with a message on
@@ -119,12 +141,15 @@ public:
     void DumpPreloaderToBuffer(flaDump& writer);
     void DumpMovieToBuffer(flaDump& writer);
     void DumpAllBitmap(flaDump& writer);
+    void DumpAllFonts(flaDump& writer);
 
 protected:
     // The display-list tags (ShowFrame, PlaceObject, RemoveObject and their
     // second forms), shared with sprites reading their own frames; false for
     // any other code.
     bool ParseDisplayListTag(int code, flaRead& reader);
+    // StartSound and the stream's head and blocks, on this movie's own frames.
+    bool ParseSoundTag(int code, flaRead& reader);
     void ParseShowFrame();
     void ParsePlaceObject(flaRead& reader);
     void ParsePlaceObject2(flaRead& reader);
@@ -143,9 +168,22 @@ private:
     template <class MakeReader> bool ReadGuarded(MakeReader const& make, Progress* progress);
     void ParseSetBackgroundColor(flaRead& reader);
     void ParseDefineSprite(flaRead& reader);
+    void ParseBitmap(int code, flaRead& reader);
+    // Takes ownership of a read font record of code 10, 13, 48 or 62.
+    void AddImportFont(int code, ImportFont* font);
 
     std::vector<std::unique_ptr<flaSound>> m_sounds;
     std::vector<unsigned char> m_jpegTables;
+    flaJPEGContainer m_jpegs;
+    std::map<fontInfo, std::unique_ptr<flaFont>> m_fonts;
+    std::vector<std::unique_ptr<flaFont>> m_bloatedFonts;
+    std::vector<std::unique_ptr<ImportDefineFont>> m_readFonts;
+    std::vector<std::unique_ptr<ImportDefineFont2>> m_readFonts2;
+    std::vector<std::unique_ptr<ImportDefineFontInfo>> m_readFontInfos;
+    std::vector<std::unique_ptr<ImportDefineFontInfo2>> m_readFontInfos2;
+    static flaMovie const* s_currentMovie;
+    flaBitsLosslessList m_lossless;
+    flaBitsLossless2List m_lossless2;
     int m_frameRate = 24;
     int m_width = 640;
     int m_height = 480;

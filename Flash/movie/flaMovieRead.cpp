@@ -2,8 +2,10 @@
 
 #include "PL_FileSpec.h"
 #include "flaCharacterMatrices.h"
+#include "flaGeometry.h"
 #include "flaRead.h"
 #include "flaSprite.h"
+#include "flaTextGeometry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -142,7 +144,7 @@ void flaMovie::ParseTags(flaRead& reader, Progress* progress)
         const std::uint32_t end = reader.GetTagEnd();
         if (code == 0)
             return;
-        if (ParseDisplayListTag(code, reader)) {
+        if (ParseDisplayListTag(code, reader) || ParseSoundTag(code, reader)) {
             reader.SetPosition(end);
             continue;
         }
@@ -153,9 +155,51 @@ void flaMovie::ParseTags(flaRead& reader, Progress* progress)
             m_jpegTables = std::move(tables);
             break;
         }
+        case 2:
+        case 22:
+        case 32: {
+            const unsigned short id = reader.GetWord();
+            AddNewCharacter(new flaGeometry(id, reader, code == 32));
+            break;
+        }
+        case 6:
+        case 20:
+        case 21:
+        case 35:
+        case 36:
+            ParseBitmap(code, reader);
+            break;
         case 9:
             ParseSetBackgroundColor(reader);
             break;
+        case 10:
+        case 13:
+        case 48:
+        case 62: {
+            std::unique_ptr<ImportFont> font;
+            if (code == 10)
+                font = std::make_unique<ImportDefineFont>();
+            else if (code == 13)
+                font = std::make_unique<ImportDefineFontInfo>();
+            else if (code == 48)
+                font = std::make_unique<ImportDefineFont2>();
+            else
+                font = std::make_unique<ImportDefineFontInfo2>();
+            font->ReadFromFile(reader);
+            AddImportFont(code, font.release());
+            break;
+        }
+        case 11: {
+            const unsigned short id = reader.GetWord();
+            AddNewCharacter(new flaTextGeometry(id, reader));
+            break;
+        }
+        case 14: {
+            auto sound = std::make_unique<flaSound>();
+            sound->ReadSoundFromFile(reader);
+            AddSound(sound.release());
+            break;
+        }
         case 39:
             ParseDefineSprite(reader);
             break;
@@ -189,6 +233,36 @@ bool flaMovie::ParseDisplayListTag(int code, flaRead& reader)
         return true;
     case 28:
         ParseRemoveObject2(reader);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool flaMovie::ParseSoundTag(int code, flaRead& reader)
+{
+    switch (code) {
+    case 15: {
+        flaSoundInfo info;
+        info.Read(reader);
+        // A stop is read but not placed; a start makes the frame it needs.
+        if (!(info.GetSyncFlags() & flaSoundInfo::kSyncStop))
+            PlaceSoundInFrame(info, m_currentFrame);
+        return true;
+    }
+    case 18:
+    case 45: {
+        auto head = std::make_unique<flaSound>();
+        head->ReadSoundStreamFromFile(code == 45, reader);
+        m_streamHead = std::move(head);
+        return true;
+    }
+    case 19:
+        if (m_streamHead) {
+            std::unique_ptr<flaBuffer const> block(m_streamHead->ReadSoundStreamBlockFromFile(reader));
+            if (flaFrame* frame = GetFrame(m_currentFrame))
+                frame->PlaceStreamedSoundInFrame(block.release());
+        }
         return true;
     default:
         return false;
@@ -297,6 +371,35 @@ void flaMovie::ParseSetBackgroundColor(flaRead& reader)
     const unsigned char b = reader.GetByte();
     if (flaFrame* frame = GetFrame(m_currentFrame))
         frame->SetBackGroundColor(r, g, b, 255);
+}
+
+void flaMovie::ParseBitmap(int code, flaRead& reader)
+{
+    if (code == 20 || code == 36) {
+        std::unique_ptr<flaBitsLossless> plain;
+        std::unique_ptr<flaBitsLossless2> withAlpha;
+        flaBitsLossless& bitmap = code == 20 ? *(plain = std::make_unique<flaBitsLossless>())
+                                             : *(withAlpha = std::make_unique<flaBitsLossless2>());
+        bitmap.ReadFromFile(reader);
+        if (bitmap.GetId() == -1)
+            bitmap.SetId(GetNewCharacterId());
+        if (plain)
+            m_lossless.push_back(std::move(plain));
+        else
+            m_lossless2.push_back(std::move(withAlpha));
+        return;
+    }
+    std::unique_ptr<flaBitsJpegBase> bitmap;
+    if (code == 6)
+        bitmap = std::make_unique<flaBitsJpeg>(*this);
+    else if (code == 21)
+        bitmap = std::make_unique<flaBitsJpeg2>();
+    else
+        bitmap = std::make_unique<flaBitsJpeg3>();
+    bitmap->ReadFromFile(reader);
+    if (bitmap->GetId() == -1)
+        bitmap->SetId(GetNewCharacterId());
+    m_jpegs.push_back(bitmap.release());
 }
 
 void flaMovie::ParseDefineSprite(flaRead& reader)

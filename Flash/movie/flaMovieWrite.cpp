@@ -4,6 +4,7 @@
 #include "flaDump.h"
 
 #include <algorithm>
+#include <utility>
 
 bool flaMovie::DumpMovieToFile(PL_FileSpec const& path, flaDump& writer, bool& compress)
 {
@@ -50,18 +51,39 @@ void flaMovie::DumpPreloaderToBuffer(flaDump& writer)
 
 void flaMovie::DumpAllBitmap(flaDump& writer)
 {
-    if (m_jpegTables.empty())
-        return;
-    writer.DataU16(8 * 64 + 63);
-    writer.DataU32(static_cast<unsigned long>(m_jpegTables.size()));
-    writer.ChunkDump(m_jpegTables.data(), static_cast<unsigned int>(m_jpegTables.size()));
+    if (!m_jpegTables.empty()) {
+        writer.DataU16(8 * 64 + 63);
+        writer.DataU32(static_cast<unsigned long>(m_jpegTables.size()));
+        writer.ChunkDump(m_jpegTables.data(), static_cast<unsigned int>(m_jpegTables.size()));
+    }
+    for (std::size_t i = 0; i < m_jpegs.size(); ++i)
+        m_jpegs[i]->DumpInFile(writer);
+    for (auto const& bitmap : m_lossless)
+        bitmap->DumpInFile(writer);
+    for (auto const& bitmap : m_lossless2)
+        bitmap->DumpInFile(writer);
+}
+
+flaMovie const* flaMovie::s_currentMovie = nullptr;
+
+void flaMovie::DumpAllFonts(flaDump& writer)
+{
+    for (auto const& [info, font] : m_fonts)
+        font->DumpCharacterInFile(writer);
 }
 
 void flaMovie::DumpMovieToBuffer(flaDump& writer)
 {
+    struct CurrentMovie
+    {
+        explicit CurrentMovie(flaMovie const* movie) : previous(std::exchange(s_currentMovie, movie)) {}
+        ~CurrentMovie() { s_currentMovie = previous; }
+        flaMovie const* previous;
+    } current(this);
     if (m_protect)
         writer.DataU16(24 * 64);
     DumpAllBitmap(writer);
+    DumpAllFonts(writer);
     m_streamedSound.DumpHeader(writer);
     flaFrame const* previous = nullptr;
     for (int index = m_preloader ? 2 : 0; index < GetFrameCount(); ++index) {

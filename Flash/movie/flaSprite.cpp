@@ -38,7 +38,7 @@ void flaSprite::ParseTags(flaRead& reader)
             throw flaRead::readError();
         if (code == 0)
             return;
-        if (!ParseDisplayListTag(code, reader) && code == 12)
+        if (!ParseDisplayListTag(code, reader) && !ParseSoundTag(code, reader) && code == 12)
             AddToUnsupportedList(flaUnsupported::eAction);
         reader.SetPosition(end);
     }

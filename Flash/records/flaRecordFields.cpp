@@ -15,10 +15,8 @@ long PixelsToTwips(double pixels)
 
 } // namespace
 
-void flaWritePixelRect(flaDump& writer, flaBoundingBox const& box)
+void flaWriteTwipsRect(flaDump& writer, long const (&edges)[4])
 {
-    const long edges[4] = {PixelsToTwips(box.xMin), PixelsToTwips(box.xMax), PixelsToTwips(box.yMin),
-                           PixelsToTwips(box.yMax)};
     int bits = 0;
     for (long edge : edges)
         bits = std::max(bits, flaDump::GetBitNumber(static_cast<int>(std::labs(edge))));
@@ -26,6 +24,13 @@ void flaWritePixelRect(flaDump& writer, flaBoundingBox const& box)
     writer.UBits(static_cast<unsigned long>(bits), 5);
     for (long edge : edges)
         writer.SBits(edge, bits);
+}
+
+void flaWritePixelRect(flaDump& writer, flaBoundingBox const& box)
+{
+    const long edges[4] = {PixelsToTwips(box.xMin), PixelsToTwips(box.xMax), PixelsToTwips(box.yMin),
+                           PixelsToTwips(box.yMax)};
+    flaWriteTwipsRect(writer, edges);
     writer.WriteZeroToAlignBlock();
 }
 

@@ -2,9 +2,14 @@
 // A sound character (DefineSound), or the description of a stream read from
 // a SoundStreamHead. The export fills its format and data.
 
+#include "MMX_SoundData.h"
+#include "UT_SharedPtr.h"
 #include "flaBuffer.h"
 
+#include <iosfwd>
+
 class flaDump;
+class flaRead;
 
 class flaSound
 {
@@ -12,6 +17,9 @@ public:
     enum CompressFormat_e { eUncompressed = 0, eADPCM = 1, eMP3 = 2 };
 
     flaSound() = default;
+    // For export: keeps a reference to the project sound.
+    explicit flaSound(UT_SharedPtr<MMX_SoundData> soundData);
+    ~flaSound();
     flaSound(flaSound const&) = delete;
     flaSound& operator=(flaSound const&) = delete;
 
@@ -38,12 +46,44 @@ public:
 
     // The SWF rate code of the band a rate falls in: 5.5, 11, 22 or 44 kHz.
     static unsigned int RateCode(unsigned int rate);
+    // The rate in Hz of a rate code.
+    static unsigned int CodeRate(unsigned int code);
+
+    // Export: true when the sound data is an MP3 stream, then taken over
+    // whole (format MP3; not supported when its rate is no SWF rate).
+    bool RipInfo();
+
+    // Reading: a DefineSound body, a SoundStreamHead (either form) and one
+    // SoundStreamBlock of this stream, returned new.
+    void ReadSoundFromFile(flaRead& reader);
+    void ReadSoundStreamFromFile(bool secondForm, flaRead& reader);
+    flaBuffer* ReadSoundStreamBlockFromFile(flaRead& reader) const;
+
+    static bool IsWAV(std::istream& stream);
+    static bool IsAIFF(std::istream& stream);
+    static bool IsMP3(std::istream& stream);
+    static bool IsValidMP3FrameHeader(unsigned long header);
+    bool MP3RipInfo(std::istream& stream);
+    void SetMP3SampleCount(std::istream& stream, unsigned long header);
+    void SetMP3SampleRate(unsigned long header);
+    bool WAVRipInfo(std::istream& stream) { return false; }
+    bool AIFFRipInfo(std::istream& stream) { return false; }
+    // Four bytes in the given byte order.
+    static unsigned long ULong(char const* bytes, bool littleEndian);
 
     // DefineSound, written once (the written flag).
     void DumpSoundInFile(flaDump& writer);
 
 private:
+    void ReadSoundNotCompress(flaRead& reader);
+    void ReadSoundADPCM(flaRead& reader);
+    void ReadSoundMP3(flaRead& reader);
+    void DumpSoundNotCompress(flaDump& writer) const;
+    void DumpSoundADPCM(flaDump& writer) const;
+    void DumpSoundMP3(flaDump& writer) const;
+
     unsigned int m_costCode = 0;
+    UT_SharedPtr<MMX_SoundData> m_soundData;
     bool m_supported = false;
     bool m_written = false;
     CompressFormat_e m_format = eUncompressed;

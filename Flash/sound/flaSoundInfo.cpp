@@ -1,6 +1,7 @@
 #include "flaSoundInfo.h"
 
 #include "flaDump.h"
+#include "flaRead.h"
 
 void flaSoundInfo::SetInPoint(unsigned int samples)
 {
@@ -63,6 +64,36 @@ void flaSoundInfo::DumpSoundStartInFile(flaDump& writer) const
             writer.DataU32(m_envelope[i].position);
             writer.DataU16(m_envelope[i].left);
             writer.DataU16(m_envelope[i].right);
+        }
+    }
+}
+
+void flaSoundInfo::Read(flaRead& reader)
+{
+    m_soundId = reader.GetWord();
+    const unsigned char flags = reader.GetByte();
+    m_syncFlags = flags >> 4;
+    m_hasEnvelope = (flags & 8) != 0;
+    m_hasLoops = (flags & 4) != 0;
+    m_hasOutPoint = (flags & 2) != 0;
+    m_hasInPoint = (flags & 1) != 0;
+    if (m_hasInPoint)
+        m_inPoint = reader.GetDWord();
+    if (m_hasOutPoint)
+        m_outPoint = reader.GetDWord();
+    if (m_hasLoops)
+        m_loopCount = reader.GetWord();
+    m_envelopeCount = 0;
+    if (m_hasEnvelope) {
+        const unsigned count = reader.GetByte();
+        for (unsigned i = 0; i < count; ++i) {
+            EnvelopePoint point;
+            point.position = reader.GetDWord();
+            point.left = reader.GetWord();
+            point.right = reader.GetWord();
+            // Points past the eighth are read and dropped.
+            if (m_envelopeCount < kMaxEnvelopePoints)
+                m_envelope[m_envelopeCount++] = point;
         }
     }
 }

@@ -3,6 +3,7 @@
 // volume envelope.
 
 class flaDump;
+class flaRead;
 
 class flaSoundInfo
 {
@@ -40,6 +41,9 @@ public:
     unsigned int GetEnvelopePointCount() const { return m_envelopeCount; }
     EnvelopePoint const& GetEnvelopePoint(unsigned int index) const { return m_envelope[index]; }
 
+    // A StartSound body from its sound id on; of more than eight envelope
+    // points the first eight are kept.
+    void Read(flaRead& reader);
     // The StartSound tag, short header when it fits.
     void DumpSoundStartInFile(flaDump& writer) const;
 
