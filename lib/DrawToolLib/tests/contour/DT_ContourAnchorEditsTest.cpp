@@ -236,20 +236,8 @@ TEST_F(ContourAnchorEditsTest, an_invisible_copy_of_a_new_stroke_goes_only_to_th
     for (std::size_t i = 0; i < corners.size(); ++i)
         sides.push_back(Polyline({corners[i], corners[(i + 1) % corners.size()]}));
     AddLayer(sides);
-    {
-        DT_VectorToolContext& context = m_manager->GetVectorToolContext();
-        GR_DrawingAccess& access = SafeCurrentDrawingAccess(context);
-        access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
-        GR_Layer* layer = access.CreateLayerAbove(GR_Layer::Default, nullptr);
-        for (GR_BezierPath2d const& side : sides) {
-            GR_StrokeData fill;
-            fill.m_path = side;
-            fill.m_lineStyle = GR_LineStyle(GR_LineStyle::NoLine, CM_ColorId_t(0), 1.0f);
-            fill.m_colors[1] = GR_Color::CreateWith(CM_ColorId_t(5));
-            access.Insert(fill, layer);
-        }
-        access.EndOperations(true);
-    }
+    AddLayer(sides, GR_LineStyle(GR_LineStyle::NoLine, CM_ColorId_t(0), 1.0f),
+             GR_Color::CreateWith(CM_ColorId_t(5)));
     AddLayer({Polyline({QPoint(10, 75), QPoint(150, 75)})});
     const std::vector<GR_Layer*> layers = Layers();
     ASSERT_EQ(layers.size(), 3u);
