@@ -1,13 +1,19 @@
 // Inserting, deleting and smoothing anchors with the contour editor: the
 // curve an inserted anchor keeps, the segments that join the neighbours of
-// deleted anchors, the refit between corners, and the reversed strokes an
-// edit never adds.
+// deleted anchors, the refit between corners, the reversed strokes an edit
+// never adds, and the invisible copies that keep a shared path shared only
+// where it was.
 
+#include "GR_Color.h"
 #include "GR_Component.h"
 #include "contour/DT_ContourEditorFixture.h"
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,6 +26,28 @@ protected:
         for (GR_VectorStroke* stroke : AllStrokes())
             paths.push_back(stroke->GetPath());
         return paths;
+    }
+    // The layers from the bottom up, each as its strokes in order: "line",
+    // "invisible" or "invisible filled", then the view pixels of the path.
+    std::vector<std::vector<std::string>> Contents() const
+    {
+        std::vector<std::vector<std::string>> contents;
+        for (GR_Layer* layer : Layers()) {
+            std::vector<std::string>& held = contents.emplace_back();
+            for (GR_VectorStroke* stroke : Strokes(layer)) {
+                std::string text = stroke->GetLineStyle().IsLine() ? "line" : "invisible";
+                if (stroke->GetColor(GR_VectorStroke::Side0) || stroke->GetColor(GR_VectorStroke::Side1))
+                    text += " filled";
+                GR_BezierPath2d const& path = stroke->GetPath();
+                for (unsigned i = 0; i < path.GetNumPoints(); ++i) {
+                    const QPoint pixel = Pixel(path.GetPoint(i));
+                    text += " " + std::to_string(pixel.x()) + "," + std::to_string(pixel.y());
+                }
+                held.push_back(text);
+            }
+            std::sort(held.begin(), held.end());
+        }
+        return contents;
     }
     void DeleteAnchorAt(QPoint pixel)
     {
@@ -191,6 +219,88 @@ TEST_F(ContourAnchorEditsTest, an_edit_never_adds_a_stroke_reversing_one_of_its_
     Editor().UpdateEachLayer({}, inserts);
     EXPECT_EQ(Paths().size(), 2u) << "the original and one of the two new ones";
     EXPECT_TRUE(inserts.empty());
+}
+
+// A rectangle drawn as a line in the bottom layer and filled in the layer
+// above, side by side along the same four paths, under a third layer whose
+// line crosses it. The edit is the one deleting the top right corner: the
+// four sides meeting there are erased in both layers, and the joining
+// stroke goes to the line's layer alone, while the crossing line is redrawn
+// in its own. The fill's layer gets the joining path as an invisible stroke,
+// which keeps its fill closed; the crossing line's layer, which shared
+// nothing, gets no copy cutting its line, and gives none.
+TEST_F(ContourAnchorEditsTest, an_invisible_copy_of_a_new_stroke_goes_only_to_the_layers_that_shared_its_path)
+{
+    const std::vector<QPoint> corners = {QPoint(30, 110), QPoint(130, 110), QPoint(130, 40), QPoint(30, 40)};
+    std::vector<GR_BezierPath2d> sides;
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        sides.push_back(Polyline({corners[i], corners[(i + 1) % corners.size()]}));
+    AddLayer(sides);
+    AddLayer(sides, GR_LineStyle(GR_LineStyle::NoLine, CM_ColorId_t(0), 1.0f),
+             GR_Color::CreateWith(CM_ColorId_t(5)));
+    AddLayer({Polyline({QPoint(10, 75), QPoint(150, 75)})});
+    const std::vector<GR_Layer*> layers = Layers();
+    ASSERT_EQ(layers.size(), 3u);
+    using Contents_t = std::vector<std::vector<std::string>>;
+    const Contents_t before = Contents();
+    ASSERT_EQ(before, (Contents_t{{"line 130,110 130,40", "line 130,40 30,40", "line 30,110 130,110",
+                                   "line 30,40 30,110"},
+                                  {"invisible filled 130,110 130,40", "invisible filled 130,40 30,40",
+                                   "invisible filled 30,110 130,110", "invisible filled 30,40 30,110"},
+                                  {"line 10,75 150,75"}}));
+    std::set<GR_VectorStroke*> sharing;
+    Strokes(layers[0]).front()->GetSharingStrokes(sharing);
+    ASSERT_EQ(sharing.size(), 2u) << "the line and the fill share each side";
+
+    DT_ContourEditingTool::StrokesToErase erase;
+    for (GR_Layer* layer : layers)
+        for (GR_VectorStroke* stroke : Strokes(layer))
+            if (stroke->Head() == OnGrid(corners[2]) || stroke->Tail() == OnGrid(corners[2]) ||
+                layer == layers[2])
+                erase.insert({layer, stroke});
+    ASSERT_EQ(erase.size(), 5u);
+    DT_ContourEditingTool::NewStrokes inserts;
+    for (auto const& [layer, path] : {std::pair(layers[0], Polyline({corners[1], corners[3]})),
+                                      std::pair(layers[2], Polyline({QPoint(10, 80), QPoint(150, 80)}))}) {
+        auto data = std::make_unique<GR_StrokeData>();
+        data->m_path = path;
+        data->m_lineStyle = Visible();
+        inserts.emplace_back(layer, std::move(data));
+    }
+    const std::size_t steps = Undo().GetUndoCount();
+    Editor().UpdateEachLayer(erase, inserts);
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(Contents(), (Contents_t{{"line 130,110 30,40", "line 30,110 130,110", "line 30,40 30,110"},
+                                      {"invisible filled 130,110 30,40", "invisible filled 30,110 130,110",
+                                       "invisible filled 30,40 30,110"},
+                                      {"line 10,80 150,80"}}));
+
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Contents(), before);
+}
+
+// Anchors of two crossing lines of unrelated layers moved together: each
+// layer keeps its own line whole, with no copy of the other's cutting it.
+TEST_F(ContourAnchorEditsTest, moving_anchors_of_two_unrelated_layers_leaves_each_its_own_line_whole)
+{
+    AddLayer({Polyline({QPoint(30, 60), QPoint(80, 60), QPoint(130, 60)})});
+    AddLayer({Polyline({QPoint(80, 30), QPoint(80, 100), QPoint(80, 130)})});
+    Click(QPoint(55, 60));
+    ASSERT_TRUE(Editor().SelectAll());
+    ASSERT_EQ(Editor().GetSelectedComponents().size(), 2u);
+    ASSERT_TRUE(IsAnchorSelected(QPoint(80, 130)));
+    const std::size_t steps = Undo().GetUndoCount();
+    Drag({QPoint(130, 60), QPoint(130, 55), QPoint(130, 50)});
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
+    for (GR_Layer* layer : Layers()) {
+        const std::vector<GR_VectorStroke*> strokes = Strokes(layer);
+        ASSERT_EQ(strokes.size(), 1u);
+        EXPECT_TRUE(strokes.front()->GetLineStyle().IsLine());
+        EXPECT_EQ(strokes.front()->GetPath().GetNumPointsOnCurve(), 3u);
+    }
+    // Both moved.
+    ExpectNear(Strokes(Layers()[0]).front()->GetPath().GetFromPoint(), OnGrid(QPoint(30, 50)), 2e-3);
+    ExpectNear(Strokes(Layers()[1]).front()->GetPath().GetFromPoint(), OnGrid(QPoint(80, 20)), 2e-3);
 }
 
 } // namespace

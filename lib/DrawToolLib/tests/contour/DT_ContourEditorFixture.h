@@ -6,6 +6,7 @@
 #include "DT_ToolsSettings.h"
 #include "DT_VectorToolContext.h"
 #include "GR_BezierPath2d.h"
+#include "GR_Color.h"
 #include "GR_DrawingAccess.h"
 #include "GR_LineStyle.h"
 #include "GR_StrokeData.h"
@@ -50,8 +51,10 @@ protected:
             path.Append(OnGrid(pixel), true);
         return path;
     }
-    // The strokes in a new layer on top, in one batch.
-    GR_Layer* AddLayer(std::vector<GR_BezierPath2d> const& paths, GR_LineStyle const& style = Visible())
+    // The strokes in a new layer on top, in one batch, with the colour given
+    // on their second side.
+    GR_Layer* AddLayer(std::vector<GR_BezierPath2d> const& paths, GR_LineStyle const& style = Visible(),
+                       UT_SharedPtr<GR_Color> const& side1 = {})
     {
         DT_VectorToolContext& context = m_manager->GetVectorToolContext();
         EXPECT_NE(context.LoadDrawingObj(nullptr), nullptr);
@@ -62,6 +65,7 @@ protected:
             GR_StrokeData data;
             data.m_path = path;
             data.m_lineStyle = style;
+            data.m_colors[1] = side1;
             access.Insert(data, layer);
         }
         access.EndOperations(true);

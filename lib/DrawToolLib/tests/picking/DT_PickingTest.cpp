@@ -1,6 +1,7 @@
 // Front-most picking in a drawing view of 200 x 150 pixels: what the caller
 // draws after the drawing wins, the search reaches 5 pixels around the point
-// and no further, and the canvas's first row counts.
+// and no further, and the canvas's first row counts. A pass is ended however
+// its drawing ends, and holds nothing of a view destroyed before its end.
 
 #include "DT_Picking.h"
 #include "CCanvasObj.h"
@@ -9,7 +10,9 @@
 #include "VU_Utils.h"
 #include "selection/DT_SelectionToolFixture.h"
 
+#include <memory>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -35,6 +38,13 @@ public:
 private:
     GR_Point2d m_at;
     int m_value;
+};
+
+// Fails as a damaged drawing does, halfway through a pass.
+class FailingDrawing : public CCanvasObj
+{
+public:
+    void Draw(CGraphicOps&) override { throw std::runtime_error("damaged drawing"); }
 };
 
 class PickingTest : public DT_SelectionToolFixture
@@ -151,6 +161,58 @@ TEST_F(PickingTest, the_first_row_of_the_canvas_is_inside)
     EXPECT_EQ(At(100, -1), "nothing");
     EXPECT_EQ(At(200, rows.front()), "nothing");
     m_picking.Terminate(Context());
+}
+
+// The pass restores what it changed on the picking canvas and gives its
+// context back untouched, so the next pass picks as before.
+TEST_F(PickingTest, a_pass_whose_drawing_throws_is_still_ended_and_the_next_one_picks)
+{
+    AddLayer({Rectangle({60, 40}, {140, 110}, false)});
+    m_pickingCanvas.SetSmoothing(true);
+    m_pickingCanvas.GetBuilder().SetTransparency(true);
+    FailingDrawing failing;
+    ASSERT_TRUE(m_picking.Begin(Context()));
+    EXPECT_THROW(
+        {
+            DT_Picking::Pass pass(m_picking, Context());
+            m_picking.Draw(Context());
+            failing.Draw(m_picking.GetGrOps());
+            pass.End();
+        },
+        std::runtime_error);
+    EXPECT_EQ(m_picking.GetGrOps().GetPickingTransform(), nullptr) << "the colour codes are off";
+    EXPECT_EQ(m_picking.GetGrOps().GetVisualCanvas(), nullptr) << "the picking canvas is detached";
+    EXPECT_TRUE(m_pickingCanvas.GetSmoothing());
+    EXPECT_TRUE(m_pickingCanvas.GetTransparency());
+
+    ASSERT_TRUE(Pass());
+    EXPECT_EQ(At(100, 75), "zone");
+    m_picking.Terminate(Context());
+    EXPECT_TRUE(m_pickingCanvas.GetSmoothing());
+}
+
+// The pass draws with a copy of the view's context, which carries the view's
+// canvas once the view has painted; the copy must not give it back at the
+// end, when that canvas may be gone.
+TEST_F(PickingTest, a_pass_ended_after_its_view_is_destroyed_keeps_nothing_of_the_view)
+{
+    AddLayer({Rectangle({60, 40}, {140, 110}, false)});
+    auto view = std::make_unique<DT_SelectionTestView>(*m_manager);
+    view->pickingCanvas = &m_pickingCanvas;
+    m_manager->SetDrawingView(view.get());
+    view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
+    view->repaint();
+    ASSERT_NE(view->GetGrOps()->GetVisualCanvas(), nullptr) << "the view's context holds its canvas";
+
+    ASSERT_TRUE(m_picking.Begin(Context()));
+    m_picking.Draw(Context());
+    view.reset();
+    m_picking.End();
+    EXPECT_EQ(At(100, 75), "zone");
+    m_picking.Terminate(Context());
+    EXPECT_EQ(m_picking.GetGrOps().GetVisualCanvas(), nullptr);
+    m_manager->SetDrawingView(m_view.get());
 }
 
 } // namespace

@@ -4,18 +4,22 @@
 // picks the object in front; the frame's handles choose the pointer shape
 // (the lattice's while Option is held); a drag previews through the frame's
 // matrix and commits at the release; modifier keys re-run the drag at once;
-// the arrows nudge the selection one undo step a press.
+// the arrows nudge the selection one undo step a press. A press whose
+// picking pass throws, or a nudge whose commit throws, stops the tool as a
+// failure and leaves it ready for the next one.
 
 #include "CCanvasObj.h"
 #include "GR_AnchorData.h"
 #include "GR_PickingColorTransform.h"
 #include "UT_LoadString.h"
+#include "UT_MsgHandlerSetter.h"
 #include "UT_Rect.h"
 #include "VU_Utils.h"
 #include "selection/DT_SelectionToolFixture.h"
 
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 namespace {
 
@@ -46,6 +50,13 @@ public:
 
 private:
     GR_Point2d m_at;
+};
+
+// Fails halfway through the picking pass of a press.
+class FailingOverlay : public CCanvasObj
+{
+public:
+    void Draw(CGraphicOps&) override { throw std::runtime_error("damaged overlay"); }
 };
 
 class BaseSelectionToolTest : public DT_SelectionToolFixture
@@ -260,6 +271,60 @@ TEST_F(BaseSelectionToolTest, arrows_nudge_the_selection_one_step_a_press_and_no
 
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(Undo().GetUndoCount(), entries + 3);
+}
+
+TEST_F(BaseSelectionToolTest, an_arrow_whose_commit_throws_leaves_the_frame_idle_for_the_next_arrow)
+{
+    DT_RecordingHandler handler;
+    UT_MsgHandlerSetter setter(&handler);
+    const std::size_t entries = Undo().GetUndoCount();
+    Tool().failCommit = true;
+    // The failure reaches the caller of the tool ...
+    EXPECT_THROW(Tool().OnKeyDown(PL_Keyboard::Key(Qt::Key_Right), false), std::runtime_error);
+    EXPECT_EQ(Tool().GetFrame().GetMode(), Frame::kIdle);
+    // ... and the manager reports it.
+    Key(Qt::Key_Right);
+    ASSERT_EQ(handler.shown.size(), 1u);
+    EXPECT_EQ(handler.shown[0], "The drawing tool stopped: commit failed");
+    EXPECT_EQ(Tool().GetFrame().GetMode(), Frame::kIdle);
+    EXPECT_EQ(Undo().GetUndoCount(), entries);
+
+    Tool().failCommit = false;
+    Key(Qt::Key_Right);
+    ASSERT_EQ(Tool().commits.size(), 1u);
+    EXPECT_EQ(Shift(Tool().commits[0].matrix), QPointF(0.5, 0));
+    EXPECT_EQ(Undo().GetUndoCount(), entries + 1);
+    EXPECT_EQ(handler.shown.size(), 1u);
+}
+
+// The picking canvas is the view's own: its settings must survive the pass.
+TEST_F(BaseSelectionToolTest,
+       a_press_whose_picking_pass_throws_stops_the_tool_and_leaves_the_picking_canvas_as_it_was)
+{
+    DT_RecordingHandler handler;
+    UT_MsgHandlerSetter setter(&handler);
+    m_pickingCanvas.SetSmoothing(true);
+    m_pickingCanvas.GetBuilder().SetTransparency(true);
+    FailingOverlay failing;
+    Tool().extraOverlay = &failing;
+    Tool().picked.clear();
+    Click({10, 10});
+    ASSERT_FALSE(handler.shown.empty());
+    EXPECT_EQ(handler.shown[0], "The drawing tool stopped: damaged overlay");
+    EXPECT_EQ(Tool().picked, "");
+    EXPECT_TRUE(Tool().commits.empty());
+    EXPECT_TRUE(m_pickingCanvas.GetSmoothing());
+    EXPECT_TRUE(m_pickingCanvas.GetTransparency());
+
+    Tool().extraOverlay = nullptr;
+    const std::size_t failures = handler.shown.size();
+    Click({10, 10});
+    EXPECT_EQ(Tool().picked, "nothing");
+    Click({100, 75});
+    EXPECT_EQ(Tool().picked, "zone");
+    EXPECT_FALSE(Tool().IsSelectionEmpty());
+    EXPECT_EQ(handler.shown.size(), failures);
+    EXPECT_TRUE(m_pickingCanvas.GetSmoothing());
 }
 
 TEST_F(BaseSelectionToolTest, option_drags_a_lattice_corner_by_the_whole_displacement_since_the_press)

@@ -20,6 +20,7 @@
 #include "GR_StyledStrokeData.h"
 #include "GR_VectorDrawingObj.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     void DrawPerspectiveTransform(CGraphicOps&) override { ++perspectiveDraws; }
     void ModifySelectionPermenantly(GR_Matrix2x3 const& m, bool move) override
     {
+        if (failCommit)
+            throw std::runtime_error("commit failed");
         const std::string label = GetFrame().GetUndoString().ToQString().toStdString();
         commits.push_back({m, label, move});
         auto& context = static_cast<DT_VectorToolContext&>(GetCurrentToolContext());
@@ -166,6 +169,7 @@ public:
     std::vector<std::vector<GR_Point2d>> latticeCommits;
     std::string picked;
     CCanvasObj* extraOverlay = nullptr; // drawn into the picking pass instead of the frame
+    bool failCommit = false;            // a commit throws before it changes anything
 
 private:
     UT_Point m_press;
