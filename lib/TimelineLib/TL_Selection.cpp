@@ -10,7 +10,8 @@ TL_Selection::TL_Selection(int row)
 }
 
 TL_Selection::TL_Selection(const TL_Selection& other)
-    : m_layers(other.m_layers), m_cells(other.m_cells), m_currentLayer(other.m_currentLayer)
+    : m_layers(other.m_layers), m_cells(other.m_cells), m_members(other.m_members),
+      m_currentLayer(other.m_currentLayer)
 {
 }
 
@@ -19,6 +20,7 @@ TL_Selection& TL_Selection::operator=(const TL_Selection& other)
     if (this != &other) {
         m_layers = other.m_layers;
         m_cells = other.m_cells;
+        m_members = other.m_members;
         m_currentLayer = other.m_currentLayer;
         m_walk = 0;
     }
@@ -38,7 +40,7 @@ void TL_Selection::AddLayer(int row)
 
 void TL_Selection::AddLayer(int row, const TL_CellsSelection& cells)
 {
-    if (IndexOf(row) >= 0)
+    if (!m_members.insert(row).second)
         return;
     m_layers.push_back(row);
     m_cells.push_back(cells);
@@ -46,15 +48,17 @@ void TL_Selection::AddLayer(int row, const TL_CellsSelection& cells)
 
 void TL_Selection::RemoveLayer(int row)
 {
-    const int index = IndexOf(row);
-    if (index < 0)
+    if (m_members.erase(row) == 0)
         return;
+    const int index = IndexOf(row);
     m_layers.erase(m_layers.begin() + index);
     m_cells.erase(m_cells.begin() + index);
 }
 
 bool TL_Selection::IsCellIncluded(int row, int frame) const
 {
+    if (!IsLayerIncluded(row))
+        return false;
     const int index = IndexOf(row);
     if (index < 0)
         return false;

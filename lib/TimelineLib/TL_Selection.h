@@ -5,6 +5,7 @@
 
 #include "TL_CellsSelection.h"
 
+#include <unordered_set>
 #include <vector>
 
 class TL_Selection
@@ -20,7 +21,7 @@ public:
     void AddLayer(int row);
     void AddLayer(int row, const TL_CellsSelection& cells);
     void RemoveLayer(int row);
-    bool IsLayerIncluded(int row) const { return IndexOf(row) >= 0; }
+    bool IsLayerIncluded(int row) const { return m_members.count(row) != 0; }
     bool IsCellIncluded(int row, int frame) const;
     bool HasCellSelected() const;
     int GetMinLayer() const;
@@ -42,6 +43,8 @@ private:
 
     std::vector<int> m_layers;
     std::vector<TL_CellsSelection> m_cells;
+    // The selected rows again, so that adding every row stays linear.
+    std::unordered_set<int> m_members;
     int m_walk = 0;
     int m_currentLayer = -1;
 };
