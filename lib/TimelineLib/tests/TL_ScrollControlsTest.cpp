@@ -238,3 +238,52 @@ TEST(NativeButton, remembers_its_state_until_its_widget_exists_and_reports_click
 }
 
 } // namespace
+
+namespace {
+
+// Records where it is asked to draw.
+class DrawnContent : public TL_GenericVisualControl
+{
+public:
+    DrawnContent() : TL_GenericVisualControl(nullptr) { SetSize(1000, 500); }
+    void Draw(TL_GraphicToolbox*, int originX, int originY, int left, int top, int width, int height) override
+    {
+        calls.push_back({originX, originY, left, top, width, height});
+        if (GetBasicWindow())
+            masks.push_back(GetBasicWindow()->GetRectangleMask());
+    }
+    std::vector<std::vector<int>> calls;
+    std::vector<UT_Rect> masks;
+};
+
+TEST(PortionControl, draws_its_content_through_the_offset_inside_its_own_rectangle)
+{
+    TL_RecordingWindow window;
+    auto* implementation = new TL_BasicWindowQT;
+    window.SetImplementation(implementation);
+    implementation->CreateQTWindow(nullptr, 0);
+    DrawnContent content;
+    TL_PortionVisualControl portion(nullptr);
+    portion.SetReference(&content);
+    portion.SetBasicWindow(&window);
+    portion.SetPosition(10, 20);
+    portion.SetSize(300, 200);
+    portion.SetXPortionPosition(450);
+    portion.SetYPortionPosition(30);
+    const UT_Rect wide(0, 0, 2000, 2000);
+    window.SetRectangleMask(wide);
+
+    portion.Draw(nullptr, 5, 6, 0, 0, 300, 200);
+    ASSERT_EQ(content.calls.size(), 1u);
+    EXPECT_EQ(content.calls[0], (std::vector<int>{5 + 10 - 450, 6 + 20 - 30, 450, 30, 300, 200}));
+    ASSERT_EQ(content.masks.size(), 1u);
+    EXPECT_EQ(content.masks[0].left, 15);
+    EXPECT_EQ(content.masks[0].top, 26);
+    EXPECT_EQ(content.masks[0].right, 315);
+    EXPECT_EQ(content.masks[0].bottom, 226);
+    const UT_Rect restored = window.GetRectangleMask();
+    EXPECT_EQ(restored.right, wide.right);
+    EXPECT_EQ(restored.bottom, wide.bottom);
+}
+
+} // namespace
