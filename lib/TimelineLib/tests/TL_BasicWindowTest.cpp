@@ -226,14 +226,16 @@ TEST_F(BasicWindow, the_control_wheel_goes_to_the_window_and_any_other_to_a_scro
     horizontal.SetImplementation(implementation->CreateScrollBarImplementation());
     vertical.SetImplementation(implementation->CreateScrollBarImplementation());
     auto* bar = static_cast<TL_ScrollBarQT*>(vertical.GetImplementation());
-    bar->SetOrientation(Qt::Vertical);
+    bar->SetOrientation(TL_ScrollBarImplementation::eVertical);
     EXPECT_EQ(bar->GetVisualControl(), &vertical);
     vertical.SetPosition(90, 0);
     vertical.SetSize(10, 50);
     implementation->CreateQTWindow(nullptr, 0);
     ASSERT_TRUE(bar->GetScrollBar());
     EXPECT_EQ(bar->GetScrollBar()->parentWidget(), implementation->GetWidget());
-    EXPECT_EQ(bar->GetScrollBar()->geometry(), QRect(90, 0, 10, 50));
+    // The thickness is the style's.
+    EXPECT_EQ(bar->GetScrollBar()->geometry(), QRect(90, 0, bar->GetScrollBar()->sizeHint().width(), 50));
+    EXPECT_EQ(bar->GetOrientedWidth(), bar->GetScrollBar()->sizeHint().width());
     bar->GetScrollBar()->setRange(0, 100);
     bar->GetScrollBar()->setPageStep(10);
     EXPECT_TRUE(TL_SendWheel(implementation->GetWidget(), QPoint(0, -120), Qt::NoModifier));

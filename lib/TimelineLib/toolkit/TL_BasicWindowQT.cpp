@@ -182,7 +182,8 @@ void TL_QTWindowWidget::wheelEvent(QWheelEvent* event)
                                  PL_Keyboard::Flags(event->modifiers(), event->buttons()));
         return;
     }
-    const Qt::Orientation wanted = horizontal ? Qt::Horizontal : Qt::Vertical;
+    const auto wanted =
+        horizontal ? TL_ScrollBarImplementation::eHorizontal : TL_ScrollBarImplementation::eVertical;
     TL_ScrollBarQT* bar = nullptr;
     if (m_implementation)
         for (TL_VisualControlImplementation* control : m_implementation->GetNativeControls()) {

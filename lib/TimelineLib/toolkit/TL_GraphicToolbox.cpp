@@ -9,8 +9,10 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPen>
+#include <QSlider>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionSlider>
 #include <QWidget>
 
 #include <algorithm>
@@ -143,6 +145,24 @@ void TL_GraphicToolbox::DrawCheckBox(int x, int y, int width, int height, bool e
         (enabled ? QStyle::State_Enabled : QStyle::State_None) | (on ? QStyle::State_On : QStyle::State_Off);
     QStyle* style = m_widget ? m_widget->style() : QApplication::style();
     style->drawControl(QStyle::CE_CheckBox, &option, m_painter, m_widget);
+}
+
+void TL_GraphicToolbox::DrawMiniSlider(int x, int y, int width, int height, int min, int max, int value)
+{
+    QStyleOptionSlider option;
+    if (m_widget)
+        option.initFrom(m_widget);
+    option.rect = QSafeRect(x, y, width, height);
+    option.orientation = Qt::Horizontal;
+    option.minimum = min;
+    option.maximum = max;
+    option.sliderPosition = std::clamp(value, min, max);
+    option.sliderValue = option.sliderPosition;
+    option.tickPosition = QSlider::NoTicks;
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    option.state |= QStyle::State_Enabled | QStyle::State_Horizontal | QStyle::State_Mini;
+    QStyle* style = m_widget ? m_widget->style() : QApplication::style();
+    style->drawComplexControl(QStyle::CC_Slider, &option, m_painter, m_widget);
 }
 
 void TL_GraphicToolbox::DrawInvertTracker(int x, int y, int width, int height)

@@ -42,6 +42,9 @@ public:
                  unsigned long dark, bool leftEdge, bool rightEdge, bool solidTop, bool solidBottom,
                  int tickSpacing);
     void DrawCheckBox(int x, int y, int width, int height, bool enabled, bool on);
+    // The platform's small horizontal slider with a plain thumb, at value in
+    // min ... max.
+    void DrawMiniSlider(int x, int y, int width, int height, int min, int max, int value);
     void DrawInvertTracker(int x, int y, int width, int height);
     void DrawBitmap(int x, int y, const TL_Bitmap& bitmap);
     void ComputeTextDimensions(int pointSize, const UT_String& text, int& width, int& height,
