@@ -80,13 +80,15 @@ function(celvane_apply_flags target)
     if("TEST" IN_LIST ARGN)
       target_compile_options(${target} PRIVATE -O0 ${CELVANE_SANITIZER_FLAGS}
                              -fno-sanitize=vptr)
-      get_target_property(type ${target} TYPE)
-      if(type STREQUAL "EXECUTABLE")
-        target_link_libraries(${target} PRIVATE celvane_sanitizer_defaults)
-      endif()
     else()
       target_compile_options(${target} PRIVATE ${CELVANE_LIBRARY_OPTIMISATION}
                              ${CELVANE_SANITIZER_FLAGS})
+    endif()
+    # Every sanitized program, the tests' and the program the real-display
+    # tests start alike.
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "EXECUTABLE")
+      target_link_libraries(${target} PRIVATE celvane_sanitizer_defaults)
     endif()
     target_link_options(${target} PRIVATE ${CELVANE_SANITIZER_FLAGS})
   endif()

@@ -1,5 +1,6 @@
-// Sanitizer settings built into every sanitized test and benchmark program;
-// ASAN_OPTIONS still overrides them.
+// Sanitizer settings built into every sanitized program (tests, benchmarks,
+// and the program itself in the test build); ASAN_OPTIONS still overrides
+// them.
 //
 // intercept_tls_get_addr=0: the runtime guesses the bounds of a library's
 // thread-local block from what it takes for glibc's header 16 bytes before
