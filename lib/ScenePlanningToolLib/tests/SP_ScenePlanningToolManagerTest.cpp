@@ -38,22 +38,6 @@ namespace {
 
 using Tool = SP_Tool;
 
-// The application's answer to which canvas view has the focus.
-class FocusLink : public DT_ApplicationLink
-{
-public:
-    FocusLink() : m_link(this) {}
-    DT_CanvasView* GetCanvasViewWithFocus() const override { return focused; }
-    bool DrawingViewInFocus() const override { return false; }
-    bool XSheetInFocus() const override { return false; }
-    void RefreshAllEditors(DT_CanvasView*) override {}
-
-    DT_CanvasView* focused = nullptr;
-
-private:
-    UT_Link<DT_ApplicationLink>::Scope m_link;
-};
-
 class ManagerTest : public ::testing::Test
 {
 protected:
@@ -502,7 +486,7 @@ TEST_F(ManagerTest, tool_commands_make_the_manager_current_and_their_updates_che
 
 TEST_F(ManagerTest, with_the_drawing_view_focused_rotate_and_skew_do_nothing_and_scene_tools_show_disabled)
 {
-    FocusLink focus;
+    SP_TestFocusLink focus;
     VL_DrawingView drawingGeometry;
     SP_TestSceneView drawingView(&drawingGeometry);
     focus.focused = &drawingView;

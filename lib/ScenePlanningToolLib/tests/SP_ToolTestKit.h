@@ -8,6 +8,7 @@
 #include "CCanvas.h"
 #include "CGraphicOps.h"
 #include "CanvasTestUtil.h"
+#include "DT_ApplicationLink.h"
 #include "DT_CanvasView.h"
 #include "PL_Window.h"
 #include "SP_CanvasSelectTool.h"
@@ -16,6 +17,7 @@
 #include "SP_PickableObject.h"
 #include "SP_SceneView.h"
 #include "SP_ToolMaker.h"
+#include "UT_Link.h"
 
 #include <QWidget>
 
@@ -26,6 +28,23 @@
 #include <vector>
 
 using SP_ToolLog = std::vector<std::string>;
+
+// The application's answer to which canvas view has the focus, installed for
+// the life of the object.
+class SP_TestFocusLink : public DT_ApplicationLink
+{
+public:
+    SP_TestFocusLink() : m_link(this) {}
+    DT_CanvasView* GetCanvasViewWithFocus() const override { return focused; }
+    bool DrawingViewInFocus() const override { return false; }
+    bool XSheetInFocus() const override { return false; }
+    void RefreshAllEditors(DT_CanvasView*) override {}
+
+    DT_CanvasView* focused = nullptr;
+
+private:
+    UT_Link<DT_ApplicationLink>::Scope m_link;
+};
 
 inline std::string SP_PointText(UT_Point const& p)
 {

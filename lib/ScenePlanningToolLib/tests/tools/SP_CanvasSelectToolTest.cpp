@@ -27,20 +27,6 @@ namespace {
 using Msg = DT_ToolManager::DrawingViewToolMessage;
 using Bits = PL_Keyboard::Flags;
 
-class FocusLink : public DT_ApplicationLink
-{
-public:
-    FocusLink() : m_link(this) {}
-    DT_CanvasView* GetCanvasViewWithFocus() const override { return focused; }
-    bool DrawingViewInFocus() const override { return false; }
-    bool XSheetInFocus() const override { return false; }
-    void RefreshAllEditors(DT_CanvasView*) override {}
-    DT_CanvasView* focused = nullptr;
-
-private:
-    UT_Link<DT_ApplicationLink>::Scope m_link;
-};
-
 struct Offsets
 {
     double x, y, z;
@@ -104,7 +90,7 @@ protected:
 
     DC_SelectDragScene s;
     SPO_SettingsMgr m_settings{nullptr};
-    FocusLink m_focus;
+    SP_TestFocusLink m_focus;
     VL_CameraView m_camera;
     VL_TopView m_top;
     VL_SideView m_side;
