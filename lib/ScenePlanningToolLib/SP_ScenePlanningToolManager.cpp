@@ -126,7 +126,9 @@ bool SP_ScenePlanningToolManager::SceneToolShouldBeEnabled() const
 
 bool SP_ScenePlanningToolManager::SelectTool(ToolEnum id)
 {
-    SP_CanvasTool* const tool = ToolShouldBeActive(id) ? GetTool(id) : nullptr;
+    // The select tool stands aside only as an override key's tool while a
+    // transform tool is chosen; chosen itself, it becomes current.
+    SP_CanvasTool* const tool = id == Tool::kSelect || ToolShouldBeActive(id) ? GetTool(id) : nullptr;
     bool const changed = tool != m_currentTool;
     if (changed && m_currentTool) {
         ResetCurrentTool();

@@ -75,8 +75,9 @@ public:
     SP_ToolContext& GetToolContext() const { return *m_data.context; }
     SP_CanvasTool* GetTool(ToolEnum id) const;
 
-    // Always true; an id that ToolShouldBeActive refuses leaves no current
-    // tool but keeps the id.
+    // Always true; an id the maker made no tool for leaves no current tool
+    // but keeps the id. The select tool, chosen, is current also after a
+    // transform tool (ToolShouldBeActive refuses it to the override key).
     bool SelectTool(ToolEnum id);
     ToolEnum GetCurrentToolID() const { return m_selectedId; }
     // The overriding tool during an override.

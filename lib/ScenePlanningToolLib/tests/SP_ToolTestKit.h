@@ -15,6 +15,7 @@
 #include "SP_CanvasTransformTool.h"
 #include "SP_CanvasZoomTool.h"
 #include "SP_PickableObject.h"
+#include "SP_PlainCanvasTool.h"
 #include "SP_SceneView.h"
 #include "SP_ToolMaker.h"
 #include "UT_Link.h"

@@ -14,6 +14,7 @@
 #include "SP_PickableHandle.h"
 #include "SP_PickablePegLevelObj.h"
 #include "SP_PickableSplinePointObj.h"
+#include "SP_PlainCanvasTool.h"
 #include "SP_ToolPickableMaker.h"
 #include "SP_ToolTestKit.h"
 
