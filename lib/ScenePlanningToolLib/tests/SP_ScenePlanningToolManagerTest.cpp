@@ -607,3 +607,21 @@ TEST_F(ManagerTest, the_managers_own_selection_news_reach_every_other_observer_b
 }
 
 } // namespace
+
+TEST_F(ManagerTest, the_select_tool_chosen_while_a_transform_tool_is_selected_becomes_current)
+{
+    for (Tool::Id from : {Tool::kTransform, Tool::kStaticTransform}) {
+        m_manager->SelectTool(from);
+        m_manager->OnSceneSelectTool();
+        EXPECT_EQ(m_manager->GetCurrentToolID(), Tool::kSelect) << from;
+        EXPECT_EQ(Current(), Tool::kSelect) << from;
+        GUT_CmdUI select;
+        m_manager->OnUpdateSceneSelectTool(&select);
+        EXPECT_TRUE(select.IsChecked()) << from;
+        // Chosen again, it stays; the transform tool comes back when chosen.
+        m_manager->SelectTool(Tool::kSelect);
+        EXPECT_EQ(Current(), Tool::kSelect) << from;
+        m_manager->SelectTool(from);
+        EXPECT_EQ(Current(), from);
+    }
+}

@@ -114,6 +114,13 @@ public:
 
     // The transform from the press to the world point.
     void CalculateCurrentTransform(VS_Matrix& matrix, VS_Vector const& point, bool& flipX, bool& flipY);
+    // The world press point and pivot a drag starts from, for callers that
+    // compute transforms without a press in a view.
+    void SetDragStart(VS_Vector const& worldPress, VS_Vector const& worldPivot)
+    {
+        m_worldPress = worldPress;
+        m_worldPivot = worldPivot;
+    }
     // The nudge of an arrow key in a view (1 camera, 2 side, 3 top).
     static VS_Vector CalculateOffset(int viewType, PL_Keyboard::Key key, bool option, double step);
     // Adds what the band (device pixels) touches; never removes.
