@@ -17,6 +17,8 @@
 #include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
 #include "PR_Preferences.h"
+#include "SP_CanvasTransformTool.h"
+#include "SP_ToolPickableMaker.h"
 #include "VectorModelTestUtil.h"
 
 #include <QImage>
@@ -226,6 +228,29 @@ TEST_P(SceneViewGolden, the_camera_view_shows_a_selected_peg_with_its_path_and_t
     prefs.m_outlineOnSelection = outline;
     ASSERT_FALSE(image.isNull());
     ExpectLike(image, GetParam() ? "camera_view_peg_gl.png" : "camera_view_peg_qpainter.png");
+}
+
+TEST_P(SceneViewGolden, a_click_with_the_static_transform_tool_shows_the_box_handles_and_pivot_of_the_element)
+{
+    // What the application installs: the drawn objects become pick targets.
+    SP_ToolPickableMaker pickables;
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    m_sceneTools->SetCurrentToolManager(true);
+    ASSERT_NE(dynamic_cast<SP_CanvasTransformTool*>(m_sceneTools->GetCurrentTool()), nullptr);
+    View(kCamera, 320, 240);
+    ASSERT_TRUE(ShowAndPaint(kCamera));
+    QWidget* widget = Window(kCamera)->GetWidget();
+    // The picking image follows the first paint; the red square lies left of the middle.
+    QTest::qWait(50);
+    QPoint const red(widget->width() / 2 - 20, widget->height() / 2 + 5);
+    QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, red);
+    QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, red);
+    EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(m_drawing->GetLevelId()));
+    EXPECT_TRUE(m_project.GetUndoRedoManager()->IsUndoListEmpty());
+    QImage const image = Shoot(kCamera);
+    ASSERT_FALSE(image.isNull());
+    ExpectLike(image,
+               GetParam() ? "camera_view_transform_box_gl.png" : "camera_view_transform_box_qpainter.png");
 }
 
 INSTANTIATE_TEST_SUITE_P(BackEnds, SceneViewGolden, testing::Values(false, true));

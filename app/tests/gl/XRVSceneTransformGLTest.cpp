@@ -1,0 +1,160 @@
+// The transform, static transform, zoom and grabber tools in the real camera
+// view on a display (a virtual X server), driven with mouse input:
+// a click selects the element, a drag from it moves it live as one undo
+// step, a corner handle scales it about the pivot, the zoom tool zooms a
+// step at a click and the grabber pans, neither recording anything.
+
+#include "XRV_SceneEditorsGL.h"
+
+#include "CM_Color.h"
+#include "CM_GradientData.h"
+#include "CM_Palette.h"
+#include "CM_PaletteList.h"
+#include "DC_SceneCommandTarget.h"
+#include "GR_Color.h"
+#include "GR_Contour.h"
+#include "GR_VectorDrawingObj.h"
+#include "SP_CanvasTransformTool.h"
+#include "SP_ToolEnum.h"
+#include "SP_ToolPickableMaker.h"
+#include "UT_UndoRedoManager.h"
+#include "VL_View.h"
+#include "VectorModelTestUtil.h"
+
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class SceneTransform : public XRV_SceneEditorsGL
+{
+protected:
+    void SetUpEditors() override
+    {
+        // A large painted square of the element under the middle of the view.
+        CM_Palette* palette =
+            m_project.GetCurrentPaletteList()->CreateNewPalette(UT_String("P"), UT_String("A"));
+        CM_ColorId_t const red(900021);
+        CM_StyleId const style = palette->GetCurrentStyleId();
+        auto* colour = new CM_Color(style, UT_String("c"), CM_Color::kSolid, red, true);
+        colour->AddColorMarker(style, CM_GradientData(0.0, CM_Rgba(220, 30, 30, 255), 0));
+        palette->AddColor(colour);
+        auto* drawing = new GR_VectorDrawingObj;
+        GR_Layer& layer = vectortest::AddLayer(*drawing);
+        vectortest::AddStroke(layer, vectortest::Square(-1500, -1500, 3000));
+        layer.FindContainingContour({0, 0})->SetContourColor(GR_Color::CreateWith(red));
+        m_drawing->GetDrawing(m_drawing->GetCellDrawingId(0))->SetDrawingObj(drawing);
+        AS_GlobalCellIteratorObservable.SetEmptySelection();
+        m_sceneTools->SetCurrentToolManager(true);
+    }
+
+    QWidget* Show(Editor editor)
+    {
+        EXPECT_TRUE(ShowAndPaint(editor));
+        // The picking image follows the first paint.
+        QTest::qWait(50);
+        return Window(editor)->GetWidget();
+    }
+    void Drag(QWidget* widget, QPoint from, QPoint to)
+    {
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(widget, from + (to - from) / 3);
+        QTest::mouseMove(widget, from + (to - from) * 2 / 3);
+        QTest::mouseMove(widget, to);
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, to);
+    }
+    SP_CanvasTransformTool& Transform()
+    {
+        return dynamic_cast<SP_CanvasTransformTool&>(*m_sceneTools->GetCurrentTool());
+    }
+    UT_UndoRedoManager& Undo() { return *m_project.GetUndoRedoManager(); }
+
+    SP_ToolPickableMaker m_pickables;
+};
+
+TEST_P(SceneTransform, a_click_selects_and_a_drag_from_the_element_moves_it_as_one_undo_step)
+{
+    for (SP_Tool::Id id : {SP_Tool::kStaticTransform, SP_Tool::kTransform}) {
+        m_sceneTools->SelectTool(id);
+        AS_GlobalCellIteratorObservable.SetEmptySelection();
+        QWidget* widget = Show(kCamera);
+        ASSERT_NE(widget, nullptr);
+        Undo().ClearAll();
+        QPoint const centre(widget->width() / 2, widget->height() / 2);
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
+        ASSERT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(m_drawing->GetLevelId())) << id;
+        EXPECT_TRUE(Undo().IsUndoListEmpty());
+        EXPECT_FALSE(Transform().GetBoundingBox().IsEmpty());
+        // The element's place, static offsets or the key of the frame.
+        auto x = [&] { return m_drawing->GetOffsetEW() + m_drawing->GetPegMotionPathValueAt(0).GetX(); };
+        auto y = [&] { return m_drawing->GetOffsetNS() + m_drawing->GetPegMotionPathValueAt(0).GetY(); };
+        double const x0 = x();
+        double const y0 = y();
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, centre);
+        EXPECT_TRUE(Transform().InInteractiveMode());
+        QTest::mouseMove(widget, centre + QPoint(10, 0));
+        QTest::mouseMove(widget, centre + QPoint(30, 0));
+        EXPECT_GT(x(), x0) << "live while the button is held";
+        EXPECT_TRUE(Undo().IsUndoListEmpty());
+        QTest::mouseMove(widget, centre + QPoint(40, -20));
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, centre + QPoint(40, -20));
+        EXPECT_GT(x(), x0) << id;
+        EXPECT_GT(y(), y0) << id;
+        ASSERT_EQ(Undo().GetUndoCount(), 1u) << id;
+        EXPECT_EQ(Undo().GetUndoLabel(), DC_SceneCommandTarget::Label("IDS_SC_TRANSFORM"));
+        ASSERT_TRUE(Undo().Undo());
+        EXPECT_NEAR(x(), x0, 1e-3);
+        EXPECT_NEAR(y(), y0, 1e-3);
+    }
+}
+
+TEST_P(SceneTransform, a_corner_handle_scales_the_element_about_its_pivot)
+{
+    QWidget* widget = Show(kCamera);
+    ASSERT_NE(widget, nullptr);
+    QPoint const centre(widget->width() / 2, widget->height() / 2);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(m_drawing->GetLevelId()));
+    // The picking image of the picture with the handles.
+    QTest::qWait(100);
+    // The upper right corner of the box on the screen.
+    CGraphicOps& ops = *View(kCamera)->GetGrOps();
+    View(kCamera)->GetViewParameters()->SetupGraphicOps(ops, 0);
+    GR_Box2d const box = Transform().GetBoundingBox();
+    VS_Vector corner;
+    ops.WorldToDevice(
+        VS_Vector(float(box.GetMax().x), float(box.GetMax().y), float(Transform().GetBoxDepth())), corner);
+    QPoint const handle(int(std::lround(corner.x)), int(std::lround(corner.y)));
+    ASSERT_TRUE(widget->rect().contains(handle));
+    double const scale = m_drawing->GetPegStaticScaleEW();
+    Undo().ClearAll();
+    Drag(widget, handle, centre + (handle - centre) * 3 / 2);
+    EXPECT_GT(m_drawing->GetPegStaticScaleEW(), scale * 1.2);
+    EXPECT_GT(m_drawing->GetPegStaticScaleNS(), 1.2);
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+}
+
+TEST_P(SceneTransform, the_zoom_tool_zooms_a_step_at_a_click_and_the_grabber_pans_recording_nothing)
+{
+    QWidget* widget = Show(kCamera);
+    ASSERT_NE(widget, nullptr);
+    VL_View& geometry = *View(kCamera)->GetViewParameters();
+    Undo().ClearAll();
+    m_sceneTools->OnSceneZoomTool();
+    int const step = geometry.GetZoomStep();
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, QPoint(60, 50));
+    EXPECT_EQ(geometry.GetZoomStep(), step + 1);
+    m_sceneTools->OnSceneGrabberTool();
+    GR_Point2d const before = geometry.GetViewOffset();
+    Drag(widget, QPoint(60, 50), QPoint(120, 90));
+    EXPECT_NE(geometry.GetViewOffset().x, before.x);
+    EXPECT_NE(geometry.GetViewOffset().y, before.y);
+    EXPECT_TRUE(Undo().IsUndoListEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, SceneTransform, testing::Values(true));
+
+} // namespace
