@@ -9,6 +9,7 @@
 #include "DC_SceneCommandTarget.h"
 #include "DC_SceneCommandValues.h"
 
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -515,14 +516,15 @@ void DC_UpdatePegCommand::Apply(AS_PegLevelBase& peg, DC_UpdatePegCommand& rever
         RestoreVeloFunction(peg);
         break;
     case ePegStaticScaleEW:
-        peg.SetPegStaticScaleEW(m_data.value);
+        // The other axis takes the size; a mirrored axis stays mirrored.
         if (peg.GetProportionalScaling())
-            peg.SetPegStaticScaleNS(m_data.value);
+            peg.SetPegStaticScaleNS(std::copysign(m_data.value, peg.GetPegStaticScaleNS()));
+        peg.SetPegStaticScaleEW(m_data.value);
         break;
     case ePegStaticScaleNS:
-        peg.SetPegStaticScaleNS(m_data.value);
         if (peg.GetProportionalScaling())
-            peg.SetPegStaticScaleEW(m_data.value);
+            peg.SetPegStaticScaleEW(std::copysign(m_data.value, peg.GetPegStaticScaleEW()));
+        peg.SetPegStaticScaleNS(m_data.value);
         break;
     case ePegStaticRotation:
         peg.SetPegStaticRotation(m_data.value);

@@ -147,6 +147,20 @@ void BackUp(AS_PegLevelBase& peg, Function*& field, Function*& copy, Get get, Se
     copy = nullptr;
 }
 
+// A target that scales proportionally gets one size on both axes when the
+// drag ends (the switch applies each scale to the other): the size of the
+// axis the drag changed more, each axis keeping its own sign, so that a
+// drag of one side or a mirror is not undone by the other axis.
+void ProportionalScales(double& ew, double& ns, double ewAtStart, double nsAtStart)
+{
+    auto change = [](double now, double start) {
+        return now != 0.0 && start != 0.0 ? std::fabs(std::log(std::fabs(now / start))) : 0.0;
+    };
+    double const size = change(ew, ewAtStart) > change(ns, nsAtStart) ? std::fabs(ew) : std::fabs(ns);
+    ew = std::copysign(size, ew);
+    ns = std::copysign(size, ns);
+}
+
 } // namespace
 
 // Base ---------------------------------------------------------------------
@@ -402,9 +416,13 @@ void DC_InteractiveStaticTransformCommand::ApplyTransformToPeg(SP_ToolContext& c
         peg.SetPegStaticRotation(rec.staticRotationAtStart);
         add(DC_UpdatePegCommand::ePegStaticSkew, peg.GetPegStaticSkewing());
         peg.SetPegStaticSkewing(rec.staticSkewAtStart);
-        add(DC_UpdatePegCommand::ePegStaticScaleNS, peg.GetPegStaticScaleNS());
+        double scaleNS = peg.GetPegStaticScaleNS();
+        double scaleEW = peg.GetPegStaticScaleEW();
+        if (rec.proportionalScaling)
+            ProportionalScales(scaleEW, scaleNS, rec.staticScaleEWAtStart, rec.staticScaleNSAtStart);
+        add(DC_UpdatePegCommand::ePegStaticScaleNS, scaleNS);
         peg.SetPegStaticScaleNS(rec.staticScaleNSAtStart);
-        add(DC_UpdatePegCommand::ePegStaticScaleEW, peg.GetPegStaticScaleEW());
+        add(DC_UpdatePegCommand::ePegStaticScaleEW, scaleEW);
         peg.SetPegStaticScaleEW(rec.staticScaleEWAtStart);
         return;
     }

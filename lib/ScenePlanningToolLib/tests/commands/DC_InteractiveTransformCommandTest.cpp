@@ -143,6 +143,39 @@ TEST_F(InteractiveTransform, a_static_drag_changes_no_key_keeps_the_switch_and_u
     EXPECT_DOUBLE_EQ(undone.staticScaleNS, before.staticScaleNS);
 }
 
+TEST_F(InteractiveTransform, a_static_scale_of_a_proportional_element_keeps_one_axis_drag_and_mirrors)
+{
+    // An element with no turn: world axes are its own.
+    AS_GlobalCellIteratorObservable.SetSelection(s.element);
+    s.element->SetProportionalScaling(true);
+    s.element->SetPegStaticScaleEW(1.5);
+    s.element->SetPegStaticScaleNS(1.5);
+    struct Case
+    {
+        float sx, sy;
+        double ew, ns;
+    };
+    // One side dragged, a corner with the other axis changed less, and mirrors.
+    for (Case c : {Case{2.f, 1.f, 3.0, 3.0}, Case{1.f, 0.5f, 0.75, 0.75}, Case{1.2f, 3.f, 4.5, 4.5},
+                   Case{-1.f, 1.f, -1.5, 1.5}, Case{1.f, -2.f, 3.0, -3.0}}) {
+        DC_InteractiveStaticTransformCommand command;
+        command.Initialize();
+        VS_Matrix scale = VS_Matrix::CreateScale(VS_Vector(c.sx, c.sy, 1.f));
+        command.ApplyTransform(s.context, scale, c.sx < 0.f, c.sy < 0.f, false, false);
+        command.Finalize(s.context, scale, c.sx < 0.f, c.sy < 0.f, false);
+        EXPECT_TRUE(s.element->GetProportionalScaling());
+        EXPECT_NEAR(s.element->GetPegStaticScaleEW(), c.ew, 1e-5) << c.sx << " " << c.sy;
+        EXPECT_NEAR(s.element->GetPegStaticScaleNS(), c.ns, 1e-5) << c.sx << " " << c.sy;
+        ASSERT_TRUE(s.Undo().Undo());
+        EXPECT_DOUBLE_EQ(s.element->GetPegStaticScaleEW(), 1.5);
+        EXPECT_DOUBLE_EQ(s.element->GetPegStaticScaleNS(), 1.5);
+        ASSERT_TRUE(s.Undo().Redo());
+        EXPECT_NEAR(s.element->GetPegStaticScaleEW(), c.ew, 1e-5);
+        EXPECT_NEAR(s.element->GetPegStaticScaleNS(), c.ns, 1e-5);
+        ASSERT_TRUE(s.Undo().Undo());
+    }
+}
+
 TEST_F(InteractiveTransform, a_static_skew_only_drag_changes_only_the_static_skew)
 {
     DC_PegState const before = DC_StateOf(*s.peg);
