@@ -13,6 +13,7 @@
 #include "PR_Preferences.h"
 #include "UserSettings.h"
 #include "XRV_DesktopUser.h"
+#include "XRV_NewProjectStart.h"
 #include "XRV_ProgramLauncher.h"
 
 #include <QCoreApplication>
@@ -35,14 +36,7 @@ constexpr int kMovesTimed = 40;
 // empty when it did not show.
 QRect StartWithNewProject(const XRV_DesktopUser& user, QProcess& program, const QTemporaryDir& home)
 {
-    UserSettings::SetStoreFolders(UT_String(home.filePath(QStringLiteral(".config"))), UT_String());
-    {
-        PR_Preferences prefs;
-        prefs.LoadAllPreferences();
-        prefs.SetPreferredStartup(4);
-        prefs.StoreAllPreferences();
-    }
-    UserSettings::SetStoreFolders(UT_String(), UT_String());
+    XRV_PreferNewProjectAtStart(home);
     XRV_StartProgram(program, home, QStringList(), user.Name());
     if (!program.waitForStarted())
         return QRect();

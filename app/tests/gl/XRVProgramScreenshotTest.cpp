@@ -5,6 +5,7 @@
 #include "PR_Preferences.h"
 #include "UserSettings.h"
 #include "XRV_DesktopUser.h"
+#include "XRV_NewProjectStart.h"
 #include "XRV_ProgramLauncher.h"
 
 #include <QDir>
@@ -74,14 +75,7 @@ TEST(XRVProgramScreenshotTest, a_new_project_shows_its_editors_and_tool_windows)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     // The program starts with a new project, as the preference asks.
-    UserSettings::SetStoreFolders(UT_String(home.filePath(QStringLiteral(".config"))), UT_String());
-    {
-        PR_Preferences prefs;
-        prefs.LoadAllPreferences();
-        prefs.SetPreferredStartup(4);
-        prefs.StoreAllPreferences();
-    }
-    UserSettings::SetStoreFolders(UT_String(), UT_String());
+    XRV_PreferNewProjectAtStart(home);
     QProcess program;
     XRV_StartProgram(program, home);
     ASSERT_TRUE(program.waitForStarted());
