@@ -33,6 +33,6 @@ void SR_PartialSegment::Draw(SR_WideMaskLine& wide, int width, int row,
             continue;
         int const pixel = k >> 4;
         if (n > 0 && pixel < width)
-            wide.AddColumn(pixel, k & 15, n, line.direction);
+            wide.FlipColumn(pixel, k & 15, n);
     }
 }
