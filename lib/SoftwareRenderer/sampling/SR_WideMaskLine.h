@@ -17,10 +17,28 @@
 #include <emmintrin.h>
 #endif
 
+// [column][n]: the mask bits of sample rows 0 .. n - 1 of one column, n
+// from 0 to 16.
+struct SR_ColumnBitsTable
+{
+    alignas(16) std::uint32_t words[16][17][SR_SamplingMask::kWords] = {};
+};
+
+constexpr SR_ColumnBitsTable SR_MakeColumnBitsTable()
+{
+    SR_ColumnBitsTable table;
+    for (int column = 0; column < 16; ++column)
+        for (int n = 0; n <= 16; ++n)
+            for (int row = 0; row < n; ++row)
+                table.words[column][n][row >> 1] |= 1u << ((row & 1) * 16 + column);
+    return table;
+}
+
 class SR_WideMaskLine
 {
 public:
     static constexpr int kWords = SR_SamplingMask::kWords;
+    static constexpr SR_ColumnBitsTable kColumnBits = SR_MakeColumnBitsTable();
 
     explicit SR_WideMaskLine(int width = 0) { Resize(width); }
 
@@ -39,19 +57,51 @@ public:
         if (b > m_right)
             m_right = b;
     }
-    // Flips sample rows 0 .. n - 1 (n from 1 to 16) of one column of pixel x.
-    void FlipColumn(int x, int column, int n)
+    // The flips of one pixel's sample columns, gathered in registers and
+    // applied to the pixel at once.
+    class PixelFlips
+    {
+    public:
+        // Flips sample rows 0 .. n - 1 (n from 1 to 16) of one column.
+        void Add(int column, int n)
+        {
+            std::uint32_t const* flip = kColumnBits.words[column][n];
+#if defined(__SSE2__)
+            auto const* with = reinterpret_cast<__m128i const*>(flip);
+            m_low = _mm_xor_si128(m_low, _mm_load_si128(with));
+            m_high = _mm_xor_si128(m_high, _mm_load_si128(with + 1));
+#else
+            for (int i = 0; i < kWords; ++i)
+                m_words[i] ^= flip[i];
+#endif
+            m_any = true;
+        }
+        bool Any() const
+        {
+            return m_any;
+        }
+
+    private:
+        friend class SR_WideMaskLine;
+#if defined(__SSE2__)
+        __m128i m_low = _mm_setzero_si128();
+        __m128i m_high = _mm_setzero_si128();
+#else
+        std::uint32_t m_words[kWords] = {};
+#endif
+        bool m_any = false;
+    };
+    // Applies the flips to pixel x.
+    void Flip(int x, PixelFlips const& flips)
     {
         std::uint32_t* bits = Mark(x);
-        std::uint32_t const* flip = ColumnBits(column, n);
 #if defined(__SSE2__)
         auto* words = reinterpret_cast<__m128i*>(bits);
-        auto const* with = reinterpret_cast<__m128i const*>(flip);
-        _mm_store_si128(words, _mm_xor_si128(_mm_load_si128(words), _mm_load_si128(with)));
-        _mm_store_si128(words + 1, _mm_xor_si128(_mm_load_si128(words + 1), _mm_load_si128(with + 1)));
+        _mm_store_si128(words, _mm_xor_si128(_mm_load_si128(words), flips.m_low));
+        _mm_store_si128(words + 1, _mm_xor_si128(_mm_load_si128(words + 1), flips.m_high));
 #else
         for (int i = 0; i < kWords; ++i)
-            bits[i] ^= flip[i];
+            bits[i] ^= flips.m_words[i];
 #endif
     }
     // The parity words of pixel x, in a coverage mask's layout.
@@ -78,8 +128,6 @@ private:
         }
         return m_parity[i].data();
     }
-    // The mask bits of rows 0 .. n - 1 of one column.
-    static std::uint32_t const* ColumnBits(int column, int n);
 
     std::vector<PixelBits> m_parity;
     std::vector<std::uint8_t> m_changed;
