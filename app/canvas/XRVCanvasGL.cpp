@@ -28,6 +28,9 @@ QSurfaceFormat& XRVCanvasGL::GLFormat()
 XRVCanvasGL::XRVCanvasGL(QWidget* parent) : QOpenGLWidget(parent)
 {
     setFormat(GLFormat());
+    // A paint after a brush piece was drawn over the picture only shows it:
+    // the picture must outlast the paint that put it on screen.
+    setUpdateBehavior(QOpenGLWidget::PartialUpdate);
 }
 
 XRVCanvasGL::~XRVCanvasGL()

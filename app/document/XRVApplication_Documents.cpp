@@ -36,6 +36,7 @@
 #include "TB_Frame.h"
 #include "TL_PallixTimeline.h"
 #include "TL_TimelineCommandQT.h"
+#include "UI_Accelerators.h"
 #include "UI_DropDownMenu.h"
 #include "UT_LoadString.h"
 #include "VL_CameraView.h"
@@ -139,9 +140,14 @@ void XRVApplication::CreateEditorEnvironments()
 void XRVApplication::CreateDropDownMenus()
 {
     CAnimationSetObj* project = m_workingDoc->GetAnimationSet();
-    // The scene-planning tools offer no camera list of their own yet: the
-    // camera menu stays empty.
-    m_dropDownMenus.push_back(new UI_DropDownMenu(m_mainWindow, QStringLiteral("cameraDropDown")));
+    auto* cameras = new UI_DropDownMenu(m_mainWindow, QStringLiteral("cameraDropDown"));
+    if (XRVEditorEnvironment* environment = CameraEnvironment())
+        if (SP_ScenePlanningToolManager* scene = environment->m_scenePlanningToolManager.get()) {
+            if (UI_Accelerators* table = GetAccelerators())
+                scene->SetAddCameraAction(table->GetAction(QStringLiteral("addCameraElementDropDown")));
+            cameras->SetHandler(SP_ScenePlanningToolManager::kCameraDropDown, scene);
+        }
+    m_dropDownMenus.push_back(cameras);
     auto* scenes = new UI_DropDownMenu(m_mainWindow, QStringLiteral("sceneDropDown"));
     scenes->SetHandler(GTL_SceneDropDownhandler::kSceneDropDown,
                        new GTL_SceneDropDownhandler(scenes, project));

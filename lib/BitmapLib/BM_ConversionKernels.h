@@ -7,7 +7,10 @@
 #include "BM_PixelMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace BM_Kernels {
 // Gives dst the source's size; a destination of the same size keeps its
@@ -33,6 +36,37 @@ inline void ClipRectangle(std::uint32_t& width, std::uint32_t& height, std::uint
 }
 } // namespace BM_Kernels
 
+namespace BM_Kernels {
+// Three-byte pixels widened to four with an opaque alpha in the fourth byte,
+// the channels in the same order (RGB to RGBA, BGR to BGRA).
+template <class D, class S>
+constexpr bool kOpaqueWidening = (std::is_same_v<S, BM_PixelRgb24> && std::is_same_v<D, BM_PixelRgba32>) ||
+                                 (std::is_same_v<S, BM_PixelBgr24> && std::is_same_v<D, BM_PixelBgra32>);
+
+// Four pixels at a time as three words in and four out: byte by byte the
+// loop does not vectorise and runs several times slower than a copy.
+inline void WidenOpaqueRow(unsigned char* out, const unsigned char* in, std::uint32_t width)
+{
+    std::uint32_t x = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint32_t opaque = 0xFF000000u;
+        for (; x + 4 <= width; x += 4, in += 12, out += 16) {
+            std::uint32_t w[3];
+            std::memcpy(w, in, sizeof w);
+            const std::uint32_t o[4] = {w[0] | opaque, (w[0] >> 24) | (w[1] << 8) | opaque,
+                                        (w[1] >> 16) | (w[2] << 16) | opaque, (w[2] >> 8) | opaque};
+            std::memcpy(out, o, sizeof o);
+        }
+    }
+    for (; x < width; ++x, in += 3, out += 4) {
+        out[0] = in[0];
+        out[1] = in[1];
+        out[2] = in[2];
+        out[3] = 255;
+    }
+}
+} // namespace BM_Kernels
+
 template <class D, class S>
 requires(!BM_IsSubbytePixel<D> && !BM_IsSubbytePixel<S>) void Sg_Convert(BM_PixelMap<D>& dst,
                                                                          const BM_PixelMap<S>& src)
@@ -44,8 +78,13 @@ requires(!BM_IsSubbytePixel<D> && !BM_IsSubbytePixel<S>) void Sg_Convert(BM_Pixe
     for (std::uint32_t y = 0; y < height; ++y) {
         const S* in = src.GetRowPixels(y);
         D* out = dst.GetRowPixels(y);
-        for (std::uint32_t x = 0; x < width; ++x)
-            Sg_ConvertPixel(out[x], in[x]);
+        if constexpr (BM_Kernels::kOpaqueWidening<D, S>) {
+            BM_Kernels::WidenOpaqueRow(reinterpret_cast<unsigned char*>(out),
+                                       reinterpret_cast<const unsigned char*>(in), width);
+        } else {
+            for (std::uint32_t x = 0; x < width; ++x)
+                Sg_ConvertPixel(out[x], in[x]);
+        }
     }
 }
 

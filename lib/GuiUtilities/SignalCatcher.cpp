@@ -24,5 +24,10 @@ void SignalCatcher::OnDropDownMenuActivated(int id)
 
 void SignalCatcher::OnMenuTriggered(QAction* action)
 {
-    OnDropDownMenuActivated(action->data().toInt());
+    // Only the handler's own items carry an id; an application action added
+    // to the menu runs its own command and must not also choose item 0.
+    bool isId = false;
+    int const id = action ? action->data().toInt(&isId) : 0;
+    if (isId)
+        OnDropDownMenuActivated(id);
 }

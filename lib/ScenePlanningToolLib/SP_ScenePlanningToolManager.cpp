@@ -6,8 +6,11 @@
 #include "AS_DopeSheetUpdateData.h"
 #include "CAnimationSetObj.h"
 #include "CCanvas.h"
+#include "CDopeSheetObj.h"
+#include "DC_SetCurrentCameraCommand.h"
 #include "DT_CanvasView.h"
 #include "GR_GraphicOpsCanvas.h"
+#include "GUT_Action.h"
 #include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
 #include "PL_Window.h"
@@ -18,8 +21,12 @@
 #include "SP_PredefinedTools.h"
 #include "SP_SceneView.h"
 #include "SP_ToolContext.h"
+#include "UT_UndoRedoManager.h"
 #include "VL_View.h"
 #include "VL_ViewType.h"
+
+#include <QAction>
+#include <QMenu>
 
 #include <algorithm>
 
@@ -410,6 +417,59 @@ void SP_ScenePlanningToolManager::OnUpdateDopeSheetObj(AS_DopeSheetUpdateData co
 }
 
 void SP_ScenePlanningToolManager::OnUpdateSPSettings(SPO_SettingsUpdateData const&) {}
+
+// Camera drop-down ----------------------------------------------------------
+
+void SP_ScenePlanningToolManager::PopulateDropDownMenu(eDropDownType, QWidget* widget)
+{
+    m_cameraEntries.clear();
+    auto* menu = qobject_cast<QMenu*>(widget);
+    if (!menu)
+        return;
+    menu->clear();
+    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
+    if (!scene)
+        return;
+    AS_DopeSheetLevelObj const* current = scene->GetCurrentCamera();
+    auto const add = [&](int id, AS_CameraLevelObj* camera) {
+        QAction* item = menu->addAction(camera->GetDecoratedLevelName().ToQString());
+        item->setData(id);
+        item->setCheckable(true);
+        item->setChecked(camera == current);
+        m_cameraEntries[id] = camera;
+    };
+    int id = 0;
+    if (auto* camera = dynamic_cast<AS_CameraLevelObj*>(scene->GetDefaultCamera()))
+        add(id, camera);
+    ++id;
+    AS_CellIterator levels(AS_GlobalCellIteratorObservable);
+    for (bool more = levels.BeginVisibleFullIteration(true); more; more = levels.NextLevel())
+        if (auto* camera = dynamic_cast<AS_CameraLevelObj*>(levels.GetCurrentLevelPtr()))
+            if (camera != scene->GetDefaultCamera())
+                add(id++, camera);
+    menu->addSeparator();
+    if (m_addCameraAction)
+        m_addCameraAction->addTo(menu);
+}
+
+void SP_ScenePlanningToolManager::OnDropDownMenuActivated(eDropDownType, int id)
+{
+    auto const entry = m_cameraEntries.find(id);
+    if (id < 0 || entry == m_cameraEntries.end() || !entry->second || !m_project)
+        return;
+    CDopeSheetObj* scene = m_project->GetCurrentDopeSheet();
+    if (!scene || scene->GetCurrentCamera() == entry->second)
+        return;
+    AS_DopeSheetLevelObj const* previous = scene->GetCurrentCamera();
+    DC_SetCurrentCameraCommand command(m_project, scene->GetDopeSheetId(),
+                                       previous ? previous->GetLevelId() : DopeSheetLevelId(),
+                                       entry->second->GetLevelId());
+    UT_Command* reverse = command.Execute();
+    if (UT_UndoRedoManager* undo = m_project->GetUndoRedoManager())
+        undo->AddUndo(reverse, command.GetLabel());
+    else
+        delete reverse;
+}
 
 // Tool commands --------------------------------------------------------------
 

@@ -13,6 +13,7 @@
 #include "AS_CellIteratorObserverInterface.h"
 #include "AS_DopeSheetObserverInterface.h"
 #include "DT_ToolManager.h"
+#include "GUT_DropDownButtonHandler.h"
 #include "SPO_SettingsObserverInterface.h"
 #include "SP_ToolEnum.h"
 
@@ -22,6 +23,7 @@
 
 class AS_CameraLevelObj;
 class CAnimationSetObj;
+class GUT_Action;
 class SPO_SettingsMgr;
 class SP_CanvasTool;
 class SP_SceneView;
@@ -32,10 +34,13 @@ class TL_TimelineCommandQT;
 class SP_ScenePlanningToolManager : public DT_ToolManager,
                                     public AS_CellIteratorObserverInterface,
                                     public AS_DopeSheetObserverInterface,
-                                    public SPO_SettingsObserverInterface
+                                    public SPO_SettingsObserverInterface,
+                                    public GUT_DropDownButtonHandler
 {
     Q_OBJECT
 public:
+    // The camera drop-down of the scene views' tool bars.
+    static constexpr eDropDownType kCameraDropDown = 2;
     using ToolEnum = SP_Tool::Id;
 
     // An ordered list of tool ids, never empty.
@@ -128,6 +133,17 @@ public:
     void OnInteractivePlaybackStart() override { m_playing = true; }
     void OnInteractivePlaybackStop() override { m_playing = false; }
 
+    // The camera drop-down, whatever its kind: the default camera (id 0),
+    // then every visible camera of the current scene in scene order (ids
+    // from 1), the current one checked, then a separator and the action
+    // that adds a camera when one was given.
+    void PopulateDropDownMenu(eDropDownType kind, QWidget* menu) override;
+    // Makes the camera of the id current as one undo step; an id not listed
+    // by the last fill, or the camera already current, does nothing.
+    void OnDropDownMenuActivated(eDropDownType kind, int id) override;
+    // The application's "addCameraElementDropDown" action, ending the menu.
+    void SetAddCameraAction(GUT_Action* action) { m_addCameraAction = action; }
+
     // Observers.
     void OnUpdateSPSettings(SPO_SettingsUpdateData const& data) override;
     void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;
@@ -178,5 +194,8 @@ private:
     UT_Point m_anchor;
     bool m_dragging = false;
     bool m_playing = false;
+    // The cameras of the last drop-down fill, by item id.
+    std::map<int, AS_CameraLevelObj*> m_cameraEntries;
+    GUT_Action* m_addCameraAction = nullptr;
     std::vector<SP_ToolGroup> m_groups;
 };

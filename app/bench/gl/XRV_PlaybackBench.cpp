@@ -293,12 +293,16 @@ void BM_QPainterFillFlattenedPaths(benchmark::State& state)
 // The first size is the quick check the test command runs.
 BENCHMARK(BM_PlaybackCameraViewQPainter)
     ->Args({2, 10})
+    ->Args({10, 1000})
     ->Args({50, 1000})
+    ->Args({100, 1000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackCameraViewOpenGL)
     ->Args({2, 10})
+    ->Args({10, 1000})
     ->Args({50, 1000})
+    ->Args({100, 1000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackDrawingViewQPainter)

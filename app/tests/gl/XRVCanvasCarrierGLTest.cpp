@@ -56,6 +56,28 @@ TEST_P(CarrierGLTest, ACarrierPaintsTheViewsBackgroundThroughEitherBackEnd)
     EXPECT_EQ(editor.manager.MessageKinds(), (std::vector<int>{0, 1}));
 }
 
+// A brush draws its newest piece over the picture and marks it whole: the
+// next paint draws nothing, so the carrier must keep what it showed.
+TEST_F(CarrierGLTest, AGLCarrierKeepsItsPictureThroughAPaintThatDrawsNothing)
+{
+    ASSERT_TRUE(UseBackEnd(true));
+    PR_Preferences::GetInstance().m_drawingViewBGColor = 0x00336699;
+    Editor editor;
+    ASSERT_TRUE(editor.ShowAndPaint());
+    auto* gl = dynamic_cast<XRVCanvasGL*>(editor.Carrier());
+    ASSERT_NE(gl, nullptr);
+    EXPECT_EQ(gl->updateBehavior(), QOpenGLWidget::PartialUpdate);
+    editor.view->InvalidateCanvas();
+    QApplication::processEvents();
+    editor.view->GetCanvas()->MarkPictureWhole();
+    QImage const picture = gl->grabFramebuffer();
+    ASSERT_FALSE(picture.isNull());
+    QColor const centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    EXPECT_EQ(centre.red(), 0x99);
+    EXPECT_EQ(centre.green(), 0x66);
+    EXPECT_EQ(centre.blue(), 0x33);
+}
+
 INSTANTIATE_TEST_SUITE_P(BackEnds, CarrierGLTest, testing::Values(false, true));
 
 TEST(CarrierSharing, GLCarriersShareTheSharedContext)

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace {
 
 template <class D, class S> D Converted(const S& in)
@@ -169,6 +171,39 @@ TEST(BM_ConversionKernels, a_conversion_writes_the_row_pixels_and_never_the_padd
         EXPECT_EQ(rgb.GetRow(y)[30], 0xAB);
         EXPECT_EQ(rgb.GetRow(y)[31], 0xAB);
     }
+}
+
+// The word-at-a-time widening of three-byte rows: every width from one to a
+// few groups of four, each pixel by the per-pixel rule, the padding untouched.
+template <class D, class S> void ExpectWideningMatchesThePixelRule()
+{
+    for (std::uint32_t width = 1; width <= 13; ++width) {
+        BM_PixelMap<S> src(width, 2);
+        for (std::uint32_t y = 0; y < 2; ++y)
+            for (std::uint32_t i = 0; i < src.GetRowBytes(); ++i)
+                src.GetRow(y)[i] = static_cast<unsigned char>(i * 37 + y * 101 + width);
+        BM_PixelMap<D> dst(width, 2);
+        const std::uint32_t used = width * 4;
+        for (std::uint32_t y = 0; y < 2; ++y)
+            std::memset(dst.GetRow(y) + used, 0xAB, dst.GetRowBytes() - used);
+        Sg_Convert(dst, src);
+        for (std::uint32_t y = 0; y < 2; ++y) {
+            for (std::uint32_t x = 0; x < width; ++x) {
+                const D expected = Converted<D>(src.GetPixelAt(x, y));
+                ASSERT_EQ(std::memcmp(&dst.GetPixelAt(x, y), &expected, sizeof(D)), 0)
+                    << "width " << width << " pixel " << x << "," << y;
+            }
+            for (std::uint32_t i = used; i < dst.GetRowBytes(); ++i)
+                ASSERT_EQ(dst.GetRow(y)[i], 0xAB) << "width " << width;
+        }
+    }
+}
+
+TEST(BM_ConversionKernels, three_byte_rows_widen_to_opaque_four_byte_pixels_at_every_width)
+{
+    ExpectWideningMatchesThePixelRule<BM_PixelRgba32, BM_PixelRgb24>();
+    ExpectWideningMatchesThePixelRule<BM_PixelBgra32, BM_PixelBgr24>();
+    EXPECT_EQ(Converted<BM_PixelRgba32>(BM_PixelRgb24{1, 2, 3}).alpha, 255);
 }
 
 TEST(BM_ConversionKernels, a_destination_of_the_same_size_keeps_its_annotations)

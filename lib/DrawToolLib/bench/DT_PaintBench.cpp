@@ -2,7 +2,8 @@
 // 1920 x 1080 pixels: a click filling one zone of a drawing of 20,000
 // strokes (closed squares on a grid) in a new colour each time, with gap
 // closing off and at its largest setting; and a Shift+Alt click painting the
-// same spot in each of 100 drawings of the element.
+// same spot in each of 100 drawings of the element. Beside them, one click
+// in drawings of 480, 2,000 and 8,000 strokes.
 
 #include "AS_DopeSheetDrawingObj.h"
 #include "CCanvas.h"
@@ -100,6 +101,24 @@ void BM_FillClickIn20000Strokes(benchmark::State& state)
     state.counters["steps"] = static_cast<double>(scene.project.GetUndoRedoManager()->GetUndoCount());
 }
 BENCHMARK(BM_FillClickIn20000Strokes)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+
+// The same click, gap closing off, in drawings of a few hundred to a few
+// thousand strokes: the zone filled is the same square, so a click should
+// cost about the same whatever the drawing holds.
+void BM_FillClickByStrokeCount(benchmark::State& state)
+{
+    PaintScene scene;
+    const int count = static_cast<int>(state.range(0));
+    PaintScene::FillWithSquares(*scene.drawing, count, 7.0, 9.5);
+    scene.manager->GrabToolSettings().SetGapValue(DT_ToolsSettings::kGapDisabled);
+    // A square of the middle row of the grid, 200 squares a row.
+    const int row = count / 200 / 2;
+    const UT_Point at = scene.ToView(10 + 100 * 9.5 + 3.5, 10 + row * 9.5 + 3.5);
+    for (auto _ : state)
+        scene.Click(at, PL_Keyboard::Flags(false));
+    state.counters["steps"] = static_cast<double>(scene.project.GetUndoRedoManager()->GetUndoCount());
+}
+BENCHMARK(BM_FillClickByStrokeCount)->Arg(480)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 void BM_ShiftAltPaintOver100Drawings(benchmark::State& state)
 {

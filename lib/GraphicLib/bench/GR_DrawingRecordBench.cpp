@@ -69,14 +69,31 @@ std::vector<unsigned char> StoreBody(GR_VectorDrawingObj const& drawing)
     return {file.GetBuffer(), file.GetBuffer() + file.GetLength()};
 }
 
+// A memory file written over from its start: after the first store its
+// block is as large as a record and its pages are mapped, so what is timed is
+// the store itself, not the growth of the block nor a copy of the result.
+class RewoundMemFile : public DB_MemFile
+{
+public:
+    void Rewind() { m_end = m_position = 0; }
+};
+
 void BM_StoreDrawing(benchmark::State& state)
 {
     GR_VectorDrawingObj drawing;
     BuildDrawing(drawing);
-    for (auto _ : state) {
-        std::vector<unsigned char> body = StoreBody(drawing);
-        benchmark::DoNotOptimize(body.data());
+    RewoundMemFile file;
+    {
+        CPersistentStore warm(file, true);
+        drawing.Store(warm);
     }
+    for (auto _ : state) {
+        file.Rewind();
+        CPersistentStore store(file, true);
+        drawing.Store(store);
+        benchmark::DoNotOptimize(file.GetBuffer());
+    }
+    state.counters["bytes"] = static_cast<double>(file.GetLength());
 }
 BENCHMARK(BM_StoreDrawing)->Unit(benchmark::kMillisecond);
 

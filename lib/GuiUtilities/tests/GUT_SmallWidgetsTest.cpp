@@ -113,6 +113,11 @@ TEST(DropDownButtonHandler, menus_of_one_kind_share_a_catcher_and_report_their_k
     EXPECT_EQ(handler.populated[1], (std::pair<int, QWidget*>{2, &other}));
     second.actions().first()->trigger();
     EXPECT_EQ(handler.chosen, (std::vector<std::pair<int, int>>{{1, 11}}));
+    // An application action at the end of the menu carries no id: it runs
+    // its own command and chooses no item.
+    QAction* command = second.addAction(QStringLiteral("Add..."));
+    command->trigger();
+    EXPECT_EQ(handler.chosen.size(), 1u);
 }
 
 // Records whether Return reached the field's parent.

@@ -21,13 +21,17 @@
 #include "GUT_NullTarget.h"
 #include "PL_Keyboard.h"
 #include "SPO_SettingsMgr.h"
+#include "SP_CameraBuilder.h"
 #include "SP_PickableHandle.h"
 #include "SP_ToolContext.h"
 #include "SP_ToolTestKit.h"
+#include "UT_Link.h"
+#include "UT_UndoRedoManager.h"
 #include "VL_CameraView.h"
 #include "VL_DrawingView.h"
 #include "VL_TopView.h"
 
+#include <QMenu>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -624,4 +628,54 @@ TEST_F(ManagerTest, the_select_tool_chosen_while_a_transform_tool_is_selected_be
         m_manager->SelectTool(from);
         EXPECT_EQ(Current(), from);
     }
+}
+
+TEST_F(ManagerTest, the_camera_drop_down_lists_the_cameras_and_makes_the_chosen_one_current_in_one_step)
+{
+    auto* first = AS_CameraLevelObj::BuildCamera(UT_String("Cam A"), m_scene->GetNextLevelId(), 10, 640, 480);
+    m_scene->AddLevel(first);
+    auto* second =
+        AS_CameraLevelObj::BuildCamera(UT_String("Cam B"), m_scene->GetNextLevelId(), 10, 640, 480);
+    m_scene->AddLevel(second);
+    Select(m_drawing);
+    SP_CameraBuilder builder;
+    UT_Link<AS_CameraBuilder>::Scope installed(&builder);
+    m_scene->AddDefaultCamera(640, 480);
+    auto* fallback = dynamic_cast<AS_CameraLevelObj*>(m_scene->GetDefaultCamera());
+    ASSERT_NE(fallback, nullptr);
+    m_scene->SetCurrentCamera(fallback);
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("left from before"));
+    m_manager->PopulateDropDownMenu(SP_ScenePlanningToolManager::kCameraDropDown, &menu);
+    QList<QAction*> const items = menu.actions();
+    // The default camera, then the scene's cameras from the top (the one
+    // added last), then a separator (no add action given).
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_EQ(items[0]->text(), fallback->GetDecoratedLevelName().ToQString());
+    EXPECT_EQ(items[1]->text(), second->GetDecoratedLevelName().ToQString());
+    EXPECT_EQ(items[2]->text(), first->GetDecoratedLevelName().ToQString());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(items[i]->data().toInt(), i);
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(items[2]->isChecked());
+    EXPECT_TRUE(items[3]->isSeparator());
+
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    std::size_t const steps = undo.GetUndoCount();
+    for (int ignored : {-1, 3, 99, 0}) // outside the list, or the current camera
+        m_manager->OnDropDownMenuActivated(SP_ScenePlanningToolManager::kCameraDropDown, ignored);
+    EXPECT_EQ(m_scene->GetCurrentCamera(), fallback);
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+
+    m_manager->OnDropDownMenuActivated(SP_ScenePlanningToolManager::kCameraDropDown, 2);
+    EXPECT_EQ(m_scene->GetCurrentCamera(), first);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    m_manager->PopulateDropDownMenu(SP_ScenePlanningToolManager::kCameraDropDown, &menu);
+    EXPECT_TRUE(menu.actions()[2]->isChecked());
+    EXPECT_FALSE(menu.actions()[0]->isChecked());
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(m_scene->GetCurrentCamera(), fallback);
+    m_cameraGeometry.SetCamera(nullptr);
+    m_topGeometry.SetCamera(nullptr);
 }

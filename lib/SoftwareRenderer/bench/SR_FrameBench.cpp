@@ -290,9 +290,11 @@ void Cairo(benchmark::State& state)
 // Width, height, objects of each kind, antialiasing.
 void Sizes(benchmark::internal::Benchmark* b)
 {
-    b->Args({192, 108, 100, 1});
-    b->Args({1920, 1080, 1000, 1});
-    b->Args({1920, 1080, 1000, 0});
+    for (int antialias : {1, 0}) {
+        b->Args({192, 108, 100, antialias});
+        b->Args({960, 540, 500, antialias});
+        b->Args({1920, 1080, 1000, antialias});
+    }
     b->Unit(benchmark::kMillisecond);
 }
 

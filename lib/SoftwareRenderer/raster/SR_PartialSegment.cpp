@@ -24,15 +24,24 @@ void SR_PartialSegment::Draw(SR_WideMaskLine& wide, int width, int row,
         h += line.slope * float(-k);
         k = 0;
     }
-    for (; k < kEnd; ++k, h += line.slope) {
-        // An edge at the row's bottom still takes the lowest sample.
-        if (h >= 16.0f)
-            h = 15.0f;
-        int const n = static_cast<int>(16.0f - h);
-        if (n > 16)
-            continue;
+    // Pixel by pixel: a pixel's columns are gathered and applied once. A
+    // pixel none of whose columns changes is left unmarked.
+    while (k < kEnd) {
         int const pixel = k >> 4;
-        if (n > 0 && pixel < width)
-            wide.AddColumn(pixel, k & 15, n, line.direction);
+        if (pixel >= width)
+            break;
+        int const stop = std::min(kEnd, (pixel + 1) << 4);
+        SR_WideMaskLine::PixelFlips flips;
+        for (; k < stop; ++k, h += line.slope) {
+            // An edge at the row's bottom still takes the lowest sample.
+            if (h >= 16.0f)
+                h = 15.0f;
+            int const n = static_cast<int>(16.0f - h);
+            if (n > 16 || n <= 0)
+                continue;
+            flips.Add(k & 15, n);
+        }
+        if (flips.Any())
+            wide.Flip(pixel, flips);
     }
 }

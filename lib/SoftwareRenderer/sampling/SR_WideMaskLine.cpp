@@ -5,7 +5,7 @@
 void SR_WideMaskLine::Resize(int width)
 {
     m_width = width > 0 ? width : 0;
-    m_counters.assign(static_cast<std::size_t>(m_width) * 256, 0);
+    m_parity.assign(static_cast<std::size_t>(m_width), PixelBits{});
     m_changed.assign(static_cast<std::size_t>(m_width), 0);
     m_changedPixels.clear();
     m_left = 0;
@@ -15,7 +15,7 @@ void SR_WideMaskLine::Resize(int width)
 void SR_WideMaskLine::Reset(int row)
 {
     for (int x : m_changedPixels) {
-        std::fill_n(&m_counters[static_cast<std::size_t>(x) * 256], 256, std::int8_t(0));
+        m_parity[static_cast<std::size_t>(x)] = PixelBits{};
         m_changed[static_cast<std::size_t>(x)] = 0;
     }
     m_changedPixels.clear();
@@ -30,5 +30,5 @@ void SR_WideMaskLine::CombineInto(SR_MaskLine& line) const
         return;
     line.Touch(m_left, m_right);
     for (int x : m_changedPixels)
-        SR_WideSamplingMask::CombineWithMask(Counters(x), line[x]);
+        SR_WideSamplingMask::CombineWithMask(Parity(x), line[x]);
 }
