@@ -266,17 +266,38 @@ function(celvane_write_unity target)
     list(APPEND sources_in_${dir} ${src})
   endforeach()
   list(REMOVE_DUPLICATES folders)
-  set(unity_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  # Folders of a source or a few would make units of their own that each pay
+  # the whole fixed cost of a unit (the precompiled header, the sanitizers'
+  # code for every inline function used): their sources share the target's
+  # pooled units instead.
+  math(EXPR few "${CELVANE_UNITY_SIZE} / 2")
+  set(groups)
+  set(pool)
   foreach(dir IN LISTS folders)
     list(LENGTH sources_in_${dir} count)
+    if(count LESS few)
+      list(APPEND pool ${sources_in_${dir}})
+    else()
+      file(RELATIVE_PATH rel ${root} ${dir})
+      string(MAKE_C_IDENTIFIER "unity_${rel}" group)
+      string(REGEX REPLACE "_$" "" group ${group})
+      list(APPEND groups ${group})
+      set(sources_of_${group} ${sources_in_${dir}})
+    endif()
+  endforeach()
+  if(pool)
+    list(APPEND groups unity_pool)
+    set(sources_of_unity_pool ${pool})
+  endif()
+  set(unity_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  set(new_unit OFF)
+  foreach(group IN LISTS groups)
+    list(LENGTH sources_of_${group} count)
     math(EXPR units "(${count} + ${CELVANE_UNITY_SIZE} / 2) / ${CELVANE_UNITY_SIZE}")
     if(units LESS 1)
       set(units 1)
     endif()
-    file(RELATIVE_PATH rel ${root} ${dir})
-    string(MAKE_C_IDENTIFIER "unity_${rel}" group)
-    string(REGEX REPLACE "_$" "" group ${group})
-    foreach(src IN LISTS sources_in_${dir})
+    foreach(src IN LISTS sources_of_${group})
       get_filename_component(file ${src} NAME)
       string(SHA1 hash ${file})
       string(SUBSTRING ${hash} 0 6 hash)
@@ -297,6 +318,9 @@ function(celvane_write_unity target)
           endif()
         endforeach()
         set(unit_file ${unity_dir}/${group}_${unit}.cpp)
+        if(NOT EXISTS ${unit_file})
+          set(new_unit ON)
+        endif()
         # Rewritten only when its sources change, so nothing recompiles.
         file(CONFIGURE OUTPUT ${unit_file} CONTENT "${content}" @ONLY)
         target_sources(${target} PRIVATE ${unit_file})
@@ -305,6 +329,12 @@ function(celvane_write_unity target)
       unset(members_${unit})
     endforeach()
   endforeach()
+  # moc runs again only for files it read last time: a new unit may include
+  # the moc output of a source that was compiled alone, which it would then
+  # never write. Its stamp removed, it runs in the next build.
+  if(new_unit)
+    file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+  endif()
 endfunction()
 
 # Every GoogleTest case is a CTest test of its own, but a sanitized program's
@@ -315,6 +345,12 @@ endfunction()
 # run again (scripts/run-test-case.sh; anything else runs alone as before).
 set(CELVANE_TEST_SHARDS 4 CACHE STRING "Most shared runs of each test program")
 set(CELVANE_TEST_CASES_PER_RUN 60 CACHE STRING "Test cases of a program per shared run")
+# OpenGL and real-display cases last seconds each, most of it spent waiting
+# for a window or a virtual X server of the case's own, so their programs run
+# in more, smaller shared runs at the same time (scripts/test.sh runs that
+# pass with more jobs than processors).
+set(CELVANE_GL_TEST_CASES_PER_RUN 2 CACHE STRING "OpenGL test cases of a program per shared run")
+set(CELVANE_GL_TEST_SHARDS 8 CACHE STRING "Most shared runs of each OpenGL test program")
 
 # celvane_shared_test_runs(test_target label [lock]): the shared runs of a
 # test program, set up before its cases, and the launcher of its cases; lock
@@ -411,6 +447,8 @@ function(celvane_gl_tests name depends test_depends)
         set(lock celvane_x_clipboard)
       endif()
     endforeach()
+    set(CELVANE_TEST_CASES_PER_RUN ${CELVANE_GL_TEST_CASES_PER_RUN})
+    set(CELVANE_TEST_SHARDS ${CELVANE_GL_TEST_SHARDS})
     celvane_shared_test_runs(${test_target} gl ${lock})
     set(lock_property)
     if(lock)
@@ -431,7 +469,8 @@ endfunction()
 # object, OpenGL) is a program of its own, <library>_<file>. Benchmarks cannot
 # rot unseen: each program is a test (labels) that runs every benchmark once
 # at its smallest size, under the same sanitizers; nothing is asserted on time.
-# Each source is compiled alone: benchmarks of one folder repeat their names.
+# The shared program's sources are compiled in units (celvane_unity), as a
+# library's are: names private to a source are distinct within the folder.
 function(celvane_benchmarks library prefix folder labels)
   file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
   set(shared)
@@ -447,6 +486,7 @@ function(celvane_benchmarks library prefix folder labels)
   if(shared)
     celvane_benchmark_program(${library} ${prefix}Bench "${labels}" ${shared})
     target_link_libraries(${prefix}Bench PRIVATE benchmark::benchmark_main)
+    celvane_unity(${prefix}Bench ${folder})
   endif()
 endfunction()
 

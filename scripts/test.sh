@@ -40,9 +40,12 @@ skipped=()
 # Tests that need OpenGL carry the label "gl" and run under a virtual X server.
 ctest_pass main ctest --output-on-failure -j "$jobs" -LE gl
 # Mesa's own string handling trips strict_string_checks, so that check is
-# left out of this pass only.
+# left out of this pass only. Its cases spend most of their time waiting for
+# windows and for virtual X servers of their own, so it runs more of them at
+# once than there are processors.
+gl_jobs=$((jobs * 2 < jobs + 4 ? jobs * 2 : jobs + 4))
 ctest_pass gl env ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$jobs" -L gl
+  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$gl_jobs" -L gl
 echo
 echo "Summary of the test command:"
 printf '  %s\n' "${results[@]}"

@@ -28,8 +28,8 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kContourWidth = 1920;
+constexpr int kContourHeight = 1080;
 
 // A drawing of short two-segment hairlines on a grid filling the view,
 // drawing units being the view's pixels, and the contour editor in it.
@@ -41,9 +41,10 @@ struct ContourScene : DT_BenchProject
         drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
         GR_Layer& layer = vectortest::AddLayer(*drawing);
         // Whole pixels, so that the pointer can press exactly on an anchor.
-        step = std::floor(std::sqrt(static_cast<double>(kWidth - 40) * (kHeight - 40) / strokes));
+        step =
+            std::floor(std::sqrt(static_cast<double>(kContourWidth - 40) * (kContourHeight - 40) / strokes));
         inner = std::floor(step * 0.3);
-        columns = static_cast<int>((kWidth - 40) / step);
+        columns = static_cast<int>((kContourWidth - 40) / step);
         for (int i = 0; i < strokes; ++i) {
             GR_StrokeData data;
             data.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
@@ -56,7 +57,7 @@ struct ContourScene : DT_BenchProject
             if (!layer.Insert(stroke))
                 delete stroke;
         }
-        DT_SetUpPixelView(ops, kWidth, kHeight);
+        DT_SetUpPixelView(ops, kContourWidth, kContourHeight);
         canvas.SetWindow(PL_Window(), &screen);
         context->SetGrOps(&ops);
         context->SetCanvas(&canvas);
@@ -94,7 +95,7 @@ struct ContourScene : DT_BenchProject
     double inner = 0.0;
     int columns = 1;
     CGraphicOps ops{CGraphicOps::DefaultRenderer()};
-    VS_PickingCanvas screen{kWidth, kHeight, false};
+    VS_PickingCanvas screen{kContourWidth, kContourHeight, false};
     CCanvas canvas;
     std::unique_ptr<DT_ContourEditingTool> tool;
 };

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kMargin = 100.0; // room round the strokes for the lattice's handles
+constexpr double kLatticeMargin = 100.0; // room round the strokes for the lattice's handles
 
 // A project whose drawing holds one layer of short hairlines on a grid
 // filling the view, drawing units being its pixels, all selected by the
@@ -35,10 +35,10 @@ struct LatticeScene : DT_BenchProject, DT_BenchView
         context = &manager->GetVectorToolContext();
         drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
         GR_Layer& layer = vectortest::AddLayer(*drawing);
-        const double area = (kWidth - 2 * kMargin) * (kHeight - 2 * kMargin);
+        const double area = (kWidth - 2 * kLatticeMargin) * (kHeight - 2 * kLatticeMargin);
         const double step = std::sqrt(area / strokes);
-        const int columns = static_cast<int>((kWidth - 2 * kMargin) / step);
-        DT_AddHairlineGrid(layer, strokes, GR_Point2d(kMargin, kMargin), step, columns);
+        const int columns = static_cast<int>((kWidth - 2 * kLatticeMargin) / step);
+        DT_AddHairlineGrid(layer, strokes, GR_Point2d(kLatticeMargin, kLatticeMargin), step, columns);
         Attach(*context, drawing);
         tool = std::make_unique<DT_LatticeTool>(*context);
         tool->SelectAll();

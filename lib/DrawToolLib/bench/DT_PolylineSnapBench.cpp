@@ -32,8 +32,8 @@
 
 namespace {
 
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
+constexpr int kSnapWidth = 800;
+constexpr int kSnapHeight = 600;
 
 // The manager's timers want an application.
 // A short drawn line in grid cell i, the cells spaced apart in drawing units.
@@ -57,8 +57,8 @@ struct SnapScene : DT_BenchProject
     explicit SnapScene(int strokes)
     {
         DT_VectorToolContext& context = manager->GetVectorToolContext();
-        ops.SetWindowCoord(0, 0, kWidth, kHeight);
-        geometry.SetAspectRatio(static_cast<double>(kWidth) / kHeight);
+        ops.SetWindowCoord(0, 0, kSnapWidth, kSnapHeight);
+        geometry.SetAspectRatio(static_cast<double>(kSnapWidth) / kSnapHeight);
         geometry.SetupGraphicOps(ops, 0);
         context.SetGrOps(&ops);
         context.SetCanvas(&canvas); // bound to no window: nothing is shown
@@ -79,8 +79,8 @@ struct SnapScene : DT_BenchProject
             tool->OnLButtonDown(PL_Keyboard::Flags(false), UT_Point(10 + 15 * i, 300 + (i % 2) * 40), 1.0f);
             tool->OnLButtonUp(PL_Keyboard::Flags(false), UT_Point(10 + 15 * i, 300 + (i % 2) * 40));
         }
-        for (int y = 5; y < kHeight; y += 37)
-            for (int x = 3; x < kWidth; x += 41)
+        for (int y = 5; y < kSnapHeight; y += 37)
+            for (int x = 3; x < kSnapWidth; x += 41)
                 moves.push_back(UT_Point(x, y));
     }
     ~SnapScene() { manager.reset(); }

@@ -26,14 +26,14 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kSelectToolWidth = 1920;
+constexpr int kSelectToolHeight = 1080;
 constexpr int kStrokes = 20000;
-constexpr double kMargin = 100.0; // the strokes start here, leaving room to press beside them
+constexpr double kSelectToolMargin = 100.0; // the strokes start here, leaving room to press beside them
 
 double Step()
 {
-    return DT_GridStep(kWidth, kHeight, kMargin, kStrokes);
+    return DT_GridStep(kSelectToolWidth, kSelectToolHeight, kSelectToolMargin, kStrokes);
 }
 
 // A project whose drawing holds one layer of short hairlines on a grid,
@@ -46,8 +46,8 @@ struct SelectScene : DT_BenchProject, DT_BenchView
         drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
         GR_Layer& layer = vectortest::AddLayer(*drawing);
         const double step = Step();
-        columns = static_cast<int>((kWidth - kMargin) / step);
-        DT_AddHairlineGrid(layer, kStrokes, GR_Point2d(kMargin, kMargin), step, columns);
+        columns = static_cast<int>((kSelectToolWidth - kSelectToolMargin) / step);
+        DT_AddHairlineGrid(layer, kStrokes, GR_Point2d(kSelectToolMargin, kSelectToolMargin), step, columns);
         Attach(*context, drawing);
         tool = std::make_unique<DT_SelectTool>(context->GetSelection().GetPaintedZoneSelection(), *context);
     }
@@ -73,7 +73,7 @@ struct SelectScene : DT_BenchProject, DT_BenchView
     void SelectBlock()
     {
         const double step = Step();
-        Gesture(ToView(20, 20), ToView(kMargin + 39.8 * step, kMargin + 24.7 * step));
+        Gesture(ToView(20, 20), ToView(kSelectToolMargin + 39.8 * step, kSelectToolMargin + 24.7 * step));
     }
 
     DT_VectorToolContext* context = nullptr;
@@ -101,7 +101,7 @@ void BM_MoveCommitOfAThousandStrokes(benchmark::State& state)
     // On the middle of the first selected line; back and forth, so that the
     // selection stays in the view.
     const double step = Step();
-    UT_Point on = scene.ToView(kMargin + 0.3 * step + 0.7, kMargin + 0.2 * step + 0.7);
+    UT_Point on = scene.ToView(kSelectToolMargin + 0.3 * step + 0.7, kSelectToolMargin + 0.2 * step + 0.7);
     int direction = 1;
     for (auto _ : state) {
         const UT_Point to(on.x + 10 * direction, on.y - 10 * direction);

@@ -37,8 +37,8 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
+constexpr int kSelectionWidth = 1920;
+constexpr int kSelectionHeight = 1080;
 
 // The manager's timers want an application.
 // A short hairline in the grid cell i of a grid filling the view; drawing
@@ -46,7 +46,7 @@ constexpr int kHeight = 1080;
 void AddLine(GR_Layer* layer, int i, int count)
 {
     const int columns = static_cast<int>(std::sqrt(count * 16.0 / 9.0)) + 1;
-    const double step = static_cast<double>(kWidth) / columns;
+    const double step = static_cast<double>(kSelectionWidth) / columns;
     GR_StrokeData data;
     data.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
     const double x = (i % columns) * step;
@@ -116,7 +116,7 @@ void BM_PressPicksTheFrontObject(benchmark::State& state)
     ViewScene scene(static_cast<int>(state.range(0)));
     DT_SelectionManipulator manipulator;
     NoOverlay overlay;
-    const UT_Point press(kWidth / 2, kHeight / 2);
+    const UT_Point press(kSelectionWidth / 2, kSelectionHeight / 2);
     for (auto _ : state)
         benchmark::DoNotOptimize(manipulator.GetFrontMostObject(press, *scene.context, overlay));
 }
@@ -130,7 +130,7 @@ void BM_MoveDragPreview(benchmark::State& state)
     for (GR_VectorStroke* stroke : scene.layer->GetStrokes())
         selection.LowLevelAddStroke(stroke);
     BenchSelectionTool tool(*scene.context, selection);
-    const UT_Point press(kWidth / 2, kHeight / 2);
+    const UT_Point press(kSelectionWidth / 2, kSelectionHeight / 2);
     tool.SetAnchor(press);
     tool.GetFrame().OnButtonDown(press, scene.canvas, scene.ops, selection.IsEmpty());
     int step = 0;

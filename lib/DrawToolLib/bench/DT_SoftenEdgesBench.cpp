@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr int kStrokes = 500;
+constexpr int kSoftenStrokes = 500;
 
 // A solid colour in a new palette of the project's list.
 CM_ColorId_t AddSolidColour(CM_PaletteList& palettes)
@@ -60,10 +60,10 @@ struct SoftenScene : DT_BenchProject, DT_BenchView
         access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
         GR_Layer* layer = access.CreateLayerAbove(GR_Layer::Default, nullptr);
         auto corner = [](int i) {
-            const double angle = 2.0 * std::numbers::pi * i / kStrokes;
+            const double angle = 2.0 * std::numbers::pi * i / kSoftenStrokes;
             return GR_Point2d(960.0 + 300.0 * std::cos(angle), 540.0 + 300.0 * std::sin(angle));
         };
-        for (int i = 0; i < kStrokes; ++i) {
+        for (int i = 0; i < kSoftenStrokes; ++i) {
             GR_StrokeData edge;
             edge.m_path.Append(corner(i), true);
             edge.m_path.Append(corner(i + 1), true);

@@ -25,7 +25,7 @@
 
 namespace {
 
-UT_String Label(char const* id)
+UT_String CutterLabel(char const* id)
 {
     return UT_LoadString(UT_String(id), "DT_Strings");
 }
@@ -66,7 +66,7 @@ void DT_CutterTool::ModifySelectionPermenantly(GR_Matrix2x3 const& matrix, bool)
     DT_VectorToolContext* context = VectorContext();
     if (!m_piece || !context || context->IsLocked() || !CurrentVectorDrawing())
         return;
-    context->BeginUndo(Label("IDS_DT_CUTTER_TOOL"));
+    context->BeginUndo(CutterLabel("IDS_DT_CUTTER_TOOL"));
     GR_DrawingAccess piece(GetCurrentGrOps());
     piece.SetCurrentDrawing(m_piece.get());
     piece.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
@@ -134,7 +134,7 @@ void DT_CutterTool::ModifyLatticeSelectionPermenantly(DT_DrawingSelection& selec
     piece.SetCurrentDrawing(m_piece.get());
     GR_DrawingAccess::GR_ChangeListener listener;
     piece.AddListener(&listener);
-    context->BeginUndo(Label("IDS_DT_LATICE_TOOL"));
+    context->BeginUndo(CutterLabel("IDS_DT_LATICE_TOOL"));
     GetLattice().SwapBackupWithCurrentLattice();
     std::vector<GR_Layer*> sources;
     for (auto entry = transformed.rbegin(); entry != transformed.rend(); ++entry) {
@@ -186,7 +186,7 @@ void DT_CutterTool::DeleteSelection(UT_String const&)
         piece.SetCurrentDrawing(nullptr);
     }
     m_pieceBox = GR_Box2d();
-    context->BeginUndo(Label("IDS_DT_CUTTER_TOOL"));
+    context->BeginUndo(CutterLabel("IDS_DT_CUTTER_TOOL"));
     ReplaceDrawingWithPiece();
     context->EndUndo();
     ResetTool();
@@ -273,7 +273,7 @@ bool DT_CutterTool::AddFromStore(CPersistentStore& store)
     if (!context->LoadDrawingObj(&existed))
         return false;
     if (existed)
-        context->BeginUndo(Label("IDS_DT_PASTE_OBJECT"));
+        context->BeginUndo(CutterLabel("IDS_DT_PASTE_OBJECT"));
     const GR_Vector2d offset =
         DT_SelectToolClipboard::PasteOffset(*context, payload.strokes, payload.pasteId);
     DT_DrawingSelection pasted;

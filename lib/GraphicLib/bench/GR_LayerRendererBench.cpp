@@ -28,9 +28,9 @@
 namespace {
 
 // Wavy lines side by side on the left half, squares in a grid on the right.
-struct Scene
+struct RendererScene
 {
-    explicit Scene(int strokes)
+    explicit RendererScene(int strokes)
     {
         layer = new GR_Layer(&drawing, GR_Layer::Default);
         UT_NodePosition position(0);
@@ -92,19 +92,19 @@ struct Scene
     GR_LayerRenderer renderer;
 };
 
-Scene& SceneOf(int strokes)
+RendererScene& SceneOf(int strokes)
 {
     // Kept until the program ends: their layers must not outlive the cache.
-    static auto* const scenes = new std::map<int, std::unique_ptr<Scene>>;
-    std::unique_ptr<Scene>& scene = (*scenes)[strokes];
+    static auto* const scenes = new std::map<int, std::unique_ptr<RendererScene>>;
+    std::unique_ptr<RendererScene>& scene = (*scenes)[strokes];
     if (!scene)
-        scene = std::make_unique<Scene>(strokes);
+        scene = std::make_unique<RendererScene>(strokes);
     return *scene;
 }
 
 void BM_RecordLayer(benchmark::State& state)
 {
-    Scene& scene = SceneOf(static_cast<int>(state.range(0)));
+    RendererScene& scene = SceneOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::unique_ptr<VS_CanvasObj> object(
             scene.renderer.BuildCanvasObj(scene.ops, scene.layer, true, true, 2.0));
@@ -115,7 +115,7 @@ BENCHMARK(BM_RecordLayer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayLayer(benchmark::State& state)
 {
-    Scene& scene = SceneOf(static_cast<int>(state.range(0)));
+    RendererScene& scene = SceneOf(static_cast<int>(state.range(0)));
     scene.renderer.Draw(scene.ops, scene.layer); // recorded once
     for (auto _ : state) {
         scene.renderer.Draw(scene.ops, scene.layer);
@@ -128,7 +128,7 @@ BENCHMARK(BM_ReplayLayer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 // every layer scale it meets, a scene view reuses one within a factor 3.
 void ZoomSweepOf10Scales(benchmark::State& state, bool drawingView)
 {
-    Scene& scene = SceneOf(static_cast<int>(state.range(0)));
+    RendererScene& scene = SceneOf(static_cast<int>(state.range(0)));
     VS_CanvasObjManager& cache = VS_CanvasObjManager::Instance();
     VS_CanvasObjId const id = scene.layer->GetCanvasObjId();
     scene.ops.SetRenderMode(drawingView);

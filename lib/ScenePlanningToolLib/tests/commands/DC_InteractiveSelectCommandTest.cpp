@@ -9,13 +9,13 @@
 
 namespace {
 
-struct Offsets
+struct CommandOffsets
 {
     double x, y, z;
-    bool operator==(Offsets const&) const = default;
+    bool operator==(CommandOffsets const&) const = default;
 };
 
-template <class Level> Offsets OffsetsOf(Level const& level)
+template <class Level> CommandOffsets CommandOffsetsOf(Level const& level)
 {
     return {level.GetOffsetEW(), level.GetOffsetNS(), level.GetOffsetFB()};
 }
@@ -30,7 +30,7 @@ protected:
         for (C3DPoint const& p : path) {
             s.hub.records.clear();
             command.ChangePosition(p);
-            EXPECT_EQ(OffsetsOf(level), (Offsets{p.GetX(), p.GetY(), p.GetZ()}));
+            EXPECT_EQ(CommandOffsetsOf(level), (CommandOffsets{p.GetX(), p.GetY(), p.GetZ()}));
             EXPECT_EQ(s.hub.records.size(), 1u);
         }
         command.Finalize(s.context);
@@ -44,7 +44,7 @@ TEST_F(InteractiveSelect, a_peg_drag_is_live_at_every_move_and_ends_as_one_step_
 {
     s.peg->SetOffsetNS(0.25);
     s.peg->SetOffsetFB(-3.0);
-    Offsets const start = OffsetsOf(*s.peg);
+    CommandOffsets const start = CommandOffsetsOf(*s.peg);
     DC_InteractiveSelectPegCommand command(&settings, false, nullptr);
     EXPECT_EQ(command.Execute(), nullptr);
     command.Initialize(&s.project, s.peg);
@@ -57,12 +57,12 @@ TEST_F(InteractiveSelect, a_peg_drag_is_live_at_every_move_and_ends_as_one_step_
     EXPECT_FALSE(command.IsInteractive());
     ASSERT_EQ(s.Undo().GetUndoCount(), 1u);
     EXPECT_EQ(s.Undo().GetUndoLabel(), s.LabelOf("IDS_SC_MOVE_PEG"));
-    Offsets const end = OffsetsOf(*s.peg);
-    EXPECT_EQ(end, (Offsets{path.back().GetX(), path.back().GetY(), path.back().GetZ()}));
+    CommandOffsets const end = CommandOffsetsOf(*s.peg);
+    EXPECT_EQ(end, (CommandOffsets{path.back().GetX(), path.back().GetY(), path.back().GetZ()}));
     ASSERT_TRUE(s.Undo().Undo());
-    EXPECT_EQ(OffsetsOf(*s.peg), start);
+    EXPECT_EQ(CommandOffsetsOf(*s.peg), start);
     ASSERT_TRUE(s.Undo().Redo());
-    EXPECT_EQ(OffsetsOf(*s.peg), end);
+    EXPECT_EQ(CommandOffsetsOf(*s.peg), end);
 }
 
 TEST_F(InteractiveSelect, a_click_without_a_drag_records_nothing)
@@ -95,22 +95,22 @@ TEST_F(InteractiveSelect, an_element_drag_records_its_offsets_and_ghost_under_th
     DragThrough(command, *s.element, {C3DPoint(10.f, 20.f, 0.f), C3DPoint(-7.5f, 3.f, 2.f)});
     ASSERT_EQ(s.Undo().GetUndoCount(), 1u);
     EXPECT_EQ(s.Undo().GetUndoLabel(), s.LabelOf("IDS_SC_MOVE_DRAWING"));
-    EXPECT_EQ(OffsetsOf(*s.element), (Offsets{-7.5, 3.0, 2.0}));
+    EXPECT_EQ(CommandOffsetsOf(*s.element), (CommandOffsets{-7.5, 3.0, 2.0}));
     ASSERT_TRUE(s.Undo().Undo());
-    EXPECT_EQ(OffsetsOf(*s.element), (Offsets{0.0, 0.0, 0.0}));
+    EXPECT_EQ(CommandOffsetsOf(*s.element), (CommandOffsets{0.0, 0.0, 0.0}));
     EXPECT_EQ(s.element->GetThirdPoint(), C3DPoint(1.f, 2.f, 3.f));
 }
 
 TEST_F(InteractiveSelect, a_camera_drag_moves_its_offsets_and_cannot_move_in_depth_on_its_handle)
 {
-    Offsets const start = OffsetsOf(*s.camera);
+    CommandOffsets const start = CommandOffsetsOf(*s.camera);
     DC_InteractiveSelectCameraCommand command(&settings);
     command.Initialize(&s.project, s.camera);
     EXPECT_TRUE(command.CanMoveFB());
     DragThrough(command, *s.camera, {C3DPoint(1.f, 2.f, 3.f), C3DPoint(4.f, 5.f, 6.f)});
     EXPECT_EQ(s.Undo().GetUndoLabel(), s.LabelOf("IDS_SC_MOVE_CAMERA"));
     ASSERT_TRUE(s.Undo().Undo());
-    EXPECT_EQ(OffsetsOf(*s.camera), start);
+    EXPECT_EQ(CommandOffsetsOf(*s.camera), start);
 
     DC_InteractiveSelectCameraCommand handle(&settings);
     handle.SetSelectedHandle(1);
@@ -254,12 +254,12 @@ TEST_F(InteractiveSelect, a_peg_ghost_drag_moves_its_element_or_its_ghost_point_
         command.Initialize(&s.project, s.peg);
         C3DPoint const start = command.GetStartPosition();
         command.ChangePosition(C3DPoint(start.GetX() + 10.f, start.GetY() - 4.f, 99.f));
-        EXPECT_EQ(OffsetsOf(*s.ghosted), (Offsets{12.0, -1.0, 0.0}));
+        EXPECT_EQ(CommandOffsetsOf(*s.ghosted), (CommandOffsets{12.0, -1.0, 0.0}));
         command.Finalize(s.context);
         EXPECT_EQ(s.Undo().GetUndoLabel(), s.LabelOf("IDS_SC_MOVE_DRAWING"));
-        EXPECT_EQ(OffsetsOf(*s.ghosted), (Offsets{12.0, -1.0, 0.0}));
+        EXPECT_EQ(CommandOffsetsOf(*s.ghosted), (CommandOffsets{12.0, -1.0, 0.0}));
         ASSERT_TRUE(s.Undo().Undo());
-        EXPECT_EQ(OffsetsOf(*s.ghosted), (Offsets{2.0, 3.0, 0.0}));
+        EXPECT_EQ(CommandOffsetsOf(*s.ghosted), (CommandOffsets{2.0, 3.0, 0.0}));
     }
     DC_InteractiveSelectPegCommand command(&settings, false, s.ghosted);
     command.Initialize(&s.project, s.peg);
@@ -271,7 +271,7 @@ TEST_F(InteractiveSelect, a_peg_ghost_drag_moves_its_element_or_its_ghost_point_
     command.ChangePosition(C3DPoint(0.f, 0.f, 0.f));
     EXPECT_NEAR(s.ghosted->GetThirdPoint().GetX(), -2.f, 1e-4);
     EXPECT_NEAR(s.ghosted->GetThirdPoint().GetY(), -3.f, 1e-4);
-    EXPECT_EQ(OffsetsOf(*s.ghosted), (Offsets{2.0, 3.0, 0.0}));
+    EXPECT_EQ(CommandOffsetsOf(*s.ghosted), (CommandOffsets{2.0, 3.0, 0.0}));
     command.Finalize(s.context);
     EXPECT_EQ(s.Undo().GetUndoLabel(), s.LabelOf("IDS_SC_MOVE_PEG_GHOST"));
     ASSERT_TRUE(s.Undo().Undo());

@@ -8,8 +8,8 @@ using namespace srtest;
 
 namespace {
 
-SR_Colour const kRed(0, 0, 255, 1.0f);
-SR_Colour const kBlue(255, 0, 0, 1.0f);
+SR_Colour const kLayerRed(0, 0, 255, 1.0f);
+SR_Colour const kLayerBlue(255, 0, 0, 1.0f);
 VS_RGBA const kWhite(255, 255, 255, 255);
 
 // A constant colour that counts the rows it shades, through the span path.
@@ -33,8 +33,8 @@ TEST(SR_Layer, later_layers_cover_earlier_ones_and_fill_order_puts_the_first_in_
     //  +-+---+  |
     //    +------+
     SR_LayerContainer root;
-    root.Add(LayerOf({MakeRect(0, 0, 6, 6, kRed)}));
-    root.Add(LayerOf({MakeRect(3, 3, 9, 9, kBlue)}));
+    root.Add(LayerOf({MakeRect(0, 0, 6, 6, kLayerRed)}));
+    root.Add(LayerOf({MakeRect(3, 3, 9, 9, kLayerBlue)}));
     Image image(10, 10, kWhite);
     Render(root, image);
     EXPECT_EQ(image.At(4, 4).blue, 255);
@@ -42,7 +42,7 @@ TEST(SR_Layer, later_layers_cover_earlier_ones_and_fill_order_puts_the_first_in_
     EXPECT_EQ(image.At(1, 1).red, 255);
 
     SR_LayerContainer fills;
-    fills.Add(LayerOf({MakeRect(0, 0, 6, 6, kRed), MakeRect(3, 3, 9, 9, kBlue)}));
+    fills.Add(LayerOf({MakeRect(0, 0, 6, 6, kLayerRed), MakeRect(3, 3, 9, 9, kLayerBlue)}));
     Image second(10, 10, kWhite);
     Render(fills, second);
     EXPECT_EQ(second.At(4, 4).red, 255);
@@ -57,7 +57,7 @@ TEST(SR_Layer, a_row_covered_opaquely_in_front_leaves_the_layers_behind_unshaded
         behind->Add(p);
     behind->CloseOutline();
     root.Add(LayerOf({behind}));
-    root.Add(LayerOf({MakeRect(-1, -1, 11, 5, kRed)})); // covers rows 0 to 4 entirely
+    root.Add(LayerOf({MakeRect(-1, -1, 11, 5, kLayerRed)})); // covers rows 0 to 4 entirely
     Image image(10, 10, kWhite);
     Render(root, image);
     EXPECT_EQ(rows, 5);
@@ -70,7 +70,7 @@ TEST(SR_Layer, an_empty_stencil_mask_hides_its_whole_content)
     SR_LayerContainer root;
     auto* stencil = new SR_StencilLayer();
     stencil->EndStencil();
-    stencil->Add(LayerOf({MakeRect(0, 0, 10, 10, kRed)}));
+    stencil->Add(LayerOf({MakeRect(0, 0, 10, 10, kLayerRed)}));
     root.Add(stencil);
     Image image(10, 10, kWhite);
     Render(root, image);
@@ -81,9 +81,9 @@ TEST(SR_Layer, a_stencil_shows_its_content_only_where_its_fills_are)
 {
     SR_LayerContainer root;
     auto* stencil = new SR_StencilLayer();
-    stencil->Add(LayerOf({MakeRect(0, 0, 5, 10, kBlue)})); // the mask: the left half
+    stencil->Add(LayerOf({MakeRect(0, 0, 5, 10, kLayerBlue)})); // the mask: the left half
     stencil->EndStencil();
-    stencil->Add(LayerOf({MakeRect(0, 0, 10, 10, kRed)}));
+    stencil->Add(LayerOf({MakeRect(0, 0, 10, 10, kLayerRed)}));
     root.Add(stencil);
     Image image(10, 10, kWhite);
     Render(root, image);
@@ -139,13 +139,13 @@ TEST(SR_Layer, outlines_inside_a_stencil_show_only_where_its_fills_are)
     //  +----+
     SR_LayerContainer root;
     auto* stencil = new SR_StencilLayer();
-    stencil->Add(LayerOf({MakeRect(0, 0, 5, 10, kBlue)}));
+    stencil->Add(LayerOf({MakeRect(0, 0, 5, 10, kLayerBlue)}));
     stencil->EndStencil();
     auto* content = new SR_DrawingLayer();
     auto* line = new SR_PolyLine(1.5f);
     line->Add({-2, 5});
     line->Add({12, 5});
-    content->GetOutlines(1, kRed).Add(line);
+    content->GetOutlines(1, kLayerRed).Add(line);
     stencil->Add(content);
     root.Add(stencil);
     Image image(10, 10, kWhite);
