@@ -4,6 +4,7 @@
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
 #include "GR_PathHalvingsCache.h"
+#include "GR_StrokeBoxTree.h"
 #include "GR_StrokeData.h"
 #include "GR_StrokeSplitter.h"
 #include "GR_Utilities.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -26,6 +28,10 @@ constexpr double kIndexCellSize = 64.0;
 // further along their overlap every round, each round costing a crossing
 // search over the whole fold.
 constexpr int kMaxSplitRounds = 4;
+// How near the segment boxes of two queued strokes must come for their paths
+// to be crossed: sixteen grid steps, well beyond where halving and rounding
+// put a crossing.
+constexpr double kQueuedStrokeMargin = 1.0 / 64.0;
 
 // Strokes in creation order: what a batch makes and the order it fills its
 // layers in must not follow heap addresses.
@@ -431,11 +437,21 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
     // A stroke meets every stroke near it: each path is split once for the
     // batch. No path changes before the cache goes.
     GR_PathHalvingsCache halvings;
+    // The queued strokes are not in the grid index (new ones, or moved out
+    // of it); they go into it only once all are searched. Until then they
+    // are found through a tree of their segments' boxes, which a crowd of
+    // them in a few cells of the grid does not slow down.
+    std::vector<GR_VectorStroke*> const queued = InCreationOrder(operations);
+    std::optional<GR_StrokeBoxTree> tree;
+    if (m_index)
+        tree.emplace(queued);
+    std::vector<GR_VectorStroke*> searched;
     // Kept across strokes: a search allocates only while they grow.
-    std::vector<GR_GeometricHashTable::IndexStrokeSegment> query, ranges;
-    std::vector<GR_GeometricHashTable::StrokeIntersection> candidates;
+    std::vector<GR_GeometricHashTable::IndexStrokeSegment> query;
+    std::vector<int> cells;
+    std::vector<GR_VectorStroke*> candidates, nearQueued;
     std::vector<GR_Segment2d::Intersection> records;
-    for (GR_VectorStroke* const s : InCreationOrder(operations)) {
+    for (GR_VectorStroke* const s : queued) {
         auto const entry = operations.find(s);
         if (entry == operations.end())
             continue; // went with a stroke sharing its path
@@ -470,11 +486,18 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
             GR_Box2d const box = path.GetBox();
             query.clear();
             m_index->RangeQuery(path, query);
-            m_index->RangeQuery(query, ranges, candidates, layers);
-            for (auto const& candidate : candidates)
-                candidate.stroke->ClearFlag(GR_VectorStroke::IntersectionVisit);
-            for (auto const& candidate : candidates) {
-                GR_VectorStroke* const u = candidate.stroke;
+            m_index->CandidateStrokes(query, layers, cells, candidates);
+            // Queued strokes near it, searched already or still to come.
+            nearQueued.clear();
+            tree->CollectNear(*s, kQueuedStrokeMargin, nearQueued);
+            for (GR_VectorStroke* u : nearQueued)
+                if (layers.count(u->GetLayer()))
+                    candidates.push_back(u);
+            std::sort(candidates.begin(), candidates.end(), GR_VectorStroke::SerialLess());
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+            for (GR_VectorStroke* u : candidates)
+                u->ClearFlag(GR_VectorStroke::IntersectionVisit);
+            for (GR_VectorStroke* u : candidates) {
                 // A crowded cell of the index lists many strokes that lie
                 // apart: paths whose boxes miss each other cannot cross, and
                 // their halvings need not be made.
@@ -482,15 +505,15 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
                     !box.IsIntersecting(u->GetPath().GetBox()))
                     continue;
                 // u and the strokes sharing its path are met once.
-                bool queued = false;
+                bool queuedStill = false;
                 auto visit = [&](GR_VectorStroke* t) {
                     t->SetFlag(GR_VectorStroke::IntersectionVisit);
-                    queued = queued || operations.count(t) != 0;
+                    queuedStill = queuedStill || operations.count(t) != 0;
                 };
                 visit(u);
                 std::for_each(u->GetSharingStrokesBegin(), u->GetSharingStrokesEnd(), visit);
                 // A queued stroke meets s when its own entry comes up.
-                if (queued || &u->GetPath() == &path)
+                if (queuedStill || &u->GetPath() == &path)
                     continue;
                 IntersectWith(s, u, halvings, records, found);
             }
@@ -500,11 +523,13 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
             auto const entry = operations.find(t);
             if (entry == operations.end())
                 continue;
-            if (m_index)
-                m_index->Insert(t);
+            searched.push_back(t);
             operations.erase(entry);
         }
     }
+    if (m_index)
+        for (GR_VectorStroke* t : searched)
+            m_index->Insert(t);
 }
 
 void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_PathHalvingsCache& halvings,

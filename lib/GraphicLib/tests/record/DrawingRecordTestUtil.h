@@ -3,7 +3,7 @@
 
 #include "GR_LayerNode.h"
 #include "GR_TextNode.h"
-#include "VectorModelTestUtil.h"
+#include "../VectorModelTestUtil.h"
 
 #include <gtest/gtest.h>
 
