@@ -56,4 +56,20 @@ void BM_LoadSharedPath(benchmark::State& state)
 }
 BENCHMARK(BM_LoadSharedPath)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
 
+void BM_LoadSharedLoop(benchmark::State& state)
+{
+    LoadAndCount(state, Body({SharedPath(static_cast<int>(state.range(0)), 2000, true)},
+                             GR_VectorDrawingObj::NoSelfMerge));
+}
+BENCHMARK(BM_LoadSharedLoop)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
+
+void BM_LoadSharedLayers(benchmark::State& state)
+{
+    std::vector<LayerBody> layers;
+    for (int i = 0; i < 4; ++i)
+        layers.push_back(SharedPath(static_cast<int>(state.range(0)) / 4, 2000, true));
+    LoadAndCount(state, Body(layers, GR_VectorDrawingObj::NoSelfMerge));
+}
+BENCHMARK(BM_LoadSharedLayers)->Arg(400)->Arg(800)->Arg(1600)->Unit(benchmark::kMillisecond);
+
 } // namespace

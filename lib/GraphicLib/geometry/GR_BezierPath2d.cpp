@@ -492,11 +492,15 @@ GR_Box2d GR_BezierPath2d::GetBox() const
 
 GR_Box2d GR_BezierPath2d::GetInnerBox() const
 {
+    if (GR_Box2d const* kept = m_cache.GetInnerBox())
+        return *kept;
     GR_Box2d box;
     unsigned int const count = GetNumPointsOnCurve();
     for (unsigned int k = 0; k < count; ++k)
         box.AddClosed(GetPoint(GetOnCurveIndex(k)));
-    return box;
+    if (box.IsEmpty())
+        return box;
+    return m_cache.KeepInnerBox(box);
 }
 
 void GR_BezierPath2d::GetBox(int segment, GR_Box2d& box) const

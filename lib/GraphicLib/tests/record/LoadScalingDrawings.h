@@ -90,11 +90,15 @@ inline LayerBody Grid(int lines)
 
 // n strokes on one path of the given number of points, written once and
 // referred to n - 1 times.
-inline LayerBody SharedPath(int n, int points)
+inline LayerBody SharedPath(int n, int points, bool closed = false)
 {
     GR_BezierPath2d path;
     for (int i = 0; i < points; ++i)
         path.Append(GR_Point2d(i, (i % 2) * 3), true);
+    if (closed) {
+        path.Append(GR_Point2d(points / 2, 1000), true);
+        path.Append(GR_Point2d(0, 0), true);
+    }
     LayerBody layer;
     layer.strokes.stroke(path);
     for (int i = 1; i < n; ++i)
