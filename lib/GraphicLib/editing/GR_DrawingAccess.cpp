@@ -580,8 +580,10 @@ void GR_DrawingAccess::SplitStrokes(IntersectionSet& found, OperationMap& operat
             Intersection const* next = it == groupEnd ? nullptr : &*it;
             double const from = previous ? previous->parameter : 0.0;
             double const to = next ? next->parameter : LastParameter(path);
-            GR_BezierPath2d piece = path;
-            piece.Truncate(from, to);
+            // Only the segments of the piece are copied: a path cut in many
+            // places costs its length once, not once per piece.
+            GR_BezierPath2d piece;
+            path.GetTruncated(from, to, piece);
             if (previous)
                 piece.SetFromPoint(previous->point);
             if (next)

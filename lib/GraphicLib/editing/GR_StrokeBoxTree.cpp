@@ -44,8 +44,19 @@ void GR_StrokeBoxTree::Build(std::uint32_t at, std::uint32_t first, std::uint32_
         m_nodes[at] = {box, first, end, true};
         return;
     }
-    // Halved at the median centre along the longer side.
-    bool const alongX = box.maxX - box.minX >= box.maxY - box.minY;
+    // Halved at the median centre, along the side where centres spread
+    // most: long segments side by side (a zigzag) share one extent of their
+    // boxes and differ in the other.
+    double loX = m_items[first].box.minX + m_items[first].box.maxX, hiX = loX;
+    double loY = m_items[first].box.minY + m_items[first].box.maxY, hiY = loY;
+    for (std::uint32_t i = first + 1; i < end; ++i) {
+        Box const& b = m_items[i].box;
+        loX = std::min(loX, b.minX + b.maxX);
+        hiX = std::max(hiX, b.minX + b.maxX);
+        loY = std::min(loY, b.minY + b.maxY);
+        hiY = std::max(hiY, b.minY + b.maxY);
+    }
+    bool const alongX = hiX - loX >= hiY - loY;
     std::uint32_t const middle = first + (end - first) / 2;
     std::nth_element(m_items.begin() + first, m_items.begin() + middle, m_items.begin() + end,
                      [alongX](Item const& a, Item const& b) {

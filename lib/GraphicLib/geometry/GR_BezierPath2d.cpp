@@ -778,6 +778,20 @@ void GR_BezierPath2d::Truncate(double a, double b)
     Append(piece);
 }
 
+void GR_BezierPath2d::GetTruncated(double a, double b, GR_BezierPath2d& out) const
+{
+    out.Clear();
+    if (GetNumPointsOnCurve() == 0)
+        return;
+    double const lo = ClampParameter(std::min(a, b));
+    double const hi = ClampParameter(std::max(a, b));
+    // Parameters less a whole number keep their fractions exactly.
+    auto const k0 = static_cast<unsigned int>(std::floor(lo));
+    auto const k1 = static_cast<unsigned int>(std::ceil(hi));
+    out.AppendRange(*this, GetOnCurveIndex(k0), GetOnCurveIndex(k1) + 1, k0, k1, false);
+    out.Truncate(lo - k0, hi - k0);
+}
+
 void GR_BezierPath2d::TruncateToAndRound(double t)
 {
     m_cache.Drop();
