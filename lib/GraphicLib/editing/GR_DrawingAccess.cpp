@@ -32,6 +32,8 @@ constexpr int kMaxSplitRounds = 4;
 // to be crossed: sixteen grid steps, well beyond where halving and rounding
 // put a crossing.
 constexpr double kQueuedStrokeMargin = 1.0 / 64.0;
+// A million cuts make a million pieces, some hundreds of megabytes.
+std::size_t s_cutLimit = 1000000;
 
 // Strokes in creation order: what a batch makes and the order it fills its
 // layers in must not follow heap addresses.
@@ -166,12 +168,34 @@ void GR_DrawingAccess::BeginOperations(FillType fill)
     LoadMatrix();
 }
 
+std::size_t GR_DrawingAccess::GetCutLimit()
+{
+    return s_cutLimit;
+}
+
+void GR_DrawingAccess::SetCutLimit(std::size_t cuts)
+{
+    s_cutLimit = cuts;
+}
+
 void GR_DrawingAccess::EndOperations(bool cleanUp)
 {
     IntersectionSet found;
+    m_cuttingStopped = false;
+    m_batchCuts = 0;
     for (int round = 0; !m_operations.empty() && round < kMaxSplitRounds; ++round) {
         ExecuteOperations();
         FindIntersections(m_operations, found);
+        if (m_cuttingStopped) {
+            // Carried out already, and kept whole.
+            found.clear();
+            for (GR_VectorStroke* stroke : InCreationOrder(m_operations))
+                if (m_index)
+                    m_index->Insert(stroke);
+            m_operations.clear();
+            break;
+        }
+        m_batchCuts += found.size();
         SplitStrokes(found, m_operations);
         found.clear();
     }
@@ -486,7 +510,9 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
             GR_Box2d const box = path.GetBox();
             query.clear();
             m_index->RangeQuery(path, query);
+            std::uint64_t const read = m_index->GetEntriesRead();
             m_index->CandidateStrokes(query, layers, cells, candidates);
+            m_searchWork.cellEntries += m_index->GetEntriesRead() - read;
             // Queued strokes near it, searched already or still to come.
             nearQueued.clear();
             tree->CollectNear(*s, kQueuedStrokeMargin, nearQueued);
@@ -515,6 +541,7 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
                 // A queued stroke meets s when its own entry comes up.
                 if (queuedStill || &u->GetPath() == &path)
                     continue;
+                ++m_searchWork.pathPairs;
                 IntersectWith(s, u, halvings, records, found);
             }
         }
@@ -526,10 +553,18 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
             searched.push_back(t);
             operations.erase(entry);
         }
+        // Every crossing found becomes a piece: past the limit nothing more
+        // is searched, and nothing is cut.
+        if (m_batchCuts + found.size() > s_cutLimit) {
+            m_cuttingStopped = true;
+            break;
+        }
     }
-    if (m_index)
+    if (m_index) {
         for (GR_VectorStroke* t : searched)
             m_index->Insert(t);
+        m_searchWork.boxTests += tree->GetBoxTests();
+    }
 }
 
 void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_PathHalvingsCache& halvings,

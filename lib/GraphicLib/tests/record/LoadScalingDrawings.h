@@ -37,8 +37,9 @@ inline Bytes Body(std::vector<LayerBody> const& layers, int mergeMode)
     return f.bytes;
 }
 
-// Loads with palettes attached, so that the self-merge the body asks for runs.
-inline void Load(GR_VectorDrawingObj& drawing, Bytes bytes)
+// Loads with palettes attached, so that the self-merge the body asks for
+// runs, or without, so that it waits until the drawing is made current.
+inline void Load(GR_VectorDrawingObj& drawing, Bytes bytes, bool merge = true)
 {
     CM_PaletteList palettes(false);
     palettes.AddNewScene(kLoadScene);
@@ -46,7 +47,8 @@ inline void Load(GR_VectorDrawingObj& drawing, Bytes bytes)
     file.SetBuffer(bytes.data(), static_cast<unsigned int>(bytes.size()), false);
     CPersistentStore store(file, true);
     store.SetFileVersion(CPersistentStore::kCurrentVersion);
-    store.SetColorContext(&palettes, kLoadScene);
+    if (merge)
+        store.SetColorContext(&palettes, kLoadScene);
     drawing.Load(store);
 }
 
@@ -71,12 +73,10 @@ inline LayerBody Zigzags(int n)
     return layer;
 }
 
-// Lines across and lines down, 10 units apart, half of `lines` each: a
-// quarter of lines squared crossings. A first line under them has one side
-// coloured.
-inline LayerBody Grid(int lines)
+// n lines across and n lines down, 10 units apart: n * n crossings. A
+// first line under them has one side coloured.
+inline LayerBody Grid(int n)
 {
-    int const n = lines / 2;
     LayerBody layer;
     double const side = 10.0 * (n - 1);
     layer.strokes.colouredStroke(vectortest::Polyline({{-5, -5}, {side + 5, -5}}), 5);
