@@ -21,6 +21,7 @@
 #include "DB_Exception.h"
 #include "PR_Preferences.h"
 #include "PR_UserColorSettings.h"
+#include "UT_FormatMessage.h"
 #include "UT_UndoRedoManager.h"
 
 #include <algorithm>
@@ -34,6 +35,9 @@ CPersistentType<CAnimationSetObj> s_animationSetObjType("AnimationSet");
 // one it lists; the ones it leaves out are filled in at load, as many as this
 // beyond what its bytes would have listed.
 constexpr unsigned long long kSceneStylesFilledFree = 100000;
+// Scenes one project may hold, far past what a person makes: a damaged or
+// hostile count is refused at once, not only when the bytes run out.
+constexpr unsigned int kMaxProjectScenes = 10000;
 } // namespace
 
 CAnimationSetObj::CAnimationSetObj()
@@ -377,6 +381,8 @@ void CAnimationSetObj::ReadScenes(CPersistentStore& store)
     store >> count;
     if (static_cast<unsigned long long>(count) * 2 > store.GetBytesLeft())
         store.ThrowUnexpectedData();
+    if (count > kMaxProjectScenes)
+        throw DB_Exception(UT_FormatMessage(AS_LoadString("IDS_AS_TOO_MANY_SCENES"), kMaxProjectScenes));
     const AS_DopeSheetId streamScene = store.GetDopeSheetId();
     for (unsigned int i = 0; i < count; ++i) {
         store.SetColorContext(m_palettes.get(), streamScene);

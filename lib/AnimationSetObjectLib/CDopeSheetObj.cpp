@@ -25,6 +25,13 @@
 namespace {
 CPersistentType<CDopeSheetObj> s_dopeSheetObjType("DopeSheet");
 
+// What one scene may hold, far past what a person makes: a damaged or
+// hostile count is refused before it costs time and memory, not only when
+// the bytes run out.
+constexpr int kMaxSceneElements = 20000;
+constexpr int kMaxSceneCameras = 1000;
+constexpr int kMaxSceneSounds = 5000;
+
 // Restores the stream's colour context when the scene is done with it.
 class ColorContextGuard
 {
@@ -428,11 +435,18 @@ void CDopeSheetObj::Load(CPersistentStore& store)
     // Every typed object takes two bytes at least.
     if (count > 0 && static_cast<unsigned long long>(count) * 2 > store.GetBytesLeft())
         store.ThrowUnexpectedData();
+    if (count > kMaxSceneElements)
+        throw DB_Exception(UT_FormatMessage(AS_LoadString("IDS_AS_TOO_MANY_ELEMENTS"), kMaxSceneElements));
+    int cameras = 0, sounds = 0;
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<CPersistentObjBase> object(store.LoadDynamic());
         auto* level = dynamic_cast<AS_DopeSheetLevelObj*>(object.get());
         if (!level)
             store.ThrowUnexpectedData();
+        if (level->GetLevelType() == AS_CAMERA_LEVEL && ++cameras > kMaxSceneCameras)
+            throw DB_Exception(UT_FormatMessage(AS_LoadString("IDS_AS_TOO_MANY_CAMERAS"), kMaxSceneCameras));
+        if (level->GetLevelType() == AS_SOUND_LEVEL && ++sounds > kMaxSceneSounds)
+            throw DB_Exception(UT_FormatMessage(AS_LoadString("IDS_AS_TOO_MANY_SOUNDS"), kMaxSceneSounds));
         object.release();
         m_levels.push_back(LevelListElem{std::unique_ptr<AS_DopeSheetLevelObj>(level), false, false});
     }

@@ -1,5 +1,6 @@
 #include "CAnimationSetObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_Strings.h"
 #include "AS_TestLevels.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CDatabaseManager.h"
@@ -17,6 +18,7 @@
 #include "FontManager.h"
 #include "PR_Preferences.h"
 #include "PR_UserColorSettings.h"
+#include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
 
@@ -280,6 +282,72 @@ TEST(ProjectFile, a_project_of_thousands_of_scenes_or_elements_loads_them_all)
         for (std::size_t i = 0; i < scenes.size(); ++i) {
             ASSERT_EQ(scenes[i]->GetDopeSheetId(), order[i]);
             ASSERT_EQ(scenes[i]->GetNumberOfLevel(), c.elements);
+        }
+    }
+}
+
+// Counts past what a project or a scene may hold are refused at once with a
+// message saying so, though enough bytes follow them to pass for that many.
+TEST(ProjectFile, more_scenes_elements_or_cameras_than_may_be_held_are_refused_with_a_message)
+{
+    auto refusal = [](const char* id, int limit) { return UT_FormatMessage(AS_LoadString(id), limit); };
+    {
+        CM_PaletteList palettes(true);
+        DB_MemFile memory;
+        CPersistentStore store(memory, false);
+        store << DB_TypeId::kCAnimationSetObj << 10;
+        store.StoreObject(&palettes);
+        store << 0 << 10001u;
+        for (int i = 0; i < 10000; ++i)
+            store << 0;
+        store.Rewind();
+        CAnimationSetObj project;
+        try {
+            store.LoadObject(&project);
+            ADD_FAILURE() << "10,001 scenes taken";
+        } catch (const DB_Exception& e) {
+            EXPECT_EQ(e.GetMessage(), refusal("IDS_AS_TOO_MANY_SCENES", 10000));
+        }
+    }
+    {
+        DB_MemFile memory;
+        CPersistentStore store(memory, false);
+        store << 20001;
+        for (int i = 0; i < 20000; ++i)
+            store << 0;
+        store.Rewind();
+        CDopeSheetObj scene;
+        try {
+            scene.Load(store);
+            ADD_FAILURE() << "20,001 elements taken";
+        } catch (const DB_Exception& e) {
+            EXPECT_EQ(e.GetMessage(), refusal("IDS_AS_TOO_MANY_ELEMENTS", 20000));
+        }
+    }
+    for (const int cameras : {1000, 1001}) {
+        SCOPED_TRACE(cameras);
+        AS_TestCameraBuilder builder;
+        CM_PaletteList palettes(true);
+        CDopeSheetObj written;
+        written.Initialize(AS_DopeSheetId(1), UT_String("S"), &palettes);
+        const int already = written.GetNumberOfLevel();
+        for (int i = 0; i < cameras - already; ++i)
+            written.AddLevel(builder.BuildCamera(UT_String("C"), written.GetNextLevelId(), 0, 640, 480));
+        DB_MemFile memory;
+        CPersistentStore store(memory, false);
+        store.StoreObject(&written);
+        store.Rewind();
+        CDopeSheetObj read;
+        if (cameras == 1000) {
+            store.LoadObject(&read);
+            EXPECT_EQ(read.GetNumberOfLevel(), cameras);
+            continue;
+        }
+        try {
+            store.LoadObject(&read);
+            ADD_FAILURE() << "1,001 cameras taken";
+        } catch (const DB_Exception& e) {
+            EXPECT_EQ(e.GetMessage(), refusal("IDS_AS_TOO_MANY_CAMERAS", 1000));
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
 #include "GR_PathHalvingsCache.h"
+#include "GR_StrokeBoxTree.h"
 #include "GR_StrokeData.h"
 #include "GR_StrokeSplitter.h"
 #include "GR_Utilities.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -26,6 +28,12 @@ constexpr double kIndexCellSize = 64.0;
 // further along their overlap every round, each round costing a crossing
 // search over the whole fold.
 constexpr int kMaxSplitRounds = 4;
+// How near the segment boxes of two queued strokes must come for their paths
+// to be crossed: sixteen grid steps, well beyond where halving and rounding
+// put a crossing.
+constexpr double kQueuedStrokeMargin = 1.0 / 64.0;
+// A million cuts make a million pieces, some hundreds of megabytes.
+std::size_t s_cutLimit = 1000000;
 
 // Strokes in creation order: what a batch makes and the order it fills its
 // layers in must not follow heap addresses.
@@ -160,12 +168,34 @@ void GR_DrawingAccess::BeginOperations(FillType fill)
     LoadMatrix();
 }
 
+std::size_t GR_DrawingAccess::GetCutLimit()
+{
+    return s_cutLimit;
+}
+
+void GR_DrawingAccess::SetCutLimit(std::size_t cuts)
+{
+    s_cutLimit = cuts;
+}
+
 void GR_DrawingAccess::EndOperations(bool cleanUp)
 {
     IntersectionSet found;
+    m_cuttingStopped = false;
+    m_batchCuts = 0;
     for (int round = 0; !m_operations.empty() && round < kMaxSplitRounds; ++round) {
         ExecuteOperations();
         FindIntersections(m_operations, found);
+        if (m_cuttingStopped) {
+            // Carried out already, and kept whole.
+            found.clear();
+            for (GR_VectorStroke* stroke : InCreationOrder(m_operations))
+                if (m_index)
+                    m_index->Insert(stroke);
+            m_operations.clear();
+            break;
+        }
+        m_batchCuts += found.size();
         SplitStrokes(found, m_operations);
         found.clear();
     }
@@ -431,11 +461,21 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
     // A stroke meets every stroke near it: each path is split once for the
     // batch. No path changes before the cache goes.
     GR_PathHalvingsCache halvings;
+    // The queued strokes are not in the grid index (new ones, or moved out
+    // of it); they go into it only once all are searched. Until then they
+    // are found through a tree of their segments' boxes, which a crowd of
+    // them in a few cells of the grid does not slow down.
+    std::vector<GR_VectorStroke*> const queued = InCreationOrder(operations);
+    std::optional<GR_StrokeBoxTree> tree;
+    if (m_index)
+        tree.emplace(queued);
+    std::vector<GR_VectorStroke*> searched;
     // Kept across strokes: a search allocates only while they grow.
-    std::vector<GR_GeometricHashTable::IndexStrokeSegment> query, ranges;
-    std::vector<GR_GeometricHashTable::StrokeIntersection> candidates;
+    std::vector<GR_GeometricHashTable::IndexStrokeSegment> query;
+    std::vector<int> cells;
+    std::vector<GR_VectorStroke*> candidates, nearQueued;
     std::vector<GR_Segment2d::Intersection> records;
-    for (GR_VectorStroke* const s : InCreationOrder(operations)) {
+    for (GR_VectorStroke* const s : queued) {
         auto const entry = operations.find(s);
         if (entry == operations.end())
             continue; // went with a stroke sharing its path
@@ -470,11 +510,20 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
             GR_Box2d const box = path.GetBox();
             query.clear();
             m_index->RangeQuery(path, query);
-            m_index->RangeQuery(query, ranges, candidates, layers);
-            for (auto const& candidate : candidates)
-                candidate.stroke->ClearFlag(GR_VectorStroke::IntersectionVisit);
-            for (auto const& candidate : candidates) {
-                GR_VectorStroke* const u = candidate.stroke;
+            std::uint64_t const read = m_index->GetEntriesRead();
+            m_index->CandidateStrokes(query, layers, cells, candidates);
+            m_searchWork.cellEntries += m_index->GetEntriesRead() - read;
+            // Queued strokes near it, searched already or still to come.
+            nearQueued.clear();
+            tree->CollectNear(*s, kQueuedStrokeMargin, nearQueued);
+            for (GR_VectorStroke* u : nearQueued)
+                if (layers.count(u->GetLayer()))
+                    candidates.push_back(u);
+            std::sort(candidates.begin(), candidates.end(), GR_VectorStroke::SerialLess());
+            candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+            for (GR_VectorStroke* u : candidates)
+                u->ClearFlag(GR_VectorStroke::IntersectionVisit);
+            for (GR_VectorStroke* u : candidates) {
                 // A crowded cell of the index lists many strokes that lie
                 // apart: paths whose boxes miss each other cannot cross, and
                 // their halvings need not be made.
@@ -482,16 +531,17 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
                     !box.IsIntersecting(u->GetPath().GetBox()))
                     continue;
                 // u and the strokes sharing its path are met once.
-                bool queued = false;
+                bool queuedStill = false;
                 auto visit = [&](GR_VectorStroke* t) {
                     t->SetFlag(GR_VectorStroke::IntersectionVisit);
-                    queued = queued || operations.count(t) != 0;
+                    queuedStill = queuedStill || operations.count(t) != 0;
                 };
                 visit(u);
                 std::for_each(u->GetSharingStrokesBegin(), u->GetSharingStrokesEnd(), visit);
                 // A queued stroke meets s when its own entry comes up.
-                if (queued || &u->GetPath() == &path)
+                if (queuedStill || &u->GetPath() == &path)
                     continue;
+                ++m_searchWork.pathPairs;
                 IntersectWith(s, u, halvings, records, found);
             }
         }
@@ -500,10 +550,20 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
             auto const entry = operations.find(t);
             if (entry == operations.end())
                 continue;
-            if (m_index)
-                m_index->Insert(t);
+            searched.push_back(t);
             operations.erase(entry);
         }
+        // Every crossing found becomes a piece: past the limit nothing more
+        // is searched, and nothing is cut.
+        if (m_batchCuts + found.size() > s_cutLimit) {
+            m_cuttingStopped = true;
+            break;
+        }
+    }
+    if (m_index) {
+        for (GR_VectorStroke* t : searched)
+            m_index->Insert(t);
+        m_searchWork.boxTests += tree->GetBoxTests();
     }
 }
 
@@ -555,8 +615,10 @@ void GR_DrawingAccess::SplitStrokes(IntersectionSet& found, OperationMap& operat
             Intersection const* next = it == groupEnd ? nullptr : &*it;
             double const from = previous ? previous->parameter : 0.0;
             double const to = next ? next->parameter : LastParameter(path);
-            GR_BezierPath2d piece = path;
-            piece.Truncate(from, to);
+            // Only the segments of the piece are copied: a path cut in many
+            // places costs its length once, not once per piece.
+            GR_BezierPath2d piece;
+            path.GetTruncated(from, to, piece);
             if (previous)
                 piece.SetFromPoint(previous->point);
             if (next)

@@ -171,6 +171,23 @@ public:
     void BeginOperations(FillType fill);
     void EndOperations(bool cleanUp);
     bool IsBatchOpen() const { return m_batchOpen; }
+    // The crossings one batch may cut strokes at, over all its rounds (each
+    // makes a piece): past them the batch cuts nothing more, keeps its
+    // strokes whole, and says so. Process-wide; a million by default.
+    static std::size_t GetCutLimit();
+    static void SetCutLimit(std::size_t cuts);
+    // Whether the last batch stopped cutting at the limit.
+    bool WasCuttingStopped() const { return m_cuttingStopped; }
+    // The work of the crossing searches since the access was made: cell
+    // entries of the grid index read, boxes of the queued strokes' tree
+    // tested, pairs of paths crossed.
+    struct SearchWork
+    {
+        std::uint64_t cellEntries = 0;
+        std::uint64_t boxTests = 0;
+        std::uint64_t pathPairs = 0;
+    };
+    SearchWork const& GetSearchWork() const { return m_searchWork; }
     FillType GetFillType() const { return m_fillType; }
 
     // Queued stroke operations. Stroke pointers are valid until the batch
@@ -310,6 +327,9 @@ private:
     std::set<GR_Listener*> m_listeners;
     FillType m_fillType = TopologicalLastVote;
     bool m_batchOpen = false;
+    bool m_cuttingStopped = false;
+    std::size_t m_batchCuts = 0;
+    SearchWork m_searchWork;
     OperationMap m_operations;
     std::set<GR_Layer*> m_touchedLayers;
     std::set<ColorElement> m_colorVotes;

@@ -360,3 +360,34 @@ void GR_GeometricHashTable::RangeQuery(std::vector<IndexStrokeSegment> const& qu
     }
     out.resize(kept);
 }
+
+void GR_GeometricHashTable::CandidateStrokes(std::vector<IndexStrokeSegment> const& query,
+                                             std::set<GR_Layer*> const& layers, std::vector<int>& cells,
+                                             std::vector<GR_VectorStroke*>& out) const
+{
+    out.clear();
+    cells.clear();
+    for (IndexStrokeSegment const& record : query)
+        if (GetCell(record.cell))
+            cells.push_back(record.cell);
+    std::sort(cells.begin(), cells.end());
+    cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+    for (int const cell : cells)
+        for (IndexStrokeSegment const* entry = GetCell(cell); entry; entry = entry->next) {
+            ++m_entriesRead;
+            GR_VectorStroke* const stroke = entry->stroke;
+            if (stroke->HasFlag(GR_VectorStroke::IndexMark))
+                continue;
+            stroke->SetFlag(GR_VectorStroke::IndexMark);
+            out.push_back(stroke);
+        }
+    // Each stroke met is marked once and its layer looked up once.
+    std::size_t kept = 0;
+    for (GR_VectorStroke* stroke : out) {
+        stroke->ClearFlag(GR_VectorStroke::IndexMark);
+        if (layers.count(stroke->GetLayer()))
+            out[kept++] = stroke;
+    }
+    out.resize(kept);
+    std::sort(out.begin(), out.end(), GR_VectorStroke::SerialLess());
+}

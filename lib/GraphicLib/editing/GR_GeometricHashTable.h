@@ -6,6 +6,7 @@
 
 #include "GR_Box2d.h"
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <vector>
@@ -79,6 +80,16 @@ public:
     void RangeQuery(std::vector<IndexStrokeSegment> const& query, std::vector<IndexStrokeSegment>& ranges,
                     std::vector<StrokeIntersection>& out, std::set<GR_Layer*> const& layers) const;
 
+    // The strokes of the layers listed in the cells the query names, each
+    // once, in creation order. Each cell is read once, however many records
+    // of the query name it, and a stroke is kept once however many of its
+    // runs are met: the work follows the cells and their entries, and the
+    // memory the strokes found. `cells` is scratch; `out` is replaced.
+    void CandidateStrokes(std::vector<IndexStrokeSegment> const& query, std::set<GR_Layer*> const& layers,
+                          std::vector<int>& cells, std::vector<GR_VectorStroke*>& out) const;
+    // Cell entries read by CandidateStrokes so far: the work it did.
+    std::uint64_t GetEntriesRead() const { return m_entriesRead; }
+
     GR_Box2d const& GetRegion() const { return m_region; }
     int GetRows() const { return m_rows; }
     int GetColumns() const { return m_columns; }
@@ -102,4 +113,5 @@ private:
     double m_cellWidth = 0.0;
     double m_cellHeight = 0.0;
     double m_splitThreshold = 0.0;
+    mutable std::uint64_t m_entriesRead = 0;
 };

@@ -492,11 +492,15 @@ GR_Box2d GR_BezierPath2d::GetBox() const
 
 GR_Box2d GR_BezierPath2d::GetInnerBox() const
 {
+    if (GR_Box2d const* kept = m_cache.GetInnerBox())
+        return *kept;
     GR_Box2d box;
     unsigned int const count = GetNumPointsOnCurve();
     for (unsigned int k = 0; k < count; ++k)
         box.AddClosed(GetPoint(GetOnCurveIndex(k)));
-    return box;
+    if (box.IsEmpty())
+        return box;
+    return m_cache.KeepInnerBox(box);
 }
 
 void GR_BezierPath2d::GetBox(int segment, GR_Box2d& box) const
@@ -772,6 +776,20 @@ void GR_BezierPath2d::Truncate(double a, double b)
     piece.Truncate(lo - floorLo, hi - floorLo);
     Clear();
     Append(piece);
+}
+
+void GR_BezierPath2d::GetTruncated(double a, double b, GR_BezierPath2d& out) const
+{
+    out.Clear();
+    if (GetNumPointsOnCurve() == 0)
+        return;
+    double const lo = ClampParameter(std::min(a, b));
+    double const hi = ClampParameter(std::max(a, b));
+    // Parameters less a whole number keep their fractions exactly.
+    auto const k0 = static_cast<unsigned int>(std::floor(lo));
+    auto const k1 = static_cast<unsigned int>(std::ceil(hi));
+    out.AppendRange(*this, GetOnCurveIndex(k0), GetOnCurveIndex(k1) + 1, k0, k1, false);
+    out.Truncate(lo - k0, hi - k0);
 }
 
 void GR_BezierPath2d::TruncateToAndRound(double t)

@@ -202,6 +202,9 @@ public:
     void TruncateTo(double t);   // keeps t to the end
     void TruncateFrom(double t); // keeps the start to t
     void Truncate(double a, double b);
+    // The path truncated to [a, b] into out, copying only the segments the
+    // range covers: the same points as a copy truncated.
+    void GetTruncated(double a, double b, GR_BezierPath2d& out) const;
     void TruncateToAndRound(double t);
     void TruncateFromAndRound(double t);
     void TruncateAndRound(double a, double b);

@@ -21,6 +21,7 @@ GR_BezierPathCache& GR_BezierPathCache::operator=(GR_BezierPathCache const&)
 void GR_BezierPathCache::Release()
 {
     delete m_box.exchange(nullptr, std::memory_order_relaxed);
+    delete m_innerBox.exchange(nullptr, std::memory_order_relaxed);
     delete m_index.exchange(nullptr, std::memory_order_relaxed);
     m_asked.store(false, std::memory_order_relaxed);
 }
@@ -28,6 +29,11 @@ void GR_BezierPathCache::Release()
 GR_Box2d const& GR_BezierPathCache::KeepBox(GR_Box2d const& box) const
 {
     return Publish(m_box, std::make_unique<GR_Box2d>(box));
+}
+
+GR_Box2d const& GR_BezierPathCache::KeepInnerBox(GR_Box2d const& box) const
+{
+    return Publish(m_innerBox, std::make_unique<GR_Box2d>(box));
 }
 
 bool GR_BezierPathCache::WantsIndex() const

@@ -1,5 +1,6 @@
 #pragma once
-// What a path keeps between queries: its box and its segment index, made on
+// What a path keeps between queries: its box, the box of its on-curve
+// points and its segment index, made on
 // demand by const queries and dropped by every edit. Const queries may run on
 // several threads at once, so each part is published by one atomic exchange;
 // an edit never runs beside a query of the same path. A copy starts empty.
@@ -21,8 +22,8 @@ public:
     // Every edit of the path calls this: cheap while nothing is kept.
     void Drop()
     {
-        if (m_box.load(std::memory_order_relaxed) || m_index.load(std::memory_order_relaxed) ||
-            m_asked.load(std::memory_order_relaxed))
+        if (m_box.load(std::memory_order_relaxed) || m_innerBox.load(std::memory_order_relaxed) ||
+            m_index.load(std::memory_order_relaxed) || m_asked.load(std::memory_order_relaxed))
             Release();
     }
 
@@ -30,6 +31,10 @@ public:
     GR_Box2d const* GetBox() const { return m_box.load(std::memory_order_acquire); }
     // Keeps box unless another thread kept one first; returns the kept one.
     GR_Box2d const& KeepBox(GR_Box2d const& box) const;
+    // The same for the box of the on-curve points: a path shared by many
+    // strokes is asked it once for each contour they form.
+    GR_Box2d const* GetInnerBox() const { return m_innerBox.load(std::memory_order_acquire); }
+    GR_Box2d const& KeepInnerBox(GR_Box2d const& box) const;
 
     // The index is made on the second request after an edit: a path asked
     // once is not worth it.
@@ -41,6 +46,7 @@ private:
     void Release();
 
     mutable std::atomic<GR_Box2d*> m_box{nullptr};
+    mutable std::atomic<GR_Box2d*> m_innerBox{nullptr};
     mutable std::atomic<GR_PathSegmentIndex*> m_index{nullptr};
     mutable std::atomic<bool> m_asked{false};
 };

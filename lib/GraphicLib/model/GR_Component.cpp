@@ -45,11 +45,15 @@ void GR_Component::FindOutlineContour()
     GR_StrokeAccess bestEnd;
     GR_Contour* bestContour = nullptr;
     std::set<GR_VectorStroke*> visited;
+    // Strokes on one path cross the line where the first of them did, and
+    // only a crossing nearer than the best one found counts: a path is
+    // crossed once, however many strokes share it.
+    std::set<GR_BezierPath2d const*> crossedPaths;
     GR_StrokeAccess::StrokeAccessLessColinearAngle const colinearLess;
     for (GR_Contour* contour : m_contours) {
         contour->ForEachEnd([&](GR_StrokeAccess const& element) {
             GR_VectorStroke* s = element.GetStroke();
-            if (visited.insert(s).second) {
+            if (visited.insert(s).second && crossedPaths.insert(&s->GetPath()).second) {
                 GR_Box2d const box = s->GetBox();
                 if (box.IsIntersecting(lineBox) &&
                     AlongAxis(best, vertical) >= AlongAxis(box.GetMin(), vertical)) {

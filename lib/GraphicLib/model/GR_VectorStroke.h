@@ -31,6 +31,7 @@ public:
         TailMark = 0x08,
         VisitedMark = 0x10,
         GapMark = 0x20,
+        IndexMark = 0x40, // taken by one query of the grid index
     };
     struct Vector
     {

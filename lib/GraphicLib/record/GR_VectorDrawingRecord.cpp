@@ -3,6 +3,7 @@
 
 #include "CGraphicOps.h"
 #include "CPersistentStore.h"
+#include "DB_Exception.h"
 #include "GR_Contour.h"
 #include "GR_DrawingAccess.h"
 #include "GR_DrawingColorRecovery.h"
@@ -13,6 +14,7 @@
 #include "GR_TextNode.h"
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
+#include "UT_LoadString.h"
 
 #include <memory>
 
@@ -184,6 +186,12 @@ void GR_VectorDrawingObj::Load(CPersistentStore& store)
         ops.AttachPalettes(store.GetPalettes(), store.GetDopeSheetId());
         GR_DrawingAccess access(&ops);
         access.SetCurrentDrawing(this);
+        // A few bytes can ask for more pieces than memory holds: refused.
+        if (access.WasCuttingStopped()) {
+            access.SetCurrentDrawing(nullptr);
+            ClearContent();
+            throw DB_Exception(UT_LoadString(UT_String("IDS_GR_DRAWING_TOO_COMPLEX"), "GR_Strings"));
+        }
     }
 }
 

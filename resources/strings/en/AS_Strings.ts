@@ -12,6 +12,10 @@
     <message><source>IDS_AS_SCENE_WITHOUT_ORDER</source><translation>The project is damaged: a scene has no order of its elements.</translation></message>
     <message><source>IDS_AS_LEVEL_WITHOUT_SHARED_DATA</source><translation>The project is damaged: the data of an element cannot be found.</translation></message>
     <message><source>IDS_AS_REPEATED_LEVEL_ID</source><translation>The project is damaged: two elements of a scene have the same number.</translation></message>
+    <message><source>IDS_AS_TOO_MANY_SCENES</source><translation>The project is damaged: it lists more scenes than a project may hold (%d).</translation></message>
+    <message><source>IDS_AS_TOO_MANY_ELEMENTS</source><translation>The project is damaged: a scene lists more elements than a scene may hold (%d).</translation></message>
+    <message><source>IDS_AS_TOO_MANY_CAMERAS</source><translation>The project is damaged: a scene holds more cameras than a scene may hold (%d).</translation></message>
+    <message><source>IDS_AS_TOO_MANY_SOUNDS</source><translation>The project is damaged: a scene holds more sound elements than a scene may hold (%d).</translation></message>
     <message><source>IDS_AS_NO_ID_LEFT</source><translation>The project is damaged: its scene or element numbers are out of range.</translation></message>
     <message><source>IDS_AS_BAD_FRAME_RATE_OR_CAMERA</source><translation>The project is damaged: its frame rate or camera size is not valid.</translation></message>
     <message><source>IDS_AS_CANT_CREATE_SCENE_FOLDERS</source><translation>The folders of the project's scenes could not be created.</translation></message>

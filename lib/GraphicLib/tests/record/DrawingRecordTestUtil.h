@@ -1,9 +1,9 @@
 #pragma once
 // Drawings built in code for the drawing record and file tests.
 
+#include "../VectorModelTestUtil.h"
 #include "GR_LayerNode.h"
 #include "GR_TextNode.h"
-#include "VectorModelTestUtil.h"
 
 #include <gtest/gtest.h>
 

@@ -8,9 +8,9 @@
 #include "DB_BufferFile.h"
 #include "DB_Exception.h"
 #include "DB_FileIO.h"
-#include "DrawingRecordTestUtil.h"
 #include "GR_DrawingAccess.h"
 #include "GR_DrawingSpace.h"
+#include "LoadScalingDrawings.h"
 
 #include <gtest/gtest.h>
 
@@ -26,43 +26,12 @@
 #include <utility>
 
 using namespace vectortest;
+using namespace loadscaling;
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
-
-AS_DopeSheetId const kHostileScene(1);
-
-// A version 57 body: one layer per entry of strokes, under one group, with
-// the self-merge mode given.
-struct HostileLayer
-{
-    Fixture strokes;
-    int count = 0;
-};
-
-Bytes Body(std::vector<HostileLayer> const& layers, int mergeMode)
-{
-    Fixture f;
-    f.u8(mergeMode).u8(1).i32(1).u32(static_cast<unsigned>(layers.size()));
-    for (HostileLayer const& layer : layers)
-        f.i32(2).u8(1).i16(0).i32(layer.count).raw(layer.strokes.bytes).u32(0);
-    f.u8(0).u32(0); // no text graph, no colours
-    return f.bytes;
-}
-
-// Loads with palettes attached, so that the self-merge the body asks for runs.
-void Load(GR_VectorDrawingObj& drawing, Bytes bytes)
-{
-    CM_PaletteList palettes(false);
-    palettes.AddNewScene(kHostileScene);
-    DB_BufferFile file;
-    file.SetBuffer(bytes.data(), static_cast<unsigned int>(bytes.size()), false);
-    CPersistentStore store(file, true);
-    store.SetFileVersion(CPersistentStore::kCurrentVersion);
-    store.SetColorContext(&palettes, kHostileScene);
-    drawing.Load(store);
-}
+AS_DopeSheetId const kHostileScene = kLoadScene;
+using HostileLayer = LayerBody;
 
 // Making the drawing current carries out a merge the load left pending (a
 // drawing whose colours already agree is merged when first edited).
@@ -110,21 +79,6 @@ HostileLayer FarShapes(double at)
     return layer;
 }
 
-// n horizontal and n vertical lines, 10 units apart: n * n crossings. The
-// first line has one side coloured.
-HostileLayer Grid(int n)
-{
-    HostileLayer layer;
-    double const side = 10.0 * (n - 1);
-    layer.strokes.colouredStroke(StraightPath({-5, -5}, {side + 5, -5}), 5);
-    for (int i = 0; i < n; ++i) {
-        layer.strokes.stroke(StraightPath({0, 10.0 * i}, {side, 10.0 * i}));
-        layer.strokes.stroke(StraightPath({10.0 * i, 0}, {10.0 * i, side}));
-    }
-    layer.count = 2 * n + 1;
-    return layer;
-}
-
 // n strokes from the origin, all meeting at one joint.
 HostileLayer Star(int n)
 {
@@ -134,20 +88,6 @@ HostileLayer Star(int n)
         layer.strokes.stroke(
             StraightPath({0, 0}, {std::round(1000.0 * std::cos(a)), std::round(1000.0 * std::sin(a))}));
     }
-    layer.count = n;
-    return layer;
-}
-
-// n strokes on one path of the given number of points, written once.
-HostileLayer SharedPath(int n, int points)
-{
-    GR_BezierPath2d path;
-    for (int i = 0; i < points; ++i)
-        path.Append(GR_Point2d(i, (i % 2) * 3), true);
-    HostileLayer layer;
-    layer.strokes.stroke(path);
-    for (int i = 1; i < n; ++i)
-        layer.strokes.sharedStroke(1);
     layer.count = n;
     return layer;
 }
