@@ -163,7 +163,8 @@ TEST_F(TimingCommands, exposure_is_added_and_removed_at_a_cell)
     std::unique_ptr<UT_Command>(longer->Execute());
     EXPECT_EQ(Shown(A()), (Strings{"a", "b", "b", "b", "c"}));
 
-    std::unique_ptr<UT_Command> shorter(DC_AddRemoveExposure(&project, true, -2, Cells(A(), 0, 0), SceneId()));
+    std::unique_ptr<UT_Command> shorter(
+        DC_AddRemoveExposure(&project, true, -2, Cells(A(), 0, 0), SceneId()));
     ASSERT_TRUE(shorter);
     EXPECT_EQ(Shown(A()), (Strings{"b", "b", "c"}));
     std::unique_ptr<UT_Command>(shorter->Execute());
@@ -189,7 +190,8 @@ TEST_F(TimingCommands, exposure_on_a_peg_lengthens_and_shortens_the_peg)
     EXPECT_EQ(peg->GetPegDuration(), 13);
     std::unique_ptr<UT_Command>(longer->Execute());
     EXPECT_EQ(peg->GetPegDuration(), 10);
-    std::unique_ptr<UT_Command> shorter(DC_AddRemoveExposure(&project, true, -4, Cells(*peg, 2, 2), SceneId()));
+    std::unique_ptr<UT_Command> shorter(
+        DC_AddRemoveExposure(&project, true, -4, Cells(*peg, 2, 2), SceneId()));
     ASSERT_TRUE(shorter);
     EXPECT_EQ(peg->GetPegDuration(), 6);
 }

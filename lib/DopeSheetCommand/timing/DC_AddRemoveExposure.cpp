@@ -36,8 +36,8 @@ UT_Command* DC_AddRemoveExposure(CAnimationSetObj* project, bool notify, int del
             if (timings.empty() || delta + timings.front() < 0)
                 return nullptr;
             // Always announced: the exposure's cells move.
-            DC_RestoreTimingCommand change(project, true, false, delta + timings.front(), timings, 1, selection,
-                                           scene);
+            DC_RestoreTimingCommand change(project, true, false, delta + timings.front(), timings, 1,
+                                           selection, scene);
             return change.Execute();
         }
     }
@@ -49,7 +49,8 @@ UT_Command* DC_AddRemoveExposure(CAnimationSetObj* project, bool notify, int del
         DC_UpdatePegCommand::stPegData_t data;
         data.frame = frame;
         data.duration = delta;
-        DC_UpdatePegCommand change(project, peg->GetLevelId(), DC_UpdatePegCommand::ePegExposure, data, scene);
+        DC_UpdatePegCommand change(project, peg->GetLevelId(), DC_UpdatePegCommand::ePegExposure, data,
+                                   scene);
         return change.Execute();
     }
 

@@ -36,7 +36,8 @@ UT_Command* DC_CycleCommand::Execute()
         cells->Reset();
         CPersistentStore store(cells.get(), true);
         // The default options insert: each copy goes in after the block.
-        DD_DragUtil::LoadSelection(true, m_project, target, store, defaults, false, false, true, levels, frames);
+        DD_DragUtil::LoadSelection(true, m_project, target, store, defaults, false, false, true, levels,
+                                   frames);
     }
 
     AS_GlobalCellIteratorObservable.SetSelection(top, left, bottom, right);

@@ -17,7 +17,8 @@ class CAnimationSetObj;
 class DC_ExtendLevels : public UT_Command
 {
 public:
-    DC_ExtendLevels(CAnimationSetObj* project, const AS_COVisIdxCol& columns, const AS_CellIterator& iterator);
+    DC_ExtendLevels(CAnimationSetObj* project, const AS_COVisIdxCol& columns,
+                    const AS_CellIterator& iterator);
     ~DC_ExtendLevels() override;
 
     UT_Command* Execute() override;

@@ -47,5 +47,6 @@ UT_Command* DC_RestoreTimingCommand::Execute()
         m_iterator.SetCurrentPos(m_iterator.GetCurrentFrame(), left);
         AnnounceTiming(AS_DopeSheetUpdateData::eTimingChanged, m_iterator);
     }
-    return new DC_RestoreTimingCommand(m_project, m_notify, false, -1, saved, count, m_iterator, GetSceneId());
+    return new DC_RestoreTimingCommand(m_project, m_notify, false, -1, saved, count, m_iterator,
+                                       GetSceneId());
 }
