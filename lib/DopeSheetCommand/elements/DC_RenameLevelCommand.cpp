@@ -16,7 +16,7 @@ DC_RenameLevelCommand::DC_RenameLevelCommand(CAnimationSetObj* project, bool not
 UT_Command* DC_RenameLevelCommand::Execute()
 {
     CDopeSheetObj* scene = GetScene();
-    AS_DopeSheetLevelObj* element = scene ? scene->GetLevelPtr(m_id) : nullptr;
+    AS_DopeSheetLevelObj* element = scene ? DC_FindLevel(*scene, m_id) : nullptr;
     if (!element)
         return nullptr;
     auto* reverse =
@@ -36,7 +36,7 @@ DC_ModifyElementNoteCommand::DC_ModifyElementNoteCommand(CAnimationSetObj* proje
 UT_Command* DC_ModifyElementNoteCommand::Execute()
 {
     CDopeSheetObj* scene = GetScene();
-    AS_DopeSheetLevelObj* element = scene ? scene->GetLevelPtr(m_id) : nullptr;
+    AS_DopeSheetLevelObj* element = scene ? DC_FindLevel(*scene, m_id) : nullptr;
     if (!element)
         return nullptr;
     auto* reverse = new DC_ModifyElementNoteCommand(m_project, element->GetAnnotation(), m_id, GetSceneId());
