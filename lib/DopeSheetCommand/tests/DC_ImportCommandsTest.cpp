@@ -14,6 +14,8 @@
 #include "DC_SoundCommands.h"
 #include "DC_TWAINAcquireImageCommandCreator.h"
 #include "DC_TestScene.h"
+#include "DC_UpdateFromTemplate.h"
+#include "DD_DrawingUpdateInfoCol.h"
 #include "GR_BitmapDrawingObj.h"
 #include "MMX_TestWave.h"
 #include "UT_ComplexCommand.h"
@@ -287,6 +289,35 @@ TEST_F(InsertFile, only_unsupported_files_record_nothing)
     EXPECT_EQ(failing.Execute(), nullptr);
     EXPECT_EQ(live(), elementsBefore);
     EXPECT_EQ(importer.shown.size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+using TemplateUpdate = DC_TestScene;
+
+TEST_F(TemplateUpdate, five_drawings_from_two_items_give_two_ids_and_an_empty_list_records_nothing)
+{
+    for (const char* name : {"1", "2", "3", "4", "5"})
+        Draw(A(), name);
+    Draw(A(), "own");
+    int n = 0;
+    for (auto it = A().BeginDrawing(); it != A().EndDrawing(); ++it, ++n)
+        if (it->second.GetNameSuffix() != UT_String("own"))
+            it->second.SetTemplateId(UT_Id(100 + n), UT_Id(n % 2 ? 7 : 9), UT_Id(1));
+    std::vector<UT_Id> ids;
+    DC_UpdateFromTemplate::GetTemplateIds(&A(), ids);
+    EXPECT_EQ(ids, (std::vector<UT_Id>{UT_Id(7), UT_Id(9)}));
+
+    DC_UpdateFromTemplate update(&project, Cells(A(), 0, 0), {Column(A())});
+    DD_DrawingUpdateInfoCol infos;
+    update.CheckChangedDrawings(infos);
+    EXPECT_EQ(infos.Count(), 0u);
+    const auto before = SceneBytes();
+    EXPECT_EQ(update.Update(infos, true), nullptr);
+    EXPECT_EQ(SceneBytes(), before);
+    EXPECT_TRUE(hub.records.empty());
 }
 
 } // namespace
