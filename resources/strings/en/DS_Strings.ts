@@ -18,5 +18,6 @@
     <message><source>IDS_IMPORT_IMAGE</source><translation>Import Image</translation></message>
     <message><source>IDS_CHANGE_EXPOSURE</source><translation>Change Exposure</translation></message>
     <message><source>IDS_DS_UPDATE_DRAWING_CMD</source><translation>Update Drawings</translation></message>
+    <message><source>IDS_DS_IMPORT_PROGRESS</source><translation>Importing...</translation></message>
 </context>
 </TS>
