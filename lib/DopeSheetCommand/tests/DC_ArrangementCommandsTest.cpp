@@ -2,13 +2,19 @@
 // made scene-visible or locked, renamed, annotated, and cell notes.
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_MediaManager.h"
 #include "AS_SoundLevel.h"
+#include "AS_TestTemplateLibrary.h"
+#include "DC_MediaCommand.h"
 #include "DC_RenameLevelCommand.h"
 #include "DC_ShowLevelCommand.h"
 #include "DC_SwitchLevelCommand.h"
 #include "DC_TestScene.h"
+#include "DD_DropMode.h"
 
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -186,6 +192,80 @@ TEST_F(Arrangement, notes_of_elements_and_cells_undo_and_a_sound_cell_keeps_none
     std::unique_ptr<UT_Command> soundBack(soundNote.Execute());
     ASSERT_TRUE(soundBack);
     EXPECT_EQ(A().GetCellAnnotation(0), UT_String());
+}
+
+} // namespace
+
+namespace {
+
+// A media element showing a library item over frames 4 to 13.
+class MediaSnapshot : public DC_TestScene
+{
+protected:
+    void SetUp() override
+    {
+        DC_TestScene::SetUp();
+        walk = library.Item(UT_Id(11), u"Walk", 10, project.GetMediaManager());
+        media = AS_MediaLinkLevelObj::BuildLevel(u"Link", scene->GetNextLevelId());
+        scene->AddLevel(media);
+        media->SetMediaManager(project.GetMediaManager());
+        ASSERT_TRUE(project.GetMediaManager()->FindOrAddTemplate(*walk)->Load());
+        DD_DropMode mode;
+        mode.m_pasteMode = DD_DropMode::kOverwrite;
+        unsigned int length = 0;
+        ASSERT_TRUE(media->DropMedia(*walk, 4, mode, length));
+    }
+    std::vector<std::tuple<unsigned, unsigned, unsigned>> Runs() const
+    {
+        std::vector<std::tuple<unsigned, unsigned, unsigned>> runs;
+        for (const AS_MediaSequence& s : media->GetSequences())
+            runs.emplace_back(s.GetStart(), s.GetStop(), s.GetLinkOffset());
+        return runs;
+    }
+    std::vector<UT_String> CellNames() const
+    {
+        std::vector<UT_String> names;
+        for (int f = 0; f < 20; ++f) {
+            UT_String name;
+            media->GetCellName(f, name);
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    AS_TestTemplateLibrary library;
+    TB_TemplateNode* walk = nullptr;
+    AS_MediaLinkLevelObj* media = nullptr;
+};
+
+TEST_F(MediaSnapshot, a_snapshot_taken_before_an_edit_undoes_it_to_the_exact_sequences_and_cells)
+{
+    const auto runs = Runs();
+    const auto names = CellNames();
+    DC_MediaCommand snapshot(&project, true, Cells(*media, 6, 6), SceneId());
+    DD_DropMode removal;
+    removal.m_removeMode = DD_DropMode::kRemoveAndClose;
+    removal.m_velocity = removal.m_motion = removal.m_scaling = removal.m_rotation = removal.m_skew =
+        removal.m_pivotPath = false;
+    media->DeleteCells(6, 2, removal);
+    ASSERT_TRUE(media->ExtendSequenceUnderSeq(6, 0));
+    const auto edited = Runs();
+    ASSERT_NE(edited, runs);
+
+    std::unique_ptr<UT_Command> redo(snapshot.Execute());
+    ASSERT_TRUE(redo);
+    EXPECT_EQ(Runs(), runs);
+    EXPECT_EQ(CellNames(), names);
+    EXPECT_EQ(hub.Kinds(), (std::vector<int>{AS_DopeSheetUpdateData::eTimingChanged}));
+    std::unique_ptr<UT_Command>(redo->Execute());
+    EXPECT_EQ(Runs(), edited);
+
+    // Over a drawing element: nothing changes, a reverse all the same.
+    hub.records.clear();
+    DC_MediaCommand elsewhere(&project, true, Cells(A(), 0, 0), SceneId());
+    std::unique_ptr<UT_Command> still(elsewhere.Execute());
+    EXPECT_TRUE(still);
+    EXPECT_TRUE(hub.records.empty());
 }
 
 } // namespace
