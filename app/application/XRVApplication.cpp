@@ -3,6 +3,7 @@
 #include "BM_System.h"
 #include "CScrollDrawView.h"
 #include "CUI_ColorPickerCtrl.h"
+#include "DS_StartUpLinks.h"
 #include "FXUI_WidgetClasses.h"
 #include "GUT_NullTarget.h"
 #include "IXRVLayoutManager.h"
@@ -147,6 +148,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_sceneLinks = std::make_unique<SP_StartUpLinks>();
     m_viewLinks = std::make_unique<VL_StartUpLinks>();
     m_commandLinks = std::make_unique<DC_StartUpLinks>();
+    m_dopeSheetLinks = std::make_unique<DS_StartUpLinks>();
     m_pickableMaker = std::make_unique<SP_ToolPickableMaker>();
     m_colorPickerMaker = std::make_unique<CUI_ColorPickerQt::Maker>();
     m_colorPickerLink =

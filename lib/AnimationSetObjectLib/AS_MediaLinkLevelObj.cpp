@@ -106,6 +106,12 @@ void AS_MediaLinkLevelObj::LoadSequences(CPersistentStore& store)
 
 // ---- frames
 
+void AS_MediaLinkLevelObj::ReplaceSequences(const std::vector<AS_MediaSequence>& sequences)
+{
+    m_sequences = sequences;
+    BuildCellCol();
+}
+
 void AS_MediaLinkLevelObj::BuildCellCol()
 {
     m_cellCol.clear();

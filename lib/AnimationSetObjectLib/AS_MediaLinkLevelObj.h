@@ -45,6 +45,8 @@ public:
     void SetMediaManager(AS_MediaManager* manager) { m_manager = manager; }
     AS_MediaManager* GetMediaManager() const { return m_manager; }
     const std::vector<AS_MediaSequence>& GetSequences() const { return m_sequences; }
+    // Puts back a copy taken earlier and rebuilds the cells from it.
+    void ReplaceSequences(const std::vector<AS_MediaSequence>& sequences);
 
     // Frames.
     long Range() const override;

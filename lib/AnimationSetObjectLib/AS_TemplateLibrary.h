@@ -14,6 +14,8 @@ class AS_SPCompositionOrder;
 class CDopeSheetObj;
 class DD_CellItrDragAdapter;
 class DD_DragMode;
+class DD_DragLevelDescriptorList;
+class DD_DragLevelList;
 class DD_DropMode;
 class TB_Node;
 class TB_TemplateNode;
@@ -42,6 +44,15 @@ public:
     virtual bool DropTemplateToDopeSheet(const TB_TemplateNode& node, CDopeSheetObj& scene,
                                          AS_SPCompositionOrder& order, const DD_DropMode& mode,
                                          const AS_COVisIdx& where, int frame, bool flag) const = 0;
+    // The elements a library item holds, as dragged elements; the caller
+    // takes both lists. False (and no lists) for an item that holds none.
+    virtual bool GetDragLevelList(const TB_TemplateNode&, DD_DragLevelDescriptorList*& descriptors,
+                                  DD_DragLevelList*& levels) const
+    {
+        descriptors = nullptr;
+        levels = nullptr;
+        return false;
+    }
     // A drag object over the cells the iterator covers (owned by the caller).
     virtual DD_CellItrDragAdapter* CreateCellItrDragAdapter(const AS_CellIterator& iterator,
                                                             const DD_DragMode& mode) const = 0;

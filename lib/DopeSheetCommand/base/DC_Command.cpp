@@ -49,6 +49,12 @@ void DC_Command::SelectInProgram(const AS_CellIterator& iterator) const
         AS_GlobalCellIteratorObservable.CopySelection(iterator);
 }
 
+AS_DopeSheetLevelObj* DC_FindLevel(const CDopeSheetObj& scene, DopeSheetLevelId id)
+{
+    AS_DopeSheetLevelObj* level = scene.GetLevelPtr(id);
+    return level && !scene.IsLevelDeleted(id) ? level : nullptr;
+}
+
 bool DC_ExecuteAndAddUndo(UT_Command& command, UT_UndoRedoManager& undo, const UT_String& label)
 {
     UT_Command* reverse = command.Execute();

@@ -12,10 +12,12 @@
 
 #include "AS_DopeSheetId.h"
 #include "AS_DopeSheetUpdateData.h"
+#include "AS_LevelIds.h"
 #include "GUT_CommandContext.h"
 #include "UT_Command.h"
 
 class AS_CellIterator;
+class AS_DopeSheetLevelObj;
 class AS_DopeSheetNotifProxy;
 class CAnimationSetObj;
 class CDopeSheetObj;
@@ -52,6 +54,10 @@ protected:
     bool m_notify;
     GUT_CommandContext m_context;
 };
+
+// The element of that id when the scene holds it (deleted ones are kept
+// for their undo and do not count), else null.
+AS_DopeSheetLevelObj* DC_FindLevel(const CDopeSheetObj& scene, DopeSheetLevelId id);
 
 // Runs a command that may do nothing: its reverse, when one comes back, is
 // recorded under the label; otherwise the history stays as it was. Whether a

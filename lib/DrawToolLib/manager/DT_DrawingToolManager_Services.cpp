@@ -152,8 +152,8 @@ void DT_DrawingToolManager::ExtendLastExposure(AS_CellIterator const& current)
     named->GetRangeTiming(last, last, lengths);
     if (lengths.empty())
         return;
-    DC_RestoreTimingCommand command(m_project, true, true, lengths.front() + gap - 1, lengths, true,
-                                    selection, CurrentSceneId(m_project));
+    DC_RestoreTimingCommand command(m_project, true, true, lengths.front() + gap - 1, lengths, 1, selection,
+                                    CurrentSceneId(m_project));
     AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy();
     if (hub)
         hub->RemoveObserver(this);

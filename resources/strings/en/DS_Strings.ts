@@ -15,5 +15,9 @@
     <message><source>IDS_INVALID_THRESHOLD</source><translation>The threshold must be between 0 and 100.</translation></message>
     <message><source>IDS_ELEMENT_INFO_NOT_FOUND</source><translation>The element has no drawing of this name.</translation></message>
     <message><source>IDS_AC_ADVANCED_COLUMNATE_UNDO_LABEL</source><translation>Advanced Columnate</translation></message>
+    <message><source>IDS_IMPORT_IMAGE</source><translation>Import Image</translation></message>
+    <message><source>IDS_CHANGE_EXPOSURE</source><translation>Change Exposure</translation></message>
+    <message><source>IDS_DS_UPDATE_DRAWING_CMD</source><translation>Update Drawings</translation></message>
+    <message><source>IDS_DS_IMPORT_PROGRESS</source><translation>Importing...</translation></message>
 </context>
 </TS>

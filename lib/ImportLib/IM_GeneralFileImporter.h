@@ -1,0 +1,54 @@
+#pragma once
+// The one way outside files come into the current scene from the dope sheet
+// and the timeline: images into consecutive cells of a bitmap element,
+// sounds into a sound element, and the element that receives them. Errors
+// of one import are kept, one line per file, until ShowError shows them
+// together. It is the dope-sheet commands' file importer
+// (UT_Link<DC_FileImporterLink>), installed by the application.
+
+#include "DC_FileImporterLink.h"
+
+#include "UT_String.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+class IM_GeneralFileImporter : public DC_FileImporterLink
+{
+public:
+    // Importer kinds.
+    enum : int { eFlashImport = 1, eImageImport = 16, eMultimediaImport = 256, eDrawingImport = 4096 };
+    // Sounds larger than this ask before they are imported.
+    static constexpr unsigned long long kLargeSound = 30000000;
+
+    static IM_GeneralFileImporter& GetInstance();
+
+    // Without regard to case; kinds is a union of the kinds above.
+    bool IsFormatSupported(const UT_String& extension, int kinds) override;
+    // Kinds 0 to 5 make elements of that type, 6 to 8 effects, at the
+    // program's position; with a group the undo goes into it, otherwise it
+    // is recorded on its own. False when nothing was made.
+    bool AddElement(unsigned count, const UT_String& name, int kind, int length, bool notify,
+                    UT_ComplexCommand* complex, bool placement) override;
+    bool ImportImageFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator& position,
+                         UT_ComplexCommand* complex, bool notify, bool showProgress) override;
+    bool ImportSoundFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator& position,
+                         UT_ComplexCommand* complex, bool notify, bool showProgress) override;
+    // No Flash importer is there yet: nothing is imported.
+    bool ImportFlashFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator& position,
+                         UT_ComplexCommand* complex, bool notify, bool showProgress) override;
+    void ShowError(const UT_String& heading) override;
+    void ClearError() { m_errors.clear(); }
+    const std::vector<UT_String>& GetErrors() const { return m_errors; }
+
+private:
+    void BuildExtensionList();
+    void AddCannotImport(const PL_FileSpec& file);
+
+    // Kind, then format name, then its extensions without the dot.
+    std::map<int, std::map<std::string, std::set<std::string>>> m_extensions;
+    bool m_built = false;
+    std::vector<UT_String> m_errors;
+};
