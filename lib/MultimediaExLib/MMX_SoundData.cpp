@@ -176,8 +176,7 @@ void MMX_SoundData::UnlockData()
 
 void MMX_SoundData::AddData(const char* bytes, unsigned long count)
 {
-    // A locked block must not move under its reader.
-    if (!m_data || !bytes || count == 0 || m_locked)
+    if (!m_data || !bytes || count == 0)
         return;
     m_data->insert(m_data->end(), reinterpret_cast<const unsigned char*>(bytes),
                    reinterpret_cast<const unsigned char*>(bytes) + count);

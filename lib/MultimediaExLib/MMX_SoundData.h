@@ -50,7 +50,9 @@ public:
     // The bytes (read from the stored file when first needed); null and 0
     // when there are none. The block stays in place while a decoder uses it.
     const DataBlock* GetSoundDataHandle(unsigned long& count);
-    // As GetSoundDataHandle, and the block is locked.
+    // As GetSoundDataHandle, and the block is locked. The decoders take the
+    // block afresh at each read, so appending (AddData) never leaves them
+    // reading freed bytes.
     const unsigned char* GetSoundDataPtr(unsigned long& count);
     void LockData();
     void UnlockData();

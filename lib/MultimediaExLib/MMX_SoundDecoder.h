@@ -62,6 +62,8 @@ private:
     std::FILE* m_file = nullptr;
 };
 
+using MMX_SoundFormat = MMX_SoundData::SoundFormat;
+
 // The format and 1500-a-second waveform of bytes decoded whole, in one call
 // (checks of untrusted sound files).
 class MMX_SoundDecoder
