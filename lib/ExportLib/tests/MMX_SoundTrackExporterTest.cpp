@@ -4,6 +4,7 @@
 #include "AS_SoundCol.h"
 #include "AS_SoundFileManager.h"
 #include "AS_SoundLevel.h"
+#include "AS_TestLevels.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "MMX_SoundBuffer.h"
@@ -96,4 +97,46 @@ TEST_F(SoundTrackTest, an_export_starts_from_an_empty_collection)
     AS_CellIterator scene;
     ASSERT_TRUE(scenes.GetNextIterator(scene));
     EXPECT_EQ(scene.GetBottomFrame(), 0);
+}
+
+// Two scenes of 24 drawn frames each, both with a clip on frames 5 to 15: the
+// second scene's clip sounds 24 frames later in the exported sequence.
+TEST(MMX_SoundTrackExporter, a_later_scene_sounds_after_the_frames_before_it)
+{
+    CAnimationSetObj project;
+    project.InitializeEmptyAnim(UT_String());
+    CAnimationSetObj::s_pAS = &project;
+    const std::string wave = MMX_MakeWave(2.0);
+    auto sound = project.GetSoundFileManager()->CreateWithPtr(
+        UT_String("voice.wav"), reinterpret_cast<const unsigned char*>(wave.data()),
+        static_cast<unsigned long>(wave.size()));
+    std::vector<MMX_SoundBuffer*> clips;
+    for (int i = 0; i < 2; ++i) {
+        CDopeSheetObj* scene = project.GetCurrentDopeSheet();
+        if (i == 1) {
+            scene = new CDopeSheetObj;
+            scene->Initialize(project.GetNextDopeSheetId(), UT_String("Two"), project.GetMainPaletteList());
+            project.AddDopeSheet(scene, -1);
+        }
+        scene->AddLevel(new AS_TestLevel(AS_VECTOR_LEVEL, scene->GetNextLevelId(), 0, 23));
+        AS_SoundLevel* level = AS_SoundLevel::BuildLevel(UT_String("Voice"), scene->GetNextLevelId());
+        scene->AddLevel(level);
+        MMX_SoundBufferDesc desc;
+        desc.out = 10.0f / 12.0f;
+        desc.start = 5;
+        desc.stop = 15;
+        level->Import(sound, desc);
+        clips.push_back(level->GetBufferAt(5));
+    }
+    AS_SceneExportIterator scenes;
+    scenes.InitIterator(&project);
+    AS_SoundCol sounds;
+    MMX_SoundTrackExporter::DoExport(scenes, sounds);
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_EQ(sounds[0].clip, clips[0]);
+    EXPECT_EQ(sounds[0].offset, 0);
+    EXPECT_EQ(sounds[1].clip, clips[1]);
+    EXPECT_EQ(sounds[1].offset, 24);
+    EXPECT_EQ(sounds.GetLastFrame(), 39);
+    CAnimationSetObj::s_pAS = nullptr;
 }
