@@ -1,5 +1,7 @@
 #include "AS_SoundFileManager.h"
 
+#include "MMX_SoundBuffer.h"
+
 #include "AS_Strings.h"
 #include "CAnimationSetObj.h"
 #include "CDatabaseManager.h"
@@ -82,7 +84,7 @@ UT_SharedPtr<MMX_SoundData> AS_SoundFileManager::CreateImportedFile(const PL_Fil
     UT_String name = file.GetName(true);
     FindUniqueName(name);
     UT_SharedPtr<MMX_SoundData> sound(new MMX_SoundData);
-    if (!sound->ImportFile_priv(file, name))
+    if (!sound->ImportFile_priv(file, name) || !IsDecodable(sound))
         return nullptr;
     unsigned long count = 0;
     const unsigned char* bytes = sound->GetSoundDataPtr(count);
@@ -104,22 +106,33 @@ UT_SharedPtr<MMX_SoundData> AS_SoundFileManager::CreateOpenFile(const UT_String&
     return sound;
 }
 
-void AS_SoundFileManager::SaveAllSoundFiles()
+bool AS_SoundFileManager::SaveAllSoundFiles()
 {
     const PL_FileSpec folder = GetSoundFolder();
     if (!folder.IsFolder())
         CDatabaseManager::CreateSaveFolder(folder);
+    bool saved = true;
     for (const auto& sound : *m_sounds) {
         if (IsInUse(sound))
-            sound->DoSave(folder);
+            saved = sound->DoSave(folder) && saved;
         else
             sound->RemoveFile(folder);
     }
+    return saved;
 }
 
 void AS_SoundFileManager::AfterStoreCompleted()
 {
     std::erase_if(*m_sounds, [](const UT_SharedPtr<MMX_SoundData>& sound) { return !IsInUse(sound); });
+    for (const auto& sound : *m_sounds)
+        sound->CommitSave();
+}
+
+bool AS_SoundFileManager::IsDecodable(const UT_SharedPtr<MMX_SoundData>& sound)
+{
+    // The clip measures the format once, for every later clip of the sound.
+    std::unique_ptr<MMX_SoundBuffer> clip(MMX_SoundBuffer::Create(sound, MMX_SoundBufferDesc()));
+    return clip && clip->ComputeFormat();
 }
 
 AS_SoundFileManager* AS_SoundFileManager::GetInstance()

@@ -51,15 +51,18 @@ public:
 
     // While the project is stored: writes the sounds in use that are not in
     // the folder yet and removes the files of those no longer used. Adds
-    // nothing to the project stream.
-    void SaveAllSoundFiles();
-    // After a successful save the sounds nothing uses leave the list.
+    // nothing to the project stream. False when a file could not be written:
+    // the error is logged and the save rolls back.
+    bool SaveAllSoundFiles();
+    // After a successful save the sounds nothing uses leave the list and the
+    // others count as stored in the folder.
     void AfterStoreCompleted();
 
     // The sound file manager of the current project, or null.
     static AS_SoundFileManager* GetInstance();
 
 private:
+    static bool IsDecodable(const UT_SharedPtr<MMX_SoundData>& sound);
     static bool IsInUse(const UT_SharedPtr<MMX_SoundData>& sound) { return sound->GetShareCount() > 1; }
 
     PL_FileSpec m_root;

@@ -1,7 +1,28 @@
 #include "MMX_SoundBuffer.h"
 
+#include "MMX_SoundDecoder.h"
+#include "MMX_Util.h"
+#include "QT_Exception.h"
+
 #include <algorithm>
 #include <cmath>
+#include <memory>
+
+namespace {
+
+// The decoder's source format becomes the sound's.
+void MeasureFormat(MMX_SoundData& sound, const MMX_SoundDataIterator& decoder)
+{
+    MMX_SoundData::SoundFormat format;
+    format.sampleRate = static_cast<unsigned int>(decoder.GetSourceRate());
+    format.sampleSize = static_cast<short>(decoder.GetSourceBits());
+    format.channels = static_cast<short>(decoder.GetSourceChannels());
+    format.duration = decoder.GetPlayTime();
+    format.sampleCount = static_cast<unsigned int>(decoder.GetSourceSampleCount());
+    sound.SetSoundFormat(format);
+}
+
+} // namespace
 
 MMX_SoundBuffer* MMX_SoundBuffer::Create(UT_SharedPtr<MMX_SoundData> sound, const MMX_SoundBufferDesc& desc)
 {
@@ -14,16 +35,20 @@ MMX_SoundBuffer* MMX_SoundBuffer::Create(UT_SharedPtr<MMX_SoundData> sound, cons
 
 MMX_SoundBuffer* MMX_SoundBuffer::Create(UT_SharedPtr<MMX_SoundData> sound, int framesPerSecond)
 {
+    if (!sound || framesPerSecond <= 0)
+        return nullptr;
+    std::unique_ptr<MMX_SoundBuffer> clip(Create(std::move(sound), MMX_SoundBufferDesc()));
     MMX_SoundData::SoundFormat format;
-    if (!sound || framesPerSecond <= 0 || !sound->GetSoundFormat(format))
+    if (!clip->GetSoundFormat(format))
         return nullptr;
     MMX_SoundBufferDesc desc;
     desc.in = 0.0f;
-    desc.out = static_cast<float>(format.duration);
+    desc.out = format.duration;
     desc.start = 0;
-    desc.stop =
-        static_cast<std::uint32_t>(std::max(1.0, std::ceil(format.duration * framesPerSecond - 1e-9)));
-    return Create(std::move(sound), desc);
+    desc.stop = static_cast<std::uint32_t>(
+        std::max(1.0, std::ceil(static_cast<double>(format.duration) * framesPerSecond - 1e-6)));
+    clip->SetProperties(desc);
+    return clip.release();
 }
 
 MMX_SoundBuffer* MMX_SoundBuffer::Clone(const MMX_SoundBuffer* other)
@@ -47,16 +72,69 @@ unsigned long MMX_SoundBuffer::GetSize() const
                                       m_desc.envelope.GetPoints().size() * sizeof(MMX_EnvelopeDesc::Point));
 }
 
+bool MMX_SoundBuffer::ComputeFormat()
+{
+    MMX_SoundData::SoundFormat format;
+    if (m_sound->GetSoundFormat(format))
+        return true;
+    try {
+        std::unique_ptr<MMX_SoundDataIterator> decoder(MMX_SoundDataIterator::CreateSoundIterator(m_sound));
+        if (!decoder)
+            return false;
+        MeasureFormat(*m_sound, *decoder);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool MMX_SoundBuffer::GetSoundFormat(MMX_SoundData::SoundFormat& format)
 {
-    return m_sound->GetSoundFormat(format);
+    return ComputeFormat() && m_sound->GetSoundFormat(format);
+}
+
+bool MMX_SoundBuffer::ComputeWaveForm()
+{
+    MMX_SoundData::SoundFormat format;
+    const bool cached = m_sound->LoadWFFData() != nullptr;
+    if (cached && m_sound->GetSoundFormat(format))
+        return true;
+    try {
+        std::unique_ptr<MMX_SoundDataIterator> decoder(MMX_SoundDataIterator::CreateSoundIterator(m_sound));
+        if (!decoder)
+            return false;
+        if (!m_sound->GetSoundFormat(format))
+            MeasureFormat(*m_sound, *decoder);
+        if (cached)
+            return true;
+        constexpr unsigned long kChunk = 32768;
+        decoder->Begin(MMX_SoundDecoder::kWaveformPairsPerSecond, 16, 2);
+        std::vector<std::int16_t> samples(kChunk * 2);
+        auto pairs = std::make_unique<MMX_SoundData::WaveForm>();
+        unsigned long frames = kChunk;
+        while (decoder->FillNextBuffer(samples.data(), frames = kChunk)) {
+            for (unsigned long i = 0; i < frames; ++i)
+                pairs->emplace_back(static_cast<char>(samples[2 * i] >> 8),
+                                    static_cast<char>(samples[2 * i + 1] >> 8));
+        }
+        m_sound->SetWFFData(pairs.release());
+        return true;
+    } catch (const QT_Exception& exception) {
+        MMX_Util::InvalidFormatError(m_sound->GetName(), static_cast<int>(exception.GetCode()));
+    } catch (const std::exception&) {
+        MMX_Util::InvalidFormatError(m_sound->GetName(), 0);
+    } catch (...) {
+    }
+    return false;
 }
 
 bool MMX_SoundBuffer::GetWaveFormAmplitude(range& pairs, float from, float to, float& duration, bool& stereo)
 {
-    const MMX_SoundData::WaveForm* waveform = m_sound->GetWaveForm();
     MMX_SoundData::SoundFormat format;
-    if (!waveform || !m_sound->GetSoundFormat(format) || to < from)
+    if (!ComputeWaveForm() || !m_sound->GetSoundFormat(format) || to < from)
+        return false;
+    const MMX_SoundData::WaveForm* waveform = m_sound->LoadWFFData();
+    if (!waveform)
         return false;
     constexpr double perSecond = MMX_SoundDecoder::kWaveformPairsPerSecond;
     const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(from * perSecond)));

@@ -30,9 +30,14 @@ public:
     // An estimate of the memory the clip keeps, in bytes.
     unsigned long GetSize() const;
 
-    bool ComputeFormat() { return GetSoundFormat(m_format); }
+    // Measures the sound's format with a decoder unless it is known; false
+    // when the sound cannot be decoded.
+    bool ComputeFormat();
     bool GetSoundFormat(MMX_SoundData::SoundFormat& format);
-    // The cached (minimum, maximum) pairs between two times of the sound, in
+    // The sound's waveform from its cache, or decoded at 1500 frames a
+    // second; false, after telling the user, when it cannot be decoded.
+    bool ComputeWaveForm();
+    // The waveform's (left, right) pairs between two times of the sound, in
     // seconds; false without a waveform.
     bool GetWaveFormAmplitude(range& pairs, float from, float to, float& duration, bool& stereo);
 
@@ -41,5 +46,4 @@ private:
 
     UT_SharedPtr<MMX_SoundData> m_sound;
     MMX_SoundBufferDesc m_desc;
-    MMX_SoundData::SoundFormat m_format;
 };

@@ -1,61 +1,115 @@
 #pragma once
-// A project sound: the bytes of one sound file under its name in the
-// project's "Sound" folder. The bytes of a stored sound are read from its
-// file when first needed; its format and waveform are decoded on demand.
+// A project sound: the bytes of one sound file exactly as the file has them,
+// its name (unique in the project), its measured format and its waveform.
+// A stored sound's bytes are read from the project's "Sound" folder when
+// first needed, its waveform from the cache file "<stem>.wff" beside it.
+// Shared by reference count between the clips that play it. GUI thread.
 
-#include "MMX_SoundDecoder.h"
 #include "PL_FileSpec.h"
 #include "UT_ShareBase.h"
 #include "UT_String.h"
 
+#include <cstdio>
+#include <memory>
+#include <utility>
 #include <vector>
 
 class MMX_SoundData : public UT_ShareBase
 {
 public:
-    using SoundFormat = MMX_SoundFormat;
+    struct SoundFormat
+    {
+        unsigned int sampleRate = 0; // source frames a second
+        short sampleSize = 0;        // bits
+        short channels = 0;
+        float duration = 0.0f;        // seconds
+        unsigned int sampleCount = 0; // source frames
+    };
+    // (left, right) of every 1/1500 second: the top bytes of the samples.
     using WaveForm = std::vector<std::pair<char, char>>;
+    using DataBlock = std::vector<unsigned char>;
 
-    // The waveform cache is stored beside the sound under its name and this.
-    static constexpr const char* kWaveformCacheSuffix = ".wfc";
+    MMX_SoundData() = default;
+    virtual ~MMX_SoundData();
+    MMX_SoundData(const MMX_SoundData&) = delete;
+    MMX_SoundData& operator=(const MMX_SoundData&) = delete;
 
     const UT_String& GetName() const { return m_name; }
 
-    // The bytes of the sound file (read from the stored file when first
-    // needed); null and count 0 when there are none.
-    const unsigned char* GetSoundDataPtr(unsigned long& count);
-    bool IsSameSound(const char* bytes, unsigned long count);
-
-    // False when the file cannot be read or holds no sound.
+    // False when the media libraries cannot start or the file gives no bytes.
     bool ImportFile_priv(const PL_FileSpec& file, const UT_String& name);
     // Takes a copy of the bytes.
     bool ImportFile_priv(const char* bytes, unsigned long count, const UT_String& name);
-    // Refers to the stored file of that name in the folder, as saved.
+    // Refers to the stored file of that name in the folder; reads nothing.
     bool OpenFile_priv(const UT_String& name, const PL_FileSpec& folder);
+    // Whether a read of a non-empty file was attempted; the block tells
+    // whether bytes came. Only regular files of bounded size are read. After
+    // a failure nothing is read again.
+    bool ReadFile(const PL_FileSpec& file);
 
-    // Writes the file and its waveform cache through the save journal when
-    // the file is not in the folder yet; the sound then counts as saved.
-    void DoSave(const PL_FileSpec& folder);
-    // When the sound was saved and its file exists, the journal deletes the
-    // file and its waveform cache.
-    void RemoveFile(const PL_FileSpec& folder);
-    bool IsSaved() const { return m_saved; }
+    // The bytes (read from the stored file when first needed); null and 0
+    // when there are none. The block stays in place while a decoder uses it.
+    const DataBlock* GetSoundDataHandle(unsigned long& count);
+    // As GetSoundDataHandle, and the block is locked. The decoders take the
+    // block afresh at each read, so appending (AddData) never leaves them
+    // reading freed bytes.
+    const unsigned char* GetSoundDataPtr(unsigned long& count);
+    void LockData();
+    void UnlockData();
+    bool IsLocked() const { return m_locked; }
+    // Appends to bytes already there; nothing without bytes.
+    void AddData(const char* bytes, unsigned long count);
+    bool IsSameSound(const char* bytes, unsigned long count);
 
-    // False while the bytes cannot be decoded.
-    bool GetSoundFormat(SoundFormat& format);
-    const WaveForm* GetWaveForm();
+    bool GetSoundFormat(SoundFormat& format) const;
+    void SetSoundFormat(const SoundFormat& format);
+    // No platform file type: decoders decide by the name's extension.
+    int GetType() const { return 0; }
+    // The stored file; false while the sound is not a stored one.
+    bool GetFileSpec(PL_FileSpec& file) const;
+    bool IsOpened() const { return m_opened; }
+    // After the last "."; empty without one.
+    UT_String GetExtension() const;
+
+    // A raw sample file that stands in for the bytes when decoding; the one
+    // before is deleted from the disk.
+    void SetScratchFile(const PL_FileSpec& file);
+    const PL_FileSpec& GetScratchFile() const { return m_scratchFile; }
+
+    // The name up to its last "." followed by ".wff".
+    UT_String GetWffFileName() const;
+    // The waveform in memory, or the one of the cache file of a stored sound;
+    // null when none is known.
+    const WaveForm* LoadWFFData();
+    // Takes ownership.
+    void SetWFFData(WaveForm* waveform);
+    // "BINW" pairs or "TXTW" integers; null for anything else.
+    static WaveForm* ReadWaveForm(std::FILE* file);
+    void WriteWaveForm(std::FILE* file) const;
+
+    // Writes the sound file and its cache through the save journal when they
+    // are not in the folder yet. False, with the error logged and the save
+    // marked to roll back, when a file cannot be written. The sound counts as
+    // stored in the folder from CommitSave on, once the save went through.
+    bool DoSave(const PL_FileSpec& folder);
+    void CommitSave();
+    // The journal deletes the stored file, its cache and a cache of the
+    // former form "<name>.wfc". False when the stored file is missing.
+    bool RemoveFile(const PL_FileSpec& folder);
 
 private:
-    bool Decode();
     static PL_FileSpec FileIn(const PL_FileSpec& folder, const UT_String& name);
+    void ReleaseData();
 
-    UT_String m_name;
-    std::vector<unsigned char> m_bytes;
-    bool m_bytesRead = false;
-    PL_FileSpec m_storedFile;
-    bool m_saved = false;
-    bool m_decodeTried = false;
-    bool m_decoded = false;
+    std::unique_ptr<DataBlock> m_data;
+    std::unique_ptr<WaveForm> m_waveform;
+    PL_FileSpec m_scratchFile;
+    bool m_formatKnown = false;
     SoundFormat m_format;
-    WaveForm m_waveform;
+    UT_String m_name;
+    bool m_opened = false;
+    bool m_readFailed = false;
+    PL_FileSpec m_folder;
+    PL_FileSpec m_savingFolder;
+    bool m_locked = false;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Small PCM WAV files made in memory for tests: a sine of the given length.
 
+#include "MMX_SoundData.h"
+
 #include <cmath>
 #include <cstdint>
 #include <numbers>
@@ -35,4 +37,12 @@ inline std::string MMX_MakeWave(double seconds, int sampleRate = 8000, int chann
             put(static_cast<std::uint16_t>(sample), 2);
     }
     return bytes;
+}
+
+// A sound imported from the bytes under the name.
+inline UT_SharedPtr<MMX_SoundData> MMX_SoundOf(const std::string& bytes, const char* name = "tone.wav")
+{
+    UT_SharedPtr<MMX_SoundData> sound(new MMX_SoundData);
+    sound->ImportFile_priv(bytes.data(), static_cast<unsigned long>(bytes.size()), UT_String(name));
+    return sound;
 }

@@ -5,5 +5,6 @@
     <name>UT_Strings</name>
     <message><source>IDS_TIME_UNIT_FRAMES</source><translation>Frames</translation></message>
     <message><source>IDS_TIME_UNIT_FEET_AND_FRAMES</source><translation>Feet and frames</translation></message>
+    <message><source>IDS_QT_INIT_ERROR</source><translation>The media libraries could not be started. %S</translation></message>
 </context>
 </TS>

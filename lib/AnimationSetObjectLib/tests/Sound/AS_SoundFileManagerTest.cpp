@@ -36,8 +36,9 @@ TEST_F(SoundFileManagerTest, a_file_imported_twice_is_one_sound_stored_once_byte
 
     m_sounds.SaveAllSoundFiles();
     EXPECT_EQ(m_folder.Read("Sound/voice.wav"), wave);
-    EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"Sound/", "Sound/voice.wav", "Sound/voice.wav.wfc",
-                                                         "import/", "import/voice.wav"}));
+    // No waveform was computed: no cache is written.
+    EXPECT_EQ(m_folder.List(),
+              (std::vector<std::string>{"Sound/", "Sound/voice.wav", "import/", "import/voice.wav"}));
 }
 
 TEST_F(SoundFileManagerTest, equal_bytes_under_any_name_give_the_sound_already_there)
@@ -81,7 +82,7 @@ TEST_F(SoundFileManagerTest, a_stored_sound_is_read_from_its_file_when_its_bytes
     m_folder.Write("Sound/kept.wav", wave);
     auto sound = m_sounds.CreateOpenFile(UT_String("kept.wav"));
     ASSERT_TRUE(sound);
-    EXPECT_TRUE(sound->IsSaved());
+    EXPECT_TRUE(sound->IsOpened());
     EXPECT_EQ(m_sounds.CreateOpenFile(UT_String("kept.wav")), sound);
     unsigned long count = 0;
     const unsigned char* bytes = sound->GetSoundDataPtr(count);
@@ -94,12 +95,15 @@ TEST_F(SoundFileManagerTest, a_sound_nothing_uses_loses_its_files_on_save_and_le
     {
         // Saved while a clip held it.
         auto dropped = FromBytes("dropped.wav", MMX_MakeWave(0.3));
-        m_sounds.SaveAllSoundFiles();
-        ASSERT_EQ(m_folder.List().size(), 5u);
+        EXPECT_TRUE(m_sounds.SaveAllSoundFiles());
+        m_sounds.AfterStoreCompleted();
+        ASSERT_EQ(m_folder.List().size(), 3u);
     }
-    m_sounds.SaveAllSoundFiles();
+    m_folder.Write("Sound/dropped.wff", "BINW");
+    m_folder.Write("Sound/dropped.wav.wfc", "old cache");
+    EXPECT_TRUE(m_sounds.SaveAllSoundFiles());
     m_sounds.AfterStoreCompleted();
-    EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"Sound/", "Sound/kept.wav", "Sound/kept.wav.wfc"}));
+    EXPECT_EQ(m_folder.List(), (std::vector<std::string>{"Sound/", "Sound/kept.wav"}));
     ASSERT_EQ(m_sounds.GetSounds().size(), 1u);
     EXPECT_EQ(m_sounds.GetSounds().front(), kept);
 }
