@@ -61,7 +61,7 @@ void TL_Layer::PlaceInnerControls()
 {
     const int height = GetHeight();
     m_visibility.SetPosition(10, (height - m_visibility.GetHeight()) / 2);
-    m_collapse.SetPosition((m_depth * TL_LAYER_INDENT - TL_LAYER_INDENT) + m_visibility.GetWidth() + 17,
+    m_collapse.SetPosition((m_depth * TL_LAYER_INDENT - TL_LAYER_INDENT) + GetButtonWidth() + 17,
                            (height - m_collapse.GetHeight()) / 2);
 }
 
@@ -147,8 +147,8 @@ int TL_HeightOf(const TL_Bitmap* bitmap)
 
 int TL_Layer::NameX() const
 {
-    return m_visibility.GetWidth() + 12 + (m_depth * TL_LAYER_INDENT - TL_LAYER_INDENT) +
-           m_collapse.GetWidth() + TL_WidthOf(GetLayerImage()) + 14;
+    return GetButtonWidth() + 12 + (m_depth * TL_LAYER_INDENT - TL_LAYER_INDENT) + m_collapse.GetWidth() +
+           TL_WidthOf(GetLayerImage()) + 14;
 }
 
 void TL_Layer::Draw(TL_GraphicToolbox* toolbox, int originX, int originY, int, int, int width, int)
@@ -158,7 +158,7 @@ void TL_Layer::Draw(TL_GraphicToolbox* toolbox, int originX, int originY, int, i
     const int H = GetHeight();
     const int W = GetWidth();
     const int indent = m_depth * TL_LAYER_INDENT - TL_LAYER_INDENT;
-    const int buttonWidth = m_visibility.GetWidth();
+    const int buttonWidth = GetButtonWidth();
 
     // The visibility column stays at the left of what shows of the row.
     int L = rowLeft;
@@ -223,7 +223,7 @@ void TL_Layer::Draw(TL_GraphicToolbox* toolbox, int originX, int originY, int, i
 TL_VisualControl* TL_Layer::OnLeftButtonDown(int x, int y, Flags flags)
 {
     const int left = m_visibility.GetPositionX() - m_lastDrawX;
-    const int right = m_visibility.GetPositionX() + m_visibility.GetWidth() - m_lastDrawX - 10;
+    const int right = m_visibility.GetPositionX() + GetButtonWidth() - m_lastDrawX - 10;
     const int top = m_visibility.GetPositionY();
     if (x >= left && x < right && y >= top && y < top + m_visibility.GetHeight())
         m_visibility.OnLeftButtonDown(x, y, flags);
@@ -252,7 +252,7 @@ void TL_Layer::OnLeftDoubleClick(int x, int y, Flags)
                                    H - 1);
         return;
     }
-    const int buttonRight = m_visibility.GetPositionX() + m_visibility.GetWidth() - m_lastDrawX;
+    const int buttonRight = m_visibility.GetPositionX() + GetButtonWidth() - m_lastDrawX;
     if (!m_annotation.empty() && x >= buttonRight - 8 && x < buttonRight + noteWidth - 10 &&
         y >= (H - noteHeight) / 2 && y < (H + noteHeight) / 2) {
         UI_Accelerators* table = UI_Accelerators::GetApplicationTable();
@@ -273,7 +273,7 @@ int TL_Layer::GetMinimalWidth() const
     int nameHeight = 0;
     measure.ComputeTextDimensions(GetHeight() - 4, m_name, nameWidth, nameHeight,
                                   m_special ? TL_GraphicToolbox::kItalic : 0);
-    return (m_depth * TL_LAYER_INDENT - TL_LAYER_INDENT) + m_visibility.GetWidth() + m_collapse.GetWidth() +
+    return (m_depth * TL_LAYER_INDENT - TL_LAYER_INDENT) + GetButtonWidth() + m_collapse.GetWidth() +
            TL_WidthOf(GetLayerImage()) + 31 + nameWidth + TL_WidthOf(GetNoteImage()) + 17;
 }
 

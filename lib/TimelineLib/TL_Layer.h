@@ -27,6 +27,7 @@ public:
 
     static constexpr int TL_LAYER_HEIGHT = 19;
     static constexpr int TL_LAYER_INDENT = 20;
+    static constexpr int kNoteRoom = 10;
     static constexpr unsigned long kGhostColor = 0x000094DD;       // (221, 148, 0)
     static constexpr unsigned long kHandleGhostColor = 0x00800000; // (0, 0, 128)
     static constexpr unsigned long kLockedTextColor = 0x004040FF;  // (255, 64, 64)
@@ -119,7 +120,11 @@ public:
     void SetCurrentMode(bool current) { m_current = current; }
     bool IsCurrent() const { return m_current; }
     int GetMinimalWidth() const;
-    int GetRadioButtonExtent() const { return m_visibility.GetWidth() + 16; }
+    int GetRadioButtonExtent() const { return GetButtonWidth() + 16; }
+    // The header's room for the visibility button: the check box and, over
+    // the 10 pixels after it, the note icon. Presses toggle the box only
+    // left of that room, and the box itself stays clear of the icon.
+    int GetButtonWidth() const { return m_visibility.GetWidth() + kNoteRoom; }
     static int GetLayerHeight() { return TL_LAYER_HEIGHT; }
     static int GetLayerIndent() { return TL_LAYER_INDENT; }
 

@@ -49,7 +49,7 @@ TEST(LayerHeader, indents_its_collapse_control_icon_and_name_by_depth)
     top.SetLock(true);
     deep.SetLock(true);
     EXPECT_EQ(deep.GetCollapseControl().GetPositionX() - top.GetCollapseControl().GetPositionX(), 40);
-    EXPECT_EQ(top.GetCollapseControl().GetPositionX(), top.GetVisibilityButton().GetWidth() + 17);
+    EXPECT_EQ(top.GetCollapseControl().GetPositionX(), top.GetButtonWidth() + 17);
     EXPECT_EQ(top.GetVisibilityButton().GetPositionX(), 10);
     EXPECT_EQ(top.GetVisibilityButton().GetPositionY(), (19 - top.GetVisibilityButton().GetHeight()) / 2);
     // The locked name is drawn red: where it starts tells where the name is.
@@ -58,7 +58,7 @@ TEST(LayerHeader, indents_its_collapse_control_icon_and_name_by_depth)
     ASSERT_GT(topName, 0);
     EXPECT_EQ(deepName - topName, 40);
     EXPECT_EQ(top.GetMinimalWidth() + 40, deep.GetMinimalWidth());
-    EXPECT_EQ(top.GetRadioButtonExtent(), top.GetVisibilityButton().GetWidth() + 16);
+    EXPECT_EQ(top.GetRadioButtonExtent(), top.GetButtonWidth() + 16);
     EXPECT_EQ(TL_Layer::GetLayerIndent(), 20);
 }
 
@@ -140,7 +140,7 @@ TEST(LayerHeader, the_note_icon_shows_only_with_a_note)
     noted.SetAnnotation("a note");
     ASSERT_NE(noted.GetNoteImage(), nullptr);
     ASSERT_GT(noted.GetNoteImage()->GetWidth(), 0) << "the note picture ships with the program";
-    const int left = noted.GetVisibilityButton().GetWidth() + 2;
+    const int left = noted.GetButtonWidth() + 2;
     const QImage without = DrawHeader(plain);
     const QImage with = DrawHeader(noted);
     int differing = 0;
@@ -168,6 +168,13 @@ TEST(LayerHeader, a_press_on_the_button_toggles_the_shown_state_and_tells_its_li
     EXPECT_EQ(listener.told, 1);
     row.SetVisibility(true);
     EXPECT_TRUE(row.IsShown());
+    // The whole check box takes the press; the note icon's room after it not.
+    const int boxRight = 10 + row.GetVisibilityButton().GetWidth();
+    row.OnLeftButtonDown(boxRight - 1, y, PL_Keyboard::Flags(false));
+    EXPECT_FALSE(row.IsShown());
+    row.OnLeftButtonDown(boxRight + 1, y, PL_Keyboard::Flags(false));
+    EXPECT_FALSE(row.IsShown());
+    EXPECT_EQ(listener.told, 2);
 }
 
 TEST(LayerHeader, double_clicking_the_name_opens_the_rename_field_over_it)
@@ -179,10 +186,10 @@ TEST(LayerHeader, double_clicking_the_name_opens_the_rename_field_over_it)
     row.SetSize(300, 19);
     DrawHeader(row);
     // A row without a note: the note icon's place does nothing.
-    const int noteX = row.GetVisibilityButton().GetPositionX() + row.GetVisibilityButton().GetWidth() - 6;
+    const int noteX = row.GetVisibilityButton().GetPositionX() + row.GetButtonWidth() - 6;
     row.OnLeftDoubleClick(noteX, 9, PL_Keyboard::Flags(false));
     EXPECT_EQ(row.GetRenameField(), nullptr);
-    const int nameX = row.GetVisibilityButton().GetWidth() + 12 + row.GetCollapseControl().GetWidth() + 14;
+    const int nameX = row.GetButtonWidth() + 12 + row.GetCollapseControl().GetWidth() + 14;
     row.OnLeftDoubleClick(nameX + 5, 9, PL_Keyboard::Flags(false));
     ASSERT_NE(row.GetRenameField(), nullptr);
     EXPECT_TRUE(row.GetRenameField()->IsActive());
