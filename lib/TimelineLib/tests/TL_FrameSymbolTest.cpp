@@ -159,7 +159,7 @@ std::unique_ptr<CInterpolation> Function(const std::vector<std::pair<int, bool>>
     return function;
 }
 
-std::vector<int> Walk(TL_FrameTypeCursor2D cursor, int frames)
+std::vector<int> WalkCursor(TL_FrameTypeCursor2D cursor, int frames)
 {
     std::vector<int> types;
     for (int i = 0; i < frames; ++i)
@@ -171,19 +171,19 @@ TEST(FrameTypeCursor, two_keys_walked_from_inside_their_segment)
 {
     auto function = Function({{0, false}, {20, false}});
     ASSERT_EQ(function->GetPointList().size(), 2u);
-    const std::vector<int> types = Walk(TL_FrameTypeCursor2D(function.get(), 10), 15);
+    const std::vector<int> types = WalkCursor(TL_FrameTypeCursor2D(function.get(), 10), 15);
     std::vector<int> expected(10, 1);
     expected.push_back(2);
     expected.insert(expected.end(), 4, 0);
     EXPECT_EQ(types, expected);
-    EXPECT_EQ(Walk(TL_FrameTypeCursor2D(function.get(), 0), 3), (std::vector<int>{2, 1, 1}));
-    EXPECT_EQ(Walk(TL_FrameTypeCursor2D(nullptr, 0), 2), (std::vector<int>{0, 0}));
+    EXPECT_EQ(WalkCursor(TL_FrameTypeCursor2D(function.get(), 0), 3), (std::vector<int>{2, 1, 1}));
+    EXPECT_EQ(WalkCursor(TL_FrameTypeCursor2D(nullptr, 0), 2), (std::vector<int>{0, 0}));
 }
 
 TEST(FrameTypeCursor, a_constant_key_leaves_its_segment_empty)
 {
     auto function = Function({{2, true}, {5, false}, {7, false}});
-    EXPECT_EQ(Walk(TL_FrameTypeCursor2D(function.get(), 0), 9),
+    EXPECT_EQ(WalkCursor(TL_FrameTypeCursor2D(function.get(), 0), 9),
               (std::vector<int>{0, 0, 2, 0, 0, 2, 1, 2, 0}));
 }
 
