@@ -1,8 +1,10 @@
 #include "TL_PallixLayerList.h"
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_PegLevelBase.h"
 #include "DS_ElementStep.h"
 #include "TL_CameraLayer.h"
+#include "TL_FrameTypeCursor.h"
 #include "TL_Layer.h"
 #include "TL_PegLayer.h"
 #include "TL_SoundLayer.h"
@@ -245,4 +247,23 @@ int TL_PallixLayerList::GetEffectiveExposureNumberOfFrames(bool) const
         last = std::max(last, track.GetExposureStartFrame() + track.GetExposureNumberOfFrames() - 1);
     }
     return last - first + 1;
+}
+
+void TL_PallixLayerList::FillPegFrameSymbols(TL_Track& track, AS_CompositionOrder* order,
+                                             AS_PegLevelBase* peg)
+{
+    if (!peg)
+        return;
+    TL_FrameTypeCursor3D motion(peg->GetPegMotionPath(), 0);
+    TL_FrameTypeCursor2D rotation(peg->GetPegRotationAngle(), 0);
+    TL_FrameTypeCursor2D skew(peg->GetPegSkewingAngle(), 0);
+    TL_FrameTypeCursor2D scaleEW(peg->GetPegScaleEW(), 0);
+    TL_FrameTypeCursor2D scaleNS(peg->GetPegScaleNS(), 0);
+    TL_FrameTypeChildPegCursor children(order, peg);
+    for (int i = 0; i < track.GetNumberOfFrames(); ++i) {
+        const TL_PegSymbol::FrameType m = motion.NextSymbol();
+        const TL_PegSymbol::FrameType r = std::max(rotation.NextSymbol(), skew.NextSymbol());
+        const TL_PegSymbol::FrameType s = std::max(scaleEW.NextSymbol(), scaleNS.NextSymbol());
+        track.SetFrameSymbol(i, TL_PegLayer::GetKeyFrameSymbol(m, r, s, children.NextSymbol()));
+    }
 }

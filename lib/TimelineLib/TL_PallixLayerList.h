@@ -8,6 +8,10 @@
 
 #include <vector>
 
+class AS_CompositionOrder;
+class AS_PegLevelBase;
+class TL_Track;
+
 class TL_PallixLayerList : public TL_LayerList
 {
 public:
@@ -45,6 +49,10 @@ public:
     int GetEffectiveExposureStartFrame() const;
     int GetEffectiveExposureNumberOfFrames(bool withGhost) const;
     bool MustDrawSoundWaveforms() const { return m_drawSoundWaveforms; }
+    // One glyph of the peg catalog per frame of a peg's (or camera's) track,
+    // from the keys of its motion path, rotation and skew, scales and the
+    // pegs below it, walked from frame 0 of its functions.
+    static void FillPegFrameSymbols(TL_Track& track, AS_CompositionOrder* order, AS_PegLevelBase* peg);
     int GetMaxNumberOfFrames() const override { return 16000; }
     int GetMaxNumberOfLayers() const override { return 10000; }
 

@@ -1,9 +1,13 @@
 // Frame and exposure symbols as drawn in a cell, the shared peg glyph
 // catalog, and the cursors that walk a function's keys frame by frame.
 
+#include "AS_PegLevelObj.h"
+#include "AS_SPCompositionOrder.h"
 #include "C3DFunction.h"
 #include "C3DFunctionPoint.h"
+#include "CAnimationSetObj.h"
 #include "CCatmullCurve.h"
+#include "CDopeSheetObj.h"
 #include "CInterpolation.h"
 #include "TL_EffectLayer.h"
 #include "TL_ElementLayer.h"
@@ -202,6 +206,104 @@ TEST(FrameTypeCursor, only_points_locked_in_time_are_keys_of_a_path)
     EXPECT_EQ(types, (std::vector<int>{2, 1, 1, 1, 1, 1, 2, 0}));
     TL_FrameTypeCursor3D none(nullptr, 0);
     EXPECT_EQ(none.NextSymbol(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A peg with two pegs below it, one of them two levels down, in a scene.
+class ChildPegCursor : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_project.InitializeEmptyAnim(UT_String("P"));
+        m_scene = m_project.GetCurrentDopeSheet();
+        m_parent = AddPeg("Parent");
+        m_child = AddPeg("Child");
+        m_grandChild = AddPeg("Grand child");
+        m_other = AddPeg("Other");
+        AS_SPCompositionOrder& order = Order();
+        ASSERT_TRUE(order.ChangeParent(Node(m_child), Node(m_parent)));
+        ASSERT_TRUE(order.ChangeParent(Node(m_grandChild), Node(m_child)));
+    }
+    AS_PegLevelObj* AddPeg(const char* name)
+    {
+        AS_PegLevelObj* peg = AS_PegLevelObj::BuildPeg(UT_String(name), m_scene->GetNextLevelId(), 30);
+        EXPECT_TRUE(m_scene->AddLevel(peg));
+        for (CFunctionBase* function : {peg->GetPegRotationAngle(), peg->GetPegSkewingAngle(),
+                                        peg->GetPegScaleEW(), peg->GetPegScaleNS()})
+            if (function)
+                function->clearAllPoints();
+        if (C3DFunction* path = peg->GetPegMotionPath())
+            path->clearAllPoints();
+        return peg;
+    }
+    int Node(AS_PegLevelObj* peg) { return Order().GetIdxFromLevelId(peg->GetLevelId()); }
+    AS_SPCompositionOrder& Order() { return *m_scene->GetSPCompositionOrder(); }
+    std::vector<int> Walked(AS_PegLevelObj* peg, int frames)
+    {
+        TL_FrameTypeChildPegCursor cursor(&Order(), peg);
+        std::vector<int> types;
+        for (int i = 0; i < frames; ++i)
+            types.push_back(cursor.NextSymbol());
+        return types;
+    }
+
+    CAnimationSetObj m_project;
+    CDopeSheetObj* m_scene = nullptr;
+    AS_PegLevelObj* m_parent = nullptr;
+    AS_PegLevelObj* m_child = nullptr;
+    AS_PegLevelObj* m_grandChild = nullptr;
+    AS_PegLevelObj* m_other = nullptr;
+};
+
+TEST_F(ChildPegCursor, keys_of_every_peg_below_count_on_the_pegs_own_frames)
+{
+    ASSERT_NE(m_child->GetPegRotationAngle(), nullptr);
+    m_child->GetPegRotationAngle()->AddPoint(false, false, 2, 1, false);
+    m_child->GetPegRotationAngle()->AddPoint(false, false, 5, 2, false);
+    m_grandChild->GetPegScaleNS()->AddPoint(false, false, 3, 1, false);
+    m_other->GetPegRotationAngle()->AddPoint(false, false, 1, 1, false);
+    EXPECT_EQ(Walked(m_parent, 7), (std::vector<int>{0, 0, 2, 2, 0, 2, 0})) << "keys in between give nothing";
+    EXPECT_EQ(Walked(m_child, 7), (std::vector<int>{0, 0, 0, 2, 0, 0, 0})) << "its own keys do not count";
+    EXPECT_EQ(Walked(m_grandChild, 3), (std::vector<int>{0, 0, 0})) << "no peg below";
+    // A child starting later is counted from the parent's start.
+    m_child->SetStartFrame(3);
+    EXPECT_EQ(Walked(m_parent, 10), (std::vector<int>{0, 0, 0, 2, 0, 2, 0, 0, 2, 0}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChildPegCursor, a_peg_tracks_glyphs_combine_its_own_functions_and_its_children)
+{
+    m_parent->GetPegSkewingAngle()->AddPoint(false, false, 1, 1, false);
+    m_parent->GetPegRotationAngle()->AddPoint(false, false, 0, 1, false);
+    m_parent->GetPegRotationAngle()->AddPoint(false, false, 3, 1, false);
+    m_parent->GetPegScaleNS()->AddPoint(false, false, 2, 1, false);
+    m_child->GetPegScaleEW()->AddPoint(false, false, 4, 1, false);
+    TL_Track track(0, 6, 0, false, 0);
+    TL_PallixLayerList::FillPegFrameSymbols(track, &Order(), m_parent);
+    struct Expected
+    {
+        int motion, rotation, scale, children;
+    };
+    // Rotation keys at 0 and 3 with a skew key at 1 between them; the larger
+    // of the two rules.
+    const Expected expected[] = {{0, 2, 0, 0}, {0, 2, 0, 0}, {0, 1, 2, 0},
+                                 {0, 2, 0, 0}, {0, 0, 0, 2}, {0, 0, 0, 0}};
+    for (int i = 0; i < 6; ++i) {
+        const auto* symbol = dynamic_cast<TL_PegSymbol*>(track.GetFrameSymbol(i));
+        ASSERT_NE(symbol, nullptr) << i;
+        EXPECT_EQ(symbol, TL_PegLayer::GetKeyFrameSymbol(TL_PegSymbol::FrameType(expected[i].motion),
+                                                         TL_PegSymbol::FrameType(expected[i].rotation),
+                                                         TL_PegSymbol::FrameType(expected[i].scale),
+                                                         TL_PegSymbol::FrameType(expected[i].children)))
+            << i;
+    }
 }
 
 } // namespace
