@@ -68,19 +68,27 @@ int TL_PallixLayerList::EndOfDescendants(int i) const
     return j;
 }
 
+std::vector<int> TL_PallixLayerList::VisibleRowsOfInternal() const
+{
+    std::vector<int> visible(m_layers.size(), -1);
+    for (std::size_t v = 0; v < m_visibleRows.size(); ++v)
+        visible[std::size_t(m_visibleRows[v])] = int(v);
+    return visible;
+}
+
 TL_Selection TL_PallixLayerList::GetSelection() const
 {
+    const std::vector<int> visibleOf = VisibleRowsOfInternal();
+    auto visibleRow = [&](int i) {
+        return i >= 0 && i < int(visibleOf.size()) ? visibleOf[std::size_t(i)] : -1;
+    };
     TL_Selection visible;
     TL_Selection member = m_selection;
-    for (int i = member.GetFirstLayer(); i >= 0; i = member.GetNextLayer()) {
-        const auto found = std::find(m_visibleRows.begin(), m_visibleRows.end(), i);
-        if (found != m_visibleRows.end())
-            visible.AddLayer(int(found - m_visibleRows.begin()), member.GetCells());
-    }
-    const auto current =
-        std::find(m_visibleRows.begin(), m_visibleRows.end(), m_selection.GetCurrentSelectedLayer());
-    if (current != m_visibleRows.end())
-        visible.SetCurrentSelectedLayer(int(current - m_visibleRows.begin()));
+    for (int i = member.GetFirstLayer(); i >= 0; i = member.GetNextLayer())
+        if (visibleRow(i) >= 0)
+            visible.AddLayer(visibleRow(i), member.GetCells());
+    if (visibleRow(m_selection.GetCurrentSelectedLayer()) >= 0)
+        visible.SetCurrentSelectedLayer(visibleRow(m_selection.GetCurrentSelectedLayer()));
     return visible;
 }
 
@@ -112,12 +120,10 @@ bool TL_PallixLayerList::ChildIsSelected(int row) const
     if (i < 0)
         return false;
     const int end = EndOfDescendants(i);
-    for (int j = i + 1; j < end; ++j) {
-        if (!m_selection.IsLayerIncluded(j))
-            continue;
-        if (std::find(m_visibleRows.begin() + row + 1, m_visibleRows.end(), j) == m_visibleRows.end())
+    const std::vector<int> visibleOf = VisibleRowsOfInternal();
+    for (int j = i + 1; j < end; ++j)
+        if (m_selection.IsLayerIncluded(j) && visibleOf[std::size_t(j)] <= row)
             return true;
-    }
     return false;
 }
 

@@ -130,6 +130,8 @@ private:
     bool Step(bool forward);
     // The internal row of a visible one, -1 outside.
     int InternalIndex(int row) const;
+    // The visible row of each internal row, -1 for those not shown.
+    std::vector<int> VisibleRowsOfInternal() const;
     // One past the last descendant of internal row i.
     int EndOfDescendants(int i) const;
 };

@@ -5,11 +5,11 @@
 #include "C3DFunctionPoint.h"
 #include "CCatmullCurve.h"
 #include "CInterpolation.h"
+#include "TL_BenchApplication.h"
 #include "TL_FrameTypeCursor.h"
 #include "TL_GraphicToolbox.h"
 #include "TL_SoundLayer.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QLine>
 #include <QPainter>
@@ -26,16 +26,6 @@ constexpr int kPegs = 20;
 constexpr int kKeys = 50;
 constexpr int kPixels = 1600;
 constexpr int kPairsPerSecond = 1500;
-
-void NeedRowsBenchApplication()
-{
-    static int argc = 1;
-    static char name[] = "TL_RowsBench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
 
 // One peg's five functions: its motion path and four functions, each with
 // its keys spread over the frames, every fifth starting a constant segment.
@@ -104,7 +94,7 @@ AS_SoundLevel::WaveForm Waveform(int minutes)
 
 void BM_SoundRowWaveform(benchmark::State& state)
 {
-    NeedRowsBenchApplication();
+    TL_NeedBenchApplication();
     const AS_SoundLevel::WaveForm pairs = Waveform(int(state.range(0)));
     QImage image(kPixels, 19, QImage::Format_RGB32);
     for (auto _ : state) {
@@ -118,7 +108,7 @@ BENCHMARK(BM_SoundRowWaveform)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_QPainterWaveformLines(benchmark::State& state)
 {
-    NeedRowsBenchApplication();
+    TL_NeedBenchApplication();
     const AS_SoundLevel::WaveForm pairs = Waveform(int(state.range(0)));
     QImage image(kPixels, 19, QImage::Format_RGB32);
     // One line a pair, from its first value to its second, spread over the

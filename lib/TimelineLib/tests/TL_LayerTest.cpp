@@ -384,4 +384,36 @@ TEST(LayerList, ghosts_are_cancelled_on_the_selected_rows_and_rows_are_found_by_
     EXPECT_EQ(listener.told, 1);
 }
 
+TEST(LayerList, rows_hidden_under_a_collapsed_parent_leave_the_selection_but_still_count_for_it)
+{
+    TL_TestRows rows;
+    rows.Add(new TL_PlainRow("parent", 1, 0, 10));
+    rows.Add(new TL_PlainRow("child", 2, 0, 10), false);
+    rows.Add(new TL_PlainRow("grand child", 3, 0, 10), false);
+    rows.Add(new TL_PlainRow("other", 1, 0, 10));
+    TL_Selection internal;
+    internal.AddLayer(2, TL_CellsSelection(1, 2));
+    internal.AddLayer(3);
+    internal.SetCurrentSelectedLayer(2);
+    rows.SetInternalSelection(internal);
+    EXPECT_TRUE(rows.GetInternalLayer(2)->IsSelected()) << "the rows show the selection";
+    EXPECT_FALSE(rows.GetInternalLayer(0)->IsSelected());
+    const TL_Selection visible = rows.GetSelection();
+    EXPECT_EQ(visible.GetNumberOfLayers(), 1);
+    EXPECT_TRUE(visible.IsLayerIncluded(1)) << "internal row 3 is visible row 1";
+    EXPECT_EQ(visible.GetCurrentSelectedLayer(), -1) << "the current row is hidden";
+    EXPECT_TRUE(rows.ChildIsSelected(0));
+    EXPECT_FALSE(rows.ChildIsSelected(1));
+
+    TL_Selection parent;
+    parent.AddLayer(0);
+    rows.SetSelectionWithChilds(parent);
+    const TL_Selection withChildren = rows.GetInternalSelection();
+    EXPECT_EQ(withChildren.GetNumberOfLayers(), 3);
+    EXPECT_TRUE(withChildren.IsLayerIncluded(2));
+    EXPECT_FALSE(withChildren.IsLayerIncluded(3));
+    EXPECT_EQ(rows.GetSelectionNumberOfFrames(), 10);
+    EXPECT_EQ(rows.GetChildsEndFrame(0), 9);
+}
+
 } // namespace
