@@ -3,9 +3,9 @@
 // count of each.
 
 #include "TL_BasicWindowQT.h"
+#include "TL_BenchApplication.h"
 #include "TL_GraphicToolbox.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -18,16 +18,6 @@ constexpr int kImageHeight = 256;
 constexpr unsigned long kLight = 0xf0f0f0;
 constexpr unsigned long kFill = 0xc08040;
 constexpr unsigned long kDark = 0x202020;
-
-void NeedApplication()
-{
-    static int argc = 1;
-    static char name[] = "TL_GraphicToolboxBench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-}
 
 // Where the i-th shape goes: a grid over the image.
 int PlaceX(int i)
@@ -42,7 +32,7 @@ int PlaceY(int i)
 
 void BM_ToolboxBoxesLinesTexts(benchmark::State& state)
 {
-    NeedApplication();
+    TL_NeedBenchApplication();
     TL_BasicWindowQT implementation;
     TL_QTWindowWidget widget(&implementation, nullptr);
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
@@ -65,7 +55,7 @@ BENCHMARK(BM_ToolboxBoxesLinesTexts)->Arg(1000)->Arg(100000)->Unit(benchmark::kM
 
 void BM_QPainterBoxesLinesTexts(benchmark::State& state)
 {
-    NeedApplication();
+    TL_NeedBenchApplication();
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
     const QString text = QStringLiteral("Layer 12");
     QFont font = QApplication::font();

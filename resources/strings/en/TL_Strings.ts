@@ -5,5 +5,9 @@
     <name>TL_Strings</name>
     <message><source>IDS_TL_ADD_ELEMENT</source><translation>Add Element</translation></message>
     <message><source>IDS_TL_CREATE_EFFECT</source><translation>Create Effect</translation></message>
+    <message><source>IDS_TL_CUTSPECIAL_TITLE</source><translation>Cut Special</translation></message>
+    <message><source>IDS_TL_DRAGDROP_TITLE</source><translation>Drag and Drop Options</translation></message>
+    <message><source>IDS_TL_PASTESPECIAL_TITLE</source><translation>Paste Special</translation></message>
+    <message><source>IDS_TL_ADD_DEFAULT_KEYFRAME</source><translation>Add Default Keyframe</translation></message>
 </context>
 </TS>
