@@ -132,7 +132,11 @@ protected:
         XRV_StartProgram(m_program, m_home, arguments, m_user.Name());
         ASSERT_TRUE(m_program.waitForStarted());
         m_main = m_user.WaitForWindow(title, 120000);
-        ASSERT_FALSE(m_main.isEmpty()) << "no window " << title.toStdString();
+        if (m_main.isEmpty())
+            SaveShot(m_user.Look(), "no-main-window");
+        ASSERT_FALSE(m_main.isEmpty())
+            << "no window " << title.toStdString()
+            << " (the screen: " << CELVANE_SCREENSHOTS "/new-user-no-main-window.png)";
         m_palette = m_user.WaitForWindow(QStringLiteral("^Drawing Tools$"));
         ASSERT_FALSE(m_palette.isEmpty()) << "no drawing tool palette";
         m_user.Settled(m_main);
@@ -216,8 +220,10 @@ TEST_F(NewUser, every_tool_is_chosen_from_its_palette_group_and_shown_chosen)
 {
     std::vector<std::vector<QImage>> looks(6);
     for (const PaletteTool& tool : kPaletteTools) {
+        const QImage unchosen = m_user.Look(GroupButton(tool.group));
         ChooseFromGroup(tool.group, tool.item);
-        const QImage button = m_user.Look(GroupButton(tool.group));
+        // A tool already chosen leaves its button as it was.
+        const QImage button = m_user.ChangedFrom(GroupButton(tool.group), unchosen, 3000);
         // The chosen tool sits on the highlight plate.
         EXPECT_GT(Bluish(button), 200) << tool.name << " is not shown chosen";
         for (const QImage& other : looks[tool.group])
@@ -230,9 +236,18 @@ TEST_F(NewUser, every_tool_is_chosen_from_its_palette_group_and_shown_chosen)
     // The Tools menu and the tool's key choose the same tool: its group
     // button shows it as the palette's menu did.
     const auto shows = [&](const PaletteTool& tool, const char* how) {
-        const QImage button = m_user.Look(GroupButton(tool.group));
-        EXPECT_GT(Bluish(button), 200) << tool.name << " is not shown chosen by " << how;
         const auto& groupLooks = looks[tool.group];
+        // Chosen from the menu or the key, the button may repaint late.
+        QImage button;
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            QTest::qWait(50);
+            button = m_user.Look(GroupButton(tool.group));
+        } while ((Bluish(button) <= 200 ||
+                  XRV_DesktopUser::Changed(groupLooks[size_t(tool.item)], button) >= 20) &&
+                 clock.elapsed() < 10000);
+        EXPECT_GT(Bluish(button), 200) << tool.name << " is not shown chosen by " << how;
         EXPECT_LT(XRV_DesktopUser::Changed(groupLooks[size_t(tool.item)], button), 20)
             << how << " did not choose " << tool.name;
     };
@@ -313,7 +328,7 @@ TEST_F(NewUser, strokes_shapes_and_drags_show_while_the_pointer_moves)
                             QStringLiteral("mousedown"), QStringLiteral("1"), QStringLiteral("mousemove"),
                             QString::number(to.x()), QString::number(to.y()), QStringLiteral("mouseup"),
                             QStringLiteral("1")}));
-    const QImage flicked = m_user.Settled(Canvas());
+    const QImage flicked = m_user.ChangedFrom(Canvas(), unflicked);
     SaveShot(flicked, "flick");
     const QRect canvas = Canvas();
     const QRect nearPress(from - canvas.topLeft() - QPoint(8, 8), QSize(40, 16));

@@ -131,6 +131,17 @@ public:
         return changed;
     }
 
+    // Waits up to `ms` for the area to show something other than `before`
+    // (a busy machine repaints late), then for it to settle; what it shows.
+    QImage ChangedFrom(const QRect& area, const QImage& before, int ms = 10000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (Look(area) == before && clock.elapsed() < ms)
+            QTest::qWait(50);
+        return Settled(area, ms);
+    }
+
     // Waits up to `ms` for the area to stop changing; what it shows then.
     QImage Settled(const QRect& area, int ms = 10000) const
     {
