@@ -171,8 +171,9 @@ TEST(BackEndComparison, a_drawing_matches_on_the_qpainter_and_opengl_canvases_an
     gltest::GLWindow window(kSide, kSide);
     ASSERT_TRUE(window.exposed) << "no OpenGL window";
     VS_CanvasCG painter(kSide, kSide, false);
-    // OpenGL first: drawn after the QPainter canvas, this drawing came out
-    // blank on it.
+    // OpenGL first: a layer's recorded object is cached by id and scale
+    // alone, and the one the QPainter canvas records (filled paths) shows
+    // nothing on the OpenGL canvas.
     DrawOnCanvas(window.canvas, scene.Drawing());
     DrawOnCanvas(painter, scene.Drawing());
 
