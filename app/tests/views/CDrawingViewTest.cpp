@@ -9,7 +9,9 @@
 #include "CGraphicOps.h"
 #include "CGridControl.h"
 #include "CM_GlobalColorEditorObservable.h"
+#include "CPenStyle.h"
 #include "DS_StaticLightTableControl.h"
+#include "GR_PenStyleObservable.h"
 #include "GUT_CmdUI.h"
 #include "PR_Preferences.h"
 #include "RM_ActionDefinitions.h"
@@ -137,6 +139,25 @@ TEST_F(DrawingViewTest, cell_moves_colour_changes_and_preferences_redraw_it)
     preferences.subject = AS_DopeSheetUpdateData::ePreferencesSubject;
     DrawingView()->OnUpdateDopeSheetObj(preferences);
     EXPECT_GT(DrawsAfterEvents(), before);
+}
+
+TEST_F(DrawingViewTest, a_pen_change_redraws_it)
+{
+    // The tools' feedback (selection, text being typed, brush outline)
+    // follows the pen: the view shows the new one at once.
+    ASSERT_TRUE(ShowAndPaint(kDrawing));
+    CPenStyle pen;
+    CPenStyle* previous = GR_GlobalPenStyleObservable.GetCurrentPenStyle();
+    GR_GlobalPenStyleObservable.SetCurrentPenStyle(&pen);
+    for (bool apply : {false, true}) {
+        int const before = DrawsAfterEvents();
+        OB_PenStyleUpdateData change;
+        change.m_status = OB_PenStyleUpdateData::kColorChanged;
+        change.m_flag = apply;
+        GR_GlobalPenStyleObservable.UpdateAllObserver(nullptr, change);
+        EXPECT_GT(DrawsAfterEvents(), before) << "apply flag " << apply;
+    }
+    GR_GlobalPenStyleObservable.SetCurrentPenStyle(previous);
 }
 
 TEST_F(DrawingViewTest, the_scene_background_command_flips_its_own_preference)

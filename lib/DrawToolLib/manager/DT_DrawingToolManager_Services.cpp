@@ -396,11 +396,12 @@ void DT_DrawingToolManager::OnUpdatePenstyleEditor(OB_PenStyleUpdateData const& 
         Guarded([&] { tool->SetPenStyle(copy, data); });
         if (GR_DrawingObj* drawing = GetDrawingObj())
             drawing->UpdateModificationFlags();
-        if (CCanvas* canvas = tool->GetCurrentToolContext().GetCanvas())
-            canvas->Invalidate();
     } else if (data.m_flag && m_toolId == ToolEnum::kText) {
         Guarded([&] { tool->SetPenStyle(copy, data); });
     }
+    // The tool's feedback is drawn with the pen: show the new one.
+    if (CCanvas* canvas = tool->GetCurrentToolContext().GetCanvas())
+        canvas->Invalidate();
 }
 
 void DT_DrawingToolManager::OnUpdateFontProperties(OB_FontPropUpdateData const& data)

@@ -1,10 +1,10 @@
 #include "DT_CanvasTool.h"
 
 #include "CCanvas.h"
-#include "CCanvasObjFunctionAdapter.h"
 #include "CGraphicOps.h"
 #include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
+#include "ToolCanvasObjClosure.h"
 #include "VL_View.h"
 
 namespace {
@@ -35,10 +35,11 @@ private:
 
 void DT_CanvasTool::DrawCanvasOverlay(CGraphicOps& ops)
 {
-    CCanvas* canvas = GetCurrentToolContext().GetCanvas();
+    DT_ToolContext& context = GetCurrentToolContext();
+    CCanvas* canvas = context.GetCanvas();
     if (!canvas)
         return;
-    CCanvasObjFunctionAdapter<DT_CanvasTool> marks(this, &DT_CanvasTool::DrawTool);
+    ToolCanvasObjClosure marks(this, canvas, &context);
     canvas->Draw(ops, marks);
 }
 

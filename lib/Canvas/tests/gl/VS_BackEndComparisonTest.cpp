@@ -1,16 +1,28 @@
-// The same small scene through both on-screen back ends: the QPainter
-// canvas (without antialiasing) and the OpenGL canvas agree pixel for pixel
-// away from shape edges, where the two rasterisers may round differently.
+// The same small scenes through the back ends: the QPainter canvas (without
+// antialiasing), the OpenGL canvas and, for a vector drawing, the software
+// renderer agree pixel for pixel away from shape edges, where the
+// rasterisers may round differently.
 
 #include "GLTestWindow.h"
 
 #include "CGraphicOps.h"
+#include "GR_Color.h"
+#include "GR_Contour.h"
+#include "GR_VectorDrawingObj.h"
+#include "PaletteTestUtil.h"
+#include "SR_BitMapCanvasQImage.h"
+#include "SR_BitMapRenderer.h"
 #include "VS_CanvasCG.h"
 #include "VS_CanvasObj.h"
+#include "VectorModelTestUtil.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -61,9 +73,78 @@ void DrawScene(VS_Canvas& canvas, VS_CanvasObj& scene)
     canvas.EndDraw(true);
 }
 
-int Difference(VS_RGBA a, VS_RGBA b)
+// Model units are pixels, the origin at the lower left corner, y up.
+void FitToPixels(CGraphicOps& ops)
+{
+    ops.SetWindowCoord(0, 0, kSide, kSide);
+    VS_Matrix projection;
+    projection.ScaleMatrix(2.0f / kSide, 2.0f / kSide, 1.0f);
+    projection.Translate(-1.0f, -1.0f, 0.0f);
+    ops.SetProjectionMatrix(projection);
+}
+
+// A red square with a half-transparent blue square over it on a second
+// layer, and a red triangle of its own; every region is filled, no outlines.
+class DrawingScene
+{
+public:
+    DrawingScene()
+    {
+        GR_Layer& bottom = vectortest::AddLayer(m_drawing);
+        vectortest::AddStroke(bottom, vectortest::Square(6, 6, 40));
+        vectortest::AddStroke(bottom, vectortest::Polyline({{50, 10}, {60, 10}, {55, 40}, {50, 10}}));
+        bottom.FindContainingContour({26, 26})->SetContourColor(GR_Color::CreateWith(palettetest::kRed));
+        bottom.FindContainingContour({55, 15})->SetContourColor(GR_Color::CreateWith(palettetest::kRed));
+        GR_Layer& top = vectortest::AddLayer(m_drawing);
+        vectortest::AddStroke(top, vectortest::Square(24, 24, 34));
+        top.FindContainingContour({40, 40})->SetContourColor(GR_Color::CreateWith(palettetest::kHalfBlue));
+    }
+    GR_VectorDrawingObj& Drawing() { return m_drawing; }
+
+private:
+    GR_VectorDrawingObj m_drawing;
+};
+
+void DrawOnCanvas(VS_Canvas& canvas, GR_VectorDrawingObj& drawing)
+{
+    palettetest::Palettes palettes(CGraphicOps::DefaultRenderer());
+    FitToPixels(palettes.ops);
+    palettes.ops.SetVisualCanvas(&canvas);
+    canvas.SetBackground(VS_RGBA(250, 250, 250, 255));
+    ASSERT_TRUE(canvas.BeginDraw(true, true, false));
+    drawing.Draw(palettes.ops);
+    canvas.EndDraw(true);
+}
+
+int ChannelDifference(VS_RGBA a, VS_RGBA b)
 {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+using Picture = std::function<VS_RGBA(int x, int y)>; // rows from the bottom
+
+// Pixels that differ by more than 2 must lie on an edge of either picture;
+// edges may round differently, but not most of them.
+void ExpectAlike(Picture const& a, Picture const& b, char const* what)
+{
+    int edgeMismatches = 0;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            int const d = ChannelDifference(a(x, y), b(x, y));
+            if (d <= 2)
+                continue;
+            bool edge = false;
+            for (int dy = -1; dy <= 1 && !edge; ++dy)
+                for (int dx = -1; dx <= 1 && !edge; ++dx) {
+                    int const nx = std::clamp(x + dx, 0, kSide - 1);
+                    int const ny = std::clamp(y + dy, 0, kSide - 1);
+                    edge = ChannelDifference(a(nx, ny), a(x, y)) > 2 ||
+                           ChannelDifference(b(nx, ny), b(x, y)) > 2;
+                }
+            EXPECT_TRUE(edge) << what << ": pixel " << x << ", " << y << " differs by " << d;
+            ++edgeMismatches;
+        }
+    EXPECT_LT(edgeMismatches, kSide * kSide / 25) << what;
 }
 
 } // namespace
@@ -79,25 +160,54 @@ TEST(BackEndComparison, the_same_scene_matches_on_the_qpainter_and_opengl_canvas
     DrawScene(window.canvas, *scene);
 
     // Rows: the QPainter bitmap counts from the top, GL from the bottom.
-    auto cg = [&](int x, int y) { return painter.GetPixel(unsigned(x), unsigned(kSide - 1 - y)); };
-    auto gl = [&](int x, int y) { return window.canvas.GetPixel(unsigned(x), unsigned(y)); };
-    int edgeMismatches = 0;
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            int const d = Difference(cg(x, y), gl(x, y));
-            if (d <= 2)
-                continue;
-            // Away from edges (all eight neighbours alike in both pictures)
-            // the two must agree.
-            bool edge = false;
-            for (int dy = -1; dy <= 1 && !edge; ++dy)
-                for (int dx = -1; dx <= 1 && !edge; ++dx) {
-                    int const nx = std::clamp(x + dx, 0, kSide - 1);
-                    int const ny = std::clamp(y + dy, 0, kSide - 1);
-                    edge = Difference(cg(nx, ny), cg(x, y)) > 2 || Difference(gl(nx, ny), gl(x, y)) > 2;
-                }
-            EXPECT_TRUE(edge) << "pixel " << x << ", " << y << " differs by " << d;
-            ++edgeMismatches;
-        }
-    EXPECT_LT(edgeMismatches, kSide * kSide / 25) << "edges may round differently, but not most of them";
+    Picture const cg = [&](int x, int y) { return painter.GetPixel(unsigned(x), unsigned(kSide - 1 - y)); };
+    Picture const gl = [&](int x, int y) { return window.canvas.GetPixel(unsigned(x), unsigned(y)); };
+    ExpectAlike(cg, gl, "QPainter and OpenGL");
+}
+
+TEST(BackEndComparison, a_drawing_matches_on_the_qpainter_and_opengl_canvases_and_the_software_renderer)
+{
+    DrawingScene scene;
+    gltest::GLWindow window(kSide, kSide);
+    ASSERT_TRUE(window.exposed) << "no OpenGL window";
+    VS_CanvasCG painter(kSide, kSide, false);
+    // OpenGL first: a layer's recorded object is cached by id and scale
+    // alone, and the one the QPainter canvas records (filled paths) shows
+    // nothing on the OpenGL canvas.
+    DrawOnCanvas(window.canvas, scene.Drawing());
+    DrawOnCanvas(painter, scene.Drawing());
+
+    SR_BitMapRenderer renderer{true, true, false, false, true, true, false};
+    palettetest::Palettes palettes(&renderer);
+    FitToPixels(palettes.ops);
+    SR_BitMapCanvasQImage software;
+    software.Create(kSide, kSide, 32);
+    palettes.ops.SetVisualCanvas(&software);
+    renderer.StartNewImage();
+    software.SetBackground(VS_RGBA(250, 250, 250, 255));
+    software.BeginDraw(false, true, false);
+    scene.Drawing().Draw(palettes.ops);
+    renderer.FinishImage();
+    QImage const& image = *software.GetImage();
+    ASSERT_EQ(image.width(), kSide);
+
+    Picture const cg = [&](int x, int y) { return painter.GetPixel(unsigned(x), unsigned(kSide - 1 - y)); };
+    Picture const gl = [&](int x, int y) { return window.canvas.GetPixel(unsigned(x), unsigned(y)); };
+    Picture const sr = [&](int x, int y) {
+        QRgb const p = image.pixel(x, kSide - 1 - y);
+        return VS_RGBA(qRed(p), qGreen(p), qBlue(p), qAlpha(p));
+    };
+    // The scene is really there: red alone, blue over red, blue over the background.
+    for (auto const& [name, picture] :
+         {std::pair{"QPainter", cg}, std::pair{"OpenGL", gl}, std::pair{"software", sr}}) {
+        EXPECT_GT(picture(12, 12).r, 240) << name;
+        EXPECT_LT(picture(12, 12).b, 10) << name;
+        EXPECT_GT(picture(30, 30).b, 100) << name;
+        EXPECT_LT(picture(30, 30).r, 160) << name;
+        EXPECT_GT(picture(52, 52).r, 100) << name;
+        EXPECT_GT(picture(2, 60).g, 240) << name << ": background";
+    }
+    ExpectAlike(cg, gl, "QPainter and OpenGL");
+    ExpectAlike(cg, sr, "QPainter and the software renderer");
+    ExpectAlike(gl, sr, "OpenGL and the software renderer");
 }

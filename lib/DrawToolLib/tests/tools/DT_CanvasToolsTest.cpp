@@ -18,6 +18,7 @@
 #include "DT_ToolContext.h"
 #include "PL_Keyboard.h"
 #include "PR_TestStore.h"
+#include "ToolCanvasObjClosure.h"
 #include "UT_MessageHandler.h"
 #include "UT_MsgHandlerSetter.h"
 #include "UT_UndoRedoManager.h"
@@ -251,6 +252,40 @@ TEST_F(CanvasToolTest, the_rotate_tool_draws_its_indicator_over_the_view)
     EXPECT_FALSE(drawsRed());
     m_manager->SelectTool(Tool::kRotateView);
     EXPECT_TRUE(drawsRed());
+}
+
+TEST_F(CanvasToolTest, a_rotate_preview_draws_the_indicator_after_the_canvas_through_the_tools_closure)
+{
+    const VS_RGBA red(183, 49, 49, 255);
+    auto reds = [&] {
+        auto const& colours = m_view->BackEnd().colours;
+        return std::count_if(colours.begin(), colours.end(), [&](VS_RGBA const& c) {
+            return c.r == red.r && c.g == red.g && c.b == red.b && c.a == red.a;
+        });
+    };
+    m_manager->SelectTool(Tool::kRotateView);
+    auto& tool = Active<DT_CanvasRotateTool>();
+    DT_ToolContext& context = tool.GetCurrentToolContext();
+    CGraphicOps& ops = *m_view->GetGrOps();
+
+    m_view->BackEnd().colours.clear();
+    ToolCanvasObjClosure(nullptr, m_view->GetCanvas(), &context).Draw(ops);
+    EXPECT_EQ(reds(), 0) << "no tool, no marks";
+    ToolCanvasObjClosure closure(&tool, m_view->GetCanvas(), &context);
+    closure.Draw(ops);
+    int const once = static_cast<int>(reds());
+    EXPECT_GT(once, 0);
+    EXPECT_EQ(closure.GetCanvas(), context.GetCanvas());
+
+    // The manager draws the indicator as the canvas's last object, and the
+    // closure draws it once more over the redrawn canvas.
+    Press(QPoint(150, 75));
+    m_view->BackEnd().colours.clear();
+    m_view->frames.clear();
+    MoveTo(QPoint(100, 125));
+    ASSERT_EQ(m_view->frames.size(), 1u) << "one preview frame a move";
+    EXPECT_EQ(reds(), 2 * once);
+    ReleaseAt(QPoint(100, 125));
 }
 
 // Zoom: press, the moves, the release, and what the view must have done.
