@@ -118,8 +118,8 @@ std::uint32_t BigEndian32(const unsigned char* bytes)
 }
 
 // An icon file's parts, and the entries of its table of contents, declare
-// lengths that the platform's reader allocates before it reads: each must
-// lie within the file.
+// lengths (their 8-byte headers included) that the platform's reader
+// allocates before it reads: each must lie within the file and hold its header.
 bool IcnsLengthsFit(const unsigned char* bytes, std::size_t size)
 {
     if (size < 8 || std::memcmp(bytes, "icns", 4) != 0)
@@ -131,7 +131,8 @@ bool IcnsLengthsFit(const unsigned char* bytes, std::size_t size)
             return false;
         if (std::memcmp(bytes + at, "TOC ", 4) == 0) {
             for (std::size_t entry = at + 8; entry + 8 <= at + length; entry += 8) {
-                if (BigEndian32(bytes + entry + 4) > end)
+                const std::size_t listed = BigEndian32(bytes + entry + 4);
+                if (listed < 8 || listed > end)
                     return false;
             }
         }

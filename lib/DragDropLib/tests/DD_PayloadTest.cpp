@@ -136,6 +136,12 @@ TEST(DragPayload, level_descriptors_and_lists_keep_their_fields_at_each_version_
         EXPECT_EQ(read->GetLevel(1), nullptr);
         EXPECT_EQ(read->GetName(), UT_String(gate.name));
         EXPECT_EQ(read->GetSceneId(), AS_DopeSheetId(gate.scene));
+        // Written under the older version itself (a payload passed on), it reads back whole.
+        auto again = RoundTrip(levels, gate.version, gate.version);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->CountLevel(), 2u);
+        EXPECT_EQ(again->GetName(), UT_String(gate.name));
+        EXPECT_EQ(again->GetSceneId(), AS_DopeSheetId(gate.scene));
     }
 }
 
