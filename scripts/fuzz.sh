@@ -21,7 +21,10 @@ if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(cd "$build/bin" && ls -- *_fuzz)
 fi
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0"
+# The sanitizer keeps freed blocks in a quarantine (256 MB by default, most of
+# a target's resident size after a few minutes): held to 64 MB, the resident
+# size shows what a target itself keeps.
+export ASAN_OPTIONS="detect_leaks=1:allocator_may_return_null=0:quarantine_size_mb=64"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 seeds_of() {
