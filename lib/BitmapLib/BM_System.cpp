@@ -16,7 +16,9 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -109,6 +111,36 @@ BM_Bitmap* MakeResult(const BM_PixelMap<BM_PixelBgra32>& drawn, bool has32Bits, 
     return result.release();
 }
 
+std::uint32_t BigEndian32(const unsigned char* bytes)
+{
+    return (std::uint32_t(bytes[0]) << 24) | (std::uint32_t(bytes[1]) << 16) |
+           (std::uint32_t(bytes[2]) << 8) | std::uint32_t(bytes[3]);
+}
+
+// An icon file's parts, and the entries of its table of contents, declare
+// lengths (their 8-byte headers included) that the platform's reader
+// allocates before it reads: each must lie within the file and hold its header.
+bool IcnsLengthsFit(const unsigned char* bytes, std::size_t size)
+{
+    if (size < 8 || std::memcmp(bytes, "icns", 4) != 0)
+        return false;
+    const std::size_t end = std::min<std::size_t>(size, BigEndian32(bytes + 4));
+    for (std::size_t at = 8; at + 8 <= end;) {
+        const std::size_t length = BigEndian32(bytes + at + 4);
+        if (length < 8 || length > end - at)
+            return false;
+        if (std::memcmp(bytes + at, "TOC ", 4) == 0) {
+            for (std::size_t entry = at + 8; entry + 8 <= at + length; entry += 8) {
+                const std::size_t listed = BigEndian32(bytes + entry + 4);
+                if (listed < 8 || listed > end)
+                    return false;
+            }
+        }
+        at += length;
+    }
+    return true;
+}
+
 BM_Bitmap* Decode(const unsigned char* bytes, std::size_t size, const std::string& extension, unsigned bits)
 {
     if (Lower(extension) == kTga) {
@@ -116,6 +148,10 @@ BM_Bitmap* Decode(const unsigned char* bytes, std::size_t size, const std::strin
         const auto drawn = BM_TgaCodec::Decode(bytes, size, has32Bits);
         return MakeResult(*drawn, has32Bits, bits);
     }
+    // Whatever its extension: the reader goes by the content when the named
+    // format cannot read it.
+    if (size >= 4 && std::memcmp(bytes, "icns", 4) == 0 && !IcnsLengthsFit(bytes, size))
+        throw BM_ImageError("image cannot be read");
     QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes), qsizetype(size));
     QBuffer device(&data);
     device.open(QIODevice::ReadOnly);

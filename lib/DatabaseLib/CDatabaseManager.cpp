@@ -202,7 +202,8 @@ bool CDatabaseManager::StoreProject(const PL_FileSpec& folder, CPersistentObjBas
         if (file.Add(projectName()) != 0)
             throw DB_Exception(UT_FormatMessage(LoadDbString("IDS_DB_CANT_ACCESS_FILE"), projectName()));
         file.SetExtension(UT_String(kProjectExtension));
-        DB_FileIO::StoreFile(AddNewFile(*journal, file), project, DB_FileIO::kProjectFile, nullptr);
+        DB_FileIO::StoreFile(AddNewFile(*journal, file), project, DB_FileIO::kProjectFile, nullptr,
+                             DB_FileIO::Output::Temporary);
     } catch (const DB_Exception& exception) {
         journal->SetAbortFlag(true);
         errors->AddErrorMessage(exception);
@@ -262,7 +263,7 @@ void CDatabaseManager::StoreVectorObj(const PL_FileSpec& path, CPersistentObjBas
 {
     StoreThroughJournal(path, [&](const PL_FileSpec& temporary) {
         DB_FileIO::StoreTaggedFile(temporary, drawing, DB_FileIO::kVectorDrawingFile, scene, palettes,
-                                   CPersistentStore::kCurrentVersion);
+                                   CPersistentStore::kCurrentVersion, DB_FileIO::Output::Temporary);
     });
 }
 

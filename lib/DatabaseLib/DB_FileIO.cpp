@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace {
@@ -83,10 +84,15 @@ void OpenForInput(FileStore& io, const PL_FileSpec& spec, const char* errorId)
 // only when all of it reached the disk; a write error may only show when the
 // buffered bytes are flushed at close. On any failure the temporary goes and
 // whatever was at the path stays.
-template <class WriteBody> void WriteFile(const PL_FileSpec& spec, FileStore& io, WriteBody writeBody)
+template <class WriteBody>
+void WriteFile(const PL_FileSpec& spec, FileStore& io, DB_FileIO::Output output, WriteBody writeBody)
 {
-    DB_ReplaceFile replacement(spec);
-    if (!io.file.CreateNewForOutput(replacement.GetTemporary()))
+    std::optional<DB_ReplaceFile> replacement;
+    if (output == DB_FileIO::Output::Replace)
+        replacement.emplace(spec);
+    const bool opened =
+        replacement ? io.file.CreateNewForOutput(replacement->GetTemporary()) : io.file.CreateForOutput(spec);
+    if (!opened)
         throw DB_Exception(DB_ReplaceFile::CreateErrorText(spec, io.file.GetOpenError()));
     try {
         writeBody();
@@ -98,7 +104,8 @@ template <class WriteBody> void WriteFile(const PL_FileSpec& spec, FileStore& io
     }
     if (io.file.Close() != 0)
         throw DB_Exception(DB_ReplaceFile::WriteErrorText(spec, io.file.GetWriteError()));
-    replacement.Commit();
+    if (replacement)
+        replacement->Commit();
 }
 
 void WriteTypedBody(CPersistentStore& store, DB_FileIO::FileType type, const CPersistentObjBase* object)
@@ -147,11 +154,11 @@ void DB_FileIO::ParseHeader(CPersistentStore& store, FileType expected)
 }
 
 void DB_FileIO::StoreFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
-                          CM_PaletteList* palettes)
+                          CM_PaletteList* palettes, Output output)
 {
     FileStore io;
     io.store.SetColorContext(palettes, DB_ProjectLink::CurrentSceneId());
-    WriteFile(file, io, [&] {
+    WriteFile(file, io, output, [&] {
         WriteHeader(io.store, type);
         object->Store(io.store);
     });
@@ -168,13 +175,14 @@ void DB_FileIO::LoadFile(const PL_FileSpec& file, CPersistentObjBase* object, Fi
 }
 
 void DB_FileIO::StoreTaggedFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
-                                const AS_DopeSheetId& scene, CM_PaletteList* palettes, int version)
+                                const AS_DopeSheetId& scene, CM_PaletteList* palettes, int version,
+                                Output output)
 {
     FileStore io;
     io.store.SetColorContext(palettes, scene);
     if (version != 0)
         io.store.SetFileVersion(version);
-    WriteFile(file, io, [&] { WriteTypedBody(io.store, type, object); });
+    WriteFile(file, io, output, [&] { WriteTypedBody(io.store, type, object); });
 }
 
 void DB_FileIO::LoadTaggedFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
@@ -187,10 +195,11 @@ void DB_FileIO::LoadTaggedFile(const PL_FileSpec& file, CPersistentObjBase* obje
     io.store.LoadObject(object);
 }
 
-void DB_FileIO::StoreDynamicFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type)
+void DB_FileIO::StoreDynamicFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
+                                 Output output)
 {
     FileStore io;
-    WriteFile(file, io, [&] { WriteTypedBody(io.store, type, object); });
+    WriteFile(file, io, output, [&] { WriteTypedBody(io.store, type, object); });
 }
 
 CPersistentObjBase* DB_FileIO::LoadDynamicFile(const PL_FileSpec& file, FileType type)

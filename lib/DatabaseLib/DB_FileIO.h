@@ -31,20 +31,28 @@ public:
     // Leaves the store at the body with its version and Mac-system flag set.
     static void ParseHeader(CPersistentStore& store, FileType expected);
 
+    // Where a store's bytes go: over the file, through a synced temporary
+    // renamed over it, or straight into a file the caller makes durable and
+    // publishes itself (a temporary of the save journal, which syncs it once
+    // before any rename).
+    enum class Output { Replace, Temporary };
+
     // Colour context: the palettes and the current scene.
     static void StoreFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
-                          CM_PaletteList* palettes);
+                          CM_PaletteList* palettes, Output output = Output::Replace);
     // Colour context: the palettes and no scene.
     static void LoadFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
                          CM_PaletteList* palettes);
     // A version other than 0 is written in the header and used for the body.
     static void StoreTaggedFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
-                                const AS_DopeSheetId& scene, CM_PaletteList* palettes, int version = 0);
+                                const AS_DopeSheetId& scene, CM_PaletteList* palettes, int version = 0,
+                                Output output = Output::Replace);
     // Colour context: the palettes and the current scene; the type id must be
     // the object's.
     static void LoadTaggedFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
                                CM_PaletteList* palettes);
-    static void StoreDynamicFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type);
+    static void StoreDynamicFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
+                                 Output output = Output::Replace);
     // A new object, owned by the caller.
     static CPersistentObjBase* LoadDynamicFile(const PL_FileSpec& file, FileType type);
 };

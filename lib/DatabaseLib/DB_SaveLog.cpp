@@ -153,23 +153,21 @@ bool DB_SaveLog::Entries::Entry::HoldsTemporaryFile() const
 
 DB_SaveLog::Entries::Entry& DB_SaveLog::Entries::Append(const Entry& entry)
 {
+    m_firstPaths.insert(entry.GetFirstPath());
     return m_list.emplace_back(entry);
 }
 
 void DB_SaveLog::Entries::Prepend(const Entry& entry)
 {
+    m_firstPaths.insert(entry.GetFirstPath());
     m_list.push_front(entry);
 }
 
 bool DB_SaveLog::Entries::Contains(const Entry& entry) const
 {
+    if (!UsesFirstPath(entry.GetFirstPath()))
+        return false;
     return std::find(m_list.begin(), m_list.end(), entry) != m_list.end();
-}
-
-bool DB_SaveLog::Entries::UsesFirstPath(const PL_FileSpec& path) const
-{
-    return std::any_of(m_list.begin(), m_list.end(),
-                       [&](const Entry& entry) { return entry.GetFirstPath() == path; });
 }
 
 bool DB_SaveLog::GetUniqueName(const PL_FileSpec& path, const char* extension, PL_FileSpec& out)
@@ -187,6 +185,8 @@ DB_SaveLog::~DB_SaveLog()
 
 const PL_FileSpec* DB_SaveLog::AddNewFileEntry(const PL_FileSpec& target)
 {
+    if (const auto listed = m_newFiles.find(target); listed != m_newFiles.end())
+        return listed->second;
     if (Look(target) != Presence::Free)
         AddDeletionUnlessListed(Entries::Entry::kDeleteFile, target);
     PL_FileSpec temporary;
@@ -195,7 +195,15 @@ const PL_FileSpec* DB_SaveLog::AddNewFileEntry(const PL_FileSpec& target)
         m_errorText = CantAccessText(target);
         return nullptr;
     }
-    return &m_entries.Append(Entries::Entry(Entries::Entry::kNewFile, temporary, target)).GetFirstPath();
+    if (m_recoveryFolder.IsValid() && !m_recordRefused) {
+        const bool started = m_recordStarted;
+        if (!DB_SaveRecord::NoteTemporary(m_recoveryFolder, temporary, m_recordStarted) && !started)
+            m_recordRefused = true;
+    }
+    const PL_FileSpec* path =
+        &m_entries.Append(Entries::Entry(Entries::Entry::kNewFile, temporary, target)).GetFirstPath();
+    m_newFiles.emplace(target, path);
+    return path;
 }
 
 void DB_SaveLog::AddRenameFileEntry(const PL_FileSpec& from, const PL_FileSpec& to)
@@ -247,7 +255,7 @@ bool DB_SaveLog::Execute()
     m_errorText.clear();
     const bool aborted = m_abort;
     m_abort = false;
-    if (aborted || !AccessCheck() || !Plan() || !WriteRecord() || !MakeDurable()) {
+    if (aborted || !AccessCheck() || !Plan() || !WriteRecord() || !LinkReplaced() || !MakeDurable()) {
         RemoveTemporaryFiles(m_entries, 0);
         for (const PL_FileSpec& aside : m_linkedAsides)
             aside.Delete();
@@ -334,8 +342,11 @@ bool DB_SaveLog::Plan()
             step.replace = kept.count(entry.GetSecondPath()) > 0;
         }
     }
+    return true;
+}
 
-    // The replaced files get their second names before anything is renamed.
+bool DB_SaveLog::LinkReplaced()
+{
     std::size_t index = 0;
     for (const Entry& entry : m_entries) {
         const Step& step = m_steps[index++];
@@ -379,10 +390,10 @@ void DB_SaveLog::MarkRecord(const char* phase)
 
 void DB_SaveLog::RemoveRecord()
 {
-    if (!m_recording)
+    if (!m_recording && !m_recordStarted)
         return;
     DB_SaveRecord::Remove(m_recoveryFolder);
-    m_recording = false;
+    m_recording = m_recordStarted = false;
 }
 
 bool DB_SaveLog::ExecuteSteps(Entries& reverse)
@@ -553,6 +564,8 @@ void DB_SaveLog::Finish(bool saved)
         }
     }
     m_createdFolders.clear();
+    m_newFiles.clear();
+    m_recordStarted = m_recordRefused = false;
     m_entries.clear();
     m_steps.clear();
     m_linkedAsides.clear();

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <list>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -72,16 +73,21 @@ public:
         void Prepend(const Entry& entry);
         bool Contains(const Entry& entry) const;
         // Whether some entry has this first path (a temporary name in use).
-        bool UsesFirstPath(const PL_FileSpec& path) const;
+        bool UsesFirstPath(const PL_FileSpec& path) const { return m_firstPaths.count(path) > 0; }
 
         const_iterator begin() const { return m_list.begin(); }
         const_iterator end() const { return m_list.end(); }
         std::size_t size() const { return m_list.size(); }
         bool empty() const { return m_list.empty(); }
-        void clear() { m_list.clear(); }
+        void clear()
+        {
+            m_list.clear();
+            m_firstPaths.clear();
+        }
 
     private:
         std::list<Entry> m_list;
+        std::multiset<PL_FileSpec> m_firstPaths;
     };
 
     DB_SaveLog();
@@ -92,8 +98,11 @@ public:
     DB_SaveLog& operator=(const DB_SaveLog&) = delete;
 
     // Lists the replacement of target and returns the temporary path the caller
-    // writes the new file to. Null when no free temporary name is left (the
-    // journal is then marked to abort and the error text says why).
+    // writes the new file to (the same one again for a target already listed:
+    // the file last written there is the one put in place). With a recovery
+    // folder the temporary is noted there before it is handed out. Null when
+    // no free temporary name is left (the journal is then marked to abort and
+    // the error text says why).
     const PL_FileSpec* AddNewFileEntry(const PL_FileSpec& target);
     void AddRenameFileEntry(const PL_FileSpec& from, const PL_FileSpec& to);
     void AddDeleteFileEntry(const PL_FileSpec& file);
@@ -137,9 +146,12 @@ private:
     // disk, with their folders' entries, before any rename.
     bool MakeDurable();
     bool SyncFolders() const;
-    // Chooses every set-aside name and gives replaced files their second name.
+    // Chooses every set-aside name.
     bool Plan();
     bool WriteRecord();
+    // Gives replaced files their second name, once the record says so: a save
+    // killed before then leaves no second names behind.
+    bool LinkReplaced();
     void MarkRecord(const char* phase);
     void RemoveRecord();
     bool ExecuteSteps(Entries& reverse);
@@ -160,6 +172,10 @@ private:
     std::set<PL_FileSpec> m_linkedAsides;
     PL_FileSpec m_recoveryFolder;
     bool m_recording = false;
+    // The record lists the temporaries handed out; refused when another save's was there.
+    bool m_recordStarted = false;
+    bool m_recordRefused = false;
+    std::map<PL_FileSpec, const PL_FileSpec*> m_newFiles; // target -> its temporary
     std::vector<PL_FileSpec> m_createdFolders;
     UT_String m_errorText;
     bool m_abort = false;

@@ -17,6 +17,9 @@
 namespace {
 
 constexpr const char* kRecordName = ".save-journal";
+// The whole record is written under this name first, then renamed over the
+// one that listed the temporary files.
+constexpr const char* kNextRecordName = ".save-journal.next";
 constexpr const char* kRecordHeader = "celvane save journal 1";
 // A record lists file names only; anything longer is not one of ours.
 constexpr std::uintmax_t kMaxRecordBytes = 64u << 20;
@@ -27,10 +30,10 @@ constexpr int kRename = 2;
 constexpr int kDeleteFile = 7;
 constexpr int kDeleteDirectory = 8;
 
-std::string RecordFilePath(const PL_FileSpec& folder)
+std::string RecordFilePath(const PL_FileSpec& folder, const char* name = kRecordName)
 {
     const std::string native = folder.GetUTF8Path();
-    return native.empty() ? std::string() : native + "/" + kRecordName;
+    return native.empty() ? std::string() : native + "/" + name;
 }
 
 // Names may hold any byte but the separators of the record.
@@ -89,12 +92,16 @@ bool WriteAllBytes(int fd, const std::string& bytes)
     return true;
 }
 
-bool WriteRecordFile(const PL_FileSpec& folder, const std::string& bytes, bool append, bool sync)
+enum class WriteMode { Replace, Append, Create };
+
+bool WriteRecordFile(const std::string& path, const std::string& bytes, WriteMode mode, bool sync)
 {
-    const std::string path = RecordFilePath(folder);
     if (path.empty())
         return false;
-    const int flags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW | (append ? O_APPEND : O_CREAT | O_TRUNC);
+    const int flags = O_WRONLY | O_CLOEXEC | O_NOFOLLOW |
+                      (mode == WriteMode::Append    ? O_APPEND
+                       : mode == WriteMode::Replace ? O_CREAT | O_TRUNC
+                                                    : O_CREAT | O_EXCL);
     const int fd = ::open(path.c_str(), flags, 0644);
     if (fd < 0)
         return false;
@@ -167,6 +174,7 @@ struct ParsedRecord
     bool committed = false;
     bool rollingBack = false;
     std::vector<DB_SaveRecord::Step> steps;
+    std::vector<PL_FileSpec> temporaries; // written before the steps were known
 };
 
 bool ParseRecord(const PL_FileSpec& folder, ParsedRecord& parsed)
@@ -200,6 +208,10 @@ bool ParseRecord(const PL_FileSpec& folder, ParsedRecord& parsed)
             parsed.committed = parsed.complete;
         } else if (line == "rollback") {
             parsed.rollingBack = parsed.complete;
+        } else if (!parsed.complete && line.size() > 2 && line[0] == 'T' && line[1] == '\t') {
+            const std::string name = line.substr(2);
+            if (name.find("..") == std::string::npos)
+                parsed.temporaries.push_back(spec(name));
         } else if (!parsed.complete && line.size() > 2 && line[0] == 'S') {
             const std::vector<std::string> fields = SplitFields(line, '\t');
             if (fields.size() != 6)
@@ -298,6 +310,19 @@ const char* DB_SaveRecord::FileName()
     return kRecordName;
 }
 
+bool DB_SaveRecord::NoteTemporary(const PL_FileSpec& folder, const PL_FileSpec& temporary, bool& started)
+{
+    const std::string name = RelativeName(folder, temporary);
+    if (name.empty())
+        return true;
+    const std::string line = "T\t" + EncodeName(name) + "\n";
+    if (started)
+        return WriteRecordFile(RecordFilePath(folder), line, WriteMode::Append, false);
+    started = WriteRecordFile(RecordFilePath(folder), std::string(kRecordHeader) + "\n" + line,
+                              WriteMode::Create, false);
+    return started;
+}
+
 bool DB_SaveRecord::Write(const PL_FileSpec& folder, const std::vector<Step>& steps)
 {
     std::string bytes = std::string(kRecordHeader) + "\n";
@@ -310,12 +335,21 @@ bool DB_SaveRecord::Write(const PL_FileSpec& folder, const std::vector<Step>& st
                  EncodeName(RelativeName(folder, step.aside)) + "\n";
     }
     bytes += "end\n";
-    return WriteRecordFile(folder, bytes, false, true);
+    const std::string next = RecordFilePath(folder, kNextRecordName);
+    if (!WriteRecordFile(next, bytes, WriteMode::Replace, true)) {
+        ::unlink(next.c_str());
+        return false;
+    }
+    if (DB_DiskAccess::Rename(PL_FileSpec(UT_String(next)), UT_String(kRecordName), true) != 0) {
+        ::unlink(next.c_str());
+        return false;
+    }
+    return true;
 }
 
 bool DB_SaveRecord::Mark(const PL_FileSpec& folder, const char* phase, bool sync)
 {
-    return WriteRecordFile(folder, std::string(phase) + "\n", true, sync);
+    return WriteRecordFile(RecordFilePath(folder), std::string(phase) + "\n", WriteMode::Append, sync);
 }
 
 void DB_SaveRecord::Remove(const PL_FileSpec& folder)
@@ -329,9 +363,22 @@ DB_SaveRecord::Recovery DB_SaveRecord::Recover(const PL_FileSpec& folder)
 {
     Recovery recovery;
     ParsedRecord parsed;
-    if (!folder.IsValid() || !ParseRecord(folder, parsed))
+    if (!folder.IsValid())
+        return recovery;
+    // A whole record killed before it took the place of the first.
+    const std::string next = RecordFilePath(folder, kNextRecordName);
+    if (!next.empty())
+        ::unlink(next.c_str());
+    if (!ParseRecord(folder, parsed))
         return recovery;
     recovery.found = true;
+    // Files of a save killed while writing them: the project never saw them.
+    for (const PL_FileSpec& temporary : parsed.temporaries) {
+        const std::string native = temporary.GetUTF8Path();
+        const bool ours = native.size() > 4 && native.compare(native.size() - 4, 4, ".new") == 0;
+        if (ours && StatItem(temporary) == ItemKind::File && ::unlink(native.c_str()) != 0 && errno != ENOENT)
+            recovery.whole = false;
+    }
     // Without its commit mark (cut short before it, or the mark never
     // reached the disk) the save is undone: its new files may be incomplete.
     if (parsed.complete && parsed.committed && !parsed.rollingBack) {

@@ -33,8 +33,18 @@ public:
     // The name of the record inside its folder.
     static const char* FileName();
 
-    // Writes the steps that lie inside folder, synced; the folder's entry for
-    // it is the writer's to sync (with its new files). False when it cannot.
+    // Before the steps are known: lists a temporary file about to be written
+    // inside folder, so that a save killed while writing its files leaves
+    // nothing behind once the project is next opened (one outside the folder
+    // is not listed). Until `started`, the record is begun, which fails when
+    // one is there already (a save not yet recovered keeps its record). Not
+    // synced: a killed process's writes still reach the disk.
+    static bool NoteTemporary(const PL_FileSpec& folder, const PL_FileSpec& temporary, bool& started);
+
+    // Writes the steps that lie inside folder, synced, in place of what was
+    // noted before (in one rename: the record is never half written); the
+    // folder's entry for it is the writer's to sync (with its new files).
+    // False when it cannot.
     static bool Write(const PL_FileSpec& folder, const std::vector<Step>& steps);
     // Adds "commit" (every new file is on the disk) or "rollback", synced when
     // asked: a commit mark that never reaches the disk only makes the next

@@ -162,7 +162,8 @@ TEST_F(DatabaseManagerTest, a_project_is_stored_through_the_journal_of_the_save_
         EXPECT_EQ(project.root, projectFolder);
         EXPECT_TRUE(errors->GetDisplayFlag());
         EXPECT_EQ(errors->GetHeading(), DbString("IDS_DB_ERROR_SAVE_AS"));
-        EXPECT_EQ(folder.List(), (Names{"Film.qzpd/", "Film.qzpd/Film.qzp.new"}));
+        // The record of the save lists the new file while it waits to be put in place.
+        EXPECT_EQ(folder.List(), (Names{"Film.qzpd/", "Film.qzpd/.save-journal", "Film.qzpd/Film.qzp.new"}));
         EXPECT_TRUE(journal->Execute());
     }
     EXPECT_EQ(folder.List(), (Names{"Film.qzpd/", "Film.qzpd/Film.qzp"}));
@@ -481,13 +482,13 @@ TEST_F(DatabaseManagerTest, a_save_killed_after_its_project_file_is_completed_wh
     ASSERT_TRUE(CDatabaseManager::StoreAnimationSet(projectFolder, &project));
 
     // Killed between publishing the project file and publishing its drawing
-    // (each file is first written whole under its temporary name by a rename).
+    // (the record of the save takes its place by a rename before them).
     project.content = "new film";
     drawing.content = "new drawing";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        g_renamesBeforeKill = 3;
+        g_renamesBeforeKill = 2;
         DB_DiskAccess::SetRenameFunction(RenameThenKill);
         CDatabaseManager::StoreAnimationSet(projectFolder, &project);
         _exit(0);
@@ -507,6 +508,71 @@ TEST_F(DatabaseManagerTest, a_save_killed_after_its_project_file_is_completed_wh
     EXPECT_EQ(handler.boxes[0].type, UT_MessageHandler::Information);
     EXPECT_EQ(handler.boxes[0].text, UT_FormatMessage(DbString("IDS_DB_SAVE_COMPLETED"),
                                                       UT_String("Film.qzpd"), UT_String("1.qzd")));
+}
+
+namespace {
+
+// A drawing whose writing kills the saving process, after its first bytes.
+class ManagerTestKillingDrawing : public ManagerTestDrawing
+{
+public:
+    static constexpr unsigned short kPersistentTypeId = 60119;
+
+    void Store(CPersistentStore& store) const override
+    {
+        ManagerTestDrawing::Store(store);
+        raise(SIGKILL);
+    }
+};
+
+CPersistentType<ManagerTestKillingDrawing> g_killingDrawingType("ManagerTestKillingDrawing");
+
+} // namespace
+
+// Killed while writing the files under their temporary names, before any
+// rename: the next open removes what the save wrote, silently (the project
+// is as last saved).
+TEST_F(DatabaseManagerTest,
+       a_save_killed_while_writing_its_files_leaves_none_of_them_once_the_project_is_opened)
+{
+    const PL_FileSpec projectFolder = folder.Spec("Film.qzpd");
+    ManagerTestDrawing first("old first");
+    ManagerTestDrawing second("old second");
+    ManagerTestProject project;
+    project.name = UT_String("Film");
+    project.content = "old film";
+    project.drawings = {{folder.Spec("Film.qzpd/Walk/1.qzd"), &first},
+                        {folder.Spec("Film.qzpd/Walk/2.qzd"), &second}};
+    folder.Write("Film.qzpd/Walk/.keep", "");
+    ASSERT_TRUE(CDatabaseManager::StoreAnimationSet(projectFolder, &project));
+    const Names saved = folder.List();
+
+    for (std::size_t killer = 0; killer < project.drawings.size(); ++killer) {
+        SCOPED_TRACE("killed writing drawing " + std::to_string(killer + 1));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ManagerTestDrawing changed("new drawing");
+            ManagerTestKillingDrawing killing;
+            project.content = "new film";
+            for (std::size_t i = 0; i < project.drawings.size(); ++i)
+                project.drawings[i].second = i == killer ? &killing : &changed;
+            CDatabaseManager::StoreAnimationSet(projectFolder, &project);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_NE(folder.List(), saved);
+
+        ManagerTestProject loaded;
+        EXPECT_TRUE(CDatabaseManager::LoadAnimationSet(folder.Spec("Film.qzpd/Film.qzp"), &loaded));
+        EXPECT_EQ(loaded.content, "old film");
+        EXPECT_EQ(StoredDrawing("Film.qzpd/Walk/1.qzd"), "old first");
+        EXPECT_EQ(StoredDrawing("Film.qzpd/Walk/2.qzd"), "old second");
+        EXPECT_EQ(folder.List(), saved);
+        EXPECT_TRUE(handler.boxes.empty());
+    }
 }
 
 // A Latin-1 byte before a '/' once hid the '/' and the project went to the parent folder.

@@ -223,9 +223,25 @@ TEST_F(SaveLogTest, temporary_names_skip_files_left_over_from_earlier_attempts)
     EXPECT_EQ(*journal.AddNewFileEntry(folder.Spec("a.qzp")), folder.Spec("a.qzp.1.new"));
     folder.Write("a.qzp.1.new", "");
     EXPECT_EQ(*journal.AddNewFileEntry(folder.Spec("b.qzd")), folder.Spec("b.qzd.new"));
-    // A name handed out but not written yet is not handed out twice.
-    EXPECT_EQ(*journal.AddNewFileEntry(folder.Spec("b.qzd")), folder.Spec("b.qzd.1.new"));
+    // A name handed out but not written yet is not handed out for another target.
+    EXPECT_EQ(*journal.AddNewFileEntry(folder.Spec("b.qzd.new.qzd")), folder.Spec("b.qzd.new.qzd.new"));
     EXPECT_EQ(folder.Read("a.qzp.new"), "left over");
+}
+
+// Two files written for one name (two drawings of one name) share its
+// temporary file: the one written last is put in place, once, and a save of
+// many of them walks no list of temporary names.
+TEST_F(SaveLogTest, files_written_twice_for_one_name_share_its_temporary_and_the_last_one_is_put_in_place)
+{
+    folder.Write("a.qzd", "old");
+    DB_SaveLog journal;
+    for (int i = 0; i < 300; ++i)
+        SaveNew(journal, "a.qzd", "drawing " + std::to_string(i));
+    EXPECT_EQ(Listed(journal), (std::vector<Entry>{Make(Entry::kDeleteFile, "a.qzd"),
+                                                   Make(Entry::kNewFile, "a.qzd.new", "a.qzd")}));
+    EXPECT_TRUE(journal.Execute());
+    EXPECT_EQ(folder.List(), Names{"a.qzd"});
+    EXPECT_EQ(folder.Read("a.qzd"), "drawing 299");
 }
 
 TEST_F(SaveLogTest, when_every_temporary_name_is_taken_the_entry_fails_and_nothing_is_overwritten)

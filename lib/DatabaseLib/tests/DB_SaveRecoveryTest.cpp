@@ -39,6 +39,9 @@ int g_step = 0;
 int g_steps = 0;
 bool g_failFromThere = false;
 bool g_kill = false;
+// The point of the writing of the temporary files (from 1) that kills; 0 for none.
+int g_writeKill = 0;
+int g_writePoints = 0;
 // Set when a rename found one of the project's names missing.
 const DB_TempFolder* g_watched = nullptr;
 std::vector<std::string> g_missing;
@@ -51,6 +54,12 @@ bool Reached()
     if (g_kill)
         raise(SIGKILL);
     return true;
+}
+
+void WritePoint()
+{
+    if (++g_writePoints == g_writeKill)
+        raise(SIGKILL);
 }
 
 void CheckNamesHeld()
@@ -87,6 +96,7 @@ protected:
     static void Reset()
     {
         g_step = g_steps = 0;
+        g_writeKill = g_writePoints = 0;
         g_failFromThere = g_kill = false;
         DB_DiskAccess::SetRenameFunction(nullptr);
         DB_DiskAccess::SetSyncFunction(nullptr);
@@ -107,7 +117,12 @@ protected:
             const PL_FileSpec* temporary = journal.AddNewFileEntry(folder.Spec(name));
             if (!temporary)
                 return false;
-            folder.Write(temporary->GetFilePath().utf8().substr(folder.Native().size() + 1), bytes);
+            WritePoint();
+            const std::string written = temporary->GetFilePath().utf8().substr(folder.Native().size() + 1);
+            folder.Write(written, bytes.substr(0, bytes.size() / 2));
+            WritePoint();
+            folder.Write(written, bytes);
+            WritePoint();
         }
         journal.AddDeleteFileEntry(folder.Spec("gone.qzd"));
         journal.AddDeleteDirectoryEntry(folder.Spec("oldscene"));
@@ -134,7 +149,7 @@ protected:
         EXPECT_EQ(folder.List(), kAfterNames);
         EXPECT_EQ(Read(folder, kAfter), kAfter);
         const int steps = g_steps;
-        g_steps = 0;
+        g_steps = g_writePoints = 0;
         return steps;
     }
 };
@@ -232,6 +247,70 @@ TEST_F(SaveRecoveryTest, a_save_killed_at_any_step_opens_as_its_old_or_its_new_v
     EXPECT_GT(old, 0);
     EXPECT_GT(completed, 1);
     EXPECT_GT(finishedByRecovery, 0);
+}
+
+// Killed before the steps are known, while the new files are being written
+// under their temporary names: the next open removes them, and the folder
+// holds the old version alone.
+TEST_F(SaveRecoveryTest, a_save_killed_while_writing_its_files_leaves_none_of_them_once_opened)
+{
+    CountSteps();
+    int points = 0;
+    {
+        DB_TempFolder folder;
+        Fill(folder);
+        ASSERT_TRUE(Save(folder));
+        points = g_writePoints;
+        Reset();
+    }
+    ASSERT_EQ(points, 9);
+    for (int point = 1; point <= points; ++point) {
+        SCOPED_TRACE("killed at write point " + std::to_string(point));
+        DB_TempFolder folder;
+        Fill(folder);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            g_writeKill = point;
+            _exit(Save(folder) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        // Temporary files and the record are there before the open.
+        EXPECT_NE(folder.List(), kBeforeNames);
+
+        const DB_SaveLog::Recovery recovery = DB_SaveLog::Recover(folder.Spec());
+        EXPECT_TRUE(recovery.found);
+        EXPECT_TRUE(recovery.whole);
+        EXPECT_FALSE(recovery.completed);
+        EXPECT_EQ(folder.List(), kBeforeNames);
+        EXPECT_EQ(Read(folder, kBefore), kBefore);
+        EXPECT_FALSE(DB_SaveLog::Recover(folder.Spec()).found);
+    }
+}
+
+// A record a save could not settle is another save's: a new save neither
+// takes it over nor loses it, and the files it lists stay for its recovery.
+TEST_F(SaveRecoveryTest, a_record_left_by_an_earlier_save_is_not_overwritten_by_the_listing_of_new_files)
+{
+    DB_TempFolder folder;
+    Fill(folder);
+    folder.Write(".save-journal", "celvane save journal 1\nT\tkept.qzd.new\n");
+    folder.Write("kept.qzd.new", "earlier");
+    {
+        DB_SaveLog journal;
+        journal.SetRecoveryFolder(folder.Spec());
+        const PL_FileSpec* temporary = journal.AddNewFileEntry(folder.Spec("d3.qzd"));
+        ASSERT_TRUE(temporary);
+        EXPECT_EQ(folder.Read(".save-journal"), "celvane save journal 1\nT\tkept.qzd.new\n");
+        journal.SetAbortFlag(true);
+        EXPECT_FALSE(journal.Execute());
+    }
+    EXPECT_EQ(folder.Read(".save-journal"), "celvane save journal 1\nT\tkept.qzd.new\n");
+    const DB_SaveLog::Recovery recovery = DB_SaveLog::Recover(folder.Spec());
+    EXPECT_TRUE(recovery.found && recovery.whole);
+    EXPECT_EQ(folder.List(), kBeforeNames);
 }
 
 } // namespace

@@ -19,9 +19,16 @@
 
 namespace {
 
-// Data of the oldest template files is written in the current layout.
-constexpr int kOldestTemplateVersion = 30;
-constexpr int kOlderTemplateVersion = 31;
+// Texts are written as UTF-16 units, which streams older than this hold as bytes.
+constexpr int kFirstUtf16Version = 41;
+
+// Whether data read under this version is written again under it: the
+// writer lays out texts only as UTF-16 and knows no later version. Other data
+// is written, and labelled, as the store's own version.
+bool KeepsItsVersion(int version)
+{
+    return version >= kFirstUtf16Version && version <= CPersistentStore::kCurrentVersion;
+}
 
 // Puts the store's file version back when it goes.
 class FileVersionGuard
@@ -96,7 +103,9 @@ bool DD_DragUtil::StoreDragObjectToStore(CPersistentStore& store, const DD_DragO
     if (!descriptor || !data)
         return false;
     store << options;
-    const int version = object.GetDataVersion();
+    int version = object.GetDataVersion();
+    if (version != 0 && !KeepsItsVersion(version))
+        version = store.GetFileVersion();
     store << version;
     FileVersionGuard guard(store);
     if (version != 0)
@@ -115,7 +124,7 @@ std::unique_ptr<DB_MemFile> DD_DragUtil::StoreDragObjectForDrag(const DD_DragObj
     CPersistentStore store(memory.get(), true);
     store << options;
     const int version = object.GetDataVersion();
-    if (version == kOldestTemplateVersion || version == kOlderTemplateVersion) {
+    if (!KeepsItsVersion(version)) {
         store << store.GetFileVersion();
     } else {
         store.SetFileVersion(version);

@@ -35,11 +35,13 @@ class DD_DragUtil
 public:
     // Options, data version, descriptor and data object at the store's
     // position; false (nothing written past the options) when the object
-    // lacks a descriptor or data.
+    // lacks a descriptor or data. Data of a version older than 41 (8-bit
+    // texts) or newer than the current one is written, and labelled, as the
+    // store's version.
     static bool StoreDragObjectToStore(CPersistentStore& store, const DD_DragObject& object,
                                        const DD_DropMode& options);
-    // The payload a toolkit drag carries: as above in a new stream, data of
-    // the oldest template versions (30, 31) labelled and laid out as current.
+    // The payload a toolkit drag carries: as above in a new stream (data of
+    // the oldest template versions, 30 and 31, laid out as current).
     static std::unique_ptr<DB_MemFile> StoreDragObjectForDrag(const DD_DragObject& object,
                                                               const DD_DropMode& options);
     // Reads a payload. Without keepOptions the eleven option flags and the

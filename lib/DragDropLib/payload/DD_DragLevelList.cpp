@@ -42,7 +42,11 @@ void DD_DragLevelList::Store(CPersistentStore& store) const
     store << m_levels.Count();
     for (unsigned int i = 0; i < m_levels.Count(); ++i)
         DD_StoreOptional(store, m_levels.Get(i));
-    store << m_name << m_sceneId;
+    // Written under an older version (a payload passed on), as that version reads.
+    if (store.GetFileVersion() > kLastVersionWithoutName)
+        store << m_name;
+    if (store.GetFileVersion() >= kFirstVersionWithScene)
+        store << m_sceneId;
 }
 
 void DD_DragLevelList::Load(CPersistentStore& store)

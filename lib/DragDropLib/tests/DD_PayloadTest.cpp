@@ -136,6 +136,12 @@ TEST(DragPayload, level_descriptors_and_lists_keep_their_fields_at_each_version_
         EXPECT_EQ(read->GetLevel(1), nullptr);
         EXPECT_EQ(read->GetName(), UT_String(gate.name));
         EXPECT_EQ(read->GetSceneId(), AS_DopeSheetId(gate.scene));
+        // Written under the older version itself (a payload passed on), it reads back whole.
+        auto again = RoundTrip(levels, gate.version, gate.version);
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->CountLevel(), 2u);
+        EXPECT_EQ(again->GetName(), UT_String(gate.name));
+        EXPECT_EQ(again->GetSceneId(), AS_DopeSheetId(gate.scene));
     }
 }
 
@@ -279,6 +285,40 @@ TEST_F(PayloadStream, damaged_payloads_are_refused)
     }
     CPersistentStore unknownReader(&unknown, true);
     EXPECT_THROW(DD_DragUtil::GetDragObjectFromStore(unknownReader, options, false), DB_Exception);
+}
+
+// A payload read under an old version (8-bit texts) or an unknown later one
+// and passed on reads back with its texts: before, it was written under that
+// version with UTF-16 texts, which no reader of the version takes.
+TEST(DragPayload, a_payload_of_an_old_or_unknown_version_passed_on_reads_back)
+{
+    for (int version : {1, 31, 40, 41, 53, 57, 99}) {
+        SCOPED_TRACE(version);
+        const DD_DragObject object(new DD_DragFile(UT_Id(5), UT_String("tone.wav")),
+                                   new DD_DragSoundLevelDescriptor(1, true), version);
+        const int kept = version >= 41 && version <= 57 ? version : 57;
+        for (bool forDrag : {false, true}) {
+            SCOPED_TRACE(forDrag);
+            std::unique_ptr<DB_MemFile> memory = std::make_unique<DB_MemFile>();
+            if (forDrag) {
+                memory = DD_DragUtil::StoreDragObjectForDrag(object, DD_DropMode());
+                ASSERT_TRUE(memory);
+            } else {
+                CPersistentStore writer(memory.get(), true);
+                ASSERT_TRUE(DD_DragUtil::StoreDragObjectToStore(writer, object, DD_DropMode()));
+            }
+            DD_DropMode options;
+            CPersistentStore reader(memory.get(), true);
+            std::unique_ptr<DD_DragObject> passed =
+                DD_DragUtil::GetDragObjectFromStore(reader, options, false);
+            ASSERT_TRUE(passed);
+            EXPECT_EQ(reader.GetBytesLeft(), 0u);
+            EXPECT_EQ(passed->GetDataVersion(), kept);
+            auto* file = dynamic_cast<DD_DragFile*>(passed->GetDragDataObject());
+            ASSERT_TRUE(file);
+            EXPECT_EQ(file->GetName(), UT_String("tone.wav"));
+        }
+    }
 }
 
 } // namespace

@@ -833,7 +833,7 @@ void CloneNetwork(SubNetDef const& source, Node** into, Node** entry, Node** exi
     for (auto const& [original, copy] : sets)
         if (original->nUse != copy->nUse) {
             bool const succ =
-                std::any_of(nodes.begin(), nodes.end(), [&](Node* n) { return n->succ == original; });
+                std::any_of(nodes.begin(), nodes.end(), [set = original](Node* n) { return n->succ == set; });
             if (succ)
                 Error(999, "CloneNetwork: shared succ linkset count %d vs %d", copy->nUse, original->nUse);
             Error(999, "CloneNetwork: shared pred linkset count %d vs %d", copy->nUse, original->nUse);

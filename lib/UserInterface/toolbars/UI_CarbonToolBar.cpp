@@ -471,12 +471,14 @@ QIcon UI_CarbonToolBar::LoadIconRef(const UT_String& name, bool toggle)
     QImage image = toggle ? RM_LoadFadeToggleWhiteImage(name, RM_FadeNormal)
                           : RM_LoadFadeWhiteImage(name, RM_FadeNormal, colour);
     QIcon icon;
-    if (!image.isNull()) {
-        image = image.convertToFormat(QImage::Format_ARGB32);
-        for (int side : {32, 16})
-            icon.addPixmap(QPixmap::fromImage(
-                image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-    }
+    // Only icons that exist are kept: names read from a damaged definition
+    // file would otherwise stay in the cache for as long as the program runs.
+    if (image.isNull())
+        return icon;
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int side : {32, 16})
+        icon.addPixmap(
+            QPixmap::fromImage(image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     cache.emplace(name, icon);
     return icon;
 }

@@ -1,0 +1,86 @@
+// Feeds arbitrary bytes to the image loader as the encoded image of a file
+// or a stored image: the input's first line names the encoding (its
+// extension: "png", "jpg", "bmp", ...), the rest is the file. An image that
+// loads is stored again as a PNG. Damaged input must end in a null image:
+// no crash, hang, leak or huge allocation.
+//
+// With CELVANE_FUZZ_SEEDS set, the seeds (small images of each pixel format
+// the program writes, in every encoding it writes) are written into that
+// folder, and it exits.
+
+#include "BM_StoredBitmap.h"
+#include "BM_System.h"
+#include "BM_TestImages.h"
+
+#include <QGuiApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+void WriteSeed(const std::string& folder, const std::string& extension, const std::string& name,
+               const BM_Bitmap& image)
+{
+    BM_StoredBitmap stored(extension.c_str());
+    if (!BM_System::Store(image, 80, stored))
+        return;
+    std::ofstream out(folder + "/" + extension + "_" + name, std::ios::binary);
+    out << extension << '\n';
+    out.write(reinterpret_cast<const char*>(stored.GetBuffer()),
+              static_cast<std::streamsize>(stored.GetBufferSize()));
+}
+
+void WriteSeeds(const std::string& folder)
+{
+    const auto rgb = MakePattern<BM_PixelRgb24>(7, 5);
+    const auto rgba = MakePattern<BM_PixelRgba32>(4, 9);
+    const auto grey = MakePattern<BM_PixelGray8>(16, 3);
+    for (const char* extension : {"png", "jpg", "bmp", "ppm", "pgm", "pbm", "xpm", "xbm", "tif", "webp",
+                                  "ico", "gif", "wbmp", "icns"}) {
+        WriteSeed(folder, extension, "rgb", rgb);
+        WriteSeed(folder, extension, "rgba", rgba);
+        WriteSeed(folder, extension, "grey", grey);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(*argc, *argv);
+    if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
+        WriteSeeds(seeds);
+        std::exit(0);
+    }
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const auto* end = static_cast<const std::uint8_t*>(std::memchr(data, '\n', size < 9 ? size : 9));
+    if (!end)
+        return 0;
+    const std::string extension(reinterpret_cast<const char*>(data), static_cast<std::size_t>(end - data));
+    // The TGA decoder has a target of its own.
+    if (extension.empty() || extension == "tga")
+        return 0;
+    const std::size_t count = size - static_cast<std::size_t>(end + 1 - data);
+    BM_StoredBitmap stored(extension.c_str());
+    stored.Allocate(static_cast<std::uint32_t>(count));
+    stored.CopyBuffer(end + 1, static_cast<std::uint32_t>(count));
+    for (unsigned bits : {0u, 24u}) {
+        std::unique_ptr<BM_Bitmap> image(BM_System::Load(stored, bits));
+        if (!image)
+            return 0;
+        BM_StoredBitmap again("png");
+        BM_System::Store(*image, 80, again);
+    }
+    return 0;
+}
