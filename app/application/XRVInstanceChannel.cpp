@@ -12,7 +12,15 @@ constexpr qint64 kMaxPathBytes = 64 * 1024;
 
 QString XRVInstanceChannel::DefaultName()
 {
-    return QStringLiteral("celvane-%1").arg(getuid());
+    // A copy showing on another display belongs to another session of the
+    // user (another seat, a virtual server): paths go to the copy on this one.
+    QString display = qEnvironmentVariable("DISPLAY");
+    for (QChar& c : display) {
+        if (!c.isLetterOrNumber())
+            c = QLatin1Char('_');
+    }
+    const QString name = QStringLiteral("celvane-%1").arg(getuid());
+    return display.isEmpty() ? name : name + QLatin1Char('-') + display;
 }
 
 XRVInstanceChannel::XRVInstanceChannel(const QString& name) : m_name(name)

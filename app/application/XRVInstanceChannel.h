@@ -1,5 +1,5 @@
 #pragma once
-// One copy of the program per user: the first copy listens on a local
+// One copy of the program per user and display: the first copy listens on a local
 // socket; a later launch with a project path hands the path to it and ends.
 // A path that arrives is announced with PathReceived.
 
@@ -11,7 +11,7 @@ class XRVInstanceChannel : public QObject
 {
     Q_OBJECT
 public:
-    // The socket name of the user's copy; tests give their own.
+    // The socket name of the user's copy on this display; tests give their own.
     static QString DefaultName();
 
     explicit XRVInstanceChannel(const QString& name);

@@ -272,6 +272,20 @@ TEST_F(XRVApplicationTest, a_second_launch_hands_its_project_to_the_running_copy
     EXPECT_EQ(Document()->GetAnimationSet()->Get_AnimationSet_Name(), UT_String("Walk"));
 }
 
+TEST(XRVInstanceChannelName, a_copy_on_another_display_is_not_this_displays_copy)
+{
+    const QByteArray display = qgetenv("DISPLAY");
+    const auto nameOn = [](const char* shown) {
+        qputenv("DISPLAY", shown);
+        return XRVInstanceChannel::DefaultName();
+    };
+    const QString first = nameOn(":3");
+    EXPECT_NE(first, nameOn(":4"));
+    EXPECT_NE(first, nameOn("host:3"));
+    EXPECT_EQ(first, nameOn(":3"));
+    qputenv("DISPLAY", display);
+}
+
 TEST_F(XRVApplicationTest, a_line_edit_gets_its_keys_and_elsewhere_shortcuts_work)
 {
     Start();

@@ -7,6 +7,7 @@
 // With CELVANE_FUZZ_SEEDS set, the seeds (short wave files of several rates,
 // channel counts and lengths) are written into that folder, and it exits.
 
+#include "MMX_SoundBuffer.h"
 #include "MMX_SoundData.h"
 #include "MMX_TestWave.h"
 #include "PL_FileSpec.h"
@@ -18,6 +19,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 
 namespace {
@@ -79,8 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (!imported)
         return 0;
-    MMX_SoundData::SoundFormat format;
-    if (sound->GetSoundFormat(format) && !sound->GetWaveForm())
-        std::abort();
+    // Measuring the format and decoding the waveform read the whole sound.
+    const std::unique_ptr<MMX_SoundBuffer> clip(MMX_SoundBuffer::Create(sound, 24));
+    if (clip)
+        clip->ComputeWaveForm();
     return 0;
 }

@@ -2,6 +2,7 @@
 // Small PCM WAV files made in memory for tests: a sine of the given length.
 
 #include "MMX_SoundData.h"
+#include "UT_SharedPtr.h"
 
 #include <cmath>
 #include <cstdint>
