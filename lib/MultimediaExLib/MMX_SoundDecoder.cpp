@@ -7,6 +7,7 @@
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
+#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
@@ -26,6 +27,11 @@ constexpr int kIoBufferSize = 1 << 15;
 constexpr int kDefaultPacketFrames = 1152;
 // Frames asked for per fill while measuring or skipping.
 constexpr unsigned long kMeasureFrames = 32768;
+// The largest block FFmpeg may allocate at once. A damaged or hostile header
+// (a giant block or frame size) would otherwise have it allocate hundreds of
+// megabytes; it fails with ENOMEM instead. Sound packets and the frames of
+// the movies this program reads stay far below it.
+constexpr std::size_t kMaxMediaAllocation = std::size_t(64) << 20;
 
 // The sound's bytes as FFmpeg's custom input reads them; the block is taken
 // afresh at each read, so it may move between reads.
@@ -200,6 +206,8 @@ struct MMX_QTSoundDataIterator::Decoder
 
     int OpenInput(const std::string& url, const AVInputFormat* forced)
     {
+        static const bool limited = (av_max_alloc(kMaxMediaAllocation), true);
+        (void)limited;
         avformat_close_input(&format);
         reader.position = 0;
         avio_seek(io, 0, SEEK_SET);
@@ -479,7 +487,8 @@ bool MMX_QTSoundDataIterator::FillNextBuffer(void* buffer, unsigned long& frames
     }
     const std::size_t available = d.pending.size() - d.pendingStart;
     const std::size_t bytes = std::min(wanted, available - available % static_cast<std::size_t>(frameBytes));
-    std::memcpy(buffer, d.pending.data() + d.pendingStart, bytes);
+    if (bytes > 0) // nothing decoded leaves no buffer to copy from
+        std::memcpy(buffer, d.pending.data() + d.pendingStart, bytes);
     d.pendingStart += bytes;
     if (d.pendingStart == d.pending.size() || d.pendingStart > (1u << 20)) {
         d.pending.erase(d.pending.begin(), d.pending.begin() + static_cast<std::ptrdiff_t>(d.pendingStart));

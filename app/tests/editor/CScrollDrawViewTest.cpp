@@ -29,6 +29,12 @@ protected:
         QWheelEvent event(at, carrier->mapToGlobal(at), QPoint(), angle, Qt::NoButton, modifiers,
                           Qt::NoScrollPhase, false);
         canvastest::Deliver(carrier, &event);
+        // The person lets go of the keys: the application's modifier state
+        // would stay held into the next case otherwise.
+        if (modifiers != Qt::NoModifier) {
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+            canvastest::Deliver(carrier, &release);
+        }
     }
     QToolButton* Button(Editor editor, UT_String const& tip)
     {
