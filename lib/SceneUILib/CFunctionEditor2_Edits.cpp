@@ -56,7 +56,9 @@ private:
 void CFunctionEditor2::BackupFunction(bool release)
 {
     const bool threeD = m_spec.kind == SP_MOTION_PATH || m_spec.kind == SP_PIVOT_PATH;
-    if (release) {
+    // A backup handed to a command was cleared then; one still held is the
+    // editor's (a re-initialisation during the commit may have taken it).
+    if (release || (threeD ? m_backup3D != nullptr : m_backup1D != nullptr)) {
         if (threeD) {
             delete m_backup3D;
             m_backup3D = nullptr;
