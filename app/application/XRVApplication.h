@@ -16,6 +16,7 @@
 #include "CUI_ColorPickerQt.h"
 #include "DC_StartUpLinks.h"
 #include "DT_ApplicationLink.h"
+#include "SUI_PlaybackLink.h"
 #include "PL_FileSpec.h"
 #include "RM_ActionDefinitions.h"
 #include "SP_StartUpLinks.h"
@@ -81,7 +82,8 @@ class XRVApplication : public QApplication,
                        public AS_CellIteratorObserverInterface,
                        public AS_DopeSheetObserverInterface,
                        public XRVApplicationLink,
-                       public DT_ApplicationLink
+                       public DT_ApplicationLink,
+                       public SUI_PlaybackLink
 {
     Q_OBJECT
 public:
@@ -455,6 +457,7 @@ private:
     std::unique_ptr<UT_Link<CUI_ColorPickerInterf::Maker>::Scope> m_colorPickerLink;
     std::unique_ptr<UT_Link<XRVApplicationLink>::Scope> m_applicationLink;
     std::unique_ptr<UT_Link<DT_ApplicationLink>::Scope> m_toolsLink;
+    std::unique_ptr<UT_Link<SUI_PlaybackLink>::Scope> m_playbackLink;
 
     // Navigation, previews and the other commands.
     XRV_GlobalNavigation Navigation() const;
