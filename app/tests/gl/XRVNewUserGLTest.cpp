@@ -4,9 +4,8 @@
 // pointer moves, fill, select all, delete and undo, help, Close Window,
 // saving, a timed quit and reopening the saved project. Screenshots are
 // kept in the build folder ("screenshots/new-user-*.png").
-#include "PR_Preferences.h"
-#include "UserSettings.h"
 #include "XRV_DesktopUser.h"
+#include "XRV_NewProjectStartup.h"
 #include "XRV_ProgramLauncher.h"
 
 #include <QDir>
@@ -116,14 +115,7 @@ protected:
         ASSERT_TRUE(m_user.IsReady()) << "no virtual X server";
         ASSERT_TRUE(m_home.isValid());
         // The program starts with a new project, as the preference asks.
-        UserSettings::SetStoreFolders(UT_String(m_home.filePath(QStringLiteral(".config"))), UT_String());
-        {
-            PR_Preferences prefs;
-            prefs.LoadAllPreferences();
-            prefs.SetPreferredStartup(4);
-            prefs.StoreAllPreferences();
-        }
-        UserSettings::SetStoreFolders(UT_String(), UT_String());
+        XRV_StartWithNewProject(m_home);
         ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
     }
 

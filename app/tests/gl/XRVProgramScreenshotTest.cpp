@@ -2,9 +2,8 @@
 // window with the menus and the start page, or with a new project its
 // editors and tool windows; screenshots of the screen are kept in the build
 // folder ("screenshots/celvane-start.png", "screenshots/celvane-project.png").
-#include "PR_Preferences.h"
-#include "UserSettings.h"
 #include "XRV_DesktopUser.h"
+#include "XRV_NewProjectStartup.h"
 #include "XRV_ProgramLauncher.h"
 
 #include <QDir>
@@ -73,15 +72,7 @@ TEST(XRVProgramScreenshotTest, a_new_project_shows_its_editors_and_tool_windows)
     ASSERT_TRUE(display);
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
-    // The program starts with a new project, as the preference asks.
-    UserSettings::SetStoreFolders(UT_String(home.filePath(QStringLiteral(".config"))), UT_String());
-    {
-        PR_Preferences prefs;
-        prefs.LoadAllPreferences();
-        prefs.SetPreferredStartup(4);
-        prefs.StoreAllPreferences();
-    }
-    UserSettings::SetStoreFolders(UT_String(), UT_String());
+    XRV_StartWithNewProject(home);
     QProcess program;
     XRV_StartProgram(program, home);
     ASSERT_TRUE(program.waitForStarted());

@@ -667,3 +667,29 @@ TEST_F(FunctionEditor, the_window_shows_the_groups_asked_for_and_moves_its_panel
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FunctionEditor, a_key_added_on_an_unkeyed_curve_is_then_dragged_as_a_step_of_its_own)
+{
+    Select(m_scene->element, 0);
+    Editor()->OnCurveChanged(SP_ROTATION);
+    Undo().ClearAll();
+    const auto keysBefore = DC_Keys(m_scene->element->GetPegRotationAngle());
+    Editor()->OnValuesChanged(CValuesDlg::kFrame, 6);
+    ASSERT_EQ(Canvas()->GetSelectionType(), CViewArea::kSelFrame);
+    Editor()->OnToolBtnClicked(SUI_FECommon::kAdd);
+    ASSERT_EQ(Undo().GetUndoCount(), 1u);
+    ASSERT_EQ(Canvas()->GetSelectionType(), CViewArea::kSelKeyPoint);
+    const int n = Canvas()->GetPointNumber();
+    CFunctionPoint* key = Editor()->GetWorkingAdapter()->GetKeyPoint(short(n));
+    ASSERT_NE(key, nullptr);
+    const QPoint at = Device(key->GetFrame(), key->GetValue());
+    // A drag starts within reach of the key.
+    Drag(at, at + QPoint(0, -32));
+    EXPECT_EQ(Undo().GetUndoCount(), 2u);
+    EXPECT_TRUE(keysBefore.empty());
+    EXPECT_GT(m_scene->element->GetPegRotationAngle()->GetKeyPoint(short(n))->GetValue(), 10.0);
+}
+
+} // namespace
