@@ -27,6 +27,7 @@ constexpr const char* kFunctionEditorUntitled = "^Celvane 4.0 - Untitled$";
 // main window (the fonts of the virtual display do not change).
 const QPoint kFunctionEditorWindowMenu(296, 8);
 const QPoint kFunctionEditorMenuItem(341, 212);
+const QPoint kEditVelocityMenuItem(341, 391);
 // The function picker of the editor docked at the bottom, and its canvas.
 const QPoint kFunctionEditorPicker(285, 537);
 const QRect kFunctionEditorCanvas(60, 560, 460, 180);
@@ -210,6 +211,19 @@ TEST_F(FunctionEditorUser, a_rotation_key_is_dragged_undone_redone_saved_and_reo
     const QImage reopened = m_user.Settled(Canvas());
     SaveFunctionEditorShot(m_user.Look(m_main), "reopened");
     EXPECT_GT(CurvePixelsAbove(reopened, row - 30), 20) << "the reopened project lost the raised key";
+
+    // Window > Edit Velocity Curve: the same element's velocity instead.
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorWindowMenu));
+    QTest::qWait(500);
+    SaveFunctionEditorShot(m_user.Look(m_main), "velocity-menu");
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kEditVelocityMenuItem));
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(5, 5)));
+    const QImage velocity = m_user.Settled(Canvas());
+    SaveFunctionEditorShot(m_user.Look(m_main), "velocity");
+    EXPECT_GT(XRV_DesktopUser::Changed(reopened, velocity), 500)
+        << "Edit Velocity Curve showed no other curve";
+    EXPECT_LT(CurvePixelsAbove(velocity, row - 30), CurvePixelsAbove(reopened, row - 30))
+        << "the rotation is still shown";
 }
 
 } // namespace
