@@ -205,7 +205,16 @@ TEST_F(FunctionEditorUser, a_rotation_key_is_dragged_undone_redone_saved_and_reo
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
     ASSERT_TRUE(m_program.waitForFinished(60000));
 
-    ASSERT_NO_FATAL_FAILURE(Start({file}, QStringLiteral("^Celvane 4.0 - Curve$")));
+    // Opened with File > Open: a program started with a file would hand it
+    // to any copy already running for this user (other tests run theirs).
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kFunctionEditorUntitled)));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
+    QTest::qWait(2000);
+    ASSERT_TRUE(m_user.Type(file));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Curve$"), 60000);
+    ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open the saved project";
+    m_user.Settled(m_main);
     ASSERT_NO_FATAL_FAILURE(ShowEditor());
     ASSERT_NO_FATAL_FAILURE(ChooseRotation());
     const QImage reopened = m_user.Settled(Canvas());
