@@ -155,6 +155,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
         std::make_unique<UT_Link<CUI_ColorPickerInterf::Maker>::Scope>(m_colorPickerMaker.get());
     m_applicationLink = std::make_unique<UT_Link<XRVApplicationLink>::Scope>(this);
     m_toolsLink = std::make_unique<UT_Link<DT_ApplicationLink>::Scope>(this);
+    m_playbackLink = std::make_unique<UT_Link<SUI_PlaybackLink>::Scope>(this);
 
     InitMacApplication();
     ChooseCanvasBackEnd();
@@ -309,6 +310,7 @@ XRVApplication::~XRVApplication()
     delete m_mainWindow;
     XRVCanvasGL::CommonContextGLDestroy();
     UI_Accelerators::SetApplicationTable(nullptr);
+    m_playbackLink.reset();
     m_toolsLink.reset();
     m_applicationLink.reset();
 }

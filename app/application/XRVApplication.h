@@ -20,6 +20,7 @@
 #include "RM_ActionDefinitions.h"
 #include "SP_StartUpLinks.h"
 #include "SP_ToolPickableMaker.h"
+#include "SUI_PlaybackLink.h"
 #include "UI_Accelerators.h"
 #include "UT_Link.h"
 #include "UT_String.h"
@@ -82,7 +83,8 @@ class XRVApplication : public QApplication,
                        public AS_CellIteratorObserverInterface,
                        public AS_DopeSheetObserverInterface,
                        public XRVApplicationLink,
-                       public DT_ApplicationLink
+                       public DT_ApplicationLink,
+                       public SUI_PlaybackLink
 {
     Q_OBJECT
 public:
@@ -458,6 +460,7 @@ private:
     std::unique_ptr<UT_Link<CUI_ColorPickerInterf::Maker>::Scope> m_colorPickerLink;
     std::unique_ptr<UT_Link<XRVApplicationLink>::Scope> m_applicationLink;
     std::unique_ptr<UT_Link<DT_ApplicationLink>::Scope> m_toolsLink;
+    std::unique_ptr<UT_Link<SUI_PlaybackLink>::Scope> m_playbackLink;
 
     // Navigation, previews and the other commands.
     XRV_GlobalNavigation Navigation() const;

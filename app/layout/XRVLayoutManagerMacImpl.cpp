@@ -347,6 +347,9 @@ void XRVLayoutManagerMacImpl::PopulateWindowMenu(QMenu* menu)
     AddWorksapceSubMenu(menu);
     menu->addSeparator();
     AddShowHideWindowsActions(menu);
+    // The menu definition's Edit Velocity Curve: the function editor on the
+    // velocity of the current peg or element.
+    AddApplicationAction(menu, "EditVelocityCurve");
     if (m_drawingToolBar && m_sceneToolBar) {
         menu->addSeparator();
         const bool projectOpen = XRVApplicationLink::ProjectIsOpen();

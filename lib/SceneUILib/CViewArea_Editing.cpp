@@ -210,7 +210,8 @@ void CViewArea::SetSelection(double frame, double value, bool useValue)
 {
     if (!m_adapter)
         return;
-    const double shown = useValue ? value : FtoD(m_adapter->ValueAt(frame));
+    // The canvas runs in scene frames, the function in its own.
+    const double shown = useValue ? value : FtoD(m_adapter->ValueAt(frame - m_startFrame));
     const VS_Vector d = WtoD(frame, shown);
     m_selectedKeyPoint = -1;
     m_selectedControlPoint = -1;

@@ -4,8 +4,6 @@
 // pointer moves, fill, select all, delete and undo, help, Close Window,
 // saving, a timed quit and reopening the saved project. Screenshots are
 // kept in the build folder ("screenshots/new-user-*.png").
-#include "PR_Preferences.h"
-#include "UserSettings.h"
 #include "XRV_DesktopUser.h"
 #include "XRV_NewProjectStart.h"
 #include "XRV_ProgramLauncher.h"

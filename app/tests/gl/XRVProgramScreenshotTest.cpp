@@ -2,8 +2,6 @@
 // window with the menus and the start page, or with a new project its
 // editors and tool windows; screenshots of the screen are kept in the build
 // folder ("screenshots/celvane-start.png", "screenshots/celvane-project.png").
-#include "PR_Preferences.h"
-#include "UserSettings.h"
 #include "XRV_DesktopUser.h"
 #include "XRV_NewProjectStart.h"
 #include "XRV_ProgramLauncher.h"

@@ -67,17 +67,4 @@ TEST_F(SceneUI, the_scene_menu_lists_the_scenes_and_a_choice_makes_it_current)
     m_project.GetDopeSheetNotifProxy()->RemoveObserver(&log);
 }
 
-TEST_F(SceneUI, the_function_editor_follows_the_project_while_told_and_takes_the_curve_asked_for)
-{
-    SUI_FunctionEditorWnd window(&m_project, nullptr, nullptr);
-    CFunctionEditor2* editor = window.editor();
-    EXPECT_FALSE(editor->IsObserving());
-    editor->AddObservers();
-    EXPECT_TRUE(editor->IsObserving());
-    editor->OnCurveChanged(SP_VELOCITY);
-    EXPECT_EQ(editor->GetCurrentCurve(), SP_VELOCITY);
-    editor->RemoveObservers();
-    EXPECT_FALSE(editor->IsObserving());
-}
-
 } // namespace

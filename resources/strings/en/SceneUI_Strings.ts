@@ -38,5 +38,33 @@
     <message><source>IDS_SUI_INTERPOLATION</source><translation>Interpolation</translation></message>
     <message><source>IDS_SUI_SPLINE</source><translation>Spline</translation></message>
     <message><source>IDS_SUI_VELOCITY_BASE</source><translation>Velocity Based</translation></message>
+    <message><source>IDS_SUI_FRAMES</source><translation>Frames</translation></message>
+    <message><source>IDS_SUI_VALUE</source><translation>Value</translation></message>
+    <message><source>IDS_SUI_SCALE_FACTOR</source><translation>Scale factor</translation></message>
+    <message><source>IDS_SUI_CM</source><translation>cm</translation></message>
+    <message><source>IDS_SUI_INCH</source><translation>in</translation></message>
+    <message><source>IDS_SUI_WU</source><translation>wu</translation></message>
+    <message><source>IDS_SUI_FIELD</source><translation>fields</translation></message>
+    <message><source>IDS_SUI_DEGREE</source><translation>Degrees</translation></message>
+    <message><source>IDS_SUI_RADIAN</source><translation>Radians</translation></message>
+    <message><source>IDS_SUI_S</source><translation>S</translation></message>
+    <message><source>IDS_SUI_N</source><translation>N</translation></message>
+    <message><source>IDS_SUI_W</source><translation>W</translation></message>
+    <message><source>IDS_SUI_E</source><translation>E</translation></message>
+    <message><source>IDS_SUI_B</source><translation>B</translation></message>
+    <message><source>IDS_SUI_F</source><translation>F</translation></message>
+    <message><source>IDS_SUI_EMPTY_FUNCTION_EDITOR_DLG_TITLE</source><translation>Function Editor</translation></message>
+    <message><source>IDS_SUI_VSCALE_FUNCTION_EDITOR_DLG_TITLE</source><translation>Vertical Scale of %S</translation></message>
+    <message><source>IDS_SUI_HSCALE_FUNCTION_EDITOR_DLG_TITLE</source><translation>Horizontal Scale of %S</translation></message>
+    <message><source>IDS_SUI_ROTATION_FUNCTION_EDITOR_DLG_TITLE</source><translation>Rotation of %S</translation></message>
+    <message><source>IDS_SUI_SKEWING_FUNCTION_EDITOR_DLG_TITLE</source><translation>Skew of %S</translation></message>
+    <message><source>IDS_SUI_VELOCITY_FUNCTION_EDITOR_DLG_TITLE</source><translation>Velocity of %S</translation></message>
+    <message><source>IDS_SUI_FOV_FUNCTION_EDITOR_DLG_TITLE</source><translation>Field of View of %S</translation></message>
+    <message><source>IDS_SUI_MOTION_DLG_TITLE</source><translation>Motion Path of %S</translation></message>
+    <message><source>IDS_SUI_PIVOT_DLG_TITLE</source><translation>Pivot Path of %S</translation></message>
+    <message><source>IDS_SUI_CHECKBOX_SYNC_FRAME</source><translation>Sync frame</translation></message>
+    <message><source>IDS_SUI_CHECKBOX_CONSTANT_KEY_FRAME</source><translation>Constant key frame</translation></message>
+    <message><source>IDS_SHOW_HIDE_FCT_EDITOR_TOOLBAR</source><translation>Show or hide the tool bars</translation></message>
+    <message><source>IDS_SHOW_HIDE_FCT_EDITOR_PANEL</source><translation>Show or hide the value panel</translation></message>
 </context>
 </TS>

@@ -14,5 +14,7 @@
     <message><source>IDS_WHATSTHIS_F1DE_NS</source><translation>Shows the north-south axis of the path.</translation></message>
     <message><source>IDS_WHATSTHIS_F1DE_EW</source><translation>Shows the east-west axis of the path.</translation></message>
     <message><source>IDS_WHATSTHIS_F1DE_FB</source><translation>Shows the front-back axis of the path.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_CURVETYPE</source><translation>Chooses how the curve passes through its key points: a spline with handles, or a curve that follows the velocity.</translation></message>
+    <message><source>IDS_WHATSTHIS_F1DE_RESHAPE</source><translation>Applies the ease preset to the segment after the selected key point; with Shift, to every segment.</translation></message>
 </context>
 </TS>

@@ -1,0 +1,238 @@
+// The function editor in the real program on a display of its own, driven
+// with real pointer and key input: opened from the Window menu, its
+// function changed to the element's rotation with the function picker, a
+// key added and dragged with the mouse, undone and done again, the project
+// saved, and the curve found again once the program reopens it.
+// Screenshots are kept in the build folder ("screenshots/function-editor-*.png").
+#include "XRV_DesktopUser.h"
+#include "XRV_NewProjectStart.h"
+#include "XRV_ProgramLauncher.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kFunctionEditorUntitled = "^Celvane 4.0 - Untitled$";
+// Where the Window menu's title and its Function Editor item sit in the
+// main window (the fonts of the virtual display do not change).
+const QPoint kFunctionEditorWindowMenu(296, 8);
+const QPoint kFunctionEditorMenuItem(341, 212);
+const QPoint kEditVelocityMenuItem(341, 391);
+// The function picker of the editor docked at the bottom, and its canvas.
+const QPoint kFunctionEditorPicker(285, 537);
+const QRect kFunctionEditorCanvas(60, 560, 460, 180);
+
+void SaveFunctionEditorShot(const QImage& image, const char* name)
+{
+    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/function-editor-%1.png").arg(QLatin1String(name)));
+}
+
+// Pixels of the curve's colour (green on the canvas's pale yellow).
+bool IsCurvePixel(QRgb p)
+{
+    return qGreen(p) > 120 && qRed(p) < 100 && qBlue(p) < 100;
+}
+
+// Rows of the picture, from the top, holding curve pixels in the column.
+int TopCurveRow(const QImage& image, int x)
+{
+    for (int y = 0; y < image.height(); ++y)
+        if (IsCurvePixel(image.pixel(x, y)))
+            return y;
+    return -1;
+}
+
+int CurvePixelsAbove(const QImage& image, int row)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(row, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += IsCurvePixel(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The middle of the selected key's square (magenta), or (-1, -1).
+QPoint SelectedKey(const QImage& image)
+{
+    long sx = 0, sy = 0, n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) > 180 && qBlue(p) > 180 && qGreen(p) < 80) {
+                sx += x;
+                sy += y;
+                ++n;
+            }
+        }
+    return n ? QPoint(int(sx / n), int(sy / n)) : QPoint(-1, -1);
+}
+
+int PaleYellow(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == qRgb(255, 255, 224) ? 1 : 0;
+    return count;
+}
+
+class FunctionEditorUser : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_user.IsReady()) << "no virtual X server";
+        ASSERT_TRUE(m_home.isValid());
+        XRV_PreferNewProjectAtStart(m_home);
+    }
+    void TearDown() override
+    {
+        if (m_program.state() != QProcess::NotRunning)
+            XRV_StopProgram(m_program);
+    }
+
+    void Start(const QStringList& arguments, const QString& title)
+    {
+        XRV_StartProgram(m_program, m_home, arguments, m_user.Name());
+        ASSERT_TRUE(m_program.waitForStarted());
+        m_main = m_user.WaitForWindow(title, 120000);
+        ASSERT_FALSE(m_main.isEmpty()) << "no window " << title.toStdString();
+        m_user.Settled(m_main);
+    }
+
+    QRect Canvas() const { return kFunctionEditorCanvas.translated(m_main.topLeft()); }
+
+    // Chooses Window > Function Editor until the editor is in front.
+    void ShowEditor()
+    {
+        for (int attempt = 0; attempt < 2 && PaleYellow(m_user.Look(Canvas())) < 20000; ++attempt)
+            ASSERT_NO_FATAL_FAILURE(ChooseFromWindowMenu());
+        ASSERT_GT(PaleYellow(m_user.Look(Canvas())), 20000)
+            << "the Window menu did not show the function editor";
+    }
+
+    // The picker's list, down from the motion path to the rotation.
+    void ChooseRotation()
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorPicker));
+        QTest::qWait(500);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        QTest::qWait(500);
+    }
+
+    // Window > Function Editor, clicked where the menu shows it.
+    void ChooseFromWindowMenu()
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorWindowMenu));
+        QTest::qWait(500);
+        SaveFunctionEditorShot(m_user.Look(), "window-menu");
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorMenuItem));
+        QTest::qWait(500);
+        m_user.Settled(m_main);
+    }
+
+    XRV_DesktopUser m_user;
+    QTemporaryDir m_home;
+    QProcess m_program;
+    QRect m_main;
+};
+
+TEST_F(FunctionEditorUser, a_rotation_key_is_dragged_undone_redone_saved_and_reopened)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kFunctionEditorUntitled)));
+    // The editor starts as a tab behind the timeline: the item hides it,
+    // chosen again it shows it in front.
+    ASSERT_NO_FATAL_FAILURE(ShowEditor());
+    SaveFunctionEditorShot(m_user.Look(m_main), "opened");
+    ASSERT_NO_FATAL_FAILURE(ChooseRotation());
+    const QImage flat = m_user.Settled(Canvas());
+    SaveFunctionEditorShot(m_user.Look(m_main), "rotation");
+    const int x = Canvas().width() / 2;
+    const int row = TopCurveRow(flat, x);
+    ASSERT_GT(row, 20) << "no rotation curve low in the canvas";
+
+    // Alt-click on the curve adds a key; the key dragged up turns the element.
+    const QPoint key = Canvas().topLeft() + QPoint(x, row);
+    ASSERT_TRUE(m_user.MoveTo(key));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("keydown"), QStringLiteral("alt")}));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("1")}));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("keyup"), QStringLiteral("alt")}));
+    const QPoint square = SelectedKey(m_user.Settled(Canvas()));
+    ASSERT_GE(square.x(), 0) << "the Alt-click added no key";
+    SaveFunctionEditorShot(m_user.Look(m_main), "added");
+    const QPoint added = Canvas().topLeft() + square;
+    ASSERT_TRUE(m_user.Press(added));
+    for (int i = 1; i <= 10; ++i) {
+        m_user.MoveTo(added - QPoint(0, 8 * i));
+        QTest::qWait(40);
+    }
+    ASSERT_TRUE(m_user.Release());
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(5, 5)));
+    const QImage dragged = m_user.Settled(Canvas());
+    SaveFunctionEditorShot(m_user.Look(m_main), "dragged");
+    EXPECT_GT(CurvePixelsAbove(dragged, row - 30), 20) << "the dragged key did not raise the curve";
+
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    const QImage undone = m_user.Settled(Canvas());
+    SaveFunctionEditorShot(m_user.Look(m_main), "undone");
+    EXPECT_LT(CurvePixelsAbove(undone, row - 30), 5) << "undo did not put the key back";
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+z")));
+    const QImage redone = m_user.Settled(Canvas());
+    EXPECT_GT(CurvePixelsAbove(redone, row - 30), 20) << "redo did not raise the key again";
+
+    const QString project = m_home.filePath(QStringLiteral("Curve"));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
+    QTest::qWait(2000);
+    ASSERT_TRUE(m_user.Type(project));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Curve$"), 30000).isEmpty())
+        << "the project was not saved as Curve";
+    const QString file = project + QStringLiteral(".qzpd/Curve.qzp");
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
+    ASSERT_TRUE(m_program.waitForFinished(60000));
+
+    // Opened with File > Open: a program started with a file would hand it
+    // to any copy already running for this user (other tests run theirs).
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kFunctionEditorUntitled)));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
+    QTest::qWait(2000);
+    ASSERT_TRUE(m_user.Type(file));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Curve$"), 60000);
+    ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open the saved project";
+    m_user.Settled(m_main);
+    ASSERT_NO_FATAL_FAILURE(ShowEditor());
+    ASSERT_NO_FATAL_FAILURE(ChooseRotation());
+    const QImage reopened = m_user.Settled(Canvas());
+    SaveFunctionEditorShot(m_user.Look(m_main), "reopened");
+    EXPECT_GT(CurvePixelsAbove(reopened, row - 30), 20) << "the reopened project lost the raised key";
+
+    // Window > Edit Velocity Curve: the same element's velocity instead.
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorWindowMenu));
+    QTest::qWait(500);
+    SaveFunctionEditorShot(m_user.Look(m_main), "velocity-menu");
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kEditVelocityMenuItem));
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(5, 5)));
+    const QImage velocity = m_user.Settled(Canvas());
+    SaveFunctionEditorShot(m_user.Look(m_main), "velocity");
+    EXPECT_GT(XRV_DesktopUser::Changed(reopened, velocity), 500)
+        << "Edit Velocity Curve showed no other curve";
+    EXPECT_LT(CurvePixelsAbove(velocity, row - 30), CurvePixelsAbove(reopened, row - 30))
+        << "the rotation is still shown";
+}
+
+} // namespace
