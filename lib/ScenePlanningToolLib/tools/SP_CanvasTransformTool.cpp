@@ -17,6 +17,7 @@
 #include "GR_PickingColorTransform.h"
 #include "SPO_SettingsMgr.h"
 #include "SP_CameraDrawingObj.h"
+#include "SP_HandlePick.h"
 #include "SP_PickableFramePointObj.h"
 #include "SP_PickableHandle.h"
 #include "SP_PickableObject.h"
@@ -151,29 +152,6 @@ void HandleColours(CGraphicOps& ops, bool staticTool, VS_RGBA& outline, VS_RGBA&
     outline = ops.ApplyColor(staticTool ? kWhite : kBlack);
     fill = ops.ApplyColor(staticTool ? kBlack : kWhite);
 }
-
-// A pick target for a handle while the context draws for picking.
-class HandlePick
-{
-public:
-    HandlePick(CGraphicOps& ops, int id) : m_picking(ops.GetPickingTransform())
-    {
-        if (m_picking)
-            m_context = m_picking->BeginPickableObj(new SP_PickableHandle(id, 0.0));
-    }
-    ~HandlePick()
-    {
-        if (m_picking)
-            m_picking->EndPickableObj(m_context);
-    }
-    HandlePick(HandlePick const&) = delete;
-    HandlePick& operator=(HandlePick const&) = delete;
-    bool Picking() const { return m_picking != nullptr; }
-
-private:
-    GR_PickingColorTransform* m_picking;
-    GR_PickingColorTransform::Context m_context{};
-};
 
 // The level a picked object stands for: a level itself, or the level of a
 // point of its path.
@@ -1192,7 +1170,7 @@ void SP_CanvasTransformTool::DrawWidgets(CGraphicOps& ops, bool skewMode)
 void SP_CanvasTransformTool::DrawHandle(CGraphicOps& ops, VS_Vector const& position, int id, double angle,
                                         double size)
 {
-    HandlePick pick(ops, id);
+    SP_HandlePick pick(ops, id);
     if (pick.Picking())
         m_command->SetDefaultColor(ops.GetVisualBuilder(), ops);
     VS_RGBA outline;
@@ -1253,7 +1231,7 @@ void SP_CanvasTransformTool::DrawSideSkewHandle(CGraphicOps& ops, CDRect& band, 
     VS_Canvas* canvas = ops.GetVisualCanvas();
     if (!canvas)
         return;
-    HandlePick pick(ops, id);
+    SP_HandlePick pick(ops, id);
     m_command->SetDefaultColor(ops.GetVisualBuilder(), ops);
     VS_RGBA const colour = ops.ApplyColor(kBlack);
     VU_Utils::DrawRectangle(ops, canvas, band, true, colour, true, colour, 1);
@@ -1295,7 +1273,7 @@ void SP_CanvasTransformTool::DrawRotationHandle(CGraphicOps& ops, CDRect& box)
         }
     }
     {
-        HandlePick pick(ops, kRotationHandle);
+        SP_HandlePick pick(ops, kRotationHandle);
         if (pick.Picking())
             m_command->SetDefaultColor(ops.GetVisualBuilder(), ops);
         VU_Utils::DrawFixedSizeFilledCircle(ops, handle, ops.ApplyColor(kBlack), ops.ApplyColor(kWhite),
@@ -1306,7 +1284,7 @@ void SP_CanvasTransformTool::DrawRotationHandle(CGraphicOps& ops, CDRect& box)
 
 void SP_CanvasTransformTool::DrawPivotPoint(CGraphicOps& ops, VS_Vector& position)
 {
-    HandlePick pick(ops, kPivotHandle);
+    SP_HandlePick pick(ops, kPivotHandle);
     if (pick.Picking())
         m_command->SetDefaultColor(ops.GetVisualBuilder(), ops);
     SP_Utils::DrawPivotPoint(ops, position, ops.ApplyColor(kPivotColour), kPivotSize, pick.Picking());
