@@ -22,6 +22,7 @@
 #include "SP_PickableHandle.h"
 #include "SP_PickableObject.h"
 #include "SP_PickableSplinePointObj.h"
+#include "SP_PickedLevel.h"
 #include "SP_ScenePlanningToolManager.h"
 #include "SP_SceneView.h"
 #include "SP_ToolContext.h"
@@ -151,19 +152,6 @@ void HandleColours(CGraphicOps& ops, bool staticTool, VS_RGBA& outline, VS_RGBA&
 {
     outline = ops.ApplyColor(staticTool ? kWhite : kBlack);
     fill = ops.ApplyColor(staticTool ? kBlack : kWhite);
-}
-
-// The level a picked object stands for: a level itself, or the level of a
-// point of its path.
-AS_DopeSheetLevelObj* PickedLevel(SP_PickableObject* picked)
-{
-    if (auto* level = dynamic_cast<SP_PickableLevelObj*>(picked))
-        return level->GetLevelObj();
-    if (auto* point = dynamic_cast<SP_PickableFramePointObj*>(picked))
-        return point->GetLevel();
-    if (auto* point = dynamic_cast<SP_PickableSplinePointObj*>(picked))
-        return point->GetLevel();
-    return nullptr;
 }
 
 } // namespace
@@ -1086,7 +1074,7 @@ SP_CanvasTool::Cursor SP_CanvasTransformTool::GetCursor(SP_ToolContext& context,
         return kArrowCursor;
     if (dynamic_cast<SP_PickableHandle*>(picked))
         return picked->GetHoverCursor(this);
-    AS_DopeSheetLevelObj* level = PickedLevel(picked);
+    AS_DopeSheetLevelObj* level = SP_PickedLevel(picked);
     if (!level)
         return picked->GetHoverCursor(this);
     bool const shift = PL_Keyboard::Flags(true).IsShiftPressed();
