@@ -1,19 +1,23 @@
-// The rotate tool driven through the tool manager in camera and top views of
+// The rotate and skew tools driven through the tool manager in camera and top views of
 // real geometry over a recording canvas: the cues only in the camera view
 // and not for a peg turning along its path, a drag of the arm square as one
 // undo step (a click too), Option-clicks on a child of a turned peg that
-// start an element drag or do nothing, and the cursors.
+// start an element drag or do nothing, and the cursors; skew drags of the
+// frame's handles that key only the skew, with the sign the handle gives.
 
 #include "SP_CanvasRotateTool.h"
+#include "CDRect.h"
 #include "DC_InteractiveRotateCommand.h"
 #include "DC_SelectDragScene.h"
 #include "GR_PickingColorTransform.h"
 #include "PL_Keyboard.h"
 #include "SPO_SettingsMgr.h"
+#include "SP_CanvasSkewTool.h"
 #include "SP_PickableBaseLevelObj.h"
 #include "SP_PickableHandle.h"
 #include "SP_ScenePlanningToolManager.h"
 #include "SP_ToolTestKit.h"
+#include "SP_Utils.h"
 #include "VL_CameraView.h"
 #include "VL_TopView.h"
 
@@ -201,6 +205,104 @@ TEST_F(RotateTool, handles_show_the_drag_cursor_for_pivots_and_the_rotate_cursor
     T().Draw(m_cameraView.ops);
     m_cameraView.ops.SetColorTransform(before);
     EXPECT_EQ(SP_PickedHandles(picking), (std::multiset<int>{1, 2}));
+}
+
+class SkewTool : public RotateTool
+{
+protected:
+    void SetUp() override
+    {
+        RotateTool::SetUp();
+        m_manager->SelectTool(SP_Tool::kSkew);
+        ASSERT_NE(dynamic_cast<SP_CanvasSkewTool*>(m_manager->GetCurrentTool()), nullptr);
+    }
+    SP_CanvasSkewTool& K() { return dynamic_cast<SP_CanvasSkewTool&>(*m_manager->GetCurrentTool()); }
+    std::size_t DrawSkew(SP_TestSceneView& view)
+    {
+        view.backEnd.primitives.clear();
+        K().SetEyeDepth(float(s.camera->GetOffsetFB()));
+        K().Draw(view.ops);
+        return view.backEnd.primitives.size();
+    }
+    // The device point of the frame's top (or bottom) handle.
+    VS_Vector SkewHandle(bool top)
+    {
+        CDRect frame;
+        K().SetExtendedBBox(frame, s.peg);
+        VS_Matrix own;
+        s.peg->GetMatrix(own, 15);
+        VS_Matrix parent;
+        SP_Utils::GetParentMatrix(parent, 15, s.peg);
+        VS_Vector const local(float((frame.left + frame.right) / 2), float(top ? frame.top : frame.bottom),
+                              0.f);
+        return Device((own * parent).TransformVector(local));
+    }
+    // A drag of a skew handle to the right; the skew at the frame's key after it.
+    double SkewDrag(bool top)
+    {
+        DrawSkew(m_cameraView);
+        VS_Vector const from = SkewHandle(top);
+        m_view->picked = std::make_unique<SP_PickableHandle>(SP_CanvasSkewTool::kSkewHandle, 0.0);
+        Send(RotateMsg::kLButtonDown, from);
+        EXPECT_TRUE(K().InInteractiveMode());
+        Send(RotateMsg::kMouseMove, from + VS_Vector(15.f, 0.f, 0.f));
+        Send(RotateMsg::kMouseMove, from + VS_Vector(30.f, 0.f, 0.f));
+        Send(RotateMsg::kLButtonUp, from + VS_Vector(30.f, 0.f, 0.f));
+        EXPECT_FALSE(K().InInteractiveMode());
+        return s.peg->GetPegSkewingAngle()->ValueAt(5);
+    }
+};
+
+TEST_F(SkewTool, a_drag_keys_only_the_skew_at_the_frame_with_the_sign_of_the_handle_as_one_undo_step)
+{
+    DC_PegState const before = DC_StateOf(*s.peg);
+    double const skew = s.peg->GetPegSkewingAngle()->ValueAt(5);
+    double const top = SkewDrag(true);
+    DC_PegState const after = DC_StateOf(*s.peg);
+    EXPECT_TRUE(s.peg->GetPegSkewingAngle()->IsKeyPoint(5));
+    EXPECT_EQ(after.rotation, before.rotation);
+    EXPECT_EQ(after.scaleEW, before.scaleEW);
+    EXPECT_EQ(after.scaleNS, before.scaleNS);
+    EXPECT_EQ(after.motion, before.motion);
+    ASSERT_EQ(s.Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(s.Undo().GetUndoLabel(), s.LabelOf("IDS_SC_TRANSFORM"));
+    ASSERT_TRUE(s.Undo().Undo());
+    EXPECT_EQ(DC_StateOf(*s.peg), before);
+    double const bottom = SkewDrag(false);
+    EXPECT_GT(std::fabs(top - skew), 1.0);
+    EXPECT_GT(std::fabs(bottom - skew), 1.0);
+    EXPECT_LT((top - skew) * (bottom - skew), 0.0) << top << " " << bottom;
+}
+
+TEST_F(SkewTool, the_frame_is_five_hundred_wide_and_shows_only_in_the_camera_view_for_one_level)
+{
+    CDRect frame;
+    K().SetExtendedBBox(frame, s.peg);
+    EXPECT_DOUBLE_EQ(frame.right - frame.left, 500.0);
+    EXPECT_DOUBLE_EQ(frame.top - frame.bottom, 500.0);
+    EXPECT_GT(DrawSkew(m_cameraView), 0u);
+    GR_PickingColorTransform picking;
+    GR_GraphicOpsColorTransform* before = m_cameraView.ops.SetColorTransform(&picking);
+    DrawSkew(m_cameraView);
+    m_cameraView.ops.SetColorTransform(before);
+    EXPECT_EQ(SP_PickedHandles(picking), (std::multiset<int>{1, 7, 7}));
+    Use(m_topView, m_top);
+    EXPECT_EQ(DrawSkew(m_topView), 0u);
+    m_view->picked = std::make_unique<SP_PickableHandle>(SP_CanvasSkewTool::kSkewHandle, 0.0);
+    Send(RotateMsg::kLButtonDown, VS_Vector(100.f, 75.f, 0.f));
+    EXPECT_FALSE(K().InInteractiveMode());
+    Use(m_cameraView, m_camera);
+    // Two levels: no pivot, no frame, no drag.
+    AS_GlobalCellIteratorObservable.SetSelection(s.peg);
+    AS_GlobalCellIteratorObservable.AddToSelection(s.scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(
+        AS_GlobalCellIteratorObservable.GetSelectionGroup(), s.element->GetLevelId()));
+    ASSERT_FALSE(AS_GlobalCellIteratorObservable.IsOneLevelSelection());
+    EXPECT_EQ(DrawSkew(m_cameraView), 0u);
+    EXPECT_EQ(K().RotateCommand(), nullptr);
+    Send(RotateMsg::kLButtonDown, VS_Vector(100.f, 75.f, 0.f));
+    EXPECT_FALSE(K().InInteractiveMode());
+    Send(RotateMsg::kLButtonUp, VS_Vector(100.f, 75.f, 0.f));
+    EXPECT_TRUE(s.Undo().IsUndoListEmpty());
 }
 
 } // namespace
