@@ -2,7 +2,9 @@
 // view on a display (a virtual X server), driven with mouse input:
 // a click selects the element, a drag from it moves it live as one undo
 // step, a corner handle scales it about the pivot, the zoom tool zooms a
-// step at a click and the grabber pans, neither recording anything.
+// step at a click and the grabber pans, neither recording anything; the
+// rotate tool's arm square dragged round the pivot turns the element as one
+// undo step.
 
 #include "XRV_SceneEditorsGL.h"
 
@@ -10,10 +12,12 @@
 #include "CM_GradientData.h"
 #include "CM_Palette.h"
 #include "CM_PaletteList.h"
+#include "DC_InteractiveRotateCommand.h"
 #include "DC_SceneCommandTarget.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
+#include "SP_CanvasRotateTool.h"
 #include "SP_CanvasTransformTool.h"
 #include "SP_ToolEnum.h"
 #include "SP_ToolPickableMaker.h"
@@ -135,6 +139,44 @@ TEST_P(SceneTransform, a_corner_handle_scales_the_element_about_its_pivot)
     EXPECT_GT(m_drawing->GetPegStaticScaleEW(), scale * 1.2);
     EXPECT_GT(m_drawing->GetPegStaticScaleNS(), 1.2);
     EXPECT_EQ(Undo().GetUndoCount(), 1u);
+}
+
+TEST_P(SceneTransform, the_rotate_tools_arm_square_dragged_round_the_pivot_turns_the_element)
+{
+    m_sceneTools->SelectTool(SP_Tool::kRotate);
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    QWidget* widget = Show(kCamera);
+    ASSERT_NE(widget, nullptr);
+    QPoint const centre(widget->width() / 2, widget->height() / 2);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(m_drawing->GetLevelId()));
+    // The cues are painted, and picked from the next picking image.
+    widget->repaint();
+    QTest::qWait(100);
+    auto& rotate = dynamic_cast<SP_CanvasRotateTool&>(*m_sceneTools->GetCurrentTool());
+    DC_InteractiveRotateCommand* command = rotate.RotateCommand();
+    ASSERT_NE(command, nullptr);
+    CGraphicOps& ops = *View(kCamera)->GetGrOps();
+    View(kCamera)->GetViewParameters()->SetupGraphicOps(ops, 0);
+    VS_Vector arm;
+    VS_Vector pivot;
+    ops.WorldToDevice(command->GetArmEnd(), arm);
+    ops.WorldToDevice(command->GetWorldPivot(), pivot);
+    QPoint const square(int(std::lround(arm.x)), int(std::lround(arm.y)));
+    QPoint const around(int(std::lround(pivot.x)), int(std::lround(pivot.y)));
+    ASSERT_TRUE(widget->rect().contains(square));
+    ASSERT_GT((square - around).manhattanLength(), 20);
+    double const before = m_drawing->GetPegRotationAngleValueAt(0);
+    Undo().ClearAll();
+    // A quarter turn on screen.
+    QPoint const d = square - around;
+    Drag(widget, square, around + QPoint(-d.y(), d.x()));
+    double const after = m_drawing->GetPegRotationAngleValueAt(0);
+    EXPECT_GT(std::fabs(after - before), 45.0);
+    ASSERT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(Undo().GetUndoLabel(), DC_SceneCommandTarget::Label("IDS_SC_ROTATE_PEG"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_NEAR(m_drawing->GetPegRotationAngleValueAt(0), before, 1e-6);
 }
 
 TEST_P(SceneTransform, the_zoom_tool_zooms_a_step_at_a_click_and_the_grabber_pans_recording_nothing)
