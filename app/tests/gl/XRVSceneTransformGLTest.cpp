@@ -4,10 +4,11 @@
 // step, a corner handle scales it about the pivot, the zoom tool zooms a
 // step at a click and the grabber pans, neither recording anything; the
 // rotate tool's arm square dragged round the pivot turns the element as one
-// undo step.
+// undo step, and the skew tool's top handle dragged sideways skews it.
 
 #include "XRV_SceneEditorsGL.h"
 
+#include "CDRect.h"
 #include "CM_Color.h"
 #include "CM_GradientData.h"
 #include "CM_Palette.h"
@@ -18,9 +19,11 @@
 #include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
 #include "SP_CanvasRotateTool.h"
+#include "SP_CanvasSkewTool.h"
 #include "SP_CanvasTransformTool.h"
 #include "SP_ToolEnum.h"
 #include "SP_ToolPickableMaker.h"
+#include "SP_Utils.h"
 #include "UT_UndoRedoManager.h"
 #include "VL_View.h"
 #include "VectorModelTestUtil.h"
@@ -177,6 +180,47 @@ TEST_P(SceneTransform, the_rotate_tools_arm_square_dragged_round_the_pivot_turns
     EXPECT_EQ(Undo().GetUndoLabel(), DC_SceneCommandTarget::Label("IDS_SC_ROTATE_PEG"));
     ASSERT_TRUE(Undo().Undo());
     EXPECT_NEAR(m_drawing->GetPegRotationAngleValueAt(0), before, 1e-6);
+}
+
+TEST_P(SceneTransform, the_skew_tools_top_handle_dragged_sideways_skews_the_element)
+{
+    m_sceneTools->SelectTool(SP_Tool::kSkew);
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    QWidget* widget = Show(kCamera);
+    ASSERT_NE(widget, nullptr);
+    QPoint const centre(widget->width() / 2, widget->height() / 2);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
+    ASSERT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(m_drawing->GetLevelId()));
+    widget->repaint();
+    QTest::qWait(100);
+    auto& skew = dynamic_cast<SP_CanvasSkewTool&>(*m_sceneTools->GetCurrentTool());
+    AS_PegLevelBase* level = skew.GetReferenceLevel();
+    ASSERT_NE(level, nullptr);
+    CDRect frame;
+    skew.SetExtendedBBox(frame, level);
+    VS_Matrix own;
+    level->GetMatrix(own, 0);
+    VS_Matrix parent;
+    SP_Utils::GetParentMatrix(parent, 0, m_drawing);
+    CGraphicOps& ops = *View(kCamera)->GetGrOps();
+    View(kCamera)->GetViewParameters()->SetupGraphicOps(ops, 0);
+    VS_Vector top;
+    ops.WorldToDevice(
+        (own * parent)
+            .TransformVector(VS_Vector(float((frame.left + frame.right) / 2), float(frame.top), 0.f)),
+        top);
+    QPoint const handle(int(std::lround(top.x)), int(std::lround(top.y)));
+    ASSERT_TRUE(widget->rect().contains(handle)) << handle.x() << "," << handle.y();
+    double const before = m_drawing->GetPegSkewingAngleValueAt(0);
+    double const rotation = m_drawing->GetPegRotationAngleValueAt(0);
+    Undo().ClearAll();
+    Drag(widget, handle, handle + QPoint(40, 0));
+    EXPECT_GT(std::fabs(m_drawing->GetPegSkewingAngleValueAt(0) - before), 1.0);
+    EXPECT_NEAR(m_drawing->GetPegRotationAngleValueAt(0), rotation, 1e-9);
+    ASSERT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(Undo().GetUndoLabel(), DC_SceneCommandTarget::Label("IDS_SC_TRANSFORM"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_NEAR(m_drawing->GetPegSkewingAngleValueAt(0), before, 1e-6);
 }
 
 TEST_P(SceneTransform, the_zoom_tool_zooms_a_step_at_a_click_and_the_grabber_pans_recording_nothing)
