@@ -78,6 +78,24 @@ protected:
         return dynamic_cast<SP_CanvasTransformTool&>(*m_sceneTools->GetCurrentTool());
     }
     UT_UndoRedoManager& Undo() { return *m_project.GetUndoRedoManager(); }
+    // The camera view with the tool chosen and the element clicked (null when
+    // the click did not select it), its widgets painted and picked from the
+    // next picking image.
+    QWidget* SelectWith(SP_Tool::Id id)
+    {
+        m_sceneTools->SelectTool(id);
+        AS_GlobalCellIteratorObservable.SetEmptySelection();
+        QWidget* widget = Show(kCamera);
+        if (!widget)
+            return nullptr;
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(widget->width() / 2, widget->height() / 2));
+        if (!AS_GlobalCellIteratorObservable.IsLevelSelected(m_drawing->GetLevelId()))
+            return nullptr;
+        widget->repaint();
+        QTest::qWait(100);
+        return widget;
+    }
 
     SP_ToolPickableMaker m_pickables;
 };
@@ -146,16 +164,8 @@ TEST_P(SceneTransform, a_corner_handle_scales_the_element_about_its_pivot)
 
 TEST_P(SceneTransform, the_rotate_tools_arm_square_dragged_round_the_pivot_turns_the_element)
 {
-    m_sceneTools->SelectTool(SP_Tool::kRotate);
-    AS_GlobalCellIteratorObservable.SetEmptySelection();
-    QWidget* widget = Show(kCamera);
+    QWidget* widget = SelectWith(SP_Tool::kRotate);
     ASSERT_NE(widget, nullptr);
-    QPoint const centre(widget->width() / 2, widget->height() / 2);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
-    ASSERT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(m_drawing->GetLevelId()));
-    // The cues are painted, and picked from the next picking image.
-    widget->repaint();
-    QTest::qWait(100);
     auto& rotate = dynamic_cast<SP_CanvasRotateTool&>(*m_sceneTools->GetCurrentTool());
     DC_InteractiveRotateCommand* command = rotate.RotateCommand();
     ASSERT_NE(command, nullptr);
@@ -184,15 +194,8 @@ TEST_P(SceneTransform, the_rotate_tools_arm_square_dragged_round_the_pivot_turns
 
 TEST_P(SceneTransform, the_skew_tools_top_handle_dragged_sideways_skews_the_element)
 {
-    m_sceneTools->SelectTool(SP_Tool::kSkew);
-    AS_GlobalCellIteratorObservable.SetEmptySelection();
-    QWidget* widget = Show(kCamera);
+    QWidget* widget = SelectWith(SP_Tool::kSkew);
     ASSERT_NE(widget, nullptr);
-    QPoint const centre(widget->width() / 2, widget->height() / 2);
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, centre);
-    ASSERT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(m_drawing->GetLevelId()));
-    widget->repaint();
-    QTest::qWait(100);
     auto& skew = dynamic_cast<SP_CanvasSkewTool&>(*m_sceneTools->GetCurrentTool());
     AS_PegLevelBase* level = skew.GetReferenceLevel();
     ASSERT_NE(level, nullptr);
