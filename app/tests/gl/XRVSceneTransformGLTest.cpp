@@ -2,21 +2,28 @@
 // view on a display (a virtual X server), driven with mouse input:
 // a click selects the element, a drag from it moves it live as one undo
 // step, a corner handle scales it about the pivot, the zoom tool zooms a
-// step at a click and the grabber pans, neither recording anything.
+// step at a click and the grabber pans, neither recording anything; the
+// rotate tool's arm square dragged round the pivot turns the element as one
+// undo step, and the skew tool's top handle dragged sideways skews it.
 
 #include "XRV_SceneEditorsGL.h"
 
+#include "CDRect.h"
 #include "CM_Color.h"
 #include "CM_GradientData.h"
 #include "CM_Palette.h"
 #include "CM_PaletteList.h"
+#include "DC_InteractiveRotateCommand.h"
 #include "DC_SceneCommandTarget.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
+#include "SP_CanvasRotateTool.h"
+#include "SP_CanvasSkewTool.h"
 #include "SP_CanvasTransformTool.h"
 #include "SP_ToolEnum.h"
 #include "SP_ToolPickableMaker.h"
+#include "SP_Utils.h"
 #include "UT_UndoRedoManager.h"
 #include "VL_View.h"
 #include "VectorModelTestUtil.h"
@@ -71,6 +78,24 @@ protected:
         return dynamic_cast<SP_CanvasTransformTool&>(*m_sceneTools->GetCurrentTool());
     }
     UT_UndoRedoManager& Undo() { return *m_project.GetUndoRedoManager(); }
+    // The camera view with the tool chosen and the element clicked (null when
+    // the click did not select it), its widgets painted and picked from the
+    // next picking image.
+    QWidget* SelectWith(SP_Tool::Id id)
+    {
+        m_sceneTools->SelectTool(id);
+        AS_GlobalCellIteratorObservable.SetEmptySelection();
+        QWidget* widget = Show(kCamera);
+        if (!widget)
+            return nullptr;
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(widget->width() / 2, widget->height() / 2));
+        if (!AS_GlobalCellIteratorObservable.IsLevelSelected(m_drawing->GetLevelId()))
+            return nullptr;
+        widget->repaint();
+        QTest::qWait(100);
+        return widget;
+    }
 
     SP_ToolPickableMaker m_pickables;
 };
@@ -135,6 +160,70 @@ TEST_P(SceneTransform, a_corner_handle_scales_the_element_about_its_pivot)
     EXPECT_GT(m_drawing->GetPegStaticScaleEW(), scale * 1.2);
     EXPECT_GT(m_drawing->GetPegStaticScaleNS(), 1.2);
     EXPECT_EQ(Undo().GetUndoCount(), 1u);
+}
+
+TEST_P(SceneTransform, the_rotate_tools_arm_square_dragged_round_the_pivot_turns_the_element)
+{
+    QWidget* widget = SelectWith(SP_Tool::kRotate);
+    ASSERT_NE(widget, nullptr);
+    auto& rotate = dynamic_cast<SP_CanvasRotateTool&>(*m_sceneTools->GetCurrentTool());
+    DC_InteractiveRotateCommand* command = rotate.RotateCommand();
+    ASSERT_NE(command, nullptr);
+    CGraphicOps& ops = *View(kCamera)->GetGrOps();
+    View(kCamera)->GetViewParameters()->SetupGraphicOps(ops, 0);
+    VS_Vector arm;
+    VS_Vector pivot;
+    ops.WorldToDevice(command->GetArmEnd(), arm);
+    ops.WorldToDevice(command->GetWorldPivot(), pivot);
+    QPoint const square(int(std::lround(arm.x)), int(std::lround(arm.y)));
+    QPoint const around(int(std::lround(pivot.x)), int(std::lround(pivot.y)));
+    ASSERT_TRUE(widget->rect().contains(square));
+    ASSERT_GT((square - around).manhattanLength(), 20);
+    double const before = m_drawing->GetPegRotationAngleValueAt(0);
+    Undo().ClearAll();
+    // A quarter turn on screen.
+    QPoint const d = square - around;
+    Drag(widget, square, around + QPoint(-d.y(), d.x()));
+    double const after = m_drawing->GetPegRotationAngleValueAt(0);
+    EXPECT_GT(std::fabs(after - before), 45.0);
+    ASSERT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(Undo().GetUndoLabel(), DC_SceneCommandTarget::Label("IDS_SC_ROTATE_PEG"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_NEAR(m_drawing->GetPegRotationAngleValueAt(0), before, 1e-6);
+}
+
+TEST_P(SceneTransform, the_skew_tools_top_handle_dragged_sideways_skews_the_element)
+{
+    QWidget* widget = SelectWith(SP_Tool::kSkew);
+    ASSERT_NE(widget, nullptr);
+    auto& skew = dynamic_cast<SP_CanvasSkewTool&>(*m_sceneTools->GetCurrentTool());
+    AS_PegLevelBase* level = skew.GetReferenceLevel();
+    ASSERT_NE(level, nullptr);
+    CDRect frame;
+    skew.SetExtendedBBox(frame, level);
+    VS_Matrix own;
+    level->GetMatrix(own, 0);
+    VS_Matrix parent;
+    SP_Utils::GetParentMatrix(parent, 0, m_drawing);
+    CGraphicOps& ops = *View(kCamera)->GetGrOps();
+    View(kCamera)->GetViewParameters()->SetupGraphicOps(ops, 0);
+    VS_Vector top;
+    ops.WorldToDevice(
+        (own * parent)
+            .TransformVector(VS_Vector(float((frame.left + frame.right) / 2), float(frame.top), 0.f)),
+        top);
+    QPoint const handle(int(std::lround(top.x)), int(std::lround(top.y)));
+    ASSERT_TRUE(widget->rect().contains(handle)) << handle.x() << "," << handle.y();
+    double const before = m_drawing->GetPegSkewingAngleValueAt(0);
+    double const rotation = m_drawing->GetPegRotationAngleValueAt(0);
+    Undo().ClearAll();
+    Drag(widget, handle, handle + QPoint(40, 0));
+    EXPECT_GT(std::fabs(m_drawing->GetPegSkewingAngleValueAt(0) - before), 1.0);
+    EXPECT_NEAR(m_drawing->GetPegRotationAngleValueAt(0), rotation, 1e-9);
+    ASSERT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(Undo().GetUndoLabel(), DC_SceneCommandTarget::Label("IDS_SC_TRANSFORM"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_NEAR(m_drawing->GetPegSkewingAngleValueAt(0), before, 1e-6);
 }
 
 TEST_P(SceneTransform, the_zoom_tool_zooms_a_step_at_a_click_and_the_grabber_pans_recording_nothing)

@@ -10,10 +10,12 @@
 #include "CanvasTestUtil.h"
 #include "DT_ApplicationLink.h"
 #include "DT_CanvasView.h"
+#include "GR_PickingColorTransform.h"
 #include "PL_Window.h"
 #include "SP_CanvasSelectTool.h"
 #include "SP_CanvasTransformTool.h"
 #include "SP_CanvasZoomTool.h"
+#include "SP_PickableHandle.h"
 #include "SP_PickableObject.h"
 #include "SP_PlainCanvasTool.h"
 #include "SP_SceneView.h"
@@ -249,3 +251,16 @@ private:
     VL_View* m_geometry;
     CCanvas m_canvas;
 };
+
+// The handle ids a picking pass of a tool's widgets registers.
+inline std::multiset<int> SP_PickedHandles(GR_PickingColorTransform& picking)
+{
+    std::multiset<int> ids;
+    for (unsigned long k = 1;; ++k) {
+        auto* handle = dynamic_cast<SP_PickableHandle*>(picking.At(GR_PickingColorTransform::CodeOf(k)));
+        if (!handle)
+            break;
+        ids.insert(handle->GetHandle());
+    }
+    return ids;
+}

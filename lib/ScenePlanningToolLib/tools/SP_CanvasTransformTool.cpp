@@ -17,10 +17,12 @@
 #include "GR_PickingColorTransform.h"
 #include "SPO_SettingsMgr.h"
 #include "SP_CameraDrawingObj.h"
+#include "SP_HandlePick.h"
 #include "SP_PickableFramePointObj.h"
 #include "SP_PickableHandle.h"
 #include "SP_PickableObject.h"
 #include "SP_PickableSplinePointObj.h"
+#include "SP_PickedLevel.h"
 #include "SP_ScenePlanningToolManager.h"
 #include "SP_SceneView.h"
 #include "SP_ToolContext.h"
@@ -150,42 +152,6 @@ void HandleColours(CGraphicOps& ops, bool staticTool, VS_RGBA& outline, VS_RGBA&
 {
     outline = ops.ApplyColor(staticTool ? kWhite : kBlack);
     fill = ops.ApplyColor(staticTool ? kBlack : kWhite);
-}
-
-// A pick target for a handle while the context draws for picking.
-class HandlePick
-{
-public:
-    HandlePick(CGraphicOps& ops, int id) : m_picking(ops.GetPickingTransform())
-    {
-        if (m_picking)
-            m_context = m_picking->BeginPickableObj(new SP_PickableHandle(id, 0.0));
-    }
-    ~HandlePick()
-    {
-        if (m_picking)
-            m_picking->EndPickableObj(m_context);
-    }
-    HandlePick(HandlePick const&) = delete;
-    HandlePick& operator=(HandlePick const&) = delete;
-    bool Picking() const { return m_picking != nullptr; }
-
-private:
-    GR_PickingColorTransform* m_picking;
-    GR_PickingColorTransform::Context m_context{};
-};
-
-// The level a picked object stands for: a level itself, or the level of a
-// point of its path.
-AS_DopeSheetLevelObj* PickedLevel(SP_PickableObject* picked)
-{
-    if (auto* level = dynamic_cast<SP_PickableLevelObj*>(picked))
-        return level->GetLevelObj();
-    if (auto* point = dynamic_cast<SP_PickableFramePointObj*>(picked))
-        return point->GetLevel();
-    if (auto* point = dynamic_cast<SP_PickableSplinePointObj*>(picked))
-        return point->GetLevel();
-    return nullptr;
 }
 
 } // namespace
@@ -1108,7 +1074,7 @@ SP_CanvasTool::Cursor SP_CanvasTransformTool::GetCursor(SP_ToolContext& context,
         return kArrowCursor;
     if (dynamic_cast<SP_PickableHandle*>(picked))
         return picked->GetHoverCursor(this);
-    AS_DopeSheetLevelObj* level = PickedLevel(picked);
+    AS_DopeSheetLevelObj* level = SP_PickedLevel(picked);
     if (!level)
         return picked->GetHoverCursor(this);
     bool const shift = PL_Keyboard::Flags(true).IsShiftPressed();
@@ -1192,7 +1158,7 @@ void SP_CanvasTransformTool::DrawWidgets(CGraphicOps& ops, bool skewMode)
 void SP_CanvasTransformTool::DrawHandle(CGraphicOps& ops, VS_Vector const& position, int id, double angle,
                                         double size)
 {
-    HandlePick pick(ops, id);
+    SP_HandlePick pick(ops, id);
     if (pick.Picking())
         m_command->SetDefaultColor(ops.GetVisualBuilder(), ops);
     VS_RGBA outline;
@@ -1253,7 +1219,7 @@ void SP_CanvasTransformTool::DrawSideSkewHandle(CGraphicOps& ops, CDRect& band, 
     VS_Canvas* canvas = ops.GetVisualCanvas();
     if (!canvas)
         return;
-    HandlePick pick(ops, id);
+    SP_HandlePick pick(ops, id);
     m_command->SetDefaultColor(ops.GetVisualBuilder(), ops);
     VS_RGBA const colour = ops.ApplyColor(kBlack);
     VU_Utils::DrawRectangle(ops, canvas, band, true, colour, true, colour, 1);
@@ -1295,7 +1261,7 @@ void SP_CanvasTransformTool::DrawRotationHandle(CGraphicOps& ops, CDRect& box)
         }
     }
     {
-        HandlePick pick(ops, kRotationHandle);
+        SP_HandlePick pick(ops, kRotationHandle);
         if (pick.Picking())
             m_command->SetDefaultColor(ops.GetVisualBuilder(), ops);
         VU_Utils::DrawFixedSizeFilledCircle(ops, handle, ops.ApplyColor(kBlack), ops.ApplyColor(kWhite),
@@ -1306,7 +1272,7 @@ void SP_CanvasTransformTool::DrawRotationHandle(CGraphicOps& ops, CDRect& box)
 
 void SP_CanvasTransformTool::DrawPivotPoint(CGraphicOps& ops, VS_Vector& position)
 {
-    HandlePick pick(ops, kPivotHandle);
+    SP_HandlePick pick(ops, kPivotHandle);
     if (pick.Picking())
         m_command->SetDefaultColor(ops.GetVisualBuilder(), ops);
     SP_Utils::DrawPivotPoint(ops, position, ops.ApplyColor(kPivotColour), kPivotSize, pick.Picking());

@@ -418,19 +418,6 @@ TEST_F(TransformTool, cameras_are_for_the_static_tool_only)
     Send(Msg::kLButtonUp, 100, 75);
 }
 
-// The handle ids a picking pass of the tool's widgets registers.
-std::multiset<int> PickedHandles(GR_PickingColorTransform& picking)
-{
-    std::multiset<int> ids;
-    for (unsigned long k = 1;; ++k) {
-        auto* handle = dynamic_cast<SP_PickableHandle*>(picking.At(GR_PickingColorTransform::CodeOf(k)));
-        if (!handle)
-            break;
-        ids.insert(handle->GetHandle());
-    }
-    return ids;
-}
-
 TEST_F(TransformTool, visible_and_picking_passes_draw_the_same_handles_inverted_for_the_static_tool)
 {
     for (SP_Tool::Id id : {SP_Tool::kTransform, SP_Tool::kStaticTransform}) {
@@ -459,7 +446,7 @@ TEST_F(TransformTool, visible_and_picking_passes_draw_the_same_handles_inverted_
         GR_GraphicOpsColorTransform* before = m_cameraView.ops.SetColorTransform(&picking);
         T().Draw(m_cameraView.ops);
         m_cameraView.ops.SetColorTransform(before);
-        std::multiset<int> const ids = PickedHandles(picking);
+        std::multiset<int> const ids = SP_PickedHandles(picking);
         for (int h = Tool::kPivotHandle; h <= Tool::kSkewYHandle; ++h)
             EXPECT_GT(ids.count(h), 0u) << h;
         EXPECT_EQ(ids.count(Tool::kRotationHandle), 5u);
@@ -478,7 +465,7 @@ TEST_F(TransformTool, option_shows_the_skew_squares_and_the_top_view_shows_no_wi
     T().Draw(m_cameraView.ops);
     QTest::keyRelease(&m_keys, Qt::Key_Alt, Qt::NoModifier);
     m_cameraView.ops.SetColorTransform(before);
-    std::multiset<int> const ids = PickedHandles(picking);
+    std::multiset<int> const ids = SP_PickedHandles(picking);
     EXPECT_EQ(ids.count(Tool::kSkewXHandle), 6u);
     EXPECT_EQ(ids.count(Tool::kSkewYHandle), 6u);
     EXPECT_EQ(ids.count(Tool::kRotationHandle), 0u);
@@ -516,7 +503,7 @@ TEST_F(TransformTool, a_peg_turning_along_its_path_offers_only_the_move_and_the_
     GR_GraphicOpsColorTransform* before = m_cameraView.ops.SetColorTransform(&picking);
     T().Draw(m_cameraView.ops);
     m_cameraView.ops.SetColorTransform(before);
-    std::multiset<int> const ids = PickedHandles(picking);
+    std::multiset<int> const ids = SP_PickedHandles(picking);
     for (int id : ids)
         EXPECT_EQ(id, Tool::kPivotHandle);
 }
