@@ -15,5 +15,7 @@
     <message><source>IDS_INVALID_THRESHOLD</source><translation>The threshold must be between 0 and 100.</translation></message>
     <message><source>IDS_ELEMENT_INFO_NOT_FOUND</source><translation>The element has no drawing of this name.</translation></message>
     <message><source>IDS_AC_ADVANCED_COLUMNATE_UNDO_LABEL</source><translation>Advanced Columnate</translation></message>
+    <message><source>IDS_DRAWING_NAME_COMPOSITOR</source><translation>%S-%S</translation></message>
+    <message><source>IDS_NAME_TOO_LONG</source><translation>Name too long</translation></message>
 </context>
 </TS>
