@@ -215,7 +215,7 @@ TEST(DS_CellTexts, drawing_lip_sync_and_long_names)
         EXPECT_FALSE(DS_IsValidCellName(UT_String(bad))) << UT_String(bad).ToQString().toStdString();
 }
 
-class Recorder : public DS_PallixGridObserverInterface
+class EventLog : public DS_PallixGridObserverInterface
 {
 public:
     void OnUpdatePallixGrid(const DS_PallixGridUpdateData& data) override { events.push_back(data); }
@@ -225,8 +225,8 @@ public:
 TEST(DS_GridEvents, each_raise_fills_its_kind_and_fields_and_tells_everyone)
 {
     DS_PallixGridObservable grid;
-    Recorder first;
-    Recorder second;
+    EventLog first;
+    EventLog second;
     grid.AddObserver(&first);
     grid.AddObserver(&second);
     grid.PXGGridReOrder(nullptr, 4, 1);
