@@ -1,5 +1,6 @@
 #include "DS_DopeSheetGrid.h"
 
+#include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_DrawingLevelObj.h"
 #include "AS_MediaLinkLevelObj.h"
@@ -7,6 +8,20 @@
 #include "AS_SoundLevel.h"
 #include "CDopeSheetObj.h"
 #include "CThumbnail.h"
+#include "DD_CellItrDragAdapter.h"
+#include "DD_DragBitmapLevelDescriptor.h"
+#include "DD_DragFileDescriptor.h"
+#include "DD_DragImageFileDescriptor.h"
+#include "DD_DragLevelDescriptorList.h"
+#include "DD_DragMediaLinkLevelDescriptor.h"
+#include "DD_DragMessage.h"
+#include "DD_DragMovieFileDescriptor.h"
+#include "DD_DragSoundFileDescriptor.h"
+#include "DD_DragSoundLevelDescriptor.h"
+#include "DD_DragTemplateFileDescriptor.h"
+#include "DD_DragUtil.h"
+#include "DD_DragVectorLevelDescriptor.h"
+#include "DD_QtComponent.h"
 #include "DS_DopeSheetGridHeaderStyle.h"
 #include "DS_GridRules.h"
 #include "DS_SoundThumbnailMgr.h"
@@ -450,6 +465,14 @@ DS_DopeSheetGrid::DS_DopeSheetGrid(int rows, int columns, CThumbnailDrawingMgr* 
     horizontalHeader()->viewport()->installEventFilter(this);
     verticalHeader()->viewport()->installEventFilter(this);
 
+    for (const DD_DragObjectType* type :
+         {DD_DragVectorLevelDescriptor::s_pObjectType, DD_DragBitmapLevelDescriptor::s_pObjectType,
+          DD_DragSoundLevelDescriptor::s_pObjectType, DD_DragLevelDescriptorList::s_pObjectType,
+          DD_DragMediaLinkLevelDescriptor::s_pObjectType, DD_DragTemplateFileDescriptor::s_pObjectType,
+          DD_DragSoundFileDescriptor::s_pObjectType, DD_DragImageFileDescriptor::s_pObjectType,
+          DD_DragMovieFileDescriptor::s_pObjectType})
+        AddSupportedObject(*type);
+    ConnectTo(DD_QtComponent(viewport()));
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column) { columnWidthChanged(column); });
     connect(horizontalHeader(), &QHeaderView::sectionMoved, this, &DS_DopeSheetGrid::columnIndexChanged);
@@ -761,6 +784,8 @@ void DS_DopeSheetGrid::paintEvent(QPaintEvent* event)
         painter.fillRect(QRect(right, 0, area.width() - right, area.height()), button);
     if (bottom < area.bottom())
         painter.fillRect(QRect(0, bottom, area.width(), area.height() - bottom), button);
+    if (m_dragOver && !m_exposureDrag && m_dropBar.isValid())
+        painter.fillRect(m_dropBar, palette().color(QPalette::Text));
     if (m_exposureDrag) {
         painter.setPen(palette().color(QPalette::Text));
         painter.setBrush(Qt::NoBrush);
@@ -795,4 +820,131 @@ bool DS_DopeSheetGrid::eventFilter(QObject* object, QEvent* event)
         return true;
     }
     return QTableView::eventFilter(object, event);
+}
+
+// Drop target.
+
+DD_DropMode DS_DopeSheetGrid::DragEnter(const DD_DragMessage& message,
+                                        const DD_DragObjectDescriptor& descriptor)
+{
+    m_horizontalAutoScroll = m_verticalAutoScroll = true;
+    m_autoScroll.start(100);
+    m_dragOver = true;
+    m_levelPayload = false;
+    const DD_DragLevelDescriptorList* levels = nullptr;
+    const DD_DragFileDescriptor* file = nullptr;
+    const DD_DragObjectDescriptorList* composite = nullptr;
+    DD_DragUtil::GetDragDescriptorInfo(descriptor, levels, file, composite);
+    const AS_CellIterator cells(AS_GlobalCellIteratorObservable);
+    m_filePayload = file != nullptr;
+    if (file) {
+        m_draggedFileTags = file->GetDragCompareInfo();
+        m_targetTags = DD_CellItrDragAdapter::CreateCellItrCompareInfo(cells);
+        m_columnOffset = 0;
+    }
+    if (levels) {
+        m_levelPayload = true;
+        m_draggedLevelTags = levels->GetDragCompareInfo();
+        m_targetTags = DD_CellItrDragAdapter::CreateCellItrCompareInfo(cells);
+        m_columnOffset = cells.GetCurrentPos().index - cells.GetLeftIdx().index;
+        m_draggedColumns = cells.GetRightIdx().index - cells.GetLeftIdx().index + 1;
+    }
+    return CanDrop(message, descriptor);
+}
+
+DD_DropMode DS_DopeSheetGrid::DragOver(const DD_DragMessage& message,
+                                       const DD_DragObjectDescriptor& descriptor)
+{
+    return CanDrop(message, descriptor);
+}
+
+DD_DropMode DS_DopeSheetGrid::CanDrop(const DD_DragMessage& message,
+                                      const DD_DragObjectDescriptor& descriptor)
+{
+    const int x = message.m_x;
+    const int y = message.m_y;
+    m_dropRow = rowAt(y);
+    const int pointed = columnAt(x);
+    m_dropColumn = pointed - m_columnOffset;
+    const QRect previous = m_dropBar;
+    const int height = viewport()->height();
+    if (pointed >= 0) {
+        const QRect d = visualRect(m_model->index(std::max(0, m_dropRow), std::max(0, m_dropColumn)));
+        int right = d.right();
+        const int last = m_dropColumn + m_draggedColumns - 1;
+        if (last < static_cast<int>(m_targetTags.size() / 3) && last < numCols())
+            right = visualRect(m_model->index(std::max(0, m_dropRow), last)).right();
+        const QRect q = visualRect(m_model->index(std::max(0, m_dropRow), pointed));
+        if (x < q.left() + 10) {
+            m_insertColumn = true;
+            m_dropColumn = pointed;
+            m_dropBar = QRect(q.left(), 0, 2, height);
+        } else {
+            m_insertColumn = false;
+            m_dropBar = QRect(QPoint(d.left(), d.top() - 2), QPoint(right, d.top() + 2));
+        }
+    } else {
+        m_insertColumn = true;
+        const int lastColumn = numCols() - 1;
+        const int edge = lastColumn >= 0 ? columnViewportPosition(lastColumn) + columnWidth(lastColumn) : 0;
+        m_dropBar = QRect(edge, 0, 2, height);
+        m_dropColumn = numCols();
+    }
+    viewport()->update(previous.adjusted(-1, -1, 1, 1));
+    viewport()->update(m_dropBar.adjusted(-1, -1, 1, 1));
+
+    const AS_CellIterator& cells = AS_GlobalCellIteratorObservable;
+    DS_DropQuery query;
+    query.insertColumn = m_insertColumn;
+    query.selfDrag = m_selfDrag;
+    query.insideOwnSelection = m_dropRow >= cells.GetTopFrame() && m_dropRow <= cells.GetBottomFrame() &&
+                               m_dropColumn >= cells.GetLeftIdx().index &&
+                               m_dropColumn <= cells.GetRightIdx().index;
+    query.levelPayload = m_levelPayload;
+    query.filePayload = m_filePayload;
+    query.copyKey = message.m_copyKey;
+    query.linkKey = message.m_linkKey;
+    query.shiftKey = m_shiftHeld = message.m_shiftKey;
+    query.mediaLinkEnabled = m_mediaLinkEnabled;
+    query.dropColumn = m_dropColumn;
+    query.selectionLeft = cells.GetLeftIdx().index;
+    query.renderWith = CanRenderWith(descriptor);
+    query.draggedLevelTags = m_draggedLevelTags;
+    query.draggedFileTags = m_draggedFileTags;
+    query.targetTags = m_targetTags;
+    return DS_DecideDrop(query);
+}
+
+void DS_DopeSheetGrid::DragLeave()
+{
+    StopAutoScroll();
+    viewport()->update(m_dropBar.adjusted(-1, -1, 1, 1));
+    m_dropBar = QRect();
+    m_dragOver = false;
+}
+
+bool DS_DopeSheetGrid::DropObject(const DD_DropMode& mode, DD_DragObject& object)
+{
+    bool taken = false;
+    if ((m_levelPayload || m_filePayload) && mode.IsDrop()) {
+        PXDropDrag(nullptr, &object, mode, m_insertColumn, m_shiftHeld,
+                   AS_COVisIdx(AS_COVisIdx::eDopeSheet, m_dropColumn), std::max(0, m_dropRow));
+        taken = true;
+    }
+    DragLeave();
+    return taken;
+}
+
+void DS_DopeSheetGrid::startDrag(Qt::DropActions)
+{
+    if (state() == EditingState || !indexAt(viewport()->mapFromGlobal(QCursor::pos())).isValid())
+        return;
+    PXGSelectionChange(nullptr); // the controller drags the grid's selection
+    m_selfDrag = true;
+    PXStartDrag(nullptr); // returns when the drop is done
+    StopAutoScroll();
+    m_dropBar = QRect();
+    m_dragOver = false;
+    viewport()->update();
+    m_selfDrag = false;
 }

@@ -5,6 +5,7 @@
 // controller carries them out.
 
 #include "AS_COVisIdx.h"
+#include "DD_DropReceiver.h"
 #include "DS_PallixGrid.h"
 
 #include <QAbstractTableModel>
@@ -83,7 +84,7 @@ private:
     static inline bool s_renaming = false;
 };
 
-class DS_DopeSheetGrid : public QTableView, public DS_PallixGridObservable
+class DS_DopeSheetGrid : public QTableView, public DS_PallixGridObservable, public DD_DropReceiver
 {
     Q_OBJECT
 public:
@@ -132,6 +133,17 @@ public:
     void SelectCells(int row1, int column1, int row2, int column2);
     bool IsSelected(int row, int column) const;
 
+    // Drop target: the options the grid would apply, none when refused.
+    DD_DropMode DragEnter(const DD_DragMessage& message, const DD_DragObjectDescriptor& descriptor) override;
+    DD_DropMode DragOver(const DD_DragMessage& message, const DD_DragObjectDescriptor& descriptor) override;
+    void DragLeave() override;
+    bool DropObject(const DD_DropMode& mode, DD_DragObject& object) override;
+    DD_DropMode CanDrop(const DD_DragMessage& message, const DD_DragObjectDescriptor& descriptor);
+    QRect GetDropBar() const { return m_dropBar; }
+    bool IsInsertColumnMode() const { return m_insertColumn; }
+    int GetDropColumn() const { return m_dropColumn; }
+    int GetDropRow() const { return m_dropRow; }
+
 Q_SIGNALS:
     void EditAnnotationRequested();
 
@@ -150,6 +162,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void startDrag(Qt::DropActions actions) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
 
@@ -180,4 +193,18 @@ private:
     bool m_verticalAutoScroll = true;
     bool m_movingBack = false;
     QHash<QString, QMenu*> m_menus;
+    bool m_filePayload = false;
+    bool m_levelPayload = false;
+    int m_dropColumn = -1;
+    int m_dropRow = -1;
+    int m_columnOffset = 0;
+    int m_draggedColumns = 1;
+    bool m_insertColumn = false;
+    bool m_shiftHeld = false;
+    std::string m_targetTags;
+    std::string m_draggedLevelTags;
+    std::string m_draggedFileTags;
+    bool m_selfDrag = false;
+    QRect m_dropBar;
+    bool m_dragOver = false;
 };

@@ -9,6 +9,9 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CThumbnail.h"
 #include "CZQVListBox.h"
+#include "DD_DragImageFileDescriptor.h"
+#include "DD_DragMessage.h"
+#include "DD_DragObject.h"
 #include "DS_DialogFixture.h"
 
 #include <QHeaderView>
@@ -352,6 +355,68 @@ TEST_F(ElementList, moves_map_rows_to_columns_with_hidden_elements)
     m_list->OnItemMoved(1, 3); // A before C: its column does not move
     EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eListReOrder), 0);
     EXPECT_EQ(m_list->GetElementItem(1)->GetName(), QStringLiteral("A"));
+}
+
+} // namespace
+
+namespace {
+
+class GridDrops : public Grid
+{
+protected:
+    DD_DragMessage At(int x, int y, bool link = false) const
+    {
+        DD_DragMessage message;
+        message.m_x = x;
+        message.m_y = y;
+        message.m_linkKey = link;
+        return message;
+    }
+};
+
+TEST_F(GridDrops, files_insert_columns_before_a_column_or_after_the_last)
+{
+    Element("B", {"1"});
+    Element("A", {"1"});
+    Show(5);
+    DD_DragImageFileDescriptor file;
+    const QRect second = Cell(2, 1);
+    DD_DropMode mode = m_grid->DragEnter(At(second.left() + 9, second.center().y()), file);
+    EXPECT_TRUE(m_grid->IsAutoScrolling());
+    EXPECT_TRUE(m_grid->IsInsertColumnMode());
+    EXPECT_EQ(m_grid->GetDropColumn(), 1);
+    EXPECT_EQ(m_grid->GetDropRow(), 2);
+    EXPECT_TRUE(mode.m_copy);
+    EXPECT_EQ(mode.m_pasteMode, DD_DropMode::kInsert);
+    EXPECT_EQ(m_grid->GetDropBar().width(), 2);
+
+    // From the tenth pixel on, into cells: files wait for their adapter.
+    mode = m_grid->DragOver(At(second.left() + 10, second.center().y()), file);
+    EXPECT_FALSE(m_grid->IsInsertColumnMode());
+    EXPECT_FALSE(mode.IsDrop());
+
+    mode = m_grid->DragOver(At(second.right() + 30, second.center().y(), true), file);
+    EXPECT_TRUE(m_grid->IsInsertColumnMode());
+    EXPECT_EQ(m_grid->GetDropColumn(), 2);
+    EXPECT_TRUE(mode.m_link);
+    m_grid->EnableMediaLink(false);
+    EXPECT_FALSE(m_grid->DragOver(At(second.right() + 30, second.center().y(), true), file).IsDrop());
+    m_grid->EnableMediaLink(true);
+    mode = m_grid->DragOver(At(second.right() + 30, second.center().y(), true), file);
+
+    DD_DragObject object;
+    EXPECT_TRUE(m_grid->DropObject(mode, object));
+    const DS_PallixGridUpdateData* drop = m_events.Last(DS_PallixGridUpdateData::eDropDrag);
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->dragObject, &object);
+    EXPECT_TRUE(drop->insertColumn);
+    EXPECT_TRUE(drop->dropMode.m_link);
+    EXPECT_EQ(drop->targetColumn, AS_COVisIdx(AS_COVisIdx::eDopeSheet, 2));
+    EXPECT_EQ(drop->targetRow, 2);
+    EXPECT_FALSE(m_grid->IsAutoScrolling());
+    EXPECT_FALSE(m_grid->DropObject(DD_DropMode(), object));
+    EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eDropDrag), 1);
+    EXPECT_EQ(m_grid->GetModel()->columnCount(), 2); // nothing was added by the grid
 }
 
 } // namespace
