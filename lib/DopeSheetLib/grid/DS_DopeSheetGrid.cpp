@@ -6,6 +6,7 @@
 #include "AS_MediaLinkLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundLevel.h"
+#include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CThumbnail.h"
 #include "DD_CellItrDragAdapter.h"
@@ -25,7 +26,9 @@
 #include "DS_DopeSheetGridHeaderStyle.h"
 #include "DS_GridRules.h"
 #include "DS_SoundThumbnailMgr.h"
+#include "GUT_RenameLineEdit.h"
 #include "PL_Keyboard.h"
+#include "PR_UserColorSettings.h"
 #include "RM_Image.h"
 
 #include <QApplication>
@@ -36,6 +39,7 @@
 #include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 
@@ -460,6 +464,9 @@ DS_DopeSheetGrid::DS_DopeSheetGrid(int rows, int columns, CThumbnailDrawingMgr* 
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     AdjustAllRows();
+    m_rename = new GUT_RenameLineEdit(this, QStringLiteral("rename field"));
+    m_rename->setAlignment(Qt::AlignCenter);
+    m_rename->hide();
     horizontalHeader()->installEventFilter(this);
     verticalHeader()->installEventFilter(this);
     horizontalHeader()->viewport()->installEventFilter(this);
@@ -806,6 +813,30 @@ bool DS_DopeSheetGrid::eventFilter(QObject* object, QEvent* event)
         m_verticalAutoScroll = rowHeader;
         m_autoScroll.start(100);
     }
+    if (object == columns->viewport() && event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const AS_DopeSheetLevelObj* level = m_model->GetElement(columns->logicalIndexAt(help->pos()));
+        if (level && !level->GetAnnotation().empty()) {
+            QToolTip::showText(help->globalPos(), level->GetAnnotation().ToQString(), columns);
+            return true;
+        }
+    }
+    if (object == columns->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const int column = columns->logicalIndexAt(pos);
+        const AS_DopeSheetLevelObj* level = m_model->GetElement(column);
+        if (level) {
+            const int right = columns->sectionViewportPosition(column) + columns->sectionSize(column);
+            if (!level->GetAnnotation().empty() &&
+                pos.x() + 2 + m_horizontalStyle->GetAnnotationIconWidht() > right) {
+                Q_EMIT EditAnnotationRequested();
+                return true;
+            }
+            m_rename->setGeometry(columns->sectionViewportPosition(column) + verticalHeader()->width(), 0,
+                                  columns->sectionSize(column), columns->height());
+            m_rename->Activate(level->GetLevelName());
+        }
+    }
     if (event->type() == QEvent::ContextMenu && (columnHeader || rowHeader)) {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         const int column = columnHeader ? columns->logicalIndexAt(menuEvent->pos()) : -1;
@@ -947,4 +978,19 @@ void DS_DopeSheetGrid::startDrag(Qt::DropActions)
     m_dragOver = false;
     viewport()->update();
     m_selfDrag = false;
+}
+
+bool DS_DopeSheetGrid::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex at = indexAt(help->pos());
+        const auto* drawings = dynamic_cast<const AS_DrawingLevelObj*>(m_model->GetElement(at.column()));
+        if (at.isValid() && drawings && !drawings->GetCellAnnotation(at.row()).empty()) {
+            QToolTip::showText(help->globalPos(), drawings->GetCellAnnotation(at.row()).ToQString(),
+                               viewport());
+            return true;
+        }
+    }
+    return QTableView::viewportEvent(event);
 }

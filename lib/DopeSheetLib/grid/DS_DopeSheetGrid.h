@@ -21,6 +21,7 @@ class CThumbnailDrawingMgr;
 class DS_DopeSheetGrid;
 class DS_HorizontalDopeSheetGridHeaderStyle;
 class DS_VerticalDopeSheetGridHeaderStyle;
+class GUT_RenameLineEdit;
 class QMenu;
 
 // Sizes only: cells are read from the scene when painted.
@@ -127,6 +128,7 @@ public:
     bool IsExposureDragging() const { return m_exposureDrag; }
     QRect GetExposureRect() const { return m_exposureRect; }
     bool IsAutoScrolling() const { return m_autoScroll.isActive(); }
+    GUT_RenameLineEdit* GetRenameField() const { return m_rename; }
 
     // Selects one cell and makes it current.
     void SelectCell(int row, int column);
@@ -165,6 +167,7 @@ protected:
     void startDrag(Qt::DropActions actions) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* object, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     friend class DS_DopeSheetGridItem;
@@ -193,6 +196,7 @@ private:
     bool m_verticalAutoScroll = true;
     bool m_movingBack = false;
     QHash<QString, QMenu*> m_menus;
+    GUT_RenameLineEdit* m_rename = nullptr;
     bool m_filePayload = false;
     bool m_levelPayload = false;
     int m_dropColumn = -1;

@@ -13,10 +13,12 @@
 #include "DD_DragMessage.h"
 #include "DD_DragObject.h"
 #include "DS_DialogFixture.h"
+#include "GUT_RenameLineEdit.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -417,6 +419,30 @@ TEST_F(GridDrops, files_insert_columns_before_a_column_or_after_the_last)
     EXPECT_FALSE(m_grid->DropObject(DD_DropMode(), object));
     EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eDropDrag), 1);
     EXPECT_EQ(m_grid->GetModel()->columnCount(), 2); // nothing was added by the grid
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Grid, header_double_click_renames_or_edits_the_note)
+{
+    AS_VectorGraphicLevelObj* noted = Element("B", {"1"});
+    Element("A", {"1"});
+    noted->SetAnnotation(UT_String(u"redo the walk"));
+    Show(3);
+    QHeaderView* header = m_grid->horizontalHeader();
+    QSignalSpy note(m_grid.get(), &DS_DopeSheetGrid::EditAnnotationRequested);
+    const int right = header->sectionViewportPosition(1) + header->sectionSize(1);
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(right - 2, header->height() / 2));
+    EXPECT_EQ(note.count(), 1);
+    EXPECT_FALSE(m_grid->GetRenameField()->IsActive());
+    QTest::mouseDClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       QPoint(header->sectionViewportPosition(0) + 30, header->height() / 2));
+    EXPECT_EQ(note.count(), 1);
+    EXPECT_TRUE(m_grid->GetRenameField()->IsActive());
+    EXPECT_EQ(m_grid->GetRenameField()->text(), QStringLiteral("A"));
 }
 
 } // namespace
