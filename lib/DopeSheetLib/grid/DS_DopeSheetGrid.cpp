@@ -2,6 +2,7 @@
 
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetDrawingObj.h"
+#include "AS_DopeSheetSoundCell.h"
 #include "AS_DrawingLevelObj.h"
 #include "AS_MediaLinkLevelObj.h"
 #include "AS_SPCompositionOrder.h"
@@ -170,9 +171,13 @@ UT_String DS_DopeSheetGridItem::GetCellText(int row, int column) const
             return DS_LipSyncText(name, sound->GetLipSyncInfo(row));
         }
         case 1: {
-            UT_String name;
-            sound->GetCellName(row, name);
-            return row == sound->FindSoundStartFrame(row) ? DS_LimitName(name) : UT_String(u"|");
+            double t0 = 0;
+            double t1 = 0;
+            double t1c = 0;
+            const AS_DopeSheetSoundCell* cell = sound->GetSoundCellAt(row);
+            if (!cell || !sound->GetInfoForWaveCell(row, t0, t1, t1c))
+                return {};
+            return cell->GetExposureSymbole(static_cast<unsigned long>(row), AS_SoundLevel::GetFrameRate());
         }
         default:
             return {};
