@@ -1,0 +1,179 @@
+// Full repaints of the exposure grid in a 1,600 x 1,000 viewport, with and
+// without cached thumbnails, beside a QTableView over a QStandardItemModel
+// holding the same texts; drawing thumbnails rendered from 100, 1,000 and
+// 10,000 strokes; and cache hits among 10,000 thumbnail keys.
+
+#include "AS_DopeSheetDrawingObj.h"
+#include "AS_SPCompositionOrder.h"
+#include "AS_VectorGraphicLevelObj.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "CThumbnail.h"
+#include "DS_DopeSheetGrid.h"
+#include "GR_VectorDrawingObj.h"
+#include "SR_BitMapCanvasQImage.h"
+#include "SR_BitMapRenderer.h"
+#include "UserSettings.h"
+#include "VectorModelTestUtil.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+void EnsureApplication()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "DS_Bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication application(argc, argv);
+}
+
+struct BenchProject
+{
+    BenchProject()
+    {
+        EnsureApplication();
+        UserSettings::SetStoreFolders(UT_String(folder.filePath("user")),
+                                      UT_String(folder.filePath("machine")));
+        project.InitializeEmptyAnim(UT_String("P"));
+        CAnimationSetObj::MakeCurrent(&project);
+        scene = project.GetCurrentDopeSheet();
+    }
+    ~BenchProject()
+    {
+        CAnimationSetObj::MakeCurrent(nullptr);
+        UserSettings::SetStoreFolders(UT_String(), UT_String());
+    }
+    // A vector drawing of that many small squares.
+    static GR_VectorDrawingObj* Strokes(int count)
+    {
+        auto* drawing = new GR_VectorDrawingObj();
+        GR_Layer& layer = vectortest::AddLayer(*drawing);
+        for (int i = 0; i < count; ++i)
+            vectortest::AddStroke(layer, vectortest::Square((i % 100) * 10.0, (i / 100) * 10.0, 8.0));
+        return drawing;
+    }
+    // Columns of drawings held two frames each, every drawing with a few strokes.
+    void Fill(int columns, int frames)
+    {
+        for (int c = 0; c < columns; ++c) {
+            auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("Column"), scene->GetNextLevelId());
+            scene->AddLevel(level);
+            for (int f = 0; f < frames; f += 2) {
+                const DopeSheetDrawingId id = level->CreateDrawing();
+                level->GetDrawing(id)->SetDrawingObj(Strokes(4));
+                level->SetCellDrawingId(id, unsigned(f), frames - f < 2 ? 1u : 2u);
+            }
+        }
+    }
+
+    QTemporaryDir folder;
+    CAnimationSetObj project;
+    CDopeSheetObj* scene = nullptr;
+};
+
+void BM_GridRepaint(benchmark::State& state)
+{
+    const int columns = int(state.range(0));
+    const int frames = int(state.range(1));
+    const bool thumbnails = state.range(2) != 0;
+    BenchProject bench;
+    bench.Fill(columns, frames);
+    CThumbnailDrawingMgr cache;
+    DS_DopeSheetGrid grid(frames, columns, &cache);
+    cache.Initialize(&grid);
+    grid.SetScene(bench.scene);
+    grid.SetNumRows(frames);
+    grid.SetNumCols(bench.scene->GetSPCompositionOrder()->GetVisibleSize(AS_COVisIdx::eDopeSheet));
+    grid.SetShowThumbnail(thumbnails);
+    grid.AdjustAllRows();
+    grid.resize(1600, 1000);
+    QImage target(grid.size(), QImage::Format_RGB32);
+    grid.render(&target); // fills the thumbnail cache
+    for (auto _ : state) {
+        grid.render(&target);
+        benchmark::DoNotOptimize(target.bits());
+    }
+    state.counters["thumbnails"] = double(cache.GetCount());
+}
+BENCHMARK(BM_GridRepaint)
+    ->Args({20, 1600, 0})
+    ->Args({20, 1600, 1})
+    ->Args({200, 16000, 0})
+    ->Args({200, 16000, 1})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_StandardItemTableRepaint(benchmark::State& state)
+{
+    EnsureApplication();
+    const int columns = int(state.range(0));
+    const int frames = int(state.range(1));
+    QStandardItemModel model(frames, columns);
+    for (int c = 0; c < columns; ++c)
+        for (int f = 0; f < frames; ++f)
+            model.setItem(
+                f, c,
+                new QStandardItem(f % 2 ? QStringLiteral("|") : QStringLiteral("Column-%1").arg(f / 2 + 1)));
+    QTableView table;
+    table.setModel(&model);
+    table.verticalHeader()->setDefaultSectionSize(20);
+    table.horizontalHeader()->setDefaultSectionSize(100);
+    table.resize(1600, 1000);
+    QImage target(table.size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        table.render(&target);
+        benchmark::DoNotOptimize(target.bits());
+    }
+}
+BENCHMARK(BM_StandardItemTableRepaint)->Args({20, 1600})->Args({200, 16000})->Unit(benchmark::kMillisecond);
+
+void BM_CreateThumbnail(benchmark::State& state)
+{
+    BenchProject bench;
+    auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("E"), bench.scene->GetNextLevelId());
+    bench.scene->AddLevel(level);
+    AS_DopeSheetDrawingObj* drawing = level->GetDrawing(level->CreateDrawing());
+    drawing->SetDrawingObj(BenchProject::Strokes(int(state.range(0))));
+    SR_BitMapCanvasQImage canvas;
+    SR_BitMapRenderer renderer(false, false, false, false, true, true, false);
+    CThumbnail thumbnail;
+    for (auto _ : state)
+        thumbnail.CreateThumbnail(&canvas, &renderer, drawing, bench.scene, 0xFFFFFF, 50, 50, nullptr);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CreateThumbnail)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_ThumbnailCacheHits(benchmark::State& state)
+{
+    BenchProject bench;
+    const int keys = int(state.range(0));
+    auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("E"), bench.scene->GetNextLevelId());
+    bench.scene->AddLevel(level);
+    std::vector<AS_DopeSheetDrawingObj*> drawings;
+    CThumbnailDrawingMgr cache;
+    for (int i = 0; i < keys; ++i) {
+        AS_DopeSheetDrawingObj* drawing = level->GetDrawing(level->CreateDrawing());
+        drawing->SetDrawingObj(new GR_VectorDrawingObj());
+        drawings.push_back(drawing);
+        cache.UpdateThumbnail(bench.scene, level->GetCommonLevelId(), drawing, nullptr);
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            cache.UpdateThumbnail(bench.scene, level->GetCommonLevelId(), drawings[next], nullptr));
+        next = (next + 7919) % drawings.size();
+    }
+    state.counters["renders"] = double(cache.GetRenderCount());
+}
+BENCHMARK(BM_ThumbnailCacheHits)->Arg(10000);
+
+} // namespace
