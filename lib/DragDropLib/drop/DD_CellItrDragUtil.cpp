@@ -1,22 +1,36 @@
 #include "DD_CellItrDragUtil.h"
 
+#include "AS_BitmapLevelObj.h"
 #include "AS_CellIterator.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetLevelObj.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DrawingLevelObj.h"
+#include "AS_EffectLevel.h"
+#include "AS_MediaLinkLevelObj.h"
 #include "AS_NamedCellLevelInterface.h"
+#include "AS_ParamGroupLevel.h"
+#include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundLevel.h"
+#include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_RegisterObjList.h"
+#include "DD_DragBitmapLevelDescriptor.h"
 #include "DD_DragDataStore.h"
+#include "DD_DragEffectLevelDescriptor.h"
 #include "DD_DragLevel.h"
 #include "DD_DragLevelDescriptor.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
+#include "DD_DragMediaLinkLevelDescriptor.h"
+#include "DD_DragParamGroupLevelDescriptor.h"
+#include "DD_DragPegLevelDescriptor.h"
+#include "DD_DragSoundLevelDescriptor.h"
+#include "DD_DragVectorLevelDescriptor.h"
 #include "DD_DropMode.h"
 #include "DD_DropUndoLink.h"
 #include "DD_SharedCellsBankList.h"
@@ -72,6 +86,37 @@ bool DD_CellItrDragUtil::ExtractProperty(DD_DragLevel* dragLevel, UT_String& nam
         return false;
     }
     return true;
+}
+
+AS_DopeSheetLevelObj* DD_CellItrDragUtil::CreateLevel(const DD_DragLevelDescriptor* descriptor,
+                                                      CDopeSheetObj& scene, const UT_String& name)
+{
+    if (!descriptor)
+        return nullptr;
+    // The id is taken only for a kind that makes an element.
+    auto build = [&](auto make) -> AS_DopeSheetLevelObj* {
+        try {
+            return make(scene.GetNextLevelId());
+        } catch (const DB_Exception&) {
+            return nullptr;
+        }
+    };
+    if (descriptor->IsKindOf(*DD_DragVectorLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_VectorGraphicLevelObj::BuildLevel(name, id); });
+    if (descriptor->IsKindOf(*DD_DragBitmapLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_BitmapLevelObj::BuildLevel(name, id); });
+    if (descriptor->IsKindOf(*DD_DragMediaLinkLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_MediaLinkLevelObj::BuildLevel(name, id); });
+    if (descriptor->IsKindOf(*DD_DragSoundLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_SoundLevel::BuildLevel(name, id); });
+    if (descriptor->IsKindOf(*DD_DragPegLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_PegLevelObj::BuildLevel(name, id); });
+    // The effect object itself comes with the dropped properties.
+    if (descriptor->IsKindOf(*DD_DragEffectLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_EffectLevel::BuildLevel(name, id, nullptr); });
+    if (descriptor->IsKindOf(*DD_DragParamGroupLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_ParamGroupLevel::BuildLevel(name, id); });
+    return nullptr;
 }
 
 bool DD_CellItrDragUtil::BuildLevel(DD_DragLevelList* levels, DD_DragLevelDescriptorList* descriptors,

@@ -45,6 +45,12 @@ public:
         AS_CommonLevelId sourceCommon = -1; // the shared data it had in its own scene
     };
 
+    // A new element for the dragged one, not yet in the scene: the scene's
+    // next level id, the name, the element class the descriptor calls for.
+    // Null for a kind no element class of the scene model makes (cameras
+    // among them) or when the build fails; the caller owns it.
+    static AS_DopeSheetLevelObj* CreateLevel(const DD_DragLevelDescriptor* descriptor, CDopeSheetObj& scene,
+                                             const UT_String& name);
     // Finds the element receiving each dragged element. Existing elements
     // only: from at on, one per dragged element, each taking the scene
     // visibility of the element dropped on it. Making new elements

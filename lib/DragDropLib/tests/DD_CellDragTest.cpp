@@ -13,13 +13,21 @@
 #include "DB_Exception.h"
 #include "DD_CellItrDragAdapter.h"
 #include "DD_CellItrDragUtil.h"
+#include "DD_DragBitmapLevelDescriptor.h"
+#include "DD_DragCameraLevelDescriptor.h"
 #include "DD_DragDataStore.h"
+#include "DD_DragEffectLevelDescriptor.h"
 #include "DD_DragLevel.h"
 #include "DD_DragLevelDescriptor.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
+#include "DD_DragMediaLinkLevelDescriptor.h"
 #include "DD_DragMode.h"
+#include "DD_DragParamGroupLevelDescriptor.h"
+#include "DD_DragPegLevelDescriptor.h"
+#include "DD_DragSoundLevelDescriptor.h"
 #include "DD_DragUtil.h"
+#include "DD_DragVectorLevelDescriptor.h"
 #include "DD_DropUndoLink.h"
 #include "DD_SharedCellsBankList.h"
 #include "UT_Command.h"
@@ -267,6 +275,44 @@ TEST_F(CellDrag, a_drop_reaching_past_the_frame_limit_is_refused_before_anything
                  DB_Exception);
     EXPECT_TRUE(link.replaced.empty());
     EXPECT_EQ(Shown(*b), (Strings{"x"}));
+}
+
+TEST_F(CellDrag, a_new_element_is_of_the_kind_its_descriptor_names)
+{
+    struct Case
+    {
+        std::unique_ptr<DD_DragLevelDescriptor> descriptor;
+        int type; // -1: no element
+    };
+    Case cases[] = {
+        {std::make_unique<DD_DragVectorLevelDescriptor>(), AS_VECTOR_LEVEL},
+        {std::make_unique<DD_DragBitmapLevelDescriptor>(), AS_BITMAP_LEVEL},
+        {std::make_unique<DD_DragSoundLevelDescriptor>(), AS_SOUND_LEVEL},
+        {std::make_unique<DD_DragPegLevelDescriptor>(), AS_PEG_LEVEL},
+        {std::make_unique<DD_DragMediaLinkLevelDescriptor>(), AS_MEDIA_LINK_LEVEL},
+        {std::make_unique<DD_DragEffectLevelDescriptor>(), AS_EFFECT_LEVEL},
+        {std::make_unique<DD_DragParamGroupLevelDescriptor>(), AS_PARAM_GROUP_LEVEL},
+        // No element class makes cameras; the plain level names no kind.
+        {std::make_unique<DD_DragCameraLevelDescriptor>(), -1},
+        {std::make_unique<DD_DragLevelDescriptor>(), -1},
+        {nullptr, -1},
+    };
+    const int before = scene->GetNumberOfLevel();
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.descriptor ? c.descriptor->GetClassName() : "none");
+        const DopeSheetLevelId next = scene->GetLastLevelId() + 1;
+        std::unique_ptr<AS_DopeSheetLevelObj> made(
+            DD_CellItrDragUtil::CreateLevel(c.descriptor.get(), *scene, UT_String("Arm")));
+        if (c.type == -1) {
+            EXPECT_EQ(made, nullptr);
+            continue;
+        }
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(int(made->GetLevelType()), c.type);
+        EXPECT_EQ(made->GetLevelId(), next);
+        EXPECT_EQ(made->GetLevelName(), UT_String("Arm"));
+    }
+    EXPECT_EQ(scene->GetNumberOfLevel(), before); // not added
 }
 
 } // namespace
