@@ -5,6 +5,7 @@
 #include "DC_AddCellsCommand.h"
 #include "DC_DrawingSelection.h"
 #include "DC_RemoveDrawingCommand.h"
+#include "DC_RemoveLevelCommand.h"
 #include "DC_ReplaceCellsCommand.h"
 #include "DD_DragMode.h"
 #include "DD_SharedCellsBank.h"
@@ -62,4 +63,10 @@ UT_Command* DC_DropUndo::MakeAddCells(CAnimationSetObj* project, const AS_CellIt
 UT_Command* DC_DropUndo::AddExposure(CAnimationSetObj*, const AS_CellIterator&, int, bool)
 {
     return nullptr;
+}
+
+UT_Command* DC_DropUndo::MakeRemoveLevels(CAnimationSetObj* project, const AS_DopeSheetId& scene,
+                                          const std::vector<DopeSheetLevelId>& ids, bool notify)
+{
+    return new DC_RemoveLevelCommand(project, notify, scene, ids);
 }

@@ -18,4 +18,6 @@ public:
     // and no step is made.
     UT_Command* AddExposure(CAnimationSetObj* project, const AS_CellIterator& position, int count,
                             bool notify) override;
+    UT_Command* MakeRemoveLevels(CAnimationSetObj* project, const AS_DopeSheetId& scene,
+                                 const std::vector<DopeSheetLevelId>& ids, bool notify) override;
 };

@@ -291,6 +291,9 @@ std::unique_ptr<UT_Command> DD_CellItrDragAdapter::DropToDopsheetObject(
 {
     DD_DragLevelList* levels = GetLevelList();
     DD_DragLevelDescriptorList* descriptors = GetLevelDescriptorList();
+    if (createNew)
+        return DD_CellItrDragUtil::DropIntoNewElements(levels, descriptors, project, scene, order, options,
+                                                       at, frame, asChild, levelFlag, makeUndo);
     std::vector<DD_CellItrDragUtil::LevelInfo> infos;
     if (!DD_CellItrDragUtil::BuildLevel(levels, descriptors, scene, order, createNew, at, asChild, infos))
         return nullptr;

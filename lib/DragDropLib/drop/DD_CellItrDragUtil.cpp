@@ -1,22 +1,36 @@
 #include "DD_CellItrDragUtil.h"
 
+#include "AS_BitmapLevelObj.h"
 #include "AS_CellIterator.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetLevelObj.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DrawingLevelObj.h"
+#include "AS_EffectLevel.h"
+#include "AS_MediaLinkLevelObj.h"
 #include "AS_NamedCellLevelInterface.h"
+#include "AS_ParamGroupLevel.h"
+#include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundLevel.h"
+#include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_RegisterObjList.h"
+#include "DD_DragBitmapLevelDescriptor.h"
 #include "DD_DragDataStore.h"
+#include "DD_DragEffectLevelDescriptor.h"
 #include "DD_DragLevel.h"
 #include "DD_DragLevelDescriptor.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
+#include "DD_DragMediaLinkLevelDescriptor.h"
+#include "DD_DragParamGroupLevelDescriptor.h"
+#include "DD_DragPegLevelDescriptor.h"
+#include "DD_DragSoundLevelDescriptor.h"
+#include "DD_DragVectorLevelDescriptor.h"
 #include "DD_DropMode.h"
 #include "DD_DropUndoLink.h"
 #include "DD_SharedCellsBankList.h"
@@ -74,13 +88,46 @@ bool DD_CellItrDragUtil::ExtractProperty(DD_DragLevel* dragLevel, UT_String& nam
     return true;
 }
 
+AS_DopeSheetLevelObj* DD_CellItrDragUtil::CreateLevel(const DD_DragLevelDescriptor* descriptor,
+                                                      CDopeSheetObj& scene, const UT_String& name)
+{
+    if (!descriptor)
+        return nullptr;
+    // The id is taken only for a kind that makes an element.
+    auto build = [&](auto make) -> AS_DopeSheetLevelObj* {
+        try {
+            return make(scene.GetNextLevelId());
+        } catch (const DB_Exception&) {
+            return nullptr;
+        }
+    };
+    if (descriptor->IsKindOf(*DD_DragVectorLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_VectorGraphicLevelObj::BuildLevel(name, id); });
+    if (descriptor->IsKindOf(*DD_DragBitmapLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_BitmapLevelObj::BuildLevel(name, id); });
+    if (descriptor->IsKindOf(*DD_DragMediaLinkLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_MediaLinkLevelObj::BuildLevel(name, id); });
+    if (descriptor->IsKindOf(*DD_DragSoundLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_SoundLevel::BuildLevel(name, id); });
+    if (descriptor->IsKindOf(*DD_DragPegLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_PegLevelObj::BuildLevel(name, id); });
+    // The effect object itself comes with the dropped properties.
+    if (descriptor->IsKindOf(*DD_DragEffectLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_EffectLevel::BuildLevel(name, id, nullptr); });
+    if (descriptor->IsKindOf(*DD_DragParamGroupLevelDescriptor::s_pObjectType))
+        return build([&](DopeSheetLevelId id) { return AS_ParamGroupLevel::BuildLevel(name, id); });
+    return nullptr;
+}
+
 bool DD_CellItrDragUtil::BuildLevel(DD_DragLevelList* levels, DD_DragLevelDescriptorList* descriptors,
-                                    CDopeSheetObj&, AS_SPCompositionOrder& order, bool createNew,
-                                    AS_COVisIdx at, bool, std::vector<LevelInfo>& infos)
+                                    CDopeSheetObj& scene, AS_SPCompositionOrder& order, bool createNew,
+                                    AS_COVisIdx at, bool asChild, std::vector<LevelInfo>& infos)
 {
     infos.clear();
-    if (!levels || !descriptors || createNew)
+    if (!levels || !descriptors)
         return false;
+    if (createNew)
+        return BuildNewLevels(*levels, *descriptors, scene, order, at, asChild, infos);
     for (unsigned int i = 0; i < levels->CountLevel(); ++i) {
         LevelInfo info;
         UT_String name;
@@ -94,6 +141,85 @@ bool DD_CellItrDragUtil::BuildLevel(DD_DragLevelList* levels, DD_DragLevelDescri
                 info.commonId = target->GetCommonLevelId();
             }
         infos.push_back(info);
+    }
+    return true;
+}
+
+bool DD_CellItrDragUtil::BuildNewLevels(DD_DragLevelList& levels, DD_DragLevelDescriptorList& descriptors,
+                                        CDopeSheetObj& scene, AS_SPCompositionOrder& order, AS_COVisIdx at,
+                                        bool asChild, std::vector<LevelInfo>& infos)
+{
+    using Vis = AS_COVisIdx;
+    // Where the first new element goes, as a timeline position.
+    int index = at.index;
+    if (at.group == Vis::eDopeSheet && index >= 0) {
+        if (index < order.GetVisibleSize(Vis::eDopeSheet)) {
+            // Onto a child: in front of its top-level element.
+            while (index > 0 && order.GetLevelDepth(order.GetIdxFromVisIdx(Vis::eDopeSheet, index)) >= 2)
+                --index;
+        } else {
+            index = order.GetVisibleSize(Vis::eDopeSheet);
+        }
+    }
+    DopeSheetLevelId parent = -1;
+    if (index < 0) {
+        index = order.GetVisibleSize(Vis::eTimeline);
+    } else if (asChild) {
+        parent = order.GetVisibleLevelId(at.group, index);
+        ++index;
+    } else if (index < order.GetVisibleSize(Vis::eTimeline)) {
+        // A sibling of the element it is dropped on.
+        const int there = order.GetIdxFromVisIdx(Vis::eTimeline, index);
+        const int parentNode = there < 0 ? -1 : order.GetParentIdx(there);
+        if (parentNode >= 0)
+            parent = order.GetLevelId(parentNode);
+    }
+    // parents[d]: the element new ones of depth d + 1 go under.
+    std::vector<DopeSheetLevelId> parents{parent};
+    std::vector<UT_String> names;
+    for (unsigned int i = 0; i < levels.CountLevel(); ++i) {
+        const DD_DragLevelDescriptor* descriptor = descriptors.GetLevelDescriptor(i);
+        if (!descriptor)
+            return false;
+        LevelInfo info;
+        UT_String name;
+        ExtractProperty(levels.GetLevel(i), name, info.sourceCommon);
+        std::unique_ptr<AS_DopeSheetLevelObj> made(CreateLevel(descriptor, scene, name));
+        if (!made)
+            return false;
+        if (scene.CheckLevelName(name))
+            made->SetLevelName(scene.UniqLevelName(name));
+        DopeSheetLevelId id = made->GetLevelId();
+        // Elements dragged as clones of one another stay clones.
+        const auto earlier = std::find(names.begin(), names.end(), name);
+        if (earlier != names.end() && made->GetLevelType() != AS_PARAM_GROUP_LEVEL) {
+            made.reset();
+            id = scene.CloneLevel(infos[std::size_t(earlier - names.begin())].levelId, id, false);
+            if (id == DopeSheetLevelId(-1))
+                return false;
+        } else if (!scene.AddLevel(made.release())) {
+            return false;
+        }
+        const AS_DopeSheetLevelObj* element = scene.GetLevelPtr(id);
+        info.levelId = id;
+        info.commonId = element ? element->GetCommonLevelId() : AS_CommonLevelId(-1);
+        infos.push_back(info);
+        names.push_back(name);
+
+        const int depth = std::max(1, descriptor->GetDepth());
+        if (std::size_t(depth - 1) < parents.size() && parents[std::size_t(depth - 1)] != -1)
+            order.ChangeParent(order.GetIdxFromLevelId(id),
+                               order.GetIdxFromLevelId(parents[std::size_t(depth - 1)]));
+        const int node = order.GetIdxFromLevelId(id);
+        const int there = order.GetIdxFromVisIdx(Vis::eTimeline, index);
+        if (there >= 0 && there != node)
+            order.ReorderLevel(node, there, there < node);
+        else if (there < 0 && order.GetSize() > 0 && node != order.GetSize() - 1)
+            order.ReorderLevel(node, order.GetSize() - 1, false); // the end
+        order.SetSceneVisible(order.GetIdxFromLevelId(id), descriptor->IsVisible());
+        ++index;
+        parents.resize(std::max(parents.size(), std::size_t(depth) + 1), DopeSheetLevelId(-1));
+        parents[std::size_t(depth)] = id;
     }
     return true;
 }
@@ -306,5 +432,47 @@ std::unique_ptr<UT_Command> DD_CellItrDragUtil::DropIntoElements(
         if (AS_DopeSheetNotifProxy* hub = project ? project->GetDopeSheetNotifProxy() : nullptr)
             hub->NotifyTiming(nullptr, AS_DopeSheetUpdateData::eTimingChanged, box);
     }
+    return reverse;
+}
+
+std::unique_ptr<UT_Command> DD_CellItrDragUtil::DropIntoNewElements(
+    DD_DragLevelList* levels, DD_DragLevelDescriptorList* descriptors, CAnimationSetObj* project,
+    CDopeSheetObj& scene, AS_SPCompositionOrder& order, const DD_DropMode& options, AS_COVisIdx at, int frame,
+    bool asChild, bool levelFlag, bool makeUndo)
+{
+    if (descriptors)
+        CheckExtent(*descriptors, frame);
+    std::vector<LevelInfo> infos;
+    const bool built = BuildLevel(levels, descriptors, scene, order, true, at, asChild, infos);
+    std::vector<DopeSheetLevelId> made;
+    for (const LevelInfo& info : infos)
+        if (info.levelId != -1 && std::find(made.begin(), made.end(), info.levelId) == made.end())
+            made.push_back(info.levelId);
+    DD_DropUndoLink* link = UT_Link<DD_DropUndoLink>::Get();
+    // Whatever was made, even by a drop that stopped, goes with the undo.
+    std::unique_ptr<UT_Command> reverse;
+    if (makeUndo && link && !made.empty())
+        reverse.reset(link->MakeRemoveLevels(project, scene.GetDopeSheetId(), made, true));
+    if (!built)
+        return reverse;
+
+    DD_SharedCellsBankList banks;
+    CSelection first;
+    first.frame = -1;
+    CSelection last;
+    if (!DropSequences(levels, descriptors, options, scene, order, frame, infos, true, levelFlag, first, last,
+                       banks)) {
+        if (reverse)
+            delete reverse->Execute();
+        throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
+    }
+    if (makeUndo && !made.empty())
+        if (AS_DopeSheetNotifProxy* hub = project ? project->GetDopeSheetNotifProxy() : nullptr) {
+            std::vector<AS_CommonLevelId> commons;
+            for (const LevelInfo& info : infos)
+                if (std::find(commons.begin(), commons.end(), info.commonId) == commons.end())
+                    commons.push_back(info.commonId);
+            hub->NotifyLevelList(nullptr, AS_DopeSheetUpdateData::eLevelsAdded, scene, made, commons);
+        }
     return reverse;
 }

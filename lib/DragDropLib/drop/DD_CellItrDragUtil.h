@@ -45,10 +45,18 @@ public:
         AS_CommonLevelId sourceCommon = -1; // the shared data it had in its own scene
     };
 
-    // Finds the element receiving each dragged element. Existing elements
-    // only: from at on, one per dragged element, each taking the scene
-    // visibility of the element dropped on it. Making new elements
-    // (createNew) is not done here yet and answers false.
+    // A new element for the dragged one, not yet in the scene: the scene's
+    // next level id, the name, the element class the descriptor calls for.
+    // Null for a kind no element class of the scene model makes (cameras
+    // among them) or when the build fails; the caller owns it.
+    static AS_DopeSheetLevelObj* CreateLevel(const DD_DragLevelDescriptor* descriptor, CDopeSheetObj& scene,
+                                             const UT_String& name);
+    // Finds the element receiving each dragged element. Existing elements:
+    // from at on, one per dragged element. New elements (createNew): made,
+    // named uniquely, dragged clones cloned, placed under their parents from
+    // at on (after it as children with asChild), each with its dragged
+    // scene visibility. False when an element could not be made or added;
+    // infos then names those made before, for their removal.
     static bool BuildLevel(DD_DragLevelList* levels, DD_DragLevelDescriptorList* descriptors,
                            CDopeSheetObj& scene, AS_SPCompositionOrder& order, bool createNew, AS_COVisIdx at,
                            bool asChild, std::vector<LevelInfo>& infos);
@@ -89,7 +97,20 @@ public:
                      CDopeSheetObj& scene, AS_SPCompositionOrder& order, const DD_DropMode& options,
                      const DD_DropMode& undoOptions, int frame, bool levelFlag, bool makeUndo, bool announce);
 
+    // The drop as new elements from at (as children of it with asChild):
+    // the reverse removes the elements made, also when making one failed
+    // (nothing else is dropped then). A drop that a damaged payload stops
+    // is taken back and ends in DB_Exception.
+    static std::unique_ptr<UT_Command>
+    DropIntoNewElements(DD_DragLevelList* levels, DD_DragLevelDescriptorList* descriptors,
+                        CAnimationSetObj* project, CDopeSheetObj& scene, AS_SPCompositionOrder& order,
+                        const DD_DropMode& options, AS_COVisIdx at, int frame, bool asChild, bool levelFlag,
+                        bool makeUndo);
+
 private:
+    static bool BuildNewLevels(DD_DragLevelList& levels, DD_DragLevelDescriptorList& descriptors,
+                               CDopeSheetObj& scene, AS_SPCompositionOrder& order, AS_COVisIdx at,
+                               bool asChild, std::vector<LevelInfo>& infos);
     // Throws DB_Exception when a sequence is negative or the drop at the
     // frame would reach past kDropFrameLimit.
     static void CheckExtent(const DD_DragLevelDescriptorList& descriptors, int frame);

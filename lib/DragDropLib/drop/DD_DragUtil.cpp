@@ -229,11 +229,10 @@ std::unique_ptr<UT_Command> DD_DragUtil::DropObjectToDopeSheet(
             .IsDrop();
     };
     const auto drop = [&](const DD_CellItrDragAdapter& adapter) {
-        return adapter.DropToDopsheetObject(scene, order, options, false, at, frame, asChild, project,
+        return adapter.DropToDopsheetObject(scene, order, options, createNew, at, frame, asChild, project,
                                             levelFlag, makeUndo);
     };
-    return DropLevels(object, !options.m_link && !createNew, false, fits, drop, height, width, canDrop,
-                      noCommand);
+    return DropLevels(object, !options.m_link, createNew, fits, drop, height, width, canDrop, noCommand);
 }
 
 std::unique_ptr<UT_Command>

@@ -70,9 +70,9 @@ public:
                                       const DD_DragFileDescriptor*& fileDescriptor,
                                       const DD_DragObjectDescriptorList*& descriptors);
 
-    // Drops a level payload into existing elements from at, at the frame.
-    // Files and library items, and new elements (createNew), are not
-    // dropped here yet. height and width: rows and frames of what was
+    // Drops a level payload at the frame: into existing elements from at,
+    // or with createNew as new elements there (asChild: under the element
+    // at). Files and library items are not dropped here yet. height and width: rows and frames of what was
     // dragged; canDrop: whether it fitted; noCommand: no reverse was made.
     static std::unique_ptr<UT_Command>
     DropObjectToDopeSheet(const DD_DragObject& object, const DD_DropMode& options, CAnimationSetObj* project,

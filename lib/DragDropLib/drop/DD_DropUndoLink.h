@@ -3,10 +3,13 @@
 // library above (DopeSheetCommand). It installs its maker of those steps
 // through UT_Link<DD_DropUndoLink>; without one a drop makes no undo step.
 
+#include "AS_DopeSheetId.h"
 #include "AS_DrawingKey.h"
+#include "AS_LevelIds.h"
 #include "UT_Link.h"
 
 #include <set>
+#include <vector>
 
 class AS_CellIterator;
 class CAnimationSetObj;
@@ -39,4 +42,7 @@ public:
     // answers the step that undoes it, or null when nothing changed.
     virtual UT_Command* AddExposure(CAnimationSetObj* project, const AS_CellIterator& position, int count,
                                     bool notify) = 0;
+    // A step that removes the elements a drop made.
+    virtual UT_Command* MakeRemoveLevels(CAnimationSetObj* project, const AS_DopeSheetId& scene,
+                                         const std::vector<DopeSheetLevelId>& ids, bool notify) = 0;
 };

@@ -5,6 +5,8 @@
 #include "DD_DescriptorClass.h"
 #include "DD_DragObjectDescriptor.h"
 
+#include "UT_String.h"
+
 #include <string>
 
 class DD_DragFileDescriptor : public DD_DescriptorClass<DD_DragFileDescriptor, DD_DragObjectDescriptor>
@@ -14,6 +16,11 @@ public:
     static const DD_DragObjectType* const s_pObjectType;
 
     DD_DragFileDescriptor() = default;
+
+    // The descriptor of a file of that extension (no dot, any case), owned by
+    // the caller; null for a file no drop target takes. Catalogs are never
+    // made from an extension.
+    static DD_DragFileDescriptor* CreateFileDescriptor(const UT_String& extension);
 
     // The three letters drop targets compare.
     virtual std::string GetDragCompareInfo() const { return "MML"; }

@@ -13,13 +13,22 @@
 #include "DB_Exception.h"
 #include "DD_CellItrDragAdapter.h"
 #include "DD_CellItrDragUtil.h"
+#include "DD_DragBitmapLevelDescriptor.h"
+#include "DD_DragCameraLevelDescriptor.h"
 #include "DD_DragDataStore.h"
+#include "DD_DragEffectLevelDescriptor.h"
 #include "DD_DragLevel.h"
 #include "DD_DragLevelDescriptor.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
+#include "DD_DragMediaLinkLevelDescriptor.h"
 #include "DD_DragMode.h"
+#include "DD_DragObject.h"
+#include "DD_DragParamGroupLevelDescriptor.h"
+#include "DD_DragPegLevelDescriptor.h"
+#include "DD_DragSoundLevelDescriptor.h"
 #include "DD_DragUtil.h"
+#include "DD_DragVectorLevelDescriptor.h"
 #include "DD_DropUndoLink.h"
 #include "DD_SharedCellsBankList.h"
 #include "UT_Command.h"
@@ -65,9 +74,16 @@ public:
         return nullptr;
     }
     UT_Command* AddExposure(CAnimationSetObj*, const AS_CellIterator&, int, bool) override { return nullptr; }
+    UT_Command* MakeRemoveLevels(CAnimationSetObj*, const AS_DopeSheetId&,
+                                 const std::vector<DopeSheetLevelId>& ids, bool) override
+    {
+        removed = ids;
+        return new Step(runs);
+    }
 
     std::vector<std::vector<int>> replaced;
     std::size_t existingBefore = 0;
+    std::vector<DopeSheetLevelId> removed;
     int runs = 0;
     UT_Link<DD_DropUndoLink>::Scope scope{this};
 };
@@ -267,6 +283,107 @@ TEST_F(CellDrag, a_drop_reaching_past_the_frame_limit_is_refused_before_anything
                  DB_Exception);
     EXPECT_TRUE(link.replaced.empty());
     EXPECT_EQ(Shown(*b), (Strings{"x"}));
+}
+
+TEST_F(CellDrag, a_new_element_is_of_the_kind_its_descriptor_names)
+{
+    struct Case
+    {
+        std::unique_ptr<DD_DragLevelDescriptor> descriptor;
+        int type; // -1: no element
+    };
+    Case cases[] = {
+        {std::make_unique<DD_DragVectorLevelDescriptor>(), AS_VECTOR_LEVEL},
+        {std::make_unique<DD_DragBitmapLevelDescriptor>(), AS_BITMAP_LEVEL},
+        {std::make_unique<DD_DragSoundLevelDescriptor>(), AS_SOUND_LEVEL},
+        {std::make_unique<DD_DragPegLevelDescriptor>(), AS_PEG_LEVEL},
+        {std::make_unique<DD_DragMediaLinkLevelDescriptor>(), AS_MEDIA_LINK_LEVEL},
+        {std::make_unique<DD_DragEffectLevelDescriptor>(), AS_EFFECT_LEVEL},
+        {std::make_unique<DD_DragParamGroupLevelDescriptor>(), AS_PARAM_GROUP_LEVEL},
+        // No element class makes cameras; the plain level names no kind.
+        {std::make_unique<DD_DragCameraLevelDescriptor>(), -1},
+        {std::make_unique<DD_DragLevelDescriptor>(), -1},
+        {nullptr, -1},
+    };
+    const int before = scene->GetNumberOfLevel();
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.descriptor ? c.descriptor->GetClassName() : "none");
+        const DopeSheetLevelId next = scene->GetLastLevelId() + 1;
+        std::unique_ptr<AS_DopeSheetLevelObj> made(
+            DD_CellItrDragUtil::CreateLevel(c.descriptor.get(), *scene, UT_String("Arm")));
+        if (c.type == -1) {
+            EXPECT_EQ(made, nullptr);
+            continue;
+        }
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(int(made->GetLevelType()), c.type);
+        EXPECT_EQ(made->GetLevelId(), next);
+        EXPECT_EQ(made->GetLevelName(), UT_String("Arm"));
+    }
+    EXPECT_EQ(scene->GetNumberOfLevel(), before); // not added
+}
+
+TEST_F(CellDrag, new_elements_are_named_uniquely_keep_their_clones_and_their_removal_undoes_them)
+{
+    Level* a = Add("A");
+    SetCells(*a, {"1", "2"});
+    const DopeSheetLevelId cloneId = scene->CloneLevel(a->GetLevelId(), scene->GetNextLevelId(), false);
+    ASSERT_NE(cloneId, DopeSheetLevelId(-1));
+    Level* b = Add("B");
+    SetCells(*b, {"x"});
+    order->SetSceneVisible(order->GetIdxFromLevelId(cloneId), false);
+    auto* clone = dynamic_cast<Level*>(scene->GetLevelPtr(cloneId));
+    ASSERT_TRUE(clone);
+    const AS_COVisIdxCol dragged{Column(*a), Column(*clone)};
+    const DD_CellItrDragAdapter drag(*scene, *order, dragged, 0, 1, DD_DragMode());
+    const int before = order->GetVisibleSize(AS_COVisIdx::eTimeline);
+
+    RecordingUndoLink link;
+    std::unique_ptr<UT_Command> reverse =
+        drag.DropToDopsheetObject(*scene, *order, DD_DropMode::GetClipBoardDefault(), true, AS_COVisIdx(), 3,
+                                  false, &project, false, true);
+    ASSERT_TRUE(reverse);
+    ASSERT_EQ(order->GetVisibleSize(AS_COVisIdx::eTimeline), before + 2);
+    ASSERT_EQ(link.removed.size(), 2u);
+    auto* first = dynamic_cast<Level*>(scene->GetLevelPtr(link.removed[0]));
+    auto* second = dynamic_cast<Level*>(scene->GetLevelPtr(link.removed[1]));
+    ASSERT_TRUE(first && second);
+    // At the end, in dragged order, each with its own visibility.
+    EXPECT_EQ(Column(*first).index, before);
+    EXPECT_EQ(Column(*second).index, before + 1);
+    EXPECT_TRUE(order->IsSceneVisible(order->GetIdxFromLevelId(first->GetLevelId())));
+    EXPECT_FALSE(order->IsSceneVisible(order->GetIdxFromLevelId(second->GetLevelId())));
+    // "A" is taken: a name of its own; the dragged clones are clones again.
+    EXPECT_NE(first->GetLevelName(), UT_String("A"));
+    EXPECT_EQ(first->GetCommonLevelId(), second->GetCommonLevelId());
+    EXPECT_NE(first->GetCommonLevelId(), a->GetCommonLevelId());
+    EXPECT_EQ(Shown(*first), (Strings{"", "", "", "1", "2"}));
+    EXPECT_EQ(hub.kinds, (std::vector<int>{AS_DopeSheetUpdateData::eLevelsAdded}));
+}
+
+TEST_F(CellDrag, a_new_element_that_cannot_be_made_leaves_the_removal_of_those_made_before)
+{
+    auto* descriptors = new DD_DragLevelDescriptorList;
+    descriptors->AddObjectDescriptor(new DD_DragVectorLevelDescriptor(1, true), true);
+    // No element class makes cameras.
+    descriptors->AddObjectDescriptor(new DD_DragCameraLevelDescriptor(1, true), true);
+    auto* levels = new DD_DragLevelList(UT_String("Other"), AS_DopeSheetId(99));
+    levels->AddLevel(new DD_DragLevel, true);
+    levels->AddLevel(new DD_DragLevel, true);
+    const DD_DragObject object(levels, descriptors);
+    const int count = scene->GetNumberOfLevel();
+    RecordingUndoLink link;
+    unsigned height = 0, width = 0;
+    bool canDrop = false, noCommand = false;
+    std::unique_ptr<UT_Command> reverse = DD_DragUtil::DropObjectToDopeSheet(
+        object, DD_DropMode::GetClipBoardDefault(), &project, *scene, *order, AS_COVisIdx(), 0, true, false,
+        false, true, height, width, canDrop, noCommand);
+    ASSERT_TRUE(reverse);
+    EXPECT_FALSE(noCommand);
+    EXPECT_EQ(scene->GetNumberOfLevel(), count + 1);
+    ASSERT_EQ(link.removed.size(), 1u);
+    EXPECT_TRUE(scene->GetLevelPtr(link.removed[0]));
+    EXPECT_TRUE(hub.kinds.empty());
 }
 
 } // namespace
