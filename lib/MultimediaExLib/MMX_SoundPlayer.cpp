@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QMetaObject>
 
+#include <limits>
 #include <memory>
 
 std::map<MMX_SoundBuffer*, MMX_SoundPlayer::Entry> MMX_SoundPlayer::s_freePlayerList;
@@ -49,6 +50,39 @@ float MMX_SoundPlayer::GetCurrentPlayTime() const
         return -1.0f;
     const auto rate = static_cast<float>(m_iterator->GetOutputRate());
     return m_startTime + static_cast<float>(GetCurrentSample_impl()) / rate;
+}
+
+void MMX_SoundPlayer::StartFrameMode()
+{
+    m_lastFrame = std::numeric_limits<int>::min();
+    StartFrameMode_impl();
+}
+
+void MMX_SoundPlayer::DoFrameMode(int frame, float frameRate)
+{
+    if (frameRate <= 0.0f)
+        return;
+    const auto rate = static_cast<float>(m_iterator->GetOutputRate());
+    unsigned long got = 0;
+    {
+        // Released before the output is handed the frames: the streaming
+        // thread takes the player's lock first, then this one.
+        std::lock_guard<std::mutex> guard(m_fillLock);
+        if (m_lastFrame == std::numeric_limits<int>::min() || frame != m_lastFrame + 1) {
+            const float at = static_cast<float>(frame) / frameRate * rate;
+            m_iterator->Seek(at > 0.0f ? static_cast<unsigned long>(at) : 0ul);
+        }
+        m_lastFrame = frame;
+        const auto n = static_cast<unsigned long>(rate / frameRate);
+        const unsigned long channels = m_iterator->GetOutputChannels();
+        if (m_frameBuffer.size() < n * channels)
+            m_frameBuffer.assign(n * channels, 0);
+        got = n;
+        if (!m_iterator->FillNextBuffer(m_frameBuffer.data(), got))
+            got = 0;
+    }
+    if (got > 0)
+        DoFrameMode_impl(frame, m_frameBuffer.data(), got);
 }
 
 void MMX_SoundPlayer::FillNextPlayerBuffer(void* buffer, unsigned long& frames)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <vector>
 
 class MMX_SoundBuffer;
 class MMX_SoundDataIteratorInterface;
@@ -34,6 +35,13 @@ public:
     // Seconds into the iterator, -1 when not playing.
     float GetCurrentPlayTime() const;
 
+    // Frame by frame, while the user drags the current frame: each frame
+    // shown plays one frame's worth of sound; a frame that does not follow
+    // the last one drops what is still queued.
+    void StartFrameMode();
+    void StopFrameMode() { StopFrameMode_impl(); }
+    void DoFrameMode(int frame, float frameRate);
+
     // Frames for the output; frames = 0 at the end.
     void FillNextPlayerBuffer(void* buffer, unsigned long& frames);
 
@@ -54,6 +62,9 @@ protected:
     virtual bool IsPlaying_impl() const = 0;
     // Frames played since playing started.
     virtual unsigned long GetCurrentSample_impl() const = 0;
+    virtual void StartFrameMode_impl() = 0;
+    virtual void StopFrameMode_impl() = 0;
+    virtual void DoFrameMode_impl(int frame, const void* frames, unsigned long count) = 0;
 
     // Called on the streaming thread when playing ended by itself or was
     // stopped: a player of the table is removed and deleted on the GUI thread.
@@ -62,6 +73,8 @@ protected:
     MMX_SoundDataIteratorInterface* m_iterator;
     float m_startTime = 0.0f;
     std::mutex m_fillLock;
+    std::vector<std::int16_t> m_frameBuffer;
+    int m_lastFrame = 0;
 
 private:
     struct Entry

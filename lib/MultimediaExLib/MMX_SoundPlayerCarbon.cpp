@@ -2,7 +2,9 @@
 
 #include "MMX_SoundOutput.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 
 MMX_SoundPlayerCarbon::MMX_SoundPlayerCarbon(MMX_SoundDataIteratorInterface* iterator,
                                              MMX_SoundOutput* output)
@@ -123,4 +125,46 @@ unsigned long MMX_SoundPlayerCarbon::GetCurrentSample_impl() const
     const std::uint64_t now = m_output->Now();
     const std::uint64_t since = now > m_startNanos ? now - m_startNanos : 0;
     return m_framesPlayed + static_cast<unsigned long>(since * 2205ull / 100000000ull);
+}
+
+void MMX_SoundPlayerCarbon::StartFrameMode_impl()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (m_state != kIdle)
+        return;
+    m_frameMode = true;
+    m_lastFrameShown = -1;
+    m_queued = {};
+    m_last = {};
+}
+
+void MMX_SoundPlayerCarbon::StopFrameMode_impl()
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_frameMode)
+        return;
+    m_output->Silence();
+    m_frameMode = false;
+}
+
+void MMX_SoundPlayerCarbon::DoFrameMode_impl(int frame, const void* frames, unsigned long count)
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    if (!m_frameMode)
+        return;
+    std::vector<int> finished;
+    m_output->TakeFinished(finished);
+    for (int buffer : finished)
+        m_queued[buffer] = false;
+    int free = !m_queued[0] ? 0 : !m_queued[1] ? 1 : -1;
+    if (free < 0 || frame != m_lastFrameShown + 1) {
+        m_output->Silence();
+        m_queued = {};
+        free = 0;
+    }
+    m_lastFrameShown = frame;
+    count = std::min(count, kBufferFrames);
+    std::memcpy(m_buffers[free].data(), frames, count * 4);
+    m_queued[free] = true;
+    m_output->Queue(free, m_buffers[free].data(), count);
 }

@@ -25,6 +25,9 @@ protected:
     void Stop_impl() override;
     bool IsPlaying_impl() const override;
     unsigned long GetCurrentSample_impl() const override;
+    void StartFrameMode_impl() override;
+    void StopFrameMode_impl() override;
+    void DoFrameMode_impl(int frame, const void* frames, unsigned long count) override;
 
 private:
     enum State { kIdle = 0, kPlaying = 1, kStopping = 2 };
@@ -43,5 +46,7 @@ private:
     std::uint64_t m_startNanos = 0;
     std::uint32_t m_framesPlayed = 0;
     State m_state = kIdle;
+    bool m_frameMode = false;
+    std::int64_t m_lastFrameShown = -1;
     std::thread m_thread;
 };

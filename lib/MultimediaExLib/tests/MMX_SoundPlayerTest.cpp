@@ -53,6 +53,11 @@ class PlayerRecordingOutput : public MMX_ClockSoundOutput
 {
 public:
     std::uint64_t Now() const override { return clock.load(); }
+    void Silence() override
+    {
+        ++silences;
+        MMX_ClockSoundOutput::Silence();
+    }
     std::vector<std::int16_t> Recorded()
     {
         std::lock_guard<std::mutex> guard(lock);
@@ -60,6 +65,7 @@ public:
     }
 
     std::atomic<std::uint64_t> clock{1000};
+    std::atomic<int> silences{0};
     std::mutex lock;
     std::vector<std::int16_t> recorded;
 
@@ -174,4 +180,31 @@ TEST(MMX_SoundPlayer, clips_play_once_each_and_leave_the_table_when_they_end)
     MMX_SoundPlayer::PlayerStopAll();
     EXPECT_FALSE(MMX_SoundPlayer::PlayerIsPlaying(longClip.get()));
     QCoreApplication::processEvents();
+}
+
+TEST(MMX_SoundPlayer, frame_mode_plays_one_frame_of_sound_per_frame_shown)
+{
+    auto* output = new PlayerRecordingOutput;
+    std::unique_ptr<MMX_SoundPlayer> player(
+        MMX_SoundPlayer::CreateSoundPlayer(new PlayerCountingSource(22050 * 4), output));
+    player->StartFrameMode();
+    for (int frame : {10, 11, 12}) {
+        player->DoFrameMode(frame, 25.0f);
+        output->clock += kSecond / 25; // the frame's sound has played
+    }
+    EXPECT_EQ(output->silences.load(), 1) << "only the first frame, which follows none";
+    std::vector<std::int16_t> recorded = output->Recorded();
+    ASSERT_EQ(recorded.size(), 2u * 882 * 3);
+    // Frames 10, 11, 12 at 25 a second: one unbroken stretch from 0.4 s.
+    for (std::size_t k = 0; k < 882 * 3; k += 101)
+        EXPECT_EQ(recorded[2 * k], static_cast<std::int16_t>((8820 + k) % 30000));
+    player->DoFrameMode(20, 25.0f);
+    EXPECT_EQ(output->silences.load(), 2) << "a jump drops what was queued";
+    recorded = output->Recorded();
+    ASSERT_EQ(recorded.size(), 2u * 882 * 4);
+    EXPECT_EQ(recorded[2 * 882 * 3], static_cast<std::int16_t>(17640));
+    player->StopFrameMode();
+    EXPECT_EQ(output->silences.load(), 3);
+    player->DoFrameMode(21, 25.0f);
+    EXPECT_EQ(output->Recorded().size(), 2u * 882 * 4) << "outside frame mode nothing is queued";
 }
