@@ -227,7 +227,7 @@ CPersistentStore& operator>>(CPersistentStore& store, AS_DopeSheetSoundCell& cel
     UT_String name;
     store >> name;
     MMX_SoundBufferDesc desc;
-    std::uint32_t fadeIn = 0, fadeOut = 0;
+    long fadeIn = -1, fadeOut = -1;
     const bool oldFormat = store.GetFileVersion() <= 31;
     if (oldFormat)
         desc.LoadOldFormat(store, fadeIn, fadeOut);

@@ -185,7 +185,7 @@ bool AS_SoundLevel::DropSequence(long first, long count, CPersistentObjBase& dat
             store >> ignored;
         }
         MMX_SoundBufferDesc desc;
-        std::uint32_t fadeIn = 0, fadeOut = 0;
+        long fadeIn = -1, fadeOut = -1;
         if (version > 31)
             desc.Load(store);
         else

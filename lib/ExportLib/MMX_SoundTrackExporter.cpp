@@ -1,8 +1,8 @@
 #include "MMX_SoundTrackExporter.h"
 
 #include "AS_CellIterator.h"
+#include "AS_CollectSound.h"
 #include "AS_SceneExportIterator.h"
-#include "AS_SoundCol.h"
 
 void MMX_SoundTrackExporter::DoExport(const AS_SceneExportIterator& scenes, AS_SoundCol& sounds)
 {

@@ -24,6 +24,35 @@ void MeasureFormat(MMX_SoundData& sound, const MMX_SoundDataIterator& decoder)
 
 } // namespace
 
+std::list<MMX_SoundBuffer*> MMX_SoundBuffer::sSoundBufferList;
+
+MMX_SoundBuffer::MMX_SoundBuffer(UT_SharedPtr<MMX_SoundData> sound) : m_sound(std::move(sound))
+{
+    sSoundBufferList.push_back(this);
+}
+
+MMX_SoundBuffer::~MMX_SoundBuffer()
+{
+    sSoundBufferList.remove(this);
+}
+
+MMX_SoundBuffer* MMX_SoundBuffer::GetSoundBuffer(const UT_String& name)
+{
+    for (MMX_SoundBuffer* clip : sSoundBufferList)
+        if (clip->GetSoundName() == name)
+            return clip;
+    return nullptr;
+}
+
+void MMX_SoundBuffer::GetSoundNameList(std::vector<UT_String>& names)
+{
+    names.clear();
+    for (const MMX_SoundBuffer* clip : sSoundBufferList)
+        names.push_back(clip->GetSoundName());
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+}
+
 MMX_SoundBuffer* MMX_SoundBuffer::Create(UT_SharedPtr<MMX_SoundData> sound, const MMX_SoundBufferDesc& desc)
 {
     if (!sound)
@@ -35,7 +64,7 @@ MMX_SoundBuffer* MMX_SoundBuffer::Create(UT_SharedPtr<MMX_SoundData> sound, cons
 
 MMX_SoundBuffer* MMX_SoundBuffer::Create(UT_SharedPtr<MMX_SoundData> sound, int framesPerSecond)
 {
-    if (!sound || framesPerSecond <= 0)
+    if (!sound)
         return nullptr;
     std::unique_ptr<MMX_SoundBuffer> clip(Create(std::move(sound), MMX_SoundBufferDesc()));
     MMX_SoundData::SoundFormat format;
@@ -45,8 +74,9 @@ MMX_SoundBuffer* MMX_SoundBuffer::Create(UT_SharedPtr<MMX_SoundData> sound, int 
     desc.in = 0.0f;
     desc.out = format.duration;
     desc.start = 0;
-    desc.stop = static_cast<std::uint32_t>(
-        std::max(1.0, std::ceil(static_cast<double>(format.duration) * framesPerSecond - 1e-6)));
+    // The frame after the one where the sound ends.
+    const float stop = format.duration * static_cast<float>(framesPerSecond) + 1.0f;
+    desc.stop = stop > 0.0f ? static_cast<std::uint32_t>(stop) : 0;
     clip->SetProperties(desc);
     return clip.release();
 }
@@ -64,12 +94,6 @@ void MMX_SoundBuffer::SetProperties(const MMX_SoundBufferDesc& desc)
         m_desc.stop = m_desc.start + 1;
     if (m_desc.loopCount == 0)
         m_desc.loopCount = 1;
-}
-
-unsigned long MMX_SoundBuffer::GetSize() const
-{
-    return static_cast<unsigned long>(sizeof(*this) +
-                                      m_desc.envelope.GetPoints().size() * sizeof(MMX_EnvelopeDesc::Point));
 }
 
 bool MMX_SoundBuffer::ComputeFormat()

@@ -6,6 +6,7 @@
 #include "MMX_SoundData.h"
 #include "UT_SharedPtr.h"
 
+#include <list>
 #include <utility>
 #include <vector>
 
@@ -20,15 +21,27 @@ public:
     static MMX_SoundBuffer* Create(UT_SharedPtr<MMX_SoundData> sound, int framesPerSecond);
     static MMX_SoundBuffer* Clone(const MMX_SoundBuffer* other);
 
+    // Every living clip, in creation order.
+    static std::list<MMX_SoundBuffer*> sSoundBufferList;
+    // The first clip playing the named sound, or null.
+    static MMX_SoundBuffer* GetSoundBuffer(const UT_String& name);
+    // The distinct sound names of all clips, sorted.
+    static void GetSoundNameList(std::vector<UT_String>& names);
+
+    explicit MMX_SoundBuffer(UT_SharedPtr<MMX_SoundData> sound);
+    ~MMX_SoundBuffer();
+    MMX_SoundBuffer(const MMX_SoundBuffer&) = delete;
+    MMX_SoundBuffer& operator=(const MMX_SoundBuffer&) = delete;
+
     // The in point stays at 0 or later, a stop before the start becomes
     // start + 1 and a loop count of 0 becomes 1.
     void SetProperties(const MMX_SoundBufferDesc& desc);
     const MMX_SoundBufferDesc& GetProperties() const { return m_desc; }
 
     const UT_SharedPtr<MMX_SoundData>& GetSoundData() const { return m_sound; }
-    UT_String GetSoundName() const { return m_sound->GetName(); }
-    // An estimate of the memory the clip keeps, in bytes.
-    unsigned long GetSize() const;
+    UT_String GetSoundName() const { return m_sound ? m_sound->GetName() : UT_String(); }
+    // What a sound cell counts for its clip in the size it reports.
+    unsigned long GetSize() const { return 60; }
 
     // Measures the sound's format with a decoder unless it is known; false
     // when the sound cannot be decoded.
@@ -42,8 +55,6 @@ public:
     bool GetWaveFormAmplitude(range& pairs, float from, float to, float& duration, bool& stereo);
 
 private:
-    MMX_SoundBuffer(UT_SharedPtr<MMX_SoundData> sound) : m_sound(std::move(sound)) {}
-
     UT_SharedPtr<MMX_SoundData> m_sound;
     MMX_SoundBufferDesc m_desc;
 };

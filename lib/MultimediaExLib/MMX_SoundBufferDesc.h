@@ -1,7 +1,7 @@
 #pragma once
 // Where a clip lies in its sound (in and out points, seconds) and on the
 // frames of a scene (start, and stop: the frame after the last), how often it
-// plays, and its volume envelope.
+// plays, its volume and its volume envelope.
 
 #include "MMX_EnvelopeDesc.h"
 
@@ -16,16 +16,21 @@ struct MMX_SoundBufferDesc
     std::uint32_t start = 0;
     std::uint32_t stop = 0;
     std::uint32_t loopCount = 1;
-    float speed = 1.0f;
-    MMX_EnvelopeDesc envelope;
+    float volume = 1.0f;
+    MMX_EnvelopeDesc envelope{MMX_EnvelopeDesc::kClipMaxPoints};
 
-    void Store(CPersistentStore& store) const;
     // The body of files above version 31.
+    void Store(CPersistentStore& store) const;
     void Load(CPersistentStore& store);
-    // The body of files up to version 31, whose fades (in samples) became the
-    // envelope once the sound's rate is known (FixForOldFormat).
-    void LoadOldFormat(CPersistentStore& store, std::uint32_t& fadeIn, std::uint32_t& fadeOut);
-    void FixForOldFormat(std::uint32_t fadeIn, std::uint32_t fadeOut, int sampleRate);
+    // The 112-byte record of files up to version 31. Its fades (in frames of
+    // the sound, -1 for none) become the envelope once the sound's rate is
+    // known (FixForOldFormat).
+    void LoadOldFormat(CPersistentStore& store, long& fadeIn, long& fadeOut);
+    void FixForOldFormat(long fadeIn, long fadeOut, unsigned long sampleRate);
 
     friend bool operator==(const MMX_SoundBufferDesc&, const MMX_SoundBufferDesc&) = default;
 };
+
+CPersistentStore& operator<<(CPersistentStore& store, const MMX_SoundBufferDesc& desc);
+// The old record for files up to version 31, its fades dropped.
+CPersistentStore& operator>>(CPersistentStore& store, MMX_SoundBufferDesc& desc);

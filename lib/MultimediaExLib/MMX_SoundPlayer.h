@@ -1,22 +1,89 @@
 #pragma once
-// A player of sounds. Every player there is can be stopped at once, as the
-// sound edits do before they move what may be playing.
+// Plays one sample iterator on the sound output, 22050 Hz 16-bit stereo,
+// refilled by a streaming thread of its own. Players started for single clips
+// live in a table until stopped or until they end by themselves.
 
+#include <cstdint>
+#include <map>
+#include <mutex>
 #include <vector>
+
+class MMX_SoundBuffer;
+class MMX_SoundDataIteratorInterface;
+class MMX_SoundOutput;
 
 class MMX_SoundPlayer
 {
 public:
-    MMX_SoundPlayer();
+    static constexpr unsigned long kRate = 22050;
+
+    // Begins the iterator at the player's format; the player owns it.
+    static MMX_SoundPlayer* CreateSoundPlayer(MMX_SoundDataIteratorInterface* iterator);
+    // With the output given (owned), for outputs other than the default.
+    static MMX_SoundPlayer* CreateSoundPlayer(MMX_SoundDataIteratorInterface* iterator,
+                                              MMX_SoundOutput* output);
+
     virtual ~MMX_SoundPlayer();
     MMX_SoundPlayer(const MMX_SoundPlayer&) = delete;
     MMX_SoundPlayer& operator=(const MMX_SoundPlayer&) = delete;
 
-    virtual void Stop() = 0;
+    void Play() { Play_impl(); }
+    void Stop() { Stop_impl(); }
+    bool IsPlaying() const { return IsPlaying_impl(); }
+    // Ignored while playing.
+    void Seek(float seconds);
+    // Seconds into the iterator, -1 when not playing.
+    float GetCurrentPlayTime() const;
 
-    // Stops every player (none: nothing happens).
+    // Frame by frame, while the user drags the current frame: each frame
+    // shown plays one frame's worth of sound; a frame that does not follow
+    // the last one drops what is still queued.
+    void StartFrameMode();
+    void StopFrameMode() { StopFrameMode_impl(); }
+    void DoFrameMode(int frame, float frameRate);
+
+    // Frames for the output; frames = 0 at the end.
+    void FillNextPlayerBuffer(void* buffer, unsigned long& frames);
+
+    // The table of players of single clips. PlayerStart plays the clip (for
+    // frames scene frames unless -1) from seconds, once per clip; failures
+    // only leave it silent.
+    static void PlayerStart(MMX_SoundBuffer* clip, int frames, int frameRate, float seconds);
+    static void PlayerStop(MMX_SoundBuffer* clip);
+    static bool PlayerIsPlaying(MMX_SoundBuffer* clip);
     static void PlayerStopAll();
 
+protected:
+    explicit MMX_SoundPlayer(MMX_SoundDataIteratorInterface* iterator);
+
+    virtual void Init_impl() = 0;
+    virtual void Play_impl() = 0;
+    virtual void Stop_impl() = 0;
+    virtual bool IsPlaying_impl() const = 0;
+    // Frames played since playing started.
+    virtual unsigned long GetCurrentSample_impl() const = 0;
+    virtual void StartFrameMode_impl() = 0;
+    virtual void StopFrameMode_impl() = 0;
+    virtual void DoFrameMode_impl(int frame, const void* frames, unsigned long count) = 0;
+
+    // Called on the streaming thread when playing ended by itself or was
+    // stopped: a player of the table is removed and deleted on the GUI thread.
+    void NotifSoundStopped();
+
+    MMX_SoundDataIteratorInterface* m_iterator;
+    float m_startTime = 0.0f;
+    std::mutex m_fillLock;
+    std::vector<std::int16_t> m_frameBuffer;
+    int m_lastFrame = 0;
+
 private:
-    static std::vector<MMX_SoundPlayer*>& Players();
+    struct Entry
+    {
+        MMX_SoundPlayer* player;
+        std::uint64_t generation;
+    };
+    static std::map<MMX_SoundBuffer*, Entry> s_freePlayerList;
+    static std::mutex s_freePlayerListMutex;
+    static std::uint64_t s_nextGeneration;
+    std::uint64_t m_generation = 0;
 };

@@ -34,13 +34,6 @@ public:
     int runs = 0;
 };
 
-class CountingPlayer : public MMX_SoundPlayer
-{
-public:
-    void Stop() override { ++stops; }
-    int stops = 0;
-};
-
 class SoundCommands : public DC_TestScene
 {
 protected:
@@ -143,12 +136,15 @@ TEST_F(SoundCommands, a_removal_from_the_middle_removes_the_whole_sound_and_undo
 TEST_F(SoundCommands, a_shift_by_five_undoes_from_the_shifted_frames_and_stops_the_players)
 {
     ASSERT_EQ(sound->Import(Wave("a.wav"), 10), 25);
-    CountingPlayer player;
+    // A clip playing from the dope sheet is stopped before the sounds move.
+    MMX_SoundBuffer* clip = sound->GetCells().front().GetSoundBuffer();
+    MMX_SoundPlayer::PlayerStart(clip, -1, 12, 0.0f);
+    ASSERT_TRUE(MMX_SoundPlayer::PlayerIsPlaying(clip));
     DC_ShiftSoundCommand shift(&project, true, At(10), 5, 10, 20, SceneId());
     std::unique_ptr<UT_Command> back(shift.Execute());
     ASSERT_TRUE(back);
     EXPECT_EQ(Spans(), (Runs{{15, 40}}));
-    EXPECT_EQ(player.stops, 1);
+    EXPECT_FALSE(MMX_SoundPlayer::PlayerIsPlaying(sound->GetCells().front().GetSoundBuffer()));
     std::unique_ptr<UT_Command>(back->Execute());
     EXPECT_EQ(Spans(), (Runs{{10, 35}}));
 }

@@ -1,6 +1,6 @@
 #include "AS_CellIterator.h"
+#include "AS_CollectSound.h"
 #include "AS_MediaLinkLevelObj.h"
-#include "AS_SoundCol.h"
 #include "AS_SoundLevel.h"
 #include "AS_TestLevels.h"
 #include "AS_TestStream.h"

@@ -1,5 +1,5 @@
-#include "AS_SoundCol.h"
 #include "AS_CellIterator.h"
+#include "AS_CollectSound.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundFileManager.h"
 #include "AS_SoundLevel.h"

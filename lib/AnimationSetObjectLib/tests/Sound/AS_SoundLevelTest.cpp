@@ -211,18 +211,18 @@ TEST_F(SoundLevelTest, deleting_frames_with_closing_up_moves_later_cells_and_mer
     DD_DropMode close;
     close.m_removeMode = DD_DropMode::kRemoveAndClose;
     m_level->DeleteCells(15, 3, close);
-    EXPECT_EQ(CellFrames(), (Runs{{10, 15}, {15, 32}, {37, 49}}));
+    EXPECT_EQ(CellFrames(), (Runs{{10, 15}, {15, 32}, {37, 50}}));
 
     DD_DropMode clear;
     m_level->DeleteCells(20, 2, clear);
-    EXPECT_EQ(CellFrames(), (Runs{{10, 15}, {15, 20}, {22, 32}, {37, 49}}));
+    EXPECT_EQ(CellFrames(), (Runs{{10, 15}, {15, 20}, {22, 32}, {37, 50}}));
 
     // Cutting whole frames out of a continuous run and closing up leaves
     // pieces that no longer continue each other.
     MMX_SoundBufferDesc before;
     m_level->GetSoundDesc(22, &before);
     m_level->DeleteCells(32, 5, close);
-    EXPECT_EQ(CellFrames(), (Runs{{10, 15}, {15, 20}, {22, 32}, {32, 44}}));
+    EXPECT_EQ(CellFrames(), (Runs{{10, 15}, {15, 20}, {22, 32}, {32, 45}}));
 }
 
 TEST_F(SoundLevelTest, a_looped_cell_is_edited_only_as_a_whole)

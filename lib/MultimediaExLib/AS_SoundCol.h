@@ -1,12 +1,10 @@
 #pragma once
 // The clips of a scene with their frame positions, gathered for playback and
-// export (AS_CollectSound).
+// export and mixed into one stream.
 
 #include "AS_SoundColElem.h"
 
 #include <vector>
-
-class AS_CellIterator;
 
 class AS_SoundCol : public std::vector<AS_SoundColElem>
 {
@@ -18,9 +16,3 @@ public:
     int GetLastFrame() const;
     void Merge(const AS_SoundCol& other);
 };
-
-// Appends the clips of the sound elements visible in the scene, from the
-// iterator's current level on, each moved by offset; onlyStreamed keeps the
-// elements marked as streamed.
-void AS_CollectSound(AS_CellIterator& iterator, bool onlyStreamed, bool withMediaLinks,
-                     AS_SoundCol& collection, int offset);

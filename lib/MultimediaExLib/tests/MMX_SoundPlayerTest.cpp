@@ -1,0 +1,210 @@
+// Players on a recording output with a simulated clock: they end by
+// themselves, ignore seeks while playing, and the clip table survives
+// players that end on their own thread.
+
+#include "MMX_SoundPlayer.h"
+#include "MMX_SoundBuffer.h"
+#include "MMX_SoundOutput.h"
+#include "MMX_TestWave.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+namespace {
+
+// count frames whose left sample is the frame's index.
+class PlayerCountingSource : public MMX_SoundDataIteratorInterface
+{
+public:
+    explicit PlayerCountingSource(unsigned long count) : m_count(count) {}
+    void Begin(unsigned long rate, int bits, int channels) override
+    {
+        m_outputRate = rate;
+        m_outputBits = static_cast<unsigned long>(bits);
+        m_outputChannels = static_cast<unsigned long>(channels);
+        m_position = 0;
+    }
+    void Seek(unsigned long frame) override { m_position = std::min(frame, m_count); }
+    using MMX_SoundDataIteratorInterface::Seek;
+    bool FillNextBuffer(void* buffer, unsigned long& frames) override
+    {
+        frames = std::min(frames, m_count - m_position);
+        auto* samples = static_cast<std::int16_t*>(buffer);
+        for (unsigned long i = 0; i < frames; ++i) {
+            samples[2 * i] = static_cast<std::int16_t>((m_position + i) % 30000);
+            samples[2 * i + 1] = 0;
+        }
+        m_position += frames;
+        return frames > 0;
+    }
+    unsigned long GetSampleCount() const override { return m_count; }
+
+private:
+    unsigned long m_count;
+};
+
+class PlayerRecordingOutput : public MMX_ClockSoundOutput
+{
+public:
+    std::uint64_t Now() const override { return clock.load(); }
+    void Silence() override
+    {
+        ++silences;
+        MMX_ClockSoundOutput::Silence();
+    }
+    std::vector<std::int16_t> Recorded()
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        return recorded;
+    }
+
+    std::atomic<std::uint64_t> clock{1000};
+    std::atomic<int> silences{0};
+    std::mutex lock;
+    std::vector<std::int16_t> recorded;
+
+protected:
+    void Played(const std::int16_t* frames, unsigned long count) override
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        recorded.insert(recorded.end(), frames, frames + 2 * count);
+    }
+};
+
+template <class Done> bool PlayerWaitFor(Done done, int milliseconds = 2000)
+{
+    for (int i = 0; i < milliseconds; ++i) {
+        QCoreApplication::processEvents();
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+constexpr std::uint64_t kSecond = 1000000000ull;
+
+} // namespace
+
+TEST(MMX_SoundPlayer, a_player_ends_by_itself_after_its_last_buffer)
+{
+    for (unsigned long count : {100ul, 16384ul, 20000ul}) {
+        auto* output = new PlayerRecordingOutput;
+        std::unique_ptr<MMX_SoundPlayer> player(
+            MMX_SoundPlayer::CreateSoundPlayer(new PlayerCountingSource(count), output));
+        player->Play();
+        EXPECT_TRUE(player->IsPlaying());
+        // Nothing ends while the clock stands still.
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        EXPECT_TRUE(player->IsPlaying()) << count;
+        for (int second = 0; second < 20 && player->IsPlaying(); ++second) {
+            output->clock += kSecond;
+            PlayerWaitFor([&] { return !player->IsPlaying(); }, 100);
+        }
+        EXPECT_FALSE(player->IsPlaying()) << count;
+        EXPECT_EQ(player->GetCurrentPlayTime(), -1.0f);
+        const std::vector<std::int16_t> recorded = output->Recorded();
+        ASSERT_EQ(recorded.size(), 2 * count);
+        for (unsigned long frame = 0; frame < count; frame += 997)
+            EXPECT_EQ(recorded[2 * frame], static_cast<std::int16_t>(frame % 30000));
+    }
+}
+
+TEST(MMX_SoundPlayer, seeks_wait_until_the_player_stops_and_the_time_counts_from_there)
+{
+    auto* output = new PlayerRecordingOutput;
+    std::unique_ptr<MMX_SoundPlayer> player(
+        MMX_SoundPlayer::CreateSoundPlayer(new PlayerCountingSource(22050 * 10), output));
+    player->Play();
+    EXPECT_EQ(player->GetCurrentPlayTime(), 0.0f);
+    output->clock += kSecond / 2;
+    EXPECT_NEAR(player->GetCurrentPlayTime(), 0.5f, 1e-3);
+    player->Seek(2.0f);
+    EXPECT_NEAR(player->GetCurrentPlayTime(), 0.5f, 1e-3) << "ignored while playing";
+    player->Stop();
+    EXPECT_FALSE(player->IsPlaying());
+    player->Seek(2.0f);
+    player->Play();
+    ASSERT_TRUE(player->IsPlaying());
+    EXPECT_EQ(player->GetCurrentPlayTime(), 2.0f);
+    output->clock += kSecond / 4;
+    EXPECT_NEAR(player->GetCurrentPlayTime(), 2.25f, 1e-3);
+    const std::vector<std::int16_t> recorded = output->Recorded();
+    ASSERT_GE(recorded.size(), 2u * (8192 * 2 + 1));
+    EXPECT_EQ(recorded[2 * 8192 * 2], static_cast<std::int16_t>(44100 % 30000)) << "played on from 2 seconds";
+    player.reset(); // stops and joins its thread
+}
+
+TEST(MMX_SoundPlayer, a_source_without_frames_leaves_the_player_idle)
+{
+    std::unique_ptr<MMX_SoundPlayer> player(
+        MMX_SoundPlayer::CreateSoundPlayer(new PlayerCountingSource(0), new PlayerRecordingOutput));
+    player->Play();
+    EXPECT_FALSE(player->IsPlaying());
+    EXPECT_EQ(player->GetCurrentPlayTime(), -1.0f);
+}
+
+TEST(MMX_SoundPlayer, clips_play_once_each_and_leave_the_table_when_they_end)
+{
+    auto shortSound = MMX_SoundOf(MMX_MakeWave(0.01, 22050, 2));
+    auto longSound = MMX_SoundOf(MMX_MakeWave(3.0, 22050, 2));
+    std::unique_ptr<MMX_SoundBuffer> shortClip(MMX_SoundBuffer::Create(shortSound, 24));
+    std::unique_ptr<MMX_SoundBuffer> longClip(MMX_SoundBuffer::Create(longSound, 24));
+    ASSERT_TRUE(shortClip && longClip);
+
+    MMX_SoundPlayer::PlayerStop(longClip.get()); // none: nothing happens
+    MMX_SoundPlayer::PlayerStart(nullptr, -1, 24, 0.0f);
+    MMX_SoundPlayer::PlayerStart(shortClip.get(), -1, 24, 0.0f);
+    // The short clip ends by itself on the real clock; its player leaves the
+    // table on this thread, and the clip can play again.
+    EXPECT_TRUE(PlayerWaitFor([&] { return !MMX_SoundPlayer::PlayerIsPlaying(shortClip.get()); }));
+    QCoreApplication::processEvents();
+    MMX_SoundPlayer::PlayerStart(shortClip.get(), -1, 24, 0.0f);
+    EXPECT_TRUE(PlayerWaitFor([&] { return !MMX_SoundPlayer::PlayerIsPlaying(shortClip.get()); }));
+
+    // A stopped player's late end never takes the newer player of the clip.
+    MMX_SoundPlayer::PlayerStart(longClip.get(), -1, 24, 0.0f);
+    EXPECT_TRUE(MMX_SoundPlayer::PlayerIsPlaying(longClip.get()));
+    MMX_SoundPlayer::PlayerStop(longClip.get());
+    EXPECT_FALSE(MMX_SoundPlayer::PlayerIsPlaying(longClip.get()));
+    MMX_SoundPlayer::PlayerStart(longClip.get(), -1, 24, 0.0f);
+    MMX_SoundPlayer::PlayerStart(longClip.get(), -1, 24, 1.0f); // already playing: one player
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(MMX_SoundPlayer::PlayerIsPlaying(longClip.get()));
+    MMX_SoundPlayer::PlayerStopAll();
+    EXPECT_FALSE(MMX_SoundPlayer::PlayerIsPlaying(longClip.get()));
+    QCoreApplication::processEvents();
+}
+
+TEST(MMX_SoundPlayer, frame_mode_plays_one_frame_of_sound_per_frame_shown)
+{
+    auto* output = new PlayerRecordingOutput;
+    std::unique_ptr<MMX_SoundPlayer> player(
+        MMX_SoundPlayer::CreateSoundPlayer(new PlayerCountingSource(22050 * 4), output));
+    player->StartFrameMode();
+    for (int frame : {10, 11, 12}) {
+        player->DoFrameMode(frame, 25.0f);
+        output->clock += kSecond / 25; // the frame's sound has played
+    }
+    EXPECT_EQ(output->silences.load(), 1) << "only the first frame, which follows none";
+    std::vector<std::int16_t> recorded = output->Recorded();
+    ASSERT_EQ(recorded.size(), 2u * 882 * 3);
+    // Frames 10, 11, 12 at 25 a second: one unbroken stretch from 0.4 s.
+    for (std::size_t k = 0; k < 882 * 3; k += 101)
+        EXPECT_EQ(recorded[2 * k], static_cast<std::int16_t>((8820 + k) % 30000));
+    player->DoFrameMode(20, 25.0f);
+    EXPECT_EQ(output->silences.load(), 2) << "a jump drops what was queued";
+    recorded = output->Recorded();
+    ASSERT_EQ(recorded.size(), 2u * 882 * 4);
+    EXPECT_EQ(recorded[2 * 882 * 3], static_cast<std::int16_t>(17640));
+    player->StopFrameMode();
+    EXPECT_EQ(output->silences.load(), 3);
+    player->DoFrameMode(21, 25.0f);
+    EXPECT_EQ(output->Recorded().size(), 2u * 882 * 4) << "outside frame mode nothing is queued";
+}
