@@ -1,0 +1,72 @@
+#pragma once
+// A basic window without a native one, recording what its controls ask of
+// it: invalidated areas, cursor changes, drop kinds offered and drags; a drag
+// runs the hook while its payload is held.
+
+#include "TL_BasicWindow.h"
+#include "UT_String.h"
+
+#include <QList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+// A window that records what the control asks of it; a drag runs its nested
+// moves and drop through the hook while the payload is held.
+class FakeWindowImplementation : public TL_BasicWindowImplementation
+{
+public:
+    int GetWidth() const override { return 400; }
+    int GetHeight() const override { return 200; }
+    void SetRectangleMask(const UT_Rect& mask) override { m_mask = mask; }
+    UT_Rect GetRectangleMask() const override { return m_mask; }
+    void StartTimer() override {}
+    void StopTimer() override {}
+    TL_BitmapImplementation* CreateBitmapImplementation(TL_BitmapImplementation::Predefined) override
+    {
+        return nullptr;
+    }
+    TL_VisualControlImplementation* CreateScrollBarImplementation() override { return nullptr; }
+    TL_VisualControlImplementation* CreateButtonImplementation() override { return nullptr; }
+    void Invalidate(const UT_Rect& rect) override { invalidated.push_back(rect); }
+    void Update() override {}
+    void ChangeCursor(Cursor) override { ++cursors; }
+    TL_VisualControl* GetCaptureControl() override { return capture; }
+    void StartMouseCapture() override {}
+    void StartDrag(TL_DragObject* object) override
+    {
+        payload.reset(object);
+        ++drags;
+        if (duringDrag)
+            duringDrag();
+        payload.reset();
+    }
+    void SetDragObjectTypes(TL_DragObjectTypes&) override {}
+    void SetDragSupport(unsigned long kinds) override { support << int(kinds); }
+    TL_DragObject* GetDragObject() override { return payload.get(); }
+    DD_DropMode GetDropMode() override { return DD_DropMode(); }
+    void AddDragExcludeWindow(TL_BasicWindow*) override {}
+    bool ShowIntegerInputDialog(const UT_String&, const UT_String&, int, int, int&) override { return false; }
+    void ShowToolTip(const UT_String*) override {}
+    void ShowContextualMenu(int, int) override {}
+
+    std::unique_ptr<TL_DragObject> payload;
+    std::function<void()> duringDrag;
+    TL_VisualControl* capture = nullptr;
+    std::vector<UT_Rect> invalidated;
+    QList<int> support;
+    int drags = 0;
+    int cursors = 0;
+
+private:
+    UT_Rect m_mask;
+};
+
+class FakeWindow : public TL_BasicWindow
+{
+public:
+    FakeWindow() : implementation(new FakeWindowImplementation) { SetImplementation(implementation); }
+    void OnExternalDrop(unsigned long) override {}
+    FakeWindowImplementation* implementation;
+};
