@@ -4,12 +4,16 @@
 // runs the hook while its payload is held.
 
 #include "TL_BasicWindow.h"
+#include "TL_VisualControl.h"
 #include "UT_String.h"
 
 #include <QList>
 
+#include <QStringList>
+
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // A window that records what the control asks of it; a drag runs its nested
@@ -47,8 +51,15 @@ public:
     TL_DragObject* GetDragObject() override { return payload.get(); }
     DD_DropMode GetDropMode() override { return DD_DropMode(); }
     void AddDragExcludeWindow(TL_BasicWindow*) override {}
-    bool ShowIntegerInputDialog(const UT_String&, const UT_String&, int, int, int&) override { return false; }
-    void ShowToolTip(const UT_String*) override {}
+    bool ShowIntegerInputDialog(const UT_String&, const UT_String&, int min, int max, int& value) override
+    {
+        asked << QStringLiteral("%1 %2 %3").arg(min).arg(max).arg(value);
+        if (!answer)
+            return false;
+        value = *answer;
+        return true;
+    }
+    void ShowToolTip(const UT_String* text) override { tips << (text ? text->ToQString() : QString()); }
     void ShowContextualMenu(int, int) override {}
 
     std::unique_ptr<TL_DragObject> payload;
@@ -56,6 +67,10 @@ public:
     TL_VisualControl* capture = nullptr;
     std::vector<UT_Rect> invalidated;
     QList<int> support;
+    // What the integer dialog gives back; none cancels it.
+    std::optional<int> answer;
+    QStringList asked;
+    QStringList tips;
     int drags = 0;
     int cursors = 0;
 
@@ -69,4 +84,13 @@ public:
     FakeWindow() : implementation(new FakeWindowImplementation) { SetImplementation(implementation); }
     void OnExternalDrop(unsigned long) override {}
     FakeWindowImplementation* implementation;
+};
+
+// The ids a notifier sends, in order.
+class Ids : public TL_Listener
+{
+public:
+    using TL_Listener::OnNotified;
+    void OnNotified(TL_Notifier*, int id) override { ids << id; }
+    QList<int> ids;
 };

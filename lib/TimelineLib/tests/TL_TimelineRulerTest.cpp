@@ -12,14 +12,6 @@ namespace {
 
 using Flags = PL_Keyboard::Flags;
 
-class Ids : public TL_Listener
-{
-public:
-    using TL_Listener::OnNotified;
-    void OnNotified(TL_Notifier*, int id) override { ids << id; }
-    QList<int> ids;
-};
-
 class TimelineRulerTest : public ::testing::Test
 {
 protected:
