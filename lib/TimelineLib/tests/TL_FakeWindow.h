@@ -14,10 +14,23 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 // A window that records what the control asks of it; a drag runs its nested
 // moves and drop through the hook while the payload is held.
+// A predefined image of a given width, 16 pixels high.
+class FakeBitmap : public TL_BitmapImplementation
+{
+public:
+    explicit FakeBitmap(int width) : m_width(width) {}
+    int GetWidth() const override { return m_width; }
+    int GetHeight() const override { return 16; }
+
+private:
+    int m_width;
+};
+
 class FakeWindowImplementation : public TL_BasicWindowImplementation
 {
 public:
@@ -27,9 +40,9 @@ public:
     UT_Rect GetRectangleMask() const override { return m_mask; }
     void StartTimer() override {}
     void StopTimer() override {}
-    TL_BitmapImplementation* CreateBitmapImplementation(TL_BitmapImplementation::Predefined) override
+    TL_BitmapImplementation* CreateBitmapImplementation(TL_BitmapImplementation::Predefined id) override
     {
-        return nullptr;
+        return bitmapIds.count(id) ? new FakeBitmap(bitmapWidth) : nullptr;
     }
     TL_VisualControlImplementation* CreateScrollBarImplementation() override { return nullptr; }
     TL_VisualControlImplementation* CreateButtonImplementation() override { return nullptr; }
@@ -60,7 +73,7 @@ public:
         return true;
     }
     void ShowToolTip(const UT_String* text) override { tips << (text ? text->ToQString() : QString()); }
-    void ShowContextualMenu(int, int) override {}
+    void ShowContextualMenu(int x, int y) override { menus << QStringLiteral("%1 %2").arg(x).arg(y); }
 
     std::unique_ptr<TL_DragObject> payload;
     std::function<void()> duringDrag;
@@ -72,6 +85,10 @@ public:
     QStringList asked;
     QStringList tips;
     int drags = 0;
+    // The predefined images it makes, this wide.
+    std::set<int> bitmapIds;
+    int bitmapWidth = 16;
+    QStringList menus;
     int cursors = 0;
 
 private:
