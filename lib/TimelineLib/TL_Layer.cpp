@@ -121,7 +121,11 @@ TL_Bitmap* TL_Layer::SharedImage(std::unique_ptr<TL_Bitmap>& slot, int id) const
     TL_BasicWindowImplementation* implementation = window ? window->GetBasicImplementation() : nullptr;
     if (!implementation)
         return nullptr;
-    slot = std::make_unique<TL_Bitmap>(implementation->CreateBitmapImplementation(id));
+    // A window that cannot make the image leaves the slot for the next one.
+    TL_BitmapImplementation* picture = implementation->CreateBitmapImplementation(id);
+    if (!picture)
+        return nullptr;
+    slot = std::make_unique<TL_Bitmap>(picture);
     return slot.get();
 }
 
