@@ -37,6 +37,7 @@ CELVANE_PACKAGES=(
   libavcodec-dev
   libswresample-dev
   libavutil-dev
+  ffmpeg
   locales-all
   desktop-file-utils
   shared-mime-info
