@@ -116,9 +116,9 @@ TEST(PayloadLayout, every_descriptor_class_reads_outside_as_written_at_each_gate
         {"sound", 51, [] { return Level<DD_DragSoundLevelDescriptor>(1, true, 1, 1); }, EmptyLevels,
          "ver=51 desc=55(1;1,1;1) data=66{-;Walk;9}"},
         {"peg", 50, [] { return Level<DD_DragPegLevelDescriptor>(3, true, 2, 8); }, EmptyLevels,
-         "ver=50 desc=63(3;2,8;1) data=66{-;Walk;9}"},
+         "ver=50 desc=63(3;2,8;1) data=66{-;Walk}"},
         {"camera", 44, [] { return Level<DD_DragCameraLevelDescriptor>(1, true, 0, 1); }, EmptyLevels,
-         "ver=44 desc=64(1;0,1;1) data=66{-;Walk;9}"},
+         "ver=44 desc=64(1;0,1;1) data=66{-}"},
         {"media link", 57, [] { return Level<DD_DragMediaLinkLevelDescriptor>(1, false, 0, 2); }, EmptyLevels,
          "ver=57 desc=65(1;0,2;0) data=66{-;Walk;9}"},
         {"effect", 57, [] { return Level<DD_DragEffectLevelDescriptor>(1, true, 6, 6); }, EmptyLevels,
@@ -181,11 +181,12 @@ TEST(PayloadLayout, a_toolkit_drag_labels_the_oldest_template_data_as_current)
         ASSERT_TRUE(drag);
         EXPECT_EQ(ReadOutside(*drag), "opts=0,0,0,1,1,2,0,0,0,1,1,1,1,1,1,0,0,1,0,0 ver=" +
                                           std::to_string(label) + " desc=57 data=71{77,Tree.zqv}");
-        // The clipboard writes what it is given.
+        // The clipboard keeps the version of data it can write as that
+        // version reads it (41 and later); older data goes as current.
         DB_MemFile clip;
         CPersistentStore store(&clip, true);
         DD_DragUtil::StoreDragObjectToStore(store, object, DD_DropMode());
-        EXPECT_EQ(clip.GetBuffer()[46], version);
+        EXPECT_EQ(clip.GetBuffer()[46], label);
     }
 }
 

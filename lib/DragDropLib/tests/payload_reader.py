@@ -55,7 +55,7 @@ def descriptor(r, version):
     raise ValueError("no descriptor class has type id %d" % kind)
 
 
-def data_object(r):
+def data_object(r, version):
     kind = r.take("<H")
     if kind == 71:
         guid = r.take("<q")
@@ -68,11 +68,13 @@ def data_object(r):
                 # A level's own body is left to the program's reader.
                 return "66{%d levels,present}" % count
             levels.append("-")
-        # Written in the current layout whatever the version: readers of
-        # older versions stop before what those lacked.
-        name = r.text()
-        scene = r.take("<i")
-        return "66{%s;%s;%d}" % (",".join(levels), name, scene)
+        # The list's name came with version 45, its scene with 51.
+        fields = [",".join(levels)]
+        if version > 44:
+            fields.append(r.text())
+        if version >= 51:
+            fields.append(str(r.take("<i")))
+        return "66{%s}" % ";".join(fields)
     return "%d{...}" % kind
 
 
@@ -85,7 +87,7 @@ def main():
     pegs = [r.take("<B") for _ in range(11)]
     version = r.take("<i")
     desc = descriptor(r, version)
-    data = data_object(r)
+    data = data_object(r, version)
     partial = data.endswith("{...}") or "present" in data
     if not partial and r.at != len(r.data):
         raise ValueError("%d bytes after the data object" % (len(r.data) - r.at))
