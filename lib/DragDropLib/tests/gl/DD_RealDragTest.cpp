@@ -148,7 +148,10 @@ TEST_P(RealDrag, cells_dragged_with_the_pointer_reach_the_other_widget)
     CellTarget receiver;
     receiver.AddSupportedObject(*DD_DragLevelDescriptorList::s_pObjectType);
     receiver.ConnectTo(DD_QtComponent(target));
-    window.move(40, 40);
+    // Other test programs show their windows on this display at the same
+    // time, without a window manager, from its top left corner: the drag
+    // happens in the bottom right one, where none of them reaches.
+    window.move(840, 760);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
