@@ -384,6 +384,10 @@ function(celvane_shared_test_runs test_target label)
       COMMAND ${runner} --shard ${results} $<TARGET_FILE:${test_target}> ${index} ${runs})
     set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
       FIXTURES_SETUP ${test_target} LABELS ${label})
+    if(CELVANE_TEST_ENVIRONMENT)
+      set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
+        ENVIRONMENT "${CELVANE_TEST_ENVIRONMENT}")
+    endif()
     if(ARGN)
       set_tests_properties(${test_target}_shared_run_${index} PROPERTIES RESOURCE_LOCK ${ARGN})
     endif()
@@ -449,10 +453,20 @@ function(celvane_gl_tests name depends test_depends)
     endforeach()
     set(CELVANE_TEST_CASES_PER_RUN ${CELVANE_GL_TEST_CASES_PER_RUN})
     set(CELVANE_TEST_SHARDS ${CELVANE_GL_TEST_SHARDS})
+    # CELVANE_GL_OWN_DISPLAY, set by a library's CMakeLists: its cases drive
+    # the real pointer, so the program runs on an X server of its own
+    # (scripts/run-test-case.sh).
+    set(CELVANE_TEST_ENVIRONMENT)
+    if(CELVANE_GL_OWN_DISPLAY)
+      set(CELVANE_TEST_ENVIRONMENT CELVANE_OWN_DISPLAY=1)
+    endif()
     celvane_shared_test_runs(${test_target} gl ${lock})
     set(lock_property)
     if(lock)
       set(lock_property RESOURCE_LOCK ${lock})
+    endif()
+    if(CELVANE_TEST_ENVIRONMENT)
+      list(APPEND lock_property ENVIRONMENT ${CELVANE_TEST_ENVIRONMENT})
     endif()
     gtest_discover_tests(${test_target}
       NO_PRETTY_VALUES

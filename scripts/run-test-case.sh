@@ -37,12 +37,21 @@ cases_marked() {
   sed -n "s/^.*\\[ *$1 *\\] \\([^ ,]*\\),\\{0,1\\} .*([0-9]* ms)\$/\\1/p" "$2"
 }
 
+# A program whose cases drive the display's real pointer runs on a virtual X
+# server of its own (CELVANE_OWN_DISPLAY, set by cmake/Celvane.cmake): other
+# test programs move the shared display's pointer at the same time.
+own_display=()
+if [ -n "${CELVANE_OWN_DISPLAY:-}" ]; then
+  own_display=(xvfb-run -a -n 200 -s "-screen 0 1280x1024x24")
+fi
+
 if [ "$1" = "--shard" ]; then
   dir="$2"; program="$3"; index="$4"; count="$5"
   mkdir -p "$dir"
   log="$dir/shard-$index.log"
   rm -f "$dir/shard-$index".*
-  GTEST_TOTAL_SHARDS="$count" GTEST_SHARD_INDEX="$index" "$program" --gtest_brief=0 >"$log" 2>&1
+  GTEST_TOTAL_SHARDS="$count" GTEST_SHARD_INDEX="$index" "${own_display[@]}" "$program" --gtest_brief=0 \
+    >"$log" 2>&1
   status=$?
   echo "shared run $index of $count of $(basename "$program"): exit status $status (log: $log)"
   cases_marked "OK" "$log" >"$dir/shard-$index.passed"
@@ -139,7 +148,7 @@ for run in "$dir"/shard-*.run; do
         on { print "  " $0 }
         on && /\[  FAILED  \]/ { exit }' "$shard.log"
       echo "Run alone once more, for its own output (a pass alone does not undo the failure):"
-      "$program" "$@"
+      "${own_display[@]}" "$program" "$@"
       echo "$name FAILED in its shared run, exit status of the run alone: $?"
       exit 1
     fi
@@ -155,4 +164,4 @@ for run in "$dir"/shard-*.run; do
     fi
   done
 done
-exec "$program" "$@"
+exec "${own_display[@]}" "$program" "$@"
