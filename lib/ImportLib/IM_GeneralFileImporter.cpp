@@ -154,6 +154,22 @@ void IM_GeneralFileImporter::AddCannotImport(const PL_FileSpec& file)
     m_errors.push_back(UT_FormatMessage(format.c_str(), file.GetName(true)));
 }
 
+bool IM_GeneralFileImporter::KeepImport(UT_Command* reverse, const PL_FileSpec& file,
+                                        UT_ComplexCommand* complex, AS_CellIterator& at)
+{
+    if (!reverse) {
+        AddCannotImport(file);
+        return false;
+    }
+    // The caller's step takes the reverse; without one the import stands alone.
+    if (complex)
+        complex->AddCommand(reverse);
+    else
+        delete reverse;
+    at.NextFrameUnbounded();
+    return true;
+}
+
 bool IM_GeneralFileImporter::ImportImageFile(const std::vector<PL_FileSpec>& files,
                                              const AS_CellIterator& position, UT_ComplexCommand* complex,
                                              bool notify, bool showProgress)
@@ -169,16 +185,7 @@ bool IM_GeneralFileImporter::ImportImageFile(const std::vector<PL_FileSpec>& fil
         progress.Message(file.GetName(true));
         DC_ImportImageCommand command(project, notify, at, file, DD_DropMode::GetClipBoardDefault(),
                                       CurrentScene(project));
-        if (UT_Command* reverse = command.Execute()) {
-            if (complex)
-                complex->AddCommand(reverse);
-            else
-                delete reverse;
-            at.NextFrameUnbounded();
-            imported = true;
-        } else {
-            AddCannotImport(file);
-        }
+        imported = KeepImport(command.Execute(), file, complex, at) || imported;
         progress.Step();
         if (progress.Cancelled())
             break;
@@ -211,16 +218,9 @@ bool IM_GeneralFileImporter::ImportSoundFile(const std::vector<PL_FileSpec>& fil
             }
         }
         progress.Message(file.GetName(true));
-        if (UT_Command* reverse = DC_ImportSoundFile(project, notify, at, file, CurrentScene(project))) {
-            if (complex)
-                complex->AddCommand(reverse);
-            else
-                delete reverse;
-            at.NextFrameUnbounded();
-            imported = true;
-        } else {
-            AddCannotImport(file);
-        }
+        imported = KeepImport(DC_ImportSoundFile(project, notify, at, file, CurrentScene(project)), file,
+                              complex, at) ||
+                   imported;
         progress.Step();
         if (progress.Cancelled())
             break;

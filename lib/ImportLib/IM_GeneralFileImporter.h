@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class UT_Command;
+
 class IM_GeneralFileImporter : public DC_FileImporterLink
 {
 public:
@@ -46,6 +48,10 @@ public:
 private:
     void BuildExtensionList();
     void AddCannotImport(const PL_FileSpec& file);
+    // Takes an import's reverse and moves on a frame; without one, notes the
+    // file as not imported. Whether it was imported.
+    bool KeepImport(UT_Command* reverse, const PL_FileSpec& file, UT_ComplexCommand* complex,
+                    AS_CellIterator& at);
 
     // Kind, then format name, then its extensions without the dot.
     std::map<int, std::map<std::string, std::set<std::string>>> m_extensions;
