@@ -7,18 +7,11 @@
 
 #include "AS_SPCompositionOrder.h"
 #include "CM_Color.h"
-#include "CM_GradientData.h"
-#include "CM_Palette.h"
-#include "CM_PaletteList.h"
 #include "DC_SceneCommandTarget.h"
-#include "GR_Color.h"
-#include "GR_Contour.h"
-#include "GR_VectorDrawingObj.h"
 #include "SP_CanvasTool.h"
 #include "SP_ToolEnum.h"
 #include "SP_ToolPickableMaker.h"
 #include "UT_UndoRedoManager.h"
-#include "VectorModelTestUtil.h"
 
 #include <QTest>
 
@@ -29,22 +22,7 @@ namespace {
 class SceneSelectDrag : public XRV_SceneEditorsGL
 {
 protected:
-    void SetUpEditors() override
-    {
-        // A large painted square of the element under the middle of the view.
-        CM_Palette* palette =
-            m_project.GetCurrentPaletteList()->CreateNewPalette(UT_String("P"), UT_String("A"));
-        CM_ColorId_t const red(900011);
-        CM_StyleId const style = palette->GetCurrentStyleId();
-        auto* colour = new CM_Color(style, UT_String("c"), CM_Color::kSolid, red, true);
-        colour->AddColorMarker(style, CM_GradientData(0.0, CM_Rgba(220, 30, 30, 255), 0));
-        palette->AddColor(colour);
-        auto* drawing = new GR_VectorDrawingObj;
-        GR_Layer& layer = vectortest::AddLayer(*drawing);
-        vectortest::AddStroke(layer, vectortest::Square(-1500, -1500, 3000));
-        layer.FindContainingContour({0, 0})->SetContourColor(GR_Color::CreateWith(red));
-        m_drawing->GetDrawing(m_drawing->GetCellDrawingId(0))->SetDrawingObj(drawing);
-    }
+    void SetUpEditors() override { PaintSquareUnderTheView(CM_ColorId_t(900011)); }
 
     // What the application installs: the drawn objects become pick targets.
     SP_ToolPickableMaker m_pickables;

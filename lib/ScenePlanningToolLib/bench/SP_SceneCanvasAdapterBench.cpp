@@ -20,57 +20,19 @@
 #include "GR_RendererAdaptor.h"
 #include "GR_VectorDrawingObj.h"
 #include "SPO_SettingsMgr.h"
+#include "SP_CountingCanvas.h"
 #include "SP_OnionSkinRange.h"
 #include "SP_SceneCanvasAdapter.h"
 #include "SP_ScenePlanningToolManager.h"
 #include "SP_StartUpLinks.h"
 #include "SP_ToolPickableMaker.h"
 #include "VL_CameraView.h"
-#include "VS_Canvas.h"
 
 namespace {
 
 constexpr int kBenchElements = 100;
 constexpr int kBenchPegs = 20;
 constexpr int kBenchFrame = 4;
-
-// Counts the primitives drawn.
-class CountingCanvas : public VS_Canvas
-{
-public:
-    void SetDepthMode(bool, bool) override {}
-    void CanvasObjRef(VS_CanvasObjId const&, VS_Vector const&, VS_Vector const&) override {}
-    void Points2Colors(unsigned, VS_Vector const*, VS_RGBA const*) override { ++primitives; }
-    void Points(unsigned, unsigned, VS_Vector const*, VS_RGBA const*) override { ++primitives; }
-    void RenderVertices(unsigned, unsigned, unsigned, VS_TextureCoord const*,
-                        VS_CanvasTextureObj const*) override
-    {
-        ++primitives;
-    }
-    void SetProjectionMatrixImpl(VS_Matrix const& m) override { m_projection = m; }
-    void SetModelMatrixImpl(VS_Matrix const& m) override { m_model = m; }
-    void GetProjectionMatrix(VS_Matrix& m) const override { m = m_projection; }
-    void GetModelMatrix(VS_Matrix& m) const override { m = m_model; }
-    double GetZProjected() override { return 0.0; }
-
-    long primitives = 0;
-
-private:
-    VS_Matrix m_model;
-    VS_Matrix m_projection;
-};
-
-// Layers are counted, not filled.
-class CountingRenderer : public GR_RendererAdaptor
-{
-public:
-    void DrawVector(CGraphicOps&, GR_Layer const*) override { ++layers; }
-    void DrawImage(CGraphicOps&, BM_ZQVBitmap*) override {}
-    void DrawImageBoundingBox(CGraphicOps&, BM_ZQVBitmap*, VS_RGBA) override {}
-    void DrawText(CGraphicOps&, GR_TextLayer const*) override {}
-
-    long layers = 0;
-};
 
 struct ThreeEitherSide : SP_OnionSkinRange
 {
@@ -128,8 +90,8 @@ struct BenchView
     SP_StartUpLinks links;
     SP_ToolPickableMaker pickables;
     BenchScene bench;
-    CountingCanvas canvas;
-    CountingRenderer renderer;
+    SP_CountingCanvas canvas;
+    SP_CountingRenderer renderer;
     CGraphicOps ops;
     SPO_SettingsMgr settings{nullptr};
     SP_ScenePlanningToolManager manager;

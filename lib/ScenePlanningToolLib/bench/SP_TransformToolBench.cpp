@@ -23,6 +23,7 @@
 #include "SPO_SettingsMgr.h"
 #include "SP_CameraBuilder.h"
 #include "SP_CanvasTransformTool.h"
+#include "SP_CountingCanvas.h"
 #include "SP_PickableBaseLevelObj.h"
 #include "SP_SceneCanvasAdapter.h"
 #include "SP_ScenePlanningToolManager.h"
@@ -32,48 +33,12 @@
 #include "UT_Link.h"
 #include "UT_UndoRedoManager.h"
 #include "VL_CameraView.h"
-#include "VS_Canvas.h"
 
 #include <vector>
 
 namespace {
 
 constexpr int kPressElements = 200;
-
-// Counts what reaches it.
-class TransformBenchCanvas : public VS_Canvas
-{
-public:
-    void SetDepthMode(bool, bool) override {}
-    void CanvasObjRef(VS_CanvasObjId const&, VS_Vector const&, VS_Vector const&) override {}
-    void Points2Colors(unsigned, VS_Vector const*, VS_RGBA const*) override { ++primitives; }
-    void Points(unsigned, unsigned, VS_Vector const*, VS_RGBA const*) override { ++primitives; }
-    void RenderVertices(unsigned, unsigned, unsigned, VS_TextureCoord const*,
-                        VS_CanvasTextureObj const*) override
-    {
-        ++primitives;
-    }
-    void SetProjectionMatrixImpl(VS_Matrix const& m) override { m_projection = m; }
-    void SetModelMatrixImpl(VS_Matrix const& m) override { m_model = m; }
-    void GetProjectionMatrix(VS_Matrix& m) const override { m = m_projection; }
-    void GetModelMatrix(VS_Matrix& m) const override { m = m_model; }
-    double GetZProjected() override { return 0.0; }
-
-    long primitives = 0;
-
-private:
-    VS_Matrix m_model;
-    VS_Matrix m_projection;
-};
-
-class TransformBenchRenderer : public GR_RendererAdaptor
-{
-public:
-    void DrawVector(CGraphicOps&, GR_Layer const*) override {}
-    void DrawImage(CGraphicOps&, BM_ZQVBitmap*) override {}
-    void DrawImageBoundingBox(CGraphicOps&, BM_ZQVBitmap*, VS_RGBA) override {}
-    void DrawText(CGraphicOps&, GR_TextLayer const*) override {}
-};
 
 // The current project: root drawing elements side by side, the first
 // `selected` of them selected, at frame 0.
@@ -172,8 +137,8 @@ public:
     }
     void ValidatePosition() override {}
 
-    TransformBenchCanvas canvas;
-    TransformBenchRenderer renderer;
+    SP_CountingCanvas canvas;
+    SP_CountingRenderer renderer;
     CGraphicOps ops;
     VL_CameraView geometry;
     SP_SceneCanvasAdapter adapter;
