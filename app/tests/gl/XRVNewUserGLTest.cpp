@@ -153,11 +153,13 @@ protected:
     // Holds the group's button until its menu opens and chooses the item
     // with the keyboard, as one does with the menu of a held button. A
     // group of one tool has no menu: holding it chooses it.
-    void ChooseFromGroup(int group, int item)
+    // `settleMs` waits for the tool to take over; a caller that polls for
+    // what the choice shows needs none.
+    void ChooseFromGroup(int group, int item, int settleMs = 400)
     {
         if (group == 4) {
             ASSERT_TRUE(m_user.Click(GroupButton(group).center()));
-            QTest::qWait(400);
+            QTest::qWait(settleMs);
             return;
         }
         ASSERT_TRUE(m_user.Press(GroupButton(group).center()));
@@ -167,13 +169,13 @@ protected:
         for (int i = 0; i <= item; ++i)
             ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-        QTest::qWait(400);
+        QTest::qWait(settleMs);
     }
 
     // Opens a menu of the menu bar and chooses its item with the keyboard:
     // `downs` presses of Down (each to the next enabled item), or with none
     // the last item.
-    void ChooseFromMenuBar(QPoint title, int downs)
+    void ChooseFromMenuBar(QPoint title, int downs, int settleMs = 400)
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
         QTest::qWait(500);
@@ -182,8 +184,12 @@ protected:
         for (int i = 0; i < downs; ++i)
             ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-        QTest::qWait(400);
+        QTest::qWait(settleMs);
     }
+
+    void ExpectShownChosen(const PaletteTool& tool, const std::vector<QImage>& groupLooks, const char* how);
+    void ExpectOwnLook(const PaletteTool& tool, const QImage& button,
+                       std::vector<std::vector<QImage>>& looks);
 
     // Drags in steps and returns what the canvas showed halfway, with the
     // button still down; `after` gets what it shows once released.
@@ -214,50 +220,67 @@ protected:
     QImage m_blank;
 };
 
-TEST_F(NewUser, every_tool_is_chosen_from_its_palette_group_and_shown_chosen)
+// The Tools menu and a tool's key choose the same tool as its palette
+// group: its group button shows it as `groupLooks` have it.
+void NewUser::ExpectShownChosen(const PaletteTool& tool, const std::vector<QImage>& groupLooks,
+                                const char* how)
+{
+    // Chosen from the menu or the key, the button may repaint late.
+    QImage button;
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QTest::qWait(50);
+        button = m_user.Look(GroupButton(tool.group));
+    } while (
+        (Bluish(button) <= 200 || XRV_DesktopUser::Changed(groupLooks[size_t(tool.item)], button) >= 20) &&
+        clock.elapsed() < 10000);
+    EXPECT_GT(Bluish(button), 200) << tool.name << " is not shown chosen by " << how;
+    EXPECT_LT(XRV_DesktopUser::Changed(groupLooks[size_t(tool.item)], button), 20)
+        << how << " did not choose " << tool.name;
+}
+
+// The chosen tool sits on its group button's highlight plate, with an icon
+// of its own among the group's: adds that look to `looks`.
+void NewUser::ExpectOwnLook(const PaletteTool& tool, const QImage& button,
+                            std::vector<std::vector<QImage>>& looks)
+{
+    EXPECT_GT(Bluish(button), 200) << tool.name << " is not shown chosen";
+    for (const QImage& other : looks[size_t(tool.group)])
+        EXPECT_GT(XRV_DesktopUser::Changed(other, button), 20) << tool.name << " shows another tool's icon";
+    looks[size_t(tool.group)].push_back(button);
+}
+
+TEST_F(NewUser, every_tool_is_chosen_from_its_palette_group_and_its_key_chooses_it_again)
 {
     std::vector<std::vector<QImage>> looks(6);
     for (const PaletteTool& tool : kPaletteTools) {
         const QImage unchosen = m_user.Look(GroupButton(tool.group));
-        ChooseFromGroup(tool.group, tool.item);
+        ChooseFromGroup(tool.group, tool.item, 0);
         // A tool already chosen leaves its button as it was.
-        const QImage button = m_user.ChangedFrom(GroupButton(tool.group), unchosen, 3000);
-        // The chosen tool sits on the highlight plate.
-        EXPECT_GT(Bluish(button), 200) << tool.name << " is not shown chosen";
-        for (const QImage& other : looks[tool.group])
-            EXPECT_GT(XRV_DesktopUser::Changed(other, button), 20)
-                << tool.name << " shows another tool's icon";
-        looks[tool.group].push_back(button);
+        ExpectOwnLook(tool, m_user.ChangedFrom(GroupButton(tool.group), unchosen, 3000), looks);
     }
     SaveShot(m_user.Look(m_palette.adjusted(0, 0, 200, 0)), "palette");
 
-    // The Tools menu and the tool's key choose the same tool: its group
-    // button shows it as the palette's menu did.
-    const auto shows = [&](const PaletteTool& tool, const char* how) {
-        const auto& groupLooks = looks[tool.group];
-        // Chosen from the menu or the key, the button may repaint late.
-        QImage button;
-        QElapsedTimer clock;
-        clock.start();
-        do {
-            QTest::qWait(50);
-            button = m_user.Look(GroupButton(tool.group));
-        } while ((Bluish(button) <= 200 ||
-                  XRV_DesktopUser::Changed(groupLooks[size_t(tool.item)], button) >= 20) &&
-                 clock.elapsed() < 10000);
-        EXPECT_GT(Bluish(button), 200) << tool.name << " is not shown chosen by " << how;
-        EXPECT_LT(XRV_DesktopUser::Changed(groupLooks[size_t(tool.item)], button), 20)
-            << how << " did not choose " << tool.name;
-    };
-    for (const PaletteTool& tool : kPaletteTools) {
-        ChooseFromMenuBar(kToolsMenu, tool.inToolsMenu + 1);
-        shows(tool, "the Tools menu");
-    }
     ASSERT_TRUE(m_user.MoveTo(InCanvas(0.5, 0.5)));
     for (const PaletteTool& tool : kPaletteTools) {
         ASSERT_TRUE(m_user.Key(QString::fromLatin1(tool.key)));
-        QTest::qWait(300);
-        shows(tool, tool.key);
+        ExpectShownChosen(tool, looks[size_t(tool.group)], tool.key);
+    }
+}
+
+TEST_F(NewUser, every_tool_is_chosen_from_the_tools_menu_as_by_its_key)
+{
+    std::vector<std::vector<QImage>> looks(6);
+    ASSERT_TRUE(m_user.MoveTo(InCanvas(0.5, 0.5)));
+    for (const PaletteTool& tool : kPaletteTools) {
+        const QImage unchosen = m_user.Look(GroupButton(tool.group));
+        ASSERT_TRUE(m_user.Key(QString::fromLatin1(tool.key)));
+        ExpectOwnLook(tool, m_user.ChangedFrom(GroupButton(tool.group), unchosen, 3000), looks);
+    }
+    for (const PaletteTool& tool : kPaletteTools) {
+        ChooseFromMenuBar(kToolsMenu, tool.inToolsMenu + 1, 0);
+        ExpectShownChosen(tool, looks[size_t(tool.group)], "the Tools menu");
     }
 }
 
