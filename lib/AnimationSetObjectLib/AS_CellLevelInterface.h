@@ -17,4 +17,10 @@ public:
     virtual void DeleteCells(int frame, int count, const DD_DropMode& mode, int target);
     // How many frames a removal of count frames at frame takes.
     virtual int ComputeDeleteCellsRange(int frame, int count, const DD_DropMode& mode, int target);
+    // The cells the level stores, empty ones after its last exposure
+    // included; -1 for a level that keeps no list of cells.
+    virtual long StoredCellCount() const { return -1; }
+    // Drops the empty cells stored from `count` on, up to the last cell in
+    // use: what writing cells back past the level's end left there.
+    virtual void DropEmptyCellsFrom(long) {}
 };

@@ -307,6 +307,13 @@ int AS_DrawingLevelObj::ComputeDeleteCellsRange(int frame, int count, const DD_D
     return count;
 }
 
+void AS_DrawingLevelObj::DropEmptyCellsFrom(long count)
+{
+    const std::size_t keep = static_cast<std::size_t>(std::max(0L, count));
+    while (m_cells.size() > keep && m_cells.back().IsEmpty())
+        m_cells.pop_back();
+}
+
 void AS_DrawingLevelObj::EmptyCells(unsigned int frame, unsigned int count, bool withPeg)
 {
     const auto clamp = [](unsigned int v) { return static_cast<int>(std::min<unsigned int>(v, INT_MAX)); };

@@ -119,6 +119,8 @@ public:
     // the end of its exposure towards target (the to-end flag).
     void DeleteCells(int frame, int count, const DD_DropMode& mode, int target) override;
     int ComputeDeleteCellsRange(int frame, int count, const DD_DropMode& mode, int target) override;
+    long StoredCellCount() const override { return static_cast<long>(m_cells.size()); }
+    void DropEmptyCellsFrom(long count) override;
     // Clears count cells from frame (keeping the frames).
     void EmptyCells(unsigned int frame, unsigned int count, bool withPeg);
     // How many frames a held drawing covers when count frames at frame are

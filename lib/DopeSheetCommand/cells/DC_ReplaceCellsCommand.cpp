@@ -36,6 +36,13 @@ DC_ReplaceCellsCommand::DC_ReplaceCellsCommand(CAnimationSetObj* project, bool n
     }
     if (m_options.m_pasteMode != DD_DropMode::kReflectedInsert)
         m_cells = DD_DragUtil::StoreSelection(iterator, DD_DragMode(true), m_options);
+    if (m_options.m_removeMode == DD_DropMode::kClear)
+        if (const AS_SPCompositionOrder* order = iterator.GetSPCompositionOrder())
+            for (const AS_COVisIdx& column : DC_SelectedColumns(iterator))
+                if (const auto* cells =
+                        dynamic_cast<const AS_CellLevelInterface*>(order->GetLevelVisiblePtr(column)))
+                    if (cells->StoredCellCount() >= 0)
+                        m_cellCounts.emplace_back(column, cells->StoredCellCount());
 }
 
 DC_ReplaceCellsCommand::~DC_ReplaceCellsCommand() = default;
@@ -77,6 +84,9 @@ UT_Command* DC_ReplaceCellsCommand::Execute()
         selection.TopLeft();
         selection.SetSelectionToCurrentPos();
     }
+    for (const auto& [column, count] : m_cellCounts)
+        if (auto* cells = dynamic_cast<AS_CellLevelInterface*>(order->GetLevelVisiblePtr(column)))
+            cells->DropEmptyCellsFrom(count);
     if (m_notify) {
         AS_GlobalCellIteratorObservable.CopySelection(m_global);
         AnnounceTiming(AS_DopeSheetUpdateData::eTimingChanged, selection);

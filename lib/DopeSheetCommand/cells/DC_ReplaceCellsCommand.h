@@ -11,6 +11,8 @@
 #include "DD_DropMode.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class DC_ReplaceCellsCommand : public DC_IteratorCommand
 {
@@ -32,4 +34,7 @@ private:
     DD_DropMode m_options;
     std::unique_ptr<DB_MemFile> m_cells;
     std::unique_ptr<UT_Command> m_embedded;
+    // Each column's stored cell count when made: cells written back over
+    // a selection that reached past an element's end must not lengthen it.
+    std::vector<std::pair<AS_COVisIdx, long>> m_cellCounts;
 };
