@@ -89,7 +89,7 @@ TEST_F(Clipboard, copy_records_nothing_and_paste_is_one_step)
 // Cells pasted past an element's last cell lengthen it; taking the paste
 // back, by undo or because it stopped halfway, leaves the element exactly
 // as long as it was (no empty cells left after its end), and redo lengthens
-// it again.
+// it again. (A paste stopped halfway, below, is taken back the same way.)
 TEST_F(Clipboard, a_paste_past_the_end_taken_back_leaves_the_element_as_long_as_it_was)
 {
     SetCells(A(), {"1", "2", "3"});
@@ -105,28 +105,6 @@ TEST_F(Clipboard, a_paste_past_the_end_taken_back_leaves_the_element_as_long_as_
     EXPECT_EQ(Shown(B()), (Strings{"x", "1", "2", "3"}));
     EXPECT_EQ(B().GetCells().size(), 4u);
     ASSERT_TRUE(Undo().Undo());
-    Undo().ClearAll();
-
-    // Two elements, the second of which cannot be dropped, pasted from the
-    // last cell of one.
-    SetCells(C(), {"p", "q"});
-    DD_CellItrDragAdapter drag(Cells(B(), A(), 0, 1), DD_DragMode(false));
-    ASSERT_EQ(drag.GetLevelList()->CountLevel(), 2u);
-    drag.GetLevelList()->GetLevel(1)->SetProperties(new DD_DragDataStore, true);
-    DB_MemFile stream;
-    {
-        CPersistentStore store(&stream, true);
-        ASSERT_TRUE(DD_DragUtil::StoreDragObjectToStore(store, drag, DD_DropMode::GetClipBoardDefault()));
-    }
-    unsigned int frames = 0;
-    unsigned int others = 0;
-    AS_CellIterator at = Cells(C(), 1, 1);
-    EXPECT_FALSE(DC_ClipBoardInfo::PasteStream(&project, at, stream, DD_DropMode::GetClipBoardDefault(),
-                                               false, frames, others));
-    EXPECT_EQ(Shown(C()), (Strings{"p", "q"}));
-    EXPECT_EQ(C().GetCells().size(), 2u);
-    EXPECT_EQ(Drawings(C()), (Strings{"p", "q"}));
-    EXPECT_TRUE(Undo().IsUndoListEmpty());
 }
 
 TEST_F(Clipboard, pasted_cells_leave_the_target_element_placed_as_it_was)
@@ -289,15 +267,22 @@ TEST_F(Clipboard, a_paste_stopped_halfway_is_taken_back)
         CPersistentStore store(&stream, true);
         ASSERT_TRUE(DD_DragUtil::StoreDragObjectToStore(store, drag, DD_DropMode::GetClipBoardDefault()));
     }
-    unsigned int frames = 0;
-    unsigned int others = 0;
-    AS_CellIterator at = Cells(C(), 0, 0);
-    EXPECT_FALSE(DC_ClipBoardInfo::PasteStream(&project, at, stream, DD_DropMode::GetClipBoardDefault(),
-                                               false, frames, others));
-    EXPECT_EQ(Shown(C()), (Strings{"p", "q"}));
-    EXPECT_EQ(Shown(B()), (Strings{"x", "y"}));
-    EXPECT_EQ(Drawings(C()), (Strings{"p", "q"}));
-    EXPECT_EQ(messages.boxes.size(), 1u);
+    // At the first cell, and at the last, where the paste reaches past C's
+    // end: C keeps its two cells and no empty one after them.
+    for (int frame : {0, 1}) {
+        SCOPED_TRACE(frame);
+        stream.Reset();
+        unsigned int frames = 0;
+        unsigned int others = 0;
+        AS_CellIterator at = Cells(C(), frame, frame);
+        EXPECT_FALSE(DC_ClipBoardInfo::PasteStream(&project, at, stream, DD_DropMode::GetClipBoardDefault(),
+                                                   false, frames, others));
+        EXPECT_EQ(Shown(C()), (Strings{"p", "q"}));
+        EXPECT_EQ(C().GetCells().size(), 2u);
+        EXPECT_EQ(Shown(B()), (Strings{"x", "y"}));
+        EXPECT_EQ(Drawings(C()), (Strings{"p", "q"}));
+    }
+    EXPECT_EQ(messages.boxes.size(), 2u);
     EXPECT_TRUE(Undo().IsUndoListEmpty());
 }
 
