@@ -11,6 +11,7 @@
 #include "QT_Init.h"
 #include "RM_Image.h"
 #include "RM_ResourcePath.h"
+#include "SUI_WidgetClasses.h"
 #include "SU_LoadForm.h"
 #include "SU_ProjectWizard.h"
 #include "UI_StyleSheetEditor.h"
@@ -145,6 +146,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     prefs.SetEditLayoutMode(m_layoutArgument);
     SU_RegisterWidgetClasses();
     FXUI_RegisterWidgetClasses();
+    SUI_RegisterWidgetClasses();
     m_sceneLinks = std::make_unique<SP_StartUpLinks>();
     m_viewLinks = std::make_unique<VL_StartUpLinks>();
     m_commandLinks = std::make_unique<DC_StartUpLinks>();

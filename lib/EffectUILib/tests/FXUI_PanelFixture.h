@@ -8,7 +8,7 @@
 #include "FX_EffectScene.h"
 #include "GUT_Document.h"
 #include "GUT_RecordingHandler.h"
-#include "UI_WidgetFactory.h"
+#include "UI_PanelForm.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -25,10 +25,8 @@ protected:
         FXUI_RegisterWidgetClasses();
         QString fault;
         m_host = std::make_unique<QWidget>();
-        QWidget* loaded = UI_WidgetFactory::LoadForm(form, m_host.get(), &fault);
-        m_panel = qobject_cast<Panel*>(loaded);
+        m_panel = UI_LoadPanelForm<Panel>(form, m_host.get(), fault);
         ASSERT_NE(m_panel, nullptr) << fault.toStdString();
-        m_panel->FinishCreate();
         Attach(m_panel);
     }
     void Attach(Panel* panel)
@@ -61,14 +59,7 @@ protected:
         return widget;
     }
     // Replaces the edit's text as a user would, then presses Return.
-    void Type(const char* editName, const QString& text)
-    {
-        QLineEdit* edit = Find<QLineEdit>(editName);
-        edit->setFocus();
-        edit->selectAll();
-        QTest::keyClicks(edit, text);
-        QTest::keyClick(edit, Qt::Key_Return);
-    }
+    void Type(const char* editName, const QString& text) { UI_TypeInto(Find<QLineEdit>(editName), text); }
     std::size_t UndoCount() const { return m_scene.Undo().GetUndoCount(); }
 
     FX_EffectScene m_scene;

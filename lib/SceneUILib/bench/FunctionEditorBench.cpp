@@ -18,6 +18,8 @@
 #include "UT_Link.h"
 #include "UT_UndoRedoManager.h"
 
+#include "SUI_WidgetBenchmarkMain.h"
+
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
@@ -157,13 +159,5 @@ BENCHMARK(BM_PositionChangeOnSameLevel)->Arg(200)->Arg(2000)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return SUI_RunWidgetBenchmarks(argc, argv);
 }

@@ -66,5 +66,14 @@
     <message><source>IDS_SUI_CHECKBOX_CONSTANT_KEY_FRAME</source><translation>Constant key frame</translation></message>
     <message><source>IDS_SHOW_HIDE_FCT_EDITOR_TOOLBAR</source><translation>Show or hide the tool bars</translation></message>
     <message><source>IDS_SHOW_HIDE_FCT_EDITOR_PANEL</source><translation>Show or hide the value panel</translation></message>
+    <message><source>IDS_SUI_RESOLUTION</source><translation>Resolution: %d × %d</translation></message>
+    <message><source>IDS_SUI_CAMERA_MODE</source><translation>Change Field of View Mode</translation></message>
+    <message><source>IDS_SUI_VALID_FRAME_NUMBER</source><translation>Enter a frame within the motion of this element.</translation></message>
+    <message><source>IDS_SUI_KEY_FRAME_ALREADY_EXIST</source><translation>A point already lies at this frame.</translation></message>
+    <message><source>IDS_SUI_FRAME_NUMBER_INTEGER</source><translation>A key frame needs a whole frame number.</translation></message>
+    <message><source>IDS_SUI_MIN_VALUE</source><translation>The value cannot be less than %g.</translation></message>
+    <message><source>IDS_SUI_MAX_VALUE</source><translation>The value cannot be more than %g.</translation></message>
+    <message><source>IDS_SUI_LOOP_OVER</source><translation>Loops over %d frames</translation></message>
+    <message><source>IDS_SUI_NOT_LOOP</source><translation>Does not loop</translation></message>
 </context>
 </TS>

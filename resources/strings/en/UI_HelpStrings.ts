@@ -16,5 +16,16 @@
     <message><source>IDS_WHATSTHIS_F1DE_FB</source><translation>Shows the front-back axis of the path.</translation></message>
     <message><source>IDS_WHATSTHIS_F1DE_CURVETYPE</source><translation>Chooses how the curve passes through its key points: a spline with handles, or a curve that follows the velocity.</translation></message>
     <message><source>IDS_WHATSTHIS_F1DE_RESHAPE</source><translation>Applies the ease preset to the segment after the selected key point; with Shift, to every segment.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_EW</source><translation>Pastes the east-west position of the copied point.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_NS</source><translation>Pastes the north-south position of the copied point.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_FB</source><translation>Pastes the front-back position of the copied point.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_TENSION</source><translation>Pastes the tension of the copied point.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_CONTINUITY</source><translation>Pastes the continuity of the copied point.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_BIAS</source><translation>Pastes the bias of the copied point.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_ANGLE</source><translation>Pastes the rotation at the copied point; only onto a point locked in time.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_ROTATIONPIVOT</source><translation>Pastes the pivot of rotation at the copied point; only onto a point locked in time.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_SCALENS</source><translation>Pastes the north-south scale at the copied point; only onto a point locked in time.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_SCALEEW</source><translation>Pastes the east-west scale at the copied point; only onto a point locked in time.</translation></message>
+    <message><source>IDS_WHATSTHIS_PASTESPECIAL_SCALEPIVOT</source><translation>Pastes the pivot, which applies to scaling too, at the copied point; only onto a point locked in time.</translation></message>
 </context>
 </TS>
