@@ -31,7 +31,11 @@ MMX_SoundPlayer* MMX_SoundPlayer::CreateSoundPlayer(MMX_SoundDataIteratorInterfa
 MMX_SoundPlayer* MMX_SoundPlayer::CreateSoundPlayer(MMX_SoundDataIteratorInterface* iterator,
                                                     MMX_SoundOutput* output)
 {
-    std::unique_ptr<MMX_SoundPlayer> player(new MMX_SoundPlayerCarbon(iterator, output));
+    // Both are owned from here on, whatever happens.
+    std::unique_ptr<MMX_SoundOutput> ownedOutput(output);
+    std::unique_ptr<MMX_SoundDataIteratorInterface> owned(iterator);
+    std::unique_ptr<MMX_SoundPlayer> player(
+        new MMX_SoundPlayerCarbon(owned.release(), ownedOutput.release()));
     iterator->Begin(kRate, 16, 2);
     player->Init_impl();
     return player.release();
@@ -301,9 +305,7 @@ void MMX_SoundPlayer::PlayerStart(MMX_SoundBuffer* clip, int frames, int frameRa
         MMX_SoundBufferDesc desc = clip->GetProperties();
         if (frames != -1)
             desc.stop = desc.start + static_cast<std::uint32_t>(frames);
-        auto iterator = std::make_unique<MMX_SoundBufferDataIterator>(clip->GetSoundData(), desc, frameRate);
-        player = CreateSoundPlayer(iterator.get());
-        iterator.release();
+        player = CreateSoundPlayer(new MMX_SoundBufferDataIterator(clip->GetSoundData(), desc, frameRate));
         player->m_generation = s_nextGeneration++;
         s_freePlayerList[clip] = {player, player->m_generation};
     } catch (...) {

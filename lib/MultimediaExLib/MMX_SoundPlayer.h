@@ -18,7 +18,8 @@ class MMX_SoundPlayer
 public:
     static constexpr unsigned long kRate = 22050;
 
-    // Begins the iterator at the player's format; the player owns it.
+    // Begins the iterator at the player's format; the player owns it (and
+    // the output), also when this throws.
     static MMX_SoundPlayer* CreateSoundPlayer(MMX_SoundDataIteratorInterface* iterator);
     // With the output given (owned), for outputs other than the default.
     static MMX_SoundPlayer* CreateSoundPlayer(MMX_SoundDataIteratorInterface* iterator,

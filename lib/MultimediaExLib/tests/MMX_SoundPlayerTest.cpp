@@ -4,7 +4,9 @@
 
 #include "MMX_SoundPlayer.h"
 #include "MMX_SoundBuffer.h"
+#include "MMX_SoundMixer.h"
 #include "MMX_SoundOutput.h"
+#include "MMX_TestCountingSource.h"
 #include "MMX_TestWave.h"
 
 #include <gtest/gtest.h>
@@ -17,37 +19,6 @@
 #include <thread>
 
 namespace {
-
-// count frames whose left sample is the frame's index.
-class PlayerCountingSource : public MMX_SoundDataIteratorInterface
-{
-public:
-    explicit PlayerCountingSource(unsigned long count) : m_count(count) {}
-    void Begin(unsigned long rate, int bits, int channels) override
-    {
-        m_outputRate = rate;
-        m_outputBits = static_cast<unsigned long>(bits);
-        m_outputChannels = static_cast<unsigned long>(channels);
-        m_position = 0;
-    }
-    void Seek(unsigned long frame) override { m_position = std::min(frame, m_count); }
-    using MMX_SoundDataIteratorInterface::Seek;
-    bool FillNextBuffer(void* buffer, unsigned long& frames) override
-    {
-        frames = std::min(frames, m_count - m_position);
-        auto* samples = static_cast<std::int16_t*>(buffer);
-        for (unsigned long i = 0; i < frames; ++i) {
-            samples[2 * i] = static_cast<std::int16_t>((m_position + i) % 30000);
-            samples[2 * i + 1] = 0;
-        }
-        m_position += frames;
-        return frames > 0;
-    }
-    unsigned long GetSampleCount() const override { return m_count; }
-
-private:
-    unsigned long m_count;
-};
 
 class PlayerRecordingOutput : public MMX_ClockSoundOutput
 {
@@ -97,7 +68,7 @@ TEST(MMX_SoundPlayer, a_player_ends_by_itself_after_its_last_buffer)
     for (unsigned long count : {100ul, 16384ul, 20000ul}) {
         auto* output = new PlayerRecordingOutput;
         std::unique_ptr<MMX_SoundPlayer> player(
-            MMX_SoundPlayer::CreateSoundPlayer(new PlayerCountingSource(count), output));
+            MMX_SoundPlayer::CreateSoundPlayer(new MMX_CountingSource(count), output));
         player->Play();
         EXPECT_TRUE(player->IsPlaying());
         // Nothing ends while the clock stands still.
@@ -120,7 +91,7 @@ TEST(MMX_SoundPlayer, seeks_wait_until_the_player_stops_and_the_time_counts_from
 {
     auto* output = new PlayerRecordingOutput;
     std::unique_ptr<MMX_SoundPlayer> player(
-        MMX_SoundPlayer::CreateSoundPlayer(new PlayerCountingSource(22050 * 10), output));
+        MMX_SoundPlayer::CreateSoundPlayer(new MMX_CountingSource(22050 * 10), output));
     player->Play();
     EXPECT_EQ(player->GetCurrentPlayTime(), 0.0f);
     output->clock += kSecond / 2;
@@ -144,7 +115,7 @@ TEST(MMX_SoundPlayer, seeks_wait_until_the_player_stops_and_the_time_counts_from
 TEST(MMX_SoundPlayer, a_source_without_frames_leaves_the_player_idle)
 {
     std::unique_ptr<MMX_SoundPlayer> player(
-        MMX_SoundPlayer::CreateSoundPlayer(new PlayerCountingSource(0), new PlayerRecordingOutput));
+        MMX_SoundPlayer::CreateSoundPlayer(new MMX_CountingSource(0), new PlayerRecordingOutput));
     player->Play();
     EXPECT_FALSE(player->IsPlaying());
     EXPECT_EQ(player->GetCurrentPlayTime(), -1.0f);
@@ -186,7 +157,7 @@ TEST(MMX_SoundPlayer, frame_mode_plays_one_frame_of_sound_per_frame_shown)
 {
     auto* output = new PlayerRecordingOutput;
     std::unique_ptr<MMX_SoundPlayer> player(
-        MMX_SoundPlayer::CreateSoundPlayer(new PlayerCountingSource(22050 * 4), output));
+        MMX_SoundPlayer::CreateSoundPlayer(new MMX_CountingSource(22050 * 4), output));
     player->StartFrameMode();
     for (int frame : {10, 11, 12}) {
         player->DoFrameMode(frame, 25.0f);
@@ -235,7 +206,7 @@ void PlayerAdvanceOneBuffer(PlayerRecordingOutput& output)
 
 TEST(MMX_SoundPlayer, a_scrub_pass_fades_in_and_out_and_a_moved_target_cuts_it_short)
 {
-    PlayerCountingSource source(100000);
+    MMX_CountingSource source(100000);
     source.Begin(22050, 16, 2);
     std::vector<std::int16_t> out(2 * 8192);
 
@@ -275,7 +246,7 @@ TEST(MMX_SoundPlayer, scrubbing_loops_at_most_3_seconds_and_restarts_at_a_moved_
 {
     auto* output = new PlayerRecordingOutput;
     std::unique_ptr<MMX_SoundPlayer> player(
-        MMX_SoundPlayer::CreateSoundPlayer(new PlayerCountingSource(22050 * 10), output));
+        MMX_SoundPlayer::CreateSoundPlayer(new MMX_CountingSource(22050 * 10), output));
     player->StartScrubbing(1.0f, 5.0f);
     ASSERT_TRUE(player->IsScrubbing());
     EXPECT_FALSE(player->IsPlaying()) << "scrubbing is not playing";
@@ -328,4 +299,38 @@ TEST(MMX_SoundPlayer, scrubbing_loops_at_most_3_seconds_and_restarts_at_a_moved_
     player->StartScrubbing(1.0f, 2.0f);
     EXPECT_FALSE(player->IsScrubbing());
     player.reset();
+}
+
+// The streaming thread mixes from a frame track while this thread triggers
+// frames and seeks clips: the mixer's lock keeps them apart (run under the
+// thread sanitizer too).
+TEST(MMX_SoundPlayer, a_frame_track_plays_while_frames_are_shown)
+{
+    auto first = MMX_SoundOf(MMX_MakeWave(4.0, 22050, 2));
+    auto second = MMX_SoundOf(MMX_MakeWave(2.0, 22050, 1, 660.0));
+    std::unique_ptr<MMX_SoundBuffer> a(MMX_SoundBuffer::Create(first, 24));
+    std::unique_ptr<MMX_SoundBuffer> b(MMX_SoundBuffer::Create(second, 24));
+    ASSERT_TRUE(a && b);
+    AS_SoundCol collection;
+    collection.emplace_back(a.get());
+    collection.emplace_back(b.get());
+    collection.back().offset = 10;
+    auto* mixer = new MMX_FrameTrackDataIterator(22050, 16, 2, 24);
+    mixer->AddBuffers(collection);
+    auto* output = new PlayerRecordingOutput;
+    std::unique_ptr<MMX_SoundPlayer> player(MMX_SoundPlayer::CreateSoundPlayer(mixer, output));
+    player->Play();
+    ASSERT_TRUE(player->IsPlaying()) << "a frame track never ends";
+    for (unsigned long frame = 0; frame < 120; ++frame) {
+        // Forward, with a jump back now and then.
+        mixer->TriggerFrame(frame % 40 == 39 ? frame / 2 : frame);
+        if (frame % 8 == 0)
+            PlayerAdvanceOneBuffer(*output);
+    }
+    EXPECT_TRUE(player->IsPlaying());
+    const std::vector<std::int16_t> recorded = output->Recorded();
+    EXPECT_GE(recorded.size(), 2u * 8192 * 16);
+    EXPECT_TRUE(std::any_of(recorded.begin(), recorded.end(), [](std::int16_t v) { return v != 0; }));
+    player->Stop();
+    EXPECT_FALSE(player->IsPlaying());
 }
