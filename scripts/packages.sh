@@ -23,6 +23,7 @@ CELVANE_PACKAGES=(
   qt6-l10n-tools
   qt6-image-formats-plugins
   qt6-svg-dev
+  qt6-multimedia-dev
   libgl-dev
   libglu1-mesa-dev
   xvfb

@@ -353,7 +353,7 @@ void AS_SoundLevel::GetWaveFormAmplitude(long first, long last, WaveForm& pairs,
                 if (cell->GetSoundBuffer()->GetWaveFormAmplitude(range, float(s), float(e), duration,
                                                                  isStereo)) {
                     stereo = stereo || isStereo;
-                    pairs.insert(pairs.end(), range.begin(), range.end());
+                    pairs.insert(pairs.end(), range.first, range.second);
                 }
             }
         }

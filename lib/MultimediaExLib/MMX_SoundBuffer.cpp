@@ -3,6 +3,8 @@
 #include "MMX_SoundDecoder.h"
 #include "MMX_Util.h"
 #include "QT_Exception.h"
+#include "UT_LoadString.h"
+#include "UT_Progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +119,13 @@ bool MMX_SoundBuffer::GetSoundFormat(MMX_SoundData::SoundFormat& format)
     return ComputeFormat() && m_sound->GetSoundFormat(format);
 }
 
-bool MMX_SoundBuffer::ComputeWaveForm()
+bool MMX_SoundBuffer::IsDisplayable() const
+{
+    MMX_SoundData::SoundFormat format;
+    return m_sound && m_sound->GetWaveForm() && m_sound->GetSoundFormat(format);
+}
+
+bool MMX_SoundBuffer::ComputeWaveForm(UT_Progress* progress)
 {
     MMX_SoundData::SoundFormat format;
     const bool cached = m_sound->LoadWFFData() != nullptr;
@@ -133,6 +141,11 @@ bool MMX_SoundBuffer::ComputeWaveForm()
             return true;
         constexpr unsigned long kChunk = 32768;
         decoder->Begin(MMX_SoundDecoder::kWaveformPairsPerSecond, 16, 2);
+        if (progress) {
+            progress->SetMsg(UT_LoadString("IDS_MMX_WAVE_FORM_SAMPLING", "MMX_Strings"));
+            progress->SetRange(0, static_cast<unsigned>(decoder->GetSampleCount() >> 15), 1);
+            progress->SetPos(0);
+        }
         std::vector<std::int16_t> samples(kChunk * 2);
         auto pairs = std::make_unique<MMX_SoundData::WaveForm>();
         unsigned long frames = kChunk;
@@ -140,6 +153,11 @@ bool MMX_SoundBuffer::ComputeWaveForm()
             for (unsigned long i = 0; i < frames; ++i)
                 pairs->emplace_back(static_cast<char>(samples[2 * i] >> 8),
                                     static_cast<char>(samples[2 * i + 1] >> 8));
+            if (progress) {
+                progress->NextStep();
+                if (progress->Cancelled())
+                    return false;
+            }
         }
         m_sound->SetWFFData(pairs.release());
         return true;
@@ -152,23 +170,45 @@ bool MMX_SoundBuffer::ComputeWaveForm()
     return false;
 }
 
-bool MMX_SoundBuffer::GetWaveFormAmplitude(range& pairs, float from, float to, float& duration, bool& stereo)
+void MMX_SoundBuffer::ComputeAllWaveForm(UT_Progress* progress)
 {
+    // A copy: a message shown on the way may let clips come and go.
+    const std::list<MMX_SoundBuffer*> clips = sSoundBufferList;
+    for (MMX_SoundBuffer* clip : clips)
+        if (std::find(sSoundBufferList.begin(), sSoundBufferList.end(), clip) != sSoundBufferList.end())
+            clip->ComputeWaveForm(progress);
+}
+
+namespace {
+
+// Pair index of a time: single precision, negative giving 0, truncated.
+std::size_t WaveFormIndex(std::size_t count, float time, float duration)
+{
+    const float at = static_cast<float>(count) * time / duration;
+    if (!(at > 0.0f))
+        return 0;
+    return at >= static_cast<float>(count) ? count : static_cast<std::size_t>(at);
+}
+
+} // namespace
+
+bool MMX_SoundBuffer::GetWaveFormAmplitude(range& pairs, float from, float to, float& span,
+                                           bool& stereo) const
+{
+    span = 0.0f;
+    stereo = false;
     MMX_SoundData::SoundFormat format;
-    if (!ComputeWaveForm() || !m_sound->GetSoundFormat(format) || to < from)
+    const MMX_SoundData::WaveForm* waveform = m_sound ? m_sound->LoadWFFData() : nullptr;
+    if (!waveform || !m_sound->GetSoundFormat(format))
         return false;
-    const MMX_SoundData::WaveForm* waveform = m_sound->LoadWFFData();
-    if (!waveform)
-        return false;
-    constexpr double perSecond = MMX_SoundDecoder::kWaveformPairsPerSecond;
-    const auto first = static_cast<std::size_t>(std::max(0.0, std::floor(from * perSecond)));
-    const auto last =
-        std::min(waveform->size(), static_cast<std::size_t>(std::max(0.0, std::floor(to * perSecond))));
-    pairs.clear();
-    if (first < last)
-        pairs.assign(waveform->begin() + static_cast<std::ptrdiff_t>(first),
-                     waveform->begin() + static_cast<std::ptrdiff_t>(last));
-    duration = to - from;
-    stereo = format.channels > 1;
+    const float duration = format.duration;
+    const float end = std::min(duration, to);
+    // A sound without length has no pairs (the division would give none).
+    const std::size_t j = duration > 0.0f ? WaveFormIndex(waveform->size(), end, duration) : 0;
+    const std::size_t i = duration > 0.0f ? WaveFormIndex(waveform->size(), from, duration) : 0;
+    pairs = {waveform->begin() + static_cast<std::ptrdiff_t>(std::min(i, j)),
+             waveform->begin() + static_cast<std::ptrdiff_t>(j)};
+    span = end - from;
+    stereo = format.channels == 2;
     return true;
 }

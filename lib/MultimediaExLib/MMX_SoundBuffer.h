@@ -10,10 +10,13 @@
 #include <utility>
 #include <vector>
 
+class UT_Progress;
+
 class MMX_SoundBuffer
 {
 public:
-    using range = std::vector<std::pair<char, char>>;
+    using iterator = MMX_SoundData::WaveForm::const_iterator;
+    using range = std::pair<iterator, iterator>;
 
     // Null without a sound.
     static MMX_SoundBuffer* Create(UT_SharedPtr<MMX_SoundData> sound, const MMX_SoundBufferDesc& desc);
@@ -47,12 +50,19 @@ public:
     // when the sound cannot be decoded.
     bool ComputeFormat();
     bool GetSoundFormat(MMX_SoundData::SoundFormat& format);
+    // A waveform in memory and a known format.
+    bool IsDisplayable() const;
     // The sound's waveform from its cache, or decoded at 1500 frames a
-    // second; false, after telling the user, when it cannot be decoded.
-    bool ComputeWaveForm();
+    // second with the progress shown (may be null); false, after telling the
+    // user, when it cannot be decoded, and false when cancelled, keeping
+    // nothing.
+    bool ComputeWaveForm(UT_Progress* progress = nullptr);
+    // Every clip's, in list order; a shared sound is decoded once.
+    static void ComputeAllWaveForm(UT_Progress* progress = nullptr);
     // The waveform's (left, right) pairs between two times of the sound, in
-    // seconds; false without a waveform.
-    bool GetWaveFormAmplitude(range& pairs, float from, float to, float& duration, bool& stereo);
+    // seconds, the end lowered to the sound's duration; span is the time
+    // they cover. False without a waveform or a known format.
+    bool GetWaveFormAmplitude(range& pairs, float from, float to, float& span, bool& stereo) const;
 
 private:
     UT_SharedPtr<MMX_SoundData> m_sound;

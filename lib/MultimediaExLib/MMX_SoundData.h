@@ -81,6 +81,8 @@ public:
     // The waveform in memory, or the one of the cache file of a stored sound;
     // null when none is known.
     const WaveForm* LoadWFFData();
+    // The waveform in memory only.
+    const WaveForm* GetWaveForm() const { return m_waveform.get(); }
     // Takes ownership.
     void SetWFFData(WaveForm* waveform);
     // "BINW" pairs or "TXTW" integers; null for anything else.

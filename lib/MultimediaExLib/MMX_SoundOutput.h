@@ -12,6 +12,10 @@
 class MMX_SoundOutput
 {
 public:
+    // The computer's sound device through Qt Multimedia, or without one the
+    // silent clock output. Made on the GUI thread.
+    static MMX_SoundOutput* CreateDefault();
+
     virtual ~MMX_SoundOutput() = default;
     // count stereo 16-bit frames at 22050 Hz, played after those queued.
     virtual void Queue(int buffer, const std::int16_t* frames, unsigned long count) = 0;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -17,7 +18,8 @@ class MMX_SoundPlayer
 public:
     static constexpr unsigned long kRate = 22050;
 
-    // Begins the iterator at the player's format; the player owns it.
+    // Begins the iterator at the player's format; the player owns it (and
+    // the output), also when this throws.
     static MMX_SoundPlayer* CreateSoundPlayer(MMX_SoundDataIteratorInterface* iterator);
     // With the output given (owned), for outputs other than the default.
     static MMX_SoundPlayer* CreateSoundPlayer(MMX_SoundDataIteratorInterface* iterator,
@@ -27,13 +29,54 @@ public:
     MMX_SoundPlayer(const MMX_SoundPlayer&) = delete;
     MMX_SoundPlayer& operator=(const MMX_SoundPlayer&) = delete;
 
-    void Play() { Play_impl(); }
-    void Stop() { Stop_impl(); }
-    bool IsPlaying() const { return IsPlaying_impl(); }
-    // Ignored while playing.
+    // Plays one pass of a scrub loop: from the target for at most end
+    // frames, faded in and out over 400 frames so that loops do not click.
+    class LoopFiller
+    {
+    public:
+        static constexpr unsigned long kFadeFrames = 400;
+        LoopFiller(MMX_SoundDataIteratorInterface* iterator, unsigned long end)
+            : m_iterator(iterator), m_end(end)
+        {
+        }
+        // Stereo 16-bit frames written: none once the pass is over.
+        unsigned long FillBuffer(void* buffer, unsigned long frames);
+        // The target moved: the pass ends soon, at once when it has played a
+        // while (so a drag answers quickly), else after a fifth of a second.
+        void Abort();
+        // A new pass from the iterator's position.
+        void Restart(unsigned long end);
+
+        unsigned long GetEnd() const { return m_end; }
+        unsigned long GetPosition() const { return m_position; }
+        unsigned long GetPlayed() const { return m_played; }
+        bool IsAborted() const { return m_aborted; }
+
+    private:
+        MMX_SoundDataIteratorInterface* m_iterator;
+        unsigned long m_end;
+        unsigned long m_position = 0;
+        unsigned long m_played = 0;
+        bool m_aborted = false;
+    };
+
+    // Play and Stop do nothing and IsPlaying is false while scrubbing.
+    void Play();
+    void Stop();
+    bool IsPlaying() const;
+    // Ignored while playing or scrubbing.
     void Seek(float seconds);
-    // Seconds into the iterator, -1 when not playing.
+    // Seconds into the iterator, -1 when not playing; the scrub target while
+    // scrubbing.
     float GetCurrentPlayTime() const;
+
+    // Loops a stretch of loopLength seconds (at most 3) from seconds while
+    // the user drags; DoScrubbing moves the target, cutting the current pass
+    // short; StopScrubbing ends it. Ignored while playing.
+    void StartScrubbing(float seconds, float loopLength);
+    void DoScrubbing(float seconds);
+    void StopScrubbing();
+    bool IsScrubbing() const;
 
     // Frame by frame, while the user drags the current frame: each frame
     // shown plays one frame's worth of sound; a frame that does not follow
@@ -72,11 +115,20 @@ protected:
 
     MMX_SoundDataIteratorInterface* m_iterator;
     float m_startTime = 0.0f;
-    std::mutex m_fillLock;
+    // The scrub lock: the loop filler, the scrub fields and every fill from
+    // the iterator.
+    mutable std::mutex m_fillLock;
+    std::unique_ptr<LoopFiller> m_loopFiller;
+    unsigned long m_scrubTarget = 0;
+    unsigned long m_loopLength = 0;
+    bool m_targetChanged = false;
     std::vector<std::int16_t> m_frameBuffer;
     int m_lastFrame = 0;
 
 private:
+    // Under the scrub lock: always the whole buffer.
+    void FillNextPlayerBufferForScrubbing(void* buffer, unsigned long& frames);
+
     struct Entry
     {
         MMX_SoundPlayer* player;

@@ -8,7 +8,7 @@
 
 MMX_SoundPlayerCarbon::MMX_SoundPlayerCarbon(MMX_SoundDataIteratorInterface* iterator,
                                              MMX_SoundOutput* output)
-    : MMX_SoundPlayer(iterator), m_output(output ? output : new MMX_ClockSoundOutput)
+    : MMX_SoundPlayer(iterator), m_output(output ? output : MMX_SoundOutput::CreateDefault())
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include "FL_Adpcm.h"
 #include "FL_AvSwfDecoder.h"
+#include "FL_FfmpegStream.h"
 #include "PL_FileSpec.h"
 #include "UT_String.h"
 #include "flaDump.h"
@@ -39,18 +40,8 @@ std::vector<unsigned char> Encoded(std::vector<short> const& samples)
     return out;
 }
 
-double RmsError(std::vector<short> const& a, std::vector<short> const& b, std::size_t count)
-{
-    double sum = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        sum += (double(a[i]) - b[i]) * (double(a[i]) - b[i]);
-    return std::sqrt(sum / static_cast<double>(count));
-}
-
 TEST(FL_AdpcmMovie, ffmpeg_and_libavcodec_decode_written_stream_and_event_sounds_back_to_their_source)
 {
-    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    ASSERT_FALSE(ffmpeg.isEmpty()) << "ffmpeg is not installed";
     // 12 frames a second at 22050 Hz: 1837 sample frames a block (the last
     // frames of each block are its own packet's).
     constexpr unsigned kFrames = 10;
@@ -88,20 +79,10 @@ TEST(FL_AdpcmMovie, ffmpeg_and_libavcodec_decode_written_stream_and_event_sounds
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("sound.swf"));
-    flaDump writer(100, nullptr);
-    bool compress = false;
-    ASSERT_TRUE(movie.DumpMovieToFile(PL_FileSpec(UT_String(path)), writer, compress));
-
-    QProcess process;
-    process.start(ffmpeg,
-                  {"-v", "error", "-i", path, "-f", "s16le", "-acodec", "pcm_s16le", "-ac", "2", "-"});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    const QByteArray pcm = process.readAllStandardOutput();
-    std::vector<short> decoded(static_cast<std::size_t>(pcm.size()) / 2);
-    std::memcpy(decoded.data(), pcm.constData(), decoded.size() * 2);
+    std::vector<short> decoded;
+    ASSERT_NO_FATAL_FAILURE(FL_FfmpegDecodeStream(movie, path, decoded));
     ASSERT_GE(decoded.size(), stream.size());
-    EXPECT_LT(RmsError(stream, decoded, stream.size()), 300.0);
+    EXPECT_LT(FL_RmsError(stream, decoded, stream.size()), 300.0);
 
     flaMovie read;
     ASSERT_TRUE(read.ReadMovieFromFile(PL_FileSpec(UT_String(path)), nullptr));
@@ -110,7 +91,7 @@ TEST(FL_AdpcmMovie, ffmpeg_and_libavcodec_decode_written_stream_and_event_sounds
     const std::vector<short> theirs =
         FL_AvDecodeSwfAdpcm(back->GetSamplePtr(), static_cast<int>(back->GetSize()), back->GetChannels());
     ASSERT_GE(theirs.size(), event.size());
-    EXPECT_LT(RmsError(event, theirs, event.size()), 300.0);
+    EXPECT_LT(FL_RmsError(event, theirs, event.size()), 300.0);
 }
 
 } // namespace

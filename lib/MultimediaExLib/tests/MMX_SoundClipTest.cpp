@@ -4,6 +4,7 @@
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_MemFile.h"
+#include "MMX_OutsideTools.h"
 #include "MMX_SoundBuffer.h"
 #include "MMX_SoundBufferDataIterator.h"
 #include "MMX_TestWave.h"
@@ -11,7 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -390,4 +394,54 @@ TEST(MMX_SoundBufferDataIterator, ramps_saturate_and_truncate_toward_zero)
     EXPECT_EQ(narrow[1], 0);
     EXPECT_EQ(narrow[2], 130);
     EXPECT_EQ(narrow[3], 126);
+}
+
+// Lip-sync detection reads clips at 8000 Hz mono: a stereo 44.1 kHz file (or
+// its MP3) comes out as ffmpeg mixes and resamples it, looped from its in
+// point and cut at the clip's frames, the envelope's left level shaping it.
+TEST(MMX_SoundBufferDataIterator, a_clip_reads_at_8000_hz_mono_as_ffmpeg_decodes_it)
+{
+    for (const char* name : {"tone.wav", "tone.mp3"}) {
+        const std::string path = std::string(MMX_SOUND_FIXTURES) + "/" + name;
+        std::ifstream file(path, std::ios::binary);
+        const std::string bytes(std::istreambuf_iterator<char>(file), {});
+        auto sound = MMX_SoundOf(bytes, name);
+        std::unique_ptr<MMX_SoundBuffer> whole(MMX_SoundBuffer::Create(sound, 24));
+        ASSERT_TRUE(whole) << name;
+        MMX_SoundBufferDataIterator clip(whole.get(), 24);
+        const std::vector<short> ours = ClipPlay(clip, 8000, 1, 4096);
+        const std::vector<std::int16_t> theirs = MMX_DecodeWithFFmpeg(path, 8000, 1);
+        ASSERT_GE(ours.size(), 11900u) << name;
+        ASSERT_NEAR(static_cast<double>(ours.size()), static_cast<double>(theirs.size()), 1200.0) << name;
+        double error = 0.0, power = 0.0;
+        const std::size_t count = std::min(ours.size(), theirs.size()) - 200;
+        for (std::size_t i = 100; i < count; ++i) {
+            error += (double(ours[i]) - theirs[i]) * (double(ours[i]) - theirs[i]);
+            power += double(theirs[i]) * theirs[i];
+        }
+        EXPECT_LT(std::sqrt(error / power), 0.05) << name << ": within 5% of ffmpeg's own";
+    }
+
+    // From 0.5 s, a second long, twice, on scene frames 0 to 36 at 24 a
+    // second: 8000 × 36 / 24 = 12000 frames, the second pass starting again
+    // at the in point. An envelope halving the left side halves the mono.
+    auto sound = MMX_SoundOf(MMX_MakeWave(2.0, 44100, 2, 440.0, 0.5), "voice.wav");
+    MMX_SoundBufferDesc desc;
+    desc.in = 0.5f;
+    desc.out = 1.5f;
+    desc.loopCount = 2;
+    desc.start = 0;
+    desc.stop = 36;
+    MMX_SoundBufferDataIterator looped(sound, desc, 24);
+    EXPECT_EQ(ClipPlay(looped, 8000, 1).size(), 12000u);
+    EXPECT_EQ(looped.GetSampleCount(), 12000u);
+    const std::vector<short> plain = ClipPlay(looped, 8000, 1);
+    for (std::size_t k : {0ul, 1ul, 100ul, 3999ul})
+        EXPECT_NEAR(plain[8000 + k], plain[k], 1) << k;
+    desc.envelope.AddPoint(Point{0.0f, 0.5f, 0.0f});
+    MMX_SoundBufferDataIterator shaped(sound, desc, 24);
+    const std::vector<short> half = ClipPlay(shaped, 8000, 1);
+    ASSERT_EQ(half.size(), plain.size());
+    for (std::size_t k = 0; k < half.size(); k += 997)
+        EXPECT_EQ(half[k], static_cast<short>(plain[k] * 0.5)) << k;
 }

@@ -192,7 +192,13 @@ TEST_F(SoundLevelTest, a_clip_without_length_has_a_silent_waveform)
 TEST_F(SoundLevelTest, the_waveform_of_a_range_has_1500_pairs_a_second_with_gaps_silent)
 {
     m_level->Import(Sound("a.wav"), 12); // one second of silence before
+    // Waveforms are computed before they are shown.
     AS_SoundLevel::WaveForm pairs;
+    bool none = true;
+    m_level->GetWaveFormAmplitude(0, 23, pairs, none);
+    EXPECT_TRUE(
+        std::all_of(pairs.begin(), pairs.end(), [](auto p) { return p.first == 0 && p.second == 0; }));
+    MMX_SoundBuffer::ComputeAllWaveForm(nullptr);
     bool stereo = true;
     m_level->GetWaveFormAmplitude(0, 23, pairs, stereo);
     ASSERT_EQ(pairs.size(), 3000u);

@@ -1,0 +1,93 @@
+#include "FL_ExportSound.h"
+
+#include "AS_CellIterator.h"
+#include "AS_CollectSound.h"
+#include "FL_Adpcm.h"
+#include "MMX_SoundMixer.h"
+#include "flaBuffer.h"
+#include "flaMovie.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+void MakeADPCMBuffer(short const* samples, unsigned count, unsigned padded, int channels, flaBuffer& out)
+{
+    padded = std::max(padded, count);
+    std::vector<short> whole;
+    if (padded > count) {
+        whole.assign(static_cast<std::size_t>(padded) * static_cast<unsigned>(channels), 0);
+        std::copy(samples, samples + static_cast<std::size_t>(count) * static_cast<unsigned>(channels),
+                  whole.begin());
+        samples = whole.data();
+    }
+    const unsigned size = static_cast<unsigned>(channels) * padded + 6;
+    auto bytes = std::make_unique<unsigned char[]>(size);
+    FL_Adpcm encoder(channels == 2, 5);
+    const unsigned written = encoder.Compress(samples, bytes.get(), padded);
+    out.SetData(bytes.release(), written);
+}
+
+FL_ExportSound::FL_ExportSound(flaMovie& movie, unsigned startFrame)
+    : m_movie(movie), m_startFrame(startFrame)
+{
+}
+
+void FL_ExportSound::CollectStreamedSounds(const AS_CellIterator& iterator, unsigned frameOffset,
+                                           bool includeMediaLinks)
+{
+    const int top = iterator.GetTopFrame();
+    if (!m_firstFrameSet) {
+        m_firstFrame = static_cast<unsigned>(std::max(top, 0));
+        m_firstFrameSet = true;
+    }
+    AS_CellIterator copy(iterator);
+    copy.BeginVisibleFullIteration(true);
+    // Clips are placed on movie frames: the scene's top frame is written at
+    // frameOffset, so a range or a later scene sounds with its own frames.
+    AS_CollectSound(copy, true, includeMediaLinks, m_streamColumn, static_cast<int>(frameOffset) - top);
+}
+
+bool FL_ExportSound::AlreadyExportAsStream(MMX_SoundBuffer* clip) const
+{
+    return std::any_of(m_streamColumn.begin(), m_streamColumn.end(),
+                       [clip](const AS_SoundColElem& element) { return element.clip == clip; });
+}
+
+void FL_ExportSound::ExportAllStreams(int totalFrames)
+{
+    const int frameRate = m_movie.GetFrameRate();
+    if (m_streamColumn.empty() || totalFrames <= 0 || frameRate < 1)
+        return;
+    constexpr unsigned long kRate = 22050;
+    const auto perFrame = static_cast<unsigned>(kRate / static_cast<unsigned long>(frameRate));
+    const auto start = static_cast<unsigned long>(m_startFrame);
+    const auto stop = start + static_cast<unsigned long>(totalFrames);
+    MMX_SoundTrackDataIterator track(false, kRate, 16, 2, frameRate);
+    track.AddBuffers(m_streamColumn);
+    track.SetStopFrame(stop);
+    track.Begin(kRate, 16, 2);
+    track.SeekToFrame(start);
+    m_movie.ActivateStreamedSoundExport(static_cast<int>(perFrame));
+    m_movie.CreateFrameUpTo(static_cast<int>(stop));
+
+    std::vector<short> samples(2u * perFrame);
+    unsigned long frame = start;
+    while (frame < stop) {
+        unsigned long got = perFrame;
+        if (track.FillNextBuffer(samples.data(), got) && got > 0) {
+            auto block = std::make_unique<flaBuffer>();
+            block->SetSampleCount(perFrame);
+            MakeADPCMBuffer(samples.data(), static_cast<unsigned>(got), perFrame, 2, *block);
+            m_movie.GetFrame(static_cast<int>(frame))->PlaceStreamedSoundInFrame(block.release());
+            ++frame;
+            continue;
+        }
+        unsigned long next = 0;
+        if (!track.GetNextInterrestingFrame(next) || next >= stop)
+            break;
+        // A silent stretch: on to the next clip's first frame.
+        frame = std::max(next, frame + 1);
+        track.SeekToFrame(frame);
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The scene's streamed sound in an exported SWF movie: the clips of the
+// sound elements marked as streamed (and, when asked, of media links) are
+// gathered scene by scene, mixed at 22050 Hz stereo and written as one ADPCM
+// block per movie frame. Stretches without sound get no blocks.
+
+#include "AS_SoundCol.h"
+
+class AS_CellIterator;
+class MMX_SoundBuffer;
+class flaBuffer;
+class flaMovie;
+
+class FL_ExportSound
+{
+public:
+    // startFrame: the movie frame where the first scene's first frame is
+    // written (2 after a preloader, else 0).
+    FL_ExportSound(flaMovie& movie, unsigned startFrame);
+
+    // The scene of iterator, whose selection's top frame is written at
+    // movie frame frameOffset.
+    void CollectStreamedSounds(const AS_CellIterator& iterator, unsigned frameOffset, bool includeMediaLinks);
+    // One block in each of totalFrames movie frames from the start frame
+    // where sound plays; the frames are made when missing.
+    void ExportAllStreams(int totalFrames);
+    bool AlreadyExportAsStream(MMX_SoundBuffer* clip) const;
+
+    const AS_SoundCol& GetStreamColumn() const { return m_streamColumn; }
+    unsigned GetFirstFrame() const { return m_firstFrame; }
+
+private:
+    flaMovie& m_movie;
+    unsigned m_startFrame;
+    AS_SoundCol m_streamColumn;
+    unsigned m_firstFrame = 0;
+    bool m_firstFrameSet = false;
+};
+
+// ADPCM (5 bits a sample) of count sample frames, padded with silence to
+// padded frames, into out.
+void MakeADPCMBuffer(short const* samples, unsigned count, unsigned padded, int channels, flaBuffer& out);
