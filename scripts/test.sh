@@ -49,9 +49,11 @@ ctest_pass gl env ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" QT_QPA_PLATFORM
 echo
 echo "Summary of the test command:"
 printf '  %s\n' "${results[@]}"
+# Every case runs: a skipped case fails the command as a failed one does.
 if [ ${#skipped[@]} -gt 0 ]; then
-  echo "  skipped (${#skipped[@]}):"
+  echo "  skipped (${#skipped[@]}), which the test command does not allow:"
   printf '    %s\n' "${skipped[@]}"
+  failed+=(skipped)
 fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "  FAILED: the ${failed[*]} pass(es); see build/test/ctest-<pass>.log"

@@ -2,7 +2,11 @@
 #include "PL_TestTree.h"
 
 #include <algorithm>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -467,10 +471,45 @@ TEST(PL_FileSpecCanDelete, the_folder_holding_the_item_decides)
 // sticky/ (mode 1777, not the user's)
 //   mine    owned by the user     -> allowed
 //   theirs  owned by someone else -> refused
+// Without the superuser, the system's sticky temporary folder (not the
+// user's) stands in: a file of the user's there may go, an item of someone
+// else's there may not.
+void ExpectStickyTemporaryFolderRules()
+{
+    struct stat folder;
+    ASSERT_EQ(stat("/tmp", &folder), 0);
+    ASSERT_TRUE(folder.st_mode & S_ISVTX) << "/tmp is not sticky";
+    ASSERT_NE(folder.st_uid, geteuid());
+    char name[] = "/tmp/celvane-sticky-XXXXXX";
+    const int fd = mkstemp(name);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    EXPECT_TRUE(CanDeleteFile(PL_FileSpec(UT_String(name)), false, nullptr));
+    unlink(name);
+    std::string theirs;
+    if (DIR* entries = opendir("/tmp")) {
+        while (const dirent* entry = readdir(entries)) {
+            const std::string entryName = entry->d_name;
+            struct stat info;
+            const std::string path = "/tmp/" + entryName;
+            if (entryName != "." && entryName != ".." && lstat(path.c_str(), &info) == 0 &&
+                info.st_uid != geteuid()) {
+                theirs = path;
+                break;
+            }
+        }
+        closedir(entries);
+    }
+    if (!theirs.empty())
+        EXPECT_FALSE(CanDeleteFile(PL_FileSpec(UT_String(theirs)), false, nullptr)) << theirs;
+}
+
 TEST(PL_FileSpecCanDelete, a_sticky_folder_protects_other_users_items)
 {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "needs two users";
+    if (geteuid() != 0) {
+        ExpectStickyTemporaryFolderRules();
+        return;
+    }
     PL_TestTree tree;
     tree.MakeFolder("sticky");
     tree.MakeFile("sticky/mine");
