@@ -364,12 +364,15 @@ TB_Node* TB_CatalogNode::CreateNodeFromFile(const PL_FileSpec& file, int fileKin
     if (name != fileName)
         UT_WarningMessage(UT_FormatMessage(LoadCatalogString("IDS_TB_FILE_ALREADY_EXIST"), fileName, name));
     switch (fileKind) {
-    case kTemplateFile:
-        try {
-            return new TB_QuorrelTemplate(this, name, file);
-        } catch (const std::exception&) {
+    case kTemplateFile: {
+        // A damaged template is no item: the user hears which file it was.
+        auto item = std::make_unique<TB_QuorrelTemplate>(this, name, file);
+        if (item->GetStoreVersion() == 0) {
+            UT_WarningMessage(UT_FormatMessage(LoadCatalogString("IDS_TB_ERROR_FILE_CORRUPTED"), fileName));
             return nullptr;
         }
+        return item.release();
+    }
     case kImageFileKind:
         return new TB_ImageFileNode(this, name, file, false);
     case kMovieFileKind:
