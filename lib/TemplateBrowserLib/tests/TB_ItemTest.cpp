@@ -1,0 +1,270 @@
+// Library items: content on demand, failed loads, writing under unique names
+// through the save journal, a failed write, and templates made from dropped
+// levels.
+
+#include "CDatabaseManager.h"
+#include "DB_Exception.h"
+#include "DD_DragFile.h"
+#include "DD_DragObjectDataList.h"
+#include "DD_DragTemplateFileDescriptor.h"
+#include "PR_Preferences.h"
+#include "TB_FileNodes.h"
+#include "TB_QuorrelTemplate.h"
+#include "TB_TestLibrary.h"
+#include "TB_Utilities.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+class TB_Items : public ::testing::Test, public TB_LibraryFixture
+{
+protected:
+    void SetUp() override
+    {
+        root = Root();
+        catalog = new TB_CatalogNode(root.get(), UT_String("Walks"), false);
+        root->AddChild(catalog);
+    }
+    // An item as a catalog file gives it: a name and a save path, no content.
+    template <class Node> Node* Listed(const char* name)
+    {
+        auto* node = new Node;
+        node->Rename(UT_String(name));
+        node->SetFileExtension(TB_Node::ExtensionOf(UT_String(name)));
+        node->SetSavePath(UT_String(name));
+        catalog->AddChild(node);
+        node->SaveWasSuccessfull();
+        return node;
+    }
+    // Writes the library as the manager does: the catalog file, then the journal.
+    bool Save()
+    {
+        SmPtr<DB_SaveLog> journal = CDatabaseManager::GetSaveLog();
+        SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
+        try {
+            CDatabaseManager::StoreTemplateRoot(Spec("Local.qzk"), root.get());
+        } catch (const DB_Exception&) {
+            errorMessages = errors->GetMessages();
+            return false;
+        }
+        errorMessages = errors->GetMessages();
+        if (journal->GetAbortFlag() || !journal->Execute())
+            return false;
+        root->SaveWasSuccessfull();
+        return true;
+    }
+
+    std::unique_ptr<TB_CatalogRootNode> root;
+    TB_CatalogNode* catalog = nullptr;
+    std::vector<UT_String> errorMessages;
+};
+
+// Writes beyond this many bytes fail (EFBIG) while it lives.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+} // namespace
+
+TEST_F(TB_Items, items_load_on_demand_and_hold_their_file_only_while_modified)
+{
+    const std::vector<unsigned char> bytes = TemplateBytes("v3.5", 56, "(c) Old", "Cy");
+    WriteFile("Walk.zqv", bytes);
+    auto* walk = Listed<TB_QuorrelTemplate>("Walk.zqv");
+    EXPECT_EQ(walk->GetStoreVersion(), 0);
+    EXPECT_EQ(walk->GetSize(), bytes.size());
+    EXPECT_FALSE(walk->HoldsContent());
+    EXPECT_EQ(walk->GetArtistName(), UT_String("Cy"));
+    EXPECT_EQ(walk->GetVersion(), "v3.5");
+    EXPECT_EQ(walk->GetStoreVersion(), 56);
+    std::unique_ptr<unsigned char[]> copy(walk->CloneFileBuffer());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), copy.get()));
+    EXPECT_FALSE(walk->HoldsContent());
+
+    std::unique_ptr<DD_DragDataStore> content(StoreOf(TemplateBytes("v4.0", 57)));
+    const UT_Id before = walk->GetVersionId();
+    walk->UpdateDataStore(content.get());
+    const UT_Id first = walk->GetVersionId();
+    EXPECT_NE(first, before);
+    EXPECT_FALSE(walk->IsVersionIdSet());
+    std::unique_ptr<DD_DragDataStore> given(walk->GetDataStore());
+    EXPECT_TRUE(walk->HoldsContent());
+    EXPECT_TRUE(walk->IsModified());
+    walk->UpdateDataStore(content.get());
+    EXPECT_NE(walk->GetVersionId(), first);
+}
+
+TEST_F(TB_Items, a_missing_file_fails_once_and_is_not_tried_again)
+{
+    auto* sound = Listed<TB_SoundFileNode>("tone.wav");
+    EXPECT_EQ(sound->GetSize(), 0u);
+    EXPECT_TRUE(sound->HasFailToLoad());
+    WriteFile("tone.wav", {1, 2, 3, 4});
+    EXPECT_EQ(sound->GetSize(), 0u);
+    EXPECT_EQ(std::unique_ptr<DD_DragDataStore>(sound->GetDataStore()), nullptr);
+    EXPECT_EQ(sound->DuplicateNode(), nullptr);
+
+    auto* image = Listed<TB_ImageFileNode>("Fond.png");
+    image->FailToLoad();
+    WriteFile("Fond.png", {1, 2});
+    EXPECT_EQ(image->GetSize(), 0u);
+}
+
+TEST_F(TB_Items, new_and_renamed_items_are_written_under_unique_names_and_keep_them)
+{
+    std::unique_ptr<DD_DragDataStore> content(StoreOf(TemplateBytes("v4.0", 57)));
+    auto* first = new TB_QuorrelTemplate(catalog, UT_String("Walk.zqv"), UT_String(), UT_String(), "v4.0",
+                                         content.get());
+    first->SetModif(true);
+    catalog->AddChild(first);
+    auto* other = new TB_CatalogNode(root.get(), UT_String("Runs"), true);
+    root->AddChild(other);
+    auto* second =
+        new TB_QuorrelTemplate(other, UT_String("Walk.zqv"), UT_String(), UT_String(), "v4.0", content.get());
+    second->SetModif(true);
+    other->AddChild(second);
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(first->GetSavePath(), UT_String("Walk.zqv"));
+    EXPECT_EQ(second->GetSavePath(), UT_String("Walk1.zqv"));
+    EXPECT_EQ(ReadFile("Walk1.zqv"), TemplateBytes("v4.0", 57));
+    EXPECT_FALSE(first->HoldsContent());
+    EXPECT_FALSE(root->IsSomethingModified());
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(second->GetSavePath(), UT_String("Walk1.zqv"));
+
+    ASSERT_TRUE(second->Rename(UT_String("Trot")));
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(second->GetSavePath(), UT_String("Trot.zqv"));
+    EXPECT_EQ(ReadFile("Trot.zqv"), TemplateBytes("v4.0", 57));
+    EXPECT_FALSE(Spec("Walk1.zqv").IsFile());
+    EXPECT_TRUE(Spec("Walk.zqv").IsFile());
+    EXPECT_TRUE(errorMessages.empty());
+}
+
+TEST_F(TB_Items, a_failed_item_write_aborts_the_save_and_keeps_the_item_and_the_files_on_disk)
+{
+    WriteFile("Walk.zqv", TemplateBytes("v4.0", 57));
+    auto* walk = Listed<TB_QuorrelTemplate>("Walk.zqv");
+    ASSERT_TRUE(Save());
+    const std::vector<unsigned char> catalogBefore = ReadFile("Local.qzk");
+    const std::vector<unsigned char> itemBefore = ReadFile("Walk.zqv");
+    ASSERT_FALSE(catalogBefore.empty());
+
+    // New content bigger than any file may grow now.
+    std::vector<unsigned char> big = TemplateBytes("v4.0", 57);
+    big.resize(big.size() + 8192, 0);
+    std::unique_ptr<DD_DragDataStore> content(StoreOf(big));
+    walk->UpdateDataStore(content.get());
+    bool saved = true;
+    {
+        const FileSizeLimit limit(2048);
+        saved = Save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(errorMessages.empty());
+    EXPECT_EQ(ReadFile("Local.qzk"), catalogBefore);
+    EXPECT_EQ(ReadFile("Walk.zqv"), itemBefore);
+    EXPECT_TRUE(walk->IsModified());
+    EXPECT_TRUE(walk->HoldsContent());
+    EXPECT_EQ(walk->GetSavePath(), UT_String("Walk.zqv"));
+    // No temporary is left beside them.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    // The next save writes it.
+    ASSERT_TRUE(Save());
+    EXPECT_EQ(ReadFile("Walk.zqv"), big);
+}
+
+TEST_F(TB_Items, a_template_made_from_dropped_levels_carries_the_preferences_and_gives_them_back)
+{
+    PR_Preferences& preferences = PR_Preferences::GetInstance();
+    const UT_String name = preferences.m_templateName;
+    const UT_String copyright = preferences.m_templateCopyright;
+    preferences.m_templateName = UT_String("Dee");
+    preferences.m_templateCopyright = UT_String("(c) 2026 Dee");
+    DD_DragObject payload(TwoElementLevels("Trot"), TwoElementDescriptors());
+    TB_QuorrelTemplate made(catalog, UT_String("Trot.zqv"), payload);
+    preferences.m_templateName = name;
+    preferences.m_templateCopyright = copyright;
+
+    EXPECT_TRUE(made.IsModified());
+    EXPECT_EQ(made.GetArtistName(), UT_String("Dee"));
+    EXPECT_EQ(made.GetCopyright(), UT_String("(c) 2026 Dee"));
+    EXPECT_EQ(made.GetVersion(), "v4.0");
+    EXPECT_EQ(made.GetStoreVersion(), 57);
+    // The fixture's file but for the list's name, which is as long.
+    std::unique_ptr<unsigned char[]> bytes(made.CloneFileBuffer());
+    std::vector<unsigned char> expected = TemplateBytes("v4.0", 57, "(c) 2026 Dee", "Dee");
+    ASSERT_EQ(made.GetSize(), expected.size());
+    EXPECT_TRUE(std::equal(expected.begin(), expected.begin() + 100, bytes.get()));
+    std::unique_ptr<DD_DragObject> object(made.ConvertToDragObject());
+    ASSERT_NE(object, nullptr);
+    const auto* descriptors = dynamic_cast<DD_DragObjectDescriptorList*>(object->GetDragObjectDescriptor());
+    const auto* data = dynamic_cast<DD_DragObjectDataList*>(object->GetDragDataObject());
+    ASSERT_NE(descriptors, nullptr);
+    ASSERT_NE(data, nullptr);
+    ASSERT_EQ(descriptors->CountObjectDescriptor(), 2u);
+    ASSERT_EQ(data->CountData(), 2u);
+    EXPECT_NE(dynamic_cast<DD_DragLevelDescriptorList*>(descriptors->GetObjectDescriptor(0)), nullptr);
+    EXPECT_NE(dynamic_cast<DD_DragTemplateFileDescriptor*>(descriptors->GetObjectDescriptor(1)), nullptr);
+    const auto* levels = dynamic_cast<DD_DragLevelList*>(data->GetData(0));
+    ASSERT_NE(levels, nullptr);
+    EXPECT_EQ(levels->GetName(), UT_String("Trot"));
+    const auto* file = dynamic_cast<DD_DragFile*>(data->GetData(1));
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetGuid(), made.GetId());
+    EXPECT_EQ(object->GetDataVersion(), 57);
+
+    // A payload without levels makes an item without content, which writes no file.
+    DD_DragObject files(new DD_DragFile(made.GetId(), UT_String("Trot.zqv")),
+                        new DD_DragTemplateFileDescriptor, 0);
+    TB_QuorrelTemplate empty(catalog, UT_String("Empty.zqv"), files);
+    EXPECT_FALSE(empty.HoldsContent());
+    EXPECT_EQ(empty.ConvertToDragObject(), nullptr);
+    // A duplicate keeps the header texts.
+    std::unique_ptr<TB_Node> copy(made.DuplicateNode());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetCopyright(), UT_String("(c) 2026 Dee"));
+    EXPECT_EQ(static_cast<TB_QuorrelTemplate*>(copy.get())->GetStoreVersion(), 57);
+}
+
+TEST_F(TB_Items, level_types_and_file_kinds_follow_the_descriptor_classes)
+{
+    std::unique_ptr<DD_DragLevelDescriptorList> descriptors(TwoElementDescriptors());
+    EXPECT_EQ(TB_Utilities::GetLevelType(descriptors->GetLevelDescriptor(0)), 59414u);
+    EXPECT_EQ(TB_Utilities::GetLevelType(descriptors->GetLevelDescriptor(1)), 59422u);
+    EXPECT_EQ(TB_Utilities::GetLevelType(nullptr), 0u);
+    EXPECT_TRUE(TB_Utilities::GetLevelTypeAsString(nullptr).empty());
+    EXPECT_FALSE(TB_Utilities::GetLevelTypeAsString(descriptors->GetLevelDescriptor(0)).empty());
+    const struct
+    {
+        const char* extension;
+        int kind;
+    } kinds[] = {{"zqv", 1}, {"ZQV", 1}, {"png", 2}, {"wav", 4}, {"swf", 3}, {"qzk", 0}, {"txt", 0}};
+    for (const auto& k : kinds)
+        EXPECT_EQ(TB_Utilities::GetFileFormat(UT_String(k.extension)), k.kind) << k.extension;
+    EXPECT_EQ(TB_Node::GetFileTypeAsString(1u), UT_String());
+    EXPECT_FALSE(TB_Node::GetFileTypeAsString(TB_Node::kTemplate).empty());
+}
