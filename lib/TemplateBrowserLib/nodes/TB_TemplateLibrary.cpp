@@ -1,10 +1,15 @@
 #include "TB_TemplateLibrary.h"
 
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
 #include "DB_Exception.h"
 #include "DD_CellItrDragAdapter.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
+#include "DD_DragUtil.h"
+#include "DD_DropMode.h"
 #include "TB_QuorrelTemplate.h"
+#include "UT_Command.h"
 
 #include <memory>
 
@@ -57,11 +62,28 @@ TB_Node* TB_TemplateLibrary::TryRecover(const UT_String&, bool) const
     return nullptr;
 }
 
-bool TB_TemplateLibrary::DropTemplateToDopeSheet(const TB_TemplateNode&, CDopeSheetObj&,
-                                                 AS_SPCompositionOrder&, const DD_DropMode&,
-                                                 const AS_COVisIdx&, int, bool) const
+bool TB_TemplateLibrary::DropTemplateToDopeSheet(const TB_TemplateNode& node, CDopeSheetObj& scene,
+                                                 AS_SPCompositionOrder& order, const DD_DropMode& mode,
+                                                 const AS_COVisIdx& where, int frame, bool flag) const
 {
-    return false;
+    // A template's elements become new elements of the scene; other items
+    // are dropped by the library manager's drops.
+    DD_DragLevelDescriptorList* descriptors = nullptr;
+    DD_DragLevelList* levels = nullptr;
+    if (!GetDragLevelList(node, descriptors, levels))
+        return false;
+    const int dataVersion = static_cast<const TB_QuorrelTemplate&>(node).GetStoreVersion();
+    const DD_DragObject object(levels, descriptors, dataVersion);
+    const int before = scene.GetNumberOfLevel();
+    unsigned height = 0, width = 0;
+    bool canDrop = false, noCommand = false;
+    try {
+        DD_DragUtil::DropObjectToDopeSheet(object, mode, CAnimationSetObj::s_pAS, scene, order, where, frame,
+                                           true, false, flag, false, height, width, canDrop, noCommand);
+    } catch (const DB_Exception&) {
+        return false;
+    }
+    return scene.GetNumberOfLevel() > before;
 }
 
 bool TB_TemplateLibrary::GetDragLevelList(const TB_TemplateNode& node,

@@ -2,9 +2,11 @@
 // through the save journal, a failed write, and templates made from dropped
 // levels.
 
+#include "AS_MediaObj.h"
 #include "CDatabaseManager.h"
 #include "DB_Exception.h"
 #include "DD_DragFile.h"
+#include "DD_DragLevel.h"
 #include "DD_DragObjectDataList.h"
 #include "DD_DragTemplateFileDescriptor.h"
 #include "PR_Preferences.h"
@@ -267,4 +269,59 @@ TEST_F(TB_Items, level_types_and_file_kinds_follow_the_descriptor_classes)
         EXPECT_EQ(TB_Utilities::GetFileFormat(UT_String(k.extension)), k.kind) << k.extension;
     EXPECT_EQ(TB_Node::GetFileTypeAsString(1u), UT_String());
     EXPECT_FALSE(TB_Node::GetFileTypeAsString(TB_Node::kTemplate).empty());
+}
+
+namespace {
+
+// A template file of one vector element, as a scene drags it.
+std::vector<unsigned char> OneElementTemplate(const std::string& version, int storeVersion)
+{
+    DB_MemFile memory;
+    CPersistentStore store(&memory, false);
+    store.SetFileVersion(storeVersion);
+    DD_DragLevelDescriptorList descriptors;
+    descriptors.AddObjectDescriptor(new DD_DragVectorLevelDescriptor(1, true), true);
+    DD_DragLevelList levels(UT_String("Walk"), AS_DopeSheetId(3));
+    levels.AddLevel(new DD_DragLevel, true);
+    TB_QuorrelTemplateWriter(store, TB_Version::kSignature(), UT_String("(c) Old"), UT_String("Cy"), version,
+                             &descriptors, &levels);
+    return std::vector<unsigned char>(memory.GetBuffer(), memory.GetBuffer() + memory.GetLength());
+}
+
+bool StartsWithHeader(const std::vector<unsigned char>& bytes, const std::string& version)
+{
+    const std::string header =
+        TB_Version::kSignature() + std::string(1, '\0') + version + std::string(1, '\0');
+    return bytes.size() > header.size() && std::equal(header.begin(), header.end(), bytes.begin());
+}
+
+} // namespace
+
+TEST_F(TB_Items, an_older_template_that_was_read_is_rewritten_in_the_current_format_at_the_next_save)
+{
+    WriteFile("Walk.zqv", OneElementTemplate("v3.5", 56));
+    WriteFile("Kept.zqv", OneElementTemplate("v3.5", 56));
+    auto* walk = Listed<TB_QuorrelTemplate>("Walk.zqv");
+    auto* kept = Listed<TB_QuorrelTemplate>("Kept.zqv");
+    // Read since the program started: its header says 56.
+    EXPECT_EQ(walk->GetArtistName(), UT_String("Cy"));
+    EXPECT_EQ(walk->GetStoreVersion(), 56);
+    ASSERT_TRUE(Save());
+    const std::vector<unsigned char> rewritten = ReadFile("Walk.zqv");
+    EXPECT_TRUE(StartsWithHeader(rewritten, "v4.0"));
+    EXPECT_EQ(walk->GetStoreVersion(), 57);
+    EXPECT_EQ(walk->GetVersion(), "v4.0");
+    ASSERT_NE(walk->GetMediaObj(false, false), nullptr);
+    EXPECT_TRUE(walk->GetMediaObj(false, false)->IsLoaded());
+    // Its element comes back from the rewritten file.
+    std::unique_ptr<DD_DragLevelList> levels;
+    std::unique_ptr<DD_DragLevelDescriptorList> descriptors;
+    int dataVersion = 0;
+    walk->GetDragLevelList(levels, descriptors, dataVersion);
+    ASSERT_NE(descriptors, nullptr);
+    EXPECT_EQ(descriptors->CountObjectDescriptor(), 1u);
+    EXPECT_EQ(TB_Utilities::GetLevelType(descriptors->GetLevelDescriptor(0)), 59414u);
+    // Never read: its file stays as it was.
+    EXPECT_EQ(kept->GetStoreVersion(), 0);
+    EXPECT_EQ(ReadFile("Kept.zqv"), OneElementTemplate("v3.5", 56));
 }
