@@ -53,10 +53,16 @@ bool TB_CatalogRootNode::Lock(bool lock)
 PL_FileSpec TB_CatalogRootNode::GetSavePath(const UT_String& name) const
 {
     UT_String fileName = name;
-    while (!IsUniqueSavePath(fileName)) {
+    const auto taken = [this](const UT_String& candidate) {
+        return m_takenPaths ? m_takenPaths->count(candidate.lower()) > 0 : !IsUniqueSavePath(candidate);
+    };
+    while (taken(fileName)) {
         const std::size_t dot = fileName.rfind(u'.');
         fileName.insert(dot == UT_String::npos ? fileName.size() : dot, u"1");
     }
+    // The item asking takes the name at once.
+    if (m_takenPaths)
+        m_takenPaths->insert(fileName.lower());
     return InFolder(m_folder, fileName);
 }
 
@@ -104,7 +110,16 @@ void TB_CatalogRootNode::Store(CPersistentStore& store) const
     }
     std::set<UT_String> before;
     GetAllSavePath(before);
-    TB_CatalogNode::Store(store);
+    m_takenPaths.emplace();
+    for (const UT_String& path : before)
+        m_takenPaths->insert(path.lower());
+    try {
+        TB_CatalogNode::Store(store);
+    } catch (...) {
+        m_takenPaths.reset();
+        throw;
+    }
+    m_takenPaths.reset();
     // An item whose file could not be written aborted the journal: the
     // catalog that would name that file is not put in place either.
     if (journal->GetAbortFlag())

@@ -7,6 +7,8 @@
 
 #include "TB_CatalogNode.h"
 
+#include <optional>
+
 class TB_CatalogRootNode : public TB_CatalogNode
 {
 public:
@@ -41,6 +43,9 @@ public:
     void DeleteObsoleteFiles(const std::set<UT_String>& savePathsBefore) const;
 
 private:
+    // While the catalog file is written: every save path in lower case, so
+    // that each new item's unique name costs no walk over the whole tree.
+    mutable std::optional<std::set<UT_String>> m_takenPaths;
     std::set<UT_String> m_deleteList;
     PL_FileSpec m_folder;
     bool m_locked = false;
