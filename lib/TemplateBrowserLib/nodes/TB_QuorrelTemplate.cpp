@@ -19,6 +19,8 @@
 #include "TB_QuorrelTemplateReader.h"
 #include "TB_QuorrelTemplateWriter.h"
 #include "TB_Version.h"
+#include "UT_FormatMessage.h"
+#include "UT_LoadString.h"
 
 #include <cstring>
 
@@ -246,9 +248,11 @@ void TB_QuorrelTemplate::GetDragLevelList(std::unique_ptr<DD_DragLevelList>& lev
                 levels.reset(reader.GetLevelList(true));
                 descriptors.reset(reader.GetLevelDescriptorList(true));
             }
-        } catch (...) {
+        } catch (const DB_Exception&) {
             ReleaseIfNotModified();
-            throw;
+            // The stream's own text names no library item.
+            throw DB_Exception(UT_FormatMessage(
+                UT_LoadString(UT_String("IDS_TB_ERROR_FILE_CORRUPTED"), "TB_Strings"), GetName()));
         }
     }
     ReleaseIfNotModified();

@@ -3,9 +3,12 @@
 // levels.
 
 #include "AS_MediaObj.h"
+#include "AS_VectorGraphicLevelObj.h"
 #include "CDatabaseManager.h"
+#include "CDopeSheetObj.h"
 #include "DB_Exception.h"
 #include "DD_DragFile.h"
+#include "DD_DragImageFileDescriptor.h"
 #include "DD_DragLevel.h"
 #include "DD_DragObjectDataList.h"
 #include "DD_DragTemplateFileDescriptor.h"
@@ -321,7 +324,66 @@ TEST_F(TB_Items, an_older_template_that_was_read_is_rewritten_in_the_current_for
     ASSERT_NE(descriptors, nullptr);
     EXPECT_EQ(descriptors->CountObjectDescriptor(), 1u);
     EXPECT_EQ(TB_Utilities::GetLevelType(descriptors->GetLevelDescriptor(0)), 59414u);
+    // While it is open as a scene, a save writes the scene as it is now.
+    CDopeSheetObj* scene = walk->GetMediaObj(false, false)->GetDopeSheet();
+    ASSERT_NE(scene, nullptr);
+    scene->AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String("Added"), scene->GetNextLevelId()));
+    ASSERT_TRUE(Save());
+    walk->GetDragLevelList(levels, descriptors, dataVersion);
+    ASSERT_NE(descriptors, nullptr);
+    EXPECT_EQ(descriptors->CountObjectDescriptor(), 2u);
+    TB_QuorrelTemplate reread(catalog, UT_String("Reread.zqv"), Spec("Walk.zqv"));
+    std::unique_ptr<DD_DragObject> fromFile(reread.ConvertToDragObject());
+    ASSERT_NE(fromFile, nullptr);
+    const auto* fileDescriptors =
+        static_cast<DD_DragObjectDescriptorList*>(fromFile->GetDragObjectDescriptor());
+    EXPECT_EQ(static_cast<DD_DragLevelDescriptorList*>(fileDescriptors->GetObjectDescriptor(0))
+                  ->CountObjectDescriptor(),
+              2u);
     // Never read: its file stays as it was.
     EXPECT_EQ(kept->GetStoreVersion(), 0);
     EXPECT_EQ(ReadFile("Kept.zqv"), OneElementTemplate("v3.5", 56));
+}
+
+TEST_F(TB_Items, items_are_dragged_as_files_and_damaged_content_is_named_in_the_error)
+{
+    std::unique_ptr<DD_DragDataStore> pixels(StoreOf({1, 2, 3}));
+    TB_ImageFileNode image(catalog, UT_String("Fond.png"), pixels.get(), true);
+    std::unique_ptr<DD_DragObject> dragged(image.ConvertToDragObject());
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_EQ(dragged->GetDataVersion(), 0);
+    EXPECT_NE(dynamic_cast<DD_DragImageFileDescriptor*>(dragged->GetDragObjectDescriptor()), nullptr);
+    const auto* file = dynamic_cast<DD_DragFile*>(dragged->GetDragDataObject());
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->GetGuid(), image.GetId());
+    EXPECT_EQ(file->GetName(), UT_String("Fond.png"));
+
+    // Content put back by undo and cut short on the way.
+    std::vector<unsigned char> bytes = TemplateBytes("v4.0", 57);
+    bytes.resize(bytes.size() - 10);
+    std::unique_ptr<DD_DragDataStore> cut(StoreOf(bytes));
+    TB_QuorrelTemplate walk(catalog, UT_String("Walk.zqv"), UT_String(), UT_String(), "v4.0", cut.get());
+    walk.SetModif(true);
+    try {
+        std::unique_ptr<DD_DragObject> none(walk.ConvertToDragObject());
+        ADD_FAILURE() << "a damaged template gave a payload";
+    } catch (const DB_Exception& error) {
+        EXPECT_NE(error.GetMessage().find(u"Walk.zqv"), UT_String::npos) << error.GetMessage().utf8();
+    }
+    EXPECT_TRUE(walk.HoldsContent());
+}
+
+TEST_F(TB_Items, an_item_leaves_a_folder_tree_that_mirrors_its_catalogs)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Walks/Left"));
+    WriteFile("Walks/Left/Step.zqv", {1});
+    WriteFile("Walks/Step.zqv", {1});
+    auto* left = new TB_CatalogNode(catalog, UT_String("Left"), false);
+    catalog->AddChild(left);
+    std::unique_ptr<DD_DragDataStore> content(StoreOf({1}));
+    auto* step = new TB_ImageFileNode(left, UT_String("Step.zqv"), content.get(), false);
+    left->AddChild(step);
+    catalog->RemoveFromOldPath(Folder());
+    EXPECT_FALSE(Spec("Walks/Left/Step.zqv").IsFile());
+    EXPECT_TRUE(Spec("Walks/Step.zqv").IsFile());
 }
