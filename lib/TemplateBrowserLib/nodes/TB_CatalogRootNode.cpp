@@ -52,7 +52,13 @@ bool TB_CatalogRootNode::Lock(bool lock)
 
 PL_FileSpec TB_CatalogRootNode::GetSavePath(const UT_String& name) const
 {
+    // Names come from others' catalogs too: the file stays in the folder.
     UT_String fileName = name;
+    for (char16_t& unit : fileName)
+        if (unit == u'/' || unit == u'\0')
+            unit = u'_';
+    if (!IsPlainFileName(fileName))
+        fileName = UT_String(u"_") + fileName;
     const auto taken = [this](const UT_String& candidate) {
         return m_takenPaths ? m_takenPaths->count(candidate.lower()) > 0 : !IsUniqueSavePath(candidate);
     };

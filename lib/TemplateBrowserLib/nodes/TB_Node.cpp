@@ -49,6 +49,10 @@ void TB_Node::Load(CPersistentStore& store)
     unsigned int type = 0;
     store >> m_name >> m_id >> m_extension >> m_savePath >> type;
     m_type = static_cast<NodeType>(type);
+    // Catalogs come from others: a save path is a file name in the template
+    // folder, never a way out of it.
+    if (!IsPlainFileName(m_savePath))
+        m_savePath.clear();
     if (store.GetFileVersion() >= kFirstVersionWithIds)
         store >> m_linkSourceId;
     // A node put back by undo counts as changed; one read from its file does not.
@@ -101,10 +105,15 @@ void TB_Node::RemoveFromOldPath(const PL_FileSpec& folder) const
     std::size_t start = first + 1;
     for (std::size_t slash = full.find(u'/', start); slash != UT_String::npos;
          slash = full.find(u'/', start)) {
-        file = InFolder(file, full.substr(start, slash - start));
+        const UT_String part = full.substr(start, slash - start);
+        // A name read from someone's catalog must not lead out of the folder.
+        if (!IsPlainFileName(part))
+            return;
+        file = InFolder(file, part);
         start = slash + 1;
     }
-    InFolder(file, full.substr(start)).Delete();
+    if (IsPlainFileName(full.substr(start)))
+        InFolder(file, full.substr(start)).Delete();
 }
 
 PL_FileSpec TB_Node::GetFileName() const
@@ -190,6 +199,12 @@ TB_Node* TB_Node::BuildNode(const PL_FileSpec& file, TB_CatalogNode* parent)
     else if (BM_System::IsFormatSupported(extension))
         kind = kImageFileKind;
     return kind == kNoFile ? nullptr : parent->CreateNodeFromFile(file, kind);
+}
+
+bool TB_Node::IsPlainFileName(const UT_String& name)
+{
+    return !name.empty() && name != u"." && name != u".." && name.find(u'/') == UT_String::npos &&
+           name.find(u'\0') == UT_String::npos;
 }
 
 UT_String TB_Node::ExtensionOf(const UT_String& name)

@@ -11,6 +11,7 @@
 #include "TB_QuorrelTemplate.h"
 #include "TB_TestLibrary.h"
 
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -376,4 +377,37 @@ TEST_F(TB_Catalogs, an_undo_snapshot_restores_a_node_modified_with_its_previous_
     EXPECT_TRUE(item->HoldsContent());
     EXPECT_EQ(item->GetArtistName(), UT_String("Ann"));
     EXPECT_EQ(item->GetStoreVersion(), 57);
+}
+
+TEST_F(TB_Catalogs, names_and_save_paths_of_a_hostile_catalog_stay_inside_the_template_folder)
+{
+    // A catalog of someone else's: an item whose save path and name climb out.
+    DB_MemFile memory;
+    CPersistentStore out(&memory, false);
+    out << static_cast<unsigned short>(100) << 1u;
+    out << static_cast<unsigned short>(106) << UT_String("../../Evil.png") << UT_Id::FromInt64(21)
+        << UT_String("png") << UT_String("../Evil.png") << static_cast<unsigned int>(TB_Node::kImageFile);
+    out << UT_String("Hostile") << UT_Id::FromInt64(20) << UT_String() << UT_String("Hostile.qzk")
+        << static_cast<unsigned int>(TB_Node::kCatalog);
+    memory.Reset();
+    CPersistentStore in(&memory, false);
+    std::unique_ptr<CPersistentObjBase> object(in.LoadDynamic());
+    auto* hostile = dynamic_cast<TB_CatalogRootNode*>(object.get());
+    ASSERT_NE(hostile, nullptr);
+    auto* item = dynamic_cast<TB_ImageFileNode*>(*hostile->Begin());
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->GetSavePath().empty());
+    QDir(folder.path()).mkdir("Library");
+    hostile->SetTemplateFolder(Spec("Library"));
+    std::unique_ptr<DD_DragDataStore> pixels(StoreOf({1, 2, 3}));
+    item->UpdateDataStore(pixels.get());
+    {
+        SmPtr<DB_SaveLog> journal = CDatabaseManager::GetSaveLog();
+        CDatabaseManager::StoreTemplateRoot(Spec("Library/Hostile.qzk"), hostile);
+        ASSERT_TRUE(journal->Execute());
+    }
+    EXPECT_EQ(item->GetSavePath(), UT_String(".._.._Evil.png"));
+    EXPECT_TRUE(Spec("Library/.._.._Evil.png").IsFile());
+    EXPECT_FALSE(Spec("Evil.png").IsFile());
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder.path()).filePath("../Evil.png")));
 }
