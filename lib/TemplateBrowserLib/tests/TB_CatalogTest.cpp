@@ -224,6 +224,8 @@ TEST_F(TB_Catalogs, nodes_are_built_from_files_by_their_extension_under_unique_n
     ASSERT_NE(dynamic_cast<TB_QuorrelTemplate*>(fromTemplate.get()), nullptr);
     EXPECT_EQ(fromTemplate->GetName(), UT_String("Walk (2).zqv"));
     ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_NE(messages.texts[0].find(u"\u201cWalk (2).zqv\u201d"), UT_String::npos)
+        << messages.texts[0].utf8();
     EXPECT_EQ(static_cast<TB_QuorrelTemplate*>(fromTemplate.get())->GetStoreVersion(), 56);
     EXPECT_FALSE(fromTemplate->IsModified());
     std::unique_ptr<TB_Node> sound(TB_Node::BuildNode(Spec("tone.wav"), walks));
@@ -234,7 +236,8 @@ TEST_F(TB_Catalogs, nodes_are_built_from_files_by_their_extension_under_unique_n
     EXPECT_EQ(TB_Node::BuildNode(Spec("notes.txt"), walks), nullptr);
     // A damaged template becomes no item, and the user is told.
     EXPECT_EQ(TB_Node::BuildNode(Spec("Damaged.zqv"), walks), nullptr);
-    EXPECT_EQ(messages.texts.size(), 2u);
+    ASSERT_EQ(messages.texts.size(), 2u);
+    EXPECT_NE(messages.texts[1].find(u"Damaged.zqv"), UT_String::npos) << messages.texts[1].utf8();
 }
 
 TEST_F(TB_Catalogs, nodes_are_built_from_payloads_of_levels_files_and_catalogs)
