@@ -193,8 +193,12 @@ void TB_CatalogNode::GetNewName(UT_String& name)
 
 UT_String TB_CatalogNode::GetUniqName(const UT_String& name) const
 {
+    // One pass over the children, however many successors are taken.
+    std::set<UT_String> taken;
+    for (const TB_Node* child : m_children)
+        taken.insert(NoCaseKey(child->GetName()));
     UT_String unique = name;
-    while (IsDuplicateName(unique))
+    while (taken.count(NoCaseKey(unique)))
         GetNewName(unique);
     return unique;
 }

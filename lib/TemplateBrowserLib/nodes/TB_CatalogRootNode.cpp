@@ -60,7 +60,7 @@ PL_FileSpec TB_CatalogRootNode::GetSavePath(const UT_String& name) const
     if (!IsPlainFileName(fileName))
         fileName = UT_String(u"_") + fileName;
     const auto taken = [this](const UT_String& candidate) {
-        return m_takenPaths ? m_takenPaths->count(candidate.lower()) > 0 : !IsUniqueSavePath(candidate);
+        return m_takenPaths ? m_takenPaths->count(NoCaseKey(candidate)) > 0 : !IsUniqueSavePath(candidate);
     };
     while (taken(fileName)) {
         const std::size_t dot = fileName.rfind(u'.');
@@ -68,7 +68,7 @@ PL_FileSpec TB_CatalogRootNode::GetSavePath(const UT_String& name) const
     }
     // The item asking takes the name at once.
     if (m_takenPaths)
-        m_takenPaths->insert(fileName.lower());
+        m_takenPaths->insert(NoCaseKey(fileName));
     return InFolder(m_folder, fileName);
 }
 
@@ -118,7 +118,7 @@ void TB_CatalogRootNode::Store(CPersistentStore& store) const
     GetAllSavePath(before);
     m_takenPaths.emplace();
     for (const UT_String& path : before)
-        m_takenPaths->insert(path.lower());
+        m_takenPaths->insert(NoCaseKey(path));
     try {
         TB_CatalogNode::Store(store);
     } catch (...) {

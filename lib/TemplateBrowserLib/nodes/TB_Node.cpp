@@ -12,6 +12,8 @@
 #include "TB_CatalogRootNode.h"
 #include "UT_LoadString.h"
 
+#include <QString>
+
 #include <string>
 
 namespace {
@@ -199,6 +201,11 @@ TB_Node* TB_Node::BuildNode(const PL_FileSpec& file, TB_CatalogNode* parent)
     else if (BM_System::IsFormatSupported(extension))
         kind = kImageFileKind;
     return kind == kNoFile ? nullptr : parent->CreateNodeFromFile(file, kind);
+}
+
+UT_String TB_Node::NoCaseKey(const UT_String& name)
+{
+    return UT_String(name.ToQString().normalized(QString::NormalizationForm_D).toCaseFolded());
 }
 
 bool TB_Node::IsPlainFileName(const UT_String& name)

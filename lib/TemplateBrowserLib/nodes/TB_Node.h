@@ -96,6 +96,8 @@ public:
     // An item node for the file, by its extension, not yet added; null for
     // files of no known kind or that cannot be read.
     static TB_Node* BuildNode(const PL_FileSpec& file, TB_CatalogNode* parent);
+    // Equal for two names exactly when UT_CompareNoCase finds them equal.
+    static UT_String NoCaseKey(const UT_String& name);
     // A name that stays inside its folder: not empty, ".", ".." and without "/".
     static bool IsPlainFileName(const UT_String& name);
     // The text after the last ".", empty when there is none.
