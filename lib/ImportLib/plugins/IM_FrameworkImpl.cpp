@@ -196,7 +196,11 @@ std::vector<std::string> IM_FrameworkImpl::ExtensionsOf(SDK_DrawingImporter* imp
 
 SDK_DrawingImporter* IM_FrameworkImpl::GetDrawingImporterFor(const PL_FileSpec& file) const
 {
-    const UT_String extension = file.GetExtension();
+    return GetDrawingImporterForExtension(file.GetExtension());
+}
+
+SDK_DrawingImporter* IM_FrameworkImpl::GetDrawingImporterForExtension(const UT_String& extension) const
+{
     if (extension.empty())
         return nullptr;
     for (SDK_DrawingImporter* importer : m_drawingImporters)

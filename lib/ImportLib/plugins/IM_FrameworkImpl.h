@@ -52,6 +52,7 @@ public:
 
     // The first registered importer claiming the file's extension, case ignored.
     SDK_DrawingImporter* GetDrawingImporterFor(const PL_FileSpec& file) const;
+    SDK_DrawingImporter* GetDrawingImporterForExtension(const UT_String& extension) const;
     const std::vector<SDK_DrawingImporter*>& GetDrawingImporters() const { return m_drawingImporters; }
     std::size_t GetMovieImporterCount() const { return m_movieImporters.size(); }
     void GetAllDrawingImportersDialogFilter(UT_String& filter) const;

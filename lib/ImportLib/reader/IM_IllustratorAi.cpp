@@ -213,7 +213,13 @@ int IM_IllustratorAi::Import(bool openUndoMark, UT_Progress* progress, bool pres
         if (IsPdfFile()) {
             reachedParse = true;
             IM_FrameworkImpl& framework = IM_FrameworkImpl::GetInstance();
-            if (SDK_DrawingImporter* importer = framework.GetDrawingImporterFor(m_currentFile)) {
+            // A PDF file named otherwise (an Illustrator 9 file) goes to the PDF importer.
+            SDK_DrawingImporter* importer = framework.GetDrawingImporterFor(m_currentFile);
+            if (!importer)
+                importer = framework.GetDrawingImporterForExtension(UT_String("pdf"));
+            if (!importer)
+                UT_WarningMessage(AiString("IDS_IM_UNSUPPORTED_FILE_FORMAT") + m_currentFile.GetFilePath());
+            if (importer) {
                 framework.SetProject(m_project);
                 IM_DrawingFactoryImpl factory(preserveLayers, progress);
                 UT_String failure;

@@ -121,7 +121,15 @@ ThrowingImporter s_throwingImporter;
 
 } // namespace
 
+#ifdef IM_TEST_STALE_ABI
+// Built for another version of the program: never to be started.
+extern "C" __attribute__((visibility("default"))) int SDKImporterAbiVersion()
+{
+    return SDK_IMPORTER_ABI_VERSION + 1;
+}
+#else
 SDK_IMPORTER_EXPORT_ABI_VERSION()
+#endif
 
 extern "C" __attribute__((visibility("default"))) void SDKImporterInit(SDK_Framework* framework)
 {
