@@ -9,6 +9,7 @@
 #include "CDopeSheetObj.h"
 #include "DC_CreateLevelCommand.h"
 #include "IM_IllustratorAi.h"
+#include "IM_ScratchProject.h"
 #include "PL_FileSpec.h"
 #include "UT_UndoRedoManager.h"
 
@@ -34,15 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QTemporaryDir folder;
     s_fuzzFile = folder.filePath(QStringLiteral("fuzz.ai"));
     static CAnimationSetObj project;
-    project.InitializeEmptyAnim(UT_String("Fuzz"));
-    CAnimationSetObj::MakeCurrent(&project);
-    CDopeSheetObj* scene = project.GetCurrentDopeSheet();
-    AS_GlobalCellIteratorObservable.Initialize(scene, scene->GetSPCompositionOrder());
-    std::vector<DopeSheetLevelId> ids;
-    std::vector<AS_CommonLevelId> sharedIds;
-    DC_CreateLevel(scene, 1, UT_String("Art"), AS_VECTOR_LEVEL, 0, ids, sharedIds);
-    if (!ids.empty())
-        s_fuzzColumn = scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, ids[0]);
+    s_fuzzColumn = IM_MakeScratchProject(project);
     s_fuzzProject = &project;
     return 0;
 }
