@@ -35,6 +35,30 @@ public:
     int pumped = 0;
 };
 
+// Claims "pdf": draws one stroke per file and remembers the paths it got.
+class PdfImporter : public SDK_DrawingImporter
+{
+public:
+    int Import(const unsigned short* path, SDK_DrawingFactory* factory) override
+    {
+        paths.push_back(UT_String(path));
+        factory->BeginDrawing();
+        factory->beginOperations();
+        SDK_LayerID* layer = factory->createLayerAbove(0);
+        SDK_Point points[2] = {{0, 0}, {8, 8}};
+        const int starts[2] = {0, 1};
+        factory->SetCurrentStrokeStyle(4);
+        factory->AddStroke(layer, 2, starts, points);
+        factory->endOperations();
+        factory->EndDrawing(nullptr);
+        return 0;
+    }
+    const char* GetFormatName() override { return "PDF "; }
+    int GetExtensionCount() override { return 1; }
+    const char* GetExtension(int) override { return "pdf"; }
+    std::vector<UT_String> paths;
+};
+
 UT_String ImString(const char* id)
 {
     return UT_LoadString(UT_String(id), "IM_Strings");
@@ -118,6 +142,23 @@ TEST_F(PluginHost, without_plugins_only_illustrator_files_are_offered_and_others
     EXPECT_FALSE(ImportFiles({pdf}, report));
     EXPECT_NE(report.find(pdf.GetFilePath()), UT_String::npos);
     EXPECT_EQ(Palettes()->GetPaletteCount(), palettesBefore);
+}
+
+TEST_F(PluginHost, pdf_files_go_to_the_importer_claiming_pdf_whatever_their_name)
+{
+    PdfImporter pdf;
+    framework.RegisterDrawingImporter(&pdf);
+    const PL_FileSpec named = Write("doc.pdf", "%PDF-1.4\n1 0 obj\n");
+    const PL_FileSpec illustrator9 = Write("art9.ai", "%PDF-1.4\n%AI9\n");
+    UT_String report;
+    ASSERT_TRUE(ImportFiles({named, illustrator9}, report));
+    EXPECT_TRUE(report.empty()) << report.utf8();
+    EXPECT_EQ(pdf.paths, (std::vector<UT_String>{named.GetFilePath(), illustrator9.GetFilePath()}));
+    EXPECT_EQ(FirstStrokeEnd(DrawingAt(element, 0)).x, 8.0);
+    EXPECT_EQ(FirstStrokeEnd(DrawingAt(element, 1)).x, 8.0);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_FALSE(element->GetDrawing(0u));
+    EXPECT_FALSE(element->GetDrawing(1u));
 }
 
 TEST_F(PluginHost, only_current_plugins_of_the_folder_itself_are_loaded)
