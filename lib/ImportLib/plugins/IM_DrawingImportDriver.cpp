@@ -109,7 +109,7 @@ bool IM_DrawingFactoryImpl::ImportDrawingsFromList(const AS_CellIterator& cell,
         text += failure;
         const UT_String fileReport = DriverReport(messages);
         if (!fileReport.empty())
-            text += file.GetFilePath() + u":\n" + fileReport;
+            text += file.GetFilePath() + ":\n" + fileReport;
         if (factory.HasDrawings()) {
             InsertDrawings(project, work, factory.GetPages());
             factory.ForgetPages();
@@ -119,10 +119,10 @@ bool IM_DrawingFactoryImpl::ImportDrawingsFromList(const AS_CellIterator& cell,
     if (!text.empty())
         report += text;
     if (!unsupported.empty()) {
-        report += u"\n";
+        report += UT_String("\n");
         report += UT_LoadString(UT_String("IDS_IM_UNSUPPORTED_FILE_FORMAT"), "IM_Strings");
         for (const UT_String& path : unsupported)
-            report += path + u"\n";
+            report += path + "\n";
     }
     return imported != 0;
 }

@@ -219,16 +219,16 @@ void IM_FrameworkImpl::GetAllDrawingImportersDialogFilter(UT_String& filter) con
         UT_String own;
         for (const std::string& extension : extensions) {
             if (extension != "ai")
-                patterns += u"*." + UT_A2W(extension.c_str()) + u" ";
+                patterns += UT_String("*.") + UT_A2W(extension.c_str()) + " ";
             if (!own.empty())
-                own += u" ";
-            own += u"*." + UT_A2W(extension.c_str());
+                own += UT_String(" ");
+            own += UT_String("*.") + UT_A2W(extension.c_str());
         }
-        entries += UT_S2W(FormatNameOf(importer)) + u"(" + own + u");;";
+        entries += UT_S2W(FormatNameOf(importer)) + "(" + own + ");;";
     }
-    patterns += u"*.ai";
-    filter = u"All Supported Types (" + patterns + u");;" + u"Illustrator Files (*.ai);;" + entries +
-             u"All Files (*)";
+    patterns += UT_String("*.ai");
+    filter =
+        "All Supported Types (" + patterns + ");;" + "Illustrator Files (*.ai);;" + entries + "All Files (*)";
 }
 
 bool IM_FrameworkImpl::GetAllDrawingImportersDialogFilter(

@@ -39,7 +39,7 @@ void IM_MessageHandlerImpl::GetReport(UT_String& report) const
     report = UT_LoadString(UT_String("IDS_IM_UNSUPPORTED_FEATURE"), "IM_Strings");
     for (UnsupportedFeature feature : m_features)
         report += UT_LoadString(UT_String(FeatureStringId(feature)), "IM_Strings");
-    report += u"\n";
+    report += UT_String("\n");
 }
 
 void IM_MessageHandlerImpl::Reset(std::set<UnsupportedFeature>& seen)
@@ -62,6 +62,6 @@ int Import_MessageHandler::HandleMessage(MessageType, const UT_String&, const UT
 bool Import_MessageHandler::GetMessages(UT_String& out) const
 {
     for (const UT_String& text : m_texts)
-        out += text + u"\n";
+        out += text + "\n";
     return !out.empty();
 }

@@ -264,7 +264,7 @@ int IM_IllustratorAi::Import(bool openUndoMark, UT_Progress* progress, bool pres
                     if (!m_unsupported.empty()) {
                         UT_String text = AiString("IDS_IM_ILLUSTRATOR_ERROR_HEADER");
                         for (const UT_String& entry : m_unsupported)
-                            text += u"- " + entry + UT_String(1, u'\r');
+                            text += UT_String("- ") + entry + UT_String(1, u'\r');
                         UT_MessageBox(UT_MessageHandler::Warning, AiString("IDS_IM_ERROR"), text, UT_String(),
                                       UT_String(), UT_String());
                     }

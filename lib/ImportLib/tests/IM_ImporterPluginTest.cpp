@@ -135,7 +135,8 @@ TEST_F(PluginHost, without_plugins_only_illustrator_files_are_offered_and_others
     UT_String report;
     const PL_FileSpec foo = Write("x.foo", "foo");
     EXPECT_FALSE(ImportFiles({foo}, report));
-    EXPECT_EQ(report, u"\n" + ImString("IDS_IM_UNSUPPORTED_FILE_FORMAT") + foo.GetFilePath() + u"\n");
+    EXPECT_EQ(report,
+              UT_String("\n") + ImString("IDS_IM_UNSUPPORTED_FILE_FORMAT") + foo.GetFilePath() + "\n");
     // A PDF file without a PDF importer is reported too.
     report.clear();
     const PL_FileSpec pdf = Write("doc.pdf", "%PDF-1.4\n");
@@ -243,8 +244,8 @@ TEST_F(PluginHost, failures_features_and_long_paths_are_reported_and_silenced_fe
     UT_String report;
     ASSERT_TRUE(ImportFiles({broken, failing, dashed, deep}, report));
     EXPECT_NE(report.find(u"broken"), UT_String::npos) << report.utf8();
-    EXPECT_NE(report.find(dashed.GetFilePath() + u":\n" + ImString("IDS_IM_UNSUPPORTED_FEATURE") +
-                          ImString("IDS_IM_UNSUPPORTED_FEATURE_LINE_DASH") + u"\n"),
+    EXPECT_NE(report.find(dashed.GetFilePath() + ":\n" + ImString("IDS_IM_UNSUPPORTED_FEATURE") +
+                          ImString("IDS_IM_UNSUPPORTED_FEATURE_LINE_DASH") + "\n"),
               UT_String::npos);
     EXPECT_NE(report.find(UT_String(1100, u'a')), UT_String::npos);
     // The failing file still gives what it drew; the broken one and the long path nothing.
@@ -432,7 +433,7 @@ TEST(PluginMessages, features_come_in_order_once_and_questions_are_answered_unse
     UT_String report;
     messages.GetReport(report);
     EXPECT_EQ(report, ImString("IDS_IM_UNSUPPORTED_FEATURE") + ImString("IDS_IM_UNSUPPORTED_FEATURE_TEXT") +
-                          ImString("IDS_IM_UNSUPPORTED_FEATURE_OTHER") + u"\n");
+                          ImString("IDS_IM_UNSUPPORTED_FEATURE_OTHER") + "\n");
     std::set<SDK_MessageHandler::UnsupportedFeature> seen;
     messages.Reset(seen);
     EXPECT_EQ(seen.size(), 2u);
