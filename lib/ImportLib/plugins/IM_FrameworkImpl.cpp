@@ -87,6 +87,26 @@ PL_FileSpec IM_FrameworkImpl::GetPluginFolder()
     return PL_FileSpec(UT_String(QDir(dir).filePath(QStringLiteral("PlugIns"))));
 }
 
+void* IM_FrameworkImpl::LoadModule(const PL_FileSpec& file, std::string* error)
+{
+    const QByteArray path = QFile::encodeName(file.GetFilePath().ToQString());
+    dlerror();
+    void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    if (!module && error) {
+        const char* text = dlerror();
+        *error = text ? text : "";
+    }
+    return module;
+}
+
+void* IM_FrameworkImpl::GetModuleFunction(void* module, const char* name)
+{
+    if (!module || !name)
+        return nullptr;
+    dlerror();
+    return dlsym(module, name);
+}
+
 void IM_FrameworkImpl::ScanPlugins()
 {
     if (m_scanned)
@@ -115,17 +135,17 @@ int IM_FrameworkImpl::LoadPluginsFrom(const PL_FileSpec& folder, UT_String* repo
             AddPluginProblem(report, entry.fileName(), QStringLiteral("not a file of the plug-in folder"));
             continue;
         }
-        const QByteArray path = QFile::encodeName(target.absoluteFilePath());
-        void* module = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+        std::string error;
+        void* module = LoadModule(PL_FileSpec(UT_String(target.absoluteFilePath())), &error);
         if (!module) {
-            const char* error = dlerror();
             AddPluginProblem(report, entry.fileName(),
-                             QString::fromLocal8Bit(error ? error : "cannot be loaded"));
+                             error.empty() ? QStringLiteral("cannot be loaded")
+                                           : QString::fromLocal8Bit(error.c_str()));
             continue;
         }
-        dlerror();
-        auto version = reinterpret_cast<SDK_ImporterAbiVersionFunc>(dlsym(module, "SDKImporterAbiVersion"));
-        auto init = reinterpret_cast<SDK_ImporterInitFunc>(dlsym(module, "SDKImporterInit"));
+        auto version =
+            reinterpret_cast<SDK_ImporterAbiVersionFunc>(GetModuleFunction(module, "SDKImporterAbiVersion"));
+        auto init = reinterpret_cast<SDK_ImporterInitFunc>(GetModuleFunction(module, "SDKImporterInit"));
         int abi = -1;
         if (version) {
             try {
@@ -143,8 +163,8 @@ int IM_FrameworkImpl::LoadPluginsFrom(const PL_FileSpec& folder, UT_String* repo
         }
         try {
             init(this);
-        } catch (const std::exception& error) {
-            AddPluginProblem(report, entry.fileName(), QString::fromUtf8(error.what()));
+        } catch (const std::exception& thrown) {
+            AddPluginProblem(report, entry.fileName(), QString::fromUtf8(thrown.what()));
         } catch (...) {
             AddPluginProblem(report, entry.fileName(), QStringLiteral("failed to start"));
         }

@@ -44,6 +44,10 @@ public:
     // initialisation ran. Problems go to the report, one line each.
     int LoadPluginsFrom(const PL_FileSpec& folder, UT_String* report = nullptr);
     static PL_FileSpec GetPluginFolder();
+    // A plug-in's module, every symbol resolved now and none shared; null
+    // (the loader's error in error) when it cannot be loaded.
+    static void* LoadModule(const PL_FileSpec& file, std::string* error = nullptr);
+    static void* GetModuleFunction(void* module, const char* name);
 
     void SetProject(CAnimationSetObj* project) { m_project = project; }
     CAnimationSetObj* GetProject() const { return m_project; }
