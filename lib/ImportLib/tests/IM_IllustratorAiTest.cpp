@@ -16,6 +16,7 @@
 #include "UI_MessageLog.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
+#include "UT_Progress.h"
 
 #include <regex>
 
@@ -282,6 +283,31 @@ TEST_F(IllustratorReader, an_import_is_one_undo_step_and_a_long_file_is_read_who
     EXPECT_FALSE(element->GetDrawing(0u));
     EXPECT_FALSE(element->GetDrawing(1u));
     EXPECT_EQ(Palettes()->GetPaletteCount(), palettesBefore);
+}
+
+class StopAfterFirstFile : public UT_Progress
+{
+public:
+    void SetRange(unsigned, unsigned, unsigned) override {}
+    void NextStep() override { ++steps; }
+    bool Cancelled() const override { return true; }
+    void SetPos(unsigned) override {}
+    void PeekAndPump() override {}
+    void SetMsg(const UT_String&) override {}
+    int steps = 0;
+};
+
+TEST_F(IllustratorReader, a_cancelled_progress_stops_after_the_file_being_read)
+{
+    // A refused file does not look at the progress; a read one does.
+    const std::vector<PL_FileSpec> files{Write("bad.ai", "%PS\n"), Write("a.ai", AiFile(kAiTriangle)),
+                                         Write("b.ai", AiFile(kAiTriangle))};
+    StopAfterFirstFile progress;
+    IM_IllustratorAi reader(cell, files, &project);
+    EXPECT_EQ(reader.Import(false, &progress, false), 1);
+    EXPECT_EQ(progress.steps, 2);
+    EXPECT_TRUE(element->GetDrawing(0u));
+    EXPECT_FALSE(element->GetDrawing(1u));
 }
 
 TEST(IllustratorTokens, numbers_are_read_past_parenthesised_text)

@@ -170,17 +170,23 @@ TEST_F(PluginHost, only_current_plugins_of_the_folder_itself_are_loaded)
     ASSERT_TRUE(QFile::copy(built, plugins.filePath(QStringLiteral("Good.so"))));
     ASSERT_TRUE(QFile::copy(QStringLiteral(CELVANE_TEST_PLUGINS "-stale/StaleImporter.so"),
                             plugins.filePath(QStringLiteral("Stale.so"))));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CELVANE_TEST_PLUGINS "-stale/ThrowingImporter.so"),
+                            plugins.filePath(QStringLiteral("Throwing.so"))));
     ASSERT_TRUE(QFile::link(built, plugins.filePath(QStringLiteral("Outside.so"))));
     QFile junk(plugins.filePath(QStringLiteral("Junk.so")));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a shared object");
     junk.close();
     UT_String report;
-    EXPECT_EQ(framework.LoadPluginsFrom(PL_FileSpec(UT_String(plugins.path())), &report), 1);
-    for (const char* refused : {"Junk.so", "Outside.so", "Stale.so"})
+    // The one that throws while starting is caught and told; what it
+    // registered before stays with it loaded.
+    EXPECT_EQ(framework.LoadPluginsFrom(PL_FileSpec(UT_String(plugins.path())), &report), 2);
+    for (const char* refused : {"Junk.so", "Outside.so", "Stale.so", "Throwing.so: cannot start"})
         EXPECT_NE(report.find(UT_String(refused)), UT_String::npos) << refused;
     EXPECT_EQ(report.find(u"Good.so"), UT_String::npos);
-    // Registered twice, kept once.
+    ASSERT_EQ(framework.GetDrawingImporters().size(), 3u);
+    framework.UnregisterDrawingImporter(framework.GetDrawingImporters().back());
+    // Registered twice, kept once; Good.so comes before Throwing.so.
     ASSERT_EQ(framework.GetDrawingImporters().size(), 2u);
 
     UT_String filter;

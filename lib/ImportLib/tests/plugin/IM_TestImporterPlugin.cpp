@@ -133,6 +133,11 @@ SDK_IMPORTER_EXPORT_ABI_VERSION()
 
 extern "C" __attribute__((visibility("default"))) void SDKImporterInit(SDK_Framework* framework)
 {
+#ifdef IM_TEST_THROWING_INIT
+    // Registers one importer, then fails to start.
+    framework->RegisterDrawingImporter(&s_throwingImporter);
+    throw std::runtime_error("cannot start");
+#endif
     s_framework = framework;
     framework->RegisterDrawingImporter(&s_testImporter);
     framework->RegisterDrawingImporter(&s_testImporter);
