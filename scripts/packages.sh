@@ -10,6 +10,8 @@ CELVANE_PACKAGES=(
   clang
   clang-format
   lld
+  flex
+  bison
   libclang-rt-14-dev
   libgtest-dev
   libgmock-dev
