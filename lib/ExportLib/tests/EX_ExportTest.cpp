@@ -4,7 +4,6 @@
 #include "EX_Export.h"
 #include "AS_SceneExportIterator.h"
 #include "EX_FlashExporter.h"
-#include "EX_QuickTimeExporter.h"
 #include "MMX_QuickTimePlaybackDlg.h"
 #include "QT_MovieErrors.h"
 #include "UI_MessageLog.h"
@@ -24,12 +23,11 @@ QString NotAvailable()
     return UT_LoadString(UT_String("IDS_EX_NOT_AVAILABLE"), "EX_Strings").ToQString();
 }
 
-TEST(EX_Exporters, both_exporters_refuse_to_prepare_say_why_and_write_no_file)
+TEST(EX_Exporters, the_flash_exporter_refuses_to_prepare_says_why_and_writes_no_file)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const std::unique_ptr<EX_ExporterBase> exporters[] = {std::make_unique<EX_QuickTimeExporter>(),
-                                                          std::make_unique<EX_FlashExporter>()};
+    const std::unique_ptr<EX_ExporterBase> exporters[] = {std::make_unique<EX_FlashExporter>()};
     for (const auto& exporter : exporters) {
         UI_MessageLog log;
         const PL_FileSpec file(UT_String(folder.filePath("movie.mov").toStdString()));

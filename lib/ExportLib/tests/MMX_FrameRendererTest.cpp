@@ -18,6 +18,7 @@
 #include "CM_Color.h"
 #include "CM_Palette.h"
 #include "CM_PaletteList.h"
+#include "EX_TestProject.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
@@ -38,71 +39,18 @@
 
 namespace {
 
-const CM_ColorId_t kFrameRed(201);
-const CM_ColorId_t kFrameBlue(202);
+using namespace extest;
 
-// A project of two scenes: the first draws a red square over frames 0 to 9,
-// the second a blue square over frames 0 to 4 (each drawing is its own
-// square, moved a little per frame so frames differ).
 class FrameRendererTest : public ::testing::Test
 {
 protected:
-    FrameRendererTest()
-    {
-        m_project.InitializeEmptyAnim(UT_String("Frames"));
-        CAnimationSetObj::s_pAS = &m_project;
-        CM_PaletteList& list = *m_project.GetMainPaletteList();
-        CM_Palette* palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
-        AddColour(*palette, kFrameRed, CM_Rgba(255, 0, 0, 255));
-        AddColour(*palette, kFrameBlue, CM_Rgba(0, 0, 255, 255));
-        m_first = m_project.GetCurrentDopeSheet();
-        m_firstLevel = Fill(*m_first, 10, kFrameRed);
-        m_second = new CDopeSheetObj;
-        m_second->Initialize(m_project.GetNextDopeSheetId(), UT_String("Two"), &list);
-        list.AddNewScene(m_second->GetDopeSheetId());
-        m_second->AddDefaultLevelsForNewScene(m_project.GetCameraWidth(), m_project.GetCameraHeight());
-        m_project.AddDopeSheet(m_second, -1);
-        Fill(*m_second, 5, kFrameBlue);
-    }
-    ~FrameRendererTest() override { CAnimationSetObj::s_pAS = nullptr; }
-
-    static void AddColour(CM_Palette& palette, const CM_ColorId_t& id, const CM_Rgba& rgba)
-    {
-        auto* colour = new CM_Color(palette.GetCurrentStyleId(), UT_String("c"), CM_Color::kSolid, id, true);
-        colour->AddColorMarker(palette.GetCurrentStyleId(), CM_GradientData(0.0, rgba, 0));
-        palette.AddColor(colour);
-    }
-
-    // A square of 1000 units centred on (50 * frame, 0).
-    static GR_VectorDrawingObj* SquareDrawing(double x, const CM_ColorId_t& colour, double size = 1000.0)
-    {
-        auto* drawing = new GR_VectorDrawingObj;
-        GR_Layer& layer = vectortest::AddLayer(*drawing);
-        vectortest::AddStroke(layer, vectortest::Square(x - size / 2, -size / 2, size));
-        layer.FindContainingContour({x, 0.0})->SetContourColor(GR_Color::CreateWith(colour));
-        return drawing;
-    }
-
-    AS_VectorGraphicLevelObj* Fill(CDopeSheetObj& scene, int frames, const CM_ColorId_t& colour)
-    {
-        auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("Art"), scene.GetNextLevelId());
-        scene.AddLevel(level);
-        for (int f = 0; f < frames; ++f) {
-            const DopeSheetDrawingId id = level->CreateDrawing();
-            level->SetCellDrawingId(id, static_cast<unsigned>(f));
-            level->GetDrawing(id)->SetDrawingObj(SquareDrawing(50.0 * f, colour));
-        }
-        return level;
-    }
-
     QImage Image() { return m_canvas.GetImage()->convertToFormat(QImage::Format_ARGB32); }
 
-    SP_StartUpLinks m_modelLinks;
-    VL_StartUpLinks m_viewLinks;
-    CAnimationSetObj m_project;
-    CDopeSheetObj* m_first = nullptr;
-    CDopeSheetObj* m_second = nullptr;
-    AS_VectorGraphicLevelObj* m_firstLevel = nullptr;
+    TestProject m_test;
+    CAnimationSetObj& m_project = m_test.project;
+    CDopeSheetObj* m_first = m_test.first;
+    CDopeSheetObj* m_second = m_test.second;
+    AS_VectorGraphicLevelObj* m_firstLevel = m_test.firstLevel;
     SR_BitMapRenderer m_renderer{true, true, false, false, true, true, false};
     SR_BitMapCanvasQImage m_canvas;
 };
