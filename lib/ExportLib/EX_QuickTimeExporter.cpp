@@ -75,6 +75,8 @@ const CAnimationSetObj* ProjectOf(const AS_SceneExportIterator& scenes)
 
 } // namespace
 
+EX_QuickTimeExporter::EX_QuickTimeExporter() = default;
+
 EX_QuickTimeExporter::~EX_QuickTimeExporter()
 {
     CloseExporter();

@@ -18,7 +18,7 @@ class MMX_VideoTrackSource;
 class EX_QuickTimeExporter : public EX_ExporterBase
 {
 public:
-    EX_QuickTimeExporter() = default;
+    EX_QuickTimeExporter();
     ~EX_QuickTimeExporter() override;
 
     void GetFormatsInfo(std::vector<FormatInfo>& formats) const override;

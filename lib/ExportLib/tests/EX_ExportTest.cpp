@@ -1,5 +1,5 @@
-// This build writes no movie, image, Flash or PDF file: every export and the
-// movie player say so once and leave nothing behind.
+// This build writes no snapshot, Flash or PDF file and plays no movie: each
+// says so once and leaves nothing behind.
 
 #include "EX_Export.h"
 #include "AS_SceneExportIterator.h"
@@ -39,24 +39,19 @@ TEST(EX_Exporters, the_flash_exporter_refuses_to_prepare_says_why_and_writes_no_
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
-TEST(EX_Export, the_user_exports_report_once_and_give_no_file_to_play)
+TEST(EX_Export, the_snapshot_and_pdf_exports_report_once_and_give_no_file_to_play)
 {
     UI_MessageLog log;
-    PL_FileSpec file(UT_String("/tmp/previous.mov"));
     bool play = true;
     UT_String title;
-    EX_Export::DoUserExport(nullptr, nullptr, file, play, title, nullptr);
-    EXPECT_FALSE(file.IsValid());
-    EXPECT_FALSE(play);
-
-    file = PL_FileSpec(UT_String("/tmp/previous.png"));
+    PL_FileSpec file(UT_String("/tmp/previous.png"));
     EX_Export::DoSnapshotExport(nullptr, nullptr, file, title, nullptr);
     EXPECT_FALSE(file.IsValid());
 
     play = true;
     EX_Export::DoPdfExport(nullptr, nullptr, file, play, title, nullptr);
     EXPECT_FALSE(play);
-    EXPECT_EQ(log.texts.size(), 3);
+    EXPECT_EQ(log.texts.size(), 2);
 }
 
 TEST(MMX_QuickTimePlaybackDlg, playing_says_it_cannot_and_leaves_the_movie_error_clear)
