@@ -41,6 +41,8 @@ CELVANE_PACKAGES=(
   libswresample-dev
   libavutil-dev
   ffmpeg
+  imagemagick
+  tidy
   locales-all
   desktop-file-utils
   shared-mime-info

@@ -52,7 +52,8 @@ void XRVApplication::OnAppExport()
     PL_FileSpec file;
     bool play = false;
     UT_String title;
-    EX_Export::DoUserExport(m_workingDoc->GetAnimationSet(), view.get(), file, play, title, m_mainWindow);
+    EX_Export::DoUserExport(m_workingDoc->GetAnimationSet(), view.get(), file, play, title, m_mainWindow,
+                            m_workingDoc->GetSettingsMgr());
     if (play && file.TestAccess(false) == 0)
         ShowQuickTimePlayback(file, &title);
 }

@@ -1,15 +1,71 @@
 #include "EX_Export.h"
 
+#include "AS_SceneExportIterator.h"
+#include "EX_ExportDialog.h"
+#include "EX_FlashExporter.h"
+#include "EX_QuickTimeExporter.h"
 #include "EX_Unavailable.h"
+#include "GUT_ProgressWnd.h"
+#include "UT_FormatMessage.h"
+#include "UT_LoadString.h"
+#include "UT_MessageBox.h"
 
-// No export format is built in: each export says so and writes nothing.
+#include <memory>
 
-void EX_Export::DoUserExport(CAnimationSetObj*, VL_DrawingView*, PL_FileSpec& file, bool& play, UT_String&,
-                             QWidget*)
+void EX_Export::DoUserExport(CAnimationSetObj* project, VL_DrawingView* view, PL_FileSpec& file, bool& play,
+                             UT_String& report, QWidget* parent, SPO_SettingsMgr* playback)
 {
     file = PL_FileSpec();
     play = false;
-    EX_ReportExportUnavailable();
+    report = UT_String();
+    const auto flash = std::make_unique<EX_FlashExporter>();
+    const auto movie = std::make_unique<EX_QuickTimeExporter>();
+    EX_ExportDialog dialog({flash.get(), movie.get()}, project, parent, playback);
+    AS_SceneExportIterator scenes;
+    for (;;) {
+        scenes = AS_SceneExportIterator();
+        if (dialog.Exec() != 1)
+            return;
+        dialog.GetFileSpec(file);
+        dialog.GetIterator(scenes);
+        if (scenes.GetTotalNbOfFrames() == 0) {
+            UT_InfoMessage(UT_LoadString(UT_String("IDS_MMX_NOTHING_TO_EXPORT"), "MMX_Strings"));
+            return;
+        }
+        if (file.TestAccess(false) != 0)
+            break;
+        const UT_String exists = UT_LoadString(UT_String("IDS_GUT_FILENAME_EXIST"), "GUT_Strings");
+        const UT_String question = UT_FormatMessage(exists.c_str(), file.GetName(true));
+        if (UT_MessageBox(UT_MessageHandler::Information,
+                          UT_LoadString(UT_String("IDS_GUT_SAVE_AS"), "GUT_Strings"), question,
+                          UT_String("Yes"), UT_String("No"), UT_String()) == 1)
+            break;
+    }
+    EX_ExporterBase* exporter = dialog.GetExporter();
+    if (!exporter || !exporter->PrepareExport(dialog.GetFormat(), file, scenes, view,
+                                              dialog.GetExporterSettings(), parent))
+        return;
+    UT_String* reportTarget = dialog.GetLaunchPlayer() ? &report : nullptr;
+    auto progress = std::make_unique<GUT_ProgressWnd>(parent, nullptr, true);
+    progress->setWindowTitle(UT_LoadString("Exporting").ToQString());
+    progress->Show();
+    const bool written = exporter->DoExport(progress.get(), reportTarget);
+    if (!written) {
+        progress->hide();
+        UT_MessageBox(UT_MessageHandler::Warning, UT_String(),
+                      UT_LoadString(UT_String("IDS_EXPORT_FAILED"), nullptr), UT_String(), UT_String(),
+                      UT_String());
+        return;
+    }
+    if (exporter == flash.get() && (!reportTarget || report.empty())) {
+        progress->hide();
+        UT_MessageBox(UT_MessageHandler::Information,
+                      UT_LoadString(UT_String("IDS_APP_EXPORT_COMPLETE"), nullptr),
+                      UT_LoadString(UT_String("IDS_APP_EXPORT_PLAYER_NOT_OPENED"), nullptr), UT_String(),
+                      UT_String(), UT_String());
+        return;
+    }
+    play = dialog.GetLaunchPlayer();
 }
 
 void EX_Export::DoSnapshotExport(CAnimationSetObj*, VL_DrawingView*, PL_FileSpec& file, UT_String&, QWidget*)

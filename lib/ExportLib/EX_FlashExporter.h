@@ -1,6 +1,6 @@
 #pragma once
-// The Flash (SWF) exporter. This build writes no SWF movie: preparing says
-// so and refuses, and nothing is written.
+// The Flash (SWF) exporter. This build writes no SWF movie: it offers no
+// format, preparing says so and refuses, and nothing is written.
 
 #include "EX_ExporterBase.h"
 
@@ -12,4 +12,6 @@ public:
     bool PrepareExport(unsigned long format, PL_FileSpec const& file, AS_SceneExportIterator const& frames,
                        VL_DrawingView* view, Settings settings, QWidget* parent) override;
     bool DoExport(UT_Progress* progress, UT_String* title) override;
+    // Whether the settings compress the movie (the player cannot open it).
+    static bool willCompress(Settings) { return false; }
 };

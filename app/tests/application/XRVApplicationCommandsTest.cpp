@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -219,13 +220,27 @@ TEST_F(ApplicationCommands, exports_previews_and_the_player_say_they_cannot_and_
     EXPECT_TRUE(Validate("OnPlayMovie()").IsEnabled());
     const QStringList before = QDir(Home(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    for (const char* slot : {"OnAppExport()", "OnSnapshotExport()", "OnPdfDrawingExport()", "OnPlayMovie()",
+    for (const char* slot : {"OnSnapshotExport()", "OnPdfDrawingExport()", "OnPlayMovie()",
                              "OnDMPlaySceneAll()", "OnSPPlayScene()"}) {
         m_messages.boxes.clear();
         Perform(slot);
         EXPECT_EQ(m_messages.boxes.size(), 1u) << slot;
         EXPECT_FALSE(m_application->IsPreviewBusy()) << slot;
     }
+    // The export command opens its dialog; cancelled, it says nothing.
+    m_messages.boxes.clear();
+    bool shown = false;
+    QTimer::singleShot(10, [&shown] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top);
+                dialog && dialog->isVisible() && dialog->objectName() == "Export") {
+                shown = true;
+                dialog->reject();
+            }
+    });
+    Perform("OnAppExport()");
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(m_messages.boxes.empty());
     EXPECT_EQ(QDir(Home(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 

@@ -1,10 +1,9 @@
-// This build writes no movie, image, Flash or PDF file: every export and the
-// movie player say so once and leave nothing behind.
+// This build writes no snapshot, Flash or PDF file and plays no movie: each
+// says so once and leaves nothing behind.
 
 #include "EX_Export.h"
 #include "AS_SceneExportIterator.h"
 #include "EX_FlashExporter.h"
-#include "EX_QuickTimeExporter.h"
 #include "MMX_QuickTimePlaybackDlg.h"
 #include "QT_MovieErrors.h"
 #include "UI_MessageLog.h"
@@ -24,12 +23,11 @@ QString NotAvailable()
     return UT_LoadString(UT_String("IDS_EX_NOT_AVAILABLE"), "EX_Strings").ToQString();
 }
 
-TEST(EX_Exporters, both_exporters_refuse_to_prepare_say_why_and_write_no_file)
+TEST(EX_Exporters, the_flash_exporter_refuses_to_prepare_says_why_and_writes_no_file)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const std::unique_ptr<EX_ExporterBase> exporters[] = {std::make_unique<EX_QuickTimeExporter>(),
-                                                          std::make_unique<EX_FlashExporter>()};
+    const std::unique_ptr<EX_ExporterBase> exporters[] = {std::make_unique<EX_FlashExporter>()};
     for (const auto& exporter : exporters) {
         UI_MessageLog log;
         const PL_FileSpec file(UT_String(folder.filePath("movie.mov").toStdString()));
@@ -41,24 +39,19 @@ TEST(EX_Exporters, both_exporters_refuse_to_prepare_say_why_and_write_no_file)
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
-TEST(EX_Export, the_user_exports_report_once_and_give_no_file_to_play)
+TEST(EX_Export, the_snapshot_and_pdf_exports_report_once_and_give_no_file_to_play)
 {
     UI_MessageLog log;
-    PL_FileSpec file(UT_String("/tmp/previous.mov"));
     bool play = true;
     UT_String title;
-    EX_Export::DoUserExport(nullptr, nullptr, file, play, title, nullptr);
-    EXPECT_FALSE(file.IsValid());
-    EXPECT_FALSE(play);
-
-    file = PL_FileSpec(UT_String("/tmp/previous.png"));
+    PL_FileSpec file(UT_String("/tmp/previous.png"));
     EX_Export::DoSnapshotExport(nullptr, nullptr, file, title, nullptr);
     EXPECT_FALSE(file.IsValid());
 
     play = true;
     EX_Export::DoPdfExport(nullptr, nullptr, file, play, title, nullptr);
     EXPECT_FALSE(play);
-    EXPECT_EQ(log.texts.size(), 3);
+    EXPECT_EQ(log.texts.size(), 2);
 }
 
 TEST(MMX_QuickTimePlaybackDlg, playing_says_it_cannot_and_leaves_the_movie_error_clear)

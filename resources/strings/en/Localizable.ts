@@ -19,5 +19,9 @@
     <message><source>IDS_DT_STROKE_TOOL</source><translation>Stroke</translation></message>
     <message><source>IDS_DT_CUTTER_TOOL</source><translation>Cutter</translation></message>
     <message><source>IDS_DT_ADDED_STROKE_NOT_VISIBLE_WITHOUT_SHOW_STROKE</source><translation>The stroke was added, but strokes are not shown. Turn on Show Strokes to see it.</translation></message>
+    <message><source>IDS_EXPORT_FAILED</source><translation>The export failed.</translation></message>
+    <message><source>IDS_INVALID_FILE_NAME_OR_PATH</source><translation>The file name or its folder is not valid.</translation></message>
+    <message><source>IDS_APP_EXPORT_COMPLETE</source><translation>Export Complete</translation></message>
+    <message><source>IDS_APP_EXPORT_PLAYER_NOT_OPENED</source><translation>The movie was exported; it cannot be opened in the player.</translation></message>
 </context>
 </TS>

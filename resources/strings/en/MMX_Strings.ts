@@ -10,5 +10,6 @@
     <message><source>IDS_MMX_FILE_NOT_FOUND_NO_MORE_ERROR</source><translation>The sound file "%S" cannot be found. Other missing sound files will not be reported.</translation></message>
     <message><source>IDS_MMX_INVALID_FORMAT</source><translation>The sound "%S" is not in a format that can be read.</translation></message>
     <message><source>IDS_MMX_WAVE_FORM_SAMPLING</source><translation>Reading the sound's waveform...</translation></message>
+    <message><source>IDS_MMX_NOTHING_TO_EXPORT</source><translation>There is nothing to export: the scenes and frames chosen hold no frame.</translation></message>
 </context>
 </TS>

@@ -1,0 +1,754 @@
+#include "QT_MovieExport.h"
+
+#include "QT_AtomContainer.h"
+#include "QT_Exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QTemporaryFile>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/channel_layout.h>
+#include <libavutil/opt.h>
+#include <libswresample/swresample.h>
+}
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+struct QT_MovieExportComponentInfo
+{
+    unsigned long subtype;
+    const char* name;
+    unsigned long extension;
+    unsigned long flags;
+    bool sound;
+    // Spatial defaults of the component's own settings.
+    unsigned long codecType;
+    short depth;
+};
+
+namespace {
+
+constexpr unsigned long kExportComponentFlags = kMovieExportFromProcedures | kMovieExportHasDialog;
+
+const QT_MovieExportComponentInfo kMovieExportComponents[] = {
+    {QT_FourCC("MooV"), "QuickTime Movie", QT_FourCC("mov "), kExportComponentFlags, true, QT_FourCC("rle "),
+     32},
+    {QT_FourCC("dvc!"), "DV Stream", QT_FourCC("dv  "), kExportComponentFlags, true, QT_FourCC("dvc "), 24},
+    {QT_FourCC("grex"), "Image Sequence", QT_FourCC("png "), kExportComponentFlags, false, QT_FourCC("png "),
+     32},
+    {QT_FourCC("VfW "), "AVI", QT_FourCC("avi "), kExportComponentFlags, true, QT_FourCC("cvid"), 24},
+};
+
+void PutBig32(unsigned char* p, std::uint32_t v)
+{
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+
+std::uint32_t GetBig32(const unsigned char* p)
+{
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8) | p[3];
+}
+
+} // namespace
+
+struct QT_MovieExportDataSource
+{
+    unsigned long mediaType = 0;
+    long scale = 0;
+    long* trackID = nullptr;
+    MovieExportGetPropertyProc propertyProc = nullptr;
+    MovieExportGetDataProc dataProc = nullptr;
+    void* refCon = nullptr;
+};
+
+namespace {
+
+using DataSource = QT_MovieExportDataSource;
+
+struct AVFormatContextFree
+{
+    void operator()(AVFormatContext* c) const
+    {
+        if (c && c->pb)
+            avio_closep(&c->pb);
+        avformat_free_context(c);
+    }
+};
+struct AVCodecContextFree
+{
+    void operator()(AVCodecContext* c) const { avcodec_free_context(&c); }
+};
+struct AVFrameFree
+{
+    void operator()(AVFrame* f) const { av_frame_free(&f); }
+};
+struct AVPacketFree
+{
+    void operator()(AVPacket* p) const { av_packet_free(&p); }
+};
+struct SwrFree
+{
+    void operator()(SwrContext* s) const { swr_free(&s); }
+};
+
+// A failure on the way: its code and text.
+struct ExportFailure
+{
+    long code;
+    QString text;
+};
+
+[[noreturn]] void FailAV(int error, const char* what)
+{
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(error, text, sizeof text);
+    throw ExportFailure{error, QString::fromLatin1(what) + ": " + QString::fromUtf8(text)};
+}
+
+void CheckAV(int error, const char* what)
+{
+    if (error < 0)
+        FailAV(error, what);
+}
+
+} // namespace
+
+class QT_MovieExportComponent
+{
+public:
+    explicit QT_MovieExportComponent(const QT_MovieExportComponentInfo& info) : m_info(info)
+    {
+        MakeDefaultSettings();
+    }
+
+    const QT_MovieExportComponentInfo& Info() const { return m_info; }
+    auto_handle& Settings() { return m_settings; }
+    std::vector<QT_MovieExportDataSource>& Sources() { return m_sources; }
+    void SetProgress(MovieProgressProc proc, void* refCon)
+    {
+        m_progress = proc;
+        m_progressRefCon = refCon;
+    }
+    const QString& LastError() const { return m_lastError; }
+
+    long Export(const QString& path);
+
+private:
+    void MakeDefaultSettings();
+    // The 'vide' parameter, or the fallback when missing.
+    std::uint32_t VideoParameter(unsigned long child, unsigned long size, int offset, std::uint32_t fallback);
+    bool SoundEnabled();
+    const QT_MovieExportDataSource* Source(unsigned long mediaType) const;
+    void Progress(short message, long fraction);
+
+    long ExportImages(const QString& path, const QT_MovieExportDataSource& video);
+    void ExportMovie(const QString& temporary, const QT_MovieExportDataSource& video,
+                     const QT_MovieExportDataSource* audio);
+
+    const QT_MovieExportComponentInfo& m_info;
+    auto_handle m_settings;
+    std::vector<QT_MovieExportDataSource> m_sources;
+    MovieProgressProc m_progress = nullptr;
+    void* m_progressRefCon = nullptr;
+    QString m_lastError;
+    long m_frames = 0;
+};
+
+void QT_MovieExportComponent::MakeDefaultSettings()
+{
+    QT_Handle container = nullptr;
+    if (QTNewAtomContainer(&container) != 0 || !container)
+        throw QT_Exception(QT_Exception::kNullPointer);
+    m_settings.reset(container);
+    QT_Atom video = 0;
+    QTInsertChild(container, kParentAtomIsContainer, QT_FourCC("vide"), 1, 0, nullptr, &video);
+    unsigned char spatial[14] = {};
+    PutBig32(spatial, static_cast<std::uint32_t>(m_info.codecType));
+    spatial[8] = static_cast<unsigned char>(m_info.depth >> 8);
+    spatial[9] = static_cast<unsigned char>(m_info.depth);
+    PutBig32(spatial + 10, 0x400);
+    QTInsertChild(container, video, QT_FourCC("sptl"), 1, sizeof spatial, spatial, nullptr);
+    unsigned char temporal[12] = {};
+    PutBig32(temporal + 4, 12u << 16);
+    QTInsertChild(container, video, QT_FourCC("tprl"), 1, sizeof temporal, temporal, nullptr);
+    unsigned char size[4] = {};
+    PutBig32(size, 640u << 16);
+    QTInsertChild(container, video, QT_FourCC("wdth"), 1, sizeof size, size, nullptr);
+    PutBig32(size, 480u << 16);
+    QTInsertChild(container, video, QT_FourCC("hegt"), 1, sizeof size, size, nullptr);
+    if (m_info.sound) {
+        const unsigned char on = 1;
+        QTInsertChild(container, kParentAtomIsContainer, QT_FourCC("enso"), 1, 1, &on, nullptr);
+    }
+}
+
+std::uint32_t QT_MovieExportComponent::VideoParameter(unsigned long child, unsigned long size, int offset,
+                                                      std::uint32_t fallback)
+{
+    unsigned char bytes[16] = {};
+    if (size > sizeof bytes || static_cast<unsigned long>(offset + 4) > size ||
+        !QT_AtomContainerGetParameter(m_settings.get(), QT_FourCC("vide"), child, size, bytes))
+        return fallback;
+    return GetBig32(bytes + offset);
+}
+
+bool QT_MovieExportComponent::SoundEnabled()
+{
+    if (!m_info.sound)
+        return false;
+    QT_Atom atom = QTFindChildByID(m_settings.get(), kParentAtomIsContainer, QT_FourCC("enso"), 1, nullptr);
+    unsigned char on = 1;
+    if (atom)
+        QTCopyAtomDataToPtr(m_settings.get(), atom, true, 1, &on, nullptr);
+    return on != 0;
+}
+
+const DataSource* QT_MovieExportComponent::Source(unsigned long mediaType) const
+{
+    for (const DataSource& source : m_sources)
+        if (source.mediaType == mediaType)
+            return &source;
+    return nullptr;
+}
+
+void QT_MovieExportComponent::Progress(short message, long fraction)
+{
+    if (!m_progress)
+        return;
+    if (const short answer = m_progress(nullptr, message, 0, fraction, m_progressRefCon); answer != 0)
+        throw ExportFailure{answer, QStringLiteral("cancelled")};
+}
+
+QString MovieExportImageFileName(const QString& target, int index)
+{
+    const QFileInfo info(target);
+    QString suffix = info.suffix();
+    if (suffix.isEmpty())
+        suffix = QStringLiteral("png");
+    const QString stem = info.completeBaseName();
+    return info.dir().filePath(
+        QStringLiteral("%1%2.%3").arg(stem).arg(index + 1, 4, 10, QChar('0')).arg(suffix));
+}
+
+namespace {
+
+// The pixels of one video answer as an image (a deep copy).
+QImage FrameImage(const MovieExportGetDataParams& params)
+{
+    if (!params.desc || !params.dataPtr)
+        throw ExportFailure{kQTInvalidMedia, QStringLiteral("video sample without description")};
+    const auto* desc = reinterpret_cast<const ImageDescription*>(*params.desc);
+    const auto* data = static_cast<const uchar*>(params.dataPtr);
+    if (desc->width <= 0 || desc->height <= 0 || desc->rowBytes <= 0 ||
+        params.dataSize < desc->rowBytes * desc->height)
+        throw ExportFailure{kQTInvalidMedia, QStringLiteral("video sample of a wrong size")};
+    const QImage::Format format = desc->pixelFormat == 24 ? QImage::Format_RGB888 : QImage::Format_ARGB32;
+    return QImage(data, desc->width, desc->height, static_cast<qsizetype>(desc->rowBytes), format).copy();
+}
+
+// Asks the source for its sample at time; false at the end of its data.
+bool Pull(const DataSource& source, long time, MovieExportGetDataParams& params)
+{
+    params = MovieExportGetDataParams();
+    params.sourceTimeScale = source.scale;
+    params.requestedTime = time;
+    const short answer = source.dataProc(source.refCon, &params);
+    if (answer == kQTEndOfData)
+        return false;
+    if (answer != 0)
+        throw ExportFailure{answer, QStringLiteral("the data source failed")};
+    return true;
+}
+
+std::uint32_t Fixed(const DataSource& source, unsigned long property, std::uint32_t fallback)
+{
+    std::uint32_t value = 0;
+    if (source.propertyProc && source.propertyProc(source.refCon, *source.trackID, property, &value) == 0)
+        return value;
+    return fallback;
+}
+
+// Frames of a DV profile: NTSC for rates of the 30 family and film, PAL
+// for the others.
+struct DVProfile
+{
+    int width;
+    int height;
+    AVRational rate;
+    AVPixelFormat pixels;
+};
+
+void FillYUV(const QImage& rgb, AVFrame& frame)
+{
+    const bool is411 = frame.format == AV_PIX_FMT_YUV411P;
+    const int cw = is411 ? 4 : 2; // chroma subsampling across
+    const int ch = is411 ? 1 : 2; // and down
+    for (int y = 0; y < frame.height; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+        uint8_t* luma = frame.data[0] + y * frame.linesize[0];
+        for (int x = 0; x < frame.width; ++x) {
+            const int r = qRed(line[x]), g = qGreen(line[x]), b = qBlue(line[x]);
+            luma[x] = static_cast<uint8_t>((66 * r + 129 * g + 25 * b + 128) / 256 + 16);
+        }
+    }
+    for (int y = 0; y < frame.height / ch; ++y) {
+        uint8_t* u = frame.data[1] + y * frame.linesize[1];
+        uint8_t* v = frame.data[2] + y * frame.linesize[2];
+        for (int x = 0; x < frame.width / cw; ++x) {
+            int r = 0, g = 0, b = 0;
+            for (int dy = 0; dy < ch; ++dy)
+                for (int dx = 0; dx < cw; ++dx) {
+                    const QRgb p = rgb.pixel(x * cw + dx, y * ch + dy);
+                    r += qRed(p);
+                    g += qGreen(p);
+                    b += qBlue(p);
+                }
+            const int n = cw * ch;
+            r /= n;
+            g /= n;
+            b /= n;
+            u[x] = static_cast<uint8_t>((-38 * r - 74 * g + 112 * b + 128) / 256 + 128);
+            v[x] = static_cast<uint8_t>((112 * r - 94 * g - 18 * b + 128) / 256 + 128);
+        }
+    }
+}
+
+} // namespace
+
+long QT_MovieExportComponent::ExportImages(const QString& path, const DataSource& video)
+{
+    const bool alpha = static_cast<short>(VideoParameter(QT_FourCC("sptl"), 14, 8, 32u << 16) >> 16) != 24;
+    std::vector<std::unique_ptr<QTemporaryFile>> written;
+    const QByteArray format = QFileInfo(path).suffix().toLatin1().toLower();
+    MovieExportGetDataParams params;
+    for (long frame = 0; Pull(video, frame * 100, params); ++frame) {
+        QImage image = FrameImage(params);
+        image = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+        auto file = std::make_unique<QTemporaryFile>(MovieExportImageFileName(path, static_cast<int>(frame)) +
+                                                     QStringLiteral(".XXXXXX"));
+        if (!file->open())
+            throw ExportFailure{-36, file->errorString()};
+        QImageWriter writer(file.get(), format.isEmpty() ? QByteArray("png") : format);
+        if (!writer.write(image))
+            throw ExportFailure{-36, writer.errorString()};
+        file->close();
+        written.push_back(std::move(file));
+        Progress(1, m_frames > 0 ? static_cast<long>((frame + 1) * 65536 / m_frames) : 0);
+    }
+    if (written.empty())
+        throw ExportFailure{kQTEndOfData, QStringLiteral("no frame to export")};
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const QString target = MovieExportImageFileName(path, static_cast<int>(i));
+        QFile::remove(target);
+        if (!written[i]->rename(target))
+            throw ExportFailure{-36, written[i]->errorString()};
+        written[i]->setAutoRemove(false);
+    }
+    return 0;
+}
+
+void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSource& video,
+                                          const DataSource* audio)
+{
+    const unsigned long subtype = m_info.subtype;
+    const bool dv = subtype == QT_FourCC("dvc!");
+    const bool avi = subtype == QT_FourCC("VfW ");
+    const int width = static_cast<int>(
+        Fixed(video, QT_FourCC("wdth"), VideoParameter(QT_FourCC("wdth"), 4, 0, 640u << 16)) >> 16);
+    const int height = static_cast<int>(
+        Fixed(video, QT_FourCC("hegt"), VideoParameter(QT_FourCC("hegt"), 4, 0, 480u << 16)) >> 16);
+    const int fps = std::max(1L, video.scale / 100);
+    const short depth = static_cast<short>(VideoParameter(QT_FourCC("sptl"), 14, 8, 24u << 16) >> 16);
+    if (width <= 0 || height <= 0)
+        throw ExportFailure{kQTParamErr, QStringLiteral("no frame size")};
+
+    AVFormatContext* rawFormat = nullptr;
+    CheckAV(avformat_alloc_output_context2(&rawFormat, nullptr,
+                                           dv    ? "dv"
+                                           : avi ? "avi"
+                                                 : "mov",
+                                           temporary.toLocal8Bit().constData()),
+            "output");
+    std::unique_ptr<AVFormatContext, AVFormatContextFree> output(rawFormat);
+
+    // Video.
+    const DVProfile profile = fps % 30 == 0 || fps == 15 || fps == 24
+                                  ? DVProfile{720, 480, {30000, 1001}, AV_PIX_FMT_YUV411P}
+                                  : DVProfile{720, 576, {25, 1}, AV_PIX_FMT_YUV420P};
+    const AVCodecID videoCodecId = dv ? AV_CODEC_ID_DVVIDEO : avi ? AV_CODEC_ID_CINEPAK : AV_CODEC_ID_QTRLE;
+    const AVCodec* videoCodec = avcodec_find_encoder(videoCodecId);
+    if (!videoCodec)
+        throw ExportFailure{kQTInvalidMedia, QStringLiteral("no encoder")};
+    std::unique_ptr<AVCodecContext, AVCodecContextFree> videoContext(avcodec_alloc_context3(videoCodec));
+    AVCodecContext& vc = *videoContext;
+    // Cinepak codes blocks of 4 pixels: the frame is padded.
+    vc.width = dv ? profile.width : avi ? (width + 3) / 4 * 4 : width;
+    vc.height = dv ? profile.height : avi ? (height + 3) / 4 * 4 : height;
+    vc.time_base = dv ? AVRational{profile.rate.den, profile.rate.num} : AVRational{1, fps};
+    vc.framerate = dv ? profile.rate : AVRational{fps, 1};
+    vc.pix_fmt = dv ? profile.pixels : (!avi && depth == 32) ? AV_PIX_FMT_ARGB : AV_PIX_FMT_RGB24;
+    if (output->oformat->flags & AVFMT_GLOBALHEADER)
+        vc.flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+    CheckAV(avcodec_open2(&vc, videoCodec, nullptr), "video encoder");
+    AVStream* videoStream = avformat_new_stream(output.get(), nullptr);
+    if (!videoStream)
+        throw ExportFailure{kQTMemFull, QStringLiteral("no stream")};
+    CheckAV(avcodec_parameters_from_context(videoStream->codecpar, &vc), "video stream");
+    videoStream->time_base = vc.time_base;
+    videoStream->avg_frame_rate = vc.framerate;
+
+    // Sound.
+    std::unique_ptr<AVCodecContext, AVCodecContextFree> audioContext;
+    std::unique_ptr<SwrContext, SwrFree> resampler;
+    AVStream* audioStream = nullptr;
+    if (audio) {
+        const AVCodec* pcm = avcodec_find_encoder(AV_CODEC_ID_PCM_S16LE);
+        audioContext.reset(avcodec_alloc_context3(pcm));
+        AVCodecContext& ac = *audioContext;
+        ac.sample_rate = dv ? 48000 : 44100;
+        ac.sample_fmt = AV_SAMPLE_FMT_S16;
+        av_channel_layout_default(&ac.ch_layout, 2);
+        ac.time_base = {1, ac.sample_rate};
+        CheckAV(avcodec_open2(&ac, pcm, nullptr), "sound encoder");
+        audioStream = avformat_new_stream(output.get(), nullptr);
+        if (!audioStream)
+            throw ExportFailure{kQTMemFull, QStringLiteral("no stream")};
+        CheckAV(avcodec_parameters_from_context(audioStream->codecpar, &ac), "sound stream");
+        audioStream->time_base = ac.time_base;
+        if (dv) {
+            SwrContext* swr = nullptr;
+            AVChannelLayout stereo;
+            av_channel_layout_default(&stereo, 2);
+            CheckAV(swr_alloc_set_opts2(&swr, &stereo, AV_SAMPLE_FMT_S16, 48000, &stereo, AV_SAMPLE_FMT_S16,
+                                        44100, 0, nullptr),
+                    "resampler");
+            resampler.reset(swr);
+            CheckAV(swr_init(swr), "resampler");
+        }
+    }
+
+    CheckAV(avio_open(&output->pb, temporary.toLocal8Bit().constData(), AVIO_FLAG_WRITE), "file");
+    CheckAV(avformat_write_header(output.get(), nullptr), "header");
+
+    std::unique_ptr<AVPacket, AVPacketFree> packet(av_packet_alloc());
+    auto drain = [&](AVCodecContext& context, AVStream* stream) {
+        for (;;) {
+            const int got = avcodec_receive_packet(&context, packet.get());
+            if (got == AVERROR(EAGAIN) || got == AVERROR_EOF)
+                return;
+            CheckAV(got, "encoding");
+            av_packet_rescale_ts(packet.get(), context.time_base, stream->time_base);
+            packet->stream_index = stream->index;
+            CheckAV(av_interleaved_write_frame(output.get(), packet.get()), "writing");
+        }
+    };
+    auto encode = [&](AVCodecContext& context, AVStream* stream, AVFrame* frame) {
+        CheckAV(avcodec_send_frame(&context, frame), "encoding");
+        drain(context, stream);
+    };
+
+    std::unique_ptr<AVFrame, AVFrameFree> picture(av_frame_alloc());
+    picture->format = vc.pix_fmt;
+    picture->width = vc.width;
+    picture->height = vc.height;
+    CheckAV(av_frame_get_buffer(picture.get(), 0), "frame");
+
+    long soundTime = 0;
+    std::int64_t soundPts = 0;
+    bool soundDone = !audio;
+    auto pullSound = [&](double untilSeconds) {
+        MovieExportGetDataParams params;
+        while (!soundDone && soundTime < static_cast<long>(untilSeconds * 44100.0)) {
+            if (!Pull(*audio, soundTime, params) || params.actualSampleCount <= 0) {
+                soundDone = true;
+                return;
+            }
+            const int count = static_cast<int>(params.actualSampleCount);
+            soundTime = params.actualTime + count;
+            std::unique_ptr<AVFrame, AVFrameFree> chunk(av_frame_alloc());
+            chunk->format = AV_SAMPLE_FMT_S16;
+            av_channel_layout_default(&chunk->ch_layout, 2);
+            chunk->sample_rate = audioContext->sample_rate;
+            const int outCount = resampler ? swr_get_out_samples(resampler.get(), count) : count;
+            chunk->nb_samples = std::max(outCount, 1);
+            CheckAV(av_frame_get_buffer(chunk.get(), 0), "sound frame");
+            int made = count;
+            if (resampler) {
+                const uint8_t* in[] = {static_cast<const uint8_t*>(params.dataPtr)};
+                made = swr_convert(resampler.get(), chunk->data, chunk->nb_samples, in, count);
+                CheckAV(made, "resampling");
+            } else {
+                std::memcpy(chunk->data[0], params.dataPtr, static_cast<std::size_t>(count) * 4);
+            }
+            if (made <= 0)
+                continue;
+            chunk->nb_samples = made;
+            chunk->pts = soundPts;
+            soundPts += made;
+            encode(*audioContext, audioStream, chunk.get());
+        }
+    };
+
+    MovieExportGetDataParams params;
+    long frame = 0;
+    std::int64_t pts = 0;
+    QImage screen;
+    for (; Pull(video, frame * 100, params); ++frame) {
+        const QImage image = FrameImage(params).convertToFormat(QImage::Format_ARGB32);
+        // How many output frames this frame of the export lasts.
+        const double end = double(frame + 1) / fps;
+        std::int64_t until = static_cast<std::int64_t>(end * vc.framerate.num / vc.framerate.den + 0.5);
+        if (!dv)
+            until = frame + 1;
+        CheckAV(av_frame_make_writable(picture.get()), "frame");
+        if (dv) {
+            if (screen.isNull())
+                screen = QImage(vc.width, vc.height, QImage::Format_ARGB32);
+            screen.fill(Qt::black);
+            QPainter painter(&screen);
+            const QImage fitted =
+                image.scaled(vc.width, vc.height, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+            painter.drawImage((vc.width - fitted.width()) / 2, (vc.height - fitted.height()) / 2, fitted);
+            painter.end();
+            FillYUV(screen, *picture);
+        } else {
+            const bool argb = vc.pix_fmt == AV_PIX_FMT_ARGB;
+            for (int y = 0; y < vc.height; ++y) {
+                uint8_t* out = picture->data[0] + y * picture->linesize[0];
+                const QRgb* line =
+                    y < image.height() ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
+                for (int x = 0; x < vc.width; ++x) {
+                    const QRgb p = line && x < image.width() ? line[x] : qRgba(0, 0, 0, 0);
+                    if (argb)
+                        *out++ = static_cast<uint8_t>(qAlpha(p));
+                    *out++ = static_cast<uint8_t>(qRed(p));
+                    *out++ = static_cast<uint8_t>(qGreen(p));
+                    *out++ = static_cast<uint8_t>(qBlue(p));
+                }
+            }
+        }
+        for (; pts < until; ++pts) {
+            picture->pts = pts;
+            encode(vc, videoStream, picture.get());
+        }
+        pullSound(end);
+        Progress(1, m_frames > 0 ? static_cast<long>((frame + 1) * 65536 / m_frames) : 0);
+    }
+    if (frame == 0)
+        throw ExportFailure{kQTEndOfData, QStringLiteral("no frame to export")};
+    pullSound(1e9);
+    if (dv && audioContext) {
+        // Every DV frame carries its sound: silence after the export's sound.
+        const std::int64_t needed = av_rescale_q(pts, vc.time_base, audioContext->time_base);
+        while (soundPts < needed) {
+            std::unique_ptr<AVFrame, AVFrameFree> silence(av_frame_alloc());
+            silence->format = AV_SAMPLE_FMT_S16;
+            av_channel_layout_default(&silence->ch_layout, 2);
+            silence->sample_rate = audioContext->sample_rate;
+            silence->nb_samples = static_cast<int>(std::min<std::int64_t>(1920, needed - soundPts));
+            CheckAV(av_frame_get_buffer(silence.get(), 0), "sound frame");
+            std::memset(silence->data[0], 0, static_cast<std::size_t>(silence->nb_samples) * 4);
+            silence->pts = soundPts;
+            soundPts += silence->nb_samples;
+            encode(*audioContext, audioStream, silence.get());
+        }
+    }
+    encode(vc, videoStream, nullptr);
+    if (audioContext)
+        encode(*audioContext, audioStream, nullptr);
+    CheckAV(av_write_trailer(output.get()), "trailer");
+    CheckAV(avio_closep(&output->pb), "closing");
+}
+
+long QT_MovieExportComponent::Export(const QString& path)
+{
+    m_lastError.clear();
+    const DataSource* video = Source(QT_FourCC("vide"));
+    if (!video || !video->dataProc)
+        return kQTParamErr;
+    const DataSource* audio = SoundEnabled() ? Source(QT_FourCC("soun")) : nullptr;
+    if (audio && !audio->dataProc)
+        audio = nullptr;
+    TimeRecord duration;
+    m_frames = 0;
+    if (video->propertyProc &&
+        video->propertyProc(video->refCon, *video->trackID, QT_FourCC("dura"), &duration) == 0 &&
+        duration.scale > 0)
+        m_frames = static_cast<long>((duration.value + 1) / 100);
+    std::unique_ptr<QTemporaryFile> temporary;
+    try {
+        Progress(0, 0);
+        if (m_info.subtype == QT_FourCC("grex")) {
+            ExportImages(path, *video);
+        } else {
+            // Written beside the target, which stays as it was until the end.
+            temporary = std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX"));
+            if (!temporary->open())
+                throw ExportFailure{-36, temporary->errorString()};
+            temporary->close();
+            ExportMovie(temporary->fileName(), *video, audio);
+            if (QFileInfo::exists(path) && !QFile::remove(path))
+                throw ExportFailure{-47, QStringLiteral("the earlier file cannot be replaced")};
+            if (!temporary->rename(path))
+                throw ExportFailure{-36, temporary->errorString()};
+            temporary->setAutoRemove(false);
+        }
+        Progress(2, 65536);
+    } catch (const ExportFailure& failure) {
+        m_lastError = failure.text;
+        if (m_progress)
+            m_progress(nullptr, 2, 0, 0, m_progressRefCon);
+        return failure.code ? failure.code : kQTParamErr;
+    } catch (const QT_Exception& failure) {
+        m_lastError = QString::fromUtf8(failure.what());
+        return failure.GetCode();
+    } catch (const std::exception& failure) {
+        m_lastError = QString::fromUtf8(failure.what());
+        return kQTMemFull;
+    }
+    return 0;
+}
+
+Component FindNextComponent(Component previous, const ComponentDescription& looking)
+{
+    const QT_MovieExportComponentInfo* begin = std::begin(kMovieExportComponents);
+    const QT_MovieExportComponentInfo* end = std::end(kMovieExportComponents);
+    for (const QT_MovieExportComponentInfo* it = previous ? previous + 1 : begin; it >= begin && it < end;
+         ++it) {
+        if (looking.componentType != 0 && looking.componentType != kMovieExportType)
+            continue;
+        if (looking.componentSubType != 0 && looking.componentSubType != it->subtype)
+            continue;
+        if ((it->flags & looking.componentFlagsMask) != (looking.componentFlags & looking.componentFlagsMask))
+            continue;
+        return it;
+    }
+    return nullptr;
+}
+
+long GetComponentInfo(Component component, ComponentDescription& description, std::string& name)
+{
+    if (!component)
+        return -2003;
+    description.componentType = kMovieExportType;
+    description.componentSubType = component->subtype;
+    description.componentManufacturer = 0;
+    description.componentFlags = component->flags;
+    description.componentFlagsMask = 0;
+    name = component->name;
+    return 0;
+}
+
+long GetComponentPublicResource(Component component, unsigned long type, short id, auto_handle& resource)
+{
+    if (!component || type != QT_FourCC("src#") || id != 1)
+        return -192;
+    const int count = component->sound ? 2 : 1;
+    std::vector<unsigned char> bytes(8 + 12 * static_cast<std::size_t>(count), 0);
+    PutBig32(bytes.data(), static_cast<std::uint32_t>(count));
+    PutBig32(bytes.data() + 8, QT_FourCC("vide"));
+    if (component->sound)
+        PutBig32(bytes.data() + 20, QT_FourCC("soun"));
+    resource = auto_handle(bytes.data(), static_cast<unsigned long>(bytes.size()));
+    return 0;
+}
+
+ComponentInstance OpenComponent(Component component)
+{
+    if (!component)
+        return nullptr;
+    try {
+        return new QT_MovieExportComponent(*component);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+void CloseComponent(ComponentInstance instance)
+{
+    delete instance;
+}
+
+long MovieExportGetFileNameExtension(ComponentInstance instance, unsigned long* extension)
+{
+    if (!instance || !extension)
+        return kQTParamErr;
+    *extension = instance->Info().extension;
+    return 0;
+}
+
+long MovieExportGetSettingsAsAtomContainer(ComponentInstance instance, QT_Handle* settings)
+{
+    if (!instance || !settings)
+        return kQTParamErr;
+    const auto size = instance->Settings().size();
+    QT_Handle copy = nullptr;
+    if (const long error = QT_PtrToHand(*instance->Settings().get(), &copy, size); error != 0)
+        return error;
+    *settings = copy;
+    return 0;
+}
+
+long MovieExportSetSettingsFromAtomContainer(ComponentInstance instance, QT_Handle settings)
+{
+    if (!instance || !settings)
+        return kQTParamErr;
+    const unsigned long size = QT_GetHandleSize(settings);
+    // Only a container of this component's own settings is taken.
+    if (size < 4 || std::memcmp(*settings, "QTAC", 4) != 0 ||
+        !QTFindChildByID(settings, kParentAtomIsContainer, QT_FourCC("vide"), 1, nullptr))
+        return kQTParamErr;
+    unsigned char spatial[14] = {};
+    if (!QT_AtomContainerGetParameter(settings, QT_FourCC("vide"), QT_FourCC("sptl"), sizeof spatial,
+                                      spatial))
+        return kQTParamErr;
+    auto_handle copy(*settings, size);
+    instance->Settings() = std::move(copy);
+    return 0;
+}
+
+long MovieExportAddDataSource(ComponentInstance instance, unsigned long mediaType, long scale, long* trackID,
+                              MovieExportGetPropertyProc propertyProc, MovieExportGetDataProc dataProc,
+                              void* refCon)
+{
+    if (!instance || !trackID || scale <= 0 || !dataProc)
+        return kQTParamErr;
+    if (mediaType != QT_FourCC("vide") && mediaType != QT_FourCC("soun"))
+        return kQTInvalidMedia;
+    *trackID = static_cast<long>(instance->Sources().size()) + 1;
+    instance->Sources().push_back({mediaType, scale, trackID, propertyProc, dataProc, refCon});
+    return 0;
+}
+
+long MovieExportSetProgressProc(ComponentInstance instance, MovieProgressProc proc, void* refCon)
+{
+    if (!instance)
+        return kQTParamErr;
+    instance->SetProgress(proc, refCon);
+    return 0;
+}
+
+long MovieExportFromProceduresToDataRef(ComponentInstance instance, const QString& path, unsigned long)
+{
+    if (!instance || path.isEmpty())
+        return kQTParamErr;
+    return instance->Export(path);
+}
+
+QString MovieExportGetLastErrorText(ComponentInstance instance)
+{
+    return instance ? instance->LastError() : QString();
+}
