@@ -120,6 +120,9 @@ public:
     QMenu* GetMenu(const QString& id) const { return m_menus.value(id); }
     // The context menus by id ("element", "drawing", "soundTop" ...).
     void SetMenu(const QString& id, QMenu* menu) { m_menus.insert(id, menu); }
+    // Loads the nine menus of "dope_sheet_grid_menus.xml" over the
+    // application's actions; without an action table there are none.
+    void CreateMenus();
 
     int RowHeight() const;
     void AdjustAllRows();
@@ -195,6 +198,7 @@ private:
     bool m_horizontalAutoScroll = true;
     bool m_verticalAutoScroll = true;
     bool m_movingBack = false;
+    QPersistentModelIndex m_soundAfterRelease;
     QHash<QString, QMenu*> m_menus;
     GUT_RenameLineEdit* m_rename = nullptr;
     bool m_filePayload = false;
