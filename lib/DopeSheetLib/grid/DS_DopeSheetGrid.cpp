@@ -27,6 +27,7 @@
 #include "DS_DopeSheetGridHeaderStyle.h"
 #include "DS_GridRules.h"
 #include "DS_SoundThumbnailMgr.h"
+#include "DS_TableHeaderHack.h"
 #include "GUT_PopupMenu.h"
 #include "GUT_RenameLineEdit.h"
 #include "PL_Keyboard.h"
@@ -458,6 +459,7 @@ DS_DopeSheetGrid::DS_DopeSheetGrid(int rows, int columns, CThumbnailDrawingMgr* 
     setItemDelegate(m_item);
     m_horizontalStyle = new DS_HorizontalDopeSheetGridHeaderStyle(horizontalHeader(), this);
     m_verticalStyle = new DS_VerticalDopeSheetGridHeaderStyle(verticalHeader());
+    m_headerHack = new DS_TableHeaderHack(this);
     m_autoScroll.setObjectName(QStringLiteral("Grid auto scroll timer"));
     m_autoScroll.setSingleShot(true);
     setSortingEnabled(false);

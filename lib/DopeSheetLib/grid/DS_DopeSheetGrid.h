@@ -20,6 +20,7 @@ class CDopeSheetObj;
 class CThumbnailDrawingMgr;
 class DS_DopeSheetGrid;
 class DS_HorizontalDopeSheetGridHeaderStyle;
+class DS_TableHeaderHack;
 class DS_VerticalDopeSheetGridHeaderStyle;
 class GUT_RenameLineEdit;
 class QMenu;
@@ -132,6 +133,7 @@ public:
     QRect GetExposureRect() const { return m_exposureRect; }
     bool IsAutoScrolling() const { return m_autoScroll.isActive(); }
     GUT_RenameLineEdit* GetRenameField() const { return m_rename; }
+    DS_TableHeaderHack* GetHeaderMoveFeedback() const { return m_headerHack; }
 
     // Selects one cell and makes it current.
     void SelectCell(int row, int column);
@@ -182,6 +184,7 @@ private:
     CThumbnailDrawingMgr* m_thumbnails;
     DS_HorizontalDopeSheetGridHeaderStyle* m_horizontalStyle = nullptr;
     DS_VerticalDopeSheetGridHeaderStyle* m_verticalStyle = nullptr;
+    DS_TableHeaderHack* m_headerHack = nullptr;
     bool m_showLevelName = true;
     bool m_showTimingAsBar = true;
     bool m_showThumbnail = false;

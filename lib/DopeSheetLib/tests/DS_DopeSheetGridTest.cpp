@@ -6,6 +6,7 @@
 #include "DS_DopeSheetGrid.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_DopeSheetSoundCell.h"
+#include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundFileManager.h"
 #include "AS_SoundLevel.h"
@@ -16,6 +17,7 @@
 #include "DD_DragMessage.h"
 #include "DD_DragObject.h"
 #include "DS_DialogFixture.h"
+#include "DS_TableHeaderHack.h"
 #include "GUT_Action.h"
 #include "GUT_RenameLineEdit.h"
 #include "MMX_TestWave.h"
@@ -287,6 +289,77 @@ TEST_F(Grid, header_moves_follow_the_rule_and_leave_the_columns)
     EXPECT_TRUE(m_grid->IsSelected(0, 2));
     EXPECT_TRUE(m_grid->IsSelected(2, 2));
     EXPECT_EQ(m_grid->GetModel()->GetElement(0)->GetLevelName(), UT_String(u"A"));
+}
+
+TEST(HeaderInsertionLine, nearest_boundary_under_the_pointer)
+{
+    const std::vector<std::pair<int, int>> sections{{0, 100}, {100, 100}, {200, 60}};
+    const struct
+    {
+        int x;
+        int line;
+    } cases[] = {{-5, 0},  {0, 0},   {50, 0},  {51, 1},  {99, 1},  {100, 1}, {150, 1},
+                 {151, 2}, {230, 2}, {231, 3}, {259, 3}, {260, 3}, {900, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DS_HeaderInsertionLine(c.x, sections), c.line) << c.x;
+    EXPECT_EQ(DS_HeaderInsertionLine(10, {}), 0);
+}
+
+TEST_F(Grid, a_refused_header_move_shows_a_red_crossed_box)
+{
+    // P > A, then B at the top: A cannot leave its peg for after B; B can go first.
+    Element("B", {"1"});
+    AS_VectorGraphicLevelObj* child = Element("A", {"1"});
+    AS_PegLevelObj* peg = AS_PegLevelObj::BuildPeg(UT_String("P"), m_scene->GetNextLevelId(), 10);
+    m_scene->AddLevel(peg);
+    AS_SPCompositionOrder* order = m_scene->GetSPCompositionOrder();
+    ASSERT_TRUE(order->ChangeParent(order->GetIdxFromLevelId(child->GetLevelId()),
+                                    order->GetIdxFromLevelId(peg->GetLevelId())));
+    Show(3);
+    ASSERT_EQ(m_grid->numCols(), 2);
+    ASSERT_EQ(m_grid->GetModel()->GetElement(0), child);
+    QHeaderView* header = m_grid->horizontalHeader();
+    QWidget* headerView = header->viewport();
+    const int y = header->height() / 2;
+    const auto drag = [&](int fromX, int toX) {
+        QTest::mousePress(headerView, Qt::LeftButton, Qt::NoModifier, QPoint(fromX, y));
+        for (const int x : {fromX + (toX - fromX) / 2, toX}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), headerView->mapToGlobal(QPointF(x, y)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(headerView, &move);
+        }
+    };
+    const auto redAt = [&](int x) {
+        const QImage image = headerView->grab().toImage();
+        int red = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int row = 2; row < header->height() - 2; ++row) {
+                const QColor colour = image.pixelColor(std::clamp(x + dx, 0, image.width() - 1), row);
+                red += colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+            }
+        return red;
+    };
+    const int end = header->sectionViewportPosition(1) + header->sectionSize(1);
+    EXPECT_EQ(redAt(end), 0);
+
+    drag(header->sectionViewportPosition(0) + 50, end - 5); // A after B: refused
+    DS_TableHeaderHack* feedback = m_grid->GetHeaderMoveFeedback();
+    ASSERT_TRUE(feedback->IsMoving());
+    EXPECT_EQ(feedback->GetMoveLine(), 2);
+    EXPECT_TRUE(feedback->IsRefused());
+    EXPECT_GT(redAt(end), 10);
+    QTest::mouseRelease(headerView, Qt::LeftButton, Qt::NoModifier, QPoint(end - 5, y));
+    EXPECT_FALSE(feedback->IsMoving());
+    EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eGridReOrder), 0);
+    EXPECT_EQ(header->visualIndex(0), 0);
+    EXPECT_EQ(redAt(end), 0);
+
+    drag(header->sectionViewportPosition(1) + 50, 5); // B first: allowed, the header's own mark
+    EXPECT_EQ(feedback->GetMoveLine(), 0);
+    EXPECT_FALSE(feedback->IsRefused());
+    EXPECT_EQ(redAt(0), 0);
+    QTest::mouseRelease(headerView, Qt::LeftButton, Qt::NoModifier, QPoint(5, y));
+    EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eGridReOrder), 1);
 }
 
 class ElementList : public Grid
