@@ -1,16 +1,20 @@
-// Full repaints of the exposure grid in a 1,600 x 1,000 viewport, with and
-// without cached thumbnails, beside a QTableView over a QStandardItemModel
+// Full repaints of the exposure grid in a 1,600 x 1,000 viewport (drawing
+// columns with a sound column in every ten), with and without cached
+// thumbnails and waveforms, beside a QTableView over a QStandardItemModel
 // holding the same texts; drawing thumbnails rendered from 100, 1,000 and
 // 10,000 strokes; and cache hits among 10,000 thumbnail keys.
 
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundFileManager.h"
+#include "AS_SoundLevel.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CThumbnail.h"
 #include "DS_DopeSheetGrid.h"
 #include "GR_VectorDrawingObj.h"
+#include "MMX_TestWave.h"
 #include "SR_BitMapCanvasQImage.h"
 #include "SR_BitMapRenderer.h"
 #include "UserSettings.h"
@@ -24,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -62,10 +67,26 @@ struct BenchProject
             vectortest::AddStroke(layer, vectortest::Square((i % 100) * 10.0, (i / 100) * 10.0, 8.0));
         return drawing;
     }
-    // Columns of drawings held two frames each, every drawing with a few strokes.
+    // Columns of drawings held two frames each, every drawing with a few
+    // strokes; every tenth column a sound of two seconds placed end to end.
     void Fill(int columns, int frames)
     {
+        const std::string wave = MMX_MakeWave(2.05, 8000, 1, 440.0);
+        UT_SharedPtr<MMX_SoundData> sound = project.GetSoundFileManager()->CreateWithPtr(
+            UT_String("Voice.wav"), reinterpret_cast<const unsigned char*>(wave.data()),
+            static_cast<unsigned long>(wave.size()));
         for (int c = 0; c < columns; ++c) {
+            if (c % 10 == 9) {
+                auto* voice = AS_SoundLevel::BuildLevel(UT_String("Voice"), scene->GetNextLevelId());
+                scene->AddLevel(voice);
+                for (long f = 0; f < frames;) {
+                    const long added = voice->Import(sound, f);
+                    if (added <= 0)
+                        break;
+                    f += added;
+                }
+                continue;
+            }
             auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("Column"), scene->GetNextLevelId());
             scene->AddLevel(level);
             for (int f = 0; f < frames; f += 2) {
