@@ -18,6 +18,7 @@
 #include "DD_DragObject.h"
 #include "DS_DialogFixture.h"
 #include "DS_TableHeaderHack.h"
+#include "DS_TestElements.h"
 #include "GUT_Action.h"
 #include "GUT_RenameLineEdit.h"
 #include "MMX_TestWave.h"
@@ -62,28 +63,12 @@ protected:
     void SetUp() override
     {
         DS_DialogFixture::SetUp();
-        // Only the elements a case makes.
-        AS_SPCompositionOrder* order = m_scene->GetSPCompositionOrder();
-        while (order->GetSize() > 0)
-            order->DeleteLevel(0, true);
+        DS_RemoveAllElements(m_scene);
     }
     // An element whose cells show the named drawings, "" an empty cell.
     AS_VectorGraphicLevelObj* Element(const char* name, std::initializer_list<const char*> cells)
     {
-        auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String(name), m_scene->GetNextLevelId());
-        m_scene->AddLevel(level);
-        unsigned frame = 0;
-        for (const char* cell : cells) {
-            if (*cell) {
-                AS_DopeSheetDrawingObj* drawing = level->GetDrawing(UT_String(cell));
-                if (!drawing)
-                    drawing = level->GetDrawing(level->CreateDrawing());
-                drawing->SetNameSuffix(UT_String(cell));
-                level->SetCellDrawingId(drawing->GetDrawingId(), frame);
-            }
-            ++frame;
-        }
-        return level;
+        return DS_AddTestElement(m_scene, name, cells, false);
     }
     void Show(int rows = 10)
     {
