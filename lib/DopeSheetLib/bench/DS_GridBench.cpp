@@ -2,7 +2,9 @@
 // columns with a sound column in every ten), with and without cached
 // thumbnails and waveforms, beside a QTableView over a QStandardItemModel
 // holding the same texts; drawing thumbnails rendered from 100, 1,000 and
-// 10,000 strokes; and cache hits among 10,000 thumbnail keys.
+// 10,000 strokes; cache hits among 10,000 thumbnail keys; and the thumbnail
+// refresh list: filled over a 40 x 60 region, every stale entry of 100,000
+// queued, one entry of 100,000 taken off.
 
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_SPCompositionOrder.h"
@@ -13,6 +15,7 @@
 #include "CDopeSheetObj.h"
 #include "CThumbnail.h"
 #include "DS_DopeSheetGrid.h"
+#include "DS_RefreshThumbSys.h"
 #include "GR_VectorDrawingObj.h"
 #include "MMX_TestWave.h"
 #include "SR_BitMapCanvasQImage.h"
@@ -196,5 +199,52 @@ void BM_ThumbnailCacheHits(benchmark::State& state)
     state.counters["renders"] = double(cache.GetRenderCount());
 }
 BENCHMARK(BM_ThumbnailCacheHits)->Arg(10000);
+
+// The refresh list filled over a region of columns x frames from its middle.
+void BM_RefreshListOrder(benchmark::State& state)
+{
+    const int columns = int(state.range(0));
+    const int frames = int(state.range(1));
+    for (auto _ : state) {
+        DS_RefreshThumbSys refresh;
+        for (const auto& [column, frame] :
+             DS_ThumbnailRefreshOrder(0, 0, frames - 1, columns - 1, columns / 2, frames / 2))
+            refresh.UpdateCurrent(DopeSheetLevelId(column + 1), frame, false, false);
+        benchmark::DoNotOptimize(refresh.GetQueue().size());
+    }
+}
+BENCHMARK(BM_RefreshListOrder)->Args({40, 60});
+
+// Every stale entry of the table queued, and entries taken off the queue.
+void BM_RefreshListMakeAllunSynchCurrent(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    DS_RefreshThumbSys refresh;
+    for (int i = 0; i < entries; ++i)
+        refresh.UpdateGlobal(DopeSheetLevelId(i % 100 + 1), i / 100, false);
+    for (auto _ : state) {
+        refresh.ResetCurrent();
+        refresh.MakeAllunSynchCurrent();
+        benchmark::DoNotOptimize(refresh.GetQueue().size());
+    }
+}
+BENCHMARK(BM_RefreshListMakeAllunSynchCurrent)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshListRemoveCurrent(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    DS_RefreshThumbSys refresh;
+    for (int i = 0; i < entries; ++i)
+        refresh.UpdateCurrent(DopeSheetLevelId(i % 100 + 1), i / 100, false, false);
+    int next = 0;
+    for (auto _ : state) {
+        // Removes one entry and queues it again at the end.
+        refresh.RemoveCurrent(DopeSheetLevelId(next % 100 + 1), next / 100);
+        refresh.UpdateCurrent(DopeSheetLevelId(next % 100 + 1), next / 100, false, false);
+        next = (next + 7919) % entries;
+    }
+    benchmark::DoNotOptimize(refresh.GetQueue().size());
+}
+BENCHMARK(BM_RefreshListRemoveCurrent)->Arg(100000);
 
 } // namespace
