@@ -111,6 +111,15 @@ TEST(ThumbnailReduction, averages_three_by_three_blocks_with_truncation)
         EXPECT_EQ(qBlue(pixel), at.y() < 15 ? 30 : 90) << at.x() << "," << at.y();
         EXPECT_EQ(qAlpha(pixel), 255);
     }
+    // Whole source pixels per box, none shared: five columns into two take
+    // columns 0-1 and 2-4 (an area filter would mix column 2 into both).
+    QImage five(5, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            five.setPixel(x, y, x < 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const QImage two = DS_ReduceThumbnail(five, 2, 2);
+    EXPECT_EQ(two.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(two.pixel(1, 1), qRgb(255, 255, 255));
 }
 
 } // namespace
