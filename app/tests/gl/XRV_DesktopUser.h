@@ -111,6 +111,19 @@ public:
     }
     bool Release() const { return Xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); }
     bool Click(QPoint at) const { return MoveTo(at) && Xdo({QStringLiteral("click"), QStringLiteral("1")}); }
+    // A left-button drag in small steps, as a hand moves.
+    bool Drag(QPoint from, QPoint to, int steps = 12) const
+    {
+        if (!Press(from))
+            return false;
+        for (int i = 1; i <= steps; ++i) {
+            MoveTo(from + (to - from) * i / steps);
+            QTest::qWait(30);
+        }
+        const bool released = Release();
+        QTest::qWait(300);
+        return released;
+    }
     // Key names as xdotool knows them: "ctrl+s", "Delete", "Down", "Return".
     bool Key(const QString& keys) const { return Xdo({QStringLiteral("key"), keys}); }
     bool Type(const QString& text) const { return Xdo({QStringLiteral("type"), text}); }

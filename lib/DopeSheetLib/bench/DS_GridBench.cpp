@@ -1,16 +1,23 @@
-// Full repaints of the exposure grid in a 1,600 x 1,000 viewport, with and
-// without cached thumbnails, beside a QTableView over a QStandardItemModel
+// Full repaints of the exposure grid in a 1,600 x 1,000 viewport (drawing
+// columns with a sound column in every ten), with and without cached
+// thumbnails and waveforms, beside a QTableView over a QStandardItemModel
 // holding the same texts; drawing thumbnails rendered from 100, 1,000 and
-// 10,000 strokes; and cache hits among 10,000 thumbnail keys.
+// 10,000 strokes; cache hits among 10,000 thumbnail keys; and the thumbnail
+// refresh list: filled over a 40 x 60 region, every stale entry of 100,000
+// queued, one entry of 100,000 taken off.
 
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundFileManager.h"
+#include "AS_SoundLevel.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CThumbnail.h"
 #include "DS_DopeSheetGrid.h"
+#include "DS_RefreshThumbSys.h"
 #include "GR_VectorDrawingObj.h"
+#include "MMX_TestWave.h"
 #include "SR_BitMapCanvasQImage.h"
 #include "SR_BitMapRenderer.h"
 #include "UserSettings.h"
@@ -24,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -62,10 +70,26 @@ struct BenchProject
             vectortest::AddStroke(layer, vectortest::Square((i % 100) * 10.0, (i / 100) * 10.0, 8.0));
         return drawing;
     }
-    // Columns of drawings held two frames each, every drawing with a few strokes.
+    // Columns of drawings held two frames each, every drawing with a few
+    // strokes; every tenth column a sound of two seconds placed end to end.
     void Fill(int columns, int frames)
     {
+        const std::string wave = MMX_MakeWave(2.05, 8000, 1, 440.0);
+        UT_SharedPtr<MMX_SoundData> sound = project.GetSoundFileManager()->CreateWithPtr(
+            UT_String("Voice.wav"), reinterpret_cast<const unsigned char*>(wave.data()),
+            static_cast<unsigned long>(wave.size()));
         for (int c = 0; c < columns; ++c) {
+            if (c % 10 == 9) {
+                auto* voice = AS_SoundLevel::BuildLevel(UT_String("Voice"), scene->GetNextLevelId());
+                scene->AddLevel(voice);
+                for (long f = 0; f < frames;) {
+                    const long added = voice->Import(sound, f);
+                    if (added <= 0)
+                        break;
+                    f += added;
+                }
+                continue;
+            }
             auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("Column"), scene->GetNextLevelId());
             scene->AddLevel(level);
             for (int f = 0; f < frames; f += 2) {
@@ -175,5 +199,52 @@ void BM_ThumbnailCacheHits(benchmark::State& state)
     state.counters["renders"] = double(cache.GetRenderCount());
 }
 BENCHMARK(BM_ThumbnailCacheHits)->Arg(10000);
+
+// The refresh list filled over a region of columns x frames from its middle.
+void BM_RefreshListOrder(benchmark::State& state)
+{
+    const int columns = int(state.range(0));
+    const int frames = int(state.range(1));
+    for (auto _ : state) {
+        DS_RefreshThumbSys refresh;
+        for (const auto& [column, frame] :
+             DS_ThumbnailRefreshOrder(0, 0, frames - 1, columns - 1, columns / 2, frames / 2))
+            refresh.UpdateCurrent(DopeSheetLevelId(column + 1), frame, false, false);
+        benchmark::DoNotOptimize(refresh.GetQueue().size());
+    }
+}
+BENCHMARK(BM_RefreshListOrder)->Args({40, 60});
+
+// Every stale entry of the table queued, and entries taken off the queue.
+void BM_RefreshListMakeAllunSynchCurrent(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    DS_RefreshThumbSys refresh;
+    for (int i = 0; i < entries; ++i)
+        refresh.UpdateGlobal(DopeSheetLevelId(i % 100 + 1), i / 100, false);
+    for (auto _ : state) {
+        refresh.ResetCurrent();
+        refresh.MakeAllunSynchCurrent();
+        benchmark::DoNotOptimize(refresh.GetQueue().size());
+    }
+}
+BENCHMARK(BM_RefreshListMakeAllunSynchCurrent)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshListRemoveCurrent(benchmark::State& state)
+{
+    const int entries = int(state.range(0));
+    DS_RefreshThumbSys refresh;
+    for (int i = 0; i < entries; ++i)
+        refresh.UpdateCurrent(DopeSheetLevelId(i % 100 + 1), i / 100, false, false);
+    int next = 0;
+    for (auto _ : state) {
+        // Removes one entry and queues it again at the end.
+        refresh.RemoveCurrent(DopeSheetLevelId(next % 100 + 1), next / 100);
+        refresh.UpdateCurrent(DopeSheetLevelId(next % 100 + 1), next / 100, false, false);
+        next = (next + 7919) % entries;
+    }
+    benchmark::DoNotOptimize(refresh.GetQueue().size());
+}
+BENCHMARK(BM_RefreshListRemoveCurrent)->Arg(100000);
 
 } // namespace

@@ -27,10 +27,14 @@
 #include "DS_DopeSheetGridHeaderStyle.h"
 #include "DS_GridRules.h"
 #include "DS_SoundThumbnailMgr.h"
+#include "DS_TableHeaderHack.h"
+#include "GUT_PopupMenu.h"
 #include "GUT_RenameLineEdit.h"
 #include "PL_Keyboard.h"
 #include "PR_UserColorSettings.h"
+#include "RM_ActionDefinitions.h"
 #include "RM_Image.h"
+#include "UI_Accelerators.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -41,6 +45,9 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QToolTip>
+
+#include <exception>
+#include <map>
 
 namespace {
 
@@ -452,6 +459,7 @@ DS_DopeSheetGrid::DS_DopeSheetGrid(int rows, int columns, CThumbnailDrawingMgr* 
     setItemDelegate(m_item);
     m_horizontalStyle = new DS_HorizontalDopeSheetGridHeaderStyle(horizontalHeader(), this);
     m_verticalStyle = new DS_VerticalDopeSheetGridHeaderStyle(verticalHeader());
+    m_headerHack = new DS_TableHeaderHack(this);
     m_autoScroll.setObjectName(QStringLiteral("Grid auto scroll timer"));
     m_autoScroll.setSingleShot(true);
     setSortingEnabled(false);
@@ -469,6 +477,7 @@ DS_DopeSheetGrid::DS_DopeSheetGrid(int rows, int columns, CThumbnailDrawingMgr* 
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     AdjustAllRows();
+    CreateMenus();
     m_rename = new GUT_RenameLineEdit(this, QStringLiteral("rename field"));
     m_rename->setAlignment(Qt::AlignCenter);
     m_rename->hide();
@@ -499,6 +508,25 @@ DS_DopeSheetGrid::DS_DopeSheetGrid(int rows, int columns, CThumbnailDrawingMgr* 
 }
 
 DS_DopeSheetGrid::~DS_DopeSheetGrid() = default;
+
+void DS_DopeSheetGrid::CreateMenus()
+{
+    const UI_Accelerators* table = UI_Accelerators::GetApplicationTable();
+    if (!table)
+        return;
+    std::map<UT_String, tMenuBarElem> menus;
+    try {
+        RM_LoadMenus(UT_String("dope_sheet_grid_menus.xml"), *table, this, &menus);
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what()); // the menus read before the fault stay
+    }
+    for (const char* id : {"element", "elementTop", "soundTop", "lipsyncTop", "drawing", "image", "media",
+                           "sound", "lipsync"}) {
+        const auto it = menus.find(UT_String(id));
+        if (it != menus.end() && it->second.menu)
+            SetMenu(QString::fromLatin1(id), it->second.menu);
+    }
+}
 
 void DS_DopeSheetGrid::SetNumRows(int rows)
 {
@@ -607,8 +635,12 @@ void DS_DopeSheetGrid::OnSelectionChanged()
 
 void DS_DopeSheetGrid::OnDoubleClicked(const QModelIndex& index)
 {
-    if (index.isValid())
-        m_item->SelectSoundAt(index.row(), index.column());
+    if (!index.isValid())
+        return;
+    m_item->SelectSoundAt(index.row(), index.column());
+    // The release that ends the double click would select the pressed
+    // cell alone again: it is applied first, then the sound.
+    m_soundAfterRelease = index;
 }
 
 void DS_DopeSheetGrid::OnContentsMoving()
@@ -755,6 +787,11 @@ void DS_DopeSheetGrid::mouseReleaseEvent(QMouseEvent* event)
     }
     StopAutoScroll();
     QTableView::mouseReleaseEvent(event);
+    if (m_soundAfterRelease.isValid()) {
+        const QModelIndex sound = m_soundAfterRelease;
+        m_soundAfterRelease = QModelIndex();
+        m_item->SelectSoundAt(sound.row(), sound.column());
+    }
 }
 
 void DS_DopeSheetGrid::EndExposureDrag()

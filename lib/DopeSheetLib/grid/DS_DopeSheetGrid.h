@@ -20,6 +20,7 @@ class CDopeSheetObj;
 class CThumbnailDrawingMgr;
 class DS_DopeSheetGrid;
 class DS_HorizontalDopeSheetGridHeaderStyle;
+class DS_TableHeaderHack;
 class DS_VerticalDopeSheetGridHeaderStyle;
 class GUT_RenameLineEdit;
 class QMenu;
@@ -120,6 +121,9 @@ public:
     QMenu* GetMenu(const QString& id) const { return m_menus.value(id); }
     // The context menus by id ("element", "drawing", "soundTop" ...).
     void SetMenu(const QString& id, QMenu* menu) { m_menus.insert(id, menu); }
+    // Loads the nine menus of "dope_sheet_grid_menus.xml" over the
+    // application's actions; without an action table there are none.
+    void CreateMenus();
 
     int RowHeight() const;
     void AdjustAllRows();
@@ -129,6 +133,7 @@ public:
     QRect GetExposureRect() const { return m_exposureRect; }
     bool IsAutoScrolling() const { return m_autoScroll.isActive(); }
     GUT_RenameLineEdit* GetRenameField() const { return m_rename; }
+    DS_TableHeaderHack* GetHeaderMoveFeedback() const { return m_headerHack; }
 
     // Selects one cell and makes it current.
     void SelectCell(int row, int column);
@@ -179,6 +184,7 @@ private:
     CThumbnailDrawingMgr* m_thumbnails;
     DS_HorizontalDopeSheetGridHeaderStyle* m_horizontalStyle = nullptr;
     DS_VerticalDopeSheetGridHeaderStyle* m_verticalStyle = nullptr;
+    DS_TableHeaderHack* m_headerHack = nullptr;
     bool m_showLevelName = true;
     bool m_showTimingAsBar = true;
     bool m_showThumbnail = false;
@@ -195,6 +201,7 @@ private:
     bool m_horizontalAutoScroll = true;
     bool m_verticalAutoScroll = true;
     bool m_movingBack = false;
+    QPersistentModelIndex m_soundAfterRelease;
     QHash<QString, QMenu*> m_menus;
     GUT_RenameLineEdit* m_rename = nullptr;
     bool m_filePayload = false;

@@ -11,6 +11,8 @@
 #include "DS_DialogFixture.h"
 #include "GR_BitmapDrawingObj.h"
 
+#include <QImage>
+
 namespace {
 
 class Thumbnails : public DS_DialogFixture
@@ -89,6 +91,35 @@ TEST_F(Thumbnails, keyed_by_scene_and_shared_level)
     EXPECT_EQ(m_thumbnails.GetCount(), 1U);
     m_thumbnails.DestroyAllThumbnails();
     EXPECT_EQ(m_thumbnails.GetCount(), 0U);
+}
+
+TEST(ThumbnailReduction, averages_three_by_three_blocks_with_truncation)
+{
+    // Columns repeat 2, 0, 0 (averages to 0.67) in red and 255, 255, 254
+    // (254.67) in green: a rounding filter would give 1 and 255.
+    QImage big(150, 90, QImage::Format_ARGB32);
+    for (int y = 0; y < big.height(); ++y)
+        for (int x = 0; x < big.width(); ++x)
+            big.setPixel(x, y, qRgb(x % 3 == 0 ? 2 : 0, x % 3 == 2 ? 254 : 255, y < 45 ? 30 : 90));
+    const QImage small = DS_ReduceThumbnail(big, 50, 30);
+    ASSERT_EQ(small.size(), QSize(50, 30));
+    EXPECT_EQ(small.format(), QImage::Format_RGB32);
+    for (const QPoint at : {QPoint(0, 0), QPoint(49, 14), QPoint(20, 15), QPoint(49, 29)}) {
+        const QRgb pixel = small.pixel(at);
+        EXPECT_EQ(qRed(pixel), 0) << at.x() << "," << at.y();
+        EXPECT_EQ(qGreen(pixel), 254) << at.x() << "," << at.y();
+        EXPECT_EQ(qBlue(pixel), at.y() < 15 ? 30 : 90) << at.x() << "," << at.y();
+        EXPECT_EQ(qAlpha(pixel), 255);
+    }
+    // Whole source pixels per box, none shared: five columns into two take
+    // columns 0-1 and 2-4 (an area filter would mix column 2 into both).
+    QImage five(5, 5, QImage::Format_RGB32);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            five.setPixel(x, y, x < 2 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    const QImage two = DS_ReduceThumbnail(five, 2, 2);
+    EXPECT_EQ(two.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(two.pixel(1, 1), qRgb(255, 255, 255));
 }
 
 } // namespace

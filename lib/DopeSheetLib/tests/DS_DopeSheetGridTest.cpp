@@ -5,7 +5,11 @@
 
 #include "DS_DopeSheetGrid.h"
 #include "AS_DopeSheetDrawingObj.h"
+#include "AS_DopeSheetSoundCell.h"
+#include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundFileManager.h"
+#include "AS_SoundLevel.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CThumbnail.h"
 #include "CZQVListBox.h"
@@ -13,12 +17,21 @@
 #include "DD_DragMessage.h"
 #include "DD_DragObject.h"
 #include "DS_DialogFixture.h"
+#include "DS_TableHeaderHack.h"
+#include "DS_TestElements.h"
+#include "GUT_Action.h"
 #include "GUT_RenameLineEdit.h"
+#include "MMX_TestWave.h"
+#include "RM_ActionDefinitions.h"
+#include "UI_Accelerators.h"
+#include "UT_ResourceFolder.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalSpy>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -50,28 +63,12 @@ protected:
     void SetUp() override
     {
         DS_DialogFixture::SetUp();
-        // Only the elements a case makes.
-        AS_SPCompositionOrder* order = m_scene->GetSPCompositionOrder();
-        while (order->GetSize() > 0)
-            order->DeleteLevel(0, true);
+        DS_RemoveAllElements(m_scene);
     }
     // An element whose cells show the named drawings, "" an empty cell.
     AS_VectorGraphicLevelObj* Element(const char* name, std::initializer_list<const char*> cells)
     {
-        auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String(name), m_scene->GetNextLevelId());
-        m_scene->AddLevel(level);
-        unsigned frame = 0;
-        for (const char* cell : cells) {
-            if (*cell) {
-                AS_DopeSheetDrawingObj* drawing = level->GetDrawing(UT_String(cell));
-                if (!drawing)
-                    drawing = level->GetDrawing(level->CreateDrawing());
-                drawing->SetNameSuffix(UT_String(cell));
-                level->SetCellDrawingId(drawing->GetDrawingId(), frame);
-            }
-            ++frame;
-        }
-        return level;
+        return DS_AddTestElement(m_scene, name, cells, false);
     }
     void Show(int rows = 10)
     {
@@ -279,6 +276,77 @@ TEST_F(Grid, header_moves_follow_the_rule_and_leave_the_columns)
     EXPECT_EQ(m_grid->GetModel()->GetElement(0)->GetLevelName(), UT_String(u"A"));
 }
 
+TEST(HeaderInsertionLine, nearest_boundary_under_the_pointer)
+{
+    const std::vector<std::pair<int, int>> sections{{0, 100}, {100, 100}, {200, 60}};
+    const struct
+    {
+        int x;
+        int line;
+    } cases[] = {{-5, 0},  {0, 0},   {50, 0},  {51, 1},  {99, 1},  {100, 1}, {150, 1},
+                 {151, 2}, {230, 2}, {231, 3}, {259, 3}, {260, 3}, {900, 3}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DS_HeaderInsertionLine(c.x, sections), c.line) << c.x;
+    EXPECT_EQ(DS_HeaderInsertionLine(10, {}), 0);
+}
+
+TEST_F(Grid, a_refused_header_move_shows_a_red_crossed_box)
+{
+    // P > A, then B at the top: A cannot leave its peg for after B; B can go first.
+    Element("B", {"1"});
+    AS_VectorGraphicLevelObj* child = Element("A", {"1"});
+    AS_PegLevelObj* peg = AS_PegLevelObj::BuildPeg(UT_String("P"), m_scene->GetNextLevelId(), 10);
+    m_scene->AddLevel(peg);
+    AS_SPCompositionOrder* order = m_scene->GetSPCompositionOrder();
+    ASSERT_TRUE(order->ChangeParent(order->GetIdxFromLevelId(child->GetLevelId()),
+                                    order->GetIdxFromLevelId(peg->GetLevelId())));
+    Show(3);
+    ASSERT_EQ(m_grid->numCols(), 2);
+    ASSERT_EQ(m_grid->GetModel()->GetElement(0), child);
+    QHeaderView* header = m_grid->horizontalHeader();
+    QWidget* headerView = header->viewport();
+    const int y = header->height() / 2;
+    const auto drag = [&](int fromX, int toX) {
+        QTest::mousePress(headerView, Qt::LeftButton, Qt::NoModifier, QPoint(fromX, y));
+        for (const int x : {fromX + (toX - fromX) / 2, toX}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), headerView->mapToGlobal(QPointF(x, y)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(headerView, &move);
+        }
+    };
+    const auto redAt = [&](int x) {
+        const QImage image = headerView->grab().toImage();
+        int red = 0;
+        for (int dx = -3; dx <= 3; ++dx)
+            for (int row = 2; row < header->height() - 2; ++row) {
+                const QColor colour = image.pixelColor(std::clamp(x + dx, 0, image.width() - 1), row);
+                red += colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+            }
+        return red;
+    };
+    const int end = header->sectionViewportPosition(1) + header->sectionSize(1);
+    EXPECT_EQ(redAt(end), 0);
+
+    drag(header->sectionViewportPosition(0) + 50, end - 5); // A after B: refused
+    DS_TableHeaderHack* feedback = m_grid->GetHeaderMoveFeedback();
+    ASSERT_TRUE(feedback->IsMoving());
+    EXPECT_EQ(feedback->GetMoveLine(), 2);
+    EXPECT_TRUE(feedback->IsRefused());
+    EXPECT_GT(redAt(end), 10);
+    QTest::mouseRelease(headerView, Qt::LeftButton, Qt::NoModifier, QPoint(end - 5, y));
+    EXPECT_FALSE(feedback->IsMoving());
+    EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eGridReOrder), 0);
+    EXPECT_EQ(header->visualIndex(0), 0);
+    EXPECT_EQ(redAt(end), 0);
+
+    drag(header->sectionViewportPosition(1) + 50, 5); // B first: allowed, the header's own mark
+    EXPECT_EQ(feedback->GetMoveLine(), 0);
+    EXPECT_FALSE(feedback->IsRefused());
+    EXPECT_EQ(redAt(0), 0);
+    QTest::mouseRelease(headerView, Qt::LeftButton, Qt::NoModifier, QPoint(5, y));
+    EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eGridReOrder), 1);
+}
+
 class ElementList : public Grid
 {
 protected:
@@ -443,6 +511,161 @@ TEST_F(Grid, header_double_click_renames_or_edits_the_note)
     EXPECT_EQ(note.count(), 1);
     EXPECT_TRUE(m_grid->GetRenameField()->IsActive());
     EXPECT_EQ(m_grid->GetRenameField()->text(), QStringLiteral("A"));
+}
+
+// Sound elements with real sounds: the texts, pictures, editors and menus
+// of plain and lip-sync cells, with the grid's menus loaded from the file
+// the program ships.
+class SoundGrid : public Grid
+{
+protected:
+    void SetUp() override
+    {
+        Grid::SetUp();
+        UT_ResourceFolder::SetPath(std::string());
+        RM_LoadActions(UT_String("actions.xml"), m_actions, &m_actionOwner);
+        UI_Accelerators::SetApplicationTable(&m_actions);
+    }
+    void TearDown() override
+    {
+        for (QWidget* popup = QApplication::activePopupWidget(); popup;
+             popup = QApplication::activePopupWidget())
+            popup->close();
+        m_grid.reset();
+        UI_Accelerators::SetApplicationTable(nullptr);
+        Grid::TearDown();
+    }
+    // 2.05 seconds: 25 frames at 12 frames a second.
+    AS_SoundLevel* Sound(const char* name, long frame, double frequency)
+    {
+        auto* sound = AS_SoundLevel::BuildLevel(UT_String(name), m_scene->GetNextLevelId());
+        m_scene->AddLevel(sound);
+        const std::string wave = MMX_MakeWave(2.05, 8000, 1, frequency);
+        UT_SharedPtr<MMX_SoundData> data = m_project.GetSoundFileManager()->CreateWithPtr(
+            UT_String(name) + UT_String(u".wav"), reinterpret_cast<const unsigned char*>(wave.data()),
+            static_cast<unsigned long>(wave.size()));
+        EXPECT_EQ(sound->Import(data, frame), 25);
+        return sound;
+    }
+    // The menu a right click at that viewport or header point opens.
+    QMenu* MenuAt(QWidget* widget, const QPoint& at)
+    {
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, widget->mapToGlobal(at));
+        QApplication::sendEvent(widget, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu)
+            menu->close();
+        return menu;
+    }
+
+    UI_Accelerators m_actions;
+    QObject m_actionOwner;
+};
+
+TEST_F(SoundGrid, nine_menus_load_by_id_with_defined_actions)
+{
+    Show(3);
+    for (const char* id : {"element", "elementTop", "soundTop", "lipsyncTop", "drawing", "image", "media",
+                           "sound", "lipsync"}) {
+        QMenu* menu = m_grid->GetMenu(QString::fromLatin1(id));
+        ASSERT_NE(menu, nullptr) << id;
+        EXPECT_FALSE(menu->actions().isEmpty()) << id;
+    }
+    EXPECT_EQ(m_grid->GetElementMenu(), m_grid->GetMenu(QStringLiteral("element")));
+    const auto has = [&](const char* id, const char* action) {
+        const QList<QAction*> actions = m_grid->GetMenu(QString::fromLatin1(id))->actions();
+        return std::any_of(actions.begin(), actions.end(), [&](QAction* a) {
+            return a == m_actions.GetAction(QString::fromLatin1(action))->GetQAction();
+        });
+    };
+    EXPECT_TRUE(has("lipsync", "modifyLipsync"));
+    EXPECT_FALSE(has("sound", "modifyLipsync"));
+    EXPECT_TRUE(has("lipsyncTop", "modifyLipsync"));
+    EXPECT_FALSE(has("soundTop", "modifyLipsync"));
+    EXPECT_TRUE(has("drawing", "duplicateDrawingSP"));
+    EXPECT_TRUE(has("elementTop", "dopesheetRenameElement"));
+
+    // Without an action table the grid has no menus and a right click opens none.
+    UI_Accelerators::SetApplicationTable(nullptr);
+    DS_DopeSheetGrid bare(3, 1, &m_thumbnails);
+    EXPECT_EQ(bare.GetElementMenu(), nullptr);
+}
+
+TEST_F(SoundGrid, plain_and_lip_sync_cells_texts_pictures_editors_and_menus)
+{
+    Element("D", {"1"});
+    AS_SoundLevel* lips = Sound("Lips", 0, 440.0);
+    AS_SoundLevel* voice = Sound("Voice", 2, 660.0);
+    AS_DopeSheetSoundCell* spoken = lips->GetSoundCellAt(0);
+    ASSERT_NE(spoken, nullptr);
+    spoken->SetLipSyncMode(true);
+    for (long frame = 0; frame < 25; ++frame)
+        spoken->SetLipSyncInfo(frame, frame == 3 ? 3 : 0, false);
+    spoken->SetLipSyncInfo(3, UT_String(u"ah"));
+    Show(30);
+    // Columns in composition order, last added first.
+    ASSERT_EQ(m_grid->numCols(), 3);
+    ASSERT_EQ(m_grid->GetModel()->GetElement(0), voice);
+    ASSERT_EQ(m_grid->GetModel()->GetElement(1), lips);
+    DS_DopeSheetGridItem* item = m_grid->GetItem();
+
+    EXPECT_EQ(item->GetCellText(1, 0), UT_String());
+    EXPECT_EQ(item->GetCellText(2, 0), UT_String(u"Voice.wav"));
+    EXPECT_FALSE(item->GetCellText(10, 0).empty());
+    EXPECT_EQ(item->GetCellText(27, 0), UT_String());
+    EXPECT_EQ(item->GetCellText(0, 1), UT_String(u"X"));
+    EXPECT_EQ(item->GetCellText(3, 1), UT_String(u"ah ( C )"));
+    EXPECT_EQ(item->GetCellText(26, 1), UT_String()); // past the sound
+
+    // A plain sound cell has no editor; a double click selects the sound's frames.
+    // As the display delivers it: press, release, press and double click, release.
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Cell(5, 0).center());
+    QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, Cell(5, 0).center());
+    QTest::mouseDClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Cell(5, 0).center());
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, Cell(5, 0).center());
+    EXPECT_EQ(Editor(), nullptr);
+    int top = 0, left = 0, bottom = 0, right = 0;
+    m_grid->GetCellRange(top, left, bottom, right);
+    EXPECT_EQ(top, 2);
+    EXPECT_EQ(bottom, 26);
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 0);
+    // A lip-sync cell edits its name.
+    m_grid->SelectCell(3, 1);
+    QTest::keyClick(m_grid.get(), Qt::Key_F2);
+    QLineEdit* editor = Editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), QStringLiteral("ah"));
+    QTest::keyClick(editor, Qt::Key_Escape);
+
+    // Pictures: the plain cell's waveform over the row colour.
+    m_grid->clearSelection();
+    m_grid->SelectCell(0, 2);
+    m_grid->SetShowThumbnail(true);
+    const QImage wave = item->GetCellPixmap(5, 0, false).toImage();
+    ASSERT_EQ(wave.size(), QSize(64, 50));
+    EXPECT_EQ(QColor(wave.pixel(63, 0)), QColor(237, 243, 254));
+    EXPECT_EQ(QColor(item->GetCellPixmap(4, 0, false).toImage().pixel(63, 0)), QColor(Qt::white));
+    EXPECT_EQ(QColor(item->GetCellPixmap(4, 0, true).toImage().pixel(63, 0)),
+              m_grid->palette().color(QPalette::Highlight));
+    EXPECT_TRUE(item->GetCellPixmap(1, 0, false).isNull()); // no sound there
+    m_grid->SetShowThumbnail(false);
+
+    // Menus by element: the cells and the headers.
+    EXPECT_EQ(MenuAt(Viewport(), Cell(5, 0).center()), m_grid->GetMenu(QStringLiteral("sound")));
+    EXPECT_EQ(MenuAt(Viewport(), Cell(5, 1).center()), m_grid->GetMenu(QStringLiteral("lipsync")));
+    EXPECT_EQ(MenuAt(Viewport(), Cell(0, 2).center()), m_grid->GetMenu(QStringLiteral("drawing")));
+    QHeaderView* header = m_grid->horizontalHeader();
+    const auto headerPoint = [&](int column) {
+        return QPoint(header->sectionViewportPosition(column) + 20, header->height() / 2);
+    };
+    EXPECT_EQ(MenuAt(header->viewport(), headerPoint(0)), m_grid->GetMenu(QStringLiteral("soundTop")));
+    EXPECT_EQ(MenuAt(header->viewport(), headerPoint(1)), m_grid->GetMenu(QStringLiteral("lipsyncTop")));
+    EXPECT_EQ(MenuAt(header->viewport(), headerPoint(2)), m_grid->GetMenu(QStringLiteral("elementTop")));
+    EXPECT_TRUE(m_grid->IsSelected(10, 2)); // the header's column selected whole
+    const QPoint empty(header->sectionViewportPosition(2) + header->sectionSize(2) + 30,
+                       Cell(1, 0).center().y());
+    EXPECT_EQ(MenuAt(Viewport(), empty), m_grid->GetElementMenu());
 }
 
 } // namespace

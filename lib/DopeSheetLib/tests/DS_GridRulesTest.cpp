@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace {
@@ -321,6 +322,29 @@ TEST(DS_RefreshThumbSys, queue_order_duplicates_and_states)
     EXPECT_FALSE(refresh.GetTable().at(ColRow{0, a}));
     refresh.ClearAll();
     EXPECT_TRUE(refresh.GetTable().empty());
+}
+
+TEST(DS_ThumbnailRefreshOrder, outward_from_the_current_cell_within_the_region)
+{
+    using Cells = std::vector<std::pair<int, int>>;
+    // Columns 2, 1, 3, 4, 0; in each the frames 2, 1, 3, 0, 4; the start once.
+    Cells expected;
+    for (const int c : {2, 1, 3, 4, 0})
+        for (const int f : {2, 1, 3, 0, 4})
+            expected.emplace_back(c, f);
+    EXPECT_EQ(DS_ThumbnailRefreshOrder(0, 0, 4, 4, 2, 2), expected);
+    // The current cell outside: from the top left cell.
+    EXPECT_EQ(DS_ThumbnailRefreshOrder(3, 1, 4, 2, 7, 0), (Cells{{1, 3}, {1, 4}, {2, 3}, {2, 4}}));
+    // An edge column: every column still comes once.
+    const Cells edge = DS_ThumbnailRefreshOrder(0, 0, 0, 5, 0, 0);
+    EXPECT_EQ(edge, (Cells{{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}));
+    // An empty region (the selection outside the visible cells): the start cell only.
+    EXPECT_EQ(DS_ThumbnailRefreshOrder(10, 0, 5, 3, 1, 1), (Cells{{0, 10}}));
+    // Nothing twice over a larger region.
+    const Cells big = DS_ThumbnailRefreshOrder(0, 0, 59, 39, 17, 23);
+    EXPECT_EQ(big.size(), 40U * 60U);
+    const std::set<std::pair<int, int>> distinct(big.begin(), big.end());
+    EXPECT_EQ(distinct.size(), big.size());
 }
 
 bool Dark(const QImage& image, int x, int y)

@@ -1,6 +1,8 @@
 #include "CThumbnail.h"
 
 #include "AS_DopeSheetDrawingObj.h"
+#include "BM_PixelMap.h"
+#include "BM_Util.h"
 #include "CDopeSheetObj.h"
 #include "DS_SoundThumbnailMgr.h"
 #include "GR_DrawingObj.h"
@@ -12,6 +14,27 @@
 
 #include <QPalette>
 #include <QWidget>
+
+#include <cstring>
+
+QImage DS_ReduceThumbnail(const QImage& image, int width, int height)
+{
+    // 32-bit QImages hold blue, green, red, alpha bytes in memory.
+    QImage source = image.convertToFormat(QImage::Format_RGB32);
+    const BM_PixelMap<BM_PixelBgra32> big(source.bits(), static_cast<std::uint32_t>(source.width()),
+                                          static_cast<std::uint32_t>(source.height()),
+                                          static_cast<std::uint32_t>(source.bytesPerLine()), false);
+    BM_PixelMap<BM_PixelBgra32> small;
+    BM_Util::FastResize(big, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), small);
+    QImage reduced(width, height, QImage::Format_RGB32);
+    if (small.GetWidth() != static_cast<std::uint32_t>(width) ||
+        small.GetHeight() != static_cast<std::uint32_t>(height))
+        return source.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(reduced.scanLine(y), small.GetRow(static_cast<std::uint32_t>(y)),
+                    static_cast<std::size_t>(width) * 4);
+    return reduced;
+}
 
 void CThumbnail::CreateThumbnail(SR_BitMapCanvasQImage* canvas, SR_BitMapRenderer* renderer,
                                  AS_DopeSheetDrawingObj* drawing, CDopeSheetObj* scene,
@@ -31,8 +54,7 @@ void CThumbnail::CreateThumbnail(SR_BitMapCanvasQImage* canvas, SR_BitMapRendere
                            static_cast<unsigned char>(colour.blue()), 255);
         MMX_RenderUtil::RenderDrawing(drawing, scene, canvas, rgba, renderer);
         if (const QImage* image = canvas->GetImage())
-            reduced = image->convertToFormat(QImage::Format_RGB32)
-                          .scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            reduced = DS_ReduceThumbnail(*image, width, height);
     }
     static_cast<QPixmap&>(*this) = QPixmap::fromImage(reduced);
 }

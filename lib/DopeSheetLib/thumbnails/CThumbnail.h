@@ -20,6 +20,12 @@ class QWidget;
 class SR_BitMapCanvasQImage;
 class SR_BitMapRenderer;
 
+class QImage;
+
+// The box average of an image into width by height pixels, opaque 32-bit;
+// each channel's sum divided with truncation.
+QImage DS_ReduceThumbnail(const QImage& image, int width, int height);
+
 class CThumbnail : public QPixmap
 {
 public:

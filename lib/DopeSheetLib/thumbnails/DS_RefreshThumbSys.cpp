@@ -77,3 +77,31 @@ int DS_RefreshThumbSys::GetIdxFromRow(const ColRow& cell, const AS_CompositionOr
 {
     return order ? order->GetIdxFromLevelId(cell.level) : -1;
 }
+
+std::vector<std::pair<int, int>> DS_ThumbnailRefreshOrder(int top, int left, int bottom, int right,
+                                                          int column, int frame)
+{
+    const bool inside = column >= left && column <= right && frame >= top && frame <= bottom;
+    const int c0 = inside ? column : left;
+    const int f0 = inside ? frame : top;
+    std::vector<std::pair<int, int>> cells{{c0, f0}};
+    const int steps = std::max(bottom - f0, f0 - top) + 1;
+    const auto visitColumn = [&](int c) {
+        if (c < left || c > right)
+            return;
+        for (int d = 0; d < steps; ++d) {
+            for (const int f : {f0 + d, f0 - d - 1}) {
+                if (f >= top && f <= bottom && !(c == c0 && f == f0))
+                    cells.emplace_back(c, f);
+            }
+        }
+    };
+    int offset = 0;
+    for (int pass = 0; pass < right - left + 1; ++pass) {
+        const int second = offset > 0 ? offset + 1 : offset - 1;
+        visitColumn(c0 + offset);
+        visitColumn(c0 + second);
+        offset = -second;
+    }
+    return cells;
+}

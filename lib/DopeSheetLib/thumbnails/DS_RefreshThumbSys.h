@@ -7,6 +7,8 @@
 
 #include <list>
 #include <map>
+#include <utility>
+#include <vector>
 
 class AS_CompositionOrder;
 
@@ -49,3 +51,12 @@ private:
     std::map<ColRow, bool> m_table;
     std::list<ColRow> m_current;
 };
+
+// The cells (column, frame) whose thumbnails are due, nearest the current
+// cell first, over the region of columns left..right and frames top..bottom
+// (the visible cells inside the selection): the current cell when inside,
+// else the region's top left one, then the columns at offsets 0, -1, 1, 2,
+// -2, -3, 3, ... from it, each column's frames at 0, -1, 1, -2, 2, ... from
+// it. The start cell comes once; an empty region gives the start cell only.
+std::vector<std::pair<int, int>> DS_ThumbnailRefreshOrder(int top, int left, int bottom, int right,
+                                                          int column, int frame);

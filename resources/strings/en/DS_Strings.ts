@@ -14,6 +14,9 @@
     <message><source>IDS_DS_IMAGE_NAME</source><translation>Image name:</translation></message>
     <message><source>IDS_INVALID_THRESHOLD</source><translation>The threshold must be between 0 and 100.</translation></message>
     <message><source>IDS_ELEMENT_INFO_NOT_FOUND</source><translation>The element has no drawing of this name.</translation></message>
+    <message><source>IDS_ELEMENT_INFO_FRAME_LABEL_SINGLE</source><translation>Frame %i</translation></message>
+    <message><source>IDS_ELEMENT_INFO_FRAME_LABEL_MULTI</source><translation>Frames %i to %i</translation></message>
+    <message><source>IDS_RENAME_CELL</source><translation>Rename Cell</translation></message>
     <message><source>IDS_AC_ADVANCED_COLUMNATE_UNDO_LABEL</source><translation>Advanced Columnate</translation></message>
     <message><source>IDS_IMPORT_IMAGE</source><translation>Import Image</translation></message>
     <message><source>IDS_CHANGE_EXPOSURE</source><translation>Change Exposure</translation></message>

@@ -3,6 +3,7 @@
 <TS version="2.1" language="en">
 <context>
     <name>Localizable</name>
+    <message><source>IDS_TOOLBAR</source><translation>Exposure Sheet Tool Bar</translation></message>
     <message><source>IDS_WINDOWNAME_DRAWINGVIEW</source><translation>Drawing View</translation></message>
     <message><source>IDS_WINDOWNAME_CAMERAVIEW</source><translation>Camera View</translation></message>
     <message><source>IDS_WINDOWNAME_TOPVIEW</source><translation>Top View</translation></message>
