@@ -98,6 +98,16 @@ bool DC_InteractiveRotateCommand::IsVisibleAt(AS_DopeSheetLevelObj* level, int f
     return level && level->FirstFrame() <= frame && frame <= level->LastFrame();
 }
 
+bool DC_InteractiveRotateCommand::CarriesViewCamera(AS_DopeSheetLevelObj* level) const
+{
+    AS_SPCompositionOrder* order = AS_GlobalCellIteratorObservable.GetSPCompositionOrder();
+    if (!order || !level || !m_viewCamera)
+        return false;
+    int const peg = order->GetIdxFromLevelId(level->GetLevelId());
+    int const camera = order->GetIdxFromLevelId(m_viewCamera->GetLevelId());
+    return peg >= 0 && camera >= 0 && peg != camera && order->IsAncestorOf(peg, camera);
+}
+
 void DC_InteractiveRotateCommand::AdjustForScaling(int frame, AS_DopeSheetLevelObj* level, double& angle)
 {
     VS_Matrix parent;
@@ -499,7 +509,8 @@ VS_Vector DC_InteractiveRotatePegCommand::MoveHandle(CGraphicOps& ops, VS_Vector
     if (!m_peg || !m_interactive)
         return point;
     if (m_draggingLevel) {
-        if (!m_peg->GetPivotAppliesToScaling())
+        if (!m_peg->GetPivotAppliesToScaling() &&
+            (dynamic_cast<AS_BaseLevelElement*>(m_peg) || !CarriesViewCamera(m_level)))
             MovePivotThroughElement(ops, point);
         return point;
     }
@@ -557,6 +568,8 @@ VS_Vector DC_InteractiveRotatePegCommand::MoveHandle(CGraphicOps& ops, VS_Vector
         point = local;
         elementPivot = true;
     } else {
+        if (CarriesViewCamera(m_level))
+            return point;
         C3DPoint off;
         SP_Utils::GetObjectOffset(m_level, off);
         VS_Matrix t = VS_Matrix::CreateTranslate(ToVector(m_peg->GetPegMotionPathValueAt(frame)));

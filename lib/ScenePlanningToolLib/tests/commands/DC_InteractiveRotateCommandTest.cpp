@@ -285,6 +285,32 @@ TEST_F(InteractiveRotate, a_pivot_drag_adds_a_key_shifts_every_key_or_with_shift
     command.Finalize(s.context);
 }
 
+TEST_F(InteractiveRotate, a_peg_carrying_the_views_camera_keeps_its_pivot)
+{
+    AS_SPCompositionOrder& order = *s.scene->GetSPCompositionOrder();
+    ASSERT_TRUE(order.ChangeParent(s.IndexOf(s.camera), s.IndexOf(s.peg)));
+    auto drag = [&](AS_DopeSheetLevelObj* viewCamera) {
+        DC_InteractiveRotatePegCommand command(&m_settings);
+        DrawFresh(command);
+        command.SetViewCamera(viewCamera);
+        command.Initialize(&s.project, s.peg);
+        command.SetSelectedHandle(1);
+        VS_Vector point = command.GetWorldPivot() + VS_Vector(20.f, 10.f, 0.f);
+        command.MoveHandle(Ops(), point, false);
+        command.Finalize(s.context);
+        return s.peg->GetPegPivotPointValueAt(15, false);
+    };
+    C3DPoint const before = s.peg->GetPegPivotPointValueAt(15, false);
+    C3DPoint const kept = drag(s.camera);
+    EXPECT_EQ(kept.GetX(), before.GetX());
+    EXPECT_EQ(kept.GetY(), before.GetY());
+    // The same drag in a view of another camera, or of none, moves it.
+    EXPECT_NE(drag(nullptr).GetX(), before.GetX());
+    ASSERT_TRUE(s.Undo().Undo());
+    ASSERT_TRUE(order.ChangeParent(s.IndexOf(s.camera), -1));
+    EXPECT_NE(drag(s.camera).GetX(), before.GetX());
+}
+
 TEST_F(InteractiveRotate, a_hidden_child_keeps_its_handle_numbers_and_the_arms_turn_the_level)
 {
     m_settings.SetShowElementArms(true);

@@ -157,6 +157,21 @@ TEST_F(RotateTool, dragging_the_arm_square_turns_the_peg_as_one_undo_step_and_a_
     Send(RotateMsg::kLButtonUp, arm);
 }
 
+TEST_F(RotateTool, a_pivot_drag_leaves_a_peg_carrying_the_views_camera_alone)
+{
+    ASSERT_TRUE(s.scene->GetSPCompositionOrder()->ChangeParent(s.IndexOf(s.camera), s.IndexOf(s.peg)));
+    DrawCues(m_cameraView);
+    VS_Vector const pivot = Device(T().RotateCommand()->GetWorldPivot());
+    C3DPoint const before = s.peg->GetPegPivotPointValueAt(15, false);
+    m_view->picked = std::make_unique<SP_PickableHandle>(1, 0.0);
+    Send(RotateMsg::kLButtonDown, pivot);
+    ASSERT_TRUE(T().InInteractiveMode());
+    Send(RotateMsg::kMouseMove, pivot + VS_Vector(25.f, 10.f, 0.f));
+    Send(RotateMsg::kLButtonUp, pivot + VS_Vector(25.f, 10.f, 0.f));
+    EXPECT_EQ(s.peg->GetPegPivotPointValueAt(15, false).GetX(), before.GetX());
+    EXPECT_EQ(s.peg->GetPegPivotPointValueAt(15, false).GetY(), before.GetY());
+}
+
 TEST_F(RotateTool, option_clicks_on_a_child_drag_it_under_a_turned_peg_and_do_nothing_under_an_unturned_one)
 {
     struct Case
