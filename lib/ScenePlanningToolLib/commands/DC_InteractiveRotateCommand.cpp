@@ -599,8 +599,7 @@ void DC_InteractiveRotatePegCommand::MovePivotThroughElement(CGraphicOps& ops, V
     auto* element = dynamic_cast<AS_BaseLevelElement*>(m_peg);
     double const r =
         std::fmod(m_peg->GetPegRotationAngleValueAt(frame) + m_peg->GetPegStaticRotation(), 360.0);
-    double const sx = m_peg->GetPegScaleEWValueAt(frame) * m_peg->GetPegStaticScaleEW();
-    double const sy = m_peg->GetPegScaleNSValueAt(frame) * m_peg->GetPegStaticScaleNS();
+    double const skew = m_peg->GetPegSkewingAngleValueAt(frame) + m_peg->GetPegStaticSkewing();
     // Near no turn the pivot would run off to infinity.
     if (std::fabs(r) < 10.0)
         return;
@@ -626,8 +625,11 @@ void DC_InteractiveRotatePegCommand::MovePivotThroughElement(CGraphicOps& ops, V
     ops.DeviceToWorld(VS_Vector(m_buttonDown.x, m_buttonDown.y, origin.z), down);
     VS_Vector const a = back.TransformVector(down);
     VS_Vector const b = back.TransformVector(VS_Vector(point.x, point.y, down.z));
+    // The rotation pivot enters the level's matrix after its scales, so only
+    // the skew and the turn act on it: moving the pivot by d moves the
+    // content by d - d * (skew * turn).
     VS_Matrix s = VS_Matrix::CreateIdentity();
-    s.Scale(float(sx), float(sy), 1.f);
+    s.SkewX(float(Radians(skew)));
     s.RotateZ(float(Radians(r)));
     VS_Vector c0(0.f, 0.f, 0.f);
     if (element)
