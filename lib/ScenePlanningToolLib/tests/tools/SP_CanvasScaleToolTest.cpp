@@ -9,11 +9,13 @@
 #include "AS_TestElement.h"
 #include "DC_InteractiveScaleCommand.h"
 #include "DC_SelectDragScene.h"
+#include "GR_PickingColorTransform.h"
 #include "PL_Keyboard.h"
 #include "SPO_SettingsMgr.h"
 #include "SP_PickableBaseLevelObj.h"
 #include "SP_PickableHandle.h"
 #include "SP_ScenePlanningToolManager.h"
+#include "SP_SceneToolViews.h"
 #include "SP_ToolTestKit.h"
 #include "SP_Utils.h"
 #include "VL_CameraView.h"
@@ -23,58 +25,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
-using ScaleMsg = DT_ToolManager::DrawingViewToolMessage;
+using ScaleMsg = SP_SceneToolViews::Msg;
 
-class ScaleTool : public ::testing::Test
+class ScaleTool : public SP_SceneToolViews
 {
 protected:
     void SetUp() override
     {
-        PL_Keyboard::IsSpacePressed();
-        s.peg->SetOffsetFB(-500.0);
-        s.ghosted->SetOffsetFB(-500.0);
-        s.peg->SetPivotAppliesToScaling(true);
         // Scales 2 east-west and 1 north-south at the frame, no turn.
         DC_SetKey(*s.peg->GetPegScaleEW(), 5, 2.0);
         DC_SetKey(*s.peg->GetPegScaleNS(), 5, 1.0);
         DC_SetKey(*s.peg->GetPegRotationAngle(), 5, 0.0);
         DC_SetKey(*s.peg->GetPegRotationAngle(), 19, 0.0);
         DC_SetKey(*s.peg->GetPegSkewingAngle(), 19, 0.0);
-        m_camera.SetCamera(s.camera);
-        m_top.SetCamera(s.camera);
-        s.scene->SetCurrentCamera(s.camera);
-        m_manager = std::make_unique<SP_ScenePlanningToolManager>(&s.project, &m_settings);
-        m_manager->SetCurrentToolManager(true);
-        m_manager->SetCameraView(&m_cameraView);
-        m_manager->SetTopView(&m_topView);
-        m_keys.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_keys));
-        m_manager->SelectTool(SP_Tool::kScale);
-        AS_GlobalCellIteratorObservable.SetSelection(s.peg);
-        Use(m_cameraView, m_camera);
-    }
-    void TearDown() override
-    {
-        QTest::keyRelease(&m_keys, Qt::Key_Shift, Qt::NoModifier);
-        m_manager.reset();
+        ShowTool(SP_Tool::kScale, true);
     }
     SP_CanvasScaleTool& T() { return dynamic_cast<SP_CanvasScaleTool&>(*m_manager->GetCurrentTool()); }
-    void Use(SP_TestSceneView& view, VL_View& geometry)
-    {
-        geometry.SetupGraphicOps(view.ops, AS_GlobalCellIteratorObservable.GetCurrentFrame());
-        m_manager->SetCurrentView(&view);
-        m_view = &view;
-    }
-    void Send(ScaleMsg msg, VS_Vector const& device)
-    {
-        UT_Point const point(int(std::lround(device.x)), int(std::lround(device.y)));
-        float pressure = 1.0f;
-        m_manager->HandleToolMessage(msg, PL_Keyboard::Flags::FromBits(0), &point, &pressure, 1,
-                                     PL_Window(m_view));
-    }
     // The white squares drawn: one per handle.
     int DrawHandles(SP_TestSceneView& view)
     {
@@ -118,26 +89,8 @@ protected:
         Send(ScaleMsg::kLButtonUp, to);
         EXPECT_FALSE(T().InInteractiveMode());
     }
-    void Shift(bool down)
-    {
-        if (down)
-            QTest::keyPress(&m_keys, Qt::Key_Shift, Qt::ShiftModifier);
-        else
-            QTest::keyRelease(&m_keys, Qt::Key_Shift, Qt::NoModifier);
-    }
     double EW() { return s.peg->GetPegScaleEWValueAt(15); }
     double NS() { return s.peg->GetPegScaleNSValueAt(15); }
-
-    DC_SelectDragScene s;
-    SPO_SettingsMgr m_settings{nullptr};
-    SP_TestFocusLink m_focus;
-    VL_CameraView m_camera;
-    VL_TopView m_top;
-    SP_TestSceneView m_cameraView{&m_camera};
-    SP_TestSceneView m_topView{&m_top};
-    SP_TestSceneView* m_view = nullptr;
-    std::unique_ptr<SP_ScenePlanningToolManager> m_manager;
-    QWidget m_keys;
 };
 
 TEST_F(ScaleTool, the_box_shows_three_handles_or_the_corner_alone_and_nothing_in_the_top_view)
@@ -178,6 +131,40 @@ TEST_F(ScaleTool, the_box_shows_three_handles_or_the_corner_alone_and_nothing_in
     EXPECT_EQ(corner, VS_Vector(-10.f, -20.f, 0.f));
 }
 
+TEST_F(ScaleTool, the_picking_pass_registers_the_handles_with_their_screen_angles)
+{
+    auto pick = [&](std::map<int, double>* angles = nullptr) {
+        GR_PickingColorTransform picking;
+        GR_GraphicOpsColorTransform* before = m_cameraView.ops.SetColorTransform(&picking);
+        T().Draw(m_cameraView.ops);
+        m_cameraView.ops.SetColorTransform(before);
+        for (unsigned long k = 1; angles; ++k) {
+            auto* handle = dynamic_cast<SP_PickableHandle*>(picking.At(GR_PickingColorTransform::CodeOf(k)));
+            if (!handle)
+                break;
+            (*angles)[handle->GetHandle()] = handle->GetParameter();
+        }
+        return SP_PickedHandles(picking);
+    };
+    std::map<int, double> angles;
+    EXPECT_EQ(pick(&angles), (std::multiset<int>{0, 1, 2, 3}));
+    // From the pivot to each handle on screen.
+    VS_Vector const q = Pivot();
+    VS_Vector const at = Device(*s.peg, q);
+    EXPECT_NEAR(angles[2],
+                SP_CanvasScaleTool::ScreenAngle(at, Device(*s.peg, q + VS_Vector(500.f, 500.f, 0.f))), 1e-3);
+    EXPECT_NEAR(angles[1],
+                SP_CanvasScaleTool::ScreenAngle(at, Device(*s.peg, q + VS_Vector(500.f, 250.f, 0.f))), 1e-3);
+    EXPECT_NEAR(angles[0],
+                SP_CanvasScaleTool::ScreenAngle(at, Device(*s.peg, q + VS_Vector(250.f, 500.f, 0.f))), 1e-3);
+    s.peg->SetProportionalScaling(true);
+    EXPECT_EQ(pick(), (std::multiset<int>{2, 3}));
+    s.peg->SetProportionalScaling(false);
+    // A pivot that does not scale: a grey mark, not picked.
+    s.peg->SetPivotAppliesToScaling(false);
+    EXPECT_EQ(pick(), (std::multiset<int>{0, 1, 2}));
+}
+
 TEST_F(ScaleTool, a_corner_drag_follows_each_axis_and_with_shift_keeps_the_ratio_as_one_undo_step)
 {
     ASSERT_NEAR(EW(), 2.0, 1e-9);
@@ -199,6 +186,47 @@ TEST_F(ScaleTool, a_corner_drag_follows_each_axis_and_with_shift_keeps_the_ratio
     CornerDrag(2.0, 1.1, true);
     EXPECT_NEAR(EW(), 4.0, 0.02);
     EXPECT_NEAR(EW() / NS(), 2.0, 1e-6);
+}
+
+TEST_F(ScaleTool, a_proportional_level_scales_uniformly_from_its_corner_without_shift)
+{
+    s.peg->SetProportionalScaling(true);
+    // Across 1.5 box widths, up 3: the larger stretch leads, both the same.
+    CornerDrag(1.5, 3.0, false);
+    EXPECT_NEAR(NS(), 3.0, 0.02);
+    EXPECT_NEAR(EW(), NS(), 1e-6);
+    ASSERT_TRUE(s.Undo().Undo());
+    // Across the pivot: the signs stay each axis's own.
+    CornerDrag(-2.0, 0.5, false);
+    EXPECT_NEAR(EW(), -4.0, 0.05);
+    EXPECT_NEAR(NS(), 4.0, 0.05);
+}
+
+TEST_F(ScaleTool, an_elements_pivot_mark_moves_its_scaling_pivot_as_one_step)
+{
+    AS_GlobalCellIteratorObservable.SetSelection(s.ghosted);
+    s.ghosted->SetScalePivot(C3DPoint(5.f, 5.f, 0.f));
+    s.ghosted->SetRotationPivot(C3DPoint(1.f, 2.f, 0.f));
+    VS_Vector const at = Device(*s.ghosted, VS_Vector(5.f, 5.f, 0.f));
+    m_view->picked = std::make_unique<SP_PickableHandle>(SP_CanvasScaleTool::kPivotHandle, 0.0);
+    Send(ScaleMsg::kLButtonDown, at);
+    ASSERT_TRUE(T().InInteractiveMode());
+    Send(ScaleMsg::kMouseMove, at + VS_Vector(20.f, 0.f, 0.f));
+    float const moved = s.ghosted->GetScalePivot().GetX();
+    Send(ScaleMsg::kMouseMove, at + VS_Vector(20.f, 0.f, 0.f));
+    // Each move starts from the press: the same point gives the same pivot.
+    EXPECT_EQ(s.ghosted->GetScalePivot().GetX(), moved);
+    Send(ScaleMsg::kLButtonUp, at + VS_Vector(20.f, 0.f, 0.f));
+    // Along x (the mouse lands on whole pixels of a small view).
+    float const dx = s.ghosted->GetScalePivot().GetX() - 5.f;
+    float const dy = s.ghosted->GetScalePivot().GetY() - 5.f;
+    EXPECT_GT(dx, 10.f);
+    EXPECT_LT(std::fabs(dy), dx / 4.f);
+    EXPECT_EQ(s.ghosted->GetRotationPivot().GetX(), 1.f);
+    ASSERT_EQ(s.Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(s.Undo().GetUndoLabel(), s.LabelOf("IDS_SC_MOVE_SCALING_PIVOT"));
+    ASSERT_TRUE(s.Undo().Undo());
+    EXPECT_EQ(s.ghosted->GetScalePivot().GetX(), 5.f);
 }
 
 TEST_F(ScaleTool, crossing_the_pivot_flips_and_the_pivot_itself_gives_the_smallest_scale)
