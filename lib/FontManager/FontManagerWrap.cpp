@@ -107,10 +107,13 @@ bool FontManagerWrap::loadSystemFonts()
             if (!t.isEmpty())
                 words.insert(UT_String(t));
         }
-        for (char const* plain : {"regular", "normal", "plain"})
+        // Faces of Linux name their regular weight "Book" or "Roman" and
+        // their slanted face "Oblique".
+        for (char const* plain : {"regular", "normal", "plain", "book", "roman"})
             words.erase(UT_String(plain));
         int style = FontManager::Regular;
-        bool const italic = words.erase(UT_String("italic")) > 0;
+        bool const oblique = words.erase(UT_String("oblique")) > 0;
+        bool const italic = words.erase(UT_String("italic")) > 0 || oblique;
         if (words.erase(UT_String("bold")) > 0) {
             style = italic ? FontManager::BoldItalic : FontManager::Bold;
         } else if (italic) {

@@ -47,7 +47,7 @@ void BM_LayOutMixedFormats(benchmark::State& state)
     application();
     FM_TextFontAccess access;
     UT_Link<const GR_TextFontAccess>::Scope link(&access);
-    unsigned int const fonts[2] = {fontIndex("DejaVu Sans book"), fontIndex("DejaVu Serif book")};
+    unsigned int const fonts[2] = {fontIndex("DejaVu Sans"), fontIndex("DejaVu Serif")};
     GR_TextLayer layer;
     layer.setFixedWidth(true);
     layer.setTextWidth(4000);
@@ -84,8 +84,8 @@ void BM_TraceOutlines(benchmark::State& state)
         size += 0.5f;
         for (unsigned short ch = 0x21; ch < 0x21 + 1000; ++ch) {
             FM_VectorGlyphSized const* glyph = nullptr;
-            int const error = wrap.getVectorGlyphSized(UT_String("DejaVu Sans book"), FontManager::Regular,
-                                                       ch, size, glyph);
+            int const error =
+                wrap.getVectorGlyphSized(UT_String("DejaVu Sans"), FontManager::Regular, ch, size, glyph);
             benchmark::DoNotOptimize(error);
         }
     }

@@ -56,7 +56,12 @@ TEST(FontManagerSystem, the_installed_families_are_listed_with_their_styles)
     FontManager::FontList const* fonts = nullptr;
     FontManager::getAvailableFonts(fonts);
     EXPECT_EQ((*fonts)[static_cast<std::size_t>(nimbus)].second, FontManager::AllStyles);
-    EXPECT_GE(indexOf("DejaVu Sans book"), 0);
+    // Its regular face is named "Book": listed under the family itself.
+    int const dejavu = indexOf("DejaVu Sans");
+    ASSERT_GE(dejavu, 0) << listing();
+    EXPECT_EQ((*fonts)[static_cast<std::size_t>(dejavu)].second & (FontManager::Regular | FontManager::Bold),
+              FontManager::Regular | FontManager::Bold);
+    EXPECT_LT(indexOf("DejaVu Sans book"), 0);
     for (auto const& entry : *fonts)
         EXPECT_NE(entry.first.front(), u'.');
     UT_String name;
@@ -67,7 +72,7 @@ TEST(FontManagerSystem, the_installed_families_are_listed_with_their_styles)
 TEST(FontManagerSystem, outlines_keep_the_curve_form_of_the_font)
 {
     int moves = 0;
-    int const dejavu = indexOf("DejaVu Sans book");
+    int const dejavu = indexOf("DejaVu Sans");
     ASSERT_GE(dejavu, 0);
     auto quadratic = recordTypes(dejavu, 'O', moves);
     EXPECT_GT(quadratic[FM_const_StrokeIterator::Conic], 0);
@@ -89,7 +94,7 @@ TEST(FontManagerSystem, outlines_keep_the_curve_form_of_the_font)
 
 TEST(FontManagerSystem, metrics_advances_and_kerning_come_from_the_face)
 {
-    int const dejavu = indexOf("DejaVu Sans book");
+    int const dejavu = indexOf("DejaVu Sans");
     ASSERT_GE(dejavu, 0);
     auto const font = static_cast<unsigned int>(dejavu);
     FontManager::SizeMetrics const* metrics = nullptr;

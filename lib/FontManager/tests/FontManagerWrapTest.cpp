@@ -55,12 +55,19 @@ std::vector<FM_FontService::Face> const kFaces = {
     {UT_String("Example"), UT_String("Bold Italic")}, // 0
     {UT_String("Example"), UT_String("Regular")},     // 1: refuses metrics
     {UT_String("Example"), UT_String("Bold")},        // 2
-    {UT_String("Example"), UT_String("Oblique")},     // 3
+    {UT_String("Example"), UT_String("Semibold")},    // 3
     {UT_String(".Hidden"), UT_String("Regular")},     // 4
     {UT_String("Example"), UT_String("Condensed  Black")},
     {UT_String(""), UT_String("Regular")},
     {UT_String("Other"), UT_String("Normal")}, // 7
     {UT_String("Other"), UT_String("Italic")}, // 8
+    // As fontconfig names the faces of DejaVu Sans and of a Roman family.
+    {UT_String("Linux Sans"), UT_String("Book")},
+    {UT_String("Linux Sans"), UT_String("Bold")},
+    {UT_String("Linux Sans"), UT_String("Oblique")},
+    {UT_String("Linux Sans"), UT_String("Bold Oblique")},
+    {UT_String("Linux Sans"), UT_String("ExtraLight")},
+    {UT_String("Linux Serif"), UT_String("Roman")},
 };
 
 class FontManagerWrapTest : public ::testing::Test
@@ -83,12 +90,16 @@ TEST_F(FontManagerWrapTest, faces_are_listed_by_family_with_extra_style_words_an
     FontManager::FontList const expected = {
         {UT_String("Example"), FontManager::Bold | FontManager::Regular | FontManager::BoldItalic},
         {UT_String("Example black condensed"), FontManager::Regular},
-        {UT_String("Example oblique"), FontManager::Regular},
+        {UT_String("Example semibold"), FontManager::Regular},
+        // Book and Roman name the regular face, Oblique the slanted one.
+        {UT_String("Linux Sans"), FontManager::AllStyles},
+        {UT_String("Linux Sans extralight"), FontManager::Regular},
+        {UT_String("Linux Serif"), FontManager::Regular},
         {UT_String("Other"), FontManager::Regular | FontManager::Italic},
     };
     EXPECT_EQ(m_wrap.getAvailableFonts(), expected);
     UT_String name;
-    EXPECT_EQ(m_wrap.getFontName(4, name), FontManager::BadFontIndex);
+    EXPECT_EQ(m_wrap.getFontName(7, name), FontManager::BadFontIndex);
     EXPECT_EQ(m_wrap.GetATSUFontName(5, 2), UT_String("Condensed  Black"));
 }
 
@@ -106,7 +117,10 @@ TEST_F(FontManagerWrapTest, a_missing_style_falls_back_in_a_fixed_cycle)
         {"Other", FontManager::BoldItalic, 0, FontManager::Regular},
         {"Other", FontManager::Italic, 0, FontManager::Italic},
         {"Example", FontManager::Italic, 0, FontManager::BoldItalic},
-        {"Example oblique", FontManager::Bold, 0, FontManager::Regular},
+        {"Example semibold", FontManager::Bold, 0, FontManager::Regular},
+        {"Linux Sans", FontManager::Regular, 0, FontManager::Regular},
+        {"Linux Sans", FontManager::Italic, 0, FontManager::Italic},
+        {"Linux Sans", FontManager::BoldItalic, 0, FontManager::BoldItalic},
         {"other", FontManager::Bold, FontManager::NoUsableStyle, FontManager::Bold},
         {"Nothing", FontManager::Bold, FontManager::NoUsableStyle, FontManager::Bold},
     };
@@ -122,7 +136,7 @@ TEST_F(FontManagerWrapTest, added_fonts_are_listed_once_per_mask)
     EXPECT_FALSE(m_wrap.addFont(UT_String("Other"), FontManager::Regular | FontManager::Italic));
     EXPECT_TRUE(m_wrap.addFont(UT_String("Other"), FontManager::AllStyles));
     EXPECT_TRUE(m_wrap.addFont(UT_String("Gone"), FontManager::AllStyles));
-    EXPECT_EQ(m_wrap.getAvailableFonts().size(), 6u);
+    EXPECT_EQ(m_wrap.getAvailableFonts().size(), 9u);
     FontManager::FontStyle_ style = FontManager::Bold;
     EXPECT_EQ(m_wrap.fixFontStyle(UT_String("Gone"), style), FontManager::NoUsableStyle);
 }

@@ -8,6 +8,8 @@ bool VS_CanvasObjManager::Key::operator<(Key const& other) const
 {
     if (id != other.id)
         return id < other.id;
+    if (kind != other.kind)
+        return kind < other.kind;
     return scale < other.scale;
 }
 
@@ -22,25 +24,27 @@ VS_CanvasObjId VS_CanvasObjManager::GetUniqueId()
     return m_ids->Next();
 }
 
-bool VS_CanvasObjManager::AddCanvasObj(VS_CanvasObjId id, SmPtr<VS_Shader> const& shader, float scale)
+bool VS_CanvasObjManager::AddCanvasObj(VS_CanvasObjId id, SmPtr<VS_Shader> const& shader, float scale,
+                                       int kind)
 {
     // A NaN scale would break the order of the map.
     if (std::isnan(scale))
         return false;
-    return m_objects.emplace(Key{id, scale}, shader).second;
+    return m_objects.emplace(Key{id, scale, kind}, shader).second;
 }
 
-SmPtr<VS_Shader> VS_CanvasObjManager::GetCanvasObj(VS_CanvasObjId id, float scale, float tolerance) const
+SmPtr<VS_Shader> VS_CanvasObjManager::GetCanvasObj(VS_CanvasObjId id, float scale, float tolerance,
+                                                   int kind) const
 {
-    Key const low{id, scale / tolerance};
-    Key const high{id, scale * tolerance};
+    Key const low{id, scale / tolerance, kind};
+    Key const high{id, scale * tolerance, kind};
     if (std::isnan(low.scale) || std::isnan(high.scale))
         return {};
     // Walking up to the high key, never past it, keeps a tolerance below 1
     // (an empty range) safe.
     Map::const_iterator kept = m_objects.end();
     for (auto it = m_objects.lower_bound(low); it != m_objects.end() && !(high < it->first); ++it) {
-        if (it->first.id != id)
+        if (it->first.id != id || it->first.kind != kind)
             continue;
         if (it->first.scale == scale)
             return it->second;
@@ -55,7 +59,8 @@ SmPtr<VS_Shader> VS_CanvasObjManager::GetCanvasObj(VS_CanvasObjId id, float scal
 
 VS_CanvasObjManager::Map::iterator VS_CanvasObjManager::FirstOf(VS_CanvasObjId id)
 {
-    return m_objects.lower_bound(Key{id, -std::numeric_limits<float>::infinity()});
+    return m_objects.lower_bound(
+        Key{id, -std::numeric_limits<float>::infinity(), std::numeric_limits<int>::min()});
 }
 
 void VS_CanvasObjManager::DestroyAllCanvasObj(VS_CanvasObjId id)

@@ -1,7 +1,9 @@
 #pragma once
-// The process-wide cache of built shaders, keyed by a canvas object id and a
-// scale: a layer keeps one recorded object per zoom level here, a colour its
-// gradient at scale 0, a bitmap its texture. Entries leave only when their
+// The process-wide cache of built shaders, keyed by a canvas object id, the
+// kind of builder that recorded it and a scale: a layer keeps one recorded
+// object per zoom level and back end here (a path-filling builder records
+// what a triangle builder cannot replay), a colour its gradient at scale 0, a
+// bitmap its texture. Entries leave only when their
 // owners remove them (a layer or colour destroyed); dirty entries stay and are
 // rebuilt in place. GUI thread only.
 
@@ -14,11 +16,15 @@
 class VS_CanvasObjManager
 {
 public:
-    // Ids order as signed integers, then scales.
+    // The recordings of builders that fill paths apart from the others.
+    enum BuilderKind : int { kTriangles = 0, kPaths = 1 };
+
+    // Ids order as signed integers, then builder kinds, then scales.
     struct Key
     {
         VS_CanvasObjId id;
         float scale;
+        int kind = kTriangles;
         bool operator<(Key const& other) const;
     };
     using Map = std::map<Key, SmPtr<VS_Shader>>;
@@ -38,15 +44,16 @@ public:
 
     // False, keeping the entry there, when one with the same id and scale
     // exists; callers that rebuild remove the id first.
-    bool AddCanvasObj(VS_CanvasObjId id, SmPtr<VS_Shader> const& shader, float scale);
+    bool AddCanvasObj(VS_CanvasObjId id, SmPtr<VS_Shader> const& shader, float scale, int kind = kTriangles);
     // The entry of the id at the scale nearest to the asked one, within the
     // factor tolerance (1 asks for the exact scale; of two equally near
     // entries the lower scale wins); an empty handle when there is none.
-    // Scale 0 finds only entries stored at 0.
-    SmPtr<VS_Shader> GetCanvasObj(VS_CanvasObjId id, float scale, float tolerance) const;
+    // Scale 0 finds only entries stored at 0. Only entries of the kind count.
+    SmPtr<VS_Shader> GetCanvasObj(VS_CanvasObjId id, float scale, float tolerance,
+                                  int kind = kTriangles) const;
     // A new handle on the entry's shader.
     SmPtr<VS_Shader> AccessCanvasObj(Map::iterator& it) const { return it->second; }
-    // Every entry of the id, all scales; a shader dies with its last handle.
+    // Every entry of the id, all kinds and scales; a shader dies with its last handle.
     void RemoveCanvasObj(VS_CanvasObjId id) { DestroyAllCanvasObj(id); }
     void DestroyAllCanvasObj(VS_CanvasObjId id);
     // Erases one entry and moves the iterator to the next.

@@ -946,7 +946,11 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
     // Drawing views want a recording of exactly their scale; scene views take
     // the nearest within a factor 3.
     float const tolerance = ops.IsInDrawingMode() ? 1.0f : 3.0f;
-    SmPtr<VS_Shader> shader = cache.GetCanvasObj(id, scale, tolerance);
+    // A recording replays only on the kind of builder that made it.
+    VS_CanvasObjBuilder const* builder = ops.GetVisualBuilder();
+    int const kind = builder && builder->SupportHighLevelContour() ? VS_CanvasObjManager::kPaths
+                                                                   : VS_CanvasObjManager::kTriangles;
+    SmPtr<VS_Shader> shader = cache.GetCanvasObj(id, scale, tolerance, kind);
     if (shader && shader->IsDirty()) {
         cache.DestroyAllCanvasObj(id);
         shader = SmPtr<VS_Shader>();
@@ -956,7 +960,7 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
         if (!built)
             return;
         shader = SmPtr<VS_Shader>(built);
-        cache.AddCanvasObj(id, shader, scale);
+        cache.AddCanvasObj(id, shader, scale, kind);
     }
     RefreshColors(ops, layer, shader.get());
     VS_Vector const none;

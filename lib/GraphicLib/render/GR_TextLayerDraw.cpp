@@ -14,6 +14,7 @@
 #include "GR_VectorDrawingObj.h"
 #include "VS_CanvasObj.h"
 #include "VS_CanvasObjBuilder.h"
+#include "VS_CanvasObjManager.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ void GR_TextLayer::Draw(CGraphicOps& ops) const
     GR_LayerNode* top = glyphs ? glyphs->GetTopLayerNode() : nullptr;
     GR_Layer* layer = top ? top->GetLayer() : nullptr;
     float const scale = renderer.GetDiscretizationScale(ops);
-    std::shared_ptr<void>& entry = m_canvasObjects[scale];
+    VS_CanvasObjBuilder const* builder = ops.GetVisualBuilder();
+    int const kind =
+        builder->SupportHighLevelContour() ? VS_CanvasObjManager::kPaths : VS_CanvasObjManager::kTriangles;
+    std::shared_ptr<void>& entry = m_canvasObjects[{kind, scale}];
     if (!entry && layer)
         if (VS_CanvasObj* built = renderer.BuildCanvasObj(ops, layer, true, true, 2.0))
             entry = std::shared_ptr<VS_CanvasObj>(built);

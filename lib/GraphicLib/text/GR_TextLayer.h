@@ -15,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 class CGraphicOps;
@@ -474,8 +475,14 @@ public:
     // shared pointers carry their deleters, so this library need not know the cached types.
     std::shared_ptr<GR_VectorDrawingObj> const& getDrawingCache() const { return m_drawing; }
     void setDrawingCache(std::shared_ptr<GR_VectorDrawingObj> drawing) { m_drawing = std::move(drawing); }
-    std::map<float, std::shared_ptr<void>>& canvasObjectCache() { return m_canvasObjects; }
-    std::map<float, std::shared_ptr<void>> const& canvasObjectCache() const { return m_canvasObjects; }
+    // Keyed by the kind of builder that recorded the object (0 triangles, 1
+    // paths: each replays only its own) and the discretization scale.
+    using CanvasObjectKey = std::pair<int, float>;
+    std::map<CanvasObjectKey, std::shared_ptr<void>>& canvasObjectCache() { return m_canvasObjects; }
+    std::map<CanvasObjectKey, std::shared_ptr<void>> const& canvasObjectCache() const
+    {
+        return m_canvasObjects;
+    }
 
 private:
     // Translates the transform by factor times the longest line, mapped by the transform.
@@ -493,5 +500,5 @@ private:
     GR_Matrix2x3 m_transform;
     GR_TextNode* m_textNode = nullptr;
     mutable std::shared_ptr<GR_VectorDrawingObj> m_drawing;
-    mutable std::map<float, std::shared_ptr<void>> m_canvasObjects; // per discretization scale
+    mutable std::map<CanvasObjectKey, std::shared_ptr<void>> m_canvasObjects;
 };

@@ -98,6 +98,16 @@ bool DC_InteractiveRotateCommand::IsVisibleAt(AS_DopeSheetLevelObj* level, int f
     return level && level->FirstFrame() <= frame && frame <= level->LastFrame();
 }
 
+bool DC_InteractiveRotateCommand::CarriesViewCamera(AS_DopeSheetLevelObj* level) const
+{
+    AS_SPCompositionOrder* order = AS_GlobalCellIteratorObservable.GetSPCompositionOrder();
+    if (!order || !level || !m_viewCamera)
+        return false;
+    int const peg = order->GetIdxFromLevelId(level->GetLevelId());
+    int const camera = order->GetIdxFromLevelId(m_viewCamera->GetLevelId());
+    return peg >= 0 && camera >= 0 && peg != camera && order->IsAncestorOf(peg, camera);
+}
+
 void DC_InteractiveRotateCommand::AdjustForScaling(int frame, AS_DopeSheetLevelObj* level, double& angle)
 {
     VS_Matrix parent;
@@ -499,7 +509,8 @@ VS_Vector DC_InteractiveRotatePegCommand::MoveHandle(CGraphicOps& ops, VS_Vector
     if (!m_peg || !m_interactive)
         return point;
     if (m_draggingLevel) {
-        if (!m_peg->GetPivotAppliesToScaling())
+        if (!m_peg->GetPivotAppliesToScaling() &&
+            (dynamic_cast<AS_BaseLevelElement*>(m_peg) || !CarriesViewCamera(m_level)))
             MovePivotThroughElement(ops, point);
         return point;
     }
@@ -557,6 +568,8 @@ VS_Vector DC_InteractiveRotatePegCommand::MoveHandle(CGraphicOps& ops, VS_Vector
         point = local;
         elementPivot = true;
     } else {
+        if (CarriesViewCamera(m_level))
+            return point;
         C3DPoint off;
         SP_Utils::GetObjectOffset(m_level, off);
         VS_Matrix t = VS_Matrix::CreateTranslate(ToVector(m_peg->GetPegMotionPathValueAt(frame)));
@@ -586,8 +599,7 @@ void DC_InteractiveRotatePegCommand::MovePivotThroughElement(CGraphicOps& ops, V
     auto* element = dynamic_cast<AS_BaseLevelElement*>(m_peg);
     double const r =
         std::fmod(m_peg->GetPegRotationAngleValueAt(frame) + m_peg->GetPegStaticRotation(), 360.0);
-    double const sx = m_peg->GetPegScaleEWValueAt(frame) * m_peg->GetPegStaticScaleEW();
-    double const sy = m_peg->GetPegScaleNSValueAt(frame) * m_peg->GetPegStaticScaleNS();
+    double const skew = m_peg->GetPegSkewingAngleValueAt(frame) + m_peg->GetPegStaticSkewing();
     // Near no turn the pivot would run off to infinity.
     if (std::fabs(r) < 10.0)
         return;
@@ -613,8 +625,11 @@ void DC_InteractiveRotatePegCommand::MovePivotThroughElement(CGraphicOps& ops, V
     ops.DeviceToWorld(VS_Vector(m_buttonDown.x, m_buttonDown.y, origin.z), down);
     VS_Vector const a = back.TransformVector(down);
     VS_Vector const b = back.TransformVector(VS_Vector(point.x, point.y, down.z));
+    // The rotation pivot enters the level's matrix after its scales, so only
+    // the skew and the turn act on it: moving the pivot by d moves the
+    // content by d - d * (skew * turn).
     VS_Matrix s = VS_Matrix::CreateIdentity();
-    s.Scale(float(sx), float(sy), 1.f);
+    s.SkewX(float(Radians(skew)));
     s.RotateZ(float(Radians(r)));
     VS_Vector c0(0.f, 0.f, 0.f);
     if (element)

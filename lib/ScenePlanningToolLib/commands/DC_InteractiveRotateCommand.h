@@ -42,6 +42,11 @@ public:
 
     // The device point of the press that started an element drag.
     void SetButtonDownPoint(VS_Vector const& point) { m_buttonDown = point; }
+    // The camera of the view the drag runs in: moving the pivot of a peg
+    // that carries it would move the view under the mouse.
+    void SetViewCamera(AS_DopeSheetLevelObj* camera) { m_viewCamera = camera; }
+    // Whether the level is an ancestor of the view's camera.
+    bool CarriesViewCamera(AS_DopeSheetLevelObj* level) const;
     void SetEyeDepth(double z) { m_eyeDepth = z; }
     AS_DopeSheetLevelObj* GetLevel() const { return m_level; }
     VS_Vector const& GetArmEnd() const { return m_armEnd; }
@@ -52,7 +57,8 @@ public:
     static void AdjustForScaling(int frame, AS_DopeSheetLevelObj* level, double& angle);
 
 protected:
-    AS_DopeSheetLevelObj* m_level = nullptr; // not owned
+    AS_DopeSheetLevelObj* m_level = nullptr;      // not owned
+    AS_DopeSheetLevelObj* m_viewCamera = nullptr; // not owned
     VS_Vector m_buttonDown{0.f, 0.f, 0.f};
     int m_selectedHandle = -1;
     VS_Matrix m_savedModel;

@@ -1,6 +1,7 @@
 #pragma once
 // A pick target for a tool's handle while the drawing context draws for
-// picking: what is drawn in its scope picks the handle. Outside a picking
+// picking: what is drawn in its scope picks the handle (with the parameter
+// the tool reads back, such as the handle's screen angle). Outside a picking
 // pass, or when the handle is not pickable, it does nothing.
 
 #include "CGraphicOps.h"
@@ -10,11 +11,11 @@
 class SP_HandlePick
 {
 public:
-    SP_HandlePick(CGraphicOps& ops, int id, bool pickable = true)
+    SP_HandlePick(CGraphicOps& ops, int id, bool pickable = true, double parameter = 0.0)
         : m_picking(pickable ? ops.GetPickingTransform() : nullptr)
     {
         if (m_picking)
-            m_context = m_picking->BeginPickableObj(new SP_PickableHandle(id, 0.0));
+            m_context = m_picking->BeginPickableObj(new SP_PickableHandle(id, parameter));
     }
     ~SP_HandlePick()
     {

@@ -1,6 +1,7 @@
 #include "SP_CanvasRotateTool.h"
 
 #include "AS_BaseLevelElement.h"
+#include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
 #include "CGraphicOps.h"
@@ -11,6 +12,7 @@
 #include "SP_ScenePlanningToolManager.h"
 #include "SP_ToolContext.h"
 #include "SP_Utils.h"
+#include "VL_View.h"
 
 #include <cmath>
 
@@ -130,6 +132,8 @@ void SP_CanvasRotateTool::OnLButtonDown(SP_ToolContext& context, PL_Keyboard::Fl
     m_buttonDown = point;
     m_handlePicked = false;
     if (m_command) {
+        VL_View* view = context.GetViewParameters();
+        m_command->SetViewCamera(view ? view->GetCamera() : nullptr);
         m_command->SetSelectedHandle(-1);
         m_draggedElement = nullptr;
         m_command->SetDraggedElement(nullptr);

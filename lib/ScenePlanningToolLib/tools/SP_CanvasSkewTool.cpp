@@ -1,6 +1,7 @@
 #include "SP_CanvasSkewTool.h"
 
 #include "AS_BaseLevelElement.h"
+#include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
@@ -15,6 +16,7 @@
 #include "SP_ScenePlanningToolManager.h"
 #include "SP_ToolContext.h"
 #include "SP_Utils.h"
+#include "VL_View.h"
 #include "VU_Utils.h"
 
 #include <algorithm>
@@ -230,6 +232,8 @@ void SP_CanvasSkewTool::OnLButtonDown(SP_ToolContext& context, PL_Keyboard::Flag
     RotateCommand();
     m_pressPoint = point;
     if (m_rotate) {
+        VL_View* view = context.GetViewParameters();
+        m_rotate->SetViewCamera(view ? view->GetCamera() : nullptr);
         m_rotate->SetSelectedHandle(-1);
         m_rotate->SetDraggedElement(nullptr);
     }

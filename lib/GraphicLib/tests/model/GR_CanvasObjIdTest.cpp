@@ -52,6 +52,30 @@ TEST(VS_CanvasObjManager, adding_an_existing_id_and_scale_keeps_the_first_entry)
     EXPECT_EQ(CountedShader::s_alive, 1); // the refused shader died with its handle
 }
 
+TEST(VS_CanvasObjManager, the_builder_kinds_keep_apart_entries_of_one_id_and_scale)
+{
+    CountedShader::s_alive = 0;
+    {
+        VS_CanvasObjManager cache;
+        EXPECT_TRUE(cache.AddCanvasObj(5, SmPtr<VS_Shader>(new CountedShader(1.0f)), 1.0f));
+        EXPECT_TRUE(cache.AddCanvasObj(5, SmPtr<VS_Shader>(new CountedShader(2.0f)), 1.0f,
+                                       VS_CanvasObjManager::kPaths));
+        EXPECT_TRUE(cache.AddCanvasObj(6, SmPtr<VS_Shader>(new CountedShader(3.0f)), 1.5f,
+                                       VS_CanvasObjManager::kPaths));
+        EXPECT_EQ(TagOf(cache.GetCanvasObj(5, 1.0f, 1.0f)), 1.0f);
+        EXPECT_EQ(TagOf(cache.GetCanvasObj(5, 1.0f, 1.0f, VS_CanvasObjManager::kPaths)), 2.0f);
+        // A near scale of the other kind is not served.
+        EXPECT_FALSE(cache.GetCanvasObj(6, 1.2f, 3.0f));
+        EXPECT_EQ(TagOf(cache.GetCanvasObj(6, 1.2f, 3.0f, VS_CanvasObjManager::kPaths)), 3.0f);
+        cache.DestroyAllCanvasObj(5);
+        EXPECT_FALSE(cache.GetCanvasObj(5, 1.0f, 1.0f));
+        EXPECT_FALSE(cache.GetCanvasObj(5, 1.0f, 1.0f, VS_CanvasObjManager::kPaths));
+        EXPECT_EQ(cache.GetCount(), 1u);
+        EXPECT_EQ(CountedShader::s_alive, 1);
+    }
+    EXPECT_EQ(CountedShader::s_alive, 0);
+}
+
 // Entries under one id at several scales; a lookup asks for a scale and a
 // tolerance factor.
 struct Lookup

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <memory>
 #include <string>
@@ -176,6 +178,18 @@ TEST_F(Drawing, the_layer_scale_is_a_power_of_two_and_lower_outside_drawing_mode
     }
 }
 
+namespace {
+
+// A back end that fills paths itself, as the QPainter canvas does.
+class TextPathCanvas : public RecordingCanvas
+{
+public:
+    bool SupportHighLevelContour() const override { return true; }
+    void FillPathImpl() override { calls.push_back("fill path"); }
+};
+
+} // namespace
+
 TEST_F(Drawing, a_text_layer_draws_its_glyphs_building_them_once_per_zoom_and_not_for_a_move)
 {
     GR_TextLayer& text = AddText(m_drawing, 0);
@@ -207,6 +221,17 @@ TEST_F(Drawing, a_text_layer_draws_its_glyphs_building_them_once_per_zoom_and_no
     zoom(0.2);
     renderer->DrawText(m_ops, &text);
     EXPECT_EQ(text.canvasObjectCache().size(), 2u);
+    // A back end of paths at the same zoom records its own; each replays its own.
+    TextPathCanvas paths;
+    m_ops.SetVisualCanvas(&paths);
+    renderer->DrawText(m_ops, &text);
+    m_ops.SetVisualCanvas(&m_canvas);
+    EXPECT_EQ(text.canvasObjectCache().size(), 3u);
+    EXPECT_GT(std::count(paths.calls.begin(), paths.calls.end(), "fill path"), 0);
+    m_canvas.primitives.clear();
+    renderer->DrawText(m_ops, &text);
+    EXPECT_FALSE(m_canvas.primitives.empty());
+    EXPECT_EQ(text.canvasObjectCache().size(), 3u);
     text.insertCharacter('b');
     EXPECT_TRUE(text.canvasObjectCache().empty());
     EXPECT_EQ(text.getDrawingCache(), nullptr);

@@ -554,3 +554,34 @@ TEST_F(LayerRendering, a_back_end_of_paths_gets_a_region_with_its_hole_and_a_str
               0)
         << "no triangles";
 }
+
+TEST_F(LayerRendering, a_path_back_end_and_a_triangle_back_end_each_replay_their_own_recording)
+{
+    GR_Layer& layer = AddLayer(m_drawing);
+    ASSERT_NE(AddStroke(layer, Square(0, 0, 20)), nullptr);
+    Paint(layer, {5, 5}, kRed);
+    VS_CanvasObjManager& cache = VS_CanvasObjManager::Instance();
+    VS_CanvasObjId const id = layer.GetCanvasObjId();
+    // First on a back end of paths, as the QPainter canvas is.
+    PathCanvas paths;
+    m_ops.SetVisualCanvas(&paths);
+    m_renderer.Draw(m_ops, &layer);
+    m_ops.SetVisualCanvas(&m_canvas);
+    EXPECT_EQ(std::count(paths.calls.begin(), paths.calls.end(), "fill path"), 1);
+    SmPtr<VS_Shader> const ofPaths = cache.GetCanvasObj(id, 1.0f, 1.0f, VS_CanvasObjManager::kPaths);
+    ASSERT_TRUE(ofPaths);
+    EXPECT_FALSE(Cached(layer)) << "no recording for triangle back ends yet";
+    // Then at the same scale on a back end of triangles: its own recording,
+    // which draws the region.
+    std::vector<RecordingCanvas::Primitive> const drawn = Drawn(layer);
+    // (The recording of paths would replay here as path calls, no vertices.)
+    EXPECT_FALSE(drawn.empty());
+    SmPtr<VS_Shader> const ofTriangles = Cached(layer);
+    ASSERT_TRUE(ofTriangles);
+    EXPECT_NE(ofTriangles.get(), ofPaths.get());
+    EXPECT_EQ(cache.GetCanvasObj(id, 1.0f, 1.0f, VS_CanvasObjManager::kPaths).get(), ofPaths.get());
+    // Both go when the layer changes.
+    cache.DestroyAllCanvasObj(id);
+    EXPECT_FALSE(Cached(layer));
+    EXPECT_FALSE(cache.GetCanvasObj(id, 1.0f, 1.0f, VS_CanvasObjManager::kPaths));
+}

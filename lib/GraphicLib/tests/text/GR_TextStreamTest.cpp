@@ -353,10 +353,10 @@ TEST(GR_TextLayerModel, assignment_copies_everything_but_the_caches)
     source.setIndent(3);
     source.translate(GR_Vector2d(5, 6));
     source.setDrawingCache(std::shared_ptr<GR_VectorDrawingObj>(nullptr, [](GR_VectorDrawingObj*) {}));
-    source.canvasObjectCache()[1.0f] = std::make_shared<int>(1);
+    source.canvasObjectCache()[{0, 1.0f}] = std::make_shared<int>(1);
 
     Layer copy;
-    copy.canvasObjectCache()[2.0f] = std::make_shared<int>(2);
+    copy.canvasObjectCache()[{0, 2.0f}] = std::make_shared<int>(2);
     copy = source;
     EXPECT_EQ(copy.getStream().bytes(), source.getStream().bytes());
     EXPECT_EQ(copy.getSelection().getCharPosition(), 2);

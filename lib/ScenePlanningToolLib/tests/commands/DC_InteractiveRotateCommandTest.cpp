@@ -285,6 +285,32 @@ TEST_F(InteractiveRotate, a_pivot_drag_adds_a_key_shifts_every_key_or_with_shift
     command.Finalize(s.context);
 }
 
+TEST_F(InteractiveRotate, a_peg_carrying_the_views_camera_keeps_its_pivot)
+{
+    AS_SPCompositionOrder& order = *s.scene->GetSPCompositionOrder();
+    ASSERT_TRUE(order.ChangeParent(s.IndexOf(s.camera), s.IndexOf(s.peg)));
+    auto drag = [&](AS_DopeSheetLevelObj* viewCamera) {
+        DC_InteractiveRotatePegCommand command(&m_settings);
+        DrawFresh(command);
+        command.SetViewCamera(viewCamera);
+        command.Initialize(&s.project, s.peg);
+        command.SetSelectedHandle(1);
+        VS_Vector point = command.GetWorldPivot() + VS_Vector(20.f, 10.f, 0.f);
+        command.MoveHandle(Ops(), point, false);
+        command.Finalize(s.context);
+        return s.peg->GetPegPivotPointValueAt(15, false);
+    };
+    C3DPoint const before = s.peg->GetPegPivotPointValueAt(15, false);
+    C3DPoint const kept = drag(s.camera);
+    EXPECT_EQ(kept.GetX(), before.GetX());
+    EXPECT_EQ(kept.GetY(), before.GetY());
+    // The same drag in a view of another camera, or of none, moves it.
+    EXPECT_NE(drag(nullptr).GetX(), before.GetX());
+    ASSERT_TRUE(s.Undo().Undo());
+    ASSERT_TRUE(order.ChangeParent(s.IndexOf(s.camera), -1));
+    EXPECT_NE(drag(s.camera).GetX(), before.GetX());
+}
+
 TEST_F(InteractiveRotate, a_hidden_child_keeps_its_handle_numbers_and_the_arms_turn_the_level)
 {
     m_settings.SetShowElementArms(true);
@@ -388,40 +414,63 @@ TEST_F(InteractiveRotate,
 
 TEST_F(InteractiveRotate, an_element_drag_under_a_turned_peg_moves_the_pivot_so_the_child_follows)
 {
-    // Turned only: neither scaled nor skewed.
-    DC_SetKey(*s.peg->GetPegSkewingAngle(), 19, 0.0);
-    DC_SetKey(*s.peg->GetPegScaleEW(), 10, 1.0);
-    DC_SetKey(*s.peg->GetPegScaleNS(), 12, 1.0);
-    s.peg->SetPegStaticScaleEW(1.0);
-    SetupOps();
-    DC_InteractiveRotatePegCommand command(&m_settings);
-    DrawFresh(command);
-    command.Initialize(&s.project, s.peg);
-    EXPECT_FALSE(command.SetDraggedElement(nullptr) && command.IsDraggingLevel());
-    EXPECT_TRUE(command.SetDraggedElement(s.ghosted));
+    // The peg turned 45 degrees at the frame; scaled (about 0.56 by 1.2 from
+    // its keys) or not, skewed or not: the child's origin lands under the mouse.
+    struct Case
+    {
+        bool unitScale;
+        double skew;
+    };
     // The element is no child of the element.
     DC_InteractiveRotatePegCommand other(&m_settings);
     other.SetLevelObj(s.ghosted);
     EXPECT_FALSE(other.SetDraggedElement(s.peg));
-    // The child's origin under the press point follows the mouse.
-    VS_Matrix m;
-    s.ghosted->GetMatrix(m, 15);
-    VS_Matrix parent;
-    SP_Utils::GetParentMatrix(parent, 15, s.ghosted);
-    VS_Vector const origin = (m * parent).TransformVector(VS_Vector(0.f, 0.f, 0.f));
-    VS_Vector down;
-    Ops().WorldToDevice(origin, down);
-    command.SetButtonDownPoint(VS_Vector(down.x, down.y, 0.f));
-    VS_Vector to = origin + VS_Vector(15.f, -10.f, 0.f);
-    command.MoveHandle(Ops(), to, false);
-    s.ghosted->GetMatrix(m, 15);
-    SP_Utils::GetParentMatrix(parent, 15, s.ghosted);
-    VS_Vector const now = (m * parent).TransformVector(VS_Vector(0.f, 0.f, 0.f));
-    // The child moved towards the mouse.
-    EXPECT_LT(std::hypot(now.x - to.x, now.y - to.y), std::hypot(origin.x - to.x, origin.y - to.y));
-    EXPECT_NEAR(RotationAt(5), 45.0, 1e-9);
-    command.Finalize(s.context);
-    EXPECT_EQ(s.Undo().GetUndoLabel(), s.LabelOf("IDS_SC_MOVE_PIVOT_POINT"));
+    for (Case c : {Case{true, 0.0}, Case{false, 0.0}, Case{false, 20.0}, Case{true, -15.0}}) {
+        DC_SelectDragScene fresh;
+        fresh.peg->SetOffsetFB(-500.0);
+        fresh.peg->SetPivotAppliesToScaling(false);
+        fresh.scene->SetCurrentCamera(fresh.camera);
+        m_camera.SetCamera(fresh.camera);
+        AS_GlobalCellIteratorObservable.SetSelection(fresh.peg);
+        DC_SetKey(*fresh.peg->GetPegSkewingAngle(), 19, 0.0);
+        DC_SetKey(*fresh.peg->GetPegSkewingAngle(), 5, c.skew);
+        fresh.peg->SetPegStaticScaleEW(1.0);
+        if (c.unitScale) {
+            fresh.peg->GetPegScaleEW()->ClearPoints(0, 100);
+            fresh.peg->GetPegScaleNS()->ClearPoints(0, 100);
+            DC_SetKey(*fresh.peg->GetPegScaleEW(), 0, 1.0);
+            DC_SetKey(*fresh.peg->GetPegScaleNS(), 0, 1.0);
+        } else {
+            ASSERT_GT(std::fabs(fresh.peg->GetPegScaleEWValueAt(15) - 1.0), 0.2);
+        }
+        SetupOps();
+        DC_InteractiveRotatePegCommand command(&m_settings);
+        DrawFresh(command);
+        command.Initialize(&fresh.project, fresh.peg);
+        EXPECT_FALSE(command.SetDraggedElement(nullptr) && command.IsDraggingLevel());
+        EXPECT_TRUE(command.SetDraggedElement(fresh.ghosted));
+        auto world = [&] {
+            VS_Matrix m;
+            fresh.ghosted->GetMatrix(m, 15);
+            VS_Matrix parent;
+            SP_Utils::GetParentMatrix(parent, 15, fresh.ghosted);
+            return (m * parent).TransformVector(VS_Vector(0.f, 0.f, 0.f));
+        };
+        VS_Vector const origin = world();
+        VS_Vector down;
+        Ops().WorldToDevice(origin, down);
+        command.SetButtonDownPoint(VS_Vector(down.x, down.y, 0.f));
+        for (VS_Vector const step : {VS_Vector(15.f, -10.f, 0.f), VS_Vector(-40.f, 25.f, 0.f)}) {
+            VS_Vector to = origin + step;
+            command.MoveHandle(Ops(), to, false);
+            VS_Vector const now = world();
+            EXPECT_NEAR(now.x, origin.x + step.x, 0.05) << c.unitScale << " " << c.skew;
+            EXPECT_NEAR(now.y, origin.y + step.y, 0.05) << c.unitScale << " " << c.skew;
+        }
+        EXPECT_NEAR(fresh.peg->GetPegRotationAngle()->ValueAt(5), 45.0, 1e-9);
+        command.Finalize(fresh.context);
+        EXPECT_EQ(fresh.Undo().GetUndoLabel(), fresh.LabelOf("IDS_SC_MOVE_PIVOT_POINT"));
+    }
 }
 
 } // namespace

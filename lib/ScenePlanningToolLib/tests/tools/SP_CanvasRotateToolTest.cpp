@@ -16,6 +16,7 @@
 #include "SP_PickableBaseLevelObj.h"
 #include "SP_PickableHandle.h"
 #include "SP_ScenePlanningToolManager.h"
+#include "SP_SceneToolViews.h"
 #include "SP_ToolTestKit.h"
 #include "SP_Utils.h"
 #include "VL_CameraView.h"
@@ -26,49 +27,13 @@
 
 namespace {
 
-using RotateMsg = DT_ToolManager::DrawingViewToolMessage;
+using RotateMsg = SP_SceneToolViews::Msg;
 
-class RotateTool : public ::testing::Test
+class RotateTool : public SP_SceneToolViews
 {
 protected:
-    void SetUp() override
-    {
-        PL_Keyboard::IsSpacePressed();
-        s.peg->SetOffsetFB(-500.0);
-        s.ghosted->SetOffsetFB(-500.0);
-        s.peg->SetPivotAppliesToScaling(false);
-        m_camera.SetCamera(s.camera);
-        m_top.SetCamera(s.camera);
-        s.scene->SetCurrentCamera(s.camera);
-        m_manager = std::make_unique<SP_ScenePlanningToolManager>(&s.project, &m_settings);
-        m_manager->SetCurrentToolManager(true);
-        m_manager->SetCameraView(&m_cameraView);
-        m_manager->SetTopView(&m_topView);
-        m_keys.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_keys));
-        m_manager->SelectTool(SP_Tool::kRotate);
-        AS_GlobalCellIteratorObservable.SetSelection(s.peg);
-        Use(m_cameraView, m_camera);
-    }
-    void TearDown() override
-    {
-        QTest::keyRelease(&m_keys, Qt::Key_Alt, Qt::NoModifier);
-        m_manager.reset();
-    }
+    void SetUp() override { ShowTool(SP_Tool::kRotate, false); }
     SP_CanvasRotateTool& T() { return dynamic_cast<SP_CanvasRotateTool&>(*m_manager->GetCurrentTool()); }
-    void Use(SP_TestSceneView& view, VL_View& geometry)
-    {
-        geometry.SetupGraphicOps(view.ops, AS_GlobalCellIteratorObservable.GetCurrentFrame());
-        m_manager->SetCurrentView(&view);
-        m_view = &view;
-    }
-    void Send(RotateMsg msg, VS_Vector const& device)
-    {
-        UT_Point const point(int(std::lround(device.x)), int(std::lround(device.y)));
-        float pressure = 1.0f;
-        m_manager->HandleToolMessage(msg, PL_Keyboard::Flags::FromBits(0), &point, &pressure, 1,
-                                     PL_Window(m_view));
-    }
     // Draws the camera view's cues; the count of primitives drawn.
     std::size_t DrawCues(SP_TestSceneView& view)
     {
@@ -83,24 +48,6 @@ protected:
         m_cameraView.ops.WorldToDevice(world, d);
         return d;
     }
-    void Option(bool down)
-    {
-        if (down)
-            QTest::keyPress(&m_keys, Qt::Key_Alt, Qt::AltModifier);
-        else
-            QTest::keyRelease(&m_keys, Qt::Key_Alt, Qt::NoModifier);
-    }
-
-    DC_SelectDragScene s;
-    SPO_SettingsMgr m_settings{nullptr};
-    SP_TestFocusLink m_focus;
-    VL_CameraView m_camera;
-    VL_TopView m_top;
-    SP_TestSceneView m_cameraView{&m_camera};
-    SP_TestSceneView m_topView{&m_top};
-    SP_TestSceneView* m_view = nullptr;
-    std::unique_ptr<SP_ScenePlanningToolManager> m_manager;
-    QWidget m_keys;
 };
 
 TEST_F(RotateTool, the_cues_show_in_the_camera_view_only_and_not_for_a_peg_turning_along_its_path)
@@ -155,6 +102,21 @@ TEST_F(RotateTool, dragging_the_arm_square_turns_the_peg_as_one_undo_step_and_a_
     Send(RotateMsg::kLButtonDown, arm);
     EXPECT_FALSE(T().InInteractiveMode());
     Send(RotateMsg::kLButtonUp, arm);
+}
+
+TEST_F(RotateTool, a_pivot_drag_leaves_a_peg_carrying_the_views_camera_alone)
+{
+    ASSERT_TRUE(s.scene->GetSPCompositionOrder()->ChangeParent(s.IndexOf(s.camera), s.IndexOf(s.peg)));
+    DrawCues(m_cameraView);
+    VS_Vector const pivot = Device(T().RotateCommand()->GetWorldPivot());
+    C3DPoint const before = s.peg->GetPegPivotPointValueAt(15, false);
+    m_view->picked = std::make_unique<SP_PickableHandle>(1, 0.0);
+    Send(RotateMsg::kLButtonDown, pivot);
+    ASSERT_TRUE(T().InInteractiveMode());
+    Send(RotateMsg::kMouseMove, pivot + VS_Vector(25.f, 10.f, 0.f));
+    Send(RotateMsg::kLButtonUp, pivot + VS_Vector(25.f, 10.f, 0.f));
+    EXPECT_EQ(s.peg->GetPegPivotPointValueAt(15, false).GetX(), before.GetX());
+    EXPECT_EQ(s.peg->GetPegPivotPointValueAt(15, false).GetY(), before.GetY());
 }
 
 TEST_F(RotateTool, option_clicks_on_a_child_drag_it_under_a_turned_peg_and_do_nothing_under_an_unturned_one)

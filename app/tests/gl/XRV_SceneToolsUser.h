@@ -1,0 +1,125 @@
+#pragma once
+// A person using the scene tools of the real program on a display of their
+// own: the program started with a new project, the menu bar and the scene
+// tool palette found on the screen, menus chosen with the keyboard, drags
+// made with the real pointer, and what the pixels of the views show.
+
+#include "XRV_DesktopUser.h"
+#include "XRV_NewProjectStart.h"
+#include "XRV_ProgramLauncher.h"
+
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+inline constexpr const char* kXrvUntitledProject = "^Celvane 4.0 - Untitled$";
+// Where the menu bar's titles sit in the main window.
+inline const QPoint kXrvToolsTitle(243, 8);
+inline const QPoint kXrvWindowTitle(296, 8);
+
+inline void XRV_SaveSceneShot(const QImage& image, const QString& name)
+{
+    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1.png").arg(name));
+}
+
+inline bool XRV_Dark(QRgb pixel)
+{
+    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// The dark pixel nearest the middle of the picture moved by the offset, or (-1, -1).
+inline QPoint XRV_DarkNearMiddle(const QImage& image, QPoint offset = QPoint())
+{
+    const QPoint middle = QPoint(image.width() / 2, image.height() / 2) + offset;
+    QPoint best(-1, -1);
+    int bestDistance = 1 << 30;
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x) {
+            const int d = (x - middle.x()) * (x - middle.x()) + (y - middle.y()) * (y - middle.y());
+            if (XRV_Dark(image.pixel(x, y)) && d < bestDistance) {
+                best = QPoint(x, y);
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+inline int XRV_DarkPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += XRV_Dark(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+class XRV_SceneToolsUser : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_user.IsReady()) << "no virtual X server";
+        ASSERT_TRUE(m_home.isValid());
+        // The program starts with a new project, as the preference asks.
+        XRV_PreferNewProjectAtStart(m_home);
+        ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
+    }
+    void TearDown() override
+    {
+        if (m_program.state() != QProcess::NotRunning)
+            XRV_StopProgram(m_program);
+    }
+
+    void Start(const QString& title)
+    {
+        XRV_StartProgram(m_program, m_home, QStringList(), m_user.Name());
+        ASSERT_TRUE(m_program.waitForStarted());
+        m_main = m_user.WaitForWindow(title, 120000);
+        ASSERT_FALSE(m_main.isEmpty()) << "no window " << title.toStdString();
+        m_scenePalette = m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$"));
+        ASSERT_FALSE(m_scenePalette.isEmpty()) << "no scene tool palette";
+        m_user.Settled(m_main);
+    }
+
+    QPoint InDrawing(double fx, double fy) const
+    {
+        const QRect canvas(m_main.x() + 150, m_main.y() + 140, 420, 280);
+        return QPoint(canvas.x() + int(fx * canvas.width()), canvas.y() + int(fy * canvas.height()));
+    }
+    void Choose(QPoint title, int downs)
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
+        QTest::qWait(500);
+        for (int i = 0; i < downs; ++i)
+            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        QTest::qWait(500);
+    }
+    // The scene tool palette's buttons, from the top.
+    QPoint PaletteButton(int index) const
+    {
+        return QPoint(m_scenePalette.x() + 20, m_scenePalette.y() + 20 + 40 * index);
+    }
+    void Drag(QPoint from, QPoint to, int steps = 12)
+    {
+        ASSERT_TRUE(m_user.Press(from));
+        for (int i = 1; i <= steps; ++i) {
+            m_user.MoveTo(from + (to - from) * i / steps);
+            QTest::qWait(30);
+        }
+        ASSERT_TRUE(m_user.Release());
+        QTest::qWait(300);
+    }
+
+    XRV_DesktopUser m_user;
+    QTemporaryDir m_home;
+    QProcess m_program;
+    QRect m_main;
+    QRect m_scenePalette;
+};
