@@ -1,8 +1,12 @@
 #pragma once
-// The project-bound timeline. For now its panes are empty: it is bound to a
-// project, its cell iterator and scene-planning settings, follows the scene
-// mode and the playback state, and steps through its rows.
+// The project-bound timeline: its current frame is the program's current
+// position and its playback range the document's scene-planning settings,
+// both kept equal either way. It follows the scene mode and the playback
+// state and steps through its rows.
 
+#include "AS_CellIteratorObserverInterface.h"
+#include "SPO_SettingsObserverInterface.h"
+#include "TL_PallixLayerList.h"
 #include "TL_Timeline.h"
 
 class AS_CellIteratorObservable;
@@ -10,18 +14,30 @@ class CAnimationSetObj;
 class SPO_SettingsMgr;
 class SP_ScenePlanningToolManager;
 
-class TL_PallixTimeline : public TL_Timeline
+class TL_PallixTimeline : public TL_Timeline,
+                          public AS_CellIteratorObserverInterface,
+                          public SPO_SettingsObserverInterface
 {
 public:
     // Takes the splitter.
     explicit TL_PallixTimeline(TL_SplitterWindowImplementation* splitter);
+    ~TL_PallixTimeline() override;
 
-    // All none unbinds.
+    // All none unbinds; the project already bound changes nothing.
     void ConnectToDataSet(CAnimationSetObj* project, AS_CellIteratorObservable* iterator,
                           SPO_SettingsMgr* settings);
     CAnimationSetObj* GetAnimationSet() const { return m_project; }
     AS_CellIteratorObservable* GetCellIterator() const { return m_iterator; }
     SPO_SettingsMgr* GetSettings() const { return m_settings; }
+    TL_PallixLayerList* GetLayerList() { return &m_layers; }
+
+    void SetPlaybackStartFrame(int frame, bool redraw) override;
+    void SetPlaybackEndFrame(int frame, bool redraw) override;
+    void SetPlaybackFreeRange(bool free, bool redraw) override;
+    void AdjustPlaybackRange(bool redraw) override;
+    void SetCurrentFrame(int frame, bool redraw) override;
+    void OnUpdateCellIterator(const AS_CellIteratorObserverData& data) override;
+    void OnUpdateSPSettings(const SPO_SettingsUpdateData& data) override;
 
     void OnSceneModeSwitch() { m_sceneMode = true; }
     bool IsInSceneMode() const { return m_sceneMode; }
@@ -32,6 +48,9 @@ public:
     bool IsPlaying() const { return m_playing; }
 
 private:
+    void AnnounceSettings(int code);
+
+    TL_PallixLayerList m_layers;
     CAnimationSetObj* m_project = nullptr;
     AS_CellIteratorObservable* m_iterator = nullptr;
     SPO_SettingsMgr* m_settings = nullptr;
