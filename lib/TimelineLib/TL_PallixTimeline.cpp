@@ -1,6 +1,10 @@
 #include "TL_PallixTimeline.h"
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_DopeSheetUpdateData.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
 #include "SPO_SettingsMgr.h"
 
 TL_PallixTimeline::TL_PallixTimeline(TL_SplitterWindowImplementation* splitter) : TL_Timeline(splitter)
@@ -11,8 +15,11 @@ TL_PallixTimeline::TL_PallixTimeline(TL_SplitterWindowImplementation* splitter) 
 TL_PallixTimeline::~TL_PallixTimeline()
 {
     // A timeline deleted while still bound leaves nothing registered.
-    if (m_project)
+    if (m_project) {
         AS_GlobalCellIteratorObservable.RemoveObserver(this);
+        if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
+            hub->RemoveObserver(this);
+    }
     if (m_settings)
         m_settings->RemoveObserver(this);
     SetLayerList(nullptr);
@@ -23,10 +30,16 @@ void TL_PallixTimeline::ConnectToDataSet(CAnimationSetObj* project, AS_CellItera
 {
     if (project == m_project)
         return;
-    if (project && !m_project)
-        AS_GlobalCellIteratorObservable.AddObserver(this);
-    else if (!project)
+    if (m_project) {
         AS_GlobalCellIteratorObservable.RemoveObserver(this);
+        if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
+            hub->RemoveObserver(this);
+    }
+    if (project) {
+        AS_GlobalCellIteratorObservable.AddObserver(this);
+        if (AS_DopeSheetNotifProxy* hub = project->GetDopeSheetNotifProxy())
+            hub->AddObserver(this);
+    }
     m_project = project;
     SetVisible(project != nullptr);
     m_iterator = iterator;
@@ -39,11 +52,100 @@ void TL_PallixTimeline::ConnectToDataSet(CAnimationSetObj* project, AS_CellItera
         SetPlaybackFreeRange(settings->IsPlaybackFreeRange(), true);
         AdjustPlaybackRange(true);
     }
+    m_layers.ConnectToDataSet(project, iterator, settings);
     SetLayerList(&m_layers);
+    ScrollToTop();
+    Update();
+}
+
+void TL_PallixTimeline::ScrollToTop()
+{
     GetLayersView()->SetYScrollPosition(0, true);
     GetTracksView()->SetYScrollPosition(0, true);
     GetExtraTracksView()->SetYScrollPosition(0, true);
-    Update();
+}
+
+void TL_PallixTimeline::OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data)
+{
+    using Data = AS_DopeSheetUpdateData;
+    if (data.kind == Data::eBeforeCurrentDopeSheetChanged)
+        return;
+    m_layers.OnUpdateDopeSheet(data);
+    if (!GetTracksView()->IsPlaybackRangeFree())
+        AdjustPlaybackRange(true);
+    bool restore = false;
+    bool now = false;
+    switch (data.subject) {
+    case Data::eSceneSubject:
+        if (data.kind == Data::eCurrentDopeSheetChanged) {
+            now = true;
+        } else if (data.kind == Data::eDopeSheetAboutToBeDeleted) {
+            CDopeSheetObj* current = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
+            restore = data.scene != current;
+        } else {
+            restore = true;
+            now = data.kind == Data::eDopeSheetDeleted;
+        }
+        break;
+    case Data::eLevelSubject:
+        restore = data.kind == Data::eLevelRemoved;
+        break;
+    case Data::eDrawingSubject:
+    case Data::eCompositionOrderSubject:
+    case Data::eScenePlanningSubject:
+    case Data::eProjectSettingsSubject:
+    case Data::ePreferencesSubject:
+    case Data::eEffectSubject:
+        restore = true;
+        break;
+    case Data::eTimingSubject:
+        restore = data.kind == Data::eCellNoteChanged;
+        break;
+    default:
+        break;
+    }
+    // Changes that touch no row: at most a repaint.
+    const bool shortPath =
+        data.kind == Data::eLevelsRemoved ||
+        (data.subject == Data::eScenePlanningSubject &&
+         (data.kind == Data::eCameraFOVChanged || data.kind == Data::eMotionPointChanged ||
+          data.kind == Data::ePegUpdated)) ||
+        (data.subject == Data::eEffectSubject && data.kind == Data::eColorTransformChanged);
+    if (shortPath) {
+        if (data.subject == Data::eScenePlanningSubject && data.kind == Data::eMotionPointChanged)
+            Update();
+    } else {
+        if (data.subject == Data::eSceneSubject && !restore) {
+            m_layers.ClearInternalLayers();
+            m_layers.SetSelection(TL_Selection());
+            m_layers.SetSoloMode(false);
+            m_layers.MarkForUpdate(false);
+        }
+        if (now) {
+            m_layers.ClearInternalLayers();
+            m_layers.Update(restore);
+        }
+        if (data.subject == Data::eLevelSubject &&
+            (data.kind == Data::eLevelRemoved || data.kind == Data::eLevelsAdded ||
+             data.kind == Data::eLevelCreated))
+            m_layers.Update(restore);
+        SetLayerList(&m_layers);
+        if (data.kind == Data::eDopeSheetAboutToBeDeleted || data.kind == Data::eDopeSheetDeleted ||
+            data.kind == Data::eCurrentDopeSheetChanged)
+            ScrollToTop();
+        Update();
+    }
+    SetCurrentFrame(AS_GlobalCellIteratorObservable.GetCurrentFrame(), false);
+}
+
+void TL_PallixTimeline::OnSceneModeSwitch()
+{
+    m_sceneMode = true;
+    AS_DopeSheetUpdateData data;
+    data.scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
+    data.kind = AS_DopeSheetUpdateData::eCurrentDopeSheetChanged;
+    data.subject = AS_DopeSheetUpdateData::eSceneSubject;
+    OnUpdateDopeSheetObj(data);
 }
 
 void TL_PallixTimeline::AnnounceSettings(int code)
@@ -109,6 +211,11 @@ void TL_PallixTimeline::SetCurrentFrame(int frame, bool redraw)
 
 void TL_PallixTimeline::OnUpdateCellIterator(const AS_CellIteratorObserverData& data)
 {
+    // The rows' own announcement of their selection: only the frame follows.
+    if (m_layers.IsNotifyingCellIterator()) {
+        SetCurrentFrame(AS_GlobalCellIteratorObservable.GetCurrentFrame(), false);
+        return;
+    }
     switch (data.kind) {
     case AS_CellIteratorObserverData::eFrameChanged:
     case AS_CellIteratorObserverData::ePositionOrSelectionChanged:

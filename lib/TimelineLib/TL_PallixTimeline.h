@@ -5,6 +5,7 @@
 // state and steps through its rows.
 
 #include "AS_CellIteratorObserverInterface.h"
+#include "AS_DopeSheetObserverInterface.h"
 #include "SPO_SettingsObserverInterface.h"
 #include "TL_PallixLayerList.h"
 #include "TL_Timeline.h"
@@ -16,6 +17,7 @@ class SP_ScenePlanningToolManager;
 
 class TL_PallixTimeline : public TL_Timeline,
                           public AS_CellIteratorObserverInterface,
+                          public AS_DopeSheetObserverInterface,
                           public SPO_SettingsObserverInterface
 {
 public:
@@ -38,10 +40,17 @@ public:
     void SetCurrentFrame(int frame, bool redraw) override;
     void OnUpdateCellIterator(const AS_CellIteratorObserverData& data) override;
     void OnUpdateSPSettings(const SPO_SettingsUpdateData& data) override;
+    // Has the rows marked, rebuilt and scrolled as the change asks.
+    void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override;
 
-    void OnSceneModeSwitch() { m_sceneMode = true; }
+    // The scene is shown afresh: rows, selection and solo mode start again.
+    void OnSceneModeSwitch();
     bool IsInSceneMode() const { return m_sceneMode; }
-    void SetSPToolManager(SP_ScenePlanningToolManager* tools) { m_scenePlanningTools = tools; }
+    void SetSPToolManager(SP_ScenePlanningToolManager* tools)
+    {
+        m_scenePlanningTools = tools;
+        m_layers.SetSPToolManager(tools);
+    }
     SP_ScenePlanningToolManager* GetSPToolManager() const { return m_scenePlanningTools; }
     void OnPlayForward() { m_playing = true; }
     void OnStopPlayback() { m_playing = false; }
@@ -49,6 +58,7 @@ public:
 
 private:
     void AnnounceSettings(int code);
+    void ScrollToTop();
 
     TL_PallixLayerList m_layers;
     CAnimationSetObj* m_project = nullptr;

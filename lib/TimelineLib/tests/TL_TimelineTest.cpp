@@ -302,7 +302,7 @@ TEST_F(BoundTimeline, the_range_is_the_settings_range_either_way)
     m_settings->SetPlaybackStartFrame(2);
     m_settings->SetPlaybackEndFrame(30);
     timeline.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, m_settings.get());
-    EXPECT_EQ(AS_GlobalCellIteratorObservable.CountObservers(), before + 1);
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.CountObservers(), before + 2) << "the timeline and its rows";
     EXPECT_EQ(m_settings->CountObservers(), 2u);
     EXPECT_TRUE(timeline.GetTracksView()->IsPlaybackRangeFree());
     EXPECT_EQ(timeline.GetTracksView()->GetStartFrameRange(), 2);

@@ -1,0 +1,245 @@
+// The rows bound to a scene: one row per level in composition order of the
+// kind that fits, rebuilt only when marked, hidden under collapsed parents,
+// the selection kept by level id across rebuilds and in step with the
+// program's cell iterator either way.
+
+#include "TL_PallixLayerList.h"
+#include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_PegLevelObj.h"
+#include "AS_SPCompositionOrder.h"
+#include "AS_VectorGraphicLevelObj.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "PR_TestStore.h"
+#include "TL_ElementLayer.h"
+#include "TL_FrameSymbol.h"
+#include "TL_PegLayer.h"
+
+#include <QList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A scene of a peg P with the elements A and B under it, then an element C.
+class BoundRows : public PR_TestStore, public AS_CellIteratorObserverInterface
+{
+protected:
+    void SetUp() override
+    {
+        PR_TestStore::SetUp();
+        m_project.InitializeEmptyAnim(UT_String("P"));
+        CDopeSheetObj* scene = Scene();
+        scene->AddLevel(AS_PegLevelObj::BuildLevel(UT_String("P"), scene->GetNextLevelId()));
+        for (const char* name : {"A", "B", "C"})
+            scene->AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String(name), scene->GetNextLevelId()));
+        AS_CompositionOrder* order = Order();
+        const int p = Node("P");
+        ASSERT_GE(p, 0);
+        ASSERT_TRUE(order->ChangeParent(Node("A"), Node("P")));
+        ASSERT_TRUE(order->ChangeParent(Node("B"), Node("P")));
+        // A shows drawing 1 twice, drawing 2, nothing, drawing 3 at frames 10-14.
+        auto* a = static_cast<AS_DrawingLevelObj*>(Level("A"));
+        const int drawings[] = {1, 1, 2, -1, 3};
+        for (int k = 0; k < 5; ++k)
+            a->SetCellDrawingId(DopeSheetDrawingId(drawings[k]), unsigned(10 + k));
+        m_project.SetCurrentDopeSheet(scene->GetDopeSheetId());
+        AS_GlobalCellIteratorObservable.SetEmptySelection();
+        AS_GlobalCellIteratorObservable.AddObserver(this);
+    }
+    void TearDown() override
+    {
+        AS_GlobalCellIteratorObservable.RemoveObserver(this);
+        PR_TestStore::TearDown();
+    }
+    void OnUpdateCellIterator(const AS_CellIteratorObserverData& data) override
+    {
+        m_kinds << data.kind * 10 + (m_rows.IsNotifyingCellIterator() ? 1 : 0);
+    }
+
+    CDopeSheetObj* Scene() { return m_project.GetCurrentDopeSheet(); }
+    AS_SPCompositionOrder* Order() { return Scene()->GetSPCompositionOrder(); }
+    int Node(const char* name)
+    {
+        for (int i = 0; i < Order()->GetSize(); ++i)
+            if (Order()->GetLevelPtr(unsigned(i))->GetLevelName() == UT_String(name))
+                return i;
+        return -1;
+    }
+    AS_DopeSheetLevelObj* Level(const char* name) { return Order()->GetLevelPtr(unsigned(Node(name))); }
+    void Connect() { m_rows.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, nullptr); }
+    QString Names()
+    {
+        QStringList names;
+        for (int r = 0; r < m_rows.GetNumberOfLayers(); ++r)
+            names << m_rows.GetLayer(r)->GetName().ToQString();
+        return names.join(QLatin1Char(' '));
+    }
+
+    CAnimationSetObj m_project;
+    TL_PallixLayerList m_rows;
+    QList<int> m_kinds;
+};
+
+TEST_F(BoundRows, connecting_registers_and_disconnecting_or_deleting_leaves_nothing)
+{
+    EXPECT_EQ(m_rows.GetNumberOfLayers(), 0);
+    AS_DopeSheetNotifProxy* hub = m_project.GetDopeSheetNotifProxy();
+    const std::size_t hubBefore = hub->CountObservers();
+    const std::size_t iteratorBefore = AS_GlobalCellIteratorObservable.CountObservers();
+    Connect();
+    EXPECT_EQ(hub->CountObservers(), hubBefore + 1);
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.CountObservers(), iteratorBefore + 1);
+    EXPECT_EQ(m_rows.GetNumberOfInternalLayers(), Order()->GetSize());
+    m_rows.ConnectToDataSet(nullptr, nullptr, nullptr);
+    EXPECT_EQ(hub->CountObservers(), hubBefore);
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.CountObservers(), iteratorBefore);
+    EXPECT_EQ(m_rows.GetNumberOfLayers(), 0);
+
+    {
+        TL_PallixLayerList bound;
+        bound.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, nullptr);
+        EXPECT_EQ(hub->CountObservers(), hubBefore + 1);
+    }
+    EXPECT_EQ(hub->CountObservers(), hubBefore) << "deleted while bound, it left a registration";
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.CountObservers(), iteratorBefore);
+}
+
+TEST_F(BoundRows, rows_follow_the_composition_order_with_their_kinds_bars_and_symbols)
+{
+    Connect();
+    ASSERT_EQ(m_rows.GetNumberOfInternalLayers(), Order()->GetSize());
+    for (int i = 0; i < Order()->GetSize(); ++i) {
+        TL_Layer* row = m_rows.GetInternalLayer(i);
+        AS_DopeSheetLevelObj* level = Order()->GetLevelPtr(unsigned(i));
+        EXPECT_EQ(row->GetName(), level->GetDecoratedLevelName());
+        EXPECT_EQ(row->GetDepth(), Order()->GetLevelDepth(i));
+        EXPECT_EQ(m_rows.FindInternalLayerIndexFromLevelId(level->GetLevelId()), i);
+        EXPECT_EQ(dynamic_cast<TL_PegLayer*>(row) != nullptr,
+                  dynamic_cast<AS_PegLevelObj*>(level) != nullptr);
+        EXPECT_EQ(dynamic_cast<TL_ElementLayer*>(row) != nullptr,
+                  dynamic_cast<AS_DrawingLevelObj*>(level) != nullptr);
+    }
+    EXPECT_EQ(Names().count(QLatin1Char(' ')), Order()->GetSize() - 1) << Names().toStdString();
+    EXPECT_EQ(m_rows.GetInternalLayer(Node("A"))->GetDepth(),
+              m_rows.GetInternalLayer(Node("P"))->GetDepth() + 1);
+
+    const TL_Track& a = m_rows.GetInternalLayer(Node("A"))->GetTrack();
+    ASSERT_EQ(a.GetStartFrame(), 10);
+    ASSERT_EQ(a.GetNumberOfFrames(), 5);
+    QList<int> types;
+    for (int k = 0; k < 5; ++k)
+        types << (a.GetExposureSymbol(k) ? int(a.GetExposureSymbol(k)->GetType()) : -1);
+    EXPECT_EQ(types, QList<int>({2, 3, 3, 0, 3}));
+    const std::vector<std::pair<int, int>> boxes{{10, 2}, {12, 1}, {14, 1}};
+    EXPECT_EQ(a.GetBackgroundBoxes(), boxes);
+    const TL_Track& b = m_rows.GetInternalLayer(Node("B"))->GetTrack();
+    EXPECT_EQ(b.GetStartFrame(), 0) << "a level without frames starts at 0";
+    EXPECT_EQ(b.GetNumberOfFrames(), 0);
+}
+
+TEST_F(BoundRows, rebuilds_run_only_when_marked_and_a_collapsed_peg_hides_its_children)
+{
+    Connect();
+    const int all = Order()->GetSize();
+    ASSERT_EQ(m_rows.GetNumberOfLayers(), all);
+    static_cast<AS_ClonableLevel*>(Level("C"))->SetLevelName(UT_String("D"));
+    m_rows.Update(true);
+    EXPECT_EQ(m_rows.GetInternalLayer(Node("D"))->GetName(), UT_String("C")) << "nothing was marked";
+    m_rows.MarkForUpdate(Level("D")->GetLevelId());
+    m_rows.Update(true);
+    EXPECT_EQ(m_rows.GetInternalLayer(Node("D"))->GetName(), Level("D")->GetDecoratedLevelName());
+
+    TL_Layer* rowOfA = m_rows.GetInternalLayer(Node("A"));
+    Order()->SetCollapsed(Node("P"), true);
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(true);
+    EXPECT_EQ(m_rows.GetNumberOfLayers(), all - 2) << "A and B are hidden: " << Names().toStdString();
+    EXPECT_EQ(m_rows.GetNumberOfInternalLayers(), all);
+    EXPECT_FALSE(Order()->IsTimelineVisible(Node("A")));
+    EXPECT_FALSE(Order()->IsTimelineVisible(Node("B")));
+    EXPECT_TRUE(Order()->IsTimelineVisible(Node("D")));
+    EXPECT_EQ(m_rows.GetInternalLayer(Node("A")), rowOfA) << "a row lives on while its level does";
+    EXPECT_TRUE(Names().contains(Level("D")->GetDecoratedLevelName().ToQString())) << Names().toStdString();
+}
+
+TEST_F(BoundRows, the_selection_survives_rebuilds_by_level_and_follows_the_cell_iterator_both_ways)
+{
+    Connect();
+    // The program selects B: the rows follow.
+    AS_GlobalCellIteratorObservable.SetSelection(AS_COVisIdx(AS_COVisIdx::eTimeline, Node("B")));
+    AS_CellIteratorObserverData moved;
+    moved.kind = AS_CellIteratorObserverData::ePositionOrSelectionChanged;
+    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, moved);
+    TL_Selection selected = m_rows.GetInternalSelection();
+    ASSERT_EQ(selected.GetNumberOfLayers(), 1);
+    EXPECT_EQ(selected.GetFirstLayer(), Node("B"));
+
+    // A level put in front of B: the rebuild finds B again at its new node.
+    const DopeSheetLevelId b = Level("B")->GetLevelId();
+    Scene()->AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String("E"), Scene()->GetNextLevelId()));
+    Order()->ReorderLevel(Node("E"), 0, true);
+    ASSERT_NE(Order()->GetIdxFromLevelId(b), selected.GetFirstLayer());
+    m_kinds.clear();
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(true);
+    selected = m_rows.GetInternalSelection();
+    ASSERT_EQ(selected.GetNumberOfLayers(), 1);
+    EXPECT_EQ(selected.GetFirstLayer(), Order()->GetIdxFromLevelId(b));
+    EXPECT_EQ(selected.GetCurrentSelectedLayer(), Order()->GetIdxFromLevelId(b));
+    EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(b));
+    EXPECT_EQ(m_kinds, QList<int>({1})) << "kind 0, told while the rows notify";
+
+    // The rows select A and C: the program learns it, kind 1 then kind 0.
+    TL_Selection two;
+    two.AddLayer(Node("A"));
+    two.AddLayer(Node("C"));
+    two.SetCurrentSelectedLayer(Node("A"));
+    m_rows.SetInternalSelection(two);
+    m_kinds.clear();
+    m_rows.NotifySelectionListeners();
+    EXPECT_EQ(m_kinds, QList<int>({10, 1}));
+    EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(Level("A")->GetLevelId()));
+    EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(Level("C")->GetLevelId()));
+    EXPECT_FALSE(AS_GlobalCellIteratorObservable.IsLevelSelected(b));
+
+    // The current row's level deleted: nothing stays selected.
+    Order()->DeleteLevel(Node("A"), false);
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(true);
+    EXPECT_EQ(m_rows.GetInternalSelection().GetNumberOfLayers(), 0);
+}
+
+TEST_F(BoundRows, runs_of_frames_are_scene_frames_and_notifications_mark_what_they_touch)
+{
+    Connect();
+    TL_Selection run;
+    run.AddLayer(Node("A"), TL_CellsSelection(10, 3)); // A's track starts at 10
+    run.SetCurrentSelectedLayer(Node("A"));
+    m_rows.SetInternalSelection(run);
+    EXPECT_EQ(m_rows.GetSelectionNumberOfFrames(), 3);
+    m_rows.NotifySelectionListeners();
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetTopFrame(), 10);
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetBottomFrame(), 12);
+
+    // A renamed level, told through the project: its row alone is marked.
+    static_cast<AS_ClonableLevel*>(Level("C"))->SetLevelName(UT_String("F"));
+    AS_DopeSheetUpdateData data;
+    data.subject = AS_DopeSheetUpdateData::eLevelSubject;
+    data.kind = AS_DopeSheetUpdateData::eLevelNameChanged;
+    data.level = Level("F");
+    m_rows.OnUpdateDopeSheet(data);
+    m_rows.Update(false);
+    EXPECT_EQ(m_rows.GetInternalLayer(Node("F"))->GetName(), Level("F")->GetDecoratedLevelName());
+
+    // A playback tick changes nothing; kind 0 only marks.
+    AS_CellIteratorObserverData tick;
+    tick.kind = AS_CellIteratorObserverData::ePlaybackTick;
+    m_rows.OnUpdateCellIterator(tick);
+    EXPECT_EQ(m_rows.GetInternalSelection().GetNumberOfLayers(), 1);
+}
+
+} // namespace
