@@ -70,6 +70,16 @@ public:
     // there are none.
     bool GetSelectedLayerRange(AS_COVisIdxCol& out, bool hiddenChildrenOfLast, bool currentWhenEmpty,
                                bool noDescendants, bool allDescendants) const;
+    // A copy of the program's cell iterator over the first run of
+    // neighbouring selected rows; false when nothing is selected.
+    bool GetSelectedIterator(AS_CellIterator& out) const;
+    // The nearest row before or after internal row i at its depth, within
+    // its parent; -1 when there is none.
+    int FindInternalSameLevelPreviousLayerIndex(int i) const
+    {
+        return FindInternalSameLevelLayerIndex(i, -1);
+    }
+    int FindInternalSameLevelNextLayerIndex(int i) const { return FindInternalSameLevelLayerIndex(i, 1); }
     // The panes, then the program learn of the selection.
     void NotifySelectionListeners() override;
 
@@ -151,7 +161,7 @@ public:
     bool IsSelectionComplete() const override { return false; }
     int GetEffectiveStartFrame() const override { return 0; }
     int GetEffectiveNumberOfFrames(bool) const override { return GetMaxNumberOfFrames(); }
-    int GetSelectionStartFrame() const override { return 0; }
+    int GetSelectionStartFrame() const override;
     void UpdateLayerShowState(int) override {}
     TL_DragObject* CreateSelectionDragObject(bool, bool) override { return nullptr; }
     bool TestExternalMoveOnLayer(TL_DragObject&, DD_DropMode&, int, Flags, bool, bool) const override
@@ -195,6 +205,7 @@ private:
     // One row kind or another, refreshed or made for the level at node i.
     TL_Layer* BuildRow(int i, TL_Layer* existing);
     void Disconnect();
+    int FindInternalSameLevelLayerIndex(int i, int step) const;
 
     CAnimationSetObj* m_project = nullptr;
     AS_CellIteratorObservable* m_iterator = nullptr;
@@ -207,6 +218,12 @@ private:
     std::set<int> m_markedLevels;
     // The child each parent was last left from, by level id.
     std::map<int, int> m_rememberedChildren;
+    // The options of the last paste special, of a drag of cells on the
+    // tracks (which deleting cell content reuses) and of the cut special.
+    DD_DropMode m_pasteMode = DD_DropMode::GetSPDefault();
+    bool m_pasteModeChosen = false;
+    DD_DropMode m_moveMode = DD_DropMode::GetSPDefault();
+    DD_DropMode m_cutMode = DD_DropMode::GetSPDefault();
 
     bool Step(bool forward);
     // The internal row of a visible one, -1 outside.

@@ -600,6 +600,43 @@ bool TL_PallixLayerList::GetSelectedLayerRange(AS_COVisIdxCol& out, bool hiddenC
     return true;
 }
 
+bool TL_PallixLayerList::GetSelectedIterator(AS_CellIterator& out) const
+{
+    AS_COVisIdxCol levels;
+    if (!GetSelectedLayerRange(levels, true, false, false, false) || levels.empty())
+        return false;
+    const int first = levels.front().index;
+    int last = first;
+    for (std::size_t k = 1; k < levels.size() && levels[k].index == last + 1; ++k)
+        last = levels[k].index;
+    AS_CellIterator copy(AS_GlobalCellIteratorObservable);
+    copy.SetSelection(AS_COVisIdx::eTimeline, copy.GetTopFrame(), first, copy.GetBottomFrame(), last);
+    out = copy;
+    return true;
+}
+
+int TL_PallixLayerList::FindInternalSameLevelLayerIndex(int i, int step) const
+{
+    const TL_Layer* row = GetInternalLayer(i);
+    if (!row)
+        return -1;
+    for (int j = i + step; j >= 0 && j < GetNumberOfInternalLayers(); j += step) {
+        const int depth = m_layers[std::size_t(j)]->GetDepth();
+        if (depth < row->GetDepth())
+            return -1;
+        if (depth == row->GetDepth())
+            return j;
+    }
+    return -1;
+}
+
+int TL_PallixLayerList::GetSelectionStartFrame() const
+{
+    AS_CellIterator copy(AS_GlobalCellIteratorObservable);
+    SetSelectionOnIterator(m_selection, copy, false, false, false);
+    return copy.GetTopFrame();
+}
+
 void TL_PallixLayerList::NotifySelectionListeners()
 {
     TL_LayerList::NotifySelectionListeners();

@@ -243,3 +243,39 @@ TEST_F(BoundRows, runs_of_frames_are_scene_frames_and_notifications_mark_what_th
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoundRows, the_elements_an_edit_works_on_and_rows_beside_each_other)
+{
+    Connect();
+    AS_COVisIdxCol out{AS_COVisIdx(AS_COVisIdx::eTimeline, 99)};
+    EXPECT_FALSE(m_rows.GetSelectedLayerRange(out, true, false, false, false));
+    EXPECT_EQ(out.size(), 1u) << "left as it was";
+
+    // A collapsed P selected with its child B: B is listed once, after A.
+    Order()->SetCollapsed(Node("P"), true);
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(true);
+    TL_Selection both;
+    both.AddLayer(Node("P"));
+    both.AddLayer(Node("B"));
+    m_rows.SetInternalSelection(both);
+    out.clear();
+    ASSERT_TRUE(m_rows.GetSelectedLayerRange(out, true, true, false, false));
+    QList<int> nodes;
+    for (const AS_COVisIdx& e : out)
+        nodes << e.index;
+    EXPECT_EQ(nodes, QList<int>({Node("P"), Node("A"), Node("B")}));
+    // Without descendants a selected child of a selected row is dropped.
+    out.clear();
+    ASSERT_TRUE(m_rows.GetSelectedLayerRange(out, false, false, true, false));
+    EXPECT_EQ(out.size(), 1u);
+
+    EXPECT_EQ(m_rows.FindInternalSameLevelNextLayerIndex(Node("A")), Node("B"));
+    EXPECT_EQ(m_rows.FindInternalSameLevelPreviousLayerIndex(Node("B")), Node("A"));
+    EXPECT_EQ(m_rows.FindInternalSameLevelPreviousLayerIndex(Node("A")), -1) << "not past its parent";
+    EXPECT_EQ(m_rows.FindInternalSameLevelNextLayerIndex(Node("B")), -1);
+}
+
+} // namespace
