@@ -2,7 +2,8 @@
 // real pointer and key input: a click on its frame ruler moves the current
 // frame, the program's next-frame key moves its marker, the button of the
 // second view shows and hides the extra tracks view, which shows the same
-// frame; after a save and a reopen the timeline is there again.
+// frame; after a save and a reopen the timeline is there again. The new
+// project's rows show, the current element selected.
 // Screenshots are kept in the build folder ("screenshots/timeline-*.png").
 #include "XRV_ProgramUser.h"
 
@@ -24,7 +25,21 @@ namespace {
 // frame rulers, and the main tracks view's button at the band's right.
 const QRect kTimelineRulers(240, 515, 470, 35);
 const QPoint kTimelineOtherViewButton(689, 532);
+// The row headers, under the band of buttons.
+const QRect kTimelineHeaders(0, 545, 235, 40);
 constexpr int kTimelineCellWidth = 8;
+
+// Pixels of the selected row's highlight.
+int HighlightPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qBlue(p) > 150 && qRed(p) < 100 ? 1 : 0;
+        }
+    return count;
+}
 
 bool IsMarkerRed(QRgb p)
 {
@@ -78,6 +93,9 @@ TEST_F(TimelineUser, the_ruler_the_next_frame_key_and_the_second_view_keep_one_c
     SaveTimelineShot(m_user.Look(m_main), "opened");
     const QList<int> start = MarkersNow();
     ASSERT_EQ(start.size(), 1) << "no current-frame marker on the timeline's ruler";
+    // The new project's drawing element is the current one: its row shows selected.
+    EXPECT_GT(HighlightPixels(m_user.Look(kTimelineHeaders.translated(m_main.topLeft()))), 500)
+        << "the timeline shows no selected row";
 
     // A click ten cells further on: the current frame goes there.
     const int y = Rulers().top() + Rulers().height() / 2;
