@@ -12,8 +12,12 @@
 #include "AS_DopeSheetObserverInterface.h"
 #include "AS_LevelIds.h"
 #include "TL_LayerList.h"
+#include "TL_Menu.h"
 
 #include <QObject>
+
+#include <array>
+#include <string>
 
 #include <map>
 #include <set>
@@ -36,7 +40,21 @@ class TL_PallixLayerList : public QObject,
 {
     Q_OBJECT
 public:
-    TL_PallixLayerList() = default;
+    // The submenus of the context menus, in this order.
+    enum Submenu : int {
+        kNewElementMenu,
+        kArrangeMenu,
+        kRowDisplayMenu,
+        kLockMenu,
+        kDisplayMenu,
+        kImportImagesMenu,
+        kImportAndVectorizeMenu,
+        kExposureMenu,
+        kSubmenuCount
+    };
+
+    // Builds the menu items and submenus; the waveforms show.
+    TL_PallixLayerList();
     // A list still bound to a project leaves no registration behind.
     ~TL_PallixLayerList() override;
 
@@ -123,7 +141,12 @@ public:
     // The exposure range of the shown rows other than cameras, pegs and sounds.
     int GetEffectiveExposureStartFrame() const;
     int GetEffectiveExposureNumberOfFrames(bool withGhost) const;
-    bool MustDrawSoundWaveforms() const { return m_drawSoundWaveforms; }
+    // The check mark of the "showsoundwaveforms" item.
+    bool MustDrawSoundWaveforms() const;
+    // The item of an action of the context menus (one item however many
+    // menus show it); null for an action no menu offers.
+    TL_SimpleMenuItem* GetMenuItem(const char* action);
+    const TL_Menu& GetSubmenu(Submenu menu) const { return m_submenus[std::size_t(menu)]; }
     // One glyph of the peg catalog per frame of a peg's (or camera's) track,
     // from the keys of its motion path, rotation and skew, scales and the
     // pegs below it, walked from frame 0 of its functions: slot firstSlot + k
@@ -198,7 +221,7 @@ protected:
     std::vector<TL_Layer*> m_layers;
     std::vector<int> m_visibleRows;
     TL_Selection m_selection;
-    bool m_drawSoundWaveforms = false;
+    void SetDrawSoundWaveforms(bool on);
     bool m_solo = false;
 
 private:
@@ -216,6 +239,8 @@ private:
     bool m_fullRebuild = false;
     bool m_levelsMarked = false;
     std::set<int> m_markedLevels;
+    std::map<std::string, TL_SimpleMenuItem> m_menuItems;
+    std::array<TL_Menu, kSubmenuCount> m_submenus;
     // The child each parent was last left from, by level id.
     std::map<int, int> m_rememberedChildren;
     // The options of the last paste special, of a drag of cells on the

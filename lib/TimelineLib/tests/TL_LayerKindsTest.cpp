@@ -291,6 +291,7 @@ TEST(RowKinds, a_sound_waveform_is_white_where_selected_and_drops_the_bottom_lin
 {
     TL_TestRows list;
     TL_SoundLayer* sound = list.Add(Sound(list));
+    list.SetWaveforms(false);
     EXPECT_TRUE(sound->ShouldDrawBottomSelectionBar());
     list.SetWaveforms(true);
     EXPECT_FALSE(sound->ShouldDrawBottomSelectionBar());

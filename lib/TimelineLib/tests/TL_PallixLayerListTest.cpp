@@ -15,6 +15,7 @@
 #include "TL_ElementLayer.h"
 #include "TL_FrameSymbol.h"
 #include "TL_PegLayer.h"
+#include "UT_LoadString.h"
 
 #include <QList>
 
@@ -276,6 +277,53 @@ TEST_F(BoundRows, the_elements_an_edit_works_on_and_rows_beside_each_other)
     EXPECT_EQ(m_rows.FindInternalSameLevelPreviousLayerIndex(Node("B")), Node("A"));
     EXPECT_EQ(m_rows.FindInternalSameLevelPreviousLayerIndex(Node("A")), -1) << "not past its parent";
     EXPECT_EQ(m_rows.FindInternalSameLevelNextLayerIndex(Node("B")), -1);
+}
+
+} // namespace
+
+namespace {
+
+const TL_SimpleMenuItem* TL_ItemOf(const TL_Menu& menu, int i)
+{
+    return dynamic_cast<const TL_SimpleMenuItem*>(menu.GetItem(i));
+}
+
+TEST(RowMenus, a_new_list_has_no_rows_its_submenus_and_one_item_per_action)
+{
+    TL_PallixLayerList rows;
+    EXPECT_EQ(rows.GetNumberOfLayers(), 0);
+    EXPECT_TRUE(rows.MustDrawSoundWaveforms()) << "the waveforms item starts checked";
+    ASSERT_NE(rows.GetMenuItem("showsoundwaveforms"), nullptr);
+    rows.GetMenuItem("showsoundwaveforms")->m_checked = false;
+    EXPECT_FALSE(rows.MustDrawSoundWaveforms());
+    EXPECT_EQ(rows.GetMenuItem("noSuchAction"), nullptr);
+
+    const TL_Menu& newElement = rows.GetSubmenu(TL_PallixLayerList::kNewElementMenu);
+    ASSERT_EQ(newElement.GetNumberOfItems(), 13);
+    EXPECT_EQ(TL_ItemOf(newElement, 0)->GetActionName(), UT_String("addVectorElement"));
+    EXPECT_EQ(newElement.GetItem(4), &TL_MenuSeparator::GetGlobalInstance());
+    EXPECT_EQ(TL_ItemOf(newElement, 12)->GetActionName(), UT_String("dopesheetAddElement"));
+    EXPECT_EQ(newElement.GetItemName(), UT_LoadString(UT_String("IDS_TL_NEW"), "TL_Strings"));
+    EXPECT_EQ(rows.GetSubmenu(TL_PallixLayerList::kExposureMenu).GetItemName(),
+              UT_LoadString(UT_String("IDS_SUBMENU_EXPOSURE"), "Localizable"));
+
+    // An item two submenus show is one item: its state shows in both.
+    const TL_Menu& images = rows.GetSubmenu(TL_PallixLayerList::kImportImagesMenu);
+    const TL_Menu& vectorize = rows.GetSubmenu(TL_PallixLayerList::kImportAndVectorizeMenu);
+    ASSERT_EQ(images.GetNumberOfItems(), 4);
+    ASSERT_EQ(vectorize.GetNumberOfItems(), 4);
+    EXPECT_EQ(images.GetItem(3), vectorize.GetItem(3));
+    rows.GetMenuItem("SelectSourceTWAIN")->m_disabled = true;
+    EXPECT_TRUE(images.GetItem(3)->IsDisabled());
+    EXPECT_TRUE(vectorize.GetItem(3)->IsDisabled());
+    const TL_Menu& rowDisplay = rows.GetSubmenu(TL_PallixLayerList::kRowDisplayMenu);
+    const TL_Menu& display = rows.GetSubmenu(TL_PallixLayerList::kDisplayMenu);
+    ASSERT_EQ(display.GetNumberOfItems(), 2);
+    EXPECT_EQ(rowDisplay.GetItem(5), display.GetItem(0));
+    EXPECT_EQ(rowDisplay.GetItem(6), display.GetItem(1));
+    EXPECT_EQ(rows.GetSubmenu(TL_PallixLayerList::kArrangeMenu).GetNumberOfItems(), 10);
+    EXPECT_EQ(rows.GetSubmenu(TL_PallixLayerList::kLockMenu).GetNumberOfItems(), 5);
+    EXPECT_EQ(rows.GetSubmenu(TL_PallixLayerList::kExposureMenu).GetNumberOfItems(), 6);
 }
 
 } // namespace
