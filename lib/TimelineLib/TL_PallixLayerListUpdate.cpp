@@ -555,6 +555,14 @@ bool TL_PallixLayerList::GetSelectedLayerRange(AS_COVisIdxCol& out, bool hiddenC
               [](const AS_COVisIdx& a, const AS_COVisIdx& b) { return a.index < b.index; });
     const AS_CompositionOrder* order = m_iterator ? m_iterator->GetSPCompositionOrder() : nullptr;
     std::vector<bool> skipped(list.size(), false);
+    // Where each selected node stands in the list, to skip it in one step.
+    std::map<int, std::size_t> positionOf;
+    for (std::size_t k = 0; k < list.size(); ++k)
+        positionOf.emplace(list[k].index, k);
+    const auto skip = [&](int node) {
+        if (const auto it = positionOf.find(node); it != positionOf.end())
+            skipped[it->second] = true;
+    };
     const auto isAncestor = [&](int a, int b) {
         return order && order->IsAncestorOfVisible(AS_COVisIdx(AS_COVisIdx::eTimeline, a),
                                                    AS_COVisIdx(AS_COVisIdx::eTimeline, b));
@@ -574,15 +582,13 @@ bool TL_PallixLayerList::GetSelectedLayerRange(AS_COVisIdxCol& out, bool hiddenC
                 const int lastOfList = list.back().index;
                 for (int j = e + 1; j <= lastOfList && isAncestor(e, j); ++j) {
                     out.emplace_back(AS_COVisIdx::eTimeline, j);
-                    for (std::size_t m = k + 1; m < list.size(); ++m)
-                        if (list[m].index == j)
-                            skipped[m] = true;
+                    skip(j);
                 }
             }
         } else {
-            for (std::size_t m = k + 1; m < list.size(); ++m)
-                if (isAncestor(e, list[m].index))
-                    skipped[m] = true;
+            // Selected rows are sorted: its selected descendants follow it.
+            for (std::size_t m = k + 1; m < list.size() && isAncestor(e, list[m].index); ++m)
+                skipped[m] = true;
         }
     }
     const int b = list.back().index;
