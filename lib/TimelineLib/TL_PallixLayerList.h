@@ -71,10 +71,6 @@ public:
     void MarkForUpdate(bool later) override;
     // The level's row is rebuilt at the next Update; -1 marks every row.
     void MarkForUpdate(DopeSheetLevelId level);
-    // Rebuilds the rows when something was marked; with `restoreSelection`
-    // the rows selected stay selected, else the cell iterator's selection is
-    // taken.
-    void Update(bool restoreSelection) override;
     // True while the list tells the cell iterator's observers of its own change.
     bool IsNotifyingCellIterator() const { return m_notifying; }
     int FindInternalLayerIndexFromLevelId(DopeSheetLevelId level) const;
@@ -107,6 +103,10 @@ public:
     void OnUpdateDopeSheet(const AS_DopeSheetUpdateData& data);
 
 public Q_SLOTS:
+    // Rebuilds the rows when something was marked; with `shouldRestoreSelection`
+    // the rows selected stay selected, else the cell iterator's selection is
+    // taken.
+    void Update(bool shouldRestoreSelection) override;
     void Update() { Update(true); }
     void UpdateNoRestoreSelection() { Update(false); }
 

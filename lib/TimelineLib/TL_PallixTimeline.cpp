@@ -5,10 +5,39 @@
 #include "AS_DopeSheetUpdateData.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DD_DragBitmapLevelDescriptor.h"
+#include "DD_DragCameraLevelDescriptor.h"
+#include "DD_DragEffectLevelDescriptor.h"
+#include "DD_DragImageFileDescriptor.h"
+#include "DD_DragLevelDescriptorList.h"
+#include "DD_DragMediaLinkLevelDescriptor.h"
+#include "DD_DragMovieFileDescriptor.h"
+#include "DD_DragParamGroupLevelDescriptor.h"
+#include "DD_DragPegLevelDescriptor.h"
+#include "DD_DragSoundFileDescriptor.h"
+#include "DD_DragSoundLevelDescriptor.h"
+#include "DD_DragTemplateFileDescriptor.h"
+#include "DD_DragVectorLevelDescriptor.h"
 #include "SPO_SettingsMgr.h"
+#include "TL_DDDragObject.h"
 
 TL_PallixTimeline::TL_PallixTimeline(TL_SplitterWindowImplementation* splitter) : TL_Timeline(splitter)
 {
+    // What the three panes take when dropped on them.
+    TL_DDDragObjectTypes types;
+    for (const DD_DragObjectType* type :
+         {DD_DragBitmapLevelDescriptor::s_pObjectType, DD_DragVectorLevelDescriptor::s_pObjectType,
+          DD_DragCameraLevelDescriptor::s_pObjectType, DD_DragPegLevelDescriptor::s_pObjectType,
+          DD_DragEffectLevelDescriptor::s_pObjectType, DD_DragParamGroupLevelDescriptor::s_pObjectType,
+          DD_DragSoundLevelDescriptor::s_pObjectType, DD_DragMediaLinkLevelDescriptor::s_pObjectType,
+          DD_DragTemplateFileDescriptor::s_pObjectType, DD_DragSoundFileDescriptor::s_pObjectType,
+          DD_DragImageFileDescriptor::s_pObjectType, DD_DragMovieFileDescriptor::s_pObjectType,
+          DD_DragLevelDescriptorList::s_pObjectType})
+        types.AddObjectType(*type);
+    for (TL_BasicWindow* view :
+         std::initializer_list<TL_BasicWindow*>{GetLayersView(), GetTracksView(), GetExtraTracksView()})
+        if (view->GetImplementation())
+            view->SetDragObjectTypes(types);
     SetLayerList(&m_layers);
 }
 

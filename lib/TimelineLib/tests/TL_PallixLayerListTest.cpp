@@ -17,7 +17,9 @@
 #include "TL_PegLayer.h"
 #include "UT_LoadString.h"
 
+#include <QCoreApplication>
 #include <QList>
+#include <QMetaObject>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +326,23 @@ TEST(RowMenus, a_new_list_has_no_rows_its_submenus_and_one_item_per_action)
     EXPECT_EQ(rows.GetSubmenu(TL_PallixLayerList::kArrangeMenu).GetNumberOfItems(), 10);
     EXPECT_EQ(rows.GetSubmenu(TL_PallixLayerList::kLockMenu).GetNumberOfItems(), 5);
     EXPECT_EQ(rows.GetSubmenu(TL_PallixLayerList::kExposureMenu).GetNumberOfItems(), 6);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoundRows, other_windows_can_schedule_a_rebuild_through_the_slots)
+{
+    Connect();
+    static_cast<AS_ClonableLevel*>(Level("C"))->SetLevelName(UT_String("G"));
+    m_rows.MarkForUpdate(true);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&m_rows, "UpdateNoRestoreSelection", Qt::QueuedConnection));
+    EXPECT_EQ(m_rows.GetInternalLayer(Node("G"))->GetName(), UT_String("C")) << "not before the event loop";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m_rows.GetInternalLayer(Node("G"))->GetName(), Level("G")->GetDecoratedLevelName());
+    EXPECT_TRUE(QMetaObject::invokeMethod(&m_rows, "Update", Q_ARG(bool, true)));
+    EXPECT_TRUE(QMetaObject::invokeMethod(&m_rows, "Update"));
 }
 
 } // namespace
