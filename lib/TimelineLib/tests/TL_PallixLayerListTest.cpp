@@ -4,6 +4,7 @@
 // program's cell iterator either way.
 
 #include "TL_PallixLayerList.h"
+#include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_PegLevelObj.h"
@@ -12,6 +13,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "PR_TestStore.h"
+#include "TL_CameraLayer.h"
 #include "TL_ElementLayer.h"
 #include "TL_FrameSymbol.h"
 #include "TL_PegLayer.h"
@@ -343,6 +345,34 @@ TEST_F(BoundRows, other_windows_can_schedule_a_rebuild_through_the_slots)
     EXPECT_EQ(m_rows.GetInternalLayer(Node("G"))->GetName(), Level("G")->GetDecoratedLevelName());
     EXPECT_TRUE(QMetaObject::invokeMethod(&m_rows, "Update", Q_ARG(bool, true)));
     EXPECT_TRUE(QMetaObject::invokeMethod(&m_rows, "Update"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoundRows, the_current_camera_is_marked_and_a_still_field_of_view_has_no_frames)
+{
+    AS_CameraLevelObj* level = AS_CameraLevelObj::BuildLevel(UT_String("Cam"), Scene()->GetNextLevelId());
+    AS_CameraLevelObj* other = AS_CameraLevelObj::BuildLevel(UT_String("Cam2"), Scene()->GetNextLevelId());
+    Scene()->AddLevel(level);
+    Scene()->AddLevel(other);
+    Scene()->SetCurrentCamera(level);
+    level->SetStaticFOV(true);
+    Connect();
+    const int camera = Node("Cam");
+    TL_Layer* row = m_rows.GetInternalLayer(camera);
+    ASSERT_NE(dynamic_cast<TL_CameraLayer*>(row), nullptr);
+    EXPECT_TRUE(row->IsSpecial()) << "the scene's current camera";
+    EXPECT_FALSE(m_rows.GetInternalLayer(Node("Cam2"))->IsSpecial());
+    EXPECT_EQ(row->GetTrack().GetNumberOfFrames(), 0);
+
+    ASSERT_GT(level->Range(), 0);
+    level->SetStaticFOV(false);
+    m_rows.MarkForUpdate(level->GetLevelId());
+    m_rows.Update(true);
+    EXPECT_EQ(m_rows.GetInternalLayer(camera), row);
+    EXPECT_EQ(row->GetTrack().GetNumberOfFrames(), int(std::max<long>(level->Range(), 0)));
 }
 
 } // namespace
