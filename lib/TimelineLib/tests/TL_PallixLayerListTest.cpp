@@ -376,3 +376,27 @@ TEST_F(BoundRows, the_current_camera_is_marked_and_a_still_field_of_view_has_no_
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BoundRows, an_element_with_its_own_motion_has_a_bar_over_both)
+{
+    auto* b = static_cast<AS_DrawingLevelObj*>(Level("B"));
+    b->SetCellDrawingId(DopeSheetDrawingId(7), 10, 5);
+    b->SetStartFrame(5);
+    b->SetPegDuration(20);
+    ASSERT_EQ(b->GetPegDuration(), 20);
+    Connect();
+    const TL_Track& track = m_rows.GetInternalLayer(Node("B"))->GetTrack();
+    EXPECT_EQ(track.GetStartFrame(), 5);
+    EXPECT_EQ(track.GetNumberOfFrames(), 20);
+    EXPECT_EQ(track.GetExposureStartFrame(), 10);
+    EXPECT_EQ(track.GetExposureNumberOfFrames(), 5);
+    QList<int> types;
+    for (int k = 4; k <= 10; ++k)
+        types << (track.GetExposureSymbol(k) ? int(track.GetExposureSymbol(k)->GetType()) : -1);
+    EXPECT_EQ(types, QList<int>({-1, 2, 1, 1, 1, 3, -1})) << "at track positions 5 to 9";
+    EXPECT_NE(track.GetFrameSymbol(0), nullptr) << "its motion's glyphs from the bar's start";
+}
+
+} // namespace
