@@ -14,7 +14,9 @@
 class TL_BasicWindow;
 class TL_DragObject;
 class TL_Layer;
+class TL_LayersView;
 class TL_Menu;
+class TL_TracksView;
 
 class TL_LayerList : public TL_Notifier
 {
@@ -110,6 +112,15 @@ public:
     // -1 when the row is not in the list.
     int GetIndexForLayer(const TL_Layer& layer) const;
 
+    // The panes of the timeline showing the list (not owned), none when it
+    // is shown nowhere.
+    void SetLayersView(TL_LayersView* view) { m_layersView = view; }
+    TL_LayersView* GetLayersView() const { return m_layersView; }
+    void SetTracksView(TL_TracksView* view) { m_tracksView = view; }
+    TL_TracksView* GetTracksView() const { return m_tracksView; }
+
 private:
+    TL_LayersView* m_layersView = nullptr;
+    TL_TracksView* m_tracksView = nullptr;
     TL_Notifier m_selectionNotifier;
 };

@@ -14,6 +14,7 @@
 
 TL_PallixLayerList::~TL_PallixLayerList()
 {
+    Disconnect();
     ClearVector();
 }
 
@@ -170,7 +171,8 @@ int TL_PallixLayerList::GetSelectionNumberOfFrames() const
         const TL_Track& track = layer->GetTrack();
         const TL_CellsSelection& cells = member.GetCells();
         if (cells.IsCell()) {
-            const long long start = (long long)track.GetStartFrame() + cells.GetStartCell();
+            // Runs hold scene frames, as everywhere else.
+            const long long start = cells.GetStartCell();
             first = std::min(first, start);
             last = std::max(last, start + cells.GetNumberOfCells() - 1);
         } else if (track.GetNumberOfFrames() > 0) {
@@ -256,9 +258,9 @@ int TL_PallixLayerList::GetEffectiveExposureNumberOfFrames(bool) const
 }
 
 void TL_PallixLayerList::FillPegFrameSymbols(TL_Track& track, AS_CompositionOrder* order,
-                                             AS_PegLevelBase* peg)
+                                             AS_PegLevelBase* peg, int firstSlot)
 {
-    if (!peg)
+    if (!peg || firstSlot < 0)
         return;
     TL_FrameTypeCursor3D motion(peg->GetPegMotionPath(), 0);
     TL_FrameTypeCursor2D rotation(peg->GetPegRotationAngle(), 0);
@@ -266,7 +268,7 @@ void TL_PallixLayerList::FillPegFrameSymbols(TL_Track& track, AS_CompositionOrde
     TL_FrameTypeCursor2D scaleEW(peg->GetPegScaleEW(), 0);
     TL_FrameTypeCursor2D scaleNS(peg->GetPegScaleNS(), 0);
     TL_FrameTypeChildPegCursor children(order, peg);
-    for (int i = 0; i < track.GetNumberOfFrames(); ++i) {
+    for (int i = firstSlot; i < track.GetNumberOfFrames(); ++i) {
         const TL_PegSymbol::FrameType m = motion.NextSymbol();
         const TL_PegSymbol::FrameType r = std::max(rotation.NextSymbol(), skew.NextSymbol());
         const TL_PegSymbol::FrameType s = std::max(scaleEW.NextSymbol(), scaleNS.NextSymbol());

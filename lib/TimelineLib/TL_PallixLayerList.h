@@ -1,23 +1,116 @@
 #pragma once
 // The timeline's rows of the elements of the current scene. Rows are kept
 // one per node of the composition order (internal rows); the panes see the
-// visible ones. Until the rows are bound to the scene the list holds what it
-// is given and its edits do nothing.
+// visible ones. Bound to a project, the rows are rebuilt from the scene the
+// program's cell iterator walks, lazily: notifications only mark what
+// changed and the next Update rebuilds it. The selection follows the cell
+// iterator and the iterator the selection. Its edits, menus and drops do
+// nothing yet.
 
+#include "AS_COVisIdx.h"
+#include "AS_CellIteratorObserverInterface.h"
+#include "AS_DopeSheetObserverInterface.h"
+#include "AS_LevelIds.h"
 #include "TL_LayerList.h"
+#include "TL_Menu.h"
 
+#include <QObject>
+
+#include <array>
+#include <string>
+
+#include <map>
+#include <set>
 #include <vector>
 
+class AS_CellIterator;
+class AS_CellIteratorObservable;
 class AS_CompositionOrder;
+class AS_DopeSheetLevelObj;
 class AS_PegLevelBase;
+class CAnimationSetObj;
+class SPO_SettingsMgr;
+class SP_ScenePlanningToolManager;
 class TL_Track;
 
-class TL_PallixLayerList : public TL_LayerList
+class TL_PallixLayerList : public QObject,
+                           public TL_LayerList,
+                           public AS_CellIteratorObserverInterface,
+                           public AS_DopeSheetObserverInterface
 {
+    Q_OBJECT
 public:
-    TL_PallixLayerList() = default;
+    // The submenus of the context menus, in this order.
+    enum Submenu : int {
+        kNewElementMenu,
+        kArrangeMenu,
+        kRowDisplayMenu,
+        kLockMenu,
+        kDisplayMenu,
+        kImportImagesMenu,
+        kImportAndVectorizeMenu,
+        kExposureMenu,
+        kSubmenuCount
+    };
+
+    // Builds the menu items and submenus; the waveforms show.
+    TL_PallixLayerList();
+    // A list still bound to a project leaves no registration behind.
     ~TL_PallixLayerList() override;
 
+    // Binds the rows to the project's current scene (all none unbinds) and
+    // rebuilds them at once.
+    void ConnectToDataSet(CAnimationSetObj* project, AS_CellIteratorObservable* iterator,
+                          SPO_SettingsMgr* settings);
+    CAnimationSetObj* GetAnimationSet() const { return m_project; }
+    void SetSPToolManager(SP_ScenePlanningToolManager* tools) { m_tools = tools; }
+    SP_ScenePlanningToolManager* GetSPToolManager() const { return m_tools; }
+
+    // A full rebuild at the next Update; without `later` the selection is
+    // taken from the cell iterator at once.
+    void MarkForUpdate(bool later) override;
+    // The level's row is rebuilt at the next Update; -1 marks every row.
+    void MarkForUpdate(DopeSheetLevelId level);
+    // True while the list tells the cell iterator's observers of its own change.
+    bool IsNotifyingCellIterator() const { return m_notifying; }
+    int FindInternalLayerIndexFromLevelId(DopeSheetLevelId level) const;
+    void ClearInternalLayers();
+    // The selection from the program's cell iterator, told to nobody.
+    void ReflectCellIteratorSelection();
+    // Writes a selection (in internal rows) into a cell iterator.
+    void SetSelectionOnIterator(const TL_Selection& selection, AS_CellIterator& iterator, bool forceRows,
+                                bool exactRows, bool fromFrameZero) const;
+    // The elements an edit works on; false, leaving `out` as it was, when
+    // there are none.
+    bool GetSelectedLayerRange(AS_COVisIdxCol& out, bool hiddenChildrenOfLast, bool currentWhenEmpty,
+                               bool noDescendants, bool allDescendants) const;
+    // A copy of the program's cell iterator over the first run of
+    // neighbouring selected rows; false when nothing is selected.
+    bool GetSelectedIterator(AS_CellIterator& out) const;
+    // The nearest row before or after internal row i at its depth, within
+    // its parent; -1 when there is none.
+    int FindInternalSameLevelPreviousLayerIndex(int i) const
+    {
+        return FindInternalSameLevelLayerIndex(i, -1);
+    }
+    int FindInternalSameLevelNextLayerIndex(int i) const { return FindInternalSameLevelLayerIndex(i, 1); }
+    // The panes, then the program learn of the selection.
+    void NotifySelectionListeners() override;
+
+    void OnUpdateCellIterator(const AS_CellIteratorObserverData& data) override;
+    void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override;
+    // Marks the rows a notification of the project changes, for the timeline.
+    void OnUpdateDopeSheet(const AS_DopeSheetUpdateData& data);
+
+public Q_SLOTS:
+    // Rebuilds the rows when something was marked; with `shouldRestoreSelection`
+    // the rows selected stay selected, else the cell iterator's selection is
+    // taken.
+    void Update(bool shouldRestoreSelection) override;
+    void Update() { Update(true); }
+    void UpdateNoRestoreSelection() { Update(false); }
+
+public:
     // Select the next or previous row whole (the first one when none was
     // selected) and tell the cell iterator's observers; false when there is
     // none.
@@ -48,17 +141,22 @@ public:
     // The exposure range of the shown rows other than cameras, pegs and sounds.
     int GetEffectiveExposureStartFrame() const;
     int GetEffectiveExposureNumberOfFrames(bool withGhost) const;
-    bool MustDrawSoundWaveforms() const { return m_drawSoundWaveforms; }
+    // The check mark of the "showsoundwaveforms" item.
+    bool MustDrawSoundWaveforms() const;
+    // The item of an action of the context menus (one item however many
+    // menus show it); null for an action no menu offers.
+    TL_SimpleMenuItem* GetMenuItem(const char* action);
+    const TL_Menu& GetSubmenu(Submenu menu) const { return m_submenus[std::size_t(menu)]; }
     // One glyph of the peg catalog per frame of a peg's (or camera's) track,
     // from the keys of its motion path, rotation and skew, scales and the
-    // pegs below it, walked from frame 0 of its functions.
-    static void FillPegFrameSymbols(TL_Track& track, AS_CompositionOrder* order, AS_PegLevelBase* peg);
+    // pegs below it, walked from frame 0 of its functions: slot firstSlot + k
+    // shows frame k, to the end of the track.
+    static void FillPegFrameSymbols(TL_Track& track, AS_CompositionOrder* order, AS_PegLevelBase* peg,
+                                    int firstSlot = 0);
     int GetMaxNumberOfFrames() const override { return 16000; }
     int GetMaxNumberOfLayers() const override { return 10000; }
 
-    // Not bound to a project yet: nothing to rebuild, edit or offer.
-    void MarkForUpdate(bool) override {}
-    void Update(bool) override {}
+    // Its edits and menus do nothing yet.
     void CenterOnSelectedLevel() override {}
     void MoveSelectionOnLayer(int, bool, bool) override {}
     bool TestMoveSelectionOnLayer(int, bool, bool) const override { return false; }
@@ -86,7 +184,7 @@ public:
     bool IsSelectionComplete() const override { return false; }
     int GetEffectiveStartFrame() const override { return 0; }
     int GetEffectiveNumberOfFrames(bool) const override { return GetMaxNumberOfFrames(); }
-    int GetSelectionStartFrame() const override { return 0; }
+    int GetSelectionStartFrame() const override;
     void UpdateLayerShowState(int) override {}
     TL_DragObject* CreateSelectionDragObject(bool, bool) override { return nullptr; }
     bool TestExternalMoveOnLayer(TL_DragObject&, DD_DropMode&, int, Flags, bool, bool) const override
@@ -123,10 +221,35 @@ protected:
     std::vector<TL_Layer*> m_layers;
     std::vector<int> m_visibleRows;
     TL_Selection m_selection;
-    bool m_drawSoundWaveforms = false;
+    void SetDrawSoundWaveforms(bool on);
     bool m_solo = false;
 
 private:
+    // One row kind or another, refreshed or made for the level at node i.
+    TL_Layer* BuildRow(int i, TL_Layer* existing);
+    void Disconnect();
+    int FindInternalSameLevelLayerIndex(int i, int step) const;
+
+    CAnimationSetObj* m_project = nullptr;
+    AS_CellIteratorObservable* m_iterator = nullptr;
+    SPO_SettingsMgr* m_settings = nullptr;
+    SP_ScenePlanningToolManager* m_tools = nullptr;
+    std::vector<DopeSheetLevelId> m_levelIds;
+    bool m_notifying = false;
+    bool m_fullRebuild = false;
+    bool m_levelsMarked = false;
+    std::set<int> m_markedLevels;
+    std::map<std::string, TL_SimpleMenuItem> m_menuItems;
+    std::array<TL_Menu, kSubmenuCount> m_submenus;
+    // The child each parent was last left from, by level id.
+    std::map<int, int> m_rememberedChildren;
+    // The options of the last paste special, of a drag of cells on the
+    // tracks (which deleting cell content reuses) and of the cut special.
+    DD_DropMode m_pasteMode = DD_DropMode::GetSPDefault();
+    bool m_pasteModeChosen = false;
+    DD_DropMode m_moveMode = DD_DropMode::GetSPDefault();
+    DD_DropMode m_cutMode = DD_DropMode::GetSPDefault();
+
     bool Step(bool forward);
     // The internal row of a visible one, -1 outside.
     int InternalIndex(int row) const;

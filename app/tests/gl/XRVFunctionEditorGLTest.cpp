@@ -4,9 +4,7 @@
 // key added and dragged with the mouse, undone and done again, the project
 // saved, and the curve found again once the program reopens it.
 // Screenshots are kept in the build folder ("screenshots/function-editor-*.png").
-#include "XRV_DesktopUser.h"
-#include "XRV_NewProjectStart.h"
-#include "XRV_ProgramLauncher.h"
+#include "XRV_ProgramUser.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -22,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kFunctionEditorUntitled = "^Celvane 4.0 - Untitled$";
 // Where the Window menu's title and its Function Editor item sit in the
 // main window (the fonts of the virtual display do not change).
 const QPoint kFunctionEditorWindowMenu(296, 8);
@@ -87,30 +84,9 @@ int PaleYellow(const QImage& image)
     return count;
 }
 
-class FunctionEditorUser : public testing::Test
+class FunctionEditorUser : public XRV_ProgramUser
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_user.IsReady()) << "no virtual X server";
-        ASSERT_TRUE(m_home.isValid());
-        XRV_PreferNewProjectAtStart(m_home);
-    }
-    void TearDown() override
-    {
-        if (m_program.state() != QProcess::NotRunning)
-            XRV_StopProgram(m_program);
-    }
-
-    void Start(const QStringList& arguments, const QString& title)
-    {
-        XRV_StartProgram(m_program, m_home, arguments, m_user.Name());
-        ASSERT_TRUE(m_program.waitForStarted());
-        m_main = m_user.WaitForWindow(title, 120000);
-        ASSERT_FALSE(m_main.isEmpty()) << "no window " << title.toStdString();
-        m_user.Settled(m_main);
-    }
-
     QRect Canvas() const { return kFunctionEditorCanvas.translated(m_main.topLeft()); }
 
     // Chooses Window > Function Editor until the editor is in front.
@@ -143,16 +119,11 @@ protected:
         QTest::qWait(500);
         m_user.Settled(m_main);
     }
-
-    XRV_DesktopUser m_user;
-    QTemporaryDir m_home;
-    QProcess m_program;
-    QRect m_main;
 };
 
 TEST_F(FunctionEditorUser, a_rotation_key_is_dragged_undone_redone_saved_and_reopened)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kFunctionEditorUntitled)));
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
     // The editor starts as a tab behind the timeline: the item hides it,
     // chosen again it shows it in front.
     ASSERT_NO_FATAL_FAILURE(ShowEditor());
@@ -193,28 +164,9 @@ TEST_F(FunctionEditorUser, a_rotation_key_is_dragged_undone_redone_saved_and_reo
     const QImage redone = m_user.Settled(Canvas());
     EXPECT_GT(CurvePixelsAbove(redone, row - 30), 20) << "redo did not raise the key again";
 
-    const QString project = m_home.filePath(QStringLiteral("Curve"));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-    QTest::qWait(2000);
-    ASSERT_TRUE(m_user.Type(project));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Curve$"), 30000).isEmpty())
-        << "the project was not saved as Curve";
-    const QString file = project + QStringLiteral(".qzpd/Curve.qzp");
-    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
-    ASSERT_TRUE(m_program.waitForFinished(60000));
-
-    // Opened with File > Open: a program started with a file would hand it
-    // to any copy already running for this user (other tests run theirs).
-    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kFunctionEditorUntitled)));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
-    QTest::qWait(2000);
-    ASSERT_TRUE(m_user.Type(file));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Curve$"), 60000);
-    ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open the saved project";
-    m_user.Settled(m_main);
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("Curve"), file));
+    ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("Curve"), file));
     ASSERT_NO_FATAL_FAILURE(ShowEditor());
     ASSERT_NO_FATAL_FAILURE(ChooseRotation());
     const QImage reopened = m_user.Settled(Canvas());

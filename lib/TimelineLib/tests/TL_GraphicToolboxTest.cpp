@@ -152,11 +152,11 @@ TEST(PredefinedImages, load_once_per_id_and_are_shared_by_every_bitmap)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    QDir(folder.path()).mkpath("icons");
+    QDir(folder.path()).mkpath("icons/element");
     QDir(folder.path()).mkpath("timeline");
     QImage add(6, 4, QImage::Format_RGB32);
     add.fill(Qt::red);
-    ASSERT_TRUE(add.save(folder.filePath("icons/add.png")));
+    ASSERT_TRUE(add.save(folder.filePath("icons/element/vector_element.png")));
     QImage radio(5, 5, QImage::Format_RGB32);
     radio.fill(Qt::blue);
     ASSERT_TRUE(radio.save(folder.filePath("timeline/radio_up.bmp")));
@@ -166,9 +166,11 @@ TEST(PredefinedImages, load_once_per_id_and_are_shared_by_every_bitmap)
     ASSERT_TRUE(mask.save(folder.filePath("timeline/radio_up_mask.bmp")));
     UT_ResourceFolder::SetPath(folder.path().toStdString());
 
+    // No control of the program shows this one: no other test has loaded it.
+    constexpr int kUnusedImage = 19;
     TL_BasicWindowQT window;
-    TL_Bitmap first(window.CreateBitmapImplementation(28));
-    TL_Bitmap second(window.CreateBitmapImplementation(28));
+    TL_Bitmap first(window.CreateBitmapImplementation(kUnusedImage));
+    TL_Bitmap second(window.CreateBitmapImplementation(kUnusedImage));
     EXPECT_EQ(first.GetWidth(), 6);
     EXPECT_EQ(second.GetHeight(), 4);
     auto pixmapOf = [](const TL_Bitmap& bitmap) {
@@ -180,7 +182,7 @@ TEST(PredefinedImages, load_once_per_id_and_are_shared_by_every_bitmap)
     TL_Bitmap none(window.CreateBitmapImplementation(1));
     EXPECT_EQ(none.GetWidth(), 0);
     UT_ResourceFolder::SetPath("");
-    TL_Bitmap again(window.CreateBitmapImplementation(28));
+    TL_Bitmap again(window.CreateBitmapImplementation(kUnusedImage));
     EXPECT_EQ(again.GetWidth(), 6) << "kept after the files are gone";
 
     QImage target(10, 10, QImage::Format_RGB32);

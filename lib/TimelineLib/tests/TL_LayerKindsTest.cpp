@@ -103,7 +103,6 @@ TEST(RowKinds, pictures_name_styles_and_what_each_kind_may_do)
         EXPECT_EQ(c.row->IsLocked(), c.locked) << c.kind;
         EXPECT_EQ(c.row->CanShowImplicitPeg(), c.implicitPeg) << c.kind;
         EXPECT_EQ(c.row->GetMinimumNumberOfFrames(), c.minimum) << c.kind;
-        EXPECT_EQ(c.row->GetLayerImage(), nullptr) << c.kind << ": no window, no picture yet";
         c.row->SetBasicWindow(&window);
         TL_Bitmap* picture = c.row->GetLayerImage();
         ASSERT_NE(picture, nullptr) << c.kind;
@@ -112,6 +111,9 @@ TEST(RowKinds, pictures_name_styles_and_what_each_kind_may_do)
         pictures.insert(picture);
     }
     EXPECT_EQ(pictures.size(), 8u) << "one picture a kind, two for drawing elements";
+    // The pictures are shared by every row of a kind, with a window or not.
+    EXPECT_EQ(std::unique_ptr<TL_Layer>(Element(true))->GetLayerImage(), cases[1].row->GetLayerImage());
+    EXPECT_EQ(std::unique_ptr<TL_Layer>(Media())->GetLayerImage(), cases[6].row->GetLayerImage());
     EXPECT_FALSE(std::unique_ptr<TL_EffectPrmLayer>(Parameter(list, false))->IsNextLayerFixed());
     EXPECT_EQ(static_cast<TL_EffectLayer*>(cases[4].row)->GetHandleFrame(), 10);
     EXPECT_TRUE(static_cast<TL_EffectLayer*>(cases[4].row)->IncludeChildGroups());
@@ -289,6 +291,7 @@ TEST(RowKinds, a_sound_waveform_is_white_where_selected_and_drops_the_bottom_lin
 {
     TL_TestRows list;
     TL_SoundLayer* sound = list.Add(Sound(list));
+    list.SetWaveforms(false);
     EXPECT_TRUE(sound->ShouldDrawBottomSelectionBar());
     list.SetWaveforms(true);
     EXPECT_FALSE(sound->ShouldDrawBottomSelectionBar());

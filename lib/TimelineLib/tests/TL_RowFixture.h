@@ -23,7 +23,7 @@ public:
             m_visibleRows.push_back(int(m_layers.size()) - 1);
         return row;
     }
-    void SetWaveforms(bool on) { m_drawSoundWaveforms = on; }
+    void SetWaveforms(bool on) { SetDrawSoundWaveforms(on); }
 };
 
 // A row of no particular kind.

@@ -5,6 +5,7 @@
 #include "TL_TracksView.h"
 #include "TL_FakeWindow.h"
 #include "TL_RowFixture.h"
+#include "UT_LoadString.h"
 
 #include <gtest/gtest.h>
 
@@ -183,7 +184,7 @@ TEST_F(TracksViewTest, PassesOnTheRulersIdsAndRoutesTheMouse)
 
     // Right of the ruler, the split tooltip.
     m_view.OnMouseMove(395, 5, none, nullptr);
-    EXPECT_EQ(m_window->tips.value(0), "IDS_TL_SPLIT");
+    EXPECT_EQ(m_window->tips.value(0), UT_LoadString(UT_String("IDS_TL_SPLIT"), "TL_Strings").ToQString());
 
     // A paint first tells the listeners.
     m_ids.ids.clear();

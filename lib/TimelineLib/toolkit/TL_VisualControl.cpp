@@ -10,6 +10,11 @@ void TL_Notifier::AddListener(TL_Listener& listener)
         m_listeners.push_back(&listener);
 }
 
+void TL_Notifier::RemoveListener(TL_Listener& listener)
+{
+    m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), &listener), m_listeners.end());
+}
+
 void TL_Notifier::NotifyListeners(int id)
 {
     // A listener may add listeners while it is told: walk by index.

@@ -22,6 +22,8 @@ public:
     virtual ~TL_Notifier() = default;
     // A listener already in the list is not added again.
     void AddListener(TL_Listener& listener);
+    // Nothing when the listener is not in the list.
+    void RemoveListener(TL_Listener& listener);
     // Every listener in the order added, synchronously.
     void NotifyListeners(int id);
 

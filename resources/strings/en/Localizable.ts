@@ -14,6 +14,9 @@
     <message><source>Cancel</source><translation>Cancel</translation></message>
     <message><source>Abort</source><translation>Abort</translation></message>
     <message><source>Retry</source><translation>Retry</translation></message>
+    <message><source>IDS_SUBMENU_EXPOSURE</source><translation>Exposure</translation></message>
+    <message><source>IDS_SUBMENU_IMPORT_IMAGES</source><translation>Import Images</translation></message>
+    <message><source>IDS_SUBMENU_IMPORT_AND_VECTORIZE</source><translation>Import and Vectorize</translation></message>
     <message><source>IDS_OKTEXT_EXPORT</source><translation>Export</translation></message>
     <message><source>Save As</source><translation>Save As</translation></message>
     <message><source>IDS_DT_CLOSE_GAP_TOOL</source><translation>Close Gap</translation></message>

@@ -1,0 +1,146 @@
+// The timeline in the real program on a display of its own, driven with
+// real pointer and key input: a click on its frame ruler moves the current
+// frame, the program's next-frame key moves its marker, the button of the
+// second view shows and hides the extra tracks view, which shows the same
+// frame; after a save and a reopen the timeline is there again. The new
+// project's rows show, the current element selected.
+// Screenshots are kept in the build folder ("screenshots/timeline-*.png").
+#include "XRV_ProgramUser.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QList>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// The timeline docked at the bottom of the main window: the band of its
+// frame rulers, and the main tracks view's button at the band's right.
+const QRect kTimelineRulers(240, 515, 470, 35);
+const QPoint kTimelineOtherViewButton(689, 532);
+// The row headers, under the band of buttons.
+const QRect kTimelineHeaders(0, 545, 235, 40);
+constexpr int kTimelineCellWidth = 8;
+
+// Pixels of the selected row's highlight.
+int HighlightPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qBlue(p) > 150 && qRed(p) < 100 ? 1 : 0;
+        }
+    return count;
+}
+
+bool IsMarkerRed(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60;
+}
+
+// The columns of the rulers holding the red current-frame marker, as
+// runs of neighbouring columns: the middle of each run.
+QList<int> Markers(const QImage& rulers)
+{
+    QList<int> middles;
+    int runStart = -1;
+    for (int x = 0; x <= rulers.width(); ++x) {
+        bool red = false;
+        for (int y = 0; x < rulers.width() && y < rulers.height() && !red; ++y)
+            red = IsMarkerRed(rulers.pixel(x, y));
+        if (red && runStart < 0)
+            runStart = x;
+        if (!red && runStart >= 0) {
+            middles << (runStart + x - 1) / 2;
+            runStart = -1;
+        }
+    }
+    return middles;
+}
+
+void SaveTimelineShot(const QImage& image, const char* name)
+{
+    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/timeline-%1.png").arg(QLatin1String(name)));
+}
+
+class TimelineUser : public XRV_ProgramUser
+{
+protected:
+    QRect Rulers() const { return kTimelineRulers.translated(m_main.topLeft()); }
+    QList<int> MarkersNow() { return Markers(m_user.Settled(Rulers())); }
+    // Does something and waits for the rulers to show it.
+    QList<int> MarkersAfter(const std::function<bool()>& act)
+    {
+        const QImage before = m_user.Look(Rulers());
+        if (!act())
+            return {};
+        return Markers(m_user.ChangedFrom(Rulers(), before));
+    }
+};
+
+TEST_F(TimelineUser, the_ruler_the_next_frame_key_and_the_second_view_keep_one_current_frame)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    SaveTimelineShot(m_user.Look(m_main), "opened");
+    const QList<int> start = MarkersNow();
+    ASSERT_EQ(start.size(), 1) << "no current-frame marker on the timeline's ruler";
+    // The new project's drawing element is the current one: its row shows selected.
+    EXPECT_GT(HighlightPixels(m_user.Look(kTimelineHeaders.translated(m_main.topLeft()))), 500)
+        << "the timeline shows no selected row";
+
+    // A click ten cells further on: the current frame goes there.
+    const int y = Rulers().top() + Rulers().height() / 2;
+    const QList<int> clicked = MarkersAfter(
+        [&] { return m_user.Click(QPoint(Rulers().left() + start[0] + 10 * kTimelineCellWidth, y)); });
+    SaveTimelineShot(m_user.Look(m_main), "clicked");
+    ASSERT_EQ(clicked.size(), 1);
+    EXPECT_NEAR(clicked[0] - start[0], 10 * kTimelineCellWidth, 2);
+
+    // The program's next-frame key: the marker follows the program.
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(400, 300)));
+    const QList<int> stepped = MarkersAfter([&] { return m_user.Key(QStringLiteral("period")); });
+    SaveTimelineShot(m_user.Look(m_main), "stepped");
+    ASSERT_EQ(stepped.size(), 1);
+    EXPECT_NEAR(stepped[0] - clicked[0], kTimelineCellWidth, 2);
+
+    // The button shows the second view, with its own marker at the same frame.
+    const QList<int> both =
+        MarkersAfter([&] { return m_user.Click(m_main.topLeft() + kTimelineOtherViewButton); });
+    SaveTimelineShot(m_user.Look(m_main), "second-view");
+    ASSERT_EQ(both.size(), 2) << "the second view did not show";
+    // A click on the second view's ruler moves both markers.
+    const QList<int> moved = MarkersAfter(
+        [&] { return m_user.Click(QPoint(Rulers().left() + both[0] + 5 * kTimelineCellWidth, y)); });
+    SaveTimelineShot(m_user.Look(m_main), "second-view-clicked");
+    ASSERT_EQ(moved.size(), 2);
+    EXPECT_NEAR(moved[0] - both[0], 5 * kTimelineCellWidth, 2);
+    EXPECT_NEAR(moved[1] - both[1], 5 * kTimelineCellWidth, 2);
+    const QList<int> hidden =
+        MarkersAfter([&] { return m_user.Click(m_main.topLeft() + kTimelineOtherViewButton); });
+    SaveTimelineShot(m_user.Look(m_main), "second-view-hidden");
+    EXPECT_EQ(hidden.size(), 1) << "the second view did not hide";
+
+    // Saved, quit and opened again: the timeline is there with its marker.
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("Frames"), file));
+    ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("Frames"), file));
+    m_user.Settled(m_main);
+    QList<int> reopened = MarkersNow();
+    for (int wait = 0; wait < 20 && reopened.size() != 1; ++wait) {
+        QTest::qWait(500);
+        reopened = MarkersNow();
+    }
+    SaveTimelineShot(m_user.Look(m_main), "reopened");
+    EXPECT_EQ(reopened.size(), 1) << "the reopened project shows no timeline";
+}
+
+} // namespace

@@ -1,0 +1,79 @@
+#pragma once
+// A case with a person at the real program on a display of their own: the
+// program starts with a new project in a home folder of its own, and the
+// person saves the project under a name, quits and opens it again with
+// File > Open.
+#include "XRV_DesktopUser.h"
+#include "XRV_NewProjectStart.h"
+#include "XRV_ProgramLauncher.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+class XRV_ProgramUser : public testing::Test
+{
+protected:
+    static constexpr const char* kUntitled = "^Celvane 4.0 - Untitled$";
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_user.IsReady()) << "no virtual X server";
+        ASSERT_TRUE(m_home.isValid());
+        XRV_PreferNewProjectAtStart(m_home);
+    }
+    void TearDown() override
+    {
+        if (m_program.state() != QProcess::NotRunning)
+            XRV_StopProgram(m_program);
+    }
+
+    void Start(const QStringList& arguments, const QString& title)
+    {
+        XRV_StartProgram(m_program, m_home, arguments, m_user.Name());
+        ASSERT_TRUE(m_program.waitForStarted());
+        m_main = m_user.WaitForWindow(title, 120000);
+        ASSERT_FALSE(m_main.isEmpty()) << "no window " << title.toStdString();
+        m_user.Settled(m_main);
+    }
+
+    // Save As under the name in the home folder, then quit; the project file
+    // is kept in `file`.
+    void SaveAsAndQuit(const QString& name, QString& file)
+    {
+        const QString project = m_home.filePath(name);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
+        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.Type(project));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 30000).isEmpty())
+            << "the project was not saved as " << name.toStdString();
+        file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
+        ASSERT_TRUE(m_program.waitForFinished(60000));
+    }
+
+    // Starts the program again and opens the file with File > Open: a
+    // program started with a file would hand it to any copy already running
+    // for this user (other tests run theirs).
+    void Reopen(const QString& name, const QString& file)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
+        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.Type(file));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 60000);
+        ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open the saved project";
+        m_user.Settled(m_main);
+    }
+
+    XRV_DesktopUser m_user;
+    QTemporaryDir m_home;
+    QProcess m_program;
+    QRect m_main;
+};
