@@ -8,6 +8,7 @@
 #include <cerrno>
 
 DozOduver* DozOduver::s_instance = nullptr;
+lipsync::LipSyncConfigAdaptor* DozOduver::s_streams = nullptr;
 
 DozOduver::DozOduver(lipsync::LipSyncConfigAdaptor& config)
 {
@@ -33,8 +34,8 @@ int DozOduver::DecodeSound(short* samples, unsigned long byteCount, std::vector<
                            CLipSyncProgressCallBack* progress)
 {
     errno = 0;
-    lipsync::LipSyncConfigAdaptor config;
-    Init(config);
+    lipsync::LipSyncConfigAdaptor builtIns;
+    Init(s_streams ? *s_streams : builtIns);
     lipsync::DataFile data;
     struct ChunkEnd
     {

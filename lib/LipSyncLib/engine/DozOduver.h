@@ -43,8 +43,12 @@ public:
     static void Init(lipsync::LipSyncConfigAdaptor& config);
     static void Dispose();
     static bool Exists() { return s_instance != nullptr; }
+    // Streams served in place of the built-in ones from the next run on
+    // (candidate models of the trainer, tests); null restores the built-ins.
+    static void UseStreams(lipsync::LipSyncConfigAdaptor* streams) { s_streams = streams; }
 
 private:
     explicit DozOduver(lipsync::LipSyncConfigAdaptor& config);
     static DozOduver* s_instance;
+    static lipsync::LipSyncConfigAdaptor* s_streams;
 };
