@@ -1,6 +1,7 @@
 #include "AS_DopeSheetSoundCell.h"
 #include "DozOduver.h"
 #include "GUT_ProgressWnd.h"
+#include "LS_SpeechCorpus.h"
 #include "LS_TestSpeech.h"
 #include "LS_TestStreams.h"
 #include "LipSyncAlgorithm.h"
@@ -21,30 +22,9 @@
 
 namespace {
 
-// A mono 16-bit PCM WAV of the samples at the rate.
 std::string LipSyncWave(std::vector<short> const& samples, int rate)
 {
-    std::string bytes;
-    auto put = [&](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    std::uint32_t const dataSize = static_cast<std::uint32_t>(samples.size() * 2);
-    bytes += "RIFF";
-    put(36 + dataSize, 4);
-    bytes += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(1, 2);
-    put(static_cast<std::uint32_t>(rate), 4);
-    put(static_cast<std::uint32_t>(rate * 2), 4);
-    put(2, 2);
-    put(16, 2);
-    bytes += "data";
-    put(dataSize, 4);
-    for (short s : samples)
-        put(static_cast<std::uint16_t>(s), 2);
-    return bytes;
+    return lipsync::LS_WaveBytes(samples, rate);
 }
 
 // Dialogue of about `seconds`: vowels between pauses, at 8000 Hz.
