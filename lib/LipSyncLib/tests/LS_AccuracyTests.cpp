@@ -12,6 +12,7 @@ TEST(LipsyncAccuracy, held_out_espeak_sentences_get_their_mouths_at_24_fps)
 {
     LS_Speaker speaker;
     LS_Agreement agreement;
+
     std::vector<std::string> const sentences = LS_Sentences(CELVANE_LIPSYNC_SENTENCES, "held-out");
     ASSERT_GE(sentences.size(), 5u);
     for (std::string const& sentence : sentences)
