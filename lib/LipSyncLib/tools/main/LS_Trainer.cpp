@@ -5,10 +5,13 @@
 // the token streams that the library embeds. It uses no random numbers: the
 // same sentences and tools give the same bytes.
 //
-// Usage: LipSyncTrainer <sentences.txt> <models folder>
+// Usage: LipSyncTrainer <sentences.txt> <models folder> [pocketsphinx model]
+// With pocketsphinx's en-us model folder, its phone decoding of the held-out
+// sentences is reported beside the new models'.
 
 #include "LS_Evaluation.h"
 #include "LS_FrontEnd.h"
+#include "LS_PhoneDecoder.h"
 #include "LS_SpeechCorpus.h"
 #include "LS_TestStreams.h"
 
@@ -17,6 +20,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -276,8 +280,8 @@ void WriteFile(std::string const& path, std::string const& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::cerr << "usage: LipSyncTrainer <sentences.txt> <models folder>\n";
+    if (argc != 3 && argc != 4) {
+        std::cerr << "usage: LipSyncTrainer <sentences.txt> <models folder> [pocketsphinx model]\n";
         return 2;
     }
     try {
@@ -317,10 +321,16 @@ int main(int argc, char** argv)
         candidate.Set("bigram", EncodeBigram(sequences));
         DozOduver::UseStreams(&candidate);
         lipsync::LS_Agreement agreement;
+        lipsync::LS_Agreement sphinxAgreement;
+        std::unique_ptr<lipsync::LS_PhoneDecoder> sphinx;
+        if (argc == 4)
+            sphinx = std::make_unique<lipsync::LS_PhoneDecoder>(argv[3]);
         for (std::string const& sentence : lipsync::LS_Sentences(argv[1], "held-out"))
             for (lipsync::LS_SpeechSettings const& s : lipsync::LS_HeldOutSettings()) {
                 lipsync::LS_Utterance const u = speaker.Speak(sentence, s);
                 lipsync::LS_Score(u, lipsync::LS_DecodeCodes(u.samples, 24.0f), 24.0, agreement);
+                if (sphinx)
+                    lipsync::LS_Score(u, sphinx->Codes(u.samples, 24.0), 24.0, sphinxAgreement);
             }
         DozOduver::UseStreams(nullptr);
         char common = 'X';
