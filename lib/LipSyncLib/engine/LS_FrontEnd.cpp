@@ -3,6 +3,7 @@
 #include "LS_Error.h"
 #include "LS_FrontEndSettings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 

@@ -12,6 +12,7 @@
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>

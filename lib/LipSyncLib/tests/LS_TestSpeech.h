@@ -2,6 +2,7 @@
 // train shaped by two formants) between pauses of faint noise.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <random>
