@@ -178,7 +178,8 @@ void BM_PocketsphinxPhones(benchmark::State& state)
     state.counters["x_real_time"] =
         benchmark::Counter(static_cast<double>(seconds), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_PocketsphinxPhones)->Arg(4)->Arg(60)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Its phone search runs slower than real time: 10 min would take over an hour.
+BENCHMARK(BM_PocketsphinxPhones)->Arg(4)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
