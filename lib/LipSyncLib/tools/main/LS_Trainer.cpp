@@ -30,6 +30,8 @@ constexpr int kDims = 27;
 constexpr int kEmitting = 3;
 constexpr int kStates = kEmitting + 2;
 constexpr int kIterations = 6;
+// Each doubles the mixtures of every state.
+constexpr int kSplits = 3;
 constexpr double kVarianceFloor = 0.05; // of the data's variance
 constexpr char kLetters[] = "ABCDEFGX";
 
@@ -41,10 +43,16 @@ struct Segment
     std::vector<Frame> frames;
 };
 
-struct TrainState
+struct TrainMix
 {
+    double weight = 1.0;
     std::array<double, kDims> mean{};
     std::array<double, kDims> var{};
+};
+
+struct TrainState
+{
+    std::vector<TrainMix> mixes{TrainMix{}};
 };
 
 struct TrainModel
@@ -99,14 +107,56 @@ std::vector<Segment> Segments(lipsync::LS_Utterance const& utterance)
     return segments;
 }
 
-double LogOut(TrainState const& s, Frame const& x)
+double LogMix(TrainMix const& m, Frame const& x)
 {
     double sum = kDims * std::log(2.0 * 3.14159265358979323846);
     for (int i = 0; i < kDims; ++i) {
-        double const d = x[i] - s.mean[i];
-        sum += std::log(s.var[i]) + d * d / s.var[i];
+        double const d = x[i] - m.mean[i];
+        sum += std::log(m.var[i]) + d * d / m.var[i];
     }
-    return -0.5 * sum;
+    return std::log(m.weight) - 0.5 * sum;
+}
+
+double LogOut(TrainState const& s, Frame const& x)
+{
+    double best = -1e300;
+    double sum = 0.0;
+    std::vector<double> logs;
+    for (TrainMix const& m : s.mixes) {
+        logs.push_back(LogMix(m, x));
+        best = std::max(best, logs.back());
+    }
+    for (double l : logs)
+        sum += std::exp(l - best);
+    return best + std::log(sum);
+}
+
+// The component that explains the frame best.
+std::size_t BestMix(TrainState const& s, Frame const& x)
+{
+    std::size_t best = 0;
+    for (std::size_t k = 1; k < s.mixes.size(); ++k)
+        if (LogMix(s.mixes[k], x) > LogMix(s.mixes[best], x))
+            best = k;
+    return best;
+}
+
+// Each component becomes two, moved apart by a fifth of a deviation.
+void SplitMixtures(std::vector<TrainModel>& models)
+{
+    for (TrainModel& model : models)
+        for (TrainState& state : model.states) {
+            std::vector<TrainMix> split;
+            for (TrainMix const& m : state.mixes)
+                for (double side : {-0.2, 0.2}) {
+                    TrainMix half = m;
+                    half.weight = m.weight / 2;
+                    for (int i = 0; i < kDims; ++i)
+                        half.mean[i] += side * std::sqrt(m.var[i]);
+                    split.push_back(half);
+                }
+            state.mixes = split;
+        }
 }
 
 double LogOf(double p)
@@ -173,7 +223,11 @@ std::array<double, kDims> GlobalVariance(std::vector<Segment> const& segments)
 void Reestimate(std::vector<TrainModel>& models, std::vector<Segment> const& segments,
                 std::array<double, kDims> const& globalVar, bool first)
 {
-    std::vector<std::array<Accumulator, kEmitting>> acc(models.size());
+    std::vector<std::array<std::vector<Accumulator>, kEmitting>> acc(models.size());
+    for (std::size_t m = 0; m < models.size(); ++m)
+        for (int k = 0; k < kEmitting; ++k)
+            acc[m][static_cast<std::size_t>(k)].resize(
+                models[m].states[static_cast<std::size_t>(k)].mixes.size());
     std::vector<std::array<std::array<double, kStates>, kStates>> counts(models.size());
     for (Segment const& s : segments) {
         int const m = LetterIndex(s.letter);
@@ -187,7 +241,10 @@ void Reestimate(std::vector<TrainModel>& models, std::vector<Segment> const& seg
         auto& c = counts[static_cast<std::size_t>(m)];
         c[0][1] += 1;
         for (std::size_t t = 0; t < n; ++t) {
-            acc[static_cast<std::size_t>(m)][static_cast<std::size_t>(path[t])].Add(s.frames[t]);
+            TrainState const& st =
+                models[static_cast<std::size_t>(m)].states[static_cast<std::size_t>(path[t])];
+            acc[static_cast<std::size_t>(m)][static_cast<std::size_t>(path[t])][BestMix(st, s.frames[t])].Add(
+                s.frames[t]);
             int const next = t + 1 < n ? path[t + 1] + 1 : kStates - 1;
             c[static_cast<std::size_t>(path[t] + 1)][static_cast<std::size_t>(next)] += 1;
         }
@@ -195,15 +252,29 @@ void Reestimate(std::vector<TrainModel>& models, std::vector<Segment> const& seg
     for (std::size_t m = 0; m < models.size(); ++m) {
         TrainModel& model = models[m];
         for (int k = 0; k < kEmitting; ++k) {
-            Accumulator const& a = acc[m][static_cast<std::size_t>(k)];
-            if (a.count < 2)
-                continue;
-            for (int i = 0; i < kDims; ++i) {
-                double const mean = a.sum[i] / a.count;
-                model.states[static_cast<std::size_t>(k)].mean[i] = mean;
-                model.states[static_cast<std::size_t>(k)].var[i] =
-                    std::max(a.squares[i] / a.count - mean * mean, kVarianceFloor * globalVar[i]);
+            TrainState& state = model.states[static_cast<std::size_t>(k)];
+            double total = 0;
+            for (Accumulator const& a : acc[m][static_cast<std::size_t>(k)])
+                total += a.count;
+            for (std::size_t c = 0; c < state.mixes.size(); ++c) {
+                Accumulator const& a = acc[m][static_cast<std::size_t>(k)][c];
+                if (a.count < 2)
+                    continue;
+                TrainMix& mix = state.mixes[c];
+                mix.weight = a.count / total;
+                for (int i = 0; i < kDims; ++i) {
+                    double const mean = a.sum[i] / a.count;
+                    mix.mean[i] = mean;
+                    mix.var[i] =
+                        std::max(a.squares[i] / a.count - mean * mean, kVarianceFloor * globalVar[i]);
+                }
             }
+            // Weights of the components that took no frames are shared out.
+            double sum = 0;
+            for (TrainMix const& mix : state.mixes)
+                sum += mix.weight;
+            for (TrainMix& mix : state.mixes)
+                mix.weight /= sum;
         }
         // Each emitting state stays, moves on or skips one; counts are
         // smoothed so that every path of the topology stays possible.
@@ -224,12 +295,20 @@ std::string EncodeModel(TrainModel const& m)
 {
     std::vector<lipsync::LS_TestState> states;
     for (TrainState const& s : m.states) {
-        lipsync::LS_TestMix mix{1.0f, {}, {}};
-        for (int i = 0; i < kDims; ++i) {
-            mix.mean.push_back(static_cast<float>(s.mean[i]));
-            mix.cov.push_back(static_cast<float>(s.var[i]));
+        lipsync::LS_TestState state;
+        float sum = 0;
+        for (TrainMix const& m : s.mixes) {
+            lipsync::LS_TestMix mix{static_cast<float>(m.weight), {}, {}};
+            for (int i = 0; i < kDims; ++i) {
+                mix.mean.push_back(static_cast<float>(m.mean[i]));
+                mix.cov.push_back(static_cast<float>(m.var[i]));
+            }
+            sum += mix.weight;
+            state.push_back(mix);
         }
-        states.push_back({mix});
+        for (lipsync::LS_TestMix& mix : state)
+            mix.weight /= sum;
+        states.push_back(state);
     }
     std::vector<float> trans;
     for (int i = 0; i < kStates; ++i)
@@ -306,6 +385,11 @@ int main(int argc, char** argv)
         std::vector<TrainModel> models(8);
         for (int pass = 0; pass < kIterations; ++pass)
             Reestimate(models, segments, globalVar, pass == 0);
+        for (int split = 0; split < kSplits; ++split) {
+            SplitMixtures(models);
+            for (int pass = 0; pass < kIterations; ++pass)
+                Reestimate(models, segments, globalVar, false);
+        }
         std::string const folder = argv[2];
         for (int m = 0; m < 8; ++m)
             WriteFile(folder + "/" + kLetters[m] + ".tok", EncodeModel(models[static_cast<std::size_t>(m)]));
