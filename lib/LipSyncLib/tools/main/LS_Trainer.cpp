@@ -423,6 +423,10 @@ int main(int argc, char** argv)
             "held out: %ld frames at 24 fps, letter %.1f%%, rest against speech %.1f%%, always %c %.1f%%\n",
             agreement.frames, 100 * agreement.LetterShare(), 100 * agreement.RestShare(), common,
             100 * commonest);
+        if (sphinx)
+            std::printf(
+                "pocketsphinx's phones on the same frames: letter %.1f%%, rest against speech %.1f%%\n",
+                100 * sphinxAgreement.LetterShare(), 100 * sphinxAgreement.RestShare());
     } catch (std::exception const& error) {
         std::cerr << "LipSyncTrainer: " << error.what() << '\n';
         return 1;
