@@ -55,4 +55,9 @@ CELVANE_PACKAGES=(
   npm
   xdotool
   libx11-dev
+  espeak-ng
+  libespeak-ng-dev
+  sox
+  libpocketsphinx-dev
+  pocketsphinx-en-us
 )

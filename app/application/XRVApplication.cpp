@@ -160,6 +160,8 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_applicationLink = std::make_unique<UT_Link<XRVApplicationLink>::Scope>(this);
     m_toolsLink = std::make_unique<UT_Link<DT_ApplicationLink>::Scope>(this);
     m_playbackLink = std::make_unique<UT_Link<SUI_PlaybackLink>::Scope>(this);
+    m_lipSync = std::make_unique<LipSyncAlgorithm>();
+    m_lipSyncLink = std::make_unique<UT_Link<AS_LipSyncEngine>::Scope>(m_lipSync.get());
 
     InitMacApplication();
     ChooseCanvasBackEnd();
@@ -314,6 +316,7 @@ XRVApplication::~XRVApplication()
     delete m_mainWindow;
     XRVCanvasGL::CommonContextGLDestroy();
     UI_Accelerators::SetApplicationTable(nullptr);
+    m_lipSyncLink.reset();
     m_playbackLink.reset();
     m_toolsLink.reset();
     m_applicationLink.reset();

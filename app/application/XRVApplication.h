@@ -16,6 +16,7 @@
 #include "CUI_ColorPickerQt.h"
 #include "DC_StartUpLinks.h"
 #include "DT_ApplicationLink.h"
+#include "LipSyncAlgorithm.h"
 #include "PL_FileSpec.h"
 #include "RM_ActionDefinitions.h"
 #include "SP_StartUpLinks.h"
@@ -463,6 +464,8 @@ private:
     std::unique_ptr<UT_Link<XRVApplicationLink>::Scope> m_applicationLink;
     std::unique_ptr<UT_Link<DT_ApplicationLink>::Scope> m_toolsLink;
     std::unique_ptr<UT_Link<SUI_PlaybackLink>::Scope> m_playbackLink;
+    std::unique_ptr<LipSyncAlgorithm> m_lipSync;
+    std::unique_ptr<UT_Link<AS_LipSyncEngine>::Scope> m_lipSyncLink;
 
     // Navigation, previews and the other commands.
     XRV_GlobalNavigation Navigation() const;

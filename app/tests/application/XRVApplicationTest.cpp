@@ -1,5 +1,6 @@
 #include "CAnimationSetObj.h"
 #include "CScrollDrawView.h"
+#include "LipSyncAlgorithm.h"
 #include "SU_ProjectWizard.h"
 #include "UI_StyleSheetEditor.h"
 #include "UT_Command.h"
@@ -84,11 +85,13 @@ TEST_F(XRVApplicationTest,
     EXPECT_EQ(m_application->GetInterfaceLanguage(), "English");
     EXPECT_EQ(UT_Link<XRVApplicationLink>::Get(), m_application.get());
     EXPECT_EQ(UT_Link<DT_ApplicationLink>::Get(), m_application.get());
+    EXPECT_NE(dynamic_cast<LipSyncAlgorithm*>(UT_Link<AS_LipSyncEngine>::Get()), nullptr);
     Settle();
     EXPECT_TRUE(m_application->GetStartPage()->isVisible());
     EXPECT_TRUE(m_application->GetMainWindow()->isVisible());
     m_application.reset();
     EXPECT_EQ(UT_Link<XRVApplicationLink>::Get(), nullptr);
+    EXPECT_EQ(UT_Link<AS_LipSyncEngine>::Get(), nullptr);
 }
 
 TEST_F(XRVApplicationTest, the_preferred_start_up_chooses_the_start_action)
