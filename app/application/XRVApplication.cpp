@@ -14,6 +14,7 @@
 #include "SUI_WidgetClasses.h"
 #include "SU_LoadForm.h"
 #include "SU_ProjectWizard.h"
+#include "TB_TemplateLibrary.h"
 #include "UI_StyleSheetEditor.h"
 #include "UI_WidgetFactory.h"
 #include "UT_LoadString.h"
@@ -151,6 +152,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_viewLinks = std::make_unique<VL_StartUpLinks>();
     m_commandLinks = std::make_unique<DC_StartUpLinks>();
     m_dopeSheetLinks = std::make_unique<DS_StartUpLinks>();
+    m_templateLibrary = std::make_unique<TB_TemplateLibrary>();
     m_pickableMaker = std::make_unique<SP_ToolPickableMaker>();
     m_colorPickerMaker = std::make_unique<CUI_ColorPickerQt::Maker>();
     m_colorPickerLink =

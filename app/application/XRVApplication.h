@@ -46,6 +46,7 @@ class AS_SceneExportIterator;
 class CCanvasView;
 class CDopeSheetView;
 class DS_StartUpLinks;
+class TB_TemplateLibrary;
 class CInteractivePlaybackControl;
 class CPropertyBar;
 class CPropertyTabsWindow;
@@ -455,6 +456,7 @@ private:
     std::unique_ptr<DC_StartUpLinks> m_commandLinks;
     // The extend-exposure question and the file importer of the commands.
     std::unique_ptr<DS_StartUpLinks> m_dopeSheetLinks;
+    std::unique_ptr<TB_TemplateLibrary> m_templateLibrary;
     std::unique_ptr<SP_ToolPickableMaker> m_pickableMaker;
     std::unique_ptr<CUI_ColorPickerQt::Maker> m_colorPickerMaker;
     std::unique_ptr<UT_Link<CUI_ColorPickerInterf::Maker>::Scope> m_colorPickerLink;

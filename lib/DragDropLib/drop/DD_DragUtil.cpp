@@ -2,6 +2,7 @@
 
 #include "AS_CellIterator.h"
 #include "AS_SPCompositionOrder.h"
+#include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
@@ -232,7 +233,13 @@ std::unique_ptr<UT_Command> DD_DragUtil::DropObjectToDopeSheet(
         return adapter.DropToDopsheetObject(scene, order, options, createNew, at, frame, asChild, project,
                                             levelFlag, makeUndo);
     };
-    return DropLevels(object, !options.m_link, createNew, fits, drop, height, width, canDrop, noCommand);
+    std::unique_ptr<UT_Command> reverse =
+        DropLevels(object, !options.m_link, createNew, fits, drop, height, width, canDrop, noCommand);
+    // New elements may bring cameras: they take the project's camera size.
+    if (createNew && project)
+        scene.UpdateCameraSettings(static_cast<unsigned int>(project->GetCameraWidth()),
+                                   static_cast<unsigned int>(project->GetCameraHeight()));
+    return reverse;
 }
 
 std::unique_ptr<UT_Command>

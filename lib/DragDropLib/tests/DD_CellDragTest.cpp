@@ -2,6 +2,7 @@
 // compare strings and CanDrop, and drops into existing elements with the
 // undo steps the link above makes.
 
+#include "AS_CameraBuilder.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DopeSheetObserverInterface.h"
 #include "AS_PegLevelObj.h"
@@ -384,6 +385,53 @@ TEST_F(CellDrag, a_new_element_that_cannot_be_made_leaves_the_removal_of_those_m
     ASSERT_EQ(link.removed.size(), 1u);
     EXPECT_TRUE(scene->GetLevelPtr(link.removed[0]));
     EXPECT_TRUE(hub.kinds.empty());
+}
+
+// Records the sizes the scene gives its cameras; its cameras are plain elements.
+class SizeRecordingCameras : public AS_CameraBuilder
+{
+public:
+    AS_DopeSheetLevelObj* BuildCamera(const UT_String& name, DopeSheetLevelId id, int, int, int) override
+    {
+        return AS_VectorGraphicLevelObj::BuildLevel(name, id);
+    }
+    void SetCameraSize(AS_DopeSheetLevelObj&, unsigned int width, unsigned int height) override
+    {
+        sizes.emplace_back(width, height);
+    }
+    bool GetCameraOffset(const AS_DopeSheetLevelObj&, C3DPoint&) override { return false; }
+
+    std::vector<std::pair<unsigned int, unsigned int>> sizes;
+
+private:
+    UT_Link<AS_CameraBuilder>::Scope m_scope{this};
+};
+
+TEST_F(CellDrag, a_new_element_drop_gives_the_scene_cameras_the_project_camera_size)
+{
+    SizeRecordingCameras cameras;
+    scene->AddDefaultCamera(100, 100);
+    ASSERT_TRUE(scene->GetDefaultCamera());
+    project.SettingsChanged(24, 640, 360);
+    Level* a = Add("A");
+    SetCells(*a, {"1"});
+    const auto drop = [&](bool createNew) {
+        auto* descriptors = new DD_DragLevelDescriptorList;
+        descriptors->AddObjectDescriptor(new DD_DragVectorLevelDescriptor(1, true), true);
+        auto* levels = new DD_DragLevelList(UT_String("Other"), AS_DopeSheetId(99));
+        levels->AddLevel(new DD_DragLevel, true);
+        const DD_DragObject object(levels, descriptors);
+        unsigned height = 0, width = 0;
+        bool canDrop = false, noCommand = false;
+        cameras.sizes.clear();
+        DD_DragUtil::DropObjectToDopeSheet(object, DD_DropMode::GetClipBoardDefault(), &project, *scene,
+                                           *order, Column(*a), 0, createNew, false, false, false, height,
+                                           width, canDrop, noCommand);
+    };
+    drop(true);
+    EXPECT_EQ(cameras.sizes, (std::vector<std::pair<unsigned int, unsigned int>>{{640u, 360u}}));
+    drop(false);
+    EXPECT_TRUE(cameras.sizes.empty());
 }
 
 } // namespace

@@ -1,0 +1,29 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>TB_Strings</name>
+    <message><source>IDS_IMAGE_FILE</source><translation>Image</translation></message>
+    <message><source>IDS_SOUND_FILE</source><translation>Sound</translation></message>
+    <message><source>IDS_TEMPLATE_FILE</source><translation>Template</translation></message>
+    <message><source>IDS_MOVIE_FILE</source><translation>Flash movie</translation></message>
+    <message><source>IDS_CATALOG</source><translation>Folder</translation></message>
+    <message><source>IDS_VECTOR</source><translation>Drawing</translation></message>
+    <message><source>IDS_BITMAP_BMP</source><translation>Bitmap</translation></message>
+    <message><source>IDS_MEDIA_LINK_LEVEL</source><translation>Library item</translation></message>
+    <message><source>IDS_SOUND</source><translation>Sound</translation></message>
+    <message><source>IDS_CAMERA</source><translation>Camera</translation></message>
+    <message><source>IDS_PEG</source><translation>Peg</translation></message>
+    <message><source>IDS_EFFECT</source><translation>Effect</translation></message>
+    <message><source>IDS_PARAMGROUP</source><translation>Parameter group</translation></message>
+    <message><source>IDS_TB_FILE_ALREADY_EXIST</source><translation>An item named “%S” already exists here; the new one is named “%S”.</translation></message>
+    <message><source>IDS_TB_UNABLE_TO_OPEN_FILE</source><translation>The file “%S” cannot be opened.</translation></message>
+    <message><source>IDS_TB_UNABLE_TO_SAVE_FILE</source><translation>The library file “%S” could not be saved.</translation></message>
+    <message><source>IDS_TB_ERROR_FILE_CORRUPTED</source><translation>“%S” is damaged or is not a template file, and cannot be read.</translation></message>
+    <message><source>IDS_TB_ERROR_LABEL</source><translation>Library</translation></message>
+    <message><source>IDS_TB_CATALOG_NOT_SAVED</source><translation>The library “%S” was not saved: one of its files could not be written.</translation></message>
+    <message><source>IDS_TB_INVALID_GLOBAL_LIRBARY_PATH</source><translation>The folder “%S” of a shared library cannot be used.</translation></message>
+    <message><source>IDS_TB_INVALID_LOCAL_LIRBARY_PATH</source><translation>The folder “%S” of the project’s library cannot be used.</translation></message>
+    <message><source>IDS_TB_CHANGE_LIBRARY_LOCATION_INFO</source><translation>Choose another place for the shared library in the preferences.</translation></message>
+</context>
+</TS>
