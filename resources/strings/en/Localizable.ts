@@ -19,5 +19,7 @@
     <message><source>IDS_DT_STROKE_TOOL</source><translation>Stroke</translation></message>
     <message><source>IDS_DT_CUTTER_TOOL</source><translation>Cutter</translation></message>
     <message><source>IDS_DT_ADDED_STROKE_NOT_VISIBLE_WITHOUT_SHOW_STROKE</source><translation>The stroke was added, but strokes are not shown. Turn on Show Strokes to see it.</translation></message>
+    <message><source>IDS_ZQV_LOCAL_NAME</source><translation>Local Library</translation></message>
+    <message><source>IDS_ZQV_GLOBAL_NAME</source><translation>Global Library</translation></message>
 </context>
 </TS>
