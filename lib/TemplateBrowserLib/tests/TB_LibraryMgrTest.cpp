@@ -54,7 +54,8 @@ protected:
         SmPtr<DB_SaveLog> journal = CDatabaseManager::GetSaveLog();
         SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
         TB_TemplateMgr::SaveTemplates(globalsOnly, ask);
-        const bool ok = !journal->GetAbortFlag() && errors->IsEmpty() && journal->Execute();
+        const bool committed = journal->Execute();
+        const bool ok = committed && errors->IsEmpty();
         if (ok)
             Mgr().SaveWasSuccessfull(globalsOnly);
         lastErrors = errors->GetMessages();
