@@ -96,9 +96,17 @@ PL_FileSpec TB_CatalogRootNode::GetSavePath(const UT_String& name) const
             unit = u'_';
     if (!IsPlainFileName(fileName))
         fileName = UT_String(u"_") + fileName;
-    const auto taken = [this](const UT_String& candidate) {
-        return m_takenPaths ? m_takenPaths->count(NoCaseKey(candidate)) > 0 : !IsUniqueSavePath(candidate);
-    };
+    // Every candidate is looked up in one set of the library's save paths,
+    // gathered once, rather than in a walk over the whole tree each.
+    std::set<UT_String> gathered;
+    if (!m_takenPaths) {
+        std::set<UT_String> paths;
+        GetAllSavePath(paths);
+        for (const UT_String& path : paths)
+            gathered.insert(NoCaseKey(path));
+    }
+    const std::set<UT_String>& names = m_takenPaths ? *m_takenPaths : gathered;
+    const auto taken = [&names](const UT_String& candidate) { return names.count(NoCaseKey(candidate)) > 0; };
     while (taken(fileName)) {
         const std::size_t dot = fileName.rfind(u'.');
         fileName.insert(dot == UT_String::npos ? fileName.size() : dot, u"1");

@@ -289,3 +289,17 @@ TEST_F(TB_Libraries,
     EXPECT_EQ(Mgr().TryRecover(UT_String("Local/Walks/Sub/Notes.txt"), true), nullptr);
     EXPECT_EQ(walks->CountChildren(), before);
 }
+
+TEST_F(TB_Libraries, a_library_whose_folder_cannot_be_made_is_reported_and_stays_modified)
+{
+    WriteFile("blocker", {1});
+    TB_CatalogRootNode* stuck = Mgr().NewGlobalRootNode(Spec("blocker/lib/Stuck.qzk"), UT_String("Stuck"));
+    QDir(folder.path()).mkpath("fine");
+    TB_CatalogRootNode* fine = Mgr().NewGlobalRootNode(Spec("fine/Fine.qzk"), UT_String("Fine"));
+    EXPECT_FALSE(SaveAll(true));
+    ASSERT_EQ(lastErrors.size(), 1u);
+    EXPECT_NE(lastErrors[0].find(Spec("blocker/lib").GetDisplayFilePath()), UT_String::npos);
+    EXPECT_TRUE(stuck->IsSomethingModified());
+    EXPECT_TRUE(fine->IsSomethingModified());
+    EXPECT_EQ(ReadFile("blocker"), std::vector<unsigned char>{1});
+}
