@@ -303,3 +303,26 @@ TEST_F(TB_Libraries, a_library_whose_folder_cannot_be_made_is_reported_and_stays
     EXPECT_TRUE(fine->IsSomethingModified());
     EXPECT_EQ(ReadFile("blocker"), std::vector<unsigned char>{1});
 }
+
+TEST_F(TB_Libraries, reloading_reads_the_catalog_file_again_or_keeps_the_library_when_it_cannot)
+{
+    QDir(folder.path()).mkpath("studio");
+    TB_CatalogRootNode* studio = Mgr().NewGlobalRootNode(Spec("studio/Studio.qzk"), UT_String("Studio"));
+    ASSERT_TRUE(SaveAll(true));
+    studio->AddChild(new TB_CatalogNode(studio, UT_String("Unsaved"), true));
+
+    TB_CatalogRootNode* again = Mgr().ReloadRootNode(studio);
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(Mgr().GetRoots().size(), 1u);
+    EXPECT_EQ(Mgr().GetRoots()[0], again);
+    EXPECT_EQ(again->CountChildren(), 0u);
+    EXPECT_EQ(again->GetFileName(), Spec("studio/Studio.qzk"));
+    EXPECT_EQ(media.FindTemplateNode(again->GetId()), again);
+
+    // The file is gone: the open library stays as it is.
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(Native("studio/Studio.qzk"))));
+    again->AddChild(new TB_CatalogNode(again, UT_String("Kept"), true));
+    EXPECT_EQ(Mgr().ReloadRootNode(again), nullptr);
+    ASSERT_EQ(Mgr().GetRoots().size(), 1u);
+    EXPECT_EQ(Mgr().GetRoots()[0]->CountChildren(), 1u);
+}
