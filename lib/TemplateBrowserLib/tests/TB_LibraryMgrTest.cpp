@@ -326,3 +326,33 @@ TEST_F(TB_Libraries, reloading_reads_the_catalog_file_again_or_keeps_the_library
     ASSERT_EQ(Mgr().GetRoots().size(), 1u);
     EXPECT_EQ(Mgr().GetRoots()[0]->CountChildren(), 1u);
 }
+
+TEST_F(TB_Libraries, save_paths_count_up_before_the_extension_and_a_version_40_catalog_holds_nothing)
+{
+    std::unique_ptr<TB_CatalogRootNode> root = Root("Local", nullptr);
+    EXPECT_EQ(root->GetSavePath(UT_String("Walk.zqv")), Spec("Walk.zqv"));
+    // Save paths are compared without regard to case.
+    for (const auto& [file, savePath] :
+         {std::pair{"Walk.zqv", "walk.ZQV"}, std::pair{"Walk1.zqv", "Walk1.zqv"}}) {
+        WriteFile(file, TemplateBytes("v4.0", 57));
+        TB_Node* item = TB_Node::BuildNode(Spec(file), root.get());
+        ASSERT_NE(item, nullptr);
+        item->SetSavePath(UT_String(savePath));
+        root->AddChild(item);
+    }
+    EXPECT_EQ(root->GetSavePath(UT_String("Walk.zqv")), Spec("Walk11.zqv"));
+
+    DB_MemFile memory;
+    CPersistentStore out(&memory, false);
+    out.SetFileVersion(40);
+    out << static_cast<unsigned short>(TB_CatalogRootNode::kPersistentTypeId);
+    memory.Reset();
+    CPersistentStore in(&memory, false);
+    in.SetFileVersion(40);
+    std::unique_ptr<CPersistentObjBase> object(in.LoadDynamic());
+    auto* empty = dynamic_cast<TB_CatalogRootNode*>(object.get());
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->CountChildren(), 0u);
+    EXPECT_EQ(empty->GetFileVersion(), 40);
+    EXPECT_FALSE(empty->UpgradeWantedOrNotNeeded(false));
+}
