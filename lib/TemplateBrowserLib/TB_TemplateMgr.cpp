@@ -36,12 +36,11 @@ UT_String PathEntry(int n)
     return UT_FormatMessage("%s%i", "GlobalTemplatePath", n);
 }
 
+// As the preferences hold it now: a change in the preferences dialog counts
+// at once, although it is stored only when the program ends.
 PL_FileSpec GlobalTemplatePath()
 {
-    PL_FileSpec documents;
-    documents.InitUserDocumentsFolder();
-    return PR_Preferences::GetInstance().LoadUserPathPref(kSection, UT_String(u"globaltemplatepath"),
-                                                          documents);
+    return PR_Preferences::GetInstance().m_globalTemplatePath;
 }
 
 TB_CatalogRootNode* ReadCatalog(const PL_FileSpec& file)

@@ -28,13 +28,15 @@ protected:
         QDir(folder.path()).mkpath("shared");
         project.SetRootDirectory(Spec("project"));
         CAnimationSetObj::s_pAS = &project;
-        Prefs().StoreUserPathPref(UT_String("Template"), UT_String("globaltemplatepath"), Spec("shared"));
+        m_savedGlobalPath = Prefs().m_globalTemplatePath;
+        Prefs().m_globalTemplatePath = Spec("shared");
         Prefs().StoreUserPref(UT_String("Template"), UT_String("GlobalTemplateCount"), 0);
     }
     ~TB_Libraries() override
     {
         TB_TemplateMgr::Clear();
         CAnimationSetObj::s_pAS = nullptr;
+        Prefs().m_globalTemplatePath = m_savedGlobalPath;
     }
     static PR_Preferences& Prefs() { return PR_Preferences::GetInstance(); }
     static TB_TemplateMgr& Mgr() { return TB_TemplateMgr::GetInstance(); }
@@ -71,6 +73,7 @@ protected:
     }
 
     PR_TestHome home;
+    PL_FileSpec m_savedGlobalPath;
     CAnimationSetObj project;
     std::vector<UT_String> lastErrors;
 };
