@@ -21,6 +21,8 @@
 #include "RM_ResourcePath.h"
 #include "SP_ScenePlanningToolManager.h"
 #include "SUI_FunctionEditorWnd.h"
+#include "TB_CatalogRootNode.h"
+#include "TB_TemplateMgr.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
@@ -290,7 +292,17 @@ void XRVApplication::OnShowPreferences()
     const bool tabsShown = tabs && tabs->window() && tabs->window()->isVisible();
     if (tabsShown)
         tabs->Hide();
+    const PL_FileSpec oldGlobalPath = prefs.m_globalTemplatePath;
     if (dialog.Exec() == 1) {
+        // The default global library of the old path stays open, but is no
+        // longer listed among the preferred global libraries.
+        if (prefs.m_globalTemplatePath != oldGlobalPath)
+            for (TB_CatalogRootNode* root : TB_TemplateMgr::GetInstance().GetRoots()) {
+                PL_FileSpec folder;
+                if (root->IsGlobal() && root->GetTemplateFolder(folder) && folder.Up() == 0 &&
+                    folder == oldGlobalPath)
+                    root->SetFormerDefault(true);
+            }
         UT_TimeUnits::GetInstance().SetNumberingSystem(
             prefs.m_timeMeasurementUnit == 2 ? UT_TimeUnits::eFeetAndFrames : UT_TimeUnits::eFrames);
         if (m_workingDoc)

@@ -9,6 +9,8 @@
 #include "GUT_ProgressWnd.h"
 #include "PR_Config.h"
 #include "SPO_SettingsMgr.h"
+#include "TB_Frame.h"
+#include "TB_TemplateMgr.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
@@ -86,6 +88,7 @@ void XRVDocument::ReleaseProject()
     if (CAnimationSetObj::s_pAS == m_project.get())
         CAnimationSetObj::MakeCurrent(nullptr);
     m_project.reset();
+    TB_TemplateMgr::Clear();
 }
 
 void XRVDocument::StartProject()
@@ -142,9 +145,14 @@ void XRVDocument::InitDocument()
     StartProject();
 }
 
-// The template library roots belong to the Library window, which names and
-// loads them when it exists.
-void XRVDocument::InitTemplateManager() {}
+// Before the project is read: its library items are found as it loads.
+void XRVDocument::InitTemplateManager()
+{
+    TB_TemplateMgr::Clear();
+    TB_TemplateMgr::SetRootNode(UT_LoadString("IDS_ZQV_LOCAL_NAME\0Localizable"), true);
+    TB_TemplateMgr::SetRootNode(UT_LoadString("IDS_ZQV_GLOBAL_NAME\0Localizable"), false);
+    TB_TemplateMgr::GetInstance().LoadPreferedGlobals();
+}
 
 bool XRVDocument::IsModified() const
 {
@@ -213,6 +221,10 @@ bool XRVDocument::DoFileSave(bool globalTemplatesOnly, bool force)
         }
     }
 
+    // The libraries' files go in the same journal: all are replaced together.
+    if (writeProject || globalTemplatesOnly)
+        TB_Frame::SaveTemplates(globalTemplatesOnly, true);
+
     const bool saved = journal->Execute() && errors->IsEmpty();
     if (saved && writeProject)
         TakeProjectFolderExtension();
@@ -227,9 +239,8 @@ bool XRVDocument::DoFileSave(bool globalTemplatesOnly, bool force)
             }
             m_project->SaveWasSuccessfull();
         }
-        // The templates went with the save (there are none without a
-        // Library window).
-        m_project->GetUndoRedoManager()->SetGlobalTemplatesUnmodifiedMarker();
+        // The templates went with the save.
+        TB_Frame::SaveWasSuccessfull(globalTemplatesOnly);
         return true;
     }
     if (!journal->GetErrorText().empty())

@@ -1,7 +1,7 @@
 #pragma once
 // The template library window (the "Library" tool window). For now it shows
-// no libraries: it is bound to the project, and the template manager has no
-// libraries to change or save, so nothing is ever modified.
+// no libraries: it is bound to the project, and answers for the template
+// manager, which owns the open libraries.
 
 #include <QWidget>
 
@@ -22,10 +22,10 @@ public:
     int GetReloadCount() const { return m_reloads; }
 
     // The template manager's state, whatever the window.
-    static bool AreGlobalsTemplateModified() { return false; }
-    static bool IsSomethingModified() { return false; }
-    static void SaveTemplates(bool /*globalOnly*/, bool /*askUpgrade*/) {}
-    static void SaveWasSuccessfull(bool /*globalOnly*/) {}
+    static bool AreGlobalsTemplateModified();
+    static bool IsSomethingModified();
+    static void SaveTemplates(bool globalOnly, bool askUpgrade);
+    static void SaveWasSuccessfull(bool globalOnly);
 
 private:
     CAnimationSetObj* m_project = nullptr;

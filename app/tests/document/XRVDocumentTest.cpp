@@ -6,6 +6,8 @@
 #include "DB_FileIO.h"
 #include "GUT_CmdUI.h"
 #include "SU_TestFolder.h"
+#include "TB_CatalogRootNode.h"
+#include "TB_TemplateMgr.h"
 #include "UT_Command.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
@@ -99,6 +101,24 @@ TEST_F(XRVDocumentTest, a_new_project_saved_as_becomes_a_project_folder_that_reo
     EXPECT_EQ(m_document->GetProjectFolder(), Spec(Work("Walk.qzpd")));
     m_document.reset();
     EXPECT_EQ(CAnimationSetObj::s_pAS, nullptr);
+}
+
+TEST_F(XRVDocumentTest, a_project_saves_its_local_library_and_reopens_it_and_closing_closes_the_libraries)
+{
+    NewDocument();
+    ASSERT_GE(TB_TemplateMgr::GetInstance().GetRoots().size(), 2u);
+    ASSERT_TRUE(m_document->SaveAsInto(Spec(Work("Walk"))));
+    EXPECT_TRUE(QFileInfo(Work("Walk.qzpd/Templates/Local.qzk")).isFile());
+
+    m_document = std::make_unique<XRVDocument>(nullptr);
+    ASSERT_NO_THROW(m_document->InitDocument(Spec(Work("Walk.qzpd/Walk.qzp"))));
+    const TB_TemplateMgr::Roots& roots = TB_TemplateMgr::GetInstance().GetRoots();
+    ASSERT_FALSE(roots.empty());
+    EXPECT_FALSE(roots[0]->IsGlobal());
+    EXPECT_EQ(roots[0]->GetName(), UT_LoadString("IDS_ZQV_LOCAL_NAME\0Localizable"));
+    EXPECT_EQ(roots[0]->GetFileName(), Spec(Work("Walk.qzpd/Templates/Local.qzk")));
+    m_document.reset();
+    EXPECT_TRUE(TB_TemplateMgr::GetInstance().GetRoots().empty());
 }
 
 TEST_F(XRVDocumentTest, opening_a_missing_project_reports_it_and_leaves_the_document_empty)

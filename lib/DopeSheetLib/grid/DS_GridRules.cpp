@@ -3,6 +3,7 @@
 #include "AS_CompositionOrder.h"
 #include "AS_PegLevelObj.h"
 #include "DD_CellItrDragAdapter.h"
+#include "DD_FileDragAdapter.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 
@@ -127,7 +128,8 @@ DD_DropMode DS_DecideDrop(const DS_DropQuery& q)
         const AS_COVisIdx at(AS_COVisIdx::eDopeSheet, q.dropColumn);
         if (q.levelPayload && q.renderWith != 2)
             result = DD_CellItrDragAdapter::CanDrop(proposal, q.draggedLevelTags, q.targetTags, at);
-        // Files dropped into cells wait for the file adapter: refused.
+        else if (q.filePayload)
+            result = DD_FileDragAdapter::CanDrop(proposal, q.draggedFileTags, q.targetTags, at);
     }
     if (result.m_link && !q.mediaLinkEnabled)
         return none;

@@ -4,6 +4,7 @@
 #include "AS_DrawingLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "CDopeSheetObj.h"
+#include "DB_Exception.h"
 #include "DB_RegisterObjList.h"
 #include "DD_DragLevel.h"
 #include "DD_DragLevelList.h"
@@ -70,13 +71,19 @@ UT_Command* DD_TemplateUpdateDragAdapter::DropToLevel(CAnimationSetObj* project,
     std::set<GR_DrawingObj*> loaded;
     std::set<GR_DrawingObj*> used;
     bool changed = false;
-    for (unsigned int l = 0; l < m_levels->CountLevel(); ++l)
-        if (const DD_DragLevel* level = m_levels->GetLevel(l))
-            for (unsigned int s = 0; s < level->CountSequences(); ++s)
-                if (CPersistentObjBase* sequence = level->GetSequence(s))
-                    changed = element.UpdateDrawings(*sequence, banks, registered, options, infos, loaded,
-                                                     used, false, scene.GetDopeSheetId()) ||
-                              changed;
+    try {
+        for (unsigned int l = 0; l < m_levels->CountLevel(); ++l)
+            if (const DD_DragLevel* level = m_levels->GetLevel(l))
+                for (unsigned int s = 0; s < level->CountSequences(); ++s)
+                    if (CPersistentObjBase* sequence = level->GetSequence(s))
+                        changed = element.UpdateDrawings(*sequence, banks, registered, options, infos, loaded,
+                                                         used, false, scene.GetDopeSheetId()) ||
+                                  changed;
+    } catch (const DB_Exception&) {
+        // A damaged template stops the update: the drawings already replaced
+        // still go back with the undo, and nothing made is left over.
+        changed = true;
+    }
     for (GR_DrawingObj* object : loaded)
         if (!used.count(object))
             delete object;

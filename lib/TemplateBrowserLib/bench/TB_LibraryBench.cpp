@@ -1,7 +1,8 @@
 // A library of items in catalogs saved (the catalog file and every item's
 // file through the save journal) and read back (the catalog, then each
 // item's file on demand), beside writing and reading the same bytes with
-// QFile; and the unique name of a new item among many siblings.
+// QFile; the unique name of a new item among many siblings; and a free save
+// path among colliding ones, beside a hash set of the same names.
 
 #include "CDatabaseManager.h"
 #include "DD_DragDataStore.h"
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -138,5 +140,51 @@ void BM_GetUniqNameAmongSiblings(benchmark::State& state)
     }
 }
 BENCHMARK(BM_GetUniqNameAmongSiblings)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Walk.zqv, Walk1.zqv, Walk11.zqv ...: every save path collides with the next candidate.
+UT_String CollidingName(int ones)
+{
+    return UT_String("Walk" + std::string(static_cast<std::size_t>(ones), '1') + ".zqv");
+}
+
+void BM_GetSavePathOfCollidingNames(benchmark::State& state)
+{
+    const int names = static_cast<int>(state.range(0));
+    TB_CatalogRootNode root(UT_String("Local"));
+    root.SetTemplateFolder(PL_FileSpec(UT_String(QDir::tempPath())));
+    std::unique_ptr<DD_DragDataStore> content(ItemContent(0));
+    for (int i = 0; i < names; ++i) {
+        auto* node = new TB_ImageFileNode(&root, UT_String("Walk " + std::to_string(i) + ".png"),
+                                          content.get(), false);
+        node->SetSavePath(CollidingName(i));
+        root.AddChild(node);
+    }
+    const UT_String expected = CollidingName(names);
+    for (auto _ : state) {
+        const PL_FileSpec path = root.GetSavePath(UT_String("Walk.zqv"));
+        if (path.GetName(true) != expected) {
+            state.SkipWithError("the path is not the first free one");
+            break;
+        }
+        benchmark::DoNotOptimize(path);
+    }
+}
+BENCHMARK(BM_GetSavePathOfCollidingNames)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// The same walk over a hash set of the names: the floor for a lookup per candidate.
+void BM_HashSetOfCollidingNames(benchmark::State& state)
+{
+    const int names = static_cast<int>(state.range(0));
+    std::unordered_set<std::u16string> taken;
+    for (int i = 0; i < names; ++i)
+        taken.insert(CollidingName(i));
+    for (auto _ : state) {
+        std::u16string name = u"Walk.zqv";
+        while (taken.count(name))
+            name.insert(name.rfind(u'.'), u"1");
+        benchmark::DoNotOptimize(name);
+    }
+}
+BENCHMARK(BM_HashSetOfCollidingNames)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "DB_Exception.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
+#include "UT_MessageBox.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ TB_CatalogRootNode::TB_CatalogRootNode() = default;
 
 TB_CatalogRootNode::TB_CatalogRootNode(const UT_String& name) : TB_CatalogNode(nullptr, name, false) {}
 
+// The lock file member releases the lock.
 TB_CatalogRootNode::~TB_CatalogRootNode() = default;
 
 TB_Node* TB_CatalogRootNode::DuplicateNode() const
@@ -46,8 +48,43 @@ bool TB_CatalogRootNode::GetTemplateFolder(PL_FileSpec& folder) const
 
 bool TB_CatalogRootNode::Lock(bool lock)
 {
+    if (m_locked == lock)
+        return true;
+    if (!m_global) {
+        m_locked = lock;
+        return true;
+    }
+    // Without a usable folder no other instance can hold a lock file either.
+    if (m_folder.TestAccess(true) != 0 && (!m_folder.IsValid() || m_folder.CreateFolder() != 0)) {
+        m_locked = lock;
+        return true;
+    }
+    if (lock) {
+        m_lockFile.Unlock();
+    } else {
+        // The name comes from the catalog file: the lock stays in the folder.
+        UT_String name = GetName();
+        for (char16_t& unit : name)
+            if (unit == u'/' || unit == u'\0')
+                unit = u'_';
+        PL_FileSpec lockFile = InFolder(m_folder, name + UT_String(u".lock"));
+        if (!m_lockFile.Lock(lockFile))
+            return false;
+    }
     m_locked = lock;
     return true;
+}
+
+bool TB_CatalogRootNode::UpgradeWantedOrNotNeeded(bool ask) const
+{
+    if (m_fileVersion >= kCurrentFileVersion)
+        return true;
+    if (!ask)
+        return false;
+    const UT_String text = UT_FormatMessage(
+        UT_LoadString(UT_String("IDS_DB_WILL_UPGRADE_CATALOG"), "DB_Strings"), GetFullDisplayName());
+    return UT_MessageBox(UT_MessageHandler::Information, UT_String(), text, UT_String("Yes"), UT_String("No"),
+                         UT_String()) == 1;
 }
 
 PL_FileSpec TB_CatalogRootNode::GetSavePath(const UT_String& name) const
@@ -59,9 +96,17 @@ PL_FileSpec TB_CatalogRootNode::GetSavePath(const UT_String& name) const
             unit = u'_';
     if (!IsPlainFileName(fileName))
         fileName = UT_String(u"_") + fileName;
-    const auto taken = [this](const UT_String& candidate) {
-        return m_takenPaths ? m_takenPaths->count(NoCaseKey(candidate)) > 0 : !IsUniqueSavePath(candidate);
-    };
+    // Every candidate is looked up in one set of the library's save paths,
+    // gathered once, rather than in a walk over the whole tree each.
+    std::set<UT_String> gathered;
+    if (!m_takenPaths) {
+        std::set<UT_String> paths;
+        GetAllSavePath(paths);
+        for (const UT_String& path : paths)
+            gathered.insert(NoCaseKey(path));
+    }
+    const std::set<UT_String>& names = m_takenPaths ? *m_takenPaths : gathered;
+    const auto taken = [&names](const UT_String& candidate) { return names.count(NoCaseKey(candidate)) > 0; };
     while (taken(fileName)) {
         const std::size_t dot = fileName.rfind(u'.');
         fileName.insert(dot == UT_String::npos ? fileName.size() : dot, u"1");

@@ -5,6 +5,7 @@
 // then removes the files no item uses any more; when an item's file could
 // not be written the catalog is not replaced either.
 
+#include "PL_LockFile.h"
 #include "TB_CatalogNode.h"
 
 #include <optional>
@@ -13,6 +14,8 @@ class TB_CatalogRootNode : public TB_CatalogNode
 {
 public:
     static constexpr unsigned short kPersistentTypeId = DB_TypeId::kTB_CatalogRootNode;
+    // The catalog format the program writes.
+    static constexpr int kCurrentFileVersion = 57;
 
     TB_CatalogRootNode();
     explicit TB_CatalogRootNode(const UT_String& name);
@@ -32,9 +35,20 @@ public:
     bool GetTemplateFolder(PL_FileSpec& folder) const;
     void SetTemplateFolder(const PL_FileSpec& folder) { m_folder = folder; }
     bool IsRootLocked() const { return m_locked; }
-    // Without lock files yet: the flag alone.
+    // Whether the library is in the asked state afterwards. Unlocking a global
+    // library takes its lock file ("<name>.lock" in the template folder), which
+    // fails while another instance holds it or a crashed one left it behind.
     bool Lock(bool lock);
+    bool HoldsLockFile() const { return m_lockFile.IsLocked(); }
     int GetFileVersion() const { return m_fileVersion; }
+    void SetFileVersion(int version) { m_fileVersion = version; }
+    // Whether the catalog may be written in the current format now; an older
+    // one is converted only when the user agrees (asked only when ask is set).
+    bool UpgradeWantedOrNotNeeded(bool ask) const;
+    // The default global library of the global template path the user left.
+    bool IsFormerDefault() const { return m_formerDefault; }
+    void SetFormerDefault(bool formerDefault) { m_formerDefault = formerDefault; }
+    using TB_Node::GetSavePath;
     // A path in the template folder whose name no node uses as its save path.
     PL_FileSpec GetSavePath(const UT_String& name) const;
     void AddToDelList(const UT_String& fileName) { m_deleteList.insert(fileName); }
@@ -49,6 +63,8 @@ private:
     std::set<UT_String> m_deleteList;
     PL_FileSpec m_folder;
     bool m_locked = false;
+    PL_LockFile m_lockFile;
     bool m_global = true;
-    int m_fileVersion = 57;
+    int m_fileVersion = kCurrentFileVersion;
+    bool m_formerDefault = false;
 };

@@ -9,6 +9,7 @@
 #include "DD_DragUtil.h"
 #include "DD_DropMode.h"
 #include "TB_QuorrelTemplate.h"
+#include "TB_TemplateMgr.h"
 #include "UT_Command.h"
 
 #include <memory>
@@ -57,9 +58,9 @@ void TB_TemplateLibrary::FailToLoad(const TB_TemplateNode& node) const
     node.FailToLoad();
 }
 
-TB_Node* TB_TemplateLibrary::TryRecover(const UT_String&, bool) const
+TB_Node* TB_TemplateLibrary::TryRecover(const UT_String& path, bool local) const
 {
-    return nullptr;
+    return TB_TemplateMgr::GetInstance().TryRecover(path, local);
 }
 
 bool TB_TemplateLibrary::DropTemplateToDopeSheet(const TB_TemplateNode& node, CDopeSheetObj& scene,

@@ -9,5 +9,6 @@
     <message><source>IDS_DB_IS_NOT_XRV_FILE</source><translation>The file “%S” is not a Celvane file, or it is damaged.</translation></message>
     <message><source>IDS_DB_IS_READ_ONLY</source><translation>The file “%S” cannot be opened: it is missing or you do not have permission to read it.</translation></message>
     <message><source>IDS_DB_NOT_SUPPORTED_VERSION</source><translation>The file “%S” was written by a version of Celvane that this version cannot read.</translation></message>
+    <message><source>IDS_DB_WILL_UPGRADE_CATALOG</source><translation>The library “%S” was made by an older version. Saving it converts it, and older versions will no longer open it. Convert it?</translation></message>
 </context>
 </TS>
