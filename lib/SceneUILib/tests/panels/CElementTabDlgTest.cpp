@@ -81,6 +81,11 @@ TEST_F(ElementPanel, each_field_commits_one_element_command_under_its_label)
         EXPECT_EQ(UndoCount(), before + 1) << c.field;
     }
     EXPECT_EQ(Element().GetOffsetNS(), -7.0) << "an east-west entry keeps the other offsets";
+    // Undoing puts the offset back and the panel shows it.
+    Type("offsetEW", "20");
+    ASSERT_TRUE(m_scene.Undo().Undo());
+    EXPECT_EQ(Element().GetOffsetEW(), 12.0);
+    EXPECT_EQ(Text("offsetEW"), "12");
 }
 
 TEST_F(ElementPanel, the_tolerance_is_taken_in_the_unit_the_field_shows)
