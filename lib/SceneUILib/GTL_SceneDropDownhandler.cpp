@@ -4,6 +4,8 @@
 #include "AS_DopeSheetNotifProxy.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "GUT_Action.h"
+#include "UI_Accelerators.h"
 
 #include <QMenu>
 
@@ -24,6 +26,12 @@ void GTL_SceneDropDownhandler::PopulateDropDownMenu(eDropDownType kind, QWidget*
         item->setData(id++);
         item->setCheckable(true);
         item->setChecked(scene == m_project->GetCurrentDopeSheet());
+    }
+    menu->addSeparator();
+    const UI_Accelerators* table = UI_Accelerators::GetApplicationTable();
+    if (GUT_Action* newScene = table ? table->GetAction(QStringLiteral("ndNewscene")) : nullptr) {
+        newScene->addTo(menu);
+        newScene->validateAction();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "SUI_WidgetClasses.h"
 
 #include "CCameraTabDlg.h"
+#include "CElementTabDlg.h"
 #include "CPegTabDlg.h"
 #include "CSplineTabDlg.h"
 #include "UI_WidgetFactory.h"
@@ -19,6 +20,7 @@ template <class Panel> void RegisterPanel(const char* className)
 void SUI_RegisterWidgetClasses()
 {
     RegisterPanel<CCameraTabDlg>("CCameraTabDlg");
+    RegisterPanel<CElementTabDlg>("CElementTabDlg");
     RegisterPanel<CPegTabDlg>("CPegTabDlg");
     RegisterPanel<CSplineTabDlg>("CSplineTabDlg");
 }

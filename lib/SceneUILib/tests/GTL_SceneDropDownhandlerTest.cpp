@@ -48,8 +48,11 @@ TEST_F(SceneUI, the_scene_menu_lists_the_scenes_and_a_choice_makes_it_current)
     QMenu menu;
     auto* handler = new GTL_SceneDropDownhandler(&menu, &m_project);
     handler->PopulateDropDownMenu(GTL_SceneDropDownhandler::kSceneDropDown, &menu);
-    ASSERT_EQ(menu.actions().size(), 2);
+    // The scenes, then a separator before the new-scene command (absent
+    // without the application's table).
+    ASSERT_EQ(menu.actions().size(), 3);
     EXPECT_EQ(menu.actions()[1]->text(), QStringLiteral("Two"));
+    EXPECT_TRUE(menu.actions()[2]->isSeparator());
     EXPECT_TRUE(menu.actions()[0]->isChecked());
     EXPECT_FALSE(menu.actions()[1]->isChecked());
 

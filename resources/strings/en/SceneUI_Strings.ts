@@ -75,5 +75,17 @@
     <message><source>IDS_SUI_MAX_VALUE</source><translation>The value cannot be more than %g.</translation></message>
     <message><source>IDS_SUI_LOOP_OVER</source><translation>Loops over %d frames</translation></message>
     <message><source>IDS_SUI_NOT_LOOP</source><translation>Does not loop</translation></message>
+    <message><source>IDS_ZQV_DRAWING_TAB_NAME</source><translation>Drawing</translation></message>
+    <message><source>IDS_ZQV_IMAGE_TAB_NAME</source><translation>Image</translation></message>
+    <message><source>IDS_ZQV_PEG_TAB_NAME</source><translation>Peg</translation></message>
+    <message><source>IDS_ZQV_CAMERA_TAB_NAME</source><translation>Camera</translation></message>
+    <message><source>IDS_ZQV_MOTION_POINT_TAB_NAME</source><translation>Motion Point</translation></message>
+    <message><source>IDS_ZQV_MEDIA_TAB_NAME</source><translation>Media</translation></message>
+    <message><source>IDS_QZ_DS_TAB_NAME</source><translation>Drop Shadow</translation></message>
+    <message><source>IDS_ZQV_CT_TAB_NAME</source><translation>Colour Transform</translation></message>
+    <message><source>IDS_ZQV_ELEMENT_INFO_TAB_NAME</source><translation>Element</translation></message>
+    <message><source>IDS_ZQV_TEXT_TAB_NAME</source><translation>Text</translation></message>
+    <message><source>IDS_ZQV_PEN_TAB_NAME</source><translation>Pen</translation></message>
+    <message><source>IDS_ZQV_COLOR_TAB_NAME</source><translation>Colour</translation></message>
 </context>
 </TS>

@@ -1,0 +1,218 @@
+// The property bar in the real program on a display of its own (a virtual
+// X server), driven with real pointer and key input: a brush stroke makes a
+// drawing element the current level, the Properties tab shows the
+// element's panel, a value typed there moves the element in the camera
+// view, and the project saved and opened again shows it moved. Screenshots
+// are kept in the build folder ("screenshots/property-bar-*.png").
+#include "XRV_DesktopUser.h"
+#include "XRV_NewProjectStart.h"
+#include "XRV_ProgramLauncher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace property_bar_user {
+
+constexpr const char* kUntitledProject = "^Celvane 4.0 - Untitled$";
+const QPoint kWindowTitle(296, 8);
+// The Properties tab of the dock at the upper right.
+const QPoint kPropertiesTab(1009, 188);
+// In the element panel: the east-west offset.
+const QPoint kOffsetEWField(809, 251);
+
+void SaveShot(const QImage& image, const char* name)
+{
+    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/property-bar-%1.png").arg(QLatin1String(name)));
+}
+
+bool IsDark(QRgb pixel)
+{
+    return qRed(pixel) < 60 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+// The dark pixel nearest the middle of the picture, or (-1, -1).
+QPoint DarkNearCentre(const QImage& image)
+{
+    const QPoint middle(image.width() / 2, image.height() / 2);
+    QPoint best(-1, -1);
+    int bestDistance = 1 << 30;
+    for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y) {
+        for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x) {
+            const int d = (x - middle.x()) * (x - middle.x()) + (y - middle.y()) * (y - middle.y());
+            if (IsDark(image.pixel(x, y)) && d < bestDistance) {
+                best = QPoint(x, y);
+                bestDistance = d;
+            }
+        }
+    }
+    return best;
+}
+
+// The mean column of the dark pixels well inside the picture (the camera
+// frame left out).
+double DarkMeanX(const QImage& image)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int y = image.height() * 15 / 100; y < image.height() * 85 / 100; ++y)
+        for (int x = image.width() * 15 / 100; x < image.width() * 85 / 100; ++x)
+            if (IsDark(image.pixel(x, y))) {
+                sum += x;
+                ++count;
+            }
+    return count ? sum / count : -1000.0;
+}
+
+class PropertyBarUser : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_user.IsReady()) << "no virtual X server";
+        ASSERT_TRUE(m_home.isValid());
+        XRV_PreferNewProjectAtStart(m_home);
+        XRV_StartProgram(m_program, m_home, QStringList(), m_user.Name());
+        ASSERT_TRUE(m_program.waitForStarted());
+        m_main = m_user.WaitForWindow(QString::fromLatin1(kUntitledProject), 120000);
+        ASSERT_FALSE(m_main.isEmpty());
+        // The tool palettes show once the program is ready for input.
+        ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
+        m_user.Settled(m_main);
+    }
+    void TearDown() override
+    {
+        if (m_program.state() != QProcess::NotRunning)
+            XRV_StopProgram(m_program);
+    }
+    QPoint InDrawing(double fx, double fy) const
+    {
+        const QRect canvas(m_main.x() + 150, m_main.y() + 140, 420, 280);
+        return QPoint(canvas.x() + int(fx * canvas.width()), canvas.y() + int(fy * canvas.height()));
+    }
+    void Choose(QPoint title, int downs)
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
+        QTest::qWait(500);
+        for (int i = 0; i < downs; ++i)
+            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        QTest::qWait(500);
+    }
+    void Drag(QPoint from, QPoint to)
+    {
+        ASSERT_TRUE(m_user.Press(from));
+        for (int i = 1; i <= 12; ++i) {
+            m_user.MoveTo(from + (to - from) * i / 12);
+            QTest::qWait(30);
+        }
+        ASSERT_TRUE(m_user.Release());
+        QTest::qWait(300);
+    }
+
+    void MoveCameraView()
+    {
+        QByteArray ids;
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                QStringLiteral("--name"), QStringLiteral("^Camera View$")},
+                               &ids));
+        const QString id = QString::fromLatin1(ids.split('\n').front().trimmed());
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("windowmove"), id, QString::number(m_main.x() + 10),
+                                QString::number(m_main.y() + 480)}));
+        QTest::qWait(500);
+        const QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
+        ASSERT_FALSE(camera.isEmpty());
+        m_view = camera.adjusted(4, 24, -20, -20);
+    }
+    // Replaces the east-west offset of the element panel and presses Return.
+    void TypeOffsetEW(const QString& text)
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kOffsetEWField));
+        QTest::qWait(200);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("End")));
+        for (int i = 0; i < 8; ++i)
+            ASSERT_TRUE(m_user.Key(QStringLiteral("BackSpace")));
+        ASSERT_TRUE(m_user.Type(text));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    }
+
+    XRV_DesktopUser m_user;
+    QRect m_view;
+    QTemporaryDir m_home;
+    QProcess m_program;
+    QRect m_main;
+};
+
+TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and_is_saved)
+{
+    // A brush stroke makes the drawing element the current level; the
+    // camera view (Window > Camera View) shows it.
+    Drag(InDrawing(0.3, 0.4), InDrawing(0.65, 0.55));
+    Choose(kWindowTitle, 3);
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty()) << "no camera view";
+    // Floating over the docks at the right: moved out of their way.
+    ASSERT_NO_FATAL_FAILURE(MoveCameraView());
+    QImage before = m_user.Settled(m_view);
+    for (int wait = 0; wait < 40 && DarkNearCentre(before) == QPoint(-1, -1); ++wait)
+        before = m_user.Settled(m_view);
+    ASSERT_NE(DarkNearCentre(before), QPoint(-1, -1)) << "the stroke does not show in the camera view";
+
+    // The Properties tab shows the element's panel in place of the colours.
+    const QRect dock(m_main.x() + 670, m_main.y() + 95, 330, 330);
+    const QImage colours = m_user.Settled(dock);
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kPropertiesTab));
+    const QImage panel = m_user.ChangedFrom(dock, colours);
+    SaveShot(m_user.Look(), "element-panel");
+    EXPECT_GT(XRV_DesktopUser::Changed(colours, panel), 2000) << "the Properties tab shows nothing new";
+
+    // Three fields east, typed in the east-west offset: the element moves.
+    ASSERT_NO_FATAL_FAILURE(TypeOffsetEW(QStringLiteral("3")));
+    const QImage moved = m_user.ChangedFrom(m_view, before);
+    SaveShot(moved, "moved");
+    const double shift = DarkMeanX(moved) - DarkMeanX(before);
+    EXPECT_GT(shift, 20.0) << "the element did not move east";
+
+    // Saved as "Moved": the project opened again shows the element moved.
+    const QString project = m_home.filePath(QStringLiteral("Moved"));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
+    QTest::qWait(2000);
+    ASSERT_TRUE(m_user.Type(project));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Moved$"), 30000).isEmpty())
+        << "the project was not saved as Moved";
+    XRV_StopProgram(m_program);
+    const QString file = project + QStringLiteral(".qzpd/Moved.qzp");
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+    XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
+    ASSERT_TRUE(m_program.waitForStarted());
+    m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Moved$"), 120000);
+    ASSERT_FALSE(m_main.isEmpty());
+    m_user.Settled(m_main);
+    // The Window menu of an opened project holds its windows in another
+    // place: each of its first entries is tried (and closed again) until the
+    // camera view shows.
+    for (int downs = 1; downs <= 6; ++downs) {
+        Choose(kWindowTitle, downs);
+        if (!m_user.WaitForWindow(QStringLiteral("^Camera View$"), 3000).isEmpty())
+            break;
+        Choose(kWindowTitle, downs);
+    }
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(MoveCameraView());
+    SaveShot(m_user.Look(), "reopened-screen");
+    const QImage reopened = m_user.Settled(m_view);
+    SaveShot(reopened, "reopened");
+    EXPECT_LT(std::abs(DarkMeanX(reopened) - DarkMeanX(before) - shift), 4.0)
+        << "the reopened element is not where the panel put it";
+}
+
+} // namespace property_bar_user
