@@ -100,6 +100,9 @@ void CInteractivePlaybackControl::OnPlay()
     m_currentRate = m_chosenRate;
     AS_GlobalCellIteratorObservable.SetCurrentFrame(first);
     SnapshotTime();
+    m_framesShown = 0;
+    m_runMs = 0;
+    m_runClock.start();
 }
 
 void CInteractivePlaybackControl::Halt()
@@ -111,6 +114,8 @@ void CInteractivePlaybackControl::Halt()
 
 void CInteractivePlaybackControl::OnStop()
 {
+    if (m_playing && m_runClock.isValid())
+        m_runMs = m_runClock.elapsed();
     m_playing = !m_playing;
     Halt();
     AS_GlobalCellIteratorObservable.SetSelectionToCurrentPos();
@@ -134,6 +139,7 @@ void CInteractivePlaybackControl::OnTimeOut()
     m_state = kShowing;
     AS_GlobalCellIteratorObservable.SetCurrentFrame(m_nextFrame);
     Notify(AS_CellIteratorObserverData::ePlaybackTick);
+    ++m_framesShown;
     m_state = kReady;
 }
 
@@ -162,6 +168,15 @@ int CInteractivePlaybackControl::GetNextFrame() const
     return m_snapshotFrame + static_cast<int>(double(m_clock.elapsed()) / 1000.0 * m_currentRate + 0.5);
 }
 
+int CInteractivePlaybackControl::GetFramesSkipped() const
+{
+    if (!m_skipFrames)
+        return 0;
+    qint64 const ms = m_playing && m_runClock.isValid() ? m_runClock.elapsed() : m_runMs;
+    auto const dueBeforeNow = static_cast<int>(ms * m_currentRate / 1000);
+    return std::max(0, dueBeforeNow - m_framesShown);
+}
+
 void CInteractivePlaybackControl::SnapshotTime()
 {
     m_clock.restart();
@@ -172,6 +187,8 @@ void CInteractivePlaybackControl::OnUpdateCellIterator(AS_CellIteratorObserverDa
 {
     if (!m_playing)
         return;
+    if (m_runClock.isValid())
+        m_runMs = m_runClock.elapsed();
     m_playing = false;
     Halt();
     XRVApplicationLink::NotifyInteractivePlaybackStop();

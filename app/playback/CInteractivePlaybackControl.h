@@ -38,6 +38,12 @@ public:
     // With skip frames, the frame the elapsed time asks for; else the
     // snapshot frame.
     int GetNextFrame() const;
+    // Frames shown since the last play, and, with skip frames, those the
+    // clock passed without showing them: every frame due before the one due
+    // now (which may still be on its way) that was not shown, however long
+    // one frame took, counted up to the stop.
+    int GetFramesShown() const { return m_framesShown; }
+    int GetFramesSkipped() const;
 
     void OnUpdateCellIterator(AS_CellIteratorObserverData const& data) override;
 
@@ -111,6 +117,10 @@ private:
     QElapsedTimer m_clock;
     int m_currentRate = 24;
     int m_snapshotFrame = 0;
+    // From the last play to now, or to the stop.
+    QElapsedTimer m_runClock;
+    qint64 m_runMs = 0;
+    int m_framesShown = 0;
     bool m_useProjectRate = true;
     int m_chosenRate = 24;
 };

@@ -69,29 +69,6 @@ std::vector<Square> Squares(int element, int strokes)
     return squares;
 }
 
-// Counts the frames playback shows.
-class FrameCounter : public AS_CellIteratorObserverInterface
-{
-public:
-    FrameCounter() { AS_GlobalCellIteratorObservable.AddObserver(this); }
-    ~FrameCounter() override { AS_GlobalCellIteratorObservable.RemoveObserver(this); }
-    void OnUpdateCellIterator(AS_CellIteratorObserverData const& data) override
-    {
-        if (data.kind != AS_CellIteratorObserverData::ePlaybackTick)
-            return;
-        int const frame = AS_GlobalCellIteratorObservable.GetCurrentFrame();
-        if (shown > 0) {
-            int const step = frame >= last ? frame - last : frame + kFrames - last;
-            skipped += std::max(0, step - 1);
-        }
-        last = frame;
-        ++shown;
-    }
-    int shown = 0;
-    int skipped = 0;
-    int last = 0;
-};
-
 // A project whose scene holds the elements, and its camera or drawing
 // editor.
 class PlaybackScene
@@ -230,15 +207,15 @@ void RunPlayback(benchmark::State& state, bool openGL, bool drawingView)
     int shown = 0;
     int skipped = 0;
     for (auto _ : state) {
-        FrameCounter counter;
         QElapsedTimer clock;
         clock.start();
         scene.Playback().OnPlay();
         QTest::qWait(kPlaybackMs);
         scene.Playback().OnStop();
         seconds += clock.elapsed() / 1000.0;
-        shown += counter.shown;
-        skipped += counter.skipped;
+        // The playback's own count: a frame outlasting the run skips too.
+        shown += scene.Playback().GetFramesShown();
+        skipped += scene.Playback().GetFramesSkipped();
     }
     state.counters["shown_per_s"] = seconds > 0.0 ? shown / seconds : 0.0;
     state.counters["skipped_per_s"] = seconds > 0.0 ? skipped / seconds : 0.0;

@@ -17,6 +17,7 @@
 #include "UserSettings.h"
 #include "XRV_TestApplicationLink.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -98,6 +99,12 @@ protected:
         Control().GetIdleTimer()->stop();
     }
     int Frame() const { return AS_GlobalCellIteratorObservable.GetCurrentFrame(); }
+    // Until playback has shown a frame (5 s at most).
+    void WaitForAFrame()
+    {
+        for (int i = 0; i < 500 && Control().GetFramesShown() == 0; ++i)
+            QTest::qWait(10);
+    }
     static int WrittenSetting(char const* entry)
     {
         return PL_ReadUserSetting(UserSettings::kUser, UT_String(), UT_String("InteractivePlayback"),
@@ -246,6 +253,58 @@ TEST_F(Playback, skip_frames_chooses_the_frame_by_elapsed_time)
     Control().OnIdle();
     Control().OnTimeOut();
     EXPECT_GE(Frame(), 4); // 200 ms at 24 fps: 4.8 frames, at least
+}
+
+// A frame that takes its time to draw.
+class SlowFrame : public AS_CellIteratorObserverInterface
+{
+public:
+    explicit SlowFrame(int ms) : m_ms(ms) { AS_GlobalCellIteratorObservable.AddObserver(this); }
+    ~SlowFrame() override { AS_GlobalCellIteratorObservable.RemoveObserver(this); }
+    void OnUpdateCellIterator(AS_CellIteratorObserverData const& data) override
+    {
+        if (data.kind == AS_CellIteratorObserverData::ePlaybackTick)
+            QTest::qSleep(m_ms);
+    }
+
+private:
+    int m_ms;
+};
+
+// Frames the clock passes while one frame draws are skipped and counted,
+// even when that frame outlasts the whole run; without skip frames playback
+// slows down and skips nothing.
+TEST_F(Playback, frames_passed_while_a_slow_frame_draws_are_counted_as_skipped_up_to_the_stop)
+{
+    SetRange(0, 100);
+    Control().On24FPS();
+    Control().OnSkipFrame();
+    {
+        SlowFrame slow(400);
+        QElapsedTimer run;
+        run.start();
+        Control().OnPlay();
+        WaitForAFrame(); // each takes 400 ms, nearly 10 frames at 24 fps
+        Control().OnStop();
+        const auto due = static_cast<int>(run.elapsed() * 24 / 1000);
+        EXPECT_GE(Control().GetFramesShown(), 1);
+        EXPECT_GE(Control().GetFramesSkipped(), 8) << "at least 400 ms at 24 fps: 9.6 frames";
+        EXPECT_LE(Control().GetFramesShown() + Control().GetFramesSkipped(), due + 1);
+    }
+    // A fresh run counts from nothing; no frame is slow now.
+    Control().OnPlay();
+    EXPECT_EQ(Control().GetFramesShown(), 0);
+    Control().OnStop();
+    EXPECT_EQ(Control().GetFramesSkipped(), 0);
+
+    Control().OnSkipFrame();
+    ASSERT_FALSE(Control().IsSkippingFrames());
+    SlowFrame slow(100);
+    Control().OnPlay();
+    WaitForAFrame();
+    Control().OnStop();
+    EXPECT_GE(Control().GetFramesShown(), 1);
+    EXPECT_EQ(Control().GetFramesSkipped(), 0);
 }
 
 TEST_F(Playback, a_move_by_someone_else_stops_playback_where_it_is_without_notifying)

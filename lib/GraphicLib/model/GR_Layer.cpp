@@ -2,6 +2,7 @@
 
 #include "GR_Component.h"
 #include "GR_Contour.h"
+#include "GR_LayerDrawOrder.h"
 #include "GR_StrokeData.h"
 #include "GR_VectorStroke.h"
 #include "VS_CanvasObjManager.h"
@@ -23,8 +24,10 @@ GR_Layer::GR_Layer(GR_VectorDrawingObj* drawing, LayerType type) : m_drawing(dra
 GR_Layer::~GR_Layer()
 {
     FreeStrokes();
-    if (m_canvasObjId != 0)
+    if (m_canvasObjId != 0) {
         VS_CanvasObjManager::Instance().DestroyAllCanvasObj(m_canvasObjId);
+        GR_LayerDrawOrder::Forget(m_canvasObjId);
+    }
     m_layerNode = nullptr;
 }
 
@@ -37,8 +40,10 @@ std::uint32_t GR_Layer::GetCanvasObjId() const
 
 void GR_Layer::MarkCanvasObjDirty() const
 {
-    if (m_canvasObjId != 0)
-        VS_CanvasObjManager::Instance().MarkAllCanvasObjAsDirty(m_canvasObjId);
+    if (m_canvasObjId == 0)
+        return;
+    VS_CanvasObjManager::Instance().MarkAllCanvasObjAsDirty(m_canvasObjId);
+    GR_LayerDrawOrder::Forget(m_canvasObjId);
 }
 
 GR_Joint const* GR_Layer::FindJoint(GR_Point2d const& p) const

@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <set>
 
@@ -692,9 +693,11 @@ VS_CanvasObj* GR_LayerRenderer::BuildCanvasObj(CGraphicOps& ops, GR_Layer const*
     if (!builder->Begin(false))
         return nullptr;
     Init(ops);
-    unsigned counter = 0;
-    ContourCol list;
-    GetSortedDrawableContours(layer, list, counter);
+    // The order is worked out again with every recording, so that the
+    // recolouring of this one follows the keys it records.
+    std::unique_ptr<GR_LayerDrawOrder> order = ComputeDrawOrder(layer);
+    ContourCol const& list = order->contours;
+    unsigned const counter = order->contourKeys;
     if (contours) {
         builder->SetBlendMode(VS_CanvasObjBuilder::Normal);
         if (builder->SupportHighLevelContour()) {
@@ -711,13 +714,13 @@ VS_CanvasObj* GR_LayerRenderer::BuildCanvasObj(CGraphicOps& ops, GR_Layer const*
     }
     if (strokes) {
         m_strokeBox = GR_Box2d();
-        std::vector<std::vector<GR_VectorStroke*>> groups;
-        FillAndSortStrokeCol(groups, layer);
+        std::vector<std::vector<GR_VectorStroke*>> const& groups = order->strokeGroups;
         if (builder->SupportHighLevelContour())
             StrokePaths(ops, groups, counter);
         else
             StrokeLines(ops, groups, counter);
     }
+    GR_LayerDrawOrder::Keep(layer->GetCanvasObjId(), std::move(order));
     return builder->End();
 }
 
@@ -820,13 +823,25 @@ bool GR_LayerRenderer::StrokeTakesReference(CGraphicOps& ops, GR_VectorStroke co
     return style.GetLineType() == GR_LineStyle::ZeroWidthLine;
 }
 
-template <class Visit>
-void GR_LayerRenderer::ForEachStrokeKey(GR_Layer const* layer, unsigned counter, Visit visit) const
+std::unique_ptr<GR_LayerDrawOrder> GR_LayerRenderer::ComputeDrawOrder(GR_Layer const* layer)
 {
-    std::vector<std::vector<GR_VectorStroke*>> groups;
-    FillAndSortStrokeCol(groups, layer);
-    unsigned key = counter;
-    for (auto const& group : groups) {
+    auto order = std::make_unique<GR_LayerDrawOrder>();
+    GetSortedDrawableContours(layer, order->contours, order->contourKeys);
+    FillAndSortStrokeCol(order->strokeGroups, layer);
+    return order;
+}
+
+GR_LayerDrawOrder const& GR_LayerRenderer::DrawOrderOf(GR_Layer const* layer)
+{
+    if (GR_LayerDrawOrder const* kept = GR_LayerDrawOrder::Find(layer->GetCanvasObjId()))
+        return *kept;
+    return GR_LayerDrawOrder::Keep(layer->GetCanvasObjId(), ComputeDrawOrder(layer));
+}
+
+template <class Visit> void GR_LayerRenderer::ForEachStrokeKey(GR_LayerDrawOrder const& order, Visit visit)
+{
+    unsigned key = order.contourKeys;
+    for (auto const& group : order.strokeGroups) {
         ++key;
         for (GR_VectorStroke* stroke : group)
             visit(stroke, key);
@@ -839,17 +854,15 @@ void GR_LayerRenderer::UpdateColors(CGraphicOps& ops, GR_Layer const* layer, VS_
     VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
     if (!object || !builder || !layer)
         return;
-    unsigned counter = 0;
-    ContourCol list;
-    GetSortedDrawableContours(layer, list, counter);
+    GR_LayerDrawOrder const& order = DrawOrderOf(layer);
     VS_ArrayType<VS_ColorRef> refs;
-    for (ContourElem const& e : list) {
+    for (ContourElem const& e : order.contours) {
         VS_ColorRef ref(e.key);
         // Other entries keep their recorded colour.
         if (PaletteFill(ops.GetColor(e.contour->GetInsideColor()->GetColorID()), ref.id, ref.colour))
             refs.push_back(ref);
     }
-    ForEachStrokeKey(layer, counter, [&](GR_VectorStroke* stroke, unsigned key) {
+    ForEachStrokeKey(order, [&](GR_VectorStroke* stroke, unsigned key) {
         VS_ColorRef ref(key);
         if (StrokeTakesReference(ops, stroke, ref.colour))
             refs.push_back(ref);
@@ -875,9 +888,7 @@ void GR_LayerRenderer::RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_
         return;
     GR_PickingColorTransform* picking = pickables ? ops.GetPickingTransform() : nullptr;
     auto* const target = const_cast<GR_Layer*>(layer);
-    unsigned counter = 0;
-    ContourCol list;
-    GetSortedDrawableContours(layer, list, counter);
+    GR_LayerDrawOrder const& order = DrawOrderOf(layer);
     VS_ArrayType<VS_ColorRef> refs;
     // Each reference takes the code current while it is made: the code of its
     // own pickable in drawing picking, the element's in scene picking.
@@ -893,10 +904,10 @@ void GR_LayerRenderer::RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_
         }
         refs.push_back(ref);
     };
-    for (ContourElem const& e : list)
+    for (ContourElem const& e : order.contours)
         code(pickables ? new GR_SolidContourData(const_cast<GR_Contour*>(e.contour), target) : nullptr,
              e.key);
-    ForEachStrokeKey(layer, counter, [&](GR_VectorStroke* stroke, unsigned key) {
+    ForEachStrokeKey(order, [&](GR_VectorStroke* stroke, unsigned key) {
         VS_RGBA colour;
         if (StrokeTakesReference(ops, stroke, colour))
             code(pickables ? new GR_StyledStrokeData(stroke, target) : nullptr, key);
@@ -920,12 +931,10 @@ void GR_LayerRenderer::InitColorRefDataForLayer(CGraphicOps&, GR_Layer const* la
     data.Clear();
     if (!layer)
         return;
-    unsigned counter = 0;
-    ContourCol list;
-    GetSortedDrawableContours(layer, list, counter);
-    for (ContourElem const& e : list)
+    GR_LayerDrawOrder const& order = DrawOrderOf(layer);
+    for (ContourElem const& e : order.contours)
         data.Set(e.key, e.contour->GetInsideColor()->GetColorID());
-    ForEachStrokeKey(layer, counter, [&](GR_VectorStroke* stroke, unsigned key) {
+    ForEachStrokeKey(order, [&](GR_VectorStroke* stroke, unsigned key) {
         data.Set(key, stroke->GetLineStyle().GetColorID());
     });
 }

@@ -13,6 +13,7 @@
 
 #include "GR_BezierPathDiscretizer.h"
 #include "GR_Box2d.h"
+#include "GR_LayerDrawOrder.h"
 #include "GR_Point2d.h"
 #include "GR_QZTriangulation.h"
 #include "GR_Vector2d.h"
@@ -47,11 +48,7 @@ public:
         unsigned count = 0;
     };
     // A drawable contour and the key of its flat object.
-    struct ContourElem
-    {
-        GR_Contour const* contour = nullptr;
-        unsigned key = 0;
-    };
+    using ContourElem = GR_LayerDrawOrder::Contour;
     using ContourCol = std::vector<ContourElem>;
 
     // Replays a recorded layer through the context's colour transform.
@@ -178,7 +175,11 @@ private:
     // Reference rule of strokes in recolouring: visible ones, and zero-width
     // lines (which only picking passes show).
     bool StrokeTakesReference(CGraphicOps& ops, GR_VectorStroke const* stroke, VS_RGBA& colour) const;
-    template <class Visit> void ForEachStrokeKey(GR_Layer const* layer, unsigned counter, Visit visit) const;
+    template <class Visit> static void ForEachStrokeKey(GR_LayerDrawOrder const& order, Visit visit);
+    // The layer's draw order worked out now; the one the layer keeps (worked
+    // out and kept when it keeps none).
+    std::unique_ptr<GR_LayerDrawOrder> ComputeDrawOrder(GR_Layer const* layer);
+    GR_LayerDrawOrder const& DrawOrderOf(GR_Layer const* layer);
     void RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader, bool pickables);
     void StrokeLines(CGraphicOps& ops, std::vector<std::vector<GR_VectorStroke*>> const& groups,
                      unsigned counter);

@@ -391,3 +391,44 @@ TEST_F(PaintToolTest, the_cursor_shows_the_every_drawing_mode_while_shift_and_al
     EXPECT_EQ(unpaint.GetCursor(UT_Point()), 33);
     Release();
 }
+
+// What a click finds comes from the strokes as they are at the click: a line
+// drawn, taken back or put back between clicks splits or joins the zone the
+// next click fills, and the view repainted in between keeps nothing stale.
+TEST_F(PaintToolTest, edits_undo_and_redo_between_clicks_change_the_zone_the_next_click_fills)
+{
+    const QPoint left(60, 75);
+    const QPoint right(120, 75);
+    AddSquare();
+    Choose(DT_ToolEnum::kPaint);
+    Click(kInside);
+    ASSERT_EQ(FillIdAt(left), kRed);
+    ASSERT_EQ(FillIdAt(right), kRed);
+
+    // A line across the square cuts it in two halves.
+    Choose(DT_ToolEnum::kLine);
+    Drag({QPoint(90, 10), QPoint(90, 140)});
+    Choose(DT_ToolEnum::kPaint);
+    Pen(kOtherRed);
+    Click(left);
+    EXPECT_EQ(FillIdAt(left), kOtherRed);
+    EXPECT_EQ(FillIdAt(right), kRed);
+
+    // The line taken back and put back: a click fills its own half alone.
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(FillIdAt(left), kRed);
+    ASSERT_TRUE(Undo().Redo());
+    Pen(kHalfBlue);
+    Click(right);
+    EXPECT_EQ(FillIdAt(right), kHalfBlue);
+    EXPECT_EQ(FillIdAt(left), kRed);
+
+    // Without the line the next click fills the whole square again.
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_TRUE(Undo().Undo());
+    Pen(kOtherRed);
+    Click(left);
+    EXPECT_EQ(FillIdAt(left), kOtherRed);
+    EXPECT_EQ(FillIdAt(right), kOtherRed);
+}

@@ -116,6 +116,17 @@ protected:
         m_renderer.Draw(m_ops, &layer);
         return m_canvas.primitives;
     }
+    // A drawing picking pass through the transform.
+    std::vector<RecordingCanvas::Primitive> DrawnForPicking(GR_Layer const& layer,
+                                                            GR_PickingColorTransform& picking)
+    {
+        m_ops.SetColorTransform(&picking);
+        m_ops.m_pickingMode = 2;
+        auto const picked = Drawn(layer);
+        m_ops.m_pickingMode = 0;
+        m_ops.SetColorTransform(CGraphicOps::DefaultColorTransform());
+        return picked;
+    }
 
     Palettes m_palettes{CGraphicOps::DefaultRenderer()};
     CGraphicOps& m_ops = m_palettes.ops;
@@ -433,11 +444,7 @@ TEST_F(LayerRendering, drawing_picking_codes_each_contour_and_stroke_group_then_
     EXPECT_EQ(normal, 4u) << "the uncoloured region and the zero-width line are not shown";
 
     GR_PickingColorTransform picking;
-    m_ops.SetColorTransform(&picking);
-    m_ops.m_pickingMode = 2;
-    auto const picked = Drawn(layer);
-    m_ops.m_pickingMode = 0;
-    m_ops.SetColorTransform(CGraphicOps::DefaultColorTransform());
+    auto const picked = DrawnForPicking(layer, picking);
     ASSERT_EQ(picked.size(), 6u);
     // Contours first, in colour-id order: the all-ones id sorts first.
     auto* hidden = dynamic_cast<GR_SolidContourData*>(picking.At(picked[0].colour));
@@ -505,6 +512,48 @@ TEST_F(LayerRendering, a_layer_whose_strokes_change_is_recorded_again_at_its_nex
     EXPECT_TRUE(before->IsDirty());
     EXPECT_EQ(Drawn(layer).size(), 2u);
     EXPECT_NE(Cached(layer).get(), before.get());
+}
+
+// Recolouring a recording (picking passes, palette changes) reads the order
+// of its keys from the layer instead of sorting the whole layer again; an
+// edit of the strokes drops it with the recordings.
+TEST_F(LayerRendering, the_key_order_is_kept_between_recolourings_and_dropped_with_the_recordings)
+{
+    GR_Layer& layer = AddLayer(m_drawing);
+    ASSERT_NE(AddStyled(layer, Square(0, 0, 10), kHairline), nullptr);
+    ASSERT_NE(AddStyled(layer, Square(20, 0, 10), kHairline), nullptr);
+    Paint(layer, {5, 5}, kRed);
+    EXPECT_EQ(GR_LayerDrawOrder::Find(layer.GetCanvasObjId()), nullptr);
+    ASSERT_EQ(Drawn(layer).size(), 3u);
+    GR_LayerDrawOrder const* order = GR_LayerDrawOrder::Find(layer.GetCanvasObjId());
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->contours.size(), 1u);
+
+    GR_PickingColorTransform picking;
+    auto const picked = DrawnForPicking(layer, picking);
+    ASSERT_EQ(picked.size(), 3u);
+    auto* red = dynamic_cast<GR_SolidContourData*>(picking.At(picked[0].colour));
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->GetContour(), layer.FindContainingContour({5, 5}));
+    auto const again = Drawn(layer);
+    ASSERT_EQ(again.size(), 3u);
+    EXPECT_EQ(again[0].colour, VS_RGBA(255, 0, 0, 255));
+    EXPECT_EQ(GR_LayerDrawOrder::Find(layer.GetCanvasObjId()), order)
+        << "recoloured twice from the kept order";
+
+    // A new stroke: recorded again, in a new order that knows the second fill.
+    ASSERT_NE(AddStyled(layer, Polyline({{0, 40}, {10, 40}}), kHairline), nullptr);
+    EXPECT_EQ(GR_LayerDrawOrder::Find(layer.GetCanvasObjId()), nullptr);
+    Paint(layer, {25, 5}, kHalfBlue);
+    auto const edited = Drawn(layer);
+    ASSERT_EQ(edited.size(), 5u);
+    ASSERT_NE(GR_LayerDrawOrder::Find(layer.GetCanvasObjId()), nullptr);
+    EXPECT_EQ(GR_LayerDrawOrder::Find(layer.GetCanvasObjId())->contours.size(), 2u);
+    EXPECT_EQ(edited[0].colour, VS_RGBA(255, 0, 0, 255));
+    EXPECT_EQ(edited[1].colour.r, 0);
+    EXPECT_GT(edited[1].colour.b, 0);
+    layer.MarkCanvasObjDirty();
+    EXPECT_EQ(GR_LayerDrawOrder::Find(layer.GetCanvasObjId()), nullptr);
 }
 
 namespace {
