@@ -1,0 +1,264 @@
+// The dope-sheet controller: the panes it builds, the program's selection
+// kept equal to the grid's both ways, the grid rebuilt from the model's
+// notifications, grid events carried into the project, and the thumbnail
+// refresh.
+
+#include "DS_DopeSheetViewImpl.h"
+#include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetCellIterator.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_DopeSheetUpdateData.h"
+#include "AS_SPCompositionOrder.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "CThumbnail.h"
+#include "CZQVListBox.h"
+#include "DS_ButtonBar.h"
+#include "DS_DopeSheetGrid.h"
+#include "DS_RefreshThumbSys.h"
+#include "DS_TestElements.h"
+#include "PR_TestStore.h"
+#include "PR_UserColorSettings.h"
+
+#include <QItemSelectionModel>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class IteratorTold : public AS_CellIteratorObserverInterface
+{
+public:
+    IteratorTold() { AS_GlobalCellIteratorObservable.AddObserver(this); }
+    ~IteratorTold() override { AS_GlobalCellIteratorObservable.RemoveObserver(this); }
+    void OnUpdateCellIterator(const AS_CellIteratorObserverData&) override { ++count; }
+    int count = 0;
+};
+
+class DopeSheetController : public PR_TestStore
+{
+protected:
+    void SetUp() override
+    {
+        PR_TestStore::SetUp();
+        m_project.InitializeEmptyAnim(UT_String("P"));
+        CAnimationSetObj::MakeCurrent(&m_project);
+        m_scene = m_project.GetCurrentDopeSheet();
+        DS_RemoveAllElements(m_scene);
+        m_a = DS_AddTestElement(m_scene, "A", {"1", "1", "2", "", "3"}, true);
+        m_b = DS_AddTestElement(m_scene, "B", {"x"}, true);
+        m_c = DS_AddTestElement(m_scene, "C", {}, false);
+        m_project.SetCurrentDopeSheet(m_scene->GetDopeSheetId());
+        AS_GlobalCellIteratorObservable.Initialize(m_scene, m_scene->GetSPCompositionOrder());
+        m_window.resize(600, 400);
+        m_controller = std::make_unique<DS_DopeSheetViewImpl>();
+        m_controller->SetMainWindow(&m_window);
+        // The window refreshes the grid selection later; here at once.
+        m_controller->SetDeferredSelectionUpdate([this](bool full) { m_controller->UpdateSelection(full); });
+        m_controller->CreateDopeSheetView();
+    }
+    void TearDown() override
+    {
+        m_controller.reset();
+        CAnimationSetObj::MakeCurrent(nullptr);
+        PR_TestStore::TearDown();
+    }
+    DS_DopeSheetGrid& Grid() const { return *m_controller->GetGrid(); }
+    AS_COVisIdx Column(const AS_DopeSheetLevelObj* level) const
+    {
+        return m_scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eDopeSheet,
+                                                                      level->GetLevelId());
+    }
+    void Tell(int subject, AS_DopeSheetUpdateData::enNotifKind kind, CDopeSheetObj* scene,
+              std::vector<DopeSheetLevelId> removed = {})
+    {
+        AS_DopeSheetUpdateData data;
+        data.subject = subject;
+        data.kind = kind;
+        data.scene = scene;
+        data.levelIds = std::move(removed);
+        m_project.GetDopeSheetNotifProxy()->UpdateAllObserver(nullptr, data);
+    }
+
+    CAnimationSetObj m_project;
+    CDopeSheetObj* m_scene = nullptr;
+    AS_VectorGraphicLevelObj* m_a = nullptr;
+    AS_VectorGraphicLevelObj* m_b = nullptr;
+    AS_VectorGraphicLevelObj* m_c = nullptr;
+    QMainWindow m_window;
+    std::unique_ptr<DS_DopeSheetViewImpl> m_controller;
+};
+
+TEST_F(DopeSheetController, builds_the_panes_and_mirrors_the_scene)
+{
+    auto* vertical = m_window.findChild<QSplitter*>(QStringLiteral("verticalSplitter"));
+    auto* horizontal = m_window.findChild<QSplitter*>(QStringLiteral("horizontalSplitter"));
+    ASSERT_NE(vertical, nullptr);
+    ASSERT_NE(horizontal, nullptr);
+    EXPECT_EQ(m_window.centralWidget(), vertical);
+    EXPECT_EQ(horizontal->widget(0), &Grid());
+    EXPECT_EQ(horizontal->widget(1), m_controller->GetElementList());
+    EXPECT_FALSE(m_controller->GetButtonBar()->isMovable());
+    EXPECT_TRUE(m_controller->GetElementList()->isHidden()) << "hidden unless the preference shows it";
+    EXPECT_TRUE(m_controller->IsRegistered());
+
+    EXPECT_EQ(Grid().numCols(), 3);
+    EXPECT_EQ(Grid().numRows(), 4 + 100) << "the last cell is at frame 4";
+    EXPECT_EQ(m_controller->GetElementList()->count(), 3);
+    EXPECT_EQ(m_controller->GetVisibleNumber(), 3);
+    EXPECT_EQ(m_controller->GetNumberOfElements(), 3);
+}
+
+TEST_F(DopeSheetController, grid_selection_becomes_the_programs_clamped_to_the_columns)
+{
+    IteratorTold told;
+    // Columns past the last and a row above the first.
+    const QItemSelection range(Grid().GetModel()->index(0, 1), Grid().GetModel()->index(3, 2));
+    Grid().selectionModel()->setCurrentIndex(Grid().GetModel()->index(2, 1), QItemSelectionModel::NoUpdate);
+    Grid().selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
+    Grid().PXGSelectionChange(nullptr);
+    EXPECT_GE(told.count, 1);
+    AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    EXPECT_FALSE(cells.IsWholeLevels());
+    EXPECT_EQ(cells.GetTopLeft().frame, 0);
+    EXPECT_EQ(cells.GetTopLeft().index, 1);
+    EXPECT_EQ(cells.GetBottomRight().frame, 3);
+    EXPECT_EQ(cells.GetBottomRight().index, 2);
+    EXPECT_EQ(cells.GetCurrentFrame(), 2);
+    EXPECT_EQ(cells.GetCurrentLevelIdx(AS_COVisIdx::eDopeSheet).index, 1);
+
+    Grid().clearSelection();
+    Grid().selectColumn(0);
+    Grid().PXGSelectionChange(nullptr);
+    EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsWholeLevels()) << "a whole column selects the element";
+}
+
+TEST_F(DopeSheetController, programs_selection_is_mirrored_into_the_grid_without_events)
+{
+    IteratorTold told;
+    AS_GlobalCellIteratorObservable.SetSelection(1, Column(m_b), 2, Column(m_a)); // B lies left of A
+    AS_GlobalCellIteratorObservable.SetCurrentPos(2, Column(m_b));
+    AS_CellIteratorObserverData data;
+    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, data);
+    const int a = Column(m_a).index, b = Column(m_b).index;
+    for (int row : {1, 2})
+        for (int column : {a, b})
+            EXPECT_TRUE(Grid().IsSelected(row, column)) << row << "," << column;
+    EXPECT_FALSE(Grid().IsSelected(3, a));
+    EXPECT_EQ(Grid().currentIndex().row(), 2);
+    EXPECT_EQ(Grid().currentIndex().column(), b);
+    EXPECT_EQ(told.count, 1) << "mirroring raises no selection change back";
+
+    // A position without a column keeps the scroll and leaves no current cell.
+    Grid().verticalScrollBar()->setValue(3);
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    AS_GlobalCellIteratorObservable.SetCurrentPos(0, AS_COVisIdx(AS_COVisIdx::eDopeSheet, -1));
+    m_controller->UpdateSelection(true);
+    EXPECT_FALSE(Grid().currentIndex().isValid());
+    EXPECT_EQ(Grid().verticalScrollBar()->value(), 3);
+    EXPECT_TRUE(Grid().selectionModel()->selectedIndexes().isEmpty());
+}
+
+TEST_F(DopeSheetController, rows_grow_by_the_cell_range_and_never_shrink)
+{
+    struct Case
+    {
+        int range, rows, expected;
+    };
+    // The ranges grow: each case only adds cells.
+    for (const Case& c : {Case{50, 200, 200}, Case{150, 200, 250}, Case{300, 200, 400}}) {
+        m_c->SetCellDrawingId(m_c->CreateDrawing(), 0, c.range + 1); // the last cell at frame range
+        Grid().SetNumRows(c.rows);
+        m_controller->UpdateGrid();
+        EXPECT_EQ(Grid().numRows(), c.expected) << c.range;
+    }
+    Grid().SetNumRows(120);
+    AS_GlobalCellIteratorObservable.SetCurrentPos(120, Column(m_a));
+    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, AS_CellIteratorObserverData{});
+    EXPECT_EQ(Grid().numRows(), 220) << "reaching the last row adds a hundred";
+}
+
+TEST_F(DopeSheetController, notifications_update_by_subject_and_kind)
+{
+    using D = AS_DopeSheetUpdateData;
+    // A removal lowers the column count at once.
+    Tell(D::eLevelSubject, D::eLevelsRemoved, m_scene,
+         {m_a->GetLevelId(), m_b->GetLevelId(), m_c->GetLevelId()});
+    EXPECT_EQ(Grid().numCols(), 0);
+    EXPECT_EQ(m_controller->GetElementList()->count(), 0);
+    // Other scenes are ignored; the notice before a scene change too.
+    auto* other = new CDopeSheetObj;
+    other->Initialize(m_project.GetNextDopeSheetId(), UT_String("Other"), m_project.GetMainPaletteList());
+    m_project.AddDopeSheet(other, -1);
+    Tell(D::eLevelSubject, D::eLevelCreated, other);
+    EXPECT_EQ(Grid().numCols(), 0);
+    Tell(D::eSceneSubject, D::eBeforeCurrentDopeSheetChanged, m_scene);
+    EXPECT_EQ(Grid().numCols(), 0);
+    // Elements created in this scene bring the columns back.
+    Tell(D::eLevelSubject, D::eLevelCreated, m_scene);
+    EXPECT_EQ(Grid().numCols(), 3);
+    EXPECT_EQ(m_controller->GetElementList()->count(), 3);
+}
+
+TEST_F(DopeSheetController, column_widths_and_display_switches_go_to_the_project)
+{
+    PR_UserColorSettings* settings = m_project.GetTimelineSettings();
+    const int column = Column(m_b).index;
+    Grid().PXGChangeColumnSize(nullptr, AS_COVisIdx(AS_COVisIdx::eDopeSheet, column), 140);
+    EXPECT_EQ(settings->GetColumnWidth(*m_b), 140u);
+    m_controller->UpdateOneElement(m_b);
+    EXPECT_EQ(Grid().columnWidth(column), 140);
+    m_controller->ResetWidth();
+    EXPECT_EQ(settings->GetColumnWidth(*m_b), PR_UserColorSettings::kDefaultWidth);
+
+    const bool names = Grid().GetShowLevelName();
+    m_controller->DopeSheetShowLevelName();
+    EXPECT_EQ(Grid().GetShowLevelName(), !names);
+    EXPECT_EQ(settings->GetShowNames(), !names);
+    EXPECT_TRUE(settings->IsModified());
+    const bool bars = Grid().GetShowTimingAsBar();
+    m_controller->DopeSheetExposureWithText();
+    EXPECT_EQ(Grid().GetShowTimingAsBar(), !bars);
+}
+
+TEST_F(DopeSheetController, scroll_to_element_moves_the_current_cell_to_its_column)
+{
+    const int node = m_scene->GetSPCompositionOrder()->GetSize() - 1;
+    const AS_DopeSheetLevelObj* level = m_scene->GetSPCompositionOrder()->GetLevelPtr(node);
+    Grid().PXScrollToLevel(nullptr, node);
+    EXPECT_EQ(Grid().currentIndex().column(), Column(level).index);
+    const QModelIndex before = Grid().currentIndex();
+    Grid().PXScrollToLevel(nullptr, 99); // no such element
+    EXPECT_EQ(Grid().currentIndex(), before);
+}
+
+TEST_F(DopeSheetController, thumbnails_switch_timer_tick_and_refresh)
+{
+    CThumbnailDrawingMgr& thumbnails = *m_controller->GetThumbnailManager();
+    m_controller->DopeSheetShowBmp();
+    EXPECT_TRUE(m_controller->GetThumbnailTimer()->isActive());
+    EXPECT_EQ(m_controller->GetThumbnailTimer()->interval(), 1000);
+    EXPECT_EQ(thumbnails.GetCount(), 4u) << "every drawing built before the first tick";
+    EXPECT_TRUE(m_project.GetTimelineSettings()->GetShowThumbnails());
+
+    // A tick repaints the current cell after its drawing was forgotten.
+    AS_GlobalCellIteratorObservable.SetCurrentPos(0, Column(m_a));
+    AS_GlobalCellIteratorObservable.SetSelectionToCurrentPos();
+    const std::size_t renders = thumbnails.GetRenderCount();
+    thumbnails.UnSynchronizeThumbnail(m_scene->GetDopeSheetId(), m_a->GetCommonLevelId(),
+                                      m_a->GetDrawing(0u));
+    m_controller->UpdateRandomThumbnail();
+    EXPECT_EQ(thumbnails.GetRenderCount(), renders + 1);
+    m_controller->UpdateRandomThumbnail();
+    EXPECT_EQ(thumbnails.GetRenderCount(), renders + 1) << "up to date: not rendered again";
+
+    m_controller->DopeSheetShowBmp();
+    EXPECT_FALSE(m_controller->GetThumbnailTimer()->isActive());
+    EXPECT_EQ(thumbnails.GetCount(), 0u);
+}
+
+} // namespace
