@@ -12,11 +12,18 @@
 #include "CDopeSheetObj.h"
 #include "CThumbnail.h"
 #include "CZQVListBox.h"
+#include "DC_RemoveCellsCommand.h"
+#include "DD_CellItrDragAdapter.h"
+#include "DD_DragSource.h"
+#include "DD_DragUtil.h"
+#include "DD_QtDragSource.h"
 #include "DS_ButtonBar.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_RefreshThumbSys.h"
 #include "GR_VectorDrawingObj.h"
 #include "PR_UserColorSettings.h"
+#include "UT_LoadString.h"
+#include "UT_UndoRedoManager.h"
 #include "signalBlockerHelper.h"
 
 #include <QHeaderView>
@@ -347,6 +354,12 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
     case DS_PallixGridUpdateData::eSelectionChange:
         SelectionChange();
         break;
+    case DS_PallixGridUpdateData::eStartDrag:
+        StartDrag();
+        break;
+    case DS_PallixGridUpdateData::eDropDrag:
+        DropDrag(data);
+        break;
     case DS_PallixGridUpdateData::eRefreshList:
         UpdateRefreshList(eGridScrolled, CM_ColorId_t());
         break;
@@ -373,6 +386,158 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
 }
 
 void DS_DopeSheetViewImpl::OnColorPickerChange(const CM_SingleVersionColor&) {}
+
+// Drag and drop from the grid: the whole of it is one undo step.
+
+void DS_DopeSheetViewImpl::StartDrag()
+{
+    CAnimationSetObj* project = Project();
+    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    if (!project || !scene || !m_grid || !SelectionIsEditable())
+        return;
+    m_dragStarted = true;
+    m_sourceRemoved = false;
+    m_lastDropMode.m_copy = m_lastDropMode.m_move = m_lastDropMode.m_link = false;
+    m_dragSource = AS_GlobalCellIteratorObservable;
+    UT_UndoRedoManager& undo = *project->GetUndoRedoManager();
+    undo.OpenUndoMark();
+
+    DD_DragMode mode;
+    const CSelection top = m_dragSource.GetTopLeft();
+    const CSelection bottom = m_dragSource.GetBottomRight();
+    if (top.frame == 0 && bottom.frame == m_grid->numRows() - 1) {
+        mode.SetAllDrawings(true);
+        m_dragSource.SetSelection(top.frame, top.GetVisIdx(), scene->GetDSMaxRange(), bottom.GetVisIdx());
+    }
+    const DD_CellItrDragAdapter payload(m_dragSource, mode);
+    DD_DropMode allowed;
+    allowed.m_copy = allowed.m_move = allowed.m_link = true;
+    allowed.m_velocity = allowed.m_motion = allowed.m_scaling = false;
+    allowed.m_rotation = allowed.m_skew = allowed.m_pivotPath = false;
+    m_droppedHere = false;
+    m_dragInProgress = true;
+    DD_DropMode chosen;
+    if (m_dragLoop) {
+        chosen = m_dragLoop(allowed, payload);
+    } else {
+        DD_DragSource source;
+        source.SetNativeDragSource(new DD_QtDragSource(source, m_window));
+        chosen = source.DoDragAndDrop(allowed, payload);
+    }
+    m_dragInProgress = false;
+    if (!m_droppedHere)
+        m_lastDropMode = chosen;
+
+    const char* label = m_lastDropMode.m_copy   ? "IDS_DS_EDIT_COPY"
+                        : m_lastDropMode.m_move ? "IDS_DS_EDIT_MOVE"
+                        : m_lastDropMode.m_link ? "IDS_DS_EDIT_LINK"
+                                                : nullptr;
+    m_dragStarted = false;
+    if (!label) {
+        undo.CancelUndoMark();
+        return;
+    }
+    undo.CloseUndoMark(UT_LoadString(UT_String(label), "DS_Strings"));
+    if (!m_droppedHere)
+        return;
+    InternalUpdate();
+    ReloadListBox();
+    const int right = m_dropColumn.index + (bottom.index - top.index);
+    const int last = m_dropFrame + (m_dragSource.GetBottomRight().frame - top.frame);
+    AS_GlobalCellIteratorObservable.SetSelection(m_dropFrame, m_dropColumn, last,
+                                                 AS_COVisIdx(m_dropColumn.group, right));
+    AS_GlobalCellIteratorObservable.SetCurrentPos(m_dropFrame, m_dropColumn);
+    const AS_DopeSheetCellIterator dropped(AS_GlobalCellIteratorObservable);
+    const int column = dropped.GetCurrentLevelIdx(kColumns).index;
+    m_grid->SelectCells(m_dropFrame, column, last, column + (bottom.index - top.index));
+    m_grid->selectionModel()->setCurrentIndex(m_grid->GetModel()->index(m_dropFrame, column),
+                                              QItemSelectionModel::NoUpdate);
+    TellOtherObservers();
+}
+
+void DS_DopeSheetViewImpl::DropDrag(const DS_PallixGridUpdateData& data)
+{
+    CAnimationSetObj* project = Project();
+    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    if (!project || !scene || !data.dragObject)
+        return;
+    DD_DragLevelDescriptorList* descriptors = nullptr;
+    DD_DragLevelList* levels = nullptr;
+    DD_DragFileDescriptor* fileDescriptor = nullptr;
+    DD_DragFile* file = nullptr;
+    DD_DragObjectDescriptorList* objectDescriptors = nullptr;
+    DD_DragObjectDataList* objectData = nullptr;
+    DD_DragUtil::GetDragInfo(*data.dragObject, descriptors, levels, fileDescriptor, file, objectDescriptors,
+                             objectData);
+    const bool elements = descriptors && levels;
+    UT_UndoRedoManager& undo = *project->GetUndoRedoManager();
+    int targetRow = data.targetRow;
+    std::unique_ptr<UT_Command> removal;
+    if (elements) {
+        m_sourceRemoved = false;
+        m_lastDropMode = data.dropMode;
+        if (m_dragInProgress && data.dropMode.m_move) {
+            // A move takes its cells away first; later cells of the column
+            // close up, so a target below moves up by the block's height.
+            DC_RemoveCellsCommand remove(project, true, m_dragSource, data.dropMode, scene->GetDopeSheetId(),
+                                         -1);
+            removal.reset(remove.Execute());
+            m_sourceRemoved = true;
+            const CSelection top = AS_GlobalCellIteratorObservable.GetTopLeft();
+            const CSelection bottom = AS_GlobalCellIteratorObservable.GetBottomRight();
+            if (data.dropMode.m_removeMode == DD_DropMode::kRemoveAndClose && targetRow > top.frame)
+                targetRow -= bottom.frame - top.frame + 1;
+        }
+    }
+    std::unique_ptr<UT_Command> reverse;
+    if (elements && !data.dropMode.m_link) {
+        DD_DropMode mode = data.dropMode;
+        mode.m_drawingMode = 2;
+        DD_CellItrDragAdapter payload(levels, descriptors);
+        try {
+            reverse = payload.DropToDopsheetObject(*project, *scene, *scene->GetSPCompositionOrder(), mode,
+                                                   data.insertColumn, data.targetColumn, targetRow, false);
+        } catch (...) {
+            reverse.reset();
+        }
+        // The parts stay the dragged object's.
+        payload.ReleaseDragDataObject();
+        payload.ReleaseDragObjectDescriptor();
+    }
+    if (removal) {
+        if (reverse) {
+            undo.AddUndo(std::move(removal), UT_String(u"Internal drop to dopesheet command"));
+        } else {
+            // The drop did nothing: the moved cells come back at once.
+            std::unique_ptr<UT_Command> again(removal->Execute());
+            m_sourceRemoved = false;
+        }
+    }
+    if (reverse)
+        undo.AddUndo(std::move(reverse), UT_String(u"Internal drop to dopesheet command"));
+    if (elements) {
+        m_droppedHere = true;
+        scene->UpdateCameraSettings(static_cast<unsigned>(project->GetCameraWidth()),
+                                    static_cast<unsigned>(project->GetCameraHeight()));
+    }
+    if (m_dragStarted) {
+        m_dropColumn = data.targetColumn;
+        m_dropFrame = targetRow;
+    } else {
+        InternalUpdate();
+        ReloadListBox();
+        const CSelection bottom = AS_GlobalCellIteratorObservable.GetBottomRight();
+        const AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+        if (data.targetColumn.index <= cells.GetBottomRight().index && data.targetRow <= bottom.frame) {
+            AS_GlobalCellIteratorObservable.SetCurrentPos(data.targetRow, data.targetColumn);
+            AS_GlobalCellIteratorObservable.SetSelectionToCurrentPos();
+            MirrorBlock block(m_grid);
+            m_grid->SelectCell(data.targetRow, data.targetColumn.index);
+            TellOtherObservers();
+        }
+    }
+    m_dragStarted = false;
+}
 
 // Selection, both ways.
 
@@ -817,4 +982,19 @@ void DS_DopeSheetViewImpl::DopeSheetShowBmp(bool on)
     }
     InternalUpdate();
     UpdateRefreshList(eThumbnailsOn, CM_ColorId_t());
+}
+
+bool DS_DopeSheetViewImpl::SelectionIsEditable() const
+{
+    AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    if (cells.IsEmptySelection() || !cells.TopLeft())
+        return true;
+    const int top = cells.GetTopLeft().frame;
+    const int bottom = cells.GetBottomRight().frame;
+    do {
+        AS_DopeSheetLevelObj* level = cells.GetCurrentLevelPtr();
+        if (level && !level->IsEditable(top, bottom))
+            return false;
+    } while (cells.NextLevel());
+    return true;
 }

@@ -5,17 +5,20 @@
 // grid when the model changes, turns grid events into commands and keeps
 // the cells whose thumbnails are due, painting one per timer tick.
 
+#include "AS_CellIterator.h"
 #include "AS_CellIteratorObserverInterface.h"
 #include "AS_DopeSheetObserverInterface.h"
 #include "CM_ColorId_t.h"
 #include "CM_GlobalColorEditorObservable.h"
 #include "CUI_ColorPickerListener.h"
+#include "DD_DropMode.h"
 #include "DS_PallixGrid.h"
 
 #include <functional>
 #include <memory>
 
-class AS_CellIterator;
+class DD_DragObject;
+class UT_Command;
 class AS_DopeSheetCellIterator;
 class AS_DopeSheetLevelObj;
 class CDopeSheetObj;
@@ -77,6 +80,12 @@ public:
     void ResetWidth();
     void ChangeColWidth(unsigned column, unsigned width);
     bool IsDoDrag() const { return m_dragInProgress; }
+    // The platform's drag loop: gets the allowed drop options and the
+    // payload, answers the options the target took. Drops on this grid
+    // arrive meanwhile as grid events.
+    using DragLoop = std::function<DD_DropMode(const DD_DropMode&, const DD_DragObject&)>;
+    void SetDragLoop(DragLoop loop) { m_dragLoop = std::move(loop); }
+    const DD_DropMode& GetLastDropMode() const { return m_lastDropMode; }
     CDopeSheetObj* GetCurrentDopeSheet() const;
 
     // Thumbnails.
@@ -98,6 +107,8 @@ public:
     bool SelectionWithCells() const;
     bool OnlyOneCellSelected() const;
     bool IsLastElement() const;
+    bool SelectionIsEditable() const;
+    bool IsEditable() const { return SelectionIsEditable(); }
     int GetVisibleNumber() const;
     int GetNumberOfElements() const;
 
@@ -117,6 +128,8 @@ private:
     void TellOtherObservers() const;
     void EnableMediaLinkDrops() const;
     int ColumnOfNode(int node) const;
+    void StartDrag();
+    void DropDrag(const DS_PallixGridUpdateData& data);
 
     std::unique_ptr<CThumbnailDrawingMgr> m_thumbnails;
     std::unique_ptr<DS_RefreshThumbSys> m_refresh;
@@ -137,5 +150,12 @@ private:
     bool m_registered = false;
     bool m_dragStarted = false;
     bool m_dragInProgress = false;
+    bool m_droppedHere = false;
+    bool m_sourceRemoved = false;
+    DD_DropMode m_lastDropMode;
+    AS_CellIterator m_dragSource;
+    AS_COVisIdx m_dropColumn{AS_COVisIdx::eDopeSheet, 0};
+    int m_dropFrame = 0;
+    DragLoop m_dragLoop;
     AS_DopeSheetId m_thumbnailScene;
 };

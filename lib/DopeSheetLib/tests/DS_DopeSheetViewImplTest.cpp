@@ -13,12 +13,14 @@
 #include "CDopeSheetObj.h"
 #include "CThumbnail.h"
 #include "CZQVListBox.h"
+#include "DC_StartUpLinks.h"
 #include "DS_ButtonBar.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_RefreshThumbSys.h"
 #include "DS_TestElements.h"
 #include "PR_TestStore.h"
 #include "PR_UserColorSettings.h"
+#include "UT_UndoRedoManager.h"
 
 #include <QItemSelectionModel>
 #include <QMainWindow>
@@ -259,6 +261,99 @@ TEST_F(DopeSheetController, thumbnails_switch_timer_tick_and_refresh)
     m_controller->DopeSheetShowBmp();
     EXPECT_FALSE(m_controller->GetThumbnailTimer()->isActive());
     EXPECT_EQ(thumbnails.GetCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+// The cells of an element by drawing name, "." for an empty cell.
+std::string CellsOf(const AS_VectorGraphicLevelObj* level, int count)
+{
+    std::string text;
+    for (int frame = 0; frame < count; ++frame) {
+        const AS_DopeSheetDrawingObj* drawing = level->GetDrawing(static_cast<unsigned>(frame));
+        text += drawing ? drawing->GetNameSuffix().ToQString().toStdString() : std::string(".");
+    }
+    return text;
+}
+
+class DopeSheetDrag : public DopeSheetController
+{
+protected:
+    // A drag of A's first two cells that the loop drops on this grid at
+    // the row with the mode, or drops elsewhere when dropHere is false.
+    void DragFromA(const DD_DropMode& mode, int row, bool dropHere = true, int column = -1)
+    {
+        AS_GlobalCellIteratorObservable.SetSelection(0, Column(m_a), 1, Column(m_a));
+        AS_GlobalCellIteratorObservable.SetCurrentPos(0, Column(m_a));
+        m_controller->SetDragLoop([&](const DD_DropMode& allowed, const DD_DragObject& payload) {
+            EXPECT_TRUE(allowed.m_copy && allowed.m_move && allowed.m_link);
+            EXPECT_TRUE(m_controller->IsDoDrag());
+            if (dropHere) {
+                DS_PallixGridUpdateData drop;
+                drop.kind = DS_PallixGridUpdateData::eDropDrag;
+                drop.dragObject = const_cast<DD_DragObject*>(&payload);
+                drop.dropMode = mode;
+                drop.targetColumn = column < 0 ? Column(m_a) : AS_COVisIdx(AS_COVisIdx::eDopeSheet, column);
+                drop.targetRow = row;
+                m_controller->OnUpdatePallixGrid(drop);
+            }
+            return mode;
+        });
+        Grid().PXStartDrag(nullptr);
+        EXPECT_FALSE(m_controller->IsDoDrag());
+    }
+    static DD_DropMode Mode(bool copy, bool move, int removeMode = DD_DropMode::kRemoveAndClose)
+    {
+        DD_DropMode mode;
+        mode.m_copy = copy;
+        mode.m_move = move;
+        mode.m_removeMode = removeMode;
+        mode.m_pasteMode = DD_DropMode::kOverwrite;
+        return mode;
+    }
+
+    DC_StartUpLinks m_links; // the undo steps of drops
+};
+
+TEST_F(DopeSheetDrag, a_move_down_its_own_column_lands_by_the_removal_mode)
+{
+    ASSERT_EQ(CellsOf(m_a, 6), "112.3.");
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    const std::size_t steps = undo.GetUndoCount();
+    DragFromA(Mode(false, true), 3);
+    // The two cells go, the rest closes up, and the target moves up by two.
+    EXPECT_EQ(CellsOf(m_a, 6), "211...");
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1) << "the whole move is one step";
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetTopLeft().frame, 1) << "the dropped block is selected";
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(CellsOf(m_a, 6), "112.3.");
+}
+
+TEST_F(DopeSheetDrag, a_move_that_clears_lands_at_the_target_row)
+{
+    DragFromA(Mode(false, true, DD_DropMode::kClear), 3);
+    EXPECT_EQ(CellsOf(m_a, 6), "..211.");
+}
+
+TEST_F(DopeSheetDrag, a_copy_is_one_step_and_a_cancelled_drag_none)
+{
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    const std::size_t steps = undo.GetUndoCount();
+    DragFromA(DD_DropMode(), 3, false);
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+    EXPECT_EQ(CellsOf(m_a, 6), "112.3.");
+    DragFromA(Mode(true, false), 4);
+    EXPECT_EQ(CellsOf(m_a, 6), "112.11");
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+}
+
+TEST_F(DopeSheetDrag, a_move_whose_drop_fails_leaves_the_scene_as_it_was)
+{
+    // No element lies at the target: the cells taken away come back.
+    DragFromA(Mode(false, true), 3, true, 99);
+    EXPECT_EQ(CellsOf(m_a, 6), "112.3.");
 }
 
 } // namespace
