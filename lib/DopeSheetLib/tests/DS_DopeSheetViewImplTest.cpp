@@ -18,9 +18,11 @@
 #include "DS_DopeSheetGrid.h"
 #include "DS_RefreshThumbSys.h"
 #include "DS_TestElements.h"
+#include "GR_VectorDrawingObj.h"
 #include "PR_TestStore.h"
 #include "PR_UserColorSettings.h"
 #include "UT_UndoRedoManager.h"
+#include <QTest>
 
 #include <QItemSelectionModel>
 #include <QMainWindow>
@@ -354,6 +356,91 @@ TEST_F(DopeSheetDrag, a_move_whose_drop_fails_leaves_the_scene_as_it_was)
     // No element lies at the target: the cells taken away come back.
     DragFromA(Mode(false, true), 3, true, 99);
     EXPECT_EQ(CellsOf(m_a, 6), "112.3.");
+}
+
+} // namespace
+
+namespace {
+
+class DopeSheetRefresh : public DopeSheetController
+{
+protected:
+    // A vector element with a drawing of its own in each of five frames,
+    // their thumbnails built and every cell known as stale.
+    AS_VectorGraphicLevelObj* Vector(const char* name)
+    {
+        AS_VectorGraphicLevelObj* level = DS_AddTestElement(m_scene, name, {"a", "b", "c", "d", "e"}, false);
+        for (unsigned frame = 0; frame < 5; ++frame)
+            level->GetDrawing(frame)->SetDrawingObj(new GR_VectorDrawingObj);
+        Tell(AS_DopeSheetUpdateData::eLevelSubject, AS_DopeSheetUpdateData::eLevelCreated, m_scene);
+        m_controller->ResetThumbnails(Column(level).index);
+        for (long frame = 0; frame < 5; ++frame)
+            m_controller->GetRefreshList()->UpdateGlobal(level->GetLevelId(), frame, false);
+        return level;
+    }
+    void ShowThumbnails()
+    {
+        m_window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        m_controller->DopeSheetShowBmp();
+    }
+    void Select(const AS_DopeSheetLevelObj* level, int current)
+    {
+        AS_GlobalCellIteratorObservable.SetSelection(0, Column(level), 4, Column(level));
+        AS_GlobalCellIteratorObservable.SetCurrentPos(current, Column(level));
+        m_controller->UpdateSelection(false);
+    }
+    std::vector<long> QueuedRows(const AS_DopeSheetLevelObj* level) const
+    {
+        std::vector<long> rows;
+        for (const ColRow& entry : m_controller->GetRefreshList()->GetQueue())
+            if (entry.level == level->GetLevelId())
+                rows.push_back(entry.row);
+        return rows;
+    }
+};
+
+TEST_F(DopeSheetRefresh, the_queue_fills_from_the_current_cell_outward_within_the_selection)
+{
+    ShowThumbnails();
+    AS_VectorGraphicLevelObj* v = Vector("V");
+    Select(v, 2);
+    m_controller->UpdateRefreshList(DS_DopeSheetViewImpl::eElementsChanged, CM_ColorId_t());
+    EXPECT_EQ(QueuedRows(v), (std::vector<long>{2, 1, 3, 0, 4}));
+    EXPECT_TRUE(QueuedRows(m_a).empty()) << "outside the selection, and no vector drawings";
+
+    // A tick paints the current cell and one listed cell, nearest first.
+    CThumbnailDrawingMgr& thumbnails = *m_controller->GetThumbnailManager();
+    thumbnails.UnSynchronizeThumbnail(m_scene->GetDopeSheetId(), v->GetCommonLevelId(), v->GetDrawing(2u));
+    const std::size_t renders = thumbnails.GetRenderCount();
+    m_controller->UpdateRandomThumbnail();
+    EXPECT_EQ(QueuedRows(v), (std::vector<long>{3, 0, 4}));
+    EXPECT_EQ(thumbnails.GetRenderCount(), renders + 2);
+}
+
+TEST_F(DopeSheetRefresh, a_tick_skips_entries_of_removed_elements)
+{
+    ShowThumbnails();
+    AS_VectorGraphicLevelObj* v = Vector("V");
+    AS_VectorGraphicLevelObj* w = Vector("W");
+    Select(w, 0);
+    m_controller->UpdateRefreshList(DS_DopeSheetViewImpl::eElementsChanged, CM_ColorId_t());
+    ASSERT_EQ(QueuedRows(w).size(), 5u);
+    m_controller->GetRefreshList()->UpdateCurrent(v->GetLevelId(), 3, false, false);
+    const DopeSheetLevelId removed = w->GetLevelId();
+    AS_SPCompositionOrder* order = m_scene->GetSPCompositionOrder();
+    // Removed before the controller hears of it: its entries are still listed.
+    order->DeleteLevel(order->GetIdxFromVisIdx(Column(w)), true);
+    AS_GlobalCellIteratorObservable.SetCurrentPos(0, Column(v));
+    AS_GlobalCellIteratorObservable.SetSelectionToCurrentPos();
+
+    CThumbnailDrawingMgr& thumbnails = *m_controller->GetThumbnailManager();
+    const std::size_t renders = thumbnails.GetRenderCount();
+    m_controller->UpdateRandomThumbnail();
+    for (const ColRow& entry : m_controller->GetRefreshList()->GetQueue())
+        EXPECT_FALSE(entry.level == removed) << "skipped";
+    EXPECT_TRUE(QueuedRows(v).empty()) << "painted in the same tick";
+    EXPECT_EQ(thumbnails.GetRenderCount(), renders + 1);
 }
 
 } // namespace
