@@ -3,9 +3,11 @@
 // thumbnails and waveforms, beside a QTableView over a QStandardItemModel
 // holding the same texts; drawing thumbnails rendered from 100, 1,000 and
 // 10,000 strokes; cache hits among 10,000 thumbnail keys; and the thumbnail
-// refresh list: filled over a 40 x 60 region, every stale entry of 100,000
-// queued, one entry of 100,000 taken off.
+// refresh list: filled over a 40 x 60 region (alone, and by the dope-sheet
+// controller over a shown grid of stale vector cells), every stale entry of
+// 100,000 queued, one entry of 100,000 taken off.
 
+#include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundFileManager.h"
@@ -15,6 +17,7 @@
 #include "CDopeSheetObj.h"
 #include "CThumbnail.h"
 #include "DS_DopeSheetGrid.h"
+#include "DS_DopeSheetViewImpl.h"
 #include "DS_RefreshThumbSys.h"
 #include "GR_VectorDrawingObj.h"
 #include "MMX_TestWave.h"
@@ -26,6 +29,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QMainWindow>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -214,6 +218,53 @@ void BM_RefreshListOrder(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RefreshListOrder)->Args({40, 60});
+
+// The controller's refresh list over a shown grid of columns x frames of
+// stale vector cells, the whole sheet selected, from its middle cell.
+void BM_UpdateRefreshList(benchmark::State& state)
+{
+    const int columns = int(state.range(0));
+    const int frames = int(state.range(1));
+    BenchProject bench;
+    std::vector<AS_VectorGraphicLevelObj*> levels;
+    for (int c = 0; c < columns; ++c) {
+        auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String(u"V") + UT_String(std::to_string(c)),
+                                                           bench.scene->GetNextLevelId());
+        bench.scene->AddLevel(level);
+        for (int f = 0; f < frames; ++f) {
+            const DopeSheetDrawingId id = level->CreateDrawing();
+            level->GetDrawing(id)->SetDrawingObj(new GR_VectorDrawingObj);
+            level->SetCellDrawingId(id, unsigned(f));
+        }
+        levels.push_back(level);
+    }
+    AS_GlobalCellIteratorObservable.Initialize(bench.scene, bench.scene->GetSPCompositionOrder());
+    QMainWindow window;
+    DS_DopeSheetViewImpl controller;
+    controller.SetMainWindow(&window);
+    controller.CreateDopeSheetView();
+    controller.DopeSheetShowBmp();
+    controller.SetEnableRefreshThumb(false);
+    DS_DopeSheetGrid& grid = *controller.GetGrid();
+    window.resize(columns * 100 + 400, frames * grid.RowHeight() + 400);
+    // Laid out as shown, without a window of the platform's.
+    window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.show();
+    QApplication::processEvents();
+    AS_GlobalCellIteratorObservable.SetSelection(AS_COVisIdx::eDopeSheet, 0, 0, frames - 1, columns - 1);
+    AS_GlobalCellIteratorObservable.SetCurrentPos(frames / 2,
+                                                  AS_COVisIdx(AS_COVisIdx::eDopeSheet, columns / 2));
+    controller.UpdateSelection(false);
+    for (const AS_VectorGraphicLevelObj* level : levels)
+        for (int f = 0; f < frames; ++f)
+            controller.GetRefreshList()->UpdateGlobal(level->GetLevelId(), f, false);
+    for (auto _ : state) {
+        controller.UpdateRefreshList(DS_DopeSheetViewImpl::eElementsChanged, CM_ColorId_t());
+        benchmark::DoNotOptimize(controller.GetRefreshList()->GetQueue().size());
+    }
+    state.counters["queued"] = double(controller.GetRefreshList()->GetQueue().size());
+}
+BENCHMARK(BM_UpdateRefreshList)->Args({40, 60})->Unit(benchmark::kMillisecond);
 
 // Every stale entry of the table queued, and entries taken off the queue.
 void BM_RefreshListMakeAllunSynchCurrent(benchmark::State& state)

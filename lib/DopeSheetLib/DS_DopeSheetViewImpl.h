@@ -1,0 +1,161 @@
+#pragma once
+// The dope-sheet controller: builds the exposure window's panes and is the
+// only place where the grid, the element list and the scene model meet. It
+// mirrors the program's selection into the grid and back, rebuilds the
+// grid when the model changes, turns grid events into commands and keeps
+// the cells whose thumbnails are due, painting one per timer tick.
+
+#include "AS_CellIterator.h"
+#include "AS_CellIteratorObserverInterface.h"
+#include "AS_DopeSheetObserverInterface.h"
+#include "CM_ColorId_t.h"
+#include "CM_GlobalColorEditorObservable.h"
+#include "CUI_ColorPickerListener.h"
+#include "DD_DropMode.h"
+#include "DS_PallixGrid.h"
+
+#include <functional>
+#include <memory>
+
+class DD_DragObject;
+class UT_Command;
+class AS_DopeSheetCellIterator;
+class AS_DopeSheetLevelObj;
+class CDopeSheetObj;
+class CThumbnailDrawingMgr;
+class CZQVListBox;
+class DS_ButtonBar;
+class DS_DopeSheetGrid;
+class DS_RefreshThumbSys;
+class QMainWindow;
+class QSplitter;
+class QTimer;
+
+class DS_DopeSheetViewImpl : public CM_ColorEditorObserverInterface,
+                             public AS_DopeSheetObserverInterface,
+                             public AS_CellIteratorObserverInterface,
+                             public DS_PallixGridObserverInterface,
+                             public CUI_ColorPickerListener
+{
+public:
+    enum refreshThumbType : int {
+        eThumbnailsOn = 0,
+        eElementsChanged = 1,
+        eGridScrolled = 2,
+        eColorChanged = 4,
+    };
+
+    DS_DopeSheetViewImpl();
+    ~DS_DopeSheetViewImpl() override;
+    DS_DopeSheetViewImpl(const DS_DopeSheetViewImpl&) = delete;
+    DS_DopeSheetViewImpl& operator=(const DS_DopeSheetViewImpl&) = delete;
+
+    // Set before CreateDopeSheetView; the panes are its children.
+    void SetMainWindow(QMainWindow* window) { m_window = window; }
+    QMainWindow* GetMainWindow() const { return m_window; }
+    // The window's deferred refresh of the grid selection.
+    void SetDeferredSelectionUpdate(std::function<void(bool)> update) { m_deferred = std::move(update); }
+    void SetShowElementList(bool on) { m_showElementList = on; }
+    void SetShowStaticLightTable(bool on) { m_showStaticLightTable = on; }
+    void CreateDopeSheetView();
+    void Register();
+    void UnRegister();
+    bool IsRegistered() const { return m_registered; }
+
+    void OnUpdateColorEditor(const CM_ColorUpdateData& data) override;
+    void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override;
+    void OnUpdateCellIterator(const AS_CellIteratorObserverData& data) override;
+    void OnUpdatePallixGrid(const DS_PallixGridUpdateData& data) override;
+    void OnColorPickerChange(const CM_SingleVersionColor& colour) override;
+    void OnColorTypeChange(bool) override {}
+
+    void SelectionChange();
+    void UpdateSelection(bool ensureVisible);
+    void InternalUpdate();
+    void UpdateGrid();
+    void AddMissingFrames();
+    void ReloadListBox();
+    void UpdateOneElement(AS_DopeSheetLevelObj* level);
+    void UpdateAllElement(const AS_DopeSheetCellIterator& cells);
+    void ResetWidth();
+    void ChangeColWidth(unsigned column, unsigned width);
+    bool IsDoDrag() const { return m_dragInProgress; }
+    // The platform's drag loop: gets the allowed drop options and the
+    // payload, answers the options the target took. Drops on this grid
+    // arrive meanwhile as grid events.
+    using DragLoop = std::function<DD_DropMode(const DD_DropMode&, const DD_DragObject&)>;
+    void SetDragLoop(DragLoop loop) { m_dragLoop = std::move(loop); }
+    const DD_DropMode& GetLastDropMode() const { return m_lastDropMode; }
+    CDopeSheetObj* GetCurrentDopeSheet() const;
+
+    // Thumbnails.
+    void UpdateRefreshList(refreshThumbType kind, CM_ColorId_t colour);
+    void UpdateRandomThumbnail();
+    void UpdateAllunSynchronizedThumbnails();
+    void UpdateCurrentThumbnail(int column, int frame, bool forget);
+    void ResetThumbnails(int column);
+    void SetEnableRefreshThumb(bool on);
+    void DopeSheetShowBmp();
+    void DopeSheetShowBmp(bool on);
+
+    // Display toggles, kept in the project's column settings.
+    void DopeSheetShowLevelName();
+    void DopeSheetExposureWithText();
+
+    // What the window's update handlers ask.
+    bool IsSelection() const { return true; }
+    bool SelectionWithCells() const;
+    bool OnlyOneCellSelected() const;
+    bool IsLastElement() const;
+    bool SelectionIsEditable() const;
+    bool IsEditable() const { return SelectionIsEditable(); }
+    int GetVisibleNumber() const;
+    int GetNumberOfElements() const;
+
+    DS_DopeSheetGrid* GetGrid() const { return m_grid; }
+    CZQVListBox* GetElementList() const { return m_elementList; }
+    DS_ButtonBar* GetButtonBar() const { return m_buttonBar; }
+    QSplitter* GetVerticalSplitter() const { return m_verticalSplitter; }
+    QSplitter* GetHorizontalSplitter() const { return m_horizontalSplitter; }
+    QTimer* GetThumbnailTimer() const { return m_timer.get(); }
+    CThumbnailDrawingMgr* GetThumbnailManager() const { return m_thumbnails.get(); }
+    DS_RefreshThumbSys* GetRefreshList() const { return m_refresh.get(); }
+    bool GetShowThumbnails() const { return m_showThumbnails; }
+
+private:
+    void AddToRefreshListTail(int column, int frame, refreshThumbType kind, CM_ColorId_t colour);
+    void RepaintGrid() const;
+    void TellOtherObservers() const;
+    void EnableMediaLinkDrops() const;
+    int ColumnOfNode(int node) const;
+    void StartDrag();
+    void DropDrag(const DS_PallixGridUpdateData& data);
+
+    std::unique_ptr<CThumbnailDrawingMgr> m_thumbnails;
+    std::unique_ptr<DS_RefreshThumbSys> m_refresh;
+    QMainWindow* m_window = nullptr;
+    std::function<void(bool)> m_deferred;
+    bool m_showThumbnails = false;
+    bool m_showElementList = false;
+    bool m_showStaticLightTable = false;
+    bool m_showTimingAsBar = true;
+    bool m_showLevelNames = true;
+    bool m_showNotes = true;
+    DS_ButtonBar* m_buttonBar = nullptr;
+    QSplitter* m_verticalSplitter = nullptr;
+    QSplitter* m_horizontalSplitter = nullptr;
+    DS_DopeSheetGrid* m_grid = nullptr;
+    CZQVListBox* m_elementList = nullptr;
+    std::unique_ptr<QTimer> m_timer;
+    bool m_registered = false;
+    bool m_dragStarted = false;
+    bool m_dragInProgress = false;
+    bool m_droppedHere = false;
+    bool m_sourceRemoved = false;
+    DD_DropMode m_lastDropMode;
+    AS_CellIterator m_dragSource;
+    AS_COVisIdx m_dropColumn{AS_COVisIdx::eDopeSheet, 0};
+    int m_dropFrame = 0;
+    DragLoop m_dragLoop;
+    AS_DopeSheetId m_thumbnailScene;
+};
