@@ -48,6 +48,17 @@ bool XRV_AcceleratorHandler::eventFilter(QObject*, QEvent* event)
     default:
         break;
     }
+    // A text field (or any widget) with the focus that wants the key for
+    // itself, as Qt asks before shortcuts, keeps it: typing a letter, a
+    // point, Backspace or Ctrl+A in a field edits the field.
+    if (QWidget* focus = QApplication::focusWidget()) {
+        QKeyEvent ask(QEvent::ShortcutOverride, keyEvent->key(), keyEvent->modifiers(), keyEvent->text(),
+                      keyEvent->isAutoRepeat(), ushort(keyEvent->count()));
+        ask.ignore();
+        QCoreApplication::sendEvent(focus, &ask);
+        if (ask.isAccepted())
+            return false;
+    }
     const QKeySequence sequence = SequenceOf(*keyEvent);
     XRVApplication* application = XRVApplication::Instance();
     if (!application || application->GetPreventShortcuts())

@@ -3,6 +3,7 @@
 #include "XRVDocument.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 
 namespace {
@@ -75,6 +76,24 @@ TEST_F(XRV_AcceleratorHandlerTest, a_key_of_an_enabled_action_performs_it_and_is
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_application->GetWorkingDoc() != nullptr; }));
     // Only the Ctrl key itself went on.
     EXPECT_EQ(m_recorder->keys, QList<int>{Qt::Key_Control});
+}
+
+// A text field with the focus keeps the keys it edits with, shortcuts of
+// the program or not (Ctrl+A, Backspace, letters and the point are all
+// shortcuts here).
+TEST_F(XRV_AcceleratorHandlerTest, a_focused_text_field_keeps_the_keys_it_edits_with)
+{
+    QLineEdit field;
+    field.show();
+    field.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&field));
+    field.setFocus();
+    QTest::keyClicks(&field, QStringLiteral("b12.5"));
+    EXPECT_EQ(field.text(), QStringLiteral("b12.5"));
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), QStringLiteral("b12."));
+    QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(field.selectedText(), QStringLiteral("b12."));
 }
 
 TEST_F(XRV_AcceleratorHandlerTest, a_key_of_a_disabled_action_is_used_up_without_performing_it)
