@@ -8,6 +8,7 @@
 #include "XRV_ProgramUser.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QList>
@@ -76,7 +77,18 @@ class TimelineUser : public XRV_ProgramUser
 {
 protected:
     QRect Rulers() const { return kTimelineRulers.translated(m_main.topLeft()); }
-    QList<int> MarkersNow() { return Markers(m_user.Settled(Rulers())); }
+    // On a busy machine the timeline may be drawn a while after the main
+    // window shows: wait for its marker.
+    QList<int> MarkersNow()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QList<int> markers;
+        do
+            markers = Markers(m_user.Settled(Rulers()));
+        while (markers.isEmpty() && clock.elapsed() < 20000);
+        return markers;
+    }
     // Does something and waits for the rulers to show it.
     QList<int> MarkersAfter(const std::function<bool()>& act)
     {
