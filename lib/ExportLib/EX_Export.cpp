@@ -2,8 +2,10 @@
 
 #include "AS_SceneExportIterator.h"
 #include "EX_ExportDialog.h"
+#include "EX_ExportSnapshotDlg.h"
 #include "EX_FlashExporter.h"
 #include "EX_QuickTimeExporter.h"
+#include "EX_SnapshotExporter.h"
 #include "EX_Unavailable.h"
 #include "GUT_ProgressWnd.h"
 #include "UT_FormatMessage.h"
@@ -68,10 +70,38 @@ void EX_Export::DoUserExport(CAnimationSetObj* project, VL_DrawingView* view, PL
     play = dialog.GetLaunchPlayer();
 }
 
-void EX_Export::DoSnapshotExport(CAnimationSetObj*, VL_DrawingView*, PL_FileSpec& file, UT_String&, QWidget*)
+void EX_Export::DoSnapshotExport(CAnimationSetObj* project, VL_DrawingView* view, PL_FileSpec& file,
+                                 UT_String& report, QWidget* parent)
 {
     file = PL_FileSpec();
-    EX_ReportExportUnavailable();
+    EX_SnapshotExporter exporter;
+    EX_ExportSnapshotDlg dialog(&exporter, project, parent);
+    if (dialog.Exec() != 1)
+        return;
+    AS_SceneExportIterator scenes;
+    dialog.GetFileSpec(file);
+    dialog.GetIterator(scenes);
+    if (scenes.GetTotalNbOfFrames() == 0) {
+        UT_InfoMessage(UT_LoadString(UT_String("IDS_MMX_NOTHING_TO_EXPORT"), "MMX_Strings"));
+        return;
+    }
+    bool written = false;
+    try {
+        if (!exporter.PrepareExport(QT_FourCC("grex"), file, scenes, view, dialog.GetExporterSettings(),
+                                    parent))
+            return;
+        auto progress = std::make_unique<GUT_ProgressWnd>(parent, nullptr, true);
+        progress->setWindowTitle(UT_LoadString("Exporting").ToQString());
+        progress->Show();
+        written = exporter.DoExport(progress.get(), &report);
+    } catch (const std::exception&) {
+        written = false;
+    }
+    // Neither a missing component nor a failed write passes in silence.
+    if (!written)
+        UT_MessageBox(UT_MessageHandler::Warning, UT_String(),
+                      UT_LoadString(UT_String("IDS_EXPORT_FAILED"), nullptr), UT_String(), UT_String(),
+                      UT_String());
 }
 
 void EX_Export::DoPdfExport(CAnimationSetObj*, VL_DrawingView*, PL_FileSpec& file, bool& play, UT_String&,
