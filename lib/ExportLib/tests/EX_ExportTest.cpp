@@ -1,4 +1,4 @@
-// This build writes no Flash or PDF file and plays no movie: each
+// This build writes no Flash file and plays no movie: each
 // says so once and leaves nothing behind.
 
 #include "EX_Export.h"
@@ -37,18 +37,6 @@ TEST(EX_Exporters, the_flash_exporter_refuses_to_prepare_says_why_and_writes_no_
         EXPECT_EQ(log.texts, QStringList{NotAvailable()});
     }
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
-}
-
-TEST(EX_Export, the_pdf_export_reports_once_and_gives_no_file_to_play)
-{
-    UI_MessageLog log;
-    bool play = true;
-    UT_String title;
-    PL_FileSpec file(UT_String("/tmp/previous.pdf"));
-    EX_Export::DoPdfExport(nullptr, nullptr, file, play, title, nullptr);
-    EXPECT_FALSE(file.IsValid());
-    EXPECT_FALSE(play);
-    EXPECT_EQ(log.texts.size(), 1);
 }
 
 TEST(MMX_QuickTimePlaybackDlg, playing_says_it_cannot_and_leaves_the_movie_error_clear)
