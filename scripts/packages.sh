@@ -43,6 +43,8 @@ CELVANE_PACKAGES=(
   ffmpeg
   imagemagick
   tidy
+  qpdf
+  poppler-utils
   locales-all
   desktop-file-utils
   shared-mime-info

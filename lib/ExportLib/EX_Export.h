@@ -1,7 +1,6 @@
 #pragma once
 // The user's exports with their dialogs: the movie and image export, the
-// snapshot of the current frame and the PDF of one drawing (neither of the
-// last two is written by this build). The movie export gives the file last
+// snapshot of the current frame and the PDF of one drawing. The movie export gives the file last
 // chosen, whether the result should be played, and the player's report.
 
 #include "PL_FileSpec.h"

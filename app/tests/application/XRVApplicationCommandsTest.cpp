@@ -220,27 +220,31 @@ TEST_F(ApplicationCommands, exports_previews_and_the_player_say_they_cannot_and_
     EXPECT_TRUE(Validate("OnPlayMovie()").IsEnabled());
     const QStringList before = QDir(Home(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    for (const char* slot : {"OnSnapshotExport()", "OnPdfDrawingExport()", "OnPlayMovie()",
-                             "OnDMPlaySceneAll()", "OnSPPlayScene()"}) {
+    for (const char* slot :
+         {"OnPdfDrawingExport()", "OnPlayMovie()", "OnDMPlaySceneAll()", "OnSPPlayScene()"}) {
         m_messages.boxes.clear();
         Perform(slot);
         EXPECT_EQ(m_messages.boxes.size(), 1u) << slot;
         EXPECT_FALSE(m_application->IsPreviewBusy()) << slot;
     }
-    // The export command opens its dialog; cancelled, it says nothing.
-    m_messages.boxes.clear();
-    bool shown = false;
-    QTimer::singleShot(10, [&shown] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(top);
-                dialog && dialog->isVisible() && dialog->objectName() == "Export") {
-                shown = true;
-                dialog->reject();
-            }
-    });
-    Perform("OnAppExport()");
-    EXPECT_TRUE(shown);
-    EXPECT_TRUE(m_messages.boxes.empty());
+    // The export and snapshot commands open their dialogs; cancelled, they
+    // say nothing.
+    for (const auto& [slot, form] :
+         {std::pair{"OnAppExport()", "Export"}, std::pair{"OnSnapshotExport()", "ExportSnapshotDlg"}}) {
+        m_messages.boxes.clear();
+        bool shown = false;
+        QTimer::singleShot(10, [&shown, form = QString::fromLatin1(form)] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top);
+                    dialog && dialog->isVisible() && dialog->objectName() == form) {
+                    shown = true;
+                    dialog->reject();
+                }
+        });
+        Perform(slot);
+        EXPECT_TRUE(shown) << slot;
+        EXPECT_TRUE(m_messages.boxes.empty()) << slot;
+    }
     EXPECT_EQ(QDir(Home(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 

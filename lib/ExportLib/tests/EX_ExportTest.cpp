@@ -1,4 +1,4 @@
-// This build writes no snapshot, Flash or PDF file and plays no movie: each
+// This build writes no Flash file and plays no movie: each
 // says so once and leaves nothing behind.
 
 #include "EX_Export.h"
@@ -37,21 +37,6 @@ TEST(EX_Exporters, the_flash_exporter_refuses_to_prepare_says_why_and_writes_no_
         EXPECT_EQ(log.texts, QStringList{NotAvailable()});
     }
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
-}
-
-TEST(EX_Export, the_snapshot_and_pdf_exports_report_once_and_give_no_file_to_play)
-{
-    UI_MessageLog log;
-    bool play = true;
-    UT_String title;
-    PL_FileSpec file(UT_String("/tmp/previous.png"));
-    EX_Export::DoSnapshotExport(nullptr, nullptr, file, title, nullptr);
-    EXPECT_FALSE(file.IsValid());
-
-    play = true;
-    EX_Export::DoPdfExport(nullptr, nullptr, file, play, title, nullptr);
-    EXPECT_FALSE(play);
-    EXPECT_EQ(log.texts.size(), 2);
 }
 
 TEST(MMX_QuickTimePlaybackDlg, playing_says_it_cannot_and_leaves_the_movie_error_clear)

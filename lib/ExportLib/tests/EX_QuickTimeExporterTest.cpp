@@ -9,6 +9,7 @@
 #include "AS_SoundLevel.h"
 #include "EX_HTMLExport.h"
 #include "EX_TestProject.h"
+#include "EX_ToolRun.h"
 #include "MMX_FrameRenderer.h"
 #include "MMX_QuickTimeCanvas.h"
 #include "MMX_SoundBuffer.h"
@@ -38,26 +39,6 @@
 using namespace extest;
 
 namespace {
-
-struct ToolRun
-{
-    int exitCode = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-ToolRun RunTool(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
-    return run;
-}
 
 // The streams of a movie as ffprobe counts them.
 QJsonArray Streams(const QString& file)

@@ -29,5 +29,11 @@
     <message><source>IDS_APP_EXPORT_PLAYER_NOT_OPENED</source><translation>The movie was exported; it cannot be opened in the player.</translation></message>
     <message><source>IDS_ZQV_LOCAL_NAME</source><translation>Local Library</translation></message>
     <message><source>IDS_ZQV_GLOBAL_NAME</source><translation>Global Library</translation></message>
+    <message><source>IDS_NO_DRAWING_COLUMN_SELECTED</source><translation>Select a drawing element first.</translation></message>
+    <message><source>IDS_NOT_A_KDX_COLUMN</source><translation>The current element is not a vector drawing element.</translation></message>
+    <message><source>IDS_EX_EMPTY_CELL</source><translation>The current cell holds no drawing.</translation></message>
+    <message><source>IDS_ZQV_SAVE_AS</source><translation>Save As</translation></message>
+    <message><source>IDS_PDF_FILE_FILTER</source><translation>PDF (*.pdf)</translation></message>
+    <message><source>IDS_EXPORTED_TO_MESS</source><translation>The drawing was exported to </translation></message>
 </context>
 </TS>

@@ -1,0 +1,201 @@
+// The PDF of one drawing, checked by qpdf and rendered by pdftoppm beside
+// our own render of the same drawing through the camera, and the refusals
+// of the PDF command.
+
+#include "PDFExport.h"
+
+#include "AS_CellIteratorObservable.h"
+#include "AS_SPCompositionOrder.h"
+#include "AS_SceneExportIterator.h"
+#include "EX_Export.h"
+#include "EX_TestProject.h"
+#include "EX_ToolRun.h"
+#include "GR_LineStyle.h"
+#include "GR_VectorStroke.h"
+#include "MMX_FrameRenderer.h"
+#include "MMX_QuickTimeCanvas.h"
+#include "PDF_Framework.h"
+#include "PR_TestStore.h"
+#include "SR_BitMapRenderer.h"
+#include "UI_MessageLog.h"
+#include "UT_LoadString.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace extest;
+
+namespace {
+
+// The image on white, as a page is seen.
+QImage OnWhite(const QImage& image)
+{
+    QImage flat(image.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, image);
+    return flat;
+}
+
+// Answers the next file dialog with path once it shows.
+void ChooseFileSoon(const QString& path)
+{
+    QTimer::singleShot(20, [path] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
+                dialog->selectFile(path);
+                QMetaObject::invokeMethod(dialog, "accept");
+                return;
+            }
+        ChooseFileSoon(path);
+    });
+}
+
+class PdfExportTest : public PR_TestStore
+{
+protected:
+    void SetUp() override
+    {
+        PR_TestStore::SetUp();
+        ASSERT_TRUE(m_folder.isValid());
+        ASSERT_TRUE(PDF_Framework::initFramework(nullptr));
+    }
+    bool Export(GR_VectorDrawingObj* drawing, const QString& file, PDFExport& pdf)
+    {
+        pdf.setPaletteList(m_test.project.GetMainPaletteList());
+        pdf.setSceneId(m_test.first->GetDopeSheetId());
+        return pdf.ExportKDX(drawing, file, 12.0);
+    }
+    GR_VectorDrawingObj* FirstDrawing() const
+    {
+        return dynamic_cast<GR_VectorDrawingObj*>(m_test.firstLevel->GetDrawing(0u)->GetDrawingObj());
+    }
+    // Makes the first scene's drawing element current at frame.
+    void SelectArt(int frame)
+    {
+        const AS_COVisIdx art = m_test.first->GetSPCompositionOrder()->GetVisIdxFromLevelId(
+            AS_COVisIdx::eTimeline, m_test.firstLevel->GetLevelId());
+        AS_GlobalCellIteratorObservable.SetCurrentPos(frame, art);
+    }
+
+    QTemporaryDir m_folder;
+    TestProject m_test{12, 864, 648};
+};
+
+TEST_F(PdfExportTest, the_page_holds_the_field_and_grows_by_what_lies_beyond_its_left)
+{
+    struct Case
+    {
+        double x;
+        double size;
+        const char* pageBox;
+    };
+    for (const Case& c : {Case{0.0, 1000.0, "[0 0 864 648]"}, Case{-2000.0, 2000.0, "[0 0 950 648]"}}) {
+        SCOPED_TRACE(c.pageBox);
+        const std::unique_ptr<GR_VectorDrawingObj> drawing(SquareDrawing(c.x, kFrameRed, c.size));
+        PDFExport pdf;
+        const QString file = m_folder.filePath("box.pdf");
+        ASSERT_TRUE(Export(drawing.get(), file, pdf));
+        EXPECT_EQ(pdf.GetPageBox(), c.pageBox);
+        const ToolRun check = RunTool(EX_QPDF, {"--check", file});
+        EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    }
+}
+
+TEST_F(PdfExportTest, pdftoppm_renders_the_page_like_our_camera_render_of_the_drawing)
+{
+    const QString file = m_folder.filePath("drawing.pdf");
+    PDFExport pdf;
+    ASSERT_TRUE(Export(FirstDrawing(), file, pdf));
+    const ToolRun check = RunTool(EX_QPDF, {"--check", file});
+    ASSERT_EQ(check.exitCode, 0) << check.out.toStdString();
+    const ToolRun render =
+        RunTool(EX_PDFTOPPM, {"-r", "72", "-png", "-singlefile", file, m_folder.filePath("page")});
+    ASSERT_EQ(render.exitCode, 0) << render.err.toStdString();
+    const QImage page(m_folder.filePath("page.png"));
+    ASSERT_EQ(page.size(), QSize(864, 648));
+
+    MMX_QuickTimeCanvas canvas;
+    ASSERT_TRUE(canvas.Create(864, 648, 32));
+    SR_BitMapRenderer renderer(true, true, true, true, true, true, true);
+    AS_SceneExportIterator scenes;
+    scenes.InitIterator(&m_test.project, true, 1, 1);
+    MMX_BitmapExporter frames(&renderer, &canvas, scenes, nullptr);
+    ASSERT_TRUE(frames.RenderFrame(0));
+    const QString own = m_folder.filePath("own.png");
+    ASSERT_TRUE(OnWhite(canvas.GetPixMap()->image).save(own, "PNG"));
+    ASSERT_TRUE(OnWhite(page).save(m_folder.filePath("flat.png"), "PNG"));
+    // Edges are smoothed apart: colours within 20 %, at most 1 % of the
+    // pixels differ beyond that.
+    const ToolRun compare = RunTool(
+        EX_MAGICK_COMPARE, {"-metric", "AE", "-fuzz", "20%", m_folder.filePath("flat.png"), own, "null:"});
+    bool counted = false;
+    const double differing = compare.err.trimmed().toDouble(&counted);
+    ASSERT_TRUE(counted) << compare.err.toStdString();
+    EXPECT_LT(differing, 864 * 648 * 0.01);
+    // The square is there: red in the middle of the page.
+    EXPECT_EQ(page.pixelColor(432, 324), QColor(255, 0, 0));
+    EXPECT_EQ(page.pixelColor(100, 100), QColor(255, 255, 255));
+}
+
+TEST_F(PdfExportTest, a_thick_line_keeps_the_fraction_of_its_width)
+{
+    // A thick line of 5 units is 0.864 points wide: drawn, not lost to 0.
+    const std::unique_ptr<GR_VectorDrawingObj> drawing(SquareDrawing(0.0, kFrameRed));
+    GR_Layer* layer = drawing->GetTopLayer();
+    ASSERT_NE(layer, nullptr);
+    for (GR_VectorStroke* stroke : layer->GetStrokes())
+        stroke->SetLineStyle(GR_LineStyle(GR_LineStyle::ThickLine, kFrameBlue, 5.0f));
+    PDFExport pdf;
+    const QString file = m_folder.filePath("lines.pdf");
+    ASSERT_TRUE(Export(drawing.get(), file, pdf));
+    const ToolRun qdf = RunTool(EX_QPDF, {"--qdf", "--object-streams=disable", file, "-"});
+    ASSERT_EQ(qdf.exitCode, 0);
+    const QRegularExpressionMatch width =
+        QRegularExpression(QStringLiteral("([0-9.]+) w\\b")).match(QString::fromLatin1(qdf.out));
+    ASSERT_TRUE(width.hasMatch());
+    EXPECT_NEAR(width.captured(1).toDouble(), 0.864, 1e-6);
+}
+
+TEST_F(PdfExportTest, a_wrong_element_or_an_empty_cell_informs_and_writes_nothing)
+{
+    UI_MessageLog log;
+    PL_FileSpec file;
+    bool play = false;
+    UT_String report;
+    SelectArt(20);
+    EX_Export::DoPdfExport(&m_test.project, nullptr, file, play, report, nullptr);
+    EXPECT_EQ(log.texts, QStringList{UT_LoadString(UT_String("IDS_EX_EMPTY_CELL"), nullptr).ToQString()});
+    EXPECT_FALSE(file.IsValid());
+    EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+}
+
+TEST_F(PdfExportTest, the_command_writes_the_current_cell_to_the_chosen_file)
+{
+    UI_MessageLog log;
+    SelectArt(0);
+    const QString target = m_folder.filePath("cell");
+    ChooseFileSoon(target);
+    PL_FileSpec file;
+    bool play = false;
+    UT_String report;
+    EX_Export::DoPdfExport(&m_test.project, nullptr, file, play, report, nullptr);
+    EXPECT_EQ(file.GetFilePath().ToQString(), target + ".pdf");
+    ASSERT_EQ(log.texts.size(), 1);
+    EXPECT_TRUE(log.texts.first().endsWith(target + ".pdf")) << log.texts.first().toStdString();
+    const ToolRun check = RunTool(EX_QPDF, {"--check", target + ".pdf"});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+}
+
+} // namespace
