@@ -4,9 +4,7 @@
 // element's panel, a value typed there moves the element in the camera
 // view, and the project saved and opened again shows it moved. Screenshots
 // are kept in the build folder ("screenshots/property-bar-*.png").
-#include "XRV_DesktopUser.h"
-#include "XRV_NewProjectStart.h"
-#include "XRV_ProgramLauncher.h"
+#include "XRV_SceneToolsUser.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -21,8 +19,6 @@
 
 namespace property_bar_user {
 
-constexpr const char* kUntitledProject = "^Celvane 4.0 - Untitled$";
-const QPoint kWindowTitle(296, 8);
 // The Properties tab of the dock at the upper right.
 const QPoint kPropertiesTab(1009, 188);
 // In the element panel: the east-west offset.
@@ -72,52 +68,11 @@ double DarkMeanX(const QImage& image)
     return count ? sum / count : -1000.0;
 }
 
-class PropertyBarUser : public testing::Test
+// The shared fixture starts the program with a new project and its tool
+// palettes, and gives the canvas, menu and drag helpers.
+class PropertyBarUser : public XRV_SceneToolsUser
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_user.IsReady()) << "no virtual X server";
-        ASSERT_TRUE(m_home.isValid());
-        XRV_PreferNewProjectAtStart(m_home);
-        XRV_StartProgram(m_program, m_home, QStringList(), m_user.Name());
-        ASSERT_TRUE(m_program.waitForStarted());
-        m_main = m_user.WaitForWindow(QString::fromLatin1(kUntitledProject), 120000);
-        ASSERT_FALSE(m_main.isEmpty());
-        // The tool palettes show once the program is ready for input.
-        ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
-        m_user.Settled(m_main);
-    }
-    void TearDown() override
-    {
-        if (m_program.state() != QProcess::NotRunning)
-            XRV_StopProgram(m_program);
-    }
-    QPoint InDrawing(double fx, double fy) const
-    {
-        const QRect canvas(m_main.x() + 150, m_main.y() + 140, 420, 280);
-        return QPoint(canvas.x() + int(fx * canvas.width()), canvas.y() + int(fy * canvas.height()));
-    }
-    void Choose(QPoint title, int downs)
-    {
-        ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
-        QTest::qWait(500);
-        for (int i = 0; i < downs; ++i)
-            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-        QTest::qWait(500);
-    }
-    void Drag(QPoint from, QPoint to)
-    {
-        ASSERT_TRUE(m_user.Press(from));
-        for (int i = 1; i <= 12; ++i) {
-            m_user.MoveTo(from + (to - from) * i / 12);
-            QTest::qWait(30);
-        }
-        ASSERT_TRUE(m_user.Release());
-        QTest::qWait(300);
-    }
-
     void MoveCameraView()
     {
         QByteArray ids;
@@ -144,11 +99,7 @@ protected:
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     }
 
-    XRV_DesktopUser m_user;
     QRect m_view;
-    QTemporaryDir m_home;
-    QProcess m_program;
-    QRect m_main;
 };
 
 TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and_is_saved)
@@ -156,7 +107,7 @@ TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and
     // A brush stroke makes the drawing element the current level; the
     // camera view (Window > Camera View) shows it.
     Drag(InDrawing(0.3, 0.4), InDrawing(0.65, 0.55));
-    Choose(kWindowTitle, 3);
+    Choose(kXrvWindowTitle, 3);
     ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty()) << "no camera view";
     // Floating over the docks at the right: moved out of their way.
     ASSERT_NO_FATAL_FAILURE(MoveCameraView());
@@ -201,10 +152,10 @@ TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and
     // place: each of its first entries is tried (and closed again) until the
     // camera view shows.
     for (int downs = 1; downs <= 6; ++downs) {
-        Choose(kWindowTitle, downs);
+        Choose(kXrvWindowTitle, downs);
         if (!m_user.WaitForWindow(QStringLiteral("^Camera View$"), 3000).isEmpty())
             break;
-        Choose(kWindowTitle, downs);
+        Choose(kXrvWindowTitle, downs);
     }
     ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty());
     ASSERT_NO_FATAL_FAILURE(MoveCameraView());
