@@ -11,7 +11,35 @@
 
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// The bytes of a silent 8000 Hz 16-bit PCM WAV file of the duration, so that
+// players and mixers can decode the sound.
+inline std::string SE_TestWaveBytes(float seconds, short channels)
+{
+    const auto frames = static_cast<std::uint32_t>(std::lround(seconds * 8000));
+    const std::uint32_t dataSize = frames * static_cast<std::uint32_t>(channels) * 2;
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+    };
+    bytes += "RIFF";
+    put(36 + dataSize, 4);
+    bytes += "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(static_cast<std::uint32_t>(channels), 2);
+    put(8000, 4);
+    put(8000u * static_cast<std::uint32_t>(channels) * 2, 4);
+    put(static_cast<std::uint32_t>(channels) * 2, 2);
+    put(16, 2);
+    bytes += "data";
+    put(dataSize, 4);
+    bytes.append(dataSize, '\0');
+    return bytes;
+}
 
 // A sound of the duration whose waveform (1500 entries a second) holds the
 // given left and right bytes.
@@ -19,12 +47,14 @@ inline UT_SharedPtr<MMX_SoundData> SE_TestSound(float seconds, short channels = 
                                                 char right = -64)
 {
     UT_SharedPtr<MMX_SoundData> sound(new MMX_SoundData);
+    const std::string bytes = SE_TestWaveBytes(seconds, channels);
+    sound->ImportFile_priv(bytes.data(), static_cast<unsigned long>(bytes.size()), UT_String("test.wav"));
     MMX_SoundData::SoundFormat format;
-    format.sampleRate = 22050;
+    format.sampleRate = 8000;
     format.sampleSize = 16;
     format.channels = channels;
     format.duration = seconds;
-    format.sampleCount = static_cast<unsigned int>(std::lround(seconds * 22050));
+    format.sampleCount = static_cast<unsigned int>(std::lround(seconds * 8000));
     sound->SetSoundFormat(format);
     const auto entries = static_cast<std::size_t>(std::lround(seconds * 1500));
     sound->SetWFFData(new MMX_SoundData::WaveForm(entries, {left, right}));

@@ -238,8 +238,9 @@ void SE_ScrollerQt::mousePressEvent(QMouseEvent* event)
 
 void SE_ScrollerQt::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    // The toolkit's own handler would take it for a second single press.
     Press(event, 2);
-    QWidget::mouseDoubleClickEvent(event);
+    event->accept();
 }
 
 void SE_ScrollerQt::mouseReleaseEvent(QMouseEvent* event)
