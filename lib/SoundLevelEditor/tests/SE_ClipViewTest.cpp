@@ -277,6 +277,51 @@ TEST_F(SoundEditorClipView, a_drag_with_the_cursor_unknown_waits_and_a_dropped_c
     EXPECT_EQ(model->GetSelection(), 0) << "the dragged clip, now first";
 }
 
+TEST_F(SoundEditorClipView, the_pointer_moves_the_image_brings_itself_into_view_or_pages)
+{
+    view->SetPlaybackPointer(30, SE_SoundLevelView::kBringIntoView); // column 1220
+    EXPECT_EQ(view->GetImagePosition().x, 1220 - 600) << "at the right edge";
+    view->SetPlaybackPointer(31, SE_SoundLevelView::kMoveImage);
+    EXPECT_EQ(view->GetImagePosition().x, 660) << "the image moves with the pointer";
+    view->SetPlaybackPointer(60, SE_SoundLevelView::kPage); // column 2420
+    EXPECT_EQ(view->GetImagePosition().x, 2420) << "a page: at the left edge";
+    view->SetPlaybackPointer(65, SE_SoundLevelView::kPage); // column 2620, in view
+    EXPECT_EQ(view->GetImagePosition().x, 2420);
+    view->SetPlaybackPointer(-4, SE_SoundLevelView::kBringIntoView);
+    EXPECT_EQ(view->GetPlaybackPointer(), 1);
+    EXPECT_EQ(view->GetImagePosition().x, 60);
+    EXPECT_EQ(dialog.GetFramePointer(), 1);
+    EXPECT_EQ(bar.value(), 60);
+}
+
+TEST_F(SoundEditorClipView, the_edges_of_the_selected_clip_show_the_resize_cursor_and_views_follow_moves)
+{
+    QTest::mouseMove(&scroller, QPoint(122, 60));
+    EXPECT_NE(static_cast<QWidget&>(scroller).cursor().shape(), Qt::SizeHorCursor) << "not selected";
+    model->SetSelection(0);
+    QTest::mouseMove(&scroller, QPoint(123, 60));
+    EXPECT_EQ(static_cast<QWidget&>(scroller).cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(&scroller, QPoint(200, 60));
+    EXPECT_NE(static_cast<QWidget&>(scroller).cursor().shape(), Qt::SizeHorCursor);
+    QTest::mouseMove(&scroller, QPoint(276, 60));
+    EXPECT_EQ(static_cast<QWidget&>(scroller).cursor().shape(), Qt::SizeHorCursor);
+
+    // A move of the model (bits 8 alone) moves the clip views; the range
+    // can be widened to cover every clip.
+    model->SetStartFrame(1, 12);
+    EXPECT_EQ(view->GetSubViews()[2]->GetViewPosition().x, 13 * 40);
+    model->SetRange(5, 8);
+    view->ExtendPlaybackRange();
+    float a = 0;
+    float b = 0;
+    model->GetRange(a, b);
+    EXPECT_EQ(std::pair(a, b), std::pair(3.0f, 31.0f));
+    model->SetStopFrame(1, 60);
+    view->UpdateDisplay();
+    EXPECT_EQ(view->GetImageSize().w, 160 * 40) << "100 frames after the last clip";
+    EXPECT_EQ(view->GetRuler()->GetViewSize().w, 160 * 40);
+}
+
 TEST_F(SoundEditorClipView, a_looped_clip_draws_its_wave_once_per_loop)
 {
     model->MoveSounds({{1, 200}});

@@ -36,6 +36,12 @@ public:
         lastDown = UT_Point(x, y);
     }
     void OnShow() override { ++shows; }
+    void OnDraw(PL_DeviceContext&) override
+    {
+        ++draws;
+        if (throwInDraw)
+            throw 1;
+    }
     void OnHide() override { ++hides; }
     void OnPulse() override
     {
@@ -50,4 +56,6 @@ public:
     int hides = 0;
     int pulses = 0;
     bool stopInPulse = false;
+    int draws = 0;
+    bool throwInDraw = false;
 };

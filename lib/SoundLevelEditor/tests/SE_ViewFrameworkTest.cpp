@@ -21,6 +21,7 @@ protected:
         root->SetBinding({true, true, true, true});
         scroller.InstallView(root);
         scroller.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&scroller));
     }
 
     QScrollBar bar{Qt::Horizontal};
@@ -162,6 +163,32 @@ TEST_F(SoundEditorViews, the_pulse_timer_lives_while_a_view_wants_the_pulse)
     EXPECT_EQ(b->pulses, 1) << "left during its pulse";
     a->StopPulse();
     EXPECT_FALSE(scroller.HasPulseTimer());
+}
+
+TEST_F(SoundEditorViews, a_view_that_fails_to_draw_ends_the_drawing_and_a_deleted_view_takes_no_release)
+{
+    auto* first = new SE_TestView(root, 0, 0, 50, 50);
+    auto* failing = new SE_TestView(root, 60, 0, 50, 50);
+    auto* last = new SE_TestView(root, 120, 0, 50, 50);
+    failing->throwInDraw = true;
+    scroller.Refresh(true);
+    scroller.repaint();
+    EXPECT_EQ(first->draws, 1);
+    EXPECT_EQ(failing->draws, 1);
+    EXPECT_EQ(last->draws, 0) << "the tree's drawing ends quietly";
+    failing->throwInDraw = false;
+    scroller.Refresh(true);
+    scroller.repaint();
+    EXPECT_EQ(last->draws, 1);
+
+    QTest::mousePress(&scroller, Qt::LeftButton, {}, QPoint(130, 10));
+    EXPECT_EQ(SE_View::sLastViewClicked, last);
+    delete last;
+    EXPECT_EQ(SE_View::sLastViewClicked, nullptr);
+    EXPECT_EQ(root->GetSubViews().size(), 2u);
+    QTest::mouseRelease(&scroller, Qt::LeftButton, {}, QPoint(130, 10));
+    root->DeleteAllSubViews();
+    EXPECT_TRUE(root->GetSubViews().empty());
 }
 
 } // namespace
