@@ -158,11 +158,23 @@ TEST_F(SoundEditorViews, the_pulse_timer_lives_while_a_view_wants_the_pulse)
     EXPECT_EQ(a->pulses, 1);
     EXPECT_EQ(b->pulses, 1);
     EXPECT_TRUE(scroller.HasPulseTimer());
-    QTest::qWait(40);
-    EXPECT_GE(a->pulses, 2) << "every 10 ms";
+    for (int i = 0; i < 500 && a->pulses < 3; ++i)
+        QTest::qWait(10);
+    EXPECT_GE(a->pulses, 3) << "every 10 ms";
     EXPECT_EQ(b->pulses, 1) << "left during its pulse";
     a->StopPulse();
     EXPECT_FALSE(scroller.HasPulseTimer());
+
+    // The last view leaves during a pulse of the timer itself.
+    a->stopInPulse = true;
+    a->StartPulse();
+    const int pulses = a->pulses;
+    for (int i = 0; i < 500 && a->pulses == pulses; ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(a->pulses, pulses + 1);
+    EXPECT_FALSE(scroller.HasPulseTimer());
+    QTest::qWait(30);
+    EXPECT_EQ(a->pulses, pulses + 1);
 }
 
 TEST_F(SoundEditorViews, a_view_that_fails_to_draw_ends_the_drawing_and_a_deleted_view_takes_no_release)

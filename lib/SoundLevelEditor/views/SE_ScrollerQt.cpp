@@ -97,7 +97,9 @@ void SE_ScrollerQt::StopPulse(SE_View* view)
 {
     m_pulseViews.erase(view);
     if (m_pulseViews.empty() && m_pulseTimer) {
-        delete m_pulseTimer;
+        // The last view may leave during the timer's own signal.
+        m_pulseTimer->stop();
+        m_pulseTimer->deleteLater();
         m_pulseTimer = nullptr;
     }
 }
