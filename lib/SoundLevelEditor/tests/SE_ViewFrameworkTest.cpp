@@ -175,6 +175,10 @@ TEST_F(SoundEditorViews, the_pulse_timer_lives_while_a_view_wants_the_pulse)
     EXPECT_FALSE(scroller.HasPulseTimer());
     QTest::qWait(30);
     EXPECT_EQ(a->pulses, pulses + 1);
+
+    b->StartPulse();
+    delete b;
+    EXPECT_FALSE(scroller.HasPulseTimer()) << "a deleted view leaves the pulse";
 }
 
 TEST_F(SoundEditorViews, a_view_that_fails_to_draw_ends_the_drawing_and_a_deleted_view_takes_no_release)

@@ -22,8 +22,11 @@ SE_View::SE_View(int id, const UT_Size& size, const UT_Point& position, SE_View*
 SE_View::~SE_View()
 {
     DeleteAllSubViews();
-    if (m_superview)
+    if (m_superview) {
+        // No pulse may reach a deleted view.
+        m_superview->StopPulse(this);
         m_superview->RemoveSubView(this);
+    }
     m_superview = nullptr;
     if (sLastViewClicked == this)
         sLastViewClicked = nullptr;
