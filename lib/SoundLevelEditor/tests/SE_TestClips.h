@@ -6,6 +6,7 @@
 #include "AS_DopeSheetSoundCell.h"
 #include "MMX_SoundBuffer.h"
 #include "MMX_SoundData.h"
+#include "MMX_TestWave.h"
 #include "SE_SoundLevelDlgData.h"
 #include "UT_SharedPtr.h"
 
@@ -18,27 +19,7 @@
 // players and mixers can decode the sound.
 inline std::string SE_TestWaveBytes(float seconds, short channels)
 {
-    const auto frames = static_cast<std::uint32_t>(std::lround(seconds * 8000));
-    const std::uint32_t dataSize = frames * static_cast<std::uint32_t>(channels) * 2;
-    std::string bytes;
-    const auto put = [&bytes](std::uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
-    };
-    bytes += "RIFF";
-    put(36 + dataSize, 4);
-    bytes += "WAVEfmt ";
-    put(16, 4);
-    put(1, 2);
-    put(static_cast<std::uint32_t>(channels), 2);
-    put(8000, 4);
-    put(8000u * static_cast<std::uint32_t>(channels) * 2, 4);
-    put(static_cast<std::uint32_t>(channels) * 2, 2);
-    put(16, 2);
-    bytes += "data";
-    put(dataSize, 4);
-    bytes.append(dataSize, '\0');
-    return bytes;
+    return MMX_MakeWave(seconds, 8000, channels, 440.0, 0.0);
 }
 
 // A sound of the duration whose waveform (1500 entries a second) holds the
