@@ -2,6 +2,8 @@
 // pinned scrolling, bindings across resizes and scrolls, and the pulse.
 
 #include "SE_TestScroller.h"
+#include "SE_WidgetClasses.h"
+#include "UI_WidgetFactory.h"
 
 #include <QScrollBar>
 #include <QTest>
@@ -205,6 +207,26 @@ TEST_F(SoundEditorViews, a_view_that_fails_to_draw_ends_the_drawing_and_a_delete
     QTest::mouseRelease(&scroller, Qt::LeftButton, {}, QPoint(130, 10));
     root->DeleteAllSubViews();
     EXPECT_TRUE(root->GetSubViews().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(SoundEditorWidgets, forms_create_the_scroller_by_class_name)
+{
+    SE_RegisterWidgetClasses();
+    UI_WidgetFactory factory;
+    QWidget host;
+    QWidget* widget =
+        factory.createWidget(QStringLiteral("SE_ScrollerQt"), &host, QStringLiteral("levelScroller"));
+    auto* scroller = dynamic_cast<SE_ScrollerQt*>(widget);
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->objectName(), QStringLiteral("levelScroller"));
+    EXPECT_EQ(scroller->height(), SE_ScrollerQt::kHeight);
+    EXPECT_EQ(scroller->VisibleState(), SE_View::kOff) << "nothing installed yet";
+    EXPECT_EQ(scroller->GetId(), -1);
+    UI_WidgetFactory::UnregisterClass(QStringLiteral("SE_ScrollerQt"));
 }
 
 } // namespace
