@@ -113,6 +113,29 @@ TEST_F(SoundEditorClipView, the_layout_puts_the_clips_under_the_ruler_at_their_f
     EXPECT_EQ(view->GetRuler()->GetViewSize(), UT_Size(130 * 40, 22));
 }
 
+TEST_F(SoundEditorClipView, a_clip_shows_its_selection_and_its_start_and_stop_markers)
+{
+    // The first clip covers the columns 120 to 279 and the rows 23 to 128.
+    const QImage plain = Buffer();
+    const QRgb grey = qRgb(200, 200, 200);
+    EXPECT_EQ(plain.pixel(121, 60), grey);
+    EXPECT_EQ(plain.pixel(278, 60), grey);
+    EXPECT_EQ(plain.pixel(200, 40), qRgb(255, 255, 255));
+    model->SetSelection(0);
+    scroller.Refresh(true);
+    Paint();
+    const QImage selected = Buffer();
+    EXPECT_EQ(selected.pixel(121, 60), qRgb(0, 255, 0)) << "the start marker";
+    EXPECT_EQ(selected.pixel(278, 60), qRgb(255, 255, 0)) << "the stop marker";
+    EXPECT_EQ(selected.pixel(200, 40), qRgb(255, 128, 0)) << "the sound colour";
+    EXPECT_EQ(selected.pixel(125, 23 + 8), qRgb(0, 255, 0)) << "the start frame's label";
+    int dark = 0;
+    for (int y = 23 + 6; y < 23 + 30; ++y)
+        for (int x = 122; x < 140; ++x)
+            dark += qGray(selected.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 3) << "the label's text";
+}
+
 TEST_F(SoundEditorClipView, moving_the_pointer_twice_leaves_no_trace_of_the_first_place)
 {
     model->SetSelection(0);
