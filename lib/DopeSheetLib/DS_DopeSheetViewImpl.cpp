@@ -8,15 +8,18 @@
 #include "AS_DopeSheetUpdateData.h"
 #include "AS_DrawingLevelObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CThumbnail.h"
 #include "CZQVListBox.h"
 #include "DC_RemoveCellsCommand.h"
+#include "DC_RenameLevelCommand.h"
 #include "DD_CellItrDragAdapter.h"
 #include "DD_DragSource.h"
 #include "DD_DragUtil.h"
 #include "DD_QtDragSource.h"
+#include "DS_AnnotationDlg.h"
 #include "DS_ButtonBar.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_RefreshThumbSys.h"
@@ -143,6 +146,13 @@ void DS_DopeSheetViewImpl::CreateDopeSheetView()
     m_grid->AddObserver(this);
     m_grid->SetShowNotes(m_showNotes);
     m_elementList->AddObserver(this);
+}
+
+void DS_DopeSheetViewImpl::SetShowElementList(bool on)
+{
+    m_showElementList = on;
+    if (m_elementList)
+        m_elementList->setVisible(on);
 }
 
 void DS_DopeSheetViewImpl::Register()
@@ -997,4 +1007,33 @@ bool DS_DopeSheetViewImpl::SelectionIsEditable() const
             return false;
     } while (cells.NextLevel());
     return true;
+}
+
+bool DS_DopeSheetViewImpl::IsSoundColumn() const
+{
+    return dynamic_cast<const AS_SoundLevel*>(AS_GlobalCellIteratorObservable.GetCurrentLevelPtr()) !=
+           nullptr;
+}
+
+UT_String DS_DopeSheetViewImpl::GetLevelAnnotation() const
+{
+    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+    return level ? level->GetAnnotation() : UT_String();
+}
+
+void DS_DopeSheetViewImpl::InsertLevelAnnotation()
+{
+    CAnimationSetObj* project = Project();
+    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+    if (!project || !scene || !level)
+        return;
+    DS_AnnotationDlg dialog(m_window);
+    dialog.SetAnnotation(GetLevelAnnotation());
+    if (dialog.Exec() != 1)
+        return;
+    DC_ModifyElementNoteCommand note(project, dialog.GetAnnotation(), level->GetLevelId(),
+                                     scene->GetDopeSheetId());
+    project->GetUndoRedoManager()->ExecuteCommand(
+        &note, UT_LoadString(UT_String("IDS_DS_MOD_ELEMENT_NOTE"), "DS_Strings"));
 }

@@ -55,8 +55,14 @@ public:
     QMainWindow* GetMainWindow() const { return m_window; }
     // The window's deferred refresh of the grid selection.
     void SetDeferredSelectionUpdate(std::function<void(bool)> update) { m_deferred = std::move(update); }
-    void SetShowElementList(bool on) { m_showElementList = on; }
+    // Also shows or hides the pane once it is built.
+    void SetShowElementList(bool on);
     void SetShowStaticLightTable(bool on) { m_showStaticLightTable = on; }
+    bool GetShowElementList() const { return m_showElementList; }
+    bool GetShowStaticLightTable() const { return m_showStaticLightTable; }
+    bool GetShowTimingAsBar() const { return m_showTimingAsBar; }
+    bool GetShowLevelNames() const { return m_showLevelNames; }
+    bool GetShowNotes() const { return m_showNotes; }
     void CreateDopeSheetView();
     void Register();
     void UnRegister();
@@ -98,6 +104,10 @@ public:
     void DopeSheetShowBmp();
     void DopeSheetShowBmp(bool on);
 
+    // Edits the current element's note in the note dialog; one undo step
+    // when accepted.
+    void InsertLevelAnnotation();
+
     // Display toggles, kept in the project's column settings.
     void DopeSheetShowLevelName();
     void DopeSheetExposureWithText();
@@ -111,6 +121,9 @@ public:
     bool IsEditable() const { return SelectionIsEditable(); }
     int GetVisibleNumber() const;
     int GetNumberOfElements() const;
+    bool IsSoundColumn() const;
+    // The current element's note; empty without one.
+    UT_String GetLevelAnnotation() const;
 
     DS_DopeSheetGrid* GetGrid() const { return m_grid; }
     CZQVListBox* GetElementList() const { return m_elementList; }
