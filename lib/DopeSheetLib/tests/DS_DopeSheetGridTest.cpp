@@ -26,6 +26,7 @@
 #include "UI_Accelerators.h"
 #include "UT_ResourceFolder.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -211,6 +212,28 @@ TEST_F(Grid, cells_paint_row_colours_current_cell_and_timing_bars)
     EXPECT_NE(QColor(image.pixel(Cell(0, 0).left() + 3, Cell(0, 0).center().y())), QColor(Qt::white));
     // Right of the last column: the button colour.
     EXPECT_EQ(QColor(image.pixel(Cell(0, 0).right() + 20, 5)), m_grid->palette().color(QPalette::Button));
+}
+
+TEST_F(Grid, a_press_on_selected_cells_and_a_move_drags_them_from_the_start)
+{
+    Element("E", {"1", "1", "2", ""});
+    Show(4);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Cell(1, 0).center());
+    ASSERT_TRUE(m_grid->selectionModel()->isSelected(m_grid->GetModel()->index(1, 0)));
+    m_events.events.clear();
+    const QPoint from = Cell(1, 0).center();
+    const QPoint to = Cell(3, 0).center();
+    QCursor::setPos(Viewport()->mapToGlobal(to));
+    QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    for (const QPoint at : {from + QPoint(0, 2), to}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &move);
+    }
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eStartDrag), 1) << "no drag from the selected cell";
+    EXPECT_FALSE(m_grid->selectionModel()->isSelected(m_grid->GetModel()->index(3, 0)))
+        << "the press selected instead of dragging";
 }
 
 TEST_F(Grid, dragging_an_exposure_end_raises_the_new_end)
