@@ -692,3 +692,39 @@ TEST_F(SoundGrid, plain_and_lip_sync_cells_texts_pictures_editors_and_menus)
 }
 
 } // namespace
+
+namespace {
+
+// Lip-sync cells show the mouth of their letter, each drawn once: X for
+// silence (and any symbol past G), A to G for the others.
+TEST_F(SoundGrid, lip_sync_cells_show_the_mouth_picture_of_their_letter)
+{
+    AS_SoundLevel* lips = Sound("Lips", 0, 440.0);
+    AS_DopeSheetSoundCell* spoken = lips->GetSoundCellAt(0);
+    ASSERT_NE(spoken, nullptr);
+    spoken->SetLipSyncMode(true);
+    for (long frame = 0; frame < 10; ++frame)
+        spoken->SetLipSyncInfo(frame, static_cast<int>(frame), false);
+    Show(12);
+    m_grid->SetShowThumbnail(true);
+    DS_DopeSheetGridItem* item = m_grid->GetItem();
+    std::vector<QImage> mouths;
+    for (int row = 0; row <= 9; ++row) {
+        const QImage mouth = item->GetCellPixmap(row, 0, false).toImage();
+        ASSERT_FALSE(mouth.isNull()) << "no picture for symbol " << row;
+        EXPECT_EQ(mouth.size(), QSize(50, 50));
+        int drawn = 0;
+        for (int y = 0; y < mouth.height(); ++y)
+            for (int x = 0; x < mouth.width(); ++x)
+                drawn += qAlpha(mouth.pixel(x, y)) > 128 ? 1 : 0;
+        EXPECT_GT(drawn, 100) << "symbol " << row << " draws almost nothing";
+        mouths.push_back(mouth);
+    }
+    EXPECT_EQ(mouths[8], mouths[0]) << "past G is the silence's X";
+    EXPECT_EQ(mouths[9], mouths[0]);
+    for (int a = 0; a <= 7; ++a)
+        for (int b = a + 1; b <= 7; ++b)
+            EXPECT_NE(mouths[a], mouths[b]) << "symbols " << a << " and " << b << " look alike";
+}
+
+} // namespace
