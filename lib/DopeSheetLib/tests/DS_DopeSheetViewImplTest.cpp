@@ -18,10 +18,13 @@
 #include "DS_DopeSheetGrid.h"
 #include "DS_RefreshThumbSys.h"
 #include "DS_TestElements.h"
+#include "GR_Color.h"
+#include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
 #include "PR_TestStore.h"
 #include "PR_UserColorSettings.h"
 #include "UT_UndoRedoManager.h"
+#include "VectorModelTestUtil.h"
 #include <QTest>
 
 #include <QItemSelectionModel>
@@ -441,6 +444,53 @@ TEST_F(DopeSheetRefresh, a_tick_skips_entries_of_removed_elements)
         EXPECT_FALSE(entry.level == removed) << "skipped";
     EXPECT_TRUE(QueuedRows(v).empty()) << "painted in the same tick";
     EXPECT_EQ(thumbnails.GetRenderCount(), renders + 1);
+}
+
+TEST_F(DopeSheetRefresh, a_colour_change_also_marks_cells_outside_the_region_that_use_the_colour)
+{
+    ShowThumbnails();
+    const CM_ColorId_t colour(UT_Id(4242));
+    AS_VectorGraphicLevelObj* v = Vector("V");
+    AS_VectorGraphicLevelObj* w = Vector("W");
+    // V's drawing at frame 4 and W's at frames 1 and 3 are filled with the
+    // colour, the others not.
+    auto fill = [&](AS_VectorGraphicLevelObj* level, unsigned frame) {
+        auto* drawing = new GR_VectorDrawingObj;
+        GR_Layer& layer = vectortest::AddLayer(*drawing);
+        vectortest::AddStroke(layer, vectortest::Square(-500.0, -500.0, 1000.0));
+        layer.FindContainingContour({0.0, 0.0})->SetContourColor(GR_Color::CreateWith(colour));
+        level->GetDrawing(frame)->SetDrawingObj(drawing);
+    };
+    fill(v, 4);
+    fill(w, 1);
+    fill(w, 3);
+    DS_RefreshThumbSys& refresh = *m_controller->GetRefreshList();
+    for (const AS_VectorGraphicLevelObj* level : {v, w})
+        for (long frame = 0; frame < 5; ++frame)
+            refresh.UpdateGlobal(level->GetLevelId(), frame, true);
+    auto fresh = [&](const AS_VectorGraphicLevelObj* level, long frame) {
+        return refresh.GetTable().at(ColRow{frame, level->GetLevelId()});
+    };
+    Select(v, 2);
+
+    // Other refreshes leave the cells outside the selection alone.
+    m_controller->UpdateRefreshList(DS_DopeSheetViewImpl::eElementsChanged, colour);
+    for (long frame = 0; frame < 5; ++frame)
+        EXPECT_TRUE(fresh(w, frame)) << frame;
+
+    m_controller->UpdateRefreshList(DS_DopeSheetViewImpl::eColorChanged, colour);
+    EXPECT_EQ(QueuedRows(v), (std::vector<long>{4})) << "inside, the cells using the colour are listed";
+    EXPECT_TRUE(QueuedRows(w).empty());
+    EXPECT_EQ((std::vector<bool>{fresh(w, 0), fresh(w, 1), fresh(w, 2), fresh(w, 3), fresh(w, 4)}),
+              (std::vector<bool>{true, false, true, false, true}))
+        << "only the outside cells using the colour become due";
+
+    // Another colour marks none of them.
+    for (long frame = 0; frame < 5; ++frame)
+        refresh.UpdateGlobal(w->GetLevelId(), frame, true);
+    m_controller->UpdateRefreshList(DS_DopeSheetViewImpl::eColorChanged, CM_ColorId_t(UT_Id(7)));
+    for (long frame = 0; frame < 5; ++frame)
+        EXPECT_TRUE(fresh(w, frame)) << frame;
 }
 
 } // namespace
