@@ -1,12 +1,16 @@
 #include "DS_DopeSheetViewImpl.h"
 
+#include "AS_BaseLevelElement.h"
 #include "AS_CellIteratorObservable.h"
+#include "AS_ClonableLevel.h"
 #include "AS_DopeSheetCellIterator.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_DopeSheetLevelObj.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DopeSheetUpdateData.h"
 #include "AS_DrawingLevelObj.h"
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_NamedCellLevelInterface.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
@@ -994,7 +998,9 @@ void DS_DopeSheetViewImpl::DopeSheetShowBmp(bool on)
     UpdateRefreshList(eThumbnailsOn, CM_ColorId_t());
 }
 
-bool DS_DopeSheetViewImpl::SelectionIsEditable() const
+// Whether the test holds for every element of the program's selection over
+// the selected frames; true for an empty selection.
+static bool DS_EverySelectedElement(bool (AS_DopeSheetLevelObj::*test)(long, long))
 {
     AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
     if (cells.IsEmptySelection() || !cells.TopLeft())
@@ -1003,10 +1009,15 @@ bool DS_DopeSheetViewImpl::SelectionIsEditable() const
     const int bottom = cells.GetBottomRight().frame;
     do {
         AS_DopeSheetLevelObj* level = cells.GetCurrentLevelPtr();
-        if (level && !level->IsEditable(top, bottom))
+        if (level && !(level->*test)(top, bottom))
             return false;
     } while (cells.NextLevel());
     return true;
+}
+
+bool DS_DopeSheetViewImpl::SelectionIsEditable() const
+{
+    return DS_EverySelectedElement(&AS_DopeSheetLevelObj::IsEditable);
 }
 
 bool DS_DopeSheetViewImpl::IsSoundColumn() const
@@ -1036,4 +1047,152 @@ void DS_DopeSheetViewImpl::InsertLevelAnnotation()
                                      scene->GetDopeSheetId());
     project->GetUndoRedoManager()->ExecuteCommand(
         &note, UT_LoadString(UT_String("IDS_DS_MOD_ELEMENT_NOTE"), "DS_Strings"));
+}
+
+namespace {
+
+AS_DopeSheetLevelObj* CurrentElement()
+{
+    return AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+}
+
+bool CurrentIs(AS_DopeSheetLevelType type)
+{
+    const AS_DopeSheetLevelObj* level = CurrentElement();
+    return level && level->GetLevelType() == type;
+}
+
+const AS_SoundLevel* CurrentSound()
+{
+    return dynamic_cast<const AS_SoundLevel*>(CurrentElement());
+}
+
+} // namespace
+
+bool DS_DopeSheetViewImpl::IsCellLevelColumn() const
+{
+    return dynamic_cast<const AS_BaseLevelElement*>(CurrentElement()) != nullptr;
+}
+
+bool DS_DopeSheetViewImpl::IsMediaColumn() const
+{
+    return CurrentIs(AS_MEDIA_LINK_LEVEL);
+}
+
+bool DS_DopeSheetViewImpl::IsBitmapColumn() const
+{
+    return CurrentIs(AS_BITMAP_LEVEL);
+}
+
+bool DS_DopeSheetViewImpl::IsVectorColumn() const
+{
+    return CurrentIs(AS_VECTOR_LEVEL);
+}
+
+bool DS_DopeSheetViewImpl::IsClonable() const
+{
+    const auto* level = dynamic_cast<const AS_ClonableLevel*>(CurrentElement());
+    return level && level->IsClonable();
+}
+
+bool DS_DopeSheetViewImpl::HasDrawing() const
+{
+    const auto* level = dynamic_cast<const AS_DrawingLevelObj*>(CurrentElement());
+    const int frame = AS_GlobalCellIteratorObservable.GetCurrentFrame();
+    return level && frame >= 0 && level->GetDrawing(static_cast<unsigned>(frame)) != nullptr;
+}
+
+bool DS_DopeSheetViewImpl::IsEmpty() const
+{
+    return DS_EverySelectedElement(&AS_DopeSheetLevelObj::IsEmpty);
+}
+
+bool DS_DopeSheetViewImpl::CheckLockSelection(bool& locked) const
+{
+    locked = false;
+    AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    if (cells.IsEmptySelection() || !cells.TopLeft())
+        return true;
+    const int top = std::max(0, cells.GetTopLeft().frame);
+    const int bottom = cells.GetBottomRight().frame;
+    bool first = true;
+    do {
+        const auto* level = dynamic_cast<const AS_DrawingLevelObj*>(cells.GetCurrentLevelPtr());
+        for (int frame = top; level && frame <= bottom; ++frame) {
+            const AS_DopeSheetDrawingObj* drawing = level->GetDrawing(static_cast<unsigned>(frame));
+            if (!drawing)
+                continue;
+            if (first) {
+                locked = drawing->IsDrawingLocked();
+                first = false;
+            } else if (drawing->IsDrawingLocked() != locked) {
+                return false;
+            }
+        }
+    } while (cells.NextLevel());
+    return true;
+}
+
+bool DS_DopeSheetViewImpl::CanExtendMedia() const
+{
+    const auto* media = dynamic_cast<const AS_MediaLinkLevelObj*>(CurrentElement());
+    if (!media)
+        return false;
+    const int top = AS_GlobalCellIteratorObservable.GetTopLeft().frame;
+    const int bottom = AS_GlobalCellIteratorObservable.GetBottomRight().frame;
+    return media->GetMediaSequenceUnderSeq(top, bottom - top + 1) != nullptr;
+}
+
+bool DS_DopeSheetViewImpl::IsLipSyncActive() const
+{
+    const AS_SoundLevel* sound = CurrentSound();
+    return sound && sound->InLipSyncMode(AS_GlobalCellIteratorObservable.GetCurrentFrame());
+}
+
+bool DS_DopeSheetViewImpl::IsLipSyncValid() const
+{
+    const AS_SoundLevel* sound = CurrentSound();
+    return sound && sound->IsLipSyncValid(AS_GlobalCellIteratorObservable.GetCurrentFrame());
+}
+
+bool DS_DopeSheetViewImpl::CellContainsSound() const
+{
+    return !GetSelectedSoundName().empty();
+}
+
+UT_String DS_DopeSheetViewImpl::GetSelectedSoundName() const
+{
+    UT_String name;
+    if (const AS_SoundLevel* sound = CurrentSound())
+        sound->GetCellName(AS_GlobalCellIteratorObservable.GetCurrentFrame(), name);
+    return name;
+}
+
+UT_String DS_DopeSheetViewImpl::GetCellAnnotation(int column, int frame) const
+{
+    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    AS_DopeSheetLevelObj* level =
+        scene && column >= 0 ? scene->GetSPCompositionOrder()->GetLevelVisiblePtr(kColumns, column) : nullptr;
+    if (const auto* drawings = dynamic_cast<const AS_DrawingLevelObj*>(level))
+        return drawings->GetCellAnnotation(frame);
+    if (const auto* media = dynamic_cast<const AS_MediaLinkLevelObj*>(level))
+        return media->GetMediaAnnotation(frame);
+    return UT_String();
+}
+
+int DS_DopeSheetViewImpl::GetCurrentExposure()
+{
+    AS_CellIterator& cells = AS_GlobalCellIteratorObservable;
+    const CSelection top = AS_DopeSheetCellIterator(cells).GetTopLeft();
+    if (top.index >= 0)
+        cells.SetCurrentPos(std::max(0, top.frame), AS_COVisIdx(kColumns, top.index));
+    int first = 0;
+    return GetCurrentExposure(cells.GetCurrentLevelIdx(kColumns).index, cells.GetCurrentFrame(), first);
+}
+
+int DS_DopeSheetViewImpl::GetCurrentExposure(int, int frame, int& first) const
+{
+    auto* named = dynamic_cast<AS_NamedCellLevelInterface*>(CurrentElement());
+    first = frame;
+    return named ? named->GetCurrentExposure(first) : 0;
 }

@@ -122,8 +122,33 @@ public:
     int GetVisibleNumber() const;
     int GetNumberOfElements() const;
     bool IsSoundColumn() const;
+    bool IsCellLevelColumn() const;
+    bool IsMediaColumn() const;
+    bool IsBitmapColumn() const;
+    bool IsVectorColumn() const;
+    bool IsClonable() const;
+    bool HasDrawing() const;
+    // Every selected element empty over the selected frames; true for an
+    // empty selection.
+    bool IsEmpty() const;
+    // False as soon as two drawings of the selected drawing elements differ
+    // in their lock; `locked` is the first drawing's (false without one).
+    bool CheckLockSelection(bool& locked) const;
+    bool CanExtendMedia() const;
+    bool IsLipSyncActive() const;
+    bool IsLipSyncValid() const;
+    bool CellContainsSound() const;
+    // The name of the current sound element's sound at the current frame.
+    UT_String GetSelectedSoundName() const;
     // The current element's note; empty without one.
     UT_String GetLevelAnnotation() const;
+    UT_String GetCellAnnotation(int column, int frame) const;
+    // Moves the program's current position to the selection's top left and
+    // answers the length of the exposure there.
+    int GetCurrentExposure();
+    // The length of the exposure at the frame of the current element, and
+    // its first frame.
+    int GetCurrentExposure(int column, int frame, int& first) const;
 
     DS_DopeSheetGrid* GetGrid() const { return m_grid; }
     CZQVListBox* GetElementList() const { return m_elementList; }

@@ -232,6 +232,78 @@ TEST_F(DopeSheetController, column_widths_and_display_switches_go_to_the_project
     EXPECT_EQ(Grid().GetShowTimingAsBar(), !bars);
 }
 
+TEST_F(DopeSheetController, state_queries_read_the_current_element_and_the_selection)
+{
+    // A shows 1 1 2 . 3; B shows x; C is empty.
+    auto select = [&](const AS_DopeSheetLevelObj* level, int top, int bottom, int current) {
+        AS_GlobalCellIteratorObservable.SetSelection(top, Column(level), bottom, Column(level));
+        AS_GlobalCellIteratorObservable.SetCurrentPos(current, Column(level));
+    };
+    select(m_a, 0, 0, 0);
+    EXPECT_TRUE(m_controller->IsVectorColumn());
+    EXPECT_TRUE(m_controller->IsCellLevelColumn());
+    EXPECT_TRUE(m_controller->IsClonable());
+    EXPECT_FALSE(m_controller->IsBitmapColumn());
+    EXPECT_FALSE(m_controller->IsMediaColumn());
+    EXPECT_FALSE(m_controller->IsSoundColumn());
+    EXPECT_FALSE(m_controller->CanExtendMedia());
+    EXPECT_FALSE(m_controller->IsLipSyncActive());
+    EXPECT_FALSE(m_controller->IsLipSyncValid());
+    EXPECT_FALSE(m_controller->CellContainsSound());
+    EXPECT_TRUE(m_controller->GetSelectedSoundName().empty());
+    EXPECT_TRUE(m_controller->HasDrawing());
+    select(m_a, 3, 3, 3);
+    EXPECT_FALSE(m_controller->HasDrawing()) << "an empty cell";
+
+    const struct
+    {
+        const AS_DopeSheetLevelObj* level;
+        int top, bottom;
+        bool empty;
+    } emptiness[] = {{m_a, 3, 3, true}, {m_a, 2, 3, false}, {m_c, 0, 4, true}, {m_b, 0, 0, false}};
+    for (const auto& row : emptiness) {
+        select(row.level, row.top, row.bottom, row.top);
+        EXPECT_EQ(m_controller->IsEmpty(), row.empty) << row.top << ".." << row.bottom;
+    }
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    EXPECT_TRUE(m_controller->IsEmpty());
+
+    // Locks: the first drawing sets the state, a drawing that differs fails.
+    m_a->GetDrawing(UT_String("2"))->LockDrawing(true);
+    const struct
+    {
+        const AS_DopeSheetLevelObj* level;
+        int top, bottom;
+        bool agree, locked;
+    } locks[] = {{m_a, 0, 1, true, false},
+                 {m_a, 2, 3, true, true},
+                 {m_a, 0, 4, false, false},
+                 {m_c, 0, 4, true, false}};
+    for (const auto& row : locks) {
+        select(row.level, row.top, row.bottom, row.top);
+        bool locked = !row.locked;
+        EXPECT_EQ(m_controller->CheckLockSelection(locked), row.agree) << row.top << ".." << row.bottom;
+        if (row.agree)
+            EXPECT_EQ(locked, row.locked) << row.top << ".." << row.bottom;
+    }
+
+    // Notes of cells, by column and frame.
+    m_a->SetCellAnnotation(4, UT_String("blink"));
+    EXPECT_EQ(m_controller->GetCellAnnotation(Column(m_a).index, 4).utf8(), "blink");
+    EXPECT_TRUE(m_controller->GetCellAnnotation(Column(m_a).index, 0).empty());
+    EXPECT_TRUE(m_controller->GetCellAnnotation(-1, 4).empty());
+
+    // Exposures: the first form moves the program to the selection's top left.
+    select(m_a, 1, 2, 4);
+    EXPECT_EQ(m_controller->GetCurrentExposure(), 2) << "drawing 1 is held for frames 0 and 1";
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), 1);
+    int first = -1;
+    EXPECT_EQ(m_controller->GetCurrentExposure(Column(m_a).index, 1, first), 2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(m_controller->GetCurrentExposure(Column(m_a).index, 2, first), 1);
+    EXPECT_EQ(first, 2);
+}
+
 TEST_F(DopeSheetController, scroll_to_element_moves_the_current_cell_to_its_column)
 {
     const int node = m_scene->GetSPCompositionOrder()->GetSize() - 1;
