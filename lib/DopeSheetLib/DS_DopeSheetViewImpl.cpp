@@ -15,6 +15,7 @@
 #include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CM_SingleVersionColor.h"
 #include "CThumbnail.h"
 #include "CZQVListBox.h"
 #include "DC_RemoveCellsCommand.h"
@@ -399,7 +400,24 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
     }
 }
 
-void DS_DopeSheetViewImpl::OnColorPickerChange(const CM_SingleVersionColor&) {}
+void DS_DopeSheetViewImpl::OnColorPickerChange(const CM_SingleVersionColor& colour)
+{
+    // The picked colour becomes the current element's column colour; its
+    // width stays.
+    PR_UserColorSettings* settings = ColumnSettings();
+    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+    if (!settings || !level)
+        return;
+    PR_UserColorSettings::ColumnSettings setting = settings->GetSettingForLevelObj(*level);
+    const CM_Rgba rgba = colour.GetColor().GetColor(colour.GetStyle());
+    setting.red = rgba.r;
+    setting.green = rgba.g;
+    setting.blue = rgba.b;
+    settings->SetSettingForLevelObj(*level, setting);
+    if (AS_DopeSheetNotifProxy* hub = Project() ? Project()->GetDopeSheetNotifProxy() : nullptr)
+        hub->NotifyPreferences(this);
+    RepaintGrid();
+}
 
 // Drag and drop from the grid: the whole of it is one undo step.
 

@@ -11,6 +11,8 @@
 #include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CM_GradientData.h"
+#include "CM_SingleVersionColor.h"
 #include "CThumbnail.h"
 #include "CZQVListBox.h"
 #include "DC_StartUpLinks.h"
@@ -302,6 +304,33 @@ TEST_F(DopeSheetController, state_queries_read_the_current_element_and_the_selec
     EXPECT_EQ(first, 0);
     EXPECT_EQ(m_controller->GetCurrentExposure(Column(m_a).index, 2, first), 1);
     EXPECT_EQ(first, 2);
+}
+
+TEST_F(DopeSheetController, a_picked_colour_becomes_the_current_columns_and_is_announced)
+{
+    class PreferencesTold : public AS_DopeSheetObserverInterface
+    {
+    public:
+        void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override
+        {
+            count += data.subject == AS_DopeSheetUpdateData::ePreferencesSubject ? 1 : 0;
+        }
+        int count = 0;
+    } told;
+    m_project.GetDopeSheetNotifProxy()->AddObserver(&told);
+    PR_UserColorSettings& settings = *m_project.GetTimelineSettings();
+    settings.SetColumnWidth(*m_b, 140);
+    AS_GlobalCellIteratorObservable.SetCurrentPos(0, Column(m_b));
+    CM_SingleVersionColor picked(UT_String("picked"), CM_Color::kSolid, CM_ColorId_t(), false);
+    picked.GetColor().AddColorMarker(picked.GetStyle(), CM_GradientData(0.0, CM_Rgba(12, 34, 56, 255), 0));
+    m_controller->OnColorPickerChange(picked);
+    const PR_UserColorSettings::ColumnSettings setting = settings.GetSettingForLevelObj(*m_b);
+    EXPECT_EQ((std::vector<int>{setting.red, setting.green, setting.blue}), (std::vector<int>{12, 34, 56}));
+    EXPECT_EQ(setting.width, 140u) << "the width stays";
+    EXPECT_EQ(told.count, 1);
+    const PR_UserColorSettings::ColumnSettings other = settings.GetSettingForLevelObj(*m_a);
+    EXPECT_NE((std::vector<int>{other.red, other.green, other.blue}), (std::vector<int>{12, 34, 56}));
+    m_project.GetDopeSheetNotifProxy()->RemoveObserver(&told);
 }
 
 TEST_F(DopeSheetController, scroll_to_element_moves_the_current_cell_to_its_column)
