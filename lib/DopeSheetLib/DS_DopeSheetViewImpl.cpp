@@ -29,6 +29,8 @@
 #include "DS_DopeSheetGrid.h"
 #include "DS_RefreshThumbSys.h"
 #include "GR_VectorDrawingObj.h"
+#include "GUT_ProgressWnd.h"
+#include "MMX_SoundBuffer.h"
 #include "PR_UserColorSettings.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
@@ -999,9 +1001,18 @@ void DS_DopeSheetViewImpl::DopeSheetShowBmp(bool on)
 {
     if (!m_grid)
         return;
-    m_grid->AdjustAllRows();
-    if (!on)
+    if (on) {
+        // Sound cells show waveforms: every sound is decoded first.
+        GUT_ProgressWnd progress(m_window, "ComputeThumbnails", false);
+        progress.setWindowTitle(
+            UT_LoadString(UT_String("IDS_DS_COMPUTE_THUMBNAILS"), "DS_Strings").ToQString());
+        progress.Show();
+        MMX_SoundBuffer::ComputeAllWaveForm(&progress);
+        m_grid->AdjustAllRows();
+    } else {
+        m_grid->AdjustAllRows();
         m_thumbnails->DestroyAllThumbnails();
+    }
     SetEnableRefreshThumb(on);
     AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
     if (cells.BeginVisibleFullIteration(true)) {

@@ -9,6 +9,8 @@
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DopeSheetUpdateData.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundFileManager.h"
+#include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CM_GradientData.h"
@@ -23,6 +25,8 @@
 #include "GR_Color.h"
 #include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
+#include "MMX_SoundBuffer.h"
+#include "MMX_TestWave.h"
 #include "PR_TestStore.h"
 #include "PR_UserColorSettings.h"
 #include "UT_UndoRedoManager.h"
@@ -331,6 +335,24 @@ TEST_F(DopeSheetController, a_picked_colour_becomes_the_current_columns_and_is_a
     const PR_UserColorSettings::ColumnSettings other = settings.GetSettingForLevelObj(*m_a);
     EXPECT_NE((std::vector<int>{other.red, other.green, other.blue}), (std::vector<int>{12, 34, 56}));
     m_project.GetDopeSheetNotifProxy()->RemoveObserver(&told);
+}
+
+TEST_F(DopeSheetController, switching_thumbnails_on_decodes_every_sounds_waveform_first)
+{
+    auto* sound = AS_SoundLevel::BuildLevel(UT_String("Voice"), m_scene->GetNextLevelId());
+    m_scene->AddLevel(sound);
+    const std::string wave = MMX_MakeWave(1.0, 8000, 1, 440.0);
+    UT_SharedPtr<MMX_SoundData> data = m_project.GetSoundFileManager()->CreateWithPtr(
+        UT_String("Voice.wav"), reinterpret_cast<const unsigned char*>(wave.data()),
+        static_cast<unsigned long>(wave.size()));
+    ASSERT_GT(sound->Import(data, 0), 0);
+    ASSERT_EQ(data->GetWaveForm(), nullptr) << "decoded before thumbnails were asked for";
+    m_controller->DopeSheetShowBmp();
+    EXPECT_NE(data->GetWaveForm(), nullptr) << "the waveform was not computed";
+    std::vector<MMX_SoundBuffer*> clips;
+    sound->GetBuffers(clips);
+    ASSERT_FALSE(clips.empty());
+    EXPECT_TRUE(clips.front()->IsDisplayable());
 }
 
 TEST_F(DopeSheetController, scroll_to_element_moves_the_current_cell_to_its_column)

@@ -30,5 +30,6 @@
     <message><source>IDS_DS_MOD_ELEMENT_NOTE</source><translation>Modify Element Note</translation></message>
     <message><source>IDS_INSERT_ANNOT</source><translation>Insert Element Note...</translation></message>
     <message><source>IDS_UPDATE_ANNOT</source><translation>Edit Element Note...</translation></message>
+    <message><source>IDS_DS_COMPUTE_THUMBNAILS</source><translation>Computing Thumbnails</translation></message>
 </context>
 </TS>
