@@ -239,6 +239,16 @@ void CDopeSheetView::OnShowContextMenu()
         menu->exec(QCursor::pos());
 }
 
+void CDopeSheetView::OnPlayMediaSound()
+{
+    m_controller->PlayMediaSoundPlayer();
+}
+
+void CDopeSheetView::OnStopMediaSound()
+{
+    m_controller->StopMediaSoundPlayer();
+}
+
 // Scenes.
 
 int CDopeSheetView::GetNumberOfScenes() const

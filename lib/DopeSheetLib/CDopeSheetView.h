@@ -77,6 +77,8 @@ public Q_SLOTS:
     void OnUpdateEditCell(GUT_CmdUI* cmdUI);
     void OnShowContextMenu();
     void OnShowSceneList();
+    void OnPlayMediaSound();
+    void OnStopMediaSound();
 
     // Items the window answers without doing anything, so that they stop here.
     void OnMuteSound() {}

@@ -30,6 +30,7 @@
 #include "DS_RefreshThumbSys.h"
 #include "GR_VectorDrawingObj.h"
 #include "GUT_ProgressWnd.h"
+#include "MMX_MediaSoundPlayer.h"
 #include "MMX_SoundBuffer.h"
 #include "PR_UserColorSettings.h"
 #include "UT_LoadString.h"
@@ -110,6 +111,22 @@ DS_DopeSheetViewImpl::~DS_DopeSheetViewImpl()
     m_thumbnails->DestroyAllThumbnails();
     UnRegister();
     m_window = nullptr;
+    StopMediaSoundPlayer();
+}
+
+void DS_DopeSheetViewImpl::PlayMediaSoundPlayer()
+{
+    StopMediaSoundPlayer();
+    m_mediaSound = std::make_unique<MMX_MediaSoundPlayer>(AS_GlobalCellIteratorObservable);
+    m_mediaSound->PlayMedia(Project() ? Project()->GetFrameRate() : 24);
+}
+
+void DS_DopeSheetViewImpl::StopMediaSoundPlayer()
+{
+    if (!m_mediaSound)
+        return;
+    m_mediaSound->StopMedia();
+    m_mediaSound.reset();
 }
 
 CDopeSheetObj* DS_DopeSheetViewImpl::GetCurrentDopeSheet() const

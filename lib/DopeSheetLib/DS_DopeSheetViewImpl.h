@@ -27,6 +27,7 @@ class CZQVListBox;
 class DS_ButtonBar;
 class DS_DopeSheetGrid;
 class DS_RefreshThumbSys;
+class MMX_MediaSoundPlayer;
 class QMainWindow;
 class QSplitter;
 class QTimer;
@@ -104,6 +105,12 @@ public:
     void DopeSheetShowBmp();
     void DopeSheetShowBmp(bool on);
 
+    // The sound of the media links from the program's position: a running
+    // player is stopped and a new one started at the project's frame rate.
+    void PlayMediaSoundPlayer();
+    void StopMediaSoundPlayer();
+    MMX_MediaSoundPlayer* GetMediaSoundPlayer() const { return m_mediaSound.get(); }
+
     // Edits the current element's note in the note dialog; one undo step
     // when accepted.
     void InsertLevelAnnotation();
@@ -171,6 +178,7 @@ private:
 
     std::unique_ptr<CThumbnailDrawingMgr> m_thumbnails;
     std::unique_ptr<DS_RefreshThumbSys> m_refresh;
+    std::unique_ptr<MMX_MediaSoundPlayer> m_mediaSound;
     QMainWindow* m_window = nullptr;
     std::function<void(bool)> m_deferred;
     bool m_showThumbnails = false;

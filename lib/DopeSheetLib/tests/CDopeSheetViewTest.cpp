@@ -24,6 +24,7 @@
 #include "DS_StaticLightTableControl.h"
 #include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
+#include "MMX_MediaSoundPlayer.h"
 #include "PR_Preferences.h"
 #include "PR_TestStore.h"
 #include "PR_UserColorSettings.h"
@@ -322,6 +323,21 @@ TEST_F(DopeSheetView, the_scene_menus_choice_makes_a_scene_current_and_the_curre
     EXPECT_EQ(m_view->GetCurrentScene(), 1);
     EXPECT_EQ(Grid().numCols(), second->GetSPCompositionOrder()->GetVisibleSize(AS_COVisIdx::eDopeSheet))
         << "the grid follows the current scene";
+}
+
+TEST_F(DopeSheetView, the_media_sound_player_is_made_on_each_play_and_dropped_on_stop)
+{
+    EXPECT_EQ(Controller().GetMediaSoundPlayer(), nullptr);
+    m_view->OnPlayMediaSound();
+    ASSERT_NE(Controller().GetMediaSoundPlayer(), nullptr);
+    EXPECT_FALSE(Controller().GetMediaSoundPlayer()->IsPlaying()) << "no media link under the position";
+    m_view->OnPlayMediaSound();
+    EXPECT_NE(Controller().GetMediaSoundPlayer(), nullptr);
+    m_view->OnStopMediaSound();
+    EXPECT_EQ(Controller().GetMediaSoundPlayer(), nullptr);
+    m_view->OnStopMediaSound();
+    EXPECT_EQ(Controller().GetMediaSoundPlayer(), nullptr);
+    m_view->OnPlayMediaSound(); // the window's end stops it
 }
 
 TEST_F(DopeSheetView, drawings_of_the_project_are_pinned_once_and_unknown_keys_are_refused)
