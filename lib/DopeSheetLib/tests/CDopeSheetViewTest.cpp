@@ -22,6 +22,7 @@
 #include "DS_DopeSheetViewImpl.h"
 #include "DS_RefreshThumbSys.h"
 #include "DS_StaticLightTableControl.h"
+#include "GR_VectorDrawingObj.h"
 #include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
 #include "MMX_MediaSoundPlayer.h"
@@ -338,6 +339,32 @@ TEST_F(DopeSheetView, the_media_sound_player_is_made_on_each_play_and_dropped_on
     m_view->OnStopMediaSound();
     EXPECT_EQ(Controller().GetMediaSoundPlayer(), nullptr);
     m_view->OnPlayMediaSound(); // the window's end stops it
+}
+
+TEST_F(DopeSheetView, the_focus_goes_to_the_grid_and_a_resize_lists_the_cells_shown)
+{
+    m_view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_view.get()));
+    QApplication::setActiveWindow(m_view.get());
+    Controller().GetButtonBar()->setFocus();
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(m_view.get(), &focus);
+    EXPECT_TRUE(Grid().hasFocus());
+
+    for (AS_VectorGraphicLevelObj* level : m_levels)
+        level->GetDrawing(0u)->SetDrawingObj(new GR_VectorDrawingObj);
+    m_view->OnDopeSheetShowBmp();
+    PlaceProgramAt(0, 0);
+    AS_GlobalCellIteratorObservable.SetSelection(AS_COVisIdx::eDopeSheet, 0, 0, 3, 0);
+    DS_RefreshThumbSys& refresh = *Controller().GetRefreshList();
+    for (const AS_VectorGraphicLevelObj* level : m_levels)
+        for (long frame = 0; frame < 4; ++frame)
+            refresh.UpdateGlobal(level->GetLevelId(), frame, false);
+    refresh.ResetCurrent();
+    ASSERT_TRUE(refresh.GetQueue().empty());
+    m_view->resize(640, 420);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(refresh.GetQueue().empty()) << "the resize did not list the cells shown";
 }
 
 TEST_F(DopeSheetView, drawings_of_the_project_are_pinned_once_and_unknown_keys_are_refused)
