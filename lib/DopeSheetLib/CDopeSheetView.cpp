@@ -219,6 +219,11 @@ void CDopeSheetView::OnResetWidth()
     m_controller->ResetWidth();
 }
 
+void CDopeSheetView::OnChangeElementColor()
+{
+    m_controller->ChangeColorUI();
+}
+
 void CDopeSheetView::OnEditCell()
 {
     DS_DopeSheetGrid* grid = m_controller->GetGrid();

@@ -73,6 +73,7 @@ public Q_SLOTS:
     void OnInsertLevelAnnotation();
     void OnUpdateInsertLevelAnnotation(GUT_CmdUI* cmdUI);
     void OnResetWidth();
+    void OnChangeElementColor();
     void OnEditCell();
     void OnUpdateEditCell(GUT_CmdUI* cmdUI);
     void OnShowContextMenu();

@@ -15,8 +15,10 @@
 #include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CM_GradientData.h"
 #include "CM_SingleVersionColor.h"
 #include "CThumbnail.h"
+#include "CUI_ColorPickerCtrl.h"
 #include "CZQVListBox.h"
 #include "DC_RemoveCellsCommand.h"
 #include "DC_RenameLevelCommand.h"
@@ -112,6 +114,11 @@ DS_DopeSheetViewImpl::~DS_DopeSheetViewImpl()
     UnRegister();
     m_window = nullptr;
     StopMediaSoundPlayer();
+    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
+    if (picker.GetListener() == this) {
+        picker.SetListener(nullptr, false);
+        picker.Hide();
+    }
 }
 
 void DS_DopeSheetViewImpl::PlayMediaSoundPlayer()
@@ -417,6 +424,21 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
     default: // the element, cell and sound actions are carried out by their commands
         break;
     }
+}
+
+void DS_DopeSheetViewImpl::ChangeColorUI()
+{
+    const PR_UserColorSettings* settings = ColumnSettings();
+    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+    if (!settings || !level)
+        return;
+    const PR_UserColorSettings::ColumnSettings setting = settings->GetSettingForLevelObj(*level);
+    CM_SingleVersionColor colour(UT_String(), CM_Color::kSolid, CM_ColorId_t(), false);
+    colour.GetColor().AddColorMarker(
+        colour.GetStyle(), CM_GradientData(0.0, CM_Rgba(setting.red, setting.green, setting.blue, 255), 0));
+    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
+    picker.SetListener(this, colour, false);
+    picker.Show();
 }
 
 void DS_DopeSheetViewImpl::OnColorPickerChange(const CM_SingleVersionColor& colour)

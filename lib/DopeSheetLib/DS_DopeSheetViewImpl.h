@@ -105,6 +105,10 @@ public:
     void DopeSheetShowBmp();
     void DopeSheetShowBmp(bool on);
 
+    // Opens the colour picker on the current element's column colour; the
+    // picked colour comes back through OnColorPickerChange.
+    void ChangeColorUI();
+
     // The sound of the media links from the program's position: a running
     // player is stopped and a new one started at the project's frame rate.
     void PlayMediaSoundPlayer();

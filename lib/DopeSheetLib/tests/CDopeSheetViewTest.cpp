@@ -15,7 +15,10 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CM_GradientData.h"
+#include "CM_SingleVersionColor.h"
 #include "CThumbnail.h"
+#include "CUI_ColorPickerCtrl.h"
 #include "CZQVListBox.h"
 #include "DS_ButtonBar.h"
 #include "DS_DopeSheetGrid.h"
@@ -365,6 +368,33 @@ TEST_F(DopeSheetView, the_focus_goes_to_the_grid_and_a_resize_lists_the_cells_sh
     m_view->resize(640, 420);
     QCoreApplication::processEvents();
     EXPECT_FALSE(refresh.GetQueue().empty()) << "the resize did not list the cells shown";
+}
+
+TEST_F(DopeSheetView, the_element_colour_item_opens_the_picker_whose_choice_colours_the_column)
+{
+    PlaceProgramAt(0, 1);
+    const AS_DopeSheetLevelObj* current = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+    ASSERT_NE(current, nullptr);
+    m_view->OnChangeElementColor();
+    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
+    ASSERT_EQ(picker.GetListener(), static_cast<CUI_ColorPickerListener*>(&Controller()));
+    const PR_UserColorSettings::ColumnSettings before =
+        m_project.GetTimelineSettings()->GetSettingForLevelObj(*current);
+    const CM_Rgba shown = picker.GetColor().GetColor().GetColor(picker.GetColor().GetStyle());
+    EXPECT_EQ((std::vector<int>{shown.r, shown.g, shown.b}),
+              (std::vector<int>{before.red, before.green, before.blue}))
+        << "the picker shows the column's colour";
+
+    CM_SingleVersionColor picked(UT_String("picked"), CM_Color::kSolid, CM_ColorId_t(), false);
+    picked.GetColor().AddColorMarker(picked.GetStyle(), CM_GradientData(0.0, CM_Rgba(90, 80, 70, 255), 0));
+    picker.OnColorChange(picked);
+    const PR_UserColorSettings::ColumnSettings after =
+        m_project.GetTimelineSettings()->GetSettingForLevelObj(*current);
+    EXPECT_EQ((std::vector<int>{after.red, after.green, after.blue}), (std::vector<int>{90, 80, 70}));
+
+    // The window's end lets go of the picker.
+    m_view.reset();
+    EXPECT_EQ(picker.GetListener(), nullptr);
 }
 
 TEST_F(DopeSheetView, drawings_of_the_project_are_pinned_once_and_unknown_keys_are_refused)
