@@ -1,20 +1,29 @@
 #pragma once
-// The exposure-sheet window. For now it holds no sheet: it only stands for
-// the window in the workspace, pins drawings on the drawing view's static
-// light table and moves the program's selection from element column to
-// element column in the dope sheet's order.
+// The exposure-sheet window of the open project. It owns the dope-sheet
+// controller, which builds its panes (the grid, the element list and the
+// button bar) and carries out the actions; the window is the command target
+// those actions reach, keeps the two pane preferences, gathers selection
+// refreshes into one and forwards the thumbnail timer. It also pins
+// drawings on the drawing view's static light table and moves the
+// program's selection from element column to element column.
 
-#include <QWidget>
+#include <QMainWindow>
+
+#include <memory>
 
 struct AS_DrawingKey;
+class DS_DopeSheetViewImpl;
 class DS_StaticLightTableControl;
+class GUT_CmdUI;
 
-class CDopeSheetView : public QWidget
+class CDopeSheetView : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit CDopeSheetView(QWidget* parent);
     ~CDopeSheetView() override;
+
+    DS_DopeSheetViewImpl* GetController() const { return m_controller.get(); }
 
     // Not owned; none forgets it.
     void SetLightTableCtrl(DS_StaticLightTableControl* control) { m_lightTable = control; }
@@ -23,6 +32,7 @@ public:
     // without a light table, or when the key names no drawing or is pinned
     // already.
     bool Add2Slt(AS_DrawingKey const& key);
+    bool IsDoDrag() const;
 
     // Select the next or previous element column whole (the first when
     // nothing was selected) and tell the iterator's observers; false when
@@ -30,8 +40,70 @@ public:
     bool NextLevel();
     bool PreviousLevel();
 
+    // One refresh of the grid's selection from the program's, however many
+    // are asked before the event loop runs again; a full one when any asked.
+    void UpdateSelection_deferred(bool full);
+    bool IsSelectionUpdatePending() const { return m_selectionUpdatePending; }
+
+    // The scenes of the project by their place in its scene list.
+    int GetNumberOfScenes() const;
+    QString GetSceneName(int position) const;
+    // The number of scenes when the current one is not in the list.
+    int GetCurrentScene() const;
+    void SetCurrentScene(int position);
+
+public Q_SLOTS:
+    void OnTimer();
+    void DoUpdateSelection_deferred();
+
+    void OnHideZQVListBox();
+    void OnUpdateHideZQVListBox(GUT_CmdUI* cmdUI);
+    void OnHideStaticLigthTable();
+    void OnUpdateHideStaticLigthTable(GUT_CmdUI* cmdUI);
+    void OnDopeSheetShowBmp();
+    void OnUpdateDopeSheetShowBmp(GUT_CmdUI* cmdUI);
+    void OnUpdateallthumbnails();
+    void OnUpdateUpdateallthumbnails(GUT_CmdUI* cmdUI);
+    void OnDopeSheetShowLevelName();
+    void OnUpdateDopeSheetShowLevelName(GUT_CmdUI* cmdUI);
+    void OnDopeSheetExposureWithText();
+    void OnUpdateDopeSheetExposureWithText(GUT_CmdUI* cmdUI);
+    void OnUpdateToggleAnnotation(GUT_CmdUI* cmdUI);
+
+    void OnInsertLevelAnnotation();
+    void OnUpdateInsertLevelAnnotation(GUT_CmdUI* cmdUI);
+    void OnResetWidth();
+    void OnChangeElementColor();
+    void OnEditCell();
+    void OnUpdateEditCell(GUT_CmdUI* cmdUI);
+    void OnShowContextMenu();
+    void OnShowSceneList();
+    void OnPlayMediaSound();
+    void OnStopMediaSound();
+
+    // Items the window answers without doing anything, so that they stop here.
+    void OnMuteSound() {}
+    void OnUpdateMuteSound(GUT_CmdUI*) {}
+    void OnGrabberSelectDevice() {}
+    void OnUpdateGrabberSelectDevice(GUT_CmdUI*) {}
+    void OnGrabberWithoutUI() {}
+    void OnUpdateGrabberWithoutUI(GUT_CmdUI*) {}
+    void OnGrabberWithUI() {}
+    void OnUpdateGrabberWithUI(GUT_CmdUI*) {}
+    void OnTwainMode() {}
+    void OnUpdateTwainMode(GUT_CmdUI*) {}
+    void OnVfwMode() {}
+    void OnUpdateVfwMode(GUT_CmdUI*) {}
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     bool Step(bool forward);
 
+    std::unique_ptr<DS_DopeSheetViewImpl> m_controller;
+    bool m_selectionUpdatePending = false;
+    bool m_fullSelectionUpdate = false;
     DS_StaticLightTableControl* m_lightTable = nullptr;
 };

@@ -1,26 +1,39 @@
 #include "DS_DopeSheetViewImpl.h"
 
+#include "AS_BaseLevelElement.h"
 #include "AS_CellIteratorObservable.h"
+#include "AS_ClonableLevel.h"
 #include "AS_DopeSheetCellIterator.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_DopeSheetLevelObj.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DopeSheetUpdateData.h"
 #include "AS_DrawingLevelObj.h"
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_NamedCellLevelInterface.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CM_GradientData.h"
+#include "CM_SingleVersionColor.h"
 #include "CThumbnail.h"
+#include "CUI_ColorPickerCtrl.h"
 #include "CZQVListBox.h"
 #include "DC_RemoveCellsCommand.h"
+#include "DC_RenameLevelCommand.h"
 #include "DD_CellItrDragAdapter.h"
 #include "DD_DragSource.h"
 #include "DD_DragUtil.h"
 #include "DD_QtDragSource.h"
+#include "DS_AnnotationDlg.h"
 #include "DS_ButtonBar.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_RefreshThumbSys.h"
 #include "GR_VectorDrawingObj.h"
+#include "GUT_ProgressWnd.h"
+#include "MMX_MediaSoundPlayer.h"
+#include "MMX_SoundBuffer.h"
 #include "PR_UserColorSettings.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
@@ -100,6 +113,27 @@ DS_DopeSheetViewImpl::~DS_DopeSheetViewImpl()
     m_thumbnails->DestroyAllThumbnails();
     UnRegister();
     m_window = nullptr;
+    StopMediaSoundPlayer();
+    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
+    if (picker.GetListener() == this) {
+        picker.SetListener(nullptr, false);
+        picker.Hide();
+    }
+}
+
+void DS_DopeSheetViewImpl::PlayMediaSoundPlayer()
+{
+    StopMediaSoundPlayer();
+    m_mediaSound = std::make_unique<MMX_MediaSoundPlayer>(AS_GlobalCellIteratorObservable);
+    m_mediaSound->PlayMedia(Project() ? Project()->GetFrameRate() : 24);
+}
+
+void DS_DopeSheetViewImpl::StopMediaSoundPlayer()
+{
+    if (!m_mediaSound)
+        return;
+    m_mediaSound->StopMedia();
+    m_mediaSound.reset();
 }
 
 CDopeSheetObj* DS_DopeSheetViewImpl::GetCurrentDopeSheet() const
@@ -143,6 +177,13 @@ void DS_DopeSheetViewImpl::CreateDopeSheetView()
     m_grid->AddObserver(this);
     m_grid->SetShowNotes(m_showNotes);
     m_elementList->AddObserver(this);
+}
+
+void DS_DopeSheetViewImpl::SetShowElementList(bool on)
+{
+    m_showElementList = on;
+    if (m_elementList)
+        m_elementList->setVisible(on);
 }
 
 void DS_DopeSheetViewImpl::Register()
@@ -385,7 +426,39 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
     }
 }
 
-void DS_DopeSheetViewImpl::OnColorPickerChange(const CM_SingleVersionColor&) {}
+void DS_DopeSheetViewImpl::ChangeColorUI()
+{
+    const PR_UserColorSettings* settings = ColumnSettings();
+    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+    if (!settings || !level)
+        return;
+    const PR_UserColorSettings::ColumnSettings setting = settings->GetSettingForLevelObj(*level);
+    CM_SingleVersionColor colour(UT_String(), CM_Color::kSolid, CM_ColorId_t(), false);
+    colour.GetColor().AddColorMarker(
+        colour.GetStyle(), CM_GradientData(0.0, CM_Rgba(setting.red, setting.green, setting.blue, 255), 0));
+    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
+    picker.SetListener(this, colour, false);
+    picker.Show();
+}
+
+void DS_DopeSheetViewImpl::OnColorPickerChange(const CM_SingleVersionColor& colour)
+{
+    // The picked colour becomes the current element's column colour; its
+    // width stays.
+    PR_UserColorSettings* settings = ColumnSettings();
+    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+    if (!settings || !level)
+        return;
+    PR_UserColorSettings::ColumnSettings setting = settings->GetSettingForLevelObj(*level);
+    const CM_Rgba rgba = colour.GetColor().GetColor(colour.GetStyle());
+    setting.red = rgba.r;
+    setting.green = rgba.g;
+    setting.blue = rgba.b;
+    settings->SetSettingForLevelObj(*level, setting);
+    if (AS_DopeSheetNotifProxy* hub = Project() ? Project()->GetDopeSheetNotifProxy() : nullptr)
+        hub->NotifyPreferences(this);
+    RepaintGrid();
+}
 
 // Drag and drop from the grid: the whole of it is one undo step.
 
@@ -967,9 +1040,18 @@ void DS_DopeSheetViewImpl::DopeSheetShowBmp(bool on)
 {
     if (!m_grid)
         return;
-    m_grid->AdjustAllRows();
-    if (!on)
+    if (on) {
+        // Sound cells show waveforms: every sound is decoded first.
+        GUT_ProgressWnd progress(m_window, "ComputeThumbnails", false);
+        progress.setWindowTitle(
+            UT_LoadString(UT_String("IDS_DS_COMPUTE_THUMBNAILS"), "DS_Strings").ToQString());
+        progress.Show();
+        MMX_SoundBuffer::ComputeAllWaveForm(&progress);
+        m_grid->AdjustAllRows();
+    } else {
+        m_grid->AdjustAllRows();
         m_thumbnails->DestroyAllThumbnails();
+    }
     SetEnableRefreshThumb(on);
     AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
     if (cells.BeginVisibleFullIteration(true)) {
@@ -984,7 +1066,9 @@ void DS_DopeSheetViewImpl::DopeSheetShowBmp(bool on)
     UpdateRefreshList(eThumbnailsOn, CM_ColorId_t());
 }
 
-bool DS_DopeSheetViewImpl::SelectionIsEditable() const
+// Whether the test holds for every element of the program's selection over
+// the selected frames; true for an empty selection.
+static bool DS_EverySelectedElement(bool (AS_DopeSheetLevelObj::*test)(long, long))
 {
     AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
     if (cells.IsEmptySelection() || !cells.TopLeft())
@@ -993,8 +1077,190 @@ bool DS_DopeSheetViewImpl::SelectionIsEditable() const
     const int bottom = cells.GetBottomRight().frame;
     do {
         AS_DopeSheetLevelObj* level = cells.GetCurrentLevelPtr();
-        if (level && !level->IsEditable(top, bottom))
+        if (level && !(level->*test)(top, bottom))
             return false;
     } while (cells.NextLevel());
     return true;
+}
+
+bool DS_DopeSheetViewImpl::SelectionIsEditable() const
+{
+    return DS_EverySelectedElement(&AS_DopeSheetLevelObj::IsEditable);
+}
+
+bool DS_DopeSheetViewImpl::IsSoundColumn() const
+{
+    return dynamic_cast<const AS_SoundLevel*>(AS_GlobalCellIteratorObservable.GetCurrentLevelPtr()) !=
+           nullptr;
+}
+
+UT_String DS_DopeSheetViewImpl::GetLevelAnnotation() const
+{
+    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+    return level ? level->GetAnnotation() : UT_String();
+}
+
+void DS_DopeSheetViewImpl::InsertLevelAnnotation()
+{
+    CAnimationSetObj* project = Project();
+    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+    if (!project || !scene || !level)
+        return;
+    DS_AnnotationDlg dialog(m_window);
+    dialog.SetAnnotation(GetLevelAnnotation());
+    if (dialog.Exec() != 1)
+        return;
+    DC_ModifyElementNoteCommand note(project, dialog.GetAnnotation(), level->GetLevelId(),
+                                     scene->GetDopeSheetId());
+    project->GetUndoRedoManager()->ExecuteCommand(
+        &note, UT_LoadString(UT_String("IDS_DS_MOD_ELEMENT_NOTE"), "DS_Strings"));
+}
+
+namespace {
+
+AS_DopeSheetLevelObj* CurrentElement()
+{
+    return AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+}
+
+bool CurrentIs(AS_DopeSheetLevelType type)
+{
+    const AS_DopeSheetLevelObj* level = CurrentElement();
+    return level && level->GetLevelType() == type;
+}
+
+const AS_SoundLevel* CurrentSound()
+{
+    return dynamic_cast<const AS_SoundLevel*>(CurrentElement());
+}
+
+} // namespace
+
+bool DS_DopeSheetViewImpl::IsCellLevelColumn() const
+{
+    return dynamic_cast<const AS_BaseLevelElement*>(CurrentElement()) != nullptr;
+}
+
+bool DS_DopeSheetViewImpl::IsMediaColumn() const
+{
+    return CurrentIs(AS_MEDIA_LINK_LEVEL);
+}
+
+bool DS_DopeSheetViewImpl::IsBitmapColumn() const
+{
+    return CurrentIs(AS_BITMAP_LEVEL);
+}
+
+bool DS_DopeSheetViewImpl::IsVectorColumn() const
+{
+    return CurrentIs(AS_VECTOR_LEVEL);
+}
+
+bool DS_DopeSheetViewImpl::IsClonable() const
+{
+    const auto* level = dynamic_cast<const AS_ClonableLevel*>(CurrentElement());
+    return level && level->IsClonable();
+}
+
+bool DS_DopeSheetViewImpl::HasDrawing() const
+{
+    const auto* level = dynamic_cast<const AS_DrawingLevelObj*>(CurrentElement());
+    const int frame = AS_GlobalCellIteratorObservable.GetCurrentFrame();
+    return level && frame >= 0 && level->GetDrawing(static_cast<unsigned>(frame)) != nullptr;
+}
+
+bool DS_DopeSheetViewImpl::IsEmpty() const
+{
+    return DS_EverySelectedElement(&AS_DopeSheetLevelObj::IsEmpty);
+}
+
+bool DS_DopeSheetViewImpl::CheckLockSelection(bool& locked) const
+{
+    locked = false;
+    AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    if (cells.IsEmptySelection() || !cells.TopLeft())
+        return true;
+    const int top = std::max(0, cells.GetTopLeft().frame);
+    const int bottom = cells.GetBottomRight().frame;
+    bool first = true;
+    do {
+        const auto* level = dynamic_cast<const AS_DrawingLevelObj*>(cells.GetCurrentLevelPtr());
+        for (int frame = top; level && frame <= bottom; ++frame) {
+            const AS_DopeSheetDrawingObj* drawing = level->GetDrawing(static_cast<unsigned>(frame));
+            if (!drawing)
+                continue;
+            if (first) {
+                locked = drawing->IsDrawingLocked();
+                first = false;
+            } else if (drawing->IsDrawingLocked() != locked) {
+                return false;
+            }
+        }
+    } while (cells.NextLevel());
+    return true;
+}
+
+bool DS_DopeSheetViewImpl::CanExtendMedia() const
+{
+    const auto* media = dynamic_cast<const AS_MediaLinkLevelObj*>(CurrentElement());
+    if (!media)
+        return false;
+    const int top = AS_GlobalCellIteratorObservable.GetTopLeft().frame;
+    const int bottom = AS_GlobalCellIteratorObservable.GetBottomRight().frame;
+    return media->GetMediaSequenceUnderSeq(top, bottom - top + 1) != nullptr;
+}
+
+bool DS_DopeSheetViewImpl::IsLipSyncActive() const
+{
+    const AS_SoundLevel* sound = CurrentSound();
+    return sound && sound->InLipSyncMode(AS_GlobalCellIteratorObservable.GetCurrentFrame());
+}
+
+bool DS_DopeSheetViewImpl::IsLipSyncValid() const
+{
+    const AS_SoundLevel* sound = CurrentSound();
+    return sound && sound->IsLipSyncValid(AS_GlobalCellIteratorObservable.GetCurrentFrame());
+}
+
+bool DS_DopeSheetViewImpl::CellContainsSound() const
+{
+    return !GetSelectedSoundName().empty();
+}
+
+UT_String DS_DopeSheetViewImpl::GetSelectedSoundName() const
+{
+    UT_String name;
+    if (const AS_SoundLevel* sound = CurrentSound())
+        sound->GetCellName(AS_GlobalCellIteratorObservable.GetCurrentFrame(), name);
+    return name;
+}
+
+UT_String DS_DopeSheetViewImpl::GetCellAnnotation(int column, int frame) const
+{
+    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    AS_DopeSheetLevelObj* level =
+        scene && column >= 0 ? scene->GetSPCompositionOrder()->GetLevelVisiblePtr(kColumns, column) : nullptr;
+    if (const auto* drawings = dynamic_cast<const AS_DrawingLevelObj*>(level))
+        return drawings->GetCellAnnotation(frame);
+    if (const auto* media = dynamic_cast<const AS_MediaLinkLevelObj*>(level))
+        return media->GetMediaAnnotation(frame);
+    return UT_String();
+}
+
+int DS_DopeSheetViewImpl::GetCurrentExposure()
+{
+    AS_CellIterator& cells = AS_GlobalCellIteratorObservable;
+    const CSelection top = AS_DopeSheetCellIterator(cells).GetTopLeft();
+    if (top.index >= 0)
+        cells.SetCurrentPos(std::max(0, top.frame), AS_COVisIdx(kColumns, top.index));
+    int first = 0;
+    return GetCurrentExposure(cells.GetCurrentLevelIdx(kColumns).index, cells.GetCurrentFrame(), first);
+}
+
+int DS_DopeSheetViewImpl::GetCurrentExposure(int, int frame, int& first) const
+{
+    auto* named = dynamic_cast<AS_NamedCellLevelInterface*>(CurrentElement());
+    first = frame;
+    return named ? named->GetCurrentExposure(first) : 0;
 }

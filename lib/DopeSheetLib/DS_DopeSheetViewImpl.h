@@ -27,6 +27,7 @@ class CZQVListBox;
 class DS_ButtonBar;
 class DS_DopeSheetGrid;
 class DS_RefreshThumbSys;
+class MMX_MediaSoundPlayer;
 class QMainWindow;
 class QSplitter;
 class QTimer;
@@ -55,8 +56,14 @@ public:
     QMainWindow* GetMainWindow() const { return m_window; }
     // The window's deferred refresh of the grid selection.
     void SetDeferredSelectionUpdate(std::function<void(bool)> update) { m_deferred = std::move(update); }
-    void SetShowElementList(bool on) { m_showElementList = on; }
+    // Also shows or hides the pane once it is built.
+    void SetShowElementList(bool on);
     void SetShowStaticLightTable(bool on) { m_showStaticLightTable = on; }
+    bool GetShowElementList() const { return m_showElementList; }
+    bool GetShowStaticLightTable() const { return m_showStaticLightTable; }
+    bool GetShowTimingAsBar() const { return m_showTimingAsBar; }
+    bool GetShowLevelNames() const { return m_showLevelNames; }
+    bool GetShowNotes() const { return m_showNotes; }
     void CreateDopeSheetView();
     void Register();
     void UnRegister();
@@ -98,6 +105,20 @@ public:
     void DopeSheetShowBmp();
     void DopeSheetShowBmp(bool on);
 
+    // Opens the colour picker on the current element's column colour; the
+    // picked colour comes back through OnColorPickerChange.
+    void ChangeColorUI();
+
+    // The sound of the media links from the program's position: a running
+    // player is stopped and a new one started at the project's frame rate.
+    void PlayMediaSoundPlayer();
+    void StopMediaSoundPlayer();
+    MMX_MediaSoundPlayer* GetMediaSoundPlayer() const { return m_mediaSound.get(); }
+
+    // Edits the current element's note in the note dialog; one undo step
+    // when accepted.
+    void InsertLevelAnnotation();
+
     // Display toggles, kept in the project's column settings.
     void DopeSheetShowLevelName();
     void DopeSheetExposureWithText();
@@ -111,6 +132,34 @@ public:
     bool IsEditable() const { return SelectionIsEditable(); }
     int GetVisibleNumber() const;
     int GetNumberOfElements() const;
+    bool IsSoundColumn() const;
+    bool IsCellLevelColumn() const;
+    bool IsMediaColumn() const;
+    bool IsBitmapColumn() const;
+    bool IsVectorColumn() const;
+    bool IsClonable() const;
+    bool HasDrawing() const;
+    // Every selected element empty over the selected frames; true for an
+    // empty selection.
+    bool IsEmpty() const;
+    // False as soon as two drawings of the selected drawing elements differ
+    // in their lock; `locked` is the first drawing's (false without one).
+    bool CheckLockSelection(bool& locked) const;
+    bool CanExtendMedia() const;
+    bool IsLipSyncActive() const;
+    bool IsLipSyncValid() const;
+    bool CellContainsSound() const;
+    // The name of the current sound element's sound at the current frame.
+    UT_String GetSelectedSoundName() const;
+    // The current element's note; empty without one.
+    UT_String GetLevelAnnotation() const;
+    UT_String GetCellAnnotation(int column, int frame) const;
+    // Moves the program's current position to the selection's top left and
+    // answers the length of the exposure there.
+    int GetCurrentExposure();
+    // The length of the exposure at the frame of the current element, and
+    // its first frame.
+    int GetCurrentExposure(int column, int frame, int& first) const;
 
     DS_DopeSheetGrid* GetGrid() const { return m_grid; }
     CZQVListBox* GetElementList() const { return m_elementList; }
@@ -133,6 +182,7 @@ private:
 
     std::unique_ptr<CThumbnailDrawingMgr> m_thumbnails;
     std::unique_ptr<DS_RefreshThumbSys> m_refresh;
+    std::unique_ptr<MMX_MediaSoundPlayer> m_mediaSound;
     QMainWindow* m_window = nullptr;
     std::function<void(bool)> m_deferred;
     bool m_showThumbnails = false;

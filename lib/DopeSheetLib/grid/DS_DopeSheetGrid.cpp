@@ -469,6 +469,9 @@ DS_DopeSheetGrid::DS_DopeSheetGrid(int rows, int columns, CThumbnailDrawingMgr* 
     setFrameShape(QFrame::NoFrame);
     setShowGrid(false);
     setAutoScroll(true);
+    // A press on selected cells and a move drag them (an exposure-end drag
+    // switches this off while it runs).
+    setDragEnabled(true);
     setTabKeyNavigation(true);
     viewport()->setMouseTracking(true);
     horizontalHeader()->setSectionsMovable(true);

@@ -1,15 +1,21 @@
 // Drawing thumbnails: rendered once per stamp, rendered again after an edit
 // or an unsynchronize, kept per scene and shared level, and none for a new
-// drawing without a picture.
+// drawing without a picture; media-link cell pictures.
 
 #include "CThumbnail.h"
 #include "AS_DopeSheetDrawingObj.h"
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_MediaManager.h"
+#include "AS_MediaObj.h"
+#include "AS_TestTemplateLibrary.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "BM_PixelMap.h"
 #include "BM_PixelTypes.h"
 #include "BM_ZQVBitmap.h"
 #include "DS_DialogFixture.h"
+#include "DS_SoundThumbnailMgr.h"
 #include "GR_BitmapDrawingObj.h"
+#include "VS_RGBA.h"
 
 #include <QImage>
 
@@ -120,6 +126,69 @@ TEST(ThumbnailReduction, averages_three_by_three_blocks_with_truncation)
     const QImage two = DS_ReduceThumbnail(five, 2, 2);
     EXPECT_EQ(two.pixel(0, 0), qRgb(0, 0, 0));
     EXPECT_EQ(two.pixel(1, 1), qRgb(255, 255, 255));
+}
+
+} // namespace
+
+namespace {
+
+// A media-link cell shows the frame of the media's scene through the frame
+// renderer (here the scene's own background, green); a media that does not
+// load, or a frame no sequence covers, shows the cell's background.
+class MediaThumbnails : public DS_DialogFixture
+{
+protected:
+    AS_MediaLinkLevelObj* Link(const char16_t* item, int frames)
+    {
+        TB_TemplateNode* node = m_library.Item(UT_Id(m_nextId++), item, frames, m_project.GetMediaManager());
+        m_media = m_project.GetMediaManager()->FindOrAddTemplate(*node);
+        auto* link = AS_MediaLinkLevelObj::BuildLevel(item, m_scene->GetNextLevelId());
+        m_scene->AddLevel(link);
+        link->SetCellName(m_media, 1, 2, 3);
+        return link;
+    }
+    static int PixelsOf(const QImage& image, QRgb colour)
+    {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF) ? 1 : 0;
+        return count;
+    }
+
+    AS_TestTemplateLibrary m_library;
+    AS_MediaObj* m_media = nullptr;
+    int m_nextId = 11;
+};
+
+TEST_F(MediaThumbnails, a_media_cell_shows_its_frame_rendered_through_the_medias_camera)
+{
+    AS_MediaLinkLevelObj* link = Link(u"Walk", 10);
+    ASSERT_TRUE(m_media->Load());
+    CDopeSheetObj* media = m_media->GetDopeSheet();
+    ASSERT_NE(media, nullptr);
+    media->SetBackgroundColor(VS_RGBA(20, 200, 40, 255));
+    AS_DopeSheetLevelObj* camera = media->GetCurrentCamera();
+    const unsigned long white = DS_PackColor(Qt::white);
+
+    const QImage frame = DS_MediaThumbnailMgr::GetPixmap(link, 3, white).toImage();
+    EXPECT_EQ(frame.size(), QSize(50, 50));
+    EXPECT_GT(PixelsOf(frame, qRgb(20, 200, 40)), 2000) << "not the media's frame";
+    EXPECT_EQ(media->GetCurrentCamera(), camera) << "the media's camera was left changed";
+
+    // Frame 0 is before the sequence: the background.
+    const QImage before = DS_MediaThumbnailMgr::GetPixmap(link, 0, white).toImage();
+    EXPECT_EQ(PixelsOf(before, qRgb(255, 255, 255)), 50 * 50);
+    EXPECT_EQ(PixelsOf(DS_MediaThumbnailMgr::GetPixmap(nullptr, 3, white).toImage(), qRgb(255, 255, 255)),
+              2500);
+}
+
+TEST_F(MediaThumbnails, a_media_that_does_not_load_shows_the_cells_background)
+{
+    AS_MediaLinkLevelObj* link = Link(u"Broken", 0);
+    const QImage frame = DS_MediaThumbnailMgr::GetPixmap(link, 3, DS_PackColor(QColor(1, 2, 3))).toImage();
+    EXPECT_FALSE(m_media->IsLoaded());
+    EXPECT_EQ(PixelsOf(frame, qRgb(1, 2, 3)), 50 * 50);
 }
 
 } // namespace

@@ -26,6 +26,7 @@
 #include "UI_Accelerators.h"
 #include "UT_ResourceFolder.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -211,6 +212,28 @@ TEST_F(Grid, cells_paint_row_colours_current_cell_and_timing_bars)
     EXPECT_NE(QColor(image.pixel(Cell(0, 0).left() + 3, Cell(0, 0).center().y())), QColor(Qt::white));
     // Right of the last column: the button colour.
     EXPECT_EQ(QColor(image.pixel(Cell(0, 0).right() + 20, 5)), m_grid->palette().color(QPalette::Button));
+}
+
+TEST_F(Grid, a_press_on_selected_cells_and_a_move_drags_them_from_the_start)
+{
+    Element("E", {"1", "1", "2", ""});
+    Show(4);
+    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Cell(1, 0).center());
+    ASSERT_TRUE(m_grid->selectionModel()->isSelected(m_grid->GetModel()->index(1, 0)));
+    m_events.events.clear();
+    const QPoint from = Cell(1, 0).center();
+    const QPoint to = Cell(3, 0).center();
+    QCursor::setPos(Viewport()->mapToGlobal(to));
+    QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, from);
+    for (const QPoint at : {from + QPoint(0, 2), to}) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Viewport(), &move);
+    }
+    QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, to);
+    EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eStartDrag), 1) << "no drag from the selected cell";
+    EXPECT_FALSE(m_grid->selectionModel()->isSelected(m_grid->GetModel()->index(3, 0)))
+        << "the press selected instead of dragging";
 }
 
 TEST_F(Grid, dragging_an_exposure_end_raises_the_new_end)
@@ -666,6 +689,42 @@ TEST_F(SoundGrid, plain_and_lip_sync_cells_texts_pictures_editors_and_menus)
     const QPoint empty(header->sectionViewportPosition(2) + header->sectionSize(2) + 30,
                        Cell(1, 0).center().y());
     EXPECT_EQ(MenuAt(Viewport(), empty), m_grid->GetElementMenu());
+}
+
+} // namespace
+
+namespace {
+
+// Lip-sync cells show the mouth of their letter, each drawn once: X for
+// silence (and any symbol past G), A to G for the others.
+TEST_F(SoundGrid, lip_sync_cells_show_the_mouth_picture_of_their_letter)
+{
+    AS_SoundLevel* lips = Sound("Lips", 0, 440.0);
+    AS_DopeSheetSoundCell* spoken = lips->GetSoundCellAt(0);
+    ASSERT_NE(spoken, nullptr);
+    spoken->SetLipSyncMode(true);
+    for (long frame = 0; frame < 10; ++frame)
+        spoken->SetLipSyncInfo(frame, static_cast<int>(frame), false);
+    Show(12);
+    m_grid->SetShowThumbnail(true);
+    DS_DopeSheetGridItem* item = m_grid->GetItem();
+    std::vector<QImage> mouths;
+    for (int row = 0; row <= 9; ++row) {
+        const QImage mouth = item->GetCellPixmap(row, 0, false).toImage();
+        ASSERT_FALSE(mouth.isNull()) << "no picture for symbol " << row;
+        EXPECT_EQ(mouth.size(), QSize(50, 50));
+        int drawn = 0;
+        for (int y = 0; y < mouth.height(); ++y)
+            for (int x = 0; x < mouth.width(); ++x)
+                drawn += qAlpha(mouth.pixel(x, y)) > 128 ? 1 : 0;
+        EXPECT_GT(drawn, 100) << "symbol " << row << " draws almost nothing";
+        mouths.push_back(mouth);
+    }
+    EXPECT_EQ(mouths[8], mouths[0]) << "past G is the silence's X";
+    EXPECT_EQ(mouths[9], mouths[0]);
+    for (int a = 0; a <= 7; ++a)
+        for (int b = a + 1; b <= 7; ++b)
+            EXPECT_NE(mouths[a], mouths[b]) << "symbols " << a << " and " << b << " look alike";
 }
 
 } // namespace

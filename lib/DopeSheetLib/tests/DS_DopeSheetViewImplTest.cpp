@@ -9,8 +9,12 @@
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DopeSheetUpdateData.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundFileManager.h"
+#include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CM_GradientData.h"
+#include "CM_SingleVersionColor.h"
 #include "CThumbnail.h"
 #include "CZQVListBox.h"
 #include "DC_StartUpLinks.h"
@@ -18,10 +22,15 @@
 #include "DS_DopeSheetGrid.h"
 #include "DS_RefreshThumbSys.h"
 #include "DS_TestElements.h"
+#include "GR_Color.h"
+#include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
+#include "MMX_SoundBuffer.h"
+#include "MMX_TestWave.h"
 #include "PR_TestStore.h"
 #include "PR_UserColorSettings.h"
 #include "UT_UndoRedoManager.h"
+#include "VectorModelTestUtil.h"
 #include <QTest>
 
 #include <QItemSelectionModel>
@@ -227,6 +236,123 @@ TEST_F(DopeSheetController, column_widths_and_display_switches_go_to_the_project
     const bool bars = Grid().GetShowTimingAsBar();
     m_controller->DopeSheetExposureWithText();
     EXPECT_EQ(Grid().GetShowTimingAsBar(), !bars);
+}
+
+TEST_F(DopeSheetController, state_queries_read_the_current_element_and_the_selection)
+{
+    // A shows 1 1 2 . 3; B shows x; C is empty.
+    auto select = [&](const AS_DopeSheetLevelObj* level, int top, int bottom, int current) {
+        AS_GlobalCellIteratorObservable.SetSelection(top, Column(level), bottom, Column(level));
+        AS_GlobalCellIteratorObservable.SetCurrentPos(current, Column(level));
+    };
+    select(m_a, 0, 0, 0);
+    EXPECT_TRUE(m_controller->IsVectorColumn());
+    EXPECT_TRUE(m_controller->IsCellLevelColumn());
+    EXPECT_TRUE(m_controller->IsClonable());
+    EXPECT_FALSE(m_controller->IsBitmapColumn());
+    EXPECT_FALSE(m_controller->IsMediaColumn());
+    EXPECT_FALSE(m_controller->IsSoundColumn());
+    EXPECT_FALSE(m_controller->CanExtendMedia());
+    EXPECT_FALSE(m_controller->IsLipSyncActive());
+    EXPECT_FALSE(m_controller->IsLipSyncValid());
+    EXPECT_FALSE(m_controller->CellContainsSound());
+    EXPECT_TRUE(m_controller->GetSelectedSoundName().empty());
+    EXPECT_TRUE(m_controller->HasDrawing());
+    select(m_a, 3, 3, 3);
+    EXPECT_FALSE(m_controller->HasDrawing()) << "an empty cell";
+
+    const struct
+    {
+        const AS_DopeSheetLevelObj* level;
+        int top, bottom;
+        bool empty;
+    } emptiness[] = {{m_a, 3, 3, true}, {m_a, 2, 3, false}, {m_c, 0, 4, true}, {m_b, 0, 0, false}};
+    for (const auto& row : emptiness) {
+        select(row.level, row.top, row.bottom, row.top);
+        EXPECT_EQ(m_controller->IsEmpty(), row.empty) << row.top << ".." << row.bottom;
+    }
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    EXPECT_TRUE(m_controller->IsEmpty());
+
+    // Locks: the first drawing sets the state, a drawing that differs fails.
+    m_a->GetDrawing(UT_String("2"))->LockDrawing(true);
+    const struct
+    {
+        const AS_DopeSheetLevelObj* level;
+        int top, bottom;
+        bool agree, locked;
+    } locks[] = {{m_a, 0, 1, true, false},
+                 {m_a, 2, 3, true, true},
+                 {m_a, 0, 4, false, false},
+                 {m_c, 0, 4, true, false}};
+    for (const auto& row : locks) {
+        select(row.level, row.top, row.bottom, row.top);
+        bool locked = !row.locked;
+        EXPECT_EQ(m_controller->CheckLockSelection(locked), row.agree) << row.top << ".." << row.bottom;
+        if (row.agree)
+            EXPECT_EQ(locked, row.locked) << row.top << ".." << row.bottom;
+    }
+
+    // Notes of cells, by column and frame.
+    m_a->SetCellAnnotation(4, UT_String("blink"));
+    EXPECT_EQ(m_controller->GetCellAnnotation(Column(m_a).index, 4).utf8(), "blink");
+    EXPECT_TRUE(m_controller->GetCellAnnotation(Column(m_a).index, 0).empty());
+    EXPECT_TRUE(m_controller->GetCellAnnotation(-1, 4).empty());
+
+    // Exposures: the first form moves the program to the selection's top left.
+    select(m_a, 1, 2, 4);
+    EXPECT_EQ(m_controller->GetCurrentExposure(), 2) << "drawing 1 is held for frames 0 and 1";
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), 1);
+    int first = -1;
+    EXPECT_EQ(m_controller->GetCurrentExposure(Column(m_a).index, 1, first), 2);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(m_controller->GetCurrentExposure(Column(m_a).index, 2, first), 1);
+    EXPECT_EQ(first, 2);
+}
+
+TEST_F(DopeSheetController, a_picked_colour_becomes_the_current_columns_and_is_announced)
+{
+    class PreferencesTold : public AS_DopeSheetObserverInterface
+    {
+    public:
+        void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override
+        {
+            count += data.subject == AS_DopeSheetUpdateData::ePreferencesSubject ? 1 : 0;
+        }
+        int count = 0;
+    } told;
+    m_project.GetDopeSheetNotifProxy()->AddObserver(&told);
+    PR_UserColorSettings& settings = *m_project.GetTimelineSettings();
+    settings.SetColumnWidth(*m_b, 140);
+    AS_GlobalCellIteratorObservable.SetCurrentPos(0, Column(m_b));
+    CM_SingleVersionColor picked(UT_String("picked"), CM_Color::kSolid, CM_ColorId_t(), false);
+    picked.GetColor().AddColorMarker(picked.GetStyle(), CM_GradientData(0.0, CM_Rgba(12, 34, 56, 255), 0));
+    m_controller->OnColorPickerChange(picked);
+    const PR_UserColorSettings::ColumnSettings setting = settings.GetSettingForLevelObj(*m_b);
+    EXPECT_EQ((std::vector<int>{setting.red, setting.green, setting.blue}), (std::vector<int>{12, 34, 56}));
+    EXPECT_EQ(setting.width, 140u) << "the width stays";
+    EXPECT_EQ(told.count, 1);
+    const PR_UserColorSettings::ColumnSettings other = settings.GetSettingForLevelObj(*m_a);
+    EXPECT_NE((std::vector<int>{other.red, other.green, other.blue}), (std::vector<int>{12, 34, 56}));
+    m_project.GetDopeSheetNotifProxy()->RemoveObserver(&told);
+}
+
+TEST_F(DopeSheetController, switching_thumbnails_on_decodes_every_sounds_waveform_first)
+{
+    auto* sound = AS_SoundLevel::BuildLevel(UT_String("Voice"), m_scene->GetNextLevelId());
+    m_scene->AddLevel(sound);
+    const std::string wave = MMX_MakeWave(1.0, 8000, 1, 440.0);
+    UT_SharedPtr<MMX_SoundData> data = m_project.GetSoundFileManager()->CreateWithPtr(
+        UT_String("Voice.wav"), reinterpret_cast<const unsigned char*>(wave.data()),
+        static_cast<unsigned long>(wave.size()));
+    ASSERT_GT(sound->Import(data, 0), 0);
+    ASSERT_EQ(data->GetWaveForm(), nullptr) << "decoded before thumbnails were asked for";
+    m_controller->DopeSheetShowBmp();
+    EXPECT_NE(data->GetWaveForm(), nullptr) << "the waveform was not computed";
+    std::vector<MMX_SoundBuffer*> clips;
+    sound->GetBuffers(clips);
+    ASSERT_FALSE(clips.empty());
+    EXPECT_TRUE(clips.front()->IsDisplayable());
 }
 
 TEST_F(DopeSheetController, scroll_to_element_moves_the_current_cell_to_its_column)
@@ -441,6 +567,53 @@ TEST_F(DopeSheetRefresh, a_tick_skips_entries_of_removed_elements)
         EXPECT_FALSE(entry.level == removed) << "skipped";
     EXPECT_TRUE(QueuedRows(v).empty()) << "painted in the same tick";
     EXPECT_EQ(thumbnails.GetRenderCount(), renders + 1);
+}
+
+TEST_F(DopeSheetRefresh, a_colour_change_also_marks_cells_outside_the_region_that_use_the_colour)
+{
+    ShowThumbnails();
+    const CM_ColorId_t colour(UT_Id(4242));
+    AS_VectorGraphicLevelObj* v = Vector("V");
+    AS_VectorGraphicLevelObj* w = Vector("W");
+    // V's drawing at frame 4 and W's at frames 1 and 3 are filled with the
+    // colour, the others not.
+    auto fill = [&](AS_VectorGraphicLevelObj* level, unsigned frame) {
+        auto* drawing = new GR_VectorDrawingObj;
+        GR_Layer& layer = vectortest::AddLayer(*drawing);
+        vectortest::AddStroke(layer, vectortest::Square(-500.0, -500.0, 1000.0));
+        layer.FindContainingContour({0.0, 0.0})->SetContourColor(GR_Color::CreateWith(colour));
+        level->GetDrawing(frame)->SetDrawingObj(drawing);
+    };
+    fill(v, 4);
+    fill(w, 1);
+    fill(w, 3);
+    DS_RefreshThumbSys& refresh = *m_controller->GetRefreshList();
+    for (const AS_VectorGraphicLevelObj* level : {v, w})
+        for (long frame = 0; frame < 5; ++frame)
+            refresh.UpdateGlobal(level->GetLevelId(), frame, true);
+    auto fresh = [&](const AS_VectorGraphicLevelObj* level, long frame) {
+        return refresh.GetTable().at(ColRow{frame, level->GetLevelId()});
+    };
+    Select(v, 2);
+
+    // Other refreshes leave the cells outside the selection alone.
+    m_controller->UpdateRefreshList(DS_DopeSheetViewImpl::eElementsChanged, colour);
+    for (long frame = 0; frame < 5; ++frame)
+        EXPECT_TRUE(fresh(w, frame)) << frame;
+
+    m_controller->UpdateRefreshList(DS_DopeSheetViewImpl::eColorChanged, colour);
+    EXPECT_EQ(QueuedRows(v), (std::vector<long>{4})) << "inside, the cells using the colour are listed";
+    EXPECT_TRUE(QueuedRows(w).empty());
+    EXPECT_EQ((std::vector<bool>{fresh(w, 0), fresh(w, 1), fresh(w, 2), fresh(w, 3), fresh(w, 4)}),
+              (std::vector<bool>{true, false, true, false, true}))
+        << "only the outside cells using the colour become due";
+
+    // Another colour marks none of them.
+    for (long frame = 0; frame < 5; ++frame)
+        refresh.UpdateGlobal(w->GetLevelId(), frame, true);
+    m_controller->UpdateRefreshList(DS_DopeSheetViewImpl::eColorChanged, CM_ColorId_t(UT_Id(7)));
+    for (long frame = 0; frame < 5; ++frame)
+        EXPECT_TRUE(fresh(w, frame)) << frame;
 }
 
 } // namespace

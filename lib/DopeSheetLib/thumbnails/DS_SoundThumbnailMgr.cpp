@@ -1,5 +1,13 @@
 #include "DS_SoundThumbnailMgr.h"
 
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_MediaObj.h"
+#include "AS_MediaSequence.h"
+#include "MMX_FrameRenderer.h"
+#include "MMX_RenderUtil.h"
+#include "SR_BitMapCanvasQImage.h"
+#include "SR_BitMapRenderer.h"
+
 #include <QPainter>
 
 #include <cmath>
@@ -62,10 +70,23 @@ QPixmap DS_SoundThumbnailMgr::GetPixmap(const AS_SoundLevel* level, int frame, u
     return QPixmap::fromImage(PaintWave(pairs, stereo, QSize(64, 50), background));
 }
 
-QPixmap DS_MediaThumbnailMgr::GetPixmap(const AS_MediaLinkLevelObj*, int, unsigned long background)
+QPixmap DS_MediaThumbnailMgr::GetPixmap(const AS_MediaLinkLevelObj* level, int frame,
+                                        unsigned long background)
 {
-    // Media frames need the frame renderer: the cell shows its background.
     QImage image(50, 50, QImage::Format_RGB32);
     image.fill(DS_ColorFromPacked(background));
+    const AS_MediaSequence* sequence = level ? level->GetMediaSequenceUnderSeq(frame, 1) : nullptr;
+    AS_MediaObj* media = sequence ? sequence->GetMediaObj() : nullptr;
+    // A media that cannot be loaded shows the cell's background.
+    if (!media || !media->Load())
+        return QPixmap::fromImage(image);
+    SR_BitMapCanvasQImage canvas;
+    SR_BitMapRenderer renderer(false, false, false, false, true, true, false);
+    MMX_FrameRenderer frames;
+    frames.Setup(true, 50, 50, &canvas, nullptr, &renderer, 32);
+    const int inMedia = sequence->GetFrameInMediaObj(frame);
+    if (inMedia >= 0 && MMX_RenderUtil::RenderMedia(frames, media, static_cast<unsigned>(inMedia)))
+        if (const QImage* rendered = canvas.GetImage(); rendered && rendered->size() == image.size())
+            image = rendered->convertToFormat(QImage::Format_RGB32);
     return QPixmap::fromImage(image);
 }

@@ -24,5 +24,12 @@
     <message><source>IDS_DS_IMPORT_PROGRESS</source><translation>Importing...</translation></message>
     <message><source>IDS_DRAWING_NAME_COMPOSITOR</source><translation>%S-%S</translation></message>
     <message><source>IDS_NAME_TOO_LONG</source><translation>Name too long</translation></message>
+    <message><source>IDS_DS_EDIT_COPY</source><translation>Copy Cells</translation></message>
+    <message><source>IDS_DS_EDIT_MOVE</source><translation>Move Cells</translation></message>
+    <message><source>IDS_DS_EDIT_LINK</source><translation>Link Cells</translation></message>
+    <message><source>IDS_DS_MOD_ELEMENT_NOTE</source><translation>Modify Element Note</translation></message>
+    <message><source>IDS_INSERT_ANNOT</source><translation>Insert Element Note...</translation></message>
+    <message><source>IDS_UPDATE_ANNOT</source><translation>Edit Element Note...</translation></message>
+    <message><source>IDS_DS_COMPUTE_THUMBNAILS</source><translation>Computing Thumbnails</translation></message>
 </context>
 </TS>

@@ -1,0 +1,155 @@
+// The exposure sheet in the real program on a display of its own, driven
+// with real pointer input: after a brush stroke, Window > Exposure Sheet
+// (chosen twice: the sheet starts as a tab behind the timeline, which the
+// first choice hides) shows the grid with the drawing element's column and
+// its cell at frame 1; the sheet's thumbnail button shows the stroke in the
+// cell; the cell dragged one row down moves there, and Undo brings it back.
+// After a save and a reopen the sheet shows the cell where it was left.
+// Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
+#include "XRV_ProgramUser.h"
+
+#include <QDir>
+#include <QImage>
+
+#include <cstdlib>
+
+namespace {
+
+// In the main window: the Window menu's title and its Exposure Sheet item,
+// the first cell of the sheet's first column, its button bar's thumbnail
+// button and the program's Undo button.
+const QPoint kSheetWindowTitle(296, 8);
+const QPoint kSheetMenuItem(368, 190);
+const QPoint kSheetFirstCell(84, 589);
+const QPoint kSheetThumbnailButton(161, 541);
+const QPoint kSheetUndoButton(279, 52);
+// The column of cells, and the rows once they show thumbnails.
+const QRect kSheetColumn(36, 580, 96, 240);
+constexpr int kSheetThumbnailRowTop = 580;
+constexpr int kSheetThumbnailRow = 79;
+
+void SaveSheetShot(const QImage& image, const char* name)
+{
+    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/exposure-sheet-%1.png").arg(QLatin1String(name)));
+}
+
+int CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb))
+{
+    int count = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            count += wanted(image.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+bool IsDark(QRgb p)
+{
+    return qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60;
+}
+
+// The thin stroke of a thumbnail: grey, not the cell's white or blue.
+bool IsInk(QRgb p)
+{
+    return qRed(p) < 200 && qGreen(p) < 200 && qBlue(p) < 200 && std::abs(qRed(p) - qBlue(p)) < 30;
+}
+
+bool IsHighlight(QRgb p)
+{
+    return qBlue(p) > 150 && qRed(p) < 100;
+}
+
+class ExposureSheetUser : public XRV_ProgramUser
+{
+protected:
+    QRect Column() const { return kSheetColumn.translated(m_main.topLeft()); }
+    // The picture part of a thumbnail row (its name is written below), in
+    // the column's own picture.
+    static QRect PictureOfRow(int row)
+    {
+        return QRect(4, kSheetThumbnailRowTop - kSheetColumn.top() + row * kSheetThumbnailRow + 4,
+                     kSheetColumn.width() - 8, 50);
+    }
+    void ChooseSheetFromMenu()
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetWindowTitle));
+        QTest::qWait(800);
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetMenuItem));
+        QTest::qWait(1000);
+    }
+    void OpenSheet()
+    {
+        const QImage before = m_user.Settled(Column());
+        ASSERT_NO_FATAL_FAILURE(ChooseSheetFromMenu());
+        ASSERT_NO_FATAL_FAILURE(ChooseSheetFromMenu());
+        m_user.ChangedFrom(Column(), before);
+    }
+};
+
+TEST_F(ExposureSheetUser, shows_the_drawn_cell_with_its_thumbnail_and_a_dragged_cell_is_one_undo_step)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
+    m_user.Settled(m_main);
+    const QRect drawing(m_main.x() + 150, m_main.y() + 140, 420, 280);
+    ASSERT_TRUE(m_user.Drag(drawing.topLeft() + QPoint(100, 100), drawing.topLeft() + QPoint(300, 180)));
+    ASSERT_GT(CountPixels(m_user.Settled(drawing), QRect(QPoint(), drawing.size()), IsDark), 200)
+        << "no stroke";
+
+    ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    const QImage opened = m_user.Settled(Column());
+    SaveSheetShot(m_user.Look(m_main), "opened");
+    // The drawing element's first cell is the current one, highlighted, with
+    // the drawing's name; the cells below are empty.
+    const QRect firstCell(0, 2, kSheetColumn.width(), 16);
+    EXPECT_GT(CountPixels(opened, firstCell, IsHighlight), 800) << "no current cell at frame 1";
+    EXPECT_LT(CountPixels(opened, QRect(10, 25, kSheetColumn.width() - 10, 180), IsDark), 10);
+
+    // The sheet's own button shows thumbnails: the stroke in the cell.
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetFirstCell));
+    QTest::qWait(500);
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetThumbnailButton));
+    const QImage thumbnails = m_user.ChangedFrom(Column(), m_user.Look(Column()));
+    QTest::qWait(1500); // the refresh tick paints the pictures
+    const QImage pictured = m_user.Settled(Column());
+    SaveSheetShot(m_user.Look(m_main), "thumbnails");
+    EXPECT_NE(thumbnails, opened);
+    EXPECT_GT(CountPixels(pictured, PictureOfRow(0), IsInk), 20) << "no thumbnail of the stroke";
+    EXPECT_LT(CountPixels(pictured, PictureOfRow(1), IsInk), 5);
+
+    // The cell dragged one row down moves there.
+    const QPoint cell(m_main.x() + kSheetFirstCell.x(),
+                      m_main.y() + kSheetThumbnailRowTop + kSheetThumbnailRow / 2);
+    ASSERT_TRUE(m_user.Click(cell));
+    QTest::qWait(500);
+    ASSERT_TRUE(m_user.Drag(cell, cell + QPoint(0, kSheetThumbnailRow)));
+    const QImage moved = m_user.ChangedFrom(Column(), pictured);
+    QTest::qWait(1500);
+    const QImage movedPictured = m_user.Settled(Column());
+    SaveSheetShot(m_user.Look(m_main), "moved");
+    EXPECT_LT(CountPixels(movedPictured, PictureOfRow(0), IsInk), 5) << "the first cell kept its drawing";
+    EXPECT_GT(CountPixels(movedPictured, PictureOfRow(1), IsInk), 20) << "the drawing did not land below";
+    EXPECT_NE(moved, pictured);
+
+    // Undo brings it back.
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetUndoButton));
+    m_user.ChangedFrom(Column(), movedPictured);
+    QTest::qWait(1500);
+    const QImage undone = m_user.Settled(Column());
+    SaveSheetShot(m_user.Look(m_main), "undone");
+    EXPECT_GT(CountPixels(undone, PictureOfRow(0), IsInk), 20) << "Undo did not bring the cell back";
+    EXPECT_LT(CountPixels(undone, PictureOfRow(1), IsInk), 5);
+
+    // Saved and opened again, the sheet shows the cell at frame 1.
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("sheet"), file));
+    ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("sheet"), file));
+    ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    QTest::qWait(1500);
+    const QImage reopened = m_user.Settled(Column());
+    SaveSheetShot(m_user.Look(m_main), "reopened");
+    EXPECT_GT(CountPixels(reopened, PictureOfRow(0), IsInk), 20) << "the reopened sheet lost the cell";
+    EXPECT_LT(CountPixels(reopened, PictureOfRow(1), IsInk), 5);
+}
+
+} // namespace
