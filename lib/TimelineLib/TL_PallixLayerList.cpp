@@ -14,6 +14,7 @@
 
 TL_PallixLayerList::~TL_PallixLayerList()
 {
+    UnlinkColorPicker();
     Disconnect();
     ClearVector();
 }

@@ -11,6 +11,7 @@
 #include "AS_CellIteratorObserverInterface.h"
 #include "AS_DopeSheetObserverInterface.h"
 #include "AS_LevelIds.h"
+#include "CUI_ColorPickerListener.h"
 #include "TL_LayerList.h"
 #include "TL_Menu.h"
 
@@ -36,7 +37,8 @@ class TL_Track;
 class TL_PallixLayerList : public QObject,
                            public TL_LayerList,
                            public AS_CellIteratorObserverInterface,
-                           public AS_DopeSheetObserverInterface
+                           public AS_DopeSheetObserverInterface,
+                           public CUI_ColorPickerListener
 {
     Q_OBJECT
 public:
@@ -53,7 +55,8 @@ public:
         kSubmenuCount
     };
 
-    // Builds the menu items and submenus; the waveforms show.
+    // Builds the menu items and submenus; the waveforms show, and those of
+    // the clips in memory are computed at once.
     TL_PallixLayerList();
     // A list still bound to a project leaves no registration behind.
     ~TL_PallixLayerList() override;
@@ -143,6 +146,29 @@ public:
     int GetEffectiveExposureNumberOfFrames(bool withGhost) const;
     // The check mark of the "showsoundwaveforms" item.
     bool MustDrawSoundWaveforms() const;
+    // Every clip's waveform, under a progress window while any is computed.
+    void RecomputeWaveforms();
+    // Flips the waveforms' display, computing them when they now show.
+    void ShowSoundWaveform();
+    // The scene changed: the waveforms are computed again when they show.
+    void OnSceneModeSwitch();
+
+    // The colour picker opens on the first selected row's bar or background
+    // colour; what it picks goes there and to the project's timeline colours.
+    void ChangeSelectionBarColor(TL_BasicWindow& window);
+    void ChangeBackgroundColor(TL_BasicWindow& window);
+    void OnColorPickerChange(const CM_SingleVersionColor& colour) override;
+    void OnColorTypeChange(bool) override {}
+    // True while the picker edits the background colour, false the bar.
+    bool IsColorTargetBackground() const { return m_colorTarget; }
+    // The first selected row's element takes the default colours again.
+    void SetSelectionDefaultColors();
+    // Flips the "showeffectparameters" check mark and gives it to the first
+    // selected row's node: its parameter groups show or hide.
+    void ShowEffectParameters();
+    // Every node of the scene shows or hides its parameter groups.
+    void ShowAllEffectsParameters() { SetAllEffectsParameters(true); }
+    void HideAllEffectsParameters() { SetAllEffectsParameters(false); }
     // The item of an action of the context menus (one item however many
     // menus show it); null for an action no menu offers.
     TL_SimpleMenuItem* GetMenuItem(const char* action);
@@ -229,6 +255,12 @@ private:
     TL_Layer* BuildRow(int i, TL_Layer* existing);
     void Disconnect();
     int FindInternalSameLevelLayerIndex(int i, int step) const;
+    // The level of the first selected row, or null.
+    AS_DopeSheetLevelObj* FirstSelectedLevel() const;
+    void OpenColorPicker(bool background);
+    void SetAllEffectsParameters(bool shown);
+    // A list going away leaves the shared picker no receiver.
+    void UnlinkColorPicker();
 
     CAnimationSetObj* m_project = nullptr;
     AS_CellIteratorObservable* m_iterator = nullptr;
@@ -238,6 +270,9 @@ private:
     bool m_notifying = false;
     bool m_fullRebuild = false;
     bool m_levelsMarked = false;
+    bool m_colorTarget = false;
+    // The shared colour picker was given this list as its listener.
+    bool m_pickerLinked = false;
     std::set<int> m_markedLevels;
     std::map<std::string, TL_SimpleMenuItem> m_menuItems;
     std::array<TL_Menu, kSubmenuCount> m_submenus;

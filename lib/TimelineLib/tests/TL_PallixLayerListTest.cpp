@@ -7,16 +7,31 @@
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetNotifProxy.h"
+#include "AS_EffectLevel.h"
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_ParamGroupLevel.h"
 #include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundLevel.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CM_SingleVersionColor.h"
+#include "CUI_ColorPickerCtrl.h"
+#include "FX_Base.h"
+#include "MMX_SoundBuffer.h"
+#include "MMX_TestWave.h"
 #include "PR_TestStore.h"
+#include "PR_UserColorSettings.h"
 #include "TL_CameraLayer.h"
+#include "TL_EffectLayer.h"
+#include "TL_EffectPrmLayer.h"
 #include "TL_ElementLayer.h"
+#include "TL_FakeWindow.h"
 #include "TL_FrameSymbol.h"
+#include "TL_MediaLayer.h"
 #include "TL_PegLayer.h"
+#include "TL_SoundLayer.h"
 #include "UT_LoadString.h"
 
 #include <QCoreApplication>
@@ -397,6 +412,274 @@ TEST_F(BoundRows, an_element_with_its_own_motion_has_a_bar_over_both)
         types << (track.GetExposureSymbol(k) ? int(track.GetExposureSymbol(k)->GetType()) : -1);
     EXPECT_EQ(types, QList<int>({-1, 2, 1, 1, 1, 3, -1})) << "at track positions 5 to 9";
     EXPECT_NE(track.GetFrameSymbol(0), nullptr) << "its motion's glyphs from the bar's start";
+}
+
+} // namespace
+
+namespace {
+
+// An effect with parameters and no picture of its own.
+class TL_TestEffect : public FX_Base
+{
+public:
+    void Load(CPersistentStore&) override {}
+    void Store(CPersistentStore&) const override {}
+    std::vector<UT_String> GetParamList() const override { return {UT_String("Colour")}; }
+    void Draw(CGraphicOps&, int) override {}
+    void Apply(CGraphicOps&, int) override {}
+    bool IsComposite() const override { return false; }
+    UT_String GetEffectName() const override { return UT_String("Tint"); }
+    bool IsEffectDynamic() const override { return false; }
+    int GetEffectType() const override { return 6; }
+    bool IsClonable() const override { return false; }
+};
+
+// Beside the fixture's rows: a sound, a media link, and an effect X with two
+// parameter groups G1 and G2 under it.
+class OtherRowKinds : public BoundRows
+{
+protected:
+    void SetUp() override
+    {
+        BoundRows::SetUp();
+        CDopeSheetObj* scene = Scene();
+        scene->AddLevel(AS_SoundLevel::BuildLevel(UT_String("S"), scene->GetNextLevelId()));
+        scene->AddLevel(AS_MediaLinkLevelObj::BuildLevel(UT_String("M"), scene->GetNextLevelId()));
+        scene->AddLevel(
+            AS_EffectLevel::BuildLevel(UT_String("X"), scene->GetNextLevelId(), new TL_TestEffect));
+        m_effect = Order()->GetLevelPtr(0)->GetLevelId();
+        for (const char* name : {"G1", "G2"}) {
+            AS_ParamGroupLevel* group =
+                AS_ParamGroupLevel::BuildLevel(UT_String(name), scene->GetNextLevelId());
+            scene->AddLevel(group);
+            ASSERT_TRUE(Order()->ChangeParent(Order()->GetIdxFromLevelId(group->GetLevelId()),
+                                              Order()->GetIdxFromLevelId(m_effect)));
+        }
+    }
+    int NodeOf(DopeSheetLevelId id) { return Order()->GetIdxFromLevelId(id); }
+    template <class Row> Row* RowOf(int node) { return dynamic_cast<Row*>(m_rows.GetInternalLayer(node)); }
+    // The names of the rows shown.
+    int Shown(int node)
+    {
+        for (int r = 0; r < m_rows.GetNumberOfLayers(); ++r)
+            if (m_rows.GetLayer(r) == m_rows.GetInternalLayer(node))
+                return r;
+        return -1;
+    }
+    void Select(int node)
+    {
+        TL_Selection one;
+        one.AddLayer(node);
+        one.SetCurrentSelectedLayer(node);
+        m_rows.SetInternalSelection(one);
+    }
+
+    DopeSheetLevelId m_effect;
+};
+
+TEST_F(OtherRowKinds, sound_media_effect_and_parameter_rows_and_the_parameters_shown_or_hidden)
+{
+    Connect();
+    ASSERT_EQ(m_rows.GetNumberOfInternalLayers(), Order()->GetSize());
+    const int x = NodeOf(m_effect);
+    ASSERT_NE(dynamic_cast<AS_EffectLevel*>(Order()->GetLevelPtr(unsigned(x))), nullptr);
+    const int g1 = x + 1;
+    const int g2 = x + 2;
+    ASSERT_NE(dynamic_cast<AS_ParamGroupLevel*>(Order()->GetLevelPtr(unsigned(g1))), nullptr);
+    EXPECT_NE(RowOf<TL_SoundLayer>(Node("S")), nullptr);
+    EXPECT_NE(RowOf<TL_MediaLayer>(Node("M")), nullptr);
+    auto* effect = RowOf<TL_EffectLayer>(x);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_TRUE(effect->HasParameters());
+    EXPECT_EQ(effect->GetName(), Order()->GetLevelPtr(unsigned(x))->GetDecoratedLevelName());
+    auto* first = RowOf<TL_EffectPrmLayer>(g1);
+    auto* second = RowOf<TL_EffectPrmLayer>(g2);
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(first->IsNextLayerFixed()) << "another group follows";
+    EXPECT_FALSE(second->IsNextLayerFixed());
+    EXPECT_EQ(first->GetDepth(), effect->GetDepth() + 1);
+    EXPECT_TRUE(effect->IncludeChildGroups());
+    EXPECT_GE(Shown(g1), 0);
+    EXPECT_TRUE(effect->HasChild());
+
+    // The effect's groups hidden from its row menu: they stay internal rows.
+    Select(x);
+    ASSERT_FALSE(m_rows.GetMenuItem("showeffectparameters")->m_checked);
+    m_rows.ShowEffectParameters(); // on: the node keeps its groups
+    EXPECT_TRUE(m_rows.GetMenuItem("showeffectparameters")->m_checked);
+    EXPECT_TRUE(Order()->IncludeChildGroups(x));
+    m_rows.ShowEffectParameters(); // off
+    EXPECT_FALSE(Order()->IncludeChildGroups(x));
+    m_rows.Update(true);
+    EXPECT_EQ(m_rows.GetNumberOfInternalLayers(), Order()->GetSize());
+    EXPECT_EQ(Shown(g1), -1);
+    EXPECT_EQ(Shown(g2), -1);
+    EXPECT_FALSE(Order()->IsTimelineVisible(g1));
+    EXPECT_GE(Shown(x), 0);
+    EXPECT_FALSE(RowOf<TL_EffectLayer>(x)->IncludeChildGroups());
+    EXPECT_FALSE(RowOf<TL_EffectLayer>(x)->HasChild()) << "nothing left to open";
+    EXPECT_GE(Shown(Node("S")), 0) << "rows after the effect still show";
+
+    m_rows.ShowAllEffectsParameters();
+    m_rows.Update(true);
+    EXPECT_GE(Shown(g1), 0);
+    EXPECT_GE(Shown(g2), 0);
+    m_rows.HideAllEffectsParameters();
+    m_rows.Update(true);
+    EXPECT_EQ(Shown(g1), -1);
+    EXPECT_EQ(m_rows.GetNumberOfLayers(), Order()->GetSize() - 2);
+}
+
+// What the colour picker tells the list, and the project's colours after.
+class RowColours : public BoundRows, public AS_DopeSheetObserverInterface
+{
+protected:
+    void SetUp() override
+    {
+        BoundRows::SetUp();
+        CUI_ColorPickerCtrl::Destroy();
+        m_project.GetDopeSheetNotifProxy()->AddObserver(this);
+    }
+    void TearDown() override
+    {
+        m_project.GetDopeSheetNotifProxy()->RemoveObserver(this);
+        CUI_ColorPickerCtrl::Destroy();
+        BoundRows::TearDown();
+    }
+    void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override
+    {
+        m_preferences += data.subject == AS_DopeSheetUpdateData::ePreferencesSubject;
+    }
+    static void Pick(unsigned char r, unsigned char g, unsigned char b)
+    {
+        CM_SingleVersionColor colour(UT_String(), CM_Color::kSolid, CM_ColorId_t(-1), false);
+        colour.GetColor().AddColorMarker(colour.GetStyle(), CM_GradientData(0.0, CM_Rgba(r, g, b, 255), 0));
+        CUI_ColorPickerCtrl::GetInstance().OnColorChange(colour);
+    }
+    static CM_Rgba Shown()
+    {
+        const CM_SingleVersionColor& colour = CUI_ColorPickerCtrl::GetInstance().GetColor();
+        return colour.GetColor().GetColor(colour.GetStyle());
+    }
+
+    int m_preferences = 0;
+};
+
+TEST_F(RowColours, the_picker_edits_the_first_selected_rows_bar_or_background_and_defaults_come_back)
+{
+    Connect();
+    PR_UserColorSettings* settings = m_project.GetTimelineSettings();
+    ASSERT_NE(settings, nullptr);
+    const int c = Node("C");
+    TL_Selection one;
+    one.AddLayer(c);
+    one.AddLayer(Node("A"));
+    one.SetCurrentSelectedLayer(c);
+    m_rows.SetInternalSelection(one);
+    // The program learns it, as a click in the rows tells it.
+    m_rows.NotifySelectionListeners();
+    TL_Track& track = m_rows.GetInternalLayer(c)->GetTrack();
+    const unsigned long defaultBar = track.GetBarColor();
+    FakeWindow window;
+
+    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
+    m_rows.ChangeSelectionBarColor(window);
+    EXPECT_EQ(picker.GetListener(), &m_rows);
+    EXPECT_TRUE(picker.IsShown());
+    EXPECT_FALSE(m_rows.IsColorTargetBackground());
+    const CM_Rgba opened = Shown();
+    EXPECT_EQ(opened.r, defaultBar & 0xff);
+    EXPECT_EQ(opened.g, defaultBar >> 8 & 0xff);
+    EXPECT_EQ(opened.b, defaultBar >> 16 & 0xff);
+    Pick(0x10, 0x20, 0x30);
+    EXPECT_EQ(track.GetBarColor(), 0x302010u);
+    PR_UserColorSettings::ColumnSettings bar = settings->GetSettingForLevelObj(*Level("C"));
+    EXPECT_EQ(bar.red, 0x10);
+    EXPECT_EQ(bar.green, 0x20);
+    EXPECT_EQ(bar.blue, 0x30);
+    EXPECT_EQ(bar.width, 100u);
+    EXPECT_FALSE(track.HasBackgroundColor()) << "the bar was the target";
+    EXPECT_EQ(m_preferences, 1);
+    EXPECT_NE(m_rows.GetInternalLayer(Node("A"))->GetTrack().GetBarColor(), 0x302010u)
+        << "only the first selected row";
+
+    m_rows.ChangeBackgroundColor(window);
+    EXPECT_TRUE(m_rows.IsColorTargetBackground());
+    Pick(0xff, 0x00, 0x80);
+    EXPECT_TRUE(track.HasBackgroundColor());
+    EXPECT_EQ(track.GetBackgroundColor(), 0x8000ffu);
+    EXPECT_EQ(track.GetBarColor(), 0x302010u);
+    ASSERT_TRUE(settings->HasBackgroundColorForLevelObj(*Level("C")));
+    EXPECT_EQ(settings->GetBackgroundColorForLevelObj(*Level("C")).blue, 0x80);
+    EXPECT_EQ(m_preferences, 2);
+
+    // A rebuild reads the same colours back from the project.
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(true);
+    EXPECT_EQ(m_rows.GetInternalLayer(Node("C"))->GetTrack().GetBarColor(), 0x302010u);
+    EXPECT_EQ(m_rows.GetInternalLayer(Node("C"))->GetTrack().GetBackgroundColor(), 0x8000ffu);
+
+    m_rows.SetSelectionDefaultColors();
+    TL_Track& after = m_rows.GetInternalLayer(Node("C"))->GetTrack();
+    EXPECT_EQ(after.GetBarColor(), defaultBar);
+    EXPECT_FALSE(after.HasBackgroundColor());
+    EXPECT_FALSE(settings->HasBackgroundColorForLevelObj(*Level("C")));
+    EXPECT_EQ(m_preferences, 3);
+
+    // Nothing selected: a pick changes nothing.
+    m_rows.SetInternalSelection(TL_Selection());
+    Pick(1, 2, 3);
+    EXPECT_EQ(after.GetBarColor(), defaultBar);
+    EXPECT_EQ(m_preferences, 3);
+}
+
+TEST_F(RowColours, a_list_deleted_while_the_picker_edits_for_it_leaves_the_picker_no_receiver)
+{
+    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
+    FakeWindow window;
+    {
+        TL_PallixLayerList bound;
+        bound.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, nullptr);
+        TL_Selection one;
+        one.AddLayer(0);
+        bound.SetInternalSelection(one);
+        bound.ChangeSelectionBarColor(window);
+        ASSERT_EQ(picker.GetListener(), &bound);
+        bound.ConnectToDataSet(nullptr, nullptr, nullptr);
+    }
+    EXPECT_EQ(picker.GetListener(), nullptr);
+    EXPECT_FALSE(picker.IsShown());
+    Pick(1, 2, 3); // reached freed memory before
+}
+
+TEST(RowWaveforms, the_waveforms_of_the_clips_in_memory_are_computed_when_a_list_is_made_and_shown_again)
+{
+    auto sound = MMX_SoundOf(MMX_MakeWave(1.0), "voice.wav");
+    std::unique_ptr<MMX_SoundBuffer> clip(MMX_SoundBuffer::Create(sound, MMX_SoundBufferDesc()));
+    ASSERT_FALSE(clip->IsDisplayable());
+    TL_PallixLayerList rows;
+    EXPECT_TRUE(clip->IsDisplayable());
+    EXPECT_EQ(sound->GetWaveForm()->size(), 1500u);
+
+    // Switched off and on again: computed again for a clip made meanwhile.
+    auto later = MMX_SoundOf(MMX_MakeWave(0.5), "later.wav");
+    std::unique_ptr<MMX_SoundBuffer> second(MMX_SoundBuffer::Create(later, MMX_SoundBufferDesc()));
+    Ids told;
+    rows.AddListener(told);
+    rows.ShowSoundWaveform();
+    EXPECT_FALSE(rows.MustDrawSoundWaveforms());
+    EXPECT_FALSE(second->IsDisplayable()) << "not while hidden";
+    rows.OnSceneModeSwitch();
+    EXPECT_FALSE(second->IsDisplayable()) << "a new scene with waveforms hidden";
+    rows.ShowSoundWaveform();
+    EXPECT_TRUE(rows.MustDrawSoundWaveforms());
+    EXPECT_TRUE(second->IsDisplayable());
+    EXPECT_EQ(told.ids.size(), 2) << "the panes are told each time";
+
+    auto third = MMX_SoundOf(MMX_MakeWave(0.5), "third.wav");
+    std::unique_ptr<MMX_SoundBuffer> clip3(MMX_SoundBuffer::Create(third, MMX_SoundBufferDesc()));
+    rows.OnSceneModeSwitch();
+    EXPECT_TRUE(clip3->IsDisplayable()) << "a new scene with waveforms shown";
 }
 
 } // namespace
