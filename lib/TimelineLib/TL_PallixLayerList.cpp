@@ -2,7 +2,6 @@
 
 #include "AS_CellIteratorObservable.h"
 #include "AS_PegLevelBase.h"
-#include "DS_ElementStep.h"
 #include "TL_CameraLayer.h"
 #include "TL_FrameTypeCursor.h"
 #include "TL_Layer.h"
@@ -27,16 +26,6 @@ bool TL_PallixLayerList::NextLevel()
 bool TL_PallixLayerList::PreviousLevel()
 {
     return Step(false);
-}
-
-bool TL_PallixLayerList::Step(bool forward)
-{
-    if (!DS_StepElement(AS_GlobalCellIteratorObservable, AS_COVisIdx::eTimeline, forward))
-        return false;
-    AS_CellIteratorObserverData data;
-    data.kind = AS_CellIteratorObserverData::ePositionOrSelectionChanged;
-    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, data);
-    return true;
 }
 
 TL_Layer* TL_PallixLayerList::GetLayer(int row)

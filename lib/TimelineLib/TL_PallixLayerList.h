@@ -18,6 +18,7 @@
 #include <QObject>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include <map>
@@ -114,9 +115,9 @@ public Q_SLOTS:
     void UpdateNoRestoreSelection() { Update(false); }
 
 public:
-    // Select the next or previous row whole (the first one when none was
-    // selected) and tell the cell iterator's observers; false when there is
-    // none.
+    // Select the row after or before the one selected (with none, the first
+    // or the last visible row) and tell the program; false, doing nothing,
+    // when there is none or several rows are selected.
     bool NextLevel();
     bool PreviousLevel();
 
@@ -206,7 +207,8 @@ public:
     void RenameSelection() override {}
     void DeleteSelectionContent(bool) override {}
     void ShowAll(bool) override {}
-    bool TestHidedLayer() const override { return false; }
+    // Some row other than a peg's is hidden.
+    bool TestHidedLayer() const override;
     bool IsSelectionComplete() const override { return false; }
     int GetEffectiveStartFrame() const override { return 0; }
     int GetEffectiveNumberOfFrames(bool) const override { return GetMaxNumberOfFrames(); }
@@ -226,20 +228,37 @@ public:
     void ClearExternalMoveOnLayer() override {}
     int GetDragObjectNumberOfLayers(TL_DragObject&) const override { return 0; }
     int GetDragObjectNumberOfFrames(TL_DragObject&) const override { return 0; }
-    void FillMenuForLayerSelection(TL_Menu&) override {}
-    void FillMenuForTrackSelection(TL_Menu&) override {}
-    void FillTracksViewMenu(TL_Menu&) override {}
+    // The row headers' menu (by whether rows are selected), the track area's
+    // (by the first selected row's kind) and the empty tracks area's.
+    void FillMenuForLayerSelection(TL_Menu& menu) override;
+    void FillMenuForTrackSelection(TL_Menu& menu) override;
+    void FillTracksViewMenu(TL_Menu& menu) override;
+    // The menus' items are actions: nothing is run from here.
     bool ExecuteMenuCommand(int, TL_BasicWindow&) override { return false; }
-    void SetSoloMode(bool solo) override { m_solo = solo; }
+    // In solo mode the scene considers only the selected rows' elements.
+    void SetSoloMode(bool solo) override;
     bool IsInSoloMode() const override { return m_solo; }
     void AddPegElement() override {}
     void AddPegReparent() override {}
     void AddElement() override {}
     void AddVectorElement() override {}
-    int GetNumberOfScenes() const override { return 0; }
-    UT_String GetSceneName(int) const override { return UT_String(); }
-    int GetCurrentScene() const override { return 0; }
-    void SetCurrentScene(int) override {}
+    // The project's scenes in order; the current one's position is the
+    // number of scenes when it is not among them (a template being edited).
+    int GetNumberOfScenes() const override;
+    UT_String GetSceneName(int scene) const override;
+    int GetCurrentScene() const override;
+    void SetCurrentScene(int scene) override;
+
+    // Selection commands: each selects, tells the program, then the panes.
+    void SelectAll();
+    void DeselectAll();
+    void SelectChildren();
+    // The current element's parent, remembering the child it was left from.
+    void SelectParent();
+    // The child last left by SelectParent, else the first child.
+    void SelectChild();
+    void SelectNextChild();
+    void SelectPreviousChild();
 
 protected:
     // The rows, owned, one per internal row; entry v of the visible rows is
@@ -286,6 +305,12 @@ private:
     DD_DropMode m_cutMode = DD_DropMode::GetSPDefault();
 
     bool Step(bool forward);
+    AS_CompositionOrder* GlobalOrder() const;
+    // The node of the program's current element, -1 without one.
+    int CurrentElementNode() const;
+    void InstallSelection(const TL_Selection& selection);
+    void SelectSibling(int step);
+    void AddItems(TL_Menu& menu, std::initializer_list<const char*> actions);
     // The internal row of a visible one, -1 outside.
     int InternalIndex(int row) const;
     // The visible row of each internal row, -1 for those not shown.

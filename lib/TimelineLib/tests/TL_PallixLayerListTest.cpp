@@ -683,3 +683,197 @@ TEST(RowWaveforms, the_waveforms_of_the_clips_in_memory_are_computed_when_a_list
 }
 
 } // namespace
+
+namespace {
+
+// The program's current element, as a click in another window makes it.
+void TL_MakeCurrent(AS_CompositionOrder* order, int node)
+{
+    AS_GlobalCellIteratorObservable.SetSelection(AS_COVisIdx(AS_COVisIdx::eTimeline, node));
+    ASSERT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelId(), order->GetLevelId(node));
+}
+
+TEST_F(BoundRows, selection_commands_walk_parents_children_and_siblings_and_remember_the_child)
+{
+    Connect();
+    const int p = Node("P");
+    const int a = Node("A");
+    const int b = Node("B");
+    auto selected = [&] {
+        TL_Selection s = m_rows.GetInternalSelection();
+        QList<int> rows;
+        for (int i = s.GetFirstLayer(); i >= 0; i = s.GetNextLayer())
+            rows << i;
+        return rows;
+    };
+    Ids panes;
+    m_rows.AddListener(panes);
+
+    m_rows.SelectAll();
+    EXPECT_EQ(selected().size(), Order()->GetSize());
+    EXPECT_EQ(m_rows.GetInternalSelection().GetCurrentSelectedLayer(), 0);
+    EXPECT_EQ(panes.ids.size(), 1) << "the panes are told";
+    EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(Level("C")->GetLevelId()));
+    m_rows.DeselectAll();
+    EXPECT_TRUE(selected().isEmpty());
+    EXPECT_FALSE(AS_GlobalCellIteratorObservable.IsLevelSelected(Level("C")->GetLevelId()))
+        << "the program follows";
+
+    // Up from B and down again: back to B, not to the first child A.
+    TL_MakeCurrent(Order(), b);
+    m_rows.SelectParent();
+    EXPECT_EQ(selected(), QList<int>({p}));
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelId(), Level("P")->GetLevelId());
+    m_rows.SelectChild();
+    EXPECT_EQ(selected(), QList<int>({b}));
+    TL_MakeCurrent(Order(), p);
+    Order()->SetCollapsed(p, false);
+    m_rows.SelectParent(); // a top-level peg has no parent
+    EXPECT_EQ(selected(), QList<int>({b}));
+
+    // Siblings under P: nothing past either end.
+    TL_MakeCurrent(Order(), a);
+    m_rows.SelectNextChild();
+    EXPECT_EQ(selected(), QList<int>({b}));
+    m_rows.SelectNextChild();
+    EXPECT_EQ(selected(), QList<int>({b})) << "B is the last child";
+    m_rows.SelectPreviousChild();
+    EXPECT_EQ(selected(), QList<int>({a}));
+    m_rows.SelectPreviousChild();
+    EXPECT_EQ(selected(), QList<int>({a})) << "A is the first child";
+
+    // The children of a selected peg join it.
+    m_rows.SetInternalSelection(TL_Selection(p));
+    m_rows.SelectChildren();
+    EXPECT_EQ(selected(), QList<int>({p, a, b}));
+    m_rows.RemoveListener(panes);
+}
+
+TEST_F(BoundRows, solo_mode_considers_only_the_selected_elements_and_tells_the_scene)
+{
+    Connect();
+    struct Hub : AS_DopeSheetObserverInterface
+    {
+        void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override { kinds << data.kind; }
+        QList<int> kinds;
+    } hub;
+    m_project.GetDopeSheetNotifProxy()->AddObserver(&hub);
+    m_rows.SetInternalSelection(TL_Selection(Node("C")));
+    m_rows.SetSoloMode(true);
+    EXPECT_TRUE(m_rows.IsInSoloMode());
+    for (int i = 0; i < Order()->GetSize(); ++i)
+        EXPECT_EQ(Order()->IsConsidered(i), i == Node("C")) << i;
+    EXPECT_EQ(hub.kinds, QList<int>({AS_DopeSheetUpdateData::eCompositionOrderChanged}));
+    m_rows.SetInternalSelection(TL_Selection());
+    m_rows.SetSoloMode(true);
+    for (int i = 0; i < Order()->GetSize(); ++i)
+        EXPECT_FALSE(Order()->IsConsidered(i)) << "nothing selected, nothing considered";
+    m_rows.SetSoloMode(false);
+    for (int i = 0; i < Order()->GetSize(); ++i)
+        EXPECT_TRUE(Order()->IsConsidered(i));
+    m_project.GetDopeSheetNotifProxy()->RemoveObserver(&hub);
+}
+
+TEST_F(BoundRows, the_scene_menu_lists_the_projects_scenes_and_switches_the_current_one)
+{
+    Connect();
+    auto* second = new CDopeSheetObj;
+    second->Initialize(m_project.GetNextDopeSheetId(), UT_String("Second"), nullptr);
+    m_project.AddDopeSheet(second, -1);
+    ASSERT_EQ(m_rows.GetNumberOfScenes(), 2);
+    EXPECT_EQ(m_rows.GetSceneName(1), UT_String("Second"));
+    EXPECT_EQ(m_rows.GetSceneName(2), UT_String()) << "no such scene";
+    EXPECT_EQ(m_rows.GetCurrentScene(), 0);
+    struct Hub : AS_DopeSheetObserverInterface
+    {
+        void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override { kinds << data.kind; }
+        QList<int> kinds;
+    } hub;
+    m_project.GetDopeSheetNotifProxy()->AddObserver(&hub);
+    m_rows.SetCurrentScene(1);
+    EXPECT_EQ(m_project.GetCurrentDopeSheet(), second);
+    EXPECT_TRUE(m_project.IsCurrDSaScene());
+    EXPECT_EQ(m_rows.GetCurrentScene(), 1);
+    EXPECT_EQ(hub.kinds.last(), int(AS_DopeSheetUpdateData::eCurrentDopeSheetChanged));
+    m_rows.SetCurrentScene(5);
+    EXPECT_EQ(m_project.GetCurrentDopeSheet(), second) << "no such scene";
+
+    // A template being edited is not among the scenes.
+    CDopeSheetObj outside;
+    outside.Initialize(AS_DopeSheetId(900), UT_String("Template"), nullptr);
+    m_project.SetCurrentDopeSheet(&outside, CAnimationSetObj::eTemplateScene);
+    EXPECT_EQ(m_rows.GetCurrentScene(), m_rows.GetNumberOfScenes());
+    m_project.SetCurrentDopeSheet(second, CAnimationSetObj::eProjectScene);
+    m_project.GetDopeSheetNotifProxy()->RemoveObserver(&hub);
+}
+
+// The names of a menu's entries: actions by name, submenus by their
+// position among the list's submenus, "-" for separators.
+QStringList TL_MenuNames(TL_PallixLayerList& rows, const TL_Menu& menu)
+{
+    QStringList names;
+    for (int k = 0; k < menu.GetNumberOfItems(); ++k) {
+        const TL_MenuItem* item = menu.GetItem(k);
+        if (item == &TL_MenuSeparator::GetGlobalInstance()) {
+            names << "-";
+            continue;
+        }
+        bool submenu = false;
+        for (int m = 0; m < TL_PallixLayerList::kSubmenuCount; ++m)
+            if (item == &rows.GetSubmenu(TL_PallixLayerList::Submenu(m))) {
+                names << QStringLiteral("menu%1").arg(m);
+                submenu = true;
+            }
+        if (!submenu)
+            names << static_cast<const TL_SimpleMenuItem*>(item)->GetActionName().ToQString();
+    }
+    return names;
+}
+
+TEST_F(OtherRowKinds, the_context_menus_follow_the_first_selected_rows_kind)
+{
+    Connect();
+    auto menuOf = [&](bool track) {
+        TL_Menu menu;
+        if (track)
+            m_rows.FillMenuForTrackSelection(menu);
+        else
+            m_rows.FillMenuForLayerSelection(menu);
+        return TL_MenuNames(m_rows, menu).join(' ');
+    };
+    TL_Menu empty;
+    m_rows.FillTracksViewMenu(empty);
+    EXPECT_EQ(TL_MenuNames(m_rows, empty), QStringList({"showsoundwaveforms"}));
+    EXPECT_EQ(menuOf(false), "menu0 - menu4");
+    EXPECT_EQ(menuOf(true), "") << "no row selected";
+
+    Select(Node("C"));
+    EXPECT_EQ(menuOf(false), "menu1 - menu2 - menu3 - cloneColumn duplicateElementSP dopesheetDeleteElement "
+                             "dopesheetRenameElement - clearPegsSP - insertElementAnnotation");
+    EXPECT_EQ(menuOf(true), "dopesheetAddNamedCells insertBlankFrame - menu7 extendExposure - createCycle "
+                            "advancedCreateCycle duplicateDrawingSP - importImageFromPlugin menu6 - "
+                            "insertKeyframe removeKeyframe clearPegsSP - pegSetConstantInterval "
+                            "pegSetNonConstantInterval - editCut editCopy editPaste editDelete");
+    Select(Node("S"));
+    EXPECT_TRUE(menuOf(false).endsWith("insertElementAnnotation - editSound modifyLipsync stopAllSnd"));
+    EXPECT_EQ(menuOf(true),
+              "dopesheet_ImportSound - changeStartFrame - editCut editCopy editPaste editDelete - "
+              "editSound modifyLipsync stopAllSnd");
+    Select(Node("P"));
+    EXPECT_EQ(menuOf(true), "changeStartFrame changeLoops extendPegDuration - insertKeyframe removeKeyframe "
+                            "clearPegsSP - pegSetConstantInterval pegSetNonConstantInterval");
+    Select(Node("M"));
+    EXPECT_TRUE(
+        menuOf(true).startsWith("dopesheetAddNamedCells insertBlankFrame - menu7 extendExposure - "
+                                "createCycle advancedCreateCycle duplicateDrawingSP - insertKeyframe"))
+        << "a media row has no import items";
+    Select(NodeOf(m_effect));
+    EXPECT_EQ(menuOf(true), "") << "a still effect offers no keyframe items";
+    for (int i = 0; i < Order()->GetSize(); ++i)
+        if (dynamic_cast<TL_CameraLayer*>(m_rows.GetInternalLayer(i))) {
+            Select(i);
+            EXPECT_EQ(menuOf(true), "changeStartFrame -") << "a camera's ends with a separator";
+        }
+}
+
+} // namespace

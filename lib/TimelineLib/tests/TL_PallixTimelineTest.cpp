@@ -128,20 +128,41 @@ TEST_F(Timeline, the_three_panes_accept_the_scenes_payload_kinds)
     delete timeline;
 }
 
-TEST_F(Timeline, row_steps_select_whole_rows_from_the_first_and_stop_at_the_ends)
+TEST_F(Timeline, row_steps_select_whole_rows_from_either_end_and_stop_at_the_ends)
 {
     TL_TimelineCommandQT commands;
     TL_PallixTimeline timeline(new TL_SplitterWindowQT(&commands));
     AS_GlobalCellIteratorObservable.SetEmptySelection();
     TL_PallixLayerList* rows = timeline.GetLayerList();
+    EXPECT_FALSE(rows->NextLevel()) << "no rows before the timeline is bound";
+    timeline.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, nullptr);
+    const int count = rows->GetNumberOfLayers();
+    ASSERT_GE(count, 3);
+    auto selectedRow = [&] {
+        TL_Selection selection = rows->GetSelection();
+        return selection.GetNumberOfLayers() == 1 ? selection.GetFirstLayer() : -1;
+    };
+    ASSERT_TRUE(rows->PreviousLevel());
+    EXPECT_EQ(selectedRow(), count - 1) << "from nothing, back to the last row";
+    EXPECT_FALSE(rows->NextLevel());
+    EXPECT_EQ(selectedRow(), count - 1);
+    ASSERT_TRUE(rows->PreviousLevel());
+    EXPECT_EQ(selectedRow(), count - 2);
+    EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(
+        m_project.GetCurrentDopeSheet()->GetSPCompositionOrder()->GetLevelId(count - 2)))
+        << "the program follows";
+
+    rows->SetSelection(TL_Selection());
     ASSERT_TRUE(rows->NextLevel());
-    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eTimeline).index, 0);
+    EXPECT_EQ(selectedRow(), 0);
     EXPECT_FALSE(rows->PreviousLevel()) << "no row before the first";
-    const int count =
-        m_project.GetCurrentDopeSheet()->GetSPCompositionOrder()->GetVisibleSize(AS_COVisIdx::eTimeline);
-    while (rows->NextLevel()) {
-    }
-    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eTimeline).index, count - 1);
+    TL_Selection two(0);
+    two.AddLayer(1);
+    rows->SetSelection(two);
+    EXPECT_FALSE(rows->NextLevel()) << "several rows: nothing";
+    EXPECT_FALSE(rows->PreviousLevel());
+    EXPECT_EQ(rows->GetSelection().GetNumberOfLayers(), 2);
+    timeline.ConnectToDataSet(nullptr, nullptr, nullptr);
 }
 
 } // namespace
