@@ -198,9 +198,13 @@ public:
     void DropHandle(int, Flags) override {}
     bool CanStretchSelectionFromStart() const override { return false; }
     bool CanStretchSelectionFromEnd() const override { return false; }
-    void DetachSelection() override {}
-    void DeleteSelection() override {}
-    bool IsSelectionCanBeDeleted() const override { return false; }
+    // The top-most selected elements go to the top of the tree, one step.
+    void DetachSelection() override;
+    // The selected elements with their descendants, one step.
+    void DeleteSelection() override;
+    // Not when the selection or a selected row's descendants hold the
+    // scene's current camera.
+    bool IsSelectionCanBeDeleted() const override;
     void CollapseLayer(int) override {}
     void ExpandLayer(int) override {}
     void ShowChildElements(int, bool) override {}
@@ -209,9 +213,11 @@ public:
     void ShowAll(bool) override {}
     // Some row other than a peg's is hidden.
     bool TestHidedLayer() const override;
-    bool IsSelectionComplete() const override { return false; }
-    int GetEffectiveStartFrame() const override { return 0; }
-    int GetEffectiveNumberOfFrames(bool) const override { return GetMaxNumberOfFrames(); }
+    // Every selected parameter row has its effect selected too.
+    bool IsSelectionComplete() const override;
+    // The span of the shown drawn content (not cameras, pegs or sounds).
+    int GetEffectiveStartFrame() const override;
+    int GetEffectiveNumberOfFrames(bool withGhost) const override;
     int GetSelectionStartFrame() const override;
     void UpdateLayerShowState(int) override {}
     TL_DragObject* CreateSelectionDragObject(bool, bool) override { return nullptr; }
@@ -239,7 +245,17 @@ public:
     void SetSoloMode(bool solo) override;
     bool IsInSoloMode() const override { return m_solo; }
     void AddPegElement() override {}
-    void AddPegReparent() override {}
+    // A new peg above each top-most selected element (or the current one).
+    void AddPegReparent() override;
+    // Lock or unlock the selected rows (with those hidden under them), or
+    // every level of the scene; one step each.
+    void Lock() { LockRows(false, true); }
+    void Unlock() { LockRows(false, false); }
+    void LockAll() { LockRows(true, true); }
+    void UnlockAll() { LockRows(true, false); }
+    // One row selected, and not a parameter row.
+    bool CanRenameSelection() const;
+    bool IsInsertNotePossible() const { return m_selection.GetNumberOfLayers() == 1; }
     void AddElement() override {}
     void AddVectorElement() override {}
     // The project's scenes in order; the current one's position is the
@@ -278,6 +294,7 @@ private:
     AS_DopeSheetLevelObj* FirstSelectedLevel() const;
     void OpenColorPicker(bool background);
     void SetAllEffectsParameters(bool shown);
+    void LockRows(bool all, bool lock);
     // A list going away leaves the shared picker no receiver.
     void UnlinkColorPicker();
 

@@ -33,6 +33,7 @@
 #include "TL_PegLayer.h"
 #include "TL_SoundLayer.h"
 #include "UT_LoadString.h"
+#include "UT_UndoRedoManager.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -874,6 +875,198 @@ TEST_F(OtherRowKinds, the_context_menus_follow_the_first_selected_rows_kind)
             Select(i);
             EXPECT_EQ(menuOf(true), "changeStartFrame -") << "a camera's ends with a separator";
         }
+}
+
+} // namespace
+
+namespace {
+
+// The names of a node's children in order.
+QStringList TL_ChildNames(AS_CompositionOrder* order, int parent)
+{
+    QStringList names;
+    for (int i = 0; i < order->GetSize(); ++i)
+        if (order->GetParentIdx(i) == parent)
+            names << order->GetLevelPtr(unsigned(i))->GetLevelName().ToQString();
+    return names;
+}
+
+TEST_F(BoundRows, a_new_parent_peg_goes_above_each_top_most_selected_element_in_one_step)
+{
+    Connect();
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    const std::size_t steps = undo.GetUndoCount();
+    const int size = Order()->GetSize();
+    // "C-P" is taken: the new peg over C must get another name.
+    Scene()->AddLevel(AS_PegLevelObj::BuildLevel(UT_String("C-P"), Scene()->GetNextLevelId()));
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(true);
+    TL_Selection two;
+    two.AddLayer(Node("P"));
+    two.AddLayer(Node("A")); // under P: left out
+    two.AddLayer(Node("C"));
+    two.SetCurrentSelectedLayer(Node("P"));
+    m_rows.SetInternalSelection(two);
+    m_rows.NotifySelectionListeners();
+    m_rows.AddPegReparent();
+    ASSERT_EQ(Order()->GetSize(), size + 3) << "two new pegs beside C-P";
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    EXPECT_EQ(undo.GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_ADD_ELEMENT"), "TL_Strings"));
+    const int pp = Node("P-P");
+    ASSERT_GE(pp, 0);
+    EXPECT_NE(dynamic_cast<AS_PegLevelObj*>(Level("P-P")), nullptr);
+    EXPECT_EQ(TL_ChildNames(Order(), pp), QStringList({"P"}));
+    EXPECT_EQ(TL_ChildNames(Order(), Node("P")), QStringList({"A", "B"})) << "A stays under P";
+    const int overC = Order()->GetParentIdx(Node("C"));
+    ASSERT_GE(overC, 0);
+    const UT_String name = Order()->GetLevelPtr(unsigned(overC))->GetLevelName();
+    EXPECT_NE(name, UT_String("C-P"));
+    EXPECT_TRUE(name.ToQString().startsWith("C-P")) << name.ToQString().toStdString();
+
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(Order()->GetSize(), size + 1) << "both pegs went in one step";
+    EXPECT_EQ(Node("P-P"), -1);
+    EXPECT_EQ(Order()->GetParentIdx(Node("C")), -1);
+
+    // Nothing selected: the program's current element gets the peg.
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(true);
+    m_rows.SetInternalSelection(TL_Selection());
+    AS_GlobalCellIteratorObservable.SetCurrentPos(0, AS_COVisIdx(AS_COVisIdx::eTimeline, Node("B")));
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    m_rows.AddPegReparent();
+    ASSERT_GE(Node("B-P"), 0);
+    EXPECT_EQ(TL_ChildNames(Order(), Node("B-P")), QStringList({"B"}));
+}
+
+TEST_F(BoundRows, deleting_takes_descendants_in_one_step_but_never_the_current_camera)
+{
+    AS_CameraLevelObj* camera = AS_CameraLevelObj::BuildLevel(UT_String("Cam"), Scene()->GetNextLevelId());
+    Scene()->AddLevel(camera);
+    Scene()->SetCurrentCamera(camera);
+    ASSERT_TRUE(Order()->ChangeParent(Node("Cam"), Node("P")));
+    Connect();
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    const int size = Order()->GetSize();
+    m_rows.SetInternalSelection(TL_Selection(Node("P")));
+    EXPECT_FALSE(m_rows.IsSelectionCanBeDeleted()) << "the camera is under P";
+    m_rows.SetInternalSelection(TL_Selection(Node("Cam")));
+    EXPECT_FALSE(m_rows.IsSelectionCanBeDeleted());
+    m_rows.SetInternalSelection(TL_Selection());
+    EXPECT_FALSE(m_rows.IsSelectionCanBeDeleted()) << "nothing to delete";
+
+    ASSERT_TRUE(Order()->ChangeParent(Node("Cam"), -1));
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(true);
+    m_rows.SetInternalSelection(TL_Selection(Node("P")));
+    ASSERT_TRUE(m_rows.IsSelectionCanBeDeleted());
+    const std::size_t steps = undo.GetUndoCount();
+    m_rows.DeleteSelection();
+    EXPECT_EQ(Order()->GetSize(), size - 3) << "P with A and B";
+    EXPECT_EQ(Node("A"), -1);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    EXPECT_EQ(undo.GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_DELETE_ELEMENTS"), "TL_Strings"));
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(Order()->GetSize(), size);
+    EXPECT_EQ(TL_ChildNames(Order(), Node("P")), QStringList({"A", "B"}));
+}
+
+TEST_F(BoundRows, detaching_moves_only_the_top_most_rows_and_undo_puts_the_tree_back)
+{
+    Scene()->AddLevel(AS_PegLevelObj::BuildLevel(UT_String("R"), Scene()->GetNextLevelId()));
+    ASSERT_TRUE(Order()->ChangeParent(Node("P"), Node("R")));
+    Connect();
+    struct Hub : AS_DopeSheetObserverInterface
+    {
+        void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override { kinds << data.kind; }
+        QList<int> kinds;
+    } hub;
+    m_project.GetDopeSheetNotifProxy()->AddObserver(&hub);
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    TL_Selection two;
+    two.AddLayer(Node("P"));
+    two.AddLayer(Node("A"));
+    m_rows.SetInternalSelection(two);
+    m_rows.DetachSelection();
+    EXPECT_EQ(Order()->GetParentIdx(Node("P")), -1);
+    EXPECT_EQ(TL_ChildNames(Order(), Node("P")), QStringList({"A", "B"})) << "A went with P";
+    EXPECT_EQ(TL_ChildNames(Order(), Node("R")), QStringList());
+    EXPECT_EQ(undo.GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_DETACH"), "TL_Strings"));
+    EXPECT_EQ(hub.kinds, QList<int>({AS_DopeSheetUpdateData::eCompositionOrderChanged}));
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(TL_ChildNames(Order(), Node("R")), QStringList({"P"}));
+    EXPECT_EQ(TL_ChildNames(Order(), Node("P")), QStringList({"A", "B"}));
+    m_project.GetDopeSheetNotifProxy()->RemoveObserver(&hub);
+}
+
+TEST_F(BoundRows, locking_a_collapsed_peg_locks_the_rows_hidden_under_it)
+{
+    Order()->SetCollapsed(Node("P"), true);
+    Connect();
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    auto locked = [&](const char* name) { return Level(name)->IsScenePlanningLocked(); };
+    m_rows.SetInternalSelection(TL_Selection(Node("P")));
+    m_rows.NotifySelectionListeners();
+    m_rows.Lock();
+    EXPECT_TRUE(locked("P") && locked("A") && locked("B"));
+    EXPECT_FALSE(locked("C"));
+    EXPECT_EQ(undo.GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_LOCK"), "TL_Strings"));
+    m_rows.Unlock();
+    EXPECT_FALSE(locked("P") || locked("A") || locked("B"));
+    EXPECT_EQ(undo.GetUndoLabel(), UT_LoadString(UT_String("Unlock"), "Localizable"));
+    m_rows.LockAll();
+    for (int i = 0; i < Order()->GetSize(); ++i)
+        EXPECT_TRUE(Order()->GetLevelPtr(unsigned(i))->IsScenePlanningLocked()) << i;
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_FALSE(locked("C")) << "lock all is one step";
+    m_rows.LockAll();
+    m_rows.UnlockAll();
+    EXPECT_FALSE(locked("A") || locked("C"));
+    EXPECT_EQ(undo.GetUndoLabel(), UT_LoadString(UT_String("Unlock All"), "Localizable"));
+}
+
+TEST_F(BoundRows, the_effective_span_is_that_of_the_shown_drawn_content)
+{
+    // B shows a drawing at frames 4 and 5, C at 20.
+    static_cast<AS_DrawingLevelObj*>(Level("B"))->SetCellDrawingId(DopeSheetDrawingId(1), 4u);
+    static_cast<AS_DrawingLevelObj*>(Level("B"))->SetCellDrawingId(DopeSheetDrawingId(1), 5u);
+    static_cast<AS_DrawingLevelObj*>(Level("C"))->SetCellDrawingId(DopeSheetDrawingId(1), 20u);
+    Connect();
+    EXPECT_EQ(m_rows.GetEffectiveStartFrame(), 4);
+    EXPECT_EQ(m_rows.GetEffectiveNumberOfFrames(false), 17) << "frames 4 to 20";
+    EXPECT_EQ(m_rows.GetEffectiveExposureStartFrame(), 4);
+    EXPECT_EQ(m_rows.GetEffectiveExposureNumberOfFrames(false), 17);
+
+    // Hidden rows count for nothing, rows under a collapsed peg do.
+    Order()->SetSceneVisible(Node("B"), false);
+    Order()->SetCollapsed(Node("P"), true);
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(true);
+    EXPECT_EQ(m_rows.GetEffectiveStartFrame(), 10) << "A's frames 10-14, under the collapsed P";
+    EXPECT_EQ(m_rows.GetEffectiveNumberOfFrames(false), 11);
+    for (const char* name : {"A", "C"})
+        Order()->SetSceneVisible(Node(name), false);
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(true);
+    EXPECT_EQ(m_rows.GetEffectiveStartFrame(), 0) << "only a peg left";
+}
+
+TEST_F(OtherRowKinds, rename_wants_one_row_that_is_not_a_parameter_group_and_a_note_one_row)
+{
+    Connect();
+    Select(Node("C"));
+    EXPECT_TRUE(m_rows.CanRenameSelection());
+    EXPECT_TRUE(m_rows.IsInsertNotePossible());
+    Select(NodeOf(m_effect) + 1);
+    EXPECT_FALSE(m_rows.CanRenameSelection()) << "a parameter group";
+    EXPECT_TRUE(m_rows.IsInsertNotePossible());
+    EXPECT_FALSE(m_rows.IsSelectionComplete()) << "its effect is not selected";
+    TL_Selection both(NodeOf(m_effect));
+    both.AddLayer(NodeOf(m_effect) + 1);
+    m_rows.SetInternalSelection(both);
+    EXPECT_TRUE(m_rows.IsSelectionComplete());
+    EXPECT_FALSE(m_rows.CanRenameSelection());
+    EXPECT_FALSE(m_rows.IsInsertNotePossible());
 }
 
 } // namespace
