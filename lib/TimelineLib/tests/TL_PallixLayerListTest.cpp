@@ -687,6 +687,13 @@ TEST(RowWaveforms, the_waveforms_of_the_clips_in_memory_are_computed_when_a_list
 
 namespace {
 
+// The kinds of the project's notifications, in order.
+struct TL_HubKinds : AS_DopeSheetObserverInterface
+{
+    void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override { kinds << data.kind; }
+    QList<int> kinds;
+};
+
 // The program's current element, as a click in another window makes it.
 void TL_MakeCurrent(AS_CompositionOrder* order, int node)
 {
@@ -753,11 +760,7 @@ TEST_F(BoundRows, selection_commands_walk_parents_children_and_siblings_and_reme
 TEST_F(BoundRows, solo_mode_considers_only_the_selected_elements_and_tells_the_scene)
 {
     Connect();
-    struct Hub : AS_DopeSheetObserverInterface
-    {
-        void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override { kinds << data.kind; }
-        QList<int> kinds;
-    } hub;
+    TL_HubKinds hub;
     m_project.GetDopeSheetNotifProxy()->AddObserver(&hub);
     m_rows.SetInternalSelection(TL_Selection(Node("C")));
     m_rows.SetSoloMode(true);
@@ -785,11 +788,7 @@ TEST_F(BoundRows, the_scene_menu_lists_the_projects_scenes_and_switches_the_curr
     EXPECT_EQ(m_rows.GetSceneName(1), UT_String("Second"));
     EXPECT_EQ(m_rows.GetSceneName(2), UT_String()) << "no such scene";
     EXPECT_EQ(m_rows.GetCurrentScene(), 0);
-    struct Hub : AS_DopeSheetObserverInterface
-    {
-        void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override { kinds << data.kind; }
-        QList<int> kinds;
-    } hub;
+    TL_HubKinds hub;
     m_project.GetDopeSheetNotifProxy()->AddObserver(&hub);
     m_rows.SetCurrentScene(1);
     EXPECT_EQ(m_project.GetCurrentDopeSheet(), second);
@@ -976,11 +975,7 @@ TEST_F(BoundRows, detaching_moves_only_the_top_most_rows_and_undo_puts_the_tree_
     Scene()->AddLevel(AS_PegLevelObj::BuildLevel(UT_String("R"), Scene()->GetNextLevelId()));
     ASSERT_TRUE(Order()->ChangeParent(Node("P"), Node("R")));
     Connect();
-    struct Hub : AS_DopeSheetObserverInterface
-    {
-        void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override { kinds << data.kind; }
-        QList<int> kinds;
-    } hub;
+    TL_HubKinds hub;
     m_project.GetDopeSheetNotifProxy()->AddObserver(&hub);
     UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
     TL_Selection two;

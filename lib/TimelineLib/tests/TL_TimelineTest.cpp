@@ -10,6 +10,8 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "GUT_CmdUI.h"
+#include "GUT_NullTarget.h"
 #include "PR_TestStore.h"
 #include "SPO_SettingsMgr.h"
 #include "TL_FakeWindow.h"
@@ -17,6 +19,7 @@
 #include "TL_PallixTimeline.h"
 #include "TL_RowFixture.h"
 #include "TL_SplitterWindowQT.h"
+#include "TL_TimelineCommandQT.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -421,6 +424,53 @@ TEST_F(BoundTimeline, scene_notifications_rebuild_the_rows_now_later_or_not_at_a
     TL_Layer* row = rows.GetInternalLayer(0);
     tell(Data::eScenePlanningSubject, Data::eMotionPointChanged);
     EXPECT_EQ(rows.GetInternalLayer(0), row);
+    timeline.ConnectToDataSet(nullptr, nullptr, nullptr);
+}
+
+// The context menus' actions reach the rows through the command handler's
+// slots, as the program routes them by name.
+TEST_F(BoundTimeline, the_menu_actions_reach_the_rows_through_the_command_slots)
+{
+    TL_TimelineCommandQT commands;
+    TL_PallixTimeline timeline(new FakeSplitter);
+    commands.SetTimeline(&timeline);
+    timeline.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, m_settings.get());
+    TL_PallixLayerList& rows = *timeline.GetLayerList();
+    AS_SPCompositionOrder* order = m_project.GetCurrentDopeSheet()->GetSPCompositionOrder();
+    const int a = order->GetIdxFromLevelId(order->GetLevelId(0));
+    for (const char* slot :
+         {"1OnLock()", "1OnUnlockAll()", "1OnAddPegReparent()", "1OnDopeSheetDeleteElement()",
+          "1OnDetachFromParent()", "1OnSelectChildren()", "1OnShowSoundWaveforms()", "1OnSoundPlayback()"})
+        EXPECT_TRUE(GUT_NullTarget::RespondsToSlot(&commands, slot)) << slot;
+
+    rows.SetInternalSelection(TL_Selection(a));
+    rows.NotifySelectionListeners();
+    GUT_NullTarget::PerformAction(&commands, "1OnLock()");
+    EXPECT_TRUE(order->GetLevelPtr(unsigned(a))->IsScenePlanningLocked());
+    GUT_NullTarget::PerformAction(&commands, "1OnUnlockAll()");
+    EXPECT_FALSE(order->GetLevelPtr(unsigned(a))->IsScenePlanningLocked());
+
+    GUT_CmdUI waveforms;
+    GUT_NullTarget::ValidateAction(&commands, "1OnShowSoundWaveforms()",
+                                   "1OnUpdateShowSoundWaveforms(GUT_CmdUI*)", waveforms);
+    EXPECT_TRUE(waveforms.IsChecked());
+    GUT_NullTarget::PerformAction(&commands, "1OnShowSoundWaveforms()");
+    EXPECT_FALSE(rows.MustDrawSoundWaveforms());
+    GUT_NullTarget::PerformAction(&commands, "1OnSoundPlayback()");
+    EXPECT_FALSE(timeline.GetSoundPlayback());
+    GUT_CmdUI scrubbing;
+    GUT_NullTarget::ValidateAction(&commands, "1OnSoundScrubbing()", "1OnUpdateSoundScrubbing(GUT_CmdUI*)",
+                                   scrubbing);
+    EXPECT_FALSE(scrubbing.IsEnabled()) << "no scrubbing without sound";
+    EXPECT_TRUE(scrubbing.IsChecked());
+
+    GUT_CmdUI remove;
+    GUT_NullTarget::ValidateAction(&commands, "1OnDopeSheetDeleteElement()",
+                                   "1OnUpdateDopeSheetDeleteElement(GUT_CmdUI*)", remove);
+    EXPECT_TRUE(remove.IsEnabled());
+    const int size = order->GetSize();
+    GUT_NullTarget::PerformAction(&commands, "1OnDopeSheetDeleteElement()");
+    EXPECT_EQ(order->GetSize(), size - 1);
     timeline.ConnectToDataSet(nullptr, nullptr, nullptr);
 }
 
