@@ -4,8 +4,9 @@
 // visible ones. Bound to a project, the rows are rebuilt from the scene the
 // program's cell iterator walks, lazily: notifications only mark what
 // changed and the next Update rebuilds it. The selection follows the cell
-// iterator and the iterator the selection. Its edits, menus and drops do
-// nothing yet.
+// iterator and the iterator the selection. It fills the context menus and
+// carries the selection commands and the edits of whole rows; its bar, cell
+// and arrangement edits and its drops do nothing yet.
 
 #include "AS_COVisIdx.h"
 #include "AS_CellIteratorObserverInterface.h"
@@ -183,7 +184,7 @@ public:
     int GetMaxNumberOfFrames() const override { return 16000; }
     int GetMaxNumberOfLayers() const override { return 10000; }
 
-    // Its edits and menus do nothing yet.
+    // Edits not carried yet.
     void CenterOnSelectedLevel() override {}
     void MoveSelectionOnLayer(int, bool, bool) override {}
     bool TestMoveSelectionOnLayer(int, bool, bool) const override { return false; }
