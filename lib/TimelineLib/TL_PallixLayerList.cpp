@@ -2,7 +2,6 @@
 
 #include "AS_CellIteratorObservable.h"
 #include "AS_PegLevelBase.h"
-#include "DS_ElementStep.h"
 #include "TL_CameraLayer.h"
 #include "TL_FrameTypeCursor.h"
 #include "TL_Layer.h"
@@ -14,6 +13,7 @@
 
 TL_PallixLayerList::~TL_PallixLayerList()
 {
+    UnlinkColorPicker();
     Disconnect();
     ClearVector();
 }
@@ -26,16 +26,6 @@ bool TL_PallixLayerList::NextLevel()
 bool TL_PallixLayerList::PreviousLevel()
 {
     return Step(false);
-}
-
-bool TL_PallixLayerList::Step(bool forward)
-{
-    if (!DS_StepElement(AS_GlobalCellIteratorObservable, AS_COVisIdx::eTimeline, forward))
-        return false;
-    AS_CellIteratorObserverData data;
-    data.kind = AS_CellIteratorObserverData::ePositionOrSelectionChanged;
-    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, data);
-    return true;
 }
 
 TL_Layer* TL_PallixLayerList::GetLayer(int row)
@@ -111,8 +101,10 @@ void TL_PallixLayerList::SetSelection(const TL_Selection& selection)
 void TL_PallixLayerList::SetInternalSelection(const TL_Selection& selection)
 {
     m_selection = selection;
-    for (int i = 0; i < GetNumberOfInternalLayers(); ++i)
+    for (int i = 0; i < GetNumberOfInternalLayers(); ++i) {
+        m_layers[std::size_t(i)]->SetCurrentMode(i == m_selection.GetCurrentSelectedLayer());
         m_layers[std::size_t(i)]->SetSelectedMode(m_selection.IsLayerIncluded(i));
+    }
 }
 
 bool TL_PallixLayerList::ChildIsSelected(int row) const
@@ -219,22 +211,43 @@ int TL_PallixLayerList::GetChildsEndFrame(int row) const
 
 namespace {
 
-bool TL_CountsForExposure(TL_Layer* layer)
+// Rows of drawn content: shown, and neither camera, peg nor sound.
+bool TL_IsContentRow(const TL_Layer* layer)
 {
-    return layer->IsShown() && layer->GetTrack().GetNumberOfFrames() > 0 &&
-           !dynamic_cast<TL_CameraLayer*>(layer) && !dynamic_cast<TL_PegLayer*>(layer) &&
-           !dynamic_cast<TL_SoundLayer*>(layer);
+    return layer && layer->IsShown() && !dynamic_cast<const TL_CameraLayer*>(layer) &&
+           !dynamic_cast<const TL_PegLayer*>(layer) && !dynamic_cast<const TL_SoundLayer*>(layer);
 }
 
 } // namespace
+
+int TL_PallixLayerList::GetEffectiveStartFrame() const
+{
+    bool found = false;
+    int first = 0;
+    for (const TL_Layer* layer : m_layers)
+        if (TL_IsContentRow(layer) && layer->GetTrack().GetNumberOfFrames() > 0) {
+            first = found ? std::min(first, layer->GetTrack().GetStartFrame())
+                          : layer->GetTrack().GetStartFrame();
+            found = true;
+        }
+    return first;
+}
+
+int TL_PallixLayerList::GetEffectiveNumberOfFrames(bool withGhost) const
+{
+    int end = 0;
+    for (const TL_Layer* layer : m_layers)
+        if (TL_IsContentRow(layer))
+            end = std::max(end, layer->GetMaximumFrame(withGhost) + 1);
+    return end - GetEffectiveStartFrame();
+}
 
 int TL_PallixLayerList::GetEffectiveExposureStartFrame() const
 {
     bool found = false;
     int first = 0;
-    for (int i : m_visibleRows) {
-        TL_Layer* layer = m_layers[std::size_t(i)];
-        if (!TL_CountsForExposure(layer))
+    for (const TL_Layer* layer : m_layers) {
+        if (!TL_IsContentRow(layer) || layer->GetTrack().GetNumberOfFrames() <= 0)
             continue;
         const int start = layer->GetTrack().GetExposureStartFrame();
         first = found ? std::min(first, start) : start;
@@ -246,10 +259,9 @@ int TL_PallixLayerList::GetEffectiveExposureStartFrame() const
 int TL_PallixLayerList::GetEffectiveExposureNumberOfFrames(bool) const
 {
     const int first = GetEffectiveExposureStartFrame();
-    int last = first - 1;
-    for (int i : m_visibleRows) {
-        TL_Layer* layer = m_layers[std::size_t(i)];
-        if (!TL_CountsForExposure(layer))
+    int last = 0;
+    for (const TL_Layer* layer : m_layers) {
+        if (!TL_IsContentRow(layer))
             continue;
         const TL_Track& track = layer->GetTrack();
         last = std::max(last, track.GetExposureStartFrame() + track.GetExposureNumberOfFrames() - 1);

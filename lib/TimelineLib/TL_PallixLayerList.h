@@ -4,19 +4,22 @@
 // visible ones. Bound to a project, the rows are rebuilt from the scene the
 // program's cell iterator walks, lazily: notifications only mark what
 // changed and the next Update rebuilds it. The selection follows the cell
-// iterator and the iterator the selection. Its edits, menus and drops do
-// nothing yet.
+// iterator and the iterator the selection. It fills the context menus and
+// carries the selection commands and the edits of whole rows; its bar, cell
+// and arrangement edits and its drops do nothing yet.
 
 #include "AS_COVisIdx.h"
 #include "AS_CellIteratorObserverInterface.h"
 #include "AS_DopeSheetObserverInterface.h"
 #include "AS_LevelIds.h"
+#include "CUI_ColorPickerListener.h"
 #include "TL_LayerList.h"
 #include "TL_Menu.h"
 
 #include <QObject>
 
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include <map>
@@ -36,7 +39,8 @@ class TL_Track;
 class TL_PallixLayerList : public QObject,
                            public TL_LayerList,
                            public AS_CellIteratorObserverInterface,
-                           public AS_DopeSheetObserverInterface
+                           public AS_DopeSheetObserverInterface,
+                           public CUI_ColorPickerListener
 {
     Q_OBJECT
 public:
@@ -53,7 +57,8 @@ public:
         kSubmenuCount
     };
 
-    // Builds the menu items and submenus; the waveforms show.
+    // Builds the menu items and submenus; the waveforms show, and those of
+    // the clips in memory are computed at once.
     TL_PallixLayerList();
     // A list still bound to a project leaves no registration behind.
     ~TL_PallixLayerList() override;
@@ -111,9 +116,9 @@ public Q_SLOTS:
     void UpdateNoRestoreSelection() { Update(false); }
 
 public:
-    // Select the next or previous row whole (the first one when none was
-    // selected) and tell the cell iterator's observers; false when there is
-    // none.
+    // Select the row after or before the one selected (with none, the first
+    // or the last visible row) and tell the program; false, doing nothing,
+    // when there is none or several rows are selected.
     bool NextLevel();
     bool PreviousLevel();
 
@@ -143,6 +148,29 @@ public:
     int GetEffectiveExposureNumberOfFrames(bool withGhost) const;
     // The check mark of the "showsoundwaveforms" item.
     bool MustDrawSoundWaveforms() const;
+    // Every clip's waveform, under a progress window while any is computed.
+    void RecomputeWaveforms();
+    // Flips the waveforms' display, computing them when they now show.
+    void ShowSoundWaveform();
+    // The scene changed: the waveforms are computed again when they show.
+    void OnSceneModeSwitch();
+
+    // The colour picker opens on the first selected row's bar or background
+    // colour; what it picks goes there and to the project's timeline colours.
+    void ChangeSelectionBarColor(TL_BasicWindow& window);
+    void ChangeBackgroundColor(TL_BasicWindow& window);
+    void OnColorPickerChange(const CM_SingleVersionColor& colour) override;
+    void OnColorTypeChange(bool) override {}
+    // True while the picker edits the background colour, false the bar.
+    bool IsColorTargetBackground() const { return m_colorTarget; }
+    // The first selected row's element takes the default colours again.
+    void SetSelectionDefaultColors();
+    // Flips the "showeffectparameters" check mark and gives it to the first
+    // selected row's node: its parameter groups show or hide.
+    void ShowEffectParameters();
+    // Every node of the scene shows or hides its parameter groups.
+    void ShowAllEffectsParameters() { SetAllEffectsParameters(true); }
+    void HideAllEffectsParameters() { SetAllEffectsParameters(false); }
     // The item of an action of the context menus (one item however many
     // menus show it); null for an action no menu offers.
     TL_SimpleMenuItem* GetMenuItem(const char* action);
@@ -156,7 +184,7 @@ public:
     int GetMaxNumberOfFrames() const override { return 16000; }
     int GetMaxNumberOfLayers() const override { return 10000; }
 
-    // Its edits and menus do nothing yet.
+    // Edits not carried yet.
     void CenterOnSelectedLevel() override {}
     void MoveSelectionOnLayer(int, bool, bool) override {}
     bool TestMoveSelectionOnLayer(int, bool, bool) const override { return false; }
@@ -171,19 +199,26 @@ public:
     void DropHandle(int, Flags) override {}
     bool CanStretchSelectionFromStart() const override { return false; }
     bool CanStretchSelectionFromEnd() const override { return false; }
-    void DetachSelection() override {}
-    void DeleteSelection() override {}
-    bool IsSelectionCanBeDeleted() const override { return false; }
+    // The top-most selected elements go to the top of the tree, one step.
+    void DetachSelection() override;
+    // The selected elements with their descendants, one step.
+    void DeleteSelection() override;
+    // Not when the selection or a selected row's descendants hold the
+    // scene's current camera.
+    bool IsSelectionCanBeDeleted() const override;
     void CollapseLayer(int) override {}
     void ExpandLayer(int) override {}
     void ShowChildElements(int, bool) override {}
     void RenameSelection() override {}
     void DeleteSelectionContent(bool) override {}
     void ShowAll(bool) override {}
-    bool TestHidedLayer() const override { return false; }
-    bool IsSelectionComplete() const override { return false; }
-    int GetEffectiveStartFrame() const override { return 0; }
-    int GetEffectiveNumberOfFrames(bool) const override { return GetMaxNumberOfFrames(); }
+    // Some row other than a peg's is hidden.
+    bool TestHidedLayer() const override;
+    // Every selected parameter row has its effect selected too.
+    bool IsSelectionComplete() const override;
+    // The span of the shown drawn content (not cameras, pegs or sounds).
+    int GetEffectiveStartFrame() const override;
+    int GetEffectiveNumberOfFrames(bool withGhost) const override;
     int GetSelectionStartFrame() const override;
     void UpdateLayerShowState(int) override {}
     TL_DragObject* CreateSelectionDragObject(bool, bool) override { return nullptr; }
@@ -200,20 +235,47 @@ public:
     void ClearExternalMoveOnLayer() override {}
     int GetDragObjectNumberOfLayers(TL_DragObject&) const override { return 0; }
     int GetDragObjectNumberOfFrames(TL_DragObject&) const override { return 0; }
-    void FillMenuForLayerSelection(TL_Menu&) override {}
-    void FillMenuForTrackSelection(TL_Menu&) override {}
-    void FillTracksViewMenu(TL_Menu&) override {}
+    // The row headers' menu (by whether rows are selected), the track area's
+    // (by the first selected row's kind) and the empty tracks area's.
+    void FillMenuForLayerSelection(TL_Menu& menu) override;
+    void FillMenuForTrackSelection(TL_Menu& menu) override;
+    void FillTracksViewMenu(TL_Menu& menu) override;
+    // The menus' items are actions: nothing is run from here.
     bool ExecuteMenuCommand(int, TL_BasicWindow&) override { return false; }
-    void SetSoloMode(bool solo) override { m_solo = solo; }
+    // In solo mode the scene considers only the selected rows' elements.
+    void SetSoloMode(bool solo) override;
     bool IsInSoloMode() const override { return m_solo; }
     void AddPegElement() override {}
-    void AddPegReparent() override {}
+    // A new peg above each top-most selected element (or the current one).
+    void AddPegReparent() override;
+    // Lock or unlock the selected rows (with those hidden under them), or
+    // every level of the scene; one step each.
+    void Lock() { LockRows(false, true); }
+    void Unlock() { LockRows(false, false); }
+    void LockAll() { LockRows(true, true); }
+    void UnlockAll() { LockRows(true, false); }
+    // One row selected, and not a parameter row.
+    bool CanRenameSelection() const;
+    bool IsInsertNotePossible() const { return m_selection.GetNumberOfLayers() == 1; }
     void AddElement() override {}
     void AddVectorElement() override {}
-    int GetNumberOfScenes() const override { return 0; }
-    UT_String GetSceneName(int) const override { return UT_String(); }
-    int GetCurrentScene() const override { return 0; }
-    void SetCurrentScene(int) override {}
+    // The project's scenes in order; the current one's position is the
+    // number of scenes when it is not among them (a template being edited).
+    int GetNumberOfScenes() const override;
+    UT_String GetSceneName(int scene) const override;
+    int GetCurrentScene() const override;
+    void SetCurrentScene(int scene) override;
+
+    // Selection commands: each selects, tells the program, then the panes.
+    void SelectAll();
+    void DeselectAll();
+    void SelectChildren();
+    // The current element's parent, remembering the child it was left from.
+    void SelectParent();
+    // The child last left by SelectParent, else the first child.
+    void SelectChild();
+    void SelectNextChild();
+    void SelectPreviousChild();
 
 protected:
     // The rows, owned, one per internal row; entry v of the visible rows is
@@ -229,6 +291,13 @@ private:
     TL_Layer* BuildRow(int i, TL_Layer* existing);
     void Disconnect();
     int FindInternalSameLevelLayerIndex(int i, int step) const;
+    // The level of the first selected row, or null.
+    AS_DopeSheetLevelObj* FirstSelectedLevel() const;
+    void OpenColorPicker(bool background);
+    void SetAllEffectsParameters(bool shown);
+    void LockRows(bool all, bool lock);
+    // A list going away leaves the shared picker no receiver.
+    void UnlinkColorPicker();
 
     CAnimationSetObj* m_project = nullptr;
     AS_CellIteratorObservable* m_iterator = nullptr;
@@ -238,6 +307,9 @@ private:
     bool m_notifying = false;
     bool m_fullRebuild = false;
     bool m_levelsMarked = false;
+    bool m_colorTarget = false;
+    // The shared colour picker was given this list as its listener.
+    bool m_pickerLinked = false;
     std::set<int> m_markedLevels;
     std::map<std::string, TL_SimpleMenuItem> m_menuItems;
     std::array<TL_Menu, kSubmenuCount> m_submenus;
@@ -251,6 +323,12 @@ private:
     DD_DropMode m_cutMode = DD_DropMode::GetSPDefault();
 
     bool Step(bool forward);
+    AS_CompositionOrder* GlobalOrder() const;
+    // The node of the program's current element, -1 without one.
+    int CurrentElementNode() const;
+    void InstallSelection(const TL_Selection& selection);
+    void SelectSibling(int step);
+    void AddItems(TL_Menu& menu, std::initializer_list<const char*> actions);
     // The internal row of a visible one, -1 outside.
     int InternalIndex(int row) const;
     // The visible row of each internal row, -1 for those not shown.

@@ -105,6 +105,7 @@ TL_PallixLayerList::TL_PallixLayerList()
     for (const char* action : kDirectMenuItems)
         item(action);
     item(kWaveformsItem).m_checked = true;
+    RecomputeWaveforms();
 }
 
 TL_SimpleMenuItem* TL_PallixLayerList::GetMenuItem(const char* action)

@@ -175,6 +175,7 @@ void TL_PallixTimeline::OnSceneModeSwitch()
     data.kind = AS_DopeSheetUpdateData::eCurrentDopeSheetChanged;
     data.subject = AS_DopeSheetUpdateData::eSceneSubject;
     OnUpdateDopeSheetObj(data);
+    m_layers.OnSceneModeSwitch();
 }
 
 void TL_PallixTimeline::AnnounceSettings(int code)

@@ -55,6 +55,12 @@ public:
     void OnPlayForward() { m_playing = true; }
     void OnStopPlayback() { m_playing = false; }
     bool IsPlaying() const { return m_playing; }
+    // The two sound toggles of the timeline's menu: sound during playback
+    // (and scrubbing allowed at all), and sound while the marker is dragged.
+    void OnSoundPlayback() { m_soundPlayback = !m_soundPlayback; }
+    void OnSoundScrubbing() { m_soundScrubbing = !m_soundScrubbing; }
+    bool GetSoundPlayback() const { return m_soundPlayback; }
+    bool GetSoundScrubbing() const { return m_soundScrubbing; }
 
 private:
     void AnnounceSettings(int code);
@@ -67,4 +73,6 @@ private:
     SP_ScenePlanningToolManager* m_scenePlanningTools = nullptr;
     bool m_sceneMode = false;
     bool m_playing = false;
+    bool m_soundPlayback = true;
+    bool m_soundScrubbing = true;
 };

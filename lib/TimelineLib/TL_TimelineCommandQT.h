@@ -1,11 +1,14 @@
 #pragma once
 // The command handler of the timeline menus; it knows the timeline it serves.
-// The edit commands of the dock window come here; they do nothing yet.
+// The edit commands of the dock window come here; of those, only select all
+// and deselect act yet. The actions of the rows' context menus reach its slots
+// along the chain of command.
 
 #include "TL_CommandHandlerQT.h"
 
 class CDopeSheetObj;
 class GUT_CmdUI;
+class TL_PallixLayerList;
 class TL_PallixTimeline;
 
 class TL_TimelineCommandQT : public TL_CommandHandlerQT
@@ -33,14 +36,50 @@ public:
     void OnUpdatePasteSpecial(GUT_CmdUI*) {}
     void OnPasteSpecialAgain() {}
     void OnUpdatePasteSpecialAgain(GUT_CmdUI*) {}
-    void OnSelectAll() {}
-    void OnDeselectAll() {}
-    void OnUpdateDeselectAll(GUT_CmdUI*) {}
+    void OnSelectAll();
+    void OnDeselectAll();
+    void OnUpdateDeselectAll(GUT_CmdUI* cmd);
     void OnZoomIn() {}
     void OnUpdateZoomIn(GUT_CmdUI*) {}
     void OnZoomOut() {}
     void OnUpdateZoomOut(GUT_CmdUI*) {}
 
+public Q_SLOTS:
+    void OnAddPegReparent();
+    void OnDopeSheetDeleteElement();
+    void OnUpdateDopeSheetDeleteElement(GUT_CmdUI* cmd);
+    void OnDetachFromParent();
+    void OnLock();
+    void OnUnlock();
+    void OnLockAll();
+    void OnUnlockAll();
+    void OnSelectChildren();
+    void OnSelectParent();
+    void OnUpdateSelectParent(GUT_CmdUI* cmd);
+    void OnSelectChild();
+    void OnUpdateSelectChild(GUT_CmdUI* cmd);
+    void OnSelectNextChild();
+    void OnUpdateSelectNextChild(GUT_CmdUI* cmd);
+    void OnSelectPreviousChild();
+    void OnUpdateSelectPreviousChild(GUT_CmdUI* cmd);
+    void OnShowAllEffectsParameters();
+    void OnHideAllEffectsParameters();
+    void OnShowSoundWaveforms();
+    void OnUpdateShowSoundWaveforms(GUT_CmdUI* cmd);
+    void OnSoundPlayback();
+    void OnUpdateSoundPlayback(GUT_CmdUI* cmd);
+    void OnSoundScrubbing();
+    void OnUpdateSoundScrubbing(GUT_CmdUI* cmd);
+    void OnChangeElementColor();
+    void OnUpdateChangeElementColor(GUT_CmdUI* cmd);
+    void OnChangeElementBkColor();
+    void OnDefaultElementColor();
+    void OnUpdateDefaultElementColor(GUT_CmdUI* cmd);
+
 private:
+    TL_PallixLayerList* Rows() const;
+    // The program's current element's node and its parent's, -1 for none.
+    bool CurrentNode(int& node, int& parent) const;
+
     TL_PallixTimeline* m_timeline = nullptr;
 };

@@ -4,6 +4,7 @@
 // editor buttons and the gathered repaint of the editors.
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetNotifProxy.h"
 #include "AS_DrawingKey.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
@@ -371,9 +372,19 @@ TEST_F(ApplicationWindows, element_commands_step_through_the_timeline_and_exposu
     m_application->OnFileNewIndirect();
     ASSERT_NE(Document(), nullptr);
     CDopeSheetObj* scene = Document()->GetAnimationSet()->GetCurrentDopeSheet();
-    for (const char* name : {"A", "B"})
-        scene->AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String(name), scene->GetNextLevelId()));
+    for (const char* name : {"A", "B"}) {
+        AS_DopeSheetLevelObj* level =
+            AS_VectorGraphicLevelObj::BuildLevel(UT_String(name), scene->GetNextLevelId());
+        scene->AddLevel(level);
+        // As the commands that add elements tell: the timeline's rows follow.
+        Document()->GetAnimationSet()->GetDopeSheetNotifProxy()->NotifyLevel(
+            nullptr, AS_DopeSheetUpdateData::eLevelCreated, *scene, level);
+    }
+    // Nothing selected, and the windows told so.
     AS_GlobalCellIteratorObservable.SetEmptySelection();
+    AS_CellIteratorObserverData emptied;
+    emptied.kind = AS_CellIteratorObserverData::ePositionOrSelectionChanged;
+    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, emptied);
     m_application->OnGlobalNextLevel();
     EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eTimeline).index, 0);
     m_application->OnGlobalNextLevel();

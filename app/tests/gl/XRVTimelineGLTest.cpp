@@ -3,7 +3,9 @@
 // frame, the program's next-frame key moves its marker, the button of the
 // second view shows and hides the extra tracks view, which shows the same
 // frame; after a save and a reopen the timeline is there again. The new
-// project's rows show, the current element selected.
+// project's rows show, the current element selected. The row headers'
+// context menu locks the selected row: its name turns red, and stays so
+// after a save and a reopen.
 // Screenshots are kept in the build folder ("screenshots/timeline-*.png").
 #include "XRV_ProgramUser.h"
 
@@ -71,6 +73,18 @@ void SaveTimelineShot(const QImage& image, const char* name)
 {
     QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
     image.save(QStringLiteral(CELVANE_SCREENSHOTS "/timeline-%1.png").arg(QLatin1String(name)));
+}
+
+// Pixels of a locked row's red name.
+int LockedNamePixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            count += qRed(p) > 200 && qGreen(p) > 30 && qGreen(p) < 110 && qBlue(p) > 30 && qBlue(p) < 110;
+        }
+    return count;
 }
 
 class TimelineUser : public XRV_ProgramUser
@@ -153,6 +167,47 @@ TEST_F(TimelineUser, the_ruler_the_next_frame_key_and_the_second_view_keep_one_c
     }
     SaveTimelineShot(m_user.Look(m_main), "reopened");
     EXPECT_EQ(reopened.size(), 1) << "the reopened project shows no timeline";
+}
+
+TEST_F(TimelineUser, the_row_menu_locks_the_selected_row)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    ASSERT_FALSE(MarkersNow().isEmpty()) << "the timeline did not draw";
+    const QRect headers = kTimelineHeaders.translated(m_main.topLeft());
+    const QImage before = m_user.Settled(headers);
+    ASSERT_GT(HighlightPixels(before), 500) << "the current element's row is not selected";
+    EXPECT_LT(LockedNamePixels(before), 5);
+
+    // A right click on the selected row: its menu opens over the window.
+    const QPoint row = headers.topLeft() + QPoint(120, 10);
+    ASSERT_TRUE(m_user.Click(row));
+    m_user.Settled(headers);
+    const QImage window = m_user.Look(m_main);
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    m_user.ChangedFrom(m_main, window);
+    const QImage opened = m_user.Look(m_main);
+    SaveTimelineShot(opened, "row-menu");
+    EXPECT_GT(XRV_DesktopUser::Changed(window, opened), 2000) << "no menu opened";
+
+    // Arrange, Display, Lock: into the lock submenu, its first entry.
+    for (const char* key : {"Down", "Down", "Down", "Right"}) {
+        ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
+        QTest::qWait(250);
+    }
+    SaveTimelineShot(m_user.Look(m_main), "row-menu-lock");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    const QImage locked = m_user.ChangedFrom(headers, before);
+    SaveTimelineShot(m_user.Look(m_main), "row-locked");
+    EXPECT_GT(LockedNamePixels(locked), 20) << "the row's name is not shown locked";
+
+    // Saved, quit and opened again: the element is still locked.
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("Locked"), file));
+    ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("Locked"), file));
+    ASSERT_FALSE(MarkersNow().isEmpty());
+    const QImage reopened = m_user.Settled(headers);
+    SaveTimelineShot(m_user.Look(m_main), "row-locked-reopened");
+    EXPECT_GT(LockedNamePixels(reopened), 20) << "the lock was not kept";
 }
 
 } // namespace

@@ -131,8 +131,10 @@ TEST_F(LayersViewTest, SceneMenuChecksTheCurrentSceneAndSwitchesByIndex)
     EXPECT_EQ(m_rows.current, 2);
     m_view.CloseMenu();
     TL_Menu after;
-    m_view.FillMenu(after, 0, 0); // the rows' own menu, empty here
-    EXPECT_EQ(after.GetNumberOfItems(), 0);
+    m_view.FillMenu(after, 0, 0); // the rows' own: nothing selected, new elements and display
+    ASSERT_EQ(after.GetNumberOfItems(), 3);
+    EXPECT_EQ(after.GetItem(0), &m_rows.GetSubmenu(TL_PallixLayerList::kNewElementMenu));
+    EXPECT_EQ(after.GetItem(2), &m_rows.GetSubmenu(TL_PallixLayerList::kDisplayMenu));
 }
 
 TEST_F(LayersViewTest, DoubleClickRenamesOnlyOneVisibleSelectedRow)

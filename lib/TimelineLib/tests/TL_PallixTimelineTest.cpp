@@ -7,7 +7,22 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DD_DragBitmapLevelDescriptor.h"
+#include "DD_DragCameraLevelDescriptor.h"
+#include "DD_DragCatalogFileDescriptor.h"
+#include "DD_DragEffectLevelDescriptor.h"
+#include "DD_DragImageFileDescriptor.h"
+#include "DD_DragLevelDescriptorList.h"
+#include "DD_DragMediaLinkLevelDescriptor.h"
+#include "DD_DragMovieFileDescriptor.h"
+#include "DD_DragParamGroupLevelDescriptor.h"
+#include "DD_DragPegLevelDescriptor.h"
+#include "DD_DragSoundFileDescriptor.h"
+#include "DD_DragSoundLevelDescriptor.h"
+#include "DD_DragTemplateFileDescriptor.h"
+#include "DD_DragVectorLevelDescriptor.h"
 #include "PR_TestStore.h"
+#include "TL_BasicWindowQT.h"
 #include "TL_DockWindow.h"
 #include "TL_DockWindowQT.h"
 #include "TL_SplitterWindowQT.h"
@@ -67,20 +82,87 @@ TEST_F(Timeline, the_dock_window_hosts_the_timeline_and_both_go_in_the_applicati
     EXPECT_FALSE(outer);
 }
 
-TEST_F(Timeline, row_steps_select_whole_rows_from_the_first_and_stop_at_the_ends)
+// Every pane takes the scene's element payloads and files of the kinds the
+// timeline imports, and nothing else.
+TEST_F(Timeline, the_three_panes_accept_the_scenes_payload_kinds)
+{
+    TL_TimelineCommandQT commands;
+    auto* timeline = new TL_PallixTimeline(new TL_SplitterWindowQT(&commands));
+    commands.SetTimeline(timeline);
+    TL_DockWindow dock(new TL_DockWindowQT(&commands, nullptr));
+    dock.SetReference(timeline);
+    dock.Create();
+
+    DD_DragBitmapLevelDescriptor bitmap;
+    DD_DragVectorLevelDescriptor vector;
+    DD_DragCameraLevelDescriptor camera;
+    DD_DragPegLevelDescriptor peg;
+    DD_DragEffectLevelDescriptor effect;
+    DD_DragParamGroupLevelDescriptor group;
+    DD_DragSoundLevelDescriptor sound;
+    DD_DragMediaLinkLevelDescriptor media;
+    DD_DragTemplateFileDescriptor templateFile;
+    DD_DragSoundFileDescriptor soundFile;
+    DD_DragImageFileDescriptor imageFile;
+    DD_DragMovieFileDescriptor movieFile;
+    DD_DragCatalogFileDescriptor catalog;
+    DD_DragLevelDescriptorList levels;
+    levels.AddObjectDescriptor(new DD_DragVectorLevelDescriptor, true);
+    levels.AddObjectDescriptor(new DD_DragSoundLevelDescriptor, true);
+    DD_DragLevelDescriptorList mixed;
+    mixed.AddObjectDescriptor(new DD_DragVectorLevelDescriptor, true);
+    mixed.AddObjectDescriptor(new DD_DragCatalogFileDescriptor, true);
+    const DD_DragObjectDescriptor* accepted[] = {&bitmap,    &vector,    &camera, &peg,          &effect,
+                                                 &group,     &sound,     &media,  &templateFile, &soundFile,
+                                                 &imageFile, &movieFile, &levels};
+    for (TL_BasicWindow* view : {static_cast<TL_BasicWindow*>(timeline->GetLayersView()),
+                                 static_cast<TL_BasicWindow*>(timeline->GetTracksView()),
+                                 static_cast<TL_BasicWindow*>(timeline->GetExtraTracksView())}) {
+        auto* widget = static_cast<TL_BasicWindowQT*>(view->GetImplementation())->GetWidget();
+        ASSERT_NE(widget, nullptr);
+        for (std::size_t k = 0; k < std::size(accepted); ++k)
+            EXPECT_EQ(widget->CanRenderWith(*accepted[k]), 1) << "payload " << k;
+        EXPECT_EQ(widget->CanRenderWith(catalog), 0) << "a library catalog is not the timeline's";
+        EXPECT_EQ(widget->CanRenderWith(mixed), 2) << "only part of the list";
+    }
+    delete timeline;
+}
+
+TEST_F(Timeline, row_steps_select_whole_rows_from_either_end_and_stop_at_the_ends)
 {
     TL_TimelineCommandQT commands;
     TL_PallixTimeline timeline(new TL_SplitterWindowQT(&commands));
     AS_GlobalCellIteratorObservable.SetEmptySelection();
     TL_PallixLayerList* rows = timeline.GetLayerList();
+    EXPECT_FALSE(rows->NextLevel()) << "no rows before the timeline is bound";
+    timeline.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, nullptr);
+    const int count = rows->GetNumberOfLayers();
+    ASSERT_GE(count, 3);
+    auto selectedRow = [&] {
+        TL_Selection selection = rows->GetSelection();
+        return selection.GetNumberOfLayers() == 1 ? selection.GetFirstLayer() : -1;
+    };
+    ASSERT_TRUE(rows->PreviousLevel());
+    EXPECT_EQ(selectedRow(), count - 1) << "from nothing, back to the last row";
+    EXPECT_FALSE(rows->NextLevel());
+    EXPECT_EQ(selectedRow(), count - 1);
+    ASSERT_TRUE(rows->PreviousLevel());
+    EXPECT_EQ(selectedRow(), count - 2);
+    EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsLevelSelected(
+        m_project.GetCurrentDopeSheet()->GetSPCompositionOrder()->GetLevelId(count - 2)))
+        << "the program follows";
+
+    rows->SetSelection(TL_Selection());
     ASSERT_TRUE(rows->NextLevel());
-    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eTimeline).index, 0);
+    EXPECT_EQ(selectedRow(), 0);
     EXPECT_FALSE(rows->PreviousLevel()) << "no row before the first";
-    const int count =
-        m_project.GetCurrentDopeSheet()->GetSPCompositionOrder()->GetVisibleSize(AS_COVisIdx::eTimeline);
-    while (rows->NextLevel()) {
-    }
-    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eTimeline).index, count - 1);
+    TL_Selection two(0);
+    two.AddLayer(1);
+    rows->SetSelection(two);
+    EXPECT_FALSE(rows->NextLevel()) << "several rows: nothing";
+    EXPECT_FALSE(rows->PreviousLevel());
+    EXPECT_EQ(rows->GetSelection().GetNumberOfLayers(), 2);
+    timeline.ConnectToDataSet(nullptr, nullptr, nullptr);
 }
 
 } // namespace

@@ -5,9 +5,13 @@
 // project-bound timeline carries frame and range to the program.
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_SPCompositionOrder.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "GUT_CmdUI.h"
+#include "GUT_NullTarget.h"
 #include "PR_TestStore.h"
 #include "SPO_SettingsMgr.h"
 #include "TL_FakeWindow.h"
@@ -15,6 +19,7 @@
 #include "TL_PallixTimeline.h"
 #include "TL_RowFixture.h"
 #include "TL_SplitterWindowQT.h"
+#include "TL_TimelineCommandQT.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -337,6 +342,136 @@ TEST_F(BoundTimeline, the_range_is_the_settings_range_either_way)
     timeline.ConnectToDataSet(nullptr, nullptr, nullptr);
     EXPECT_EQ(AS_GlobalCellIteratorObservable.CountObservers(), before);
     EXPECT_EQ(m_settings->CountObservers(), 1u);
+}
+
+// What each scene notification does to the rows, the selection, the solo
+// mode and the current frame.
+TEST_F(BoundTimeline, scene_notifications_rebuild_the_rows_now_later_or_not_at_all)
+{
+    CDopeSheetObj* scene = m_project.GetCurrentDopeSheet();
+    for (const char* name : {"B", "C"})
+        scene->AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String(name), scene->GetNextLevelId()));
+    AS_SPCompositionOrder* order = scene->GetSPCompositionOrder();
+    TL_PallixTimeline timeline(new FakeSplitter);
+    timeline.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, m_settings.get());
+    TL_PallixLayerList& rows = *timeline.GetLayerList();
+    const int all = order->GetSize();
+    ASSERT_EQ(rows.GetNumberOfInternalLayers(), all);
+    auto tell = [&](AS_DopeSheetUpdateData::enSubject subject, AS_DopeSheetUpdateData::enNotifKind kind,
+                    CDopeSheetObj* about = nullptr) {
+        AS_DopeSheetUpdateData data;
+        data.subject = subject;
+        data.kind = kind;
+        data.scene = about;
+        m_project.GetDopeSheetNotifProxy()->UpdateAllObserver(nullptr, data);
+    };
+    auto selectRow = [&](int node) {
+        TL_Selection one;
+        one.AddLayer(node);
+        one.SetCurrentSelectedLayer(node);
+        rows.SetInternalSelection(one);
+    };
+    using Data = AS_DopeSheetUpdateData;
+
+    // Kind 6 is ignored whole: not even the program's frame is taken.
+    AS_GlobalCellIteratorObservable.SetCurrentFrame(7);
+    tell(Data::eSceneSubject, Data::eBeforeCurrentDopeSheetChanged);
+    EXPECT_EQ(timeline.GetTracksView()->GetCurrentFrame(), 0);
+    tell(Data::eDrawingSubject, Data::eDrawingNameChanged);
+    EXPECT_EQ(timeline.GetTracksView()->GetCurrentFrame(), 7) << "others end by taking the frame";
+
+    // A level removed the way of kind 17 waits for the next update; one of
+    // kind 9 rebuilds at once, the selection kept.
+    const DopeSheetLevelId b = order->GetLevelId(1);
+    const DopeSheetLevelId c = order->GetLevelId(0);
+    selectRow(order->GetIdxFromLevelId(c));
+    order->DeleteLevel(order->GetIdxFromLevelId(b), false);
+    tell(Data::eLevelSubject, Data::eLevelsRemoved);
+    EXPECT_EQ(rows.GetNumberOfInternalLayers(), all) << "kind 17 leaves the rows";
+    tell(Data::eLevelSubject, Data::eLevelRemoved);
+    ASSERT_EQ(rows.GetNumberOfInternalLayers(), all - 1);
+    EXPECT_EQ(rows.FindInternalLayerIndexFromLevelId(b), -1);
+    TL_Selection kept = rows.GetInternalSelection();
+    ASSERT_EQ(kept.GetNumberOfLayers(), 1);
+    EXPECT_EQ(kept.GetFirstLayer(), rows.FindInternalLayerIndexFromLevelId(c));
+
+    // The scene shown afresh: rows made new, the program's selection taken,
+    // solo mode off.
+    rows.SetSoloMode(true);
+    TL_Layer* before = rows.GetInternalLayer(0);
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    timeline.OnSceneModeSwitch();
+    EXPECT_TRUE(timeline.IsInSceneMode());
+    EXPECT_FALSE(rows.IsInSoloMode());
+    EXPECT_EQ(rows.GetInternalSelection().GetNumberOfLayers(), 0) << "not restored";
+    ASSERT_EQ(rows.GetNumberOfInternalLayers(), all - 1);
+    EXPECT_NE(rows.GetInternalLayer(0), before) << "the rows were made again";
+
+    // The current scene about to go: everything is emptied and rebuilt at
+    // the next update; another scene about to go keeps the selection.
+    selectRow(0);
+    tell(Data::eSceneSubject, Data::eDopeSheetAboutToBeDeleted, nullptr);
+    EXPECT_EQ(rows.GetInternalSelection().GetNumberOfLayers(), 1) << "not the current scene";
+    rows.SetSoloMode(true);
+    tell(Data::eSceneSubject, Data::eDopeSheetAboutToBeDeleted, scene);
+    EXPECT_EQ(rows.GetNumberOfInternalLayers(), 0);
+    EXPECT_EQ(rows.GetInternalSelection().GetNumberOfLayers(), 0);
+    EXPECT_FALSE(rows.IsInSoloMode());
+    rows.Update(true);
+    EXPECT_EQ(rows.GetNumberOfInternalLayers(), all - 1);
+
+    // A motion point moved: the views repaint, the rows stay as they are.
+    TL_Layer* row = rows.GetInternalLayer(0);
+    tell(Data::eScenePlanningSubject, Data::eMotionPointChanged);
+    EXPECT_EQ(rows.GetInternalLayer(0), row);
+    timeline.ConnectToDataSet(nullptr, nullptr, nullptr);
+}
+
+// The context menus' actions reach the rows through the command handler's
+// slots, as the program routes them by name.
+TEST_F(BoundTimeline, the_menu_actions_reach_the_rows_through_the_command_slots)
+{
+    TL_TimelineCommandQT commands;
+    TL_PallixTimeline timeline(new FakeSplitter);
+    commands.SetTimeline(&timeline);
+    timeline.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, m_settings.get());
+    TL_PallixLayerList& rows = *timeline.GetLayerList();
+    AS_SPCompositionOrder* order = m_project.GetCurrentDopeSheet()->GetSPCompositionOrder();
+    const int a = order->GetIdxFromLevelId(order->GetLevelId(0));
+    for (const char* slot :
+         {"1OnLock()", "1OnUnlockAll()", "1OnAddPegReparent()", "1OnDopeSheetDeleteElement()",
+          "1OnDetachFromParent()", "1OnSelectChildren()", "1OnShowSoundWaveforms()", "1OnSoundPlayback()"})
+        EXPECT_TRUE(GUT_NullTarget::RespondsToSlot(&commands, slot)) << slot;
+
+    rows.SetInternalSelection(TL_Selection(a));
+    rows.NotifySelectionListeners();
+    GUT_NullTarget::PerformAction(&commands, "1OnLock()");
+    EXPECT_TRUE(order->GetLevelPtr(unsigned(a))->IsScenePlanningLocked());
+    GUT_NullTarget::PerformAction(&commands, "1OnUnlockAll()");
+    EXPECT_FALSE(order->GetLevelPtr(unsigned(a))->IsScenePlanningLocked());
+
+    GUT_CmdUI waveforms;
+    GUT_NullTarget::ValidateAction(&commands, "1OnShowSoundWaveforms()",
+                                   "1OnUpdateShowSoundWaveforms(GUT_CmdUI*)", waveforms);
+    EXPECT_TRUE(waveforms.IsChecked());
+    GUT_NullTarget::PerformAction(&commands, "1OnShowSoundWaveforms()");
+    EXPECT_FALSE(rows.MustDrawSoundWaveforms());
+    GUT_NullTarget::PerformAction(&commands, "1OnSoundPlayback()");
+    EXPECT_FALSE(timeline.GetSoundPlayback());
+    GUT_CmdUI scrubbing;
+    GUT_NullTarget::ValidateAction(&commands, "1OnSoundScrubbing()", "1OnUpdateSoundScrubbing(GUT_CmdUI*)",
+                                   scrubbing);
+    EXPECT_FALSE(scrubbing.IsEnabled()) << "no scrubbing without sound";
+    EXPECT_TRUE(scrubbing.IsChecked());
+
+    GUT_CmdUI remove;
+    GUT_NullTarget::ValidateAction(&commands, "1OnDopeSheetDeleteElement()",
+                                   "1OnUpdateDopeSheetDeleteElement(GUT_CmdUI*)", remove);
+    EXPECT_TRUE(remove.IsEnabled());
+    const int size = order->GetSize();
+    GUT_NullTarget::PerformAction(&commands, "1OnDopeSheetDeleteElement()");
+    EXPECT_EQ(order->GetSize(), size - 1);
+    timeline.ConnectToDataSet(nullptr, nullptr, nullptr);
 }
 
 TEST_F(BoundTimeline, the_current_frame_is_the_programs_position)

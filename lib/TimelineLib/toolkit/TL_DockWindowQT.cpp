@@ -1,5 +1,6 @@
 #include "TL_DockWindowQT.h"
 
+#include "TL_CommandHandlerQT.h"
 #include "TL_TimelineCommandQT.h"
 #include "UT_String.h"
 
@@ -7,6 +8,11 @@ TL_QTDockWnd::TL_QTDockWnd(QWidget* parent, TL_CommandHandlerQT* handler, TL_Win
     : QMainWindow(parent, Qt::WindowFlags()), m_reference(reference), m_handler(handler)
 {
     setObjectName(QStringLiteral("timeline"));
+}
+
+void TL_QTDockWnd::GetDelegate(QObject** delegate)
+{
+    *delegate = m_handler;
 }
 
 TL_TimelineCommandQT* TL_QTDockWnd::Commands() const

@@ -41,6 +41,9 @@ public Q_SLOTS:
     void OnUpdateCanvasZoomIn(GUT_CmdUI* cmd);
     void OnCanvasZoomOut();
     void OnUpdateCanvasZoomOut(GUT_CmdUI* cmd);
+    // The program's actions that the window itself does not carry go to the
+    // command handler next (the rows' context-menu actions among them).
+    void GetDelegate(QObject** delegate);
 
 private:
     class TL_TimelineCommandQT* Commands() const;

@@ -3,6 +3,7 @@
 <TS version="2.1" language="en">
 <context>
     <name>GUT_Strings</name>
+    <message><source>IDS_GUT_DEFAULT_PROGRESS_TITLE</source><translation>Please wait</translation></message>
     <message><source>IDS_GUT_DONT_SHOW_ANNOYING_MESSAGE_AGAIN</source><translation>Do not show this message again</translation></message>
     <message><source>IDS_GUT_SAVE_CHANGES_CLOSING</source><translation>Do you want to save the changes you made in the document “%S”?</translation></message>
     <message><source>IDS_GUT_SAVE_CHANGES_QUITTING</source><translation>Do you want to save the changes you made in the document “%S” before quitting?</translation></message>

@@ -35,5 +35,7 @@
     <message><source>IDS_ZQV_SAVE_AS</source><translation>Save As</translation></message>
     <message><source>IDS_PDF_FILE_FILTER</source><translation>PDF (*.pdf)</translation></message>
     <message><source>IDS_EXPORTED_TO_MESS</source><translation>The drawing was exported to </translation></message>
+    <message><source>Unlock</source><translation>Unlock</translation></message>
+    <message><source>Unlock All</source><translation>Unlock All</translation></message>
 </context>
 </TS>

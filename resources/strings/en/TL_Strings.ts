@@ -15,6 +15,9 @@
     <message><source>IDS_TL_ARRANGE</source><translation>Arrange</translation></message>
     <message><source>IDS_TL_DISPLAY</source><translation>Display</translation></message>
     <message><source>IDS_TL_LOCK</source><translation>Lock</translation></message>
+    <message><source>IDS_TL_LOCK_ALL</source><translation>Lock All</translation></message>
+    <message><source>IDS_TL_DELETE_ELEMENTS</source><translation>Delete Elements</translation></message>
+    <message><source>IDS_TL_DETACH</source><translation>Detach from Parent</translation></message>
     <message><source>IDS_TL_ADD_DRAWING</source><translation>Add Drawing</translation></message>
     <message><source>IDS_TL_ADD_PEG</source><translation>Add Peg</translation></message>
     <message><source>IDS_TL_ADD_PEG_REPARENT</source><translation>Add Parent Peg</translation></message>

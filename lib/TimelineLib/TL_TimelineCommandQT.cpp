@@ -1,0 +1,243 @@
+#include "TL_TimelineCommandQT.h"
+
+#include "AS_CellIteratorObservable.h"
+#include "AS_SPCompositionOrder.h"
+#include "GUT_CmdUI.h"
+#include "TL_PallixTimeline.h"
+
+TL_PallixLayerList* TL_TimelineCommandQT::Rows() const
+{
+    return m_timeline ? m_timeline->GetLayerList() : nullptr;
+}
+
+bool TL_TimelineCommandQT::CurrentNode(int& node, int& parent) const
+{
+    AS_CompositionOrder* order = AS_GlobalCellIteratorObservable.GetSPCompositionOrder();
+    node = parent = -1;
+    if (!order || !AS_GlobalCellIteratorObservable.GetCurrentLevelPtr())
+        return false;
+    node = order->GetIdxFromLevelId(AS_GlobalCellIteratorObservable.GetCurrentLevelId());
+    if (node < 0)
+        return false;
+    parent = order->GetParentIdx(node);
+    return true;
+}
+
+void TL_TimelineCommandQT::OnSelectAll()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SelectAll();
+}
+
+void TL_TimelineCommandQT::OnDeselectAll()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->DeselectAll();
+}
+
+void TL_TimelineCommandQT::OnUpdateDeselectAll(GUT_CmdUI* cmd)
+{
+    TL_PallixLayerList* rows = Rows();
+    cmd->SetEnabled(rows && rows->GetInternalSelection().GetNumberOfLayers() > 0);
+}
+
+void TL_TimelineCommandQT::OnAddPegReparent()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->AddPegReparent();
+}
+
+void TL_TimelineCommandQT::OnDopeSheetDeleteElement()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && rows->IsSelectionCanBeDeleted())
+        rows->DeleteSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateDopeSheetDeleteElement(GUT_CmdUI* cmd)
+{
+    TL_PallixLayerList* rows = Rows();
+    cmd->SetEnabled(rows && rows->IsSelectionCanBeDeleted());
+}
+
+void TL_TimelineCommandQT::OnDetachFromParent()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->DetachSelection();
+}
+
+void TL_TimelineCommandQT::OnLock()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->Lock();
+}
+
+void TL_TimelineCommandQT::OnUnlock()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->Unlock();
+}
+
+void TL_TimelineCommandQT::OnLockAll()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->LockAll();
+}
+
+void TL_TimelineCommandQT::OnUnlockAll()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->UnlockAll();
+}
+
+void TL_TimelineCommandQT::OnSelectChildren()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SelectChildren();
+}
+
+void TL_TimelineCommandQT::OnSelectParent()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SelectParent();
+}
+
+void TL_TimelineCommandQT::OnUpdateSelectParent(GUT_CmdUI* cmd)
+{
+    int node = -1;
+    int parent = -1;
+    cmd->SetEnabled(CurrentNode(node, parent) && parent >= 0);
+}
+
+void TL_TimelineCommandQT::OnSelectChild()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SelectChild();
+}
+
+void TL_TimelineCommandQT::OnUpdateSelectChild(GUT_CmdUI* cmd)
+{
+    int node = -1;
+    int parent = -1;
+    AS_CompositionOrder* order = AS_GlobalCellIteratorObservable.GetSPCompositionOrder();
+    cmd->SetEnabled(CurrentNode(node, parent) && order->GetChildIndex(node, 0, true) >= 0);
+}
+
+void TL_TimelineCommandQT::OnSelectNextChild()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SelectNextChild();
+}
+
+void TL_TimelineCommandQT::OnUpdateSelectNextChild(GUT_CmdUI* cmd)
+{
+    int node = -1;
+    int parent = -1;
+    bool followed = false;
+    if (CurrentNode(node, parent)) {
+        AS_CompositionOrder* order = AS_GlobalCellIteratorObservable.GetSPCompositionOrder();
+        const int depth = order->GetLevelDepth(node);
+        int next = node + 1;
+        while (next < order->GetSize() && order->GetLevelDepth(next) > depth)
+            ++next;
+        followed = next < order->GetSize() && order->GetParentIdx(next) == parent;
+    }
+    cmd->SetEnabled(followed);
+}
+
+void TL_TimelineCommandQT::OnSelectPreviousChild()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SelectPreviousChild();
+}
+
+void TL_TimelineCommandQT::OnUpdateSelectPreviousChild(GUT_CmdUI* cmd)
+{
+    int node = -1;
+    int parent = -1;
+    bool first = true;
+    if (CurrentNode(node, parent)) {
+        AS_CompositionOrder* order = AS_GlobalCellIteratorObservable.GetSPCompositionOrder();
+        for (int before = node - 1; before >= 0 && first; --before)
+            if (order->GetParentIdx(before) == parent)
+                first = false;
+    }
+    cmd->SetEnabled(!first);
+}
+
+void TL_TimelineCommandQT::OnShowAllEffectsParameters()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->ShowAllEffectsParameters();
+}
+
+void TL_TimelineCommandQT::OnHideAllEffectsParameters()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->HideAllEffectsParameters();
+}
+
+void TL_TimelineCommandQT::OnShowSoundWaveforms()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->ShowSoundWaveform();
+}
+
+void TL_TimelineCommandQT::OnUpdateShowSoundWaveforms(GUT_CmdUI* cmd)
+{
+    const bool shown = Rows() && Rows()->MustDrawSoundWaveforms();
+    cmd->SetCheck(shown);
+}
+
+void TL_TimelineCommandQT::OnSoundPlayback()
+{
+    if (m_timeline)
+        m_timeline->OnSoundPlayback();
+}
+
+void TL_TimelineCommandQT::OnUpdateSoundPlayback(GUT_CmdUI* cmd)
+{
+    const bool on = m_timeline && m_timeline->GetSoundPlayback();
+    cmd->SetCheck(on);
+}
+
+void TL_TimelineCommandQT::OnSoundScrubbing()
+{
+    if (m_timeline)
+        m_timeline->OnSoundScrubbing();
+}
+
+void TL_TimelineCommandQT::OnUpdateSoundScrubbing(GUT_CmdUI* cmd)
+{
+    const bool on = m_timeline && m_timeline->GetSoundScrubbing();
+    cmd->SetEnabled(m_timeline && m_timeline->GetSoundPlayback());
+    cmd->SetCheck(on);
+}
+
+void TL_TimelineCommandQT::OnChangeElementColor()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->ChangeSelectionBarColor(*m_timeline->GetLayersView());
+}
+
+void TL_TimelineCommandQT::OnUpdateChangeElementColor(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->GetInternalSelection().GetNumberOfLayers() == 1);
+}
+
+void TL_TimelineCommandQT::OnChangeElementBkColor()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->ChangeBackgroundColor(*m_timeline->GetLayersView());
+}
+
+void TL_TimelineCommandQT::OnDefaultElementColor()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SetSelectionDefaultColors();
+}
+
+void TL_TimelineCommandQT::OnUpdateDefaultElementColor(GUT_CmdUI* cmd)
+{
+    OnUpdateChangeElementColor(cmd);
+}
