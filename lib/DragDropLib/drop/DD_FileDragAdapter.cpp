@@ -8,6 +8,7 @@
 #include "AS_MediaManager.h"
 #include "AS_MediaObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundFileManager.h"
 #include "AS_SoundLevel.h"
 #include "AS_TemplateLibrary.h"
 #include "CAnimationSetObj.h"
@@ -18,13 +19,15 @@
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
 #include "DD_DragMovieFileDescriptor.h"
+#include "DD_DragObjectDataList.h"
+#include "DD_DragObjectDescriptorList.h"
 #include "DD_DragTemplateFileDescriptor.h"
+#include "DD_DragUtil.h"
 #include "DD_DropTemplateNodeUtil.h"
 #include "DD_DropUndoLink.h"
 #include "DD_SharedCellsBankList.h"
 #include "FL_FlashImport.h"
 #include "GUT_ProgressWnd.h"
-#include "AS_SoundFileManager.h"
 #include "MMX_SoundBuffer.h"
 #include "UT_Command.h"
 #include "UT_LoadString.h"
@@ -47,7 +50,7 @@ long DropBound(const TB_TemplateNode& item, AS_DopeSheetLevelObj& level, const A
     if (auto* media = dynamic_cast<AS_MediaLinkLevelObj*>(&level)) {
         AS_MediaManager* manager = media->GetMediaManager();
         AS_MediaObj* object = manager ? manager->FindOrAddTemplate(item) : nullptr;
-        return object && object->IsLoaded() ? std::max(0, object->GetLength()) : 0;
+        return object && object->Load() ? std::max(0, object->GetLength()) : 0;
     }
     if (dynamic_cast<AS_SoundLevel*>(&level)) {
         std::unique_ptr<unsigned char[]> bytes(library.CloneFileBuffer(item));
@@ -55,9 +58,10 @@ long DropBound(const TB_TemplateNode& item, AS_DopeSheetLevelObj& level, const A
         UT_SharedPtr<MMX_SoundData> sound =
             bytes && sounds ? sounds->CreateWithPtr(library.GetName(item), bytes.get(), library.GetSize(item))
                             : nullptr;
-        std::unique_ptr<MMX_SoundBuffer> measure(sound ? MMX_SoundBuffer::Create(sound, AS_SoundLevel::GetFrameRate())
-                                                       : nullptr);
-        return measure ? std::max<long>(0, long(measure->GetProperties().stop) - long(measure->GetProperties().start))
+        std::unique_ptr<MMX_SoundBuffer> measure(
+            sound ? MMX_SoundBuffer::Create(sound, AS_SoundLevel::GetFrameRate()) : nullptr);
+        return measure ? std::max<long>(0, long(measure->GetProperties().stop) -
+                                               long(measure->GetProperties().start))
                        : 0;
     }
     return 1;
@@ -88,12 +92,37 @@ DD_DropMode DD_FileDragAdapter::CanDrop(const DD_DropMode& options, const std::s
     return DD_DropMode();
 }
 
-std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(CDopeSheetObj& scene,
-                                                                     AS_SPCompositionOrder& order,
-                                                                     const DD_DropMode& options, bool createNew,
-                                                                     AS_COVisIdx at, int frame, bool asChild,
-                                                                     CAnimationSetObj* project,
-                                                                     bool makeUndo) const
+bool DD_FileDragAdapter::GetFileParts(const DD_DragObject& payload, DD_DragFile*& file,
+                                      DD_DragFileDescriptor*& descriptor)
+{
+    DD_DragLevelDescriptorList* levelDescriptors = nullptr;
+    DD_DragLevelList* levels = nullptr;
+    DD_DragObjectDescriptorList* descriptors = nullptr;
+    DD_DragObjectDataList* data = nullptr;
+    DD_DragUtil::GetDragInfo(payload, levelDescriptors, levels, descriptor, file, descriptors, data);
+    if (descriptors && data && !(file && descriptor)) {
+        const unsigned count = std::min(descriptors->CountObjectDescriptor(), data->CountData());
+        for (unsigned i = 0; i < count; ++i) {
+            auto* part = dynamic_cast<DD_DragFileDescriptor*>(descriptors->GetObjectDescriptor(i));
+            auto* record = dynamic_cast<DD_DragFile*>(data->GetData(i));
+            if (part && record) {
+                descriptor = part;
+                file = record;
+                break;
+            }
+        }
+    }
+    if (!file || !descriptor) {
+        file = nullptr;
+        descriptor = nullptr;
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(
+    CDopeSheetObj& scene, AS_SPCompositionOrder& order, const DD_DropMode& options, bool createNew,
+    AS_COVisIdx at, int frame, bool asChild, CAnimationSetObj* project, bool makeUndo) const
 {
     const auto* file = dynamic_cast<const DD_DragFile*>(GetDragDataObject());
     const auto* descriptor = dynamic_cast<const DD_DragFileDescriptor*>(GetDragObjectDescriptor());
@@ -116,7 +145,8 @@ std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(CDopeSheetO
         if (project && makeUndo) {
             std::unique_ptr<unsigned char[]> bytes(library->CloneFileBuffer(*item));
             GUT_ProgressWnd progress(nullptr, "FlashImportProgress", true);
-            progress.setWindowTitle(UT_LoadString(UT_String("IDS_DD_IMPORTING_FLASH_MOVIE"), "DD_Strings").ToQString());
+            progress.setWindowTitle(
+                UT_LoadString(UT_String("IDS_DD_IMPORTING_FLASH_MOVIE"), "DD_Strings").ToQString());
             FL_FlashImportCommand import(reinterpret_cast<char*>(bytes.get()),
                                          bytes ? static_cast<int>(library->GetSize(*item)) : 0,
                                          library->GetName(*item), scene, *project, progress);
@@ -134,7 +164,8 @@ std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(CDopeSheetO
     } else {
         level = order.GetLevelVisiblePtr(at);
         if (level && !dynamic_cast<AS_MediaLinkLevelObj*>(level) && zqv && !copy.m_link)
-            return DropTemplateSequence(item, scene, order, copy, false, at, frame, asChild, project, makeUndo);
+            return DropTemplateSequence(item, scene, order, copy, false, at, frame, asChild, project,
+                                        makeUndo);
     }
 
     // Into an existing element the undo writes back what the drop may reach
@@ -173,12 +204,13 @@ std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(CDopeSheetO
         std::unique_ptr<UT_Command> reverse;
         if (makeUndo) {
             if (hub)
-                hub->NotifyLevelList(nullptr, AS_DopeSheetUpdateData::eLevelsAdded, scene, {level->GetLevelId()},
-                                     {level->GetCommonLevelId()});
+                hub->NotifyLevelList(nullptr, AS_DopeSheetUpdateData::eLevelsAdded, scene,
+                                     {level->GetLevelId()}, {level->GetCommonLevelId()});
             // The element goes with the undo whenever one was made, also
             // when the drop filled no frame (paste mode 3).
             if (link)
-                reverse.reset(link->MakeRemoveLevels(project, scene.GetDopeSheetId(), {level->GetLevelId()}, true));
+                reverse.reset(
+                    link->MakeRemoveLevels(project, scene.GetDopeSheetId(), {level->GetLevelId()}, true));
         }
         return reverse;
     }
@@ -194,12 +226,9 @@ std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(CDopeSheetO
     return replace;
 }
 
-std::unique_ptr<UT_Command> DD_FileDragAdapter::DropTemplateSequence(TB_TemplateNode* item, CDopeSheetObj& scene,
-                                                                     AS_SPCompositionOrder& order,
-                                                                     const DD_DropMode& options, bool createNew,
-                                                                     AS_COVisIdx at, int frame, bool asChild,
-                                                                     CAnimationSetObj* project,
-                                                                     bool makeUndo) const
+std::unique_ptr<UT_Command> DD_FileDragAdapter::DropTemplateSequence(
+    TB_TemplateNode* item, CDopeSheetObj& scene, AS_SPCompositionOrder& order, const DD_DropMode& options,
+    bool createNew, AS_COVisIdx at, int frame, bool asChild, CAnimationSetObj* project, bool makeUndo) const
 {
     const AS_TemplateLibrary* library = UT_Link<AS_TemplateLibrary>::Get();
     DD_DragLevelDescriptorList* descriptors = nullptr;

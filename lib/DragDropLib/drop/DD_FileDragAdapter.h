@@ -30,6 +30,12 @@ public:
     static DD_DropMode CanDrop(const DD_DropMode& options, const std::string& fileInfo,
                                const std::string& targetInfo, AS_COVisIdx at);
 
+    // The library item a payload carries: the file record and its
+    // descriptor, on their own or among the parts of a composite payload (a
+    // template dragged with its elements). False when it carries none.
+    static bool GetFileParts(const DD_DragObject& payload, DD_DragFile*& file,
+                             DD_DragFileDescriptor*& descriptor);
+
     // Drops the item, found in the project's library by the file's guid, as
     // new elements (createNew; placed at at, or under it with asChild) or
     // into the element at at, at the frame. The step that undoes it (with
