@@ -95,9 +95,9 @@ bool DD_DropTemplateNodeUtil::DropTemplateToDopeSheet(const TB_TemplateNode& ite
 }
 
 bool DD_DropTemplateNodeUtil::DropTemplateSequence(const TB_TemplateNode* item, CDopeSheetObj& scene,
-                                                   AS_SPCompositionOrder& order, bool createNew, AS_COVisIdx at,
-                                                   int frame, bool asChild, DD_SharedCellsBankList& banks,
-                                                   const DD_DropMode& options)
+                                                   AS_SPCompositionOrder& order, bool createNew,
+                                                   AS_COVisIdx at, int frame, bool asChild,
+                                                   DD_SharedCellsBankList& banks, const DD_DropMode& options)
 {
     const AS_TemplateLibrary* library = Library();
     DD_DragLevelDescriptorList* descriptorsOut = nullptr;
@@ -117,8 +117,8 @@ bool DD_DropTemplateNodeUtil::DropTemplateSequence(const TB_TemplateNode* item, 
     CSelection first;
     first.frame = -1;
     CSelection last;
-    return DD_CellItrDragUtil::DropSequences(levels.get(), descriptors.get(), copy, scene, order, frame, infos,
-                                             createNew, false, first, last, banks);
+    return DD_CellItrDragUtil::DropSequences(levels.get(), descriptors.get(), copy, scene, order, frame,
+                                             infos, createNew, false, first, last, banks);
 }
 
 bool DD_DropTemplateNodeUtil::DropMovieSequence(const TB_TemplateNode* item, CDopeSheetObj& scene)
@@ -133,8 +133,10 @@ bool DD_DropTemplateNodeUtil::DropMovieSequence(const TB_TemplateNode* item, CDo
            scene.GetNumberOfLevel() > 0;
 }
 
-AS_DopeSheetLevelObj* DD_DropTemplateNodeUtil::CreateNewLevel(const TB_TemplateNode* item, CDopeSheetObj& scene,
-                                                              const DD_DragFileDescriptor& descriptor, bool link)
+AS_DopeSheetLevelObj* DD_DropTemplateNodeUtil::CreateNewLevel(const TB_TemplateNode* item,
+                                                              CDopeSheetObj& scene,
+                                                              const DD_DragFileDescriptor& descriptor,
+                                                              bool link)
 {
     if (!item)
         return nullptr;
@@ -213,7 +215,8 @@ bool DD_DropTemplateNodeUtil::DropSoundSequence(const TB_TemplateNode* item, AS_
     if (!file.bytes || file.size == 0)
         return false;
     long length = 0;
-    const bool dropped = element->DropSound(file.bytes.get(), file.size, ItemName(*item), frame, options, length);
+    const bool dropped =
+        element->DropSound(file.bytes.get(), file.size, ItemName(*item), frame, options, length);
     count = length > 0 ? static_cast<unsigned>(length) : 0;
     return dropped;
 }
@@ -228,8 +231,9 @@ bool DD_DropTemplateNodeUtil::DropMediaLinkSequence(const TB_TemplateNode* item,
     return element->DropMedia(*item, frame, options, count);
 }
 
-void DD_DropTemplateNodeUtil::DropTemplateReorderLevel(AS_DopeSheetLevelObj* level, AS_SPCompositionOrder& order,
-                                                       AS_COVisIdx at, bool asChild)
+void DD_DropTemplateNodeUtil::DropTemplateReorderLevel(AS_DopeSheetLevelObj* level,
+                                                       AS_SPCompositionOrder& order, AS_COVisIdx at,
+                                                       bool asChild)
 {
     if (!level)
         return;

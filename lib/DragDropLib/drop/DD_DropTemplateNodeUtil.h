@@ -38,7 +38,8 @@ public:
                                     AS_DopeSheetLevelObj* level, int frame, const DD_DropMode& options,
                                     unsigned& count, DD_SharedCellsBankList& banks);
     static bool DropBitmapSequence(const TB_TemplateNode* item, AS_DopeSheetLevelObj* level, int frame,
-                                   const DD_DropMode& options, unsigned& count, DD_SharedCellsBankList& banks);
+                                   const DD_DropMode& options, unsigned& count,
+                                   DD_SharedCellsBankList& banks);
     static bool DropSoundSequence(const TB_TemplateNode* item, AS_DopeSheetLevelObj* level, int frame,
                                   const DD_DropMode& options, unsigned& count);
     static bool DropMediaLinkSequence(const TB_TemplateNode* item, AS_DopeSheetLevelObj* level, int frame,

@@ -176,9 +176,13 @@ std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(
     AS_CellIterator cells(&scene, &order);
     std::set<AS_DrawingKey> existing;
     if (!createNew && level && makeUndo && link && frame >= 0) {
-        const long end = std::max<long>(level->LastFrame(), frame - 1) + DropBound(*item, *level, *library);
-        cells.SetSelection(frame, at, static_cast<int>(std::max<long>(frame, end)), at);
-        cells.SetCurrentPos(frame, at);
+        // A snapshot wholly past the element's end would hold nothing to
+        // write back: it starts at the element's last frame at the latest.
+        const long last = level->LastFrame();
+        const int from = static_cast<int>(std::max<long>(0, std::min<long>(frame, last)));
+        const long end = std::max<long>(last, frame - 1) + DropBound(*item, *level, *library);
+        cells.SetSelection(from, at, static_cast<int>(std::max<long>(frame, end)), at);
+        cells.SetCurrentPos(from, at);
         DD_DropMode undoOptions = copy;
         undoOptions.m_pasteMode = DD_DropMode::kOverwrite;
         undoOptions.m_removeMode = DD_DropMode::kClear;
