@@ -192,9 +192,10 @@ TEST_F(TB_ItemDrops, an_image_fills_an_empty_bitmap_cell_once_and_a_full_cell_is
     ASSERT_NE(object->GetBitmap(), nullptr);
     EXPECT_EQ(object->GetBitmap()->GetWidth(), 4u);
     EXPECT_EQ(object->GetBitmap()->GetHeight(), 3u);
-    // The undo snapshot reaches from the frame to past the new end.
+    // The undo snapshot of the empty element reaches from its start to
+    // past the new end.
     ASSERT_EQ(undo.snapshots.size(), 1u);
-    EXPECT_EQ(undo.snapshots[0].first, 2);
+    EXPECT_EQ(undo.snapshots[0].first, 0);
     EXPECT_GE(undo.snapshots[0].second, 2);
     EXPECT_EQ(undo.embedded, 1);
     EXPECT_TRUE(messages.texts.empty());
