@@ -26,6 +26,7 @@
 #include "MMX_TestWave.h"
 #include "TB_FileNodes.h"
 #include "TB_QuorrelTemplate.h"
+#include "TB_TemplateMgr.h"
 #include "TB_TestLibrary.h"
 #include "UT_Command.h"
 #include "UT_LoadString.h"
@@ -355,6 +356,49 @@ TEST_F(TB_ItemDrops, a_template_dropped_as_new_elements_makes_its_elements_and_r
     link.m_pasteMode = DD_DropMode::kOverwrite;
     EXPECT_NE(Drop(*walk, link, false, Column(*media), 4), nullptr);
     EXPECT_EQ(media->LastFrame(), 6);
+}
+
+} // namespace
+
+namespace {
+
+// The library shipped with the program opens locked, and its items drop.
+TEST_F(TB_ItemDrops, the_shipped_library_opens_locked_and_its_template_and_image_drop)
+{
+    const PL_FileSpec shipped = TB_TemplateMgr::GetShippedCatalog();
+    ASSERT_TRUE(shipped.IsFile()) << shipped.GetDisplayFilePath().utf8();
+    std::unique_ptr<TB_CatalogRootNode> library(
+        TB_TemplateMgr::GetInstance().OpenGlobalRootNode(shipped, false));
+    ASSERT_NE(library, nullptr);
+    EXPECT_TRUE(library->IsRootLocked());
+    EXPECT_FALSE(library->HoldsLockFile());
+    ASSERT_EQ(library->CountChildren(), 1u);
+    auto* basics = dynamic_cast<TB_CatalogNode*>(*library->Begin());
+    ASSERT_NE(basics, nullptr);
+    TB_QuorrelTemplate* blink = nullptr;
+    TB_ImageFileNode* dot = nullptr;
+    for (auto it = basics->Begin(); it != basics->End(); ++it) {
+        blink = blink ? blink : dynamic_cast<TB_QuorrelTemplate*>(*it);
+        dot = dot ? dot : dynamic_cast<TB_ImageFileNode*>(*it);
+        project.GetMediaManager()->InsertTemplateNode(*it);
+    }
+    ASSERT_NE(blink, nullptr);
+    ASSERT_NE(dot, nullptr);
+
+    DD_DropMode copy;
+    copy.m_copy = true;
+    ASSERT_NE(Drop(*blink, copy, true, Vis(Vis::eTimeline, 0), 0), nullptr);
+    ASSERT_EQ(undo.removed.size(), 1u);
+    auto* made = dynamic_cast<AS_VectorGraphicLevelObj*>(scene->GetLevelPtr(undo.removed[0]));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->LastFrame(), 5);
+    EXPECT_EQ(DrawingCount(*made), 3u);
+
+    auto* bitmap = Element<AS_BitmapLevelObj>("Back");
+    ASSERT_NE(Drop(*dot, copy, false, Column(*bitmap), 0), nullptr);
+    ASSERT_NE(bitmap->GetDrawing(0u), nullptr);
+    // Nothing was written into the program's resources.
+    EXPECT_FALSE(library->IsSomethingModified());
 }
 
 } // namespace
