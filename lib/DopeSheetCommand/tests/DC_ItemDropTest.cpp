@@ -3,13 +3,23 @@
 
 #include "AS_BitmapLevelObj.h"
 #include "AS_MediaLinkLevelObj.h"
+#include "AS_PegLevelObj.h"
+#include "AS_SPCompositionOrder.h"
 #include "AS_SoundLevel.h"
 #include "AS_TestTemplateLibrary.h"
 #include "DC_TestScene.h"
+#include "DD_CellItrDragAdapter.h"
+#include "DD_DragDataStore.h"
 #include "DD_DragFile.h"
+#include "DD_DragFrame.h"
 #include "DD_DragImageFileDescriptor.h"
+#include "DD_DragLevel.h"
+#include "DD_DragLevelList.h"
+#include "DD_DragSequence.h"
 #include "DD_DragSoundFileDescriptor.h"
+#include "DD_DrawingUpdateInfoCol.h"
 #include "DD_FileDragAdapter.h"
+#include "DD_TemplateUpdateDragAdapter.h"
 #include "GR_BitmapDrawingObj.h"
 #include "MMX_TestWave.h"
 
@@ -189,6 +199,107 @@ TEST_F(ItemDrops, an_image_as_a_new_element_is_removed_by_the_undo_and_comes_bac
     ASSERT_NE(redo, nullptr);
     delete redo->Execute();
     EXPECT_EQ(live(), dropped);
+}
+
+} // namespace
+
+namespace {
+
+// Element A's drawings 1, 2 and 3 as a library item would bring them back:
+// a drag of element W (new content under the same names) and of a peg.
+class TemplateUpdateDrop : public DC_TestScene
+{
+protected:
+    void SetUp() override
+    {
+        DC_TestScene::SetUp();
+        SetCells(A(), {"1", "2", "3"});
+        auto* w = Level::BuildLevel(UT_String("W"), scene->GetNextLevelId());
+        scene->AddLevel(w);
+        SetCells(*w, {"1", "2", "3"});
+        auto* peg = AS_PegLevelObj::BuildLevel(UT_String("Peg"), scene->GetNextLevelId());
+        scene->AddLevel(peg);
+        AS_SPCompositionOrder& order = *scene->GetSPCompositionOrder();
+        drag = std::make_unique<DD_CellItrDragAdapter>(
+            *scene, order, AS_COVisIdxCol{Column(*w), Column(*peg)}, 0, 2, DD_DragMode());
+        options.m_copy = true;
+        options.SetTemplateSource(UT_Id(7), UT_Id(2));
+        for (auto it = A().BeginDrawing(); it != A().EndDrawing(); ++it)
+            objects.push_back(it->second.GetDrawingObj());
+    }
+    std::vector<GR_DrawingObj*> Objects() const
+    {
+        std::vector<GR_DrawingObj*> now;
+        for (auto it = A().BeginDrawing(); it != A().EndDrawing(); ++it)
+            now.push_back(it->second.GetDrawingObj());
+        return now;
+    }
+
+    std::unique_ptr<DD_CellItrDragAdapter> drag;
+    DD_DropMode options;
+    std::vector<GR_DrawingObj*> objects;
+};
+
+TEST_F(TemplateUpdateDrop,
+       only_the_drawings_of_the_element_of_its_kind_are_replaced_cells_stay_and_undo_restores)
+{
+    DD_TemplateUpdateDragAdapter update(drag->GetLevelDescriptorList(), drag->GetLevelList());
+    DD_DrawingUpdateInfoCol infos;
+    ASSERT_TRUE(update.QueryUpdateDrawings(options, A(), infos));
+    EXPECT_EQ(infos.Count(), 3u);
+    // The user keeps drawing 2 as it is.
+    for (auto it = infos.Begin(); it != infos.End(); ++it)
+        if (it->GetName().find(u"2") != UT_String::npos)
+            infos.SetAuthorisation(*it, false);
+    const int elements = scene->GetNumberOfLevel();
+    const auto before = SceneBytes();
+    std::unique_ptr<UT_Command> undo(
+        update.DropToLevel(&project, *scene, Cells(A(), 0, 0), options, A(), infos));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(scene->GetNumberOfLevel(), elements);
+    EXPECT_EQ(Shown(A()), (std::vector<std::string>{"1", "2", "3"}));
+    const std::vector<GR_DrawingObj*> now = Objects();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_NE(now[0], objects[0]);
+    EXPECT_EQ(now[1], objects[1]);
+    EXPECT_NE(now[2], objects[2]);
+    delete undo->Execute();
+    EXPECT_EQ(SceneBytes(), before);
+
+    // Nothing to replace: no step.
+    DD_DrawingUpdateInfoCol none;
+    EXPECT_EQ(update.DropToLevel(&project, *scene, Cells(A(), 0, 0), options, A(), none), nullptr);
+}
+
+TEST_F(TemplateUpdateDrop,
+       a_damaged_drawing_stops_the_update_and_its_undo_gives_back_the_drawing_already_replaced)
+{
+    DD_TemplateUpdateDragAdapter update(drag->GetLevelDescriptorList(), drag->GetLevelList());
+    DD_DrawingUpdateInfoCol infos;
+    ASSERT_TRUE(update.QueryUpdateDrawings(options, A(), infos));
+    // The second dragged drawing's bytes are damaged on the way.
+    auto* sequence = dynamic_cast<DD_DragSequence*>(drag->GetLevelList()->GetLevel(0)->GetSequence(0));
+    ASSERT_NE(sequence, nullptr);
+    auto* frame = dynamic_cast<DD_DragFrame*>(sequence->GetFrame(1));
+    ASSERT_NE(frame, nullptr);
+    auto* store = dynamic_cast<DD_DragDataStore*>(frame->GetDataFrame());
+    ASSERT_NE(store, nullptr);
+    ASSERT_GT(store->GetStoreSize(), 8u);
+    std::fill_n(const_cast<unsigned char*>(store->GetBuffer()), store->GetStoreSize(), 0xFF);
+
+    const auto before = SceneBytes();
+    std::unique_ptr<UT_Command> undo(
+        update.DropToLevel(&project, *scene, Cells(A(), 0, 0), options, A(), infos));
+    ASSERT_NE(undo, nullptr);
+    // The damaged drawing is not read: drawing 2 keeps its content.
+    const std::vector<GR_DrawingObj*> now = Objects();
+    ASSERT_EQ(now.size(), 3u);
+    EXPECT_NE(now[0], objects[0]);
+    EXPECT_EQ(now[1], objects[1]);
+    EXPECT_NE(now[2], objects[2]);
+    delete undo->Execute();
+    EXPECT_EQ(SceneBytes(), before);
+    EXPECT_EQ(Objects().size(), 3u);
 }
 
 } // namespace
