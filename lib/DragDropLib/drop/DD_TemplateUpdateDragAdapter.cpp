@@ -21,6 +21,29 @@
 #include <memory>
 #include <set>
 
+namespace {
+
+// Calls visit(level, name, named, source) for each dragged element of the
+// target's kind, with its name and shared data when its properties say.
+template <class Visit>
+void ForEachOfKind(const DD_DragLevelList& levels, const DD_DragLevelDescriptorList& descriptors,
+                   const DD_DragLevelDescriptor& kind, Visit visit)
+{
+    for (unsigned int l = 0; l < levels.CountLevel(); ++l) {
+        DD_DragLevel* level = levels.GetLevel(l);
+        const DD_DragLevelDescriptor* descriptor = descriptors.GetLevelDescriptor(l);
+        // Dragged elements of another kind have nothing for this one.
+        if (!level || !descriptor || !descriptor->IsCompatibleWith(kind))
+            continue;
+        UT_String name;
+        AS_CommonLevelId source = -1;
+        const bool named = DD_CellItrDragUtil::ExtractProperty(level, name, source);
+        visit(*level, named ? name : levels.GetName(), named, source);
+    }
+}
+
+} // namespace
+
 DD_TemplateUpdateDragAdapter::DD_TemplateUpdateDragAdapter(DD_DragLevelDescriptorList* descriptors,
                                                            DD_DragLevelList* levels)
     : m_descriptors(descriptors), m_levels(levels)
@@ -38,19 +61,13 @@ bool DD_TemplateUpdateDragAdapter::QueryUpdateDrawings(const DD_DropMode& option
     if (!kind)
         return true;
     try {
-        for (unsigned int l = 0; l < m_levels->CountLevel(); ++l) {
-            DD_DragLevel* level = m_levels->GetLevel(l);
-            const DD_DragLevelDescriptor* descriptor = m_descriptors->GetLevelDescriptor(l);
-            if (!level || !descriptor || !descriptor->IsCompatibleWith(*kind))
-                continue;
-            UT_String name;
-            AS_CommonLevelId source = -1;
-            infos.SetTemplateLevelName(
-                DD_CellItrDragUtil::ExtractProperty(level, name, source) ? name : m_levels->GetName());
-            for (unsigned int s = 0; s < level->CountSequences(); ++s)
-                if (CPersistentObjBase* sequence = level->GetSequence(s))
-                    element.QueryUpdateDrawings(*sequence, options, infos);
-        }
+        ForEachOfKind(*m_levels, *m_descriptors, *kind,
+                      [&](DD_DragLevel& level, const UT_String& name, bool, AS_CommonLevelId) {
+                          infos.SetTemplateLevelName(name);
+                          for (unsigned int s = 0; s < level.CountSequences(); ++s)
+                              if (CPersistentObjBase* sequence = level.GetSequence(s))
+                                  element.QueryUpdateDrawings(*sequence, options, infos);
+                      });
     } catch (const DB_Exception&) {
         return false;
     }
@@ -114,43 +131,35 @@ UT_Command* DD_TemplateUpdateDragAdapter::DropToLevelInt(CAnimationSetObj* proje
     std::set<GR_DrawingObj*> used;
     bool changed = false;
     try {
-        for (unsigned int l = 0; l < m_levels->CountLevel(); ++l) {
-            DD_DragLevel* level = m_levels->GetLevel(l);
-            const DD_DragLevelDescriptor* descriptor = m_descriptors->GetLevelDescriptor(l);
-            // Dragged elements of another kind have nothing for this one.
-            if (!level || !descriptor || !descriptor->IsCompatibleWith(*kind))
-                continue;
-            UT_String name;
-            AS_CommonLevelId source = -1;
-            const bool named = DD_CellItrDragUtil::ExtractProperty(level, name, source);
-            // Drawings only: the cells stay as they are.
-            DD_DropMode own = options;
-            own.m_pasteMode = DD_DropMode::kReflectedInsert;
-            own.m_removeMode = DD_DropMode::kReflectedClear;
-            if (own.m_drawingMode == DD_DropMode::kDecidePerElement)
-                own.m_drawingMode = m_levels->GetSceneId() == scene.GetDopeSheetId() && named &&
-                                            source == element.GetCommonLevelId()
-                                        ? DD_DropMode::kReplaceSameName
-                                        : DD_DropMode::kNewDrawings;
-            std::unique_ptr<DD_DrawingUpdateInfoCol> namedInfos;
-            if (infos) {
-                namedInfos = std::make_unique<DD_DrawingUpdateInfoCol>(*infos);
-                namedInfos->SetTemplateLevelName(named ? name : m_levels->GetName());
-            }
-            for (unsigned int s = 0; s < level->CountSequences(); ++s) {
-                CPersistentObjBase* sequence = level->GetSequence(s);
-                if (!sequence)
-                    continue;
-                if (namedInfos)
-                    changed = element.UpdateDrawings(*sequence, banks, registered, own, *namedInfos, loaded,
-                                                     used, false, scene.GetDopeSheetId()) ||
-                              changed;
-                else
-                    changed = element.DropSequence(0, 0, *sequence, own, banks, registered, false,
-                                                   scene.GetDopeSheetId()) ||
-                              changed;
-            }
-        }
+        ForEachOfKind(*m_levels, *m_descriptors, *kind,
+                      [&](DD_DragLevel& level, const UT_String& name, bool named, AS_CommonLevelId source) {
+                          // Drawings only: the cells stay as they are.
+                          DD_DropMode own = options;
+                          own.m_pasteMode = DD_DropMode::kReflectedInsert;
+                          own.m_removeMode = DD_DropMode::kReflectedClear;
+                          if (own.m_drawingMode == DD_DropMode::kDecidePerElement)
+                              own.m_drawingMode = m_levels->GetSceneId() == scene.GetDopeSheetId() && named &&
+                                                          source == element.GetCommonLevelId()
+                                                      ? DD_DropMode::kReplaceSameName
+                                                      : DD_DropMode::kNewDrawings;
+                          std::unique_ptr<DD_DrawingUpdateInfoCol> namedInfos;
+                          if (infos) {
+                              namedInfos = std::make_unique<DD_DrawingUpdateInfoCol>(*infos);
+                              namedInfos->SetTemplateLevelName(name);
+                          }
+                          for (unsigned int s = 0; s < level.CountSequences(); ++s) {
+                              CPersistentObjBase* sequence = level.GetSequence(s);
+                              if (!sequence)
+                                  continue;
+                              const bool one =
+                                  namedInfos
+                                      ? element.UpdateDrawings(*sequence, banks, registered, own, *namedInfos,
+                                                               loaded, used, false, scene.GetDopeSheetId())
+                                      : element.DropSequence(0, 0, *sequence, own, banks, registered, false,
+                                                             scene.GetDopeSheetId());
+                              changed = one || changed;
+                          }
+                      });
     } catch (const DB_Exception&) {
         // A damaged template stops the update: the drawings already replaced
         // still go back with the undo, and nothing made is left over.
