@@ -28,30 +28,7 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-
 namespace {
-
-// The media tests' library, whose items also have file bytes.
-class DC_ByteLibrary : public AS_TestTemplateLibrary
-{
-public:
-    unsigned int GetSize(const TB_TemplateNode& node) const override
-    {
-        const auto it = bytes.find(&node);
-        return it == bytes.end() ? 0u : static_cast<unsigned>(it->second.size());
-    }
-    unsigned char* CloneFileBuffer(const TB_TemplateNode& node) const override
-    {
-        const auto it = bytes.find(&node);
-        if (it == bytes.end() || it->second.empty())
-            return nullptr;
-        auto* copy = new unsigned char[it->second.size()];
-        std::copy(it->second.begin(), it->second.end(), copy);
-        return copy;
-    }
-    std::map<const TB_TemplateNode*, std::string> bytes;
-};
 
 std::string Png()
 {
@@ -71,9 +48,9 @@ protected:
     {
         DC_TestScene::SetUp();
         image = library.Item(UT_Id(21), u"Leaf.png", 1, project.GetMediaManager());
-        library.bytes[image] = Png();
+        image->bytes = Png();
         sound = library.Item(UT_Id(22), u"Tone.wav", 1, project.GetMediaManager());
-        library.bytes[sound] = MMX_MakeWave(0.5, 8000);
+        sound->bytes = MMX_MakeWave(0.5, 8000);
         walk = library.Item(UT_Id(23), u"Walk", 6, project.GetMediaManager());
     }
     template <class Descriptor>
@@ -122,7 +99,7 @@ protected:
         EXPECT_TRUE(SameScene(SceneBytes(), before));
     }
 
-    DC_ByteLibrary library;
+    AS_TestTemplateLibrary library;
     TB_TemplateNode* image = nullptr;
     TB_TemplateNode* sound = nullptr;
     TB_TemplateNode* walk = nullptr;
