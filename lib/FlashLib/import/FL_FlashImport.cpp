@@ -27,8 +27,9 @@ bool FL_FlashImport::ImportFromBuffer(char* bytes, unsigned size)
     return false;
 }
 
-FL_FlashImportCommand::FL_FlashImportCommand(char* bytes, int size, const UT_String& name, CDopeSheetObj& scene,
-                                             CAnimationSetObj& project, UT_Progress& progress)
+FL_FlashImportCommand::FL_FlashImportCommand(char* bytes, int size, const UT_String& name,
+                                             CDopeSheetObj& scene, CAnimationSetObj& project,
+                                             UT_Progress& progress)
     : m_bytes(bytes), m_size(size), m_name(name), m_scene(scene), m_project(project), m_progress(progress)
 {
 }
