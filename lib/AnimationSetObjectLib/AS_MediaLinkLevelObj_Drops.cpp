@@ -86,8 +86,9 @@ bool AS_MediaLinkLevelObj::DropMedia(const TB_TemplateNode& node, int frame, con
 {
     if (mode.m_pasteMode == DD_DropMode::kReflectedInsert || !m_manager)
         return false;
+    // An item not shown anywhere yet is loaded by its first drop.
     AS_MediaObj* media = m_manager->FindOrAddTemplate(node);
-    if (!media || !media->IsLoaded())
+    if (!media || !media->Load())
         return false;
     const int mediaLength = media->GetLength();
     AS_MediaSequence sequence(media, unsigned(frame), unsigned(frame + mediaLength), 0);

@@ -34,6 +34,10 @@ public:
     // The id of the item's current version, which changes with every edit
     // saved in the library; null when the library keeps no versions.
     virtual UT_Id GetVersionId(const TB_TemplateNode&) const { return UT_Id(); }
+    // The length of the item's file in bytes, 0 without one.
+    virtual unsigned int GetSize(const TB_TemplateNode&) const { return 0; }
+    // A new[] copy of the item's file (the caller deletes it), or null.
+    virtual unsigned char* CloneFileBuffer(const TB_TemplateNode&) const { return nullptr; }
     // The node as a library item, or null when it is a folder.
     virtual TB_TemplateNode* AsTemplateNode(TB_Node* node) const = 0;
     virtual void FailToLoad(const TB_TemplateNode& node) const = 0;

@@ -20,11 +20,13 @@
 #include "CThumbnail.h"
 #include "CUI_ColorPickerCtrl.h"
 #include "CZQVListBox.h"
+#include "DB_Exception.h"
 #include "DC_RemoveCellsCommand.h"
 #include "DC_RenameLevelCommand.h"
 #include "DD_CellItrDragAdapter.h"
 #include "DD_DragSource.h"
 #include "DD_DragUtil.h"
+#include "DD_FileDragAdapter.h"
 #include "DD_QtDragSource.h"
 #include "DS_AnnotationDlg.h"
 #include "DS_ButtonBar.h"
@@ -576,6 +578,22 @@ void DS_DopeSheetViewImpl::DropDrag(const DS_PallixGridUpdateData& data)
         // The parts stay the dragged object's.
         payload.ReleaseDragDataObject();
         payload.ReleaseDragObjectDescriptor();
+    }
+    // A library item: the adapter finds it in the project's library.
+    DD_DragFile* item = nullptr;
+    DD_DragFileDescriptor* itemKind = nullptr;
+    if (!elements && DD_FileDragAdapter::GetFileParts(*data.dragObject, item, itemKind)) {
+        DD_FileDragAdapter adapter(item, itemKind);
+        try {
+            reverse = adapter.DropToDopsheetObject(*scene, *scene->GetSPCompositionOrder(), data.dropMode,
+                                                   data.insertColumn, data.targetColumn, targetRow, false,
+                                                   project, true);
+        } catch (const DB_Exception&) {
+            reverse.reset();
+        }
+        // The parts stay the dragged object's.
+        adapter.ReleaseDragDataObject();
+        adapter.ReleaseDragObjectDescriptor();
     }
     if (removal) {
         if (reverse) {

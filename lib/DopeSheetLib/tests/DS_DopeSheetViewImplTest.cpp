@@ -4,6 +4,7 @@
 // refresh.
 
 #include "DS_DopeSheetViewImpl.h"
+#include "AS_BitmapLevelObj.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetCellIterator.h"
 #include "AS_DopeSheetNotifProxy.h"
@@ -11,6 +12,7 @@
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundFileManager.h"
 #include "AS_SoundLevel.h"
+#include "AS_TestTemplateLibrary.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CM_GradientData.h"
@@ -18,10 +20,14 @@
 #include "CThumbnail.h"
 #include "CZQVListBox.h"
 #include "DC_StartUpLinks.h"
+#include "DD_DragFile.h"
+#include "DD_DragImageFileDescriptor.h"
+#include "DD_DragObject.h"
 #include "DS_ButtonBar.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_RefreshThumbSys.h"
 #include "DS_TestElements.h"
+#include "GR_BitmapDrawingObj.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
@@ -33,6 +39,8 @@
 #include "VectorModelTestUtil.h"
 #include <QTest>
 
+#include <QBuffer>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QMainWindow>
 #include <QScrollBar>
@@ -614,6 +622,53 @@ TEST_F(DopeSheetRefresh, a_colour_change_also_marks_cells_outside_the_region_tha
     m_controller->UpdateRefreshList(DS_DopeSheetViewImpl::eColorChanged, CM_ColorId_t(UT_Id(7)));
     for (long frame = 0; frame < 5; ++frame)
         EXPECT_TRUE(fresh(w, frame)) << frame;
+}
+
+} // namespace
+
+namespace {
+
+// A library item dropped on the grid: an image into a bitmap element's cell.
+class DopeSheetItemDrop : public DopeSheetDrag
+{
+protected:
+    static std::string Png()
+    {
+        QImage image(4, 3, QImage::Format_RGB32);
+        image.fill(qRgb(90, 20, 200));
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        return data.toStdString();
+    }
+
+    AS_TestTemplateLibrary m_library;
+};
+
+TEST_F(DopeSheetItemDrop, an_image_item_dropped_on_a_bitmap_cell_fills_it_as_one_undo_step)
+{
+    TB_TemplateNode* leaf = m_library.Item(UT_Id(31), u"Leaf.png", 1, m_project.GetMediaManager());
+    leaf->bytes = Png();
+    auto* back = AS_BitmapLevelObj::BuildLevel(u"Back", m_scene->GetNextLevelId());
+    m_scene->AddLevel(back);
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    const std::size_t steps = undo.GetUndoCount();
+
+    DD_DragObject payload(new DD_DragFile(leaf->id, leaf->name), new DD_DragImageFileDescriptor, 0);
+    DS_PallixGridUpdateData drop;
+    drop.kind = DS_PallixGridUpdateData::eDropDrag;
+    drop.dragObject = &payload;
+    drop.dropMode = Mode(true, false);
+    drop.targetColumn = Column(back);
+    drop.targetRow = 1;
+    m_controller->OnUpdatePallixGrid(drop);
+
+    ASSERT_NE(back->GetDrawing(1u), nullptr);
+    EXPECT_NE(dynamic_cast<GR_BitmapDrawingObj*>(back->GetDrawing(1u)->GetDrawingObj()), nullptr);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(back->GetDrawing(1u), nullptr);
 }
 
 } // namespace

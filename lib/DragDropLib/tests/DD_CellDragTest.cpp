@@ -30,6 +30,7 @@
 #include "DD_DragSoundLevelDescriptor.h"
 #include "DD_DragUtil.h"
 #include "DD_DragVectorLevelDescriptor.h"
+#include "DD_DrawingDragAdapter.h"
 #include "DD_DropUndoLink.h"
 #include "DD_SharedCellsBankList.h"
 #include "UT_Command.h"
@@ -435,3 +436,46 @@ TEST_F(CellDrag, a_new_element_drop_gives_the_scene_cameras_the_project_camera_s
 }
 
 } // namespace
+
+TEST_F(CellDrag, a_drawing_drag_holds_one_drawing_or_all_and_drops_as_an_element_of_its_kind)
+{
+    Level* a = Add("Walk");
+    SetCells(*a, {"1", "2", "1", "3"});
+    AS_DopeSheetDrawingObj* two = a->GetDrawing(1u);
+    ASSERT_TRUE(two);
+    struct Case
+    {
+        const char* what;
+        AS_DopeSheetDrawingObj* drawing;
+        Strings shown;
+    } cases[] = {{"one drawing", two, {"2"}}, {"every drawing", nullptr, {"1", "2", "3"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const DD_DrawingDragAdapter drag =
+            c.drawing ? DD_DrawingDragAdapter(scene, a, c.drawing) : DD_DrawingDragAdapter(scene, a);
+        ASSERT_TRUE(drag.GetLevelList());
+        ASSERT_TRUE(drag.GetLevelDescriptorList());
+        EXPECT_EQ(drag.GetLevelList()->GetName(), UT_String("Walk"));
+        ASSERT_EQ(drag.GetLevelList()->CountLevel(), 1u);
+        ASSERT_EQ(drag.GetLevelDescriptorList()->CountObjectDescriptor(), 1u);
+        EXPECT_EQ(drag.GetLevelDescriptorList()->GetDragCompareInfo(), "VEC");
+        const DD_DragLevelDescriptor* descriptor = drag.GetLevelDescriptorList()->GetLevelDescriptor(0);
+        long start = -1, length = -1;
+        ASSERT_TRUE(descriptor->GetSequence(0, start, length));
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(length, long(c.shown.size()));
+        EXPECT_EQ(descriptor->GetDepth(), 1);
+
+        // Dropped as a new element: the drawings, one frame each.
+        RecordingUndoLink link;
+        ASSERT_TRUE(drag.DropToDopsheetObject(*scene, *order, DD_DropMode::GetClipBoardDefault(), true,
+                                              AS_COVisIdx(), 0, false, &project, false, true));
+        ASSERT_EQ(link.removed.size(), 1u);
+        auto* made = dynamic_cast<Level*>(scene->GetLevelPtr(link.removed[0]));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(Shown(*made), c.shown);
+    }
+    // No element, no drag.
+    const DD_DrawingDragAdapter none(scene, nullptr);
+    EXPECT_FALSE(none.GetLevelList());
+}

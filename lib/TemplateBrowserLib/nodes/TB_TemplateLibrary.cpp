@@ -4,10 +4,11 @@
 #include "CDopeSheetObj.h"
 #include "DB_Exception.h"
 #include "DD_CellItrDragAdapter.h"
+#include "DD_DragFileDescriptor.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
-#include "DD_DragUtil.h"
 #include "DD_DropMode.h"
+#include "DD_DropTemplateNodeUtil.h"
 #include "TB_QuorrelTemplate.h"
 #include "TB_TemplateMgr.h"
 #include "UT_Command.h"
@@ -48,6 +49,16 @@ UT_Id TB_TemplateLibrary::GetVersionId(const TB_TemplateNode& node) const
     return node.GetVersionId();
 }
 
+unsigned int TB_TemplateLibrary::GetSize(const TB_TemplateNode& node) const
+{
+    return node.GetSize();
+}
+
+unsigned char* TB_TemplateLibrary::CloneFileBuffer(const TB_TemplateNode& node) const
+{
+    return node.CloneFileBuffer();
+}
+
 TB_TemplateNode* TB_TemplateLibrary::AsTemplateNode(TB_Node* node) const
 {
     return dynamic_cast<TB_TemplateNode*>(node);
@@ -67,24 +78,15 @@ bool TB_TemplateLibrary::DropTemplateToDopeSheet(const TB_TemplateNode& node, CD
                                                  AS_SPCompositionOrder& order, const DD_DropMode& mode,
                                                  const AS_COVisIdx& where, int frame, bool flag) const
 {
-    // A template's elements become new elements of the scene; other items
-    // are dropped by the library manager's drops.
-    DD_DragLevelDescriptorList* descriptors = nullptr;
-    DD_DragLevelList* levels = nullptr;
-    if (!GetDragLevelList(node, descriptors, levels))
+    const std::unique_ptr<DD_DragFileDescriptor> descriptor(node.CreateDragFileDescriptor());
+    if (!descriptor)
         return false;
-    const int dataVersion = static_cast<const TB_QuorrelTemplate&>(node).GetStoreVersion();
-    const DD_DragObject object(levels, descriptors, dataVersion);
-    const int before = scene.GetNumberOfLevel();
-    unsigned height = 0, width = 0;
-    bool canDrop = false, noCommand = false;
     try {
-        DD_DragUtil::DropObjectToDopeSheet(object, mode, CAnimationSetObj::s_pAS, scene, order, where, frame,
-                                           true, false, flag, false, height, width, canDrop, noCommand);
+        return DD_DropTemplateNodeUtil::DropTemplateToDopeSheet(node, scene, order, *descriptor, mode, where,
+                                                                frame, flag);
     } catch (const DB_Exception&) {
         return false;
     }
-    return scene.GetNumberOfLevel() > before;
 }
 
 bool TB_TemplateLibrary::GetDragLevelList(const TB_TemplateNode& node,

@@ -1,8 +1,8 @@
 #pragma once
 // What the scene model asks of the library's nodes (their ids, names and
-// versions, their elements as dragged levels), installed for the lifetime of
-// this object. Dropping library items into scenes and recovering lost items
-// come with the library manager; until then they drop and find nothing.
+// versions, their bytes, their elements as dragged levels), installed for
+// the lifetime of this object. Items dropped into scenes go through
+// DD_DropTemplateNodeUtil; lost items are recovered by the library manager.
 
 #include "AS_TemplateLibrary.h"
 
@@ -20,6 +20,8 @@ public:
     UT_String GetFullDisplayName(const TB_Node& node) const override;
     UT_String GetFullDisplayName(const TB_TemplateNode& node) const override;
     UT_Id GetVersionId(const TB_TemplateNode& node) const override;
+    unsigned int GetSize(const TB_TemplateNode& node) const override;
+    unsigned char* CloneFileBuffer(const TB_TemplateNode& node) const override;
     TB_TemplateNode* AsTemplateNode(TB_Node* node) const override;
     void FailToLoad(const TB_TemplateNode& node) const override;
     TB_Node* TryRecover(const UT_String& path, bool local) const override;

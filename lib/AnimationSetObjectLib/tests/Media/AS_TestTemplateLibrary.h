@@ -9,7 +9,9 @@
 #include "CDopeSheetObj.h"
 #include "GR_DrawingObj.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TB_Node
@@ -36,6 +38,7 @@ public:
     float depth = 0.0f;          // of the dropped element
     mutable int drops = 0;       // drops tried
     mutable bool failed = false; // told it failed to load
+    std::string bytes;           // the item's file
 };
 
 // A drawing of a fixed box, hit by any path.
@@ -74,6 +77,18 @@ public:
         return GetFullDisplayName(static_cast<const TB_Node&>(node));
     }
     UT_Id GetVersionId(const TB_TemplateNode& node) const override { return node.version; }
+    unsigned int GetSize(const TB_TemplateNode& node) const override
+    {
+        return static_cast<unsigned int>(node.bytes.size());
+    }
+    unsigned char* CloneFileBuffer(const TB_TemplateNode& node) const override
+    {
+        if (node.bytes.empty())
+            return nullptr;
+        auto* copy = new unsigned char[node.bytes.size()];
+        std::copy(node.bytes.begin(), node.bytes.end(), copy);
+        return copy;
+    }
     TB_TemplateNode* AsTemplateNode(TB_Node* node) const override
     {
         return dynamic_cast<TB_TemplateNode*>(node);
