@@ -284,11 +284,12 @@ TEST_F(ApplicationCommands, a_movie_error_left_by_the_player_becomes_one_warning
               UT_LoadString(UT_String("IDS_QUICKTIME_PLAYBACK_ERROR"), "MMX_Strings").ToQString());
     EXPECT_EQ(GetMoviesStickyError(), 0);
 
-    // Without an error the player's own report is all.
+    // A file the player cannot open: the same one warning, nothing kept.
     m_messages.boxes.clear();
     m_application->ShowQuickTimePlayback(PL_FileSpec(UT_String(Home("none.mov").toStdString())), nullptr);
-    EXPECT_EQ(m_messages.boxes.size(), 1u);
-    EXPECT_NE(m_messages.boxes.back().type, UT_MessageHandler::Warning);
+    ASSERT_EQ(m_messages.boxes.size(), 1u);
+    EXPECT_EQ(m_messages.boxes.back().type, UT_MessageHandler::Warning);
+    EXPECT_EQ(GetMoviesStickyError(), 0);
 }
 
 TEST_F(ApplicationCommands, the_playback_hooks_count_only_with_an_open_project)
