@@ -4,9 +4,7 @@
 // QuickTime movie exported, and ffprobe reads it; the player opens on it and
 // shows the frame, and its transport moves the time. Screenshots are kept in
 // the build folder ("screenshots/movie-export-*.png").
-#include "XRV_DesktopUser.h"
-#include "XRV_NewProjectStart.h"
-#include "XRV_ProgramLauncher.h"
+#include "XRV_StrokedProject.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -24,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kMovieExportUntitled = "^Celvane 4.0 - Untitled$";
 // Where the File menu's title and its Export item sit in the main window
 // (the fonts of the virtual display do not change).
 const QPoint kMovieExportFileMenu(18, 8);
@@ -98,41 +95,14 @@ int ListChangedRows(const QImage& before, const QImage& after)
     return rows;
 }
 
-// The program on the person's display, stopped at the end of the case.
-struct MovieExportSession
-{
-    ~MovieExportSession()
-    {
-        if (program.state() != QProcess::NotRunning)
-            XRV_StopProgram(program);
-    }
-    XRV_DesktopUser user;
-    QTemporaryDir home;
-    QProcess program;
-};
-
 TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
 {
-    MovieExportSession session;
+    XRV_StrokedProject session;
     const XRV_DesktopUser& user = session.user;
     const QTemporaryDir& home = session.home;
     QProcess& program = session.program;
-    ASSERT_TRUE(user.IsReady()) << "no virtual X server";
-    ASSERT_TRUE(home.isValid());
-    XRV_PreferNewProjectAtStart(home);
-    XRV_StartProgram(program, home, QStringList(), user.Name());
-    ASSERT_TRUE(program.waitForStarted());
-    const QRect mainWindow = user.WaitForWindow(QString::fromLatin1(kMovieExportUntitled), 120000);
-    ASSERT_FALSE(mainWindow.isEmpty()) << "no main window";
-    ASSERT_FALSE(user.WaitForWindow(QStringLiteral("^Drawing Tools$")).isEmpty())
-        << "no drawing tool palette";
-    user.Settled(mainWindow);
-    // A brush stroke across the drawing, so that the movie shows something.
-    ASSERT_TRUE(user.Key(QStringLiteral("b")));
-    QTest::qWait(400);
-    ASSERT_TRUE(user.Drag(mainWindow.topLeft() + QPoint(250, 220), mainWindow.topLeft() + QPoint(480, 360)));
-    user.Settled(mainWindow);
-    SaveMovieExportShot(user.Look(), "stroke");
+    const QRect mainWindow = session.Start();
+    ASSERT_FALSE(mainWindow.isEmpty()) << "the program did not start with its window and palette";
 
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kMovieExportFileMenu));
     QTest::qWait(700);

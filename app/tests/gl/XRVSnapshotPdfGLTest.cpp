@@ -4,9 +4,7 @@
 // Browse, the PDF through its file dialog; ImageMagick reads the snapshot
 // and qpdf checks the PDF, pdftoppm draws it, and both show the stroke.
 // Screenshots are kept in the build folder ("screenshots/snapshot-pdf-*.png").
-#include "XRV_DesktopUser.h"
-#include "XRV_NewProjectStart.h"
-#include "XRV_ProgramLauncher.h"
+#include "XRV_StrokedProject.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kSnapshotPdfUntitled = "^Celvane 4.0 - Untitled$";
 // The File menu's title and its items, from the main window's corner.
 const QPoint kSnapshotPdfFileMenu(18, 8);
 const QPoint kSnapshotMenuItem(80, 300);
@@ -59,37 +56,13 @@ bool SnapshotPdfWaitForFile(const QString& path, int ms)
     return QFileInfo::exists(path);
 }
 
-struct SnapshotPdfSession
-{
-    ~SnapshotPdfSession()
-    {
-        if (program.state() != QProcess::NotRunning)
-            XRV_StopProgram(program);
-    }
-    XRV_DesktopUser user;
-    QTemporaryDir home;
-    QProcess program;
-};
-
 TEST(SnapshotPdfUser, a_drawn_stroke_is_in_the_snapshot_and_the_pdf_written_from_the_file_menu)
 {
-    SnapshotPdfSession session;
+    XRV_StrokedProject session;
     const XRV_DesktopUser& user = session.user;
     const QTemporaryDir& home = session.home;
-    ASSERT_TRUE(user.IsReady()) << "no virtual X server";
-    ASSERT_TRUE(home.isValid());
-    XRV_PreferNewProjectAtStart(home);
-    XRV_StartProgram(session.program, home, QStringList(), user.Name());
-    ASSERT_TRUE(session.program.waitForStarted());
-    const QRect mainWindow = user.WaitForWindow(QString::fromLatin1(kSnapshotPdfUntitled), 120000);
-    ASSERT_FALSE(mainWindow.isEmpty()) << "no main window";
-    ASSERT_FALSE(user.WaitForWindow(QStringLiteral("^Drawing Tools$")).isEmpty())
-        << "no drawing tool palette";
-    user.Settled(mainWindow);
-    ASSERT_TRUE(user.Key(QStringLiteral("b")));
-    QTest::qWait(400);
-    ASSERT_TRUE(user.Drag(mainWindow.topLeft() + QPoint(250, 220), mainWindow.topLeft() + QPoint(480, 360)));
-    user.Settled(mainWindow);
+    const QRect mainWindow = session.Start();
+    ASSERT_FALSE(mainWindow.isEmpty()) << "the program did not start with its window and palette";
 
     // The snapshot: its dialog, Browse, the typed file, OK.
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kSnapshotPdfFileMenu));
