@@ -39,6 +39,7 @@ CELVANE_PACKAGES=(
   libavformat-dev
   libavcodec-dev
   libswresample-dev
+  libswscale-dev
   libavutil-dev
   ffmpeg
   imagemagick

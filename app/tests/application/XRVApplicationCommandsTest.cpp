@@ -211,7 +211,7 @@ TEST_F(ApplicationCommands, frame_commands_move_the_current_position_of_the_open
     EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), start + 1);
 }
 
-TEST_F(ApplicationCommands, exports_previews_and_the_player_say_they_cannot_and_leave_no_file)
+TEST_F(ApplicationCommands, exports_open_their_dialogs_and_previews_play_in_the_player_leaving_no_file)
 {
     m_application->OnFileNewIndirect();
     EXPECT_TRUE(Validate("OnAppExport()").IsEnabled());
@@ -220,30 +220,37 @@ TEST_F(ApplicationCommands, exports_previews_and_the_player_say_they_cannot_and_
     EXPECT_TRUE(Validate("OnPlayMovie()").IsEnabled());
     const QStringList before = QDir(Home(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
-    for (const char* slot :
-         {"OnPdfDrawingExport()", "OnPlayMovie()", "OnDMPlaySceneAll()", "OnSPPlayScene()"}) {
-        m_messages.boxes.clear();
-        Perform(slot);
-        EXPECT_EQ(m_messages.boxes.size(), 1u) << slot;
-        EXPECT_FALSE(m_application->IsPreviewBusy()) << slot;
-    }
+    // The new project's cell is empty: the PDF export says so.
+    m_messages.boxes.clear();
+    Perform("OnPdfDrawingExport()");
+    EXPECT_EQ(m_messages.boxes.size(), 1u);
     // The export and snapshot commands open their dialogs; cancelled, they
-    // say nothing.
+    // say nothing. The previews write a movie and play it in the player,
+    // which is closed here; they say nothing either.
     for (const auto& [slot, form] :
-         {std::pair{"OnAppExport()", "Export"}, std::pair{"OnSnapshotExport()", "ExportSnapshotDlg"}}) {
+         {std::pair{"OnAppExport()", "Export"}, std::pair{"OnSnapshotExport()", "ExportSnapshotDlg"},
+          std::pair{"OnPlayMovie()", "MMX_QuickTimePlaybackDlg"},
+          std::pair{"OnDMPlaySceneAll()", "MMX_QuickTimePlaybackDlg"},
+          std::pair{"OnSPPlayScene()", "MMX_QuickTimePlaybackDlg"}}) {
         m_messages.boxes.clear();
         bool shown = false;
-        QTimer::singleShot(10, [&shown, form = QString::fromLatin1(form)] {
+        // A preview writes its movie under a progress window first.
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&shown, &closer, form = QString::fromLatin1(form)] {
             for (QWidget* top : QApplication::topLevelWidgets())
                 if (auto* dialog = qobject_cast<QDialog*>(top);
                     dialog && dialog->isVisible() && dialog->objectName() == form) {
                     shown = true;
+                    closer.stop();
                     dialog->reject();
                 }
         });
+        closer.start();
         Perform(slot);
         EXPECT_TRUE(shown) << slot;
         EXPECT_TRUE(m_messages.boxes.empty()) << slot;
+        EXPECT_FALSE(m_application->IsPreviewBusy()) << slot;
     }
     EXPECT_EQ(QDir(Home(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
@@ -284,11 +291,12 @@ TEST_F(ApplicationCommands, a_movie_error_left_by_the_player_becomes_one_warning
               UT_LoadString(UT_String("IDS_QUICKTIME_PLAYBACK_ERROR"), "MMX_Strings").ToQString());
     EXPECT_EQ(GetMoviesStickyError(), 0);
 
-    // Without an error the player's own report is all.
+    // A file the player cannot open: the same one warning, nothing kept.
     m_messages.boxes.clear();
     m_application->ShowQuickTimePlayback(PL_FileSpec(UT_String(Home("none.mov").toStdString())), nullptr);
-    EXPECT_EQ(m_messages.boxes.size(), 1u);
-    EXPECT_NE(m_messages.boxes.back().type, UT_MessageHandler::Warning);
+    ASSERT_EQ(m_messages.boxes.size(), 1u);
+    EXPECT_EQ(m_messages.boxes.back().type, UT_MessageHandler::Warning);
+    EXPECT_EQ(GetMoviesStickyError(), 0);
 }
 
 TEST_F(ApplicationCommands, the_playback_hooks_count_only_with_an_open_project)

@@ -1,11 +1,10 @@
 // File > Export in the real program on a display of its own, driven with
 // real pointer and key input: the export dialog opened from the File menu
 // shows the project's movie formats; a file is chosen with Browse, the
-// QuickTime movie exported, and ffprobe reads it. Screenshots are kept in
+// QuickTime movie exported, and ffprobe reads it; the player opens on it and
+// shows the frame, and its transport moves the time. Screenshots are kept in
 // the build folder ("screenshots/movie-export-*.png").
-#include "XRV_DesktopUser.h"
-#include "XRV_NewProjectStart.h"
-#include "XRV_ProgramLauncher.h"
+#include "XRV_StrokedProject.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -19,14 +18,52 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
-constexpr const char* kMovieExportUntitled = "^Celvane 4.0 - Untitled$";
 // Where the File menu's title and its Export item sit in the main window
 // (the fonts of the virtual display do not change).
 const QPoint kMovieExportFileMenu(18, 8);
 const QPoint kMovieExportMenuItem(80, 278);
+
+// The transport buttons of the player, from its top-left corner.
+const QPoint kPlayerGoToFirst(30, 430);
+const QPoint kPlayerStepBack(77, 430);
+const QPoint kPlayerGoToLast(214, 430);
+
+// The rectangle that holds the pure white pixels of the rows above `rows`:
+// the picture's background.
+QRect WhiteBounds(const QImage& image, int rows)
+{
+    QRect bounds;
+    for (int y = 0; y < std::min(rows, image.height()); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xffffff) == 0xffffff)
+                bounds |= QRect(x, y, 1, 1);
+    return bounds;
+}
+
+int DarkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    return dark;
+}
+
+// Pixels whose greys differ by more than scaling and the screen's depth do.
+int GreyDifferences(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            differ += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64 ? 1 : 0;
+    return differ;
+}
 
 void SaveMovieExportShot(const QImage& image, const char* name)
 {
@@ -58,33 +95,14 @@ int ListChangedRows(const QImage& before, const QImage& after)
     return rows;
 }
 
-// The program on the person's display, stopped at the end of the case.
-struct MovieExportSession
-{
-    ~MovieExportSession()
-    {
-        if (program.state() != QProcess::NotRunning)
-            XRV_StopProgram(program);
-    }
-    XRV_DesktopUser user;
-    QTemporaryDir home;
-    QProcess program;
-};
-
 TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
 {
-    MovieExportSession session;
+    XRV_StrokedProject session;
     const XRV_DesktopUser& user = session.user;
     const QTemporaryDir& home = session.home;
     QProcess& program = session.program;
-    ASSERT_TRUE(user.IsReady()) << "no virtual X server";
-    ASSERT_TRUE(home.isValid());
-    XRV_PreferNewProjectAtStart(home);
-    XRV_StartProgram(program, home, QStringList(), user.Name());
-    ASSERT_TRUE(program.waitForStarted());
-    const QRect mainWindow = user.WaitForWindow(QString::fromLatin1(kMovieExportUntitled), 120000);
-    ASSERT_FALSE(mainWindow.isEmpty()) << "no main window";
-    user.Settled(mainWindow);
+    const QRect mainWindow = session.Start();
+    ASSERT_FALSE(mainWindow.isEmpty()) << "the program did not start with its window and palette";
 
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kMovieExportFileMenu));
     QTest::qWait(700);
@@ -116,8 +134,7 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     ASSERT_TRUE(user.Key(QStringLiteral("Return")));
     QTest::qWait(1000);
     SaveMovieExportShot(user.Look(), "file-chosen");
-    // OK (the focus is on Browse): the export runs, then the player says it
-    // cannot play.
+    // OK (the focus is on Browse): the export runs, then the player opens.
     ASSERT_TRUE(user.Click(dialog.topLeft() + QPoint(130, dialog.height() - 20)));
     QElapsedTimer clock;
     clock.start();
@@ -134,6 +151,48 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     ASSERT_TRUE(probe.waitForFinished(30000));
     EXPECT_EQ(probe.exitCode(), 0);
     EXPECT_TRUE(probe.readAllStandardOutput().contains("qtrle"));
+
+    // OK played the movie: the player shows our render of the frame (ffmpeg
+    // decodes what the exporter wrote, which the export tests compare with
+    // the render), scaled to its view.
+    const QRect player = user.WaitForWindow(QStringLiteral("^Movie Preview$"), 60000);
+    SaveMovieExportShot(user.Look(), "player");
+    ASSERT_FALSE(player.isEmpty()) << "the player did not open";
+    const QImage played = user.Settled(player);
+    const QRect view = WhiteBounds(played, played.height() - 120);
+    ASSERT_GT(view.width(), 200) << "no picture in the player";
+    const QString png = home.filePath(QStringLiteral("frame.png"));
+    QProcess decode;
+    decode.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-nostdin"), QStringLiteral("-v"), QStringLiteral("error"),
+                  QStringLiteral("-i"), movie, QStringLiteral("-frames:v"), QStringLiteral("1"), png});
+    ASSERT_TRUE(decode.waitForFinished(30000));
+    const QImage frame = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(frame.isNull());
+    const QImage expected = frame.scaled(view.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage shownView = played.copy(view).convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(DarkPixels(expected), 100) << "the stroke is not in the movie";
+    EXPECT_GT(DarkPixels(shownView), 100) << "the player does not show the stroke";
+    EXPECT_LT(GreyDifferences(expected, shownView), expected.width() * expected.height() / 50);
+
+    // The transport, by the pointer: to the first frame the slider's knob
+    // moves left; a step back from there stays (no time before the first
+    // frame); to the end it moves back.
+    const QRect slider(player.x() + view.x(), player.y() + view.bottom() + 4, view.width(), 24);
+    const QImage atEnd = user.Look(slider);
+    ASSERT_TRUE(user.Click(player.topLeft() + kPlayerGoToFirst));
+    const QImage atStart = user.ChangedFrom(slider, atEnd);
+    SaveMovieExportShot(user.Look(player), "player-first");
+    EXPECT_GT(XRV_DesktopUser::Changed(atEnd, atStart), 20) << "Go to first did not move the time";
+    ASSERT_TRUE(user.Click(player.topLeft() + kPlayerStepBack));
+    QTest::qWait(700);
+    EXPECT_EQ(XRV_DesktopUser::Changed(atStart, user.Settled(slider)), 0) << "a step back left the movie";
+    EXPECT_EQ(program.state(), QProcess::Running);
+    const QImage stillShown = user.Look(player).copy(view).convertToFormat(QImage::Format_RGB32);
+    EXPECT_LT(GreyDifferences(expected, stillShown), expected.width() * expected.height() / 50);
+    ASSERT_TRUE(user.Click(player.topLeft() + kPlayerGoToLast));
+    EXPECT_LT(XRV_DesktopUser::Changed(atEnd, user.ChangedFrom(slider, atStart)), 20);
+    SaveMovieExportShot(user.Look(player), "player-last");
 }
 
 } // namespace

@@ -1,10 +1,9 @@
-// This build writes no Flash file and plays no movie: each
-// says so once and leaves nothing behind.
+// This build writes no Flash file: it says so once and leaves nothing
+// behind. The movie services' sticky error.
 
 #include "EX_Export.h"
 #include "AS_SceneExportIterator.h"
 #include "EX_FlashExporter.h"
-#include "MMX_QuickTimePlaybackDlg.h"
 #include "QT_MovieErrors.h"
 #include "UI_MessageLog.h"
 #include "UT_LoadString.h"
@@ -37,15 +36,6 @@ TEST(EX_Exporters, the_flash_exporter_refuses_to_prepare_says_why_and_writes_no_
         EXPECT_EQ(log.texts, QStringList{NotAvailable()});
     }
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
-}
-
-TEST(MMX_QuickTimePlaybackDlg, playing_says_it_cannot_and_leaves_the_movie_error_clear)
-{
-    UI_MessageLog log;
-    ClearMoviesStickyError();
-    MMX_QuickTimePlaybackDlg::DoPlayBack(PL_FileSpec(UT_String("/tmp/a.mov")), true, true, nullptr, nullptr);
-    EXPECT_EQ(log.texts, QStringList{NotAvailable()});
-    EXPECT_EQ(GetMoviesStickyError(), 0);
 }
 
 TEST(QT_MovieErrors, the_first_error_sticks_until_cleared)

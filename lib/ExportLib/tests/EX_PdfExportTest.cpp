@@ -7,9 +7,15 @@
 #include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SceneExportIterator.h"
+#include "CM_Color.h"
+#include "CM_Palette.h"
+#include "CM_PaletteList.h"
 #include "EX_Export.h"
 #include "EX_TestProject.h"
 #include "EX_ToolRun.h"
+#include "GR_Color.h"
+#include "GR_Contour.h"
+#include "GR_Layer.h"
 #include "GR_LineStyle.h"
 #include "GR_VectorStroke.h"
 #include "MMX_FrameRenderer.h"
@@ -19,6 +25,7 @@
 #include "SR_BitMapRenderer.h"
 #include "UI_MessageLog.h"
 #include "UT_LoadString.h"
+#include "VectorModelTestUtil.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +39,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace extest;
 
@@ -196,6 +205,167 @@ TEST_F(PdfExportTest, the_command_writes_the_current_cell_to_the_chosen_file)
     EXPECT_TRUE(log.texts.first().endsWith(target + ".pdf")) << log.texts.first().toStdString();
     const ToolRun check = RunTool(EX_QPDF, {"--check", target + ".pdf"});
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString();
+}
+
+// The page as pdftoppm draws it at 72 dpi.
+QImage RenderedPage(const QString& pdf, const QString& stem)
+{
+    const ToolRun render = RunTool(EX_PDFTOPPM, {"-r", "72", "-png", "-singlefile", pdf, stem});
+    EXPECT_EQ(render.exitCode, 0) << render.err.toStdString();
+    return QImage(stem + ".png").convertToFormat(QImage::Format_RGB32);
+}
+
+const CM_ColorId_t kPdfGradient(203);
+
+// Where the drawing's point (x, y) lands on the 864 x 648 page.
+QPoint OnPage(double x, double y)
+{
+    const double k = 0.0002 * 72.0 * 12.0;
+    return QPoint(int((x + 2500.0) * k), int((1875.0 - y) * k));
+}
+
+// What each drawing leaves on the page, point by point.
+struct PdfPixelCase
+{
+    const char* what;
+    std::function<GR_VectorDrawingObj*()> build;
+    std::vector<std::pair<QPoint, QRgb>> expected;
+    // Points that must not be white (a gradient's colour is not pinned).
+    std::vector<QPoint> painted;
+};
+
+TEST_F(PdfExportTest, fills_holes_directions_gradients_and_line_types_show_as_pdftoppm_draws_them)
+{
+    {
+        const auto style = m_test.palette->GetCurrentStyleId();
+        auto* gradient = new CM_Color(style, UT_String("g"), CM_Color::kLinearGradient, kPdfGradient, true);
+        gradient->AddColorMarker(style, CM_GradientData(0.0, CM_Rgba(0, 200, 0, 255), 0));
+        gradient->AddColorMarker(style, CM_GradientData(1.0, CM_Rgba(0, 0, 200, 255), 0));
+        m_test.palette->AddColor(gradient);
+    }
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb red = qRgb(255, 0, 0);
+    const std::vector<PdfPixelCase> cases = {
+        {"a square drawn counter-clockwise fills like one drawn clockwise",
+         [] {
+             auto* drawing = new GR_VectorDrawingObj;
+             GR_Layer& layer = vectortest::AddLayer(*drawing);
+             GR_BezierPath2d path = vectortest::Square(-500, -500, 1000);
+             path.Reverse();
+             vectortest::AddStroke(layer, path);
+             layer.FindContainingContour({0.0, 0.0})->SetContourColor(GR_Color::CreateWith(kFrameRed));
+             return drawing;
+         },
+         {{OnPage(0, 0), red}, {OnPage(-1500, 0), white}},
+         {}},
+        {"a hole inside a filled ring stays unpainted",
+         [] {
+             auto* drawing = new GR_VectorDrawingObj;
+             GR_Layer& layer = vectortest::AddLayer(*drawing);
+             vectortest::AddStroke(layer, vectortest::Square(-1000, -1000, 2000));
+             GR_BezierPath2d inner = vectortest::Square(-400, -400, 800);
+             inner.Reverse();
+             vectortest::AddStroke(layer, inner);
+             layer.FindContainingContour({-800.0, 0.0})->SetContourColor(GR_Color::CreateWith(kFrameRed));
+             return drawing;
+         },
+         {{OnPage(-800, 0), red}, {OnPage(800, 0), red}, {OnPage(0, 0), white}},
+         {}},
+        {"one gradient defined once fills two shapes",
+         [] {
+             auto* drawing = new GR_VectorDrawingObj;
+             GR_Layer& layer = vectortest::AddLayer(*drawing);
+             vectortest::AddStroke(layer, vectortest::Square(-1800, -400, 800));
+             vectortest::AddStroke(layer, vectortest::Square(1000, -400, 800));
+             layer.FindContainingContour({-1400.0, 0.0})->SetContourColor(GR_Color::CreateWith(kPdfGradient));
+             layer.FindContainingContour({1400.0, 0.0})->SetContourColor(GR_Color::CreateWith(kPdfGradient));
+             return drawing;
+         },
+         {{OnPage(0, 0), white}},
+         {OnPage(-1400, 0), OnPage(1400, 0)}},
+    };
+    for (const PdfPixelCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::unique_ptr<GR_VectorDrawingObj> drawing(c.build());
+        PDFExport pdf;
+        const QString file = m_folder.filePath("case.pdf");
+        ASSERT_TRUE(Export(drawing.get(), file, pdf));
+        EXPECT_EQ(RunTool(EX_QPDF, {"--check", file}).exitCode, 0);
+        const QImage page = RenderedPage(file, m_folder.filePath("case"));
+        ASSERT_EQ(page.size(), QSize(864, 648));
+        for (const auto& [at, colour] : c.expected)
+            EXPECT_EQ(page.pixel(at) & 0xffffff, colour & 0xffffff) << at.x() << "," << at.y();
+        for (const QPoint& at : c.painted)
+            EXPECT_NE(page.pixel(at) & 0xffffff, white & 0xffffff) << at.x() << "," << at.y();
+    }
+
+    // Lines: no line, cutters and zero-width lines are left out; device-width
+    // and thick lines are drawn, blue over the square's red edge.
+    const struct
+    {
+        GR_LineStyle::LineType type;
+        bool drawn;
+    } lines[] = {{GR_LineStyle::NoLine, false},
+                 {GR_LineStyle::Cutter, false},
+                 {GR_LineStyle::ZeroWidthLine, false},
+                 {GR_LineStyle::DeviceWidthLine, true},
+                 {GR_LineStyle::ThickLine, true}};
+    for (const auto& line : lines) {
+        SCOPED_TRACE(int(line.type));
+        const std::unique_ptr<GR_VectorDrawingObj> drawing(SquareDrawing(0.0, kFrameRed));
+        for (GR_VectorStroke* stroke : drawing->GetTopLayer()->GetStrokes())
+            stroke->SetLineStyle(GR_LineStyle(line.type, kFrameBlue, 40.0f));
+        PDFExport pdf;
+        const QString file = m_folder.filePath("line.pdf");
+        ASSERT_TRUE(Export(drawing.get(), file, pdf));
+        const ToolRun qdf = RunTool(EX_QPDF, {"--qdf", "--object-streams=disable", file, "-"});
+        ASSERT_EQ(qdf.exitCode, 0);
+        // A stroke operator in the page's content.
+        const bool stroked =
+            QRegularExpression(QStringLiteral("(^|\\s)S\\s")).match(QString::fromLatin1(qdf.out)).hasMatch();
+        EXPECT_EQ(stroked, line.drawn);
+        const QImage page = RenderedPage(file, m_folder.filePath("line"));
+        const QRgb edge = page.pixel(OnPage(-500, 0));
+        EXPECT_EQ(qBlue(edge) > 150 && qRed(edge) < 100, line.drawn) << std::hex << edge;
+    }
+}
+
+TEST_F(PdfExportTest, a_write_that_cannot_be_done_fails_and_leaves_nothing_behind)
+{
+    const std::unique_ptr<GR_VectorDrawingObj> drawing(SquareDrawing(0.0, kFrameRed));
+    // A folder in the way of the file, and a folder that does not exist.
+    ASSERT_TRUE(QDir(m_folder.path()).mkdir("taken.pdf"));
+    for (const QString& target : {m_folder.filePath("taken.pdf"), m_folder.filePath("missing/cell.pdf")}) {
+        SCOPED_TRACE(target.toStdString());
+        PDFExport pdf;
+        EXPECT_FALSE(Export(drawing.get(), target, pdf));
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{"taken.pdf"});
+        EXPECT_TRUE(QDir(m_folder.filePath("taken.pdf")).isEmpty());
+    }
+    // A good write replaces an earlier file whole.
+    const QString file = m_folder.filePath("good.pdf");
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    PDFExport pdf;
+    ASSERT_TRUE(Export(drawing.get(), file, pdf));
+    EXPECT_EQ(RunTool(EX_QPDF, {"--check", file}).exitCode, 0);
+}
+
+TEST_F(PdfExportTest, without_a_current_element_the_command_beeps_informs_and_asks_for_no_file)
+{
+    UI_MessageLog log;
+    AS_GlobalCellIteratorObservable.SetCurrentPos(0, AS_COVisIdx());
+    PL_FileSpec file;
+    bool play = false;
+    UT_String report;
+    EX_Export::DoPdfExport(&m_test.project, nullptr, file, play, report, nullptr);
+    EXPECT_EQ(log.texts,
+              QStringList{UT_LoadString(UT_String("IDS_NO_DRAWING_COLUMN_SELECTED"), nullptr).ToQString()});
+    EXPECT_FALSE(file.IsValid());
+    EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
 }
 
 } // namespace

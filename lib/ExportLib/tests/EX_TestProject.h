@@ -61,7 +61,7 @@ public:
             project.SettingsChanged(frameRate, width, height);
         CAnimationSetObj::s_pAS = &project;
         CM_PaletteList& list = *project.GetMainPaletteList();
-        CM_Palette* palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
+        palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
         AddColour(*palette, kFrameRed, CM_Rgba(255, 0, 0, 255));
         AddColour(*palette, kFrameBlue, CM_Rgba(0, 0, 255, 255));
         first = project.GetCurrentDopeSheet();
@@ -83,6 +83,8 @@ public:
     CDopeSheetObj* first = nullptr;
     CDopeSheetObj* second = nullptr;
     AS_VectorGraphicLevelObj* firstLevel = nullptr;
+    // The palette of the two colours.
+    CM_Palette* palette = nullptr;
 };
 
 } // namespace extest

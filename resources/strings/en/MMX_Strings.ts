@@ -11,5 +11,9 @@
     <message><source>IDS_MMX_INVALID_FORMAT</source><translation>The sound "%S" is not in a format that can be read.</translation></message>
     <message><source>IDS_MMX_WAVE_FORM_SAMPLING</source><translation>Reading the sound's waveform...</translation></message>
     <message><source>IDS_MMX_NOTHING_TO_EXPORT</source><translation>There is nothing to export: the scenes and frames chosen hold no frame.</translation></message>
+    <message><source>IDS_MMX_TOTAL</source><translation>Total: %S</translation></message>
+    <message><source>IDS_MMX_TIME_2</source><translation>Time: %S</translation></message>
+    <message><source>IDS_MMX_SIZEREPORT_SHOWHIDE</source><translation>Size Report</translation></message>
+    <message><source>IDS_MMX_FLASH_NOT_SHOWN</source><translation>This program cannot show Flash movies. The export's size report is beside the player.</translation></message>
 </context>
 </TS>
