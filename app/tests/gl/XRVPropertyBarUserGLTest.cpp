@@ -2,7 +2,8 @@
 // X server), driven with real pointer and key input: a brush stroke makes a
 // drawing element the current level, the Properties tab shows the
 // element's panel, a value typed there moves the element in the camera
-// view, and the project saved and opened again shows it moved. Screenshots
+// view, Undo and Redo (keys and menu) take it back and forth, and the
+// project saved and opened again shows it moved. Screenshots
 // are kept in the build folder ("screenshots/property-bar-*.png").
 #include "XRV_SceneToolsUser.h"
 
@@ -23,6 +24,8 @@ namespace property_bar_user {
 const QPoint kPropertiesTab(1009, 188);
 // In the element panel: the east-west offset.
 const QPoint kOffsetEWField(809, 251);
+// The Edit menu's title in the menu bar.
+const QPoint kEditTitle(56, 8);
 
 void SaveShot(const QImage& image, const char* name)
 {
@@ -130,6 +133,25 @@ TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and
     SaveShot(moved, "moved");
     const double shift = DarkMeanX(moved) - DarkMeanX(before);
     EXPECT_GT(shift, 20.0) << "the element did not move east";
+
+    // Ctrl+Z with the field still focused takes the move back; Edit > Redo
+    // (the menu, chosen with the pointer) puts it back again.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    const QImage undone = m_user.ChangedFrom(m_view, moved);
+    SaveShot(undone, "undone");
+    EXPECT_LT(std::abs(DarkMeanX(undone) - DarkMeanX(before)), 4.0) << "Ctrl+Z did not take the move back";
+    ASSERT_NO_FATAL_FAILURE(Choose(kEditTitle, 2));
+    const QImage redone = m_user.ChangedFrom(m_view, undone);
+    SaveShot(redone, "redone");
+    EXPECT_LT(std::abs(DarkMeanX(redone) - DarkMeanX(moved)), 4.0) << "Edit > Redo did not move it again";
+    // Edit > Undo from the menu, then Ctrl+Shift+Z: moved once more.
+    ASSERT_NO_FATAL_FAILURE(Choose(kEditTitle, 1));
+    const QImage undoneAgain = m_user.ChangedFrom(m_view, redone);
+    EXPECT_LT(std::abs(DarkMeanX(undoneAgain) - DarkMeanX(before)), 4.0)
+        << "Edit > Undo did not take it back";
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+z")));
+    const QImage redoneAgain = m_user.ChangedFrom(m_view, undoneAgain);
+    EXPECT_LT(std::abs(DarkMeanX(redoneAgain) - DarkMeanX(moved)), 4.0) << "Ctrl+Shift+Z did not redo";
 
     // Saved as "Moved": the project opened again shows the element moved.
     const QString project = m_home.filePath(QStringLiteral("Moved"));
