@@ -56,21 +56,6 @@ QPoint DarkNearCentre(const QImage& image)
     return best;
 }
 
-// The mean column of the dark pixels well inside the picture (the camera
-// frame left out).
-double DarkMeanX(const QImage& image)
-{
-    double sum = 0.0;
-    int count = 0;
-    for (int y = image.height() * 15 / 100; y < image.height() * 85 / 100; ++y)
-        for (int x = image.width() * 15 / 100; x < image.width() * 85 / 100; ++x)
-            if (IsDark(image.pixel(x, y))) {
-                sum += x;
-                ++count;
-            }
-    return count ? sum / count : -1000.0;
-}
-
 // The shared fixture starts the program with a new project and its tool
 // palettes, and gives the canvas, menu and drag helpers.
 class PropertyBarUser : public XRV_SceneToolsUser
@@ -131,7 +116,7 @@ TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and
     ASSERT_NO_FATAL_FAILURE(TypeOffsetEW(QStringLiteral("3")));
     const QImage moved = m_user.ChangedFrom(m_view, before);
     SaveShot(moved, "moved");
-    const double shift = DarkMeanX(moved) - DarkMeanX(before);
+    const double shift = XRV_DarkMeanX(moved) - XRV_DarkMeanX(before);
     EXPECT_GT(shift, 20.0) << "the element did not move east";
 
     // Ctrl+Z with the field still focused takes the move back; Edit > Redo
@@ -139,19 +124,22 @@ TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
     const QImage undone = m_user.ChangedFrom(m_view, moved);
     SaveShot(undone, "undone");
-    EXPECT_LT(std::abs(DarkMeanX(undone) - DarkMeanX(before)), 4.0) << "Ctrl+Z did not take the move back";
+    EXPECT_LT(std::abs(XRV_DarkMeanX(undone) - XRV_DarkMeanX(before)), 4.0)
+        << "Ctrl+Z did not take the move back";
     ASSERT_NO_FATAL_FAILURE(Choose(kEditTitle, 2));
     const QImage redone = m_user.ChangedFrom(m_view, undone);
     SaveShot(redone, "redone");
-    EXPECT_LT(std::abs(DarkMeanX(redone) - DarkMeanX(moved)), 4.0) << "Edit > Redo did not move it again";
+    EXPECT_LT(std::abs(XRV_DarkMeanX(redone) - XRV_DarkMeanX(moved)), 4.0)
+        << "Edit > Redo did not move it again";
     // Edit > Undo from the menu, then Ctrl+Shift+Z: moved once more.
     ASSERT_NO_FATAL_FAILURE(Choose(kEditTitle, 1));
     const QImage undoneAgain = m_user.ChangedFrom(m_view, redone);
-    EXPECT_LT(std::abs(DarkMeanX(undoneAgain) - DarkMeanX(before)), 4.0)
+    EXPECT_LT(std::abs(XRV_DarkMeanX(undoneAgain) - XRV_DarkMeanX(before)), 4.0)
         << "Edit > Undo did not take it back";
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+z")));
     const QImage redoneAgain = m_user.ChangedFrom(m_view, undoneAgain);
-    EXPECT_LT(std::abs(DarkMeanX(redoneAgain) - DarkMeanX(moved)), 4.0) << "Ctrl+Shift+Z did not redo";
+    EXPECT_LT(std::abs(XRV_DarkMeanX(redoneAgain) - XRV_DarkMeanX(moved)), 4.0)
+        << "Ctrl+Shift+Z did not redo";
 
     // Saved as "Moved": the project opened again shows the element moved.
     const QString project = m_home.filePath(QStringLiteral("Moved"));
@@ -184,7 +172,7 @@ TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and
     SaveShot(m_user.Look(), "reopened-screen");
     const QImage reopened = m_user.Settled(m_view);
     SaveShot(reopened, "reopened");
-    EXPECT_LT(std::abs(DarkMeanX(reopened) - DarkMeanX(before) - shift), 4.0)
+    EXPECT_LT(std::abs(XRV_DarkMeanX(reopened) - XRV_DarkMeanX(before) - shift), 4.0)
         << "the reopened element is not where the panel put it";
 }
 
