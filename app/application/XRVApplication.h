@@ -148,6 +148,8 @@ public:
     bool XSheetInFocus() const override;
     bool DoScrollDrawViewHaveToolBar() const override;
     bool GetPreventShortcuts() const;
+    // A modal dialog or a pop-up is up: the main window takes no keys.
+    bool IsModalOrPopupActive() const;
     bool ShouldHideFloatingWindow() const;
 
     XRVMainWindow* GetMainWindow() const override { return m_mainWindow; }
@@ -383,7 +385,6 @@ private:
     void ChooseCanvasBackEnd();
     void ScheduleStartAction();
     void ReadLocalisations();
-    bool IsModalOrPopupActive() const;
     // Hides the start page and takes it out of the workspace; the main
     // window waits.
     void LeaveStartPage();

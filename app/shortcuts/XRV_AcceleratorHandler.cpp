@@ -2,6 +2,7 @@
 
 #include "GUT_Action.h"
 #include "GUT_KeyPressValidator.h"
+#include "GUT_NullTarget.h"
 #include "UI_Accelerators.h"
 #include "UI_HotKeyButton.h"
 #include "XRVApplication.h"
@@ -50,8 +51,11 @@ bool XRV_AcceleratorHandler::eventFilter(QObject*, QEvent* event)
     }
     // A text field (or any widget) with the focus that wants the key for
     // itself, as Qt asks before shortcuts, keeps it: typing a letter, a
-    // point, Backspace or Ctrl+A in a field edits the field.
-    if (QWidget* focus = QApplication::focusWidget()) {
+    // point, Backspace or Ctrl+A in a field edits the field. Undo and Redo
+    // stay the field's only while it has typing of its own to take back.
+    QWidget* focus = QApplication::focusWidget();
+    const bool fieldLeavesKey = focus && GUT_NullTarget::IsFieldWithoutStepFor(focus, *keyEvent);
+    if (focus && !fieldLeavesKey) {
         QKeyEvent ask(QEvent::ShortcutOverride, keyEvent->key(), keyEvent->modifiers(), keyEvent->text(),
                       keyEvent->isAutoRepeat(), ushort(keyEvent->count()));
         ask.ignore();
@@ -61,7 +65,10 @@ bool XRV_AcceleratorHandler::eventFilter(QObject*, QEvent* event)
     }
     const QKeySequence sequence = SequenceOf(*keyEvent);
     XRVApplication* application = XRVApplication::Instance();
-    if (!application || application->GetPreventShortcuts())
+    // A focused text field turns the shortcuts off, but not an Undo or Redo
+    // it has no typing for (after its commit): that one is the project's.
+    if (!application ||
+        (fieldLeavesKey ? application->IsModalOrPopupActive() : application->GetPreventShortcuts()))
         return false;
     GUT_KeyPressValidator::GetInstance().OnValidate();
     UI_Accelerators* table = application->GetAccelerators();

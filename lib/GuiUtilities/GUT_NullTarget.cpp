@@ -5,10 +5,14 @@
 #include "GUT_CmdUI.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QMetaObject>
 
 #include <cctype>
+#include <cstring>
 #include <stdexcept>
 
 namespace {
@@ -79,6 +83,32 @@ bool GUT_NullTarget::RespondsToSlot(const QObject* object, const char* slot)
     return object->metaObject()->indexOfSlot(slot + 1) >= 0;
 }
 
+bool GUT_NullTarget::AnswersSlot(const QObject* object, const char* slot)
+{
+    if (!RespondsToSlot(object, slot))
+        return false;
+    const auto* field = qobject_cast<const QLineEdit*>(object);
+    if (!field)
+        return true;
+    if (std::strcmp(slot, "1undo()") == 0)
+        return field->isUndoAvailable();
+    if (std::strcmp(slot, "1redo()") == 0)
+        return field->isRedoAvailable();
+    return true;
+}
+
+bool GUT_NullTarget::IsFieldWithoutStepFor(const QObject* focus, const QKeyEvent& key)
+{
+    const auto* field = qobject_cast<const QLineEdit*>(focus);
+    if (!field)
+        return false;
+    if (key.matches(QKeySequence::Undo))
+        return !field->isUndoAvailable();
+    if (key.matches(QKeySequence::Redo))
+        return !field->isRedoAvailable();
+    return false;
+}
+
 void GUT_NullTarget::PerformSlot(QObject* object, const char* slot)
 {
     if (!object || !slot || !*slot)
@@ -120,7 +150,7 @@ void GUT_NullTarget::ValidateAction(QObject* start, const std::string& slot, con
 {
     for (ChainOfCommandIterator it(start); *it; ++it) {
         QObject* element = *it;
-        if (!RespondsToSlot(element, slot.c_str()))
+        if (!AnswersSlot(element, slot.c_str()))
             continue;
         cmdUI.SetEnabled(true);
         if (RespondsToSlot(element, updateSlot.c_str()))
@@ -132,7 +162,7 @@ void GUT_NullTarget::ValidateAction(QObject* start, const std::string& slot, con
 void GUT_NullTarget::PerformAction(QObject* start, const std::string& slot)
 {
     for (ChainOfCommandIterator it(start); *it; ++it) {
-        if (RespondsToSlot(*it, slot.c_str())) {
+        if (AnswersSlot(*it, slot.c_str())) {
             PerformSlot(*it, slot.c_str());
             return;
         }

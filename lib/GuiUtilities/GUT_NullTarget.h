@@ -7,6 +7,7 @@
 #include <string>
 
 class GUT_CmdUI;
+class QKeyEvent;
 class QObject;
 
 class GUT_NullTarget
@@ -20,6 +21,14 @@ public:
     // "1OnCut()" gives "1OnUpdateCut(GUT_CmdUI*)".
     static std::string GenerateUpdateSlotName(const std::string& slot);
     static bool RespondsToSlot(const QObject* object, const char* slot);
+    // As RespondsToSlot, except that a text field answers "1undo()" and
+    // "1redo()" only while it has a step of its own typing to take: a panel
+    // rewrites its field after each commit, which clears that history, and the
+    // project's Undo must then come next in the chain.
+    static bool AnswersSlot(const QObject* object, const char* slot);
+    // An Undo or Redo key that the focused text field has no step for: the
+    // program's Undo or Redo takes it.
+    static bool IsFieldWithoutStepFor(const QObject* focus, const QKeyEvent& key);
 
     // These raise std::invalid_argument when the slot cannot be invoked.
     static void PerformSlot(QObject* object, const char* slot);

@@ -4,7 +4,9 @@
 #include "AS_DopeSheetLevelObj.h"
 #include "AS_DopeSheetLevelType.h"
 #include "AS_EffectLevel.h"
+#include "CPenStyleEditorDlg.h"
 #include "CPropertyBar.h"
+#include "DUI_PenStyleEditor.h"
 #include "FX_Base.h"
 #include "GUT_BasePanelDlg.h"
 #include "GUT_PropertyPanel.h"
@@ -61,8 +63,10 @@ CPropertyTabsWindow::CPropertyTabsWindow(QWidget* parent, const char* name) : QW
     m_empty->setMinimumSize(128, 200);
     m_empty->hide();
 
-    const std::pair<const char*, QWidget**> forms[] = {{"forms/DUI_PenStyleEditor.ui", &m_pen},
-                                                       {"forms/CUI_PaletteEditor.ui", &m_palette},
+    // Without its form the pen editor is made bare ("dummypenstyle").
+    m_pen = DUI_PenStyleEditor::MakeEditor(m_tabs);
+    m_pen->hide();
+    const std::pair<const char*, QWidget**> forms[] = {{"forms/CUI_PaletteEditor.ui", &m_palette},
                                                        {"forms/DS_ElementInfoTabDlg.ui", &m_elementInfo},
                                                        {"forms/FUI_FontDlgForm.ui", &m_text}};
     for (const auto& [form, panel] : forms) {

@@ -1,8 +1,12 @@
 #pragma once
-// The pen window's panel (the docked "Pen" tool window). For now it holds no
-// fields: it follows the document like every property panel.
+// The pen window's panel (the docked "Pen" tool window): it holds the pen
+// editor's form, or a bare editor ("dummypenstyle") when the form cannot be
+// loaded, and hands it the document.
 
+#include "CPenStyleEditorDlg.h"
 #include "GUT_PropertyPanel.h"
+
+#include <QPointer>
 
 class DUI_PenStyleEditor : public GUT_PropertyPanel
 {
@@ -10,6 +14,14 @@ class DUI_PenStyleEditor : public GUT_PropertyPanel
 public:
     DUI_PenStyleEditor(QWidget* parent, const char* name);
 
-    void SetWorkingDoc(GUT_Document*) override {}
+    void SetWorkingDoc(GUT_Document* document) override;
     void Refresh() override {}
+    CPenStyleEditorDlg* GetEditor() const { return m_editor; }
+
+    // The editor from "forms/DUI_PenStyleEditor.ui", finished, as a child of
+    // the parent; a bare one named "dummypenstyle" without the form.
+    static CPenStyleEditorDlg* MakeEditor(QWidget* parent);
+
+private:
+    QPointer<CPenStyleEditorDlg> m_editor;
 };

@@ -9,9 +9,15 @@
 
 void GTL_DrawPenPreview(QPainter& painter, CPenStyle const& pen, UT_Rect& rect)
 {
+    GTL_DrawPenPreview(painter, pen, rect, 0x969696, 0x000000);
+}
+
+void GTL_DrawPenPreview(QPainter& painter, CPenStyle const& pen, UT_Rect& rect, unsigned long foreground,
+                        unsigned long background)
+{
     GR_PenStyleRenderSource const source(pen);
     PL_DeviceContext const dc(&painter);
-    GUT_PenStyleRender(&source).DrawInEditor(dc, rect, 0x969696, 0x000000);
+    GUT_PenStyleRender(&source).DrawInEditor(dc, rect, foreground, background);
 }
 
 GTL_BrushShapePreview::GTL_BrushShapePreview(CPenStyle::PenStyleEnum shape, QWidget* parent)

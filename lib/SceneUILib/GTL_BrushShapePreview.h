@@ -11,6 +11,9 @@ class UT_Rect;
 
 // A pen's preview in the pen window's grey (150, 150, 150) over black.
 void GTL_DrawPenPreview(QPainter& painter, CPenStyle const& pen, UT_Rect& rect);
+// The same in two colours of one's own (0xRRGGBB).
+void GTL_DrawPenPreview(QPainter& painter, CPenStyle const& pen, UT_Rect& rect, unsigned long foreground,
+                        unsigned long background);
 
 class GTL_BrushShapePreview : public QWidget
 {

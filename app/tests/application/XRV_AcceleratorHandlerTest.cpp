@@ -1,6 +1,10 @@
 #include "XRV_AcceleratorHandler.h"
+#include "CAnimationSetObj.h"
+#include "UT_Command.h"
+#include "UT_UndoRedoManager.h"
 #include "XRVApplicationFixture.h"
 #include "XRVDocument.h"
+#include "XRVMainWindow.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -94,6 +98,46 @@ TEST_F(XRV_AcceleratorHandlerTest, a_focused_text_field_keeps_the_keys_it_edits_
     EXPECT_EQ(field.text(), QStringLiteral("b12."));
     QTest::keyClick(&field, Qt::Key_A, Qt::ControlModifier);
     EXPECT_EQ(field.selectedText(), QStringLiteral("b12."));
+}
+
+// Reversible in itself: each run gives its reverse.
+class AcceleratorTestStep : public UT_Command
+{
+public:
+    UT_Command* Execute() override { return new AcceleratorTestStep; }
+};
+
+// Ctrl+Z in a text field undoes the field's own typing; once the field has
+// none (a panel rewrote it after its commit), Ctrl+Z and Ctrl+Shift+Z are
+// the project's.
+TEST_F(XRV_AcceleratorHandlerTest, undo_keys_reach_the_project_from_a_field_without_typing_of_its_own)
+{
+    m_application->OnFileNewIndirect();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_application->GetWorkingDoc() != nullptr; }));
+    UT_UndoRedoManager* undo = m_application->GetWorkingDoc()->GetAnimationSet()->GetUndoRedoManager();
+    AcceleratorTestStep step;
+    ASSERT_TRUE(undo->ExecuteCommand(&step, UT_String("Move Drawing")));
+    ASSERT_EQ(undo->GetUndoCount(), 1u);
+
+    auto* field = new QLineEdit(m_application->GetMainWindow());
+    field->show();
+    m_application->GetMainWindow()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_application->GetMainWindow()));
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return field->hasFocus(); }));
+    QTest::keyClicks(field, QStringLiteral("3"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(field->text(), QString());
+    EXPECT_EQ(undo->GetUndoCount(), 1u) << "the field's typing went first";
+
+    field->setText(QStringLiteral("3 E"));
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(undo->GetUndoCount(), 0u);
+    EXPECT_EQ(undo->GetRedoCount(), 1u);
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(undo->GetUndoCount(), 1u);
+    EXPECT_EQ(field->text(), QStringLiteral("3 E"));
+    delete field;
 }
 
 TEST_F(XRV_AcceleratorHandlerTest, a_key_of_a_disabled_action_is_used_up_without_performing_it)

@@ -72,7 +72,10 @@ TEST(CellsPanelUser, shows_the_current_drawing_and_relabels_its_cell)
     const QImage panel = user.ChangedFrom(dock, before);
     SaveCellsShot(user.Look(), "opened");
     EXPECT_GT(XRV_DesktopUser::Changed(before, panel), 2000) << "the Cells panel did not open";
-    EXPECT_GT(DarkCount(panel), DarkCount(before) + 200) << "no preview of the stroke";
+    // Inside the preview's frame (the Pen panel it replaces has dark text
+    // of its own): the stroke.
+    const QRect preview(8, 57, 115, 115);
+    EXPECT_GT(DarkCount(panel.copy(preview)), 100) << "no preview of the stroke";
 
     // The slider's first place exposes nothing: the cell is cleared, and
     // Undo brings the drawing back.

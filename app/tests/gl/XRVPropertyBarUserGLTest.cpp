@@ -2,7 +2,8 @@
 // X server), driven with real pointer and key input: a brush stroke makes a
 // drawing element the current level, the Properties tab shows the
 // element's panel, a value typed there moves the element in the camera
-// view, and the project saved and opened again shows it moved. Screenshots
+// view, Undo and Redo (keys and menu) take it back and forth, and the
+// project saved and opened again shows it moved. Screenshots
 // are kept in the build folder ("screenshots/property-bar-*.png").
 #include "XRV_SceneToolsUser.h"
 
@@ -23,6 +24,8 @@ namespace property_bar_user {
 const QPoint kPropertiesTab(1009, 188);
 // In the element panel: the east-west offset.
 const QPoint kOffsetEWField(809, 251);
+// The Edit menu's title in the menu bar.
+const QPoint kEditTitle(56, 8);
 
 void SaveShot(const QImage& image, const char* name)
 {
@@ -51,21 +54,6 @@ QPoint DarkNearCentre(const QImage& image)
         }
     }
     return best;
-}
-
-// The mean column of the dark pixels well inside the picture (the camera
-// frame left out).
-double DarkMeanX(const QImage& image)
-{
-    double sum = 0.0;
-    int count = 0;
-    for (int y = image.height() * 15 / 100; y < image.height() * 85 / 100; ++y)
-        for (int x = image.width() * 15 / 100; x < image.width() * 85 / 100; ++x)
-            if (IsDark(image.pixel(x, y))) {
-                sum += x;
-                ++count;
-            }
-    return count ? sum / count : -1000.0;
 }
 
 // The shared fixture starts the program with a new project and its tool
@@ -128,8 +116,30 @@ TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and
     ASSERT_NO_FATAL_FAILURE(TypeOffsetEW(QStringLiteral("3")));
     const QImage moved = m_user.ChangedFrom(m_view, before);
     SaveShot(moved, "moved");
-    const double shift = DarkMeanX(moved) - DarkMeanX(before);
+    const double shift = XRV_DarkMeanX(moved) - XRV_DarkMeanX(before);
     EXPECT_GT(shift, 20.0) << "the element did not move east";
+
+    // Ctrl+Z with the field still focused takes the move back; Edit > Redo
+    // (the menu, chosen with the pointer) puts it back again.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    const QImage undone = m_user.ChangedFrom(m_view, moved);
+    SaveShot(undone, "undone");
+    EXPECT_LT(std::abs(XRV_DarkMeanX(undone) - XRV_DarkMeanX(before)), 4.0)
+        << "Ctrl+Z did not take the move back";
+    ASSERT_NO_FATAL_FAILURE(Choose(kEditTitle, 2));
+    const QImage redone = m_user.ChangedFrom(m_view, undone);
+    SaveShot(redone, "redone");
+    EXPECT_LT(std::abs(XRV_DarkMeanX(redone) - XRV_DarkMeanX(moved)), 4.0)
+        << "Edit > Redo did not move it again";
+    // Edit > Undo from the menu, then Ctrl+Shift+Z: moved once more.
+    ASSERT_NO_FATAL_FAILURE(Choose(kEditTitle, 1));
+    const QImage undoneAgain = m_user.ChangedFrom(m_view, redone);
+    EXPECT_LT(std::abs(XRV_DarkMeanX(undoneAgain) - XRV_DarkMeanX(before)), 4.0)
+        << "Edit > Undo did not take it back";
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+z")));
+    const QImage redoneAgain = m_user.ChangedFrom(m_view, undoneAgain);
+    EXPECT_LT(std::abs(XRV_DarkMeanX(redoneAgain) - XRV_DarkMeanX(moved)), 4.0)
+        << "Ctrl+Shift+Z did not redo";
 
     // Saved as "Moved": the project opened again shows the element moved.
     const QString project = m_home.filePath(QStringLiteral("Moved"));
@@ -162,7 +172,7 @@ TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and
     SaveShot(m_user.Look(), "reopened-screen");
     const QImage reopened = m_user.Settled(m_view);
     SaveShot(reopened, "reopened");
-    EXPECT_LT(std::abs(DarkMeanX(reopened) - DarkMeanX(before) - shift), 4.0)
+    EXPECT_LT(std::abs(XRV_DarkMeanX(reopened) - XRV_DarkMeanX(before) - shift), 4.0)
         << "the reopened element is not where the panel put it";
 }
 

@@ -253,9 +253,11 @@ TEST_F(SceneRotateSkewScale, the_skew_tool_chosen_from_the_rotate_group_skews_th
     ASSERT_FALSE(mark.isEmpty()) << "no pivot mark";
     ASSERT_LT(mark.width(), 30) << "the rotate tool's circle, not the skew tool's cues";
     const QPoint pivot = mark.center();
-    // Up the pivot's column: the frame's top edge and the handle on it.
+    // Up the pivot's column from just above its circle: the frame's top edge
+    // and the handle on it (the edge may lie close above the circle when
+    // the stroke, and so the frame, is small).
     int top = -1, bottom = -1;
-    for (int y = pivot.y() - mark.height(); y > 0; --y)
+    for (int y = pivot.y() - mark.height() / 2 - 2; y > 0; --y)
         if (CueAt(cues, m_plain, QPoint(pivot.x(), y))) {
             bottom = bottom < 0 ? y : bottom;
             top = y;

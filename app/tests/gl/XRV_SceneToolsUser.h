@@ -50,6 +50,21 @@ inline QPoint XRV_DarkNearMiddle(const QImage& image, QPoint offset = QPoint())
     return best;
 }
 
+// The mean column of the dark pixels well inside the picture (a camera
+// frame left out), or -1000 without any.
+inline double XRV_DarkMeanX(const QImage& image)
+{
+    double sum = 0.0;
+    int count = 0;
+    for (int y = image.height() * 15 / 100; y < image.height() * 85 / 100; ++y)
+        for (int x = image.width() * 15 / 100; x < image.width() * 85 / 100; ++x)
+            if (XRV_Dark(image.pixel(x, y))) {
+                sum += x;
+                ++count;
+            }
+    return count ? sum / count : -1000.0;
+}
+
 inline int XRV_DarkPixels(const QImage& image)
 {
     int count = 0;

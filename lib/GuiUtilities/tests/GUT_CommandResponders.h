@@ -59,6 +59,23 @@ public Q_SLOTS:
     void OnCopy() { CallLog::Calls().push_back(objectName().toStdString() + ".OnCopy"); }
 };
 
+// The project's undo and redo, as a document answers them.
+class UndoResponder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit UndoResponder(const char* name, QObject* parent = nullptr) : QObject(parent)
+    {
+        setObjectName(name);
+    }
+
+public Q_SLOTS:
+    void undo() { CallLog::Calls().push_back(objectName().toStdString() + ".undo"); }
+    void redo() { CallLog::Calls().push_back(objectName().toStdString() + ".redo"); }
+    void updateUndo(GUT_CmdUI* cmdUI) { cmdUI->SetEnabled(true); }
+    void updateRedo(GUT_CmdUI* cmdUI) { cmdUI->SetEnabled(true); }
+};
+
 // Hands the command on to its delegate.
 class DelegatingWidget : public QWidget
 {

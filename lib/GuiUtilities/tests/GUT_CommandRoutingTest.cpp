@@ -2,12 +2,16 @@
 #include "FocusSniffer.h"
 #include "GUT_ActionTarget.h"
 #include "GUT_ActionTargetList.h"
+#include "GUT_BasePanelDlg.h"
 #include "GUT_CmdUI.h"
 #include "GUT_CommandResponders.h"
 #include "GUT_NullTarget.h"
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -189,6 +193,100 @@ TEST_F(CommandRouting, a_responder_without_update_slot_enables_and_no_responder_
     EXPECT_FALSE(none.IsEnabled());
     GUT_NullTarget::PerformAction(nullptr, "1OnPaste()");
     EXPECT_TRUE(CallLog::Calls().empty());
+}
+
+// A panel field rewritten after its commit has nothing of its own to undo:
+// Undo and Redo go on to the project; typing in it makes them the field's.
+TEST_F(CommandRouting, a_text_field_answers_undo_and_redo_only_with_typing_of_its_own)
+{
+    UndoResponder document("document");
+    GUT_NullTarget::SetActiveDocument(&document);
+    QWidget window;
+    QLineEdit field(&window);
+    window.show();
+    Focus(&field);
+    field.setText(QStringLiteral("0"));
+    const std::string undo = "1undo()", redo = "1redo()";
+    auto routed = [&](const std::string& slot) {
+        CallLog::Calls().clear();
+        const QString before = field.text();
+        GUT_CmdUI cmdUI;
+        GUT_NullTarget::ValidateAction(nullptr, slot, GUT_NullTarget::GenerateUpdateSlotName(slot), cmdUI);
+        EXPECT_TRUE(cmdUI.IsEnabled()) << slot;
+        GUT_NullTarget::PerformAction(nullptr, slot);
+        if (!CallLog::Calls().empty())
+            return CallLog::Calls().front();
+        return std::string(field.text() != before ? "field" : "nobody");
+    };
+    EXPECT_EQ(routed(undo), "document.undo");
+    EXPECT_EQ(routed(redo), "document.redo");
+
+    field.selectAll();
+    field.insert(QStringLiteral("3"));
+    EXPECT_EQ(routed(undo), "field");
+    EXPECT_EQ(field.text(), QStringLiteral("0"));
+    EXPECT_EQ(routed(redo), "field");
+    EXPECT_EQ(field.text(), QStringLiteral("3"));
+    EXPECT_EQ(routed(redo), "document.redo");
+
+    // The commit rewrites the field: its history is gone.
+    field.setText(QStringLiteral("3 E"));
+    EXPECT_EQ(routed(undo), "document.undo");
+
+    // The keys follow the same rule.
+    const QKeyEvent ctrlZ(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    const QKeyEvent ctrlShiftZ(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    const QKeyEvent ctrlA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(GUT_NullTarget::IsFieldWithoutStepFor(&field, ctrlZ));
+    EXPECT_TRUE(GUT_NullTarget::IsFieldWithoutStepFor(&field, ctrlShiftZ));
+    EXPECT_FALSE(GUT_NullTarget::IsFieldWithoutStepFor(&field, ctrlA));
+    EXPECT_FALSE(GUT_NullTarget::IsFieldWithoutStepFor(&window, ctrlZ));
+    field.insert(QStringLiteral("x"));
+    EXPECT_FALSE(GUT_NullTarget::IsFieldWithoutStepFor(&field, ctrlZ));
+    EXPECT_TRUE(GUT_NullTarget::IsFieldWithoutStepFor(&field, ctrlShiftZ));
+}
+
+// A panel whose commit leaves the field as typed (no refresh follows):
+// committing still ends the field's typing history, so Ctrl+Z and Edit >
+// Undo then reach the project.
+class CommittingPanel : public GUT_BasePanelDlg
+{
+public:
+    CommittingPanel() : GUT_BasePanelDlg(nullptr, "panel"), field(new QLineEdit(this))
+    {
+        connect(field, &QLineEdit::editingFinished, this, &GUT_BasePanelDlg::OnLineEditLostFocus);
+    }
+    ~CommittingPanel() override { field->disconnect(this); }
+    void Refresh() override {}
+    void OnEditLostFocus() override { committed << field->text(); }
+
+    QLineEdit* field;
+    QStringList committed;
+};
+
+TEST_F(CommandRouting, a_committed_panel_field_leaves_undo_to_the_project)
+{
+    UndoResponder document("document");
+    GUT_NullTarget::SetActiveDocument(&document);
+    CommittingPanel panel;
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    panel.field->setFocus();
+    Focus(panel.field);
+    QTest::keyClicks(panel.field, QStringLiteral("3"));
+    ASSERT_TRUE(panel.field->isUndoAvailable());
+    const QKeyEvent ctrlZ(QEvent::KeyPress, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(GUT_NullTarget::IsFieldWithoutStepFor(panel.field, ctrlZ));
+
+    QTest::keyClick(panel.field, Qt::Key_Return);
+    EXPECT_EQ(panel.committed, QStringList{QStringLiteral("3")});
+    EXPECT_EQ(panel.field->text(), QStringLiteral("3"));
+    EXPECT_FALSE(panel.field->isUndoAvailable());
+    EXPECT_TRUE(GUT_NullTarget::IsFieldWithoutStepFor(panel.field, ctrlZ));
+    CallLog::Calls().clear();
+    GUT_NullTarget::PerformAction(nullptr, "1undo()");
+    EXPECT_EQ(CallLog::Calls(), std::vector<std::string>{"document.undo"});
 }
 
 TEST_F(CommandRouting, named_targets_resolve_until_unregistered_or_destroyed)

@@ -3,7 +3,11 @@
 #include "CCameraTabDlg.h"
 #include "CElementTabDlg.h"
 #include "CPegTabDlg.h"
+#include "CPenSizeListBox.h"
+#include "CPenStyleEditorDlg.h"
+#include "CPenStyleEditorView.h"
 #include "CSplineTabDlg.h"
+#include "GTL_ShapeComboBox.h"
 #include "UI_WidgetFactory.h"
 
 namespace {
@@ -23,4 +27,8 @@ void SUI_RegisterWidgetClasses()
     RegisterPanel<CElementTabDlg>("CElementTabDlg");
     RegisterPanel<CPegTabDlg>("CPegTabDlg");
     RegisterPanel<CSplineTabDlg>("CSplineTabDlg");
+    RegisterPanel<CPenStyleEditorDlg>("CPenStyleEditorDlg");
+    RegisterPanel<CPenSizeListBox>("CPenSizeListBox");
+    RegisterPanel<CPenStyleEditorView>("CPenStyleEditorView");
+    RegisterPanel<GTL_ShapeComboBox>("GTL_ShapeComboBox");
 }

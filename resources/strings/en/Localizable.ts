@@ -37,5 +37,11 @@
     <message><source>IDS_EXPORTED_TO_MESS</source><translation>The drawing was exported to </translation></message>
     <message><source>Unlock</source><translation>Unlock</translation></message>
     <message><source>Unlock All</source><translation>Unlock All</translation></message>
+    <message><source>IDS_XRV_DEFAULT_PEN_NAME</source><translation>Pen</translation></message>
+    <message><source>IDS_ZQV_EDIT_PEN_COMMAND</source><translation>Change Pen</translation></message>
+    <message><source>IDS_ZQV_NEW_PEN_COMMAND</source><translation>New Pen</translation></message>
+    <message><source>IDS_ZQV_DELETE_PEN_COMMAND</source><translation>Delete Pen</translation></message>
+    <message><source>IDS_ZQV_RENAME_PEN_COMMAND</source><translation>Rename Pen</translation></message>
+    <message><source>IDS_NAME_ALREADY_EXIST</source><translation>Another pen already has this name.</translation></message>
 </context>
 </TS>
