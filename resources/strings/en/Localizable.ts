@@ -35,5 +35,8 @@
     <message><source>IDS_ZQV_SAVE_AS</source><translation>Save As</translation></message>
     <message><source>IDS_PDF_FILE_FILTER</source><translation>PDF (*.pdf)</translation></message>
     <message><source>IDS_EXPORTED_TO_MESS</source><translation>The drawing was exported to </translation></message>
+    <message><source>Flash Movie</source><translation>Flash Movie</translation></message>
+    <message><source>IDS_XRV_FLASH_REPORT_HEADER</source><translation>Item	Bytes
+</translation></message>
 </context>
 </TS>
