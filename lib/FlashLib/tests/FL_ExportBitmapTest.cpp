@@ -1,0 +1,197 @@
+// Bitmaps as SWF JPEG characters: a bitmap with alpha becomes a JPEG3 whose
+// stream has one start marker, premultiplied over a width rounded up to 4,
+// with a zlib alpha plane that inflates to the alpha, also for a plane that
+// does not shrink; others a JPEG2 after the FF D9 FF D8 prefix; a bitmap is
+// stored once. The written movie is read by swfparser, the streams by djpeg.
+
+#include "FL_ExportBitmap.h"
+#include "BM_PixelMap.h"
+#include "BM_PixelTypes.h"
+#include "FL_SizeReporter.h"
+#include "PL_FileSpec.h"
+#include "flaBits.h"
+#include "flaDump.h"
+#include "flaMovie.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <zlib.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+BM_PixelMap<BM_PixelBgra32> AlphaBitmap(std::uint32_t width, std::uint32_t height, bool noisy)
+{
+    BM_PixelMap<BM_PixelBgra32> map(width, height);
+    std::mt19937 random(7);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<BM_PixelBgra32*>(map.GetPixelAddressAt(0, y));
+        for (std::uint32_t x = 0; x < width; ++x) {
+            unsigned char const a =
+                noisy ? static_cast<unsigned char>(random()) : static_cast<unsigned char>(40 * x);
+            row[x] = {static_cast<unsigned char>(200), static_cast<unsigned char>(100),
+                      static_cast<unsigned char>(255), a};
+        }
+    }
+    return map;
+}
+
+BM_PixelMap<BM_PixelRgb24> OpaqueBitmap(std::uint32_t width, std::uint32_t height)
+{
+    BM_PixelMap<BM_PixelRgb24> map(width, height);
+    for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t x = 0; x < width; ++x) {
+            unsigned char* p = map.GetPixelAddressAt(x, y);
+            p[0] = x < width / 2 ? 255 : 0;
+            p[1] = 0;
+            p[2] = x < width / 2 ? 0 : 255;
+        }
+    return map;
+}
+
+int CountStartMarkers(std::vector<unsigned char> const& bytes, std::size_t from, std::size_t to)
+{
+    int count = 0;
+    for (std::size_t i = from; i + 1 < to; ++i)
+        if (bytes[i] == 0xFF && bytes[i + 1] == 0xD8)
+            ++count;
+    return count;
+}
+
+QString RunProgram(const char* program, QStringList const& arguments, QByteArray const& input, int& exitCode)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QString::fromLocal8Bit(program), arguments);
+    process.waitForStarted(30000);
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    return QString::fromUtf8(process.readAll());
+}
+
+} // namespace
+
+TEST(FL_ExportBitmap, AlphaBitmapsCarryOneStreamAndTheirPremultipliedPlane)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t width;
+        std::uint32_t height;
+        bool noisy; // random alpha: zlib cannot shrink it
+    };
+    for (Case c :
+         {Case{"width 5", 5, 3, false}, Case{"random alpha", 64, 64, true}, Case{"one pixel", 1, 1, false}}) {
+        SCOPED_TRACE(c.what);
+        BM_PixelMap<BM_PixelBgra32> const bitmap = AlphaBitmap(c.width, c.height, c.noisy);
+        std::vector<unsigned char> data;
+        bool withAlpha = false;
+        ASSERT_TRUE(FL_ExportBitmap::MakeJpegData(bitmap, 90, data, withAlpha));
+        ASSERT_TRUE(withAlpha) << "the alpha plane must not be dropped";
+        ASSERT_GT(data.size(), 8u);
+        std::uint32_t const length = data[0] | data[1] << 8 | data[2] << 16 | std::uint32_t(data[3]) << 24;
+        ASSERT_LE(4u + length, data.size());
+        EXPECT_EQ(data[4], 0xFF);
+        EXPECT_EQ(data[5], 0xD8);
+        EXPECT_EQ(data[4 + length - 2], 0xFF);
+        EXPECT_EQ(data[4 + length - 1], 0xD9);
+        EXPECT_EQ(CountStartMarkers(data, 4, 6 + 2), 1) << "no second start marker";
+
+        QImage const decoded = QImage::fromData(data.data() + 4, static_cast<int>(length), "JPG");
+        ASSERT_FALSE(decoded.isNull());
+        std::uint32_t const rounded = (c.width + 3) & ~3u;
+        EXPECT_EQ(static_cast<std::uint32_t>(decoded.width()), rounded);
+        EXPECT_EQ(static_cast<std::uint32_t>(decoded.height()), c.height);
+
+        std::vector<unsigned char> plane(rounded * c.height);
+        uLongf planeSize = static_cast<uLongf>(plane.size());
+        ASSERT_EQ(uncompress(plane.data(), &planeSize, data.data() + 4 + length,
+                             static_cast<uLong>(data.size() - 4 - length)),
+                  Z_OK);
+        ASSERT_EQ(planeSize, plane.size());
+        for (std::uint32_t y = 0; y < c.height; ++y)
+            for (std::uint32_t x = 0; x < rounded; ++x) {
+                unsigned const want =
+                    x < c.width
+                        ? reinterpret_cast<BM_PixelBgra32 const*>(
+                              const_cast<BM_PixelMap<BM_PixelBgra32>&>(bitmap).GetPixelAddressAt(0, y))[x]
+                              .alpha
+                        : 0u;
+                ASSERT_EQ(plane[y * rounded + x], want) << x << "," << y;
+            }
+        if (!c.noisy && c.width == 5) {
+            // Colour premultiplied: red 255 at alpha 80 is about 80.
+            QRgb const p = decoded.pixel(2, 1);
+            EXPECT_NEAR(qRed(p), (255 * 81 + 128) >> 8, 12);
+            EXPECT_NEAR(qBlue(p), (200 * 81 + 128) >> 8, 12);
+        }
+    }
+}
+
+TEST(FL_ExportBitmap, OpaqueBitmapsAreJpeg2AndStoredOnceAndTheMovieReadsOutside)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    BM_PixelMap<BM_PixelRgb24> const opaque = OpaqueBitmap(40, 20);
+    BM_PixelMap<BM_PixelBgra32> const alpha = AlphaBitmap(5, 3, false);
+
+    flaMovie movie;
+    movie.SetFrameSize(200, 200);
+    movie.SetFrameRate(12);
+    movie.CreateFrames(1);
+    movie.GetFrame(0)->SetBackGroundColor(255, 255, 255, 255);
+    FL_SizeReporter reporter(nullptr);
+    unsigned const item = reporter.AddItem(UT_String("bitmap"), 0);
+    FL_ExportBitmap exporter(movie, 80, VS_Matrix(), &reporter);
+    int const first = exporter.AddBitmapToMovie(opaque, item);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(exporter.AddBitmapToMovie(opaque, item), first) << "stored once";
+    int const second = exporter.AddBitmapToMovie(alpha, item);
+    EXPECT_NE(second, first);
+    ASSERT_EQ(movie.GetJPEGs().size(), 2u);
+
+    auto const* jpeg2 =
+        dynamic_cast<flaBitsJpeg2 const*>(movie.GetJPEGs().Find(static_cast<unsigned>(first)));
+    ASSERT_NE(jpeg2, nullptr);
+    std::vector<unsigned char> const bytes(jpeg2->GetData(), jpeg2->GetData() + jpeg2->GetDataSize());
+    ASSERT_GT(bytes.size(), 8u);
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 6),
+              (std::vector<unsigned char>{0xFF, 0xD9, 0xFF, 0xD8, 0xFF, 0xD8}));
+    EXPECT_EQ(CountStartMarkers(bytes, 4, bytes.size()), 1 + CountStartMarkers(bytes, 6, bytes.size()));
+    EXPECT_FALSE(bytes[bytes.size() - 4] == 0xFF && bytes[bytes.size() - 3] == 0xD9) << "one end marker";
+    EXPECT_NE(dynamic_cast<flaBitsJpeg3 const*>(movie.GetJPEGs().Find(static_cast<unsigned>(second))),
+              nullptr);
+
+    PL_FileSpec const file(UT_String(folder.filePath("bitmaps.swf").toStdString()));
+    flaDump dump(200, &reporter);
+    bool compress = false;
+    ASSERT_TRUE(movie.DumpMovieToFile(file, dump, compress));
+    EXPECT_GT(reporter.GetItem(item).GetBitCount(), 8u * bytes.size()) << "the bitmaps count in their item";
+
+    int exitCode = 0;
+    QString const listing = RunProgram(FL_SWFPARSER, {"-t", folder.filePath("bitmaps.swf")}, {}, exitCode);
+    EXPECT_EQ(exitCode, 0) << listing.toStdString();
+    EXPECT_TRUE(listing.contains("DefineBitsJPEG2")) << listing.toStdString();
+    EXPECT_FALSE(listing.contains("Traceback")) << listing.toStdString();
+
+    // Each stream as the reader hands it on decodes in djpeg.
+    for (int id : {first, second}) {
+        flaBitsJpegBase::JPEGData stream;
+        ASSERT_TRUE(movie.GetJPEGs().Find(static_cast<unsigned>(id))->InitJpegData(stream));
+        QByteArray const jpeg(reinterpret_cast<char const*>(stream.jpeg),
+                              static_cast<qsizetype>(stream.jpegSize));
+        QString const out =
+            RunProgram(FL_DJPEG, {"-pnm", "-outfile", folder.filePath("out.pnm")}, jpeg, exitCode);
+        EXPECT_EQ(exitCode, 0) << id << ": " << out.toStdString();
+        EXPECT_FALSE(out.contains("Corrupt") || out.contains("arning")) << out.toStdString();
+    }
+}
