@@ -3,9 +3,14 @@
 #include "AS_CellIterator.h"
 #include "AS_CollectSound.h"
 #include "FL_Adpcm.h"
+#include "MMX_SoundData.h"
+#include "MMX_SoundDataIterator.h"
 #include "MMX_SoundMixer.h"
+#include "MMX_Util.h"
+#include "QT_Exception.h"
 #include "flaBuffer.h"
 #include "flaMovie.h"
+#include "flaSound.h"
 
 #include <algorithm>
 #include <memory>
@@ -90,4 +95,63 @@ void FL_ExportSound::ExportAllStreams(int totalFrames)
         frame = std::max(next, frame + 1);
         track.SeekToFrame(frame);
     }
+}
+
+unsigned long FL_ExportSound::SwfRate(unsigned long sourceRate)
+{
+    if (sourceRate <= 8250)
+        return 5500;
+    if (sourceRate <= 16537)
+        return 11025;
+    if (sourceRate <= 33075)
+        return 22050;
+    return 44100;
+}
+
+void FL_ExportSound::ResetSoundFile(MMX_SoundDataIterator& iterator, bool force16)
+{
+    int const bits = force16 ? 16 : static_cast<int>(iterator.GetSourceBits());
+    iterator.Begin(SwfRate(iterator.GetSourceRate()), bits, static_cast<int>(iterator.GetSourceChannels()));
+}
+
+flaSound* FL_ExportSound::ConvertSoundADPCM(UT_SharedPtr<MMX_SoundData> const& sound)
+{
+    if (!sound)
+        return nullptr;
+    UT_String const name = sound->GetName();
+    try {
+        std::unique_ptr<MMX_SoundDataIterator> iterator(MMX_SoundDataIterator::CreateSoundIterator(sound));
+        if (!iterator)
+            return nullptr;
+        ResetSoundFile(*iterator, true);
+        int const channels = static_cast<int>(iterator->GetOutputChannels());
+        if (channels < 1 || channels > 2)
+            return nullptr;
+        std::vector<short> samples(static_cast<std::size_t>(iterator->GetSampleCount()) * channels);
+        constexpr unsigned long kChunk = 8192;
+        unsigned long count = 0;
+        while (count < iterator->GetSampleCount()) {
+            unsigned long frames = std::min(kChunk, iterator->GetSampleCount() - count);
+            if (!iterator->FillNextBuffer(samples.data() + std::size_t(count) * channels, frames) ||
+                frames == 0)
+                break;
+            count += frames;
+        }
+        if (count == 0)
+            return nullptr;
+        auto converted = std::make_unique<flaSound>(sound);
+        converted->SetChannels(static_cast<unsigned short>(channels));
+        converted->SetSampleRate(static_cast<unsigned int>(iterator->GetOutputRate()));
+        converted->SetSampleCount(static_cast<unsigned int>(count));
+        converted->SetSampleSize(16);
+        converted->SetCompressFormat(flaSound::eADPCM);
+        MakeADPCMBuffer(samples.data(), static_cast<unsigned>(count), static_cast<unsigned>(count), channels,
+                        converted->GetData());
+        return converted.release();
+    } catch (QT_Exception const& error) {
+        MMX_Util::InvalidFormatError(name, static_cast<int>(error.GetCode()));
+    } catch (...) {
+        MMX_Util::InvalidFormatError(name, 0);
+    }
+    return nullptr;
 }

@@ -5,11 +5,15 @@
 // block per movie frame. Stretches without sound get no blocks.
 
 #include "AS_SoundCol.h"
+#include "UT_SharedPtr.h"
 
 class AS_CellIterator;
 class MMX_SoundBuffer;
+class MMX_SoundData;
+class MMX_SoundDataIterator;
 class flaBuffer;
 class flaMovie;
+class flaSound;
 
 class FL_ExportSound
 {
@@ -25,6 +29,17 @@ public:
     // where sound plays; the frames are made when missing.
     void ExportAllStreams(int totalFrames);
     bool AlreadyExportAsStream(MMX_SoundBuffer* clip) const;
+
+    // Event sounds. The SWF rate of a source rate: up to 8250 Hz 5500, up to
+    // 16537 11025, up to 33075 22050, above 44100.
+    static unsigned long SwfRate(unsigned long sourceRate);
+    // Restarts the iterator at the SWF rate, 16 bits when force16, else the
+    // source's size, and the source's channels.
+    static void ResetSoundFile(MMX_SoundDataIterator& iterator, bool force16);
+    // The sound decoded whole and encoded as 5-bit ADPCM at its SWF rate;
+    // null (the decoding error reported under the sound's name) when it
+    // cannot be decoded or holds no sample.
+    static flaSound* ConvertSoundADPCM(UT_SharedPtr<MMX_SoundData> const& sound);
 
     const AS_SoundCol& GetStreamColumn() const { return m_streamColumn; }
     unsigned GetFirstFrame() const { return m_firstFrame; }
