@@ -3,6 +3,7 @@
 #include "AS_CellIterator.h"
 #include "AS_CollectSound.h"
 #include "FL_Adpcm.h"
+#include "MMX_EnvelopeDesc.h"
 #include "MMX_SoundData.h"
 #include "MMX_SoundDataIterator.h"
 #include "MMX_SoundMixer.h"
@@ -11,8 +12,10 @@
 #include "flaBuffer.h"
 #include "flaMovie.h"
 #include "flaSound.h"
+#include "flaSoundInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -154,4 +157,71 @@ flaSound* FL_ExportSound::ConvertSoundADPCM(UT_SharedPtr<MMX_SoundData> const& s
         MMX_Util::InvalidFormatError(name, 0);
     }
     return nullptr;
+}
+
+unsigned FL_ExportSound::SamplesAt44k(double seconds)
+{
+    double const samples = seconds * 44100.0;
+    if (!(samples > 0.0))
+        return 0;
+    if (samples >= 4294967295.0)
+        return 4294967295u;
+    return static_cast<unsigned>(samples);
+}
+
+namespace {
+
+double SoundOutPoint(FL_SoundStart const& start)
+{
+    double out = double(start.endFrame - start.startFrame) / start.frameRate + start.inPoint;
+    if (start.outPoint > 0.0) {
+        if (start.loops != 1)
+            out = start.outPoint;
+        else
+            out = std::min(out, start.outPoint);
+    }
+    return out;
+}
+
+unsigned short EnvelopeLevel(float level, float volume)
+{
+    double const value = std::trunc(double(level) * volume * 32767.0);
+    return static_cast<unsigned short>(std::clamp(value, 0.0, 65535.0));
+}
+
+} // namespace
+
+void FL_ExportSound::MakeSoundStart(FL_SoundStart const& start, MMX_EnvelopeDesc const& envelope,
+                                    flaSoundInfo& info)
+{
+    info.SetSoundId(start.soundId);
+    if (start.inPoint != 0.0)
+        info.SetInPoint(SamplesAt44k(start.inPoint));
+    info.SetOutPoint(SamplesAt44k(SoundOutPoint(start)));
+    if (start.loops != 1)
+        info.SetLoopCount(start.loops);
+
+    std::vector<MMX_EnvelopeDesc::TimeAndLevels> points = envelope.GetPoints();
+    if (points.empty() && start.volume != 1.0f)
+        points.push_back({0.0f, 1.0f, 1.0f});
+    if (points.size() > flaSoundInfo::kMaxEnvelopePoints)
+        points.resize(flaSoundInfo::kMaxEnvelopePoints);
+    std::vector<flaSoundInfo::EnvelopePoint> written;
+    for (MMX_EnvelopeDesc::TimeAndLevels const& p : points) {
+        flaSoundInfo::EnvelopePoint point;
+        point.position = SamplesAt44k(p.time);
+        point.left = EnvelopeLevel(p.left, start.volume);
+        point.right = EnvelopeLevel(p.right, start.volume);
+        written.push_back(point);
+    }
+    if (!written.empty())
+        info.SetEnvelope(written.data(), written.data() + written.size());
+}
+
+bool FL_ExportSound::NeedsStopAtEnd(FL_SoundStart const& start)
+{
+    if (start.loops == 1)
+        return false;
+    double const played = std::trunc(start.frameRate * (SoundOutPoint(start) - start.inPoint) * start.loops);
+    return played + double(start.startFrame) > double(start.endFrame);
 }

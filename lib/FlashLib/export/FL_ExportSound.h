@@ -14,6 +14,22 @@ class MMX_SoundDataIterator;
 class flaBuffer;
 class flaMovie;
 class flaSound;
+class flaSoundInfo;
+class MMX_EnvelopeDesc;
+
+// What a sound level's range says of its clip, in the clip's seconds and the
+// level's frames.
+struct FL_SoundStart
+{
+    int soundId = 0;
+    double inPoint = 0.0;  // seconds
+    double outPoint = 0.0; // seconds; 0 for the clip's end
+    unsigned loops = 1;
+    float volume = 1.0f;
+    long startFrame = 0;
+    long endFrame = 0;
+    double frameRate = 24.0;
+};
 
 class FL_ExportSound
 {
@@ -40,6 +56,18 @@ public:
     // null (the decoding error reported under the sound's name) when it
     // cannot be decoded or holds no sample.
     static flaSound* ConvertSoundADPCM(UT_SharedPtr<MMX_SoundData> const& sound);
+
+    // The StartSound of a level's range: in and out points at 44.1 kHz (the
+    // range's length, or the clip's out point when it loops, limited to it
+    // when it plays once), the loops, and at most 8 envelope points scaled
+    // by the volume (32767 full level).
+    static void MakeSoundStart(FL_SoundStart const& start, MMX_EnvelopeDesc const& envelope,
+                               flaSoundInfo& info);
+    // Whether a looping clip outlasts its range, so that a stop is placed at
+    // the range's last frame.
+    static bool NeedsStopAtEnd(FL_SoundStart const& start);
+    // Seconds as 44.1 kHz samples, clamped to 0 and 4294967295.
+    static unsigned SamplesAt44k(double seconds);
 
     const AS_SoundCol& GetStreamColumn() const { return m_streamColumn; }
     unsigned GetFirstFrame() const { return m_firstFrame; }
