@@ -5,8 +5,18 @@
 #include "BM_StoredBitmap.h"
 #include "BM_System.h"
 #include "BM_Util.h"
+#include "BM_ZQVBitmap.h"
+#include "FL_SizeReporter.h"
+#include "GR_BitmapDrawingObj.h"
+#include "GR_Box2d.h"
 #include "flaBits.h"
+#include "flaCharacterInfo.h"
+#include "flaFrame.h"
+#include "flaGeometry.h"
 #include "flaMovie.h"
+#include "flaStroke.h"
+#include "flaStyle.h"
+#include "flaSubGeometry.h"
 
 #include <zlib.h>
 
@@ -104,8 +114,9 @@ bool FL_ExportBitmap::MakeJpegData(BM_Bitmap const& bitmap, unsigned quality,
         data.insert(data.end(), jpeg, jpeg + jpegSize);
         data.insert(data.end(), packed.begin(), packed.end());
     } else {
-        data = {0xFF, 0xD9, 0xFF, 0xD8};
-        data.insert(data.end(), jpeg, jpeg + jpegSize);
+        // The stream alone: players also take it after an FF D9 FF D8
+        // prefix, but outside readers such as swfparser refuse that form.
+        data.assign(jpeg, jpeg + jpegSize);
     }
     return true;
 }
@@ -130,4 +141,66 @@ int FL_ExportBitmap::AddBitmapToMovie(BM_Bitmap const& bitmap, unsigned costCode
     m_movie.AddJPEG(character);
     m_ids[&bitmap] = id;
     return id;
+}
+
+namespace {
+
+flaPoint MapPoint(VS_Matrix const& m, double x, double y)
+{
+    double const w = x * m[3] + y * m[7] + m[15];
+    return {static_cast<float>((x * m[0] + y * m[4] + m[12]) / w),
+            static_cast<float>((x * m[1] + y * m[5] + m[13]) / w)};
+}
+
+} // namespace
+
+void FL_ExportBitmap::ExportStroke(flaGeometry& shape, GR_BitmapDrawingObj const& drawing, unsigned costCode)
+{
+    BM_Bitmap const* image = drawing.GetBitmap() ? drawing.GetBitmap()->GetBitmap() : nullptr;
+    GR_Box2d const box = drawing.GetWorldBBox();
+    if (!image || image->GetWidth() == 0 || box.IsEmpty())
+        return;
+    int const id = AddBitmapToMovie(*image, costCode);
+    if (id < 0)
+        return;
+    double const x0 = box.GetMin().x, y0 = box.GetMin().y, x1 = box.GetMax().x, y1 = box.GetMax().y;
+    auto* stroke = new flaStroke;
+    for (auto [x, y] :
+         {std::pair{x1, y1}, std::pair{x1, y0}, std::pair{x0, y0}, std::pair{x0, y1}, std::pair{x1, y1}})
+        stroke->push_back(MapPoint(m_m12, x, y));
+    int frameWidth = 0, frameHeight = 0;
+    m_movie.GetFrameSize(frameWidth, frameHeight);
+    float const scale = static_cast<float>(20.0 * frameWidth * (box.GetWidth() / image->GetWidth()) / 5000.0);
+    flaPoint const origin = MapPoint(m_m12, x0, y1);
+    flaSubGeometry* group = shape.AddChildGeometry();
+    flaColor* fill =
+        group->CreateBitmapColour(false, id, flaMatrix(scale, 0, 0, scale, origin.x, origin.y), 0);
+    group->AddStroke(stroke, new flaStyle{1, nullptr, fill, nullptr});
+}
+
+bool FL_ExportBitmap::ExportBitmap(flaFrame& frame, int depth, UT_String const& name,
+                                   GR_BitmapDrawingObj const& drawing, flaMatrix const& matrix,
+                                   unsigned costParent, flaColorXForm const& colourTransform, int maskCount)
+{
+    auto found = m_shapes.find(&drawing);
+    if (found == m_shapes.end()) {
+        unsigned const item = m_sizeReporter ? m_sizeReporter->AddItem(name, costParent) : 0;
+        auto shape = std::make_unique<flaGeometry>(m_movie.GetNewCharacterId());
+        shape->SetCostCode(item);
+        ExportStroke(*shape, drawing, item);
+        flaGeometry* kept = nullptr;
+        if (!shape->GetGroups().empty()) {
+            kept = shape.release();
+            m_movie.AddNewCharacter(kept);
+        }
+        found = m_shapes.emplace(&drawing, kept).first;
+    }
+    if (!found->second)
+        return false;
+    flaCharacterInfo info(found->second, depth, matrix, -1);
+    info.SetColorTransform(colourTransform);
+    if (maskCount > 0)
+        info.SetClipDepth(depth + maskCount - 1);
+    frame.PlaceNewCharacterInFrame(info);
+    return true;
 }

@@ -1,21 +1,29 @@
 // Bitmaps as SWF JPEG characters: a bitmap with alpha becomes a JPEG3 whose
 // stream has one start marker, premultiplied over a width rounded up to 4,
 // with a zlib alpha plane that inflates to the alpha, also for a plane that
-// does not shrink; others a JPEG2 after the FF D9 FF D8 prefix; a bitmap is
-// stored once. The written movie is read by swfparser, the streams by djpeg.
+// does not shrink; others a JPEG2 of the stream alone; a bitmap is
+// stored once; a bitmap drawing is one shape placed in every frame. The
+// written movies are read by swfparser, the streams by djpeg.
 
 #include "FL_ExportBitmap.h"
 #include "BM_PixelMap.h"
 #include "BM_PixelTypes.h"
+#include "BM_ZQVBitmap.h"
+#include "FL_ExportMatrix.h"
 #include "FL_SizeReporter.h"
+#include "GR_BitmapDrawingObj.h"
+#include "GR_Box2d.h"
 #include "PL_FileSpec.h"
 #include "flaBits.h"
+#include "flaColorXForm.h"
 #include "flaDump.h"
+#include "flaFrame.h"
 #include "flaMovie.h"
 
 #include <QByteArray>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -164,9 +172,12 @@ TEST(FL_ExportBitmap, OpaqueBitmapsAreJpeg2AndStoredOnceAndTheMovieReadsOutside)
     ASSERT_NE(jpeg2, nullptr);
     std::vector<unsigned char> const bytes(jpeg2->GetData(), jpeg2->GetData() + jpeg2->GetDataSize());
     ASSERT_GT(bytes.size(), 8u);
-    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 6),
-              (std::vector<unsigned char>{0xFF, 0xD9, 0xFF, 0xD8, 0xFF, 0xD8}));
-    EXPECT_EQ(CountStartMarkers(bytes, 4, bytes.size()), 1 + CountStartMarkers(bytes, 6, bytes.size()));
+    // The encoder's stream once: one start marker, one end marker.
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 3),
+              (std::vector<unsigned char>{0xFF, 0xD8, 0xFF}));
+    EXPECT_FALSE(bytes[2] == 0xFF && bytes[3] == 0xD8) << "no second start marker";
+    EXPECT_EQ(bytes[bytes.size() - 2], 0xFF);
+    EXPECT_EQ(bytes[bytes.size() - 1], 0xD9);
     EXPECT_FALSE(bytes[bytes.size() - 4] == 0xFF && bytes[bytes.size() - 3] == 0xD9) << "one end marker";
     EXPECT_NE(dynamic_cast<flaBitsJpeg3 const*>(movie.GetJPEGs().Find(static_cast<unsigned>(second))),
               nullptr);
@@ -180,7 +191,10 @@ TEST(FL_ExportBitmap, OpaqueBitmapsAreJpeg2AndStoredOnceAndTheMovieReadsOutside)
     int exitCode = 0;
     QString const listing = RunProgram(FL_SWFPARSER, {"-t", folder.filePath("bitmaps.swf")}, {}, exitCode);
     EXPECT_EQ(exitCode, 0) << listing.toStdString();
-    EXPECT_TRUE(listing.contains("DefineBitsJPEG2")) << listing.toStdString();
+    EXPECT_TRUE(
+        listing.contains(QRegularExpression("^DefineBitsJPEG2\\(", QRegularExpression::MultilineOption)))
+        << listing.toStdString();
+    EXPECT_FALSE(listing.contains("FailingObject")) << listing.toStdString();
     EXPECT_FALSE(listing.contains("Traceback")) << listing.toStdString();
 
     // Each stream as the reader hands it on decodes in djpeg.
@@ -194,4 +208,59 @@ TEST(FL_ExportBitmap, OpaqueBitmapsAreJpeg2AndStoredOnceAndTheMovieReadsOutside)
         EXPECT_EQ(exitCode, 0) << id << ": " << out.toStdString();
         EXPECT_FALSE(out.contains("Corrupt") || out.contains("arning")) << out.toStdString();
     }
+}
+
+TEST(FL_ExportBitmap, ABitmapDrawingIsOneShapePlacedInEveryFrame)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    flaMovie movie;
+    movie.SetFrameSize(200, 200);
+    movie.SetFrameRate(12);
+    movie.CreateFrames(2);
+    for (int f = 0; f < 2; ++f)
+        movie.GetFrame(f)->SetBackGroundColor(255, 255, 255, 255);
+    FL_SizeReporter reporter(nullptr);
+    unsigned const level = reporter.AddItem(UT_String("level"), 0);
+    FL_ExportBitmap exporter(movie, 80, Get12FieldsToFlashTransformation(1.0), &reporter);
+
+    auto* image = new BM_PixelMap<BM_PixelRgb24>(OpaqueBitmap(40, 20));
+    GR_BitmapDrawingObj drawing(new BM_ZQVBitmap(image));
+    ASSERT_FALSE(drawing.GetWorldBBox().IsEmpty());
+    GR_BitmapDrawingObj empty;
+    flaMatrix const identity;
+    flaColorXForm const plain;
+    EXPECT_FALSE(
+        exporter.ExportBitmap(*movie.GetFrame(0), 1, UT_String("none"), empty, identity, level, plain, 0));
+    EXPECT_TRUE(exporter.ExportBitmap(*movie.GetFrame(0), 1, UT_String("picture"), drawing, identity, level,
+                                      plain, 0));
+    EXPECT_TRUE(exporter.ExportBitmap(*movie.GetFrame(1), 1, UT_String("picture"), drawing, identity, level,
+                                      plain, 3));
+    EXPECT_EQ(movie.GetJPEGs().size(), 1u);
+    EXPECT_EQ(reporter.GetItemCount(), 4u) << "one item per drawing object";
+
+    QString const path = folder.filePath("drawing.swf");
+    flaDump dump(200, &reporter);
+    bool compress = false;
+    ASSERT_TRUE(movie.DumpMovieToFile(PL_FileSpec(UT_String(path.toStdString())), dump, compress));
+    EXPECT_GT(reporter.GetItem(3).GetBitCount(), 0u);
+    EXPECT_EQ(reporter.GetItem(level).GetBitCount(),
+              reporter.GetItem(2).GetBitCount() + reporter.GetItem(3).GetBitCount());
+
+    int exitCode = 0;
+    QString const listing = RunProgram(FL_SWFPARSER, {"-t", path}, {}, exitCode);
+    EXPECT_EQ(exitCode, 0) << listing.toStdString();
+    EXPECT_FALSE(listing.contains("Traceback")) << listing.toStdString();
+    EXPECT_FALSE(listing.contains("FailingObject")) << listing.toStdString();
+    EXPECT_EQ(listing.count(QRegularExpression("^DefineShape3", QRegularExpression::MultilineOption)), 1)
+        << listing.toStdString();
+    EXPECT_EQ(listing.count(QRegularExpression("^DefineBitsJPEG2", QRegularExpression::MultilineOption)), 1)
+        << listing.toStdString();
+    EXPECT_GE(listing.count(QRegularExpression("^PlaceObject2", QRegularExpression::MultilineOption)), 2)
+        << listing.toStdString();
+    EXPECT_TRUE(listing.contains("FrameCount=2")) << listing.toStdString();
+
+    flaMovie back;
+    ASSERT_TRUE(back.ReadMovieFromFile(PL_FileSpec(UT_String(path.toStdString())), nullptr));
+    ASSERT_EQ(back.GetFrameCount(), 2);
 }
