@@ -10,6 +10,7 @@
 #include "BM_PixelTypes.h"
 #include "BM_ZQVBitmap.h"
 #include "FL_ExportMatrix.h"
+#include "FL_OutsideTool.h"
 #include "FL_SizeReporter.h"
 #include "GR_BitmapDrawingObj.h"
 #include "GR_Box2d.h"
@@ -71,19 +72,6 @@ int CountStartMarkers(std::vector<unsigned char> const& bytes, std::size_t from,
         if (bytes[i] == 0xFF && bytes[i + 1] == 0xD8)
             ++count;
     return count;
-}
-
-QString RunProgram(const char* program, QStringList const& arguments, QByteArray const& input, int& exitCode)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QString::fromLocal8Bit(program), arguments);
-    process.waitForStarted(30000);
-    process.write(input);
-    process.closeWriteChannel();
-    process.waitForFinished(60000);
-    exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAll());
 }
 
 } // namespace
@@ -189,7 +177,7 @@ TEST(FL_ExportBitmap, OpaqueBitmapsAreJpeg2AndStoredOnceAndTheMovieReadsOutside)
     EXPECT_GT(reporter.GetItem(item).GetBitCount(), 8u * bytes.size()) << "the bitmaps count in their item";
 
     int exitCode = 0;
-    QString const listing = RunProgram(FL_SWFPARSER, {"-t", folder.filePath("bitmaps.swf")}, {}, exitCode);
+    QString const listing = FL_RunTool(FL_SWFPARSER, {"-t", folder.filePath("bitmaps.swf")}, {}, exitCode);
     EXPECT_EQ(exitCode, 0) << listing.toStdString();
     EXPECT_TRUE(
         listing.contains(QRegularExpression("^DefineBitsJPEG2\\(", QRegularExpression::MultilineOption)))
@@ -204,7 +192,7 @@ TEST(FL_ExportBitmap, OpaqueBitmapsAreJpeg2AndStoredOnceAndTheMovieReadsOutside)
         QByteArray const jpeg(reinterpret_cast<char const*>(stream.jpeg),
                               static_cast<qsizetype>(stream.jpegSize));
         QString const out =
-            RunProgram(FL_DJPEG, {"-pnm", "-outfile", folder.filePath("out.pnm")}, jpeg, exitCode);
+            FL_RunTool(FL_DJPEG, {"-pnm", "-outfile", folder.filePath("out.pnm")}, jpeg, exitCode);
         EXPECT_EQ(exitCode, 0) << id << ": " << out.toStdString();
         EXPECT_FALSE(out.contains("Corrupt") || out.contains("arning")) << out.toStdString();
     }
@@ -248,7 +236,7 @@ TEST(FL_ExportBitmap, ABitmapDrawingIsOneShapePlacedInEveryFrame)
               reporter.GetItem(2).GetBitCount() + reporter.GetItem(3).GetBitCount());
 
     int exitCode = 0;
-    QString const listing = RunProgram(FL_SWFPARSER, {"-t", path}, {}, exitCode);
+    QString const listing = FL_RunTool(FL_SWFPARSER, {"-t", path}, {}, exitCode);
     EXPECT_EQ(exitCode, 0) << listing.toStdString();
     EXPECT_FALSE(listing.contains("Traceback")) << listing.toStdString();
     EXPECT_FALSE(listing.contains("FailingObject")) << listing.toStdString();

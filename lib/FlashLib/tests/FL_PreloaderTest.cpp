@@ -4,30 +4,16 @@
 // script's constant pool and its jump to frame 2 are in the file.
 
 #include "FL_Preloader.h"
+#include "FL_OutsideTool.h"
 #include "PL_FileSpec.h"
 #include "flaDump.h"
 #include "flaMovie.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-QString Parse(QString const& path, QStringList const& options, int& exitCode)
-{
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QStringLiteral(FL_SWFPARSER), options + QStringList{path});
-    process.waitForFinished(120000);
-    exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    return QString::fromUtf8(process.readAll());
-}
-
-} // namespace
 
 TEST(FL_Preloader, TwoFramesThatLoopUntilLoadedThenTheScenes)
 {
@@ -49,7 +35,7 @@ TEST(FL_Preloader, TwoFramesThatLoopUntilLoadedThenTheScenes)
     ASSERT_TRUE(movie.DumpMovieToFile(PL_FileSpec(UT_String(path.toStdString())), dump, compress));
 
     int exitCode = 0;
-    QString const tags = Parse(path, {"-t"}, exitCode);
+    QString const tags = FL_RunTool(FL_SWFPARSER, {"-t", path}, {}, exitCode);
     ASSERT_EQ(exitCode, 0) << tags.toStdString();
     EXPECT_FALSE(tags.contains("Traceback")) << tags.toStdString();
     EXPECT_TRUE(tags.contains("FrameCount=3")) << tags.toStdString();
