@@ -3,11 +3,19 @@
 #include "AS_CellIterator.h"
 #include "AS_CollectSound.h"
 #include "FL_Adpcm.h"
+#include "MMX_EnvelopeDesc.h"
+#include "MMX_SoundData.h"
+#include "MMX_SoundDataIterator.h"
 #include "MMX_SoundMixer.h"
+#include "MMX_Util.h"
+#include "QT_Exception.h"
 #include "flaBuffer.h"
 #include "flaMovie.h"
+#include "flaSound.h"
+#include "flaSoundInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -90,4 +98,130 @@ void FL_ExportSound::ExportAllStreams(int totalFrames)
         frame = std::max(next, frame + 1);
         track.SeekToFrame(frame);
     }
+}
+
+unsigned long FL_ExportSound::SwfRate(unsigned long sourceRate)
+{
+    if (sourceRate <= 8250)
+        return 5500;
+    if (sourceRate <= 16537)
+        return 11025;
+    if (sourceRate <= 33075)
+        return 22050;
+    return 44100;
+}
+
+void FL_ExportSound::ResetSoundFile(MMX_SoundDataIterator& iterator, bool force16)
+{
+    int const bits = force16 ? 16 : static_cast<int>(iterator.GetSourceBits());
+    iterator.Begin(SwfRate(iterator.GetSourceRate()), bits, static_cast<int>(iterator.GetSourceChannels()));
+}
+
+flaSound* FL_ExportSound::ConvertSoundADPCM(UT_SharedPtr<MMX_SoundData> const& sound)
+{
+    if (!sound)
+        return nullptr;
+    UT_String const name = sound->GetName();
+    try {
+        std::unique_ptr<MMX_SoundDataIterator> iterator(MMX_SoundDataIterator::CreateSoundIterator(sound));
+        if (!iterator)
+            return nullptr;
+        ResetSoundFile(*iterator, true);
+        int const channels = static_cast<int>(iterator->GetOutputChannels());
+        if (channels < 1 || channels > 2)
+            return nullptr;
+        std::vector<short> samples(static_cast<std::size_t>(iterator->GetSampleCount()) * channels);
+        constexpr unsigned long kChunk = 8192;
+        unsigned long count = 0;
+        while (count < iterator->GetSampleCount()) {
+            unsigned long frames = std::min(kChunk, iterator->GetSampleCount() - count);
+            if (!iterator->FillNextBuffer(samples.data() + std::size_t(count) * channels, frames) ||
+                frames == 0)
+                break;
+            count += frames;
+        }
+        if (count == 0)
+            return nullptr;
+        auto converted = std::make_unique<flaSound>(sound);
+        converted->SetChannels(static_cast<unsigned short>(channels));
+        converted->SetSampleRate(static_cast<unsigned int>(iterator->GetOutputRate()));
+        converted->SetSampleCount(static_cast<unsigned int>(count));
+        converted->SetSampleSize(16);
+        converted->SetCompressFormat(flaSound::eADPCM);
+        MakeADPCMBuffer(samples.data(), static_cast<unsigned>(count), static_cast<unsigned>(count), channels,
+                        converted->GetData());
+        return converted.release();
+    } catch (QT_Exception const& error) {
+        MMX_Util::InvalidFormatError(name, static_cast<int>(error.GetCode()));
+    } catch (...) {
+        MMX_Util::InvalidFormatError(name, 0);
+    }
+    return nullptr;
+}
+
+unsigned FL_ExportSound::SamplesAt44k(double seconds)
+{
+    double const samples = seconds * 44100.0;
+    if (!(samples > 0.0))
+        return 0;
+    if (samples >= 4294967295.0)
+        return 4294967295u;
+    return static_cast<unsigned>(samples);
+}
+
+namespace {
+
+double SoundOutPoint(FL_SoundStart const& start)
+{
+    double out = double(start.endFrame - start.startFrame) / start.frameRate + start.inPoint;
+    if (start.outPoint > 0.0) {
+        if (start.loops != 1)
+            out = start.outPoint;
+        else
+            out = std::min(out, start.outPoint);
+    }
+    return out;
+}
+
+unsigned short EnvelopeLevel(float level, float volume)
+{
+    double const value = std::trunc(double(level) * volume * 32767.0);
+    return static_cast<unsigned short>(std::clamp(value, 0.0, 65535.0));
+}
+
+} // namespace
+
+void FL_ExportSound::MakeSoundStart(FL_SoundStart const& start, MMX_EnvelopeDesc const& envelope,
+                                    flaSoundInfo& info)
+{
+    info.SetSoundId(start.soundId);
+    if (start.inPoint != 0.0)
+        info.SetInPoint(SamplesAt44k(start.inPoint));
+    info.SetOutPoint(SamplesAt44k(SoundOutPoint(start)));
+    if (start.loops != 1)
+        info.SetLoopCount(start.loops);
+
+    std::vector<MMX_EnvelopeDesc::TimeAndLevels> points = envelope.GetPoints();
+    if (points.empty() && start.volume != 1.0f)
+        points.push_back({0.0f, 1.0f, 1.0f});
+    if (points.size() > flaSoundInfo::kMaxEnvelopePoints)
+        points.resize(flaSoundInfo::kMaxEnvelopePoints);
+    std::vector<flaSoundInfo::EnvelopePoint> written;
+    for (MMX_EnvelopeDesc::TimeAndLevels const& p : points) {
+        flaSoundInfo::EnvelopePoint point;
+        point.position = SamplesAt44k(p.time);
+        point.left = EnvelopeLevel(p.left, start.volume);
+        point.right = EnvelopeLevel(p.right, start.volume);
+        written.push_back(point);
+    }
+    if (!written.empty())
+        info.SetEnvelope(written.data(), written.data() + written.size());
+}
+
+bool FL_ExportSound::NeedsStopAtEnd(FL_SoundStart const& start)
+{
+    if (start.loops == 1)
+        return false;
+    double const played = std::trunc(start.frameRate * (SoundOutPoint(start) - start.inPoint) * start.loops);
+    return played + double(start.startFrame) > double(start.endFrame);
 }

@@ -43,5 +43,8 @@
     <message><source>IDS_ZQV_DELETE_PEN_COMMAND</source><translation>Delete Pen</translation></message>
     <message><source>IDS_ZQV_RENAME_PEN_COMMAND</source><translation>Rename Pen</translation></message>
     <message><source>IDS_NAME_ALREADY_EXIST</source><translation>Another pen already has this name.</translation></message>
+    <message><source>Flash Movie</source><translation>Flash Movie</translation></message>
+    <message><source>IDS_XRV_FLASH_REPORT_HEADER</source><translation>Item	Bytes
+</translation></message>
 </context>
 </TS>
