@@ -4,6 +4,7 @@
 #include "CScrollDrawView.h"
 #include "CUI_ColorPickerCtrl.h"
 #include "DS_StartUpLinks.h"
+#include "FL_FlashImport.h"
 #include "FXUI_WidgetClasses.h"
 #include "GUT_NullTarget.h"
 #include "IXRVLayoutManager.h"
@@ -158,6 +159,8 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_colorPickerLink =
         std::make_unique<UT_Link<CUI_ColorPickerInterf::Maker>::Scope>(m_colorPickerMaker.get());
     m_applicationLink = std::make_unique<UT_Link<XRVApplicationLink>::Scope>(this);
+    m_flashImport = std::make_unique<FL_FlashImportHook>();
+    m_flashImportLink = std::make_unique<UT_Link<DD_FlashImportHook>::Scope>(m_flashImport.get());
     m_toolsLink = std::make_unique<UT_Link<DT_ApplicationLink>::Scope>(this);
     m_playbackLink = std::make_unique<UT_Link<SUI_PlaybackLink>::Scope>(this);
     m_lipSync = std::make_unique<LipSyncAlgorithm>();

@@ -43,6 +43,9 @@
 #include <string>
 #include <vector>
 
+class DD_FlashImportHook;
+class FL_FlashImportHook;
+
 class AS_SceneExportIterator;
 class CCanvasView;
 class CDopeSheetView;
@@ -463,6 +466,8 @@ private:
     std::unique_ptr<CUI_ColorPickerQt::Maker> m_colorPickerMaker;
     std::unique_ptr<UT_Link<CUI_ColorPickerInterf::Maker>::Scope> m_colorPickerLink;
     std::unique_ptr<UT_Link<XRVApplicationLink>::Scope> m_applicationLink;
+    std::unique_ptr<FL_FlashImportHook> m_flashImport;
+    std::unique_ptr<UT_Link<DD_FlashImportHook>::Scope> m_flashImportLink;
     std::unique_ptr<UT_Link<DT_ApplicationLink>::Scope> m_toolsLink;
     std::unique_ptr<UT_Link<SUI_PlaybackLink>::Scope> m_playbackLink;
     std::unique_ptr<LipSyncAlgorithm> m_lipSync;

@@ -19,8 +19,10 @@
 #include "DD_DragSoundFileDescriptor.h"
 #include "DD_DragTemplateFileDescriptor.h"
 #include "DD_DropMode.h"
-#include "FL_FlashImport.h"
+#include "DD_FlashImportHook.h"
 #include "GR_BitmapDrawingObj.h"
+#include "UT_LoadString.h"
+#include "UT_MessageBox.h"
 
 #include <memory>
 #include <vector>
@@ -128,8 +130,13 @@ bool DD_DropTemplateNodeUtil::DropMovieSequence(const TB_TemplateNode* item, CDo
     ItemBytes file = CloneItemBytes(*item);
     if (!file.bytes)
         return false;
-    FL_FlashImport import(ItemName(*item), scene, nullptr);
-    return import.ImportFromBuffer(reinterpret_cast<char*>(file.bytes.get()), file.size) &&
+    DD_FlashImportHook* import = UT_Link<DD_FlashImportHook>::Get();
+    if (!import) {
+        UT_InfoMessage(UT_LoadString(UT_String("IDS_DD_CANNOT_IMPORT_ZQV"), "DD_Strings"));
+        return false;
+    }
+    return import->Import(ItemName(*item), scene, reinterpret_cast<char*>(file.bytes.get()), file.size,
+                          nullptr) &&
            scene.GetNumberOfLevel() > 0;
 }
 

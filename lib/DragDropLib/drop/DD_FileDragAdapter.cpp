@@ -25,8 +25,8 @@
 #include "DD_DragUtil.h"
 #include "DD_DropTemplateNodeUtil.h"
 #include "DD_DropUndoLink.h"
+#include "DD_FlashImportHook.h"
 #include "DD_SharedCellsBankList.h"
-#include "FL_FlashImport.h"
 #include "GUT_ProgressWnd.h"
 #include "MMX_SoundBuffer.h"
 #include "UT_Command.h"
@@ -147,10 +147,14 @@ std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(
             GUT_ProgressWnd progress(nullptr, "FlashImportProgress", true);
             progress.setWindowTitle(
                 UT_LoadString(UT_String("IDS_DD_IMPORTING_FLASH_MOVIE"), "DD_Strings").ToQString());
-            FL_FlashImportCommand import(reinterpret_cast<char*>(bytes.get()),
-                                         bytes ? static_cast<int>(library->GetSize(*item)) : 0,
-                                         library->GetName(*item), scene, *project, progress);
-            return std::unique_ptr<UT_Command>(import.Execute());
+            DD_FlashImportHook* import = UT_Link<DD_FlashImportHook>::Get();
+            if (!import) {
+                TellCannotPlace();
+                return nullptr;
+            }
+            return std::unique_ptr<UT_Command>(import->ImportAsStep(
+                reinterpret_cast<char*>(bytes.get()), bytes ? static_cast<int>(library->GetSize(*item)) : 0,
+                library->GetName(*item), scene, *project, progress));
         }
         DD_DropTemplateNodeUtil::DropMovieSequence(item, scene);
         return nullptr;

@@ -21,6 +21,7 @@
 #include <zlib.h>
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -114,9 +115,11 @@ bool FL_ExportBitmap::MakeJpegData(BM_Bitmap const& bitmap, unsigned quality,
         data.insert(data.end(), jpeg, jpeg + jpegSize);
         data.insert(data.end(), packed.begin(), packed.end());
     } else {
-        // The stream alone: players also take it after an FF D9 FF D8
-        // prefix, but outside readers such as swfparser refuse that form.
-        data.assign(jpeg, jpeg + jpegSize);
+        // The stream once, after the FF D9 FF D8 header that JPEG2 data
+        // carries by the format's old habit; readers skip it.
+        static constexpr unsigned char kJpeg2Header[4] = {0xFF, 0xD9, 0xFF, 0xD8};
+        data.assign(std::begin(kJpeg2Header), std::end(kJpeg2Header));
+        data.insert(data.end(), jpeg, jpeg + jpegSize);
     }
     return true;
 }

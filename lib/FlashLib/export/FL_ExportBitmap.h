@@ -2,7 +2,8 @@
 // Bitmaps of an SWF export: each bitmap is encoded once as a JPEG character.
 // A bitmap with alpha is premultiplied over a width rounded up to a multiple
 // of 4 and carries its alpha plane, zlib-compressed, in a DefineBitsJPEG3;
-// others become a DefineBitsJPEG2. The encoder's stream is written once.
+// others become a DefineBitsJPEG2. The encoder's stream is written once
+// (JPEG2 data after its FF D9 FF D8 header).
 
 #include "UT_String.h"
 #include "VS_Matrix.h"
@@ -31,8 +32,8 @@ public:
     int AddBitmapToMovie(BM_Bitmap const& bitmap, unsigned costCode);
 
     // The character's data: for JPEG3 the stream's length (32 bits, little
-    // endian), the stream, the compressed alpha; for JPEG2 the stream. False when the bitmap cannot be
-    // encoded.
+    // endian), the stream, the compressed alpha; for JPEG2 FF D9 FF D8 and
+    // the stream. False when the bitmap cannot be encoded.
     static bool MakeJpegData(BM_Bitmap const& bitmap, unsigned quality, std::vector<unsigned char>& data,
                              bool& withAlpha);
 

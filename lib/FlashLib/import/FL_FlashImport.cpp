@@ -40,3 +40,18 @@ UT_Command* FL_FlashImportCommand::Execute()
     import.ImportFromBuffer(m_bytes, m_size < 0 ? 0u : static_cast<unsigned>(m_size));
     return nullptr;
 }
+
+bool FL_FlashImportHook::Import(UT_String const& name, CDopeSheetObj& scene, char* bytes, unsigned size,
+                                UT_Progress* progress)
+{
+    FL_FlashImport import(name, scene, progress);
+    return import.ImportFromBuffer(bytes, size);
+}
+
+UT_Command* FL_FlashImportHook::ImportAsStep(char* bytes, int size, UT_String const& name,
+                                             CDopeSheetObj& scene, CAnimationSetObj& project,
+                                             UT_Progress& progress)
+{
+    FL_FlashImportCommand import(bytes, size, name, scene, project, progress);
+    return import.Execute();
+}

@@ -4,6 +4,7 @@
 // says so to the user ("IDS_FL_IMPORT_NOT_AVAILABLE" of "FL_ImportStrings")
 // and changes nothing.
 
+#include "DD_FlashImportHook.h"
 #include "UT_Command.h"
 #include "UT_String.h"
 
@@ -43,4 +44,15 @@ private:
     CDopeSheetObj& m_scene;
     CAnimationSetObj& m_project;
     UT_Progress& m_progress;
+};
+
+// The import offered to library drops, which cannot call this library:
+// installed through UT_Link<DD_FlashImportHook>.
+class FL_FlashImportHook : public DD_FlashImportHook
+{
+public:
+    bool Import(UT_String const& name, CDopeSheetObj& scene, char* bytes, unsigned size,
+                UT_Progress* progress) override;
+    UT_Command* ImportAsStep(char* bytes, int size, UT_String const& name, CDopeSheetObj& scene,
+                             CAnimationSetObj& project, UT_Progress& progress) override;
 };

@@ -1,9 +1,9 @@
 // Bitmaps as SWF JPEG characters: a bitmap with alpha becomes a JPEG3 whose
 // stream has one start marker, premultiplied over a width rounded up to 4,
 // with a zlib alpha plane that inflates to the alpha, also for a plane that
-// does not shrink; others a JPEG2 of the stream alone; a bitmap is
+// does not shrink; others a JPEG2 of the header FF D9 FF D8 and the stream; a bitmap is
 // stored once; a bitmap drawing is one shape placed in every frame. The
-// written movies are read by swfparser, the streams by djpeg.
+// written movies are read by swfparser and ffmpeg, the streams by djpeg.
 
 #include "FL_ExportBitmap.h"
 #include "BM_PixelMap.h"
@@ -35,6 +35,33 @@
 #include <vector>
 
 namespace {
+
+// swfparser does not know the FF D9 FF D8 header JPEG2 data carries: it
+// lists such a tag as failing. Any other failing tag, or a JPEG2 that fails
+// without that header, is a fault of ours.
+bool OnlyTheJpeg2HeaderFails(QString const& listing)
+{
+    static QRegularExpression const failing("^FailingObject\\(name=(\\w+), raw_payload=b'(.{40})",
+                                            QRegularExpression::MultilineOption);
+    for (QRegularExpressionMatch const& match : failing.globalMatch(listing))
+        if (match.captured(1) != "DefineBitsJPEG2" ||
+            !match.captured(2).contains("\\xff\\xd9\\xff\\xd8\\xff\\xd8"))
+            return false;
+    return true;
+}
+
+// The picture of the movie's JPEG2 as ffmpeg's SWF reader decodes it: its
+// width and height, or "none".
+QString FfmpegPictureSize(QString const& movie, QString const& picture)
+{
+    int exitCode = 0;
+    QString const out =
+        FL_RunTool("ffmpeg", {"-v", "error", "-i", movie, "-frames:v", "1", "-y", picture}, {}, exitCode);
+    QImage const image(picture);
+    if (exitCode != 0 || image.isNull())
+        return "none: " + out;
+    return QString("%1x%2").arg(image.width()).arg(image.height());
+}
 
 BM_PixelMap<BM_PixelBgra32> AlphaBitmap(std::uint32_t width, std::uint32_t height, bool noisy)
 {
@@ -159,11 +186,12 @@ TEST(FL_ExportBitmap, OpaqueBitmapsAreJpeg2AndStoredOnceAndTheMovieReadsOutside)
         dynamic_cast<flaBitsJpeg2 const*>(movie.GetJPEGs().Find(static_cast<unsigned>(first)));
     ASSERT_NE(jpeg2, nullptr);
     std::vector<unsigned char> const bytes(jpeg2->GetData(), jpeg2->GetData() + jpeg2->GetDataSize());
-    ASSERT_GT(bytes.size(), 8u);
-    // The encoder's stream once: one start marker, one end marker.
-    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 3),
-              (std::vector<unsigned char>{0xFF, 0xD8, 0xFF}));
-    EXPECT_FALSE(bytes[2] == 0xFF && bytes[3] == 0xD8) << "no second start marker";
+    ASSERT_GT(bytes.size(), 12u);
+    // The JPEG2 header, then the encoder's stream once: one start marker,
+    // one end marker.
+    EXPECT_EQ(std::vector<unsigned char>(bytes.begin(), bytes.begin() + 7),
+              (std::vector<unsigned char>{0xFF, 0xD9, 0xFF, 0xD8, 0xFF, 0xD8, 0xFF}));
+    EXPECT_FALSE(bytes[6] == 0xFF && bytes[7] == 0xD8) << "no second start marker";
     EXPECT_EQ(bytes[bytes.size() - 2], 0xFF);
     EXPECT_EQ(bytes[bytes.size() - 1], 0xD9);
     EXPECT_FALSE(bytes[bytes.size() - 4] == 0xFF && bytes[bytes.size() - 3] == 0xD9) << "one end marker";
@@ -179,11 +207,10 @@ TEST(FL_ExportBitmap, OpaqueBitmapsAreJpeg2AndStoredOnceAndTheMovieReadsOutside)
     int exitCode = 0;
     QString const listing = FL_RunTool(FL_SWFPARSER, {"-t", folder.filePath("bitmaps.swf")}, {}, exitCode);
     EXPECT_EQ(exitCode, 0) << listing.toStdString();
-    EXPECT_TRUE(
-        listing.contains(QRegularExpression("^DefineBitsJPEG2\\(", QRegularExpression::MultilineOption)))
-        << listing.toStdString();
-    EXPECT_FALSE(listing.contains("FailingObject")) << listing.toStdString();
+    EXPECT_TRUE(listing.contains("name=DefineBitsJPEG2")) << listing.toStdString();
+    EXPECT_TRUE(OnlyTheJpeg2HeaderFails(listing)) << listing.toStdString();
     EXPECT_FALSE(listing.contains("Traceback")) << listing.toStdString();
+    EXPECT_EQ(FfmpegPictureSize(folder.filePath("bitmaps.swf"), folder.filePath("bitmaps.png")), "40x20");
 
     // Each stream as the reader hands it on decodes in djpeg.
     for (int id : {first, second}) {
@@ -239,11 +266,11 @@ TEST(FL_ExportBitmap, ABitmapDrawingIsOneShapePlacedInEveryFrame)
     QString const listing = FL_RunTool(FL_SWFPARSER, {"-t", path}, {}, exitCode);
     EXPECT_EQ(exitCode, 0) << listing.toStdString();
     EXPECT_FALSE(listing.contains("Traceback")) << listing.toStdString();
-    EXPECT_FALSE(listing.contains("FailingObject")) << listing.toStdString();
+    EXPECT_TRUE(OnlyTheJpeg2HeaderFails(listing)) << listing.toStdString();
     EXPECT_EQ(listing.count(QRegularExpression("^DefineShape3", QRegularExpression::MultilineOption)), 1)
         << listing.toStdString();
-    EXPECT_EQ(listing.count(QRegularExpression("^DefineBitsJPEG2", QRegularExpression::MultilineOption)), 1)
-        << listing.toStdString();
+    EXPECT_EQ(listing.count("name=DefineBitsJPEG2"), 1) << listing.toStdString();
+    EXPECT_EQ(FfmpegPictureSize(path, folder.filePath("drawing.png")), "40x20");
     EXPECT_GE(listing.count(QRegularExpression("^PlaceObject2", QRegularExpression::MultilineOption)), 2)
         << listing.toStdString();
     EXPECT_TRUE(listing.contains("FrameCount=2")) << listing.toStdString();

@@ -22,6 +22,7 @@
 #include "DD_DropUndoLink.h"
 #include "DD_FileDragAdapter.h"
 #include "DD_SharedCellsBankList.h"
+#include "FL_FlashImport.h"
 #include "GR_BitmapDrawingObj.h"
 #include "MMX_TestWave.h"
 #include "TB_FileNodes.h"
@@ -176,6 +177,9 @@ protected:
     TB_SoundFileNode* sound = nullptr;
     TB_MovieFileNode* movie = nullptr;
     TB_RecordingUndo undo;
+    // Flash items go through the Flash library's import, as in the program.
+    FL_FlashImportHook flashImport;
+    UT_Link<DD_FlashImportHook>::Scope flashImportLink{&flashImport};
 };
 
 TEST_F(TB_ItemDrops, an_image_fills_an_empty_bitmap_cell_once_and_a_full_cell_is_refused_with_a_message)
@@ -303,6 +307,16 @@ TEST_F(TB_ItemDrops, items_that_cannot_be_placed_leave_the_scene_as_it_was)
         EXPECT_TRUE(Told("IDS_FL_IMPORT_NOT_AVAILABLE", "FL_ImportStrings") || !messages.texts.empty());
         ASSERT_FALSE(messages.texts.empty());
         EXPECT_NE(messages.texts.back().find(u"Intro.swf"), UT_String::npos);
+    }
+    // Without the Flash library's import the item cannot be placed.
+    {
+        UT_Link<DD_FlashImportHook>::Scope none(nullptr);
+        for (const bool makeUndo : {true, false}) {
+            messages.texts.clear();
+            EXPECT_EQ(Drop(*movie, copy, true, Vis(Vis::eTimeline, 0), 0, makeUndo), nullptr);
+            EXPECT_EQ(LevelNames(), names);
+            EXPECT_TRUE(Told("IDS_DD_CANNOT_IMPORT_ZQV", "DD_Strings"));
+        }
     }
 
     // An item that is not in the project's library drops nothing.
