@@ -49,7 +49,8 @@ void GR_PickingCanvas::EndDraw()
         return;
     m_drawing = false;
     m_ready = true;
-    m_drawStamp = m_canvas->GetDrawCount();
+    // An image limited to a pick window is no good for picks elsewhere.
+    m_drawStamp = m_ops->m_pickWindow.IsEmpty() ? m_canvas->GetDrawCount() : -1;
     m_ops->SetColorTransform(m_savedTransform);
     m_savedTransform = nullptr;
     m_canvas->EndDraw(false);

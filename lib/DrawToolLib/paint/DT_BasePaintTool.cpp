@@ -269,6 +269,8 @@ void DT_BasePaintTool::PaintRegionAt(DT_ToolContext& context, GR_DrawingObj& dra
     if (!ops || !context.GetCanvas())
         return;
     DT_Picking picking;
+    // Only the pixel under the press is read.
+    picking.LimitTo(press, 0);
     if (!picking.Begin(context))
         return;
     {

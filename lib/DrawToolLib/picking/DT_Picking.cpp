@@ -21,12 +21,19 @@ bool DT_Picking::Begin(DT_ToolContext& context)
         // view's canvas need not live that long.
         m_ops.SetVisualCanvas(nullptr);
     }
+    m_ops.m_pickWindow = m_window;
     if (!m_canvas)
         m_canvas = std::make_unique<GR_PickingCanvas>();
     if (!m_canvas->BeginDrawForPicking(target, m_ops))
         return false;
     m_ops.m_pickingMode = CGraphicOps::kDrawingPicking;
     return true;
+}
+
+void DT_Picking::LimitTo(UT_Point const& point, int radius)
+{
+    m_window.SetPoints(GR_Point2d(point.x - radius, point.y - radius),
+                       GR_Point2d(point.x + radius, point.y + radius));
 }
 
 void DT_Picking::Draw(DT_ToolContext& context) const

@@ -59,6 +59,10 @@ public:
     // start; otherwise the context's drawing context, in picking mode, draws
     // colour codes into it.
     bool Begin(DT_ToolContext& context);
+    // The passes that follow draw only what can reach the pixels within
+    // radius of the device point, for a caller that picks there alone; the
+    // image is then not kept for later picks.
+    void LimitTo(UT_Point const& point, int radius);
     // The context's current drawing, when there is one.
     virtual void Draw(DT_ToolContext& context) const;
     void End();
@@ -77,4 +81,5 @@ public:
 private:
     std::unique_ptr<GR_PickingCanvas> m_canvas;
     CGraphicOps m_ops;
+    GR_Box2d m_window; // empty: the whole view
 };

@@ -362,8 +362,10 @@ CM_PaletteList const* CGraphicOps::AttachPalettes(CM_PaletteList const* palettes
 
 CM_StylizedColor CGraphicOps::GetColor(CM_ColorId_t const& id) const
 {
+    // No colour and no style: a default style id would be a new unique id,
+    // which costs a clock reading per colour asked.
     if (!m_palettes)
-        return CM_StylizedColor(nullptr, CM_StyleId());
+        return CM_StylizedColor(nullptr, CM_StyleId(-1));
     return m_palettes->GetColor(m_scene, id);
 }
 

@@ -135,8 +135,10 @@ void VS_CanvasObj::Draw(CGraphicOps& ops, VS_ColorTransform* transform, bool cul
         switch (code) {
         case BeginFlatObject: {
             auto const r = Read<FlatObject>(p);
-            bool const inside =
-                (flags & r.category) != 0 && target->BeginFlatObject(r.min, r.max, r.key, r.category);
+            bool const meets =
+                !cull || (r.min.x <= max.x && min.x <= r.max.x && r.min.y <= max.y && min.y <= r.max.y);
+            bool const inside = (flags & r.category) != 0 && meets &&
+                                target->BeginFlatObject(r.min, r.max, r.key, r.category);
             if (transform)
                 transform->SetReference(r.key);
             if (!inside)

@@ -22,8 +22,9 @@ public:
     explicit VS_CanvasObj(bool colourPerVertex);
 
     // Replays onto the context's canvas. With cull, shapes whose vertices'
-    // box misses (min, max) are skipped; flags select the categories of flat
-    // objects drawn, and 16 turns colour references into shader fills.
+    // box misses (min, max), and flat objects whose own box does, are
+    // skipped; flags select the categories of flat objects drawn, and 16
+    // turns colour references into shader fills.
     void Draw(CGraphicOps& ops, VS_ColorTransform* transform, bool cull, VS_Vector const& min,
               VS_Vector const& max, unsigned char flags) override;
     // 12 bytes a vertex, 8 a texture coordinate, 4 a colour, 2 an index, plus

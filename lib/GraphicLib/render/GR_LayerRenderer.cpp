@@ -939,6 +939,32 @@ void GR_LayerRenderer::InitColorRefDataForLayer(CGraphicOps&, GR_Layer const* la
     });
 }
 
+namespace {
+
+// The box, in the layer's own units, of the device pixels a pick reads,
+// widened by two pixels so that a hairline just outside still reaches them;
+// false when the pick reads the whole view.
+bool PickWindowInModel(CGraphicOps const& ops, VS_Vector& min, VS_Vector& max)
+{
+    if (ops.m_pickWindow.IsEmpty())
+        return false;
+    GR_Box2d window = ops.m_pickWindow;
+    window.Enlarge(2.0);
+    GR_Box2d model;
+    for (GR_Point2d const& corner :
+         {window.GetMin(), window.GetMax(), GR_Point2d(window.GetMin().x, window.GetMax().y),
+          GR_Point2d(window.GetMax().x, window.GetMin().y)}) {
+        GR_Point2d point;
+        ops.DeviceToModel(corner, point);
+        model.AddClosed(point);
+    }
+    min = VS_Vector(static_cast<float>(model.GetMin().x), static_cast<float>(model.GetMin().y), 0.0f);
+    max = VS_Vector(static_cast<float>(model.GetMax().x), static_cast<float>(model.GetMax().y), 0.0f);
+    return true;
+}
+
+} // namespace
+
 void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
 {
     VS_Canvas* canvas = ops.GetVisualCanvas();
@@ -981,7 +1007,10 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
             ApplySPPicking(ops, layer, shader.get());
         // The next normal draw puts the palette colours back.
         shader->SetColorDirty(true);
-        shader->Draw(ops, nullptr, false, none, none, kDrawPicking);
+        VS_Vector min;
+        VS_Vector max;
+        bool const cull = PickWindowInModel(ops, min, max);
+        shader->Draw(ops, nullptr, cull, min, max, kDrawPicking);
         return;
     }
     // Gradients and textures show as their flat colour in shadows and mattes.

@@ -210,6 +210,15 @@ TEST_F(PickingPass, the_image_stays_valid_until_the_visible_canvas_draws_again)
 
     visible.BeginDraw(true, true, false);
     EXPECT_FALSE(picking.IsValid(&visible));
+
+    // An image drawn for a pick window alone is never reused.
+    ops.m_pickWindow.SetPoints(GR_Point2d(2, 2), GR_Point2d(4, 4));
+    ASSERT_TRUE(picking.BeginDrawForPicking(&canvas, ops));
+    Dot(3, 3);
+    canvas.SetDrawCount(visible.GetDrawCount());
+    picking.EndDraw();
+    picking.EndPicking();
+    EXPECT_FALSE(picking.IsValid(&visible));
 }
 
 } // namespace

@@ -6,10 +6,13 @@
 #include "DT_Picking.h"
 #include "CCanvasObj.h"
 #include "GR_AnchorData.h"
+#include "GR_Contour.h"
 #include "GR_PickingColorTransform.h"
+#include "GR_SolidContourData.h"
 #include "VU_Utils.h"
 #include "selection/DT_SelectionToolFixture.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -213,6 +216,55 @@ TEST_F(PickingTest, a_pass_ended_after_its_view_is_destroyed_keeps_nothing_of_th
     m_picking.Terminate(Context());
     EXPECT_EQ(m_picking.GetGrOps().GetVisualCanvas(), nullptr);
     m_manager->SetDrawingView(m_view.get());
+}
+
+// A pass limited to one pixel draws only what can reach it, and picks there
+// what the whole pass picks: either of two zones, a thin line over the left
+// one (on it and one pixel off it), nothing between or outside them.
+//
+//    (30,30) +-------+      +----+ (110,30)
+//            | left  |      |right|   line: x = 60.5, y 10 .. 140
+//            +-------+      +----+
+//               (90,120)       (150,120)
+TEST_F(PickingTest, a_pass_limited_to_a_pixel_picks_there_as_a_whole_pass_does)
+{
+    AddLayer({Rectangle({30, 30}, {90, 120}, false), Rectangle({110, 30}, {150, 120}, false)});
+    GR_StrokeData line = vectortest::Data(vectortest::Polyline({Model(60.5, 10.5), Model(60.5, 140.5)}));
+    line.m_lineStyle = GR_LineStyle(GR_LineStyle::DeviceWidthLine, CM_ColorId_t(1), 0.0f);
+    AddLayer({line});
+    // Zones told apart by the width of their box in pixels.
+    auto describe = [this](GR_ManipulableObj* object) {
+        if (auto* zone = dynamic_cast<GR_SolidContourData*>(object)) {
+            GR_Box2d const& box = zone->GetContour()->GetBox();
+            return "zone " + std::to_string(std::lround(Device(box.GetMax()).x - Device(box.GetMin()).x));
+        }
+        return DT_TestSelectionTool::Describe(object);
+    };
+    ASSERT_TRUE(Pass());
+    std::vector<int> const columns = Coded(20, -1);
+    ASSERT_EQ(columns.size(), 1u);
+    int const lineX = columns.front();
+    struct Case
+    {
+        int x, y;
+        char const* expected;
+    };
+    std::vector<Case> const cases = {{40, 75, "zone 60"},        {130, 75, "zone 40"}, {lineX, 75, "line"},
+                                     {lineX + 1, 75, "zone 60"}, {100, 75, "nothing"}, {10, 10, "nothing"},
+                                     {170, 75, "nothing"}};
+    for (Case const& c : cases)
+        EXPECT_EQ(describe(m_picking.PickAt(UT_Point(c.x, c.y), 0)), c.expected) << c.x << "," << c.y;
+    m_picking.Terminate(Context());
+
+    for (Case const& c : cases) {
+        m_picking.LimitTo(UT_Point(c.x, c.y), 0);
+        ASSERT_TRUE(Pass());
+        EXPECT_EQ(describe(m_picking.PickAt(UT_Point(c.x, c.y), 0)), c.expected) << c.x << "," << c.y;
+        m_picking.Terminate(Context());
+    }
+    // The last pass, at (170, 75), drew neither the zones nor the line.
+    EXPECT_TRUE(Coded(75, -1).empty()) << ::testing::PrintToString(Coded(75, -1));
+    EXPECT_TRUE(Coded(20, -1).empty());
 }
 
 } // namespace

@@ -176,10 +176,17 @@ TEST_F(CanvasObj, culling_skips_shapes_outside_the_box)
     m_b.Begin(false);
     Shape(0, kObjRed);
     Shape(10, kObjGreen);
+    // A flat object goes by its own box, whatever it holds.
+    m_b.BeginFlatObject(VS_Vector(20, 0, 0), VS_Vector(21, 1, 0), 7, 1);
+    Shape(0, kObjBlue);
+    m_b.EndFlatObject();
+    m_b.BeginFlatObject(VS_Vector(0, 0, 0), VS_Vector(1, 1, 0), 8, 1);
+    Shape(0, kGrey);
+    m_b.EndFlatObject();
     std::unique_ptr<VS_CanvasObj> object(m_b.End());
     m_canvas.primitives.clear();
     object->Draw(m_ops, nullptr, true, VS_Vector(-1, -1, 0), VS_Vector(1, 1, 0), 0xFF);
-    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjRed}));
+    EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjRed, kGrey}));
     // Touching boxes meet; empty ranges never do.
     EXPECT_TRUE(object->BoxOverlapShape(3, 3, VS_Vector(11, 1, 0), VS_Vector(20, 2, 0)));
     EXPECT_FALSE(object->BoxOverlapShape(3, 0, VS_Vector(-100, -100, 0), VS_Vector(100, 100, 0)));
