@@ -349,10 +349,10 @@ set(CELVANE_TEST_CASES_PER_RUN 60 CACHE STRING "Test cases of a program per shar
 # for a window or a virtual X server of the case's own, so their programs run
 # in more, smaller shared runs at the same time (scripts/test.sh runs that
 # pass with more jobs than processors).
-# A real-display program's shared runs take the cases in turn (gtest's
-# sharding), and its long cases (20-50 s, a third of it on a processor) stand
-# next to each other in its sources: more runs than there are jobs keep them
-# apart, and the pass waits less on the last few.
+# A real-display program's long cases (20-50 s, a third of it on a
+# processor) are shared out by their last times (scripts/run-test-case.sh):
+# with more runs than jobs each long case has a run of its own, and the pass
+# waits less on the last few.
 set(CELVANE_GL_TEST_CASES_PER_RUN 2 CACHE STRING "OpenGL test cases of a program per shared run")
 # A build folder configured with the earlier default (8) takes the new one.
 if(CELVANE_GL_TEST_SHARDS STREQUAL "8")

@@ -4,8 +4,9 @@
 # libraries, the sanitizer runtime, the leak check) cost far more than most
 # cases. Each program runs in a few shared runs (shards) set up before its
 # cases, split by the cases' times in the last run; a case that passed in a
-# shared run of this same CTest run reports so. A case that failed in its shared run fails: it runs once more alone,
-# only so that its own output and sanitizer report sit beside the failure.
+# shared run of this same CTest run reports so. A case that failed in its
+# shared run fails: it runs once more alone, only so that its own output and
+# sanitizer report sit beside the failure.
 # A case that was skipped or not reached, or whose shared run ended badly,
 # runs alone in its own process, as it would without the shared runs. After
 # the cases, a check fails for every shared run that ended badly (a crash,
