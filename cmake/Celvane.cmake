@@ -349,16 +349,10 @@ set(CELVANE_TEST_CASES_PER_RUN 60 CACHE STRING "Test cases of a program per shar
 # for a window or a virtual X server of the case's own, so their programs run
 # in more, smaller shared runs at the same time (scripts/test.sh runs that
 # pass with more jobs than processors).
-# A real-display program's long cases (20-50 s, a third of it on a
-# processor) are shared out by their last times (scripts/run-test-case.sh):
-# with more runs than jobs each long case has a run of its own, and the pass
-# waits less on the last few.
+# A real-display program's long cases (20-50 s) are shared out by their last
+# times (scripts/run-test-case.sh), so that two of them rarely share a run.
 set(CELVANE_GL_TEST_CASES_PER_RUN 2 CACHE STRING "OpenGL test cases of a program per shared run")
-# A build folder configured with the earlier default (8) takes the new one.
-if(CELVANE_GL_TEST_SHARDS STREQUAL "8")
-  set_property(CACHE CELVANE_GL_TEST_SHARDS PROPERTY VALUE 16)
-endif()
-set(CELVANE_GL_TEST_SHARDS 16 CACHE STRING "Most shared runs of each OpenGL test program")
+set(CELVANE_GL_TEST_SHARDS 8 CACHE STRING "Most shared runs of each OpenGL test program")
 
 # celvane_shared_test_runs(test_target label [lock]): the shared runs of a
 # test program, set up before its cases, and the launcher of its cases; lock
