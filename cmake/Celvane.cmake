@@ -349,6 +349,8 @@ set(CELVANE_TEST_CASES_PER_RUN 60 CACHE STRING "Test cases of a program per shar
 # for a window or a virtual X server of the case's own, so their programs run
 # in more, smaller shared runs at the same time (scripts/test.sh runs that
 # pass with more jobs than processors).
+# A real-display program's long cases (20-50 s) are shared out by their last
+# times (scripts/run-test-case.sh), so that two of them rarely share a run.
 set(CELVANE_GL_TEST_CASES_PER_RUN 2 CACHE STRING "OpenGL test cases of a program per shared run")
 set(CELVANE_GL_TEST_SHARDS 8 CACHE STRING "Most shared runs of each OpenGL test program")
 

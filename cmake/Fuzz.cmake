@@ -3,8 +3,9 @@
 # seeds in fuzz/corpus (fuzz/corpus/<name> for a named target). The source
 # defines LLVMFuzzerTestOneInput (and LLVMFuzzerInitialize if it needs to).
 # Each builds <Library>_fuzz, or <Library>_<name>_fuzz, and with tests on the
-# ctest test of the same name (label fuzz), which runs it for <n> seconds
-# (default CELVANE_FUZZ_SECONDS).
+# ctest test of the same name (label fuzz), which runs it for
+# CELVANE_FUZZ_TEST_PERCENT percent of <n> seconds (default
+# CELVANE_FUZZ_SECONDS), rounded, at least one.
 # Targets whose seeds the program writes write them again into the folder
 # named by the environment variable CELVANE_FUZZ_SEEDS, and exit, when it is
 # set.
@@ -23,7 +24,12 @@
 #   the libraries under fuzz and those below them a second time, and the tests
 #   run those binaries instead.
 
-set(CELVANE_FUZZ_SECONDS 10 CACHE STRING "How long each fuzz test runs")
+set(CELVANE_FUZZ_SECONDS 10 CACHE STRING "How long a fuzz target runs in its test unless it says")
+# The fuzz tests are a quick check beside the unit tests, each keeping a
+# processor busy for all its time: at their full seconds, on two cores, a
+# quarter of the main pass of a test command with nothing to build. Long
+# searches are for scripts/fuzz.sh (or this at 100 or more).
+set(CELVANE_FUZZ_TEST_PERCENT 50 CACHE STRING "Share of its seconds that each fuzz test runs, in percent")
 option(CELVANE_FUZZ_INSTRUMENT "Instrument the libraries under fuzz for coverage" OFF)
 option(CELVANE_FUZZ_SUBBUILD "Build the fuzz targets with libFuzzer in a clang sub-build" OFF)
 set(CELVANE_FUZZ_FLAGS -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer
@@ -86,6 +92,10 @@ function(celvane_fuzz_target library source)
   set(seconds ${CELVANE_FUZZ_SECONDS})
   if(FUZZ_SECONDS)
     set(seconds ${FUZZ_SECONDS})
+  endif()
+  math(EXPR seconds "(${seconds} * ${CELVANE_FUZZ_TEST_PERCENT} + 50) / 100")
+  if(seconds LESS 1)
+    set(seconds 1)
   endif()
   if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_executable(${name} ${source})

@@ -3,9 +3,10 @@
 # the sanitized program once per case: its start and exit (loading the
 # libraries, the sanitizer runtime, the leak check) cost far more than most
 # cases. Each program runs in a few shared runs (shards) set up before its
-# cases; a case that passed in a shared run of this same CTest run reports
-# so. A case that failed in its shared run fails: it runs once more alone,
-# only so that its own output and sanitizer report sit beside the failure.
+# cases, split by the cases' times in the last run; a case that passed in a
+# shared run of this same CTest run reports so. A case that failed in its
+# shared run fails: it runs once more alone, only so that its own output and
+# sanitizer report sit beside the failure.
 # A case that was skipped or not reached, or whose shared run ended badly,
 # runs alone in its own process, as it would without the shared runs. After
 # the cases, a check fails for every shared run that ended badly (a crash,
@@ -45,13 +46,43 @@ if [ -n "${CELVANE_OWN_DISPLAY:-}" ]; then
   own_display=(xvfb-run -a -n 200 -s "-screen 0 1280x1024x24")
 fi
 
+# The cases of the shared run INDEX of COUNT, as a GoogleTest filter, from
+# each case's time in the program's last checked run (case-times, written by
+# --check): longest first, each to the run with the least time so far, so
+# that long cases that stand together in the sources do not share a run.
+# Run 0 takes every case the others do not, so a case added since runs
+# there. Without the times (a first run), gtest's own sharding splits them.
+shard_filter() {
+  local times="$1/case-times" index="$2" count="$3" mine
+  [ -s "$times" ] || return 1
+  mine="$(LC_ALL=C sort -k1,1nr -k2,2 "$times" | awk -v n="$count" -v me="$index" '
+    { best = 0
+      for (i = 1; i < n; ++i) if (load[i] < load[best]) best = i
+      load[best] += $1 + 1
+      if (me == 0 ? best != 0 : best == me) print $2 }' | paste -sd:)"
+  if [ "$index" -eq 0 ]; then
+    filter="-$mine"
+  elif [ -n "$mine" ]; then
+    filter="$mine"
+  else
+    filter="-*"
+  fi
+  # One argument may hold at most 128 KiB.
+  [ "${#filter}" -lt 100000 ]
+}
+
 if [ "$1" = "--shard" ]; then
   dir="$2"; program="$3"; index="$4"; count="$5"
   mkdir -p "$dir"
   log="$dir/shard-$index.log"
   rm -f "$dir/shard-$index".*
-  GTEST_TOTAL_SHARDS="$count" GTEST_SHARD_INDEX="$index" "${own_display[@]}" "$program" --gtest_brief=0 \
-    >"$log" 2>&1
+  filter=""
+  if [ "$count" -gt 1 ] && shard_filter "$dir" "$index" "$count"; then
+    "${own_display[@]}" "$program" --gtest_brief=0 "--gtest_filter=$filter" >"$log" 2>&1
+  else
+    GTEST_TOTAL_SHARDS="$count" GTEST_SHARD_INDEX="$index" "${own_display[@]}" "$program" --gtest_brief=0 \
+      >"$log" 2>&1
+  fi
   status=$?
   echo "shared run $index of $count of $(basename "$program"): exit status $status (log: $log)"
   cases_marked "OK" "$log" >"$dir/shard-$index.passed"
@@ -98,6 +129,16 @@ if [ "$1" = "--check" ]; then
     fi
   done
   echo "$seen shared runs of $(basename "$program") in this CTest run checked"
+  # Each case's time in this run, for sharing the next run's cases out.
+  if [ "$seen" -gt 0 ]; then
+    for run in "$dir"/shard-*.run; do
+      recorded=""
+      [ -f "$run" ] && read -r recorded <"$run"
+      [ "$recorded" = "$id" ] || continue
+      sed -n 's/^.*\[ *\(OK\|FAILED\) *\] \([^ ,]*\),\{0,1\} .*(\([0-9]*\) ms)$/\3 \2/p' "${run%.run}.log"
+    done >"$dir/case-times.new"
+    mv "$dir/case-times.new" "$dir/case-times"
+  fi
   exit "$bad"
 fi
 

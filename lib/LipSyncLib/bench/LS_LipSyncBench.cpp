@@ -2,7 +2,8 @@
 // it with models of 1 and 4 mixtures, and whole clips of 60 s and 10 min as a
 // multiple of real time (counter "x_real_time"; 4 s is the quick check's size), through the engine alone and
 // through the entry with its offscreen progress window, beside pocketsphinx
-// decoding the same audio in the same program.
+// decoding the same audio in the same program (1 s in the quick check: its
+// phone search takes ten times the clip's length under the sanitizers).
 
 #include "AS_DopeSheetSoundCell.h"
 #include "DozOduver.h"
@@ -179,7 +180,7 @@ void BM_PocketsphinxPhones(benchmark::State& state)
         benchmark::Counter(static_cast<double>(seconds), benchmark::Counter::kIsIterationInvariantRate);
 }
 // Its phone search runs slower than real time: 10 min would take over an hour.
-BENCHMARK(BM_PocketsphinxPhones)->Arg(4)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PocketsphinxPhones)->Arg(1)->Arg(4)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -32,6 +32,7 @@ constexpr int kStates = kEmitting + 2;
 constexpr int kIterations = 6;
 // Each doubles the mixtures of every state.
 constexpr int kSplits = 3;
+constexpr std::size_t kMostMixes = std::size_t{1} << kSplits;
 constexpr double kVarianceFloor = 0.05; // of the data's variance
 constexpr char kLetters[] = "ABCDEFGX";
 
@@ -48,6 +49,10 @@ struct TrainMix
     double weight = 1.0;
     std::array<double, kDims> mean{};
     std::array<double, kDims> var{};
+    // The logarithms of weight and var, taken once a pass (PrepareLogs):
+    // they cost most of the training's time when taken for every frame.
+    double logWeight = 0.0;
+    std::array<double, kDims> logVar{};
 };
 
 struct TrainState
@@ -107,37 +112,58 @@ std::vector<Segment> Segments(lipsync::LS_Utterance const& utterance)
     return segments;
 }
 
+void PrepareLogs(std::vector<TrainModel>& models)
+{
+    for (TrainModel& model : models)
+        for (TrainState& state : model.states)
+            for (TrainMix& m : state.mixes) {
+                m.logWeight = std::log(m.weight);
+                for (int i = 0; i < kDims; ++i)
+                    m.logVar[i] = std::log(m.var[i]);
+            }
+}
+
+double const kLogTwoPi = kDims * std::log(2.0 * 3.14159265358979323846);
+
 double LogMix(TrainMix const& m, Frame const& x)
 {
-    double sum = kDims * std::log(2.0 * 3.14159265358979323846);
+    double sum = kLogTwoPi;
     for (int i = 0; i < kDims; ++i) {
         double const d = x[i] - m.mean[i];
-        sum += std::log(m.var[i]) + d * d / m.var[i];
+        sum += m.logVar[i] + d * d / m.var[i];
     }
-    return std::log(m.weight) - 0.5 * sum;
+    return m.logWeight - 0.5 * sum;
 }
 
 double LogOut(TrainState const& s, Frame const& x)
 {
     double best = -1e300;
     double sum = 0.0;
-    std::vector<double> logs;
-    for (TrainMix const& m : s.mixes) {
-        logs.push_back(LogMix(m, x));
-        best = std::max(best, logs.back());
+    std::array<double, kMostMixes> logs;
+    std::size_t const n = s.mixes.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        logs[k] = LogMix(s.mixes[k], x);
+        best = std::max(best, logs[k]);
     }
-    for (double l : logs)
-        sum += std::exp(l - best);
+    for (std::size_t k = 0; k < n; ++k)
+        sum += std::exp(logs[k] - best);
     return best + std::log(sum);
 }
 
-// The component that explains the frame best.
+// The component that explains the frame best (the first of equals).
 std::size_t BestMix(TrainState const& s, Frame const& x)
 {
     std::size_t best = 0;
-    for (std::size_t k = 1; k < s.mixes.size(); ++k)
-        if (LogMix(s.mixes[k], x) > LogMix(s.mixes[best], x))
+    if (s.mixes.size() < 2)
+        return best;
+    double bestLog = LogMix(s.mixes[0], x);
+    for (std::size_t k = 1; k < s.mixes.size(); ++k) {
+        double const l = LogMix(s.mixes[k], x);
+        if (l > bestLog) {
             best = k;
+            bestLog = l;
+        }
+    }
     return best;
 }
 
@@ -223,6 +249,7 @@ std::array<double, kDims> GlobalVariance(std::vector<Segment> const& segments)
 void Reestimate(std::vector<TrainModel>& models, std::vector<Segment> const& segments,
                 std::array<double, kDims> const& globalVar, bool first)
 {
+    PrepareLogs(models);
     std::vector<std::array<std::vector<Accumulator>, kEmitting>> acc(models.size());
     for (std::size_t m = 0; m < models.size(); ++m)
         for (int k = 0; k < kEmitting; ++k)
