@@ -7,11 +7,12 @@
 #include "MMX_SoundBufferDesc.h"
 #include "MMX_TestWave.h"
 
-// The clip plays seconds of its tone from the start, on frames start to stop.
+// The clip plays seconds of a tone of waveSeconds from its start, on frames
+// start to stop.
 inline void AS_ImportTestClip(CAnimationSetObj& project, AS_SoundLevel& level, int start, int stop,
-                              float seconds)
+                              float seconds, double waveSeconds = 2.0)
 {
-    const std::string wave = MMX_MakeWave(2.0);
+    const std::string wave = MMX_MakeWave(waveSeconds);
     auto sound = project.GetSoundFileManager()->CreateWithPtr(
         UT_String("voice.wav"), reinterpret_cast<const unsigned char*>(wave.data()),
         static_cast<unsigned long>(wave.size()));
