@@ -45,6 +45,7 @@ TL_PallixTimeline::TL_PallixTimeline(TL_SplitterWindowImplementation* splitter) 
          std::initializer_list<TL_BasicWindow*>{GetLayersView(), GetTracksView(), GetExtraTracksView()})
         if (view->GetImplementation())
             view->SetDragObjectTypes(types);
+    m_layers.SetViews(GetLayersView(), GetTracksView());
     SetLayerList(&m_layers);
 }
 
