@@ -69,6 +69,9 @@ void TL_PallixTimeline::ConnectToDataSet(CAnimationSetObj* project, AS_CellItera
 {
     if (project == m_project)
         return;
+    // The sound gathered from the project left behind is not this one's.
+    DropPlaybackSound();
+    InvalidateScrubPlayer(false);
     if (m_project) {
         AS_GlobalCellIteratorObservable.RemoveObserver(this);
         if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())

@@ -222,6 +222,12 @@ TEST_F(TimelineSound, dragging_the_marker_scrubs_the_frames_it_crosses)
     timeline.StartDragCurrentFrame();
     timeline.StopDragCurrentFrame();
     EXPECT_EQ(m_heard->outputs, 1) << "the next drag uses the same player";
+
+    // Unbound, the timeline keeps no sound of the project it left.
+    timeline.OnPlayForward();
+    m_timeline->ConnectToDataSet(nullptr, nullptr, nullptr);
+    EXPECT_EQ(timeline.GetScrubPlayer(), nullptr);
+    EXPECT_FALSE(timeline.IsPlayStartPending());
 }
 
 // Either toggle off and a drag makes no sound; sound playback off also
