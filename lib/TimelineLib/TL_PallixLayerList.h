@@ -34,7 +34,9 @@ class AS_PegLevelBase;
 class CAnimationSetObj;
 class SPO_SettingsMgr;
 class SP_ScenePlanningToolManager;
+class TL_LayersView;
 class TL_Track;
+class TL_TracksView;
 
 class TL_PallixLayerList : public QObject,
                            public TL_LayerList,
@@ -184,8 +186,17 @@ public:
     int GetMaxNumberOfFrames() const override { return 16000; }
     int GetMaxNumberOfLayers() const override { return 10000; }
 
+    // Scrolls the headers and tracks to the row of the current element (or
+    // of its first ancestor shown in the timeline).
+    void CenterOnSelectedLevel() override;
+    // The panes that CenterOnSelectedLevel scrolls.
+    void SetViews(TL_LayersView* layers, TL_TracksView* tracks)
+    {
+        m_layersView = layers;
+        m_tracksView = tracks;
+    }
+
     // Edits not carried yet.
-    void CenterOnSelectedLevel() override {}
     void MoveSelectionOnLayer(int, bool, bool) override {}
     bool TestMoveSelectionOnLayer(int, bool, bool) const override { return false; }
     void DragSelectionBars(int, int, Flags) override {}
@@ -303,6 +314,8 @@ private:
     AS_CellIteratorObservable* m_iterator = nullptr;
     SPO_SettingsMgr* m_settings = nullptr;
     SP_ScenePlanningToolManager* m_tools = nullptr;
+    TL_LayersView* m_layersView = nullptr;
+    TL_TracksView* m_tracksView = nullptr;
     std::vector<DopeSheetLevelId> m_levelIds;
     bool m_notifying = false;
     bool m_fullRebuild = false;

@@ -9,10 +9,12 @@
 #include "TL_CameraLayer.h"
 #include "TL_EffectLayer.h"
 #include "TL_ElementLayer.h"
+#include "TL_LayersView.h"
 #include "TL_MediaLayer.h"
 #include "TL_PallixLayerList.h"
 #include "TL_PegLayer.h"
 #include "TL_SoundLayer.h"
+#include "TL_TracksView.h"
 
 #include <algorithm>
 #include <string_view>
@@ -72,6 +74,23 @@ void TL_PallixLayerList::SelectChildren()
     TL_Selection extended = m_selection;
     AddChildsToSelection(extended);
     InstallSelection(extended);
+}
+
+void TL_PallixLayerList::CenterOnSelectedLevel()
+{
+    AS_CompositionOrder* order = GlobalOrder();
+    int node = CurrentElementNode();
+    if (!order || node < 0 || !m_layersView || !m_tracksView)
+        return;
+    // An element under a collapsed or hidden parent: its first shown ancestor.
+    while (node >= 0 && !order->IsTimelineVisible(node))
+        node = order->GetParentIdx(node);
+    const std::vector<int> visibleOf = VisibleRowsOfInternal();
+    if (node < 0 || node >= int(visibleOf.size()) || visibleOf[std::size_t(node)] < 0)
+        return;
+    const int y = visibleOf[std::size_t(node)] * TL_Layer::GetLayerHeight();
+    m_layersView->SetYScrollPosition(y, true);
+    m_tracksView->SetYScrollPosition(y, true);
 }
 
 void TL_PallixLayerList::SelectParent()

@@ -3,6 +3,7 @@
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DopeSheetUpdateData.h"
+#include "AS_SoundCol.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DD_DragBitmapLevelDescriptor.h"
@@ -18,8 +19,14 @@
 #include "DD_DragSoundLevelDescriptor.h"
 #include "DD_DragTemplateFileDescriptor.h"
 #include "DD_DragVectorLevelDescriptor.h"
+#include "MMX_SoundMixer.h"
+#include "MMX_SoundOutput.h"
+#include "MMX_SoundPlayer.h"
+#include "MMX_SoundTrackExporter.h"
 #include "SPO_SettingsMgr.h"
 #include "TL_DDDragObject.h"
+
+#include <algorithm>
 
 TL_PallixTimeline::TL_PallixTimeline(TL_SplitterWindowImplementation* splitter) : TL_Timeline(splitter)
 {
@@ -38,6 +45,7 @@ TL_PallixTimeline::TL_PallixTimeline(TL_SplitterWindowImplementation* splitter) 
          std::initializer_list<TL_BasicWindow*>{GetLayersView(), GetTracksView(), GetExtraTracksView()})
         if (view->GetImplementation())
             view->SetDragObjectTypes(types);
+    m_layers.SetViews(GetLayersView(), GetTracksView());
     SetLayerList(&m_layers);
 }
 
@@ -51,6 +59,8 @@ TL_PallixTimeline::~TL_PallixTimeline()
     }
     if (m_settings)
         m_settings->RemoveObserver(this);
+    DropPlaybackSound();
+    delete m_scrubPlayer;
     SetLayerList(nullptr);
 }
 
@@ -59,6 +69,9 @@ void TL_PallixTimeline::ConnectToDataSet(CAnimationSetObj* project, AS_CellItera
 {
     if (project == m_project)
         return;
+    // The sound gathered from the project left behind is not this one's.
+    DropPlaybackSound();
+    InvalidateScrubPlayer(false);
     if (m_project) {
         AS_GlobalCellIteratorObservable.RemoveObserver(this);
         if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
@@ -164,6 +177,17 @@ void TL_PallixTimeline::OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data)
             ScrollToTop();
         Update();
     }
+    // The clips heard while scrubbing follow the scene, its levels, their
+    // timing and the project's settings.
+    const bool soundChanged = data.subject == Data::eSceneSubject ||
+                              data.subject == Data::eProjectSettingsSubject ||
+                              (data.subject == Data::eLevelSubject &&
+                               (data.kind == Data::eLevelRemoved || data.kind == Data::eLevelShownOrHidden ||
+                                data.kind == Data::eLevelsAdded || data.kind == Data::eLevelCreated)) ||
+                              (data.subject == Data::eTimingSubject &&
+                               (data.kind == Data::eTimingChanged || data.kind == Data::eCellsRemoved));
+    if (soundChanged)
+        InvalidateScrubPlayer(true);
     SetCurrentFrame(AS_GlobalCellIteratorObservable.GetCurrentFrame(), false);
 }
 
@@ -237,6 +261,7 @@ void TL_PallixTimeline::SetCurrentFrame(int frame, bool redraw)
     }
     data.value = -1;
     position.UpdateAllObserver(this, data);
+    FrameChange();
 }
 
 void TL_PallixTimeline::OnUpdateCellIterator(const AS_CellIteratorObserverData& data)
@@ -253,6 +278,11 @@ void TL_PallixTimeline::OnUpdateCellIterator(const AS_CellIteratorObserverData& 
     case AS_CellIteratorObserverData::ePlaybackJump:
     case AS_CellIteratorObserverData::ePlaybackStopped:
         SetCurrentFrame(AS_GlobalCellIteratorObservable.GetCurrentFrame(), false);
+        FrameChange();
+        break;
+    case AS_CellIteratorObserverData::ePlaybackTick:
+        // Playback shows the frame itself; only its sound follows.
+        FrameChange();
         break;
     default:
         break;
@@ -267,4 +297,140 @@ void TL_PallixTimeline::OnUpdateSPSettings(const SPO_SettingsUpdateData& data)
         SetPlaybackStartFrame(m_settings->GetPlaybackStartFrame(), true);
     else if (data.code == SPO_SettingsUpdateData::kPlaybackEndFrame)
         SetPlaybackEndFrame(m_settings->GetPlaybackEndFrame(), true);
+}
+
+float TL_PallixTimeline::GetFrameRate() const
+{
+    const CAnimationSetObj* project = CAnimationSetObj::s_pAS ? CAnimationSetObj::s_pAS : m_project;
+    return project ? static_cast<float>(project->GetFrameRate()) : 0.0f;
+}
+
+bool TL_PallixTimeline::CollectSceneSound(AS_SoundCol& sounds) const
+{
+    AS_CellIterator copy(AS_GlobalCellIteratorObservable);
+    if (!copy.BeginVisibleFullIteration(true))
+        return false;
+    MMX_SoundTrackExporter::BuildSoundTrackForOneScene(copy, 0, sounds);
+    return !sounds.empty();
+}
+
+MMX_SoundPlayer* TL_PallixTimeline::NewPlayer(MMX_SoundDataIteratorInterface* iterator) const
+{
+    return m_outputFactory ? MMX_SoundPlayer::CreateSoundPlayer(iterator, m_outputFactory())
+                           : MMX_SoundPlayer::CreateSoundPlayer(iterator);
+}
+
+void TL_PallixTimeline::DropPlaybackSound()
+{
+    // A prepared source no player took is ours to delete.
+    if (m_playbackPlayer)
+        delete m_playbackPlayer;
+    else
+        delete m_frameTrack;
+    m_playbackPlayer = nullptr;
+    m_frameTrack = nullptr;
+    m_playStartPending = false;
+}
+
+void TL_PallixTimeline::OnPlayForward()
+{
+    m_playing = true;
+    // What an earlier playback left must not sound in this one.
+    DropPlaybackSound();
+    const float rate = GetFrameRate();
+    if (!m_soundPlayback || rate <= 0.0f)
+        return;
+    try {
+        AS_SoundCol sounds;
+        if (!CollectSceneSound(sounds))
+            return;
+        m_frameTrack = new MMX_FrameTrackDataIterator(MMX_SoundPlayer::kRate, 16, 2, static_cast<int>(rate));
+        m_frameTrack->AddBuffers(sounds);
+        m_playStartPending = true;
+    } catch (...) {
+        // Playback runs without sound.
+        DropPlaybackSound();
+    }
+}
+
+void TL_PallixTimeline::OnStopPlayback()
+{
+    m_playing = false;
+    DropPlaybackSound();
+}
+
+void TL_PallixTimeline::FrameChange()
+{
+    const int frame = AS_GlobalCellIteratorObservable.GetCurrentFrame();
+    if (m_playStartPending) {
+        m_playStartPending = false;
+        MMX_FrameTrackDataIterator* track = m_frameTrack;
+        try {
+            // The player owns the source from here, also when this throws.
+            m_frameTrack = nullptr;
+            m_playbackPlayer = NewPlayer(track);
+            m_frameTrack = track;
+            track->TriggerFrame(static_cast<unsigned long>(std::max(frame, 0)));
+            m_playbackPlayer->Play();
+        } catch (...) {
+            delete m_playbackPlayer;
+            m_playbackPlayer = nullptr;
+            m_frameTrack = nullptr;
+        }
+    } else if (m_playbackPlayer) {
+        m_frameTrack->TriggerFrame(static_cast<unsigned long>(std::max(frame, 0)));
+    } else if (m_scrubPlayer && m_draggingCurrentFrame) {
+        m_scrubPlayer->DoFrameMode(frame, GetFrameRate());
+    }
+}
+
+void TL_PallixTimeline::UpdateScrubPlayer()
+{
+    const float rate = GetFrameRate();
+    if (m_scrubPlayer || !m_soundPlayback || !m_soundScrubbing || rate <= 0.0f)
+        return;
+    try {
+        AS_SoundCol sounds;
+        if (!CollectSceneSound(sounds))
+            return;
+        auto* track =
+            new MMX_SoundTrackDataIterator(true, MMX_SoundPlayer::kRate, 16, 2, static_cast<int>(rate));
+        try {
+            track->AddBuffers(sounds);
+        } catch (...) {
+            delete track;
+            throw;
+        }
+        m_scrubPlayer = NewPlayer(track);
+    } catch (...) {
+        // Scrubbing stays silent.
+        m_scrubPlayer = nullptr;
+    }
+}
+
+void TL_PallixTimeline::InvalidateScrubPlayer(bool rebuild)
+{
+    delete m_scrubPlayer;
+    m_scrubPlayer = nullptr;
+    if (rebuild)
+        UpdateScrubPlayer();
+}
+
+void TL_PallixTimeline::StartDragCurrentFrame()
+{
+    if (!m_soundPlayback || !m_soundScrubbing)
+        return;
+    UpdateScrubPlayer();
+    if (!m_scrubPlayer)
+        return;
+    m_draggingCurrentFrame = true;
+    m_scrubPlayer->StartFrameMode();
+    m_scrubPlayer->DoFrameMode(AS_GlobalCellIteratorObservable.GetCurrentFrame(), GetFrameRate());
+}
+
+void TL_PallixTimeline::StopDragCurrentFrame()
+{
+    m_draggingCurrentFrame = false;
+    if (m_scrubPlayer)
+        m_scrubPlayer->StopFrameMode();
 }

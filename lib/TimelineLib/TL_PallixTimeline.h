@@ -10,7 +10,14 @@
 #include "TL_PallixLayerList.h"
 #include "TL_Timeline.h"
 
+#include <functional>
+
 class AS_CellIteratorObservable;
+class AS_SoundCol;
+class MMX_SoundDataIteratorInterface;
+class MMX_FrameTrackDataIterator;
+class MMX_SoundOutput;
+class MMX_SoundPlayer;
 class CAnimationSetObj;
 class SPO_SettingsMgr;
 class SP_ScenePlanningToolManager;
@@ -52,8 +59,10 @@ public:
         m_layers.SetSPToolManager(tools);
     }
     SP_ScenePlanningToolManager* GetSPToolManager() const { return m_scenePlanningTools; }
-    void OnPlayForward() { m_playing = true; }
-    void OnStopPlayback() { m_playing = false; }
+    // Start and end of the program's playback: the scene's sound is made
+    // ready here and starts with the first frame shown.
+    void OnPlayForward();
+    void OnStopPlayback();
     bool IsPlaying() const { return m_playing; }
     // The two sound toggles of the timeline's menu: sound during playback
     // (and scrubbing allowed at all), and sound while the marker is dragged.
@@ -62,9 +71,34 @@ public:
     bool GetSoundPlayback() const { return m_soundPlayback; }
     bool GetSoundScrubbing() const { return m_soundScrubbing; }
 
+    // Dragging the current-frame marker scrubs the scene's sound.
+    void StartDragCurrentFrame() override;
+    void StopDragCurrentFrame() override;
+
+    // Where the players' sound goes; none means the computer's output (or
+    // the silent clock without a device).
+    void SetSoundOutputFactory(std::function<MMX_SoundOutput*()> factory)
+    {
+        m_outputFactory = std::move(factory);
+    }
+    MMX_SoundPlayer* GetPlaybackPlayer() const { return m_playbackPlayer; }
+    MMX_SoundPlayer* GetScrubPlayer() const { return m_scrubPlayer; }
+    bool IsPlayStartPending() const { return m_playStartPending; }
+    bool IsDraggingCurrentFrame() const { return m_draggingCurrentFrame; }
+
 private:
     void AnnounceSettings(int code);
     void ScrollToTop();
+    void UpdateScrubPlayer();
+    void InvalidateScrubPlayer(bool rebuild);
+    // The sound of the frame now shown: starts playback, follows it, or
+    // plays the frame under the dragged marker.
+    void FrameChange();
+    float GetFrameRate() const;
+    // The scene's clips over its visible levels; false when it has none.
+    bool CollectSceneSound(AS_SoundCol& sounds) const;
+    MMX_SoundPlayer* NewPlayer(MMX_SoundDataIteratorInterface* iterator) const;
+    void DropPlaybackSound();
 
     TL_PallixLayerList m_layers;
     CAnimationSetObj* m_project = nullptr;
@@ -75,4 +109,11 @@ private:
     bool m_playing = false;
     bool m_soundPlayback = true;
     bool m_soundScrubbing = true;
+    bool m_playStartPending = false;
+    bool m_draggingCurrentFrame = false;
+    MMX_SoundPlayer* m_playbackPlayer = nullptr;
+    MMX_SoundPlayer* m_scrubPlayer = nullptr;
+    // Owned until the playback player takes it.
+    MMX_FrameTrackDataIterator* m_frameTrack = nullptr;
+    std::function<MMX_SoundOutput*()> m_outputFactory;
 };

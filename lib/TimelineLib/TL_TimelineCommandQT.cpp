@@ -109,6 +109,19 @@ void TL_TimelineCommandQT::OnUpdateSelectParent(GUT_CmdUI* cmd)
     cmd->SetEnabled(CurrentNode(node, parent) && parent >= 0);
 }
 
+void TL_TimelineCommandQT::OnCenterSelectedLevel()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->CenterOnSelectedLevel();
+}
+
+void TL_TimelineCommandQT::OnUpdateCenterSelectedLevel(GUT_CmdUI* cmd)
+{
+    int node = -1;
+    int parent = -1;
+    cmd->SetEnabled(CurrentNode(node, parent));
+}
+
 void TL_TimelineCommandQT::OnSelectChild()
 {
     if (TL_PallixLayerList* rows = Rows())

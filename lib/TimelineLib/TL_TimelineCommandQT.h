@@ -58,6 +58,8 @@ public Q_SLOTS:
     void OnUpdateSelectParent(GUT_CmdUI* cmd);
     void OnSelectChild();
     void OnUpdateSelectChild(GUT_CmdUI* cmd);
+    void OnCenterSelectedLevel();
+    void OnUpdateCenterSelectedLevel(GUT_CmdUI* cmd);
     void OnSelectNextChild();
     void OnUpdateSelectNextChild(GUT_CmdUI* cmd);
     void OnSelectPreviousChild();

@@ -5,6 +5,7 @@
 #include "AS_SoundFileManager.h"
 #include "AS_SoundLevel.h"
 #include "AS_TestLevels.h"
+#include "AS_TestSoundClip.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "MMX_SoundBuffer.h"
@@ -26,16 +27,7 @@ protected:
         CDopeSheetObj& scene = *m_project.GetCurrentDopeSheet();
         m_level = AS_SoundLevel::BuildLevel(UT_String("Voice"), scene.GetNextLevelId());
         scene.AddLevel(m_level);
-        const std::string wave = MMX_MakeWave(2.0);
-        auto sound = m_project.GetSoundFileManager()->CreateWithPtr(
-            UT_String("voice.wav"), reinterpret_cast<const unsigned char*>(wave.data()),
-            static_cast<unsigned long>(wave.size()));
-        MMX_SoundBufferDesc desc;
-        desc.in = 0.0f;
-        desc.out = 10.0f / 12.0f;
-        desc.start = 5;
-        desc.stop = 15;
-        m_level->Import(sound, desc);
+        AS_ImportTestClip(m_project, *m_level, 5, 15, 10.0f / 12.0f);
     }
     ~SoundTrackTest() override { CAnimationSetObj::s_pAS = nullptr; }
 

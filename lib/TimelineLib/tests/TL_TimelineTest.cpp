@@ -136,6 +136,19 @@ TEST_F(TimelineWindow, panes_are_made_left_to_right_and_the_extra_view_starts_hi
     EXPECT_EQ(other.GetLayersView(), nullptr);
 }
 
+// Creates the timeline's window 220 pixels high (under 12 rows) and shows it.
+QWidget* ShowTimelineWindow(TL_Timeline& timeline)
+{
+    timeline.Create();
+    auto* splitter = static_cast<QWidget*>(timeline.GetImplementation()->GetNativeWindow());
+    if (splitter) {
+        splitter->resize(1200, 220);
+        splitter->show();
+        QCoreApplication::processEvents();
+    }
+    return splitter;
+}
+
 // The user scrolls with the panes' real scroll bars.
 TEST(TimelineWindowOnScreen, scrolling_one_pane_scrolls_the_other_two)
 {
@@ -144,12 +157,7 @@ TEST(TimelineWindowOnScreen, scrolling_one_pane_scrolls_the_other_two)
         rows.Add(new TL_PlainRow(UT_String("r"), 0, i, 10));
     TestTimeline timeline(new TL_SplitterWindowQT(nullptr));
     timeline.SetLayerList(&rows);
-    timeline.Create();
-    auto* splitter = static_cast<QWidget*>(timeline.GetImplementation()->GetNativeWindow());
-    ASSERT_NE(splitter, nullptr);
-    splitter->resize(1200, 220);
-    splitter->show();
-    QCoreApplication::processEvents();
+    ASSERT_NE(ShowTimelineWindow(timeline), nullptr);
     timeline.Update();
     const auto bar = [](TL_ScrollVisualControl& scroll) {
         return static_cast<TL_ScrollBarQT*>(scroll.GetVerticalBar().GetImplementation())->GetScrollBar();
@@ -518,6 +526,41 @@ TEST_F(BoundTimeline, the_current_frame_is_the_programs_position)
     moved.kind = AS_CellIteratorObserverData::eFrameChanged;
     AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, moved);
     EXPECT_EQ(m_settings->CountObservers(), 1u);
+}
+
+// The centre command scrolls the headers and tracks to the current
+// element's row; without a current element nothing moves.
+TEST_F(BoundTimeline, centring_scrolls_both_panes_to_the_current_elements_row)
+{
+    CDopeSheetObj* scene = m_project.GetCurrentDopeSheet();
+    for (int i = 0; i < 40; ++i)
+        scene->AddLevel(AS_VectorGraphicLevelObj::BuildLevel(UT_String("E"), scene->GetNextLevelId()));
+    TL_TimelineCommandQT commands;
+    TL_PallixTimeline timeline(new TL_SplitterWindowQT(&commands));
+    commands.SetTimeline(&timeline);
+    ASSERT_NE(ShowTimelineWindow(timeline), nullptr);
+    timeline.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, m_settings.get());
+    timeline.Update();
+    ASSERT_GE(timeline.GetLayerList()->GetNumberOfLayers(), 41);
+
+    AS_GlobalCellIteratorObservable.SetSelection(AS_COVisIdx());
+    GUT_CmdUI none;
+    GUT_NullTarget::ValidateAction(&commands, "1OnCenterSelectedLevel()",
+                                   "1OnUpdateCenterSelectedLevel(GUT_CmdUI*)", none);
+    EXPECT_FALSE(none.IsEnabled());
+    GUT_NullTarget::PerformAction(&commands, "1OnCenterSelectedLevel()");
+    EXPECT_EQ(timeline.GetLayersView()->GetYScrollPosition(), 0);
+
+    const int node = 15;
+    AS_GlobalCellIteratorObservable.SetSelection(AS_COVisIdx(AS_COVisIdx::eTimeline, node));
+    GUT_CmdUI one;
+    GUT_NullTarget::ValidateAction(&commands, "1OnCenterSelectedLevel()",
+                                   "1OnUpdateCenterSelectedLevel(GUT_CmdUI*)", one);
+    EXPECT_TRUE(one.IsEnabled());
+    GUT_NullTarget::PerformAction(&commands, "1OnCenterSelectedLevel()");
+    EXPECT_EQ(timeline.GetLayersView()->GetYScrollPosition(), node * TL_Layer::GetLayerHeight());
+    EXPECT_EQ(timeline.GetTracksView()->GetYScrollPosition(), node * TL_Layer::GetLayerHeight());
+    timeline.ConnectToDataSet(nullptr, nullptr, nullptr);
 }
 
 } // namespace
