@@ -8,7 +8,6 @@
 #include "MMX_SoundOutput.h"
 #include "MMX_SoundPlayer.h"
 #include "SE_Ruler.h"
-#include "SE_SoundLevelEditorDlg.h"
 #include "SE_TestClips.h"
 #include "SE_TestScroller.h"
 
@@ -36,7 +35,7 @@ protected:
         model->SetSelection(0);
         model->SetLooping(0, 3);
         scroller.resize(1000, SE_ScrollerQt::kHeight);
-        scroller.Init(&dialog, &bar);
+        scroller.Init(nullptr, &bar);
         view = new SE_SingleWaveView(SE_ScrollerQt::kHeight);
         view->SetBinding({true, true, true, true});
         scroller.InstallView(view);
@@ -85,7 +84,6 @@ protected:
 
     SE_TestClips clips;
     std::unique_ptr<SE_SoundLevelDlgData> model;
-    SE_SoundLevelEditorDlg dialog;
     QScrollBar bar{Qt::Horizontal};
     SE_TestScroller scroller;
     SE_SingleWaveView* view = nullptr;
