@@ -10,6 +10,7 @@
 #include "SE_SoundLevelView.h"
 #include "SE_TestClips.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -311,6 +313,35 @@ TEST_F(SoundEditorDialog, deleting_the_clip_while_the_element_plays_stops_playba
     Find<QToolButton>("playStopWave")->click();
     EXPECT_FALSE(dialog->IsPlaying()) << "no clip selected";
     EXPECT_FALSE(Find<QToolButton>("playStopWave")->isChecked());
+}
+
+} // namespace
+
+namespace {
+
+// The mixer of a playing element reads the collection an import rebuilds:
+// the import stops playback before it asks for the file.
+TEST_F(SoundEditorDialog, importing_while_the_element_plays_stops_playback_first)
+{
+    dialog->GetLevelView()->SetPlaybackPointer(3, SE_SoundLevelView::kBringIntoView);
+    Find<QToolButton>("playStopLevel")->click();
+    ASSERT_TRUE(dialog->IsPlaying());
+    bool playingWhileAsked = true;
+    bool asked = false;
+    QTimer::singleShot(0, [this, &playingWhileAsked, &asked] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            asked = true;
+            playingWhileAsked = dialog->IsPlaying();
+            modal->close();
+        }
+    });
+    dialog->OnImport();
+    EXPECT_FALSE(dialog->IsPlaying());
+    EXPECT_EQ(state.alive, 0);
+    if (asked)
+        EXPECT_FALSE(playingWhileAsked);
+    EXPECT_EQ(Model().GetNbOfBuffer(), 2) << "nothing chosen, nothing added";
+    QApplication::processEvents();
 }
 
 } // namespace
