@@ -89,6 +89,11 @@ protected:
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             ASSERT_NE(dialog, nullptr) << "the editor is modal";
             act(*dialog);
+            // An act that failed half-way must not leave the editor open.
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the editor stayed open";
+                dialog->reject();
+            }
         });
     }
     static void ClickOK(QDialog& dialog)
