@@ -86,7 +86,10 @@ protected:
 
     SE_TestClips clips;
     std::unique_ptr<SE_SoundLevelDlgData> model;
-    SE_SoundLevelEditorDlg dialog;
+    // The dialog over no clips of its own, told where the pointer went.
+    std::vector<AS_DopeSheetSoundCell> noClips;
+    bool noStream = false;
+    SE_SoundLevelEditorDlg dialog{noClips, noStream, 24, 0, nullptr};
     QScrollBar bar{Qt::Horizontal};
     SE_TestScroller scroller;
     SE_SoundLevelView* view = nullptr;

@@ -150,21 +150,7 @@ void SE_SoundLevelView::SetPlaybackPointer(int frame, PointerScrollType type)
 {
     frame = std::max(1, frame);
     const int x = PointerColumn(frame);
-    const UT_Point image = GetImagePosition();
-    bool scroll = false;
-    if (type == kMoveImage) {
-        const int previous = PointerColumn(m_pointer);
-        if (x != previous) {
-            ScrollPinnedImageBy(x - previous, 0);
-            scroll = true;
-        }
-    } else if (x < image.x) {
-        ScrollPinnedImageTo(x, image.y);
-        scroll = true;
-    } else if (x > image.x + GetViewSize().w) {
-        ScrollPinnedImageTo(type == kPage ? x : x - GetViewSize().w, image.y);
-        scroll = true;
-    }
+    const bool scroll = ScrollForPointer(x, PointerColumn(m_pointer), type);
     if (frame != m_pointer) {
         m_pointer = frame;
         if (!scroll)

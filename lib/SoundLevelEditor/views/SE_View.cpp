@@ -478,3 +478,20 @@ bool SE_View::FindToolTip(int x, int y, QString& text, UT_Rect& rect) const
     }
     return OnFindToolTip(ix, iy, text, rect);
 }
+
+bool SE_View::ScrollForPointer(int x, int previous, int type)
+{
+    const UT_Point image = GetImagePosition();
+    if (type == 0) {
+        if (previous < 0 || x == previous)
+            return false;
+        ScrollPinnedImageBy(x - previous, 0);
+    } else if (x < image.x) {
+        ScrollPinnedImageTo(x, image.y);
+    } else if (x > image.x + GetViewSize().w) {
+        ScrollPinnedImageTo(type == 2 ? x : x - GetViewSize().w, image.y);
+    } else {
+        return false;
+    }
+    return true;
+}

@@ -99,6 +99,11 @@ public:
     // p in frame coordinates: one scroll unit towards a point outside the frame.
     bool AutoScrollImage(const UT_Point& p);
     void SetScrollUnit(const UT_Point& unit);
+    // Scrolls for a playback pointer moving from column previous (negative:
+    // none) to x: type 0 moves the image with it, 1 brings x into view, 2
+    // too but puts x at the left edge when it is right of the view. True
+    // when a scroll was asked for, whether or not the image could move.
+    bool ScrollForPointer(int x, int previous, int type);
     // The topmost subview under an image point that is both enabled and visible.
     SE_View* FindEnabledView(int x, int y) const;
     void FocusDraw(PL_DeviceContext& dc);
