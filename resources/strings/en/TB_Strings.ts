@@ -26,5 +26,7 @@
     <message><source>IDS_TB_INVALID_LOCAL_LIRBARY_PATH</source><translation>The folder “%S” of the project’s library cannot be used.</translation></message>
     <message><source>IDS_TB_CHANGE_LIBRARY_LOCATION_INFO</source><translation>Choose another place for the shared library in the preferences.</translation></message>
     <message><source>IDS_TB_CANT_OPEN_CATALOG_GENERAL</source><translation>A shared library that was open last time cannot be opened. It is no longer listed.</translation></message>
+    <message><source>IDS_TB_ELEMENT_TYPE_STRING</source><translation>Element</translation></message>
+    <message><source>IDS_TB_ELEMENT_FRAME_STRING</source><translation>Frames</translation></message>
 </context>
 </TS>
