@@ -6,6 +6,7 @@
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DrawingKey.h"
 #include "AS_DrawingLevelObj.h"
+#include "CAddLevelDlg.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DS_DopeSheetGrid.h"
@@ -16,6 +17,7 @@
 #include "GUT_CmdUI.h"
 #include "PR_Preferences.h"
 #include "UT_LoadString.h"
+#include "UT_MessageBox.h"
 
 #include <QActionGroup>
 #include <QCursor>
@@ -26,6 +28,10 @@ namespace {
 
 constexpr const char* kShowElementListPref = "ShowElementList";
 constexpr const char* kShowLightTablePref = "ShowSLT";
+// Frames given to new pegs and cameras: the dialog and the peg, camera and
+// effect buttons give 20, the other buttons 10.
+constexpr int kAddedLength = 20;
+constexpr int kQuickLength = 10;
 
 bool LoadPanePref(const char* section)
 {
@@ -202,6 +208,209 @@ void CDopeSheetView::OnUpdateToggleAnnotation(GUT_CmdUI* cmdUI)
 }
 
 // Elements and cells.
+
+int CDopeSheetView::CurrentColumn() const
+{
+    return AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eDopeSheet).index;
+}
+
+void CDopeSheetView::OnDopeSheetAddElement()
+{
+    CAddLevelDlg dialog(this);
+    UT_String name;
+    m_controller->BuildNextLevelName(name);
+    dialog.SetName(name);
+    dialog.SetNumber(1);
+    dialog.SetType(0);
+    dialog.Attach(m_controller->GetCurrentDopeSheet());
+    if (dialog.Exec() != 1)
+        return;
+    const int kind = dialog.GetType();
+    const auto count = static_cast<unsigned>(dialog.GetNumber());
+    switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        m_controller->DopeSheetAddLevel(count, dialog.GetName(), kind, kAddedLength);
+        break;
+    case 5:
+        if (CAnimationSetObj::s_pAS && CAnimationSetObj::s_pAS->IsCurrDSaTemplate())
+            UT_WarningMessage(UT_LoadString(UT_String("IDS_NO_TEMPLATE_EDIT"), "DS_Strings"));
+        else
+            m_controller->DopeSheetAddLevel(count, dialog.GetName(), 5, kAddedLength);
+        break;
+    case 6:
+    case 7:
+        m_controller->DopeSheetAddFxLevel(count, dialog.GetName(), kind, kAddedLength);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDopeSheetView::AddOneElement(const char* baseName, int kind, int length, bool effect)
+{
+    const CDopeSheetObj* scene = m_controller->GetCurrentDopeSheet();
+    if (!scene)
+        return;
+    const UT_String name = scene->UniqLevelName(UT_LoadString(UT_String(baseName), "DS_Strings"));
+    if (effect)
+        m_controller->DopeSheetAddFxLevel(1, name, kind, length);
+    else
+        m_controller->DopeSheetAddLevel(1, name, kind, length);
+}
+
+void CDopeSheetView::OnAddVectorElement()
+{
+    AddOneElement("IDS_DRAWING_BASE_NAME", 0, kQuickLength, false);
+}
+
+void CDopeSheetView::OnAddImageElement()
+{
+    AddOneElement("IDS_BASE_IMAGE_NAME", 1, kQuickLength, false);
+}
+
+void CDopeSheetView::OnAddSoundElement()
+{
+    AddOneElement("IDS_BASE_SOUND_NAME", 2, kQuickLength, false);
+}
+
+void CDopeSheetView::OnAddPegElement()
+{
+    AddOneElement("IDS_BASE_PEG_NAME", 3, kAddedLength, false);
+}
+
+void CDopeSheetView::OnAddCameraElement()
+{
+    AddOneElement("IDS_BASE_CAMERA_NAME", 4, kAddedLength, false);
+}
+
+void CDopeSheetView::OnAddMediaElement()
+{
+    if (CAnimationSetObj::s_pAS && CAnimationSetObj::s_pAS->IsCurrDSaTemplate()) {
+        UT_WarningMessage(UT_LoadString(UT_String("IDS_NO_TEMPLATE_EDIT"), "DS_Strings"));
+        return;
+    }
+    AddOneElement("IDS_BASE_MEDIA_NAME", 5, kQuickLength, false);
+}
+
+void CDopeSheetView::OnAddColorFxElement()
+{
+    AddOneElement("IDS_EFFECT_BASE_NAME", 6, kAddedLength, true);
+}
+
+void CDopeSheetView::OnAddClipFxElement()
+{
+    AddOneElement("IDS_EFFECT_BASE_NAME", 7, kAddedLength, true);
+}
+
+void CDopeSheetView::OnDopeSheetDeleteElement()
+{
+    m_controller->DopeSheetDeleteElement();
+}
+
+void CDopeSheetView::OnUpdateDopeSheetDeleteElement(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->CanDeleteCurrentElement());
+}
+
+void CDopeSheetView::OnDopeSheetRenameElement()
+{
+    m_controller->DopeSheetRenameLevel();
+}
+
+void CDopeSheetView::OnUpdateDopeSheetRenameElement(GUT_CmdUI* cmdUI)
+{
+    const DS_DopeSheetGrid* grid = m_controller->GetGrid();
+    cmdUI->SetEnabled(grid && grid->numCols() > 0);
+}
+
+void CDopeSheetView::OnCloneColumn()
+{
+    m_controller->CloneColumn();
+}
+
+void CDopeSheetView::OnUpdateCloneColumn(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsClonable());
+}
+
+void CDopeSheetView::OnHideThisElement()
+{
+    m_controller->HideCurrent();
+}
+
+void CDopeSheetView::OnUpdateHideThisElement(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(CurrentColumn() != -1 && m_controller->GetVisibleNumber() > 1);
+}
+
+void CDopeSheetView::OnHideAllOthers()
+{
+    m_controller->HideAllOthers();
+}
+
+void CDopeSheetView::OnUpdateHideAllOthers(GUT_CmdUI* cmdUI)
+{
+    OnUpdateHideThisElement(cmdUI);
+}
+
+void CDopeSheetView::OnShowAllElements()
+{
+    m_controller->ShowAll();
+}
+
+void CDopeSheetView::OnUpdateShowAllElements(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->GetVisibleNumber() != m_controller->GetNumberOfElements());
+}
+
+void CDopeSheetView::OnElementBringToFront()
+{
+    m_controller->ElementSendToBack();
+}
+
+void CDopeSheetView::OnUpdateElementBringToFront(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(!m_controller->IsLastElement());
+}
+
+void CDopeSheetView::OnElementBringForward()
+{
+    m_controller->ElementSendBackward();
+}
+
+void CDopeSheetView::OnUpdateElementBringForward(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(!m_controller->IsLastElement());
+}
+
+void CDopeSheetView::OnElementSendToBack()
+{
+    m_controller->ElementBringToFront();
+}
+
+void CDopeSheetView::OnUpdateElementSendToBack(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(CurrentColumn() > 0);
+}
+
+void CDopeSheetView::OnElementSendBackward()
+{
+    m_controller->ElementBringForward();
+}
+
+void CDopeSheetView::OnUpdateElementSendBackward(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(CurrentColumn() > 0);
+}
+
+void CDopeSheetView::OnDefaultElementColor()
+{
+    m_controller->DefaultElementColor();
+}
 
 void CDopeSheetView::OnInsertLevelAnnotation()
 {

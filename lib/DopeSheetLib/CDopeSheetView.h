@@ -70,6 +70,39 @@ public Q_SLOTS:
     void OnUpdateDopeSheetExposureWithText(GUT_CmdUI* cmdUI);
     void OnUpdateToggleAnnotation(GUT_CmdUI* cmdUI);
 
+    void OnDopeSheetAddElement();
+    void OnAddVectorElement();
+    void OnAddImageElement();
+    void OnAddSoundElement();
+    void OnAddPegElement();
+    void OnAddCameraElement();
+    void OnAddMediaElement();
+    void OnAddColorFxElement();
+    void OnAddClipFxElement();
+    void OnDopeSheetDeleteElement();
+    void OnUpdateDopeSheetDeleteElement(GUT_CmdUI* cmdUI);
+    void OnDopeSheetRenameElement();
+    void OnUpdateDopeSheetRenameElement(GUT_CmdUI* cmdUI);
+    void OnCloneColumn();
+    void OnUpdateCloneColumn(GUT_CmdUI* cmdUI);
+    void OnHideThisElement();
+    void OnUpdateHideThisElement(GUT_CmdUI* cmdUI);
+    void OnHideAllOthers();
+    void OnUpdateHideAllOthers(GUT_CmdUI* cmdUI);
+    void OnShowAllElements();
+    void OnUpdateShowAllElements(GUT_CmdUI* cmdUI);
+    // The window's and the controller's names of these four are crossed;
+    // the undo labels name what the user sees.
+    void OnElementBringToFront();
+    void OnUpdateElementBringToFront(GUT_CmdUI* cmdUI);
+    void OnElementBringForward();
+    void OnUpdateElementBringForward(GUT_CmdUI* cmdUI);
+    void OnElementSendToBack();
+    void OnUpdateElementSendToBack(GUT_CmdUI* cmdUI);
+    void OnElementSendBackward();
+    void OnUpdateElementSendBackward(GUT_CmdUI* cmdUI);
+    void OnDefaultElementColor();
+
     void OnInsertLevelAnnotation();
     void OnUpdateInsertLevelAnnotation(GUT_CmdUI* cmdUI);
     void OnResetWidth();
@@ -101,6 +134,8 @@ protected:
 
 private:
     bool Step(bool forward);
+    void AddOneElement(const char* baseName, int kind, int length, bool effect);
+    int CurrentColumn() const;
 
     std::unique_ptr<DS_DopeSheetViewImpl> m_controller;
     bool m_selectionUpdatePending = false;

@@ -31,5 +31,31 @@
     <message><source>IDS_INSERT_ANNOT</source><translation>Insert Element Note...</translation></message>
     <message><source>IDS_UPDATE_ANNOT</source><translation>Edit Element Note...</translation></message>
     <message><source>IDS_DS_COMPUTE_THUMBNAILS</source><translation>Computing Thumbnails</translation></message>
+    <message><source>IDS_ADD_ELEMENT</source><translation>Add Element</translation></message>
+    <message><source>IDS_NEW_ELEM_WARN</source><translation>The new element has no column in the exposure sheet: it is shown in the timeline.</translation></message>
+    <message><source>IDS_DS_CREATE_EFFECT</source><translation>Create Effect</translation></message>
+    <message><source>IDS_DELETE_ELEMENT</source><translation>Delete Element</translation></message>
+    <message><source>IDS_DS_CLONE_ELEMENT</source><translation>Clone Element</translation></message>
+    <message><source>IDS_RENAME_DRAWING_ELEMENT</source><translation>Rename Drawing Element</translation></message>
+    <message><source>IDS_RENAME_IMAGE_ELEMENT</source><translation>Rename Image Element</translation></message>
+    <message><source>IDS_RENAME_SOUND_ELEMENT</source><translation>Rename Sound Element</translation></message>
+    <message><source>IDS_RENAME_MEDIA_ELEMENT</source><translation>Rename Media Element</translation></message>
+    <message><source>IDS_HIDE_ELEMENT</source><translation>Hide Element</translation></message>
+    <message><source>IDS_SHOW_ELEMENT</source><translation>Show Element</translation></message>
+    <message><source>IDS_SHOW_ALL_ELEMENT</source><translation>Show All Elements</translation></message>
+    <message><source>IDS_DS_HIDE_ALL_OTHERS</source><translation>Hide All Other Elements</translation></message>
+    <message><source>IDS_REORDER_ELEMENT</source><translation>Reorder Elements</translation></message>
+    <message><source>IDS_DS_ARRANGE_SEND_FORWARD</source><translation>Bring Forward</translation></message>
+    <message><source>IDS_DS_ARRANGE_SEND_BACKWARD</source><translation>Send Backward</translation></message>
+    <message><source>IDS_DS_ARRANGE_SEND_TO_FRONT</source><translation>Bring to Front</translation></message>
+    <message><source>IDS_DS_ARRANGE_SEND_TO_BACK</source><translation>Send to Back</translation></message>
+    <message><source>IDS_DRAWING_BASE_NAME</source><translation>Drawing</translation></message>
+    <message><source>IDS_BASE_IMAGE_NAME</source><translation>Image</translation></message>
+    <message><source>IDS_BASE_SOUND_NAME</source><translation>Sound</translation></message>
+    <message><source>IDS_BASE_PEG_NAME</source><translation>Peg</translation></message>
+    <message><source>IDS_BASE_CAMERA_NAME</source><translation>Camera</translation></message>
+    <message><source>IDS_BASE_MEDIA_NAME</source><translation>Media</translation></message>
+    <message><source>IDS_EFFECT_BASE_NAME</source><translation>Effect</translation></message>
+    <message><source>IDS_NO_TEMPLATE_EDIT</source><translation>A media element cannot be added while a template is being edited.</translation></message>
 </context>
 </TS>
