@@ -148,6 +148,24 @@ public:
     void ElementBringToFront();
     void DefaultElementColor();
 
+    // Cell actions. Copying is no undo step; the others are one each.
+    void Copy();
+    void Cut();
+    // As new: the pasted drawings are new drawings, never the element's own.
+    bool Paste(bool asNew);
+    // The cells are the selection, or else those of the running drag.
+    void DopeSheetDeleteCell(bool fromSelection, DD_DropMode mode);
+    void DopeSheetClearDrawing();
+    void DopeSheetCreateNamedCell(DD_DropMode mode, unsigned count, bool before);
+    void DopeSheetAddEmptyCell(DD_DropMode mode, unsigned count, bool before);
+    void DopeSheetAddFrame(unsigned count, int frame, bool after);
+    // A negative length is asked for.
+    void DopeSheetAddExposure(int frames);
+    void AddExposure();
+    void RemoveExposure();
+    void CreateCycle(int count);
+    void LockDrawing();
+
     // What the window's update handlers ask.
     bool IsSelection() const { return true; }
     bool SelectionWithCells() const;
@@ -204,6 +222,7 @@ private:
     int ColumnOfNode(int node) const;
     void RunCommand(UT_Command& command, const UT_String& label) const;
     void ArrangeToColumn(const char* label, int target);
+    void ChangeExposureBy(int step, const char* label);
     void StartDrag();
     void DropDrag(const DS_PallixGridUpdateData& data);
 

@@ -57,5 +57,22 @@
     <message><source>IDS_BASE_MEDIA_NAME</source><translation>Media</translation></message>
     <message><source>IDS_EFFECT_BASE_NAME</source><translation>Effect</translation></message>
     <message><source>IDS_NO_TEMPLATE_EDIT</source><translation>A media element cannot be added while a template is being edited.</translation></message>
+    <message><source>IDS_EDIT_CUT</source><translation>Cut</translation></message>
+    <message><source>IDS_EDIT_PASTE</source><translation>Paste</translation></message>
+    <message><source>IDS_DS_COPY_CELLS</source><translation>Copy Cells</translation></message>
+    <message><source>IDS_DS_CUT_CELLS</source><translation>Cut Cells</translation></message>
+    <message><source>IDS_DS_PASTE_CELLS</source><translation>Paste Cells</translation></message>
+    <message><source>IDS_DS_PASTE_NEW_OBJECT</source><translation>Paste as New Drawings</translation></message>
+    <message><source>IDS_DELETE_CELLS</source><translation>Delete Cells</translation></message>
+    <message><source>IDS_CLEAR_DRAWING</source><translation>Clear Drawing</translation></message>
+    <message><source>IDS_CREATE_NAMED_CELL</source><translation>Create Drawings</translation></message>
+    <message><source>IDS_ADD_EMPTY_CELL</source><translation>Insert Empty Cells</translation></message>
+    <message><source>IDS_ADD_EXPOSURE</source><translation>Add Exposure</translation></message>
+    <message><source>IDS_REMOVE_EXPOSURE</source><translation>Remove Exposure</translation></message>
+    <message><source>IDS_DS_CREATE_CYCLE</source><translation>Create Cycle</translation></message>
+    <message><source>IDS_DS_LOCK</source><translation>Lock Drawings</translation></message>
+    <message><source>IDS_DS_UNLOCK</source><translation>Unlock Drawings</translation></message>
+    <message><source>IDS_INSERT_DOT</source><translation>Insert Cells...</translation></message>
+    <message><source>IDS_INSERT_NODOT</source><translation>Insert Cells</translation></message>
 </context>
 </TS>
