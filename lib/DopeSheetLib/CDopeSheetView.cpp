@@ -11,6 +11,7 @@
 #include "CCreateCellDialog.h"
 #include "CDopeSheetObj.h"
 #include "DC_ClipBoardInfo.h"
+#include "DS_AdvancedColumnateDlg.h"
 #include "DS_CreateCycleDlg.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
@@ -703,6 +704,67 @@ void CDopeSheetView::OnRemoveExposure()
 void CDopeSheetView::OnUpdateRemoveExposure(GUT_CmdUI* cmdUI)
 {
     cmdUI->SetEnabled(TimingEnabled() && m_controller->GetCurrentExposure() > 1);
+}
+
+void CDopeSheetView::OnExtendExposure()
+{
+    m_controller->SetExposureTo();
+}
+
+void CDopeSheetView::OnUpdateExtendExposure(GUT_CmdUI* cmdUI)
+{
+    bool canExtend = false;
+    bool askFrames = false;
+    m_controller->UpdateSetExposureTo(canExtend, askFrames);
+    cmdUI->SetEnabled(canExtend);
+    cmdUI->SetText(SheetText(askFrames ? "IDS_EXTEND_EXPOSURE_MORE_DATA" : "IDS_EXTEND_EXPOSURE_NODOT"));
+}
+
+void CDopeSheetView::OnCreateAdvancedCycle()
+{
+    // The dialog does the work, as one undo step.
+    DS_AdvancedColumnateDlg dialog(AS_GlobalCellIteratorObservable, CAnimationSetObj::s_pAS, this);
+    dialog.Exec();
+}
+
+void CDopeSheetView::OnUpdateCreateAdvancedCycle(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsCellLevelColumn());
+}
+
+void CDopeSheetView::OnDopeSheetRenameCell()
+{
+    m_controller->DopeSheetRenameCell();
+}
+
+void CDopeSheetView::OnUpdateDopeSheetRenameCell(GUT_CmdUI* cmdUI)
+{
+    if (m_controller->IsVectorColumn())
+        cmdUI->SetText(SheetText("IDS_DS_RENAME_DRAWING"));
+    else if (m_controller->IsBitmapColumn())
+        cmdUI->SetText(SheetText("IDS_DS_RENAME_IMAGE"));
+    cmdUI->SetEnabled(m_controller->SelectionWithCells() &&
+                      AS_GlobalCellIteratorObservable.IsOneCellSelection() && m_controller->HasDrawing());
+}
+
+void CDopeSheetView::OnInsertCellAnnotation()
+{
+    m_controller->InsertCellAnnotation();
+}
+
+void CDopeSheetView::OnUpdateInsertCellAnnotation(GUT_CmdUI* cmdUI)
+{
+    const bool on = AS_GlobalCellIteratorObservable.IsOneCellSelection() &&
+                    (m_controller->IsBitmapColumn() || m_controller->IsVectorColumn()) &&
+                    m_controller->SelectionWithCells();
+    cmdUI->SetEnabled(on);
+    if (on) {
+        const bool noted =
+            !m_controller
+                 ->GetCellAnnotation(CurrentColumn(), AS_GlobalCellIteratorObservable.GetCurrentFrame())
+                 .empty();
+        cmdUI->SetText(SheetText(noted ? "IDS_UPDATE_CELL_ANNOT" : "IDS_INSERT_CELL_ANNOT"));
+    }
 }
 
 void CDopeSheetView::OnCreateCycle()

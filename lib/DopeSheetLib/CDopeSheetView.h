@@ -141,6 +141,14 @@ public Q_SLOTS:
     void OnUpdateAddExposure(GUT_CmdUI* cmdUI);
     void OnRemoveExposure();
     void OnUpdateRemoveExposure(GUT_CmdUI* cmdUI);
+    void OnExtendExposure();
+    void OnUpdateExtendExposure(GUT_CmdUI* cmdUI);
+    void OnCreateAdvancedCycle();
+    void OnUpdateCreateAdvancedCycle(GUT_CmdUI* cmdUI);
+    void OnDopeSheetRenameCell();
+    void OnUpdateDopeSheetRenameCell(GUT_CmdUI* cmdUI);
+    void OnInsertCellAnnotation();
+    void OnUpdateInsertCellAnnotation(GUT_CmdUI* cmdUI);
     void OnCreateCycle();
     void OnUpdateCreateCycle(GUT_CmdUI* cmdUI);
 

@@ -4,10 +4,14 @@
 #include "AS_BaseLevelElement.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetCellIterator.h"
+#include "AS_DopeSheetDrawingObj.h"
+#include "AS_DrawingLevelObj.h"
 #include "AS_NamedCellLevelInterface.h"
+#include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CExposureDialog.h"
+#include "CRenameCellDlg.h"
 #include "DC_AddFramesCommand.h"
 #include "DC_ClearDrawingCommand.h"
 #include "DC_ClipBoardInfo.h"
@@ -15,15 +19,24 @@
 #include "DC_CreateCellsCommand.h"
 #include "DC_CutCommand.h"
 #include "DC_CycleCommand.h"
+#include "DC_LipSyncCommands.h"
 #include "DC_LockDrawingCommand.h"
+#include "DC_ReLabelCellCommand.h"
 #include "DC_RemoveCellsCommand.h"
+#include "DC_RenameDrawingCommand.h"
+#include "DC_RenameLevelCommand.h"
 #include "DC_RestoreTimingCommand.h"
+#include "DS_AnnotationDlg.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
+#include "DS_ExtendExposureDlg.h"
 #include "UT_LoadString.h"
+#include "UT_MessageBox.h"
 #include "UT_UndoRedoManager.h"
 
 #include <QMainWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -235,4 +248,153 @@ void DS_DopeSheetViewImpl::LockDrawing()
     AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
     DC_LockDrawingCommand lock(target.project, true, !locked, cells, target.SceneId());
     RunCommand(lock, CellLabel(locked ? "IDS_DS_UNLOCK" : "IDS_DS_LOCK"));
+}
+
+// Exposures extended down to a frame or dragged in the grid.
+
+void DS_DopeSheetViewImpl::UpdateSetExposureTo(bool& canExtend, bool& askFrames) const
+{
+    canExtend = askFrames = false;
+    AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    cells.TopLeft();
+    AS_DopeSheetLevelObj* level = cells.GetCurrentLevelPtr();
+    if (!level || !cells.GetNamedCellLevel())
+        return;
+    const int top = std::max(0, cells.GetTopFrame());
+    canExtend = !level->IsEmpty(0, top);
+    askFrames = canExtend && !level->IsEmpty(top, top) && cells.IsOneCellSelection();
+}
+
+void DS_DopeSheetViewImpl::SetExposureTo()
+{
+    const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
+    if (!target)
+        return;
+    AS_GlobalCellIteratorObservable.TopLeft();
+    AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    AS_DopeSheetLevelObj* level = cells.GetCurrentLevelPtr();
+    AS_NamedCellLevelInterface* named = cells.GetNamedCellLevel();
+    if (!level || !named)
+        return;
+    int start = std::max(0, cells.GetTopFrame());
+    const bool ask = SelectionWithCells() && cells.IsOneCellSelection();
+    if (!SelectionWithCells()) {
+        // From an empty cell: the exposure above it comes down.
+        while (start >= 0 && level->IsEmpty(start, start))
+            --start;
+        if (start < 0)
+            return;
+    }
+    named->GetCurrentExposure(start);
+    int end = cells.GetBottomFrame();
+    if (ask) {
+        DS_ExtendExposureDlg dialog(start, m_window);
+        dialog.SetFrame(end + 1);
+        if (dialog.Exec() != 1)
+            return;
+        end = dialog.GetFrame() - 1;
+    }
+    const int length = end - start + 1;
+    if (length <= 0)
+        return;
+    const AS_COVisIdx column = cells.GetCurrentLevelIdx(kCellColumns);
+    cells.SetSelection(start, column, end, column);
+    cells.SetCurrentPos(start, column);
+    std::vector<int> timing = TimingAt(cells, start);
+    if (timing.empty())
+        return;
+    DC_RestoreTimingCommand change(target.project, true, true, length, timing, 1, cells, target.SceneId());
+    RunCommand(change, CellLabel("IDS_CHANGE_EXPOSURE"));
+}
+
+void DS_DopeSheetViewImpl::DragExposureCallBack(int sourceColumn, long sourceRow, int, long targetRow)
+{
+    const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
+    if (!target || !(IsVectorColumn() || IsBitmapColumn()) || !SelectionWithCells())
+        return;
+    int first = 0;
+    const int exposure = GetCurrentExposure(sourceColumn, static_cast<int>(sourceRow), first);
+    AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    const AS_COVisIdx column(kCellColumns, sourceColumn);
+    cells.SetSelection(first, column, first, column);
+    cells.SetCurrentPos(first, column);
+    if (!cells.SelectionWithCells() || !cells.IsOneCellSelection())
+        return;
+    const int length = std::max(1, static_cast<int>(targetRow) - first + 1);
+    if (length == exposure)
+        return;
+    std::vector<int> timing =
+        TimingAt(AS_GlobalCellIteratorObservable, AS_GlobalCellIteratorObservable.GetCurrentFrame());
+    if (timing.empty())
+        return;
+    DC_RestoreTimingCommand change(target.project, true, false, length, timing, 1, cells, target.SceneId());
+    RunCommand(change, CellLabel("IDS_CHANGE_EXPOSURE"));
+}
+
+// Cell labels, drawing names and cell notes.
+
+void DS_DopeSheetViewImpl::RenameCell(const UT_String& name, bool renameExposure)
+{
+    const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
+    if (!target)
+        return;
+    AS_CellIterator& cells = AS_GlobalCellIteratorObservable;
+    if (AS_SoundLevel* sound = cells.GetCurrentSoundLevelPtr()) {
+        // A sound's cells name its mouths: always rewritten.
+        UT_String old;
+        sound->GetLipSyncName(cells.GetCurrentFrame(), old);
+        DC_SetLipSyncNameCommand mouth(target.project, true, cells, old, name, target.SceneId());
+        RunCommand(mouth, CellLabel("IDS_DS_CHANGE_CELL_LABEL"));
+        return;
+    }
+    const AS_DopeSheetDrawingObj* drawing = cells.GetDrawing();
+    const UT_String old = drawing ? drawing->GetNameSuffix() : UT_String();
+    if ((name.empty() && !old.empty()) || cells.GetCurrentLevelIdx(kCellColumns).index == -1)
+        return;
+    if (name.ToQString().compare(old.ToQString(), Qt::CaseInsensitive) == 0)
+        return;
+    DC_ReLabelCellCommand relabel(target.project, true, cells, name, target.SceneId(), renameExposure);
+    RunCommand(relabel, CellLabel("IDS_DS_CHANGE_CELL_LABEL"));
+}
+
+void DS_DopeSheetViewImpl::DopeSheetRenameCell()
+{
+    const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
+    AS_CellIterator& cells = AS_GlobalCellIteratorObservable;
+    auto* element = dynamic_cast<AS_DrawingLevelObj*>(cells.GetCurrentLevelPtr());
+    const AS_DopeSheetDrawingObj* drawing = cells.GetDrawing();
+    if (!target || !element || !drawing)
+        return;
+    const UT_String old = drawing->GetNameSuffix();
+    const DopeSheetDrawingId id = drawing->GetDrawingId();
+    CRenameCellDlg dialog(element->GetLevelType() != AS_BITMAP_LEVEL, m_window);
+    dialog.SetName(old);
+    if (dialog.Exec() != 1)
+        return;
+    const UT_String name = dialog.GetName();
+    if (name.utf8() == old.utf8())
+        return;
+    if (element->GetDrawing(name)) {
+        const QString text = UT_LoadString(UT_String("IDS_CONTAIN_DRAWING"), "DS_Strings").ToQString();
+        UT_InfoMessage(UT_String(text.arg(name.ToQString())));
+        return;
+    }
+    AS_DopeSheetCellIterator copy(cells);
+    DC_RenameDrawingCommand rename(target.project, true, target.SceneId(), element->GetLevelId(), id, name,
+                                   copy, target.SceneId());
+    RunCommand(rename, CellLabel("IDS_RENAME_DRAWING"));
+}
+
+void DS_DopeSheetViewImpl::InsertCellAnnotation()
+{
+    const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
+    if (!target || !m_grid)
+        return;
+    DS_AnnotationDlg dialog(m_window);
+    dialog.SetAnnotation(GetCellAnnotation(m_grid->currentIndex().column(), m_grid->currentIndex().row()));
+    if (dialog.Exec() != 1)
+        return;
+    AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    DC_ModifyCellNoteCommand note(target.project, dialog.GetAnnotation(), cells, target.SceneId());
+    RunCommand(note, CellLabel("IDS_DS_MOD_CELL_NOTE"));
 }

@@ -411,6 +411,13 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
             UT_LoadString(UT_String(show ? "IDS_SHOW_ELEMENT" : "IDS_HIDE_ELEMENT"), "DS_Strings"));
         break;
     }
+    case DS_PallixGridUpdateData::eRenameCell:
+        RenameCell(data.text, data.renameExposure);
+        break;
+    case DS_PallixGridUpdateData::eUpdateDragExposure:
+        DragExposureCallBack(data.sourceColumn.index, data.sourceRow, data.targetColumn.index,
+                             data.targetRow);
+        break;
     case DS_PallixGridUpdateData::eSelectionChange:
         SelectionChange();
         break;

@@ -165,6 +165,13 @@ public:
     void RemoveExposure();
     void CreateCycle(int count);
     void LockDrawing();
+    void UpdateSetExposureTo(bool& canExtend, bool& askFrames) const;
+    void SetExposureTo();
+    void DragExposureCallBack(int sourceColumn, long sourceRow, int targetColumn, long targetRow);
+    // The grid's inline editor: a drawing's label, or a sound's mouth.
+    void RenameCell(const UT_String& name, bool renameExposure);
+    void DopeSheetRenameCell();
+    void InsertCellAnnotation();
 
     // What the window's update handlers ask.
     bool IsSelection() const { return true; }

@@ -13,14 +13,19 @@
 #include "DC_RemoveLevelCommand.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
+#include "DS_NameTyping.h"
 #include "GUT_CmdUI.h"
 #include "GUT_RecordingHandler.h"
 #include "PR_TestStore.h"
+#include "UI_OKCancelButtons.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QLineEdit>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -50,8 +55,8 @@ protected:
         // Drawing 1 for three frames, then drawing 2 for one.
         m_level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("A"), m_scene->GetNextLevelId());
         m_scene->AddLevel(m_level);
-        m_drawings.push_back(m_level->CreateDrawing());
-        m_drawings.push_back(m_level->CreateDrawing());
+        m_drawings.push_back(m_level->CreateDrawing(UT_String("walk")));
+        m_drawings.push_back(m_level->CreateDrawing(UT_String("run")));
         m_level->SetCellDrawingId(m_drawings[0], 0, 3);
         m_level->SetCellDrawingId(m_drawings[1], 3, 1);
         m_project.SetCurrentDopeSheet(m_scene->GetDopeSheetId());
@@ -225,6 +230,85 @@ TEST_F(DopeSheetCellActions, lock_toggles_the_selected_drawings_and_its_text_fol
     m_view->OnLockDrawing();
     EXPECT_EQ(Undo().GetUndoCount(), steps);
     EXPECT_FALSE(m_level->GetDrawing(m_drawings[0])->IsDrawingLocked());
+}
+
+TEST_F(DopeSheetCellActions, extend_brings_the_exposure_above_down_and_a_dragged_end_sets_the_length)
+{
+    // From an empty cell below drawing 2: no dialog, drawing 2 comes down.
+    Select(5, 5);
+    GUT_CmdUI extend = Update(&CDopeSheetView::OnUpdateExtendExposure);
+    EXPECT_TRUE(extend.IsEnabled());
+    EXPECT_EQ(extend.GetText().utf8(), Text("IDS_EXTEND_EXPOSURE_NODOT"));
+    m_view->OnExtendExposure();
+    EXPECT_EQ(Cells(), "111222..");
+    EXPECT_EQ(Undo().GetUndoLabel().utf8(), Text("IDS_CHANGE_EXPOSURE"));
+    Undo().Undo();
+    EXPECT_EQ(Cells(), "1112....");
+    // On one filled cell the frame is asked.
+    Select(0, 0);
+    EXPECT_EQ(Update(&CDopeSheetView::OnUpdateExtendExposure).GetText().utf8(),
+              Text("IDS_EXTEND_EXPOSURE_MORE_DATA"));
+
+    // The grid's exposure drag: the end of drawing 1 pulled to frame 5, then
+    // above its first frame.
+    struct Case
+    {
+        int targetRow;
+        const char* after;
+    };
+    for (const Case& c : {Case{4, "111112.."}, Case{-1, "12......"}, Case{2, "1112...."}}) {
+        SCOPED_TRACE(c.after);
+        const std::size_t steps = Undo().GetUndoCount();
+        Select(1, 1);
+        m_view->GetController()->GetGrid()->PXGUpdateDragExposure(nullptr, AS_COVisIdx(kCells, 0), 1,
+                                                                  AS_COVisIdx(kCells, 0), c.targetRow);
+        EXPECT_EQ(Cells(), c.after);
+        if (std::string(c.after) == "1112....") {
+            EXPECT_EQ(Undo().GetUndoCount(), steps) << "the same length is no change";
+        } else {
+            EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
+            Undo().Undo();
+        }
+    }
+}
+
+TEST_F(DopeSheetCellActions,
+       the_inline_label_ignores_a_case_change_and_the_drawing_rename_refuses_a_taken_name)
+{
+    Select(0, 2);
+    AS_CellIterator& cells = AS_GlobalCellIteratorObservable;
+    cells.SetCurrentPos(0, AS_COVisIdx(kCells, 0));
+    m_view->GetController()->GetGrid()->PXGRenameCell(nullptr, UT_String("WALK"), false);
+    EXPECT_EQ(Undo().GetUndoCount(), 0u) << "a label in other letter case changed something";
+    m_view->GetController()->GetGrid()->PXGRenameCell(nullptr, UT_String("jump"), false);
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(Undo().GetUndoLabel().utf8(), Text("IDS_DS_CHANGE_CELL_LABEL"));
+    Undo().Undo();
+    Undo().ClearAll();
+
+    // The drawing rename dialog: a name the element has is refused.
+    Select(0, 0);
+    ASSERT_TRUE(Update(&CDopeSheetView::OnUpdateDopeSheetRenameCell).IsEnabled());
+    EXPECT_EQ(Update(&CDopeSheetView::OnUpdateDopeSheetRenameCell).GetText().utf8(),
+              Text("IDS_DS_RENAME_DRAWING"));
+    for (const char* typed : {"run", "jog"}) {
+        SCOPED_TRACE(typed);
+        bool shown = false;
+        DS_TypeNameWhenShown(typed, shown);
+        m_boxes->boxes.clear();
+        m_view->OnDopeSheetRenameCell();
+        ASSERT_TRUE(shown) << "no rename dialog";
+        if (std::string(typed) == "run") {
+            ASSERT_EQ(m_boxes->boxes.size(), 1u);
+            EXPECT_NE(m_boxes->boxes[0].text.utf8().find("run"), std::string::npos);
+            EXPECT_EQ(Undo().GetUndoCount(), 0u);
+            EXPECT_EQ(m_level->GetDrawing(m_drawings[0])->GetNameSuffix().utf8(), "walk");
+        } else {
+            EXPECT_EQ(Undo().GetUndoCount(), 1u);
+            EXPECT_EQ(Undo().GetUndoLabel().utf8(), Text("IDS_RENAME_DRAWING"));
+            EXPECT_EQ(m_level->GetDrawing(m_drawings[0])->GetNameSuffix().utf8(), "jog");
+        }
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "DC_RemoveLevelCommand.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
+#include "DS_NameTyping.h"
 #include "GUT_CmdUI.h"
 #include "GUT_RecordingHandler.h"
 #include "PR_Preferences.h"
@@ -109,24 +110,6 @@ protected:
         ui.SetEnabled(true);
         (m_view.get()->*handler)(&ui);
         return ui.IsEnabled();
-    }
-    // Types the name into the shown rename dialog and presses its OK.
-    static void RenameTo(const char* name, bool& shown)
-    {
-        QTimer::singleShot(50, [name, &shown] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            auto* field = dialog ? dialog->findChild<QLineEdit*>(QStringLiteral("m_nameEdit")) : nullptr;
-            auto* buttons = dialog
-                                ? dialog->findChild<UI_OKCancelButtons*>(QStringLiteral("m_OKCancelButtons"))
-                                : nullptr;
-            if (!field || !buttons)
-                return;
-            shown = true;
-            field->setText(QString::fromUtf8(name));
-            QTest::mouseClick(buttons->getOKButton(), Qt::LeftButton);
-            if (QApplication::activeModalWidget() == dialog)
-                dialog->reject(); // refused: leave without a change
-        });
     }
 
     CAnimationSetObj m_project;
@@ -226,7 +209,7 @@ TEST_F(DopeSheetElementActions, rename_files_a_step_for_a_new_name_or_a_new_case
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         bool shown = false;
-        RenameTo(c.typed, shown);
+        DS_TypeNameWhenShown(c.typed, shown);
         m_view->OnDopeSheetRenameElement();
         ASSERT_TRUE(shown) << "no rename dialog";
         EXPECT_EQ(ColumnName(0), c.after);

@@ -74,5 +74,15 @@
     <message><source>IDS_DS_UNLOCK</source><translation>Unlock Drawings</translation></message>
     <message><source>IDS_INSERT_DOT</source><translation>Insert Cells...</translation></message>
     <message><source>IDS_INSERT_NODOT</source><translation>Insert Cells</translation></message>
+    <message><source>IDS_EXTEND_EXPOSURE_MORE_DATA</source><translation>Extend Exposure...</translation></message>
+    <message><source>IDS_EXTEND_EXPOSURE_NODOT</source><translation>Extend Exposure</translation></message>
+    <message><source>IDS_DS_RENAME_DRAWING</source><translation>Rename Drawing...</translation></message>
+    <message><source>IDS_DS_RENAME_IMAGE</source><translation>Rename Image...</translation></message>
+    <message><source>IDS_RENAME_DRAWING</source><translation>Rename Drawing</translation></message>
+    <message><source>IDS_CONTAIN_DRAWING</source><translation>The element already has a drawing named %1.</translation></message>
+    <message><source>IDS_DS_CHANGE_CELL_LABEL</source><translation>Change Cell Label</translation></message>
+    <message><source>IDS_DS_MOD_CELL_NOTE</source><translation>Modify Cell Note</translation></message>
+    <message><source>IDS_INSERT_CELL_ANNOT</source><translation>Insert Cell Note...</translation></message>
+    <message><source>IDS_UPDATE_CELL_ANNOT</source><translation>Edit Cell Note...</translation></message>
 </context>
 </TS>
