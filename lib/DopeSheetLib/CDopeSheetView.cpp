@@ -767,6 +767,16 @@ void CDopeSheetView::OnUpdateInsertCellAnnotation(GUT_CmdUI* cmdUI)
     }
 }
 
+void CDopeSheetView::OnMediaExtend()
+{
+    m_controller->MediaExtend();
+}
+
+void CDopeSheetView::OnUpdateMediaExtend(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->CanExtendMedia());
+}
+
 void CDopeSheetView::OnCreateCycle()
 {
     DS_CreateCycleDlg dialog(this);

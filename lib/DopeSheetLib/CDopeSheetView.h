@@ -149,6 +149,8 @@ public Q_SLOTS:
     void OnUpdateDopeSheetRenameCell(GUT_CmdUI* cmdUI);
     void OnInsertCellAnnotation();
     void OnUpdateInsertCellAnnotation(GUT_CmdUI* cmdUI);
+    void OnMediaExtend();
+    void OnUpdateMediaExtend(GUT_CmdUI* cmdUI);
     void OnCreateCycle();
     void OnUpdateCreateCycle(GUT_CmdUI* cmdUI);
 

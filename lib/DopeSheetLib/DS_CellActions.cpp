@@ -5,7 +5,10 @@
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetCellIterator.h"
 #include "AS_DopeSheetDrawingObj.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_DopeSheetUpdateData.h"
 #include "AS_DrawingLevelObj.h"
+#include "AS_MediaLinkLevelObj.h"
 #include "AS_NamedCellLevelInterface.h"
 #include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
@@ -21,6 +24,7 @@
 #include "DC_CycleCommand.h"
 #include "DC_LipSyncCommands.h"
 #include "DC_LockDrawingCommand.h"
+#include "DC_MediaCommand.h"
 #include "DC_ReLabelCellCommand.h"
 #include "DC_RemoveCellsCommand.h"
 #include "DC_RenameDrawingCommand.h"
@@ -37,6 +41,7 @@
 #include <QMainWindow>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -397,4 +402,22 @@ void DS_DopeSheetViewImpl::InsertCellAnnotation()
     AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
     DC_ModifyCellNoteCommand note(target.project, dialog.GetAnnotation(), cells, target.SceneId());
     RunCommand(note, CellLabel("IDS_DS_MOD_CELL_NOTE"));
+}
+
+void DS_DopeSheetViewImpl::MediaExtend()
+{
+    const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
+    AS_CellIterator& cells = AS_GlobalCellIteratorObservable;
+    AS_MediaLinkLevelObj* media = cells.GetCurrentMediaLinkLevelPtr();
+    if (!target || !media)
+        return;
+    // The sequences as they were, taken before the change: its undo.
+    auto snapshot = std::make_unique<DC_MediaCommand>(target.project, true, cells, target.SceneId());
+    const int top = cells.GetTopLeft().frame;
+    const int bottom = cells.GetBottomRight().frame;
+    if (!media->ExtendSequenceUnderSeq(top, bottom - top + 1))
+        return;
+    target.project->GetUndoRedoManager()->AddUndo(std::move(snapshot), CellLabel("IDS_DS_RESET_MEDIA"));
+    if (AS_DopeSheetNotifProxy* hub = target.project->GetDopeSheetNotifProxy())
+        hub->NotifyTiming(nullptr, AS_DopeSheetUpdateData::eTimingChanged, AS_DopeSheetCellIterator(cells));
 }

@@ -172,6 +172,9 @@ public:
     void RenameCell(const UT_String& name, bool renameExposure);
     void DopeSheetRenameCell();
     void InsertCellAnnotation();
+    // The media sequence under the selection runs to the media's end; one
+    // undo step when it changed.
+    void MediaExtend();
 
     // What the window's update handlers ask.
     bool IsSelection() const { return true; }

@@ -84,5 +84,6 @@
     <message><source>IDS_DS_MOD_CELL_NOTE</source><translation>Modify Cell Note</translation></message>
     <message><source>IDS_INSERT_CELL_ANNOT</source><translation>Insert Cell Note...</translation></message>
     <message><source>IDS_UPDATE_CELL_ANNOT</source><translation>Edit Cell Note...</translation></message>
+    <message><source>IDS_DS_RESET_MEDIA</source><translation>Extend Media</translation></message>
 </context>
 </TS>
