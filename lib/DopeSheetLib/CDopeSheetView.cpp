@@ -6,8 +6,13 @@
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DrawingKey.h"
 #include "AS_DrawingLevelObj.h"
+#include "CAddLevelDlg.h"
 #include "CAnimationSetObj.h"
+#include "CCreateCellDialog.h"
 #include "CDopeSheetObj.h"
+#include "DC_ClipBoardInfo.h"
+#include "DS_AdvancedColumnateDlg.h"
+#include "DS_CreateCycleDlg.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
 #include "DS_ElementStep.h"
@@ -16,16 +21,23 @@
 #include "GUT_CmdUI.h"
 #include "PR_Preferences.h"
 #include "UT_LoadString.h"
+#include "UT_MessageBox.h"
 
 #include <QActionGroup>
 #include <QCursor>
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kShowElementListPref = "ShowElementList";
 constexpr const char* kShowLightTablePref = "ShowSLT";
+// Frames given to new pegs and cameras: the dialog and the peg, camera and
+// effect buttons give 20, the other buttons 10.
+constexpr int kAddedLength = 20;
+constexpr int kQuickLength = 10;
 
 bool LoadPanePref(const char* section)
 {
@@ -202,6 +214,580 @@ void CDopeSheetView::OnUpdateToggleAnnotation(GUT_CmdUI* cmdUI)
 }
 
 // Elements and cells.
+
+int CDopeSheetView::CurrentColumn() const
+{
+    return AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(AS_COVisIdx::eDopeSheet).index;
+}
+
+void CDopeSheetView::OnDopeSheetAddElement()
+{
+    CAddLevelDlg dialog(this);
+    UT_String name;
+    m_controller->BuildNextLevelName(name);
+    dialog.SetName(name);
+    dialog.SetNumber(1);
+    dialog.SetType(0);
+    dialog.Attach(m_controller->GetCurrentDopeSheet());
+    if (dialog.Exec() != 1)
+        return;
+    const int kind = dialog.GetType();
+    const auto count = static_cast<unsigned>(dialog.GetNumber());
+    switch (kind) {
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+        m_controller->DopeSheetAddLevel(count, dialog.GetName(), kind, kAddedLength);
+        break;
+    case 5:
+        if (CAnimationSetObj::s_pAS && CAnimationSetObj::s_pAS->IsCurrDSaTemplate())
+            UT_WarningMessage(UT_LoadString(UT_String("IDS_NO_TEMPLATE_EDIT"), "DS_Strings"));
+        else
+            m_controller->DopeSheetAddLevel(count, dialog.GetName(), 5, kAddedLength);
+        break;
+    case 6:
+    case 7:
+        m_controller->DopeSheetAddFxLevel(count, dialog.GetName(), kind, kAddedLength);
+        break;
+    default:
+        break;
+    }
+}
+
+void CDopeSheetView::AddOneElement(const char* baseName, int kind, int length, bool effect)
+{
+    const CDopeSheetObj* scene = m_controller->GetCurrentDopeSheet();
+    if (!scene)
+        return;
+    const UT_String name = scene->UniqLevelName(UT_LoadString(UT_String(baseName), "DS_Strings"));
+    if (effect)
+        m_controller->DopeSheetAddFxLevel(1, name, kind, length);
+    else
+        m_controller->DopeSheetAddLevel(1, name, kind, length);
+}
+
+void CDopeSheetView::OnAddVectorElement()
+{
+    AddOneElement("IDS_DRAWING_BASE_NAME", 0, kQuickLength, false);
+}
+
+void CDopeSheetView::OnAddImageElement()
+{
+    AddOneElement("IDS_BASE_IMAGE_NAME", 1, kQuickLength, false);
+}
+
+void CDopeSheetView::OnAddSoundElement()
+{
+    AddOneElement("IDS_BASE_SOUND_NAME", 2, kQuickLength, false);
+}
+
+void CDopeSheetView::OnAddPegElement()
+{
+    AddOneElement("IDS_BASE_PEG_NAME", 3, kAddedLength, false);
+}
+
+void CDopeSheetView::OnAddCameraElement()
+{
+    AddOneElement("IDS_BASE_CAMERA_NAME", 4, kAddedLength, false);
+}
+
+void CDopeSheetView::OnAddMediaElement()
+{
+    if (CAnimationSetObj::s_pAS && CAnimationSetObj::s_pAS->IsCurrDSaTemplate()) {
+        UT_WarningMessage(UT_LoadString(UT_String("IDS_NO_TEMPLATE_EDIT"), "DS_Strings"));
+        return;
+    }
+    AddOneElement("IDS_BASE_MEDIA_NAME", 5, kQuickLength, false);
+}
+
+void CDopeSheetView::OnAddColorFxElement()
+{
+    AddOneElement("IDS_EFFECT_BASE_NAME", 6, kAddedLength, true);
+}
+
+void CDopeSheetView::OnAddClipFxElement()
+{
+    AddOneElement("IDS_EFFECT_BASE_NAME", 7, kAddedLength, true);
+}
+
+void CDopeSheetView::OnDopeSheetDeleteElement()
+{
+    m_controller->DopeSheetDeleteElement();
+}
+
+void CDopeSheetView::OnUpdateDopeSheetDeleteElement(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->CanDeleteCurrentElement());
+}
+
+void CDopeSheetView::OnDopeSheetRenameElement()
+{
+    m_controller->DopeSheetRenameLevel();
+}
+
+void CDopeSheetView::OnUpdateDopeSheetRenameElement(GUT_CmdUI* cmdUI)
+{
+    const DS_DopeSheetGrid* grid = m_controller->GetGrid();
+    cmdUI->SetEnabled(grid && grid->numCols() > 0);
+}
+
+void CDopeSheetView::OnCloneColumn()
+{
+    m_controller->CloneColumn();
+}
+
+void CDopeSheetView::OnUpdateCloneColumn(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsClonable());
+}
+
+void CDopeSheetView::OnHideThisElement()
+{
+    m_controller->HideCurrent();
+}
+
+void CDopeSheetView::OnUpdateHideThisElement(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(CurrentColumn() != -1 && m_controller->GetVisibleNumber() > 1);
+}
+
+void CDopeSheetView::OnHideAllOthers()
+{
+    m_controller->HideAllOthers();
+}
+
+void CDopeSheetView::OnUpdateHideAllOthers(GUT_CmdUI* cmdUI)
+{
+    OnUpdateHideThisElement(cmdUI);
+}
+
+void CDopeSheetView::OnShowAllElements()
+{
+    m_controller->ShowAll();
+}
+
+void CDopeSheetView::OnUpdateShowAllElements(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->GetVisibleNumber() != m_controller->GetNumberOfElements());
+}
+
+void CDopeSheetView::OnElementBringToFront()
+{
+    m_controller->ElementSendToBack();
+}
+
+void CDopeSheetView::OnUpdateElementBringToFront(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(!m_controller->IsLastElement());
+}
+
+void CDopeSheetView::OnElementBringForward()
+{
+    m_controller->ElementSendBackward();
+}
+
+void CDopeSheetView::OnUpdateElementBringForward(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(!m_controller->IsLastElement());
+}
+
+void CDopeSheetView::OnElementSendToBack()
+{
+    m_controller->ElementBringToFront();
+}
+
+void CDopeSheetView::OnUpdateElementSendToBack(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(CurrentColumn() > 0);
+}
+
+void CDopeSheetView::OnElementSendBackward()
+{
+    m_controller->ElementBringForward();
+}
+
+void CDopeSheetView::OnUpdateElementSendBackward(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(CurrentColumn() > 0);
+}
+
+void CDopeSheetView::OnDefaultElementColor()
+{
+    m_controller->DefaultElementColor();
+}
+
+// Cells, timing and the clipboard.
+
+namespace {
+
+// Cells inserted push later cells down; removed ones close the gap.
+DD_DropMode CellInsertionMode()
+{
+    DD_DropMode mode;
+    mode.m_pasteMode = DD_DropMode::kInsert;
+    mode.m_removeMode = DD_DropMode::kRemoveAndClose;
+    return mode;
+}
+
+bool DrawingSelection()
+{
+    return AS_GlobalCellIteratorObservable.GetSelectionType() == 1;
+}
+
+UT_String SheetText(const char* id)
+{
+    return UT_LoadString(UT_String(id), "DS_Strings");
+}
+
+} // namespace
+
+void CDopeSheetView::copy()
+{
+    if (m_controller->IsSelection())
+        m_controller->Copy();
+}
+
+void CDopeSheetView::UpdateTakingItem(GUT_CmdUI* cmdUI, const char* enabledText,
+                                      const char* disabledText) const
+{
+    const bool on = m_controller->IsEditable() && !m_controller->IsEmpty();
+    cmdUI->SetEnabled(on);
+    cmdUI->SetText(SheetText(on ? enabledText : disabledText));
+}
+
+void CDopeSheetView::updateCopy(GUT_CmdUI* cmdUI)
+{
+    UpdateTakingItem(cmdUI, "IDS_DS_COPY_CELLS", "IDS_DS_EDIT_COPY");
+}
+
+void CDopeSheetView::cut()
+{
+    if (m_controller->IsSelection())
+        m_controller->Cut();
+}
+
+void CDopeSheetView::updateCut(GUT_CmdUI* cmdUI)
+{
+    UpdateTakingItem(cmdUI, "IDS_DS_CUT_CELLS", "IDS_EDIT_CUT");
+}
+
+void CDopeSheetView::paste()
+{
+    m_controller->Paste(false);
+}
+
+void CDopeSheetView::updatePaste(GUT_CmdUI* cmdUI)
+{
+    const bool on = DC_ClipBoardInfo::IsClipboardDataAvailable() && m_controller->IsEditable();
+    cmdUI->SetEnabled(on);
+    cmdUI->SetText(SheetText(on ? "IDS_DS_PASTE_CELLS" : "IDS_EDIT_PASTE"));
+}
+
+void CDopeSheetView::OnEditPasteNewObject()
+{
+    m_controller->Paste(true);
+}
+
+void CDopeSheetView::OnUpdateEditPasteNewObject(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetText(SheetText("IDS_DS_PASTE_NEW_OBJECT"));
+    cmdUI->SetEnabled(DC_ClipBoardInfo::IsClipboardDataAvailable());
+}
+
+void CDopeSheetView::OnClear()
+{
+    m_controller->DopeSheetDeleteCell(true, CellInsertionMode());
+}
+
+void CDopeSheetView::OnUpdateClear(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetText(SheetText("IDS_DELETE_CELLS"));
+    cmdUI->SetEnabled(m_controller->IsEditable());
+}
+
+void CDopeSheetView::OnInsertCells()
+{
+    DS_DopeSheetGrid* grid = m_controller->GetGrid();
+    if (!DrawingSelection() || !grid)
+        return;
+    const DD_DropMode mode = CellInsertionMode();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    grid->GetCellRange(top, left, bottom, right);
+    const auto count = static_cast<unsigned>(std::max(1, bottom - top + 1));
+    if (right > left) {
+        m_controller->DopeSheetAddEmptyCell(mode, count, true);
+        return;
+    }
+    if (!AS_GlobalCellIteratorObservable.IsOneCellSelection() &&
+        !AS_GlobalCellIteratorObservable.IsWholeLevels()) {
+        AS_GlobalCellIteratorObservable.SetCurrentFrame(top);
+        m_controller->DopeSheetCreateNamedCell(mode, count, true);
+        return;
+    }
+    CCreateCellDialog dialog(m_controller->IsVectorColumn(), this);
+    dialog.SetBefore(true);
+    dialog.SetNumber(1);
+    if (dialog.Exec() != 1)
+        return;
+    const auto number = static_cast<unsigned>(dialog.GetNumber());
+    if (dialog.GetInAllElements())
+        OnDopeSheetAddFrame(dialog.GetNumber(), dialog.GetBefore() ? 0 : 1);
+    else if (dialog.GetNamed())
+        m_controller->DopeSheetCreateNamedCell(mode, number, dialog.GetBefore());
+    else
+        m_controller->DopeSheetAddEmptyCell(mode, number, dialog.GetBefore());
+}
+
+void CDopeSheetView::OnUpdateInsertCells(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(DrawingSelection());
+    const bool dialog = AS_GlobalCellIteratorObservable.IsOneCellSelection() ||
+                        AS_GlobalCellIteratorObservable.IsWholeLevels();
+    cmdUI->SetText(SheetText(dialog ? "IDS_INSERT_DOT" : "IDS_INSERT_NODOT"));
+}
+
+void CDopeSheetView::OnDopeSheetAddUnNamedCell()
+{
+    DS_DopeSheetGrid* grid = m_controller->GetGrid();
+    if (!DrawingSelection() || !grid)
+        return;
+    const DD_DropMode mode = CellInsertionMode();
+    int top = 0, left = 0, bottom = 0, right = 0;
+    grid->GetCellRange(top, left, bottom, right);
+    const int rows = bottom - top + 1;
+    if (rows > 1) {
+        if (m_controller->IsBitmapColumn())
+            m_controller->DopeSheetAddEmptyCell(mode, static_cast<unsigned>(rows), true);
+        return;
+    }
+    CCreateCellDialog dialog(false, this);
+    dialog.SetBefore(true);
+    dialog.SetNumber(1);
+    if (dialog.Exec() != 1)
+        return;
+    if (dialog.GetInAllElements())
+        OnDopeSheetAddFrame(dialog.GetNumber(), dialog.GetBefore() ? 0 : 1);
+    else
+        m_controller->DopeSheetAddEmptyCell(mode, static_cast<unsigned>(dialog.GetNumber()),
+                                            dialog.GetBefore());
+}
+
+void CDopeSheetView::OnUpdateDopeSheetAddUnNamedCell(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(DrawingSelection() && AS_GlobalCellIteratorObservable.IsOneCellSelection());
+}
+
+void CDopeSheetView::OnDopeSheetAddFrame(int count, int where)
+{
+    DS_DopeSheetGrid* grid = m_controller->GetGrid();
+    if (!DrawingSelection() || !grid || count < 1)
+        return;
+    const int row = std::max(0, grid->currentIndex().row());
+    if (where == 1)
+        m_controller->DopeSheetAddFrame(static_cast<unsigned>(count), row + 1, true);
+    else
+        m_controller->DopeSheetAddFrame(static_cast<unsigned>(count), row, false);
+}
+
+void CDopeSheetView::OnInsertBlankFrame()
+{
+    m_controller->DopeSheetAddEmptyCell(CellInsertionMode(), 1, true);
+}
+
+void CDopeSheetView::OnUpdateInsertBlankFrame(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(AS_GlobalCellIteratorObservable.IsOneCellSelection() &&
+                      (m_controller->IsSoundColumn() || m_controller->IsCellLevelColumn()));
+}
+
+void CDopeSheetView::OnRemoveBlankFrame()
+{
+    OnClear();
+}
+
+void CDopeSheetView::OnUpdateRemoveBlankFrame(GUT_CmdUI* cmdUI)
+{
+    const bool column = m_controller->IsSoundColumn() || m_controller->IsMediaColumn() ||
+                        m_controller->IsBitmapColumn() || m_controller->IsVectorColumn();
+    cmdUI->SetEnabled(AS_GlobalCellIteratorObservable.IsOneCellSelection() && column &&
+                      !m_controller->SelectionWithCells());
+}
+
+void CDopeSheetView::OnDopeSheetEmptyCell()
+{
+    if (m_controller->IsVectorColumn())
+        m_controller->DopeSheetClearDrawing();
+}
+
+void CDopeSheetView::OnUpdateDopeSheetEmptyCell(GUT_CmdUI* cmdUI)
+{
+    bool locked = false;
+    cmdUI->SetEnabled(m_controller->IsVectorColumn() && m_controller->CheckLockSelection(locked) && !locked &&
+                      !m_controller->IsEmpty());
+}
+
+void CDopeSheetView::OnLockDrawing()
+{
+    m_controller->LockDrawing();
+}
+
+void CDopeSheetView::OnUpdateLockDrawing(GUT_CmdUI* cmdUI)
+{
+    bool locked = false;
+    const bool same = m_controller->CheckLockSelection(locked);
+    cmdUI->SetText(SheetText(locked ? "IDS_DS_UNLOCK" : "IDS_DS_LOCK"));
+    cmdUI->SetEnabled(same && !m_controller->IsEmpty() && m_controller->IsVectorColumn());
+}
+
+bool CDopeSheetView::TimingEnabled() const
+{
+    return m_controller->IsCellLevelColumn() && m_controller->SelectionWithCells();
+}
+
+void CDopeSheetView::OnSetExposureTo1()
+{
+    m_controller->DopeSheetAddExposure(1);
+}
+
+void CDopeSheetView::OnUpdateSetExposureTo1(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(TimingEnabled());
+}
+
+void CDopeSheetView::OnSetExposureTo2()
+{
+    m_controller->DopeSheetAddExposure(2);
+}
+
+void CDopeSheetView::OnUpdateSetExposureTo2(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(TimingEnabled());
+}
+
+void CDopeSheetView::OnSetExposureTo3()
+{
+    m_controller->DopeSheetAddExposure(3);
+}
+
+void CDopeSheetView::OnUpdateSetExposureTo3(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(TimingEnabled());
+}
+
+void CDopeSheetView::OnSetExposure()
+{
+    m_controller->DopeSheetAddExposure(-1);
+}
+
+void CDopeSheetView::OnUpdateSetExposure(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(TimingEnabled());
+}
+
+void CDopeSheetView::OnAddExposure()
+{
+    m_controller->AddExposure();
+}
+
+void CDopeSheetView::OnUpdateAddExposure(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(TimingEnabled());
+}
+
+void CDopeSheetView::OnRemoveExposure()
+{
+    m_controller->RemoveExposure();
+}
+
+void CDopeSheetView::OnUpdateRemoveExposure(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(TimingEnabled() && m_controller->GetCurrentExposure() > 1);
+}
+
+void CDopeSheetView::OnExtendExposure()
+{
+    m_controller->SetExposureTo();
+}
+
+void CDopeSheetView::OnUpdateExtendExposure(GUT_CmdUI* cmdUI)
+{
+    bool canExtend = false;
+    bool askFrames = false;
+    m_controller->UpdateSetExposureTo(canExtend, askFrames);
+    cmdUI->SetEnabled(canExtend);
+    cmdUI->SetText(SheetText(askFrames ? "IDS_EXTEND_EXPOSURE_MORE_DATA" : "IDS_EXTEND_EXPOSURE_NODOT"));
+}
+
+void CDopeSheetView::OnCreateAdvancedCycle()
+{
+    // The dialog does the work, as one undo step.
+    DS_AdvancedColumnateDlg dialog(AS_GlobalCellIteratorObservable, CAnimationSetObj::s_pAS, this);
+    dialog.Exec();
+}
+
+void CDopeSheetView::OnUpdateCreateAdvancedCycle(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsCellLevelColumn());
+}
+
+void CDopeSheetView::OnDopeSheetRenameCell()
+{
+    m_controller->DopeSheetRenameCell();
+}
+
+void CDopeSheetView::OnUpdateDopeSheetRenameCell(GUT_CmdUI* cmdUI)
+{
+    if (m_controller->IsVectorColumn())
+        cmdUI->SetText(SheetText("IDS_DS_RENAME_DRAWING"));
+    else if (m_controller->IsBitmapColumn())
+        cmdUI->SetText(SheetText("IDS_DS_RENAME_IMAGE"));
+    cmdUI->SetEnabled(m_controller->SelectionWithCells() &&
+                      AS_GlobalCellIteratorObservable.IsOneCellSelection() && m_controller->HasDrawing());
+}
+
+void CDopeSheetView::OnInsertCellAnnotation()
+{
+    m_controller->InsertCellAnnotation();
+}
+
+void CDopeSheetView::OnUpdateInsertCellAnnotation(GUT_CmdUI* cmdUI)
+{
+    const bool on = AS_GlobalCellIteratorObservable.IsOneCellSelection() &&
+                    (m_controller->IsBitmapColumn() || m_controller->IsVectorColumn()) &&
+                    m_controller->SelectionWithCells();
+    cmdUI->SetEnabled(on);
+    if (on) {
+        const bool noted =
+            !m_controller
+                 ->GetCellAnnotation(CurrentColumn(), AS_GlobalCellIteratorObservable.GetCurrentFrame())
+                 .empty();
+        cmdUI->SetText(SheetText(noted ? "IDS_UPDATE_CELL_ANNOT" : "IDS_INSERT_CELL_ANNOT"));
+    }
+}
+
+void CDopeSheetView::OnMediaExtend()
+{
+    m_controller->MediaExtend();
+}
+
+void CDopeSheetView::OnUpdateMediaExtend(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->CanExtendMedia());
+}
+
+void CDopeSheetView::OnCreateCycle()
+{
+    DS_CreateCycleDlg dialog(this);
+    if (dialog.Exec() == 1)
+        m_controller->CreateCycle(dialog.GetCycle());
+}
+
+void CDopeSheetView::OnUpdateCreateCycle(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(TimingEnabled());
+}
 
 void CDopeSheetView::OnInsertLevelAnnotation()
 {

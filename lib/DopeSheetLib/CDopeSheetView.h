@@ -52,6 +52,9 @@ public:
     int GetCurrentScene() const;
     void SetCurrentScene(int position);
 
+    // Frames in every element before (0) or after (1) the grid's current row.
+    void OnDopeSheetAddFrame(int count, int where);
+
 public Q_SLOTS:
     void OnTimer();
     void DoUpdateSelection_deferred();
@@ -69,6 +72,87 @@ public Q_SLOTS:
     void OnDopeSheetExposureWithText();
     void OnUpdateDopeSheetExposureWithText(GUT_CmdUI* cmdUI);
     void OnUpdateToggleAnnotation(GUT_CmdUI* cmdUI);
+
+    void OnDopeSheetAddElement();
+    void OnAddVectorElement();
+    void OnAddImageElement();
+    void OnAddSoundElement();
+    void OnAddPegElement();
+    void OnAddCameraElement();
+    void OnAddMediaElement();
+    void OnAddColorFxElement();
+    void OnAddClipFxElement();
+    void OnDopeSheetDeleteElement();
+    void OnUpdateDopeSheetDeleteElement(GUT_CmdUI* cmdUI);
+    void OnDopeSheetRenameElement();
+    void OnUpdateDopeSheetRenameElement(GUT_CmdUI* cmdUI);
+    void OnCloneColumn();
+    void OnUpdateCloneColumn(GUT_CmdUI* cmdUI);
+    void OnHideThisElement();
+    void OnUpdateHideThisElement(GUT_CmdUI* cmdUI);
+    void OnHideAllOthers();
+    void OnUpdateHideAllOthers(GUT_CmdUI* cmdUI);
+    void OnShowAllElements();
+    void OnUpdateShowAllElements(GUT_CmdUI* cmdUI);
+    // The window's and the controller's names of these four are crossed;
+    // the undo labels name what the user sees.
+    void OnElementBringToFront();
+    void OnUpdateElementBringToFront(GUT_CmdUI* cmdUI);
+    void OnElementBringForward();
+    void OnUpdateElementBringForward(GUT_CmdUI* cmdUI);
+    void OnElementSendToBack();
+    void OnUpdateElementSendToBack(GUT_CmdUI* cmdUI);
+    void OnElementSendBackward();
+    void OnUpdateElementSendBackward(GUT_CmdUI* cmdUI);
+    void OnDefaultElementColor();
+
+    // Cells, timing and the clipboard.
+    void copy();
+    void updateCopy(GUT_CmdUI* cmdUI);
+    void cut();
+    void updateCut(GUT_CmdUI* cmdUI);
+    void paste();
+    void updatePaste(GUT_CmdUI* cmdUI);
+    void OnEditPasteNewObject();
+    void OnUpdateEditPasteNewObject(GUT_CmdUI* cmdUI);
+    void OnClear();
+    void OnUpdateClear(GUT_CmdUI* cmdUI);
+    void OnInsertCells();
+    void OnUpdateInsertCells(GUT_CmdUI* cmdUI);
+    void OnDopeSheetAddUnNamedCell();
+    void OnUpdateDopeSheetAddUnNamedCell(GUT_CmdUI* cmdUI);
+    void OnInsertBlankFrame();
+    void OnUpdateInsertBlankFrame(GUT_CmdUI* cmdUI);
+    void OnRemoveBlankFrame();
+    void OnUpdateRemoveBlankFrame(GUT_CmdUI* cmdUI);
+    void OnDopeSheetEmptyCell();
+    void OnUpdateDopeSheetEmptyCell(GUT_CmdUI* cmdUI);
+    void OnLockDrawing();
+    void OnUpdateLockDrawing(GUT_CmdUI* cmdUI);
+    void OnSetExposureTo1();
+    void OnUpdateSetExposureTo1(GUT_CmdUI* cmdUI);
+    void OnSetExposureTo2();
+    void OnUpdateSetExposureTo2(GUT_CmdUI* cmdUI);
+    void OnSetExposureTo3();
+    void OnUpdateSetExposureTo3(GUT_CmdUI* cmdUI);
+    void OnSetExposure();
+    void OnUpdateSetExposure(GUT_CmdUI* cmdUI);
+    void OnAddExposure();
+    void OnUpdateAddExposure(GUT_CmdUI* cmdUI);
+    void OnRemoveExposure();
+    void OnUpdateRemoveExposure(GUT_CmdUI* cmdUI);
+    void OnExtendExposure();
+    void OnUpdateExtendExposure(GUT_CmdUI* cmdUI);
+    void OnCreateAdvancedCycle();
+    void OnUpdateCreateAdvancedCycle(GUT_CmdUI* cmdUI);
+    void OnDopeSheetRenameCell();
+    void OnUpdateDopeSheetRenameCell(GUT_CmdUI* cmdUI);
+    void OnInsertCellAnnotation();
+    void OnUpdateInsertCellAnnotation(GUT_CmdUI* cmdUI);
+    void OnMediaExtend();
+    void OnUpdateMediaExtend(GUT_CmdUI* cmdUI);
+    void OnCreateCycle();
+    void OnUpdateCreateCycle(GUT_CmdUI* cmdUI);
 
     void OnInsertLevelAnnotation();
     void OnUpdateInsertLevelAnnotation(GUT_CmdUI* cmdUI);
@@ -101,7 +185,11 @@ protected:
 
 private:
     bool Step(bool forward);
-
+    void AddOneElement(const char* baseName, int kind, int length, bool effect);
+    int CurrentColumn() const;
+    bool TimingEnabled() const;
+    // Copy and cut: enabled on editable cells that are not all empty.
+    void UpdateTakingItem(GUT_CmdUI* cmdUI, const char* enabledText, const char* disabledText) const;
     std::unique_ptr<DS_DopeSheetViewImpl> m_controller;
     bool m_selectionUpdatePending = false;
     bool m_fullSelectionUpdate = false;

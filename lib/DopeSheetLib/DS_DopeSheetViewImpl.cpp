@@ -394,6 +394,32 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
     if (!m_grid)
         return;
     switch (data.kind) {
+    case DS_PallixGridUpdateData::eGridReOrder:
+        DopeSheetGridReorder("IDS_REORDER_ELEMENT", data.firstIndex, data.secondIndex);
+        ReloadListBox();
+        break;
+    case DS_PallixGridUpdateData::eListReOrder:
+        DopeSheetListReorder(data.firstIndex, data.secondIndex);
+        break;
+    case DS_PallixGridUpdateData::eLevelVisible:
+    case DS_PallixGridUpdateData::eLevelHide: {
+        CDopeSheetObj* scene = GetCurrentDopeSheet();
+        const AS_SPCompositionOrder* order = scene ? scene->GetSPCompositionOrder() : nullptr;
+        if (!order || data.firstIndex < 0 || data.firstIndex >= order->GetSize())
+            break;
+        const bool show = data.kind == DS_PallixGridUpdateData::eLevelVisible;
+        HideShowColumn(
+            {order->GetLevelId(data.firstIndex)}, show,
+            UT_LoadString(UT_String(show ? "IDS_SHOW_ELEMENT" : "IDS_HIDE_ELEMENT"), "DS_Strings"));
+        break;
+    }
+    case DS_PallixGridUpdateData::eRenameCell:
+        RenameCell(data.text, data.renameExposure);
+        break;
+    case DS_PallixGridUpdateData::eUpdateDragExposure:
+        DragExposureCallBack(data.sourceColumn.index, data.sourceRow, data.targetColumn.index,
+                             data.targetRow);
+        break;
     case DS_PallixGridUpdateData::eSelectionChange:
         SelectionChange();
         break;

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class DD_DragObject;
 class UT_Command;
@@ -123,6 +124,58 @@ public:
     void DopeSheetShowLevelName();
     void DopeSheetExposureWithText();
 
+    // Element actions; each change is one undo step.
+    // Kinds: 0 vector, 1 image, 2 sound, 3 peg, 4 camera, 5 media link, 7
+    // effect; the length is what new pegs and cameras last.
+    void DopeSheetAddLevel(unsigned count, const UT_String& name, int kind, int length);
+    void DopeSheetAddFxLevel(unsigned count, const UT_String& name, int effectKind, int length);
+    void BuildNextLevelName(UT_String& name) const;
+    bool CanDeleteCurrentElement() const;
+    void DopeSheetDeleteElement();
+    void CloneColumn();
+    void DopeSheetRenameLevel();
+    void HideShowColumn(const std::vector<DopeSheetLevelId>& ids, bool show, const UT_String& label);
+    void HideCurrent();
+    void ShowAll();
+    void HideAllOthers();
+    // Node indexes; "to" is the place the element goes in front of.
+    void DopeSheetListReorder(int from, int to);
+    void DopeSheetGridReorder(const char* label, int from, int to);
+    void ElementSendTo(const char* label, int from, int to);
+    void ElementSendBackward();
+    void ElementBringForward();
+    void ElementSendToBack();
+    void ElementBringToFront();
+    void DefaultElementColor();
+
+    // Cell actions. Copying is no undo step; the others are one each.
+    void Copy();
+    void Cut();
+    // As new: the pasted drawings are new drawings, never the element's own.
+    bool Paste(bool asNew);
+    // The cells are the selection, or else those of the running drag.
+    void DopeSheetDeleteCell(bool fromSelection, DD_DropMode mode);
+    void DopeSheetClearDrawing();
+    void DopeSheetCreateNamedCell(DD_DropMode mode, unsigned count, bool before);
+    void DopeSheetAddEmptyCell(DD_DropMode mode, unsigned count, bool before);
+    void DopeSheetAddFrame(unsigned count, int frame, bool after);
+    // A negative length is asked for.
+    void DopeSheetAddExposure(int frames);
+    void AddExposure();
+    void RemoveExposure();
+    void CreateCycle(int count);
+    void LockDrawing();
+    void UpdateSetExposureTo(bool& canExtend, bool& askFrames) const;
+    void SetExposureTo();
+    void DragExposureCallBack(int sourceColumn, long sourceRow, int targetColumn, long targetRow);
+    // The grid's inline editor: a drawing's label, or a sound's mouth.
+    void RenameCell(const UT_String& name, bool renameExposure);
+    void DopeSheetRenameCell();
+    void InsertCellAnnotation();
+    // The media sequence under the selection runs to the media's end; one
+    // undo step when it changed.
+    void MediaExtend();
+
     // What the window's update handlers ask.
     bool IsSelection() const { return true; }
     bool SelectionWithCells() const;
@@ -177,6 +230,9 @@ private:
     void TellOtherObservers() const;
     void EnableMediaLinkDrops() const;
     int ColumnOfNode(int node) const;
+    void RunCommand(UT_Command& command, const UT_String& label) const;
+    void ArrangeToColumn(const char* label, int target);
+    void ChangeExposureBy(int step, const char* label);
     void StartDrag();
     void DropDrag(const DS_PallixGridUpdateData& data);
 

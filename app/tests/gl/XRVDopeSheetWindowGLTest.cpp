@@ -5,6 +5,8 @@
 // its cell at frame 1; the sheet's thumbnail button shows the stroke in the
 // cell; the cell dragged one row down moves there, and Undo brings it back.
 // After a save and a reopen the sheet shows the cell where it was left.
+// A drawing element added from the sheet's own menu (a right click in the
+// grid's empty area) shows as a second column, and Undo takes it away.
 // Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
 #include "XRV_ProgramUser.h"
 
@@ -23,6 +25,10 @@ const QPoint kSheetMenuItem(368, 190);
 const QPoint kSheetFirstCell(84, 589);
 const QPoint kSheetThumbnailButton(161, 541);
 const QPoint kSheetUndoButton(279, 52);
+// An empty place of the grid, right of its columns, and the place of the
+// second column.
+const QPoint kSheetEmptyArea(520, 700);
+const QRect kSheetSecondColumn(136, 560, 92, 200);
 // The column of cells, and the rows once they show thumbnails.
 const QRect kSheetColumn(36, 580, 96, 240);
 constexpr int kSheetThumbnailRowTop = 580;
@@ -150,6 +156,35 @@ TEST_F(ExposureSheetUser, shows_the_drawn_cell_with_its_thumbnail_and_a_dragged_
     SaveSheetShot(m_user.Look(m_main), "reopened");
     EXPECT_GT(CountPixels(reopened, PictureOfRow(0), IsInk), 20) << "the reopened sheet lost the cell";
     EXPECT_LT(CountPixels(reopened, PictureOfRow(1), IsInk), 5);
+}
+
+TEST_F(ExposureSheetUser, a_drawing_element_added_from_the_sheets_menu_shows_as_a_column_and_undo_removes_it)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
+    m_user.Settled(m_main);
+    ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    const QRect second = kSheetSecondColumn.translated(m_main.topLeft());
+    const QImage before = m_user.Settled(second);
+    SaveSheetShot(m_user.Look(m_main), "before-add");
+
+    // The element menu of the empty area: its second item adds a drawing
+    // element at once.
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kSheetEmptyArea));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    QTest::qWait(800);
+    SaveSheetShot(m_user.Look(m_main), "element-menu");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    const QImage added = m_user.ChangedFrom(second, before);
+    SaveSheetShot(m_user.Look(m_main), "added");
+    EXPECT_GT(XRV_DesktopUser::Changed(before, added), 2000) << "no second column";
+
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetUndoButton));
+    const QImage undone = m_user.ChangedFrom(second, added);
+    SaveSheetShot(m_user.Look(m_main), "add-undone");
+    EXPECT_LT(XRV_DesktopUser::Changed(before, undone), 200) << "Undo left the new column";
 }
 
 } // namespace

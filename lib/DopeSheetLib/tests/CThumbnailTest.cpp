@@ -3,18 +3,23 @@
 // drawing without a picture; media-link cell pictures.
 
 #include "CThumbnail.h"
+#include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_MediaLinkLevelObj.h"
 #include "AS_MediaManager.h"
 #include "AS_MediaObj.h"
+#include "AS_SPCompositionOrder.h"
 #include "AS_TestTemplateLibrary.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "BM_PixelMap.h"
 #include "BM_PixelTypes.h"
 #include "BM_ZQVBitmap.h"
+#include "CDopeSheetView.h"
 #include "DS_DialogFixture.h"
 #include "DS_SoundThumbnailMgr.h"
 #include "GR_BitmapDrawingObj.h"
+#include "GUT_CmdUI.h"
+#include "UT_UndoRedoManager.h"
 #include "VS_RGBA.h"
 
 #include <QImage>
@@ -189,6 +194,34 @@ TEST_F(MediaThumbnails, a_media_that_does_not_load_shows_the_cells_background)
     const QImage frame = DS_MediaThumbnailMgr::GetPixmap(link, 3, DS_PackColor(QColor(1, 2, 3))).toImage();
     EXPECT_FALSE(m_media->IsLoaded());
     EXPECT_EQ(PixelsOf(frame, qRgb(1, 2, 3)), 50 * 50);
+}
+
+TEST_F(MediaThumbnails, the_media_extend_item_runs_the_sequence_to_the_medias_end_as_one_undo_step)
+{
+    AS_MediaLinkLevelObj* link = Link(u"Walk", 10);
+    AS_GlobalCellIteratorObservable.Initialize(m_scene, m_scene->GetSPCompositionOrder());
+    const AS_COVisIdx column =
+        m_scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eDopeSheet, link->GetLevelId());
+    AS_GlobalCellIteratorObservable.SetSelection(3, column, 3, column);
+    AS_GlobalCellIteratorObservable.SetCurrentPos(3, column);
+    CDopeSheetView view(nullptr);
+    const int before = link->LastFrame();
+    GUT_CmdUI ui;
+    view.OnUpdateMediaExtend(&ui);
+    ASSERT_TRUE(ui.IsEnabled());
+    view.OnMediaExtend();
+    EXPECT_GT(link->LastFrame(), before);
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    EXPECT_EQ(undo.GetUndoCount(), 1u);
+    EXPECT_EQ(undo.GetUndoLabel().utf8(),
+              UT_LoadString(UT_String("IDS_DS_RESET_MEDIA"), "DS_Strings").utf8());
+    undo.Undo();
+    EXPECT_EQ(link->LastFrame(), before);
+    // Extended already: nothing more to do, no step.
+    undo.Redo();
+    const std::size_t steps = undo.GetUndoCount();
+    view.OnMediaExtend();
+    EXPECT_EQ(undo.GetUndoCount(), steps);
 }
 
 } // namespace

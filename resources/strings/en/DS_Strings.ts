@@ -31,5 +31,59 @@
     <message><source>IDS_INSERT_ANNOT</source><translation>Insert Element Note...</translation></message>
     <message><source>IDS_UPDATE_ANNOT</source><translation>Edit Element Note...</translation></message>
     <message><source>IDS_DS_COMPUTE_THUMBNAILS</source><translation>Computing Thumbnails</translation></message>
+    <message><source>IDS_ADD_ELEMENT</source><translation>Add Element</translation></message>
+    <message><source>IDS_NEW_ELEM_WARN</source><translation>The new element has no column in the exposure sheet: it is shown in the timeline.</translation></message>
+    <message><source>IDS_DS_CREATE_EFFECT</source><translation>Create Effect</translation></message>
+    <message><source>IDS_DELETE_ELEMENT</source><translation>Delete Element</translation></message>
+    <message><source>IDS_DS_CLONE_ELEMENT</source><translation>Clone Element</translation></message>
+    <message><source>IDS_RENAME_DRAWING_ELEMENT</source><translation>Rename Drawing Element</translation></message>
+    <message><source>IDS_RENAME_IMAGE_ELEMENT</source><translation>Rename Image Element</translation></message>
+    <message><source>IDS_RENAME_SOUND_ELEMENT</source><translation>Rename Sound Element</translation></message>
+    <message><source>IDS_RENAME_MEDIA_ELEMENT</source><translation>Rename Media Element</translation></message>
+    <message><source>IDS_HIDE_ELEMENT</source><translation>Hide Element</translation></message>
+    <message><source>IDS_SHOW_ELEMENT</source><translation>Show Element</translation></message>
+    <message><source>IDS_SHOW_ALL_ELEMENT</source><translation>Show All Elements</translation></message>
+    <message><source>IDS_DS_HIDE_ALL_OTHERS</source><translation>Hide All Other Elements</translation></message>
+    <message><source>IDS_REORDER_ELEMENT</source><translation>Reorder Elements</translation></message>
+    <message><source>IDS_DS_ARRANGE_SEND_FORWARD</source><translation>Bring Forward</translation></message>
+    <message><source>IDS_DS_ARRANGE_SEND_BACKWARD</source><translation>Send Backward</translation></message>
+    <message><source>IDS_DS_ARRANGE_SEND_TO_FRONT</source><translation>Bring to Front</translation></message>
+    <message><source>IDS_DS_ARRANGE_SEND_TO_BACK</source><translation>Send to Back</translation></message>
+    <message><source>IDS_DRAWING_BASE_NAME</source><translation>Drawing</translation></message>
+    <message><source>IDS_BASE_IMAGE_NAME</source><translation>Image</translation></message>
+    <message><source>IDS_BASE_SOUND_NAME</source><translation>Sound</translation></message>
+    <message><source>IDS_BASE_PEG_NAME</source><translation>Peg</translation></message>
+    <message><source>IDS_BASE_CAMERA_NAME</source><translation>Camera</translation></message>
+    <message><source>IDS_BASE_MEDIA_NAME</source><translation>Media</translation></message>
+    <message><source>IDS_EFFECT_BASE_NAME</source><translation>Effect</translation></message>
+    <message><source>IDS_NO_TEMPLATE_EDIT</source><translation>A media element cannot be added while a template is being edited.</translation></message>
+    <message><source>IDS_EDIT_CUT</source><translation>Cut</translation></message>
+    <message><source>IDS_EDIT_PASTE</source><translation>Paste</translation></message>
+    <message><source>IDS_DS_COPY_CELLS</source><translation>Copy Cells</translation></message>
+    <message><source>IDS_DS_CUT_CELLS</source><translation>Cut Cells</translation></message>
+    <message><source>IDS_DS_PASTE_CELLS</source><translation>Paste Cells</translation></message>
+    <message><source>IDS_DS_PASTE_NEW_OBJECT</source><translation>Paste as New Drawings</translation></message>
+    <message><source>IDS_DELETE_CELLS</source><translation>Delete Cells</translation></message>
+    <message><source>IDS_CLEAR_DRAWING</source><translation>Clear Drawing</translation></message>
+    <message><source>IDS_CREATE_NAMED_CELL</source><translation>Create Drawings</translation></message>
+    <message><source>IDS_ADD_EMPTY_CELL</source><translation>Insert Empty Cells</translation></message>
+    <message><source>IDS_ADD_EXPOSURE</source><translation>Add Exposure</translation></message>
+    <message><source>IDS_REMOVE_EXPOSURE</source><translation>Remove Exposure</translation></message>
+    <message><source>IDS_DS_CREATE_CYCLE</source><translation>Create Cycle</translation></message>
+    <message><source>IDS_DS_LOCK</source><translation>Lock Drawings</translation></message>
+    <message><source>IDS_DS_UNLOCK</source><translation>Unlock Drawings</translation></message>
+    <message><source>IDS_INSERT_DOT</source><translation>Insert Cells...</translation></message>
+    <message><source>IDS_INSERT_NODOT</source><translation>Insert Cells</translation></message>
+    <message><source>IDS_EXTEND_EXPOSURE_MORE_DATA</source><translation>Extend Exposure...</translation></message>
+    <message><source>IDS_EXTEND_EXPOSURE_NODOT</source><translation>Extend Exposure</translation></message>
+    <message><source>IDS_DS_RENAME_DRAWING</source><translation>Rename Drawing...</translation></message>
+    <message><source>IDS_DS_RENAME_IMAGE</source><translation>Rename Image...</translation></message>
+    <message><source>IDS_RENAME_DRAWING</source><translation>Rename Drawing</translation></message>
+    <message><source>IDS_CONTAIN_DRAWING</source><translation>The element already has a drawing named %1.</translation></message>
+    <message><source>IDS_DS_CHANGE_CELL_LABEL</source><translation>Change Cell Label</translation></message>
+    <message><source>IDS_DS_MOD_CELL_NOTE</source><translation>Modify Cell Note</translation></message>
+    <message><source>IDS_INSERT_CELL_ANNOT</source><translation>Insert Cell Note...</translation></message>
+    <message><source>IDS_UPDATE_CELL_ANNOT</source><translation>Edit Cell Note...</translation></message>
+    <message><source>IDS_DS_RESET_MEDIA</source><translation>Extend Media</translation></message>
 </context>
 </TS>

@@ -148,6 +148,9 @@
     <message><source>IDS_ACT_DOPESHEET_ADD_ELEMENT</source><translation>Add Element…</translation></message>
     <message><source>IDS_ACT_DOPESHEET_DELETE_ELEMENT</source><translation>Delete Element</translation></message>
     <message><source>IDS_ACT_DOPESHEET_RENAME_ELEMENT</source><translation>Rename Element</translation></message>
+    <message><source>IDS_ACT_DS_HIDE_THIS_ELEMENT</source><translation>Hide Element</translation></message>
+    <message><source>IDS_ACT_DS_HIDE_ALL_OTHERS</source><translation>Hide All Other Elements</translation></message>
+    <message><source>IDS_ACT_DS_SHOW_ALL_ELEMENTS</source><translation>Show All Elements</translation></message>
     <message><source>IDS_ACT_CLONE_COLUMN</source><translation>Clone Element</translation></message>
     <message><source>IDS_ACT_DUPLICATE_ELEMENT_SP</source><translation>Duplicate Element</translation></message>
     <message><source>IDS_ACT_INSERT_ELEMENT_ANNOTATION</source><translation>Insert Note</translation></message>
