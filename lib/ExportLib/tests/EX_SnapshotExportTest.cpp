@@ -117,14 +117,14 @@ protected:
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
         return QString::fromLatin1(process.readAllStandardOutput().trimmed());
     }
-    QString TakeSnapshot(const QString& target, UI_MessageLog& log)
+    // The snapshot command with OK pressed on the stored path; the file it
+    // names.
+    QString TakeSnapshot(VL_DrawingView* view = nullptr)
     {
-        StorePath(target);
         PL_FileSpec file;
         UT_String report;
         AcceptSoon();
-        EX_Export::DoSnapshotExport(&m_test.project, nullptr, file, report, nullptr);
-        EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+        EX_Export::DoSnapshotExport(&m_test.project, view, file, report, nullptr);
         return file.GetFilePath().ToQString();
     }
 
@@ -146,11 +146,7 @@ TEST_F(SnapshotTest, the_snapshot_is_the_current_frame_through_the_camera_from_e
     VL_DrawingView drawingView;
     for (VL_DrawingView* view : {static_cast<VL_DrawingView*>(nullptr), &drawingView}) {
         SCOPED_TRACE(view ? "drawing view" : "camera view");
-        PL_FileSpec file;
-        UT_String report;
-        AcceptSoon();
-        EX_Export::DoSnapshotExport(&m_test.project, view, file, report, nullptr);
-        EXPECT_EQ(file.GetFilePath().ToQString(), target);
+        EXPECT_EQ(TakeSnapshot(view), target);
         EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
         EXPECT_EQ(Differing(target, OwnRender(4)), "0");
         EXPECT_NE(Differing(target, OwnRender(0)), "0");
@@ -217,19 +213,13 @@ TEST_F(SnapshotTest, the_snapshot_takes_the_image_sequence_settings_of_the_movie
     UI_MessageLog log;
     // Untouched, the image keeps its alpha.
     const QString first = m_folder.filePath("first.png");
-    ASSERT_EQ(TakeSnapshot(first, log), first);
+    StorePath(first);
+    ASSERT_EQ(TakeSnapshot(), first);
     EXPECT_EQ(Channels(first), "srgba");
 
     // Millions of colours without alpha chosen for an image sequence in the
     // movie export's settings dialog.
-    EX_QuickTimeExporter::s_customizationHook = [](ComponentInstance component) {
-        QT_Handle settings = nullptr;
-        EXPECT_EQ(MovieExportGetSettingsAsAtomContainer(component, &settings), 0);
-        EX_QuickTimeExporter::TrySetDepth(settings, 24);
-        const long applied = MovieExportSetSettingsFromAtomContainer(component, settings);
-        QT_DisposeHandle(settings);
-        return applied == 0;
-    };
+    EX_QuickTimeExporter::s_customizationHook = ChooseDepth<24>;
     struct Restore
     {
         ~Restore() { EX_QuickTimeExporter::s_customizationHook = nullptr; }
@@ -243,7 +233,9 @@ TEST_F(SnapshotTest, the_snapshot_takes_the_image_sequence_settings_of_the_movie
                                         2, nullptr));
     }
     const QString second = m_folder.filePath("second.png");
-    ASSERT_EQ(TakeSnapshot(second, log), second);
+    StorePath(second);
+    ASSERT_EQ(TakeSnapshot(), second);
+    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
     EXPECT_EQ(Channels(second), "srgb");
     // The snapshot keeps them where the movie dialog finds them.
     const std::string stored = PR_Preferences::GetInstance().LoadUserBinaryPref(
@@ -267,10 +259,7 @@ TEST_F(SnapshotTest, a_component_that_cannot_be_had_says_export_failed_and_write
         ~Restore() { SetComponentsUnavailable(false); }
     } restore;
     UI_MessageLog log;
-    PL_FileSpec file;
-    UT_String report;
-    AcceptSoon();
-    EX_Export::DoSnapshotExport(&m_test.project, nullptr, file, report, nullptr);
+    TakeSnapshot();
     EXPECT_EQ(log.texts, QStringList{UT_LoadString(UT_String("IDS_EXPORT_FAILED"), nullptr).ToQString()});
     QFile kept(target);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
