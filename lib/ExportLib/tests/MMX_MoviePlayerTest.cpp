@@ -542,7 +542,7 @@ TEST_F(MoviePlayerTest, the_sound_follows_play_stop_the_slider_and_the_volume)
         return peak->Get();
     };
 
-    MMX_Movie movie(SoundMovie(4));
+    MMX_Movie movie(SoundMovie(6));
     MMX_QuickTimePlaybackDlg player(&movie, false, true, nullptr, nullptr);
     QDialog* dialog = player.GetDialog();
     ASSERT_NE(dialog, nullptr);
@@ -563,7 +563,7 @@ TEST_F(MoviePlayerTest, the_sound_follows_play_stop_the_slider_and_the_volume)
     play->click();
     ASSERT_TRUE(sound->IsPlaying());
     EXPECT_NEAR(sound->GetStartTime(), inner->GetTimePointer(), 0.02f);
-    EXPECT_NEAR(sound->GetStartTime(), 1.0f, 0.05f);
+    EXPECT_NEAR(sound->GetStartTime(), 1.5f, 0.05f);
     // At a third of full volume the tone (an eighth of full scale) peaks
     // near 4096 / 3.
     QTest::qWait(300);
