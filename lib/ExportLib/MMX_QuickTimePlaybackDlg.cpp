@@ -1,6 +1,7 @@
 #include "MMX_QuickTimePlaybackDlg.h"
 
 #include "MMX_Movie.h"
+#include "MMX_PreviewSound.h"
 #include "QT_Exception.h"
 #include "RM_IconSet.h"
 #include "UI_WidgetFactory.h"
@@ -68,9 +69,30 @@ void MMX_QuickTimeInnerWnd::SetMovie(MMX_Movie* newMovie)
         killTimer(timerId);
     timerId = 0;
     playing = false;
+    sound.reset();
     movie = newMovie;
     shownFrame = -1;
+    if (movie && movie->HasSound() && !movie->HasFlashTrack()) {
+        sound = MMX_PreviewSound::Open(movie->GetPath());
+        ApplyVolume();
+    }
     update();
+}
+
+void MMX_QuickTimeInnerWnd::SyncSound()
+{
+    if (!sound)
+        return;
+    if (playing && movie && !movie->IsDone())
+        sound->Play(GetTimePointer());
+    else
+        sound->Stop();
+}
+
+void MMX_QuickTimeInnerWnd::ApplyVolume()
+{
+    if (sound && movie)
+        sound->SetVolume(movie->GetVolume());
 }
 
 bool MMX_QuickTimeInnerWnd::MovieContainFlashTrack(MMX_Movie* m)
@@ -91,6 +113,7 @@ void MMX_QuickTimeInnerWnd::Play()
         movie->GoToBeginning();
     movie->Start();
     playing = true;
+    SyncSound();
     if (timerId)
         killTimer(timerId);
     timerId = startTimer(0);
@@ -102,6 +125,7 @@ void MMX_QuickTimeInnerWnd::Stop()
         return;
     movie->Stop();
     playing = false;
+    SyncSound();
     if (timerId)
         killTimer(timerId);
     timerId = 0;
@@ -113,6 +137,7 @@ void MMX_QuickTimeInnerWnd::SetVolume(float volume)
         return;
     const auto q = static_cast<short>(volume * 256.0f);
     movie->SetVolume(muted ? short(-q) : q);
+    ApplyVolume();
 }
 
 void MMX_QuickTimeInnerWnd::Mute(bool mute)
@@ -121,6 +146,7 @@ void MMX_QuickTimeInnerWnd::Mute(bool mute)
         return;
     muted = mute;
     movie->SetVolume(short(-movie->GetVolume()));
+    ApplyVolume();
 }
 
 float MMX_QuickTimeInnerWnd::InitVolume()
@@ -128,6 +154,7 @@ float MMX_QuickTimeInnerWnd::InitVolume()
     if (movie) {
         movie->SetVolume(muted ? short(-kPlayerStartVolume) : kPlayerStartVolume);
         Mute(false);
+        ApplyVolume();
     }
     return 1.0f / 3.0f;
 }
@@ -174,6 +201,7 @@ void MMX_QuickTimeInnerWnd::Step(int direction)
             else
                 movie->SetTimeValue(found);
         }
+        SyncSound();
         DrawMovie();
     } catch (...) {
         // A frame that cannot be decoded leaves the picture as it was.
@@ -186,6 +214,7 @@ void MMX_QuickTimeInnerWnd::GoToEnd()
         return;
     try {
         movie->GoToEnd();
+        SyncSound();
         DrawMovie();
     } catch (...) {
     }
@@ -197,6 +226,7 @@ void MMX_QuickTimeInnerWnd::GoToBeginning()
         return;
     try {
         movie->GoToBeginning();
+        SyncSound();
         DrawMovie();
     } catch (...) {
     }
@@ -249,6 +279,7 @@ void MMX_QuickTimeInnerWnd::timerEvent(QTimerEvent* e)
         } else {
             playing = false;
         }
+        SyncSound();
     }
     if (!movie->HasFlashTrack() && movie->FrameAt(movie->GetTime()) != shownFrame) {
         try {

@@ -3,15 +3,18 @@
 // slider, transport buttons, volume controls, the current and total time,
 // and for a Flash export its size report in a side panel. The picture keeps
 // the movie's aspect ratio inside its frame. A Flash movie is not drawn: a
-// notice stands in its place. The preview is silent; volume and mute are
-// kept with the movie.
+// notice stands in its place. The movie's sound plays through a sound
+// player at the movie's volume; without a sound device it runs silently.
 
 #include "PL_FileSpec.h"
 #include "UI_DialogController.h"
 
 #include <QFrame>
 
+#include <memory>
+
 class MMX_Movie;
+class MMX_PreviewSound;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -35,6 +38,9 @@ public:
     static bool MovieContainFlashTrack(MMX_Movie* movie);
     bool MovieContainFlashTrack() const { return MovieContainFlashTrack(movie); }
     bool MovieContainSound() const;
+    // The movie's sound; null for a silent movie or one whose sound cannot
+    // be decoded.
+    MMX_PreviewSound* GetSound() const { return sound.get(); }
 
     void Play();
     void Stop();
@@ -72,7 +78,12 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // Starts the sound at the movie's time while playing, else stops it.
+    void SyncSound();
+    void ApplyVolume();
+
     MMX_Movie* movie = nullptr;
+    std::unique_ptr<MMX_PreviewSound> sound;
     bool playing = false;
     bool looping = false;
     bool muted = false;

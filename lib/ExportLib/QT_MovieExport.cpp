@@ -10,6 +10,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QTemporaryFile>
+#include <atomic>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -666,9 +667,18 @@ long GetComponentPublicResource(Component component, unsigned long type, short i
     return 0;
 }
 
+namespace {
+std::atomic<bool> s_componentsUnavailable{false};
+} // namespace
+
+void SetComponentsUnavailable(bool unavailable)
+{
+    s_componentsUnavailable = unavailable;
+}
+
 ComponentInstance OpenComponent(Component component)
 {
-    if (!component)
+    if (!component || s_componentsUnavailable)
         return nullptr;
     try {
         return new QT_MovieExportComponent(*component);

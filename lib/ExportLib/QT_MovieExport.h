@@ -101,6 +101,9 @@ long GetComponentInfo(Component component, ComponentDescription& description, st
 long GetComponentPublicResource(Component component, unsigned long type, short id, auto_handle& resource);
 // Null when it cannot be opened.
 ComponentInstance OpenComponent(Component component);
+// While set, no component opens: the way a missing or broken component is
+// met in tests.
+void SetComponentsUnavailable(bool unavailable);
 void CloseComponent(ComponentInstance instance);
 
 long MovieExportGetFileNameExtension(ComponentInstance instance, unsigned long* extension);

@@ -87,7 +87,7 @@ struct MMX_Movie::Decoder
     bool ended = false;
 };
 
-MMX_Movie::MMX_Movie(const QString& path)
+MMX_Movie::MMX_Movie(const QString& path) : m_path(path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

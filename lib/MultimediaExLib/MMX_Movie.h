@@ -24,6 +24,7 @@ public:
     MMX_Movie(const MMX_Movie&) = delete;
     MMX_Movie& operator=(const MMX_Movie&) = delete;
 
+    const QString& GetPath() const { return m_path; }
     long GetTimeScale() const { return m_timeScale; }
     long GetDuration() const { return m_duration; }
     long GetTime() const { return m_time; }
@@ -70,6 +71,7 @@ private:
     void OpenFlash(const QByteArray& head, const QString& path);
 
     std::unique_ptr<Decoder> m_decoder;
+    QString m_path;
     long m_timeScale = 600;
     long m_duration = 0;
     long m_time = 0;

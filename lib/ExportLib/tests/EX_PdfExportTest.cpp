@@ -5,6 +5,7 @@
 #include "PDFExport.h"
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_MediaLinkLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SceneExportIterator.h"
 #include "CM_Color.h"
@@ -17,6 +18,9 @@
 #include "GR_Contour.h"
 #include "GR_Layer.h"
 #include "GR_LineStyle.h"
+#include "GR_TestFonts.h"
+#include "GR_TextLayer.h"
+#include "GR_TextNode.h"
 #include "GR_VectorStroke.h"
 #include "MMX_FrameRenderer.h"
 #include "MMX_QuickTimeCanvas.h"
@@ -35,6 +39,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -179,15 +184,44 @@ TEST_F(PdfExportTest, a_thick_line_keeps_the_fraction_of_its_width)
 
 TEST_F(PdfExportTest, a_wrong_element_or_an_empty_cell_informs_and_writes_nothing)
 {
-    UI_MessageLog log;
-    PL_FileSpec file;
-    bool play = false;
-    UT_String report;
-    SelectArt(20);
-    EX_Export::DoPdfExport(&m_test.project, nullptr, file, play, report, nullptr);
-    EXPECT_EQ(log.texts, QStringList{UT_LoadString(UT_String("IDS_EX_EMPTY_CELL"), nullptr).ToQString()});
-    EXPECT_FALSE(file.IsValid());
-    EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+    // An element that holds no vector drawings, beside the art.
+    auto* link = AS_MediaLinkLevelObj::BuildLevel(UT_String("Link"), m_test.first->GetNextLevelId());
+    m_test.first->AddLevel(link);
+    const AS_COVisIdx linkColumn = m_test.first->GetSPCompositionOrder()->GetVisIdxFromLevelId(
+        AS_COVisIdx::eTimeline, link->GetLevelId());
+    ASSERT_FALSE(linkColumn == AS_COVisIdx());
+    struct Case
+    {
+        const char* message;
+        std::function<void()> select;
+    };
+    const Case cases[] = {
+        {"IDS_EX_EMPTY_CELL", [&] { SelectArt(20); }},
+        {"IDS_NOT_A_KDX_COLUMN", [&] { AS_GlobalCellIteratorObservable.SetCurrentPos(0, linkColumn); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        c.select();
+        UI_MessageLog log;
+        PL_FileSpec file;
+        bool play = false;
+        UT_String report;
+        // A file dialog, if one were asked for, is noted and cancelled.
+        bool asked = false;
+        QTimer::singleShot(20, [&asked] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
+                    asked = true;
+                    dialog->reject();
+                }
+        });
+        EX_Export::DoPdfExport(&m_test.project, nullptr, file, play, report, nullptr);
+        QTest::qWait(40);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(log.texts, QStringList{UT_LoadString(UT_String(c.message), nullptr).ToQString()});
+        EXPECT_FALSE(file.IsValid());
+        EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+    }
 }
 
 TEST_F(PdfExportTest, the_command_writes_the_current_cell_to_the_chosen_file)
@@ -366,6 +400,63 @@ TEST_F(PdfExportTest, without_a_current_element_the_command_beeps_informs_and_as
               QStringList{UT_LoadString(UT_String("IDS_NO_DRAWING_COLUMN_SELECTED"), nullptr).ToQString()});
     EXPECT_FALSE(file.IsValid());
     EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+}
+
+TEST_F(PdfExportTest, a_text_layer_is_drawn_in_its_colour_where_its_transform_puts_it)
+{
+    GR_TestFonts fonts;
+    const GR_TextFontAccess* installed = UT_Link<const GR_TextFontAccess>::Get();
+    UT_Link<const GR_TextFontAccess>::Install(&fonts);
+    struct Restore
+    {
+        const GR_TextFontAccess* fonts;
+        ~Restore() { UT_Link<const GR_TextFontAccess>::Install(fonts); }
+    } restore{installed};
+
+    GR_VectorDrawingObj drawing;
+    auto* text = new GR_TextLayer;
+    text->setFillColor(kFrameRed.AsInt64());
+    text->insertString(UT_String("HHHH"));
+    // Twice the size, moved to the lower right of the field.
+    const GR_Matrix2x3 transform(GR_Vector2d(2, 0), GR_Vector2d(0, 2), GR_Point2d(600, -900));
+    text->setTransform(transform);
+    UT_NodePosition position;
+    position.Append(0);
+    position.Append(0);
+    ASSERT_TRUE(drawing.InsertTextNodeAt(position, *new GR_TextNode(text)));
+    const std::unique_ptr<GR_VectorDrawingObj> laidOut = text->getTransfoDrawing();
+    ASSERT_TRUE(laidOut);
+    const GR_Box2d box = laidOut->GetBox();
+    ASSERT_FALSE(box.IsEmpty());
+    const QPoint a = OnPage(600 + 2 * box.GetMin().x, -900 + 2 * box.GetMin().y);
+    const QPoint b = OnPage(600 + 2 * box.GetMax().x, -900 + 2 * box.GetMax().y);
+    const QRect placed = QRect(a, b).normalized();
+    ASSERT_GT(placed.width(), 20);
+    ASSERT_GT(placed.height(), 5);
+
+    const QString file = m_folder.filePath("text.pdf");
+    PDFExport pdf;
+    ASSERT_TRUE(Export(&drawing, file, pdf));
+    const ToolRun check = RunTool(EX_QPDF, {"--check", file});
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    const QImage page = RenderedPage(file, m_folder.filePath("text"));
+    ASSERT_EQ(page.size(), QSize(864, 648));
+    int inside = 0;
+    int outside = 0;
+    const QRect margin = placed.adjusted(-2, -2, 2, 2);
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            if (qRed(p) < 200 || qGreen(p) > 60 || qBlue(p) > 60)
+                continue;
+            if (placed.contains(x, y))
+                ++inside;
+            else if (!margin.contains(x, y))
+                ++outside;
+        }
+    // The glyphs' boxes fill most of the text's box.
+    EXPECT_GT(inside, placed.width() * placed.height() / 3) << placed.width() << "x" << placed.height();
+    EXPECT_EQ(outside, 0);
 }
 
 } // namespace

@@ -206,14 +206,7 @@ TEST_F(MovieExportTest, each_movie_format_shows_in_ffprobe_with_its_codec_size_r
 TEST_F(MovieExportTest, a_decoded_frame_equals_our_own_render)
 {
     // Asked for millions of colours with alpha in the settings dialog.
-    EX_QuickTimeExporter::s_customizationHook = [](ComponentInstance component) {
-        QT_Handle settings = nullptr;
-        EXPECT_EQ(MovieExportGetSettingsAsAtomContainer(component, &settings), 0);
-        EX_QuickTimeExporter::TrySetDepth(settings, 32);
-        const long applied = MovieExportSetSettingsFromAtomContainer(component, settings);
-        QT_DisposeHandle(settings);
-        return applied == 0;
-    };
+    EX_QuickTimeExporter::s_customizationHook = ChooseDepth<32>;
     const QString file = Target("frames.mov");
     ASSERT_TRUE(Export(QT_FourCC("MooV"), file, 2));
     const ToolRun run = RunTool(EX_FFMPEG, {"-nostdin", "-v", "error", "-i", file, "-map", "0:v", "-pix_fmt",

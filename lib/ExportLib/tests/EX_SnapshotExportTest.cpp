@@ -3,6 +3,8 @@
 
 #include "EX_ExportSnapshotDlg.h"
 
+#include "EX_QuickTimeExporter.h"
+
 #include "AS_CellIteratorObservable.h"
 #include "AS_SceneExportIterator.h"
 #include "EX_Export.h"
@@ -12,6 +14,8 @@
 #include "MMX_QuickTimeCanvas.h"
 #include "PR_Preferences.h"
 #include "PR_TestStore.h"
+#include "QT_FourCC.h"
+#include "QT_MovieExport.h"
 #include "SR_BitMapRenderer.h"
 #include "UI_MessageLog.h"
 #include "UT_LoadString.h"
@@ -21,6 +25,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -102,6 +107,27 @@ protected:
         return QString::fromLatin1(process.readAllStandardError().trimmed());
     }
 
+    // The image's channels as ImageMagick's identify reads them.
+    static QString Channels(const QString& image)
+    {
+        QProcess process;
+        process.start(QFileInfo(EX_MAGICK_COMPARE).dir().filePath("identify"),
+                      {"-format", "%[channels]", image});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        return QString::fromLatin1(process.readAllStandardOutput().trimmed());
+    }
+    // The snapshot command with OK pressed on the stored path; the file it
+    // names.
+    QString TakeSnapshot(VL_DrawingView* view = nullptr)
+    {
+        PL_FileSpec file;
+        UT_String report;
+        AcceptSoon();
+        EX_Export::DoSnapshotExport(&m_test.project, view, file, report, nullptr);
+        return file.GetFilePath().ToQString();
+    }
+
     QTemporaryDir m_folder;
     TestProject m_test{12, 160, 120};
 };
@@ -120,11 +146,7 @@ TEST_F(SnapshotTest, the_snapshot_is_the_current_frame_through_the_camera_from_e
     VL_DrawingView drawingView;
     for (VL_DrawingView* view : {static_cast<VL_DrawingView*>(nullptr), &drawingView}) {
         SCOPED_TRACE(view ? "drawing view" : "camera view");
-        PL_FileSpec file;
-        UT_String report;
-        AcceptSoon();
-        EX_Export::DoSnapshotExport(&m_test.project, view, file, report, nullptr);
-        EXPECT_EQ(file.GetFilePath().ToQString(), target);
+        EXPECT_EQ(TakeSnapshot(view), target);
         EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
         EXPECT_EQ(Differing(target, OwnRender(4)), "0");
         EXPECT_NE(Differing(target, OwnRender(0)), "0");
@@ -184,6 +206,66 @@ TEST_F(SnapshotTest, a_failed_write_leaves_the_earlier_file_and_no_trace)
     EXPECT_TRUE(QFile::exists(target + "/keep"));
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"taken.png"});
+}
+
+TEST_F(SnapshotTest, the_snapshot_takes_the_image_sequence_settings_of_the_movie_dialog)
+{
+    UI_MessageLog log;
+    // Untouched, the image keeps its alpha.
+    const QString first = m_folder.filePath("first.png");
+    StorePath(first);
+    ASSERT_EQ(TakeSnapshot(), first);
+    EXPECT_EQ(Channels(first), "srgba");
+
+    // Millions of colours without alpha chosen for an image sequence in the
+    // movie export's settings dialog.
+    EX_QuickTimeExporter::s_customizationHook = ChooseDepth<24>;
+    struct Restore
+    {
+        ~Restore() { EX_QuickTimeExporter::s_customizationHook = nullptr; }
+    } restore;
+    {
+        EX_QuickTimeExporter movie;
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&m_test.project, true, 0, 0);
+        ASSERT_TRUE(movie.PrepareExport(QT_FourCC("grex"),
+                                        PL_FileSpec(UT_String(m_folder.filePath("seq.png"))), scenes, nullptr,
+                                        2, nullptr));
+    }
+    const QString second = m_folder.filePath("second.png");
+    StorePath(second);
+    ASSERT_EQ(TakeSnapshot(), second);
+    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
+    EXPECT_EQ(Channels(second), "srgb");
+    // The snapshot keeps them where the movie dialog finds them.
+    const std::string stored = PR_Preferences::GetInstance().LoadUserBinaryPref(
+        UT_String("ExportQuickTime"), EX_QuickTimeExporter::SettingsEntryName(QT_FourCC("grex")));
+    auto_handle blob(stored.data(), static_cast<unsigned long>(stored.size()));
+    EXPECT_EQ(EX_QuickTimeExporter::TryGetDepth(blob.get(), 0), 24);
+}
+
+TEST_F(SnapshotTest, a_component_that_cannot_be_had_says_export_failed_and_writes_nothing)
+{
+    const QString target = m_folder.filePath("kept.png");
+    {
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the earlier snapshot");
+    }
+    StorePath(target);
+    SetComponentsUnavailable(true);
+    struct Restore
+    {
+        ~Restore() { SetComponentsUnavailable(false); }
+    } restore;
+    UI_MessageLog log;
+    TakeSnapshot();
+    EXPECT_EQ(log.texts, QStringList{UT_LoadString(UT_String("IDS_EXPORT_FAILED"), nullptr).ToQString()});
+    QFile kept(target);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("the earlier snapshot"));
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"kept.png"});
 }
 
 } // namespace

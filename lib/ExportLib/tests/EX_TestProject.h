@@ -10,9 +10,11 @@
 #include "CM_Color.h"
 #include "CM_Palette.h"
 #include "CM_PaletteList.h"
+#include "EX_QuickTimeExporter.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
 #include "GR_VectorDrawingObj.h"
+#include "QT_MovieExport.h"
 #include "SP_StartUpLinks.h"
 #include "VL_StartUpLinks.h"
 #include "VectorModelTestUtil.h"
@@ -86,5 +88,18 @@ public:
     // The palette of the two colours.
     CM_Palette* palette = nullptr;
 };
+
+// A settings dialog in which the depth was chosen (for the customization
+// hook of the movie export).
+template <int Depth> bool ChooseDepth(ComponentInstance component)
+{
+    QT_Handle settings = nullptr;
+    if (MovieExportGetSettingsAsAtomContainer(component, &settings) != 0)
+        return false;
+    EX_QuickTimeExporter::TrySetDepth(settings, Depth);
+    const long applied = MovieExportSetSettingsFromAtomContainer(component, settings);
+    QT_DisposeHandle(settings);
+    return applied == 0;
+}
 
 } // namespace extest

@@ -11,8 +11,10 @@
 #include "EX_ToolRun.h"
 #include "MMX_FrameRenderer.h"
 #include "MMX_Movie.h"
+#include "MMX_PreviewSound.h"
 #include "MMX_QuickTimeCanvas.h"
 #include "MMX_QuickTimePlaybackDlg.h"
+#include "MMX_SoundOutput.h"
 #include "PR_TestStore.h"
 #include "QT_Exception.h"
 #include "QT_FourCC.h"
@@ -38,8 +40,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 using namespace extest;
 
@@ -101,6 +105,44 @@ QByteArray FlashHeader(int w, int h, int rate, int frames)
     return file + body;
 }
 
+// The silent clock output, keeping the loudest sample it was handed.
+struct PreviewPeak
+{
+    std::mutex lock;
+    int peak = 0;
+    long frames = 0;
+
+    void Reset()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        peak = 0;
+        frames = 0;
+    }
+    std::pair<int, long> Get()
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        return {peak, frames};
+    }
+};
+
+class PreviewPeakOutput : public MMX_ClockSoundOutput
+{
+public:
+    explicit PreviewPeakOutput(std::shared_ptr<PreviewPeak> peak) : m_peak(std::move(peak)) {}
+
+protected:
+    void Played(const std::int16_t* frames, unsigned long count) override
+    {
+        const std::lock_guard<std::mutex> guard(m_peak->lock);
+        for (unsigned long i = 0; i < 2 * count; ++i)
+            m_peak->peak = std::max(m_peak->peak, std::abs(int(frames[i])));
+        m_peak->frames += long(count);
+    }
+
+private:
+    std::shared_ptr<PreviewPeak> m_peak;
+};
+
 class MoviePlayerTest : public PR_TestStore
 {
 protected:
@@ -127,14 +169,15 @@ protected:
         EXPECT_TRUE(exporter.DoExport(nullptr, nullptr));
         return file;
     }
-    // 1 s at 10 frames per second, 64 x 48, with a tone.
-    QString SoundMovie()
+    // At 10 frames per second, 64 x 48, with a tone.
+    QString SoundMovie(int seconds = 1)
     {
         const QString file = Target("tone.mov");
+        const QString length = QString::number(seconds);
         const ToolRun run = RunTool(EX_FFMPEG, {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                                "testsrc=size=64x48:rate=10:duration=1", "-f", "lavfi", "-i",
-                                                "sine=frequency=440:duration=1", "-c:v", "mjpeg", "-c:a",
-                                                "aac", "-shortest", file});
+                                                "testsrc=size=64x48:rate=10:duration=" + length, "-f",
+                                                "lavfi", "-i", "sine=frequency=440:duration=" + length,
+                                                "-c:v", "mjpeg", "-c:a", "aac", "-shortest", file});
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         return file;
     }
@@ -483,3 +526,108 @@ TEST_F(MoviePlayerTest, do_playback_runs_the_player_modally_and_starts_playing)
 }
 
 } // namespace
+
+TEST_F(MoviePlayerTest, the_sound_follows_play_stop_the_slider_and_the_volume)
+{
+    auto peak = std::make_shared<PreviewPeak>();
+    MMX_PreviewSound::SetOutputFactory([peak] { return new PreviewPeakOutput(peak); });
+    struct Restore
+    {
+        ~Restore() { MMX_PreviewSound::SetOutputFactory({}); }
+    } restore;
+    // The loudest sample heard in a while of playing.
+    const auto heard = [&](int ms) {
+        peak->Reset();
+        QTest::qWait(ms);
+        return peak->Get();
+    };
+
+    MMX_Movie movie(SoundMovie(6));
+    MMX_QuickTimePlaybackDlg player(&movie, false, true, nullptr, nullptr);
+    QDialog* dialog = player.GetDialog();
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    MMX_QuickTimeInnerWnd* inner = player.GetView()->GetInnerWnd();
+    MMX_PreviewSound* sound = inner->GetSound();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->GetVolume(), 85);
+    EXPECT_FALSE(sound->IsPlaying());
+    auto* play = dialog->findChild<QToolButton*>("m_btnPlayStop");
+    auto* time = dialog->findChild<QSlider*>("m_sldTime");
+    auto* volume = dialog->findChild<QSlider*>("m_sldVolume");
+    auto* mute = dialog->findChild<QCheckBox*>("m_chMute");
+    ASSERT_TRUE(play && time && volume && mute);
+
+    // The slider's point is where the sound starts.
+    time->setValue(250);
+    play->click();
+    ASSERT_TRUE(sound->IsPlaying());
+    EXPECT_NEAR(sound->GetStartTime(), inner->GetTimePointer(), 0.02f);
+    EXPECT_NEAR(sound->GetStartTime(), 1.5f, 0.05f);
+    // At a third of full volume the tone (an eighth of full scale) peaks
+    // near 4096 / 3.
+    QTest::qWait(300);
+    const auto [third, thirdFrames] = heard(400);
+    EXPECT_GT(thirdFrames, 0);
+    EXPECT_GT(third, 900);
+    EXPECT_LT(third, 1800);
+
+    volume->setValue(1000);
+    EXPECT_EQ(sound->GetVolume(), 256);
+    QTest::qWait(500);
+    const int full = heard(300).first;
+    EXPECT_NEAR(double(full) / double(third), 3.0, 0.5);
+
+    QTest::mouseClick(mute, Qt::LeftButton);
+    EXPECT_EQ(sound->GetVolume(), -256);
+    QTest::qWait(500);
+    const auto [muted, mutedFrames] = heard(300);
+    EXPECT_GT(mutedFrames, 0) << "muted, the sound goes on playing";
+    EXPECT_EQ(muted, 0);
+    QTest::mouseClick(mute, Qt::LeftButton);
+    EXPECT_EQ(sound->GetVolume(), 256);
+
+    // Going to the first frame while playing starts the sound there again.
+    dialog->findChild<QToolButton*>("m_btnGoToFirst")->click();
+    EXPECT_TRUE(sound->IsPlaying());
+    EXPECT_EQ(sound->GetStartTime(), 0.0f);
+
+    play->click();
+    EXPECT_FALSE(inner->MovieIsPlaying());
+    EXPECT_FALSE(sound->IsPlaying());
+    EXPECT_EQ(heard(300).second, 0) << "stopped, nothing more is played";
+
+    // A step while stopped moves the point the next play starts from.
+    dialog->findChild<QToolButton*>("m_btnFor")->click();
+    dialog->findChild<QToolButton*>("m_btnFor")->click();
+    EXPECT_FALSE(sound->IsPlaying());
+    const float stepped = inner->GetTimePointer();
+    EXPECT_GT(stepped, 0.0f);
+    play->click();
+    EXPECT_TRUE(sound->IsPlaying());
+    EXPECT_NEAR(sound->GetStartTime(), stepped, 1e-4f);
+    // The slider stops the sound with the picture.
+    time->setValue(100);
+    EXPECT_FALSE(sound->IsPlaying());
+
+    // Played to the end, the sound ends with the movie.
+    time->setValue(900);
+    play->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!play->isChecked(), 5000);
+    EXPECT_FALSE(sound->IsPlaying());
+}
+
+TEST_F(MoviePlayerTest, a_silent_movie_or_one_without_its_sound_plays_without_a_player)
+{
+    MMX_Movie silent(ExportedMovie());
+    MMX_QuickTimePlaybackDlg player(&silent, false, true, nullptr, nullptr);
+    ASSERT_NE(player.GetDialog(), nullptr);
+    EXPECT_EQ(player.GetView()->GetInnerWnd()->GetSound(), nullptr);
+    // A file whose sound cannot be read gives no sound, and no error.
+    EXPECT_EQ(MMX_PreviewSound::Open(Target("missing.mov")), nullptr);
+    QFile text(Target("text.mov"));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a movie at all");
+    text.close();
+    EXPECT_EQ(MMX_PreviewSound::Open(Target("text.mov")), nullptr);
+}
