@@ -11,6 +11,7 @@
 #include "CDopeSheetView.h"
 #include "DC_ClipBoardInfo.h"
 #include "DC_RemoveLevelCommand.h"
+#include "DC_StartUpLinks.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
 #include "DS_NameTyping.h"
@@ -105,6 +106,8 @@ protected:
     }
     static std::string Text(const char* id) { return UT_LoadString(UT_String(id), "DS_Strings").utf8(); }
 
+    // The program's links of the dope-sheet commands (the undo of drops).
+    DC_StartUpLinks m_links;
     CAnimationSetObj m_project;
     CDopeSheetObj* m_scene = nullptr;
     AS_VectorGraphicLevelObj* m_level = nullptr;
@@ -131,6 +134,12 @@ TEST_F(DopeSheetCellActions, copy_files_no_step_and_paste_writes_the_cells_at_th
 
     Select(5, 5);
     m_view->paste();
+    EXPECT_EQ(Cells(), "1112.12.");
+    EXPECT_EQ(Undo().GetUndoCount(), 1u) << "the paste is one step";
+    EXPECT_EQ(Undo().GetUndoLabel().utf8(), UT_LoadString(UT_String("IDS_DC_PASTE"), "DC_Strings").utf8());
+    Undo().Undo();
+    EXPECT_EQ(Cells(), "1112....");
+    Undo().Redo();
     EXPECT_EQ(Cells(), "1112.12.");
 }
 
