@@ -16,6 +16,7 @@
 #include "LipSyncAlgorithm.h"
 #include "MMX_SoundBuffer.h"
 #include "PL_Window.h"
+#include "UI_WidgetBenchmarkMain.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -186,13 +187,5 @@ BENCHMARK(BM_PocketsphinxPhones)->Arg(1)->Arg(4)->Arg(60)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return UI_RunWidgetBenchmarks(argc, argv);
 }

@@ -18,7 +18,7 @@
 #include "UT_Link.h"
 #include "UT_UndoRedoManager.h"
 
-#include "SUI_WidgetBenchmarkMain.h"
+#include "UI_WidgetBenchmarkMain.h"
 
 #include <QApplication>
 #include <QImage>
@@ -159,5 +159,5 @@ BENCHMARK(BM_PositionChangeOnSameLevel)->Arg(200)->Arg(2000)->Unit(benchmark::kM
 
 int main(int argc, char** argv)
 {
-    return SUI_RunWidgetBenchmarks(argc, argv);
+    return UI_RunWidgetBenchmarks(argc, argv);
 }

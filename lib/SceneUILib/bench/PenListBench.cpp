@@ -6,7 +6,7 @@
 #include "CPenStyleList.h"
 #include "GR_PenStyleManager.h"
 
-#include "SUI_WidgetBenchmarkMain.h"
+#include "UI_WidgetBenchmarkMain.h"
 
 #include <QImage>
 #include <QListWidget>
@@ -61,5 +61,5 @@ BENCHMARK(BM_PlainListPaint)->Arg(5)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return SUI_RunWidgetBenchmarks(argc, argv);
+    return UI_RunWidgetBenchmarks(argc, argv);
 }

@@ -17,7 +17,7 @@
 #include "UI_WidgetFactory.h"
 #include "UT_Link.h"
 
-#include "SUI_WidgetBenchmarkMain.h"
+#include "UI_WidgetBenchmarkMain.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -128,5 +128,5 @@ BENCHMARK(BM_PlainLineEdits)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    return SUI_RunWidgetBenchmarks(argc, argv);
+    return UI_RunWidgetBenchmarks(argc, argv);
 }

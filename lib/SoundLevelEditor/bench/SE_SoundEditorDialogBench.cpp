@@ -9,6 +9,7 @@
 #include "SE_SoundLevelDlgData.h"
 #include "SE_SoundLevelEditorDlg.h"
 #include "SE_SoundLevelView.h"
+#include "UI_WidgetBenchmarkMain.h"
 
 #include <QApplication>
 #include <QScrollBar>
@@ -136,13 +137,5 @@ BENCHMARK(BM_OpenEditor)->Arg(10)->Arg(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return UI_RunWidgetBenchmarks(argc, argv);
 }

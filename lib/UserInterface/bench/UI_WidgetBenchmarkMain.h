@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
-inline int SUI_RunWidgetBenchmarks(int argc, char** argv)
+inline int UI_RunWidgetBenchmarks(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
