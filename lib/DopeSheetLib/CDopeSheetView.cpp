@@ -840,6 +840,220 @@ void CDopeSheetView::OnStopMediaSound()
     m_controller->StopMediaSoundPlayer();
 }
 
+// Sounds and lip-sync: every item needs a sound column.
+
+bool CDopeSheetView::UpdateSelectedSound(GUT_CmdUI* cmdUI, const char* textId) const
+{
+    const UT_String name = m_controller->IsSoundColumn() ? m_controller->GetSelectedSoundName() : UT_String();
+    cmdUI->SetEnabled(!name.empty());
+    if (!name.empty() && textId)
+        cmdUI->SetText(SheetText(textId) + UT_String(" ") + name);
+    return !name.empty();
+}
+
+void CDopeSheetView::OnImportSound()
+{
+    m_controller->DopeSheetImportSound();
+}
+
+void CDopeSheetView::OnUpdateImportSound(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsSoundColumn() && !m_controller->CellContainsSound());
+}
+
+void CDopeSheetView::OnSelectSound()
+{
+    m_controller->SelectCurrentSound(false, false);
+}
+
+void CDopeSheetView::OnUpdateSelectSound(GUT_CmdUI* cmdUI)
+{
+    UpdateSelectedSound(cmdUI, "IDS_SELECT_SOUND");
+}
+
+void CDopeSheetView::OnSelectSoundFromBegin()
+{
+    m_controller->SelectCurrentSound(true, false);
+}
+
+void CDopeSheetView::OnUpdateSelectSoundFromBegin(GUT_CmdUI* cmdUI)
+{
+    UpdateSelectedSound(cmdUI, nullptr);
+}
+
+void CDopeSheetView::OnSelectSoundToEnd()
+{
+    m_controller->SelectCurrentSound(false, true);
+}
+
+void CDopeSheetView::OnUpdateSelectSoundToEnd(GUT_CmdUI* cmdUI)
+{
+    UpdateSelectedSound(cmdUI, nullptr);
+}
+
+void CDopeSheetView::OnRemoveSound()
+{
+    m_controller->RemoveSound();
+}
+
+void CDopeSheetView::OnUpdateRemoveSound(GUT_CmdUI* cmdUI)
+{
+    UpdateSelectedSound(cmdUI, "IDS_DELETE_SOUND");
+}
+
+void CDopeSheetView::OnEditSound()
+{
+    m_controller->EditSound();
+}
+
+void CDopeSheetView::OnUpdateEditSound(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsSoundColumn());
+}
+
+void CDopeSheetView::OnPlaySound()
+{
+    m_controller->OnPlaySound(true);
+}
+
+void CDopeSheetView::OnUpdatePlaySound(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsSoundColumn());
+}
+
+void CDopeSheetView::OnPlayOneSound()
+{
+    m_controller->OnPlaySound(false);
+}
+
+void CDopeSheetView::OnUpdatePlayOneSound(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->CellContainsSound());
+}
+
+void CDopeSheetView::OnStopSound()
+{
+    m_controller->StopSound(false);
+}
+
+void CDopeSheetView::OnUpdateStopSound(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->IsSoundPlaying());
+}
+
+void CDopeSheetView::OnStopAllSound()
+{
+    m_controller->StopSound(true);
+}
+
+void CDopeSheetView::OnActiveLipSync()
+{
+    m_controller->ActiveLipSync();
+}
+
+void CDopeSheetView::OnUpdateActiveLipSync(GUT_CmdUI* cmdUI)
+{
+    if (!m_controller->IsSoundColumn()) {
+        cmdUI->SetEnabled(false);
+        cmdUI->SetCheck(false, true);
+        return;
+    }
+    cmdUI->SetCheck(m_controller->IsLipSyncActive(), true);
+    cmdUI->SetEnabled(m_controller->CellContainsSound());
+}
+
+void CDopeSheetView::OnRecomputeLipSync()
+{
+    m_controller->RecomputeLipSync();
+}
+
+void CDopeSheetView::OnUpdateRecomputeLipSync(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->CellContainsSound() &&
+                      m_controller->IsLipSyncActive() && !m_controller->IsLipSyncValid());
+}
+
+void CDopeSheetView::OnApplyLipsync()
+{
+    m_controller->ApplyLipSyncMapping();
+}
+
+void CDopeSheetView::OnUpdateApplyLipsync(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsSoundColumn());
+}
+
+void CDopeSheetView::UpdateMouth(GUT_CmdUI* cmdUI) const
+{
+    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->IsLipSyncActive());
+}
+
+#define CELVANE_DS_MOUTH(letter, code)                                                                       \
+    void CDopeSheetView::OnLipSyncMouth##letter()                                                            \
+    {                                                                                                        \
+        m_controller->SetUserLipSync(code);                                                                  \
+    }                                                                                                        \
+    void CDopeSheetView::OnUpdateLipSyncMouth##letter(GUT_CmdUI* cmdUI)                                      \
+    {                                                                                                        \
+        UpdateMouth(cmdUI);                                                                                  \
+    }
+CELVANE_DS_MOUTH(A, 1)
+CELVANE_DS_MOUTH(B, 2)
+CELVANE_DS_MOUTH(C, 3)
+CELVANE_DS_MOUTH(D, 4)
+CELVANE_DS_MOUTH(E, 5)
+CELVANE_DS_MOUTH(F, 6)
+CELVANE_DS_MOUTH(G, 7)
+CELVANE_DS_MOUTH(X, 8)
+#undef CELVANE_DS_MOUTH
+
+// Imports and templates.
+
+void CDopeSheetView::OnUpdateDrawingsFromTemplate()
+{
+    m_controller->UpdateDrawingsFromTemplate();
+}
+
+void CDopeSheetView::OnUpdateUpdateDrawingsFromTemplate(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(true);
+}
+
+void CDopeSheetView::OnDopeSheetImportImages()
+{
+    m_controller->DopeSheetImportImages();
+}
+
+void CDopeSheetView::OnUpdateDopeSheetImportImages(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(m_controller->IsBitmapColumn() && m_controller->OnlyOneCellSelected());
+}
+
+void CDopeSheetView::OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(false);
+}
+
+void CDopeSheetView::OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(false);
+}
+
+void CDopeSheetView::OnUpdateTWAINAcquire(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(false);
+}
+
+void CDopeSheetView::OnUpdateTWAINAcquireAndVectorize(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(false);
+}
+
+void CDopeSheetView::OnUpdateTWAINSelectSource(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled(false);
+}
+
 // Scenes.
 
 int CDopeSheetView::GetNumberOfScenes() const

@@ -165,6 +165,67 @@ public Q_SLOTS:
     void OnPlayMediaSound();
     void OnStopMediaSound();
 
+    // Sounds and lip-sync.
+    void OnImportSound();
+    void OnUpdateImportSound(GUT_CmdUI* cmdUI);
+    void OnSelectSound();
+    void OnUpdateSelectSound(GUT_CmdUI* cmdUI);
+    void OnSelectSoundFromBegin();
+    void OnUpdateSelectSoundFromBegin(GUT_CmdUI* cmdUI);
+    void OnSelectSoundToEnd();
+    void OnUpdateSelectSoundToEnd(GUT_CmdUI* cmdUI);
+    void OnRemoveSound();
+    void OnUpdateRemoveSound(GUT_CmdUI* cmdUI);
+    void OnEditSound();
+    void OnUpdateEditSound(GUT_CmdUI* cmdUI);
+    void OnPlaySound();
+    void OnUpdatePlaySound(GUT_CmdUI* cmdUI);
+    void OnPlayOneSound();
+    void OnUpdatePlayOneSound(GUT_CmdUI* cmdUI);
+    void OnStopSound();
+    void OnUpdateStopSound(GUT_CmdUI* cmdUI);
+    void OnStopAllSound();
+    void OnActiveLipSync();
+    void OnUpdateActiveLipSync(GUT_CmdUI* cmdUI);
+    void OnRecomputeLipSync();
+    void OnUpdateRecomputeLipSync(GUT_CmdUI* cmdUI);
+    void OnApplyLipsync();
+    void OnUpdateApplyLipsync(GUT_CmdUI* cmdUI);
+    void OnLipSyncMouthA();
+    void OnUpdateLipSyncMouthA(GUT_CmdUI* cmdUI);
+    void OnLipSyncMouthB();
+    void OnUpdateLipSyncMouthB(GUT_CmdUI* cmdUI);
+    void OnLipSyncMouthC();
+    void OnUpdateLipSyncMouthC(GUT_CmdUI* cmdUI);
+    void OnLipSyncMouthD();
+    void OnUpdateLipSyncMouthD(GUT_CmdUI* cmdUI);
+    void OnLipSyncMouthE();
+    void OnUpdateLipSyncMouthE(GUT_CmdUI* cmdUI);
+    void OnLipSyncMouthF();
+    void OnUpdateLipSyncMouthF(GUT_CmdUI* cmdUI);
+    void OnLipSyncMouthG();
+    void OnUpdateLipSyncMouthG(GUT_CmdUI* cmdUI);
+    void OnLipSyncMouthX();
+    void OnUpdateLipSyncMouthX(GUT_CmdUI* cmdUI);
+
+    // Imports and templates.
+    void OnUpdateDrawingsFromTemplate();
+    void OnUpdateUpdateDrawingsFromTemplate(GUT_CmdUI* cmdUI);
+    void OnDopeSheetImportImages();
+    void OnUpdateDopeSheetImportImages(GUT_CmdUI* cmdUI);
+    // Vectorizing into cells, drawing-file importers and scanners are not
+    // there yet: their items stay disabled.
+    void OnImportAndVectorize() {}
+    void OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI);
+    void OnImportFromPlugin() {}
+    void OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI);
+    void OnTWAINAcquire() {}
+    void OnUpdateTWAINAcquire(GUT_CmdUI* cmdUI);
+    void OnTWAINAcquireAndVectorize() {}
+    void OnUpdateTWAINAcquireAndVectorize(GUT_CmdUI* cmdUI);
+    void OnTWAINSelectSource() {}
+    void OnUpdateTWAINSelectSource(GUT_CmdUI* cmdUI);
+
     // Items the window answers without doing anything, so that they stop here.
     void OnMuteSound() {}
     void OnUpdateMuteSound(GUT_CmdUI*) {}
@@ -188,6 +249,9 @@ private:
     void AddOneElement(const char* baseName, int kind, int length, bool effect);
     int CurrentColumn() const;
     bool TimingEnabled() const;
+    // Enabled in a sound column when a sound is at the current frame.
+    bool UpdateSelectedSound(GUT_CmdUI* cmdUI, const char* textId) const;
+    void UpdateMouth(GUT_CmdUI* cmdUI) const;
     // Copy and cut: enabled on editable cells that are not all empty.
     void UpdateTakingItem(GUT_CmdUI* cmdUI, const char* enabledText, const char* disabledText) const;
     std::unique_ptr<DS_DopeSheetViewImpl> m_controller;

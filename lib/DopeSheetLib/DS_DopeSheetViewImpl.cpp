@@ -28,6 +28,7 @@
 #include "DD_DragUtil.h"
 #include "DD_FileDragAdapter.h"
 #include "DD_QtDragSource.h"
+#include "DS_ActionShell.h"
 #include "DS_AnnotationDlg.h"
 #include "DS_ButtonBar.h"
 #include "DS_DopeSheetGrid.h"
@@ -432,6 +433,9 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
     case DS_PallixGridUpdateData::eRefreshList:
         UpdateRefreshList(eGridScrolled, CM_ColorId_t());
         break;
+    case DS_PallixGridUpdateData::eImportSound:
+        ImportSound(data.text);
+        break;
     case static_cast<DS_PallixGridUpdateData::Kind>(7):
         m_grid->setFocus(Qt::OtherFocusReason);
         break;
@@ -449,7 +453,7 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
         m_grid->scrollTo(at);
         break;
     }
-    default: // the element, cell and sound actions are carried out by their commands
+    default:
         break;
     }
 }
@@ -571,10 +575,15 @@ void DS_DopeSheetViewImpl::DropDrag(const DS_PallixGridUpdateData& data)
     DD_DragUtil::GetDragInfo(*data.dragObject, descriptors, levels, fileDescriptor, file, objectDescriptors,
                              objectData);
     const bool elements = descriptors && levels;
+    // A library item (a file record with its descriptor) also counts as a
+    // drop: the mode and the camera size follow as for elements.
+    DD_DragFile* item = nullptr;
+    DD_DragFileDescriptor* itemKind = nullptr;
+    const bool fileItem = !elements && DD_FileDragAdapter::GetFileParts(*data.dragObject, item, itemKind);
     UT_UndoRedoManager& undo = *project->GetUndoRedoManager();
     int targetRow = data.targetRow;
     std::unique_ptr<UT_Command> removal;
-    if (elements) {
+    if (elements || fileItem) {
         m_sourceRemoved = false;
         m_lastDropMode = data.dropMode;
         if (m_dragInProgress && data.dropMode.m_move) {
@@ -606,9 +615,7 @@ void DS_DopeSheetViewImpl::DropDrag(const DS_PallixGridUpdateData& data)
         payload.ReleaseDragObjectDescriptor();
     }
     // A library item: the adapter finds it in the project's library.
-    DD_DragFile* item = nullptr;
-    DD_DragFileDescriptor* itemKind = nullptr;
-    if (!elements && DD_FileDragAdapter::GetFileParts(*data.dragObject, item, itemKind)) {
+    if (fileItem) {
         DD_FileDragAdapter adapter(item, itemKind);
         try {
             reverse = adapter.DropToDopsheetObject(*scene, *scene->GetSPCompositionOrder(), data.dropMode,
@@ -632,7 +639,7 @@ void DS_DopeSheetViewImpl::DropDrag(const DS_PallixGridUpdateData& data)
     }
     if (reverse)
         undo.AddUndo(std::move(reverse), UT_String(u"Internal drop to dopesheet command"));
-    if (elements) {
+    if (elements || fileItem) {
         m_droppedHere = true;
         scene->UpdateCameraSettings(static_cast<unsigned>(project->GetCameraWidth()),
                                     static_cast<unsigned>(project->GetCameraHeight()));

@@ -19,6 +19,8 @@
 #include <vector>
 
 class DD_DragObject;
+class DS_ActionShell;
+class AS_SoundLevel;
 class UT_Command;
 class AS_DopeSheetCellIterator;
 class AS_DopeSheetLevelObj;
@@ -176,6 +178,26 @@ public:
     // undo step when it changed.
     void MediaExtend();
 
+    // Sounds, lip-sync, imports and templates. The shell asks the user and
+    // plays the clips; without one set, the real dialogs and players.
+    void SetActionShell(std::unique_ptr<DS_ActionShell> shell);
+    DS_ActionShell& Shell();
+    void OnPlaySound(bool);
+    void StopSound(bool all);
+    bool IsSoundPlaying();
+    void SelectCurrentSound(bool fromStart, bool toEnd);
+    void DopeSheetImportSound();
+    void ImportSound(const UT_String& name);
+    void RemoveSound();
+    void EditSound();
+    void ActiveLipSync();
+    // Mouths A to G are 1 to 7, X is 8.
+    void SetUserLipSync(int mouth);
+    void RecomputeLipSync();
+    void ApplyLipSyncMapping();
+    void DopeSheetImportImages();
+    void UpdateDrawingsFromTemplate();
+
     // What the window's update handlers ask.
     bool IsSelection() const { return true; }
     bool SelectionWithCells() const;
@@ -235,10 +257,13 @@ private:
     void ChangeExposureBy(int step, const char* label);
     void StartDrag();
     void DropDrag(const DS_PallixGridUpdateData& data);
+    // With thumbnails shown, the waveform of the sound at the current frame.
+    void ComputeCurrentWaveForm(const AS_SoundLevel* sound);
 
     std::unique_ptr<CThumbnailDrawingMgr> m_thumbnails;
     std::unique_ptr<DS_RefreshThumbSys> m_refresh;
     std::unique_ptr<MMX_MediaSoundPlayer> m_mediaSound;
+    std::unique_ptr<DS_ActionShell> m_shell;
     QMainWindow* m_window = nullptr;
     std::function<void(bool)> m_deferred;
     bool m_showThumbnails = false;

@@ -85,5 +85,17 @@
     <message><source>IDS_INSERT_CELL_ANNOT</source><translation>Insert Cell Note...</translation></message>
     <message><source>IDS_UPDATE_CELL_ANNOT</source><translation>Edit Cell Note...</translation></message>
     <message><source>IDS_DS_RESET_MEDIA</source><translation>Extend Media</translation></message>
+    <message><source>IDS_IMPORT_SOUND</source><translation>Import Sound</translation></message>
+    <message><source>IDS_REMOVE_SOUND</source><translation>Remove Sound</translation></message>
+    <message><source>IDS_EDIT_SOUND</source><translation>Edit Sound</translation></message>
+    <message><source>IDS_DS_LIP_RECOMPUTE</source><translation>The lip-sync of this sound no longer matches it. Recompute it now?</translation></message>
+    <message><source>IDS_HIDE_LIPSYNC</source><translation>Hide Lip-Sync</translation></message>
+    <message><source>IDS_SHOW_LIPSYNC</source><translation>Show Lip-Sync</translation></message>
+    <message><source>IDS_RECOMPUTE_LIPSYNC</source><translation>Recompute Lip-Sync</translation></message>
+    <message><source>IDS_DS_APPLY_LIP_WARNING</source><translation>The scene has no drawing element to receive the mouth drawings.</translation></message>
+    <message><source>IDS_DS_APPLY_LIP</source><translation>Apply Lip-Sync</translation></message>
+    <message><source>IDS_COMPUTE_WAVEFORM</source><translation>Computing the waveform...</translation></message>
+    <message><source>IDS_SELECT_SOUND</source><translation>Select Sound</translation></message>
+    <message><source>IDS_DELETE_SOUND</source><translation>Delete Sound</translation></message>
 </context>
 </TS>

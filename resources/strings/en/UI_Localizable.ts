@@ -148,6 +148,32 @@
     <message><source>IDS_ACT_DOPESHEET_ADD_ELEMENT</source><translation>Add Element…</translation></message>
     <message><source>IDS_ACT_DOPESHEET_DELETE_ELEMENT</source><translation>Delete Element</translation></message>
     <message><source>IDS_ACT_DOPESHEET_RENAME_ELEMENT</source><translation>Rename Element</translation></message>
+    <message><source>IDS_ACT_DS_IMPORT_IMAGES</source><translation>Import Images...</translation></message>
+    <message><source>IDS_ACT_DS_IMPORT_FROM_PLUGIN</source><translation>Import Drawings Through Plug-in...</translation></message>
+    <message><source>IDS_ACT_DS_TWAIN_ACQUIRE</source><translation>Scan Images...</translation></message>
+    <message><source>IDS_ACT_DS_TWAIN_ACQUIRE_VECTORIZE</source><translation>Scan and Vectorize...</translation></message>
+    <message><source>IDS_ACT_DS_TWAIN_SELECT_SOURCE</source><translation>Select Scanner...</translation></message>
+    <message><source>IDS_ACT_DS_SELECT_SOUND</source><translation>Select Sound</translation></message>
+    <message><source>IDS_ACT_DS_SELECT_SOUND_FROM_BEGIN</source><translation>Select Sound from Its Start</translation></message>
+    <message><source>IDS_ACT_DS_SELECT_SOUND_TO_END</source><translation>Select Sound to Its End</translation></message>
+    <message><source>IDS_ACT_DS_REMOVE_SOUND</source><translation>Delete Sound</translation></message>
+    <message><source>IDS_ACT_DS_PLAY_SOUND</source><translation>Play Selected Frames</translation></message>
+    <message><source>IDS_ACT_DS_PLAY_ONE_SOUND</source><translation>Play Sound</translation></message>
+    <message><source>IDS_ACT_DS_STOP_SOUND</source><translation>Stop Sound</translation></message>
+    <message><source>IDS_ACT_DS_STOP_ALL_SOUND</source><translation>Stop All Sounds</translation></message>
+    <message><source>IDS_ACT_DS_PLAY_MEDIA_SOUND</source><translation>Play Media Sound</translation></message>
+    <message><source>IDS_ACT_DS_STOP_MEDIA_SOUND</source><translation>Stop Media Sound</translation></message>
+    <message><source>IDS_ACT_DS_ACTIVE_LIPSYNC</source><translation>Show Lip-Sync</translation></message>
+    <message><source>IDS_ACT_DS_RECOMPUTE_LIPSYNC</source><translation>Recompute Lip-Sync</translation></message>
+    <message><source>IDS_ACT_DS_APPLY_LIPSYNC</source><translation>Map Lip-Sync to Drawings...</translation></message>
+    <message><source>IDS_ACT_DS_LIPSYNC_MOUTH_A</source><translation>Mouth A</translation></message>
+    <message><source>IDS_ACT_DS_LIPSYNC_MOUTH_B</source><translation>Mouth B</translation></message>
+    <message><source>IDS_ACT_DS_LIPSYNC_MOUTH_C</source><translation>Mouth C</translation></message>
+    <message><source>IDS_ACT_DS_LIPSYNC_MOUTH_D</source><translation>Mouth D</translation></message>
+    <message><source>IDS_ACT_DS_LIPSYNC_MOUTH_E</source><translation>Mouth E</translation></message>
+    <message><source>IDS_ACT_DS_LIPSYNC_MOUTH_F</source><translation>Mouth F</translation></message>
+    <message><source>IDS_ACT_DS_LIPSYNC_MOUTH_G</source><translation>Mouth G</translation></message>
+    <message><source>IDS_ACT_DS_LIPSYNC_MOUTH_X</source><translation>Mouth X</translation></message>
     <message><source>IDS_ACT_DS_HIDE_THIS_ELEMENT</source><translation>Hide Element</translation></message>
     <message><source>IDS_ACT_DS_HIDE_ALL_OTHERS</source><translation>Hide All Other Elements</translation></message>
     <message><source>IDS_ACT_DS_SHOW_ALL_ELEMENTS</source><translation>Show All Elements</translation></message>
