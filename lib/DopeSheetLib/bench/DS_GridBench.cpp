@@ -16,6 +16,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CThumbnail.h"
+#include "DS_BenchSound.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
 #include "DS_RefreshThumbSys.h"
@@ -78,20 +79,10 @@ struct BenchProject
     // strokes; every tenth column a sound of two seconds placed end to end.
     void Fill(int columns, int frames)
     {
-        const std::string wave = MMX_MakeWave(2.05, 8000, 1, 440.0);
-        UT_SharedPtr<MMX_SoundData> sound = project.GetSoundFileManager()->CreateWithPtr(
-            UT_String("Voice.wav"), reinterpret_cast<const unsigned char*>(wave.data()),
-            static_cast<unsigned long>(wave.size()));
+        const UT_SharedPtr<MMX_SoundData> sound = DS_BenchVoice(project);
         for (int c = 0; c < columns; ++c) {
             if (c % 10 == 9) {
-                auto* voice = AS_SoundLevel::BuildLevel(UT_String("Voice"), scene->GetNextLevelId());
-                scene->AddLevel(voice);
-                for (long f = 0; f < frames;) {
-                    const long added = voice->Import(sound, f);
-                    if (added <= 0)
-                        break;
-                    f += added;
-                }
+                DS_BenchAddSoundColumn(*scene, sound, frames);
                 continue;
             }
             auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("Column"), scene->GetNextLevelId());

@@ -15,6 +15,7 @@
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
 #include "DS_NameTyping.h"
+#include "DS_TestElements.h"
 #include "GUT_CmdUI.h"
 #include "GUT_RecordingHandler.h"
 #include "PR_TestStore.h"
@@ -26,10 +27,12 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -316,6 +319,68 @@ TEST_F(DopeSheetCellActions,
             EXPECT_EQ(Undo().GetUndoCount(), 1u);
             EXPECT_EQ(Undo().GetUndoLabel().utf8(), Text("IDS_RENAME_DRAWING"));
             EXPECT_EQ(m_level->GetDrawing(m_drawings[0])->GetNameSuffix().utf8(), "jog");
+        }
+    }
+}
+
+TEST_F(DopeSheetCellActions, paste_as_new_gives_the_pasted_cells_drawings_of_their_own)
+{
+    // Drawings with content, which the clipboard carries.
+    for (const DopeSheetDrawingId id : m_drawings) {
+        auto* picture = new BM_PixelMap<BM_PixelBgra32>(4, 4);
+        m_level->GetDrawing(id)->SetDrawingObj(new GR_BitmapDrawingObj(new BM_ZQVBitmap(picture)));
+    }
+    Select(2, 3);
+    m_view->copy();
+    Select(5, 5);
+    const GUT_CmdUI item = Update(&CDopeSheetView::OnUpdateEditPasteNewObject);
+    EXPECT_TRUE(item.IsEnabled());
+    EXPECT_EQ(item.GetText().utf8(), Text("IDS_DS_PASTE_NEW_OBJECT"));
+    const std::size_t before =
+        static_cast<std::size_t>(std::distance(m_level->BeginDrawing(), m_level->EndDrawing()));
+    m_view->OnEditPasteNewObject();
+    // Frames 5 and 6 show two new drawings, not drawings 1 and 2.
+    EXPECT_EQ(Cells(), "1112.++.");
+    EXPECT_NE(m_level->GetCellDrawingId(5), m_level->GetCellDrawingId(6));
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(m_level->BeginDrawing(), m_level->EndDrawing())),
+              before + 2);
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    Undo().Undo();
+    EXPECT_EQ(Cells(), "1112....");
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(m_level->BeginDrawing(), m_level->EndDrawing())),
+              before);
+}
+
+TEST_F(DopeSheetCellActions, extend_on_a_filled_cell_runs_the_exposure_to_the_frame_asked)
+{
+    Select(0, 0);
+    struct Case
+    {
+        int frame; // as typed: the first frame after the exposure, counted from 1
+        bool accept;
+        const char* after;
+    };
+    for (const Case& c : {Case{6, true, "1111112."}, Case{6, false, "1112...."}}) {
+        SCOPED_TRACE(c.after);
+        Select(0, 0);
+        bool shown = false;
+        DS_AnswerWhenShown(
+            [c](QDialog& dialog) {
+                auto* frame = dialog.findChild<QSpinBox*>(QStringLiteral("m_frameEdit"));
+                if (frame)
+                    frame->setValue(c.frame);
+                return frame && c.accept;
+            },
+            shown);
+        m_view->OnExtendExposure();
+        EXPECT_TRUE(shown) << "no dialog";
+        EXPECT_EQ(Cells(), c.after);
+        EXPECT_EQ(Undo().GetUndoCount(), c.accept ? 1u : 0u);
+        if (c.accept) {
+            EXPECT_EQ(Undo().GetUndoLabel().utf8(), Text("IDS_CHANGE_EXPOSURE"));
+            Undo().Undo();
+            EXPECT_EQ(Cells(), "1112....");
+            Undo().ClearAll();
         }
     }
 }

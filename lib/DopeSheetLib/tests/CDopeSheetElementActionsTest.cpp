@@ -24,9 +24,11 @@
 #include "UT_UndoRedoManager.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -155,6 +157,48 @@ TEST_F(DopeSheetElementActions, each_add_item_is_one_undo_step_and_kinds_without
     // made unique, and put it in the grid.
     EXPECT_NE(Names().find(Label("IDS_DRAWING_BASE_NAME")), std::string::npos);
     EXPECT_EQ(Controller().GetGrid()->numCols(), Columns());
+}
+
+TEST_F(DopeSheetElementActions, the_add_element_dialog_adds_the_kind_and_number_chosen_as_one_step)
+{
+    struct Case
+    {
+        int kind;
+        int number;
+        const char* name;
+        bool accept;
+        int newColumns;
+    };
+    // Sound, media link, image; a cancelled dialog adds nothing.
+    for (const Case& c : {Case{2, 2, "Voice", true, 2}, Case{5, 1, "Clip", true, 1},
+                          Case{1, 1, "Shot", true, 1}, Case{0, 3, "Nothing", false, 0}}) {
+        SCOPED_TRACE(c.name);
+        const int columns = Columns();
+        const std::size_t steps = Undo().GetUndoCount();
+        bool shown = false;
+        DS_AnswerWhenShown(
+            [c](QDialog& dialog) {
+                auto* kind = dialog.findChild<QComboBox*>(QStringLiteral("m_typeComboBox"));
+                auto* number = dialog.findChild<QSpinBox*>(QStringLiteral("m_numberEdit"));
+                auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("m_nameEdit"));
+                if (!kind || !number || !name)
+                    return false;
+                kind->setCurrentIndex(c.kind);
+                number->setValue(c.number);
+                name->setText(QString::fromUtf8(c.name));
+                return c.accept;
+            },
+            shown);
+        m_view->OnDopeSheetAddElement();
+        ASSERT_TRUE(shown) << "no add-element dialog with its fields";
+        EXPECT_EQ(Columns(), columns + c.newColumns);
+        EXPECT_EQ(Undo().GetUndoCount(), steps + (c.accept ? 1 : 0));
+        if (c.accept) {
+            EXPECT_NE(Names().find(c.name), std::string::npos) << Names();
+            EXPECT_EQ(Undo().GetUndoLabel().utf8(), Label("IDS_ADD_ELEMENT"));
+        }
+    }
+    EXPECT_TRUE(m_boxes->boxes.empty()) << "these kinds have columns: no warning";
 }
 
 TEST_F(DopeSheetElementActions, three_pegs_added_at_once_are_one_step_with_one_warning)

@@ -35,6 +35,7 @@
 #include "MMX_TestWave.h"
 #include "PR_TestStore.h"
 #include "PR_UserColorSettings.h"
+#include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
 #include "VectorModelTestUtil.h"
 #include <QTest>
@@ -49,6 +50,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class IteratorTold : public AS_CellIteratorObserverInterface
@@ -59,6 +62,17 @@ public:
     void OnUpdateCellIterator(const AS_CellIteratorObserverData&) override { ++count; }
     int count = 0;
 };
+
+// The cells of an element by drawing name, "." for an empty cell.
+std::string CellsOf(const AS_VectorGraphicLevelObj* level, int count)
+{
+    std::string text;
+    for (int frame = 0; frame < count; ++frame) {
+        const AS_DopeSheetDrawingObj* drawing = level->GetDrawing(static_cast<unsigned>(frame));
+        text += drawing ? drawing->GetNameSuffix().ToQString().toStdString() : std::string(".");
+    }
+    return text;
+}
 
 class DopeSheetController : public PR_TestStore
 {
@@ -363,6 +377,66 @@ TEST_F(DopeSheetController, switching_thumbnails_on_decodes_every_sounds_wavefor
     EXPECT_TRUE(clips.front()->IsDisplayable());
 }
 
+TEST_F(DopeSheetController, each_grid_event_runs_its_command_as_one_step)
+{
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    AS_SPCompositionOrder& order = *m_scene->GetSPCompositionOrder();
+    auto names = [&] {
+        std::string text;
+        for (int node = 0; node < order.GetSize(); ++node) {
+            const std::string name = order.GetLevelPtr(static_cast<unsigned>(node))->GetLevelName().utf8();
+            text += order.IsLevelVisible(node) ? name : "(" + name + ")";
+        }
+        return text;
+    };
+    auto label = [](const char* id) { return UT_LoadString(UT_String(id), "DS_Strings").utf8(); };
+    ASSERT_EQ(names(), "CBA");
+    ASSERT_EQ(CellsOf(m_a, 5), "112.3");
+    AS_GlobalCellIteratorObservable.SetSelection(0, Column(m_a), 0, Column(m_a));
+    AS_GlobalCellIteratorObservable.SetCurrentPos(0, Column(m_a));
+    struct Case
+    {
+        const char* what;
+        std::function<void()> raise;
+        const char* names;
+        const char* cellsOfA;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"0 column moved", [&] { Grid().PXGGridReOrder(nullptr, 0, 2); }, "BAC", "112.3",
+         "IDS_REORDER_ELEMENT"},
+        {"2 cell relabelled", [&] { Grid().PXGRenameCell(nullptr, UT_String("9"), false); }, "CBA", "912.3",
+         "IDS_DS_CHANGE_CELL_LABEL"},
+        {"6 element hidden", [&] { Grid().PXLevelHide(nullptr, 1); }, "C(B)A", "112.3", "IDS_HIDE_ELEMENT"},
+        {"5 list reordered", [&] { Grid().PXListReOrder(nullptr, 2, 0); }, "ACB", "112.3", nullptr},
+        {"10 exposure dragged",
+         [&] { Grid().PXGUpdateDragExposure(nullptr, Column(m_a), 0, Column(m_a), 3); }, "CBA", "11112.3",
+         "IDS_CHANGE_EXPOSURE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t steps = undo.GetUndoCount();
+        c.raise();
+        EXPECT_EQ(names(), c.names);
+        EXPECT_EQ(CellsOf(m_a, static_cast<int>(std::string(c.cellsOfA).size())), c.cellsOfA);
+        EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+        if (c.label)
+            EXPECT_EQ(undo.GetUndoLabel().utf8(), label(c.label));
+        ASSERT_TRUE(undo.Undo());
+        EXPECT_EQ(names(), "CBA");
+        EXPECT_EQ(CellsOf(m_a, 5), "112.3");
+        AS_GlobalCellIteratorObservable.SetSelection(0, Column(m_a), 0, Column(m_a));
+        AS_GlobalCellIteratorObservable.SetCurrentPos(0, Column(m_a));
+    }
+    // 4: a hidden element shown again from the element list.
+    Grid().PXLevelHide(nullptr, 1);
+    Grid().PXLevelVisible(nullptr, 1);
+    EXPECT_EQ(names(), "CBA");
+    EXPECT_EQ(undo.GetUndoLabel().utf8(), label("IDS_SHOW_ELEMENT"));
+    undo.Undo();
+    EXPECT_EQ(names(), "C(B)A");
+}
+
 TEST_F(DopeSheetController, scroll_to_element_moves_the_current_cell_to_its_column)
 {
     const int node = m_scene->GetSPCompositionOrder()->GetSize() - 1;
@@ -402,17 +476,6 @@ TEST_F(DopeSheetController, thumbnails_switch_timer_tick_and_refresh)
 } // namespace
 
 namespace {
-
-// The cells of an element by drawing name, "." for an empty cell.
-std::string CellsOf(const AS_VectorGraphicLevelObj* level, int count)
-{
-    std::string text;
-    for (int frame = 0; frame < count; ++frame) {
-        const AS_DopeSheetDrawingObj* drawing = level->GetDrawing(static_cast<unsigned>(frame));
-        text += drawing ? drawing->GetNameSuffix().ToQString().toStdString() : std::string(".");
-    }
-    return text;
-}
 
 class DopeSheetDrag : public DopeSheetController
 {
@@ -669,6 +732,35 @@ TEST_F(DopeSheetItemDrop, an_image_item_dropped_on_a_bitmap_cell_fills_it_as_one
     EXPECT_EQ(undo.GetUndoCount(), steps + 1);
     ASSERT_TRUE(undo.Undo());
     EXPECT_EQ(back->GetDrawing(1u), nullptr);
+}
+
+TEST_F(DopeSheetItemDrop, an_item_dropped_from_outside_keeps_its_mode_and_selects_the_target_cell)
+{
+    TB_TemplateNode* leaf = m_library.Item(UT_Id(32), u"Leaf.png", 1, m_project.GetMediaManager());
+    leaf->bytes = Png();
+    auto* back = AS_BitmapLevelObj::BuildLevel(u"Back", m_scene->GetNextLevelId());
+    m_scene->AddLevel(back);
+    m_controller->InternalUpdate();
+    // The selection spans the target: the drop makes the target cell the
+    // selection and the current cell, in the grid too.
+    const int last = m_scene->GetSPCompositionOrder()->GetVisibleSize(AS_COVisIdx::eDopeSheet) - 1;
+    AS_GlobalCellIteratorObservable.SetSelection(AS_COVisIdx::eDopeSheet, 0, 0, 4, last);
+    DD_DragObject payload(new DD_DragFile(leaf->id, leaf->name), new DD_DragImageFileDescriptor, 0);
+    DS_PallixGridUpdateData drop;
+    drop.kind = DS_PallixGridUpdateData::eDropDrag;
+    drop.dragObject = &payload;
+    drop.dropMode = Mode(true, false, DD_DropMode::kClear);
+    drop.targetColumn = Column(back);
+    drop.targetRow = 2;
+    m_controller->OnUpdatePallixGrid(drop);
+    ASSERT_NE(back->GetDrawing(2u), nullptr);
+    EXPECT_TRUE(m_controller->GetLastDropMode().m_copy);
+    EXPECT_EQ(m_controller->GetLastDropMode().m_removeMode, DD_DropMode::kClear) << "the item's mode is kept";
+    EXPECT_TRUE(AS_GlobalCellIteratorObservable.IsOneCellSelection());
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), 2);
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentLevelPtr(), back);
+    EXPECT_TRUE(Grid().IsSelected(2, Column(back).index));
+    EXPECT_FALSE(Grid().IsSelected(0, Column(m_a).index));
 }
 
 } // namespace

@@ -26,3 +26,21 @@ inline void DS_TypeNameWhenShown(const char* name, bool& shown)
             dialog->reject();
     });
 }
+
+// Fills the dialog about to show and presses its OK when the filling says
+// so; cancels it when it is still open after that.
+template <class Fill> void DS_AnswerWhenShown(Fill fill, bool& shown)
+{
+    QTimer::singleShot(50, [fill, &shown] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* buttons =
+            dialog ? dialog->findChild<UI_OKCancelButtons*>(QStringLiteral("m_OKCancelButtons")) : nullptr;
+        if (!buttons)
+            return;
+        shown = true;
+        if (fill(*dialog))
+            buttons->getOKButton()->click();
+        if (QApplication::activeModalWidget() == dialog)
+            dialog->reject();
+    });
+}
