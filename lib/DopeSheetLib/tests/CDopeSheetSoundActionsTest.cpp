@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <QTemporaryDir>
 
@@ -562,6 +563,137 @@ TEST_F(DopeSheetSoundActions, the_sheets_menus_reach_the_sound_items_through_the
           "OnStopMediaSound"}) {
         SCOPED_TRACE(slot);
         EXPECT_GE(m_view->metaObject()->indexOfSlot((std::string(slot) + "()").c_str()), 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Every update handler of the window, reached by name as the chain of
+// command reaches it, on a drawing cell, an empty drawing cell, a sound
+// cell and a sound cell showing its lip-sync: enabled (1) or not (0), and
+// whether it checks (c).
+TEST_F(DopeSheetSoundActions, every_update_handler_answers_by_its_rule_on_each_kind_of_cell)
+{
+    m_drawings->SetCellDrawingId(m_drawings->CreateDrawing(UT_String("a")), 0, 3);
+    m_sound->Import(m_data, 40);
+    m_sound->SetActiveLipSync(40, true);
+    m_view->GetController()->InternalUpdate();
+    const QMetaObject& meta = *m_view->metaObject();
+    std::string table;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        const QByteArray name = method.name();
+        if (method.methodType() != QMetaMethod::Slot || method.parameterCount() != 1 ||
+            method.parameterType(0) != QMetaType::fromType<GUT_CmdUI*>().id())
+            continue;
+        table += name.toStdString() + ' ';
+        for (const auto& [column, frame] : {std::pair{DrawingColumn(), 0}, std::pair{DrawingColumn(), 5},
+                                            std::pair{SoundColumn(), 10}, std::pair{SoundColumn(), 40}}) {
+            Select(column, frame, frame);
+            GUT_CmdUI ui;
+            ui.SetEnabled(true);
+            ASSERT_TRUE(QMetaObject::invokeMethod(m_view.get(), name.constData(), Q_ARG(GUT_CmdUI*, &ui)));
+            table += ui.IsEnabled() ? '1' : '0';
+            if (ui.IsChecked())
+                table += 'c';
+        }
+        table += '\n';
+        // Each handler answers for an action slot of the same name.
+        QByteArray action = name.startsWith("OnUpdate") ? "On" + name.mid(8) : name.mid(6).toLower();
+        if (name == "OnUpdateUpdateDrawingsFromTemplate")
+            action = "OnUpdateDrawingsFromTemplate";
+        if (name == "OnUpdateToggleAnnotation")
+            continue; // the timeline's item, shown checked here
+        EXPECT_GE(meta.indexOfSlot(action + "()"), 0) << name.toStdString();
+    }
+    const char* const expected = "OnUpdateHideZQVListBox 1111\n"
+                                 "OnUpdateHideStaticLigthTable 1111\n"
+                                 "OnUpdateDopeSheetShowBmp 1111\n"
+                                 "OnUpdateUpdateallthumbnails 0000\n"
+                                 "OnUpdateDopeSheetShowLevelName 1c1c1c1c\n"
+                                 "OnUpdateDopeSheetExposureWithText 1111\n"
+                                 "OnUpdateToggleAnnotation 1c1c1c1c\n"
+                                 "OnUpdateDopeSheetDeleteElement 1111\n"
+                                 "OnUpdateDopeSheetRenameElement 1111\n"
+                                 "OnUpdateCloneColumn 1111\n"
+                                 "OnUpdateHideThisElement 1111\n"
+                                 "OnUpdateHideAllOthers 1111\n"
+                                 "OnUpdateShowAllElements 0000\n"
+                                 "OnUpdateElementBringToFront 0011\n"
+                                 "OnUpdateElementBringForward 0011\n"
+                                 "OnUpdateElementSendToBack 1100\n"
+                                 "OnUpdateElementSendBackward 1100\n"
+                                 "updateCopy 1011\n"
+                                 "updateCut 1011\n"
+                                 "updatePaste 0000\n"
+                                 "OnUpdateEditPasteNewObject 0000\n"
+                                 "OnUpdateClear 1111\n"
+                                 "OnUpdateInsertCells 1100\n"
+                                 "OnUpdateDopeSheetAddUnNamedCell 1100\n"
+                                 "OnUpdateInsertBlankFrame 1111\n"
+                                 "OnUpdateRemoveBlankFrame 0100\n"
+                                 "OnUpdateDopeSheetEmptyCell 1000\n"
+                                 "OnUpdateLockDrawing 1000\n"
+                                 "OnUpdateSetExposureTo1 1000\n"
+                                 "OnUpdateSetExposureTo2 1000\n"
+                                 "OnUpdateSetExposureTo3 1000\n"
+                                 "OnUpdateSetExposure 1000\n"
+                                 "OnUpdateAddExposure 1000\n"
+                                 "OnUpdateRemoveExposure 1000\n"
+                                 "OnUpdateExtendExposure 1100\n"
+                                 "OnUpdateCreateAdvancedCycle 1100\n"
+                                 "OnUpdateDopeSheetRenameCell 1000\n"
+                                 "OnUpdateInsertCellAnnotation 1000\n"
+                                 "OnUpdateMediaExtend 0000\n"
+                                 "OnUpdateCreateCycle 1000\n"
+                                 "OnUpdateInsertLevelAnnotation 1111\n"
+                                 "OnUpdateEditCell 1100\n"
+                                 "OnUpdateImportSound 0000\n"
+                                 "OnUpdateSelectSound 0011\n"
+                                 "OnUpdateSelectSoundFromBegin 0011\n"
+                                 "OnUpdateSelectSoundToEnd 0011\n"
+                                 "OnUpdateRemoveSound 0011\n"
+                                 "OnUpdateEditSound 0011\n"
+                                 "OnUpdatePlaySound 0011\n"
+                                 "OnUpdatePlayOneSound 0011\n"
+                                 "OnUpdateStopSound 0000\n"
+                                 "OnUpdateActiveLipSync 0011c\n"
+                                 "OnUpdateRecomputeLipSync 0000\n"
+                                 "OnUpdateApplyLipsync 0011\n"
+                                 "OnUpdateLipSyncMouthA 0001\n"
+                                 "OnUpdateLipSyncMouthB 0001\n"
+                                 "OnUpdateLipSyncMouthC 0001\n"
+                                 "OnUpdateLipSyncMouthD 0001\n"
+                                 "OnUpdateLipSyncMouthE 0001\n"
+                                 "OnUpdateLipSyncMouthF 0001\n"
+                                 "OnUpdateLipSyncMouthG 0001\n"
+                                 "OnUpdateLipSyncMouthX 0001\n"
+                                 "OnUpdateUpdateDrawingsFromTemplate 1111\n"
+                                 "OnUpdateDopeSheetImportImages 0000\n"
+                                 "OnUpdateImportAndVectorize 0000\n"
+                                 "OnUpdateImportFromPlugin 0000\n"
+                                 "OnUpdateTWAINAcquire 0000\n"
+                                 "OnUpdateTWAINAcquireAndVectorize 0000\n"
+                                 "OnUpdateTWAINSelectSource 0000\n"
+                                 "OnUpdateMuteSound 1111\n"
+                                 "OnUpdateGrabberSelectDevice 1111\n"
+                                 "OnUpdateGrabberWithoutUI 1111\n"
+                                 "OnUpdateGrabberWithUI 1111\n"
+                                 "OnUpdateTwainMode 1111\n"
+                                 "OnUpdateVfwMode 1111\n";
+    EXPECT_EQ(table, expected);
+    // The inert items do nothing.
+    Select(SoundColumn(), 10, 10);
+    for (const char* slot : {"OnMuteSound", "OnGrabberSelectDevice", "OnGrabberWithoutUI", "OnGrabberWithUI",
+                             "OnTwainMode", "OnVfwMode", "OnImportAndVectorize", "OnImportFromPlugin",
+                             "OnTWAINAcquire", "OnTWAINAcquireAndVectorize", "OnTWAINSelectSource"}) {
+        SCOPED_TRACE(slot);
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_view.get(), slot));
+        EXPECT_EQ(Undo().GetUndoCount(), 0u);
+        EXPECT_TRUE(m_boxes->boxes.empty());
+        EXPECT_TRUE(m_shell->keys.empty()) << "a file dialog was asked for";
     }
 }
 
