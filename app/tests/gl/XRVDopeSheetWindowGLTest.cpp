@@ -7,13 +7,20 @@
 // After a save and a reopen the sheet shows the cell where it was left.
 // A drawing element added from the sheet's own menu (a right click in the
 // grid's empty area) shows as a second column, and Undo takes it away.
+// A sound element added the same way takes a sound file through its cell
+// menu's Import Sound (the file typed into the file dialog): the cells show
+// the sound; Show Lip-Sync from the same menu shows the mouths in them; Undo
+// takes the lip-sync and then the sound away.
 // Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
+#include "MMX_TestWave.h"
 #include "XRV_ProgramUser.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -29,6 +36,9 @@ const QPoint kSheetUndoButton(279, 52);
 // second column.
 const QPoint kSheetEmptyArea(520, 700);
 const QRect kSheetSecondColumn(136, 560, 92, 200);
+// Import Sound and Show Lip-Sync in a sound cell's menu, from the pointer.
+const QPoint kSoundMenuImport(73, -55);
+const QPoint kSoundMenuShowLipSync(73, -33);
 // The column of cells, and the rows once they show thumbnails.
 const QRect kSheetColumn(36, 580, 96, 240);
 constexpr int kSheetThumbnailRowTop = 580;
@@ -185,6 +195,77 @@ TEST_F(ExposureSheetUser, a_drawing_element_added_from_the_sheets_menu_shows_as_
     const QImage undone = m_user.ChangedFrom(second, added);
     SaveSheetShot(m_user.Look(m_main), "add-undone");
     EXPECT_LT(XRV_DesktopUser::Changed(before, undone), 200) << "Undo left the new column";
+}
+
+TEST_F(ExposureSheetUser,
+       a_sound_imported_from_a_sound_cells_menu_shows_and_its_lip_sync_shows_mouths_each_one_undo_step)
+{
+    const QString voice = m_home.filePath(QStringLiteral("voice.wav"));
+    {
+        QFile file(voice);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string wave = MMX_MakeWave(2.0);
+        file.write(wave.data(), static_cast<qint64>(wave.size()));
+    }
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
+    m_user.Settled(m_main);
+    ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    const QImage before = m_user.Settled(Column());
+
+    // A sound element from the element menu of the empty area (its fourth
+    // item): it comes in front, as the first column.
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kSheetEmptyArea));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    QTest::qWait(800);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    const QImage added = m_user.ChangedFrom(Column(), before);
+    SaveSheetShot(m_user.Look(m_main), "sound-added");
+
+    // The sound column's cell menu opens upwards from the pointer (the
+    // grid is near the screen's bottom); Import Sound is its third item
+    // from the bottom. The file is typed into the file dialog.
+    const QPoint cell = m_main.topLeft() + kSheetFirstCell;
+    ASSERT_TRUE(m_user.Click(cell));
+    QTest::qWait(500);
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    QTest::qWait(800);
+    SaveSheetShot(m_user.Look(), "sound-menu");
+    ASSERT_TRUE(m_user.Click(cell + kSoundMenuImport));
+    QTest::qWait(2000);
+    ASSERT_TRUE(m_user.Type(voice));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    const QImage imported = m_user.ChangedFrom(Column(), added);
+    SaveSheetShot(m_user.Look(m_main), "sound-imported");
+    // Two seconds of sound fill the column's cells from frame 1 down.
+    EXPECT_GT(XRV_DesktopUser::Changed(added, imported), 300) << "the sound's cells do not show";
+
+    // Its lip-sync shown from the same menu: the cells change again. There
+    // is no window manager here to give the main window the keyboard focus
+    // back once the import's dialogs have closed: the person clicks it.
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
+                            QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
+    QTest::qWait(500);
+    ASSERT_TRUE(m_user.Click(cell));
+    QTest::qWait(500);
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    QTest::qWait(800);
+    SaveSheetShot(m_user.Look(), "sound-menu-with-sound");
+    ASSERT_TRUE(m_user.Click(cell + kSoundMenuShowLipSync));
+    const QImage mouths = m_user.ChangedFrom(Column(), m_user.Look(Column()));
+    SaveSheetShot(m_user.Look(m_main), "lip-sync-shown");
+    EXPECT_GT(XRV_DesktopUser::Changed(imported, mouths), 300) << "the lip-sync does not show";
+
+    // Undo twice: the lip-sync goes, then the sound.
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetUndoButton));
+    const QImage lipSyncUndone = m_user.ChangedFrom(Column(), mouths);
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetUndoButton));
+    const QImage soundUndone = m_user.ChangedFrom(Column(), lipSyncUndone);
+    SaveSheetShot(m_user.Look(m_main), "sound-undone");
+    EXPECT_LT(XRV_DesktopUser::Changed(imported, lipSyncUndone), 200) << "Undo left the lip-sync";
+    EXPECT_LT(XRV_DesktopUser::Changed(added, soundUndone), 200) << "Undo left the sound";
 }
 
 } // namespace
