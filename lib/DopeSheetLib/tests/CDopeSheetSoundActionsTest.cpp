@@ -27,6 +27,7 @@
 #include "MMX_SoundBuffer.h"
 #include "MMX_TestWave.h"
 #include "PR_TestStore.h"
+#include "PR_UserColorSettings.h"
 #include "SE_EditSoundLevelCmd.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
@@ -421,7 +422,15 @@ TEST_F(DopeSheetSoundActions, edit_sound_is_one_step_and_asks_to_recompute_a_lip
 {
     TimingTold told;
     m_project.GetDopeSheetNotifProxy()->AddObserver(&told);
+    // The editor gets the column's colour, red in the low byte.
+    PR_UserColorSettings& settings = *m_project.GetTimelineSettings();
+    PR_UserColorSettings::ColumnSettings column = settings.GetSettingForLevelObj(*m_sound);
+    column.red = 10;
+    column.green = 20;
+    column.blue = 30;
+    settings.SetSettingForLevelObj(*m_sound, column);
     m_view->OnEditSound();
+    EXPECT_EQ(m_shell->editColour, 10ul + 20ul * 256ul + 30ul * 65536ul);
     EXPECT_EQ(Undo().GetUndoCount(), 0u) << "the editor reported no change";
     EXPECT_TRUE(m_boxes->boxes.empty());
 
@@ -463,9 +472,18 @@ TEST_F(DopeSheetSoundActions, a_sound_named_by_the_grid_goes_in_as_one_step_and_
     EXPECT_EQ(Undo().GetUndoCount(), 0u);
     ASSERT_NE(MMX_SoundBuffer::GetSoundBuffer(name), nullptr);
     grid.PXGImportSound(nullptr, name);
-    EXPECT_NE(m_sound->GetSoundCellAt(60), nullptr);
+    ASSERT_NE(m_sound->GetSoundCellAt(60), nullptr);
     EXPECT_EQ(Undo().GetUndoCount(), 1u);
     EXPECT_EQ(Undo().GetUndoLabel().utf8(), Text("IDS_IMPORT_SOUND"));
+    EXPECT_EQ(m_sound->GetSoundCellAt(60)->GetSoundData()->GetWaveForm(), nullptr)
+        << "without thumbnails no waveform is computed";
+    Undo().Undo();
+    // With thumbnails shown the new sound's waveform is computed at once.
+    m_view->GetController()->DopeSheetShowBmp();
+    Undo().ClearAll();
+    grid.PXGImportSound(nullptr, name);
+    ASSERT_NE(m_sound->GetSoundCellAt(60), nullptr);
+    EXPECT_NE(m_sound->GetSoundCellAt(60)->GetSoundData()->GetWaveForm(), nullptr);
     Undo().Undo();
     EXPECT_EQ(m_sound->GetSoundCellAt(60), nullptr);
     // Not in a sound element: nothing.
