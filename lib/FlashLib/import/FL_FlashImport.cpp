@@ -1,5 +1,8 @@
 #include "FL_FlashImport.h"
 
+#include "FL_FlashImportPalette.h"
+#include "FL_ImportLevelDrawing.h"
+
 #include "AS_DopeSheetNotifProxy.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
@@ -140,18 +143,32 @@ bool FL_FlashImport::BuildLevels(flaMovie& movie, std::vector<DopeSheetLevelId>&
                                  std::vector<CM_ColorId_t>& palettes, std::vector<CM_ColorId_t>& colours,
                                  UT_String& report)
 {
-    (void)levels;
-    (void)palettes;
-    (void)colours;
     movie.buildBloatedFonts();
-    const int frameCount = movie.GetFrameCount();
-    for (int i = 0; i < frameCount; ++i) {
-        if (m_progress) {
-            const float share = static_cast<float>(i) / static_cast<float>(frameCount) * 200.0f;
-            m_progress->SetPos(800u + static_cast<unsigned>(share));
-            m_progress->PeekAndPump();
+    FL_FlashImportPalette palette(movie, *m_scene.GetPalList(), m_name, m_scene.GetDopeSheetId());
+    const VS_Matrix drawingMatrix = ImportMatrix(movie.GetAspect());
+    const VS_Matrix frameMatrix = drawingMatrix;
+    std::unique_ptr<FL_ImportLevelDrawing> drawing;
+    try {
+        drawing = std::make_unique<FL_ImportLevelDrawing>(m_scene, m_name, movie, palette, drawingMatrix);
+        const int frameCount = movie.GetFrameCount();
+        for (int i = 0; i < frameCount; ++i) {
+            if (flaFrame const* frame = movie.GetFrame(i))
+                drawing->ImportFrame(*frame, i, frameCount, frameMatrix, m_drawings);
+            if (m_progress) {
+                const float share = static_cast<float>(i) / static_cast<float>(frameCount) * 200.0f;
+                m_progress->SetPos(800u + static_cast<unsigned>(share));
+                m_progress->PeekAndPump();
+            }
         }
+        palette.FinalizeImport(palettes, colours);
+    } catch (...) {
+        // The caller takes back what was made so far.
+        if (drawing)
+            drawing->GetCreatedLevels(levels);
+        palette.GetMadeSoFar(palettes, colours);
+        throw;
     }
+    drawing->GetCreatedLevels(levels);
     report = BuildReport(movie);
     return true;
 }

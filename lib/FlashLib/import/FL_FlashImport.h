@@ -4,6 +4,7 @@
 // importers run, whose reverse takes everything the import made away again.
 
 #include "DD_FlashImportHook.h"
+#include "FL_ImportLevelDrawing.h"
 #include "FL_ImportSupport.h"
 
 #include "AS_LevelIds.h"
@@ -66,6 +67,8 @@ private:
     UT_String m_name;
     CDopeSheetObj& m_scene;
     UT_Progress* m_progress;
+    // Lives for the whole import: a shape shown in many frames is one drawing.
+    FL_GeometryToDrawing m_drawings;
 };
 
 class FL_FlashImportCommand : public UT_Command

@@ -27,6 +27,12 @@ public:
         m_tags.insert(m_tags.end(), body.begin(), body.end());
         return *this;
     }
+    // Tags written elsewhere, already framed.
+    FL_SwfBuilder& Raw(Bytes const& tags)
+    {
+        m_tags.insert(m_tags.end(), tags.begin(), tags.end());
+        return *this;
+    }
     FL_SwfBuilder& ShowFrame()
     {
         ++m_frames;

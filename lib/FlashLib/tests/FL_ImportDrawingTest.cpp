@@ -1,0 +1,279 @@
+// Shapes of hand-built movies imported as drawings: elements for the
+// busiest frame, one drawing per shape exposed wherever it reappears, the
+// colours in a palette of the import's name, and the undo record.
+
+#include "FL_FlashImport.h"
+#include "FL_FlashImportBitmap.h"
+#include "FL_FlashImportPalette.h"
+#include "FL_SwfBuilder.h"
+
+#include "AS_DopeSheetDrawingObj.h"
+#include "AS_DrawingLevelObj.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "CM_Color.h"
+#include "CM_Palette.h"
+#include "CM_PaletteList.h"
+#include "GR_Layer.h"
+#include "GR_VectorDrawingObj.h"
+#include "SP_StartUpLinks.h"
+#include "UI_MessageLog.h"
+#include "UT_Progress.h"
+#include "flaActionPlaceObject2.h"
+#include "flaActionRemoveObject2.h"
+#include "flaDefineShape.h"
+#include "flaDump.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+class QuietProgress : public UT_Progress
+{
+public:
+    void SetRange(unsigned, unsigned, unsigned) override {}
+    void NextStep() override {}
+    bool Cancelled() const override { return false; }
+    void SetPos(unsigned) override {}
+    void PeekAndPump() override {}
+    void SetMsg(const UT_String&) override {}
+};
+
+FL_SwfBuilder::Bytes Written(flaActionRecord& record)
+{
+    flaDump writer(400, nullptr);
+    record.DumpActionRecordInFile(writer);
+    return writer.GetBytes();
+}
+
+// A filled square of 50 pixels in the colour.
+FL_SwfBuilder::Bytes Square(int id, unsigned char r, unsigned char g, unsigned char b)
+{
+    flaDefineShape square;
+    square.SetId(id);
+    square.GetBoundingBox().SetBounds(0, 50, 0, 50);
+    square.SetHasAltFillStyle(true);
+    square.SetHasMove(true);
+    square.SetMovePoint(0, 0);
+    square.AddFillStyle(0)->SetColor(r, g, b);
+    const float sides[4][2] = {{50, 0}, {0, 50}, {-50, 0}, {0, -50}};
+    for (auto const& side : sides) {
+        flaLine* line = square.AddLine();
+        line->SetPoint(side[0], side[1]);
+        line->SetHasY(side[0] == 0);
+    }
+    return Written(square);
+}
+
+FL_SwfBuilder::Bytes Place(int id, int depth, short x = 0)
+{
+    flaActionPlaceObject2 place;
+    place.SetHasId(true);
+    place.SetId(id);
+    place.SetLayer(depth);
+    place.GetCoordTransform() = {true, x, 0};
+    return Written(place);
+}
+
+FL_SwfBuilder::Bytes Remove(int depth)
+{
+    flaActionRemoveObject2 remove(depth);
+    return Written(remove);
+}
+
+class FL_ImportDrawingTest : public ::testing::Test
+{
+protected:
+    FL_ImportDrawingTest()
+    {
+        project.InitializeEmptyAnim(UT_String("Import"));
+        CAnimationSetObj::MakeCurrent(&project);
+        scene = project.GetCurrentDopeSheet();
+    }
+    ~FL_ImportDrawingTest() override { CAnimationSetObj::MakeCurrent(nullptr); }
+
+    std::vector<UT_String> LevelNames() const
+    {
+        std::vector<UT_String> names;
+        for (auto const& entry : scene->GetLevelList())
+            if (entry.GetLevel() && !scene->IsLevelDeleted(entry.GetLevel()->GetLevelId()))
+                names.push_back(entry.GetLevel()->GetLevelName());
+        return names;
+    }
+    std::vector<UT_String> PaletteNames() const
+    {
+        std::vector<UT_String> names;
+        CM_PaletteList const& list = *scene->GetPalList();
+        for (unsigned i = 0; i < list.GetPaletteCount(); ++i)
+            names.push_back(list.GetPalette(i)->GetName());
+        return names;
+    }
+    UT_Command* Import(FL_SwfBuilder::Bytes bytes, const char* name)
+    {
+        FL_FlashImportCommand command(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                      UT_String(name), *scene, project, progress);
+        return command.Execute();
+    }
+    // The drawing ids of an element's first frames (-1 for an empty cell).
+    std::vector<int> Cells(DopeSheetLevelId id, unsigned frames) const
+    {
+        std::vector<int> cells;
+        auto* level = dynamic_cast<AS_DrawingLevelObj*>(scene->GetLevelPtr(id));
+        for (unsigned f = 0; f < frames; ++f)
+            cells.push_back(level ? static_cast<int>(level->GetCellDrawingId(f)) : -2);
+        return cells;
+    }
+
+    SP_StartUpLinks links;
+    CAnimationSetObj project;
+    CDopeSheetObj* scene = nullptr;
+    QuietProgress progress;
+};
+
+// Frame 0 shows A and B, frame 1 A alone, frame 2 A and B again, frame 3
+// A at a new depth.
+FL_SwfBuilder::Bytes TwoSquares()
+{
+    FL_SwfBuilder swf(400, 300);
+    swf.Raw(Square(1, 255, 0, 0)).Raw(Square(2, 0, 0, 255));
+    swf.Raw(Place(1, 1)).Raw(Place(2, 2, 200)).ShowFrame();
+    swf.Raw(Remove(2)).ShowFrame();
+    swf.Raw(Place(2, 3, 400)).ShowFrame();
+    swf.Raw(Remove(1)).Raw(Remove(3)).Raw(Place(1, 5)).ShowFrame();
+    return swf.Movie();
+}
+
+TEST_F(FL_ImportDrawingTest, ShapesBecomeDrawingsOnAMainElementAndItsClones)
+{
+    UI_MessageLog shown;
+    const auto namesBefore = LevelNames();
+    const auto palettesBefore = PaletteNames();
+    std::unique_ptr<UT_Command> undo(Import(TwoSquares(), "Squares.swf"));
+    ASSERT_TRUE(undo);
+    EXPECT_TRUE(shown.texts.isEmpty()) << shown.texts.join("|").toStdString();
+    const auto names = LevelNames();
+    ASSERT_EQ(names.size(), namesBefore.size() + 2);
+    EXPECT_EQ(names[namesBefore.size()], UT_String("Squares"));
+
+    // The two new elements, main first.
+    std::vector<DopeSheetLevelId> made;
+    for (auto const& entry : scene->GetLevelList())
+        if (entry.GetLevel() && entry.GetLevel()->GetLevelName().rfind(u"Squares", 0) == 0)
+            made.push_back(entry.GetLevel()->GetLevelId());
+    ASSERT_EQ(made.size(), 2u);
+    const std::vector<int> main = Cells(made[0], 4);
+    const std::vector<int> clone = Cells(made[1], 4);
+    ASSERT_NE(main[0], -1);
+    EXPECT_EQ(main, (std::vector<int>{main[0], main[0], main[0], main[0]}));
+    ASSERT_NE(clone[0], -1);
+    EXPECT_NE(clone[0], main[0]);
+    EXPECT_EQ(clone, (std::vector<int>{clone[0], -1, clone[0], -1}));
+
+    // The drawing: one layer of imported content per style group.
+    auto* level = dynamic_cast<AS_DrawingLevelObj*>(scene->GetLevelPtr(made[0]));
+    auto* drawing =
+        dynamic_cast<GR_VectorDrawingObj*>(level->GetDrawing(DopeSheetDrawingId(main[0]))->GetDrawingObj());
+    ASSERT_TRUE(drawing);
+    EXPECT_GE(drawing->GetLayerCount(), 1u);
+
+    // Both colours in one new palette of the import's name, named 0 and 1.
+    const auto palettes = PaletteNames();
+    ASSERT_EQ(palettes.size(), palettesBefore.size() + 1);
+    EXPECT_EQ(palettes.back(), UT_String("Squares"));
+    CM_Palette* palette = scene->GetPalList()->GetPaletteByName(UT_String("Squares"));
+    ASSERT_TRUE(palette);
+    ASSERT_EQ(palette->GetCount(), 2u);
+    EXPECT_EQ(palette->GetEntries()[0]->m_name, UT_String("0"));
+    EXPECT_EQ(palette->GetEntries()[1]->m_name, UT_String("1"));
+
+    // Undo and redo alternate.
+    for (int round = 0; round < 2; ++round) {
+        std::unique_ptr<UT_Command> redo(undo->Execute());
+        ASSERT_TRUE(redo);
+        EXPECT_EQ(LevelNames(), namesBefore);
+        EXPECT_EQ(PaletteNames(), palettesBefore);
+        undo.reset(redo->Execute());
+        ASSERT_TRUE(undo);
+        EXPECT_EQ(LevelNames(), names);
+        EXPECT_EQ(PaletteNames(), palettes);
+    }
+}
+
+TEST_F(FL_ImportDrawingTest, ASecondImportMakesItsOwnPaletteAndElements)
+{
+    std::unique_ptr<UT_Command> first(Import(TwoSquares(), "Walk"));
+    std::unique_ptr<UT_Command> second(Import(TwoSquares(), "Walk"));
+    ASSERT_TRUE(first && second);
+    const auto palettes = PaletteNames();
+    ASSERT_GE(palettes.size(), 2u);
+    EXPECT_EQ(palettes[palettes.size() - 2], UT_String("Walk"));
+    EXPECT_EQ(palettes.back(), UT_String("Walk 2"));
+    const auto names = LevelNames();
+    // Clones carry their main element's name.
+    EXPECT_EQ(std::count(names.begin(), names.end(), UT_String("Walk")), 2);
+    EXPECT_EQ(std::count(names.begin(), names.end(), UT_String("Walk 2")), 2);
+}
+
+TEST_F(FL_ImportDrawingTest, AMovieOfOneShapeOverManyFramesMakesOneDrawing)
+{
+    FL_SwfBuilder swf(400, 300);
+    swf.Raw(Square(1, 10, 20, 30)).Raw(Place(1, 1)).ShowFrame().ShowFrame().ShowFrame();
+    std::unique_ptr<UT_Command> undo(Import(swf.Movie(), "One"));
+    ASSERT_TRUE(undo);
+    DopeSheetLevelId id(-1);
+    for (auto const& entry : scene->GetLevelList())
+        if (entry.GetLevel() && entry.GetLevel()->GetLevelName() == UT_String("One"))
+            id = entry.GetLevel()->GetLevelId();
+    const auto cells = Cells(id, 3);
+    ASSERT_NE(cells[0], -1);
+    EXPECT_EQ(cells, (std::vector<int>{cells[0], cells[0], cells[0]}));
+    EXPECT_EQ(PaletteNames().back(), UT_String("One"));
+}
+
+TEST(FL_FlashImportBitmap, PremultipliedPixelsAreStraightened)
+{
+    struct Case
+    {
+        unsigned char in[4];
+        unsigned char out[4];
+    };
+    const Case cases[] = {
+        {{100, 50, 0, 128}, {198, 99, 0, 128}}, {{200, 200, 200, 100}, {255, 255, 255, 100}},
+        {{9, 8, 7, 0}, {0, 0, 0, 0}},           {{9, 8, 7, 255}, {9, 8, 7, 255}},
+        {{255, 0, 128, 1}, {255, 0, 128, 1}},
+    };
+    for (Case const& c : cases) {
+        unsigned char pixel[4] = {c.in[0], c.in[1], c.in[2], c.in[3]};
+        FL_FlashImportBitmap::Unpremultiply(pixel);
+        EXPECT_EQ(std::vector<int>(pixel, pixel + 4), std::vector<int>(c.out, c.out + 4));
+    }
+}
+
+TEST(FL_FlashImportPalette, SingularColourMatricesAreRepaired)
+{
+    struct Case
+    {
+        GR_Matrix2x3 in;
+        GR_Matrix2x3 out;
+    };
+    const Case cases[] = {
+        // x axis usable: y becomes its normal.
+        {GR_Matrix2x3({2, 1}, {4, 2}, {5, 6}), GR_Matrix2x3({2, 1}, {-1, 2}, {5, 6})},
+        // All zero: the plain axes.
+        {GR_Matrix2x3({0, 0}, {0, 0}, {5, 6}), GR_Matrix2x3({1, 0}, {0, 1}, {5, 6})},
+        // The y-axis repair alone would stay singular: the plain axes.
+        {GR_Matrix2x3({0, 0}, {1, 1}, {5, 6}), GR_Matrix2x3({1, 0}, {0, 1}, {5, 6})},
+        // Not singular: kept.
+        {GR_Matrix2x3({1, 2}, {3, 4}, {5, 6}), GR_Matrix2x3({1, 2}, {3, 4}, {5, 6})},
+    };
+    for (Case const& c : cases) {
+        const GR_Matrix2x3 r = FL_FlashImportPalette::Repair(c.in);
+        EXPECT_EQ(r, c.out);
+        EXPECT_NE(r.Determinant(), 0.0);
+    }
+}
+
+} // namespace
