@@ -152,14 +152,18 @@ bool FL_FlashImport::BuildLevels(flaMovie& movie, std::vector<DopeSheetLevelId>&
         drawing = std::make_unique<FL_ImportLevelDrawing>(m_scene, m_name, movie, palette, drawingMatrix);
         const int frameCount = movie.GetFrameCount();
         for (int i = 0; i < frameCount; ++i) {
+            FL_ValueCompactor compactor;
             if (flaFrame const* frame = movie.GetFrame(i))
-                drawing->ImportFrame(*frame, i, frameCount, frameMatrix, m_drawings);
+                drawing->ImportFrame(*frame, i, frameCount, compactor, frameMatrix, m_drawings);
+            compactor.Compact();
             if (m_progress) {
                 const float share = static_cast<float>(i) / static_cast<float>(frameCount) * 200.0f;
                 m_progress->SetPos(800u + static_cast<unsigned>(share));
                 m_progress->PeekAndPump();
             }
         }
+        drawing->UpdatePegs();
+        drawing->UpdateColourTransforms();
         palette.FinalizeImport(palettes, colours);
     } catch (...) {
         // The caller takes back what was made so far.

@@ -17,8 +17,10 @@
 #include "UT_NodePosition.h"
 #include "VS_Matrix.h"
 #include "flaCharacterInfoIterator.h"
+#include "flaColorXForm.h"
 #include "flaFont.h"
 #include "flaGeometry.h"
+#include "flaMatrix.h"
 #include "flaMovie.h"
 #include "flaSubGeometry.h"
 #include "flaTextGeometry.h"
@@ -147,6 +149,8 @@ FL_ImportLevelDrawing::FL_ImportLevelDrawing(CDopeSheetObj& scene, const UT_Stri
         return;
     CreateClonedLevels(n - 1);
     m_depth.BuildMasterDepth(movie, FL_FrameDepthDrawing(*this));
+    m_peg = std::make_unique<FL_ImportPeg>(scene, name, movie, m_elements, m_depth);
+    m_colour = std::make_unique<FL_ImportColourTrans>(scene, name, movie, m_elements, m_depth);
 }
 
 FL_ImportLevelDrawing::~FL_ImportLevelDrawing() = default;
@@ -188,15 +192,90 @@ void FL_ImportLevelDrawing::CreateClonedLevels(unsigned count)
 void FL_ImportLevelDrawing::GetCreatedLevels(std::vector<DopeSheetLevelId>& levels) const
 {
     levels.insert(levels.end(), m_elements.begin(), m_elements.end());
+    if (m_peg)
+        m_peg->GetCreatedLevels(levels);
+    if (m_colour)
+        m_colour->GetCreatedLevels(levels);
 }
 
-void FL_ImportLevelDrawing::ImportFrame(flaFrame const& frame, int index, int, VS_Matrix const&,
-                                        FL_GeometryToDrawing& drawings)
+bool FL_ImportLevelDrawing::UpdatePegs()
+{
+    return m_peg ? m_peg->UpdatePegs() : true;
+}
+
+void FL_ImportLevelDrawing::UpdateColourTransforms()
+{
+    if (m_colour)
+        m_colour->UpdateTransform();
+}
+
+bool FL_ImportLevelDrawing::IsExposed(int position, int index) const
+{
+    auto* element = dynamic_cast<AS_DrawingLevelObj*>(m_scene.GetLevelPtr(m_depth.FindDepthLevel(position)));
+    return element && element->GetDrawing(static_cast<unsigned>(index)) != nullptr;
+}
+
+void FL_ImportLevelDrawing::ImportPeg(flaFrame const& frame, int index, FL_ValueCompactor& compactor,
+                                      VS_Matrix const& matrix)
+{
+    if (!m_peg)
+        return;
+    std::vector<flaMatrix> matrices;
+    std::vector<int> positions;
+    ForEachImportable(frame, m_type, [&](flaCharacterInfoIterator const& it, flaCharacter*) {
+        if (!IsExposed(it.GetCounter(), index))
+            return;
+        flaCharacterInfoIterator::Holder<flaMatrix> held;
+        it.GetMatrix(held);
+        matrices.push_back(held.Get());
+        positions.push_back(it.GetCounter());
+    });
+    std::vector<FL_ImportPeg::ObjectTag> tags;
+    for (std::size_t i = 0; i < matrices.size(); ++i)
+        tags.push_back({&matrices[i], positions[i]});
+    m_peg->ImportFrame(tags, index, compactor, matrix);
+}
+
+void FL_ImportLevelDrawing::ImportColourTransform(flaFrame const& frame, int index)
+{
+    if (!m_colour)
+        return;
+    std::vector<FL_ImportColourTrans::ObjectTag> tags;
+    ForEachImportable(frame, m_type, [&](flaCharacterInfoIterator const& it, flaCharacter*) {
+        if (!IsExposed(it.GetCounter(), index))
+            return;
+        flaCharacterInfoIterator::Holder<flaColorXForm> held;
+        it.GetColorTransform(held);
+        flaColorXForm const& x = held.Get();
+        if (!x.hasMultiply && !x.hasAdd)
+            return;
+        FL_ImportColourTrans::ObjectTag tag;
+        tag.position = it.GetCounter();
+        if (x.hasMultiply) {
+            const short m[4] = {x.multiplyRed, x.multiplyGreen, x.multiplyBlue, x.multiplyAlpha};
+            for (int i = 0; i < 4; ++i)
+                tag.factors[i] = m[i] / 256.0;
+        }
+        if (x.hasAdd) {
+            const short a[4] = {x.addRed, x.addGreen, x.addBlue, x.addAlpha};
+            for (int i = 0; i < 4; ++i)
+                tag.terms[i] = a[i];
+        }
+        if (!tag.IsIdentity())
+            tags.push_back(tag);
+    });
+    m_colour->ImportFrame(tags, index);
+}
+
+void FL_ImportLevelDrawing::ImportFrame(flaFrame const& frame, int index, int, FL_ValueCompactor& compactor,
+                                        VS_Matrix const& matrix, FL_GeometryToDrawing& drawings)
 {
     if (m_elements.empty())
         return;
     m_depth.PrepareFrameDepth(frame, FL_FrameDepthDrawing(*this));
     ImportDrawing(frame, index, drawings);
+    ImportPeg(frame, index, compactor, matrix);
+    ImportColourTransform(frame, index);
 }
 
 void FL_ImportLevelDrawing::ImportDrawing(flaFrame const& frame, int index, FL_GeometryToDrawing& drawings)

@@ -6,12 +6,14 @@
 // element the depth analysis gives its object.
 
 #include "FL_FrameDepth.h"
+#include "FL_ImportPeg.h"
 
 #include "AS_LevelIds.h"
 #include "GR_Point2d.h"
 #include "UT_String.h"
 
 #include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -78,8 +80,10 @@ public:
                           FL_FlashImportPalette& palette, VS_Matrix const& matrix);
     virtual ~FL_ImportLevelDrawing();
 
-    void ImportFrame(flaFrame const& frame, int index, int frameCount, VS_Matrix const& matrix,
-                     FL_GeometryToDrawing& drawings);
+    void ImportFrame(flaFrame const& frame, int index, int frameCount, FL_ValueCompactor& compactor,
+                     VS_Matrix const& matrix, FL_GeometryToDrawing& drawings);
+    bool UpdatePegs();
+    void UpdateColourTransforms();
     void GetCreatedLevels(std::vector<DopeSheetLevelId>& levels) const;
     std::vector<DopeSheetLevelId> const& GetElements() const { return m_elements; }
 
@@ -93,11 +97,17 @@ private:
     void ImportDrawing(flaFrame const& frame, int index, FL_GeometryToDrawing& drawings);
     DopeSheetDrawingId AddDrawing(int position, GR_VectorDrawingObj* drawing, int index);
     void RepeatDrawing(int position, DopeSheetDrawingId id, int index);
+    // Whether the object's element shows a drawing at the frame.
+    bool IsExposed(int position, int index) const;
+    void ImportPeg(flaFrame const& frame, int index, FL_ValueCompactor& compactor, VS_Matrix const& matrix);
+    void ImportColourTransform(flaFrame const& frame, int index);
 
     CDopeSheetObj& m_scene;
     std::vector<DopeSheetLevelId> m_elements;
     FL_DrawingCharacterType m_type;
     FL_FrameDepth m_depth;
+    std::unique_ptr<FL_ImportPeg> m_peg;
+    std::unique_ptr<FL_ImportColourTrans> m_colour;
     flaMovie const& m_movie;
 };
 

@@ -7,8 +7,12 @@
 #include "FL_FlashImportPalette.h"
 #include "FL_SwfBuilder.h"
 
+#include "AS_BaseLevelElement.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_DrawingLevelObj.h"
+#include "AS_PegLevelObj.h"
+#include "AS_SPCompositionOrder.h"
+#include "C3DFunction.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CM_Color.h"
@@ -18,6 +22,7 @@
 #include "GR_VectorDrawingObj.h"
 #include "SP_StartUpLinks.h"
 #include "UI_MessageLog.h"
+#include "UT_LoadString.h"
 #include "UT_Progress.h"
 #include "flaActionPlaceObject2.h"
 #include "flaActionRemoveObject2.h"
@@ -27,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -155,15 +161,35 @@ TEST_F(FL_ImportDrawingTest, ShapesBecomeDrawingsOnAMainElementAndItsClones)
     ASSERT_TRUE(undo);
     EXPECT_TRUE(shown.texts.isEmpty()) << shown.texts.join("|").toStdString();
     const auto names = LevelNames();
-    ASSERT_EQ(names.size(), namesBefore.size() + 2);
+    // Two drawing elements and the peg of the one whose square moves.
+    ASSERT_EQ(names.size(), namesBefore.size() + 3);
     EXPECT_EQ(names[namesBefore.size()], UT_String("Squares"));
 
     // The two new elements, main first.
     std::vector<DopeSheetLevelId> made;
-    for (auto const& entry : scene->GetLevelList())
-        if (entry.GetLevel() && entry.GetLevel()->GetLevelName().rfind(u"Squares", 0) == 0)
+    AS_PegLevelObj* peg = nullptr;
+    for (auto const& entry : scene->GetLevelList()) {
+        if (!entry.GetLevel())
+            continue;
+        if (entry.GetLevel()->GetLevelName() == UT_String("Squares"))
             made.push_back(entry.GetLevel()->GetLevelId());
+        if (entry.GetLevel()->GetLevelName() ==
+            UT_String("Squares") + UT_LoadString(UT_String("IDS_FL_PEG"), "FL_Strings"))
+            peg = dynamic_cast<AS_PegLevelObj*>(entry.GetLevel());
+    }
     ASSERT_EQ(made.size(), 2u);
+    // The clone's square moves 200 and 400 twips: a peg above it with one
+    // key per frame; the main square stays, offsets fixed from frame 0.
+    ASSERT_TRUE(peg);
+    AS_SPCompositionOrder* order = scene->GetSPCompositionOrder();
+    EXPECT_EQ(order->GetParentIdx(made[1]), order->GetIdxFromLevelId(peg->GetLevelId()));
+    EXPECT_EQ(order->GetParentIdx(made[0]), -1);
+    ASSERT_TRUE(peg->GetPegMotionPath());
+    EXPECT_EQ(peg->GetPegMotionPath()->GetPointList().size(), 4u);
+    auto* still = dynamic_cast<AS_BaseLevelElement*>(scene->GetLevelPtr(made[0]));
+    ASSERT_TRUE(still);
+    EXPECT_DOUBLE_EQ(still->GetOffsetEW(), 0.0);
+    EXPECT_DOUBLE_EQ(still->GetOffsetFB(), 0.0);
     const std::vector<int> main = Cells(made[0], 4);
     const std::vector<int> clone = Cells(made[1], 4);
     ASSERT_NE(main[0], -1);
@@ -231,6 +257,46 @@ TEST_F(FL_ImportDrawingTest, AMovieOfOneShapeOverManyFramesMakesOneDrawing)
     ASSERT_NE(cells[0], -1);
     EXPECT_EQ(cells, (std::vector<int>{cells[0], cells[0], cells[0]}));
     EXPECT_EQ(PaletteNames().back(), UT_String("One"));
+}
+
+// Fails while the run pumps events after its first frame.
+class FailingProgress : public QuietProgress
+{
+public:
+    void SetPos(unsigned position) override
+    {
+        if (position > 800)
+            throw std::runtime_error("stopped");
+    }
+};
+
+TEST_F(FL_ImportDrawingTest, AFailureDuringTheRunTakesBackWhatWasMade)
+{
+    UI_MessageLog shown;
+    const auto names = LevelNames();
+    const auto palettes = PaletteNames();
+    FailingProgress failing;
+    auto bytes = TwoSquares();
+    FL_FlashImportCommand command(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
+                                  UT_String("Broken"), *scene, project, failing);
+    EXPECT_EQ(command.Execute(), nullptr);
+    EXPECT_EQ(LevelNames(), names);
+    EXPECT_EQ(PaletteNames(), palettes);
+    ASSERT_EQ(shown.texts.size(), 1);
+    EXPECT_TRUE(shown.texts[0].contains("Broken")) << shown.texts[0].toStdString();
+}
+
+TEST_F(FL_ImportDrawingTest, UnsupportedContentBesideShapesIsReportedOnceAtTheEnd)
+{
+    UI_MessageLog shown;
+    FL_SwfBuilder swf(400, 300);
+    swf.Tag(12, {0}).Raw(Square(1, 1, 2, 3)).Raw(Place(1, 1)).ShowFrame().Tag(12, {0}).ShowFrame();
+    std::unique_ptr<UT_Command> undo(Import(swf.Movie(), "Scripted"));
+    ASSERT_TRUE(undo);
+    ASSERT_EQ(shown.texts.size(), 1);
+    EXPECT_EQ(shown.texts[0],
+              UT_LoadString(UT_String("IDS_FL_IMPORT_UNSUPPORTED"), "FL_Strings").ToQString() + "\n" +
+                  UT_LoadString(UT_String("IDS_FL_ACTION_UNSUP"), "FL_Strings").ToQString() + "\n\n");
 }
 
 TEST(FL_FlashImportBitmap, PremultipliedPixelsAreStraightened)
