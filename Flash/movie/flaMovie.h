@@ -151,6 +151,7 @@ protected:
     // StartSound and the stream's head and blocks, on this movie's own frames.
     bool ParseSoundTag(int code, flaRead& reader);
     void ParseShowFrame();
+    void GrowFramesWhileReading();
     void ParsePlaceObject(flaRead& reader);
     void ParsePlaceObject2(flaRead& reader);
     void ParseRemoveObject(flaRead& reader);

@@ -259,6 +259,7 @@ bool flaMovie::ParseSoundTag(int code, flaRead& reader)
     }
     case 19:
         if (m_streamHead) {
+            GrowFramesWhileReading();
             std::unique_ptr<flaBuffer const> block(m_streamHead->ReadSoundStreamBlockFromFile(reader));
             if (flaFrame* frame = GetFrame(m_currentFrame))
                 frame->PlaceStreamedSoundInFrame(block.release());
@@ -276,8 +277,18 @@ void flaMovie::CountReadPlacements(long long count)
         throw flaRead::readError();
 }
 
+// Writers that cannot seek back (ffmpeg's, for one) leave a header frame
+// count short of the frames that follow: the movie's own frames grow with
+// its ShowFrames. Sprites keep the count of their tag.
+void flaMovie::GrowFramesWhileReading()
+{
+    if (dynamic_cast<flaCharacter const*>(this) == nullptr)
+        CreateFrameUpTo(m_currentFrame + 1);
+}
+
 void flaMovie::ParseShowFrame()
 {
+    GrowFramesWhileReading();
     if (flaFrame* frame = GetFrame(m_currentFrame)) {
         CountReadPlacements(static_cast<long long>(m_displayList.GetEntries().size()));
         for (flaCharacterInfo& info : m_displayList.GetEntries()) {

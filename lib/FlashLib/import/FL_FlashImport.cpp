@@ -2,6 +2,7 @@
 
 #include "FL_FlashImportPalette.h"
 #include "FL_ImportLevelDrawing.h"
+#include "FL_ImportLevelSound.h"
 
 #include "AS_DopeSheetNotifProxy.h"
 #include "CAnimationSetObj.h"
@@ -148,13 +149,17 @@ bool FL_FlashImport::BuildLevels(flaMovie& movie, std::vector<DopeSheetLevelId>&
     const VS_Matrix drawingMatrix = ImportMatrix(movie.GetAspect());
     const VS_Matrix frameMatrix = drawingMatrix;
     std::unique_ptr<FL_ImportLevelDrawing> drawing;
+    std::unique_ptr<FL_ImportLevelSound> sound;
     try {
         drawing = std::make_unique<FL_ImportLevelDrawing>(m_scene, m_name, movie, palette, drawingMatrix);
+        sound = std::make_unique<FL_ImportLevelSound>(m_scene, m_name, movie);
         const int frameCount = movie.GetFrameCount();
         for (int i = 0; i < frameCount; ++i) {
             FL_ValueCompactor compactor;
-            if (flaFrame const* frame = movie.GetFrame(i))
+            if (flaFrame const* frame = movie.GetFrame(i)) {
                 drawing->ImportFrame(*frame, i, frameCount, compactor, frameMatrix, m_drawings);
+                sound->ImportFrame(*frame, i > 0 ? movie.GetFrame(i - 1) : nullptr, i);
+            }
             compactor.Compact();
             if (m_progress) {
                 const float share = static_cast<float>(i) / static_cast<float>(frameCount) * 200.0f;
@@ -169,10 +174,13 @@ bool FL_FlashImport::BuildLevels(flaMovie& movie, std::vector<DopeSheetLevelId>&
         // The caller takes back what was made so far.
         if (drawing)
             drawing->GetCreatedLevels(levels);
+        if (sound)
+            sound->GetCreatedLevels(levels);
         palette.GetMadeSoFar(palettes, colours);
         throw;
     }
     drawing->GetCreatedLevels(levels);
+    sound->GetCreatedLevels(levels);
     report = BuildReport(movie);
     return true;
 }

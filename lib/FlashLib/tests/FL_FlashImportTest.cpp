@@ -208,6 +208,15 @@ TEST_F(FL_FlashImportTest, ReadingAndTheRunShareTheProgress)
     EXPECT_EQ(progress.positions, (std::vector<unsigned>{800, 850, 900, 950}));
     EXPECT_TRUE(report.empty());
 
+    // A header that counts no frames (ffmpeg's muxer writes one) loses none.
+    FL_SwfBuilder uncounted;
+    uncounted.ShowFrame().ShowFrame().ShowFrame().HeaderFrames(0);
+    auto more = uncounted.Movie();
+    std::unique_ptr<flaMovie> grown(
+        import.ReadMovie(PL_FileSpec(), more.data(), static_cast<unsigned>(more.size())));
+    ASSERT_TRUE(grown);
+    EXPECT_EQ(grown->GetFrameCount(), 3);
+
     // Reading from a file gives the same movie.
     QTemporaryDir dir;
     const QString path = dir.filePath("Walk.swf");

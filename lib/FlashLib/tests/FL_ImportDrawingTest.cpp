@@ -5,6 +5,7 @@
 #include "FL_FlashImport.h"
 #include "FL_FlashImportBitmap.h"
 #include "FL_FlashImportPalette.h"
+#include "FL_QuietProgress.h"
 #include "FL_SwfBuilder.h"
 
 #include "AS_BaseLevelElement.h"
@@ -36,17 +37,6 @@
 #include <vector>
 
 namespace {
-
-class QuietProgress : public UT_Progress
-{
-public:
-    void SetRange(unsigned, unsigned, unsigned) override {}
-    void NextStep() override {}
-    bool Cancelled() const override { return false; }
-    void SetPos(unsigned) override {}
-    void PeekAndPump() override {}
-    void SetMsg(const UT_String&) override {}
-};
 
 FL_SwfBuilder::Bytes Written(flaActionRecord& record)
 {
@@ -136,7 +126,7 @@ protected:
     SP_StartUpLinks links;
     CAnimationSetObj project;
     CDopeSheetObj* scene = nullptr;
-    QuietProgress progress;
+    FL_QuietProgress progress;
 };
 
 // Frame 0 shows A and B, frame 1 A alone, frame 2 A and B again, frame 3
@@ -260,7 +250,7 @@ TEST_F(FL_ImportDrawingTest, AMovieOfOneShapeOverManyFramesMakesOneDrawing)
 }
 
 // Fails while the run pumps events after its first frame.
-class FailingProgress : public QuietProgress
+class FailingProgress : public FL_QuietProgress
 {
 public:
     void SetPos(unsigned position) override

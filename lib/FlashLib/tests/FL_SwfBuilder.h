@@ -39,15 +39,23 @@ public:
         return Tag(1);
     }
 
+    // The header's frame count, when it should differ from the ShowFrames.
+    FL_SwfBuilder& HeaderFrames(int count)
+    {
+        m_headerFrames = count;
+        return *this;
+    }
+
     Bytes Movie() const
     {
+        const int frames = m_headerFrames >= 0 ? m_headerFrames : m_frames;
         Bytes rect = Rect(0, m_width * 20, 0, m_height * 20);
         Bytes out = {'F', 'W', 'S', 6, 0, 0, 0, 0};
         out.insert(out.end(), rect.begin(), rect.end());
         out.push_back(0);
         out.push_back(static_cast<unsigned char>(m_fps));
-        out.push_back(static_cast<unsigned char>(m_frames & 0xff));
-        out.push_back(static_cast<unsigned char>(m_frames >> 8));
+        out.push_back(static_cast<unsigned char>(frames & 0xff));
+        out.push_back(static_cast<unsigned char>(frames >> 8));
         out.insert(out.end(), m_tags.begin(), m_tags.end());
         out.push_back(0); // End
         out.push_back(0);
@@ -101,5 +109,6 @@ private:
     int m_height;
     int m_fps;
     int m_frames = 0;
+    int m_headerFrames = -1;
     Bytes m_tags;
 };
