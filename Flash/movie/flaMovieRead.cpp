@@ -71,6 +71,7 @@ bool flaMovie::ReadMovie(flaRead& reader, Progress* progress)
     m_aspect = spanX > 0 && spanY > 0 ? double(spanX) / double(spanY) : double(m_width) / double(m_height);
     // A frame's content ends with its ShowFrame of two bytes: frames past
     // what the file can hold are not made.
+    m_headerFrameCount = count;
     CreateFrames(std::min<int>(count, static_cast<int>(reader.BytesLeft() / 2)));
     reader.SetUnitFactor(1.0f / (static_cast<float>(m_width) * 20.0f));
     ParseTags(reader, progress);
@@ -277,12 +278,12 @@ void flaMovie::CountReadPlacements(long long count)
         throw flaRead::readError();
 }
 
-// Writers that cannot seek back (ffmpeg's, for one) leave a header frame
-// count short of the frames that follow: the movie's own frames grow with
-// its ShowFrames. Sprites keep the count of their tag.
+// Some writers (ffmpeg's SWF muxer, for one) leave the header's frame count
+// at 0: such a movie's frames grow with its ShowFrames. A count that was
+// given holds, and sprites keep the count of their tag.
 void flaMovie::GrowFramesWhileReading()
 {
-    if (dynamic_cast<flaCharacter const*>(this) == nullptr)
+    if (m_headerFrameCount == 0 && dynamic_cast<flaCharacter const*>(this) == nullptr)
         CreateFrameUpTo(m_currentFrame + 1);
 }
 

@@ -216,6 +216,13 @@ TEST_F(FL_FlashImportTest, ReadingAndTheRunShareTheProgress)
         import.ReadMovie(PL_FileSpec(), more.data(), static_cast<unsigned>(more.size())));
     ASSERT_TRUE(grown);
     EXPECT_EQ(grown->GetFrameCount(), 3);
+    // A count that was given holds.
+    FL_SwfBuilder counted;
+    counted.ShowFrame().ShowFrame().ShowFrame().HeaderFrames(2);
+    more = counted.Movie();
+    grown.reset(import.ReadMovie(PL_FileSpec(), more.data(), static_cast<unsigned>(more.size())));
+    ASSERT_TRUE(grown);
+    EXPECT_EQ(grown->GetFrameCount(), 2);
 
     // Reading from a file gives the same movie.
     QTemporaryDir dir;
