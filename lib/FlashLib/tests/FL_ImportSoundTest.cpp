@@ -193,6 +193,59 @@ TEST_F(FL_ImportSoundTest, EventSoundsAreStoredOnceAndOverlappingStartsGetTheirO
     EXPECT_EQ(Levels<AS_SoundLevel>().size(), 2u);
 }
 
+// Random ADPCM codes after the code-size bits.
+FL_SwfBuilder::Bytes AdpcmBytes(unsigned size, unsigned seed)
+{
+    std::mt19937 random(seed);
+    FL_SwfBuilder::Bytes bytes(size);
+    for (unsigned char& byte : bytes)
+        byte = static_cast<unsigned char>(random());
+    bytes[0] = static_cast<unsigned char>(0x80 | (bytes[0] & 0x3f)); // 4-bit codes
+    return bytes;
+}
+
+TEST_F(FL_ImportSoundTest, AdpcmSoundsHoldWhatTheirDataHolds)
+{
+    // An event sound whose header claims four billion samples over 100 bytes.
+    const FL_SwfBuilder::Bytes codes = AdpcmBytes(100, 3);
+    FL_SwfBuilder::Bytes define = {1, 0, 0x16, 0xf0, 0xff, 0xff, 0xff};
+    define.insert(define.end(), codes.begin(), codes.end());
+    // A stream over frames 0 to 9 and 20 to 29, 250-byte blocks of at most
+    // 512 samples each.
+    FL_SwfBuilder swf(200, 200, 12);
+    swf.Tag(14, define, true).Tag(45, {0x06, 0x16, 0x00, 0x02}).Tag(15, StartSound(1));
+    for (int f = 0; f < 30; ++f) {
+        if (f < 10 || f >= 20)
+            swf.Tag(19, AdpcmBytes(250, static_cast<unsigned>(f)), true);
+        swf.ShowFrame();
+    }
+    std::unique_ptr<UT_Command> undo(Import(swf.Movie(), "Codes"));
+    ASSERT_TRUE(undo);
+    const auto sounds = Levels<AS_SoundLevel>();
+    ASSERT_EQ(sounds.size(), 2u);
+    // The stream's two runs are two clips of two files, at frames 0 and 20.
+    AS_SoundLevel* stream = sounds[0];
+    AS_SoundLevel* event = sounds[1];
+    ASSERT_TRUE(stream->GetSoundData(0) && stream->GetSoundData(20));
+    EXPECT_NE(stream->GetSoundData(0).get(), stream->GetSoundData(20).get());
+    EXPECT_EQ(stream->FindSoundStartFrame(20), 20);
+    ASSERT_TRUE(event->GetSoundData(0));
+
+    int code = 0;
+    const QString streamed =
+        FL_RunTool("soxi", {"-s", Save(*stream->GetSoundData(0), "stream.aiff")}, {}, code);
+    EXPECT_EQ(code, 0);
+    // 495 frames a block by libavcodec's count, held to the head's 512: 10 blocks.
+    const auto decoded = FL_AvDecodeSwfAdpcm(AdpcmBytes(250, 0).data(), 250, 1);
+    EXPECT_EQ(decoded.size(), 495u);
+    EXPECT_EQ(streamed.trimmed().toUInt(), 10 * 495u) << streamed.toStdString();
+
+    const QString once = FL_RunTool("soxi", {"-s", Save(*event->GetSoundData(0), "event.aiff")}, {}, code);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(once.trimmed().toUInt(), FL_AvDecodeSwfAdpcm(codes.data(), 100, 1).size())
+        << once.toStdString();
+}
+
 TEST_F(FL_ImportSoundTest, AMovieOfFfmpegsSwfMuxerImportsItsPicturesAndItsSound)
 {
     const QString movie = dir.filePath("made.swf");
