@@ -56,41 +56,21 @@ void BM_BuildMasterDepth(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-FL_SwfBuilder::Bytes Record(flaActionRecord& record)
-{
-    flaDump writer(400, nullptr);
-    record.DumpActionRecordInFile(writer);
-    return writer.GetBytes();
-}
-
 FL_SwfBuilder::Bytes MovingSquare(int frames)
 {
     FL_SwfBuilder swf(400, 300, 24);
-    flaDefineShape square;
-    square.SetId(1);
-    square.GetBoundingBox().SetBounds(0, 50, 0, 50);
-    square.SetHasAltFillStyle(true);
-    square.SetHasMove(true);
-    square.SetMovePoint(0, 0);
-    square.AddFillStyle(0)->SetColor(200, 30, 30);
-    const float sides[4][2] = {{50, 0}, {0, 50}, {-50, 0}, {0, -50}};
-    for (auto const& side : sides) {
-        flaLine* line = square.AddLine();
-        line->SetPoint(side[0], side[1]);
-        line->SetHasY(side[0] == 0);
-    }
-    swf.Raw(Record(square));
+    swf.Raw(FL_RecordBytes(*FL_SquareShape(1, 200, 30, 30)));
     for (int f = 0; f < frames; ++f) {
         if (f > 0) {
             flaActionRemoveObject2 remove(1);
-            swf.Raw(Record(remove));
+            swf.Raw(FL_RecordBytes(remove));
         }
         flaActionPlaceObject2 place;
         place.SetHasId(true);
         place.SetId(1);
         place.SetLayer(1);
         place.GetCoordTransform() = {true, static_cast<short>(f % 4000), 0};
-        swf.Raw(Record(place)).ShowFrame();
+        swf.Raw(FL_RecordBytes(place)).ShowFrame();
     }
     return swf.Movie();
 }

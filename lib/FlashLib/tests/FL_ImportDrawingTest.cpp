@@ -27,8 +27,11 @@
 #include "UT_Progress.h"
 #include "flaActionPlaceObject2.h"
 #include "flaActionRemoveObject2.h"
+#include "flaActionShowFrame.h"
 #include "flaDefineShape.h"
 #include "flaDump.h"
+#include "flaMovie.h"
+#include "flaPalette.h"
 
 #include <gtest/gtest.h>
 
@@ -38,30 +41,9 @@
 
 namespace {
 
-FL_SwfBuilder::Bytes Written(flaActionRecord& record)
-{
-    flaDump writer(400, nullptr);
-    record.DumpActionRecordInFile(writer);
-    return writer.GetBytes();
-}
-
-// A filled square of 50 pixels in the colour.
 FL_SwfBuilder::Bytes Square(int id, unsigned char r, unsigned char g, unsigned char b)
 {
-    flaDefineShape square;
-    square.SetId(id);
-    square.GetBoundingBox().SetBounds(0, 50, 0, 50);
-    square.SetHasAltFillStyle(true);
-    square.SetHasMove(true);
-    square.SetMovePoint(0, 0);
-    square.AddFillStyle(0)->SetColor(r, g, b);
-    const float sides[4][2] = {{50, 0}, {0, 50}, {-50, 0}, {0, -50}};
-    for (auto const& side : sides) {
-        flaLine* line = square.AddLine();
-        line->SetPoint(side[0], side[1]);
-        line->SetHasY(side[0] == 0);
-    }
-    return Written(square);
+    return FL_RecordBytes(*FL_SquareShape(id, r, g, b));
 }
 
 FL_SwfBuilder::Bytes Place(int id, int depth, short x = 0)
@@ -71,13 +53,13 @@ FL_SwfBuilder::Bytes Place(int id, int depth, short x = 0)
     place.SetId(id);
     place.SetLayer(depth);
     place.GetCoordTransform() = {true, x, 0};
-    return Written(place);
+    return FL_RecordBytes(place);
 }
 
 FL_SwfBuilder::Bytes Remove(int depth)
 {
     flaActionRemoveObject2 remove(depth);
-    return Written(remove);
+    return FL_RecordBytes(remove);
 }
 
 class FL_ImportDrawingTest : public ::testing::Test
@@ -247,6 +229,100 @@ TEST_F(FL_ImportDrawingTest, AMovieOfOneShapeOverManyFramesMakesOneDrawing)
     ASSERT_NE(cells[0], -1);
     EXPECT_EQ(cells, (std::vector<int>{cells[0], cells[0], cells[0]}));
     EXPECT_EQ(PaletteNames().back(), UT_String("One"));
+}
+
+// A red square whose colour the private tag names: "Red" of the palette
+// "Main", id 4242, as a movie written by this program carries it.
+FL_SwfBuilder::Bytes TaggedSquare()
+{
+    flaMovie movie;
+    movie.SetFrameSize(400, 300);
+    movie.CreateFrames(1);
+    flaFrame* frame = movie.GetFrame(0);
+    flaDefineShape* square = FL_SquareShape(1, 255, 0, 0).release();
+    frame->PlaceNewActionInFrame(square);
+    auto* place = new flaActionPlaceObject2;
+    place->SetHasId(true);
+    place->SetId(1);
+    place->SetLayer(1);
+    frame->PlaceNewActionInFrame(place);
+    frame->PlaceNewActionInFrame(new flaActionShowFrame);
+    movie.SetPaletteTag(true);
+    for (int index : {0, 1})
+        movie.GetPaletteInformation()->AddColourIndex(flaPalette::CreateFlashKey(1, index, false), 4242,
+                                                      UT_String("Red"), UT_String("Main"));
+    flaDump writer(400, nullptr);
+    movie.DumpHeaderToBuffer(writer);
+    movie.DumpPreloaderToBuffer(writer);
+    movie.DumpMovieToBuffer(writer);
+    return writer.GetBytes();
+}
+
+TEST_F(FL_ImportDrawingTest, TaggedColoursComeBackUnderTheirIdsInTheirPalette)
+{
+    CM_PaletteList& list = *scene->GetPalList();
+    const auto before = PaletteNames();
+    const CM_ColorId_t red = CM_ColorId_t::FromInt64(4242);
+    {
+        // New to the project: the palette "Main" is made with the colour;
+        // the default palette stays empty and goes.
+        std::unique_ptr<UT_Command> undo(Import(TaggedSquare(), "Tagged"));
+        ASSERT_TRUE(undo);
+        auto names = before;
+        names.push_back(UT_String("Main"));
+        EXPECT_EQ(PaletteNames(), names);
+        CM_Palette* main = list.GetPaletteByName(UT_String("Main"));
+        ASSERT_TRUE(main && main->GetCount() == 1);
+        EXPECT_EQ(main->GetEntries()[0]->m_id, red);
+        EXPECT_EQ(main->GetEntries()[0]->m_name, UT_String("Red"));
+        std::unique_ptr<UT_Command> redo(undo->Execute());
+        EXPECT_EQ(PaletteNames(), before);
+    }
+    // A palette "Main" without the colour receives it, and the undo takes
+    // only the colour away.
+    CM_Palette* main = list.CreateNewPalette(UT_String("Main"), UT_String("Normal"));
+    {
+        std::unique_ptr<UT_Command> undo(Import(TaggedSquare(), "Tagged"));
+        ASSERT_TRUE(undo);
+        auto names = before;
+        names.push_back(UT_String("Main"));
+        EXPECT_EQ(PaletteNames(), names);
+        ASSERT_EQ(main->GetCount(), 1u);
+        EXPECT_EQ(main->GetEntries()[0]->m_id, red);
+        std::unique_ptr<UT_Command> redo(undo->Execute());
+        EXPECT_EQ(PaletteNames(), names);
+        EXPECT_EQ(main->GetCount(), 0u);
+        undo.reset(redo->Execute());
+        EXPECT_EQ(main->GetCount(), 1u);
+    }
+    // The colour is there now: a further import adds none and makes no palette.
+    const auto now = PaletteNames();
+    std::unique_ptr<UT_Command> again(Import(TaggedSquare(), "Tagged"));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(PaletteNames(), now);
+    EXPECT_EQ(main->GetCount(), 1u);
+}
+
+TEST_F(FL_ImportDrawingTest, LibraryDropsImportThroughTheHook)
+{
+    UI_MessageLog shown;
+    FL_FlashImportHook hook;
+    const auto before = LevelNames();
+    auto bytes = TwoSquares();
+    // A plain drop: elements, no undo record.
+    EXPECT_TRUE(hook.Import(UT_String("Drop.swf"), *scene, reinterpret_cast<char*>(bytes.data()),
+                            static_cast<unsigned>(bytes.size()), &progress));
+    EXPECT_EQ(LevelNames().size(), before.size() + 3);
+    // As a step: its removal.
+    const auto dropped = LevelNames();
+    std::unique_ptr<UT_Command> undo(hook.ImportAsStep(reinterpret_cast<char*>(bytes.data()),
+                                                       static_cast<int>(bytes.size()), UT_String("Step.swf"),
+                                                       *scene, project, progress));
+    ASSERT_TRUE(undo);
+    EXPECT_EQ(LevelNames().size(), dropped.size() + 3);
+    delete undo->Execute();
+    EXPECT_EQ(LevelNames(), dropped);
+    EXPECT_TRUE(shown.texts.isEmpty());
 }
 
 // Fails while the run pumps events after its first frame.

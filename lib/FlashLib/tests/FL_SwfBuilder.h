@@ -2,7 +2,12 @@
 // Hand-built SWF movies for the import tests: tags as bytes, any tag the
 // program never writes included, wrapped in an uncompressed header.
 
+#include "flaActionRecord.h"
+#include "flaDefineShape.h"
+#include "flaDump.h"
+
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class FL_SwfBuilder
@@ -112,3 +117,31 @@ private:
     int m_headerFrames = -1;
     Bytes m_tags;
 };
+
+// A filled square of the side (pixels) in the colour, with its corner at the origin.
+inline std::unique_ptr<flaDefineShape> FL_SquareShape(int id, unsigned char r, unsigned char g,
+                                                      unsigned char b, float side = 50)
+{
+    auto square = std::make_unique<flaDefineShape>();
+    square->SetId(id);
+    square->GetBoundingBox().SetBounds(0, side, 0, side);
+    square->SetHasAltFillStyle(true);
+    square->SetHasMove(true);
+    square->SetMovePoint(0, 0);
+    square->AddFillStyle(0)->SetColor(r, g, b);
+    const float sides[4][2] = {{side, 0}, {0, side}, {-side, 0}, {0, -side}};
+    for (auto const& step : sides) {
+        flaLine* line = square->AddLine();
+        line->SetPoint(step[0], step[1]);
+        line->SetHasY(step[0] == 0);
+    }
+    return square;
+}
+
+// A record as the tag it writes.
+inline FL_SwfBuilder::Bytes FL_RecordBytes(flaActionRecord& record)
+{
+    flaDump writer(400, nullptr);
+    record.DumpActionRecordInFile(writer);
+    return writer.GetBytes();
+}
