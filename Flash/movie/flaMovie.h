@@ -151,6 +151,7 @@ protected:
     // StartSound and the stream's head and blocks, on this movie's own frames.
     bool ParseSoundTag(int code, flaRead& reader);
     void ParseShowFrame();
+    void GrowFramesWhileReading();
     void ParsePlaceObject(flaRead& reader);
     void ParsePlaceObject2(flaRead& reader);
     void ParseRemoveObject(flaRead& reader);
@@ -159,6 +160,8 @@ protected:
     flaStreamedSound m_streamedSound;
     bool m_paletteTag = false;
     int m_currentFrame = 0;
+    // As the file's header gave it; -1 for a movie not read.
+    int m_headerFrameCount = -1;
     flaDisplayList m_displayList;
     std::vector<std::unique_ptr<flaFrame>> m_frames;
     flaCharacterList m_characters;

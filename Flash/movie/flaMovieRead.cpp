@@ -71,6 +71,7 @@ bool flaMovie::ReadMovie(flaRead& reader, Progress* progress)
     m_aspect = spanX > 0 && spanY > 0 ? double(spanX) / double(spanY) : double(m_width) / double(m_height);
     // A frame's content ends with its ShowFrame of two bytes: frames past
     // what the file can hold are not made.
+    m_headerFrameCount = count;
     CreateFrames(std::min<int>(count, static_cast<int>(reader.BytesLeft() / 2)));
     reader.SetUnitFactor(1.0f / (static_cast<float>(m_width) * 20.0f));
     ParseTags(reader, progress);
@@ -259,6 +260,7 @@ bool flaMovie::ParseSoundTag(int code, flaRead& reader)
     }
     case 19:
         if (m_streamHead) {
+            GrowFramesWhileReading();
             std::unique_ptr<flaBuffer const> block(m_streamHead->ReadSoundStreamBlockFromFile(reader));
             if (flaFrame* frame = GetFrame(m_currentFrame))
                 frame->PlaceStreamedSoundInFrame(block.release());
@@ -276,8 +278,18 @@ void flaMovie::CountReadPlacements(long long count)
         throw flaRead::readError();
 }
 
+// Some writers (ffmpeg's SWF muxer, for one) leave the header's frame count
+// at 0: such a movie's frames grow with its ShowFrames. A count that was
+// given holds, and sprites keep the count of their tag.
+void flaMovie::GrowFramesWhileReading()
+{
+    if (m_headerFrameCount == 0 && dynamic_cast<flaCharacter const*>(this) == nullptr)
+        CreateFrameUpTo(m_currentFrame + 1);
+}
+
 void flaMovie::ParseShowFrame()
 {
+    GrowFramesWhileReading();
     if (flaFrame* frame = GetFrame(m_currentFrame)) {
         CountReadPlacements(static_cast<long long>(m_displayList.GetEntries().size()));
         for (flaCharacterInfo& info : m_displayList.GetEntries()) {

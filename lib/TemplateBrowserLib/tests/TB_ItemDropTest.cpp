@@ -1,7 +1,7 @@
 // Library items dropped into a scene: images into bitmap elements, sounds
 // into sound elements, any item onto a media link, templates and items as
 // new elements placed where they were dropped, and items that cannot be
-// placed (a full cell, a Flash movie, an item not in the library).
+// placed (a full cell, a damaged Flash movie, an item not in the library).
 
 #include "AS_BitmapLevelObj.h"
 #include "AS_CellIterator.h"
@@ -299,14 +299,12 @@ TEST_F(TB_ItemDrops, items_that_cannot_be_placed_leave_the_scene_as_it_was)
     EXPECT_EQ(DrawingCount(*vector), 0u);
     EXPECT_TRUE(Told("IDS_DD_CANNOT_IMPORT_ZQV", "DD_Strings"));
 
-    // A Flash movie: the import says it cannot read it, with or without undo.
+    // A damaged Flash movie: the import says it cannot read it, with or without undo.
     for (const bool makeUndo : {true, false}) {
         messages.texts.clear();
         EXPECT_EQ(Drop(*movie, copy, true, Vis(Vis::eTimeline, 0), 0, makeUndo), nullptr);
         EXPECT_EQ(LevelNames(), names);
-        EXPECT_TRUE(Told("IDS_FL_IMPORT_NOT_AVAILABLE", "FL_ImportStrings") || !messages.texts.empty());
-        ASSERT_FALSE(messages.texts.empty());
-        EXPECT_NE(messages.texts.back().find(u"Intro.swf"), UT_String::npos);
+        EXPECT_TRUE(Told("IDS_FL_INVALID_FLASH_MOVIE", "FL_Strings"));
     }
     // Without the Flash library's import the item cannot be placed.
     {

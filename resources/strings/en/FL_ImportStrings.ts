@@ -3,6 +3,6 @@
 <TS version="2.1" language="en">
 <context>
     <name>FL_ImportStrings</name>
-    <message><source>IDS_FL_IMPORT_NOT_AVAILABLE</source><translation>“%S” cannot be imported: this version of Celvane does not read Flash movies. Nothing was changed.</translation></message>
+    <message><source>IDS_FL_IMPORT_FAILED</source><translation>“%S” could not be imported: the import stopped on an error. Nothing was changed.</translation></message>
 </context>
 </TS>

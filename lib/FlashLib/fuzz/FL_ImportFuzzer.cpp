@@ -1,0 +1,71 @@
+// Feeds arbitrary bytes to the Flash import as the library's drops do: the
+// movie is read and imported into a scene, and what it made is taken away
+// again, so the project stays small. A damaged movie must be refused or
+// imported: no crash, hang or leak.
+
+#include "FL_FlashImport.h"
+#include "IM_ScratchProject.h"
+
+#include "UT_MessageHandler.h"
+#include "UT_MsgHandlerSetter.h"
+#include "UT_Progress.h"
+
+#include <QCoreApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class FuzzProgress : public UT_Progress
+{
+public:
+    void SetRange(unsigned, unsigned, unsigned) override {}
+    void NextStep() override {}
+    bool Cancelled() const override { return false; }
+    void SetPos(unsigned) override {}
+    void PeekAndPump() override {}
+    void SetMsg(const UT_String&) override {}
+};
+
+class FuzzMessages : public UT_MessageHandler
+{
+public:
+    int HandleMessage(MessageType, const UT_String&, const UT_String&, const UT_String&, const UT_String&,
+                      const UT_String&) override
+    {
+        return 1;
+    }
+};
+
+CAnimationSetObj* s_fuzzProject = nullptr;
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    static QCoreApplication app(*argc, *argv);
+    static CAnimationSetObj project;
+    IM_MakeScratchProject(project);
+    s_fuzzProject = &project;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size > 1 << 20)
+        return 0;
+    static FuzzMessages messages;
+    UT_MsgHandlerSetter quiet(&messages);
+    std::vector<char> bytes(data, data + size);
+    FuzzProgress progress;
+    CDopeSheetObj* scene = s_fuzzProject->GetCurrentDopeSheet();
+    FL_FlashImportCommand command(bytes.data(), static_cast<int>(bytes.size()), UT_String("Fuzz"), *scene,
+                                  *s_fuzzProject, progress);
+    std::unique_ptr<UT_Command> undo(command.Execute());
+    if (undo)
+        delete undo->Execute();
+    return 0;
+}
