@@ -135,7 +135,8 @@ TEST_F(DC_SceneCommands, an_added_scene_goes_last_with_a_camera_and_undo_deletes
     project.GetDopeSheetNotifProxy()->AddObserver(&window);
     ASSERT_TRUE(Undo().ExecuteCommand(&add, UT_String("Add")));
     EXPECT_EQ(Order(), "KLMNO");
-    EXPECT_NE(At(4), &fresh); // the project holds its own copy
+    fresh.Rename(UT_String("changed")); // the project holds its own copy
+    EXPECT_EQ(At(4)->GetName().utf8(), "O");
     EXPECT_NE(At(4)->GetCurrentCamera(), nullptr);
     EXPECT_TRUE(window.records.empty());
     EXPECT_EQ(hub.Kinds(), (std::vector<int>{Data::eDopeSheetAdded}));
