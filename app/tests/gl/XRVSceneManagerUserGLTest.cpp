@@ -28,15 +28,7 @@ void SaveSceneShot(const QImage& image, const char* name)
     image.save(QStringLiteral(CELVANE_SCREENSHOTS "/scene-manager-%1.png").arg(QLatin1String(name)));
 }
 
-int CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb))
-{
-    int count = 0;
-    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
-        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
-            count += wanted(image.pixel(x, y)) ? 1 : 0;
-    return count;
-}
-
+// Text and check marks.
 bool IsDark(QRgb p)
 {
     return qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
@@ -114,7 +106,7 @@ protected:
     }
     int Count(const QRect& window, const QRect& area, bool (*wanted)(QRgb)) const
     {
-        return CountPixels(m_user.Look(window), area, wanted);
+        return XRV_DesktopUser::CountPixels(m_user.Look(window), area, wanted);
     }
 };
 
