@@ -84,9 +84,7 @@ SQ_SceneListDlg::SQ_SceneListDlg(QWidget* parent) : QWidget(parent, Qt::Widget)
 
 SQ_SceneListDlg::~SQ_SceneListDlg()
 {
-    if (m_project)
-        if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
-            hub->RemoveObserver(this);
+    AS_DopeSheetNotifProxy::MoveObserver(this, m_project, nullptr);
     GUT_ActionTargetList::GetInstance().UnregisterTarget(this);
 }
 
@@ -200,12 +198,7 @@ bool SQ_SceneListDlg::eventFilter(QObject* watched, QEvent* event)
 
 void SQ_SceneListDlg::SetAnimationSet(CAnimationSetObj* project)
 {
-    if (m_project)
-        if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
-            hub->RemoveObserver(this);
-    if (project)
-        if (AS_DopeSheetNotifProxy* hub = project->GetDopeSheetNotifProxy())
-            hub->AddObserver(this);
+    AS_DopeSheetNotifProxy::MoveObserver(this, m_project, project);
     m_project = project;
     RefreshContent();
 }
