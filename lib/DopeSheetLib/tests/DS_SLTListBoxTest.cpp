@@ -11,7 +11,9 @@
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CDopeSheetView.h"
 #include "DD_DragObject.h"
+#include "DS_DopeSheetViewImpl.h"
 #include "DS_StaticLightTableControl.h"
 #include "DS_StaticLightTableElement.h"
 #include "GUT_CmdUI.h"
@@ -278,6 +280,44 @@ TEST_F(LightTableStrip, moving_items_keeps_the_drawing_order_and_drops_from_else
     DD_DragObject dragged;
     EXPECT_FALSE(m_strip->DropObject(DD_DropMode(), dragged));
     EXPECT_EQ(m_strip->count(), 0);
+}
+
+TEST_F(LightTableStrip, the_dope_sheet_window_shows_the_strip_of_the_drawing_views_table)
+{
+    m_strip.reset();
+    CDopeSheetView window(nullptr);
+    window.resize(600, 400);
+    window.show();
+    DS_SLTListBox* strip = window.GetController()->GetLightTableStrip();
+    ASSERT_NE(strip, nullptr);
+    window.SetLightTableCtrl(&m_control);
+    EXPECT_EQ(strip->GetLightTableCtrl(), &m_control);
+
+    EXPECT_TRUE(window.Add2Slt(KeyOf(0, "1")));
+    EXPECT_FALSE(window.Add2Slt(KeyOf(0, "1"))) << "already pinned";
+    EXPECT_EQ(strip->count(), 1);
+    Select(0, 9);
+    EXPECT_TRUE(window.GetController()->SendSelectionToSLT());
+    EXPECT_EQ(strip->count(), 3);
+
+    // The pane's toggle shows and hides the strip.
+    const bool shown = window.GetController()->GetShowStaticLightTable();
+    EXPECT_EQ(strip->isVisible(), shown);
+    window.OnHideStaticLigthTable();
+    EXPECT_EQ(strip->isVisible(), !shown);
+    window.OnHideStaticLigthTable();
+    EXPECT_EQ(strip->isVisible(), shown);
+
+    // No drag of the grid is running: a drop is refused.
+    DD_DragObject dragged;
+    EXPECT_FALSE(strip->DropObject(DD_DropMode(), dragged));
+    // A deleted scene leaves the strip through the project's hub.
+    Data scene;
+    scene.kind = Data::eDopeSheetAboutToBeDeleted;
+    scene.subject = Data::eSceneSubject;
+    scene.scene = m_scene;
+    m_project.GetDopeSheetNotifProxy()->UpdateAllObserver(nullptr, scene);
+    EXPECT_EQ(strip->count(), 0);
 }
 
 } // namespace
