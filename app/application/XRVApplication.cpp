@@ -12,6 +12,7 @@
 #include "QT_Init.h"
 #include "RM_Image.h"
 #include "RM_ResourcePath.h"
+#include "SQ_TimelineLink.h"
 #include "SUI_WidgetClasses.h"
 #include "SU_LoadForm.h"
 #include "SU_ProjectWizard.h"

@@ -57,6 +57,7 @@ class CPropertyTabsWindow;
 class CScrollDrawView;
 class GUT_PropertyPanel;
 class SQ_SceneListDlg;
+class SQ_TimelineLink;
 class SUI_FunctionEditorWnd;
 class TB_Frame;
 class TL_DockWindow;
@@ -414,6 +415,8 @@ private:
     bool m_previewBusy = false;
     XRVDocument* m_workingDoc = nullptr;
     SQ_SceneListDlg* m_sceneList = nullptr;
+    // The scene manager's way to the timeline's rows.
+    std::unique_ptr<SQ_TimelineLink> m_sceneListTimeline;
     CInteractivePlaybackControl* m_playbackControl = nullptr;
     bool m_interactivePlaybackRunning = false;
     CPropertyTabsWindow* m_propertyTabs = nullptr;

@@ -36,3 +36,12 @@ AS_DopeSheetNotifProxy* AS_DopeSheetNotifProxy::GetInstance()
 {
     return CAnimationSetObj::s_pAS ? CAnimationSetObj::s_pAS->GetDopeSheetNotifProxy() : nullptr;
 }
+
+void AS_DopeSheetNotifProxy::MoveObserver(AS_DopeSheetObserverInterface* observer,
+                                          const CAnimationSetObj* from, const CAnimationSetObj* to)
+{
+    if (AS_DopeSheetNotifProxy* hub = from ? from->GetDopeSheetNotifProxy() : nullptr)
+        hub->RemoveObserver(observer);
+    if (AS_DopeSheetNotifProxy* hub = to ? to->GetDopeSheetNotifProxy() : nullptr)
+        hub->AddObserver(observer);
+}

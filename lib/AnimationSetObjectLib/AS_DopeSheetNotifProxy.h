@@ -20,6 +20,10 @@ public:
 
     // The hub of the current project, or null.
     static AS_DopeSheetNotifProxy* GetInstance();
+    // Moves an observer from one project's hub to another's; either may be
+    // none.
+    static void MoveObserver(AS_DopeSheetObserverInterface* observer, const CAnimationSetObj* from,
+                             const CAnimationSetObj* to);
 
     // Subjects 1, 2, 3, 4, 5 and 8 change what the frame range depends on.
     static constexpr unsigned kRangeSubjectMask = 318;

@@ -16,6 +16,7 @@
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
 #include "DS_ElementStep.h"
+#include "DS_SLTListBox.h"
 #include "DS_StaticLightTableControl.h"
 #include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
@@ -75,11 +76,22 @@ CDopeSheetView::~CDopeSheetView()
     m_controller.reset();
 }
 
+void CDopeSheetView::SetLightTableCtrl(DS_StaticLightTableControl* control)
+{
+    m_lightTable = control;
+    m_controller->SetLightTableCtrl(control);
+}
+
 bool CDopeSheetView::Add2Slt(AS_DrawingKey const& key)
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
     if (!m_lightTable || !project)
         return false;
+    if (DS_SLTListBox* strip = m_controller->GetLightTableStrip()) {
+        const int before = strip->count();
+        strip->AddDrawing(key);
+        return strip->count() > before;
+    }
     CDopeSheetObj* scene = project->GetDopeSheet(key.sceneId);
     AS_DopeSheetLevelObj* level = scene ? scene->GetLevelPtr(key.levelId) : nullptr;
     auto* drawings = dynamic_cast<AS_DrawingLevelObj*>(level);

@@ -26,7 +26,8 @@ public:
     DS_DopeSheetViewImpl* GetController() const { return m_controller.get(); }
 
     // Not owned; none forgets it.
-    void SetLightTableCtrl(DS_StaticLightTableControl* control) { m_lightTable = control; }
+    // Also the table the light table strip shows.
+    void SetLightTableCtrl(DS_StaticLightTableControl* control);
     DS_StaticLightTableControl* GetLightTableCtrl() const { return m_lightTable; }
     // Pins the drawing of the current project named by the key; false
     // without a light table, or when the key names no drawing or is pinned

@@ -15,6 +15,7 @@
 #include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CDopeSheetView.h"
 #include "CM_GradientData.h"
 #include "CM_SingleVersionColor.h"
 #include "CThumbnail.h"
@@ -33,6 +34,7 @@
 #include "DS_ButtonBar.h"
 #include "DS_DopeSheetGrid.h"
 #include "DS_RefreshThumbSys.h"
+#include "DS_SLTListBox.h"
 #include "GR_VectorDrawingObj.h"
 #include "GUT_ProgressWnd.h"
 #include "MMX_MediaSoundPlayer.h"
@@ -167,6 +169,10 @@ void DS_DopeSheetViewImpl::CreateDopeSheetView()
     m_horizontalSplitter->setCollapsible(1, false);
     m_elementList->setVisible(m_showElementList);
 
+    m_lightTableStrip = new DS_SLTListBox(m_verticalSplitter);
+    m_lightTableStrip->SetDopeSheetView(qobject_cast<CDopeSheetView*>(m_window));
+    m_lightTableStrip->setVisible(m_showStaticLightTable);
+
     m_buttonBar = new DS_ButtonBar(m_window);
     m_buttonBar->setMovable(false);
     m_window->addToolBar(m_buttonBar);
@@ -180,6 +186,27 @@ void DS_DopeSheetViewImpl::CreateDopeSheetView()
     m_grid->AddObserver(this);
     m_grid->SetShowNotes(m_showNotes);
     m_elementList->AddObserver(this);
+}
+
+void DS_DopeSheetViewImpl::SetShowStaticLightTable(bool on)
+{
+    m_showStaticLightTable = on;
+    if (m_lightTableStrip)
+        m_lightTableStrip->setVisible(on);
+}
+
+void DS_DopeSheetViewImpl::SetLightTableCtrl(DS_StaticLightTableControl* control)
+{
+    if (!m_lightTableStrip)
+        return;
+    m_lightTableStrip->SetLightTableCtrl(control);
+    m_lightTableStrip->SetAnimationSet(nullptr);
+    m_lightTableStrip->SetAnimationSet(Project());
+}
+
+bool DS_DopeSheetViewImpl::SendSelectionToSLT()
+{
+    return m_lightTableStrip && m_lightTableStrip->OnAddDopeSheetSelection();
 }
 
 void DS_DopeSheetViewImpl::SetShowElementList(bool on)

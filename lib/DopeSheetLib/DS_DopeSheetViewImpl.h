@@ -28,6 +28,8 @@ class CDopeSheetObj;
 class CThumbnailDrawingMgr;
 class CZQVListBox;
 class DS_ButtonBar;
+class DS_SLTListBox;
+class DS_StaticLightTableControl;
 class DS_DopeSheetGrid;
 class DS_RefreshThumbSys;
 class MMX_MediaSoundPlayer;
@@ -61,7 +63,7 @@ public:
     void SetDeferredSelectionUpdate(std::function<void(bool)> update) { m_deferred = std::move(update); }
     // Also shows or hides the pane once it is built.
     void SetShowElementList(bool on);
-    void SetShowStaticLightTable(bool on) { m_showStaticLightTable = on; }
+    void SetShowStaticLightTable(bool on);
     bool GetShowElementList() const { return m_showElementList; }
     bool GetShowStaticLightTable() const { return m_showStaticLightTable; }
     bool GetShowTimingAsBar() const { return m_showTimingAsBar; }
@@ -239,6 +241,11 @@ public:
     DS_DopeSheetGrid* GetGrid() const { return m_grid; }
     CZQVListBox* GetElementList() const { return m_elementList; }
     DS_ButtonBar* GetButtonBar() const { return m_buttonBar; }
+    // The light table strip below the grid; the drawing view's table it shows.
+    DS_SLTListBox* GetLightTableStrip() const { return m_lightTableStrip; }
+    void SetLightTableCtrl(DS_StaticLightTableControl* control);
+    // Pins every drawing of the cell selection on the light table.
+    bool SendSelectionToSLT();
     QSplitter* GetVerticalSplitter() const { return m_verticalSplitter; }
     QSplitter* GetHorizontalSplitter() const { return m_horizontalSplitter; }
     QTimer* GetThumbnailTimer() const { return m_timer.get(); }
@@ -273,6 +280,7 @@ private:
     bool m_showLevelNames = true;
     bool m_showNotes = true;
     DS_ButtonBar* m_buttonBar = nullptr;
+    DS_SLTListBox* m_lightTableStrip = nullptr;
     QSplitter* m_verticalSplitter = nullptr;
     QSplitter* m_horizontalSplitter = nullptr;
     DS_DopeSheetGrid* m_grid = nullptr;

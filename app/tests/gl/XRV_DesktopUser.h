@@ -131,6 +131,17 @@ public:
     // What the screen shows in the rectangle (the whole screen when empty).
     QImage Look(QRect area = QRect()) const;
 
+    // Pixels of the area of the picture that the predicate accepts.
+    static int CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb))
+    {
+        const QRect inside = area.intersected(image.rect());
+        int count = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                count += wanted(image.pixel(x, y)) ? 1 : 0;
+        return count;
+    }
+
     // Pixels of the two pictures that differ.
     static int Changed(const QImage& before, const QImage& after)
     {

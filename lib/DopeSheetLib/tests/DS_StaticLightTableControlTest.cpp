@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,6 +146,63 @@ TEST_F(StaticLightTableTest, a_pinned_drawing_without_its_drawing_object_is_skip
     Pin(2, &m_firstPalettes);
     m_drawings[0]->SetDrawingObj(nullptr);
     EXPECT_EQ(DrawSide(false), (std::vector<std::string>{"#2 first washed"}));
+}
+
+TEST_F(StaticLightTableTest, one_element_shows_alone_or_flips_and_others_follow)
+{
+    Pin(1, &m_firstPalettes);
+    Pin(2, &m_firstPalettes);
+    Pin(3, &m_firstPalettes);
+    AS_DrawingKey two;
+    two.drawingId = 2;
+    m_control.HideAllOthers(two);
+    EXPECT_EQ(DrawSide(false), (std::vector<std::string>{"#2 first washed"}));
+    m_control.ShowHideCurrent(two);
+    EXPECT_TRUE(DrawSide(false).empty());
+    m_control.ShowHideCurrent(two);
+    EXPECT_EQ(DrawSide(false).size(), 1u);
+    AS_DrawingKey missing;
+    missing.drawingId = 9;
+    m_control.ShowHideCurrent(missing); // nothing to flip
+    EXPECT_EQ(DrawSide(false).size(), 1u);
+}
+
+TEST_F(StaticLightTableTest, thumbnails_are_made_again_only_for_drawings_changed_since)
+{
+    DS_StaticLightTableElement* first = Pin(1, &m_firstPalettes);
+    Pin(2, &m_firstPalettes);
+    ASSERT_NE(first->GetThumbnail(), nullptr);
+    EXPECT_EQ(first->GetThumbnail()->size(), QSize(64, 61));
+    EXPECT_FALSE(m_control.CheckDrawingUpdate()) << "nothing changed";
+    const std::uint64_t before = first->GetStamp().GetValue();
+    m_drawings[0]->GetDrawingObj()->UpdateModificationFlags();
+    EXPECT_TRUE(m_control.CheckDrawingUpdate());
+    EXPECT_GT(first->GetStamp().GetValue(), before);
+    EXPECT_FALSE(m_control.CheckDrawingUpdate()) << "its new stamp is kept";
+    // A colour change renews every thumbnail there is a drawing for.
+    EXPECT_TRUE(m_control.CheckColorUpdate(CM_ColorId_t()));
+    m_drawings[0]->SetDrawingObj(nullptr);
+    m_drawings[1]->SetDrawingObj(nullptr);
+    EXPECT_FALSE(m_control.CheckColorUpdate(CM_ColorId_t()));
+}
+
+TEST_F(StaticLightTableTest, a_drawing_without_its_object_still_gets_an_element_with_a_stamp_no_drawing_has)
+{
+    auto drawing = std::make_unique<AS_DopeSheetDrawingObj>();
+    AS_DrawingKey key;
+    key.drawingId = 5;
+    const std::uint64_t latest = GR_DrawingObjModif::m_globalVal;
+    DS_StaticLightTableElement* element =
+        m_control.Add_Element(drawing.get(), key, UT_String("empty"), 0x0000FF, &m_firstPalettes, true);
+    ASSERT_NE(element, nullptr);
+    EXPECT_GT(element->GetStamp().GetValue(), latest);
+    ASSERT_NE(element->GetThumbnail(), nullptr);
+    // Only its background: one colour all over.
+    const QImage picture = element->GetThumbnail()->toImage();
+    EXPECT_EQ(picture.pixel(0, 0), picture.pixel(32, 30));
+    EXPECT_EQ(picture.pixel(0, 0), picture.pixel(63, 60));
+    EXPECT_TRUE(DrawSide(false).empty());
+    m_control.RemoveAll();
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 <TS version="2.1" language="en">
 <context>
     <name>UI_HelpStrings</name>
+    <message><source>IDS_TT_SQ_ADD_SCENE</source><translation>Add a scene</translation></message>
+    <message><source>IDS_TT_SQ_DELETE_SCENE</source><translation>Delete the selected scene</translation></message>
+    <message><source>IDS_TT_SQ_CONTEXT</source><translation>Scene commands</translation></message>
     <message><source>IDS_WHATSTHIS_F1DE_SELECT</source><translation>Selects and drags key points and handles. Alt-click adds a key point, Shift+Alt-click deletes one, Ctrl-drag moves a key point in time.</translation></message>
     <message><source>IDS_WHATSTHIS_F1DE_GRABBER</source><translation>Drag to scroll the curve.</translation></message>
     <message><source>IDS_WHATSTHIS_F1DE_ZOOM</source><translation>Click to zoom in, Alt-click to zoom out, or drag a band to zoom into it.</translation></message>

@@ -211,6 +211,17 @@
     <message><source>IDS_ACT_SELECT_PREVIOUS_CHILD</source><translation>Select Previous Child</translation></message>
     <message><source>IDS_ACT_CENTER_SELECTED_LEVEL</source><translation>Centre on Selected Element</translation></message>
     <message><source>IDS_ACT_ND_NEWSCENE</source><translation>New Scene</translation></message>
+    <message><source>IDS_ACT_SQ_DELETE_SCENE</source><translation>Delete Scene</translation></message>
+    <message><source>IDS_ACT_SQ_MAKE_CURRENT</source><translation>Make Current</translation></message>
+    <message><source>IDS_ACT_SQ_SCENE_PROPERTIES</source><translation>Scene Properties...</translation></message>
+    <message><source>IDS_ACT_SLT_REMOVE</source><translation>Remove from Light Table</translation></message>
+    <message><source>IDS_ACT_SLT_REMOVE_ALL</source><translation>Remove All from Light Table</translation></message>
+    <message><source>IDS_ACT_SLT_UNDERLAY_ALL</source><translation>All Under the Drawing</translation></message>
+    <message><source>IDS_ACT_SLT_OVERLAY_ALL</source><translation>All Over the Drawing</translation></message>
+    <message><source>IDS_ACT_SLT_SHOW_ALL</source><translation>Show All</translation></message>
+    <message><source>IDS_ACT_SLT_HIDE_ALL</source><translation>Hide All</translation></message>
+    <message><source>IDS_ACT_SLT_SHOW_HIDE_ELEMENT</source><translation>Show or Hide</translation></message>
+    <message><source>IDS_ACT_SLT_HIDE_ALL_OTHERS</source><translation>Hide All Others</translation></message>
     <message><source>IDS_ACT_DOPESHEET_SHOW_BMP</source><translation>Show Thumbnails</translation></message>
     <message><source>IDS_ACT_TOGGLE_SLT</source><translation>Static Light Table</translation></message>
     <message><source>IDS_ACT_TOGGLE_ELEMENT_LIST</source><translation>Element List</translation></message>
