@@ -170,6 +170,8 @@ public:
     // Flips the "showeffectparameters" check mark and gives it to the first
     // selected row's node: its parameter groups show or hide.
     void ShowEffectParameters();
+    // One row selected, an effect's.
+    bool IsShowEffectParametersPossible() const;
     // Every node of the scene shows or hides its parameter groups.
     void ShowAllEffectsParameters() { SetAllEffectsParameters(true); }
     void HideAllEffectsParameters() { SetAllEffectsParameters(false); }

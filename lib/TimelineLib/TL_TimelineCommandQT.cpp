@@ -3,7 +3,22 @@
 #include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
 #include "GUT_CmdUI.h"
+#include "TL_EffectLayer.h"
 #include "TL_PallixTimeline.h"
+#include "UT_FormatMessage.h"
+#include "UT_LoadString.h"
+
+namespace {
+
+// "Show X" / "Hide X", "Turn On X" / "Turn Off X": the format chosen by the
+// state, its argument the item's own name.
+UT_String ToggleText(const char* format, const char* what)
+{
+    return UT_FormatMessage(UT_LoadString(UT_String(format), "Localizable"),
+                            UT_LoadString(UT_String(what), "Localizable"));
+}
+
+} // namespace
 
 TL_PallixLayerList* TL_TimelineCommandQT::Rows() const
 {
@@ -178,6 +193,29 @@ void TL_TimelineCommandQT::OnUpdateSelectPreviousChild(GUT_CmdUI* cmd)
     cmd->SetEnabled(!first);
 }
 
+void TL_TimelineCommandQT::OnShowEffectParameters()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->ShowEffectParameters();
+}
+
+void TL_TimelineCommandQT::OnUpdateShowEffectParameters(GUT_CmdUI* cmd)
+{
+    TL_PallixLayerList* rows = Rows();
+    if (!rows || !rows->IsShowEffectParametersPossible()) {
+        cmd->SetEnabled(false);
+        cmd->SetCheck(false);
+        return;
+    }
+    const auto* effect = static_cast<const TL_EffectLayer*>(
+        rows->GetInternalLayer(rows->GetInternalSelection().GetFirstLayer()));
+    const bool shown = effect->IncludeChildGroups();
+    cmd->SetEnabled(effect->HasParameters());
+    cmd->SetCheck(shown, false);
+    cmd->SetText(ToggleText(shown ? "IDS_COMMON_SHOWHIDE_HIDE" : "IDS_COMMON_SHOWHIDE_SHOW",
+                            "IDS_VIEWEFFECTS_PARAMS"));
+}
+
 void TL_TimelineCommandQT::OnShowAllEffectsParameters()
 {
     if (TL_PallixLayerList* rows = Rows())
@@ -200,6 +238,8 @@ void TL_TimelineCommandQT::OnUpdateShowSoundWaveforms(GUT_CmdUI* cmd)
 {
     const bool shown = Rows() && Rows()->MustDrawSoundWaveforms();
     cmd->SetCheck(shown);
+    cmd->SetText(ToggleText(shown ? "IDS_COMMON_SHOWHIDE_HIDE" : "IDS_COMMON_SHOWHIDE_SHOW",
+                            "IDS_VIEWTIMELINE_WAVEFORMS"));
 }
 
 void TL_TimelineCommandQT::OnSoundPlayback()
@@ -212,6 +252,8 @@ void TL_TimelineCommandQT::OnUpdateSoundPlayback(GUT_CmdUI* cmd)
 {
     const bool on = m_timeline && m_timeline->GetSoundPlayback();
     cmd->SetCheck(on);
+    cmd->SetText(ToggleText(on ? "IDS_COMMON_TURNONOFF_OFF" : "IDS_COMMON_TURNONOFF_ON",
+                            "IDS_PLAYOPTIONS_SOUNDPLAYBACK"));
 }
 
 void TL_TimelineCommandQT::OnSoundScrubbing()
@@ -225,6 +267,8 @@ void TL_TimelineCommandQT::OnUpdateSoundScrubbing(GUT_CmdUI* cmd)
     const bool on = m_timeline && m_timeline->GetSoundScrubbing();
     cmd->SetEnabled(m_timeline && m_timeline->GetSoundPlayback());
     cmd->SetCheck(on);
+    cmd->SetText(ToggleText(on ? "IDS_COMMON_TURNONOFF_OFF" : "IDS_COMMON_TURNONOFF_ON",
+                            "IDS_PLAYOPTIONS_SOUNDSCRUBBING"));
 }
 
 void TL_TimelineCommandQT::OnChangeElementColor()

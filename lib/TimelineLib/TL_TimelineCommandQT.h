@@ -64,6 +64,8 @@ public Q_SLOTS:
     void OnUpdateSelectNextChild(GUT_CmdUI* cmd);
     void OnSelectPreviousChild();
     void OnUpdateSelectPreviousChild(GUT_CmdUI* cmd);
+    void OnShowEffectParameters();
+    void OnUpdateShowEffectParameters(GUT_CmdUI* cmd);
     void OnShowAllEffectsParameters();
     void OnHideAllEffectsParameters();
     void OnShowSoundWaveforms();

@@ -504,7 +504,10 @@ TEST_F(OtherRowKinds, sound_media_effect_and_parameter_rows_and_the_parameters_s
     EXPECT_TRUE(effect->HasChild());
 
     // The effect's groups hidden from its row menu: they stay internal rows.
+    Select(Node("S"));
+    EXPECT_FALSE(m_rows.IsShowEffectParametersPossible()) << "a sound row";
     Select(x);
+    EXPECT_TRUE(m_rows.IsShowEffectParametersPossible());
     ASSERT_FALSE(m_rows.GetMenuItem("showeffectparameters")->m_checked);
     m_rows.ShowEffectParameters(); // on: the node keeps its groups
     EXPECT_TRUE(m_rows.GetMenuItem("showeffectparameters")->m_checked);
