@@ -5,8 +5,9 @@
 // program's cell iterator walks, lazily: notifications only mark what
 // changed and the next Update rebuilds it. The selection follows the cell
 // iterator and the iterator the selection. It fills the context menus and
-// carries the selection commands and the edits of whole rows; its bar, cell
-// and arrangement edits and its drops do nothing yet.
+// carries the selection commands and the edits of whole rows. While the
+// user drags it previews bars and tells the panes where rows and payloads
+// may go; the drops themselves and the arrangement edits do nothing yet.
 
 #include "AS_COVisIdx.h"
 #include "AS_CellIteratorObserverInterface.h"
@@ -200,18 +201,33 @@ public:
 
     // Edits not carried yet.
     void MoveSelectionOnLayer(int, bool, bool) override {}
-    bool TestMoveSelectionOnLayer(int, bool, bool) const override { return false; }
-    void DragSelectionBars(int, int, Flags) override {}
     void DropSelectionBars(int, int, Flags) override {}
-    bool CanDragSelectionBars(Flags) const override { return false; }
-    void DragStretchSelectionFromEnd(int, Flags, bool) override {}
-    void DragStretchSelectionFromStart(int, Flags, bool) override {}
     void DropStretchSelectionFromEnd(int, Flags, bool) override {}
     void DropStretchSelectionFromStart(int, Flags, bool) override {}
-    void DragHandle(int, Flags) override {}
     void DropHandle(int, Flags) override {}
-    bool CanStretchSelectionFromStart() const override { return false; }
-    bool CanStretchSelectionFromEnd() const override { return false; }
+
+    // Whether the selected rows may move to visible row `row` (-1: the top
+    // of the tree): as children of it (onLayer), or before or after it.
+    bool TestMoveSelectionOnLayer(int row, bool onLayer, bool after) const override;
+    bool TestInternalMoveSelectionOnLayer(int target, bool onLayer, bool after) const;
+    bool TestInternalMoveLayerOnLayer(int source, int target, bool onLayer, bool after) const;
+    // A row that cannot move alone moves with its nearest moveable selected
+    // ancestor, or under an unselected moveable one.
+    bool IsMoveableParentSelected(int internalRow) const;
+    // The previews of a drag of the selected bars: `anchor` is the pointer's
+    // offset from the selection's first frame when the drag began.
+    bool CanDragSelectionBars(Flags) const override { return m_selection.GetNumberOfLayers() > 0; }
+    void DragSelectionBars(int anchor, int frame, Flags flags) override;
+    // The first selected row's loop handle, and its bar stretched from
+    // either end (with its descendants' span when `withChildren`).
+    void DragHandle(int frame, Flags flags) override;
+    void DragStretchSelectionFromStart(int frame, Flags flags, bool withChildren) override;
+    void DragStretchSelectionFromEnd(int frame, Flags flags, bool withChildren) override;
+    bool CanStretchSelectionFromStart() const override;
+    bool CanStretchSelectionFromEnd() const override;
+    // Records the composition order as it is now, to be put back by undo,
+    // before the caller changes it.
+    void PushCurrentCompositionOrder(const UT_String& label);
     // The top-most selected elements go to the top of the tree, one step.
     void DetachSelection() override;
     // The selected elements with their descendants, one step.
@@ -234,20 +250,25 @@ public:
     int GetEffectiveNumberOfFrames(bool withGhost) const override;
     int GetSelectionStartFrame() const override;
     void UpdateLayerShowState(int) override {}
-    TL_DragObject* CreateSelectionDragObject(bool, bool) override { return nullptr; }
-    bool TestExternalMoveOnLayer(TL_DragObject&, DD_DropMode&, int, Flags, bool, bool) const override
-    {
-        return false;
-    }
-    bool TestExternalMoveOnTrack(TL_DragObject&, DD_DropMode&, int, Flags, int, bool) const override
-    {
-        return false;
-    }
+    // The selected rows (with their descendants) as a payload, owned by the
+    // caller.
+    TL_DragObject* CreateSelectionDragObject(bool withChildren, bool fromFrameZero) override;
+    // Whether a payload may go onto or beside visible row `row`; `mode`
+    // gets the copy or link flag the keys ask for.
+    bool TestExternalMoveOnLayer(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags,
+                                 bool onLayer, bool after) const override;
+    // Whether a payload may go onto the tracks from visible row `row` at
+    // `frame` (onto the selected rows with `onSelection`); the accepted
+    // elements show where they would land.
+    bool TestExternalMoveOnTrack(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags, int frame,
+                                 bool onSelection) const override;
     void ExternalMoveOnLayer(TL_DragObject&, DD_DropMode&, int, Flags, bool, bool) override {}
     void ExternalMoveOnTrack(TL_DragObject&, DD_DropMode&, int, Flags, int, int, bool) override {}
-    void ClearExternalMoveOnLayer() override {}
-    int GetDragObjectNumberOfLayers(TL_DragObject&) const override { return 0; }
-    int GetDragObjectNumberOfFrames(TL_DragObject&) const override { return 0; }
+    void ClearExternalMoveOnLayer() override;
+    // The payload's elements, the frames they span and the first of them.
+    int GetDragObjectNumberOfLayers(TL_DragObject& payload) const override;
+    int GetDragObjectNumberOfFrames(TL_DragObject& payload) const override;
+    int GetDragObjectFirstFrame(TL_DragObject& payload) const;
     // The row headers' menu (by whether rows are selected), the track area's
     // (by the first selected row's kind) and the empty tracks area's.
     void FillMenuForLayerSelection(TL_Menu& menu) override;
@@ -350,4 +371,8 @@ private:
     std::vector<int> VisibleRowsOfInternal() const;
     // One past the last descendant of internal row i.
     int EndOfDescendants(int i) const;
+    // The first selected row and the bar span its stretch works on; null
+    // with nothing selected.
+    TL_Layer* StretchedRow(bool withChildren, int& start, int& count) const;
+    void ClearOverwrites() const;
 };
