@@ -5,9 +5,10 @@
 // program's cell iterator walks, lazily: notifications only mark what
 // changed and the next Update rebuilds it. The selection follows the cell
 // iterator and the iterator the selection. It fills the context menus and
-// carries the selection commands and the edits of whole rows. While the
-// user drags it previews bars and tells the panes where rows and payloads
-// may go; the drops themselves and the arrangement edits do nothing yet.
+// carries the selection commands, the edits of whole rows and the moves and
+// arrangement of rows in the tree. While the user drags it previews bars and
+// tells the panes where rows and payloads may go; drops on the tracks and
+// the timing edits of bars do nothing yet.
 
 #include "AS_COVisIdx.h"
 #include "AS_CellIteratorObserverInterface.h"
@@ -199,8 +200,28 @@ public:
         m_tracksView = tracks;
     }
 
+    // The selected rows' elements (each branch once) to visible row `row`
+    // (-1: the top level, after every other element): under it (attach),
+    // above it, or after its branch; one undo step.
+    void MoveSelectionOnLayer(int row, bool attach, bool after) override;
+    // The same to internal row `target`, under the label of `labelId` (an
+    // id, a NUL and its table).
+    void MoveInternalSelectionOnLayer(const char* labelId, int target, bool attach, bool after);
+    // One element with its descendants, composition indexes; the rows are
+    // rebuilt and everyone told once.
+    void MoveInternalLayerOnLayer(int from, int to, bool attach, bool after);
+    // The arrange commands move the selection past the first selected row's
+    // siblings, or under the next one.
+    void BringToFrontSelection();
+    void BringForwardSelection();
+    void SendBackwardSelection();
+    void SendToBackSelection();
+    void AttachToNextObject();
+    // Flips the collapsed state of the selected rows (and the descendants
+    // that go with them) to the opposite of the first one's.
+    void CollapseExpand();
+
     // Edits not carried yet.
-    void MoveSelectionOnLayer(int, bool, bool) override {}
     void DropSelectionBars(int, int, Flags) override {}
     void DropStretchSelectionFromEnd(int, Flags, bool) override {}
     void DropStretchSelectionFromStart(int, Flags, bool) override {}
@@ -235,9 +256,10 @@ public:
     // Not when the selection or a selected row's descendants hold the
     // scene's current camera.
     bool IsSelectionCanBeDeleted() const override;
-    void CollapseLayer(int) override {}
-    void ExpandLayer(int) override {}
-    void ShowChildElements(int, bool) override {}
+    // The tree's display state of a visible row, kept in the scene.
+    void CollapseLayer(int row) override { SetRowTreeState(row, true, true); }
+    void ExpandLayer(int row) override { SetRowTreeState(row, true, false); }
+    void ShowChildElements(int row, bool show) override { SetRowTreeState(row, false, show); }
     void RenameSelection() override {}
     void DeleteSelectionContent(bool) override {}
     void ShowAll(bool) override {}
@@ -262,7 +284,10 @@ public:
     // elements show where they would land.
     bool TestExternalMoveOnTrack(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags, int frame,
                                  bool onSelection) const override;
-    void ExternalMoveOnLayer(TL_DragObject&, DD_DropMode&, int, Flags, bool, bool) override {}
+    // Makes elements from a payload of elements or a library item at a row
+    // position; one undo step when something was made.
+    void ExternalMoveOnLayer(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags, bool attach,
+                             bool after) override;
     void ExternalMoveOnTrack(TL_DragObject&, DD_DropMode&, int, Flags, int, int, bool) override {}
     void ClearExternalMoveOnLayer() override;
     // The payload's elements, the frames they span and the first of them.
@@ -375,4 +400,5 @@ private:
     // with nothing selected.
     TL_Layer* StretchedRow(bool withChildren, int& start, int& count) const;
     void ClearOverwrites() const;
+    void SetRowTreeState(int row, bool collapse, bool on);
 };

@@ -4,6 +4,7 @@
 #include "AS_SPCompositionOrder.h"
 #include "GUT_CmdUI.h"
 #include "TL_EffectLayer.h"
+#include "TL_PallixLayerList.h"
 #include "TL_PallixTimeline.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
@@ -79,6 +80,105 @@ void TL_TimelineCommandQT::OnDetachFromParent()
 {
     if (TL_PallixLayerList* rows = Rows())
         rows->DetachSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateDetachFromParent(GUT_CmdUI* cmd)
+{
+    bool possible = false;
+    if (TL_PallixLayerList* rows = Rows()) {
+        TL_Selection walk = rows->GetInternalSelection();
+        for (int i = walk.GetFirstLayer(); i >= 0 && !possible; i = walk.GetNextLayer()) {
+            const TL_Layer* layer = rows->GetInternalLayer(i);
+            possible = layer && layer->GetDepth() > 1 && layer->IsMoveable();
+        }
+    }
+    cmd->SetEnabled(possible);
+}
+
+int TL_TimelineCommandQT::OneRowSibling(bool next) const
+{
+    TL_PallixLayerList* rows = Rows();
+    if (!rows || rows->GetInternalSelection().GetNumberOfLayers() != 1)
+        return -1;
+    const int row = rows->GetInternalSelection().GetFirstLayer();
+    const TL_Layer* layer = rows->GetInternalLayer(row);
+    if (!layer)
+        return -1;
+    const int sibling = next ? rows->FindInternalSameLevelNextLayerIndex(row)
+                             : rows->FindInternalSameLevelPreviousLayerIndex(row);
+    const TL_Layer* other = rows->GetInternalLayer(sibling);
+    // Forward, the row passes a sibling that must move; backward, the row
+    // itself must.
+    if (!other || !(next ? layer->IsMoveable() : other->IsMoveable()))
+        return -1;
+    return sibling;
+}
+
+void TL_TimelineCommandQT::OnElementBringToFront()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->BringToFrontSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateElementBringToFront(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(OneRowSibling(false) >= 0);
+}
+
+void TL_TimelineCommandQT::OnElementBringForward()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->BringForwardSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateElementBringForward(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(OneRowSibling(false) >= 0);
+}
+
+void TL_TimelineCommandQT::OnElementSendBackward()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SendBackwardSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateElementSendBackward(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(OneRowSibling(true) >= 0);
+}
+
+void TL_TimelineCommandQT::OnElementSendToBack()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SendToBackSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateElementSendToBack(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(OneRowSibling(true) >= 0);
+}
+
+void TL_TimelineCommandQT::OnAttachToNextObject()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->AttachToNextObject();
+}
+
+void TL_TimelineCommandQT::OnUpdateAttachToNextObject(GUT_CmdUI* cmd)
+{
+    const int next = OneRowSibling(true);
+    cmd->SetEnabled(next >= 0 && Rows()->TestInternalMoveSelectionOnLayer(next, true, false));
+}
+
+void TL_TimelineCommandQT::OnCollapseExpand()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->CollapseExpand();
+}
+
+void TL_TimelineCommandQT::OnUpdateCollapseExpand(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->GetInternalSelection().GetNumberOfLayers() > 0);
 }
 
 void TL_TimelineCommandQT::OnLock()

@@ -5,6 +5,8 @@
 // order recorded for undo before a move.
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_DopeSheetObserverInterface.h"
 #include "AS_DrawingLevelObj.h"
 #include "AS_EffectLevel.h"
 #include "AS_ParamGroupLevel.h"
@@ -25,6 +27,8 @@
 #include "TL_PallixLayerList.h"
 #include "TL_TestEffect.h"
 #include "UT_UndoRedoManager.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +324,134 @@ TEST_F(DragRows, the_timelines_payload_holds_the_selected_rows_and_undo_puts_an_
     ASSERT_NE(Order()->GetParentIdx(Node("C")), before);
     ASSERT_TRUE(m_project.GetUndoRedoManager()->Undo());
     EXPECT_EQ(Order()->GetParentIdx(Node("C")), before);
+}
+
+// Moves change the tree once per branch, undo as one step, and the scene's
+// observers hear of each branch moved.
+class MovedRows : public DragRows, public AS_DopeSheetObserverInterface
+{
+protected:
+    void SetUp() override
+    {
+        DragRows::SetUp();
+        m_project.GetDopeSheetNotifProxy()->AddObserver(this);
+    }
+    void TearDown() override
+    {
+        m_project.GetDopeSheetNotifProxy()->RemoveObserver(this);
+        DragRows::TearDown();
+    }
+    void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override
+    {
+        orderNotices += data.kind == AS_DopeSheetUpdateData::eCompositionOrderChanged;
+    }
+    std::string Tree()
+    {
+        QStringList names;
+        for (int i = 0; i < Order()->GetSize(); ++i)
+            names << QString(Order()->GetLevelDepth(i) - 1, QLatin1Char('.')) +
+                         Order()->GetLevelPtr(unsigned(i))->GetLevelName().ToQString();
+        return names.join(QLatin1Char(' ')).toStdString();
+    }
+    int orderNotices = 0;
+};
+
+TEST_F(MovedRows, a_branch_moves_once_and_undo_puts_the_tree_back)
+{
+    const std::string before = Tree();
+    ASSERT_EQ(before, "X .G1 .G2 C P .A .B S Drawing");
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    const std::size_t steps = undo.GetUndoCount();
+
+    // The peg with its selected child: one branch, the child stays under it.
+    Select({"P", "A"});
+    m_rows.MoveSelectionOnLayer(Visible("X"), false, false);
+    EXPECT_EQ(Tree(), "P .A .B X .G1 .G2 C S Drawing");
+    EXPECT_EQ(orderNotices, 1);
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(Tree(), before);
+
+    // Below the last row with attach: the top level, after every element.
+    Select({"A"});
+    m_rows.MoveSelectionOnLayer(-1, true, false);
+    EXPECT_EQ(Tree(), "X .G1 .G2 C P .B S Drawing A");
+
+    // Two branches: each moves and is told on its own.
+    ASSERT_TRUE(undo.Undo());
+    orderNotices = 0;
+    Select({"C", "S"});
+    m_rows.MoveSelectionOnLayer(Visible("B"), true, false);
+    EXPECT_EQ(Tree(), "X .G1 .G2 P .A .B ..C ..S Drawing");
+    EXPECT_EQ(orderNotices, 2);
+}
+
+TEST_F(MovedRows, arranging_moves_past_siblings_and_attaches_to_the_next)
+{
+    // The rows are rebuilt after an undo, as before the timeline paints.
+    auto UndoAndSelect = [&](const char* name) {
+        ASSERT_TRUE(m_project.GetUndoRedoManager()->Undo());
+        m_rows.MarkForUpdate(true);
+        m_rows.Update(true);
+        Select({name});
+    };
+    // Sent back past a sibling with children: after them, same parent.
+    Select({"C"});
+    m_rows.SendBackwardSelection();
+    EXPECT_EQ(Tree(), "X .G1 .G2 P .A .B C S Drawing");
+    ASSERT_NO_FATAL_FAILURE(UndoAndSelect("C"));
+    m_rows.SendToBackSelection();
+    EXPECT_EQ(Tree(), "X .G1 .G2 P .A .B S Drawing C");
+    ASSERT_NO_FATAL_FAILURE(UndoAndSelect("C"));
+    m_rows.BringToFrontSelection();
+    EXPECT_EQ(Tree(), "C X .G1 .G2 P .A .B S Drawing");
+    ASSERT_NO_FATAL_FAILURE(UndoAndSelect("C"));
+    m_rows.BringForwardSelection();
+    EXPECT_EQ(Tree(), "C X .G1 .G2 P .A .B S Drawing");
+    ASSERT_NO_FATAL_FAILURE(UndoAndSelect("C"));
+    // Attached: the last child of the next sibling.
+    m_rows.AttachToNextObject();
+    EXPECT_EQ(Tree(), "X .G1 .G2 P .A .B .C S Drawing");
+    Select({"B"});
+    m_rows.BringForwardSelection();
+    EXPECT_EQ(Tree(), "X .G1 .G2 P .B .A .C S Drawing");
+}
+
+TEST_F(MovedRows, collapsing_is_kept_in_the_scene_and_the_toggle_follows_the_first_row)
+{
+    m_rows.CollapseLayer(Visible("P"));
+    EXPECT_TRUE(Order()->IsCollapsed(Node("P")));
+    EXPECT_EQ(Visible("A"), -1) << "hidden under its collapsed parent";
+    m_rows.ExpandLayer(Visible("P"));
+    EXPECT_FALSE(Order()->IsCollapsed(Node("P")));
+    EXPECT_GE(Visible("A"), 0);
+
+    // The first row collapsed: every row collected expands, descendants too.
+    Order()->SetCollapsed(Node("P"), true);
+    Order()->SetCollapsed(Node("A"), true);
+    m_rows.MarkForUpdate(true);
+    m_rows.Update(false);
+    Select({"P"});
+    m_rows.CollapseExpand();
+    EXPECT_FALSE(Order()->IsCollapsed(Node("P")));
+    EXPECT_FALSE(Order()->IsCollapsed(Node("A")));
+    Select({"P"});
+    m_rows.CollapseExpand();
+    EXPECT_TRUE(Order()->IsCollapsed(Node("P")));
+}
+
+TEST_F(MovedRows, a_drop_on_the_rows_that_makes_nothing_records_nothing_and_clears_the_selection)
+{
+    Select({"C"});
+    std::unique_ptr<TL_DragObject> payload(m_rows.CreateSelectionDragObject(false, false));
+    ASSERT_TRUE(payload);
+    const std::size_t steps = m_project.GetUndoRedoManager()->GetUndoCount();
+    DD_DropMode linked;
+    linked.m_link = true;
+    m_rows.ExternalMoveOnLayer(*payload, linked, Visible("P"), kNoKeys, true, false);
+    EXPECT_EQ(m_project.GetUndoRedoManager()->GetUndoCount(), steps);
+    EXPECT_EQ(m_rows.GetInternalSelection().GetNumberOfLayers(), 0);
+    EXPECT_EQ(Tree(), "X .G1 .G2 C P .A .B S Drawing");
 }
 
 } // namespace

@@ -446,13 +446,30 @@ TEST_F(BoundTimeline, the_menu_actions_reach_the_rows_through_the_command_slots)
     TL_PallixLayerList& rows = *timeline.GetLayerList();
     AS_SPCompositionOrder* order = m_project.GetCurrentDopeSheet()->GetSPCompositionOrder();
     const int a = order->GetIdxFromLevelId(order->GetLevelId(0));
-    for (const char* slot :
-         {"1OnLock()", "1OnUnlockAll()", "1OnAddPegReparent()", "1OnDopeSheetDeleteElement()",
-          "1OnDetachFromParent()", "1OnSelectChildren()", "1OnShowSoundWaveforms()", "1OnSoundPlayback()"})
+    for (const char* slot : {"1OnLock()", "1OnUnlockAll()", "1OnAddPegReparent()",
+                             "1OnDopeSheetDeleteElement()", "1OnDetachFromParent()", "1OnSelectChildren()",
+                             "1OnShowSoundWaveforms()", "1OnSoundPlayback()", "1OnElementBringToFront()",
+                             "1OnElementBringForward()", "1OnElementSendBackward()", "1OnElementSendToBack()",
+                             "1OnAttachToNextObject()", "1OnCollapseExpand()", "1OnShowEffectParameters()"})
         EXPECT_TRUE(GUT_NullTarget::RespondsToSlot(&commands, slot)) << slot;
 
     rows.SetInternalSelection(TL_Selection(a));
     rows.NotifySelectionListeners();
+    // The first row: nothing in front of it, something behind it.
+    auto enabled = [&](const char* slot) {
+        GUT_CmdUI cmd;
+        GUT_NullTarget::ValidateAction(&commands, slot, GUT_NullTarget::GenerateUpdateSlotName(slot), cmd);
+        return cmd.IsEnabled();
+    };
+    ASSERT_EQ(a, 0);
+    EXPECT_FALSE(enabled("1OnElementBringForward()"));
+    EXPECT_FALSE(enabled("1OnElementBringToFront()"));
+    EXPECT_TRUE(enabled("1OnElementSendBackward()"));
+    EXPECT_TRUE(enabled("1OnElementSendToBack()"));
+    GUT_CmdUI collapse;
+    GUT_NullTarget::ValidateAction(&commands, "1OnCollapseExpand()", "1OnUpdateCollapseExpand(GUT_CmdUI*)",
+                                   collapse);
+    EXPECT_TRUE(collapse.IsEnabled());
     GUT_NullTarget::PerformAction(&commands, "1OnLock()");
     EXPECT_TRUE(order->GetLevelPtr(unsigned(a))->IsScenePlanningLocked());
     GUT_NullTarget::PerformAction(&commands, "1OnUnlockAll()");

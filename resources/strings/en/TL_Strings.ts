@@ -45,5 +45,6 @@
     <message><source>ID_PLAYSOUND</source><translation>Play Sound</translation></message>
     <message><source>ID_SHOWSOUNDWAVEFORMS</source><translation>Show Sound Waveforms</translation></message>
     <message><source>ID_SOUNDSCRUBBING</source><translation>Sound Scrubbing</translation></message>
+    <message><source>IDS_TL_ARRANGE_ATTACHTONEXTOBJECT</source><translation>Attach to Next Object</translation></message>
 </context>
 </TS>
