@@ -21,6 +21,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -39,6 +40,7 @@ class SP_ScenePlanningToolManager;
 class TL_LayersView;
 class TL_Track;
 class TL_TracksView;
+class UT_ComplexCommand;
 
 class TL_PallixLayerList : public QObject,
                            public TL_LayerList,
@@ -221,11 +223,30 @@ public:
     // that go with them) to the opposite of the first one's.
     void CollapseExpand();
 
-    // Edits not carried yet.
-    void DropSelectionBars(int, int, Flags) override {}
-    void DropStretchSelectionFromEnd(int, Flags, bool) override {}
-    void DropStretchSelectionFromStart(int, Flags, bool) override {}
-    void DropHandle(int, Flags) override {}
+    // Bars dropped: the first selected row's new start or end (stretching a
+    // peg's motion unless it loops or the loop key is held), its loop
+    // handle, or the selected bars moved; each one undo step.
+    void DropSelectionBars(int grab, int frame, Flags flags) override;
+    void DropStretchSelectionFromEnd(int frame, Flags flags, bool children) override;
+    void DropStretchSelectionFromStart(int frame, Flags flags, bool children) override;
+    void DropHandle(int frame, Flags flags) override;
+    // The first selected row's timing asked in a dialog (frames from 1).
+    void ChangeDuration(TL_BasicWindow& window);
+    void ChangeNumberOfLoops(TL_BasicWindow& window);
+    void ChangeBarStartFrame(TL_BasicWindow& window);
+    bool IsChangeDurationPossible() const;
+    // Not for a peg of one frame or an effect of none: no loop to count.
+    bool IsChangeNumberOfLoopsPossible() const;
+    bool IsChangeBarStartFramePossible() const;
+    // Give the scene the timing of internal row `row`'s track.
+    void UpdateInternalBarDuration(int row, bool stretchFunctions, bool fromStart, bool skipOwnPeg);
+    void UpdateInternalBarDurationStretch(int row, bool stretchFunctions, bool fromStart, double factor,
+                                          int anchor, int shift, int first, int count);
+    void UpdateInternalBarFirstFrame(int row, UT_ComplexCommand* group);
+    void UpdateBarFirstFrame(int row, int) override
+    {
+        UpdateInternalBarFirstFrame(InternalIndex(row), nullptr);
+    }
 
     // Whether the selected rows may move to visible row `row` (-1: the top
     // of the tree): as children of it (onLayer), or before or after it.
@@ -401,4 +422,15 @@ private:
     TL_Layer* StretchedRow(bool withChildren, int& start, int& count) const;
     void ClearOverwrites() const;
     void SetRowTreeState(int row, bool collapse, bool on);
+    int FirstSelectedRow() const;
+    // Holds a drag of the selected bars within the scene's frames and visits
+    // each selected row with the offset its bar takes from the pointer.
+    void WalkDraggedBars(int anchor, int& frame,
+                         const std::function<void(int, TL_Layer&, const TL_CellsSelection&, int)>& visit);
+    AS_DopeSheetLevelObj* LevelOfRow(int i) const;
+    bool IsStretchDrop(AS_DopeSheetLevelObj* level, Flags flags, bool children) const;
+    void StretchBounds(int i, bool children, int& first, int& last) const;
+    // Frames a loop adds: a peg's duration less the frame passes share, an
+    // effect's duration.
+    static int LoopUnit(const TL_Layer& layer);
 };

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 namespace {
 
@@ -95,7 +96,8 @@ bool TL_PallixLayerList::CanStretchSelectionFromEnd() const
     return true;
 }
 
-void TL_PallixLayerList::DragSelectionBars(int anchor, int frame, Flags flags)
+void TL_PallixLayerList::WalkDraggedBars(
+    int anchor, int& frame, const std::function<void(int, TL_Layer&, const TL_CellsSelection&, int)>& visit)
 {
     const int start = GetSelectionStartFrame();
     const int count = GetSelectionNumberOfFrames();
@@ -112,8 +114,15 @@ void TL_PallixLayerList::DragSelectionBars(int anchor, int frame, Flags flags)
         const TL_CellsSelection& cells = walk.GetCells();
         // Runs hold scene frames; a whole row starts where its track does.
         const int runStart = cells.IsCell() ? cells.GetStartCell() : layer->GetTrack().GetStartFrame();
-        layer->DragBar(anchor + (start - runStart), frame, cells, flags);
+        visit(i, *layer, cells, anchor + (start - runStart));
     }
+}
+
+void TL_PallixLayerList::DragSelectionBars(int anchor, int frame, Flags flags)
+{
+    WalkDraggedBars(anchor, frame, [&](int, TL_Layer& layer, const TL_CellsSelection& cells, int offset) {
+        layer.DragBar(offset, frame, cells, flags);
+    });
 }
 
 void TL_PallixLayerList::DragHandle(int frame, Flags flags)

@@ -4,6 +4,7 @@
 #include "AS_SPCompositionOrder.h"
 #include "GUT_CmdUI.h"
 #include "TL_EffectLayer.h"
+#include "TL_LayersView.h"
 #include "TL_PallixLayerList.h"
 #include "TL_PallixTimeline.h"
 #include "UT_FormatMessage.h"
@@ -168,6 +169,42 @@ void TL_TimelineCommandQT::OnUpdateAttachToNextObject(GUT_CmdUI* cmd)
 {
     const int next = OneRowSibling(true);
     cmd->SetEnabled(next >= 0 && Rows()->TestInternalMoveSelectionOnLayer(next, true, false));
+}
+
+void TL_TimelineCommandQT::OnChangeBarStartFrame()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && rows->IsChangeBarStartFramePossible())
+        rows->ChangeBarStartFrame(*m_timeline->GetLayersView());
+}
+
+void TL_TimelineCommandQT::OnUpdateChangeBarStartFrame(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsChangeBarStartFramePossible());
+}
+
+void TL_TimelineCommandQT::OnChangeDuration()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && rows->IsChangeDurationPossible())
+        rows->ChangeDuration(*m_timeline->GetLayersView());
+}
+
+void TL_TimelineCommandQT::OnUpdateChangeDuration(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsChangeDurationPossible());
+}
+
+void TL_TimelineCommandQT::OnChangeNumberOfLoops()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && rows->IsChangeNumberOfLoopsPossible())
+        rows->ChangeNumberOfLoops(*m_timeline->GetLayersView());
+}
+
+void TL_TimelineCommandQT::OnUpdateChangeNumberOfLoops(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsChangeNumberOfLoopsPossible());
 }
 
 void TL_TimelineCommandQT::OnCollapseExpand()

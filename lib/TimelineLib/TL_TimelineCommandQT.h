@@ -60,6 +60,12 @@ public Q_SLOTS:
     void OnUpdateElementSendToBack(GUT_CmdUI* cmd);
     void OnAttachToNextObject();
     void OnUpdateAttachToNextObject(GUT_CmdUI* cmd);
+    void OnChangeBarStartFrame();
+    void OnUpdateChangeBarStartFrame(GUT_CmdUI* cmd);
+    void OnChangeDuration();
+    void OnUpdateChangeDuration(GUT_CmdUI* cmd);
+    void OnChangeNumberOfLoops();
+    void OnUpdateChangeNumberOfLoops(GUT_CmdUI* cmd);
     void OnCollapseExpand();
     void OnUpdateCollapseExpand(GUT_CmdUI* cmd);
     void OnLock();

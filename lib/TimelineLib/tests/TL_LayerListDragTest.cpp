@@ -23,6 +23,7 @@
 #include "DD_DragVectorLevelDescriptor.h"
 #include "PR_TestStore.h"
 #include "TL_DDDragObject.h"
+#include "TL_FakeWindow.h"
 #include "TL_Layer.h"
 #include "TL_PallixLayerList.h"
 #include "TL_TestEffect.h"
@@ -452,6 +453,124 @@ TEST_F(MovedRows, a_drop_on_the_rows_that_makes_nothing_records_nothing_and_clea
     EXPECT_EQ(m_project.GetUndoRedoManager()->GetUndoCount(), steps);
     EXPECT_EQ(m_rows.GetInternalSelection().GetNumberOfLayers(), 0);
     EXPECT_EQ(Tree(), "X .G1 .G2 C P .A .B S Drawing");
+}
+
+// Bar timing: a peg of frames 0-9 without a loop.
+class TimedRows : public DragRows
+{
+protected:
+    void SetUp() override
+    {
+        DragRows::SetUp();
+        Peg()->SetStartFrame(0);
+        Peg()->SetPegDuration(10);
+        Rebuild();
+        Select({"P"});
+        ASSERT_EQ(Row("P").GetTrack().GetStartFrame(), 0);
+        ASSERT_EQ(Row("P").GetTrack().GetNumberOfFrames(), 10);
+    }
+    AS_PegLevelObj* Peg() { return static_cast<AS_PegLevelObj*>(Level("P")); }
+    void Rebuild()
+    {
+        m_rows.MarkForUpdate(true);
+        m_rows.Update(true);
+    }
+    std::size_t Steps() { return m_project.GetUndoRedoManager()->GetUndoCount(); }
+};
+
+TEST_F(TimedRows, an_end_dropped_stretches_a_pegs_motion_once_or_loops_it_with_the_loop_key)
+{
+    const std::size_t steps = Steps();
+    m_rows.DropStretchSelectionFromEnd(19, kNoKeys, false);
+    EXPECT_EQ(Peg()->GetPegDuration(), 20) << "(10 - 1) x 19 / 9 + 1";
+    EXPECT_EQ(Peg()->PegRange(), 20);
+    EXPECT_EQ(Steps(), steps + 1);
+
+    // Undone, then dropped with the loop key: the peg keeps its duration and
+    // loops over the longer bar.
+    ASSERT_TRUE(m_project.GetUndoRedoManager()->Undo());
+    Rebuild();
+    Select({"P"});
+    ASSERT_EQ(Peg()->GetPegDuration(), 10);
+    const Flags loop = Flags::FromBits(PL_Keyboard::Flags::kCommand);
+    m_rows.DropStretchSelectionFromEnd(19, loop, false);
+    EXPECT_EQ(Peg()->GetPegDuration(), 10);
+    EXPECT_EQ(Peg()->PegRange(), 20);
+
+    // A drop that changes nothing records nothing.
+    ASSERT_TRUE(m_project.GetUndoRedoManager()->Undo());
+    Rebuild();
+    Select({"P"});
+    const std::size_t before = Steps();
+    m_rows.DropStretchSelectionFromEnd(9, kNoKeys, false);
+    EXPECT_EQ(Steps(), before) << "a factor of 1";
+    EXPECT_EQ(Peg()->GetPegDuration(), 10);
+}
+
+TEST_F(TimedRows, the_dialogs_show_frames_from_1_and_loops_need_a_loop_to_count)
+{
+    FakeWindow window;
+    window.implementation->answer = 1;
+    m_rows.ChangeBarStartFrame(window);
+    EXPECT_EQ(window.implementation->asked, QStringList({"1 15991 1"}));
+    EXPECT_EQ(Peg()->GetStartFrame(), 0) << "frame 1 is frame 0";
+
+    Peg()->SetStartFrame(4);
+    Rebuild();
+    Select({"P"});
+    window.implementation->asked.clear();
+    window.implementation->answer = 1;
+    m_rows.ChangeBarStartFrame(window);
+    EXPECT_EQ(window.implementation->asked, QStringList({"1 15991 5"}));
+    EXPECT_EQ(Peg()->GetStartFrame(), 0);
+    Rebuild();
+    Select({"P"});
+
+    // Three loops of a peg of 10 frames: 28 frames.
+    ASSERT_TRUE(m_rows.IsChangeNumberOfLoopsPossible());
+    window.implementation->asked.clear();
+    window.implementation->answer = 3;
+    m_rows.ChangeNumberOfLoops(window);
+    EXPECT_EQ(window.implementation->asked, QStringList({"0 1777 1"}));
+    EXPECT_EQ(Peg()->PegRange(), 28);
+    EXPECT_EQ(Peg()->GetPegDuration(), 10);
+
+    // A peg of one frame: nothing to loop, no dialog.
+    Peg()->SetPegDuration(1);
+    Rebuild();
+    Select({"P"});
+    EXPECT_FALSE(m_rows.IsChangeNumberOfLoopsPossible());
+    window.implementation->asked.clear();
+    m_rows.ChangeNumberOfLoops(window);
+    EXPECT_TRUE(window.implementation->asked.isEmpty());
+    EXPECT_TRUE(m_rows.IsChangeDurationPossible());
+
+    // A cancelled dialog changes nothing.
+    Peg()->SetPegDuration(10);
+    Rebuild();
+    Select({"P"});
+    const std::size_t steps = Steps();
+    window.implementation->answer.reset();
+    m_rows.ChangeDuration(window);
+    EXPECT_EQ(Steps(), steps);
+    // Still looping: the peg keeps its duration, the bar takes the frames.
+    window.implementation->answer = 12;
+    m_rows.ChangeDuration(window);
+    EXPECT_EQ(Peg()->GetPegDuration(), 10);
+    EXPECT_EQ(Peg()->PegRange(), 12);
+}
+
+TEST_F(TimedRows, whole_bars_dragged_move_in_one_step_and_stop_at_frame_0)
+{
+    const std::size_t steps = Steps();
+    // Taken at frame 3: dropped at 8 the bar starts at 5.
+    m_rows.DropSelectionBars(3, 8, kNoKeys);
+    EXPECT_EQ(Peg()->GetStartFrame(), 5);
+    EXPECT_EQ(Steps(), steps + 1);
+    Rebuild();
+    Select({"P"});
+    m_rows.DropSelectionBars(3, 1, kNoKeys);
+    EXPECT_EQ(Peg()->GetStartFrame(), 0) << "never before frame 0";
 }
 
 } // namespace

@@ -466,6 +466,8 @@ TEST_F(BoundTimeline, the_menu_actions_reach_the_rows_through_the_command_slots)
     EXPECT_FALSE(enabled("1OnElementBringToFront()"));
     EXPECT_TRUE(enabled("1OnElementSendBackward()"));
     EXPECT_TRUE(enabled("1OnElementSendToBack()"));
+    EXPECT_FALSE(enabled("1OnChangeNumberOfLoops()")) << "a drawing has no loops";
+    EXPECT_FALSE(enabled("1OnChangeDuration()")) << "a drawing's cells time it";
     GUT_CmdUI collapse;
     GUT_NullTarget::ValidateAction(&commands, "1OnCollapseExpand()", "1OnUpdateCollapseExpand(GUT_CmdUI*)",
                                    collapse);
