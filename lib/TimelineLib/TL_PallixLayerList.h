@@ -5,10 +5,10 @@
 // program's cell iterator walks, lazily: notifications only mark what
 // changed and the next Update rebuilds it. The selection follows the cell
 // iterator and the iterator the selection. It fills the context menus and
-// carries the selection commands, the edits of whole rows and the moves and
-// arrangement of rows in the tree. While the user drags it previews bars and
-// tells the panes where rows and payloads may go; drops on the tracks and
-// the timing edits of bars do nothing yet.
+// carries the selection commands, the edits of whole rows, the moves and
+// arrangement of rows in the tree and the timing of bars. While the user
+// drags it previews bars and tells the panes where rows and payloads may go,
+// then carries out the drop.
 
 #include "AS_COVisIdx.h"
 #include "AS_CellIteratorObserverInterface.h"
@@ -309,7 +309,11 @@ public:
     // position; one undo step when something was made.
     void ExternalMoveOnLayer(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags, bool attach,
                              bool after) override;
-    void ExternalMoveOnTrack(TL_DragObject&, DD_DropMode&, int, Flags, int, int, bool) override {}
+    // A drop on the tracks: whole bars moved in time, or dragged cells (moved
+    // unless the copy key is held) or a payload dropped at a frame; a looping
+    // peg keeps its loop when the drop lands inside it.
+    void ExternalMoveOnTrack(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags, int frame,
+                             int offset, bool internal) override;
     void ClearExternalMoveOnLayer() override;
     // The payload's elements, the frames they span and the first of them.
     int GetDragObjectNumberOfLayers(TL_DragObject& payload) const override;

@@ -3,18 +3,23 @@
 
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetNotifProxy.h"
+#include "AS_PegLevelBase.h"
 #include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_RemoveCellsCommand.h"
+#include "DC_UpdatePegCommand.h"
 #include "DD_CellItrDragAdapter.h"
 #include "DD_DragFile.h"
 #include "DD_DragFileDescriptor.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
 #include "DD_DragObjectDataList.h"
+#include "DD_DragUtil.h"
 #include "DD_FileDragAdapter.h"
 #include "TL_DDDragObject.h"
 #include "TL_PallixLayerList.h"
+#include "TL_PasteSpecialDlg.h"
 #include "UT_Command.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
@@ -252,5 +257,113 @@ void TL_PallixLayerList::CollapseExpand()
         order->SetCollapsedVisible(entry, collapse);
     MarkForUpdate(true);
     Update(false);
+    NotifyListeners(0);
+}
+
+void TL_PallixLayerList::ExternalMoveOnTrack(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags,
+                                             int frame, int offset, bool internal)
+{
+    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
+    auto* native = dynamic_cast<TL_DDDragObject*>(&payload);
+    if (!scene || !m_iterator)
+        return;
+    UT_UndoRedoManager& undo = *m_project->GetUndoRedoManager();
+    // Whole bars: each row moves in time as a step of its own.
+    if (internal && !m_selection.HasCellSelected()) {
+        AS_COVisIdxCol range;
+        GetSelectedLayerRange(range, true, false, false, false);
+        for (const AS_COVisIdx& entry : range)
+            if (TL_Layer* layer = GetInternalLayer(entry.index)) {
+                layer->GetTrack().SetStartFrame(layer->GetTrack().GetStartFrame() + offset, false);
+                UpdateInternalBarFirstFrame(entry.index, nullptr);
+            }
+        return;
+    }
+    if (!native || !native->GetNativeDragObject())
+        return;
+    if (flags.IsDragDropSpecialKeyPressed()) {
+        TL_PasteSpecialDlg dialog(TL_PasteSpecialDlg::eDragAndDrop, nullptr);
+        dialog.SetDropMode(m_moveMode);
+        if (dialog.Exec() != 1)
+            return;
+        m_moveMode = dialog.GetDropMode();
+    }
+    const int target = InternalIndex(row);
+    // A peg's loop, to be put back when the drop lands inside it.
+    AS_PegLevelBase* loopPeg = dynamic_cast<AS_PegLevelBase*>(LevelOfRow(target));
+    if (loopPeg && loopPeg->GetPegDuration() <= 0)
+        loopPeg = nullptr;
+    const bool loopFlag = loopPeg && loopPeg->GetLoopFlag();
+    const AS_PegLevelBase::enPegLoopTypes_t loopType =
+        loopPeg ? AS_PegLevelBase::enPegLoopTypes_t(loopPeg->GetLoopType()) : AS_PegLevelBase::kFixedLength;
+    const int loopValue = loopPeg ? loopPeg->GetLoopValue() : 0;
+    const int loopStart = loopPeg ? loopPeg->GetStartFrame() : 0;
+
+    DD_DropMode options = m_moveMode;
+    options.m_pasteMode = flags.IsShiftPressed() ? DD_DropMode::kInsert : DD_DropMode::kOverwrite;
+    options.m_removeMode = flags.IsShiftPressed() ? DD_DropMode::kRemoveAndClose : DD_DropMode::kClear;
+    if (const DD_DragFile* file = TL_FindDropParts(*native->GetNativeDragObject()).file) {
+        options.SetTemplateSource(file->GetGuid(), UT_Id(0));
+        options.m_createKeyframe = false;
+    }
+    options.m_copy = mode.m_copy;
+    options.m_move = mode.m_move;
+    options.m_link = mode.m_link;
+    if (options.m_drawingMode != 1)
+        options.m_drawingMode = mode.m_drawingMode;
+
+    // Cells dragged without the copy key leave their place first.
+    std::unique_ptr<UT_Command> removal;
+    if (internal && !flags.IsDragCopyKeyPressed()) {
+        AS_CellIterator source(*m_iterator);
+        SetSelectionOnIterator(m_selection, source, true, false, false);
+        DD_DropMode removeOptions = m_moveMode;
+        removeOptions.m_createKeyframe = false;
+        DC_RemoveCellsCommand remove(m_project, true, source, removeOptions, scene->GetDopeSheetId(), frame);
+        removal.reset(remove.Execute());
+    }
+    unsigned height = 0;
+    unsigned width = 0;
+    bool canDrop = false;
+    bool noCommand = false;
+    std::unique_ptr<UT_Command> reverse;
+    if (internal) {
+        AS_COVisIdxCol targets;
+        GetSelectedLayerRange(targets, false, false, false, false);
+        reverse = DD_DragUtil::DropObjectToDopeSheet(
+            *native->GetNativeDragObject(), options, m_project, *scene, *scene->GetSPCompositionOrder(),
+            targets, frame, false, false, false, true, height, width, canDrop, noCommand);
+    } else {
+        reverse = DD_DragUtil::DropObjectToDopeSheet(
+            *native->GetNativeDragObject(), options, m_project, *scene, *scene->GetSPCompositionOrder(),
+            AS_COVisIdx(AS_COVisIdx::eTimeline, target), frame, false, false, false, true, height, width,
+            canDrop, noCommand);
+    }
+    if (removal && !reverse) {
+        // The target refused the cells: they go back where they were.
+        std::unique_ptr<UT_Command> back(removal->Execute());
+        removal.reset();
+    }
+    if (removal)
+        undo.AddUndo(std::move(removal), UT_LoadString(UT_String("IDS_TL_DELETE_CELLS"), "TL_Strings"));
+    if (reverse)
+        undo.AddUndo(std::move(reverse), UT_String("internal timeline drop"));
+    MarkForUpdate(false);
+    if (MustDrawSoundWaveforms())
+        RecomputeWaveforms();
+    if (loopPeg &&
+        (loopStart <= frame && frame + 1 < loopStart + loopValue || loopValue > loopPeg->GetPegDuration()))
+        for (const DC_UpdatePegCommand::enPegDataType kind :
+             {DC_UpdatePegCommand::ePegLoopFlag, DC_UpdatePegCommand::ePegLoopType,
+              DC_UpdatePegCommand::ePegLoopValue}) {
+            DC_UpdatePegCommand::stPegData_t data;
+            data.flag1 = loopFlag;
+            data.loopType = loopType;
+            data.value = loopValue;
+            DC_UpdatePegCommand command(
+                m_project, LevelOfRow(target) ? LevelOfRow(target)->GetLevelId() : DopeSheetLevelId(-1), kind,
+                data, scene->GetDopeSheetId());
+            undo.ExecuteCommand(&command, UT_String("setLoopFlag"));
+        }
     NotifyListeners(0);
 }

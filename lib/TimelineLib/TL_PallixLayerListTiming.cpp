@@ -163,7 +163,8 @@ void TL_PallixLayerList::DropSelectionBars(int grab, int frame, Flags flags)
         m_layers[std::size_t(row)]->GetTrack().SetStartFrame(frame - offset, false);
         UpdateInternalBarFirstFrame(row, group.get());
     }
-    if (m_project)
+    // A step that changes nothing would empty the undo list.
+    if (m_project && !group->IsEmpty())
         m_project->GetUndoRedoManager()->ExecuteCommand(group.get(),
                                                         TL_TimingLabel("IDS_TL_CHANGE_START_FRAME"));
 }

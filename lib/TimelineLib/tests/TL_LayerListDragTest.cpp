@@ -573,4 +573,34 @@ TEST_F(TimedRows, whole_bars_dragged_move_in_one_step_and_stop_at_frame_0)
     EXPECT_EQ(Peg()->GetStartFrame(), 0) << "never before frame 0";
 }
 
+TEST_F(TimedRows, whole_bars_dropped_on_the_tracks_move_each_row_in_a_step_of_its_own)
+{
+    std::unique_ptr<TL_DragObject> payload(m_rows.CreateSelectionDragObject(false, false));
+    ASSERT_TRUE(payload);
+    const std::size_t steps = Steps();
+    DD_DropMode mode;
+    mode.m_move = true;
+    m_rows.ExternalMoveOnTrack(*payload, mode, Visible("P"), kNoKeys, 5, 5, true);
+    EXPECT_EQ(Peg()->GetStartFrame(), 5);
+    EXPECT_EQ(Steps(), steps + 1);
+}
+
+// Cells the target does not take are not lost to a removal left on the
+// undo list: a refused drop records nothing.
+TEST_F(TimedRows, cells_dropped_where_nothing_is_made_leave_no_step)
+{
+    TL_Selection run;
+    run.AddLayer(Node("A"), TL_CellsSelection(10, 2));
+    run.SetCurrentSelectedLayer(Node("A"));
+    m_rows.SetInternalSelection(run);
+    std::unique_ptr<TL_DragObject> payload(m_rows.CreateSelectionDragObject(false, false));
+    ASSERT_TRUE(payload);
+    const std::size_t steps = Steps();
+    DD_DropMode mode;
+    mode.m_move = true;
+    m_rows.ExternalMoveOnTrack(*payload, mode, Visible("A"), kNoKeys, 20, 10, true);
+    EXPECT_EQ(Steps(), steps) << "no removal step without the drop it belongs to";
+    EXPECT_EQ(Peg()->GetStartFrame(), 0) << "the peg row was not the target";
+}
+
 } // namespace

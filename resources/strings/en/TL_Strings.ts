@@ -52,5 +52,6 @@
     <message><source>IDS_TL_SET_DURATION</source><translation>Duration (frames):</translation></message>
     <message><source>IDS_TL_CHANGE_LOOPS</source><translation>Change Number of Loops</translation></message>
     <message><source>IDS_TL_SET_LOOPS</source><translation>Number of loops:</translation></message>
+    <message><source>IDS_TL_DELETE_CELLS</source><translation>Delete Cells</translation></message>
 </context>
 </TS>
