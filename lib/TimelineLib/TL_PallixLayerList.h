@@ -34,6 +34,7 @@ class AS_CellIteratorObservable;
 class AS_CompositionOrder;
 class AS_DopeSheetLevelObj;
 class AS_PegLevelBase;
+class AS_PegLevelObj;
 class CAnimationSetObj;
 class SPO_SettingsMgr;
 class SP_ScenePlanningToolManager;
@@ -349,6 +350,20 @@ public:
     UT_String GetSceneName(int scene) const override;
     int GetCurrentScene() const override;
     void SetCurrentScene(int scene) override;
+
+    // A default key at the current frame for each selected peg and every
+    // peg below it (each once), one step.
+    void AddDefaultKeyframe();
+    void AddDefaultKeyframe(UT_ComplexCommand* group, AS_PegLevelObj* peg, std::vector<int>& visited);
+    void AddDefaultKeyframeToPeg(UT_ComplexCommand* group, AS_PegLevelObj* peg);
+    // Some selected element is a peg.
+    bool CanAddDefaultKeyframe() const;
+    // Constant depth for every selected peg: the opposite of the first one's
+    // path when it is a curve, else `constant`; the selection kept.
+    void OnSetConstantZ(bool constant);
+    // The motion of the selected pegs and elements reset, one step.
+    void ClearSelectedPegs();
+    void ClearPeg(const DopeSheetLevelId& id, UT_ComplexCommand* group);
 
     // Selection commands: each selects, tells the program, then the panes.
     void SelectAll();

@@ -207,6 +207,40 @@ void TL_TimelineCommandQT::OnUpdateChangeNumberOfLoops(GUT_CmdUI* cmd)
     cmd->SetEnabled(Rows() && Rows()->IsChangeNumberOfLoopsPossible());
 }
 
+void TL_TimelineCommandQT::OnAddDefaultKeyframe()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->AddDefaultKeyframe();
+}
+
+void TL_TimelineCommandQT::OnUpdateAddDefaultKeyframe(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->CanAddDefaultKeyframe());
+}
+
+void TL_TimelineCommandQT::OnToggleConstantZ()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && AS_GlobalCellIteratorObservable.GetCurrentPegLevelPtr())
+        rows->OnSetConstantZ(true);
+}
+
+void TL_TimelineCommandQT::OnUpdateToggleConstantZ(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && AS_GlobalCellIteratorObservable.GetCurrentPegLevelPtr());
+}
+
+void TL_TimelineCommandQT::OnClearSelectedPegs()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->ClearSelectedPegs();
+}
+
+void TL_TimelineCommandQT::OnUpdateClearSelectedPegs(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && AS_GlobalCellIteratorObservable.GetCurrentPegLevelBasePtr());
+}
+
 void TL_TimelineCommandQT::OnCollapseExpand()
 {
     if (TL_PallixLayerList* rows = Rows())

@@ -66,6 +66,12 @@ public Q_SLOTS:
     void OnUpdateChangeDuration(GUT_CmdUI* cmd);
     void OnChangeNumberOfLoops();
     void OnUpdateChangeNumberOfLoops(GUT_CmdUI* cmd);
+    void OnAddDefaultKeyframe();
+    void OnUpdateAddDefaultKeyframe(GUT_CmdUI* cmd);
+    void OnToggleConstantZ();
+    void OnUpdateToggleConstantZ(GUT_CmdUI* cmd);
+    void OnClearSelectedPegs();
+    void OnUpdateClearSelectedPegs(GUT_CmdUI* cmd);
     void OnCollapseExpand();
     void OnUpdateCollapseExpand(GUT_CmdUI* cmd);
     void OnLock();

@@ -15,7 +15,9 @@
 #include "AS_SoundLevel.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CAnimationSetObj.h"
+#include "CCatmullCurve.h"
 #include "CDopeSheetObj.h"
+#include "CFunctionBase.h"
 #include "DD_DragCameraLevelDescriptor.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragSoundFileDescriptor.h"
@@ -601,6 +603,59 @@ TEST_F(TimedRows, cells_dropped_where_nothing_is_made_leave_no_step)
     m_rows.ExternalMoveOnTrack(*payload, mode, Visible("A"), kNoKeys, 20, 10, true);
     EXPECT_EQ(Steps(), steps) << "no removal step without the drop it belongs to";
     EXPECT_EQ(Peg()->GetStartFrame(), 0) << "the peg row was not the target";
+}
+
+// Peg motion from the timeline: default keys, constant depth, resets.
+TEST_F(TimedRows, default_keys_go_to_each_peg_once_and_constant_depth_flips_for_all)
+{
+    CDopeSheetObj* scene = m_project.GetCurrentDopeSheet();
+    scene->AddLevel(AS_PegLevelObj::BuildLevel(UT_String("Q"), scene->GetNextLevelId()));
+    ASSERT_TRUE(Order()->ChangeParent(Node("Q"), Node("P")));
+    auto* q = static_cast<AS_PegLevelObj*>(Level("Q"));
+    q->SetStartFrame(0);
+    q->SetPegDuration(10);
+    Rebuild();
+    Select({"P", "Q"});
+    m_rows.NotifySelectionListeners();
+    AS_GlobalCellIteratorObservable.SetCurrentFrame(4);
+    ASSERT_TRUE(m_rows.CanAddDefaultKeyframe());
+    ASSERT_TRUE(Peg()->GetPegRotationAngle());
+    ASSERT_FALSE(Peg()->GetPegRotationAngle()->IsKeyPoint(4));
+    const std::size_t steps = Steps();
+    m_rows.AddDefaultKeyframe();
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_TRUE(Peg()->GetPegRotationAngle()->IsKeyPoint(4));
+    EXPECT_TRUE(q->GetPegRotationAngle()->IsKeyPoint(4)) << "the peg below";
+    ASSERT_TRUE(m_project.GetUndoRedoManager()->Undo());
+    EXPECT_FALSE(Peg()->GetPegRotationAngle()->IsKeyPoint(4));
+
+    // Constant depth follows the first peg's path, for every selected peg,
+    // and the selection stays.
+    Rebuild();
+    Select({"P", "Q"});
+    auto* path = dynamic_cast<CCatmullCurve*>(Peg()->GetPegMotionPath());
+    ASSERT_TRUE(path);
+    const bool was = path->IsConstantZ();
+    m_rows.OnSetConstantZ(true);
+    EXPECT_NE(dynamic_cast<CCatmullCurve*>(Peg()->GetPegMotionPath())->IsConstantZ(), was);
+    EXPECT_NE(dynamic_cast<CCatmullCurve*>(q->GetPegMotionPath())->IsConstantZ(), was);
+    EXPECT_EQ(m_rows.GetInternalSelection().GetNumberOfLayers(), 2);
+    m_rows.OnSetConstantZ(true);
+    EXPECT_EQ(dynamic_cast<CCatmullCurve*>(Peg()->GetPegMotionPath())->IsConstantZ(), was);
+}
+
+TEST_F(TimedRows, resetting_with_nothing_selected_resets_the_current_peg)
+{
+    AS_GlobalCellIteratorObservable.SetCurrentFrame(3);
+    m_rows.NotifySelectionListeners();
+    m_rows.AddDefaultKeyframe();
+    ASSERT_TRUE(Peg()->GetPegRotationAngle()->IsKeyPoint(3));
+    m_rows.SetInternalSelection(TL_Selection());
+    AS_GlobalCellIteratorObservable.SetSelection(AS_COVisIdx(AS_COVisIdx::eTimeline, Node("P")));
+    const std::size_t steps = Steps();
+    m_rows.ClearSelectedPegs();
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_FALSE(Peg()->GetPegRotationAngle() && Peg()->GetPegRotationAngle()->IsKeyPoint(3));
 }
 
 } // namespace

@@ -53,5 +53,7 @@
     <message><source>IDS_TL_CHANGE_LOOPS</source><translation>Change Number of Loops</translation></message>
     <message><source>IDS_TL_SET_LOOPS</source><translation>Number of loops:</translation></message>
     <message><source>IDS_TL_DELETE_CELLS</source><translation>Delete Cells</translation></message>
+    <message><source>IDS_TL_CLEAR_PEG</source><translation>Reset Peg</translation></message>
+    <message><source>IDS_TL_CLEAR_PEG_HIERARCHY</source><translation>Reset Pegs</translation></message>
 </context>
 </TS>
