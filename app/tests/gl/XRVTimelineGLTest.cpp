@@ -90,19 +90,19 @@ int LockedNamePixels(const QImage& image)
     return count;
 }
 
-// The first column of a row's strip that is not the row's background (the
-// colour at the strip's right end): where its bar starts; -1 for none.
+// The first column of a row's strip showing its bar's cells (dark while
+// selected, green otherwise; the red current-frame marker is not one):
+// where its bar starts; -1 for none.
 int BarStart(const QImage& strip)
 {
-    const int y = strip.height() / 2;
-    const QRgb background = strip.pixel(strip.width() - 2, y);
-    for (int x = 0; x < strip.width(); ++x) {
-        const QRgb p = strip.pixel(x, y);
-        if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
-                std::abs(qBlue(p) - qBlue(background)) >
-            60)
-            return x;
-    }
+    for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < strip.height(); ++y) {
+            const QRgb p = strip.pixel(x, y);
+            const bool dark = qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
+            const bool green = qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+            if (dark || green)
+                return x;
+        }
     return -1;
 }
 
