@@ -421,7 +421,10 @@ void TL_PallixLayerList::UpdateInternalBarFirstFrame(int row, UT_ComplexCommand*
         const int shift = newStart - oldFirst;
         AS_CellIterator cells(*m_iterator);
         if (shift > 0) {
+            // The empty cells go in at frame 0 of the row, wherever the
+            // program's frame is.
             cells.SetSelection(AS_COVisIdx::eTimeline, 0, row, 0, row);
+            cells.SetCurrentPos(0, column);
             into->AddCommand(new DC_CreateCellsCommand(m_project, true, unsigned(shift), false, cells,
                                                        DD_DropMode(), scene->GetDopeSheetId()));
             if (timed) {

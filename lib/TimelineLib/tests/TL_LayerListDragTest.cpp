@@ -658,4 +658,17 @@ TEST_F(TimedRows, resetting_with_nothing_selected_resets_the_current_peg)
     EXPECT_FALSE(Peg()->GetPegRotationAngle() && Peg()->GetPegRotationAngle()->IsKeyPoint(3));
 }
 
+// An element's bar moved later gains empty cells at frame 0, wherever the
+// program's frame is.
+TEST_F(TimedRows, an_elements_bar_moved_later_keeps_its_cells_together)
+{
+    AS_GlobalCellIteratorObservable.SetCurrentFrame(12);
+    Select({"A"});
+    FakeWindow window;
+    window.implementation->answer = 16;
+    m_rows.ChangeBarStartFrame(window);
+    EXPECT_EQ(Level("A")->FirstFrame(), 15);
+    EXPECT_EQ(Level("A")->LastFrame(), 19);
+}
+
 } // namespace
