@@ -27,6 +27,13 @@ QWidget* FocusSniffer::GetFocusWidget()
     return g_focusWidget;
 }
 
+void FocusSniffer::Take(QWidget* widget)
+{
+    Install();
+    if (widget != g_focusWidget)
+        g_sniffer->SetFocusWidget(widget);
+}
+
 void FocusSniffer::SetFocusWidget(QWidget* widget)
 {
     if (g_focusWidget)

@@ -14,6 +14,10 @@ public:
     // Installs the one tracker on the application object (once).
     static void Install();
     static QWidget* GetFocusWidget();
+    // Commands start at this widget from now on, before its FocusIn arrives:
+    // a click that opens a menu in a window not yet activated gets its focus
+    // event only after the menu has validated its entries.
+    static void Take(QWidget* widget);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

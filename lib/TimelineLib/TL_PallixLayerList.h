@@ -5,8 +5,10 @@
 // program's cell iterator walks, lazily: notifications only mark what
 // changed and the next Update rebuilds it. The selection follows the cell
 // iterator and the iterator the selection. It fills the context menus and
-// carries the selection commands and the edits of whole rows; its bar, cell
-// and arrangement edits and its drops do nothing yet.
+// carries the selection commands, the edits of whole rows, the moves and
+// arrangement of rows in the tree and the timing of bars. While the user
+// drags it previews bars and tells the panes where rows and payloads may go,
+// then carries out the drop.
 
 #include "AS_COVisIdx.h"
 #include "AS_CellIteratorObserverInterface.h"
@@ -19,6 +21,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -31,12 +34,14 @@ class AS_CellIteratorObservable;
 class AS_CompositionOrder;
 class AS_DopeSheetLevelObj;
 class AS_PegLevelBase;
+class AS_PegLevelObj;
 class CAnimationSetObj;
 class SPO_SettingsMgr;
 class SP_ScenePlanningToolManager;
 class TL_LayersView;
 class TL_Track;
 class TL_TracksView;
+class UT_ComplexCommand;
 
 class TL_PallixLayerList : public QObject,
                            public TL_LayerList,
@@ -170,6 +175,8 @@ public:
     // Flips the "showeffectparameters" check mark and gives it to the first
     // selected row's node: its parameter groups show or hide.
     void ShowEffectParameters();
+    // One row selected, an effect's.
+    bool IsShowEffectParametersPossible() const;
     // Every node of the scene shows or hides its parameter groups.
     void ShowAllEffectsParameters() { SetAllEffectsParameters(true); }
     void HideAllEffectsParameters() { SetAllEffectsParameters(false); }
@@ -196,20 +203,74 @@ public:
         m_tracksView = tracks;
     }
 
-    // Edits not carried yet.
-    void MoveSelectionOnLayer(int, bool, bool) override {}
-    bool TestMoveSelectionOnLayer(int, bool, bool) const override { return false; }
-    void DragSelectionBars(int, int, Flags) override {}
-    void DropSelectionBars(int, int, Flags) override {}
-    bool CanDragSelectionBars(Flags) const override { return false; }
-    void DragStretchSelectionFromEnd(int, Flags, bool) override {}
-    void DragStretchSelectionFromStart(int, Flags, bool) override {}
-    void DropStretchSelectionFromEnd(int, Flags, bool) override {}
-    void DropStretchSelectionFromStart(int, Flags, bool) override {}
-    void DragHandle(int, Flags) override {}
-    void DropHandle(int, Flags) override {}
-    bool CanStretchSelectionFromStart() const override { return false; }
-    bool CanStretchSelectionFromEnd() const override { return false; }
+    // The selected rows' elements (each branch once) to visible row `row`
+    // (-1: the top level, after every other element): under it (attach),
+    // above it, or after its branch; one undo step.
+    void MoveSelectionOnLayer(int row, bool attach, bool after) override;
+    // The same to internal row `target`, under the label of `labelId` (an
+    // id, a NUL and its table).
+    void MoveInternalSelectionOnLayer(const char* labelId, int target, bool attach, bool after);
+    // One element with its descendants, composition indexes; the rows are
+    // rebuilt and everyone told once.
+    void MoveInternalLayerOnLayer(int from, int to, bool attach, bool after);
+    // The arrange commands move the selection past the first selected row's
+    // siblings, or under the next one.
+    void BringToFrontSelection();
+    void BringForwardSelection();
+    void SendBackwardSelection();
+    void SendToBackSelection();
+    void AttachToNextObject();
+    // Flips the collapsed state of the selected rows (and the descendants
+    // that go with them) to the opposite of the first one's.
+    void CollapseExpand();
+
+    // Bars dropped: the first selected row's new start or end (stretching a
+    // peg's motion unless it loops or the loop key is held), its loop
+    // handle, or the selected bars moved; each one undo step.
+    void DropSelectionBars(int grab, int frame, Flags flags) override;
+    void DropStretchSelectionFromEnd(int frame, Flags flags, bool children) override;
+    void DropStretchSelectionFromStart(int frame, Flags flags, bool children) override;
+    void DropHandle(int frame, Flags flags) override;
+    // The first selected row's timing asked in a dialog (frames from 1).
+    void ChangeDuration(TL_BasicWindow& window);
+    void ChangeNumberOfLoops(TL_BasicWindow& window);
+    void ChangeBarStartFrame(TL_BasicWindow& window);
+    bool IsChangeDurationPossible() const;
+    // Not for a peg of one frame or an effect of none: no loop to count.
+    bool IsChangeNumberOfLoopsPossible() const;
+    bool IsChangeBarStartFramePossible() const;
+    // Give the scene the timing of internal row `row`'s track.
+    void UpdateInternalBarDuration(int row, bool stretchFunctions, bool fromStart, bool skipOwnPeg);
+    void UpdateInternalBarDurationStretch(int row, bool stretchFunctions, bool fromStart, double factor,
+                                          int anchor, int shift, int first, int count);
+    void UpdateInternalBarFirstFrame(int row, UT_ComplexCommand* group);
+    void UpdateBarFirstFrame(int row, int) override
+    {
+        UpdateInternalBarFirstFrame(InternalIndex(row), nullptr);
+    }
+
+    // Whether the selected rows may move to visible row `row` (-1: the top
+    // of the tree): as children of it (onLayer), or before or after it.
+    bool TestMoveSelectionOnLayer(int row, bool onLayer, bool after) const override;
+    bool TestInternalMoveSelectionOnLayer(int target, bool onLayer, bool after) const;
+    bool TestInternalMoveLayerOnLayer(int source, int target, bool onLayer, bool after) const;
+    // A row that cannot move alone moves with its nearest moveable selected
+    // ancestor, or under an unselected moveable one.
+    bool IsMoveableParentSelected(int internalRow) const;
+    // The previews of a drag of the selected bars: `anchor` is the pointer's
+    // offset from the selection's first frame when the drag began.
+    bool CanDragSelectionBars(Flags) const override { return m_selection.GetNumberOfLayers() > 0; }
+    void DragSelectionBars(int anchor, int frame, Flags flags) override;
+    // The first selected row's loop handle, and its bar stretched from
+    // either end (with its descendants' span when `withChildren`).
+    void DragHandle(int frame, Flags flags) override;
+    void DragStretchSelectionFromStart(int frame, Flags flags, bool withChildren) override;
+    void DragStretchSelectionFromEnd(int frame, Flags flags, bool withChildren) override;
+    bool CanStretchSelectionFromStart() const override;
+    bool CanStretchSelectionFromEnd() const override;
+    // Records the composition order as it is now, to be put back by undo,
+    // before the caller changes it.
+    void PushCurrentCompositionOrder(const UT_String& label);
     // The top-most selected elements go to the top of the tree, one step.
     void DetachSelection() override;
     // The selected elements with their descendants, one step.
@@ -217,9 +278,10 @@ public:
     // Not when the selection or a selected row's descendants hold the
     // scene's current camera.
     bool IsSelectionCanBeDeleted() const override;
-    void CollapseLayer(int) override {}
-    void ExpandLayer(int) override {}
-    void ShowChildElements(int, bool) override {}
+    // The tree's display state of a visible row, kept in the scene.
+    void CollapseLayer(int row) override { SetRowTreeState(row, true, true); }
+    void ExpandLayer(int row) override { SetRowTreeState(row, true, false); }
+    void ShowChildElements(int row, bool show) override { SetRowTreeState(row, false, show); }
     void RenameSelection() override {}
     void DeleteSelectionContent(bool) override {}
     void ShowAll(bool) override {}
@@ -232,20 +294,32 @@ public:
     int GetEffectiveNumberOfFrames(bool withGhost) const override;
     int GetSelectionStartFrame() const override;
     void UpdateLayerShowState(int) override {}
-    TL_DragObject* CreateSelectionDragObject(bool, bool) override { return nullptr; }
-    bool TestExternalMoveOnLayer(TL_DragObject&, DD_DropMode&, int, Flags, bool, bool) const override
-    {
-        return false;
-    }
-    bool TestExternalMoveOnTrack(TL_DragObject&, DD_DropMode&, int, Flags, int, bool) const override
-    {
-        return false;
-    }
-    void ExternalMoveOnLayer(TL_DragObject&, DD_DropMode&, int, Flags, bool, bool) override {}
-    void ExternalMoveOnTrack(TL_DragObject&, DD_DropMode&, int, Flags, int, int, bool) override {}
-    void ClearExternalMoveOnLayer() override {}
-    int GetDragObjectNumberOfLayers(TL_DragObject&) const override { return 0; }
-    int GetDragObjectNumberOfFrames(TL_DragObject&) const override { return 0; }
+    // The selected rows (with their descendants) as a payload, owned by the
+    // caller.
+    TL_DragObject* CreateSelectionDragObject(bool withChildren, bool fromFrameZero) override;
+    // Whether a payload may go onto or beside visible row `row`; `mode`
+    // gets the copy or link flag the keys ask for.
+    bool TestExternalMoveOnLayer(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags,
+                                 bool onLayer, bool after) const override;
+    // Whether a payload may go onto the tracks from visible row `row` at
+    // `frame` (onto the selected rows with `onSelection`); the accepted
+    // elements show where they would land.
+    bool TestExternalMoveOnTrack(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags, int frame,
+                                 bool onSelection) const override;
+    // Makes elements from a payload of elements or a library item at a row
+    // position; one undo step when something was made.
+    void ExternalMoveOnLayer(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags, bool attach,
+                             bool after) override;
+    // A drop on the tracks: whole bars moved in time, or dragged cells (moved
+    // unless the copy key is held) or a payload dropped at a frame; a looping
+    // peg keeps its loop when the drop lands inside it.
+    void ExternalMoveOnTrack(TL_DragObject& payload, DD_DropMode& mode, int row, Flags flags, int frame,
+                             int offset, bool internal) override;
+    void ClearExternalMoveOnLayer() override;
+    // The payload's elements, the frames they span and the first of them.
+    int GetDragObjectNumberOfLayers(TL_DragObject& payload) const override;
+    int GetDragObjectNumberOfFrames(TL_DragObject& payload) const override;
+    int GetDragObjectFirstFrame(TL_DragObject& payload) const;
     // The row headers' menu (by whether rows are selected), the track area's
     // (by the first selected row's kind) and the empty tracks area's.
     void FillMenuForLayerSelection(TL_Menu& menu) override;
@@ -276,6 +350,20 @@ public:
     UT_String GetSceneName(int scene) const override;
     int GetCurrentScene() const override;
     void SetCurrentScene(int scene) override;
+
+    // A default key at the current frame for each selected peg and every
+    // peg below it (each once), one step.
+    void AddDefaultKeyframe();
+    void AddDefaultKeyframe(UT_ComplexCommand* group, AS_PegLevelObj* peg, std::vector<int>& visited);
+    void AddDefaultKeyframeToPeg(UT_ComplexCommand* group, AS_PegLevelObj* peg);
+    // Some selected element is a peg.
+    bool CanAddDefaultKeyframe() const;
+    // Constant depth for every selected peg: the opposite of the first one's
+    // path when it is a curve, else `constant`; the selection kept.
+    void OnSetConstantZ(bool constant);
+    // The motion of the selected pegs and elements reset, one step.
+    void ClearSelectedPegs();
+    void ClearPeg(const DopeSheetLevelId& id, UT_ComplexCommand* group);
 
     // Selection commands: each selects, tells the program, then the panes.
     void SelectAll();
@@ -348,4 +436,20 @@ private:
     std::vector<int> VisibleRowsOfInternal() const;
     // One past the last descendant of internal row i.
     int EndOfDescendants(int i) const;
+    // The first selected row and the bar span its stretch works on; null
+    // with nothing selected.
+    TL_Layer* StretchedRow(bool withChildren, int& start, int& count) const;
+    void ClearOverwrites() const;
+    void SetRowTreeState(int row, bool collapse, bool on);
+    int FirstSelectedRow() const;
+    // Holds a drag of the selected bars within the scene's frames and visits
+    // each selected row with the offset its bar takes from the pointer.
+    void WalkDraggedBars(int anchor, int& frame,
+                         const std::function<void(int, TL_Layer&, const TL_CellsSelection&, int)>& visit);
+    AS_DopeSheetLevelObj* LevelOfRow(int i) const;
+    bool IsStretchDrop(AS_DopeSheetLevelObj* level, Flags flags, bool children) const;
+    void StretchBounds(int i, bool children, int& first, int& last) const;
+    // Frames a loop adds: a peg's duration less the frame passes share, an
+    // effect's duration.
+    static int LoopUnit(const TL_Layer& layer);
 };

@@ -13,6 +13,8 @@
 #include "PR_UserColorSettings.h"
 #include "TL_Layer.h"
 #include "TL_PallixLayerList.h"
+
+#include "TL_EffectLayer.h"
 #include "UT_LoadString.h"
 
 namespace {
@@ -165,6 +167,13 @@ void TL_PallixLayerList::ShowEffectParameters()
         order->SetIncludeChildGroups(first, toggle->m_checked);
     MarkForUpdate(true);
     NotifyListeners(0);
+}
+
+bool TL_PallixLayerList::IsShowEffectParametersPossible() const
+{
+    TL_Selection selection = m_selection;
+    return selection.GetNumberOfLayers() == 1 &&
+           dynamic_cast<const TL_EffectLayer*>(GetInternalLayer(selection.GetFirstLayer())) != nullptr;
 }
 
 void TL_PallixLayerList::SetAllEffectsParameters(bool shown)

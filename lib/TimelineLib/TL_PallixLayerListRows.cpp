@@ -118,9 +118,7 @@ void TL_PallixLayerList::DetachSelection()
     if (!order || !scene)
         return;
     // The whole tree as it is, for the undo step.
-    m_project->GetUndoRedoManager()->AddUndo(
-        new DC_ReSwitchLevelCommand(m_project, true, AS_CellIterator(*m_iterator), scene->GetDopeSheetId()),
-        UT_LoadString(UT_String("IDS_TL_DETACH"), "TL_Strings"));
+    PushCurrentCompositionOrder(UT_LoadString(UT_String("IDS_TL_DETACH"), "TL_Strings"));
     // The top-most rows: a selected row's selected descendants go with it.
     std::vector<DopeSheetLevelId> taken;
     TL_Selection walk = m_selection;

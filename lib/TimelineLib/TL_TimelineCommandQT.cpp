@@ -3,7 +3,24 @@
 #include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
 #include "GUT_CmdUI.h"
+#include "TL_EffectLayer.h"
+#include "TL_LayersView.h"
+#include "TL_PallixLayerList.h"
 #include "TL_PallixTimeline.h"
+#include "UT_FormatMessage.h"
+#include "UT_LoadString.h"
+
+namespace {
+
+// "Show X" / "Hide X", "Turn On X" / "Turn Off X": the format chosen by the
+// state, its argument the item's own name.
+UT_String ToggleText(const char* format, const char* what)
+{
+    return UT_FormatMessage(UT_LoadString(UT_String(format), "Localizable"),
+                            UT_LoadString(UT_String(what), "Localizable"));
+}
+
+} // namespace
 
 TL_PallixLayerList* TL_TimelineCommandQT::Rows() const
 {
@@ -64,6 +81,175 @@ void TL_TimelineCommandQT::OnDetachFromParent()
 {
     if (TL_PallixLayerList* rows = Rows())
         rows->DetachSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateDetachFromParent(GUT_CmdUI* cmd)
+{
+    bool possible = false;
+    if (TL_PallixLayerList* rows = Rows()) {
+        TL_Selection walk = rows->GetInternalSelection();
+        for (int i = walk.GetFirstLayer(); i >= 0 && !possible; i = walk.GetNextLayer()) {
+            const TL_Layer* layer = rows->GetInternalLayer(i);
+            possible = layer && layer->GetDepth() > 1 && layer->IsMoveable();
+        }
+    }
+    cmd->SetEnabled(possible);
+}
+
+int TL_TimelineCommandQT::OneRowSibling(bool next) const
+{
+    TL_PallixLayerList* rows = Rows();
+    if (!rows || rows->GetInternalSelection().GetNumberOfLayers() != 1)
+        return -1;
+    const int row = rows->GetInternalSelection().GetFirstLayer();
+    const TL_Layer* layer = rows->GetInternalLayer(row);
+    if (!layer)
+        return -1;
+    const int sibling = next ? rows->FindInternalSameLevelNextLayerIndex(row)
+                             : rows->FindInternalSameLevelPreviousLayerIndex(row);
+    const TL_Layer* other = rows->GetInternalLayer(sibling);
+    // Forward, the row passes a sibling that must move; backward, the row
+    // itself must.
+    if (!other || !(next ? layer->IsMoveable() : other->IsMoveable()))
+        return -1;
+    return sibling;
+}
+
+void TL_TimelineCommandQT::OnElementBringToFront()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->BringToFrontSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateElementBringToFront(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(OneRowSibling(false) >= 0);
+}
+
+void TL_TimelineCommandQT::OnElementBringForward()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->BringForwardSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateElementBringForward(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(OneRowSibling(false) >= 0);
+}
+
+void TL_TimelineCommandQT::OnElementSendBackward()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SendBackwardSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateElementSendBackward(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(OneRowSibling(true) >= 0);
+}
+
+void TL_TimelineCommandQT::OnElementSendToBack()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->SendToBackSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateElementSendToBack(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(OneRowSibling(true) >= 0);
+}
+
+void TL_TimelineCommandQT::OnAttachToNextObject()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->AttachToNextObject();
+}
+
+void TL_TimelineCommandQT::OnUpdateAttachToNextObject(GUT_CmdUI* cmd)
+{
+    const int next = OneRowSibling(true);
+    cmd->SetEnabled(next >= 0 && Rows()->TestInternalMoveSelectionOnLayer(next, true, false));
+}
+
+void TL_TimelineCommandQT::OnChangeBarStartFrame()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && rows->IsChangeBarStartFramePossible())
+        rows->ChangeBarStartFrame(*m_timeline->GetLayersView());
+}
+
+void TL_TimelineCommandQT::OnUpdateChangeBarStartFrame(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsChangeBarStartFramePossible());
+}
+
+void TL_TimelineCommandQT::OnChangeDuration()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && rows->IsChangeDurationPossible())
+        rows->ChangeDuration(*m_timeline->GetLayersView());
+}
+
+void TL_TimelineCommandQT::OnUpdateChangeDuration(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsChangeDurationPossible());
+}
+
+void TL_TimelineCommandQT::OnChangeNumberOfLoops()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && rows->IsChangeNumberOfLoopsPossible())
+        rows->ChangeNumberOfLoops(*m_timeline->GetLayersView());
+}
+
+void TL_TimelineCommandQT::OnUpdateChangeNumberOfLoops(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsChangeNumberOfLoopsPossible());
+}
+
+void TL_TimelineCommandQT::OnAddDefaultKeyframe()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->AddDefaultKeyframe();
+}
+
+void TL_TimelineCommandQT::OnUpdateAddDefaultKeyframe(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->CanAddDefaultKeyframe());
+}
+
+void TL_TimelineCommandQT::OnToggleConstantZ()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && AS_GlobalCellIteratorObservable.GetCurrentPegLevelPtr())
+        rows->OnSetConstantZ(true);
+}
+
+void TL_TimelineCommandQT::OnUpdateToggleConstantZ(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && AS_GlobalCellIteratorObservable.GetCurrentPegLevelPtr());
+}
+
+void TL_TimelineCommandQT::OnClearSelectedPegs()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->ClearSelectedPegs();
+}
+
+void TL_TimelineCommandQT::OnUpdateClearSelectedPegs(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && AS_GlobalCellIteratorObservable.GetCurrentPegLevelBasePtr());
+}
+
+void TL_TimelineCommandQT::OnCollapseExpand()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->CollapseExpand();
+}
+
+void TL_TimelineCommandQT::OnUpdateCollapseExpand(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->GetInternalSelection().GetNumberOfLayers() > 0);
 }
 
 void TL_TimelineCommandQT::OnLock()
@@ -178,6 +364,29 @@ void TL_TimelineCommandQT::OnUpdateSelectPreviousChild(GUT_CmdUI* cmd)
     cmd->SetEnabled(!first);
 }
 
+void TL_TimelineCommandQT::OnShowEffectParameters()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->ShowEffectParameters();
+}
+
+void TL_TimelineCommandQT::OnUpdateShowEffectParameters(GUT_CmdUI* cmd)
+{
+    TL_PallixLayerList* rows = Rows();
+    if (!rows || !rows->IsShowEffectParametersPossible()) {
+        cmd->SetEnabled(false);
+        cmd->SetCheck(false);
+        return;
+    }
+    const auto* effect = static_cast<const TL_EffectLayer*>(
+        rows->GetInternalLayer(rows->GetInternalSelection().GetFirstLayer()));
+    const bool shown = effect->IncludeChildGroups();
+    cmd->SetEnabled(effect->HasParameters());
+    cmd->SetCheck(shown, false);
+    cmd->SetText(ToggleText(shown ? "IDS_COMMON_SHOWHIDE_HIDE" : "IDS_COMMON_SHOWHIDE_SHOW",
+                            "IDS_VIEWEFFECTS_PARAMS"));
+}
+
 void TL_TimelineCommandQT::OnShowAllEffectsParameters()
 {
     if (TL_PallixLayerList* rows = Rows())
@@ -200,6 +409,8 @@ void TL_TimelineCommandQT::OnUpdateShowSoundWaveforms(GUT_CmdUI* cmd)
 {
     const bool shown = Rows() && Rows()->MustDrawSoundWaveforms();
     cmd->SetCheck(shown);
+    cmd->SetText(ToggleText(shown ? "IDS_COMMON_SHOWHIDE_HIDE" : "IDS_COMMON_SHOWHIDE_SHOW",
+                            "IDS_VIEWTIMELINE_WAVEFORMS"));
 }
 
 void TL_TimelineCommandQT::OnSoundPlayback()
@@ -212,6 +423,8 @@ void TL_TimelineCommandQT::OnUpdateSoundPlayback(GUT_CmdUI* cmd)
 {
     const bool on = m_timeline && m_timeline->GetSoundPlayback();
     cmd->SetCheck(on);
+    cmd->SetText(ToggleText(on ? "IDS_COMMON_TURNONOFF_OFF" : "IDS_COMMON_TURNONOFF_ON",
+                            "IDS_PLAYOPTIONS_SOUNDPLAYBACK"));
 }
 
 void TL_TimelineCommandQT::OnSoundScrubbing()
@@ -225,6 +438,8 @@ void TL_TimelineCommandQT::OnUpdateSoundScrubbing(GUT_CmdUI* cmd)
     const bool on = m_timeline && m_timeline->GetSoundScrubbing();
     cmd->SetEnabled(m_timeline && m_timeline->GetSoundPlayback());
     cmd->SetCheck(on);
+    cmd->SetText(ToggleText(on ? "IDS_COMMON_TURNONOFF_OFF" : "IDS_COMMON_TURNONOFF_ON",
+                            "IDS_PLAYOPTIONS_SOUNDSCRUBBING"));
 }
 
 void TL_TimelineCommandQT::OnChangeElementColor()

@@ -49,6 +49,31 @@ public Q_SLOTS:
     void OnDopeSheetDeleteElement();
     void OnUpdateDopeSheetDeleteElement(GUT_CmdUI* cmd);
     void OnDetachFromParent();
+    void OnUpdateDetachFromParent(GUT_CmdUI* cmd);
+    void OnElementBringToFront();
+    void OnUpdateElementBringToFront(GUT_CmdUI* cmd);
+    void OnElementBringForward();
+    void OnUpdateElementBringForward(GUT_CmdUI* cmd);
+    void OnElementSendBackward();
+    void OnUpdateElementSendBackward(GUT_CmdUI* cmd);
+    void OnElementSendToBack();
+    void OnUpdateElementSendToBack(GUT_CmdUI* cmd);
+    void OnAttachToNextObject();
+    void OnUpdateAttachToNextObject(GUT_CmdUI* cmd);
+    void OnChangeBarStartFrame();
+    void OnUpdateChangeBarStartFrame(GUT_CmdUI* cmd);
+    void OnChangeDuration();
+    void OnUpdateChangeDuration(GUT_CmdUI* cmd);
+    void OnChangeNumberOfLoops();
+    void OnUpdateChangeNumberOfLoops(GUT_CmdUI* cmd);
+    void OnAddDefaultKeyframe();
+    void OnUpdateAddDefaultKeyframe(GUT_CmdUI* cmd);
+    void OnToggleConstantZ();
+    void OnUpdateToggleConstantZ(GUT_CmdUI* cmd);
+    void OnClearSelectedPegs();
+    void OnUpdateClearSelectedPegs(GUT_CmdUI* cmd);
+    void OnCollapseExpand();
+    void OnUpdateCollapseExpand(GUT_CmdUI* cmd);
     void OnLock();
     void OnUnlock();
     void OnLockAll();
@@ -64,6 +89,8 @@ public Q_SLOTS:
     void OnUpdateSelectNextChild(GUT_CmdUI* cmd);
     void OnSelectPreviousChild();
     void OnUpdateSelectPreviousChild(GUT_CmdUI* cmd);
+    void OnShowEffectParameters();
+    void OnUpdateShowEffectParameters(GUT_CmdUI* cmd);
     void OnShowAllEffectsParameters();
     void OnHideAllEffectsParameters();
     void OnShowSoundWaveforms();
@@ -82,6 +109,9 @@ private:
     TL_PallixLayerList* Rows() const;
     // The program's current element's node and its parent's, -1 for none.
     bool CurrentNode(int& node, int& parent) const;
+    // The one selected row and the moveable sibling an arrange command
+    // moves it past (-1 when there is none).
+    int OneRowSibling(bool next) const;
 
     TL_PallixTimeline* m_timeline = nullptr;
 };

@@ -5,7 +5,8 @@
 // frame; after a save and a reopen the timeline is there again. The new
 // project's rows show, the current element selected. The row headers'
 // context menu locks the selected row: its name turns red, and stays so
-// after a save and a reopen.
+// after a save and a reopen. The element's bar dragged along its row starts
+// later, and stays so after a save and a reopen.
 // Screenshots are kept in the build folder ("screenshots/timeline-*.png").
 #include "XRV_ProgramUser.h"
 
@@ -20,7 +21,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -85,6 +88,38 @@ int LockedNamePixels(const QImage& image)
             count += qRed(p) > 200 && qGreen(p) > 30 && qGreen(p) < 110 && qBlue(p) > 30 && qBlue(p) < 110;
         }
     return count;
+}
+
+// The first column of a row's strip showing its bar's cells (dark while
+// selected, green otherwise; the red current-frame marker is not one):
+// where its bar starts; -1 for none.
+int BarStart(const QImage& strip)
+{
+    for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < strip.height(); ++y) {
+            const QRgb p = strip.pixel(x, y);
+            const bool dark = qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
+            const bool green = qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+            if (dark || green)
+                return x;
+        }
+    return -1;
+}
+
+// The columns of a toolbar's strip holding dark label text: the first and
+// the last, -1 for none.
+std::pair<int, int> TextExtent(const QImage& strip)
+{
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < strip.height(); ++y)
+            if (qGray(strip.pixel(x, y)) < 90) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+    return {first, last};
 }
 
 class TimelineUser : public XRV_ProgramUser
@@ -208,6 +243,69 @@ TEST_F(TimelineUser, the_row_menu_locks_the_selected_row)
     const QImage reopened = m_user.Settled(headers);
     SaveTimelineShot(m_user.Look(m_main), "row-locked-reopened");
     EXPECT_GT(LockedNamePixels(reopened), 20) << "the lock was not kept";
+}
+
+TEST_F(TimelineUser, the_elements_bar_dragged_along_its_row_starts_later)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    const QList<int> start = MarkersNow();
+    ASSERT_EQ(start.size(), 1) << "the timeline did not draw";
+    // A stroke on the canvas gives the drawing element its first cell.
+    ASSERT_TRUE(m_user.Drag(m_main.topLeft() + QPoint(250, 200), m_main.topLeft() + QPoint(420, 320)));
+    // The first row's track, from frame 0 on.
+    const int frame0 = Rulers().left() + start[0];
+    const QRect strip(frame0 - 2, m_main.top() + 552, 300, 7);
+    const QImage before = m_user.Settled(strip);
+    const int bar = BarStart(before);
+    ASSERT_GE(bar, 0) << "no bar on the first row";
+    ASSERT_LE(bar, kTimelineCellWidth) << "the bar does not start at frame 0";
+    SaveTimelineShot(m_user.Look(m_main), "bar-before");
+
+    // Taken in its first cell and dropped ten cells later.
+    const QPoint from(frame0 + 2, strip.center().y());
+    ASSERT_TRUE(m_user.Drag(from, from + QPoint(10 * kTimelineCellWidth, 0), 20));
+    const QImage after = m_user.ChangedFrom(strip, before);
+    SaveTimelineShot(m_user.Look(m_main), "bar-dragged");
+    EXPECT_NEAR(BarStart(after) - bar, 10 * kTimelineCellWidth, 3) << "the bar did not move ten frames";
+
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("Dragged"), file));
+    ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("Dragged"), file));
+    ASSERT_FALSE(MarkersNow().isEmpty());
+    const QImage reopened = m_user.Settled(strip);
+    SaveTimelineShot(m_user.Look(m_main), "bar-reopened");
+    EXPECT_NEAR(BarStart(reopened) - bar, 10 * kTimelineCellWidth, 3) << "the move was not kept";
+}
+
+// The sound toggle on the toolbar, with the timeline focused: it says what
+// choosing it does and shows its state.
+TEST_F(TimelineUser, the_sound_playback_toggle_says_what_it_does_and_turns_off)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    ASSERT_FALSE(MarkersNow().isEmpty()) << "the timeline did not draw";
+    // The labels under the right-hand toolbar buttons.
+    const QRect labels = QRect(740, 60, 230, 16).translated(m_main.topLeft());
+    const std::pair<int, int> plain = TextExtent(m_user.Settled(labels));
+    ASSERT_GE(plain.first, 0) << "no toolbar labels";
+
+    // The timeline takes the focus: the label grows to "Turn Off Sound Playback".
+    const QRect headers = kTimelineHeaders.translated(m_main.topLeft());
+    ASSERT_TRUE(m_user.Click(headers.topLeft() + QPoint(120, 10)));
+    QTest::qWait(1500);
+    const QImage focused = m_user.Settled(labels);
+    SaveTimelineShot(m_user.Look(m_main), "sound-toggle-focused");
+    const std::pair<int, int> on = TextExtent(focused);
+    EXPECT_GT(on.second - on.first, plain.second - plain.first + 30) << "the label does not say what it does";
+
+    // Chosen: the button shows off, its label says it turns sound on.
+    const QRect button = QRect(labels.left(), labels.top() - 40, labels.width(), 56);
+    const QImage pressed = m_user.Look(button);
+    const int middle = labels.left() + on.second - 40;
+    ASSERT_TRUE(m_user.Click(QPoint(middle, labels.top() - 18)));
+    QTest::qWait(1500);
+    const QImage released = m_user.ChangedFrom(button, pressed);
+    SaveTimelineShot(m_user.Look(m_main), "sound-toggle-off");
+    EXPECT_GT(XRV_DesktopUser::Changed(pressed, released), 50) << "the toggle did not change";
 }
 
 } // namespace

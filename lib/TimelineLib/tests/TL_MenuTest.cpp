@@ -3,8 +3,12 @@
 // routed back to the window and CloseMenu after every menu. An action the
 // program does not have is reported and left out.
 
+#include "FocusSniffer.h"
 #include "GUT_Action.h"
+#include "GUT_ActionTarget.h"
+#include "TL_DockWindowQT.h"
 #include "TL_RecordingWindow.h"
+#include "TL_TimelineCommandQT.h"
 #include "UI_Accelerators.h"
 #include "UI_MessageLog.h"
 
@@ -165,6 +169,31 @@ TEST_F(ContextMenu, a_chosen_action_goes_to_its_handler_and_not_to_the_window)
     });
     EXPECT_EQ(triggered, 1);
     EXPECT_EQ(window.calls, (QStringList{"right 5 6", "fill 5 6", "action", "close"}));
+}
+
+// A pane that never had the focus, in a window not activated yet (its
+// FocusIn comes only later): the menu's actions still start at the pane and
+// reach the timeline's handler, so they show enabled.
+TEST_F(ContextMenu, the_actions_of_a_pane_never_focused_reach_its_handler)
+{
+    TL_TimelineCommandQT commands;
+    TL_QTDockWnd holder(nullptr, &commands, nullptr);
+    QWidget* pane = window.Widget();
+    pane->setParent(&holder);
+    GUT_Action lockAll(QStringLiteral("Lock All"), QKeySequence(), nullptr, "actLockAll");
+    lockAll.Connect(GUT_ActionTarget(), "OnLockAll()");
+    table.Add(QStringLiteral("actLockAll"), UI_Accelerators::Global, QString(), QString(), &lockAll);
+    TL_SimpleMenuItem lockItem{UT_String("actLockAll")};
+    items = {&lockItem};
+    QWidget elsewhere;
+    FocusSniffer::Take(&elsewhere);
+    ASSERT_FALSE(holder.isActiveWindow());
+
+    bool enabled = false;
+    Show([&](QMenu* popup) { enabled = Entry(popup, "Lock All") && Entry(popup, "Lock All")->isEnabled(); });
+    EXPECT_TRUE(enabled) << "the menu's actions were validated away from the pane";
+    EXPECT_TRUE(FocusSniffer::GetFocusWidget() == pane) << "commands do not start at the pane";
+    pane->setParent(nullptr);
 }
 
 } // namespace

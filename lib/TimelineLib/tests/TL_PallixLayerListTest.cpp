@@ -32,6 +32,7 @@
 #include "TL_MediaLayer.h"
 #include "TL_PegLayer.h"
 #include "TL_SoundLayer.h"
+#include "TL_TestEffect.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
 
@@ -419,22 +420,6 @@ TEST_F(BoundRows, an_element_with_its_own_motion_has_a_bar_over_both)
 
 namespace {
 
-// An effect with parameters and no picture of its own.
-class TL_TestEffect : public FX_Base
-{
-public:
-    void Load(CPersistentStore&) override {}
-    void Store(CPersistentStore&) const override {}
-    std::vector<UT_String> GetParamList() const override { return {UT_String("Colour")}; }
-    void Draw(CGraphicOps&, int) override {}
-    void Apply(CGraphicOps&, int) override {}
-    bool IsComposite() const override { return false; }
-    UT_String GetEffectName() const override { return UT_String("Tint"); }
-    bool IsEffectDynamic() const override { return false; }
-    int GetEffectType() const override { return 6; }
-    bool IsClonable() const override { return false; }
-};
-
 // Beside the fixture's rows: a sound, a media link, and an effect X with two
 // parameter groups G1 and G2 under it.
 class OtherRowKinds : public BoundRows
@@ -504,7 +489,10 @@ TEST_F(OtherRowKinds, sound_media_effect_and_parameter_rows_and_the_parameters_s
     EXPECT_TRUE(effect->HasChild());
 
     // The effect's groups hidden from its row menu: they stay internal rows.
+    Select(Node("S"));
+    EXPECT_FALSE(m_rows.IsShowEffectParametersPossible()) << "a sound row";
     Select(x);
+    EXPECT_TRUE(m_rows.IsShowEffectParametersPossible());
     ASSERT_FALSE(m_rows.GetMenuItem("showeffectparameters")->m_checked);
     m_rows.ShowEffectParameters(); // on: the node keeps its groups
     EXPECT_TRUE(m_rows.GetMenuItem("showeffectparameters")->m_checked);

@@ -446,13 +446,32 @@ TEST_F(BoundTimeline, the_menu_actions_reach_the_rows_through_the_command_slots)
     TL_PallixLayerList& rows = *timeline.GetLayerList();
     AS_SPCompositionOrder* order = m_project.GetCurrentDopeSheet()->GetSPCompositionOrder();
     const int a = order->GetIdxFromLevelId(order->GetLevelId(0));
-    for (const char* slot :
-         {"1OnLock()", "1OnUnlockAll()", "1OnAddPegReparent()", "1OnDopeSheetDeleteElement()",
-          "1OnDetachFromParent()", "1OnSelectChildren()", "1OnShowSoundWaveforms()", "1OnSoundPlayback()"})
+    for (const char* slot : {"1OnLock()", "1OnUnlockAll()", "1OnAddPegReparent()",
+                             "1OnDopeSheetDeleteElement()", "1OnDetachFromParent()", "1OnSelectChildren()",
+                             "1OnShowSoundWaveforms()", "1OnSoundPlayback()", "1OnElementBringToFront()",
+                             "1OnElementBringForward()", "1OnElementSendBackward()", "1OnElementSendToBack()",
+                             "1OnAttachToNextObject()", "1OnCollapseExpand()", "1OnShowEffectParameters()"})
         EXPECT_TRUE(GUT_NullTarget::RespondsToSlot(&commands, slot)) << slot;
 
     rows.SetInternalSelection(TL_Selection(a));
     rows.NotifySelectionListeners();
+    // The first row: nothing in front of it, something behind it.
+    auto enabled = [&](const char* slot) {
+        GUT_CmdUI cmd;
+        GUT_NullTarget::ValidateAction(&commands, slot, GUT_NullTarget::GenerateUpdateSlotName(slot), cmd);
+        return cmd.IsEnabled();
+    };
+    ASSERT_EQ(a, 0);
+    EXPECT_FALSE(enabled("1OnElementBringForward()"));
+    EXPECT_FALSE(enabled("1OnElementBringToFront()"));
+    EXPECT_TRUE(enabled("1OnElementSendBackward()"));
+    EXPECT_TRUE(enabled("1OnElementSendToBack()"));
+    EXPECT_FALSE(enabled("1OnChangeNumberOfLoops()")) << "a drawing has no loops";
+    EXPECT_FALSE(enabled("1OnChangeDuration()")) << "a drawing's cells time it";
+    GUT_CmdUI collapse;
+    GUT_NullTarget::ValidateAction(&commands, "1OnCollapseExpand()", "1OnUpdateCollapseExpand(GUT_CmdUI*)",
+                                   collapse);
+    EXPECT_TRUE(collapse.IsEnabled());
     GUT_NullTarget::PerformAction(&commands, "1OnLock()");
     EXPECT_TRUE(order->GetLevelPtr(unsigned(a))->IsScenePlanningLocked());
     GUT_NullTarget::PerformAction(&commands, "1OnUnlockAll()");
@@ -462,15 +481,43 @@ TEST_F(BoundTimeline, the_menu_actions_reach_the_rows_through_the_command_slots)
     GUT_NullTarget::ValidateAction(&commands, "1OnShowSoundWaveforms()",
                                    "1OnUpdateShowSoundWaveforms(GUT_CmdUI*)", waveforms);
     EXPECT_TRUE(waveforms.IsChecked());
+    EXPECT_EQ(waveforms.GetText().ToQString(), "Hide Sound Waveforms");
     GUT_NullTarget::PerformAction(&commands, "1OnShowSoundWaveforms()");
     EXPECT_FALSE(rows.MustDrawSoundWaveforms());
+    GUT_CmdUI hidden;
+    GUT_NullTarget::ValidateAction(&commands, "1OnShowSoundWaveforms()",
+                                   "1OnUpdateShowSoundWaveforms(GUT_CmdUI*)", hidden);
+    EXPECT_FALSE(hidden.IsChecked());
+    EXPECT_EQ(hidden.GetText().ToQString(), "Show Sound Waveforms");
+
+    // The sound toggles say what choosing them does.
+    auto validate = [&](const char* slot, const char* update) {
+        GUT_CmdUI cmd;
+        GUT_NullTarget::ValidateAction(&commands, slot, update, cmd);
+        return cmd;
+    };
+    GUT_CmdUI playing = validate("1OnSoundPlayback()", "1OnUpdateSoundPlayback(GUT_CmdUI*)");
+    EXPECT_TRUE(playing.IsChecked());
+    EXPECT_EQ(playing.GetText().ToQString(), "Turn Off Sound Playback");
+    GUT_CmdUI scrubbingOn = validate("1OnSoundScrubbing()", "1OnUpdateSoundScrubbing(GUT_CmdUI*)");
+    EXPECT_TRUE(scrubbingOn.IsEnabled());
+    EXPECT_EQ(scrubbingOn.GetText().ToQString(), "Turn Off Sound Scrubbing");
     GUT_NullTarget::PerformAction(&commands, "1OnSoundPlayback()");
     EXPECT_FALSE(timeline.GetSoundPlayback());
-    GUT_CmdUI scrubbing;
-    GUT_NullTarget::ValidateAction(&commands, "1OnSoundScrubbing()", "1OnUpdateSoundScrubbing(GUT_CmdUI*)",
-                                   scrubbing);
+    GUT_CmdUI silent = validate("1OnSoundPlayback()", "1OnUpdateSoundPlayback(GUT_CmdUI*)");
+    EXPECT_FALSE(silent.IsChecked());
+    EXPECT_EQ(silent.GetText().ToQString(), "Turn On Sound Playback");
+    GUT_CmdUI scrubbing = validate("1OnSoundScrubbing()", "1OnUpdateSoundScrubbing(GUT_CmdUI*)");
     EXPECT_FALSE(scrubbing.IsEnabled()) << "no scrubbing without sound";
     EXPECT_TRUE(scrubbing.IsChecked());
+    GUT_NullTarget::PerformAction(&commands, "1OnSoundScrubbing()");
+    EXPECT_EQ(validate("1OnSoundScrubbing()", "1OnUpdateSoundScrubbing(GUT_CmdUI*)").GetText().ToQString(),
+              "Turn On Sound Scrubbing");
+
+    // No effect row selected: the effect-parameters item is off and unmarked.
+    GUT_CmdUI parameters = validate("1OnShowEffectParameters()", "1OnUpdateShowEffectParameters(GUT_CmdUI*)");
+    EXPECT_FALSE(parameters.IsEnabled());
+    EXPECT_FALSE(parameters.IsChecked());
 
     GUT_CmdUI remove;
     GUT_NullTarget::ValidateAction(&commands, "1OnDopeSheetDeleteElement()",

@@ -6,6 +6,7 @@
 #include "DD_DragSource.h"
 #include "DD_QtComponent.h"
 #include "DD_QtDragSource.h"
+#include "FocusSniffer.h"
 #include "GUT_Action.h"
 #include "GUT_ModalDialogs.h"
 #include "RM_CursorManager.h"
@@ -532,6 +533,11 @@ void TL_BasicWindowQT::ShowContextualMenu(int x, int y)
     TL_BasicWindow* window = GetBasicWindow();
     if (!m_widget || !window)
         return;
+    // The entries are the program's actions, validated along the chain of
+    // command from the focus: the pane is where they start, even when its
+    // window is activated only after the popup has opened.
+    m_widget->setFocus(Qt::MouseFocusReason);
+    FocusSniffer::Take(m_widget);
     TL_Menu menu;
     window->FillMenu(menu, x, y);
     const QPoint global = m_widget->mapToGlobal(QPoint(x, y));

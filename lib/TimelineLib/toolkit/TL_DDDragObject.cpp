@@ -12,6 +12,7 @@ TL_DDDragObject::TL_DDDragObject(const CDopeSheetObj& scene, const AS_SPComposit
     DD_DragMode mode;
     mode.SetAllDrawings(true);
     m_payload = std::make_unique<DD_CellItrDragAdapter>(scene, order, rows, firstFrame, lastFrame, mode);
+    m_descriptor = m_payload->GetDragObjectDescriptor();
 }
 
 TL_DDDragObject::TL_DDDragObject(DD_DragObject& payload, const DD_DropReceiver& receiver)

@@ -46,5 +46,9 @@
     <message><source>Flash Movie</source><translation>Flash Movie</translation></message>
     <message><source>IDS_XRV_FLASH_REPORT_HEADER</source><translation>Item	Bytes
 </translation></message>
+    <message><source>IDS_VIEWTIMELINE_WAVEFORMS</source><translation>Sound Waveforms</translation></message>
+    <message><source>IDS_VIEWEFFECTS_PARAMS</source><translation>Effect Parameters</translation></message>
+    <message><source>IDS_PLAYOPTIONS_SOUNDPLAYBACK</source><translation>Sound Playback</translation></message>
+    <message><source>IDS_PLAYOPTIONS_SOUNDSCRUBBING</source><translation>Sound Scrubbing</translation></message>
 </context>
 </TS>

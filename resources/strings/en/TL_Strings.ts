@@ -45,5 +45,15 @@
     <message><source>ID_PLAYSOUND</source><translation>Play Sound</translation></message>
     <message><source>ID_SHOWSOUNDWAVEFORMS</source><translation>Show Sound Waveforms</translation></message>
     <message><source>ID_SOUNDSCRUBBING</source><translation>Sound Scrubbing</translation></message>
+    <message><source>IDS_TL_ARRANGE_ATTACHTONEXTOBJECT</source><translation>Attach to Next Object</translation></message>
+    <message><source>IDS_TL_CHANGE_START_FRAME</source><translation>Change Start Frame</translation></message>
+    <message><source>IDS_TL_SET_START_FRAME</source><translation>Start frame:</translation></message>
+    <message><source>IDS_TL_CHANGE_DURATION</source><translation>Change Duration</translation></message>
+    <message><source>IDS_TL_SET_DURATION</source><translation>Duration (frames):</translation></message>
+    <message><source>IDS_TL_CHANGE_LOOPS</source><translation>Change Number of Loops</translation></message>
+    <message><source>IDS_TL_SET_LOOPS</source><translation>Number of loops:</translation></message>
+    <message><source>IDS_TL_DELETE_CELLS</source><translation>Delete Cells</translation></message>
+    <message><source>IDS_TL_CLEAR_PEG</source><translation>Reset Peg</translation></message>
+    <message><source>IDS_TL_CLEAR_PEG_HIERARCHY</source><translation>Reset Pegs</translation></message>
 </context>
 </TS>
