@@ -8,7 +8,6 @@
 #include "XRV_SceneToolsUser.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <QTest>
 
@@ -61,18 +60,8 @@ protected:
     {
         if (m_user.WaitForWindow(QStringLiteral("^Camera View$"), 1000).isEmpty())
             Choose(kXrvWindowTitle, 3);
-        QByteArray ids;
-        ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                QStringLiteral("--name"), QStringLiteral("^Camera View$")},
-                               &ids));
-        const QString id = QString::fromLatin1(ids.split('\n').front().trimmed());
-        ASSERT_FALSE(id.isEmpty()) << "no camera view";
-        ASSERT_TRUE(m_user.Xdo({QStringLiteral("windowmove"), id, QString::number(m_main.x() + 150),
-                                QString::number(m_main.y() + 90)}));
-        QTest::qWait(500);
-        const QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
-        ASSERT_FALSE(camera.isEmpty());
-        m_view = camera.adjusted(4, 24, -20, -20);
+        m_view = MoveCameraView(QPoint(150, 90));
+        ASSERT_FALSE(m_view.isEmpty());
     }
     void TypeRotation(const QString& text)
     {
@@ -129,31 +118,8 @@ TEST_F(PegPanelUser, a_new_parent_peg_shows_its_panel_and_a_typed_rotation_turns
     ASSERT_NO_FATAL_FAILURE(TypeRotation(QStringLiteral("90")));
     const QImage again = m_user.ChangedFrom(m_view, undone);
     ASSERT_LT(DarkSpreadRatio(again), 0.8);
-    const QString project = m_home.filePath(QStringLiteral("Turned"));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-    QTest::qWait(2000);
-    ASSERT_TRUE(m_user.Type(project));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Turned$"), 30000).isEmpty())
-        << "the project was not saved as Turned";
-    XRV_StopProgram(m_program);
-    const QString file = project + QStringLiteral(".qzpd/Turned.qzp");
-    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-
-    XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
-    ASSERT_TRUE(m_program.waitForStarted());
-    m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Turned$"), 120000);
-    ASSERT_FALSE(m_main.isEmpty());
-    m_user.Settled(m_main);
-    // The Window menu of an opened project holds its windows in another
-    // place: each of its first entries is tried (and closed again) until the
-    // camera view shows.
-    for (int downs = 1; downs <= 6; ++downs) {
-        Choose(kXrvWindowTitle, downs);
-        if (!m_user.WaitForWindow(QStringLiteral("^Camera View$"), 3000).isEmpty())
-            break;
-        Choose(kXrvWindowTitle, downs);
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndReopen(QStringLiteral("Turned")));
+    ASSERT_NO_FATAL_FAILURE(OpenCameraViewOfReopenedProject());
     ASSERT_NO_FATAL_FAILURE(ShowCameraView());
     const QImage reopened = m_user.Settled(m_view);
     SaveShot(m_user.Look(), "reopened-screen");
