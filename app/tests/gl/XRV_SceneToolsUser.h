@@ -172,7 +172,27 @@ protected:
         ASSERT_TRUE(m_program.waitForStarted());
         m_main = m_user.WaitForWindow(title, 120000);
         ASSERT_FALSE(m_main.isEmpty());
+        WaitForSplashGone();
         m_user.Settled(m_main);
+    }
+    // A program started on a busy machine may show its start-up picture
+    // over its windows a while after they appear: waits (30 seconds at the
+    // most) until the middle of the screen no longer shows its dark blue.
+    void WaitForSplashGone()
+    {
+        const QRect middle(620, 400, 40, 20);
+        for (int wait = 0; wait < 60; ++wait) {
+            const QImage shot = m_user.Look().copy(middle);
+            int blue = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QRgb p = shot.pixel(x, y);
+                    blue += qBlue(p) > qRed(p) + 40 && qBlue(p) > qGreen(p) + 20 && qRed(p) < 80 ? 1 : 0;
+                }
+            if (blue < shot.width() * shot.height() / 2)
+                return;
+            QTest::qWait(500);
+        }
     }
     // The Window menu of an opened project holds its windows in another
     // place: each of its first entries is tried (and closed again) until the
