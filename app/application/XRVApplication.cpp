@@ -3,8 +3,11 @@
 #include "BM_System.h"
 #include "CScrollDrawView.h"
 #include "CUI_ColorPickerCtrl.h"
+#include "CUI_WidgetClasses.h"
+#include "DS_ElementInfoTabDlg.h"
 #include "DS_StartUpLinks.h"
 #include "FL_FlashImport.h"
+#include "FUI_FontTabDlg.h"
 #include "FXUI_WidgetClasses.h"
 #include "GUT_NullTarget.h"
 #include "IXRVLayoutManager.h"
@@ -150,6 +153,10 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     SU_RegisterWidgetClasses();
     FXUI_RegisterWidgetClasses();
     SUI_RegisterWidgetClasses();
+    // The panels the property tabs load from their forms.
+    CUI_RegisterWidgetClasses();
+    DS_ElementInfoTabDlg::RegisterWithWidgetFactory();
+    FUI_FontTabDlg::RegisterWithWidgetFactory();
     m_sceneLinks = std::make_unique<SP_StartUpLinks>();
     m_viewLinks = std::make_unique<VL_StartUpLinks>();
     m_commandLinks = std::make_unique<DC_StartUpLinks>();

@@ -149,8 +149,10 @@ void XRVApplication::CreateDropDownMenus()
         }
     m_dropDownMenus.push_back(cameras);
     auto* scenes = new UI_DropDownMenu(m_mainWindow, QStringLiteral("sceneDropDown"));
-    scenes->SetHandler(GTL_SceneDropDownhandler::kSceneDropDown,
-                       new GTL_SceneDropDownhandler(scenes, project));
+    auto* sceneHandler = new GTL_SceneDropDownhandler(scenes, project);
+    sceneHandler->SetLayerListLookup(
+        [this]() -> QObject* { return m_timeline ? m_timeline->GetLayerList() : nullptr; });
+    scenes->SetHandler(GTL_SceneDropDownhandler::kSceneDropDown, sceneHandler);
     m_dropDownMenus.push_back(scenes);
     auto* workspaces = new UI_DropDownMenu(m_mainWindow, QStringLiteral("workspaceDropDown"));
     workspaces->SetHandler(IXRVLayoutManager::kWorkspaceList, m_layoutManager.get());

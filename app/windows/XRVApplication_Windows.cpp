@@ -375,7 +375,7 @@ void XRVApplication::CreateFontWnd()
         return;
     FUI_FontTabDlg::RegisterWithWidgetFactory();
     // A form that cannot be read leaves the window out.
-    m_fontPanel = LoadPanel("forms/FUI_FontTabDlg.ui");
+    m_fontPanel = LoadPanel("forms/FUI_FontDlgForm.ui");
     if (m_fontPanel)
         AddToolWindow(XRVWindow::eFont, m_fontPanel);
 }
@@ -425,8 +425,10 @@ void XRVApplication::CreateElementCellWnd()
 {
     if (!m_workingDoc || m_cellsPanel || !m_layoutManager->IsDockingMode())
         return;
-    m_cellsPanel = new DS_ElementInfoTabDlg(nullptr, "ElementInfoTabDlg");
-    AddPanelWindow(XRVWindow::eCells, m_cellsPanel);
+    // A form that cannot be read leaves the window out.
+    m_cellsPanel = DS_ElementInfoTabDlg::LoadFromForm(nullptr);
+    if (m_cellsPanel)
+        AddPanelWindow(XRVWindow::eCells, m_cellsPanel);
 }
 
 void XRVApplication::DeleteElementCellWnd()

@@ -106,6 +106,11 @@ void CUI_ColorDlg::LoadForm()
 
 void CUI_ColorDlg::FinishCreate()
 {
+    // The form loader finishes the panels it makes; a container finishing
+    // them again must not connect every button twice.
+    if (m_finished)
+        return;
+    m_finished = true;
     UI_DialogController::LoadToolTips(this);
     paletteNameList = findChild<GUT_ActionComboBox*>(QStringLiteral("paletteNameList"));
     paletteStyleList = findChild<GUT_ActionComboBox*>(QStringLiteral("paletteStyleList"));

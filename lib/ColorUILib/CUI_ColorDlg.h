@@ -168,5 +168,6 @@ private:
 
     QMenu* m_contextMenu = nullptr;
     bool m_penObserver = false;
+    bool m_finished = false;
     std::unique_ptr<CUI_ColorDlgShell> m_shell;
 };

@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -42,18 +41,26 @@ UT_String SuffixOf(const AS_DopeSheetDrawingObj* drawing)
 DS_ElementInfoTabDlg::DS_ElementInfoTabDlg(QWidget* parent, const char* name)
     : GUT_PropertyPanel(parent, name), m_previewStamp(GR_DrawingObjModif().GetValue())
 {
-    LoadForm();
 }
 
 DS_ElementInfoTabDlg::~DS_ElementInfoTabDlg() = default;
 
-void DS_ElementInfoTabDlg::LoadForm()
+void DS_ElementInfoTabDlg::RegisterWithWidgetFactory()
 {
-    QWidget* content = UI_WidgetFactory::LoadForm("forms/DS_ElementInfoTabDlg.ui", this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    if (content)
-        layout->addWidget(content);
+    UI_WidgetFactory::RegisterClass(QStringLiteral("DS_ElementInfoTabDlg"),
+                                    [](QWidget* parent, const QString& name) {
+                                        return new DS_ElementInfoTabDlg(parent, name.toUtf8().constData());
+                                    });
+}
+
+DS_ElementInfoTabDlg* DS_ElementInfoTabDlg::LoadFromForm(QWidget* parent)
+{
+    RegisterWithWidgetFactory();
+    QWidget* loaded = UI_WidgetFactory::LoadForm("forms/DS_ElementInfoTabDlg.ui", parent);
+    auto* panel = qobject_cast<DS_ElementInfoTabDlg*>(loaded);
+    if (!panel)
+        delete loaded;
+    return panel;
 }
 
 void DS_ElementInfoTabDlg::FinishCreate()

@@ -29,8 +29,16 @@ class DS_ElementInfoTabDlg : public GUT_PropertyPanel
 {
     Q_OBJECT
 public:
+    // Bare: the panel's widgets come from its form, "forms/DS_ElementInfoTabDlg.ui",
+    // whose top widget it is.
     DS_ElementInfoTabDlg(QWidget* parent, const char* name);
     ~DS_ElementInfoTabDlg() override;
+
+    // Lets the form loader make the panel by its class name.
+    static void RegisterWithWidgetFactory();
+    // The panel loaded from its form (registering the class first), not yet
+    // finished; none when the form cannot be read.
+    static DS_ElementInfoTabDlg* LoadFromForm(QWidget* parent);
 
     void FinishCreate() override;
     void Refresh() override { Refresh(true); }
@@ -67,8 +75,6 @@ public Q_SLOTS:
     void OnNameChange();
 
 private:
-    void LoadForm();
-
     CAnimationSetObj* m_project = nullptr;
     QSlider* m_slider = nullptr;
     QLineEdit* m_nameField = nullptr;

@@ -8,6 +8,7 @@
 #include "UI_Accelerators.h"
 
 #include <QMenu>
+#include <QTimer>
 
 GTL_SceneDropDownhandler::GTL_SceneDropDownhandler(QObject* parent, CAnimationSetObj* project)
     : QObject(parent), m_project(project)
@@ -49,4 +50,6 @@ void GTL_SceneDropDownhandler::OnDropDownMenuActivated(eDropDownType kind, int i
     AS_CellIteratorObserverData data;
     data.kind = AS_CellIteratorObserverData::eBoundToNewDocument;
     AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, data);
+    if (QObject* layers = m_layerList ? m_layerList() : nullptr)
+        QTimer::singleShot(kDeferredUpdateMs, layers, SLOT(Update()));
 }

@@ -37,18 +37,8 @@ protected:
     void ShowCameraView()
     {
         Choose(kXrvWindowTitle, 3);
-        QByteArray ids;
-        ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                QStringLiteral("--name"), QStringLiteral("^Camera View$")},
-                               &ids));
-        const QString id = QString::fromLatin1(ids.split('\n').front().trimmed());
-        ASSERT_FALSE(id.isEmpty()) << "no camera view";
-        ASSERT_TRUE(m_user.Xdo({QStringLiteral("windowmove"), id, QString::number(m_main.x() + 150),
-                                QString::number(m_main.y() + 90)}));
-        QTest::qWait(500);
-        const QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
-        ASSERT_FALSE(camera.isEmpty());
-        m_view = camera.adjusted(4, 24, -20, -20);
+        m_view = MoveCameraView(QPoint(150, 90));
+        ASSERT_FALSE(m_view.isEmpty());
     }
 
     QRect m_view;

@@ -152,26 +152,11 @@ TEST_F(PenEditorUser, a_pen_made_wider_draws_wider_and_is_saved_with_the_project
     const QImage savedCells = SelectedPenCells(savedScreen, List());
     ASSERT_FALSE(savedCells.isNull()) << "no selected pen in the Pen window";
     SaveShot(savedCells, "saved-row");
-    const QString project = m_home.filePath(QStringLiteral("Pens"));
     // The focus leaves the field for the list (its chosen row) first: a
     // text field keeps the program's shortcuts off.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFirstPen));
     QTest::qWait(300);
-    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-    QTest::qWait(2000);
-    ASSERT_TRUE(m_user.Type(project));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Pens$"), 30000).isEmpty())
-        << "the project was not saved as Pens";
-    XRV_StopProgram(m_program);
-    const QString file = project + QStringLiteral(".qzpd/Pens.qzp");
-    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-
-    XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
-    ASSERT_TRUE(m_program.waitForStarted());
-    m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Pens$"), 120000);
-    ASSERT_FALSE(m_main.isEmpty());
-    m_user.Settled(m_main);
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndReopen(QStringLiteral("Pens")));
     SaveShot(m_user.Look(), "reopened");
     const QImage reopened = m_user.Settled(QRect(0, 0, 1280, 1024));
     EXPECT_LT(BestMatch(reopened, savedCells), 30)

@@ -61,19 +61,10 @@ QPoint DarkNearCentre(const QImage& image)
 class PropertyBarUser : public XRV_SceneToolsUser
 {
 protected:
-    void MoveCameraView()
+    void PlaceCameraView()
     {
-        QByteArray ids;
-        ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                QStringLiteral("--name"), QStringLiteral("^Camera View$")},
-                               &ids));
-        const QString id = QString::fromLatin1(ids.split('\n').front().trimmed());
-        ASSERT_TRUE(m_user.Xdo({QStringLiteral("windowmove"), id, QString::number(m_main.x() + 10),
-                                QString::number(m_main.y() + 480)}));
-        QTest::qWait(500);
-        const QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
-        ASSERT_FALSE(camera.isEmpty());
-        m_view = camera.adjusted(4, 24, -20, -20);
+        m_view = MoveCameraView(QPoint(10, 480));
+        ASSERT_FALSE(m_view.isEmpty());
     }
     // Replaces the east-west offset of the element panel and presses Return.
     void TypeOffsetEW(const QString& text)
@@ -98,7 +89,7 @@ TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and
     Choose(kXrvWindowTitle, 3);
     ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty()) << "no camera view";
     // Floating over the docks at the right: moved out of their way.
-    ASSERT_NO_FATAL_FAILURE(MoveCameraView());
+    ASSERT_NO_FATAL_FAILURE(PlaceCameraView());
     QImage before = m_user.Settled(m_view);
     for (int wait = 0; wait < 40 && DarkNearCentre(before) == QPoint(-1, -1); ++wait)
         before = m_user.Settled(m_view);
@@ -142,33 +133,9 @@ TEST_F(PropertyBarUser, a_value_typed_in_the_element_panel_moves_the_element_and
         << "Ctrl+Shift+Z did not redo";
 
     // Saved as "Moved": the project opened again shows the element moved.
-    const QString project = m_home.filePath(QStringLiteral("Moved"));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-    QTest::qWait(2000);
-    ASSERT_TRUE(m_user.Type(project));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Moved$"), 30000).isEmpty())
-        << "the project was not saved as Moved";
-    XRV_StopProgram(m_program);
-    const QString file = project + QStringLiteral(".qzpd/Moved.qzp");
-    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-
-    XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
-    ASSERT_TRUE(m_program.waitForStarted());
-    m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Moved$"), 120000);
-    ASSERT_FALSE(m_main.isEmpty());
-    m_user.Settled(m_main);
-    // The Window menu of an opened project holds its windows in another
-    // place: each of its first entries is tried (and closed again) until the
-    // camera view shows.
-    for (int downs = 1; downs <= 6; ++downs) {
-        Choose(kXrvWindowTitle, downs);
-        if (!m_user.WaitForWindow(QStringLiteral("^Camera View$"), 3000).isEmpty())
-            break;
-        Choose(kXrvWindowTitle, downs);
-    }
-    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty());
-    ASSERT_NO_FATAL_FAILURE(MoveCameraView());
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndReopen(QStringLiteral("Moved")));
+    ASSERT_NO_FATAL_FAILURE(OpenCameraViewOfReopenedProject());
+    ASSERT_NO_FATAL_FAILURE(PlaceCameraView());
     SaveShot(m_user.Look(), "reopened-screen");
     const QImage reopened = m_user.Settled(m_view);
     SaveShot(reopened, "reopened");

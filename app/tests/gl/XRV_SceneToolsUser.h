@@ -9,6 +9,7 @@
 #include "XRV_ProgramLauncher.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -130,6 +131,81 @@ protected:
         }
         ASSERT_TRUE(m_user.Release());
         QTest::qWait(300);
+    }
+
+    // The floating camera view's window moved to that place of the main
+    // window; answers the picture inside its frame.
+    QRect MoveCameraView(QPoint at)
+    {
+        QByteArray ids;
+        EXPECT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                QStringLiteral("--name"), QStringLiteral("^Camera View$")},
+                               &ids));
+        const QString id = QString::fromLatin1(ids.split('\n').front().trimmed());
+        EXPECT_FALSE(id.isEmpty()) << "no camera view";
+        if (id.isEmpty())
+            return QRect();
+        EXPECT_TRUE(m_user.Xdo({QStringLiteral("windowmove"), id, QString::number(m_main.x() + at.x()),
+                                QString::number(m_main.y() + at.y())}));
+        QTest::qWait(500);
+        const QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
+        EXPECT_FALSE(camera.isEmpty());
+        return camera.adjusted(4, 24, -20, -20);
+    }
+    // File > Save As (Ctrl+Shift+S) under the name in the home folder, the
+    // program quit and started again on the saved project.
+    void SaveAsAndReopen(const QString& name)
+    {
+        const QString project = m_home.filePath(name);
+        const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
+        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.Type(project));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty())
+            << "the project was not saved as " << name.toStdString();
+        XRV_StopProgram(m_program);
+        const QString file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+
+        XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
+        ASSERT_TRUE(m_program.waitForStarted());
+        m_main = m_user.WaitForWindow(title, 120000);
+        ASSERT_FALSE(m_main.isEmpty());
+        WaitForSplashGone();
+        m_user.Settled(m_main);
+    }
+    // A program started on a busy machine may show its start-up picture
+    // over its windows a while after they appear: waits (30 seconds at the
+    // most) until the middle of the screen no longer shows its dark blue.
+    void WaitForSplashGone()
+    {
+        const QRect middle(620, 400, 40, 20);
+        for (int wait = 0; wait < 60; ++wait) {
+            const QImage shot = m_user.Look().copy(middle);
+            int blue = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x) {
+                    const QRgb p = shot.pixel(x, y);
+                    blue += qBlue(p) > qRed(p) + 40 && qBlue(p) > qGreen(p) + 20 && qRed(p) < 80 ? 1 : 0;
+                }
+            if (blue < shot.width() * shot.height() / 2)
+                return;
+            QTest::qWait(500);
+        }
+    }
+    // The Window menu of an opened project holds its windows in another
+    // place: each of its first entries is tried (and closed again) until the
+    // camera view shows.
+    void OpenCameraViewOfReopenedProject()
+    {
+        for (int downs = 1; downs <= 6; ++downs) {
+            Choose(kXrvWindowTitle, downs);
+            if (!m_user.WaitForWindow(QStringLiteral("^Camera View$"), 3000).isEmpty())
+                break;
+            Choose(kXrvWindowTitle, downs);
+        }
+        ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty());
     }
 
     XRV_DesktopUser m_user;

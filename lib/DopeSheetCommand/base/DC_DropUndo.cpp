@@ -4,6 +4,7 @@
 #include "CDopeSheetObj.h"
 #include "DC_AddCellsCommand.h"
 #include "DC_DrawingSelection.h"
+#include "DC_ElementsVisibleCommand.h"
 #include "DC_RemoveDrawingCommand.h"
 #include "DC_RemoveLevelCommand.h"
 #include "DC_ReplaceCellsCommand.h"
@@ -69,4 +70,10 @@ UT_Command* DC_DropUndo::MakeRemoveLevels(CAnimationSetObj* project, const AS_Do
                                           const std::vector<DopeSheetLevelId>& ids, bool notify)
 {
     return new DC_RemoveLevelCommand(project, notify, scene, ids);
+}
+
+UT_Command* DC_DropUndo::MakeElementsVisible(CAnimationSetObj* project, const AS_DopeSheetId& scene,
+                                             const std::map<DopeSheetLevelId, bool>& visible, bool notify)
+{
+    return new DC_ElementsVisibleCommand(project, notify, visible, scene);
 }

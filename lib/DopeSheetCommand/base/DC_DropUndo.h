@@ -20,4 +20,6 @@ public:
                             bool notify) override;
     UT_Command* MakeRemoveLevels(CAnimationSetObj* project, const AS_DopeSheetId& scene,
                                  const std::vector<DopeSheetLevelId>& ids, bool notify) override;
+    UT_Command* MakeElementsVisible(CAnimationSetObj* project, const AS_DopeSheetId& scene,
+                                    const std::map<DopeSheetLevelId, bool>& visible, bool notify) override;
 };

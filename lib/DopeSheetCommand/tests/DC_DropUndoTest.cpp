@@ -4,14 +4,18 @@
 #include "AS_SPCompositionOrder.h"
 #include "CPersistentStore.h"
 #include "DB_MemFile.h"
+#include "DC_ElementsVisibleCommand.h"
 #include "DC_TestScene.h"
 #include "DD_CellItrDragAdapter.h"
+#include "DD_DragLevelDescriptor.h"
+#include "DD_DragLevelDescriptorList.h"
 #include "DD_DragMode.h"
 #include "DD_DropMode.h"
 #include "UT_Command.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -54,6 +58,79 @@ TEST_F(DropUndo, cells_dropped_as_new_elements_then_undone_save_as_before)
         EXPECT_EQ(Saved(), before);
         EXPECT_EQ(scene->GetNumberOfLevel(), count);
     }
+}
+
+// Each target takes the scene visibility of its own dragged element (not
+// only the first target, nor the last dragged flag), and the undo puts
+// every flag back with the cells.
+TEST_F(DropUndo, each_target_of_a_drop_into_elements_takes_its_own_elements_visibility_and_undo_restores_it)
+{
+    SetCells(A(), {"1", "2"});
+    SetCells(B(), {"x"});
+    SetCells(C(), {"c"});
+    AS_SPCompositionOrder& order = *scene->GetSPCompositionOrder();
+    // The scene's cells, drawings and visibility flags. Not its bytes: the
+    // drawing ids a drop gave out are not given again after its undo, so
+    // that a redo finds its drawings.
+    const auto state = [&] {
+        std::vector<std::vector<std::string>> all;
+        for (const Level* level : {&A(), &B(), &C()}) {
+            all.push_back(Shown(*level));
+            all.push_back(Drawings(*level));
+            all.push_back(
+                {order.IsSceneVisible(order.GetIdxFromLevelId(level->GetLevelId())) ? "shown" : "hidden"});
+        }
+        return all;
+    };
+    const auto visible = [&](const Level& level) {
+        return order.IsSceneVisible(order.GetIdxFromLevelId(level.GetLevelId()));
+    };
+    order.SetSceneVisible(order.GetIdxFromLevelId(B().GetLevelId()), false);
+    const DD_CellItrDragAdapter drag(*scene, order, {Column(A()), Column(B())}, 0, 1, DD_DragMode());
+    const auto before = state();
+
+    hub.records.clear();
+    std::unique_ptr<UT_Command> reverse =
+        drag.DropToDopsheetObject(*scene, order, DD_DropMode::GetClipBoardDefault(), false, Column(B()), 3,
+                                  false, &project, false, true);
+    ASSERT_TRUE(reverse);
+    // The dragged A and B land on B and the next row, A.
+    EXPECT_TRUE(visible(B())) << "B takes A's flag";
+    EXPECT_FALSE(visible(A())) << "A takes B's flag";
+    EXPECT_TRUE(visible(C()));
+    const std::vector<int> kinds = hub.Kinds();
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), AS_DopeSheetUpdateData::eLevelShownOrHidden),
+              kinds.end());
+    const auto dropped = state();
+
+    std::unique_ptr<UT_Command> redo(reverse->Execute());
+    EXPECT_EQ(state(), before);
+    ASSERT_TRUE(redo);
+    std::unique_ptr<UT_Command> undo(redo->Execute());
+    EXPECT_EQ(state(), dropped);
+    ASSERT_TRUE(undo);
+    delete undo->Execute();
+    EXPECT_EQ(state(), before);
+}
+
+// The step finds its elements by id and leaves out those gone.
+TEST_F(DropUndo, the_visibility_step_names_elements_by_id_and_skips_those_gone)
+{
+    AS_SPCompositionOrder& order = *scene->GetSPCompositionOrder();
+    DC_ElementsVisibleCommand hide(&project, true,
+                                   {{B().GetLevelId(), false}, {DopeSheetLevelId(999), false}}, SceneId());
+    std::unique_ptr<UT_Command> show(hide.Execute());
+    ASSERT_TRUE(show);
+    EXPECT_FALSE(order.IsSceneVisible(order.GetIdxFromLevelId(B().GetLevelId())));
+    // The order changes under the step: it still finds B.
+    order.ReorderLevel(order.GetIdxFromLevelId(B().GetLevelId()), order.GetIdxFromLevelId(A().GetLevelId()),
+                       true);
+    delete show->Execute();
+    EXPECT_TRUE(order.IsSceneVisible(order.GetIdxFromLevelId(B().GetLevelId())));
+    EXPECT_TRUE(order.IsSceneVisible(order.GetIdxFromLevelId(A().GetLevelId())));
+    // Nothing of the scene named: no step and no reverse.
+    DC_ElementsVisibleCommand none(&project, true, {{DopeSheetLevelId(999), true}}, SceneId());
+    EXPECT_EQ(none.Execute(), nullptr);
 }
 
 } // namespace

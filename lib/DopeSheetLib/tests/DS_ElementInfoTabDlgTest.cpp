@@ -50,7 +50,9 @@ protected:
     void Open()
     {
         AS_GlobalCellIteratorObservable.Initialize(m_scene, m_scene->GetSPCompositionOrder());
-        m_panel = std::make_unique<DS_ElementInfoTabDlg>(nullptr, "ElementInfoTabDlg");
+        m_panel.reset(DS_ElementInfoTabDlg::LoadFromForm(nullptr));
+        ASSERT_NE(m_panel, nullptr) << "the form's top widget is the panel";
+        EXPECT_EQ(m_panel->objectName(), QStringLiteral("DS_ElementInfoTabDlg"));
         m_panel->FinishCreate();
         m_panel->Initialize(&m_document);
         m_panel->resize(200, 320);

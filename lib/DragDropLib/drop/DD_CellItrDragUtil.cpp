@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 namespace {
 
@@ -132,8 +133,8 @@ bool DD_CellItrDragUtil::BuildLevel(DD_DragLevelList* levels, DD_DragLevelDescri
         LevelInfo info;
         UT_String name;
         ExtractProperty(levels->GetLevel(i), name, info.sourceCommon);
-        // Existing elements keep their visibility: the undo of a drop puts
-        // back cells only.
+        // Each target takes its own dragged element's visibility once the
+        // cells are in (DropIntoElements), as an undoable step.
         if (at.index >= 0)
             if (const AS_DopeSheetLevelObj* target =
                     order.GetLevelVisiblePtr(AS_COVisIdx(at.group, at.index + int(i)))) {
@@ -373,6 +374,30 @@ std::set<AS_DrawingKey> DD_CellItrDragUtil::ExistingDrawings(const std::vector<L
     return existing;
 }
 
+std::unique_ptr<UT_Command> DD_CellItrDragUtil::ShowAsDragged(const DD_DragLevelDescriptorList* descriptors,
+                                                              const std::vector<LevelInfo>& infos,
+                                                              CAnimationSetObj* project, CDopeSheetObj& scene,
+                                                              AS_SPCompositionOrder& order,
+                                                              DD_DropUndoLink* link, bool announce)
+{
+    std::map<DopeSheetLevelId, bool> wanted;
+    for (std::size_t i = 0; descriptors && i < infos.size(); ++i) {
+        const DD_DragLevelDescriptor* descriptor = descriptors->GetLevelDescriptor(unsigned(i));
+        const int node = infos[i].levelId == -1 ? -1 : order.GetIdxFromLevelId(infos[i].levelId);
+        if (descriptor && node >= 0 && order.IsSceneVisible(node) != descriptor->IsVisible())
+            wanted[infos[i].levelId] = descriptor->IsVisible();
+    }
+    if (wanted.empty())
+        return nullptr;
+    if (link)
+        if (std::unique_ptr<UT_Command> step{
+                link->MakeElementsVisible(project, scene.GetDopeSheetId(), wanted, announce)})
+            return std::unique_ptr<UT_Command>(step->Execute());
+    for (const auto& [id, visible] : wanted)
+        order.SetSceneVisible(order.GetIdxFromLevelId(id), visible);
+    return nullptr;
+}
+
 std::unique_ptr<UT_Command> DD_CellItrDragUtil::DropIntoElements(
     DD_DragLevelList* levels, DD_DragLevelDescriptorList* descriptors, std::vector<LevelInfo>& infos,
     const AS_COVisIdxCol& targets, CAnimationSetObj* project, CDopeSheetObj& scene,
@@ -423,6 +448,17 @@ std::unique_ptr<UT_Command> DD_CellItrDragUtil::DropIntoElements(
         if (reverse)
             delete reverse->Execute();
         throw DB_Exception(UT_LoadString(UT_String("IDS_DB_UNEXPECTED_DATA"), "DB_Strings"));
+    }
+    if (std::unique_ptr<UT_Command> shown =
+            ShowAsDragged(descriptors, infos, project, scene, order, makeUndo ? link : nullptr, announce)) {
+        if (!reverse) {
+            reverse = std::move(shown);
+        } else {
+            auto both = std::make_unique<UT_ComplexCommand>();
+            both->AddCommand(reverse.release());
+            both->AddCommand(shown.release());
+            reverse = std::move(both);
+        }
     }
     if (makeUndo && announce && first.frame != -1) {
         AS_CellIterator box(&scene, &order);

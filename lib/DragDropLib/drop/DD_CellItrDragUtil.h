@@ -25,6 +25,7 @@ class DD_DragLevelDescriptor;
 class DD_DragLevelDescriptorList;
 class DD_DragLevelList;
 class DD_DropMode;
+class DD_DropUndoLink;
 class DD_SharedCellsBankList;
 class UT_Command;
 class UT_ComplexCommand;
@@ -117,4 +118,12 @@ private:
     // The drawings of the targets' shared data before a drop.
     static std::set<AS_DrawingKey> ExistingDrawings(const std::vector<LevelInfo>& infos,
                                                     CDopeSheetObj& scene);
+    // Each target takes the scene visibility of its own dragged element;
+    // through the link's step when there is one (answering the step that
+    // puts the old flags back), else directly and without undo.
+    static std::unique_ptr<UT_Command> ShowAsDragged(const DD_DragLevelDescriptorList* descriptors,
+                                                     const std::vector<LevelInfo>& infos,
+                                                     CAnimationSetObj* project, CDopeSheetObj& scene,
+                                                     AS_SPCompositionOrder& order, DD_DropUndoLink* link,
+                                                     bool announce);
 };

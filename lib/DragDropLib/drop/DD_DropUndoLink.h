@@ -8,6 +8,7 @@
 #include "AS_LevelIds.h"
 #include "UT_Link.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -45,4 +46,12 @@ public:
     // A step that removes the elements a drop made.
     virtual UT_Command* MakeRemoveLevels(CAnimationSetObj* project, const AS_DopeSheetId& scene,
                                          const std::vector<DopeSheetLevelId>& ids, bool notify) = 0;
+    // A step that gives the elements of the scene these scene visibilities;
+    // running it answers the step that puts the old ones back. Null when
+    // the maker has none (the drop then sets the flags without undo).
+    virtual UT_Command* MakeElementsVisible(CAnimationSetObj* project, const AS_DopeSheetId& scene,
+                                            const std::map<DopeSheetLevelId, bool>& visible, bool notify)
+    {
+        return nullptr;
+    }
 };

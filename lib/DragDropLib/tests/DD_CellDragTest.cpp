@@ -37,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -253,6 +254,53 @@ TEST_F(CellDrag, a_drop_into_elements_snapshots_first_and_announces_the_dropped_
     EXPECT_EQ(link.replaced.size(), 1u);
     EXPECT_TRUE(hub.kinds.empty());
     EXPECT_EQ(Shown(*b), (Strings{"1", "2", "2"}));
+}
+
+// Each target of a drop into elements takes its own dragged element's
+// scene visibility: through the maker's step when it has one, else set
+// directly.
+TEST_F(CellDrag, each_target_takes_the_visibility_of_its_own_dragged_element)
+{
+    for (const char* name : {"A", "B", "C"})
+        Add(name);
+    const auto visible = [&](AS_COVisIdx at) {
+        const AS_DopeSheetLevelObj* level = order->GetLevelVisiblePtr(at);
+        return order->IsSceneVisible(order->GetIdxFromLevelId(level->GetLevelId()));
+    };
+    const auto setVisible = [&](AS_COVisIdx at, bool on) {
+        order->SetSceneVisible(order->GetIdxFromLevelId(order->GetLevelVisiblePtr(at)->GetLevelId()), on);
+    };
+    // Dragged rows 0 (shown) and 1 (hidden), dropped on rows 1 and 2.
+    const AS_COVisIdx row0(AS_COVisIdx::eTimeline, 0), row1(AS_COVisIdx::eTimeline, 1),
+        row2(AS_COVisIdx::eTimeline, 2);
+    setVisible(row1, false);
+    const DD_CellItrDragAdapter drag(*scene, *order, {row0, row1}, 0, 1, DD_DragMode());
+    ASSERT_TRUE(drag.GetLevelList());
+
+    struct Maker : RecordingUndoLink
+    {
+        UT_Command* MakeElementsVisible(CAnimationSetObj*, const AS_DopeSheetId&,
+                                        const std::map<DopeSheetLevelId, bool>& visible, bool) override
+        {
+            asked = visible;
+            return nullptr; // the drop then sets the flags itself
+        }
+        std::map<DopeSheetLevelId, bool> asked;
+    } link;
+    const DopeSheetLevelId first = order->GetLevelVisiblePtr(row1)->GetLevelId();
+    const DopeSheetLevelId second = order->GetLevelVisiblePtr(row2)->GetLevelId();
+    ASSERT_TRUE(drag.DropToDopsheetObject(*scene, *order, DD_DropMode::GetClipBoardDefault(), false, row1, 4,
+                                          false, &project, false, true));
+    EXPECT_EQ(link.asked, (std::map<DopeSheetLevelId, bool>{{first, true}, {second, false}}));
+    EXPECT_TRUE(visible(row1)) << "the first target takes row 0's flag";
+    EXPECT_FALSE(visible(row2)) << "the second takes row 1's";
+    EXPECT_TRUE(visible(row0));
+
+    // Flags already as dragged: nothing asked.
+    link.asked.clear();
+    ASSERT_TRUE(drag.DropToDopsheetObject(*scene, *order, DD_DropMode::GetClipBoardDefault(), false, row1, 8,
+                                          false, &project, false, true));
+    EXPECT_TRUE(link.asked.empty());
 }
 
 TEST_F(CellDrag, a_drop_a_damaged_payload_stops_is_taken_back_and_refused)

@@ -11,9 +11,22 @@
 #include "SUI_FunctionEditorWnd.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QPointer>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+// Stands for the timeline's layer list: counts its refreshes.
+class SceneUILayerList : public QObject
+{
+    Q_OBJECT
+public:
+    int updates = 0;
+public Q_SLOTS:
+    void Update() { ++updates; }
+};
 
 namespace {
 
@@ -70,4 +83,35 @@ TEST_F(SceneUI, the_scene_menu_lists_the_scenes_and_a_choice_makes_it_current)
     m_project.GetDopeSheetNotifProxy()->RemoveObserver(&log);
 }
 
+TEST_F(SceneUI, a_scene_change_refreshes_the_timeline_a_moment_later_and_never_after_it_is_gone)
+{
+    QMenu menu;
+    auto* handler = new GTL_SceneDropDownhandler(&menu, &m_project);
+    auto* layers = new SceneUILayerList;
+    QPointer<SceneUILayerList> alive(layers);
+    handler->SetLayerListLookup([&alive]() -> QObject* { return alive.data(); });
+
+    QElapsedTimer clock;
+    clock.start();
+    handler->OnDropDownMenuActivated(GTL_SceneDropDownhandler::kSceneDropDown, 1);
+    EXPECT_EQ(layers->updates, 0); // not before the event loop runs
+    QTRY_COMPARE_WITH_TIMEOUT(layers->updates, 1, 2000);
+    EXPECT_GE(clock.elapsed(), GTL_SceneDropDownhandler::kDeferredUpdateMs - 5);
+    // The current scene again: no refresh.
+    handler->OnDropDownMenuActivated(GTL_SceneDropDownhandler::kSceneDropDown, 1);
+    QTest::qWait(120);
+    EXPECT_EQ(layers->updates, 1);
+
+    // The timeline closes before the refresh is due: nothing runs (ASan).
+    handler->OnDropDownMenuActivated(GTL_SceneDropDownhandler::kSceneDropDown, 0);
+    delete layers;
+    QTest::qWait(120);
+    EXPECT_EQ(m_project.GetCurrentDopeSheet(), m_first);
+    // Without a timeline the change still happens.
+    handler->OnDropDownMenuActivated(GTL_SceneDropDownhandler::kSceneDropDown, 1);
+    EXPECT_EQ(m_project.GetCurrentDopeSheet(), m_second);
+}
+
 } // namespace
+
+#include "GTL_SceneDropDownhandlerTest.moc"

@@ -65,7 +65,7 @@ protected:
         global.m_alignment = global.m_script = global.m_kerning = 0;
 
         FUI_FontTabDlg::RegisterWithWidgetFactory();
-        QFile form(RM_GetResourcePath(UT_String("forms/FUI_FontTabDlg.ui")).ToQString());
+        QFile form(RM_GetResourcePath(UT_String("forms/FUI_FontDlgForm.ui")).ToQString());
         EXPECT_TRUE(form.open(QIODevice::ReadOnly));
         UI_WidgetFactory factory;
         m_panel.reset(qobject_cast<FUI_FontTabDlg*>(factory.load(&form)));

@@ -8,12 +8,20 @@
 #include "CPropertyBar.h"
 #include "CCameraTabDlg.h"
 #include "CPegTabDlg.h"
+#include "CPenStyleEditorDlg.h"
 #include "CPropertyTabsWindow.h"
 #include "CSplineTabDlg.h"
+#include "CUI_ColorDlg.h"
+#include "CUI_ColorListBox.h"
+#include "CUI_WidgetClasses.h"
+#include "DS_ElementInfoTabDlg.h"
+#include "FUI_FontTabDlg.h"
 #include "SUI_PanelFixture.h"
 #include "UT_LoadString.h"
 
+#include <QMenu>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -185,6 +193,57 @@ TEST_F(PropertyContainers, the_tabs_follow_the_kind_and_are_rebuilt_only_when_it
     Tabs().SetWorkingDoc(nullptr);
     EXPECT_EQ(Tabs().GetShownGroup(), CPropertyTabsWindow::eNothing);
     EXPECT_EQ(TabTitles(), QStringList(QString())) << "one untitled empty tab";
+}
+
+// The element information, text and palette tabs are the panels their forms
+// name, loaded as the program loads them, and bound to the document except
+// the text panel.
+TEST_F(PropertyContainers, the_element_information_text_and_palette_tabs_are_the_panels_of_their_forms)
+{
+    CUI_RegisterWidgetClasses();
+    DS_ElementInfoTabDlg::RegisterWithWidgetFactory();
+    FUI_FontTabDlg::RegisterWithWidgetFactory();
+    Tabs();
+    Select(m_scene.element);
+    ASSERT_EQ(Tabs().GetShownGroup(), CPropertyTabsWindow::eVectorElement);
+    EXPECT_EQ(TabTitles(),
+              (QStringList{Title("IDS_ZQV_DRAWING_TAB_NAME"), Title("IDS_ZQV_ELEMENT_INFO_TAB_NAME"),
+                           Title("IDS_ZQV_TEXT_TAB_NAME"), Title("IDS_ZQV_PEN_TAB_NAME"),
+                           Title("IDS_ZQV_COLOR_TAB_NAME")}));
+    QTabWidget* tabs = Tabs().GetTabs();
+    auto* info = qobject_cast<DS_ElementInfoTabDlg*>(tabs->widget(1));
+    auto* text = qobject_cast<FUI_FontTabDlg*>(tabs->widget(2));
+    auto* pen = qobject_cast<CPenStyleEditorDlg*>(tabs->widget(3));
+    auto* palette = qobject_cast<CUI_ColorDlg*>(tabs->widget(4));
+    ASSERT_NE(info, nullptr);
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(pen, nullptr);
+    ASSERT_NE(palette, nullptr);
+    // Each finished: its widgets found, the palette's swatches filled from the scene.
+    EXPECT_NE(info->findChild<QSlider*>(QStringLiteral("slider")), nullptr);
+    EXPECT_NE(palette->GetColorListBox(), nullptr);
+    EXPECT_EQ(info->GetWorkingDoc(), &m_document);
+    EXPECT_EQ(palette->GetWorkingDoc(), &m_document);
+    EXPECT_EQ(text->GetWorkingDoc(), nullptr) << "the text panel follows the font settings alone";
+    EXPECT_TRUE(palette->isEnabled());
+
+    // Finished once, though both the form loader and the window finish it:
+    // one context menu, so its buttons act once.
+    EXPECT_EQ(palette->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly).size(), 1);
+
+    // A camera keeps only the pen and palette panels beside the bar; the
+    // panels stay alive, out of the tabs.
+    Select(m_scene.camera);
+    EXPECT_EQ(TabTitles(), (QStringList{Title("IDS_ZQV_CAMERA_TAB_NAME"), Title("IDS_ZQV_PEN_TAB_NAME"),
+                                        Title("IDS_ZQV_COLOR_TAB_NAME")}));
+    EXPECT_EQ(tabs->indexOf(info), -1);
+    EXPECT_FALSE(info->isVisible());
+    Select(m_scene.element);
+    EXPECT_EQ(tabs->indexOf(info), 1);
+
+    Tabs().SetWorkingDoc(nullptr);
+    EXPECT_EQ(info->GetWorkingDoc(), nullptr);
+    EXPECT_EQ(palette->GetWorkingDoc(), nullptr);
 }
 
 } // namespace
