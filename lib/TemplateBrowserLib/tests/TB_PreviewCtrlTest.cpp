@@ -26,10 +26,7 @@ class TB_Preview : public ::testing::Test, public TB_LibraryFixture
 protected:
     void SetUp() override
     {
-        root = std::make_unique<TB_CatalogRootNode>(UT_String("Local"));
-        root->SetTemplateFolder(Folder());
-        root->SetGlobal(false);
-        Manager()->InsertTemplateNode(root.get());
+        root = RootIn(*Manager());
         preview.SetAnimationSet(&scenes.project);
         preview.resize(300, 200);
         preview.show();
@@ -41,17 +38,7 @@ protected:
     QCheckBox* Box() { return preview.findChild<QCheckBox*>(QStringLiteral("enable button")); }
     QLabel* Picture() { return preview.findChild<QLabel*>(QStringLiteral("preview label")); }
     // Pixels of the shown picture that are mostly red.
-    int RedPixels()
-    {
-        const QImage image = Picture()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb p = image.pixel(x, y);
-                red += qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
-            }
-        return red;
-    }
+    int RedPixels() { return TB_RedPixels(Picture()->pixmap()); }
     TB_ItemId SceneItem()
     {
         return items.Add(TB_ItemElem(&scenes.project, scenes.first->GetDopeSheetId(), UT_Id(0)));

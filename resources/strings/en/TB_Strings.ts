@@ -28,5 +28,15 @@
     <message><source>IDS_TB_CANT_OPEN_CATALOG_GENERAL</source><translation>A shared library that was open last time cannot be opened. It is no longer listed.</translation></message>
     <message><source>IDS_TB_ELEMENT_TYPE_STRING</source><translation>Element</translation></message>
     <message><source>IDS_TB_ELEMENT_FRAME_STRING</source><translation>Frames</translation></message>
+    <message><source>IDS_TB_NAME_COLUMN</source><translation>Name</translation></message>
+    <message><source>IDS_TB_TYPE_COLUMN</source><translation>Kind</translation></message>
+    <message><source>IDS_TB_SIZE_COLUMN</source><translation>Size</translation></message>
+    <message><source>IDS_TB_LAST_MODIFIED_COLUMN</source><translation>Modified</translation></message>
+    <message><source>IDS_TB_VERSION_COLUMN</source><translation>Version</translation></message>
+    <message><source>IDS_TB_ARTIST_NAME_COLUMN</source><translation>Artist</translation></message>
+    <message><source>IDS_TB_COPYRIGHT_COLUMN</source><translation>Copyright</translation></message>
+    <message><source>IDS_TB_LOCAL_DATE_FORMAT</source><translation>dd/MM/yyyy HH:mm</translation></message>
+    <message><source>IDS_TB_ANIMATION_LABEL</source><translation>Project</translation></message>
+    <message><source>IDS_TB_LIBRARY_LABEL</source><translation>Library - </translation></message>
 </context>
 </TS>
