@@ -15,6 +15,7 @@
 #include "TB_CatalogNode.h"
 #include "TB_FileNodes.h"
 #include "TB_ItemCol.h"
+#include "TB_LeftTreeCtrl.h"
 #include "TB_PreviewCtrl.h"
 #include "TB_PropertyDialog.h"
 #include "TB_QuorrelTemplate.h"
@@ -162,7 +163,7 @@ TB_ItemId TB_RightListCtrl::GetSelectedItemId() const
 
 TB_ItemId TB_RightListCtrl::TreeSelectedId() const
 {
-    return m_shownId;
+    return m_leftPane ? m_leftPane->GetSelectedItemId() : m_shownId;
 }
 
 void TB_RightListCtrl::Refresh(TB_ItemId id, bool keepPreview)

@@ -15,6 +15,7 @@
 #include "TB_PropertyDialog.h"
 #include "TB_QuorrelTemplate.h"
 #include "TB_TestLibrary.h"
+#include "TB_TestPanes.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -40,9 +41,7 @@ protected:
     AS_MediaManager* Manager() { return scenes.project.GetMediaManager(); }
     TB_CatalogNode* AddCatalog(TB_CatalogNode* parent, const char* name)
     {
-        auto* catalog = new TB_CatalogNode(parent, UT_String(name), false);
-        parent->AddChild(catalog);
-        return catalog;
+        return TB_AddCatalog(parent, name);
     }
     TB_QuorrelTemplate* AddTemplate(TB_CatalogNode* parent, const char* name, const char* version = "v4.0",
                                     const char* artist = "Ann")
@@ -56,17 +55,9 @@ protected:
         parent->AddChild(item);
         return item;
     }
-    // A template of the first scene's red element.
     TB_QuorrelTemplate* AddRedTemplate(TB_CatalogNode* parent, const char* name)
     {
-        DD_CellItrDragAdapter payload(
-            *scenes.first, *scenes.first->GetSPCompositionOrder(),
-            AS_COVisIdxCol{scenes.first->GetSPCompositionOrder()->GetVisIdxFromLevelId(
-                AS_COVisIdx::eTimeline, scenes.firstLevel->GetLevelId())},
-            0, 9, DD_DragMode());
-        auto* item = new TB_QuorrelTemplate(parent, UT_String(name), payload);
-        parent->AddChild(item);
-        return item;
+        return TB_AddRedTemplate(scenes, parent, name);
     }
     TB_SoundFileNode* AddSound(TB_CatalogNode* parent, const char* name)
     {

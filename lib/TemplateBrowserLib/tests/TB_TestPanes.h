@@ -1,0 +1,31 @@
+#pragma once
+// What the tests of the Library window's panes share: catalogs, and
+// templates made from the export tests' project.
+
+#include "AS_SPCompositionOrder.h"
+#include "DD_CellItrDragAdapter.h"
+#include "DD_DragMode.h"
+#include "EX_TestProject.h"
+#include "TB_CatalogNode.h"
+#include "TB_QuorrelTemplate.h"
+
+inline TB_CatalogNode* TB_AddCatalog(TB_CatalogNode* parent, const char* name)
+{
+    auto* catalog = new TB_CatalogNode(parent, UT_String(name), false);
+    parent->AddChild(catalog);
+    return catalog;
+}
+
+// A template of the first scene's red element, all ten frames.
+inline TB_QuorrelTemplate* TB_AddRedTemplate(extest::TestProject& scenes, TB_CatalogNode* parent,
+                                             const char* name)
+{
+    AS_SPCompositionOrder& order = *scenes.first->GetSPCompositionOrder();
+    DD_CellItrDragAdapter payload(
+        *scenes.first, order,
+        AS_COVisIdxCol{order.GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, scenes.firstLevel->GetLevelId())},
+        0, 9, DD_DragMode());
+    auto* item = new TB_QuorrelTemplate(parent, UT_String(name), payload);
+    parent->AddChild(item);
+    return item;
+}
