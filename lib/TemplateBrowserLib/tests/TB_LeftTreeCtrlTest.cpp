@@ -59,13 +59,7 @@ protected:
         Manager()->InsertTemplateNode(item);
         return item;
     }
-    static QStringList Children(QTreeWidgetItem* item)
-    {
-        QStringList texts;
-        for (int i = 0; item && i < item->childCount(); ++i)
-            texts << item->child(i)->text(0);
-        return texts;
-    }
+    static QStringList Children(QTreeWidgetItem* item) { return TB_ChildTexts(item); }
     TB_LeftTreeCtrlItem* Child(QTreeWidgetItem* item, const QString& text)
     {
         for (int i = 0; item && i < item->childCount(); ++i)

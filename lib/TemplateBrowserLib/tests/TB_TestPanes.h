@@ -9,6 +9,9 @@
 #include "TB_CatalogNode.h"
 #include "TB_QuorrelTemplate.h"
 
+#include <QStringList>
+#include <QTreeWidgetItem>
+
 inline TB_CatalogNode* TB_AddCatalog(TB_CatalogNode* parent, const char* name)
 {
     auto* catalog = new TB_CatalogNode(parent, UT_String(name), false);
@@ -28,4 +31,13 @@ inline TB_QuorrelTemplate* TB_AddRedTemplate(extest::TestProject& scenes, TB_Cat
     auto* item = new TB_QuorrelTemplate(parent, UT_String(name), payload);
     parent->AddChild(item);
     return item;
+}
+
+// The texts of the item's children, in order.
+inline QStringList TB_ChildTexts(QTreeWidgetItem* item)
+{
+    QStringList texts;
+    for (int i = 0; item && i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
 }
