@@ -83,6 +83,21 @@ TEST_F(TB_Preview, a_scene_plays_from_the_start_to_its_last_frame_and_stops)
     EXPECT_EQ(preview.GetCachedFrameCount(), 10u);
 }
 
+TEST(TB_PreviewCache, it_starts_over_past_twenty_million_bytes)
+{
+    const struct
+    {
+        std::size_t frames;
+        int width, height;
+        bool full;
+    } cases[] = {{0, 5000, 5000, false}, {5, 1000, 1000, false}, {6, 1000, 1000, true},
+                 {1, 2236, 2236, false}, {1, 2236, 2237, true},  {500, 100, 100, false},
+                 {501, 100, 100, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TB_PreviewCtrl::IsCacheFull(c.frames, c.width, c.height), c.full)
+            << c.frames << " frames of " << c.width << " x " << c.height;
+}
+
 TEST_F(TB_Preview, a_frame_rate_below_one_does_not_play)
 {
     scenes.project.SettingsChanged(0, scenes.project.GetCameraWidth(), scenes.project.GetCameraHeight());
