@@ -10,20 +10,27 @@
 #include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "GUT_CmdUI.h"
 #include "PL_FileSpec.h"
 #include "RM_Image.h"
 #include "TB_CatalogNode.h"
 #include "TB_CatalogRootNode.h"
 #include "TB_ItemCol.h"
+#include "TB_NodeCommands.h"
 #include "TB_PreviewCtrl.h"
 #include "TB_RightListCtrl.h"
 #include "TB_TemplateMgr.h"
+#include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
+#include "UT_MessageBox.h"
+#include "UT_UndoRedoManager.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -89,10 +96,12 @@ void TB_LeftTreeCtrlItem::setup()
     TB_LeftTreeCtrl* tree = Tree();
     if (!tree)
         return;
+    const bool settingUp = std::exchange(tree->m_settingUp, true);
     setText(0, tree->GetItemText(m_id));
     setChildIndicatorPolicy(tree->IsItemExpandable(m_id) ? QTreeWidgetItem::ShowIndicator
                                                          : QTreeWidgetItem::DontShowIndicatorWhenChildless);
     setFlags(tree->IsItemRenameEnabled(m_id) ? flags() | Qt::ItemIsEditable : flags() & ~Qt::ItemIsEditable);
+    tree->m_settingUp = settingUp;
 }
 
 TB_LeftTreeCtrlItem* TB_LeftTreeCtrlItem::PreviousSibling() const
@@ -125,8 +134,13 @@ TB_LeftTreeCtrl::TB_LeftTreeCtrl(TB_ItemCol& items, TB_PreviewCtrl* preview, QWi
     setSortingEnabled(false);
     for (int i = 0; i < kIconCount; ++i)
         m_icons[i] = RM_LoadPixmap(UT_String(kTreeIconNames[i]));
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnSelectionChanged(current); });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (!m_settingUp && item)
+            OnItemRenamed(item, column, item->text(column));
+    });
 }
 
 TB_LeftTreeCtrl::~TB_LeftTreeCtrl()
@@ -185,10 +199,14 @@ TB_LeftTreeCtrlItem* TB_LeftTreeCtrl::InsertTBItem(TB_ItemElem const& element, T
     TB_LeftTreeCtrlItem* item = nullptr;
     if (parent) {
         item = new TB_LeftTreeCtrlItem(static_cast<TB_LeftTreeCtrlItem*>(nullptr), id);
+        const bool settingUp = std::exchange(m_settingUp, true);
         parent->insertChild(after ? parent->indexOfChild(after) + 1 : 0, item);
+        m_settingUp = settingUp;
     } else {
         item = new TB_LeftTreeCtrlItem(static_cast<TB_LeftTreeCtrl*>(nullptr), id);
+        const bool settingUp = std::exchange(m_settingUp, true);
         insertTopLevelItem(after ? indexOfTopLevelItem(after) + 1 : 0, item);
+        m_settingUp = settingUp;
     }
     if (projectItem)
         m_projectItem = item;
@@ -580,4 +598,170 @@ void TB_LeftTreeCtrl::OnUpdateMediaManager(AS_MediaManagerUpdateData const& data
             InsertMediaItem(sceneId, data.media->GetGuid());
         break;
     }
+}
+
+void TB_LeftTreeCtrl::FileUndo(UT_Command* reverse, const char* labelId)
+{
+    std::unique_ptr<UT_Command> owned(reverse);
+    if (UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr)
+        undo->AddUndo(std::move(owned), UT_LoadString(UT_String(labelId), "TB_Strings"));
+}
+
+int TB_LeftTreeCtrl::CurrentSceneId() const
+{
+    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
+    return scene ? scene->GetDopeSheetId().GetValue() : -1;
+}
+
+void TB_LeftTreeCtrl::LeaveTemplateScene()
+{
+    if (!m_project || !m_project->IsCurrDSaTemplate() || m_project->GetDopeSheetOrder().empty())
+        return;
+    CDopeSheetObj* first = m_project->GetDopeSheetOrder().front();
+    m_project->SetCurrentDopeSheet(first->GetDopeSheetId());
+    if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
+        hub->NotifyDopeSheet(nullptr, AS_DopeSheetUpdateData::eCurrentDopeSheetChanged, *first);
+}
+
+void TB_LeftTreeCtrl::OnItemRenamed(QTreeWidgetItem* treeItem, int, QString const& text)
+{
+    auto* item = static_cast<TB_LeftTreeCtrlItem*>(treeItem);
+    TB_Node* node = m_items.At(item->GetItemId()).GetNode();
+    if (!node || text == node->GetName().ToQString()) {
+        m_commandItem = nullptr;
+        return;
+    }
+    const char* error = nullptr;
+    if (text.isEmpty())
+        error = "IDS_TB_RENAME_EMPTY_ERROR";
+    else if (node->GetParent() && node->GetParent()->IsDuplicateName(UT_String(text)))
+        error = "IDS_TB_RENAME_ALREADY_EXIST_ERROR";
+    if (error) {
+        UT_MessageBox(UT_MessageHandler::Warning,
+                      UT_LoadString(UT_String("IDS_TB_RENAME_ERROR_TITLE"), "TB_Strings"),
+                      UT_LoadString(UT_String(error), "TB_Strings"), UT_String(), UT_String(), UT_String());
+        item->setup();
+        editItem(item, 0);
+    } else {
+        TB_RenameNodeCommand rename(node->GetId(), UT_String(text), m_list, this,
+                                    AS_DopeSheetId(CurrentSceneId()));
+        FileUndo(rename.Execute(), "IDS_TB_RENAME_COMMAND_LABEL");
+        item->setup();
+    }
+    m_commandItem = nullptr;
+}
+
+void TB_LeftTreeCtrl::OnUpdateTbLeftContextRename(GUT_CmdUI* cmd)
+{
+    TB_Node* node = GetSelectedItemElem().GetNode();
+    cmd->SetEnabled(node && !node->IsLocked());
+    const bool root = dynamic_cast<TB_CatalogRootNode*>(node) != nullptr;
+    cmd->SetText(UT_LoadString(UT_String(root ? "IDS_RENAME_LIBRARY" : "IDS_RENAME_CATALOG"), "TB_Strings"));
+}
+
+void TB_LeftTreeCtrl::OnTbLeftContextRename()
+{
+    TB_Node* node = m_items.At(GetItemId(m_commandItem)).GetNode();
+    if (!node)
+        return;
+    if (node->IsLocked())
+        QApplication::beep();
+    else
+        editItem(m_commandItem, 0);
+}
+
+bool TB_LeftTreeCtrl::IsValidContextDelete()
+{
+    TB_Node* node = GetSelectedItemElem().GetNode();
+    return node && !node->IsLocked() && !dynamic_cast<TB_CatalogRootNode*>(node);
+}
+
+void TB_LeftTreeCtrl::OnUpdateTbLeftContextDelete(GUT_CmdUI* cmd)
+{
+    const bool valid = IsValidContextDelete();
+    cmd->SetEnabled(valid);
+    cmd->SetText(UT_LoadString(UT_String(valid ? "IDS_TB_DELETE_CATALOG" : "IDS_TB_DELETE"), "TB_Strings"));
+}
+
+void TB_LeftTreeCtrl::OnTbLeftContextDelete()
+{
+    if (IsValidContextDelete())
+        DeleteCatalog();
+}
+
+void TB_LeftTreeCtrl::DeleteCatalog()
+{
+    TB_Node* node = GetSelectedItemElem().GetNode();
+    if (node && node->IsLocked())
+        QApplication::beep();
+    if (!node || node->IsLocked() || dynamic_cast<TB_CatalogRootNode*>(node)) {
+        m_commandItem = nullptr;
+        return;
+    }
+    LeaveTemplateScene();
+    TB_DeleteNodeCommand remove(node, m_list, this, AS_DopeSheetId(CurrentSceneId()));
+    m_commandItem = nullptr;
+    FileUndo(remove.Execute(), "IDS_TB_DELETE_CATALOG_LABEL");
+    NotifyRight();
+}
+
+void TB_LeftTreeCtrl::OnUpdateTbLeftContextNewCatalog(GUT_CmdUI* cmd)
+{
+    TB_Node* node = m_commandItem ? m_items.At(m_commandItem->GetItemId()).GetNode() : nullptr;
+    cmd->SetEnabled(node && !node->IsLocked());
+}
+
+void TB_LeftTreeCtrl::OnTbLeftContextNewCatalog()
+{
+    TB_LeftTreeCtrlItem* commandItem = m_commandItem;
+    TB_CatalogNode* parent = m_items.At(GetItemId(commandItem)).GetCatalogNode();
+    if (!parent)
+        return;
+    if (parent->IsLocked()) {
+        QApplication::beep();
+        m_commandItem = nullptr;
+        return;
+    }
+    const UT_String name =
+        parent->GetUniqName(UT_LoadString(UT_String("IDS_TB_DEFAULT_CATALOG_NAME"), "TB_Strings"));
+    std::unique_ptr<TB_CatalogNode> made = std::make_unique<TB_CatalogNode>(parent, name, true);
+    const UT_Id id = made->GetId();
+    {
+        TB_NewNodeCommand create(made.get(), m_list, this, parent->GetId(), name,
+                                 AS_DopeSheetId(CurrentSceneId()));
+        FileUndo(create.Execute(), "IDS_TB_NEW_CATALOG_LABEL");
+    }
+    made.reset();
+    commandItem->setOpen(true);
+    for (int i = 0; i < commandItem->childCount(); ++i) {
+        auto* child = static_cast<TB_LeftTreeCtrlItem*>(commandItem->child(i));
+        TB_Node* node = m_items.At(child->GetItemId()).GetNode();
+        if (node && node->GetId() == id) {
+            setCurrentItem(child);
+            editItem(child, 0);
+            break;
+        }
+    }
+    m_commandItem = nullptr;
+}
+
+void TB_LeftTreeCtrl::OnUpdateProperty(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(GetSelectedItemElem().GetNode() != nullptr);
+}
+
+void TB_LeftTreeCtrl::OnProperty()
+{
+    TB_Node* node = m_items.At(GetSelectedItemId()).GetNode();
+    TB_CatalogRootNode* root = node ? node->GetRoot() : nullptr;
+    if (!root)
+        return;
+    const PL_FileSpec file = root->GetFileName();
+    const UT_String path = file.IsValid()
+                               ? file.GetDisplayFilePath()
+                               : UT_LoadString(UT_String("IDS_TB_UNKNOWN_CATALOG_PATH"), "TB_Strings");
+    UT_MessageBox(UT_MessageHandler::Information, UT_String(),
+                  UT_FormatMessage(UT_LoadString(UT_String("IDS_TB_CATALOG_PROPERTY"), "TB_Strings"),
+                                   root->GetName(), path),
+                  UT_String(), UT_String(), UT_String());
 }

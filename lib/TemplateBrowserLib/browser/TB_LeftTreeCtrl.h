@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class CAnimationSetObj;
+class GUT_CmdUI;
 class TB_CatalogRootNode;
 class TB_ItemCol;
 class TB_ItemElem;
@@ -102,6 +103,9 @@ public:
     bool IsSomethingModified() const;
     // Opens the library shipped with the program unless it is open.
     void OpenTemplateLibrary();
+    // The selection is a catalog (not a root) that may be edited.
+    bool IsValidContextDelete();
+    void DeleteCatalog();
     TB_LeftTreeCtrlItem* LastChild() const;
     TB_LeftTreeCtrlItem* GetProjectItem() const { return m_projectItem; }
     TB_LeftTreeCtrlItem* GetCommandItem() const { return m_commandItem; }
@@ -120,8 +124,20 @@ public:
 Q_SIGNALS:
     void ChangeParentName(QString const& title);
 
+public Q_SLOTS:
+    void OnUpdateTbLeftContextRename(GUT_CmdUI* cmd);
+    void OnTbLeftContextRename();
+    void OnUpdateTbLeftContextDelete(GUT_CmdUI* cmd);
+    void OnTbLeftContextDelete();
+    void OnUpdateTbLeftContextNewCatalog(GUT_CmdUI* cmd);
+    void OnTbLeftContextNewCatalog();
+    void OnUpdateProperty(GUT_CmdUI* cmd);
+    void OnProperty();
+
 protected Q_SLOTS:
     void OnSelectionChanged(QTreeWidgetItem* item);
+    // The end of an in-place rename.
+    void OnItemRenamed(QTreeWidgetItem* item, int column, QString const& text);
 
 protected:
     // A click on empty space keeps the selection.
@@ -134,6 +150,11 @@ private:
     TB_LeftTreeCtrlItem* ItemOf(TB_ItemId id) const;
     void InsertMediaItem(int sceneId, UT_Id const& mediaId);
     void Disconnect();
+    // The undo list's label of that string id.
+    void FileUndo(class UT_Command* reverse, const char* labelId);
+    int CurrentSceneId() const;
+    // Back to the project's first scene when a template is being edited.
+    void LeaveTemplateScene();
 
     CAnimationSetObj* m_project = nullptr;
     int m_populating = 0;
@@ -144,4 +165,8 @@ private:
     TB_ItemCol& m_items;
     TB_PreviewCtrl* m_preview = nullptr;
     QPixmap m_icons[kIconCount];
+    // Set while an item's texts are set from its element, not by the user.
+    bool m_settingUp = false;
+
+    friend class TB_LeftTreeCtrlItem;
 };

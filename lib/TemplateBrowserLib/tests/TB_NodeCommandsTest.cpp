@@ -15,23 +15,9 @@
 
 namespace {
 
-class TB_Commands : public ::testing::Test, public TB_LibraryFixture
+class TB_Commands : public TB_PanesFixture
 {
 protected:
-    void SetUp() override
-    {
-        root = Root();
-        walks = TB_AddCatalog(root.get(), "Walks");
-        fast = TB_AddCatalog(walks, "Fast");
-        run = TB_AddRedTemplate(scenes, walks, "Run.zqv");
-        preview.SetAnimationSet(&scenes.project);
-        list.ConnectToAnimationSet(&scenes.project);
-        tree.SetRightPane(&list);
-        list.SetLeftPane(&tree);
-        tree.ConnectToAnimationSet(&scenes.project);
-        tree.CrtlSyncToRootNodes();
-        rootItem = tree.AddRootCatalog(root.get(), nullptr);
-    }
     void Show(TB_CatalogNode* catalog) { tree.setCurrentItem(tree.GetItemFromGuid(catalog->GetId())); }
     QStringList Listed() const
     {
@@ -55,17 +41,6 @@ protected:
         std::unique_ptr<DD_DragDataStore> content(item ? item->GetDataStore() : nullptr);
         return content ? content->GetStoreSize() : 0u;
     }
-
-    extest::TestProject scenes;
-    std::unique_ptr<TB_CatalogRootNode> root;
-    TB_CatalogNode* walks = nullptr;
-    TB_CatalogNode* fast = nullptr;
-    TB_QuorrelTemplate* run = nullptr;
-    TB_ItemCol items;
-    TB_PreviewCtrl preview{items, nullptr};
-    TB_RightListCtrl list{items, preview, nullptr};
-    TB_LeftTreeCtrl tree{items, &preview, nullptr};
-    TB_LeftTreeCtrlItem* rootItem = nullptr;
 };
 
 TEST_F(TB_Commands, a_new_catalog_is_undone_and_redone_with_its_id_and_tree_entry)

@@ -7,7 +7,16 @@
 #include "DD_DragMode.h"
 #include "EX_TestProject.h"
 #include "TB_CatalogNode.h"
+#include "TB_ItemCol.h"
+#include "TB_LeftTreeCtrl.h"
+#include "TB_PreviewCtrl.h"
 #include "TB_QuorrelTemplate.h"
+#include "TB_RightListCtrl.h"
+#include "TB_TestLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
 
 #include <QStringList>
 #include <QTreeWidgetItem>
@@ -41,3 +50,35 @@ inline QStringList TB_ChildTexts(QTreeWidgetItem* item)
         texts << item->child(i)->text(0);
     return texts;
 }
+
+// The window's three panes over a library "Local" of "Walks" (with the
+// catalog "Fast" and the template "Run.zqv") and the export tests' project.
+class TB_PanesFixture : public ::testing::Test, public TB_LibraryFixture
+{
+protected:
+    void SetUp() override
+    {
+        root = Root();
+        walks = TB_AddCatalog(root.get(), "Walks");
+        fast = TB_AddCatalog(walks, "Fast");
+        run = TB_AddRedTemplate(scenes, walks, "Run.zqv");
+        preview.SetAnimationSet(&scenes.project);
+        list.ConnectToAnimationSet(&scenes.project);
+        tree.SetRightPane(&list);
+        list.SetLeftPane(&tree);
+        tree.ConnectToAnimationSet(&scenes.project);
+        tree.CrtlSyncToRootNodes();
+        rootItem = tree.AddRootCatalog(root.get(), nullptr);
+    }
+
+    extest::TestProject scenes;
+    std::unique_ptr<TB_CatalogRootNode> root;
+    TB_CatalogNode* walks = nullptr;
+    TB_CatalogNode* fast = nullptr;
+    TB_QuorrelTemplate* run = nullptr;
+    TB_ItemCol items;
+    TB_PreviewCtrl preview{items, nullptr};
+    TB_RightListCtrl list{items, preview, nullptr};
+    TB_LeftTreeCtrl tree{items, &preview, nullptr};
+    TB_LeftTreeCtrlItem* rootItem = nullptr;
+};
