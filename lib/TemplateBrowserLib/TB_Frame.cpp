@@ -1,14 +1,53 @@
 #include "TB_Frame.h"
 
+#include "TB_LeftTreeCtrl.h"
+#include "TB_PreviewCtrl.h"
+#include "TB_RightListCtrl.h"
 #include "TB_TemplateMgr.h"
 
-#include <QPalette>
+#include <QHBoxLayout>
+#include <QSplitter>
 
 TB_Frame::TB_Frame(QWidget* parent) : QWidget(parent)
 {
-    setObjectName(QStringLiteral("TemplateBrowser"));
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
+    setObjectName(QStringLiteral("Library"));
+    setFocusPolicy(Qt::StrongFocus);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    m_horizontalSplitter = new QSplitter(Qt::Horizontal, this);
+    m_horizontalSplitter->setObjectName(QStringLiteral("Horizonal Splitter"));
+    layout->addWidget(m_horizontalSplitter, 0);
+    m_verticalSplitter = new QSplitter(Qt::Vertical, m_horizontalSplitter);
+    m_verticalSplitter->setObjectName(QStringLiteral("Vertical Splitter"));
+    m_preview = new TB_PreviewCtrl(m_items, m_verticalSplitter);
+    m_tree = new TB_LeftTreeCtrl(m_items, m_preview, m_verticalSplitter);
+    m_list = new TB_RightListCtrl(m_items, *m_preview, m_horizontalSplitter);
+    m_preview->setMinimumHeight(60);
+    // Extra room goes to the list and to the tree.
+    m_horizontalSplitter->setStretchFactor(0, 0);
+    m_horizontalSplitter->setStretchFactor(1, 1);
+    m_verticalSplitter->setStretchFactor(0, 0);
+    m_verticalSplitter->setStretchFactor(1, 1);
+    m_verticalSplitter->setSizes({150, 250});
+    m_horizontalSplitter->setSizes({200, 350});
+    m_tree->SetRightPane(m_list);
+    m_list->SetLeftPane(m_tree);
+    connect(m_tree, &TB_LeftTreeCtrl::ChangeParentName, this, &TB_Frame::setCaption);
+}
+
+void TB_Frame::ConnectToAnimationSet(CAnimationSetObj* project)
+{
+    m_project = project;
+    m_list->ConnectToAnimationSet(project);
+    m_tree->ConnectToAnimationSet(project);
+    m_preview->SetAnimationSet(project);
+    if (project)
+        m_tree->CrtlSyncToRootNodes();
+}
+
+void TB_Frame::ReloadXRVTemplates()
+{
+    m_tree->OpenTemplateLibrary();
 }
 
 bool TB_Frame::AreGlobalsTemplateModified()

@@ -261,9 +261,14 @@ void TB_PreviewCtrl::DrawFrame(unsigned int frame)
     const QPixmap picture = QPixmap::fromImage(*m_canvas->GetImage());
     m_picture->setAutoFillBackground(false);
     m_picture->setPixmap(picture);
-    if (static_cast<double>(m_cache.size()) * m_pictureWidth * m_pictureHeight * 4.0 > kPreviewCacheBytes)
+    if (IsCacheFull(m_cache.size(), m_pictureWidth, m_pictureHeight))
         EmptyCache();
     m_cache[frame] = picture;
+}
+
+bool TB_PreviewCtrl::IsCacheFull(std::size_t frames, int width, int height)
+{
+    return static_cast<double>(frames) * width * height * 4.0 > kPreviewCacheBytes;
 }
 
 void TB_PreviewCtrl::resizeEvent(QResizeEvent* event)

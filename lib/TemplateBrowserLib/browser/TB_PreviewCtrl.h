@@ -49,6 +49,9 @@ public:
     int GetPictureWidth() const { return m_pictureWidth; }
     int GetPictureHeight() const { return m_pictureHeight; }
     std::size_t GetCachedFrameCount() const { return m_cache.size(); }
+    // Whether that many frames of that size, at four bytes a pixel, pass the
+    // 20,000,000 bytes the cache keeps; the next frame then starts it over.
+    static bool IsCacheFull(std::size_t frames, int width, int height);
 
 public Q_SLOTS:
     void OnPlay();

@@ -145,8 +145,12 @@ void TB_TemplateNode::UpdateDataStore(const DD_DragDataStore* content)
 bool TB_TemplateNode::LoadTemplateFromDisk(const PL_FileSpec& file) const
 {
     DB_File input;
-    if (!file.IsValid() || !input.OpenForInput(file))
+    if (!file.IsValid() || !input.OpenForInput(file)) {
+        // A file that cannot be opened has no time to show.
+        if (!m_content)
+            m_modificationTime = -1;
         return m_content != nullptr;
+    }
     try {
         const std::int64_t length = file.GetFileLength();
         if (length < 0 || length > std::numeric_limits<unsigned int>::max())

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(TemplateLibraryWindow, it_is_bound_to_the_project_reloads_and_never_has_changes)
+TEST(TemplateLibraryWindow, it_is_bound_to_the_project_and_has_no_changes_without_libraries)
 {
     CAnimationSetObj project;
     TB_Frame frame(nullptr);
@@ -13,8 +13,6 @@ TEST(TemplateLibraryWindow, it_is_bound_to_the_project_reloads_and_never_has_cha
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("Library"));
     frame.ConnectToAnimationSet(&project);
     EXPECT_EQ(frame.GetAnimationSet(), &project);
-    frame.ReloadXRVTemplates();
-    EXPECT_EQ(frame.GetReloadCount(), 1);
     EXPECT_FALSE(TB_Frame::AreGlobalsTemplateModified());
     EXPECT_FALSE(TB_Frame::IsSomethingModified());
     frame.ConnectToAnimationSet(nullptr);

@@ -26,10 +26,7 @@ class TB_Preview : public ::testing::Test, public TB_LibraryFixture
 protected:
     void SetUp() override
     {
-        root = std::make_unique<TB_CatalogRootNode>(UT_String("Local"));
-        root->SetTemplateFolder(Folder());
-        root->SetGlobal(false);
-        Manager()->InsertTemplateNode(root.get());
+        root = RootIn(*Manager());
         preview.SetAnimationSet(&scenes.project);
         preview.resize(300, 200);
         preview.show();
@@ -41,17 +38,7 @@ protected:
     QCheckBox* Box() { return preview.findChild<QCheckBox*>(QStringLiteral("enable button")); }
     QLabel* Picture() { return preview.findChild<QLabel*>(QStringLiteral("preview label")); }
     // Pixels of the shown picture that are mostly red.
-    int RedPixels()
-    {
-        const QImage image = Picture()->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
-        int red = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb p = image.pixel(x, y);
-                red += qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
-            }
-        return red;
-    }
+    int RedPixels() { return TB_RedPixels(Picture()->pixmap()); }
     TB_ItemId SceneItem()
     {
         return items.Add(TB_ItemElem(&scenes.project, scenes.first->GetDopeSheetId(), UT_Id(0)));
@@ -94,6 +81,21 @@ TEST_F(TB_Preview, a_scene_plays_from_the_start_to_its_last_frame_and_stops)
     EXPECT_EQ(preview.GetCurrentFrame(), 9u);
     // Frames are cached as they are drawn.
     EXPECT_EQ(preview.GetCachedFrameCount(), 10u);
+}
+
+TEST(TB_PreviewCache, it_starts_over_past_twenty_million_bytes)
+{
+    const struct
+    {
+        std::size_t frames;
+        int width, height;
+        bool full;
+    } cases[] = {{0, 5000, 5000, false}, {5, 1000, 1000, false}, {6, 1000, 1000, true},
+                 {1, 2236, 2236, false}, {1, 2236, 2237, true},  {500, 100, 100, false},
+                 {501, 100, 100, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TB_PreviewCtrl::IsCacheFull(c.frames, c.width, c.height), c.full)
+            << c.frames << " frames of " << c.width << " x " << c.height;
 }
 
 TEST_F(TB_Preview, a_frame_rate_below_one_does_not_play)

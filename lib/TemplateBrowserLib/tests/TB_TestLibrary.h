@@ -22,6 +22,8 @@
 #include "UT_MsgHandlerSetter.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPixmap>
 #include <QTemporaryDir>
 
 #include <fstream>
@@ -99,6 +101,19 @@ inline DD_DragDataStore* StoreOf(const std::vector<unsigned char>& bytes)
     return new DD_DragDataStore(copy, static_cast<unsigned long>(bytes.size()));
 }
 
+// Pixels of the picture that are mostly red.
+inline int TB_RedPixels(const QPixmap& pixmap)
+{
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            red += qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80;
+        }
+    return red;
+}
+
 class TB_LibraryFixture
 {
 public:
@@ -124,10 +139,16 @@ public:
     // A root over the temporary folder, registered as the manager registers libraries.
     std::unique_ptr<TB_CatalogRootNode> Root(const char* name = "Local", const PL_FileSpec* where = nullptr)
     {
+        return RootIn(media, name, where);
+    }
+    // The same, known to another manager (a project's).
+    std::unique_ptr<TB_CatalogRootNode> RootIn(AS_MediaManager& manager, const char* name = "Local",
+                                               const PL_FileSpec* where = nullptr)
+    {
         auto root = std::make_unique<TB_CatalogRootNode>(UT_String(name));
         root->SetTemplateFolder(where ? *where : Folder());
         root->SetGlobal(false);
-        media.InsertTemplateNode(root.get());
+        manager.InsertTemplateNode(root.get());
         return root;
     }
 

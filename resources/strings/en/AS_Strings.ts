@@ -27,6 +27,7 @@
     <message><source>IDS_AS_MEDIA_BASE_NAME</source><translation>%S</translation></message>
     <message><source>IDS_AS_MEDIA_DOPESHEET_BASE_NAME</source><translation>Library: %S</translation></message>
     <message><source>IDS_AS_MEDIA_NOT_LOADED</source><translation>not loaded</translation></message>
+    <message><source>IDS_AS_MEDIA_NO_LOAD_THESE_FILES</source><translation>These library items cannot be read: %S</translation></message>
     <message><source>IDS_AS_SOUND_COMPOSITOR</source><translation>%S %d%S</translation></message>
     <message><source>IDS_AS_SOUND_FILE_CANT_BE_LOADED</source><translation>This sound cannot be loaded: </translation></message>
 </context>

@@ -28,5 +28,29 @@
     <message><source>IDS_TB_CANT_OPEN_CATALOG_GENERAL</source><translation>A shared library that was open last time cannot be opened. It is no longer listed.</translation></message>
     <message><source>IDS_TB_ELEMENT_TYPE_STRING</source><translation>Element</translation></message>
     <message><source>IDS_TB_ELEMENT_FRAME_STRING</source><translation>Frames</translation></message>
+    <message><source>IDS_TB_NAME_COLUMN</source><translation>Name</translation></message>
+    <message><source>IDS_TB_TYPE_COLUMN</source><translation>Kind</translation></message>
+    <message><source>IDS_TB_SIZE_COLUMN</source><translation>Size</translation></message>
+    <message><source>IDS_TB_LAST_MODIFIED_COLUMN</source><translation>Modified</translation></message>
+    <message><source>IDS_TB_VERSION_COLUMN</source><translation>Version</translation></message>
+    <message><source>IDS_TB_ARTIST_NAME_COLUMN</source><translation>Artist</translation></message>
+    <message><source>IDS_TB_COPYRIGHT_COLUMN</source><translation>Copyright</translation></message>
+    <message><source>IDS_TB_LOCAL_DATE_FORMAT</source><translation>dd/MM/yyyy HH:mm</translation></message>
+    <message><source>IDS_TB_ANIMATION_LABEL</source><translation>Project</translation></message>
+    <message><source>IDS_TB_LIBRARY_LABEL</source><translation>Library - </translation></message>
+    <message><source>IDS_TB_RENAME_ERROR_TITLE</source><translation>Rename</translation></message>
+    <message><source>IDS_TB_RENAME_EMPTY_ERROR</source><translation>A name cannot be empty.</translation></message>
+    <message><source>IDS_TB_RENAME_ALREADY_EXIST_ERROR</source><translation>An item of that name already exists here.</translation></message>
+    <message><source>IDS_TB_RENAME_COMMAND_LABEL</source><translation>Rename</translation></message>
+    <message><source>IDS_RENAME_LIBRARY</source><translation>Rename Library</translation></message>
+    <message><source>IDS_RENAME_CATALOG</source><translation>Rename Folder</translation></message>
+    <message><source>IDS_TB_DELETE_CATALOG</source><translation>Delete Folder</translation></message>
+    <message><source>IDS_TB_DELETE</source><translation>Delete</translation></message>
+    <message><source>IDS_TB_DELETE_CATALOG_LABEL</source><translation>Delete Folder</translation></message>
+    <message><source>IDS_TB_NEW_CATALOG_LABEL</source><translation>New Folder</translation></message>
+    <message><source>IDS_TB_DEFAULT_CATALOG_NAME</source><translation>New Folder</translation></message>
+    <message><source>IDS_TB_UNKNOWN_CATALOG_PATH</source><translation>(not saved yet)</translation></message>
+    <message><source>IDS_TB_CATALOG_PROPERTY</source><translation>Library “%S”
+%S</translation></message>
 </context>
 </TS>

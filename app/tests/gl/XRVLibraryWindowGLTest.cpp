@@ -1,0 +1,133 @@
+// The Library window in the real program on a display of its own: opened
+// from the Window menu, the project's scene and element chosen in its tree
+// with real keys, the item list and the preview following, and the window
+// shown again once the saved project is reopened.
+// Screenshots are kept in the build folder ("screenshots/library-*.png").
+#include "XRV_ProgramUser.h"
+
+#include <QDir>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QPoint kLibraryWindowMenu(296, 8);
+const QPoint kLibraryMenuItem(317, 347);
+// The tree and the item list of the window docked at the right.
+const QRect kLibraryTree(710, 262, 74, 176);
+const QRect kLibraryList(793, 116, 198, 334);
+
+void SaveLibraryShot(const QImage& image, const char* name)
+{
+    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/library-%1.png").arg(QLatin1String(name)));
+}
+
+// Highlighted pixels (the selected row's blue).
+bool IsLibraryHighlight(QRgb p)
+{
+    return qBlue(p) > 150 && qRed(p) < 100 && qGreen(p) > 100 && qGreen(p) < 180;
+}
+
+// The middle row of the highlighted band, or -1.
+int LibraryHighlightRow(const QImage& image)
+{
+    long sum = 0, count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (IsLibraryHighlight(image.pixel(x, y))) {
+                sum += y;
+                ++count;
+            }
+    return count > 50 ? int(sum / count) : -1;
+}
+
+// Pixels clearly darker than the list's white background.
+int LibraryInkPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 160 ? 1 : 0;
+    return count;
+}
+
+class LibraryWindowUser : public XRV_ProgramUser
+{
+protected:
+    QRect Tree() const { return kLibraryTree.translated(m_main.topLeft()); }
+    QRect List() const { return kLibraryList.translated(m_main.topLeft()); }
+
+    // Window > Library until the tree shows the selected project row: the
+    // window starts as a side tab that the first choice hides.
+    void ShowLibrary()
+    {
+        for (int attempt = 0; attempt < 3 && LibraryHighlightRow(m_user.Look(Tree())) < 0; ++attempt) {
+            ASSERT_TRUE(m_user.Click(m_main.topLeft() + kLibraryWindowMenu));
+            QTest::qWait(800);
+            SaveLibraryShot(m_user.Look(), "window-menu");
+            ASSERT_TRUE(m_user.Click(m_main.topLeft() + kLibraryMenuItem));
+            QTest::qWait(1500);
+            m_user.Settled(m_main);
+        }
+        ASSERT_GE(LibraryHighlightRow(m_user.Look(Tree())), 0) << "the Window menu did not show the Library";
+    }
+
+    // A click on the project's row, then the keys down to its first element.
+    void ChooseElement(int projectRow)
+    {
+        ASSERT_TRUE(m_user.Click(Tree().topLeft() + QPoint(40, projectRow)));
+        QTest::qWait(500);
+        for (const char* key : {"Right", "Down", "Right", "Down"}) {
+            ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
+            QTest::qWait(400);
+        }
+    }
+};
+
+TEST_F(LibraryWindowUser, the_tree_chooses_the_scene_and_element_and_the_window_comes_back_after_reopening)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    // A brush stroke gives the scene's element its first drawing.
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Drawing Tools$")).isEmpty());
+    m_user.Settled(m_main);
+    ASSERT_TRUE(m_user.Key(QStringLiteral("b")));
+    QTest::qWait(400);
+    ASSERT_TRUE(m_user.Drag(m_main.topLeft() + QPoint(250, 220), m_main.topLeft() + QPoint(480, 360)));
+    m_user.Settled(m_main);
+    ASSERT_NO_FATAL_FAILURE(ShowLibrary());
+    SaveLibraryShot(m_user.Look(m_main), "opened");
+    const int projectRow = LibraryHighlightRow(m_user.Look(Tree()));
+    EXPECT_LT(projectRow, 40) << "the project item is the first row and selected";
+    EXPECT_GT(LibraryInkPixels(m_user.Look(Tree())), 100) << "the tree shows its rows";
+
+    // Into the project, to its scene and the scene's drawing element.
+    ASSERT_NO_FATAL_FAILURE(ChooseElement(projectRow));
+    const QImage chosen = m_user.Settled(Tree());
+    SaveLibraryShot(m_user.Look(m_main), "element");
+    const int elementRow = LibraryHighlightRow(chosen);
+    EXPECT_GT(elementRow, projectRow + 25) << "the selection moved two rows down";
+    EXPECT_GT(LibraryInkPixels(m_user.Look(List())), 30) << "the element's drawings are listed";
+
+    // Back on the project: its list is empty again.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Home")));
+    QTest::qWait(800);
+    EXPECT_LT(LibraryInkPixels(m_user.Settled(List())), 30);
+
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("library"), file));
+    ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("library"), file));
+    QTest::qWait(1500);
+    ASSERT_NO_FATAL_FAILURE(ShowLibrary());
+    SaveLibraryShot(m_user.Look(m_main), "reopened");
+    const int reopenedRow = LibraryHighlightRow(m_user.Look(Tree()));
+    EXPECT_LT(reopenedRow, 40) << "the reopened project is shown and selected";
+    ASSERT_NO_FATAL_FAILURE(ChooseElement(reopenedRow));
+    m_user.Settled(Tree());
+    SaveLibraryShot(m_user.Look(m_main), "reopened-element");
+    EXPECT_GT(LibraryInkPixels(m_user.Look(List())), 30) << "the saved drawing is listed again";
+}
+
+} // namespace

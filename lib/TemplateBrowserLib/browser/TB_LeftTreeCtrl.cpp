@@ -1,0 +1,767 @@
+#include "TB_LeftTreeCtrl.h"
+
+#include "AS_DopeSheetLevelObj.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_DopeSheetUpdateData.h"
+#include "AS_DrawingLevelObj.h"
+#include "AS_MediaManager.h"
+#include "AS_MediaManagerUpdateData.h"
+#include "AS_MediaObj.h"
+#include "AS_SPCompositionOrder.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "GUT_CmdUI.h"
+#include "PL_FileSpec.h"
+#include "RM_Image.h"
+#include "TB_CatalogNode.h"
+#include "TB_CatalogRootNode.h"
+#include "TB_ItemCol.h"
+#include "TB_NodeCommands.h"
+#include "TB_PreviewCtrl.h"
+#include "TB_RightListCtrl.h"
+#include "TB_TemplateMgr.h"
+#include "UT_FormatMessage.h"
+#include "UT_LoadString.h"
+#include "UT_MessageBox.h"
+#include "UT_UndoRedoManager.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTreeIconNames[TB_LeftTreeCtrl::kIconCount] = {
+    "icons/TemplateBrowserLib/global_open.png",      "icons/TemplateBrowserLib/global_closed.png",
+    "icons/TemplateBrowserLib/local_open.png",       "icons/TemplateBrowserLib/local_closed.png",
+    "icons/TemplateBrowserLib/catalog_open.png",     "icons/TemplateBrowserLib/catalog_closed.png",
+    "icons/TemplateBrowserLib/animation_open.png",   "icons/TemplateBrowserLib/animation_closed.png",
+    "icons/TemplateBrowserLib/element_open.png",     "icons/TemplateBrowserLib/element_closed.png",
+    "icons/TemplateBrowserLib/scene_open.png",       "icons/TemplateBrowserLib/scene_closed.png",
+    "icons/TemplateBrowserLib/global_open_lock.png", "icons/TemplateBrowserLib/global_closed_lock.png"};
+
+QString TreeString(const char* id)
+{
+    return UT_LoadString(UT_String(id), "TB_Strings").ToQString();
+}
+
+// The project item: the project, and neither scene nor element.
+bool IsProjectEntry(TB_ItemElem const& element)
+{
+    return !element.GetNode() && element.GetProject() && !element.GetSceneId().IsValid();
+}
+
+// A scene or the scene of a template opened as media.
+bool IsSceneEntry(TB_ItemElem const& element)
+{
+    return !element.GetNode() && element.GetProject() && element.GetSceneId().IsValid() &&
+           element.GetLevelId() == kNoLevelId;
+}
+
+} // namespace
+
+TB_LeftTreeCtrlItem::TB_LeftTreeCtrlItem(TB_LeftTreeCtrl* tree, TB_ItemId id)
+    : QTreeWidgetItem(tree), m_id(id)
+{
+    setFlags(flags() | Qt::ItemIsDragEnabled);
+}
+
+TB_LeftTreeCtrlItem::TB_LeftTreeCtrlItem(TB_LeftTreeCtrlItem* parent, TB_ItemId id)
+    : QTreeWidgetItem(parent), m_id(id)
+{
+    setFlags(flags() | Qt::ItemIsDragEnabled);
+}
+
+TB_LeftTreeCtrl* TB_LeftTreeCtrlItem::Tree() const
+{
+    return static_cast<TB_LeftTreeCtrl*>(treeWidget());
+}
+
+QVariant TB_LeftTreeCtrlItem::data(int column, int role) const
+{
+    if (role == Qt::DecorationRole) {
+        TB_LeftTreeCtrl* tree = Tree();
+        const QPixmap icon = tree ? tree->GetItemPixmap(this) : QPixmap();
+        return icon.isNull() ? QVariant() : QVariant(icon);
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
+void TB_LeftTreeCtrlItem::setup()
+{
+    TB_LeftTreeCtrl* tree = Tree();
+    if (!tree)
+        return;
+    const bool settingUp = std::exchange(tree->m_settingUp, true);
+    setText(0, tree->GetItemText(m_id));
+    setChildIndicatorPolicy(tree->IsItemExpandable(m_id) ? QTreeWidgetItem::ShowIndicator
+                                                         : QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    setFlags(tree->IsItemRenameEnabled(m_id) ? flags() | Qt::ItemIsEditable : flags() & ~Qt::ItemIsEditable);
+    tree->m_settingUp = settingUp;
+}
+
+TB_LeftTreeCtrlItem* TB_LeftTreeCtrlItem::PreviousSibling() const
+{
+    QTreeWidgetItem* above = QTreeWidgetItem::parent();
+    const int index =
+        above
+            ? above->indexOfChild(const_cast<TB_LeftTreeCtrlItem*>(this))
+            : (treeWidget() ? treeWidget()->indexOfTopLevelItem(const_cast<TB_LeftTreeCtrlItem*>(this)) : -1);
+    if (index <= 0)
+        return nullptr;
+    return static_cast<TB_LeftTreeCtrlItem*>(above ? above->child(index - 1)
+                                                   : treeWidget()->topLevelItem(index - 1));
+}
+
+TB_LeftTreeCtrlItem* TB_LeftTreeCtrlItem::LastChild() const
+{
+    return childCount() ? static_cast<TB_LeftTreeCtrlItem*>(child(childCount() - 1)) : nullptr;
+}
+
+TB_LeftTreeCtrl::TB_LeftTreeCtrl(TB_ItemCol& items, TB_PreviewCtrl* preview, QWidget* parent)
+    : QTreeWidget(parent), m_items(items), m_preview(preview)
+{
+    setObjectName(QStringLiteral("Template Browser Left Tree Ctrl"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setRootIsDecorated(true);
+    setColumnCount(1);
+    setHeaderLabels({QStringLiteral("Category")});
+    header()->hide();
+    setSortingEnabled(false);
+    for (int i = 0; i < kIconCount; ++i)
+        m_icons[i] = RM_LoadPixmap(UT_String(kTreeIconNames[i]));
+    setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnSelectionChanged(current); });
+    connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+        if (!m_settingUp && item)
+            OnItemRenamed(item, column, item->text(column));
+    });
+}
+
+TB_LeftTreeCtrl::~TB_LeftTreeCtrl()
+{
+    Disconnect();
+}
+
+void TB_LeftTreeCtrl::Disconnect()
+{
+    if (!m_project)
+        return;
+    if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
+        hub->RemoveObserver(this);
+    if (AS_MediaManager* media = m_project->GetMediaManager())
+        media->RemoveObserver(this);
+}
+
+void TB_LeftTreeCtrl::ConnectToAnimationSet(CAnimationSetObj* project)
+{
+    Disconnect();
+    if (project) {
+        if (AS_DopeSheetNotifProxy* hub = project->GetDopeSheetNotifProxy())
+            hub->AddObserver(this);
+        if (AS_MediaManager* media = project->GetMediaManager())
+            media->AddObserver(this);
+    }
+    m_project = project;
+}
+
+void TB_LeftTreeCtrl::CreateCtrl()
+{
+    InsertTBItem(TB_ItemElem(m_project, AS_DopeSheetId(-1), UT_Id(0)), nullptr, LastChild(), true);
+    for (TB_CatalogRootNode* root : TB_TemplateMgr::GetInstance().GetRoots())
+        AddRootCatalog(root, nullptr);
+}
+
+void TB_LeftTreeCtrl::CrtlSyncToRootNodes()
+{
+    CreateCtrl();
+    if (QTreeWidgetItem* first = topLevelItem(0))
+        setCurrentItem(first);
+}
+
+TB_LeftTreeCtrlItem* TB_LeftTreeCtrl::LastChild() const
+{
+    const int count = topLevelItemCount();
+    return count ? static_cast<TB_LeftTreeCtrlItem*>(topLevelItem(count - 1)) : nullptr;
+}
+
+TB_LeftTreeCtrlItem* TB_LeftTreeCtrl::InsertTBItem(TB_ItemElem const& element, TB_LeftTreeCtrlItem* parent,
+                                                   TB_LeftTreeCtrlItem* after, bool projectItem)
+{
+    const TB_ItemId id = m_items.Add(element);
+    if (!after)
+        after = parent ? parent->LastChild() : LastChild();
+    TB_LeftTreeCtrlItem* item = nullptr;
+    if (parent) {
+        item = new TB_LeftTreeCtrlItem(static_cast<TB_LeftTreeCtrlItem*>(nullptr), id);
+        const bool settingUp = std::exchange(m_settingUp, true);
+        parent->insertChild(after ? parent->indexOfChild(after) + 1 : 0, item);
+        m_settingUp = settingUp;
+    } else {
+        item = new TB_LeftTreeCtrlItem(static_cast<TB_LeftTreeCtrl*>(nullptr), id);
+        const bool settingUp = std::exchange(m_settingUp, true);
+        insertTopLevelItem(after ? indexOfTopLevelItem(after) + 1 : 0, item);
+        m_settingUp = settingUp;
+    }
+    if (projectItem)
+        m_projectItem = item;
+    m_items.At(id).SetTreeItem(item);
+    item->setup();
+    PopulateItem(item);
+    return item;
+}
+
+TB_LeftTreeCtrlItem* TB_LeftTreeCtrl::AddRootCatalog(TB_CatalogRootNode* root, TB_LeftTreeCtrlItem* after)
+{
+    return InsertTBItem(TB_ItemElem(root), nullptr, after, false);
+}
+
+TB_LeftTreeCtrlItem* TB_LeftTreeCtrl::InsertAnimItem(TB_LeftTreeCtrlItem* parent, int sceneId,
+                                                     AS_CommonLevelId const& levelId)
+{
+    if (levelId == kNoLevelId)
+        return InsertTBItem(TB_ItemElem(m_project, AS_DopeSheetId(sceneId), UT_Id(0)), parent, nullptr,
+                            false);
+    return InsertTBItem(TB_ItemElem(m_project, AS_DopeSheetId(sceneId), levelId), parent, nullptr, false);
+}
+
+void TB_LeftTreeCtrl::InsertMediaItem(int sceneId, UT_Id const& mediaId)
+{
+    InsertTBItem(TB_ItemElem(m_project, AS_DopeSheetId(sceneId), mediaId), m_projectItem, nullptr, false);
+}
+
+void TB_LeftTreeCtrl::PopulateItem(TB_LeftTreeCtrlItem* item)
+{
+    const TB_ItemElem element = m_items.At(item->GetItemId());
+    if (TB_CatalogNode* catalog = element.GetCatalogNode()) {
+        ++m_populating;
+        for (auto child = catalog->Begin(); child != catalog->End(); ++child)
+            if (*child && (*child)->IsCatalog())
+                InsertTBItem(TB_ItemElem(*child), item, nullptr, false);
+        --m_populating;
+    } else if (IsProjectEntry(element) && item == m_projectItem) {
+        ++m_populating;
+        for (CDopeSheetObj* scene : m_project->GetDopeSheetOrder())
+            InsertAnimItem(item, scene->GetDopeSheetId().GetValue(), AS_CommonLevelId(kNoLevelId));
+        if (AS_MediaManager* media = m_project->GetMediaManager())
+            for (auto it = media->Begin(); it != media->End(); ++it)
+                if (AS_MediaObj* object = it->get())
+                    InsertMediaItem(object->GetDopeSheetId().GetValue(), object->GetGuid());
+        --m_populating;
+    } else if (IsSceneEntry(element) && !element.IsMedia()) {
+        AddSceneLevels(item, element.GetSceneId().GetValue());
+    } else if (IsSceneEntry(element)) {
+        // Only what is needed to show the elements: loading the media
+        // changes no template (no modified mark, no new version id).
+        AS_MediaObj* media = m_project && m_project->GetMediaManager()
+                                 ? m_project->GetMediaManager()->Find(element.GetMediaId())
+                                 : nullptr;
+        if (media && media->Load() && media->GetDopeSheet())
+            AddSceneLevels(item, media->GetDopeSheetId().GetValue());
+    }
+}
+
+void TB_LeftTreeCtrl::AddSceneLevels(TB_LeftTreeCtrlItem* item, int sceneId)
+{
+    CDopeSheetObj* scene = m_project ? m_project->GetDopeSheet(AS_DopeSheetId(sceneId)) : nullptr;
+    if (!scene) {
+        AS_MediaObj* media = m_project && m_project->GetMediaManager()
+                                 ? m_project->GetMediaManager()->Find(AS_DopeSheetId(sceneId))
+                                 : nullptr;
+        scene = media ? media->GetDopeSheet() : nullptr;
+    }
+    AS_SPCompositionOrder* order = scene ? scene->GetSPCompositionOrder() : nullptr;
+    if (!order)
+        return;
+    // Clones share one set of drawings: each appears once, where it first does.
+    std::vector<AS_CommonLevelId> ids;
+    for (int node = 0; node < order->GetSize(); ++node) {
+        AS_DopeSheetLevelObj* level = scene->GetLevelPtr(order->GetLevelId(node));
+        if (!level)
+            continue;
+        const AS_CommonLevelId common = level->GetCommonLevelId();
+        if (std::find(ids.begin(), ids.end(), common) == ids.end())
+            ids.push_back(common);
+    }
+    for (const AS_CommonLevelId& id : ids)
+        InsertIfValid(item, sceneId, id);
+}
+
+bool TB_LeftTreeCtrl::InsertIfValid(TB_LeftTreeCtrlItem* item, int sceneId, AS_CommonLevelId const& levelId)
+{
+    const TB_ItemElem probe(m_project, AS_DopeSheetId(sceneId), levelId);
+    if (!probe.GetDrawingLevel())
+        return false;
+    InsertAnimItem(item, sceneId, levelId);
+    return true;
+}
+
+TB_LeftTreeCtrlItem* TB_LeftTreeCtrl::ItemOf(TB_ItemId id) const
+{
+    return m_items.At(id).GetTreeItem();
+}
+
+void TB_LeftTreeCtrl::RemoveTBItem(TB_ItemElem const& element, TB_ItemId const& id)
+{
+    TB_LeftTreeCtrlItem* item = element.GetTreeItem();
+    if (item) {
+        // Depth first: the descendants' entries leave the collection too.
+        std::vector<QTreeWidgetItem*> pending;
+        for (int i = 0; i < item->childCount(); ++i)
+            pending.push_back(item->child(i));
+        while (!pending.empty()) {
+            QTreeWidgetItem* next = pending.back();
+            pending.pop_back();
+            for (int i = 0; i < next->childCount(); ++i)
+                pending.push_back(next->child(i));
+            m_items.RemoveItem(static_cast<TB_LeftTreeCtrlItem*>(next)->GetItemId());
+        }
+        if (m_commandItem == item)
+            m_commandItem = nullptr;
+        if (m_projectItem == item)
+            m_projectItem = nullptr;
+        delete item;
+    }
+    m_items.RemoveItem(id);
+}
+
+void TB_LeftTreeCtrl::UpdateTBItem(TB_ItemElem const& element, TB_ItemId const&)
+{
+    if (TB_LeftTreeCtrlItem* item = element.GetTreeItem())
+        item->setup();
+}
+
+void TB_LeftTreeCtrl::UpdateAnimItem(int sceneId, AS_CommonLevelId const& levelId)
+{
+    const auto found =
+        std::find_if(m_items.Begin(), m_items.End(), TB_EqualLevelId(AS_DopeSheetId(sceneId), levelId));
+    if (found != m_items.End())
+        UpdateTBItem(found->second, found->first);
+}
+
+void TB_LeftTreeCtrl::RemoveAnimItem(int sceneId, AS_CommonLevelId const& levelId)
+{
+    const auto found =
+        std::find_if(m_items.Begin(), m_items.End(), TB_EqualLevelId(AS_DopeSheetId(sceneId), levelId));
+    if (found != m_items.End()) {
+        const TB_ItemElem element = found->second;
+        RemoveTBItem(element, found->first);
+    }
+}
+
+TB_LeftTreeCtrlItem* TB_LeftTreeCtrl::GetItemFromGuid(UT_Id const& id) const
+{
+    const auto found = std::find_if(m_items.Begin(), m_items.End(), TB_EqualGUID(id));
+    return found != m_items.End() ? found->second.GetTreeItem() : nullptr;
+}
+
+TB_ItemId TB_LeftTreeCtrl::GetSelectedItemId() const
+{
+    return GetItemId(static_cast<TB_LeftTreeCtrlItem*>(currentItem()));
+}
+
+TB_ItemElem const& TB_LeftTreeCtrl::GetSelectedItemElem()
+{
+    m_commandItem = static_cast<TB_LeftTreeCtrlItem*>(currentItem());
+    return m_items.At(GetItemId(m_commandItem));
+}
+
+void TB_LeftTreeCtrl::SelectNode(TB_Node* node, bool open)
+{
+    if (!node)
+        return;
+    if (node->GetParent())
+        SelectNode(node->GetParent(), true);
+    TB_LeftTreeCtrlItem* item = ItemOf(m_items.Find(node->GetId()));
+    if (!item)
+        return;
+    if (open)
+        item->setOpen(true);
+    else
+        setCurrentItem(item);
+}
+
+void TB_LeftTreeCtrl::NotifyRight()
+{
+    if (m_list)
+        m_list->Update(GetSelectedItemId());
+}
+
+void TB_LeftTreeCtrl::SetParentName(TB_ItemId id)
+{
+    if (m_preview)
+        m_preview->SelectItem(id);
+    const TB_ItemElem& element = m_items.At(id);
+    QString title = TreeString("IDS_TB_LIBRARY_LABEL");
+    if (TB_Node* node = element.GetNode()) {
+        QStringList path;
+        for (TB_Node* step = node; step; step = step->GetParent())
+            path.prepend(step->GetName().ToQString());
+        title += path.join(QLatin1Char('\\'));
+    } else if (element.GetProject()) {
+        title += TreeString("IDS_TB_ANIMATION_LABEL");
+        if (element.GetSceneId().IsValid()) {
+            CDopeSheetObj* scene = element.GetDopeSheet();
+            if (scene)
+                title += QStringLiteral(" : ") + scene->GetName().ToQString();
+            if (AS_DopeSheetLevelObj* level = element.GetLevel())
+                title += QStringLiteral(" : ") + level->GetLevelName().ToQString();
+        }
+    } else {
+        return;
+    }
+    Q_EMIT ChangeParentName(title);
+}
+
+bool TB_LeftTreeCtrl::IsSomethingModified() const
+{
+    const auto& roots = TB_TemplateMgr::GetInstance().GetRoots();
+    return std::any_of(roots.begin(), roots.end(),
+                       [](TB_CatalogRootNode* root) { return root && root->IsSomethingModified(); });
+}
+
+void TB_LeftTreeCtrl::OpenTemplateLibrary()
+{
+    TB_TemplateMgr& manager = TB_TemplateMgr::GetInstance();
+    const PL_FileSpec shipped = TB_TemplateMgr::GetShippedCatalog();
+    if (manager.IsTemplateLoaded(shipped))
+        return;
+    if (TB_CatalogRootNode* root = manager.OpenGlobalRootNode(shipped, true))
+        AddRootCatalog(root, nullptr);
+}
+
+QString TB_LeftTreeCtrl::GetItemText(TB_ItemId id) const
+{
+    const TB_ItemElem& element = m_items.At(id);
+    if (TB_Node* node = element.GetNode())
+        return node->GetName().ToQString();
+    if (!element.GetProject())
+        return QString();
+    if (element.IsLevel()) {
+        AS_DopeSheetLevelObj* level = element.GetLevel();
+        return level ? level->GetLevelName().ToQString() : QString();
+    }
+    if (element.IsMedia()) {
+        AS_MediaManager* media = m_project ? m_project->GetMediaManager() : nullptr;
+        AS_MediaObj* object = media ? media->Find(element.GetMediaId()) : nullptr;
+        return object ? object->GetName().ToQString() : QString();
+    }
+    if (element.GetSceneId().IsValid()) {
+        CDopeSheetObj* scene = element.GetDopeSheet();
+        return scene ? scene->GetName().ToQString() : QString();
+    }
+    return TreeString("IDS_TB_ANIMATION_LABEL");
+}
+
+bool TB_LeftTreeCtrl::IsItemExpandable(TB_ItemId id) const
+{
+    const TB_ItemElem& element = m_items.At(id);
+    if (TB_CatalogNode* catalog = element.GetCatalogNode())
+        return catalog->HasChildren();
+    return element.GetProject() && !element.IsLevel();
+}
+
+bool TB_LeftTreeCtrl::IsItemRenameEnabled(TB_ItemId id) const
+{
+    TB_Node* node = m_items.At(id).GetNode();
+    return node && !node->IsLocked();
+}
+
+QPixmap TB_LeftTreeCtrl::GetItemPixmap(TB_LeftTreeCtrlItem const* item) const
+{
+    if (!item)
+        return QPixmap();
+    const TB_ItemElem& element = m_items.At(item->GetItemId());
+    const bool selected = item == currentItem();
+    auto pick = [this, selected](Icon open, Icon closed) { return m_icons[selected ? open : closed]; };
+    if (TB_Node* node = element.GetNode()) {
+        auto* root = dynamic_cast<TB_CatalogRootNode*>(node);
+        if (!root)
+            return pick(kCatalogOpen, kCatalogClosed);
+        if (!root->IsGlobal())
+            return pick(kLocalOpen, kLocalClosed);
+        return root->IsLocked() ? pick(kGlobalOpenLock, kGlobalClosedLock) : pick(kGlobalOpen, kGlobalClosed);
+    }
+    if (!element.GetProject())
+        return QPixmap();
+    if (element.IsLevel())
+        return pick(kElementOpen, kElementClosed);
+    if (element.GetSceneId().IsValid())
+        return pick(kSceneOpen, kSceneClosed);
+    return pick(kAnimationOpen, kAnimationClosed);
+}
+
+void TB_LeftTreeCtrl::OnSelectionChanged(QTreeWidgetItem* treeItem)
+{
+    auto* item = static_cast<TB_LeftTreeCtrlItem*>(treeItem);
+    if (!item)
+        return;
+    const TB_ItemElem& element = m_items.At(item->GetItemId());
+    if (!element.GetNode() && !element.GetProject())
+        return;
+    // The icons mark the selection.
+    viewport()->update();
+    if (m_populating == 0)
+        NotifyRight();
+    SetParentName(item->GetItemId());
+}
+
+void TB_LeftTreeCtrl::mousePressEvent(QMouseEvent* event)
+{
+    if (!itemAt(event->position().toPoint())) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void TB_LeftTreeCtrl::OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data)
+{
+    using Data = AS_DopeSheetUpdateData;
+    if (data.kind == Data::eBeforeCurrentDopeSheetChanged || !data.scene)
+        return;
+    const int sceneId = data.scene->GetDopeSheetId().GetValue();
+    const AS_CommonLevelId none(kNoLevelId);
+    // The selected element item showing the level of that common id.
+    auto selectedShows = [this](AS_CommonLevelId const& common) {
+        const TB_ItemElem& selected = m_items.At(GetSelectedItemId());
+        return selected.IsLevel() && selected.GetLevelId() == common;
+    };
+    switch (data.subject) {
+    case Data::eSceneSubject:
+        if (data.kind == Data::eDopeSheetAdded && m_projectItem)
+            InsertAnimItem(m_projectItem, sceneId, none);
+        else if (data.kind == Data::eDopeSheetAboutToBeDeleted)
+            RemoveAnimItem(sceneId, none);
+        else if (data.kind == Data::eNotSent3 || data.kind == Data::eDopeSheetPropertiesChanged)
+            UpdateAnimItem(sceneId, none);
+        break;
+    case Data::eLevelSubject:
+        if (data.kind == Data::eLevelsAdded || data.kind == Data::eLevelCreated) {
+            const auto scene =
+                std::find_if(m_items.Begin(), m_items.End(), TB_EqualLevelId(AS_DopeSheetId(sceneId), none));
+            if (scene == m_items.End() || !scene->second.GetTreeItem())
+                break;
+            TB_LeftTreeCtrlItem* sceneItem = scene->second.GetTreeItem();
+            std::vector<AS_CommonLevelId> ids = data.commonIds;
+            if (ids.empty() && data.level)
+                ids.push_back(data.level->GetCommonLevelId());
+            for (const AS_CommonLevelId& id : ids)
+                InsertIfValid(sceneItem, sceneId, id);
+        } else if (data.kind == Data::eLevelsRemoved) {
+            for (const AS_CommonLevelId& id : data.commonIds)
+                RemoveAnimItem(sceneId, id);
+        } else if (data.kind == Data::eLevelNameChanged && data.level) {
+            UpdateAnimItem(sceneId, data.level->GetCommonLevelId());
+            if (selectedShows(data.level->GetCommonLevelId()))
+                NotifyRight();
+        }
+        break;
+    case Data::eDrawingSubject:
+    case Data::eTimingSubject: {
+        AS_DopeSheetLevelObj* level = nullptr;
+        if (data.kind == Data::eDrawingNameChanged || data.kind == Data::eDrawingDeleted ||
+            data.kind == Data::eDrawingContentSet)
+            level = data.level;
+        else if (data.kind == Data::eTimingChanged || data.kind == Data::eCellsRemoved)
+            level = data.cellIterator.GetCurrentLevelPtr();
+        if (level && selectedShows(level->GetCommonLevelId()))
+            NotifyRight();
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void TB_LeftTreeCtrl::OnUpdateMediaManager(AS_MediaManagerUpdateData const& data)
+{
+    if (!data.media)
+        return;
+    const int sceneId = data.media->GetDopeSheetId().GetValue();
+    switch (data.operation) {
+    case AS_MediaManagerUpdateData::kMediaAdded:
+        if (m_projectItem && m_projectItem->childCount() > 0)
+            InsertMediaItem(sceneId, data.media->GetGuid());
+        break;
+    case AS_MediaManagerUpdateData::kMediaRemoved:
+        RemoveAnimItem(sceneId, AS_CommonLevelId(kNoLevelId));
+        break;
+    case AS_MediaManagerUpdateData::kTemplateNodeDeleted:
+        RemoveAnimItem(sceneId, AS_CommonLevelId(kNoLevelId));
+        if (m_projectItem && m_projectItem->childCount() > 0)
+            InsertMediaItem(sceneId, data.media->GetGuid());
+        break;
+    }
+}
+
+void TB_LeftTreeCtrl::FileUndo(UT_Command* reverse, const char* labelId)
+{
+    std::unique_ptr<UT_Command> owned(reverse);
+    if (UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr)
+        undo->AddUndo(std::move(owned), UT_LoadString(UT_String(labelId), "TB_Strings"));
+}
+
+int TB_LeftTreeCtrl::CurrentSceneId() const
+{
+    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
+    return scene ? scene->GetDopeSheetId().GetValue() : -1;
+}
+
+void TB_LeftTreeCtrl::LeaveTemplateScene()
+{
+    if (!m_project || !m_project->IsCurrDSaTemplate() || m_project->GetDopeSheetOrder().empty())
+        return;
+    CDopeSheetObj* first = m_project->GetDopeSheetOrder().front();
+    m_project->SetCurrentDopeSheet(first->GetDopeSheetId());
+    if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
+        hub->NotifyDopeSheet(nullptr, AS_DopeSheetUpdateData::eCurrentDopeSheetChanged, *first);
+}
+
+void TB_LeftTreeCtrl::OnItemRenamed(QTreeWidgetItem* treeItem, int, QString const& text)
+{
+    auto* item = static_cast<TB_LeftTreeCtrlItem*>(treeItem);
+    TB_Node* node = m_items.At(item->GetItemId()).GetNode();
+    if (!node || text == node->GetName().ToQString()) {
+        m_commandItem = nullptr;
+        return;
+    }
+    const char* error = nullptr;
+    if (text.isEmpty())
+        error = "IDS_TB_RENAME_EMPTY_ERROR";
+    else if (node->GetParent() && node->GetParent()->IsDuplicateName(UT_String(text)))
+        error = "IDS_TB_RENAME_ALREADY_EXIST_ERROR";
+    if (error) {
+        UT_MessageBox(UT_MessageHandler::Warning,
+                      UT_LoadString(UT_String("IDS_TB_RENAME_ERROR_TITLE"), "TB_Strings"),
+                      UT_LoadString(UT_String(error), "TB_Strings"), UT_String(), UT_String(), UT_String());
+        item->setup();
+        editItem(item, 0);
+    } else {
+        TB_RenameNodeCommand rename(node->GetId(), UT_String(text), m_list, this,
+                                    AS_DopeSheetId(CurrentSceneId()));
+        FileUndo(rename.Execute(), "IDS_TB_RENAME_COMMAND_LABEL");
+        item->setup();
+    }
+    m_commandItem = nullptr;
+}
+
+void TB_LeftTreeCtrl::OnUpdateTbLeftContextRename(GUT_CmdUI* cmd)
+{
+    TB_Node* node = GetSelectedItemElem().GetNode();
+    cmd->SetEnabled(node && !node->IsLocked());
+    const bool root = dynamic_cast<TB_CatalogRootNode*>(node) != nullptr;
+    cmd->SetText(UT_LoadString(UT_String(root ? "IDS_RENAME_LIBRARY" : "IDS_RENAME_CATALOG"), "TB_Strings"));
+}
+
+void TB_LeftTreeCtrl::OnTbLeftContextRename()
+{
+    TB_Node* node = m_items.At(GetItemId(m_commandItem)).GetNode();
+    if (!node)
+        return;
+    if (node->IsLocked())
+        QApplication::beep();
+    else
+        editItem(m_commandItem, 0);
+}
+
+bool TB_LeftTreeCtrl::IsValidContextDelete()
+{
+    TB_Node* node = GetSelectedItemElem().GetNode();
+    return node && !node->IsLocked() && !dynamic_cast<TB_CatalogRootNode*>(node);
+}
+
+void TB_LeftTreeCtrl::OnUpdateTbLeftContextDelete(GUT_CmdUI* cmd)
+{
+    const bool valid = IsValidContextDelete();
+    cmd->SetEnabled(valid);
+    cmd->SetText(UT_LoadString(UT_String(valid ? "IDS_TB_DELETE_CATALOG" : "IDS_TB_DELETE"), "TB_Strings"));
+}
+
+void TB_LeftTreeCtrl::OnTbLeftContextDelete()
+{
+    if (IsValidContextDelete())
+        DeleteCatalog();
+}
+
+void TB_LeftTreeCtrl::DeleteCatalog()
+{
+    TB_Node* node = GetSelectedItemElem().GetNode();
+    if (node && node->IsLocked())
+        QApplication::beep();
+    if (!node || node->IsLocked() || dynamic_cast<TB_CatalogRootNode*>(node)) {
+        m_commandItem = nullptr;
+        return;
+    }
+    LeaveTemplateScene();
+    TB_DeleteNodeCommand remove(node, m_list, this, AS_DopeSheetId(CurrentSceneId()));
+    m_commandItem = nullptr;
+    FileUndo(remove.Execute(), "IDS_TB_DELETE_CATALOG_LABEL");
+    NotifyRight();
+}
+
+void TB_LeftTreeCtrl::OnUpdateTbLeftContextNewCatalog(GUT_CmdUI* cmd)
+{
+    TB_Node* node = m_commandItem ? m_items.At(m_commandItem->GetItemId()).GetNode() : nullptr;
+    cmd->SetEnabled(node && !node->IsLocked());
+}
+
+void TB_LeftTreeCtrl::OnTbLeftContextNewCatalog()
+{
+    TB_LeftTreeCtrlItem* commandItem = m_commandItem;
+    TB_CatalogNode* parent = m_items.At(GetItemId(commandItem)).GetCatalogNode();
+    if (!parent)
+        return;
+    if (parent->IsLocked()) {
+        QApplication::beep();
+        m_commandItem = nullptr;
+        return;
+    }
+    const UT_String name =
+        parent->GetUniqName(UT_LoadString(UT_String("IDS_TB_DEFAULT_CATALOG_NAME"), "TB_Strings"));
+    std::unique_ptr<TB_CatalogNode> made = std::make_unique<TB_CatalogNode>(parent, name, true);
+    const UT_Id id = made->GetId();
+    {
+        TB_NewNodeCommand create(made.get(), m_list, this, parent->GetId(), name,
+                                 AS_DopeSheetId(CurrentSceneId()));
+        FileUndo(create.Execute(), "IDS_TB_NEW_CATALOG_LABEL");
+    }
+    made.reset();
+    commandItem->setOpen(true);
+    for (int i = 0; i < commandItem->childCount(); ++i) {
+        auto* child = static_cast<TB_LeftTreeCtrlItem*>(commandItem->child(i));
+        TB_Node* node = m_items.At(child->GetItemId()).GetNode();
+        if (node && node->GetId() == id) {
+            setCurrentItem(child);
+            editItem(child, 0);
+            break;
+        }
+    }
+    m_commandItem = nullptr;
+}
+
+void TB_LeftTreeCtrl::OnUpdateProperty(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(GetSelectedItemElem().GetNode() != nullptr);
+}
+
+void TB_LeftTreeCtrl::OnProperty()
+{
+    TB_Node* node = m_items.At(GetSelectedItemId()).GetNode();
+    TB_CatalogRootNode* root = node ? node->GetRoot() : nullptr;
+    if (!root)
+        return;
+    const PL_FileSpec file = root->GetFileName();
+    const UT_String path = file.IsValid()
+                               ? file.GetDisplayFilePath()
+                               : UT_LoadString(UT_String("IDS_TB_UNKNOWN_CATALOG_PATH"), "TB_Strings");
+    UT_MessageBox(UT_MessageHandler::Information, UT_String(),
+                  UT_FormatMessage(UT_LoadString(UT_String("IDS_TB_CATALOG_PROPERTY"), "TB_Strings"),
+                                   root->GetName(), path),
+                  UT_String(), UT_String(), UT_String());
+}

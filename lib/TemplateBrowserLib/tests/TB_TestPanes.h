@@ -1,0 +1,84 @@
+#pragma once
+// What the tests of the Library window's panes share: catalogs, and
+// templates made from the export tests' project.
+
+#include "AS_SPCompositionOrder.h"
+#include "DD_CellItrDragAdapter.h"
+#include "DD_DragMode.h"
+#include "EX_TestProject.h"
+#include "TB_CatalogNode.h"
+#include "TB_ItemCol.h"
+#include "TB_LeftTreeCtrl.h"
+#include "TB_PreviewCtrl.h"
+#include "TB_QuorrelTemplate.h"
+#include "TB_RightListCtrl.h"
+#include "TB_TestLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QStringList>
+#include <QTreeWidgetItem>
+
+inline TB_CatalogNode* TB_AddCatalog(TB_CatalogNode* parent, const char* name)
+{
+    auto* catalog = new TB_CatalogNode(parent, UT_String(name), false);
+    parent->AddChild(catalog);
+    return catalog;
+}
+
+// A template of the first scene's red element, all ten frames.
+inline TB_QuorrelTemplate* TB_AddRedTemplate(extest::TestProject& scenes, TB_CatalogNode* parent,
+                                             const char* name)
+{
+    AS_SPCompositionOrder& order = *scenes.first->GetSPCompositionOrder();
+    DD_CellItrDragAdapter payload(
+        *scenes.first, order,
+        AS_COVisIdxCol{order.GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, scenes.firstLevel->GetLevelId())},
+        0, 9, DD_DragMode());
+    auto* item = new TB_QuorrelTemplate(parent, UT_String(name), payload);
+    parent->AddChild(item);
+    return item;
+}
+
+// The texts of the item's children, in order.
+inline QStringList TB_ChildTexts(QTreeWidgetItem* item)
+{
+    QStringList texts;
+    for (int i = 0; item && i < item->childCount(); ++i)
+        texts << item->child(i)->text(0);
+    return texts;
+}
+
+// The window's three panes over a library "Local" of "Walks" (with the
+// catalog "Fast" and the template "Run.zqv") and the export tests' project.
+class TB_PanesFixture : public ::testing::Test, public TB_LibraryFixture
+{
+protected:
+    void SetUp() override
+    {
+        root = Root();
+        walks = TB_AddCatalog(root.get(), "Walks");
+        fast = TB_AddCatalog(walks, "Fast");
+        run = TB_AddRedTemplate(scenes, walks, "Run.zqv");
+        preview.SetAnimationSet(&scenes.project);
+        list.ConnectToAnimationSet(&scenes.project);
+        tree.SetRightPane(&list);
+        list.SetLeftPane(&tree);
+        tree.ConnectToAnimationSet(&scenes.project);
+        tree.CrtlSyncToRootNodes();
+        rootItem = tree.AddRootCatalog(root.get(), nullptr);
+    }
+
+    extest::TestProject scenes;
+    std::unique_ptr<TB_CatalogRootNode> root;
+    TB_CatalogNode* walks = nullptr;
+    TB_CatalogNode* fast = nullptr;
+    TB_QuorrelTemplate* run = nullptr;
+    TB_ItemCol items;
+    TB_PreviewCtrl preview{items, nullptr};
+    TB_RightListCtrl list{items, preview, nullptr};
+    TB_LeftTreeCtrl tree{items, &preview, nullptr};
+    TB_LeftTreeCtrlItem* rootItem = nullptr;
+};
