@@ -1,7 +1,8 @@
 // The Flash exporter writing movies of the export tests' project: the scenes
 // in order after the optional preloader, a drawing shown in many frames
 // written once, the size report, a cancelled or failed export that leaves
-// the earlier file as it was; swfparser reads every tag written.
+// the earlier file as it was; swfparser reads every tag written, and Ruffle
+// plays the movies and shows a frame as our own renderer draws it.
 
 #include "EX_FlashExporter.h"
 
@@ -9,8 +10,11 @@
 #include "EX_TestProject.h"
 #include "EX_ToolRun.h"
 #include "FL_FlashExport.h"
+#include "MMX_FrameRenderer.h"
+#include "MMX_QuickTimeCanvas.h"
 #include "PR_Preferences.h"
 #include "PR_TestStore.h"
+#include "SR_BitMapRenderer.h"
 #include "UT_Progress.h"
 #include "flaCharacterInfo.h"
 #include "flaFrame.h"
@@ -19,6 +23,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -186,4 +194,102 @@ TEST_F(FlashExportTest, a_cancel_in_either_pass_or_a_failed_write_leaves_the_ear
     EXPECT_EQ(QFile(file).size() > 100, true);
     // A folder that does not exist: the export fails instead of ending as done.
     EXPECT_FALSE(Export(Target("missing/none.swf")));
+}
+
+namespace {
+
+// What Ruffle saw of each movie: its metadata, console errors and the colours
+// of the pixels asked for.
+QJsonArray RuffleResults(QJsonArray const& requests)
+{
+    const QString folder = QStringLiteral(EX_SWF_CHECK);
+    const QString requestsPath = folder + "/export-requests.json";
+    const QString resultsPath = folder + "/export-results.json";
+    QFile::remove(resultsPath);
+    {
+        QFile file(requestsPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        file.write(QJsonDocument(requests).toJson());
+    }
+    const ToolRun run = RunTool(QStringLiteral(EX_NODE), {folder + "/check.mjs", QStringLiteral(EX_CHROMIUM),
+                                                          folder, requestsPath, resultsPath});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    QFile file(resultsPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+
+} // namespace
+
+TEST_F(FlashExportTest, ruffle_plays_the_movies_with_their_header_and_shows_a_frame_as_we_render_it)
+{
+    QDir(QStringLiteral(EX_SWF_CHECK)).mkpath("movies/export");
+    const QString folder = QStringLiteral(EX_SWF_CHECK "/movies/export");
+    // The whole project, and its first frame alone.
+    ASSERT_TRUE(Export(folder + "/whole.swf"));
+    AS_SceneExportIterator one;
+    one.InitIterator(&m_test.project, true, 1, 1);
+    {
+        EX_FlashExporter exporter;
+        ASSERT_TRUE(exporter.PrepareExport(0, PL_FileSpec(UT_String(folder + "/one.swf")), one, nullptr,
+                                           EX_ExporterBase::kDefaultSettings, nullptr));
+        ASSERT_TRUE(exporter.DoExport(nullptr, nullptr));
+    }
+    // Our own render of that frame.
+    MMX_QuickTimeCanvas canvas;
+    ASSERT_TRUE(canvas.Create(160, 120, 32));
+    SR_BitMapRenderer renderer(true, true, true, true, true, true, true);
+    MMX_BitmapExporter frames(&renderer, &canvas, one, nullptr);
+    ASSERT_TRUE(frames.RenderFrame(0));
+    const QImage image = canvas.GetPixMap()->image.copy();
+    const QList<QPoint> points{{80, 60},  {66, 46}, {93, 73},   {60, 60},
+                               {100, 60}, {10, 10}, {150, 110}, {80, 20}};
+    // The background is white in the movie.
+    const int background[] = {-1, -1, -1, 255, 255, 255, 255, 255};
+    QJsonArray pixels;
+    for (const QPoint& p : points)
+        pixels.append(QJsonArray{p.x(), p.y()});
+    QJsonArray requests;
+    requests.append(QJsonObject{{"movie", "movies/export/whole.swf"}, {"width", 160}, {"height", 120}});
+    requests.append(
+        QJsonObject{{"movie", "movies/export/one.swf"}, {"width", 160}, {"height", 120}, {"pixels", pixels}});
+    const QJsonArray results = RuffleResults(requests);
+    ASSERT_EQ(results.size(), 2);
+    const int expectedFrames[] = {15, 1};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject result = results[i].toObject();
+        SCOPED_TRACE(result["movie"].toString().toStdString());
+        EXPECT_TRUE(result["errors"].toArray().isEmpty())
+            << QJsonDocument(result["errors"].toArray()).toJson().toStdString();
+        const QJsonObject metadata = result["metadata"].toObject();
+        EXPECT_EQ(metadata["width"].toInt(), 160);
+        EXPECT_EQ(metadata["height"].toInt(), 120);
+        EXPECT_EQ(metadata["frameRate"].toDouble(), 12.0);
+        EXPECT_EQ(metadata["numFrames"].toInt(), expectedFrames[i]);
+    }
+    const QJsonArray seen = results[1].toObject()["pixels"].toArray();
+    ASSERT_EQ(seen.size(), points.size());
+    bool sawRed = false;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QRgb ours = image.pixel(points[i]);
+        const QJsonArray theirs = seen[i].toArray();
+        SCOPED_TRACE(testing::Message() << points[i].x() << "," << points[i].y());
+        // Our render leaves the background transparent, and the movie shows
+        // it white; inside the square both show its colour.
+        if (background[i] >= 0) {
+            EXPECT_EQ(qAlpha(ours), 0);
+            EXPECT_EQ(theirs[0].toInt(), background[i]);
+            EXPECT_EQ(theirs[1].toInt(), background[i]);
+            EXPECT_EQ(theirs[2].toInt(), background[i]);
+            continue;
+        }
+        EXPECT_EQ(qAlpha(ours), 255);
+        sawRed = sawRed || (qRed(ours) > 200 && qBlue(ours) < 50);
+        EXPECT_NEAR(theirs[0].toInt(), qRed(ours), 8);
+        EXPECT_NEAR(theirs[1].toInt(), qGreen(ours), 8);
+        EXPECT_NEAR(theirs[2].toInt(), qBlue(ours), 8);
+    }
+    EXPECT_TRUE(sawRed);
 }
