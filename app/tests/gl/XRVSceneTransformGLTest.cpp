@@ -9,6 +9,7 @@
 #include "XRV_SceneEditorsGL.h"
 
 #include "CDRect.h"
+#include "CGraphicOps.h"
 #include "CM_Color.h"
 #include "DC_InteractiveRotateCommand.h"
 #include "DC_SceneCommandTarget.h"
