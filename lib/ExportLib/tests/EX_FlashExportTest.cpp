@@ -6,20 +6,27 @@
 
 #include "EX_FlashExporter.h"
 
+#include "AS_CellIterator.h"
 #include "AS_SceneExportIterator.h"
+#include "AS_SoundFileManager.h"
+#include "AS_SoundLevel.h"
 #include "EX_TestProject.h"
 #include "EX_ToolRun.h"
 #include "FL_FlashExport.h"
 #include "MMX_FrameRenderer.h"
 #include "MMX_QuickTimeCanvas.h"
+#include "MMX_TestWave.h"
 #include "PR_Preferences.h"
 #include "PR_TestStore.h"
 #include "SR_BitMapRenderer.h"
 #include "UT_Progress.h"
+#include "VL_DrawingView.h"
 #include "flaCharacterInfo.h"
 #include "flaFrame.h"
 #include "flaGeometry.h"
 #include "flaMovie.h"
+#include "flaSound.h"
+#include "flaSoundInfo.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +35,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -58,6 +67,24 @@ int ShapeCount(flaMovie const& movie)
         if (dynamic_cast<flaGeometry const*>(movie.GetCharacters()[i]))
             ++shapes;
     return shapes;
+}
+
+// A sound element with a 2-second tone (8000 Hz) on frames from to to of the
+// first scene, played loops times.
+void AddFlashTone(TestProject& test, int from, int to, unsigned loops)
+{
+    auto* level = AS_SoundLevel::BuildLevel(UT_String("Voice"), test.first->GetNextLevelId());
+    test.first->AddLevel(level);
+    const std::string wave = MMX_MakeWave(2.0, 8000, 1, 440.0, 0.5);
+    auto sound = test.project.GetSoundFileManager()->CreateWithPtr(
+        UT_String("voice.wav"), reinterpret_cast<const unsigned char*>(wave.data()),
+        static_cast<unsigned long>(wave.size()));
+    MMX_SoundBufferDesc desc;
+    desc.out = 0.5f;
+    desc.start = from;
+    desc.stop = to;
+    desc.loopCount = loops;
+    level->Import(sound, desc);
 }
 
 class FlashExportTest : public PR_TestStore
@@ -292,4 +319,90 @@ TEST_F(FlashExportTest, ruffle_plays_the_movies_with_their_header_and_shows_a_fr
         EXPECT_NEAR(theirs[2].toInt(), qBlue(ours), 8);
     }
     EXPECT_TRUE(sawRed);
+}
+
+TEST_F(FlashExportTest, an_event_sound_starts_at_its_first_frame_and_a_cut_loop_stops_at_its_last)
+{
+    for (unsigned loops : {1u, 20u}) {
+        SCOPED_TRACE(loops);
+        TestProject test(12, 160, 120);
+        AddFlashTone(test, 2, 5, loops);
+        const QString file = Target(loops == 1 ? "once.swf" : "loops.swf");
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&test.project);
+        EX_FlashExporter exporter;
+        ASSERT_TRUE(exporter.PrepareExport(0, PL_FileSpec(UT_String(file)), scenes, nullptr,
+                                           EX_ExporterBase::kDefaultSettings, nullptr));
+        ASSERT_TRUE(exporter.DoExport(nullptr, nullptr));
+        flaMovie movie;
+        ASSERT_TRUE(movie.ReadMovieFromFile(PL_FileSpec(UT_String(file)), nullptr));
+        // Converted once, at the SWF rate of its band.
+        ASSERT_EQ(movie.GetSoundCount(), 1u);
+        // swfparser names the sound tags it does not take apart; each
+        // ShowFrame ends a frame.
+        const ToolRun run = RunTool(QStringLiteral(EX_SWFPARSER), {"-t", "-c", file});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString output = QString::fromUtf8(run.out);
+        EXPECT_FALSE(output.contains("FailingObject")) << run.out.toStdString();
+        EXPECT_EQ(output.count("name=DefineSound,"), 1) << run.out.toStdString();
+        // The sound's id as the DefineSound's payload begins with it.
+        const int define = output.indexOf("name=DefineSound, raw_payload=b'");
+        ASSERT_GE(define, 0);
+        const QString id = output.mid(define + 32, 8);
+        ASSERT_TRUE(id.startsWith("\\x")) << id.toStdString();
+        const QString stop = "raw_payload=b'" + id + " ')";
+        QList<int> starts;
+        QList<int> stops;
+        int frame = 0;
+        for (const QString& line : output.split('\n')) {
+            if (line.startsWith("ShowFrame("))
+                ++frame;
+            // A stop: the id, then the flags 0x20 (a space) and nothing else.
+            if (line.contains("name=StartSound,"))
+                (line.contains(stop) ? stops : starts).append(frame);
+        }
+        EXPECT_EQ(starts, QList<int>{2});
+        EXPECT_EQ(stops, loops > 1 ? QList<int>{4} : QList<int>{});
+    }
+}
+
+TEST_F(FlashExportTest, an_export_from_the_drawing_view_shows_the_cells_through_its_zoom)
+{
+    // The run itself, whose movie is looked at before it is written.
+    auto placements = [this](VL_DrawingView const& view) {
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&m_test.project, false, 1, 3);
+        FL_FlashExport run(false, 12, 160, 120, false, false, false, 80, false, false,
+                           *m_test.project.GetMainPaletteList(), m_test.first->GetDopeSheetId(), &view,
+                           nullptr);
+        AS_CellIterator cells;
+        AS_SceneExportIterator prepare(scenes);
+        while (prepare.GetNextIterator(cells))
+            run.PrepareScene(cells);
+        run.BeginExport(scenes.GetTotalNbOfFrames());
+        while (scenes.GetNextIterator(cells))
+            run.ExportScene(cells);
+        std::vector<flaMatrix> matrices;
+        for (int f = 0; f < run.GetMovie()->GetFrameCount(); ++f)
+            for (auto const& [depth, placed] : run.GetMovie()->GetFrame(f)->GetPlacements())
+                matrices.push_back(placed.GetMatrix());
+        return matrices;
+    };
+    VL_DrawingView base;
+    VL_DrawingView twice;
+    twice.ZoomByFactor(2.0);
+    const float ratio = float(twice.GetCurrentZoomFactor() / base.GetCurrentZoomFactor());
+    ASSERT_GT(ratio, 1.0f);
+    const std::vector<flaMatrix> plain = placements(base);
+    const std::vector<flaMatrix> zoomed = placements(twice);
+    // One cell a frame over the three frames asked.
+    ASSERT_EQ(plain.size(), 3u);
+    ASSERT_EQ(zoomed.size(), 3u);
+    for (std::size_t f = 0; f < 3; ++f) {
+        EXPECT_NEAR(plain[f].sx, float(base.GetCurrentZoomFactor()), 1e-4f) << f;
+        EXPECT_NEAR(zoomed[f].sx, ratio * plain[f].sx, 1e-3f * std::fabs(plain[f].sx)) << f;
+        EXPECT_NEAR(zoomed[f].sy, ratio * plain[f].sy, 1e-3f * std::fabs(plain[f].sy)) << f;
+        // About the frame's centre: (0.5, 0.375) in movie units stays.
+        EXPECT_NEAR(zoomed[f].tx - 0.5f, ratio * (plain[f].tx - 0.5f), 1e-4f) << f;
+    }
 }

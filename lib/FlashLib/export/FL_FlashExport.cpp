@@ -138,6 +138,7 @@ void FL_FlashExport::SceneLoop(AS_CellIterator& iterator)
             m_renderData->SetPaletteList(m_paletteList);
             m_renderData->SetDopeSheetId(scene->GetDopeSheetId());
             AS_DopeSheetCompositor compositor;
+            compositor.SetIncludeSounds(true);
             int const current = iterator.GetCurrentFrame();
             if (m_scenePlanning)
                 compositor.Compose(m_renderData.get(), iterator.GetSPCompositionOrder(), current,
