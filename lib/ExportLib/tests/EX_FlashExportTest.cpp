@@ -406,3 +406,43 @@ TEST_F(FlashExportTest, an_export_from_the_drawing_view_shows_the_cells_through_
         EXPECT_NEAR(zoomed[f].tx - 0.5f, ratio * (plain[f].tx - 0.5f), 1e-4f) << f;
     }
 }
+
+TEST(FlashExportRun, a_drawing_past_the_twips_of_a_shape_is_shrunk_and_enlarged_again_in_narrow_frames)
+{
+    // 200 pixels: the guard's frame width over 250 is 0.8, not 0.
+    struct Case
+    {
+        double size;
+        float placedScale;
+    } const cases[] = {{1000.0, 1.0f}, {50000.0, 1.25f}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.size);
+        TestProject test(12, 200, 150);
+        test.firstLevel->GetDrawing(test.firstLevel->GetCellDrawingId(0))
+            ->SetDrawingObj(SquareDrawing(0.0, kFrameRed, c.size));
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&test.project, true, 1, 1);
+        FL_FlashExport run(true, 12, 200, 150, false, false, false, 80, false, false,
+                           *test.project.GetMainPaletteList(), test.first->GetDopeSheetId(), nullptr,
+                           nullptr);
+        AS_CellIterator cells;
+        AS_SceneExportIterator prepare(scenes);
+        while (prepare.GetNextIterator(cells))
+            run.PrepareScene(cells);
+        run.BeginExport(scenes.GetTotalNbOfFrames());
+        while (scenes.GetNextIterator(cells))
+            run.ExportScene(cells);
+        ASSERT_EQ(run.GetMovie()->GetFrameCount(), 1);
+        flaFrame const& frame = *run.GetMovie()->GetFrame(0);
+        ASSERT_EQ(frame.GetCharacterCount(), 1);
+        flaCharacterInfo const& placed = frame.GetPlacements().begin()->second;
+        EXPECT_NEAR(placed.GetMatrix().sx, c.placedScale, 2e-3f);
+        auto const* shape = dynamic_cast<flaGeometry const*>(placed.GetCharacter());
+        ASSERT_NE(shape, nullptr);
+        // The shape itself stays within 32000 twips, the origin included.
+        flaBoundingBox const& box = shape->GetBoundingBox();
+        double const extent = std::max(box.xMax - box.xMin, box.yMax - box.yMin) * 20.0 * 200.0;
+        EXPECT_LE(extent, 32000.0 * 1.001);
+        EXPECT_GT(extent, c.size / 5000.0 * 4000.0 * 0.99 / c.placedScale);
+    }
+}

@@ -8,6 +8,7 @@
 #include "CM_PaletteList.h"
 #include "CM_Texture.h"
 #include "DB_CopyObject.h"
+#include "FL_DrawingScale.h"
 #include "FL_ExportBitmap.h"
 #include "FL_SizeReporter.h"
 #include "GR_BezierDiscretizer.h"
@@ -28,9 +29,6 @@
 #include <memory>
 
 namespace {
-
-// Twips a shape record's coordinates stay within.
-constexpr double kDrawingMaxTwips = 32000.0;
 
 flaMatrix Followed(flaMatrix const& a, flaMatrix const& b)
 {
@@ -70,15 +68,6 @@ void FL_ExportDrawing::MergeDrawings(GR_VectorDrawingObj* source, GR_VectorDrawi
                                      VS_Matrix const& matrix)
 {
     m_optimizer.MergeDrawings(source, target, matrix);
-}
-
-double FL_ExportDrawing::OversizeFactor(GR_Box2d box, int frameWidth)
-{
-    if (box.IsEmpty())
-        return 1.0;
-    box.AddClosed({0.0, 0.0});
-    double const extent = double(frameWidth / 250) * std::max(box.GetWidth(), box.GetHeight());
-    return extent > kDrawingMaxTwips ? kDrawingMaxTwips / extent : 1.0;
 }
 
 flaPoint FL_ExportDrawing::Map(GR_Point2d const& p) const
@@ -133,15 +122,9 @@ bool FL_ExportDrawing::ExportDrawing(flaFrame& frame, unsigned& depth, UT_String
                 m_optimizer.SetUnitScale(scale / 5000.0, scale / 5000.0);
                 m_optimizer.FilterLinearBeziers();
                 m_optimizer.FilterColinearities();
-                double const shrink = OversizeFactor(vector->GetBox(), width);
+                double const shrink = FL_OversizeScale(width, vector->GetBox());
                 if (shrink != 1.0) {
-                    GR_Matrix2x3 m;
-                    m.m00 = m.m11 = shrink;
-                    for (auto& [stroke, data] : m_optimizer.GetSimplifiedMap()) {
-                        data.m_path *= m;
-                        data.m_lineStyle.SetThickness(
-                            static_cast<float>(data.m_lineStyle.GetThickness() * shrink));
-                    }
+                    FL_ScaleSimplifiedStrokes(m_optimizer.GetSimplifiedMap(), shrink);
                     m_scaleFactors[vector] = 1.0 / shrink;
                     factor = 1.0 / shrink;
                 }

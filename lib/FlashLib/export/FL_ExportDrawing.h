@@ -57,10 +57,6 @@ public:
     void SetColorContext(CM_PaletteList const& palettes, AS_DopeSheetId const& scene);
     void MergeDrawings(GR_VectorDrawingObj* source, GR_VectorDrawingObj* target, VS_Matrix const& matrix);
 
-    // The factor by which a drawing whose extent in twips passes 32000 is
-    // shrunk (1 when it fits): the frame width over 250 in whole pixels.
-    static double OversizeFactor(GR_Box2d box, int frameWidth);
-
 private:
     bool ExportLayer(flaGeometry& shape, GR_Layer* layer);
     void ExportOrderOptimizedStrokes(flaSubGeometry& group, std::vector<GR_StrokeAccess> const& order);
