@@ -87,6 +87,18 @@ void AddFlashTone(TestProject& test, int from, int to, unsigned loops)
     level->Import(sound, desc);
 }
 
+// Both passes of a run over the scenes, the movie left unwritten.
+void RunBothPasses(FL_FlashExport& run, AS_SceneExportIterator scenes)
+{
+    AS_CellIterator cells;
+    AS_SceneExportIterator prepare(scenes);
+    while (prepare.GetNextIterator(cells))
+        run.PrepareScene(cells);
+    run.BeginExport(scenes.GetTotalNbOfFrames());
+    while (scenes.GetNextIterator(cells))
+        run.ExportScene(cells);
+}
+
 class FlashExportTest : public PR_TestStore
 {
 protected:
@@ -375,13 +387,7 @@ TEST_F(FlashExportTest, an_export_from_the_drawing_view_shows_the_cells_through_
         FL_FlashExport run(false, 12, 160, 120, false, false, false, 80, false, false,
                            *m_test.project.GetMainPaletteList(), m_test.first->GetDopeSheetId(), &view,
                            nullptr);
-        AS_CellIterator cells;
-        AS_SceneExportIterator prepare(scenes);
-        while (prepare.GetNextIterator(cells))
-            run.PrepareScene(cells);
-        run.BeginExport(scenes.GetTotalNbOfFrames());
-        while (scenes.GetNextIterator(cells))
-            run.ExportScene(cells);
+        RunBothPasses(run, scenes);
         std::vector<flaMatrix> matrices;
         for (int f = 0; f < run.GetMovie()->GetFrameCount(); ++f)
             for (auto const& [depth, placed] : run.GetMovie()->GetFrame(f)->GetPlacements())
@@ -425,13 +431,7 @@ TEST(FlashExportRun, a_drawing_past_the_twips_of_a_shape_is_shrunk_and_enlarged_
         FL_FlashExport run(true, 12, 200, 150, false, false, false, 80, false, false,
                            *test.project.GetMainPaletteList(), test.first->GetDopeSheetId(), nullptr,
                            nullptr);
-        AS_CellIterator cells;
-        AS_SceneExportIterator prepare(scenes);
-        while (prepare.GetNextIterator(cells))
-            run.PrepareScene(cells);
-        run.BeginExport(scenes.GetTotalNbOfFrames());
-        while (scenes.GetNextIterator(cells))
-            run.ExportScene(cells);
+        RunBothPasses(run, scenes);
         ASSERT_EQ(run.GetMovie()->GetFrameCount(), 1);
         flaFrame const& frame = *run.GetMovie()->GetFrame(0);
         ASSERT_EQ(frame.GetCharacterCount(), 1);
