@@ -1,10 +1,16 @@
 #include "EX_FlashExporter.h"
 
+#include "AS_CellIterator.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
 #include "EX_FlashSettingsDialog.h"
-#include "EX_Unavailable.h"
+#include "EX_HTMLExport.h"
+#include "FL_FlashExport.h"
 #include "FL_SizeReporter.h"
 #include "PR_Preferences.h"
 #include "UT_LoadString.h"
+#include "UT_MessageBox.h"
+#include "UT_Progress.h"
 
 #include <algorithm>
 #include <string>
@@ -83,16 +89,78 @@ bool EX_FlashExporter::PrepareSettings(Settings settings, QWidget* parent)
     return true;
 }
 
-bool EX_FlashExporter::PrepareExport(unsigned long, PL_FileSpec const&, AS_SceneExportIterator const&,
-                                     VL_DrawingView*, Settings, QWidget*)
+void EX_FlashExporter::GetFormatsInfo(std::vector<FormatInfo>& formats) const
 {
-    EX_ReportExportUnavailable();
-    return false;
+    FormatInfo info;
+    info.format = 0;
+    info.name = UT_LoadString(UT_String("Flash Movie"), nullptr);
+    info.extension = UT_String("swf");
+    info.customizable = true;
+    info.playable = true;
+    formats.push_back(info);
 }
 
-bool EX_FlashExporter::DoExport(UT_Progress*, UT_String*)
+bool EX_FlashExporter::PrepareExport(unsigned long, PL_FileSpec const& target,
+                                     AS_SceneExportIterator const& frames, VL_DrawingView* drawingView,
+                                     Settings settings, QWidget* parent)
 {
-    return false;
+    if (!PrepareSettings(settings, parent))
+        return false;
+    file = target;
+    scenes = frames;
+    view = drawingView;
+    return true;
+}
+
+bool EX_FlashExporter::DoExport(UT_Progress* progress, UT_String* report)
+{
+    CAnimationSetObj* project = scenes.GetAnimationSet();
+    if (!project)
+        return false;
+    CM_PaletteList const* palettes =
+        scenes.ExportFullAnimation() ? project->GetMainPaletteList() : project->GetCurrentPaletteList();
+    CDopeSheetObj* current = project->GetCurrentDopeSheet();
+    if (!palettes || !current)
+        return false;
+    FL_FlashExport run(scenes.InScenePlanning(), static_cast<unsigned>(project->GetFrameRate()),
+                       static_cast<unsigned>(project->GetCameraWidth()),
+                       static_cast<unsigned>(project->GetCameraHeight()), protectMovie, exportClip,
+                       exportPalette, static_cast<unsigned>(jpegQuality), compress, includePreloader,
+                       *palettes, current->GetDopeSheetId(), view, progress);
+    int const total = scenes.GetTotalNbOfFrames();
+    if (includePreloader)
+        run.ExportPreloader();
+    auto cancelled = [progress]() { return progress && progress->Cancelled(); };
+    {
+        AS_SceneExportIterator prepare(scenes);
+        AS_CellIterator cells;
+        while (!cancelled() && prepare.GetNextIterator(cells))
+            run.PrepareScene(cells);
+    }
+    if (cancelled())
+        return false;
+    run.BeginExport(total);
+    {
+        AS_CellIterator cells;
+        while (!cancelled() && scenes.GetNextIterator(cells))
+            run.ExportScene(cells);
+    }
+    if (cancelled())
+        return false;
+    // A movie that could not be written is a failed export, not a finished one.
+    if (!run.EndExport(file))
+        return false;
+    if (PR_Preferences::GetInstance().LoadUserPref(UT_String(kFlashSection), UT_String("exportHTML"), 1) != 0)
+        EX_HTMLExport::DoExport(file);
+    if (!run.GetWarnings().empty()) {
+        UT_String text;
+        for (UT_String const& warning : run.GetWarnings())
+            text += warning + UT_String("\n");
+        UT_WarningMessage(text);
+    } else if (report && !run.GetCompress()) {
+        AppendSizeReport(run.GetSizeReporter(), *report);
+    }
+    return true;
 }
 
 void EX_FlashExporter::AppendSizeReport(FL_SizeReporter const& reporter, UT_String& report)

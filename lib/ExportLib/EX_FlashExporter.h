@@ -1,9 +1,8 @@
 #pragma once
 // The Flash (SWF) exporter: six settings stored in the preferences ("Export"
 // section), changed in the Flash settings dialog, and the size report of a
-// movie turned into the text the player window shows. The export run itself
-// is not built yet: the exporter offers no format, and preparing an export
-// says so and refuses, so nothing is written.
+// movie turned into the text the player window shows. One format, the Flash
+// movie: the chosen scenes and frames written by one export run.
 
 #include "AS_SceneExportIterator.h"
 #include "EX_ExporterBase.h"
@@ -15,6 +14,7 @@ class EX_FlashExporter : public EX_ExporterBase
 public:
     EX_FlashExporter() = default;
 
+    void GetFormatsInfo(std::vector<FormatInfo>& formats) const override;
     bool PrepareExport(unsigned long format, PL_FileSpec const& file, AS_SceneExportIterator const& frames,
                        VL_DrawingView* view, Settings settings, QWidget* parent) override;
     bool DoExport(UT_Progress* progress, UT_String* report) override;

@@ -255,7 +255,7 @@ TEST_F(ApplicationCommands, exports_open_their_dialogs_and_previews_play_in_the_
     EXPECT_EQ(QDir(Home(".")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
 }
 
-TEST_F(ApplicationCommands, a_quick_flash_preview_of_an_empty_range_says_there_is_nothing_to_export)
+TEST_F(ApplicationCommands, a_quick_flash_preview_says_when_there_is_nothing_to_export_and_else_plays_it)
 {
     m_application->OnFileNewIndirect();
     SPO_SettingsMgr* settings = Document()->GetSettingsMgr();
@@ -270,10 +270,30 @@ TEST_F(ApplicationCommands, a_quick_flash_preview_of_an_empty_range_says_there_i
         settings->SetPlaybackStartFrame(c.start);
         settings->SetPlaybackEndFrame(c.end);
         m_messages.boxes.clear();
+        // A range with frames: the movie is written and the player opens on
+        // it; it is closed here.
+        bool shown = false;
+        QTimer closer;
+        closer.setInterval(20);
+        QObject::connect(&closer, &QTimer::timeout, [&shown, &closer] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top);
+                    dialog && dialog->isVisible() && dialog->objectName() == "MMX_QuickTimePlaybackDlg") {
+                    shown = true;
+                    closer.stop();
+                    dialog->reject();
+                }
+        });
+        closer.start();
         Perform("OnQuickFlashExport()");
-        ASSERT_EQ(m_messages.boxes.size(), 1u) << c.start << ".." << c.end;
-        EXPECT_EQ(m_messages.boxes[0].text == QStringLiteral("Nothing to export"), c.nothing)
-            << c.start << ".." << c.end;
+        EXPECT_EQ(shown, !c.nothing) << c.start << ".." << c.end;
+        if (c.nothing) {
+            ASSERT_EQ(m_messages.boxes.size(), 1u) << c.start << ".." << c.end;
+            EXPECT_EQ(m_messages.boxes[0].text, QStringLiteral("Nothing to export"))
+                << c.start << ".." << c.end;
+        } else {
+            EXPECT_TRUE(m_messages.boxes.empty()) << c.start << ".." << c.end;
+        }
         EXPECT_FALSE(m_application->IsPreviewBusy());
     }
 }

@@ -113,13 +113,15 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     const QImage shown = user.Settled(dialog);
     SaveMovieExportShot(user.Look(), "dialog");
     EXPECT_GT(DialogColourCount(shown), 8) << "the dialog shows nothing";
-    // The format list opened shows the project's four movie formats.
+    // The format list opened shows the Flash movie and the four movie
+    // formats; the QuickTime movie, below the Flash movie, is chosen.
     ASSERT_TRUE(user.Click(dialog.topLeft() + QPoint(234, 47)));
     QTest::qWait(700);
     const QImage list = user.Settled(QRect(dialog.left(), dialog.top(), dialog.width(), 200));
     SaveMovieExportShot(user.Look(), "formats");
     EXPECT_GT(ListChangedRows(shown, list), 20) << "the format list did not open";
-    ASSERT_TRUE(user.Key(QStringLiteral("Escape")));
+    ASSERT_TRUE(user.Key(QStringLiteral("Down")));
+    ASSERT_TRUE(user.Key(QStringLiteral("Return")));
     QTest::qWait(500);
 
     // Browse: the save dialog takes the typed path.

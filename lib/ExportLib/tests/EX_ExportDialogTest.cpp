@@ -12,6 +12,7 @@
 #include "PR_Preferences.h"
 #include "PR_TestStore.h"
 #include "UI_MessageLog.h"
+#include "UT_LoadString.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -97,18 +98,20 @@ TEST_F(ExportDialogTest, first_use_offers_the_movie_formats_with_the_defaults)
     EX_ExportDialog dialog({&m_flash, &m_movie}, &m_test.project, nullptr);
     ASSERT_NE(dialog.GetDialog(), nullptr);
     auto* formats = Find<QComboBox>(dialog, "exportFormat");
-    ASSERT_EQ(formats->count(), 4);
+    // The Flash movie, then the four movie formats.
+    ASSERT_EQ(formats->count(), 5);
+    EXPECT_EQ(formats->itemText(0), UT_LoadString(UT_String("Flash Movie"), nullptr).ToQString());
     EXPECT_EQ(formats->currentIndex(), 0);
     EXPECT_EQ(Find<QComboBox>(dialog, "exportSettings")->currentIndex(), 0);
     EXPECT_TRUE(Find<QLineEdit>(dialog, "filename")->isReadOnly());
-    EXPECT_TRUE(Find<QLineEdit>(dialog, "filename")->text().endsWith("output.mov"));
+    EXPECT_TRUE(Find<QLineEdit>(dialog, "filename")->text().endsWith("output.swf"));
     EXPECT_TRUE(Find<QRadioButton>(dialog, "fullMovie")->isChecked());
     EXPECT_TRUE(Find<QRadioButton>(dialog, "all")->isChecked());
     EXPECT_FALSE(Find<QRadioButton>(dialog, "frameRange")->isEnabled());
     EXPECT_TRUE(Find<QCheckBox>(dialog, "launchPlayer")->isChecked());
     EXPECT_FALSE(Find<QCheckBox>(dialog, "exportHTML")->isChecked());
-    EXPECT_EQ(dialog.GetFormat(), QT_FourCC("MooV"));
-    EXPECT_EQ(dialog.GetExporter(), &m_movie);
+    EXPECT_EQ(dialog.GetFormat(), 0u);
+    EXPECT_EQ(dialog.GetExporter(), &m_flash);
 }
 
 TEST_F(ExportDialogTest, an_image_sequence_cannot_launch_and_a_movie_gets_the_box_back)
@@ -116,14 +119,14 @@ TEST_F(ExportDialogTest, an_image_sequence_cannot_launch_and_a_movie_gets_the_bo
     {
         EX_ExportDialog dialog({&m_flash, &m_movie}, &m_test.project, nullptr);
         auto* launch = Find<QCheckBox>(dialog, "launchPlayer");
-        Choose(dialog, 2);
+        Choose(dialog, 3);
         EXPECT_FALSE(launch->isEnabled());
         EXPECT_FALSE(launch->isChecked());
         EXPECT_TRUE(Find<QLineEdit>(dialog, "filename")->text().endsWith("output.png"));
-        Choose(dialog, 3);
+        Choose(dialog, 4);
         EXPECT_TRUE(launch->isEnabled());
         EXPECT_TRUE(launch->isChecked());
-        Choose(dialog, 2);
+        Choose(dialog, 3);
     }
     // The state lasts into a later dialog while the program runs.
     EXPECT_TRUE(EX_ExportDialog::bLaunchState);
@@ -173,7 +176,7 @@ TEST_F(ExportDialogTest, ok_checks_the_target_and_stores_the_choices)
     Find<QRadioButton>(valid, "frameRange")->click();
     Type(valid, "from", "3");
     Type(valid, "to", "5");
-    Choose(valid, 3);
+    Choose(valid, 4);
     AcceptSoon();
     ASSERT_EQ(valid.Exec(), 1);
     PL_FileSpec file;
@@ -195,7 +198,7 @@ TEST_F(ExportDialogTest, ok_checks_the_target_and_stores_the_choices)
 
     // The next dialog opens with those choices.
     EX_ExportDialog again({&m_flash, &m_movie}, &m_test.project, nullptr);
-    EXPECT_EQ(Find<QComboBox>(again, "exportFormat")->currentIndex(), 3);
+    EXPECT_EQ(Find<QComboBox>(again, "exportFormat")->currentIndex(), 4);
     EXPECT_TRUE(Find<QRadioButton>(again, "frameRange")->isChecked());
     EXPECT_EQ(Find<QLineEdit>(again, "from")->text(), "3");
 }
@@ -205,6 +208,9 @@ TEST_F(ExportDialogTest, the_export_command_writes_the_movie_and_asks_before_rep
     const QString target = m_folder.filePath("scene.mov");
     PR_Preferences::GetInstance().StoreUserPref(UT_String("Export"), UT_String("UserPath"),
                                                 UT_String(target));
+    std::vector<EX_ExporterBase::FormatInfo> movies;
+    m_movie.GetFormatsInfo(movies);
+    PR_Preferences::GetInstance().StoreUserPref(UT_String("Export"), UT_String("Format"), movies.at(0).name);
     UI_MessageLog log;
     PL_FileSpec file;
     bool play = false;

@@ -1,5 +1,5 @@
-// This build writes no Flash file: it says so once and leaves nothing
-// behind. The movie services' sticky error.
+// A Flash export without a project fails and leaves nothing behind. The
+// movie services' sticky error.
 
 #include "EX_Export.h"
 #include "AS_SceneExportIterator.h"
@@ -17,24 +17,17 @@
 
 namespace {
 
-QString NotAvailable()
-{
-    return UT_LoadString(UT_String("IDS_EX_NOT_AVAILABLE"), "EX_Strings").ToQString();
-}
-
-TEST(EX_Exporters, the_flash_exporter_refuses_to_prepare_says_why_and_writes_no_file)
+TEST(EX_Exporters, the_flash_exporter_without_a_project_writes_no_file_and_fails)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const std::unique_ptr<EX_ExporterBase> exporters[] = {std::make_unique<EX_FlashExporter>()};
-    for (const auto& exporter : exporters) {
-        UI_MessageLog log;
-        const PL_FileSpec file(UT_String(folder.filePath("movie.mov").toStdString()));
-        EXPECT_FALSE(exporter->PrepareExport(0, file, AS_SceneExportIterator(), nullptr, 0, nullptr));
-        UT_String title;
-        EXPECT_FALSE(exporter->DoExport(nullptr, &title));
-        EXPECT_EQ(log.texts, QStringList{NotAvailable()});
-    }
+    EX_FlashExporter exporter;
+    UI_MessageLog log;
+    const PL_FileSpec file(UT_String(folder.filePath("movie.swf").toStdString()));
+    EXPECT_TRUE(exporter.PrepareExport(0, file, AS_SceneExportIterator(), nullptr, 1, nullptr));
+    UT_String title;
+    EXPECT_FALSE(exporter.DoExport(nullptr, &title));
+    EXPECT_TRUE(title.empty());
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 

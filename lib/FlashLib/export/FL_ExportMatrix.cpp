@@ -60,6 +60,8 @@ std::optional<flaMatrix> FL_ExportMatrix::BuildMatrix(VS_Matrix const& element, 
     VL_CameraView view(VL_CameraView::NoFixedViewPoint, 1.0f);
     view.SetCamera(m_camera);
     view.SetAspectRatio(m_aspect);
+    // The frame the camera frames has the movie's shape, as in the renderer.
+    view.SetTargetAspectRatio(m_aspect);
     view.SetCompositionOrder(m_order);
     view.SetSceneBox(sceneBox);
     VS_Matrix const r = NormalizedToScene() * element * view.GetViewMatrix(frame) *

@@ -2,14 +2,18 @@
 
 #include "AS_CellIterator.h"
 #include "AS_CollectSound.h"
+#include "AS_SoundLevel.h"
 #include "FL_Adpcm.h"
+#include "FL_SizeReporter.h"
 #include "MMX_EnvelopeDesc.h"
+#include "MMX_SoundBufferDesc.h"
 #include "MMX_SoundData.h"
 #include "MMX_SoundDataIterator.h"
 #include "MMX_SoundMixer.h"
 #include "MMX_Util.h"
 #include "QT_Exception.h"
 #include "flaBuffer.h"
+#include "flaFrame.h"
 #include "flaMovie.h"
 #include "flaSound.h"
 #include "flaSoundInfo.h"
@@ -224,4 +228,64 @@ bool FL_ExportSound::NeedsStopAtEnd(FL_SoundStart const& start)
         return false;
     double const played = std::trunc(start.frameRate * (SoundOutPoint(start) - start.inPoint) * start.loops);
     return played + double(start.startFrame) > double(start.endFrame);
+}
+
+bool FL_ExportSound::ExportLevel(flaFrame& frame, long cellFrame, AS_SoundLevel& level, unsigned costParent,
+                                 FL_SizeReporter* sizeReporter)
+{
+    long first = 0, last = 0;
+    if (!level.GetSoundRangeAt(cellFrame, first, last))
+        return false;
+    if (cellFrame != first && cellFrame != last)
+        return false;
+    UT_SharedPtr<MMX_SoundData> const data = level.GetSoundData(static_cast<int>(cellFrame));
+    if (!data)
+        return false;
+    auto known = m_eventSounds.find(data.get());
+    if (known == m_eventSounds.end()) {
+        std::unique_ptr<flaSound> sound;
+        UT_String const extension = data->GetExtension();
+        if (extension.ToQString().compare(QStringLiteral("mp3"), Qt::CaseInsensitive) == 0) {
+            sound = std::make_unique<flaSound>(data);
+            if (!sound->RipInfo() || !sound->IsSupported())
+                sound.reset();
+        }
+        if (!sound)
+            sound.reset(ConvertSoundADPCM(data));
+        int id = -1;
+        if (sound) {
+            sound->SetCostCode(sizeReporter ? sizeReporter->AddItem(data->GetName(), costParent) : 0);
+            id = m_movie.AddSound(sound.release());
+        }
+        known = m_eventSounds.emplace(data.get(), id).first;
+    }
+    if (known->second < 0)
+        return false;
+    MMX_SoundBufferDesc desc;
+    if (!level.GetSoundDesc(cellFrame, &desc))
+        return false;
+    FL_SoundStart start;
+    start.soundId = known->second;
+    start.inPoint = desc.in;
+    start.outPoint = desc.out;
+    start.loops = desc.loopCount;
+    start.volume = desc.volume;
+    start.startFrame = first;
+    start.endFrame = last;
+    start.frameRate = AS_SoundLevel::GetFrameRate();
+    bool placed = false;
+    if (cellFrame == first) {
+        flaSoundInfo info;
+        MakeSoundStart(start, desc.envelope, info);
+        frame.PlaceSoundInFrame(info);
+        placed = true;
+    }
+    if (cellFrame == last && NeedsStopAtEnd(start)) {
+        flaSoundInfo stop;
+        stop.SetSoundId(known->second);
+        stop.SetSyncFlags(flaSoundInfo::kSyncStop);
+        frame.PlaceSoundInFrame(stop);
+        placed = true;
+    }
+    return placed;
 }

@@ -7,6 +7,8 @@
 #include "AS_SoundCol.h"
 #include "UT_SharedPtr.h"
 
+#include <map>
+
 class AS_CellIterator;
 class MMX_SoundBuffer;
 class MMX_SoundData;
@@ -16,6 +18,9 @@ class flaMovie;
 class flaSound;
 class flaSoundInfo;
 class MMX_EnvelopeDesc;
+class AS_SoundLevel;
+class FL_SizeReporter;
+class flaFrame;
 
 // What a sound level's range says of its clip, in the clip's seconds and the
 // level's frames.
@@ -69,6 +74,14 @@ public:
     // Seconds as 44.1 kHz samples, clamped to 0 and 4294967295.
     static unsigned SamplesAt44k(double seconds);
 
+    // A sound level's event sound at cellFrame of its scene, written into
+    // frame: the start at the range's first frame (the sound made once per
+    // sound data, an MP3 taken as it is when the format allows), and a stop
+    // at its last frame when a looping clip outlasts the range. False when
+    // nothing was placed.
+    bool ExportLevel(flaFrame& frame, long cellFrame, AS_SoundLevel& level, unsigned costParent,
+                     FL_SizeReporter* sizeReporter);
+
     const AS_SoundCol& GetStreamColumn() const { return m_streamColumn; }
     unsigned GetFirstFrame() const { return m_firstFrame; }
 
@@ -78,6 +91,8 @@ private:
     AS_SoundCol m_streamColumn;
     unsigned m_firstFrame = 0;
     bool m_firstFrameSet = false;
+    // Sound ids by sound data; 0 for a sound that could not be converted.
+    std::map<MMX_SoundData const*, int> m_eventSounds;
 };
 
 // ADPCM (5 bits a sample) of count sample frames, padded with silence to

@@ -1,0 +1,118 @@
+// Drawings as SWF shapes: one shape of every layer, the layers merged into
+// one style group before they are written;
+// gradient fills keep their first 8 stops; hairlines are written 0 wide and
+// thick lines at the movie's scale; the palette information names the
+// colours used when the movie keeps it.
+
+#include "FL_ExportDrawing.h"
+
+#include "AS_DopeSheetDrawingObj.h"
+#include "CM_Color.h"
+#include "EX_TestProject.h"
+#include "FL_ExportBitmap.h"
+#include "FL_ExportMatrix.h"
+#include "GR_LineStyle.h"
+#include "GR_VectorStroke.h"
+#include "flaColor.h"
+#include "flaColorXForm.h"
+#include "flaFrame.h"
+#include "flaGeometry.h"
+#include "flaMovie.h"
+#include "flaPalette.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace extest;
+
+namespace {
+
+const CM_ColorId_t kDrawingGradient(301);
+const CM_ColorId_t kDrawingLine(302);
+
+// A square filled with a linear gradient of ten stops on one layer, an open
+// hairline and a thick line on a second.
+GR_VectorDrawingObj* TwoLayerDrawing()
+{
+    auto* drawing = new GR_VectorDrawingObj;
+    GR_Layer& fills = vectortest::AddLayer(*drawing);
+    vectortest::AddStroke(fills, vectortest::Square(-500.0, -500.0, 1000.0));
+    fills.FindContainingContour({0.0, 0.0})->SetContourColor(GR_Color::CreateWith(kDrawingGradient));
+    GR_Layer& lines = vectortest::AddLayer(*drawing);
+    GR_VectorStroke* hair =
+        vectortest::AddStroke(lines, vectortest::Polyline({{-900.0, 800.0}, {900.0, 800.0}}));
+    hair->SetLineStyle(GR_LineStyle(GR_LineStyle::DeviceWidthLine, kDrawingLine, 1.0f));
+    GR_VectorStroke* thick =
+        vectortest::AddStroke(lines, vectortest::Polyline({{-900.0, -800.0}, {900.0, -800.0}}));
+    thick->SetLineStyle(GR_LineStyle(GR_LineStyle::ThickLine, kDrawingLine, 10.0f));
+    return drawing;
+}
+
+} // namespace
+
+TEST(EX_FlashDrawing, layers_gradients_and_lines_become_the_shape_and_the_palette_names_them)
+{
+    TestProject test(12, 640, 480);
+    auto* gradient = new CM_Color(test.palette->GetCurrentStyleId(), UT_String("Sky"),
+                                  CM_Color::kLinearGradient, kDrawingGradient, true);
+    for (int i = 0; i < 10; ++i)
+        gradient->AddColorMarker(test.palette->GetCurrentStyleId(),
+                                 CM_GradientData(i / 9.0, CM_Rgba(25 * i, 0, 255 - 25 * i, 255), i));
+    test.palette->AddColor(gradient);
+    AddColour(*test.palette, kDrawingLine, CM_Rgba(0, 128, 0, 255));
+    AS_DopeSheetDrawingObj* cell = test.firstLevel->GetDrawing(test.firstLevel->GetCellDrawingId(0));
+    cell->SetDrawingObj(TwoLayerDrawing());
+
+    flaMovie movie;
+    movie.SetFrameSize(640, 480);
+    movie.SetPaletteTag(true);
+    VS_Matrix const m12 = Get12FieldsToFlashTransformation(640.0 / 480.0);
+    FL_ExportBitmap bitmaps(movie, 80, m12, nullptr);
+    FL_ExportDrawing drawings(movie, bitmaps, *test.project.GetMainPaletteList(), m12, nullptr,
+                              test.first->GetDopeSheetId());
+    movie.CreateFrames(3);
+    for (int f = 0; f < 3; ++f) {
+        unsigned depth = 1;
+        ASSERT_TRUE(drawings.ExportDrawing(*movie.GetFrame(f), depth, UT_String("Sky"), cell, flaMatrix(), 0,
+                                           flaColorXForm(), 0, 1.0f, false));
+        EXPECT_EQ(depth, 2u);
+    }
+    // Made once, placed three times.
+    ASSERT_EQ(movie.GetCharacters().size(), 1u);
+    auto const* shape = dynamic_cast<flaGeometry const*>(movie.GetCharacters()[0]);
+    ASSERT_NE(shape, nullptr);
+    for (int f = 0; f < 3; ++f)
+        EXPECT_EQ(movie.GetFrame(f)->GetPlacements().begin()->second.GetCharacter(), shape);
+    ASSERT_EQ(shape->GetGroups().size(), 1u);
+
+    flaSubGeometry const& fills = *shape->GetGroups()[0];
+    ASSERT_EQ(fills.GetFills().size(), 1u);
+    flaColor const& sky = *fills.GetFills()[0];
+    EXPECT_EQ(sky.type, flaColor::eLinearGradient);
+    ASSERT_EQ(sky.steps.count, 8u);
+    for (unsigned i = 0; i < 8; ++i) {
+        EXPECT_EQ(sky.steps.ratios[i], static_cast<unsigned char>(255.9999 * (i / 9.0))) << i;
+        EXPECT_EQ(sky.steps.colors[i].r, 25 * i) << i;
+    }
+
+    flaSubGeometry const& lines = *shape->GetGroups()[0];
+    std::vector<float> widths;
+    for (flaColor const* line : lines.GetLines())
+        widths.push_back(line->width);
+    std::sort(widths.begin(), widths.end());
+    ASSERT_EQ(widths.size(), 2u);
+    EXPECT_EQ(widths[0], 0.0f);
+    EXPECT_NEAR(widths[1], 2.0f * 10.0f / 5000.0f, 1e-6f);
+
+    // The palette information names the gradient and the line's colour.
+    flaPalette const* information = movie.GetExistingPaletteInformation();
+    ASSERT_NE(information, nullptr);
+    std::vector<long long> named;
+    for (auto const& [key, colour] : information->GetKeys())
+        named.push_back(information->GetColourInformation(key)->colourId);
+    std::sort(named.begin(), named.end());
+    named.erase(std::unique(named.begin(), named.end()), named.end());
+    EXPECT_EQ(named, (std::vector<long long>{kDrawingGradient.AsInt64(), kDrawingLine.AsInt64()}));
+}

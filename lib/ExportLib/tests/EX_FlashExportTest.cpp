@@ -1,0 +1,448 @@
+// The Flash exporter writing movies of the export tests' project: the scenes
+// in order after the optional preloader, a drawing shown in many frames
+// written once, the size report, a cancelled or failed export that leaves
+// the earlier file as it was; swfparser reads every tag written, and Ruffle
+// plays the movies and shows a frame as our own renderer draws it.
+
+#include "EX_FlashExporter.h"
+
+#include "AS_CellIterator.h"
+#include "AS_SceneExportIterator.h"
+#include "AS_SoundFileManager.h"
+#include "AS_SoundLevel.h"
+#include "EX_TestProject.h"
+#include "EX_ToolRun.h"
+#include "FL_FlashExport.h"
+#include "MMX_FrameRenderer.h"
+#include "MMX_QuickTimeCanvas.h"
+#include "MMX_TestWave.h"
+#include "PR_Preferences.h"
+#include "PR_TestStore.h"
+#include "SR_BitMapRenderer.h"
+#include "UT_Progress.h"
+#include "VL_DrawingView.h"
+#include "flaCharacterInfo.h"
+#include "flaFrame.h"
+#include "flaGeometry.h"
+#include "flaMovie.h"
+#include "flaSound.h"
+#include "flaSoundInfo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+using namespace extest;
+
+namespace {
+
+class StopAt : public UT_Progress
+{
+public:
+    explicit StopAt(int pumps) : m_stop(pumps) {}
+    void SetRange(unsigned, unsigned, unsigned) override {}
+    void NextStep() override { ++m_calls; }
+    bool Cancelled() const override { return m_stop >= 0 && m_calls >= m_stop; }
+    void SetPos(unsigned) override {}
+    void PeekAndPump() override { ++m_calls; }
+    void SetMsg(const UT_String&) override {}
+
+private:
+    int m_stop;
+    int m_calls = 0;
+};
+
+int ShapeCount(flaMovie const& movie)
+{
+    int shapes = 0;
+    for (std::size_t i = 0; i < movie.GetCharacters().size(); ++i)
+        if (dynamic_cast<flaGeometry const*>(movie.GetCharacters()[i]))
+            ++shapes;
+    return shapes;
+}
+
+// A sound element with a 2-second tone (8000 Hz) on frames from to to of the
+// first scene, played loops times.
+void AddFlashTone(TestProject& test, int from, int to, unsigned loops)
+{
+    auto* level = AS_SoundLevel::BuildLevel(UT_String("Voice"), test.first->GetNextLevelId());
+    test.first->AddLevel(level);
+    const std::string wave = MMX_MakeWave(2.0, 8000, 1, 440.0, 0.5);
+    auto sound = test.project.GetSoundFileManager()->CreateWithPtr(
+        UT_String("voice.wav"), reinterpret_cast<const unsigned char*>(wave.data()),
+        static_cast<unsigned long>(wave.size()));
+    MMX_SoundBufferDesc desc;
+    desc.out = 0.5f;
+    desc.start = from;
+    desc.stop = to;
+    desc.loopCount = loops;
+    level->Import(sound, desc);
+}
+
+// Both passes of a run over the scenes, the movie left unwritten.
+void RunBothPasses(FL_FlashExport& run, AS_SceneExportIterator scenes)
+{
+    AS_CellIterator cells;
+    AS_SceneExportIterator prepare(scenes);
+    while (prepare.GetNextIterator(cells))
+        run.PrepareScene(cells);
+    run.BeginExport(scenes.GetTotalNbOfFrames());
+    while (scenes.GetNextIterator(cells))
+        run.ExportScene(cells);
+}
+
+class FlashExportTest : public PR_TestStore
+{
+protected:
+    void SetUp() override
+    {
+        PR_TestStore::SetUp();
+        ASSERT_TRUE(m_folder.isValid());
+        PR_Preferences::GetInstance().StoreUserPref(UT_String("Export"), UT_String("exportHTML"), 0);
+    }
+    QString Target(const char* name) const { return m_folder.filePath(name); }
+    bool Export(const QString& file, UT_Progress* progress = nullptr, UT_String* report = nullptr,
+                bool preloader = false)
+    {
+        PR_Preferences::GetInstance().StoreUserPref(UT_String("Export"), UT_String("IncludePreloader"),
+                                                    preloader ? 1 : 0);
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&m_test.project);
+        EX_FlashExporter exporter;
+        if (!exporter.PrepareExport(0, PL_FileSpec(UT_String(file)), scenes, nullptr,
+                                    EX_ExporterBase::kStoredSettings, nullptr))
+            return false;
+        return exporter.DoExport(progress, report);
+    }
+
+    QTemporaryDir m_folder;
+    TestProject m_test{12, 160, 120};
+};
+
+} // namespace
+
+TEST_F(FlashExportTest, the_exporter_offers_the_flash_movie)
+{
+    std::vector<EX_ExporterBase::FormatInfo> formats;
+    EX_FlashExporter().GetFormatsInfo(formats);
+    ASSERT_EQ(formats.size(), 1u);
+    EXPECT_EQ(formats[0].format, 0u);
+    EXPECT_EQ(formats[0].extension, UT_String("swf"));
+    EXPECT_TRUE(formats[0].customizable);
+    EXPECT_TRUE(formats[0].playable);
+}
+
+TEST_F(FlashExportTest, two_scenes_follow_each_other_after_the_preloader_and_swfparser_reads_every_tag)
+{
+    for (bool preloader : {false, true}) {
+        SCOPED_TRACE(preloader);
+        const QString file = Target(preloader ? "loaded.swf" : "plain.swf");
+        ASSERT_TRUE(Export(file, nullptr, nullptr, preloader));
+        flaMovie movie;
+        ASSERT_TRUE(movie.ReadMovieFromFile(PL_FileSpec(UT_String(file)), nullptr));
+        int const start = preloader ? 2 : 0;
+        ASSERT_EQ(movie.GetFrameCount(), start + 15);
+        int width = 0, height = 0;
+        movie.GetFrameSize(width, height);
+        EXPECT_EQ(width, 160);
+        EXPECT_EQ(height, 120);
+        EXPECT_EQ(movie.GetFrameRate(), 12);
+        // One square a frame, each a drawing of its own, moving right; the
+        // preloader's bar and outline besides.
+        EXPECT_EQ(ShapeCount(movie), 15 + (preloader ? 2 : 0));
+        float previous = -1.0f;
+        for (int f = start; f < start + 10; ++f) {
+            flaFrame const* frame = movie.GetFrame(f);
+            ASSERT_EQ(frame->GetCharacterCount(), 1) << f;
+            flaCharacterInfo const& placed = frame->GetPlacements().begin()->second;
+            auto* shape = dynamic_cast<flaGeometry*>(placed.GetCharacter());
+            ASSERT_NE(shape, nullptr);
+            shape->BuildBloated();
+            float const left =
+                float(shape->GetBoundingBox().xMin) * placed.GetMatrix().sx + placed.GetMatrix().tx;
+            EXPECT_GT(left, previous) << f;
+            previous = left;
+        }
+        const ToolRun run = RunTool(QStringLiteral(EX_SWFPARSER), {"-t", "-c", file});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString output = QString::fromUtf8(run.out);
+        EXPECT_FALSE(output.contains("FailingObject")) << run.out.toStdString();
+        EXPECT_EQ(output.count("DefineShape3("), 15) << run.out.toStdString();
+        EXPECT_EQ(output.count("ShowFrame("), start + 15) << run.out.toStdString();
+    }
+}
+
+TEST_F(FlashExportTest, a_drawing_shown_in_many_frames_is_one_shape_placed_in_each)
+{
+    const DopeSheetDrawingId held = m_test.firstLevel->GetCellDrawingId(0);
+    for (unsigned f = 1; f < 10; ++f)
+        m_test.firstLevel->SetCellDrawingId(held, f);
+    const QString file = Target("held.swf");
+    ASSERT_TRUE(Export(file));
+    flaMovie movie;
+    ASSERT_TRUE(movie.ReadMovieFromFile(PL_FileSpec(UT_String(file)), nullptr));
+    ASSERT_EQ(movie.GetFrameCount(), 15);
+    EXPECT_EQ(ShapeCount(movie), 1 + 5);
+    flaCharacter const* first = movie.GetFrame(0)->GetPlacements().begin()->second.GetCharacter();
+    for (int f = 1; f < 10; ++f)
+        EXPECT_EQ(movie.GetFrame(f)->GetPlacements().begin()->second.GetCharacter(), first) << f;
+}
+
+TEST_F(FlashExportTest, the_size_report_lists_the_scenes_and_their_frames_and_sums_to_the_file)
+{
+    const QString file = Target("report.swf");
+    UT_String report;
+    ASSERT_TRUE(Export(file, nullptr, &report));
+    const QString text = report.ToQString();
+    EXPECT_TRUE(text.contains(file)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("%1 bytes").arg(QFile(file).size()))) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nFrames\t")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\nTwo\t")) << text.toStdString();
+    EXPECT_TRUE(text.contains("\n    Frame 10\t")) << text.toStdString();
+    EXPECT_FALSE(text.contains("\n    Frame 11\t")) << text.toStdString();
+}
+
+TEST_F(FlashExportTest, a_cancel_in_either_pass_or_a_failed_write_leaves_the_earlier_file_and_fails)
+{
+    const QString file = Target("keep.swf");
+    {
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("the earlier movie");
+    }
+    // 15 pumps in the prepare pass, 15 steps in the export pass.
+    for (int stop : {1, 14, 16, 29}) {
+        SCOPED_TRACE(stop);
+        StopAt progress(stop);
+        EXPECT_FALSE(Export(file, &progress));
+        QFile earlier(file);
+        ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+        EXPECT_EQ(earlier.readAll(), "the earlier movie");
+        EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"keep.swf"});
+    }
+    StopAt never(-1);
+    EXPECT_TRUE(Export(file, &never));
+    EXPECT_EQ(QFile(file).size() > 100, true);
+    // A folder that does not exist: the export fails instead of ending as done.
+    EXPECT_FALSE(Export(Target("missing/none.swf")));
+}
+
+namespace {
+
+// What Ruffle saw of each movie: its metadata, console errors and the colours
+// of the pixels asked for.
+QJsonArray RuffleResults(QJsonArray const& requests)
+{
+    const QString folder = QStringLiteral(EX_SWF_CHECK);
+    const QString requestsPath = folder + "/export-requests.json";
+    const QString resultsPath = folder + "/export-results.json";
+    QFile::remove(resultsPath);
+    {
+        QFile file(requestsPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        file.write(QJsonDocument(requests).toJson());
+    }
+    const ToolRun run = RunTool(QStringLiteral(EX_NODE), {folder + "/check.mjs", QStringLiteral(EX_CHROMIUM),
+                                                          folder, requestsPath, resultsPath});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    QFile file(resultsPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+
+} // namespace
+
+TEST_F(FlashExportTest, ruffle_plays_the_movies_with_their_header_and_shows_a_frame_as_we_render_it)
+{
+    QDir(QStringLiteral(EX_SWF_CHECK)).mkpath("movies/export");
+    const QString folder = QStringLiteral(EX_SWF_CHECK "/movies/export");
+    // The whole project, and its first frame alone.
+    ASSERT_TRUE(Export(folder + "/whole.swf"));
+    AS_SceneExportIterator one;
+    one.InitIterator(&m_test.project, true, 1, 1);
+    {
+        EX_FlashExporter exporter;
+        ASSERT_TRUE(exporter.PrepareExport(0, PL_FileSpec(UT_String(folder + "/one.swf")), one, nullptr,
+                                           EX_ExporterBase::kDefaultSettings, nullptr));
+        ASSERT_TRUE(exporter.DoExport(nullptr, nullptr));
+    }
+    // Our own render of that frame.
+    MMX_QuickTimeCanvas canvas;
+    ASSERT_TRUE(canvas.Create(160, 120, 32));
+    SR_BitMapRenderer renderer(true, true, true, true, true, true, true);
+    MMX_BitmapExporter frames(&renderer, &canvas, one, nullptr);
+    ASSERT_TRUE(frames.RenderFrame(0));
+    const QImage image = canvas.GetPixMap()->image.copy();
+    const QList<QPoint> points{{80, 60},  {66, 46}, {93, 73},   {60, 60},
+                               {100, 60}, {10, 10}, {150, 110}, {80, 20}};
+    // The background is white in the movie.
+    const int background[] = {-1, -1, -1, 255, 255, 255, 255, 255};
+    QJsonArray pixels;
+    for (const QPoint& p : points)
+        pixels.append(QJsonArray{p.x(), p.y()});
+    QJsonArray requests;
+    requests.append(QJsonObject{{"movie", "movies/export/whole.swf"}, {"width", 160}, {"height", 120}});
+    requests.append(
+        QJsonObject{{"movie", "movies/export/one.swf"}, {"width", 160}, {"height", 120}, {"pixels", pixels}});
+    const QJsonArray results = RuffleResults(requests);
+    ASSERT_EQ(results.size(), 2);
+    const int expectedFrames[] = {15, 1};
+    for (int i = 0; i < 2; ++i) {
+        const QJsonObject result = results[i].toObject();
+        SCOPED_TRACE(result["movie"].toString().toStdString());
+        EXPECT_TRUE(result["errors"].toArray().isEmpty())
+            << QJsonDocument(result["errors"].toArray()).toJson().toStdString();
+        const QJsonObject metadata = result["metadata"].toObject();
+        EXPECT_EQ(metadata["width"].toInt(), 160);
+        EXPECT_EQ(metadata["height"].toInt(), 120);
+        EXPECT_EQ(metadata["frameRate"].toDouble(), 12.0);
+        EXPECT_EQ(metadata["numFrames"].toInt(), expectedFrames[i]);
+    }
+    const QJsonArray seen = results[1].toObject()["pixels"].toArray();
+    ASSERT_EQ(seen.size(), points.size());
+    bool sawRed = false;
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QRgb ours = image.pixel(points[i]);
+        const QJsonArray theirs = seen[i].toArray();
+        SCOPED_TRACE(testing::Message() << points[i].x() << "," << points[i].y());
+        // Our render leaves the background transparent, and the movie shows
+        // it white; inside the square both show its colour.
+        if (background[i] >= 0) {
+            EXPECT_EQ(qAlpha(ours), 0);
+            EXPECT_EQ(theirs[0].toInt(), background[i]);
+            EXPECT_EQ(theirs[1].toInt(), background[i]);
+            EXPECT_EQ(theirs[2].toInt(), background[i]);
+            continue;
+        }
+        EXPECT_EQ(qAlpha(ours), 255);
+        sawRed = sawRed || (qRed(ours) > 200 && qBlue(ours) < 50);
+        EXPECT_NEAR(theirs[0].toInt(), qRed(ours), 8);
+        EXPECT_NEAR(theirs[1].toInt(), qGreen(ours), 8);
+        EXPECT_NEAR(theirs[2].toInt(), qBlue(ours), 8);
+    }
+    EXPECT_TRUE(sawRed);
+}
+
+TEST_F(FlashExportTest, an_event_sound_starts_at_its_first_frame_and_a_cut_loop_stops_at_its_last)
+{
+    for (unsigned loops : {1u, 20u}) {
+        SCOPED_TRACE(loops);
+        TestProject test(12, 160, 120);
+        AddFlashTone(test, 2, 5, loops);
+        const QString file = Target(loops == 1 ? "once.swf" : "loops.swf");
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&test.project);
+        EX_FlashExporter exporter;
+        ASSERT_TRUE(exporter.PrepareExport(0, PL_FileSpec(UT_String(file)), scenes, nullptr,
+                                           EX_ExporterBase::kDefaultSettings, nullptr));
+        ASSERT_TRUE(exporter.DoExport(nullptr, nullptr));
+        flaMovie movie;
+        ASSERT_TRUE(movie.ReadMovieFromFile(PL_FileSpec(UT_String(file)), nullptr));
+        // Converted once, at the SWF rate of its band.
+        ASSERT_EQ(movie.GetSoundCount(), 1u);
+        // swfparser names the sound tags it does not take apart; each
+        // ShowFrame ends a frame.
+        const ToolRun run = RunTool(QStringLiteral(EX_SWFPARSER), {"-t", "-c", file});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString output = QString::fromUtf8(run.out);
+        EXPECT_FALSE(output.contains("FailingObject")) << run.out.toStdString();
+        EXPECT_EQ(output.count("name=DefineSound,"), 1) << run.out.toStdString();
+        // The sound's id as the DefineSound's payload begins with it.
+        const int define = output.indexOf("name=DefineSound, raw_payload=b'");
+        ASSERT_GE(define, 0);
+        const QString id = output.mid(define + 32, 8);
+        ASSERT_TRUE(id.startsWith("\\x")) << id.toStdString();
+        const QString stop = "raw_payload=b'" + id + " ')";
+        QList<int> starts;
+        QList<int> stops;
+        int frame = 0;
+        for (const QString& line : output.split('\n')) {
+            if (line.startsWith("ShowFrame("))
+                ++frame;
+            // A stop: the id, then the flags 0x20 (a space) and nothing else.
+            if (line.contains("name=StartSound,"))
+                (line.contains(stop) ? stops : starts).append(frame);
+        }
+        EXPECT_EQ(starts, QList<int>{2});
+        EXPECT_EQ(stops, loops > 1 ? QList<int>{4} : QList<int>{});
+    }
+}
+
+TEST_F(FlashExportTest, an_export_from_the_drawing_view_shows_the_cells_through_its_zoom)
+{
+    // The run itself, whose movie is looked at before it is written.
+    auto placements = [this](VL_DrawingView const& view) {
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&m_test.project, false, 1, 3);
+        FL_FlashExport run(false, 12, 160, 120, false, false, false, 80, false, false,
+                           *m_test.project.GetMainPaletteList(), m_test.first->GetDopeSheetId(), &view,
+                           nullptr);
+        RunBothPasses(run, scenes);
+        std::vector<flaMatrix> matrices;
+        for (int f = 0; f < run.GetMovie()->GetFrameCount(); ++f)
+            for (auto const& [depth, placed] : run.GetMovie()->GetFrame(f)->GetPlacements())
+                matrices.push_back(placed.GetMatrix());
+        return matrices;
+    };
+    VL_DrawingView base;
+    VL_DrawingView twice;
+    twice.ZoomByFactor(2.0);
+    const float ratio = float(twice.GetCurrentZoomFactor() / base.GetCurrentZoomFactor());
+    ASSERT_GT(ratio, 1.0f);
+    const std::vector<flaMatrix> plain = placements(base);
+    const std::vector<flaMatrix> zoomed = placements(twice);
+    // One cell a frame over the three frames asked.
+    ASSERT_EQ(plain.size(), 3u);
+    ASSERT_EQ(zoomed.size(), 3u);
+    for (std::size_t f = 0; f < 3; ++f) {
+        EXPECT_NEAR(plain[f].sx, float(base.GetCurrentZoomFactor()), 1e-4f) << f;
+        EXPECT_NEAR(zoomed[f].sx, ratio * plain[f].sx, 1e-3f * std::fabs(plain[f].sx)) << f;
+        EXPECT_NEAR(zoomed[f].sy, ratio * plain[f].sy, 1e-3f * std::fabs(plain[f].sy)) << f;
+        // About the frame's centre: (0.5, 0.375) in movie units stays.
+        EXPECT_NEAR(zoomed[f].tx - 0.5f, ratio * (plain[f].tx - 0.5f), 1e-4f) << f;
+    }
+}
+
+TEST(FlashExportRun, a_drawing_past_the_twips_of_a_shape_is_shrunk_and_enlarged_again_in_narrow_frames)
+{
+    // 200 pixels: the guard's frame width over 250 is 0.8, not 0.
+    struct Case
+    {
+        double size;
+        float placedScale;
+    } const cases[] = {{1000.0, 1.0f}, {50000.0, 1.25f}};
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.size);
+        TestProject test(12, 200, 150);
+        test.firstLevel->GetDrawing(test.firstLevel->GetCellDrawingId(0))
+            ->SetDrawingObj(SquareDrawing(0.0, kFrameRed, c.size));
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&test.project, true, 1, 1);
+        FL_FlashExport run(true, 12, 200, 150, false, false, false, 80, false, false,
+                           *test.project.GetMainPaletteList(), test.first->GetDopeSheetId(), nullptr,
+                           nullptr);
+        RunBothPasses(run, scenes);
+        ASSERT_EQ(run.GetMovie()->GetFrameCount(), 1);
+        flaFrame const& frame = *run.GetMovie()->GetFrame(0);
+        ASSERT_EQ(frame.GetCharacterCount(), 1);
+        flaCharacterInfo const& placed = frame.GetPlacements().begin()->second;
+        EXPECT_NEAR(placed.GetMatrix().sx, c.placedScale, 2e-3f);
+        auto const* shape = dynamic_cast<flaGeometry const*>(placed.GetCharacter());
+        ASSERT_NE(shape, nullptr);
+        // The shape itself stays within 32000 twips, the origin included.
+        flaBoundingBox const& box = shape->GetBoundingBox();
+        double const extent = std::max(box.xMax - box.xMin, box.yMax - box.yMin) * 20.0 * 200.0;
+        EXPECT_LE(extent, 32000.0 * 1.001);
+        EXPECT_GT(extent, c.size / 5000.0 * 4000.0 * 0.99 / c.placedScale);
+    }
+}

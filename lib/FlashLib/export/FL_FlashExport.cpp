@@ -1,0 +1,366 @@
+#include "FL_FlashExport.h"
+
+#include "AS_BitmapLevelObj.h"
+#include "AS_CameraLevelObj.h"
+#include "AS_CellIterator.h"
+#include "AS_DopeSheetCompositor.h"
+#include "AS_DopeSheetDrawingObj.h"
+#include "AS_DopeSheetLevelType.h"
+#include "AS_DopeSheetRenderData.h"
+#include "AS_DrawingLevelObj.h"
+#include "AS_SPCompositionOrder.h"
+#include "AS_SoundLevel.h"
+#include "CDopeSheetObj.h"
+#include "FL_ExportBitmap.h"
+#include "FL_ExportDrawing.h"
+#include "FL_ExportMatrix.h"
+#include "FL_ExportSound.h"
+#include "FL_Preloader.h"
+#include "GR_BitmapDrawingObj.h"
+#include "GR_VectorDrawingObj.h"
+#include "PL_FileSpec.h"
+#include "UT_FormatMessage.h"
+#include "UT_LoadString.h"
+#include "UT_Progress.h"
+#include "flaDump.h"
+#include "flaFrame.h"
+#include "flaMovie.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kRunFieldSize = 5000.0;
+
+FL_Info RootInfo(AS_DopeSheetRenderData const& data)
+{
+    return FL_Info({0.0f, 0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f, 1.0f}, VS_Matrix(), data.GetPaletteList(),
+                   data.GetDopeSheetId(), data.GetFrame(), 0, nullptr);
+}
+
+} // namespace
+
+FL_FlashExport::FL_FlashExport(bool inScenePlanning, unsigned frameRate, unsigned width, unsigned height,
+                               bool protect, bool spriteMedia, bool palette, unsigned jpegQuality,
+                               bool compress, bool preloader, CM_PaletteList const& paletteList,
+                               AS_DopeSheetId const& sceneId, VL_DrawingView const* drawingView,
+                               UT_Progress* progress)
+    : m_width(width), m_height(height), m_aspect(height > 0 ? double(width) / double(height) : 1.0),
+      m_spriteMedia(spriteMedia), m_compress(compress), m_preloader(preloader), m_progress(progress),
+      m_scenePlanning(inScenePlanning), m_frameOffset(preloader ? kPreloaderFrameCount : 0),
+      m_paletteList(&paletteList), m_sceneId(sceneId)
+{
+    m_renderData = std::make_unique<AS_DopeSheetRenderData>();
+    m_renderData->SetPaletteList(&paletteList);
+    m_renderData->SetDopeSheetId(sceneId);
+    if (m_progress)
+        m_progress->SetRange(0, 100, 1);
+    if (drawingView)
+        m_drawingView = *drawingView;
+    m_drawingView.SetAspectRatio(1.0);
+    m_drawingView.SetTargetAspectRatio(1.0);
+    m_sizeReporter = std::make_unique<FL_SizeReporter>(this);
+    m_movie = std::make_unique<flaMovie>();
+    m_movie->SetFrameSize(static_cast<int>(width), static_cast<int>(height));
+    m_movie->SetFrameRate(static_cast<int>(frameRate));
+    m_movie->SetProtect(protect);
+    m_movie->SetPaletteTag(palette);
+    VS_Matrix const m12 = Get12FieldsToFlashTransformation(m_aspect);
+    m_bitmaps = std::make_unique<FL_ExportBitmap>(*m_movie, jpegQuality, m12, m_sizeReporter.get());
+    m_drawings = std::make_unique<FL_ExportDrawing>(*m_movie, *m_bitmaps, paletteList, m12,
+                                                    m_sizeReporter.get(), sceneId);
+    m_sounds = std::make_unique<FL_ExportSound>(*m_movie, m_frameOffset);
+}
+
+FL_FlashExport::~FL_FlashExport() = default;
+
+void FL_FlashExport::ExportPreloader()
+{
+    FL_BuildPreloader(*m_movie);
+}
+
+void FL_FlashExport::InitIterator(AS_CellIterator const& iterator)
+{
+    AS_CameraLevelObj* camera = nullptr;
+    AS_CompositionOrder* order = nullptr;
+    if (m_scenePlanning) {
+        if (CDopeSheetObj* scene = iterator.GetDopeSheet())
+            camera = dynamic_cast<AS_CameraLevelObj*>(scene->GetCurrentCamera());
+        order = iterator.GetSPCompositionOrder();
+    }
+    m_matrices = std::make_unique<FL_ExportMatrix>(camera, order, m_aspect);
+}
+
+void FL_FlashExport::PrepareScene(AS_CellIterator const& iterator)
+{
+    m_frameOperation = &FL_FlashExport::PrepareLoopEndFrame;
+    m_sounds->CollectStreamedSounds(iterator, m_frameOffset, !m_spriteMedia);
+    InitIterator(iterator);
+    AS_CellIterator copy(iterator);
+    SceneLoop(copy);
+    if (m_progress)
+        m_progress->SetRange(0, m_frameOffset, 1);
+}
+
+void FL_FlashExport::BeginExport(int totalFrames)
+{
+    m_sounds->ExportAllStreams(totalFrames);
+    m_frameOffset = m_preloader ? kPreloaderFrameCount : 0;
+}
+
+void FL_FlashExport::ExportScene(AS_CellIterator const& iterator)
+{
+    CDopeSheetObj* scene = iterator.GetDopeSheet();
+    m_sceneItem = m_sizeReporter->AddItem(scene ? scene->GetName() : UT_String(), 0);
+    m_frameOperation = &FL_FlashExport::ExportLoopEndFrame;
+    InitIterator(iterator);
+    AS_CellIterator copy(iterator);
+    SceneLoop(copy);
+}
+
+void FL_FlashExport::SceneLoop(AS_CellIterator& iterator)
+{
+    CDopeSheetObj* scene = iterator.GetDopeSheet();
+    if (!scene)
+        return;
+    int i = 0;
+    // False when already on the first frame: the answer is the move.
+    iterator.FirstFrame();
+    {
+        for (;;) {
+            while (m_movie->GetFrameCount() <= i + static_cast<int>(m_frameOffset))
+                m_movie->CreateFrames(1);
+            flaFrame& frame = *m_movie->GetFrame(i + static_cast<int>(m_frameOffset));
+            VS_RGBA const background = scene->GetBackgroundColor();
+            frame.SetBackGroundColor(background.r, background.g, background.b, background.a);
+
+            m_renderData->SetPaletteList(m_paletteList);
+            m_renderData->SetDopeSheetId(scene->GetDopeSheetId());
+            AS_DopeSheetCompositor compositor;
+            compositor.SetIncludeSounds(true);
+            int const current = iterator.GetCurrentFrame();
+            if (m_scenePlanning)
+                compositor.Compose(m_renderData.get(), iterator.GetSPCompositionOrder(), current,
+                                   DopeSheetLevelId(-1), nullptr, false, false, false, true, 1);
+            else
+                compositor.ComposeDM(m_renderData.get(), &iterator, current);
+            FL_Info::LevelList list;
+            AddLevels(list, *m_renderData, i, RootInfo(*m_renderData));
+            bool const goOn = (this->*m_frameOperation)(iterator, list, frame, i);
+            m_renderData->Clear();
+            if (!goOn) {
+                ++i;
+                break;
+            }
+            ++i;
+            if (iterator.IsLastDrawableFrame() || !iterator.NextFrame())
+                break;
+        }
+    }
+    m_frameOffset += static_cast<unsigned>(i);
+}
+
+void FL_FlashExport::AddLevels(FL_Info::LevelList& list, AS_DopeSheetRenderData const& renderData, int frame,
+                               FL_Info const& parent)
+{
+    for (AS_DopeSheetRenderData::LevelInfo const& e : renderData.GetRenderingList()) {
+        AS_DopeSheetLevelObj* level = e.level;
+        if (!level)
+            continue;
+        int const type = level->GetLevelType();
+        if (type == AS_EFFECT_LEVEL) {
+            // The compositor has already given the content its matrices and
+            // colours: the content is placed in the effect's stead.
+            if (e.renderData && e.renderData != &renderData)
+                AddLevels(list, *e.renderData, frame, parent);
+            continue;
+        }
+        std::array<float, 4> offsets{};
+        std::array<float, 4> multipliers{};
+        for (int k = 0; k < 4; ++k) {
+            offsets[k] = e.colorOffsets[k] * parent.GetMultipliers()[k] + parent.GetOffsets()[k];
+            multipliers[k] = e.colorMultipliers[k] * parent.GetMultipliers()[k];
+        }
+        VS_Matrix const matrix = e.matrix * parent.GetMatrix();
+        if (type == AS_MEDIA_LINK_LEVEL) {
+            // Media are written into the main timeline, their content placed
+            // through the link.
+            if (e.renderData && e.renderData != &renderData) {
+                FL_Info const link(offsets, multipliers, matrix, e.renderData->GetPaletteList(),
+                                   e.renderData->GetDopeSheetId(), e.renderData->GetFrame(), 0, nullptr);
+                AddLevels(list, *e.renderData, frame, link);
+            }
+            continue;
+        }
+        AS_DopeSheetRenderData const* own = e.renderData ? e.renderData : &renderData;
+        list.emplace_back(level, new FL_Info(offsets, multipliers, matrix, own->GetPaletteList(),
+                                             own->GetDopeSheetId(), own->GetFrame(), 0, nullptr));
+    }
+}
+
+bool FL_FlashExport::PrepareLoopEndFrame(AS_CellIterator&, FL_Info::LevelList& list, flaFrame&, int i)
+{
+    m_movie->ForceBackgroundColour(i + static_cast<int>(m_frameOffset));
+    for (auto const& [level, info] : list) {
+        if (!level || level->GetLevelType() != AS_VECTOR_LEVEL)
+            continue;
+        VS_Vector const diagonal = info->GetMatrix().TransformFloatingVector(VS_Vector(1.0f, 1.0f, 0.0f));
+        float const scale =
+            static_cast<float>(std::sqrt(double(diagonal.x) * diagonal.x + double(diagonal.y) * diagonal.y +
+                                         double(diagonal.z) * diagonal.z) /
+                               1.4142135623730951);
+        float& kept = m_levelMaxScales[level];
+        kept = std::max(kept, scale);
+    }
+    return AdvanceProgressBar(false);
+}
+
+bool FL_FlashExport::ExportLoopEndFrame(AS_CellIterator& iterator, FL_Info::LevelList& list, flaFrame& frame,
+                                        int i)
+{
+    unsigned depth = static_cast<unsigned>(frame.GetMinDepth() + 1);
+    RenderLevels(frame, iterator.GetCurrentFrame(), list, depth, m_sceneItem);
+    if (!AdvanceProgressBar(true))
+        return false;
+    frame.SetCostCode(m_sizeReporter->AddItem(
+        UT_FormatMessage(UT_LoadString(UT_String("IDS_FL_FRAME_REPORT"), "FL_Strings"), i + 1), m_sceneItem));
+    return true;
+}
+
+void FL_FlashExport::RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::LevelList& list, unsigned& depth,
+                                  unsigned costParent)
+{
+    for (auto entry = list.begin(); entry != list.end(); ++entry) {
+        AS_DopeSheetLevelObj* level = entry->first;
+        FL_Info const& info = *entry->second;
+        switch (level->GetLevelType()) {
+        case AS_VECTOR_LEVEL:
+            if (!ExportDrawingLevel(frame, info, sceneFrame, *level, depth, costParent))
+                ++depth;
+            break;
+        case AS_BITMAP_LEVEL:
+            ExportBitmapLevel(frame, info, sceneFrame, *level, depth, costParent);
+            ++depth;
+            break;
+        case AS_SOUND_LEVEL:
+            ExportSoundLevel(frame, info, *level, costParent);
+            break;
+        case AS_PEG_LEVEL:
+        case AS_CAMERA_LEVEL:
+            ++depth;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+std::unique_ptr<flaMatrix> FL_FlashExport::PlacementOf(FL_Info const& info, int sceneFrame) const
+{
+    std::optional<flaMatrix> placed;
+    if (m_scenePlanning) {
+        SP_Cube box;
+        m_renderData->GetBoundingCube(box);
+        placed = m_matrices->BuildMatrix(info.GetMatrix(), sceneFrame, box);
+    } else {
+        placed = m_matrices->BuildMatrix(info.GetMatrix(), m_drawingView);
+    }
+    return placed ? std::make_unique<flaMatrix>(*placed) : nullptr;
+}
+
+bool FL_FlashExport::ExportDrawingLevel(flaFrame& frame, FL_Info const& info, int sceneFrame,
+                                        AS_DopeSheetLevelObj& level, unsigned& depth, unsigned costParent)
+{
+    auto* drawings = dynamic_cast<AS_DrawingLevelObj*>(&level);
+    if (!drawings || !drawings->GetDrawing(static_cast<unsigned>(info.GetFrame())))
+        return false;
+    std::unique_ptr<flaMatrix> const placement = PlacementOf(info, sceneFrame);
+    if (!placement)
+        return false;
+    unsigned const cost = GetLevelCostCode(level, costParent);
+    CM_PaletteList const* palettes = m_drawings->GetPalette();
+    AS_DopeSheetId const scene = m_drawings->GetDopeSheetId();
+    if (info.GetPaletteList())
+        m_drawings->SetColorContext(*info.GetPaletteList(), info.GetSceneId());
+    auto found = m_levelMaxScales.find(&level);
+    bool const placed =
+        m_drawings->ExportLevel(frame, depth, static_cast<unsigned>(info.GetFrame()), *placement, *drawings,
+                                cost, info.GetFlaColorTransform(), info.GetMaskCount(),
+                                found != m_levelMaxScales.end() ? found->second : 0.0f, false);
+    if (palettes)
+        m_drawings->SetColorContext(*palettes, scene);
+    return placed;
+}
+
+void FL_FlashExport::ExportBitmapLevel(flaFrame& frame, FL_Info const& info, int sceneFrame,
+                                       AS_DopeSheetLevelObj& level, unsigned depth, unsigned costParent)
+{
+    auto* drawings = dynamic_cast<AS_DrawingLevelObj*>(&level);
+    AS_DopeSheetDrawingObj* cell =
+        drawings ? drawings->GetDrawing(static_cast<unsigned>(info.GetFrame())) : nullptr;
+    auto* bitmap = cell ? dynamic_cast<GR_BitmapDrawingObj*>(cell->GetDrawingObj()) : nullptr;
+    if (!bitmap)
+        return;
+    std::unique_ptr<flaMatrix> const placement = PlacementOf(info, sceneFrame);
+    if (!placement)
+        return;
+    m_bitmaps->ExportBitmap(frame, static_cast<int>(depth), cell->GetName(), *bitmap, *placement,
+                            GetLevelCostCode(level, costParent), info.GetFlaColorTransform(),
+                            info.GetMaskCount());
+}
+
+void FL_FlashExport::ExportSoundLevel(flaFrame& frame, FL_Info const& info, AS_DopeSheetLevelObj& level,
+                                      unsigned costParent)
+{
+    auto* sound = dynamic_cast<AS_SoundLevel*>(&level);
+    if (!sound)
+        return;
+    if (sound->IsStreamed()) {
+        std::vector<MMX_SoundBuffer*> clips;
+        sound->GetBuffers(clips);
+        if (clips.empty())
+            return;
+        for (MMX_SoundBuffer* clip : clips)
+            if (m_sounds->AlreadyExportAsStream(clip))
+                return;
+    }
+    m_sounds->ExportLevel(frame, info.GetFrame(), *sound, GetLevelCostCode(level, costParent),
+                          m_sizeReporter.get());
+}
+
+unsigned FL_FlashExport::GetLevelCostCode(AS_DopeSheetLevelObj const& level, unsigned costParent)
+{
+    auto found = m_levelCostCodes.find(&level);
+    if (found == m_levelCostCodes.end())
+        found =
+            m_levelCostCodes.emplace(&level, m_sizeReporter->AddItem(level.GetLevelName(), costParent)).first;
+    return found->second;
+}
+
+bool FL_FlashExport::AdvanceProgressBar(bool step)
+{
+    if (!m_progress)
+        return true;
+    if (step)
+        m_progress->NextStep();
+    else
+        m_progress->PeekAndPump();
+    return !m_progress->Cancelled();
+}
+
+bool FL_FlashExport::EndExport(PL_FileSpec const& file)
+{
+    if (!m_movie)
+        return false;
+    flaDump dump(static_cast<int>(m_width), m_sizeReporter.get());
+    bool const written = m_movie->DumpMovieToFile(file, dump, m_compress);
+    if (!written)
+        m_compress = false;
+    m_sizeReporter->AddHeader(
+        UT_FormatMessage(UT_LoadString(UT_String("IDS_FL_REPORT_DUMP"), "FL_Strings"), file.GetFilePath(),
+                         static_cast<unsigned>(m_sizeReporter->GetTotalSize() / 8), m_width, m_height,
+                         static_cast<unsigned>(m_movie->GetFrameRate())));
+    m_movie.reset();
+    return written;
+}
