@@ -202,8 +202,21 @@ function(celvane_precompile_test target library)
   endif()
 endfunction()
 
+# A target's moc step waits only for its own sources, not for every library
+# it links to be built (CMake's default): moc reads headers, which the
+# sources hold, so a library's units need not wait for the link of each one
+# below it.
+set(CMAKE_AUTOGEN_ORIGIN_DEPENDS OFF)
+
 option(CELVANE_UNITY_BUILD "Compile the sources of each folder of a target together, a few at a time" ON)
-set(CELVANE_UNITY_SIZE 8 CACHE STRING "Sources compiled together, on average")
+# Nearly all of a sanitized unit's time goes into generating code, not into
+# reading headers (the precompiled ones): the larger win of a unit is that
+# the inline functions of Qt, the standard library and GoogleTest it uses are
+# compiled, instrumented, once for all its sources. Against units of 8 the
+# same sources cost up to a third less (a widget library's tests), most
+# targets a tenth, at about 1 GB for the compiler; an edit recompiles more,
+# which a build with CELVANE_UNITY_BUILD=OFF avoids.
+set(CELVANE_UNITY_SOURCES 24 CACHE STRING "Sources compiled together, on average")
 
 # celvane_unity(target root): most of a source's compile time goes into the
 # headers it includes (Qt's above all), so the sources of each folder of a
@@ -270,7 +283,7 @@ function(celvane_write_unity target)
   # the whole fixed cost of a unit (the precompiled header, the sanitizers'
   # code for every inline function used): their sources share the target's
   # pooled units instead.
-  math(EXPR few "${CELVANE_UNITY_SIZE} / 2")
+  math(EXPR few "${CELVANE_UNITY_SOURCES} / 2")
   set(groups)
   set(pool)
   foreach(dir IN LISTS folders)
@@ -293,7 +306,7 @@ function(celvane_write_unity target)
   set(new_unit OFF)
   foreach(group IN LISTS groups)
     list(LENGTH sources_of_${group} count)
-    math(EXPR units "(${count} + ${CELVANE_UNITY_SIZE} / 2) / ${CELVANE_UNITY_SIZE}")
+    math(EXPR units "(${count} + ${CELVANE_UNITY_SOURCES} / 2) / ${CELVANE_UNITY_SOURCES}")
     if(units LESS 1)
       set(units 1)
     endif()

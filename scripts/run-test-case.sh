@@ -75,7 +75,7 @@ if [ "$1" = "--shard" ]; then
   dir="$2"; program="$3"; index="$4"; count="$5"
   mkdir -p "$dir"
   log="$dir/shard-$index.log"
-  rm -f "$dir/shard-$index".*
+  rm -rf "$dir/shard-$index".*
   filter=""
   if [ "$count" -gt 1 ] && shard_filter "$dir" "$index" "$count"; then
     "${own_display[@]}" "$program" --gtest_brief=0 "--gtest_filter=$filter" >"$log" 2>&1
@@ -86,6 +86,12 @@ if [ "$1" = "--shard" ]; then
   status=$?
   echo "shared run $index of $count of $(basename "$program"): exit status $status (log: $log)"
   cases_marked "OK" "$log" >"$dir/shard-$index.passed"
+  # One empty file a passed case, so that a case finds itself without
+  # reading the whole list (a case name's "/" written as "%").
+  mkdir "$dir/shard-$index.ok"
+  while IFS= read -r passed_name; do
+    : >"$dir/shard-$index.ok/${passed_name//\//%}"
+  done <"$dir/shard-$index.passed"
   cases_marked "FAILED" "$log" >"$dir/shard-$index.failed"
   echo "$status" >"$dir/shard-$index.status"
   id=""
@@ -197,12 +203,9 @@ for run in "$dir"/shard-*.run; do
   status=""
   read -r status <"$shard.status"
   [ "$status" = "0" ] || continue
-  mapfile -t passed <"$shard.passed"
-  for passed_name in "${passed[@]}"; do
-    if [ "$passed_name" = "$name" ]; then
-      echo "[       OK ] $name (in shared run $shard.log)"
-      exit 0
-    fi
-  done
+  if [ -e "$shard.ok/${name//\//%}" ]; then
+    echo "[       OK ] $name (in shared run $shard.log)"
+    exit 0
+  fi
 done
 exec "${own_display[@]}" "$program" "$@"

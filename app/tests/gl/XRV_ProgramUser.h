@@ -46,7 +46,11 @@ protected:
     {
         const QString project = m_home.filePath(name);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-        QTest::qWait(2000);
+        // Typed only once the dialog is up and drawn: on a busy machine it
+        // takes longer than any fixed wait, and keys before it are lost.
+        const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Save (Project )?As$"), 30000);
+        ASSERT_FALSE(dialog.isEmpty()) << "Save As showed no file dialog";
+        m_user.Settled(dialog);
         ASSERT_TRUE(m_user.Type(project));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 30000).isEmpty())

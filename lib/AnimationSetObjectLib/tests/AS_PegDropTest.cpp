@@ -25,7 +25,7 @@ using KeyList = std::vector<std::pair<double, double>>;
 
 const AS_DopeSheetId kPegDropScene(1);
 
-std::unique_ptr<AS_PegLevelObj> Peg(int duration, int start, int id = 2001)
+std::unique_ptr<AS_PegLevelObj> DropPeg(int duration, int start, int id = 2001)
 {
     std::unique_ptr<AS_PegLevelObj> peg(
         AS_PegLevelObj::BuildPeg(UT_String("Peg"), DopeSheetLevelId(id), duration));
@@ -96,7 +96,7 @@ DD_DropMode Overwrite()
 
 TEST(PegDrop, cells_carry_the_start_offset_or_the_undo_mark)
 {
-    auto peg = Peg(10, 12);
+    auto peg = DropPeg(10, 12);
     DB_RegisterObjList registered;
     DD_DragMode realOffset(true);
     realOffset.SetRealOffset(true);
@@ -112,12 +112,12 @@ TEST(PegDrop, cells_carry_the_start_offset_or_the_undo_mark)
 
 TEST(PegDrop, ten_frames_whose_motion_starts_three_in_dropped_at_20_on_an_empty_peg_start_at_23_for_7_frames)
 {
-    auto source = Peg(7, 13);
+    auto source = DropPeg(7, 13);
     SetRisingRotation(*source);
     source->SetPegStaticRotation(30);
     source->SetPegStaticScaleEW(2);
     source->SetPegStaticSkewing(5);
-    auto target = Peg(0, 0, 2002);
+    auto target = DropPeg(0, 0, 2002);
 
     PegCells(*source, 10, 10).DropOn(*target, 20);
 
@@ -144,8 +144,8 @@ TEST(PegDrop, dropping_inside_a_peg_lengthens_it_by_an_insert_and_by_an_overwrit
     const Case cases[] = {
         {DD_DropMode::kInsert, 10, 25}, {DD_DropMode::kOverwrite, 10, 20}, {DD_DropMode::kOverwrite, 18, 23}};
     for (const Case& c : cases) {
-        auto source = Peg(5, 0);
-        auto target = Peg(20, 0, 2002);
+        auto source = DropPeg(5, 0);
+        auto target = DropPeg(20, 0, 2002);
         DD_DropMode mode;
         mode.m_pasteMode = c.pasteMode;
         PegCells(*source, 0, 5).DropOn(*target, c.frame, mode);
@@ -156,9 +156,9 @@ TEST(PegDrop, dropping_inside_a_peg_lengthens_it_by_an_insert_and_by_an_overwrit
 
 TEST(PegDrop, dropping_before_a_peg_moves_its_start_and_keeps_its_keys_at_their_scene_frames)
 {
-    auto source = Peg(5, 0);
+    auto source = DropPeg(5, 0);
     SetRisingRotation(*source);
-    auto target = Peg(10, 10, 2002);
+    auto target = DropPeg(10, 10, 2002);
     target->GetPegRotationAngle()->clearAllPoints();
     target->GetPegRotationAngle()->AddPoint(true, false, 0, -5, false);
     target->GetPegRotationAngle()->AddPoint(true, false, 9, -50, false);
@@ -175,7 +175,7 @@ TEST(PegDrop, dropping_before_a_peg_moves_its_start_and_keeps_its_keys_at_their_
 
 TEST(PegDrop, only_the_named_functions_are_copied_and_the_velocity_only_into_one_without_keys)
 {
-    auto source = Peg(5, 0);
+    auto source = DropPeg(5, 0);
     SetRisingRotation(*source);
     source->GetPegScaleNS()->AddPoint(true, false, 2, 3.0, false);
     DD_DropMode rotationOnly = Overwrite();
@@ -183,7 +183,7 @@ TEST(PegDrop, only_the_named_functions_are_copied_and_the_velocity_only_into_one
     rotationOnly.m_skew = rotationOnly.m_pivotPath = false;
 
     for (bool velocityKeys : {true, false}) {
-        auto target = Peg(20, 0, 2002);
+        auto target = DropPeg(20, 0, 2002);
         if (!velocityKeys)
             target->GetPegVelocity()->clearAllPoints();
         const KeyList scale = DropKeys(target->GetPegScaleNS());
@@ -200,10 +200,10 @@ TEST(PegDrop, only_the_named_functions_are_copied_and_the_velocity_only_into_one
 
 TEST(PegDrop, the_dropped_motion_keeps_its_look_under_the_targets_static_values)
 {
-    auto source = Peg(5, 0);
+    auto source = DropPeg(5, 0);
     SetRisingRotation(*source);
     source->SetPegStaticRotation(30);
-    auto target = Peg(20, 0, 2002);
+    auto target = DropPeg(20, 0, 2002);
     target->SetPegStaticRotation(10);
     PegCells(*source, 0, 5).DropOn(*target, 10, Overwrite());
     // 10 + (20 + 20): the dropped peg turned 30 + 20 at its frame 2.
@@ -212,8 +212,8 @@ TEST(PegDrop, the_dropped_motion_keeps_its_look_under_the_targets_static_values)
 
 TEST(PegDrop, the_same_cells_dropped_on_two_clones_change_their_motion_once)
 {
-    auto source = Peg(5, 0);
-    auto peg = Peg(20, 0, 2002);
+    auto source = DropPeg(5, 0);
+    auto peg = DropPeg(20, 0, 2002);
     std::unique_ptr<AS_PegLevelObj> clone(new AS_PegLevelObj(peg.get(), DopeSheetLevelId(2003)));
     PegCells cells(*source, 0, 5);
     DB_RegisterObjList done;
@@ -226,7 +226,7 @@ TEST(PegDrop, the_same_cells_dropped_on_two_clones_change_their_motion_once)
 
 TEST(PegDrop, a_motion_never_read_from_a_record_or_an_empty_range_changes_nothing)
 {
-    auto peg = Peg(20, 3);
+    auto peg = DropPeg(20, 3);
     const std::vector<unsigned char> before = AS_StreamBytes(*peg);
     DD_DragOffset offset(0);
     DD_SharedCellsBankList banks;
@@ -235,7 +235,7 @@ TEST(PegDrop, a_motion_never_read_from_a_record_or_an_empty_range_changes_nothin
     EXPECT_EQ(AS_StreamBytes(*peg), before);
 
     // Cells after the end of the dragged motion hold no key.
-    auto source = Peg(5, 0);
+    auto source = DropPeg(5, 0);
     PegCells(*source, 8, 3).DropOn(*peg, 5, Overwrite());
     EXPECT_EQ(peg->GetPegDuration(), 20);
     EXPECT_EQ(peg->GetStartFrame(), 3);
@@ -243,7 +243,7 @@ TEST(PegDrop, a_motion_never_read_from_a_record_or_an_empty_range_changes_nothin
 
 TEST(PegDrop, cells_taken_for_a_commands_undo_restore_the_peg_byte_for_byte)
 {
-    auto peg = Peg(12, 5);
+    auto peg = DropPeg(12, 5);
     SetRisingRotation(*peg);
     peg->SetPegStaticRotation(15);
     peg->SetOffsetEW(2.5);
@@ -253,7 +253,7 @@ TEST(PegDrop, cells_taken_for_a_commands_undo_restore_the_peg_byte_for_byte)
     const std::vector<unsigned char> before = AS_StreamBytes(*peg);
     PegCells undo(*peg, 5, 12, DD_DragMode(true));
 
-    auto other = Peg(6, 0, 2004);
+    auto other = DropPeg(6, 0, 2004);
     other->SetPegStaticScaleNS(3);
     PegCells(*other, 0, 6).DropOn(*peg, 8);
     peg->SetStartFrame(40);
@@ -269,8 +269,8 @@ TEST(PegDrop, cells_taken_for_a_commands_undo_restore_the_peg_byte_for_byte)
 
 TEST(PegDrop, the_offset_of_a_dragged_sequence_is_taken_when_the_mode_asks_for_it)
 {
-    auto source = Peg(7, 13);
-    auto target = Peg(0, 0, 2002);
+    auto source = DropPeg(7, 13);
+    auto target = DropPeg(0, 0, 2002);
     DD_DragSequence sequence;
     sequence.SetOffset(new DD_DragOffset(3));
     DD_DropMode mode;
@@ -282,9 +282,9 @@ TEST(PegDrop, the_offset_of_a_dragged_sequence_is_taken_when_the_mode_asks_for_i
 
 TEST(PegDrop, without_a_dragged_offset_the_dropped_start_frame_serves_as_the_offset)
 {
-    auto source = Peg(5, 3);
+    auto source = DropPeg(5, 3);
     for (bool apply : {false, true}) {
-        auto target = Peg(0, 0, 2002);
+        auto target = DropPeg(0, 0, 2002);
         PegCells cells(*source, 0, 10);
         CPersistentStore& store = cells.properties->GetStore();
         store.Rewind();

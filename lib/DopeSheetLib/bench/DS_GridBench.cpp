@@ -193,7 +193,7 @@ void BM_ThumbnailCacheHits(benchmark::State& state)
     }
     state.counters["renders"] = double(cache.GetRenderCount());
 }
-BENCHMARK(BM_ThumbnailCacheHits)->Arg(10000);
+BENCHMARK(BM_ThumbnailCacheHits)->Arg(1000)->Arg(10000);
 
 // The refresh list filled over a region of columns x frames from its middle.
 void BM_RefreshListOrder(benchmark::State& state)

@@ -22,20 +22,20 @@
 namespace {
 
 constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-constexpr double kMargin = 100.0; // the strokes start here, leaving room to press beside them
+constexpr int kCutterHeight = 1080;
+constexpr double kCutterMargin = 100.0; // the strokes start here, leaving room to press beside them
 
 // A project whose drawing holds one layer of short hairlines on a grid,
 // drawing units being the view's pixels, and the cutter working in it.
 struct CutterScene : DT_BenchProject, DT_BenchView
 {
-    explicit CutterScene(int strokes) : step(DT_GridStep(kWidth, kHeight, kMargin, strokes))
+    explicit CutterScene(int strokes) : step(DT_GridStep(kWidth, kCutterHeight, kCutterMargin, strokes))
     {
         context = &manager->GetVectorToolContext();
         drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
         GR_Layer& layer = vectortest::AddLayer(*drawing);
-        const int columns = static_cast<int>((kWidth - kMargin) / step);
-        DT_AddHairlineGrid(layer, strokes, GR_Point2d(kMargin, kMargin), step, columns);
+        const int columns = static_cast<int>((kWidth - kCutterMargin) / step);
+        DT_AddHairlineGrid(layer, strokes, GR_Point2d(kCutterMargin, kCutterMargin), step, columns);
         Attach(*context, drawing);
         tool = std::make_unique<DT_CutterTool>(*context);
     }
@@ -57,8 +57,8 @@ struct CutterScene : DT_BenchProject, DT_BenchView
     // its sides crossing the strokes there.
     void CutBlock()
     {
-        const double right = kMargin + (kWidth - kMargin) * 0.2 + step * 0.3;
-        const double top = kMargin + (kHeight - kMargin) * 0.2 + step * 0.2;
+        const double right = kCutterMargin + (kWidth - kCutterMargin) * 0.2 + step * 0.3;
+        const double top = kCutterMargin + (kCutterHeight - kCutterMargin) * 0.2 + step * 0.2;
         Gesture(ToView(20, 20), ToView(right, top));
     }
 
@@ -83,7 +83,8 @@ void BM_CommitOfAMovedPiece(benchmark::State& state)
     scene.CutBlock();
     // On the middle of the first line of the piece; back and forth, so
     // that the piece stays in the view.
-    UT_Point on = scene.ToView(kMargin + 0.3 * scene.step + 0.7, kMargin + 0.2 * scene.step + 0.7);
+    UT_Point on =
+        scene.ToView(kCutterMargin + 0.3 * scene.step + 0.7, kCutterMargin + 0.2 * scene.step + 0.7);
     int direction = 1;
     for (auto _ : state) {
         const UT_Point to(on.x + 10 * direction, on.y - 10 * direction);

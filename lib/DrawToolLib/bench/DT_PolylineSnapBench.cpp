@@ -37,7 +37,7 @@ constexpr int kSnapHeight = 600;
 
 // The manager's timers want an application.
 // A short drawn line in grid cell i, the cells spaced apart in drawing units.
-void AddLine(GR_Layer* layer, int i, int side, double spacing)
+void AddSnapLine(GR_Layer* layer, int i, int side, double spacing)
 {
     GR_StrokeData data;
     data.m_lineStyle = GR_LineStyle(GR_LineStyle::ZeroWidthLine, CM_ColorId_t(1), 0.0f);
@@ -71,7 +71,7 @@ struct SnapScene : DT_BenchProject
         ops.DeviceToModel(UT_Point(10, 0), b);
         const double spacing = b.x - a.x;
         for (int i = 0; i < strokes; ++i)
-            AddLine(layer, i, 200, spacing);
+            AddSnapLine(layer, i, 200, spacing);
         tool = dynamic_cast<DT_PolylineTool*>(
             manager->GetTool(DT_DrawingToolManager::kVectorKind, DT_ToolEnum::kPolyline));
         // A chain of 50 corners across the view, each curve entering the drawing.

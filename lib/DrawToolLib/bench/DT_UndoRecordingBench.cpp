@@ -38,7 +38,7 @@ namespace {
 
 // The manager's timers want an application.
 // A short drawn line of the grid cell i.
-void AddLine(GR_Layer* layer, int i, int side)
+void AddUndoLine(GR_Layer* layer, int i, int side)
 {
     GR_StrokeData data;
     data.m_lineStyle = GR_LineStyle(GR_LineStyle::ZeroWidthLine, CM_ColorId_t(1), 0.0f);
@@ -58,7 +58,7 @@ void BM_RecordLayerChanges(benchmark::State& state)
     std::vector<GR_Layer*> layers;
     for (int i = 0; i < count; ++i) {
         layers.push_back(&vectortest::AddLayer(drawing));
-        AddLine(layers.back(), i, 100);
+        AddUndoLine(layers.back(), i, 100);
     }
     GR_DrawingAccess access;
     access.SetCurrentDrawing(&drawing);
@@ -93,7 +93,7 @@ struct SelectionScene : DT_BenchProject
         auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
         GR_Layer* layer = &vectortest::AddLayer(*drawing);
         for (int i = 0; i < strokes; ++i)
-            AddLine(layer, i, 200);
+            AddUndoLine(layer, i, 200);
         // Every twentieth stroke selected.
         DT_DrawingSelection selection;
         int index = 0;

@@ -36,7 +36,7 @@ bool Picking(CGraphicOps const& ops)
     return ops.m_pickingMode == CGraphicOps::kDrawingPicking;
 }
 
-VS_Vector Vertex(GR_Point2d const& p)
+VS_Vector ContourVertex(GR_Point2d const& p)
 {
     return VS_Vector(static_cast<float>(p.x), static_cast<float>(p.y), 0.0f);
 }
@@ -151,8 +151,8 @@ void DT_ContourEditingTool::AnchorPointsCanvasObj::Draw(CGraphicOps& ops)
     GR_PickingColorTransform::Context context;
     if (transform)
         context = transform->BeginPickableObj(new GR_AnchorData<AnchorPointsCanvasObj>(*this));
-    VU_Utils::DrawFixedSizeFilledSquare(ops, Vertex(GetPoint()), 0.0, kBlue, m_selected ? kWhite : kBlue,
-                                        picking ? 6.0 : 5.0);
+    VU_Utils::DrawFixedSizeFilledSquare(ops, ContourVertex(GetPoint()), 0.0, kBlue,
+                                        m_selected ? kWhite : kBlue, picking ? 6.0 : 5.0);
     if (transform)
         transform->EndPickableObj(context);
 }
@@ -177,8 +177,8 @@ void DT_ContourEditingTool::AnchorPointsCanvasObj::DrawControlPoints(CGraphicOps
                     builder->AddColor(kBlue);
                     open = true;
                 }
-                builder->AddVertice(Vertex(m_stored));
-                builder->AddVertice(Vertex(state.second));
+                builder->AddVertice(ContourVertex(m_stored));
+                builder->AddVertice(ContourVertex(state.second));
             }
             if (open)
                 builder->EndObject();
@@ -194,11 +194,11 @@ void DT_ContourEditingTool::AnchorPointsCanvasObj::DrawControlPoints(CGraphicOps
         if (transform)
             context = transform->BeginPickableObj(
                 new GR_AnchorData<std::pair<GR_Point2d, GR_Point2d>>({GetPoint(), key.second}));
-        VU_Utils::DrawFixedSizeFilledCircle(ops, Vertex(key.second), kBlue, kHandleFill, size);
+        VU_Utils::DrawFixedSizeFilledCircle(ops, ContourVertex(key.second), kBlue, kHandleFill, size);
         if (transform)
             transform->EndPickableObj(context);
         if (!picking && !(state.second == key.second))
-            VU_Utils::DrawFixedSizeFilledCircle(ops, Vertex(state.second), kBlue, kHandleFill, size);
+            VU_Utils::DrawFixedSizeFilledCircle(ops, ContourVertex(state.second), kBlue, kHandleFill, size);
     }
 }
 
@@ -249,7 +249,7 @@ void DT_ContourEditingTool::Draw(CGraphicOps& ops)
     if (m_componentDrag && !(m_current == m_start)) {
         const VS_Matrix model = ops.GetModelMatrix();
         const GR_Vector2d v = ComputeTranslation(ops, m_snappedCurrent);
-        ops.SetModelMatrix(VS_Matrix::CreateTranslate(Vertex(GR_Point2d(v.x, v.y))) * model);
+        ops.SetModelMatrix(VS_Matrix::CreateTranslate(ContourVertex(GR_Point2d(v.x, v.y))) * model);
         DrawToolControls(ops);
         ops.SetModelMatrix(model);
     } else {
@@ -294,7 +294,7 @@ void DT_ContourEditingTool::DrawToolControls(CGraphicOps& ops)
     for (auto& [position, anchor] : m_anchors)
         anchor.Draw(ops);
     if (!picking && PL_Keyboard::Flags(true).IsShiftPressed())
-        VU_Utils::DrawFixedSizeFilledSquare(ops, Vertex(m_pivot), 0.0, kPivot, kPivot, 5.0);
+        VU_Utils::DrawFixedSizeFilledSquare(ops, ContourVertex(m_pivot), 0.0, kPivot, kPivot, 5.0);
 }
 
 RM_CursorManager::Cursor DT_ContourEditingTool::GetCursor(UT_Point const& point)

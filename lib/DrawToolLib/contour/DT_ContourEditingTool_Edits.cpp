@@ -25,7 +25,7 @@
 
 namespace {
 
-UT_String Label()
+UT_String ContourEditLabel()
 {
     return UT_LoadString(UT_String("IDS_DT_CONTOUR_EDITING"), "DT_Strings");
 }
@@ -121,7 +121,7 @@ void DT_ContourEditingTool::UpdateEachLayer(StrokesToErase const& erase, NewStro
         manager.FlushSelection();
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(GetCurrentToolContext());
     DT_DrawingToolManager::UndoRedo& bracket = manager.GetUndoRedo(access);
-    bracket.BeginUndo(Label());
+    bracket.BeginUndo(ContourEditLabel());
     FlushSelection(true, true, true, true);
     try {
         access.BeginOperations(GR_DrawingAccess::TopologicalMostVotes);

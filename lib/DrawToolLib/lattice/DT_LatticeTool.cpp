@@ -28,7 +28,7 @@ constexpr RM_CursorManager::Cursor kPerspectiveCursor = 27;   // "persp.png"
 constexpr RM_CursorManager::Cursor kMirrorCursor = 28;        // "pers_rst.png"
 constexpr RM_CursorManager::Cursor kDraggingCursor = 29;      // "pers_act.png"
 constexpr RM_CursorManager::Cursor kPerspectiveOnCursor = 30; // "persp_on.png"
-constexpr RM_CursorManager::Cursor kLassoCursor = 48;         // "select_lasso.png"
+constexpr RM_CursorManager::Cursor kLatticeLassoCursor = 48;  // "select_lasso.png"
 
 using Handle = DT_SelectableLatticeManipulator::Manipulator;
 constexpr Handle kLastHandle = 8;
@@ -274,7 +274,7 @@ void DT_LatticeTool::ModifySelectionPermenantly()
 RM_CursorManager::Cursor DT_LatticeTool::GetCursor(UT_Point const& point)
 {
     if (m_recorder)
-        return dynamic_cast<DT_LassoRecorder*>(m_recorder.get()) ? kLassoCursor : kPerspectiveCursor;
+        return dynamic_cast<DT_LassoRecorder*>(m_recorder.get()) ? kLatticeLassoCursor : kPerspectiveCursor;
     if (m_state == kMirrorDrag)
         return kMirrorCursor;
     if (m_state == kPlainDrag)
@@ -287,7 +287,7 @@ RM_CursorManager::Cursor DT_LatticeTool::GetCursor(UT_Point const& point)
         if (handle != DT_SelectableLatticeManipulator::kNone)
             return kPerspectiveOnCursor;
     }
-    return command ? kLassoCursor : kPerspectiveCursor;
+    return command ? kLatticeLassoCursor : kPerspectiveCursor;
 }
 
 void DT_LatticeTool::Draw(CGraphicOps& ops)

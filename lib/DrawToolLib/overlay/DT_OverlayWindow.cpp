@@ -50,7 +50,7 @@ VS_RGBA Rgba(QColor const& colour)
                    static_cast<std::uint8_t>(colour.blue()), static_cast<std::uint8_t>(colour.alpha()));
 }
 
-VS_Vector Model(CGraphicOps const& ops, int x, int y)
+VS_Vector OverlayModel(CGraphicOps const& ops, int x, int y)
 {
     GR_Point2d model;
     ops.DeviceToModel(UT_Point(x, y), model);
@@ -172,12 +172,12 @@ void DT_OverlayWindow::DrawSelectRect(CGraphicOps const& ops, int x1, int y1, in
         builder.BeginTriangleStrip();
         builder.AddColor(Rgba(fill));
         for (auto [x, y] : {std::pair{x1, y1}, {x1, y2}, {x2, y1}, {x2, y2}})
-            builder.AddVertice(Model(ops, x, y));
+            builder.AddVertice(OverlayModel(ops, x, y));
         builder.EndObject();
         builder.BeginPolyline();
         builder.AddColor(Rgba(QColor(highlight.red(), highlight.green(), highlight.blue())));
         for (auto [x, y] : {std::pair{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}})
-            builder.AddVertice(Model(ops, x, y));
+            builder.AddVertice(OverlayModel(ops, x, y));
         builder.EndObject();
     });
 }
@@ -222,7 +222,7 @@ void DT_OverlayWindow::DrawLassoPath(CGraphicOps const& ops, std::vector<UT_Poin
         builder.BeginPolyline();
         builder.AddColor(Rgba(QColor(light.red(), light.green(), light.blue())));
         for (std::size_t i = from; i < to; ++i)
-            builder.AddVertice(Model(ops, points[i].x, points[i].y));
+            builder.AddVertice(OverlayModel(ops, points[i].x, points[i].y));
         builder.EndObject();
     });
 }
@@ -243,8 +243,8 @@ void DT_OverlayWindow::DrawTextCursor(CGraphicOps const& ops, UT_Point const& to
         builder.SetLineWidth(1.0f);
         builder.BeginLineList();
         builder.AddColor(VS_RGBA(0, 0, 0, 255));
-        builder.AddVertice(Model(ops, top.x, top.y));
-        builder.AddVertice(Model(ops, bottom.x, bottom.y));
+        builder.AddVertice(OverlayModel(ops, top.x, top.y));
+        builder.AddVertice(OverlayModel(ops, bottom.x, bottom.y));
         builder.EndObject();
     });
 }

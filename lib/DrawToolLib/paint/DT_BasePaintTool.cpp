@@ -45,7 +45,7 @@ constexpr double kMinGapArea = 100.0;
 constexpr double kMaxGapDistance = 100.0;
 constexpr double kHandlePixels = 6.0;
 
-UT_String Label(DT_BasePaintTool::PaintTool type)
+UT_String PaintLabel(DT_BasePaintTool::PaintTool type)
 {
     return UT_LoadString(
         UT_String(type == DT_BasePaintTool::kPaint ? "IDS_DT_PAINT_TOOL" : "IDS_DT_UNPAINT_TOOL"),
@@ -236,7 +236,7 @@ void DT_BasePaintTool::OnLButtonUpIntern(PL_Keyboard::Flags flags, UT_Point cons
         manager.FlushSelection();
 
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(context);
-    manager.GetUndoRedo(access).BeginUndo(Label(m_type));
+    manager.GetUndoRedo(access).BeginUndo(PaintLabel(m_type));
     if (flags.IsShiftPressed() && flags.IsAlternatePressed()) {
         // Every drawing of the element once, whatever the number of frames
         // showing it; locked drawings stay as they are.

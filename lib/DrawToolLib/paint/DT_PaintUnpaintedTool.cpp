@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr RM_CursorManager::Cursor kLassoCursor = 48;
+constexpr RM_CursorManager::Cursor kUnpaintedLassoCursor = 48;
 constexpr RM_CursorManager::Cursor kRectangleCursor = 26;
 
 // Whether the zone is one to paint for the shape: it meets the shape, or it
@@ -81,8 +81,8 @@ void DT_PaintUnpaintedTool::OnLButtonUp(PL_Keyboard::Flags, UT_Point const& poin
 RM_CursorManager::Cursor DT_PaintUnpaintedTool::GetCursor(UT_Point const&)
 {
     if (DT_BezierPathRecorder* recorder = GetRecorder())
-        return dynamic_cast<DT_LassoRecorder*>(recorder) ? kLassoCursor : kRectangleCursor;
-    return PL_Keyboard::Flags(true).IsAlternatePressed() ? kLassoCursor : kRectangleCursor;
+        return dynamic_cast<DT_LassoRecorder*>(recorder) ? kUnpaintedLassoCursor : kRectangleCursor;
+    return PL_Keyboard::Flags(true).IsAlternatePressed() ? kUnpaintedLassoCursor : kRectangleCursor;
 }
 
 void DT_PaintUnpaintedTool::ModifySelectionPermenantly(GR_BezierPath2d const& shape) const

@@ -35,7 +35,7 @@
 
 namespace {
 
-UT_String Label(char const* id)
+UT_String SelectEditLabel(char const* id)
 {
     return UT_LoadString(UT_String(id), "DT_Strings");
 }
@@ -125,7 +125,7 @@ void DT_SelectTool::SmoothSelection()
     if (!drawing || m_selection.IsEmpty())
         return;
     const DT_DrawingSelection copy = m_selection;
-    context->BeginUndo(Label("IDS_DT_SMOOTH_SELECTION"));
+    context->BeginUndo(SelectEditLabel("IDS_DT_SMOOTH_SELECTION"));
     DT_SelectionManipulator::StrokeMap map;
     const DT_SelectionManipulator identity;
     identity.GetOriginalStrokes(copy, map);
@@ -211,8 +211,8 @@ void DT_SelectTool::SetPenStyle(CPenStyle const& pen, OB_PenStyleUpdateData cons
     // later change of a series whose start found nothing to change.
     if (phase == 0 || phase == 1 || !m_penSeriesOpen) {
         EndPenStyleSeries();
-        context->BeginUndo(
-            Label(kind == OB_PenStyleUpdateData::kColorChanged ? "IDS_DT_SET_COLOR" : "IDS_DT_SET_PENSTYLE"));
+        context->BeginUndo(SelectEditLabel(
+            kind == OB_PenStyleUpdateData::kColorChanged ? "IDS_DT_SET_COLOR" : "IDS_DT_SET_PENSTYLE"));
         m_penSeriesOpen = true;
     }
     const DT_DrawingSelection copy = m_selection;
@@ -273,9 +273,9 @@ void DT_SelectTool::SetFontProperties(OB_FontPropUpdateData const& data)
                                                                  UT_NodePosition());
         ApplyFontProperty(*layer, data.property);
         if (undo)
-            undo->AddUndo(std::move(command), Label("IDS_DT_TEXT_PROPERTY_CHANGE"));
+            undo->AddUndo(std::move(command), SelectEditLabel("IDS_DT_TEXT_PROPERTY_CHANGE"));
     }
-    mark.Close(Label("IDS_DT_TEXT_PROPERTY_CHANGE"));
+    mark.Close(SelectEditLabel("IDS_DT_TEXT_PROPERTY_CHANGE"));
     drawing->UpdateModificationFlags();
     InvalidateCanvas(*context);
 }

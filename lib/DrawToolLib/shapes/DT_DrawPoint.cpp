@@ -7,9 +7,9 @@
 
 namespace {
 
-VS_RGBA const kBlue(64, 128, 255, 255);
-VS_RGBA const kWhite(255, 255, 255, 255);
-VS_RGBA const kRed(255, 0, 0, 255);
+VS_RGBA const kPointBlue(64, 128, 255, 255);
+VS_RGBA const kPointWhite(255, 255, 255, 255);
+VS_RGBA const kPointRed(255, 0, 0, 255);
 
 } // namespace
 
@@ -23,8 +23,8 @@ DT_DrawPoint::DT_DrawPoint(GR_Point2d const& position, Style style, bool circle)
 void DT_DrawPoint::Draw(CGraphicOps& ops)
 {
     const double size = ops.m_pickingMode == CGraphicOps::kDrawingPicking ? 6.0 : 5.0;
-    const VS_RGBA outline = m_style == kSelected ? kRed : kBlue;
-    const VS_RGBA fill = m_style == kPlain ? kWhite : outline;
+    const VS_RGBA outline = m_style == kSelected ? kPointRed : kPointBlue;
+    const VS_RGBA fill = m_style == kPlain ? kPointWhite : outline;
     const VS_Vector at(static_cast<float>(m_position.x), static_cast<float>(m_position.y), 0.0f);
     if (m_circle)
         VU_Utils::DrawFixedSizeFilledCircle(ops, at, outline, fill, size + 1.0);

@@ -26,7 +26,7 @@
 
 namespace {
 
-UT_String Label()
+UT_String PolylineLabel()
 {
     return UT_LoadString(UT_String("IDS_DT_POLYLINE_TOOL"), "DT_Strings");
 }
@@ -182,7 +182,7 @@ void DT_PolylineTool::ModifyDrawingPermenantly(bool lastOnly)
         // What ran before the failure stays one step that undo can take back.
         UT_UndoRedoManager* undo = GetCurrentToolContext().GetUndoRedoManager();
         if (undo && undo->IsUndoMarkOpen())
-            undo->CloseUndoMark(Label());
+            undo->CloseUndoMark(PolylineLabel());
         throw;
     }
 }
@@ -238,7 +238,7 @@ void DT_PolylineTool::DoPreModification(bool lastOnly) const
         return;
     undo->OpenUndoMark();
     // The drawing returns to its state before the chain.
-    undo->ExecuteCommand(m_reverse.get(), Label());
+    undo->ExecuteCommand(m_reverse.get(), PolylineLabel());
 }
 
 void DT_PolylineTool::DoModification(bool lastOnly, Inserts& inserts, StrokeSet const& erases)
@@ -247,7 +247,7 @@ void DT_PolylineTool::DoModification(bool lastOnly, Inserts& inserts, StrokeSet 
     UT_UndoRedoManager* undo = GetCurrentToolContext().GetUndoRedoManager();
     if (!lastOnly && m_reverse) {
         if (undo)
-            undo->CloseUndoMark(Label());
+            undo->CloseUndoMark(PolylineLabel());
         m_reverse.reset();
     }
     if (!reverse)
@@ -276,7 +276,7 @@ UT_Command* DT_PolylineTool::ChangeDrawing(Inserts& inserts, StrokeSet const& er
     access.AddListener(&listener);
     DT_DrawingToolManager::UndoRedo& bracket = context.GetManager().GetUndoRedo(access);
     if (existed)
-        bracket.BeginUndo(Label(), m_snapshot.release());
+        bracket.BeginUndo(PolylineLabel(), m_snapshot.release());
     try {
         access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
         for (auto& [position, list] : inserts) {

@@ -41,7 +41,7 @@
 
 namespace {
 
-UT_String Label()
+UT_String SoftenLabel()
 {
     return UT_LoadString(UT_String("IDS_DT_SOFTENEDGES"), "DT_Strings");
 }
@@ -288,7 +288,7 @@ bool SofteningRun::Run(DT_EdgeSoftener::RecordedStrokes const& recorded,
     UT_UndoRedoManager* undo = m_context.GetUndoRedoManager();
     if (undo)
         undo->OpenUndoMark();
-    m_context.BeginUndo(Label());
+    m_context.BeginUndo(SoftenLabel());
     DT_DrawingSelection::ChangeListener changes;
     m_access.AddListener(&changes);
 
@@ -296,7 +296,7 @@ bool SofteningRun::Run(DT_EdgeSoftener::RecordedStrokes const& recorded,
     for (auto const& [position, colours] : recorded)
         entries += static_cast<unsigned>(colours.size());
     m_progress = std::make_unique<GUT_ProgressWnd>(GUT_MainWindow::Get(), "Soften Edges Progress", true);
-    m_progress->SetMsg(Label());
+    m_progress->SetMsg(SoftenLabel());
     m_progress->SetRange(0, static_cast<unsigned>(m_number) * entries + 1, 1);
     m_progress->Show();
 
@@ -339,7 +339,7 @@ bool SofteningRun::Run(DT_EdgeSoftener::RecordedStrokes const& recorded,
         if (undo) {
             auto update = std::make_unique<CUI_UpdatePalettesCommand>(&m_palettes, m_lastPalette, m_scene);
             const std::size_t before = undo->GetUndoCount();
-            undo->CloseUndoMark(Label(), update.get());
+            undo->CloseUndoMark(SoftenLabel(), update.get());
             if (undo->GetUndoCount() != before)
                 update.release(); // the step took it
         }

@@ -32,10 +32,10 @@ constexpr double kHandleReach = 40.0;
 constexpr double kBorderReach = 20.0;
 constexpr double kMinimumWidth = 100.0;
 
-constexpr RM_CursorManager::Cursor kWidthCursor = 63; // "tl_left_right.png"
-constexpr RM_CursorManager::Cursor kMoveCursor = 3;   // "drag.png"
-constexpr RM_CursorManager::Cursor kEditCursor = 67;  // "text_edit.png"
-constexpr RM_CursorManager::Cursor kAddCursor = 66;   // "text_add.png"
+constexpr RM_CursorManager::Cursor kWidthCursor = 63;   // "tl_left_right.png"
+constexpr RM_CursorManager::Cursor kTextMoveCursor = 3; // "drag.png"
+constexpr RM_CursorManager::Cursor kEditCursor = 67;    // "text_edit.png"
+constexpr RM_CursorManager::Cursor kAddCursor = 66;     // "text_add.png"
 
 const VS_RGBA kEditingFrame(0, 200, 255, 255);
 
@@ -432,13 +432,13 @@ RM_CursorManager::Cursor DT_TextTool::GetCursor(UT_Point const& point)
     case kHighlighting:
         return kEditCursor;
     case kMoving:
-        return kMoveCursor;
+        return kTextMoveCursor;
     case kTyping:
         TakeCurrentBox();
         if (PointIsOnHandle(p))
             return kWidthCursor;
         if (PointIsOnBorder(p))
-            return kMoveCursor;
+            return kTextMoveCursor;
         break;
     default:
         break;

@@ -10,11 +10,11 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927f;
+constexpr float kRotatePi = 3.1415927f;
 
 double Degrees(float radians)
 {
-    return 180.0f * radians / kPi;
+    return 180.0f * radians / kRotatePi;
 }
 
 } // namespace
@@ -86,7 +86,7 @@ void DT_CanvasRotateTool::DrawTool(CGraphicOps& ops)
     projection.OrthoMatrix(-1.0f, 1.0f, 1.0f, -1.0f, -1.0f, 1.0f);
     // The library's turn is clockwise, so this follows the view's own
     // counter-clockwise turn of the drawing.
-    projection.RotateZ(-static_cast<float>(std::fmod(view->GetRotation(), 360.0)) * kPi / 180.0f);
+    projection.RotateZ(-static_cast<float>(std::fmod(view->GetRotation(), 360.0)) * kRotatePi / 180.0f);
     // Square proportions whatever the window's shape.
     if (width > height)
         projection.Scale(height / width, 1.0f, 1.0f);

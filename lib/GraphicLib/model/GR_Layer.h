@@ -7,9 +7,12 @@
 #include "CM_ColorId_t.h"
 #include "GR_Box2d.h"
 #include "GR_JointSet.h"
+#include "GR_StrokeAccess.h"
 #include "UT_List.h"
 
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 class CGraphicOps;
@@ -147,6 +150,19 @@ private:
     mutable std::vector<GR_Component*> m_topLevelComponents;
     mutable std::vector<GR_Component*> m_components;
     mutable std::vector<GR_Contour*> m_contours;
+    // The contour of each stroke end, the first in m_contours that walks it:
+    // made by the first FindContour after the topology was built, so that
+    // finding the contours of many ends (a large selection) is not a walk
+    // over every contour for each.
+    struct StrokeEndHash
+    {
+        std::size_t operator()(GR_StrokeAccess const& end) const noexcept
+        {
+            return std::hash<GR_VectorStroke const*>()(end.GetStroke()) * 2u +
+                   static_cast<std::size_t>(end.GetExtremity());
+        }
+    };
+    mutable std::unordered_map<GR_StrokeAccess, GR_Contour*, StrokeEndHash> m_contourOfEnd;
     mutable GR_Box2d m_box;
     mutable std::uint32_t m_canvasObjId = 0;
 };

@@ -42,6 +42,8 @@ void GR_Layer::UpdateTopology() const
     BuildContoursAndComponents();
     BuildTopology();
     TraverseTopology();
+    // A query made while building saw only some of the contours.
+    m_contourOfEnd.clear();
 }
 
 void GR_Layer::ResetTopology() const
@@ -69,6 +71,7 @@ void GR_Layer::FreeContours() const
     for (GR_Contour* contour : m_contours)
         delete contour;
     m_contours.clear();
+    m_contourOfEnd.clear();
 }
 
 void GR_Layer::BuildContoursAndComponents() const
@@ -237,13 +240,12 @@ GR_Contour* GR_Layer::FindContour(GR_StrokeAccess const& end) const
     if (!end.GetStroke() || end.GetStroke()->GetOriginLayer() != this)
         return nullptr;
     UpdateTopology();
-    for (GR_Contour* contour : m_contours) {
-        bool found = false;
-        contour->ForEachEnd([&](GR_StrokeAccess const& e) { found = found || e == end; });
-        if (found)
-            return contour;
+    if (m_contourOfEnd.empty()) {
+        for (GR_Contour* contour : m_contours)
+            contour->ForEachEnd([&](GR_StrokeAccess const& e) { m_contourOfEnd.emplace(e, contour); });
     }
-    return nullptr;
+    auto const found = m_contourOfEnd.find(end);
+    return found == m_contourOfEnd.end() ? nullptr : found->second;
 }
 
 GR_Component* GR_Layer::FindComponent(GR_VectorStroke const* stroke) const

@@ -52,15 +52,15 @@ constexpr double kSkewBandInset = 20.0;
 constexpr double kPivotSize = 5.0;
 // How far behind a camera its pivot lies.
 constexpr float kCameraPivotDepth = 4000.0f;
-constexpr unsigned long kWhite = 0xFFFFFFul;
-constexpr unsigned long kBlack = 0x000000ul;
+constexpr unsigned long kToolWhite = 0xFFFFFFul;
+constexpr unsigned long kToolBlack = 0x000000ul;
 
 AS_CellIteratorObservable& Position()
 {
     return AS_GlobalCellIteratorObservable;
 }
 
-int CurrentFrame()
+int ToolCurrentFrame()
 {
     return Position().GetCurrentFrame();
 }
@@ -150,8 +150,8 @@ VS_Matrix AboutPoint(VS_Vector const& pivot, VS_Matrix const& around)
 // The handle's colours: the static tool draws them inverted.
 void HandleColours(CGraphicOps& ops, bool staticTool, VS_RGBA& outline, VS_RGBA& fill)
 {
-    outline = ops.ApplyColor(staticTool ? kWhite : kBlack);
-    fill = ops.ApplyColor(staticTool ? kBlack : kWhite);
+    outline = ops.ApplyColor(staticTool ? kToolWhite : kToolBlack);
+    fill = ops.ApplyColor(staticTool ? kToolBlack : kToolWhite);
 }
 
 } // namespace
@@ -267,7 +267,7 @@ void SP_CanvasTransformTool::InitPivotPoint(bool resetOffset)
     if (auto* element = dynamic_cast<AS_BaseLevelElement*>(reference))
         m_pivotBase = FromPoint(element->GetRotationPivot());
     else if (auto* peg = dynamic_cast<AS_PegLevelBase*>(reference))
-        m_pivotBase = FromPoint(peg->GetPegPivotPointValueAt(CurrentFrame(), false));
+        m_pivotBase = FromPoint(peg->GetPegPivotPointValueAt(ToolCurrentFrame(), false));
     else if (auto* camera = dynamic_cast<AS_CameraLevelObj*>(reference))
         m_pivotBase = VS_Vector(float(camera->GetOffsetEW()), float(camera->GetOffsetNS()), 0.f);
     m_worldPivot = GetWorldPivot();
@@ -277,7 +277,7 @@ VS_Vector SP_CanvasTransformTool::GetWorldBasePivot()
 {
     VS_Vector p = Plus(m_pivotBase, m_pivotOffset);
     AS_DopeSheetLevelObj* reference = GetReferenceLevel();
-    int const frame = CurrentFrame();
+    int const frame = ToolCurrentFrame();
     if (auto* peg = dynamic_cast<AS_PegLevelBase*>(reference)) {
         VS_Matrix translation;
         translation.IdentityMatrix();
@@ -302,7 +302,7 @@ void SP_CanvasTransformTool::SetWorldPivot(VS_Vector const& point)
     auto* peg = dynamic_cast<AS_PegLevelBase*>(reference);
     if (!peg)
         return;
-    int const frame = CurrentFrame();
+    int const frame = ToolCurrentFrame();
     VS_Matrix translation;
     translation.IdentityMatrix();
     peg->GetTranslationMatrix(translation, frame);
@@ -356,7 +356,7 @@ void SP_CanvasTransformTool::AddToBoundingBox(AS_PegLevelBase& target, bool firs
     auto* element = dynamic_cast<AS_BaseLevelElement*>(&target);
     if (!element)
         return;
-    int const frame = CurrentFrame();
+    int const frame = ToolCurrentFrame();
     GR_Box2d const box = element->GetBBox(frame);
     if (!first && box.IsEmpty())
         return;
@@ -386,7 +386,7 @@ void SP_CanvasTransformTool::SetSelectedLevel(AS_DopeSheetLevelObj* level)
                 Position().AddToSelection(index);
             } else {
                 Position().SetSelection(index);
-                Position().SetCurrentPos(CurrentFrame(), index);
+                Position().SetCurrentPos(ToolCurrentFrame(), index);
                 InitPivotPoint(true);
             }
         }
@@ -457,7 +457,7 @@ void SP_CanvasTransformTool::SetSelectedEffectLevel(AS_EffectLevel* effect)
     m_handle = kNoHandle;
     AS_COVisIdx const index = VisibleIndexOf(effect);
     Position().SetSelection(index);
-    Position().SetCurrentPos(CurrentFrame(), index);
+    Position().SetCurrentPos(ToolCurrentFrame(), index);
     NotifyForNewSelection();
 }
 
@@ -489,7 +489,7 @@ void SP_CanvasTransformTool::OnEnterTool()
     }
     m_rememberedLevel = current;
     m_rememberedPosition = Position().GetCurrentPos().index;
-    m_rememberedFrame = CurrentFrame();
+    m_rememberedFrame = ToolCurrentFrame();
     if (ValidateExistingSelection()) {
         InitPivotPoint(true);
         CalcBoundingBox();
@@ -517,7 +517,7 @@ void SP_CanvasTransformTool::Refresh(SP_ToolContext&, bool)
         return;
     AS_DopeSheetLevelObj* current = Position().GetCurrentLevelPtr();
     int const position = Position().GetCurrentPos().index;
-    int const frame = CurrentFrame();
+    int const frame = ToolCurrentFrame();
     if (current == m_rememberedLevel && position == m_rememberedPosition && frame == m_rememberedFrame) {
         SetWorldPivot(m_worldPivot);
     } else {
@@ -635,7 +635,7 @@ void SP_CanvasTransformTool::OnMouseMove(SP_ToolContext& context, PL_Keyboard::F
     if (Position().GetSelectionType() == AS_CellIterator::kCameraBit && m_handle == kFieldOfViewHandle) {
         auto* camera = dynamic_cast<AS_CameraLevelObj*>(Position().GetCurrentLevelPtr());
         if (camera && m_cameraCommand && context.GetToolMode() != SP_ToolContext::kMotionPointMode) {
-            int const frame = CurrentFrame();
+            int const frame = ToolCurrentFrame();
             VS_Matrix const saved = ops->GetModelMatrix();
             VS_Matrix parent;
             parent.IdentityMatrix();
@@ -875,7 +875,7 @@ void SP_CanvasTransformTool::RubberBandSelection(SP_ToolContext& context, UT_Poi
     CGraphicOps* ops = context.GetGrOps();
     if (!order || !ops)
         return;
-    int const frame = CurrentFrame();
+    int const frame = ToolCurrentFrame();
     double const left = std::min(p0.x, p1.x);
     double const right = std::max(p0.x, p1.x);
     double const top = std::min(p0.y, p1.y);
@@ -1116,8 +1116,8 @@ void SP_CanvasTransformTool::DrawRubberBand(CGraphicOps& ops)
     ops.DeviceToWorld(VS_Vector(float(m_lastPoint.x), float(m_lastPoint.y), origin.z), b);
     CDRect const band(a.x, a.y, b.x, b.y);
     VS_RGBA const none(0);
-    VU_Utils::DrawRectangle(ops, canvas, band, false, none, true, ops.ApplyColor(kWhite), 3);
-    VU_Utils::DrawRectangle(ops, canvas, band, false, none, true, ops.ApplyColor(kBlack), 1);
+    VU_Utils::DrawRectangle(ops, canvas, band, false, none, true, ops.ApplyColor(kToolWhite), 3);
+    VU_Utils::DrawRectangle(ops, canvas, band, false, none, true, ops.ApplyColor(kToolBlack), 1);
     ops.SetModelMatrix(saved);
 }
 
@@ -1135,7 +1135,7 @@ void SP_CanvasTransformTool::DrawWidgets(CGraphicOps& ops, bool skewMode)
     if (viewType == 1 && m_boxDepth <= GetEyeDepth()) {
         CDRect box(m_box.GetMin().x, m_box.GetMax().y, m_box.GetMax().x, m_box.GetMin().y);
         if (VS_Canvas* canvas = ops.GetVisualCanvas())
-            VU_Utils::DrawRectangle(ops, canvas, box, false, VS_RGBA(0), true, ops.ApplyColor(kBlack), 1);
+            VU_Utils::DrawRectangle(ops, canvas, box, false, VS_RGBA(0), true, ops.ApplyColor(kToolBlack), 1);
         if (CanPerformThisTransformation(kSkewXHandle))
             DrawSkewHandles(ops, box, skewMode);
         if (!skewMode) {
@@ -1221,7 +1221,7 @@ void SP_CanvasTransformTool::DrawSideSkewHandle(CGraphicOps& ops, CDRect& band, 
         return;
     SP_HandlePick pick(ops, id);
     m_command->SetDefaultColor(ops.GetVisualBuilder(), ops);
-    VS_RGBA const colour = ops.ApplyColor(kBlack);
+    VS_RGBA const colour = ops.ApplyColor(kToolBlack);
     VU_Utils::DrawRectangle(ops, canvas, band, true, colour, true, colour, 1);
 }
 
@@ -1244,7 +1244,7 @@ void SP_CanvasTransformTool::DrawRotationHandle(CGraphicOps& ops, CDRect& box)
     };
     VS_Vector const handle = along(a, direction, kRotationArmPixels);
     if (canvas)
-        VU_Utils::DrawLine(ops, canvas, a, handle, kBlack);
+        VU_Utils::DrawLine(ops, canvas, a, handle, kToolBlack);
     if (ops.GetPickingTransform()) {
         // Hit squares just outside each corner, along its diagonal.
         for (int sx : {-1, 1}) {
@@ -1264,8 +1264,8 @@ void SP_CanvasTransformTool::DrawRotationHandle(CGraphicOps& ops, CDRect& box)
         SP_HandlePick pick(ops, kRotationHandle);
         if (pick.Picking())
             m_command->SetDefaultColor(ops.GetVisualBuilder(), ops);
-        VU_Utils::DrawFixedSizeFilledCircle(ops, handle, ops.ApplyColor(kBlack), ops.ApplyColor(kWhite),
-                                            kHandlePixels);
+        VU_Utils::DrawFixedSizeFilledCircle(ops, handle, ops.ApplyColor(kToolBlack),
+                                            ops.ApplyColor(kToolWhite), kHandlePixels);
     }
     ops.SetModelMatrix(saved);
 }

@@ -18,8 +18,8 @@ namespace {
 using Tool = DT_ToolEnum;
 
 // Two colours of a palette of the project's.
-CM_ColorId_t const kRed(910001);
-CM_ColorId_t const kBlue(910002);
+CM_ColorId_t const kPencilRed(910001);
+CM_ColorId_t const kPencilBlue(910002);
 
 struct PencilLine
 {
@@ -40,8 +40,8 @@ protected:
         // The palettes resolve the lines' colours, as the drawing view's do.
         CM_Palette* palette =
             m_project.GetCurrentPaletteList()->CreateNewPalette(UT_String("P"), UT_String("A"));
-        AddSolid(*palette, kRed, CM_Rgba(220, 30, 30, 255));
-        AddSolid(*palette, kBlue, CM_Rgba(30, 30, 220, 255));
+        AddSolid(*palette, kPencilRed, CM_Rgba(220, 30, 30, 255));
+        AddSolid(*palette, kPencilBlue, CM_Rgba(30, 30, 220, 255));
         Context().GetGrOps()->AttachPalettes(m_project.GetCurrentPaletteList(), m_scene->GetDopeSheetId());
         ASSERT_NE(Context().LoadDrawingObj(nullptr), nullptr);
     }
@@ -124,11 +124,11 @@ protected:
         return fills;
     }
 
-    static PencilLine Horizontal(int y, CM_ColorId_t colour = kRed)
+    static PencilLine Horizontal(int y, CM_ColorId_t colour = kPencilRed)
     {
         return {{UT_Point(40, y), UT_Point(100, y), UT_Point(160, y)}, colour};
     }
-    static PencilLine Vertical(int x, CM_ColorId_t colour = kRed)
+    static PencilLine Vertical(int x, CM_ColorId_t colour = kPencilRed)
     {
         return {{UT_Point(x, 20), UT_Point(x, 130)}, colour};
     }
@@ -138,7 +138,7 @@ TEST_F(PencilToBrushTest, the_command_is_enabled_only_by_a_selected_visible_penc
 {
     EXPECT_FALSE(Enabled()) << "nothing selected";
 
-    GR_Layer* zeroWidth = Lines({{Horizontal(30).points, kRed, GR_LineStyle::ZeroWidthLine}});
+    GR_Layer* zeroWidth = Lines({{Horizontal(30).points, kPencilRed, GR_LineStyle::ZeroWidthLine}});
     SelectLayer(zeroWidth);
     EXPECT_FALSE(Enabled()) << "a zero-width line";
 
@@ -154,7 +154,7 @@ TEST_F(PencilToBrushTest, the_command_is_enabled_only_by_a_selected_visible_penc
     EXPECT_TRUE(Enabled()) << "a thick line";
 
     Selection().Clear();
-    GR_Layer* hairline = Lines({{Horizontal(120).points, kRed, GR_LineStyle::DeviceWidthLine}});
+    GR_Layer* hairline = Lines({{Horizontal(120).points, kPencilRed, GR_LineStyle::DeviceWidthLine}});
     SelectLayer(hairline);
     EXPECT_TRUE(Enabled()) << "a hairline";
 
@@ -168,7 +168,7 @@ TEST_F(PencilToBrushTest, the_command_is_enabled_only_by_a_selected_visible_penc
 
 TEST_F(PencilToBrushTest, each_colour_of_a_layer_is_one_pass_into_a_brush_layer_above_it_as_one_undo_step)
 {
-    GR_Layer* pencil = Lines({Horizontal(40), Horizontal(110, kBlue), Vertical(70)});
+    GR_Layer* pencil = Lines({Horizontal(40), Horizontal(110, kPencilBlue), Vertical(70)});
     GR_Layer* other = Lines({Vertical(150)});
     SelectLayer(pencil);
     std::vector<unsigned char> const before = Bytes();
@@ -191,7 +191,7 @@ TEST_F(PencilToBrushTest, each_colour_of_a_layer_is_one_pass_into_a_brush_layer_
         ASSERT_EQ(fills.size(), 1u) << i;
         colours.insert(*fills.begin());
     }
-    EXPECT_EQ(colours, (std::set<CM_ColorId_t>{kRed, kBlue}));
+    EXPECT_EQ(colours, (std::set<CM_ColorId_t>{kPencilRed, kPencilBlue}));
     // The converted lines are no longer drawn; the unselected one is.
     EXPECT_EQ(VisibleLines(), 1);
     EXPECT_FALSE(Enabled());
@@ -227,7 +227,7 @@ TEST_F(PencilToBrushTest, lines_of_one_colour_that_cross_become_one_outline_as_w
 
 TEST_F(PencilToBrushTest, a_hairline_becomes_an_outline_one_view_pixel_wide)
 {
-    SelectLayer(Lines({{Horizontal(75).points, kRed, GR_LineStyle::DeviceWidthLine}}));
+    SelectLayer(Lines({{Horizontal(75).points, kPencilRed, GR_LineStyle::DeviceWidthLine}}));
     m_manager->OnCommandPencilToBrush();
     GR_Layer& brush = *Drawing()->GetTopLayer();
     ASSERT_EQ(brush.GetLayerType(), GR_Layer::Brush);
@@ -266,9 +266,9 @@ TEST_F(PencilToBrushTest, the_selection_keeps_its_content_and_gains_the_brush_la
 
 TEST_F(PencilToBrushTest, the_whole_drawing_conversion_takes_every_pencil_line_without_undo)
 {
-    Lines({Horizontal(30), Horizontal(60, kBlue)});
+    Lines({Horizontal(30), Horizontal(60, kPencilBlue)});
     Lines({Vertical(100)});
-    GR_Layer* zeroWidth = Lines({{Horizontal(120).points, kRed, GR_LineStyle::ZeroWidthLine}});
+    GR_Layer* zeroWidth = Lines({{Horizontal(120).points, kPencilRed, GR_LineStyle::ZeroWidthLine}});
     std::size_t const steps = Undo().GetUndoCount();
 
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(Context());

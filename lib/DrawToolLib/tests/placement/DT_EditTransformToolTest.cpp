@@ -31,7 +31,7 @@ namespace {
 
 // Zone A fills (40, 30) to (140, 120); its placement has its origin at
 // (60, 100) and both axes 40 pixels long, so the handles lie at these pixels.
-const QPoint kInside(130, 40);
+const QPoint kTransformInside(130, 40);
 const QPoint kOrigin(60, 100);
 const QPoint kXEnd(100, 100);
 const QPoint kYEnd(60, 60);
@@ -98,7 +98,7 @@ protected:
     {
         AddZoneA(colour);
         Choose(DT_ToolEnum::kEditTexture);
-        Click(kInside);
+        Click(kTransformInside);
     }
 };
 
@@ -133,7 +133,7 @@ TEST_F(EditTransformToolTest, a_click_on_a_textured_or_gradient_zone_shows_its_p
         // Empty space forgets the zone; Escape does too.
         Click(QPoint(10, 10));
         EXPECT_FALSE(Tool().SelectionExist());
-        Click(kInside);
+        Click(kTransformInside);
         KeyDown(Qt::NoModifier, Qt::Key_Escape);
         EXPECT_FALSE(Tool().SelectionExist());
         EXPECT_EQ(Tool().GetChosenZone(), nullptr);
@@ -170,7 +170,7 @@ TEST_F(EditTransformToolTest, each_texture_handle_drag_is_one_undo_step_placing_
         Drag({c.press, QPoint((c.press.x() + c.release.x()) / 2, (c.press.y() + c.release.y()) / 2),
               c.release});
 
-        const GR_Matrix2x3 m = Placement(kInside);
+        const GR_Matrix2x3 m = Placement(kTransformInside);
         ExpectNear(Mapped(m, c.handle.x, c.handle.y), Under(c.lands));
         ExpectNear(Mapped(m, c.fixed.x, c.fixed.y), Under(c.stays));
         EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
@@ -182,11 +182,11 @@ TEST_F(EditTransformToolTest, each_texture_handle_drag_is_one_undo_step_placing_
 
         // Undo gives the placement back, shown by the manipulator.
         ASSERT_TRUE(Undo().Undo());
-        EXPECT_EQ(Placement(kInside), FrameA());
+        EXPECT_EQ(Placement(kTransformInside), FrameA());
         ASSERT_NE(Tool().GetManipulator(), nullptr);
         EXPECT_EQ(Tool().GetManipulator()->GetMatrix(), FrameA());
         ASSERT_TRUE(Undo().Redo());
-        EXPECT_EQ(Placement(kInside), m);
+        EXPECT_EQ(Placement(kTransformInside), m);
         ASSERT_TRUE(Undo().Undo());
     }
 }
@@ -197,7 +197,7 @@ TEST_F(EditTransformToolTest, shift_keeps_the_corner_proportional_and_turns_in_1
     Hold(Qt::ShiftModifier);
     // Half as wide, one and a half times as high: both become 1.5.
     Drag({kCornerHandle, QPoint(85, 50), QPoint(80, 40)});
-    GR_Matrix2x3 m = Placement(kInside);
+    GR_Matrix2x3 m = Placement(kTransformInside);
     ExpectNear(Mapped(m, 1, 1), Under(QPoint(120, 40)));
     ExpectNear(Mapped(m, 0, 0), Under(kOrigin));
 
@@ -211,7 +211,7 @@ TEST_F(EditTransformToolTest, shift_keeps_the_corner_proportional_and_turns_in_1
           QPoint(kOrigin.x() + static_cast<int>(std::lround(radius * std::cos(angle))),
                  kOrigin.y() - static_cast<int>(std::lround(radius * std::sin(angle))))});
     Release();
-    m = Placement(kInside);
+    m = Placement(kTransformInside);
     const GR_Vector2d after = Mapped(m, 1, 0) - Mapped(m, 0, 0);
     EXPECT_NEAR(Degrees(after) - Degrees(before), 15.0, 1e-6);
     EXPECT_NEAR(after.GetLength(), before.GetLength(), 1e-6);
@@ -224,25 +224,25 @@ TEST_F(EditTransformToolTest, a_linear_gradient_turns_about_its_middle_and_keeps
     // The end handle off the bar's line: the bar ends under the projection,
     // its width square to it and as long.
     Drag({kXEnd, QPoint(110, 95), QPoint(120, 90)});
-    GR_Matrix2x3 m = Placement(kInside);
+    GR_Matrix2x3 m = Placement(kTransformInside);
     ExpectNear(Mapped(m, 1, 0), Under(QPoint(120, 100)));
     ExpectNear(Mapped(m, 0, 1), Under(QPoint(60, 40)));
     ASSERT_TRUE(Undo().Undo());
 
     // A quarter turn about the bar's middle.
     Drag({kKnob, QPoint(100, 80), QPoint(80, 65)});
-    m = Placement(kInside);
+    m = Placement(kTransformInside);
     ExpectNear(Mapped(m, 0.5, 0), Under(kBarMiddle));
     ExpectNear(Mapped(m, 1, 0), Under(QPoint(80, 80)));
     ASSERT_TRUE(Undo().Undo());
 
     // The middle moves the bar; the other texture handles are not there.
     Drag({kBarMiddle, QPoint(85, 95), QPoint(90, 90)});
-    ExpectNear(Mapped(Placement(kInside), 0.5, 0), Under(QPoint(90, 90)));
+    ExpectNear(Mapped(Placement(kTransformInside), 0.5, 0), Under(QPoint(90, 90)));
     ASSERT_TRUE(Undo().Undo());
     const int steps = Undo().GetUndoCount();
     Drag({kCornerHandle, QPoint(120, 40)});
-    EXPECT_EQ(Placement(kInside), FrameA());
+    EXPECT_EQ(Placement(kTransformInside), FrameA());
     EXPECT_EQ(Undo().GetUndoCount(), steps);
 }
 
@@ -256,7 +256,7 @@ TEST_F(EditTransformToolTest, drags_that_would_change_nothing_or_collapse_the_pl
     Drag({kXEnd, QPoint(80, 80), QPoint(60, 50)});
     // The corner onto the y axis: no width.
     Drag({kCornerHandle, QPoint(80, 50), QPoint(60, 40)});
-    EXPECT_EQ(Placement(kInside), FrameA());
+    EXPECT_EQ(Placement(kTransformInside), FrameA());
     EXPECT_EQ(Undo().GetUndoCount(), steps);
     ASSERT_NE(Tool().GetManipulator(), nullptr);
     EXPECT_EQ(Tool().GetManipulator()->GetMatrix(), FrameA());
@@ -367,7 +367,7 @@ TEST_F(EditTransformToolTest, damaged_or_foreign_payloads_paste_nothing)
         ASSERT_TRUE(DB_Clipboard::SetData(file, UT_String("Celvane Texture Mapping 3.5")));
 
         m_manager->paste();
-        EXPECT_EQ(Placement(kInside), FrameA());
+        EXPECT_EQ(Placement(kTransformInside), FrameA());
         EXPECT_EQ(Undo().GetUndoCount(), steps);
         file.Reset();
         CPersistentStore store(&file, true);
@@ -420,7 +420,7 @@ TEST_F(EditTransformToolTest, the_view_draws_the_manipulator_of_the_chosen_zone_
     const int plain = drawn();
     EXPECT_FALSE(used(VS_RGBA(64, 128, 255, 255)));
 
-    Click(kInside);
+    Click(kTransformInside);
     EXPECT_GT(drawn(), plain);
     EXPECT_TRUE(used(VS_RGBA(64, 128, 255, 255)));
     EXPECT_TRUE(used(VS_RGBA(255, 255, 255, 255)));

@@ -32,10 +32,10 @@ std::string Label(char const* id)
 }
 
 // A caller's handle over the drawing, picked as the number 7.
-class Handle : public CCanvasObj
+class SelectionHandle : public CCanvasObj
 {
 public:
-    explicit Handle(GR_Point2d const& at) : m_at(at) {}
+    explicit SelectionHandle(GR_Point2d const& at) : m_at(at) {}
     void Draw(CGraphicOps& ops) override
     {
         if (GR_PickingColorTransform* transform = ops.GetPickingTransform()) {
@@ -104,7 +104,7 @@ TEST_F(BaseSelectionToolTest, a_click_selects_the_object_in_front_and_a_click_be
     EXPECT_TRUE(Tool().IsSelectionEmpty());
 
     // What the caller draws over the drawing is found first.
-    Handle handle(Model(100, 75));
+    SelectionHandle handle(Model(100, 75));
     Tool().extraOverlay = &handle;
     Click({100, 75});
     EXPECT_EQ(Tool().picked, "handle 7");

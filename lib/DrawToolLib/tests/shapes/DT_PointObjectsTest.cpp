@@ -20,9 +20,9 @@ using DT_Util::DT_DrawAnchorPoint;
 using DT_Util::DT_DrawBezierPath;
 using DT_Util::DT_DrawPoint;
 
-VS_RGBA const kBlue(64, 128, 255, 255);
+VS_RGBA const kPointObjectBlue(64, 128, 255, 255);
 VS_RGBA const kWhite(255, 255, 255, 255);
-VS_RGBA const kRed(255, 0, 0, 255);
+VS_RGBA const kPointObjectRed(255, 0, 0, 255);
 
 class PointObjectsTest : public testing::Test
 {
@@ -83,8 +83,9 @@ TEST_F(PointObjectsTest, the_marker_styles_fill_white_blue_or_red)
         VS_RGBA fill;
         VS_RGBA outline;
     };
-    for (Case c : {Case{DT_DrawPoint::kPlain, kWhite, kBlue}, Case{DT_DrawPoint::kHandle, kBlue, kBlue},
-                   Case{DT_DrawPoint::kSelected, kRed, kRed}}) {
+    for (Case c : {Case{DT_DrawPoint::kPlain, kWhite, kPointObjectBlue},
+                   Case{DT_DrawPoint::kHandle, kPointObjectBlue, kPointObjectBlue},
+                   Case{DT_DrawPoint::kSelected, kPointObjectRed, kPointObjectRed}}) {
         m_canvas.primitives.clear();
         DT_DrawPoint(GR_Point2d(), c.style, false).Draw(m_ops);
         ASSERT_EQ(m_canvas.primitives.size(), 2u);
@@ -95,8 +96,8 @@ TEST_F(PointObjectsTest, the_marker_styles_fill_white_blue_or_red)
 
 TEST_F(PointObjectsTest, an_anchor_draws_its_handle_line_then_blue_discs_then_its_square_on_top)
 {
-    for (auto [style, fill] :
-         {std::pair{DT_DrawAnchorPoint::kCurrent, kRed}, std::pair{DT_DrawAnchorPoint::kPlain, kWhite}}) {
+    for (auto [style, fill] : {std::pair{DT_DrawAnchorPoint::kCurrent, kPointObjectRed},
+                               std::pair{DT_DrawAnchorPoint::kPlain, kWhite}}) {
         m_canvas.primitives.clear();
         DT_DrawAnchorPoint anchor(GR_Point2d(0, 0), GR_Point2d(-10, 0), GR_Point2d(10, 0), style);
         GR_BezierPath2d const& line = anchor.GetHandleLine().GetPath();
@@ -110,8 +111,8 @@ TEST_F(PointObjectsTest, an_anchor_draws_its_handle_line_then_blue_discs_then_it
         EXPECT_EQ(m_canvas.primitives[n - 2].colour, fill);
         EXPECT_EQ(m_canvas.primitives[n - 2].vertices.size(), 4u);
         for (std::size_t i = n - 6; i < n - 2; ++i)
-            EXPECT_EQ(m_canvas.primitives[i].colour, kBlue) << i;
-        EXPECT_EQ(m_canvas.primitives.front().colour, kBlue) << "the handle line";
+            EXPECT_EQ(m_canvas.primitives[i].colour, kPointObjectBlue) << i;
+        EXPECT_EQ(m_canvas.primitives.front().colour, kPointObjectBlue) << "the handle line";
     }
 }
 

@@ -51,8 +51,8 @@ void AddLine(GR_Layer& layer, double y)
     ASSERT_TRUE(layer.Insert(data));
 }
 
-GR_Layer& AddLayerAt(GR_VectorDrawingObj& drawing, UT_NodePosition const& p,
-                     GR_Layer::LayerType kind = GR_Layer::Default)
+GR_Layer& AddLayerAtNode(GR_VectorDrawingObj& drawing, UT_NodePosition const& p,
+                         GR_Layer::LayerType kind = GR_Layer::Default)
 {
     auto* layer = new GR_Layer(&drawing, kind);
     EXPECT_TRUE(drawing.InsertNodeAt(p, *new GR_LayerNode(layer)));
@@ -94,7 +94,7 @@ protected:
     void MakeLayers(unsigned n)
     {
         for (unsigned i = 0; i < n; ++i) {
-            m_layers.push_back(&AddLayerAt(m_drawing, Position({0, i})));
+            m_layers.push_back(&AddLayerAtNode(m_drawing, Position({0, i})));
             AddLine(*m_layers.back(), 10.0 * i);
         }
     }
@@ -154,7 +154,7 @@ TEST_F(LayerOperations, new_layers_go_above_or_under_a_node_or_at_either_end)
         GR_VectorDrawingObj drawing;
         std::vector<GR_Layer*> old;
         for (unsigned i = 0; i < 3; ++i)
-            old.push_back(&AddLayerAt(drawing, Position({0, i})));
+            old.push_back(&AddLayerAtNode(drawing, Position({0, i})));
         m_access.SetCurrentDrawing(&drawing);
         m_recorder.events.clear();
         m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
@@ -182,7 +182,7 @@ TEST_F(LayerOperations, positions_the_drawing_refuses_create_nothing)
 {
     MakeLayers(3);
     GR_VectorDrawingObj other;
-    GR_Layer& foreign = AddLayerAt(other, Position({0, 0}));
+    GR_Layer& foreign = AddLayerAtNode(other, Position({0, 0}));
     m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
     for (UT_NodePosition const& p :
          {Position({0, 5}), Position({0, 1, 0}), Position({0, 7, 0}), Position({0}), Position({1, 0})}) {
@@ -212,7 +212,7 @@ TEST_F(LayerOperations, a_moved_node_lands_just_before_the_node_now_at_the_desti
         GR_VectorDrawingObj drawing;
         std::vector<GR_Layer*> old;
         for (unsigned i = 0; i < 4; ++i) {
-            old.push_back(&AddLayerAt(drawing, Position({0, i})));
+            old.push_back(&AddLayerAtNode(drawing, Position({0, i})));
             AddLine(*old.back(), i);
         }
         m_access.SetCurrentDrawing(&drawing);
@@ -323,13 +323,13 @@ TEST_F(LayerOperations, erasing_nodes_announces_each_erase_in_order)
     MakeLayers(1);
     auto* group = new UT_Node;
     ASSERT_TRUE(m_drawing.InsertNodeAt(Position({0, 1}), *group));
-    GR_Layer& alone = AddLayerAt(m_drawing, Position({0, 1, 0}));
+    GR_Layer& alone = AddLayerAtNode(m_drawing, Position({0, 1, 0}));
     AddLine(alone, 20);
     auto* pair = new UT_Node;
     ASSERT_TRUE(m_drawing.InsertNodeAt(Position({0, 2}), *pair));
-    AddLine(AddLayerAt(m_drawing, Position({0, 2, 0})), 30);
-    AddLine(AddLayerAt(m_drawing, Position({0, 2, 1})), 40);
-    GR_Layer& empty = AddLayerAt(m_drawing, Position({0, 3}));
+    AddLine(AddLayerAtNode(m_drawing, Position({0, 2, 0})), 30);
+    AddLine(AddLayerAtNode(m_drawing, Position({0, 2, 1})), 40);
+    GR_Layer& empty = AddLayerAtNode(m_drawing, Position({0, 3}));
 
     // The only layer of a group: its layer goes through its strokes, then the group.
     EXPECT_TRUE(m_access.EraseNodeAt(Position({0, 1, 0})));
@@ -411,7 +411,7 @@ TEST_F(LayerOperations, merging_puts_every_stroke_in_one_new_layer_on_top)
         GR_VectorDrawingObj drawing;
         std::vector<GR_Layer*> layers;
         for (unsigned i = 0; i < c.kinds.size(); ++i) {
-            layers.push_back(&AddLayerAt(drawing, Position({0, i}), c.kinds[i]));
+            layers.push_back(&AddLayerAtNode(drawing, Position({0, i}), c.kinds[i]));
             AddLine(*layers.back(), i);
         }
         m_access.SetCurrentDrawing(&drawing);
@@ -473,7 +473,7 @@ TEST_F(LayerOperations, clearing_erases_every_stroke_and_every_layer_holding_str
 TEST_F(LayerOperations, erasing_with_shapes_cuts_the_layers_the_shapes_cross_only)
 {
     MakeLayers(1);
-    GR_Layer& far = AddLayerAt(m_drawing, Position({0, 1}));
+    GR_Layer& far = AddLayerAtNode(m_drawing, Position({0, 1}));
     GR_StrokeData farLine = Line(Polyline({{100, 100}, {110, 100}}));
     ASSERT_TRUE(far.Insert(farLine));
     GR_StrokeData cutter = Data(Polyline({{5, -5}, {5, 5}}));
@@ -491,7 +491,7 @@ TEST_F(LayerOperations, erasing_with_shapes_cuts_the_layers_the_shapes_cross_onl
 
 TEST_F(LayerOperations, an_eraser_shape_too_long_for_one_stroke_cuts_with_every_piece)
 {
-    GR_Layer& layer = AddLayerAt(m_drawing, Position({0, 0}));
+    GR_Layer& layer = AddLayerAtNode(m_drawing, Position({0, 0}));
     GR_StrokeData line = Line(Polyline({{150, 0}, {250, 0}}));
     ASSERT_TRUE(layer.Insert(line));
     // Past the points one stroke may hold, the shape turns across the line.
@@ -526,11 +526,11 @@ TEST_F(LayerOperations, a_new_layer_whose_strokes_all_vanish_is_not_returned)
 TEST_F(LayerOperations, pasting_into_an_empty_drawing_copies_the_layer_graph_without_cutting)
 {
     GR_VectorDrawingObj source;
-    GR_Layer& bottom = AddLayerAt(source, Position({0, 0}), GR_Layer::Pen);
+    GR_Layer& bottom = AddLayerAtNode(source, Position({0, 0}), GR_Layer::Pen);
     auto* group = new UT_Node;
     ASSERT_TRUE(source.InsertNodeAt(Position({0, 1}), *group));
-    GR_Layer& a = AddLayerAt(source, Position({0, 1, 0}), GR_Layer::Brush);
-    GR_Layer& b = AddLayerAt(source, Position({0, 1, 1}));
+    GR_Layer& a = AddLayerAtNode(source, Position({0, 1, 0}), GR_Layer::Brush);
+    GR_Layer& b = AddLayerAtNode(source, Position({0, 1, 1}));
     UT_SharedPtr<GR_Color> red = GR_Color::CreateWith(CM_ColorId_t(10));
     // Two crossing lines put straight into one layer: a paste here must not cut them.
     GR_StrokeData across = Line(Polyline({{0, 5}, {10, 5}}), red, red);
@@ -578,10 +578,10 @@ TEST_F(LayerOperations, pasting_a_copy_of_the_drawing_doubles_its_layers_and_cut
 {
     UT_SharedPtr<GR_Color> blue = GR_Color::CreateWith(CM_ColorId_t(20));
     auto fill = [&](GR_VectorDrawingObj& drawing) {
-        GR_Layer& low = AddLayerAt(drawing, Position({0, 0}));
+        GR_Layer& low = AddLayerAtNode(drawing, Position({0, 0}));
         GR_StrokeData square = Line(Square(0, 0, 10), blue);
         EXPECT_TRUE(low.Insert(square));
-        AddLine(AddLayerAt(drawing, Position({0, 1})), 5); // crosses the square, another layer
+        AddLine(AddLayerAtNode(drawing, Position({0, 1})), 5); // crosses the square, another layer
     };
     fill(m_drawing);
     GR_VectorDrawingObj copy;
@@ -629,7 +629,7 @@ TEST_F(LayerOperations, with_text_layers_present_only_the_layer_graph_is_pasted_
 {
     ASSERT_TRUE(m_drawing.InsertTextNodeAt(Position({0, 0}), *new GR_TextNode(new GR_TextLayer)));
     GR_VectorDrawingObj source;
-    GR_Layer& layer = AddLayerAt(source, Position({0, 0}));
+    GR_Layer& layer = AddLayerAtNode(source, Position({0, 0}));
     AddLine(layer, 5);
     ASSERT_TRUE(source.InsertTextNodeAt(Position({0, 0}), *new GR_TextNode(new GR_TextLayer)));
     ASSERT_TRUE(source.InsertTextNodeAt(Position({0, 1}), *new GR_TextNode(new GR_TextLayer)));
@@ -656,7 +656,7 @@ TEST_F(LayerOperations, a_drawing_flagged_for_self_merge_is_merged_when_it_becom
     for (std::uint8_t mode :
          {GR_VectorDrawingObj::SelfMergeKeepColors, GR_VectorDrawingObj::SelfMergeImported}) {
         GR_VectorDrawingObj drawing;
-        GR_Layer& layer = AddLayerAt(drawing, Position({0, 0}));
+        GR_Layer& layer = AddLayerAtNode(drawing, Position({0, 0}));
         GR_StrokeData across = Line(Polyline({{0, 5}, {10, 5}}));
         GR_StrokeData down = Line(Polyline({{5, 0}, {5, 10}}));
         ASSERT_TRUE(layer.Insert(across));
@@ -674,7 +674,7 @@ TEST_F(LayerOperations, a_self_merge_waits_while_a_batch_is_open)
 {
     MakeLayers(1);
     GR_VectorDrawingObj flagged;
-    GR_Layer& layer = AddLayerAt(flagged, Position({0, 0}));
+    GR_Layer& layer = AddLayerAtNode(flagged, Position({0, 0}));
     AddLine(layer, 0);
     flagged.SetSelfMergeMode(GR_VectorDrawingObj::SelfMergeKeepColors);
     m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
@@ -691,7 +691,7 @@ TEST_F(LayerOperations, operations_with_a_batch_of_their_own_wait_for_the_open_b
 {
     MakeLayers(2);
     GR_VectorDrawingObj source;
-    AddLine(AddLayerAt(source, Position({0, 0})), 3);
+    AddLine(AddLayerAtNode(source, Position({0, 0})), 3);
     m_access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
     m_access.Insert(Line(Polyline({{0, 50}, {5, 50}})), m_layers[0]);
     m_access.Clear();
@@ -727,7 +727,7 @@ TEST_F(LayerOperations, every_structural_operation_renews_the_stamp)
             {"paste",
              [](GR_DrawingAccess& a, GR_VectorDrawingObj&) {
                  GR_VectorDrawingObj copy;
-                 AddLine(AddLayerAt(copy, Position({0, 0})), 1);
+                 AddLine(AddLayerAtNode(copy, Position({0, 0})), 1);
                  a.Paste(&copy);
              }},
             {"text layer",
@@ -743,8 +743,8 @@ TEST_F(LayerOperations, every_structural_operation_renews_the_stamp)
     for (auto const& [name, operation] : operations) {
         SCOPED_TRACE(name);
         GR_VectorDrawingObj drawing;
-        AddLine(AddLayerAt(drawing, Position({0, 0})), 0);
-        AddLine(AddLayerAt(drawing, Position({0, 1})), 1);
+        AddLine(AddLayerAtNode(drawing, Position({0, 0})), 0);
+        AddLine(AddLayerAtNode(drawing, Position({0, 1})), 1);
         m_access.SetCurrentDrawing(&drawing);
         auto const stamp = drawing.GetModificationStamp();
         operation(m_access, drawing);

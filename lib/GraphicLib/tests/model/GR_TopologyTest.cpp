@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace vectortest;
 
 namespace {
@@ -149,6 +151,40 @@ TEST_F(Topology, paths_test_against_a_face_and_colours_reach_nested_outlines)
     GR_StrokeSet strokes;
     face->GetContourAndChildrenStrokes(strokes);
     EXPECT_EQ(strokes.size(), 2u);
+}
+
+// The contour of an end follows the layer: a stroke closing an open one
+// into a loop makes new contours, and taking it out again others.
+TEST_F(Topology, the_contour_of_an_end_follows_strokes_inserted_and_erased)
+{
+    GR_VectorStroke* open = AddStroke(m_layer, Polyline({{0.0, 0.0}, {10.0, 0.0}, {10.0, 10.0}}));
+    auto walks = [](GR_Contour const* contour, GR_StrokeAccess const& end) {
+        bool found = false;
+        contour->ForEachEnd([&](GR_StrokeAccess const& e) { found = found || e == end; });
+        return found;
+    };
+    auto check = [&](std::size_t contourCount) {
+        std::vector<GR_Contour*> const contours = Contours();
+        ASSERT_EQ(contours.size(), contourCount);
+        for (auto extremity : {GR_StrokeAccess::Head, GR_StrokeAccess::Tail}) {
+            GR_StrokeAccess const end(open, extremity);
+            GR_Contour* contour = m_layer.FindContour(end);
+            ASSERT_NE(contour, nullptr);
+            EXPECT_NE(std::find(contours.begin(), contours.end(), contour), contours.end());
+            EXPECT_TRUE(walks(contour, end));
+            // The first contour walking the end, as in the layer's order.
+            auto const first =
+                std::find_if(contours.begin(), contours.end(), [&](GR_Contour* c) { return walks(c, end); });
+            EXPECT_EQ(contour, *first);
+        }
+    };
+    check(1u);
+    GR_VectorStroke* closing = AddStroke(m_layer, Polyline({{10.0, 10.0}, {0.0, 10.0}, {0.0, 0.0}}));
+    check(2u);
+    EXPECT_NE(m_layer.FindContour(GR_StrokeAccess(closing, GR_StrokeAccess::Tail)), nullptr);
+    m_layer.Erase(closing);
+    delete closing;
+    check(1u);
 }
 
 TEST_F(Topology, strokes_of_another_layer_have_no_contour_here)

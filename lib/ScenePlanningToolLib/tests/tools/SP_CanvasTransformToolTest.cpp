@@ -32,7 +32,7 @@ namespace {
 
 using Msg = DT_ToolManager::DrawingViewToolMessage;
 using Bits = PL_Keyboard::Flags;
-using Tool = SP_CanvasTransformTool;
+using CanvasTransform = SP_CanvasTransformTool;
 
 // A root element whose drawing meets every band, or none.
 class BandElement : public AS_TestElement
@@ -80,7 +80,7 @@ protected:
         m_manager.reset();
     }
     void Choose(SP_Tool::Id id) { m_manager->SelectTool(id); }
-    Tool& T() { return dynamic_cast<Tool&>(*m_manager->GetCurrentTool()); }
+    CanvasTransform& T() { return dynamic_cast<CanvasTransform&>(*m_manager->GetCurrentTool()); }
     void Use(SP_TestSceneView& view, VL_View& geometry)
     {
         geometry.SetupGraphicOps(view.ops, AS_GlobalCellIteratorObservable.GetCurrentFrame());
@@ -226,7 +226,7 @@ TEST_F(TransformTool, shift_click_adds_and_removes_and_the_band_only_adds)
 TEST_F(TransformTool, rotation_turns_about_the_pivot_and_shift_snaps_down_to_15_degrees)
 {
     Choose(SP_Tool::kTransform);
-    T().SetSelectedHandle(Tool::kRotationHandle);
+    T().SetSelectedHandle(CanvasTransform::kRotationHandle);
     VS_Vector const pivot(10.f, 20.f, 0.f);
     T().SetDragStart(VS_Vector(110.f, 20.f, 0.f), pivot);
     auto turned = [&](double degrees) {
@@ -272,14 +272,14 @@ TEST_F(TransformTool, scaling_keeps_proportions_with_shift_flips_across_the_pivo
         double sx, sy;
         bool flipX, flipY;
     };
-    for (Case c : {Case{Tool::kCornerHandle, false, 10, 10, 20, 15, 2.0, 1.5, false, false},
-                   Case{Tool::kOtherCornerHandle, true, 10, 10, 20, 15, 2.0, 2.0, false, false},
-                   Case{Tool::kCornerHandle, true, 10, 10, -5, 30, -3.0, 3.0, true, false},
-                   Case{Tool::kScaleNSHandle, false, 10, 10, 50, -20, 1.0, -2.0, false, true},
-                   Case{Tool::kScaleEWHandle, false, 10, 10, 0, 50, 0.0001, 1.0, false, false},
+    for (Case c : {Case{CanvasTransform::kCornerHandle, false, 10, 10, 20, 15, 2.0, 1.5, false, false},
+                   Case{CanvasTransform::kOtherCornerHandle, true, 10, 10, 20, 15, 2.0, 2.0, false, false},
+                   Case{CanvasTransform::kCornerHandle, true, 10, 10, -5, 30, -3.0, 3.0, true, false},
+                   Case{CanvasTransform::kScaleNSHandle, false, 10, 10, 50, -20, 1.0, -2.0, false, true},
+                   Case{CanvasTransform::kScaleEWHandle, false, 10, 10, 0, 50, 0.0001, 1.0, false, false},
                    // On the pivot's vertical line: that axis is left alone.
-                   Case{Tool::kCornerHandle, false, 0, 10, 7, 20, 1.0, 2.0, false, false},
-                   Case{Tool::kCornerHandle, false, 10, 0, 20, 9, 2.0, 1.0, false, false}}) {
+                   Case{CanvasTransform::kCornerHandle, false, 0, 10, 7, 20, 1.0, 2.0, false, false},
+                   Case{CanvasTransform::kCornerHandle, false, 10, 0, 20, 9, 2.0, 1.0, false, false}}) {
         T().SetSelectedHandle(c.handle);
         T().SetDragStart(VS_Vector(c.px, c.py, 0.f), pivot);
         Shift(c.shift);
@@ -303,10 +303,11 @@ TEST_F(TransformTool, a_corner_drag_in_the_camera_view_scales_the_element_once_u
     Click(&e);
     UT_Point const pivot = DevicePivot();
     double const ew = e.GetPegScaleEWValueAt(15) * e.GetPegStaticScaleEW();
-    PickHandle(Tool::kCornerHandle);
+    PickHandle(CanvasTransform::kCornerHandle);
     Send(Msg::kLButtonDown, pivot.x + 20, pivot.y - 20);
     EXPECT_TRUE(T().InInteractiveMode());
-    EXPECT_EQ(T().GetInteractiveCursor(m_manager->GetToolContext(), UT_Point()), Tool::kResize45Cursor);
+    EXPECT_EQ(T().GetInteractiveCursor(m_manager->GetToolContext(), UT_Point()),
+              CanvasTransform::kResize45Cursor);
     Send(Msg::kMouseMove, pivot.x + 30, pivot.y - 30);
     Send(Msg::kMouseMove, pivot.x + 40, pivot.y - 40);
     Send(Msg::kLButtonUp, pivot.x + 40, pivot.y - 40);
@@ -323,7 +324,7 @@ TEST_F(TransformTool, a_pivot_drag_moves_the_pivot_and_records_nothing)
     BandElement& e = *m_band[0];
     Click(&e);
     UT_Point const pivot = DevicePivot();
-    PickHandle(Tool::kPivotHandle);
+    PickHandle(CanvasTransform::kPivotHandle);
     Send(Msg::kLButtonDown, pivot.x, pivot.y);
     EXPECT_TRUE(T().InInteractiveMode());
     Send(Msg::kMouseMove, pivot.x + 20, pivot.y + 10);
@@ -348,7 +349,7 @@ TEST_F(TransformTool, held_arrows_nudge_5_or_50_pixels_and_end_in_one_undo_step_
                    Case{1, Qt::Key_Left, false, -2, 0, 0}, Case{2, Qt::Key_Right, false, 0, 0, -2},
                    Case{2, Qt::Key_Down, false, 0, -2, 0}, Case{3, Qt::Key_Up, false, 0, 0, -2},
                    Case{3, Qt::Key_Down, false, 0, 0, 2}, Case{5, Qt::Key_Up, false, 0, 0, 0}}) {
-        VS_Vector const v = Tool::CalculateOffset(c.view, PL_Keyboard::Key(c.key), c.option, 2.0);
+        VS_Vector const v = CanvasTransform::CalculateOffset(c.view, PL_Keyboard::Key(c.key), c.option, 2.0);
         EXPECT_EQ(v.x, c.x);
         EXPECT_EQ(v.y, c.y);
         EXPECT_EQ(v.z, c.z);
@@ -447,11 +448,11 @@ TEST_F(TransformTool, visible_and_picking_passes_draw_the_same_handles_inverted_
         T().Draw(m_cameraView.ops);
         m_cameraView.ops.SetColorTransform(before);
         std::multiset<int> const ids = SP_PickedHandles(picking);
-        for (int h = Tool::kPivotHandle; h <= Tool::kSkewYHandle; ++h)
+        for (int h = CanvasTransform::kPivotHandle; h <= CanvasTransform::kSkewYHandle; ++h)
             EXPECT_GT(ids.count(h), 0u) << h;
-        EXPECT_EQ(ids.count(Tool::kRotationHandle), 5u);
-        EXPECT_EQ(ids.count(Tool::kSkewXHandle), 4u);
-        EXPECT_EQ(ids.count(Tool::kScaleEWHandle), 2u);
+        EXPECT_EQ(ids.count(CanvasTransform::kRotationHandle), 5u);
+        EXPECT_EQ(ids.count(CanvasTransform::kSkewXHandle), 4u);
+        EXPECT_EQ(ids.count(CanvasTransform::kScaleEWHandle), 2u);
     }
 }
 
@@ -466,10 +467,10 @@ TEST_F(TransformTool, option_shows_the_skew_squares_and_the_top_view_shows_no_wi
     QTest::keyRelease(&m_keys, Qt::Key_Alt, Qt::NoModifier);
     m_cameraView.ops.SetColorTransform(before);
     std::multiset<int> const ids = SP_PickedHandles(picking);
-    EXPECT_EQ(ids.count(Tool::kSkewXHandle), 6u);
-    EXPECT_EQ(ids.count(Tool::kSkewYHandle), 6u);
-    EXPECT_EQ(ids.count(Tool::kRotationHandle), 0u);
-    EXPECT_EQ(ids.count(Tool::kCornerHandle), 0u);
+    EXPECT_EQ(ids.count(CanvasTransform::kSkewXHandle), 6u);
+    EXPECT_EQ(ids.count(CanvasTransform::kSkewYHandle), 6u);
+    EXPECT_EQ(ids.count(CanvasTransform::kRotationHandle), 0u);
+    EXPECT_EQ(ids.count(CanvasTransform::kCornerHandle), 0u);
     // The top view: nothing but the translation line of a Shift drag.
     Use(m_topView, m_top);
     m_topView.backEnd.primitives.clear();
@@ -494,10 +495,10 @@ TEST_F(TransformTool, a_peg_turning_along_its_path_offers_only_the_move_and_the_
     Send(Msg::kLButtonDown, 100, 75);
     Send(Msg::kLButtonUp, 100, 75);
     ASSERT_TRUE(Selected(s.peg));
-    for (int h = Tool::kRotationHandle; h <= Tool::kSkewYHandle; ++h)
+    for (int h = CanvasTransform::kRotationHandle; h <= CanvasTransform::kSkewYHandle; ++h)
         EXPECT_FALSE(T().CanPerformThisTransformation(h)) << h;
-    EXPECT_TRUE(T().CanPerformThisTransformation(Tool::kPivotHandle));
-    EXPECT_TRUE(T().CanPerformThisTransformation(Tool::kNoHandle));
+    EXPECT_TRUE(T().CanPerformThisTransformation(CanvasTransform::kPivotHandle));
+    EXPECT_TRUE(T().CanPerformThisTransformation(CanvasTransform::kNoHandle));
     T().SetEyeDepth(float(s.camera->GetOffsetFB()));
     GR_PickingColorTransform picking;
     GR_GraphicOpsColorTransform* before = m_cameraView.ops.SetColorTransform(&picking);
@@ -505,7 +506,7 @@ TEST_F(TransformTool, a_peg_turning_along_its_path_offers_only_the_move_and_the_
     m_cameraView.ops.SetColorTransform(before);
     std::multiset<int> const ids = SP_PickedHandles(picking);
     for (int id : ids)
-        EXPECT_EQ(id, Tool::kPivotHandle);
+        EXPECT_EQ(id, CanvasTransform::kPivotHandle);
 }
 
 TEST_F(TransformTool, the_cursor_follows_the_handle_under_the_pointer)
@@ -516,25 +517,27 @@ TEST_F(TransformTool, the_cursor_follows_the_handle_under_the_pointer)
         int handle;
         SP_CanvasTool::Cursor cursor;
     };
-    for (Case c :
-         {Case{Tool::kPivotHandle, Tool::kDragCursor}, Case{Tool::kRotationHandle, Tool::kRotateCursor},
-          Case{Tool::kScaleNSHandle, Tool::kResize90Cursor}, Case{Tool::kSkewYHandle, Tool::kResize90Cursor},
-          Case{Tool::kScaleEWHandle, Tool::kResize0Cursor}, Case{Tool::kSkewXHandle, Tool::kResize0Cursor},
-          Case{Tool::kCornerHandle, Tool::kResize45Cursor},
-          Case{Tool::kOtherCornerHandle, Tool::kResizeMinus45Cursor},
-          Case{Tool::kFieldOfViewHandle, Tool::kHorizontalResizeCursor}}) {
+    for (Case c : {Case{CanvasTransform::kPivotHandle, CanvasTransform::kDragCursor},
+                   Case{CanvasTransform::kRotationHandle, CanvasTransform::kRotateCursor},
+                   Case{CanvasTransform::kScaleNSHandle, CanvasTransform::kResize90Cursor},
+                   Case{CanvasTransform::kSkewYHandle, CanvasTransform::kResize90Cursor},
+                   Case{CanvasTransform::kScaleEWHandle, CanvasTransform::kResize0Cursor},
+                   Case{CanvasTransform::kSkewXHandle, CanvasTransform::kResize0Cursor},
+                   Case{CanvasTransform::kCornerHandle, CanvasTransform::kResize45Cursor},
+                   Case{CanvasTransform::kOtherCornerHandle, CanvasTransform::kResizeMinus45Cursor},
+                   Case{CanvasTransform::kFieldOfViewHandle, CanvasTransform::kHorizontalResizeCursor}}) {
         SP_PickableHandle handle(c.handle, 0.0);
         EXPECT_EQ(T().GetCursor(context, &handle), c.cursor) << c.handle;
     }
     EXPECT_EQ(T().GetCursor(context, nullptr), SP_CanvasTool::kArrowCursor);
     // An unselected element shows the select cursor, a selected one the drag cursor.
     SP_PickableBaseLevelObj element(m_band[0]);
-    EXPECT_EQ(T().GetCursor(context, &element), Tool::kSelectCursor);
+    EXPECT_EQ(T().GetCursor(context, &element), CanvasTransform::kSelectCursor);
     Click(m_band[0]);
-    EXPECT_EQ(T().GetCursor(context, &element), Tool::kDragCursor);
+    EXPECT_EQ(T().GetCursor(context, &element), CanvasTransform::kDragCursor);
     // The animated tool's field-of-view handle is the arrow.
     Choose(SP_Tool::kTransform);
-    SP_PickableHandle fov(Tool::kFieldOfViewHandle, 0.0);
+    SP_PickableHandle fov(CanvasTransform::kFieldOfViewHandle, 0.0);
     EXPECT_EQ(T().GetCursor(context, &fov), SP_CanvasTool::kArrowCursor);
 }
 
