@@ -234,9 +234,15 @@ TEST_F(ExposureSheetUser,
     QTest::qWait(800);
     SaveSheetShot(m_user.Look(), "sound-menu");
     ASSERT_TRUE(m_user.Click(cell + kSoundMenuImport));
-    QTest::qWait(2000);
+    // Typed once the file dialog is up and drawn, and the cells looked at
+    // once it has gone: on a busy machine either takes longer than a fixed
+    // wait, and the dialog greys the sheet while it is up.
+    const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Open$"), 30000);
+    ASSERT_FALSE(dialog.isEmpty()) << "Import Sound showed no file dialog";
+    m_user.Settled(dialog);
     ASSERT_TRUE(m_user.Type(voice));
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open$"), 30000)) << "the file dialog stayed";
     const QImage imported = m_user.ChangedFrom(Column(), added);
     SaveSheetShot(m_user.Look(m_main), "sound-imported");
     // Two seconds of sound fill the column's cells from frame 1 down.

@@ -101,6 +101,19 @@ public:
         }
     }
 
+    // Waits up to `ms` for the window to go; whether it went.
+    bool WaitForWindowGone(const QString& title, int ms = 60000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!FindWindow(title).isEmpty()) {
+            if (clock.elapsed() > ms)
+                return false;
+            QTest::qWait(200);
+        }
+        return true;
+    }
+
     bool MoveTo(QPoint at) const
     {
         return Xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});

@@ -68,7 +68,9 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
-        QTest::qWait(2000);
+        const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Open Project$"), 30000);
+        ASSERT_FALSE(dialog.isEmpty()) << "File > Open showed no file dialog";
+        m_user.Settled(dialog);
         ASSERT_TRUE(m_user.Type(file));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 60000);
