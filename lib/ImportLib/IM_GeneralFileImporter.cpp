@@ -124,10 +124,13 @@ void IM_GeneralFileImporter::BuildExtensionList()
     if (FL_FlashUtil::GetFlashFilter(flash))
         m_extensions[eFlashImport] = flash;
     std::map<std::string, std::set<std::string>> drawings;
-    if (IM_FrameworkImpl::GetInstance().GetAllDrawingImportersDialogFilter(drawings))
+    if (IM_FrameworkImpl::GetInstance().GetAllDrawingImportersDialogFilter(drawings)) {
         for (const auto& [format, extensions] : drawings)
             for (const auto& extension : extensions)
                 m_extensions[eDrawingImport][format].insert(Lower(extension));
+        // The plug-ins' list leaves out the built-in Illustrator reader.
+        m_extensions[eDrawingImport]["Illustrator"].insert("ai");
+    }
     m_built = true;
 }
 
@@ -304,6 +307,57 @@ bool IM_GeneralFileImporter::ImportIllustratorFile(const std::vector<PL_FileSpec
                                                                         preserveLayers, &window);
     if (!report.empty())
         m_errors.push_back(report);
+    return imported;
+}
+
+bool IM_GeneralFileImporter::AddAndInsertIllustratorFile(const std::vector<PL_FileSpec>& files)
+{
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    CDopeSheetObj* scene = project ? project->GetCurrentDopeSheet() : nullptr;
+    if (!scene || !project->GetUndoRedoManager())
+        return false;
+    const AS_CellIterator start(AS_GlobalCellIteratorObservable);
+    const UT_String insert = UT_LoadString(UT_String("IDS_IM_INSERT_FILE"), "IM_Strings");
+    const bool preserve =
+        UT_MessageBox(UT_MessageHandler::Information, insert,
+                      UT_LoadString(UT_String("IDS_IM_ILLUSTRATOR_WANT_TO_PRESERVE_LAYER"), "IM_Strings"),
+                      UT_String("Yes"), UT_String("No"), UT_String()) == 1;
+    ClearError();
+    ImportProgress progress(true, insert, files.size());
+    const UT_String label = UT_LoadString(UT_String("IDS_TL_ADD_ELEMENT"), "TL_Strings");
+    bool imported = false;
+    bool first = true;
+    for (const PL_FileSpec& file : files) {
+        auto complex = std::make_unique<UT_ComplexCommand>();
+        progress.Message(file.GetName(true));
+        const UT_String extension = UT_String(QFileInfo(file.GetFilePath().ToQString()).suffix());
+        if (IsFormatSupported(extension, eDrawingImport)) {
+            const UT_String name = scene->UniqLevelName(UT_String(file.GetDisplayName().substr(0, 16)));
+            if (AddElement(1, name, 0, 10, true, complex.get(), first)) {
+                AS_GlobalCellIteratorObservable.SetCurrentFrame(start.GetCurrentFrame());
+                AS_GlobalCellIteratorObservable.SetSelectionToCurrentPos();
+                UT_ComplexCommand* made = complex.release();
+                project->GetUndoRedoManager()->AddUndo(made, label);
+                if (ImportIllustratorFile({file}, AS_GlobalCellIteratorObservable, preserve))
+                    imported = true;
+                else
+                    project->GetUndoRedoManager()->AddUndo(made->Execute(), label);
+            }
+        } else {
+            AddCannotImport(file);
+        }
+        first = false;
+        const AS_COVisIdx level = AS_GlobalCellIteratorObservable.GetCurrentPos().GetVisIdx();
+        AS_GlobalCellIteratorObservable.SetCurrentPos(start.GetCurrentFrame(), level);
+        AS_GlobalCellIteratorObservable.SetSelectionToCurrentPos();
+        progress.Step();
+        if (progress.Cancelled())
+            break;
+    }
+    AS_CellIteratorObserverData data;
+    data.kind = AS_CellIteratorObserverData::ePositionOrSelectionChanged;
+    data.value = -1;
+    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, data);
     return imported;
 }
 

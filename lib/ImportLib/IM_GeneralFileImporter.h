@@ -46,6 +46,10 @@ public:
     // factory; its error text becomes one line.
     bool ImportIllustratorFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator& position,
                                bool preserveLayers);
+    // One new vector element per file, named after it, its drawings
+    // imported into it; the user chooses whether layers are kept. An element
+    // whose import fails is removed again (both steps stay undoable).
+    bool AddAndInsertIllustratorFile(const std::vector<PL_FileSpec>& files);
     // The file dialog's filter of the kinds in the mask: all their formats,
     // each family, then each format; an extension appears once.
     void GetAllFilterForImport(UT_String& filter, int kinds);

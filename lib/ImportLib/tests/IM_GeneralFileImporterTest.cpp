@@ -165,6 +165,7 @@ TEST_F(FileImporter, the_filter_lists_each_pattern_once_under_its_first_format)
     importer.ForgetExtensionTable();
     EXPECT_TRUE(importer.IsFormatSupported(UT_String("SWF"), IM_GeneralFileImporter::eFlashImport));
     EXPECT_FALSE(importer.IsFormatSupported(UT_String("swf"), IM_GeneralFileImporter::eImageImport));
+    EXPECT_TRUE(importer.IsFormatSupported(UT_String("AI"), IM_GeneralFileImporter::eDrawingImport));
 }
 
 TEST_F(FileImporter, movies_import_as_elements_named_after_their_files_and_failures_show_once)
@@ -201,6 +202,41 @@ TEST_F(FileImporter, movies_import_as_elements_named_after_their_files_and_failu
     std::unique_ptr<UT_Command> redo(group.Execute());
     EXPECT_EQ(Live(), before);
     EXPECT_FALSE(importer.ImportFlashFile({}, at, &group, true, false));
+}
+
+TEST_F(FileImporter, drawing_files_become_new_vector_elements_or_are_taken_back)
+{
+    auto write = [&](const char* name, const std::string& text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        return PL_FileSpec(UT_String(file.fileName().toStdString().c_str()));
+    };
+    const std::string triangle =
+        "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n%%EndSetup\n"
+        "%AI5_BeginLayer\n1 1 1 1 0 0 0 79 128 255 Lb\n(Layer 1) Ln\n"
+        "100 200 m\n300 200 L\n300 300 L\nf\nLB\n%AI5_EndLayer--\n%%PageTrailer\n%%Trailer\n";
+    const int before = Live();
+    const std::size_t steps = project.GetUndoRedoManager()->GetUndoCount();
+    UI_MessageLog log;
+    ASSERT_TRUE(
+        importer.AddAndInsertIllustratorFile({write("Triangle.ai", triangle), write("notes.txt", "text"),
+                                              write("Broken.ai", "%!PS-Adobe-3.0\n")}));
+    // The triangle's element stays; the broken file's was made and taken
+    // back, each a step of its own (the drawings add the factory's own
+    // steps); the text file is a line of the list.
+    EXPECT_EQ(Live(), before + 1);
+    EXPECT_GE(project.GetUndoRedoManager()->GetUndoCount(), steps + 3);
+    bool named = false;
+    for (const auto& element : scene->GetLevelList())
+        named = named || (!element.deleted && element.GetLevel() &&
+                          element.GetLevel()->GetLevelName().find(u"Triangle") == 0);
+    EXPECT_TRUE(named);
+    ASSERT_EQ(importer.GetErrors().size(), 2u);
+    EXPECT_NE(importer.GetErrors()[0].find(u"notes.txt"), UT_String::npos);
+    while (project.GetUndoRedoManager()->GetUndoCount() > steps)
+        ASSERT_TRUE(project.GetUndoRedoManager()->Undo());
+    EXPECT_EQ(Live(), before);
 }
 
 } // namespace
