@@ -59,8 +59,13 @@ void flaBitsJpeg2::DumpInFile(flaDump& writer) const
 
 bool flaBitsJpeg2::InitJpegData(JPEGData& out) const
 {
+    // Before the picture: the erroneous header FF D9 FF D8, or an empty
+    // table stream FF D8 FF D9 (ffmpeg's muxer writes one) that decoders
+    // take for the whole picture.
     static const unsigned char kErrorHeader[4] = {0xFF, 0xD9, 0xFF, 0xD8};
-    const bool prefixed = m_size >= 4 && std::memcmp(m_data.get(), kErrorHeader, 4) == 0;
+    static const unsigned char kEmptyTables[6] = {0xFF, 0xD8, 0xFF, 0xD9, 0xFF, 0xD8};
+    const bool prefixed = (m_size >= 4 && std::memcmp(m_data.get(), kErrorHeader, 4) == 0) ||
+                          (m_size >= 6 && std::memcmp(m_data.get(), kEmptyTables, 6) == 0);
     out.jpeg = m_data.get() + (prefixed ? 4 : 0);
     out.jpegSize = m_size - (prefixed ? 4 : 0);
     out.owned = false;

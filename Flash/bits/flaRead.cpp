@@ -47,6 +47,13 @@ void flaRead::Require(std::uint64_t count) const
         throw readError();
 }
 
+int flaRead::MapBitmapId(int id)
+{
+    m_bitmapIdsRead.push_back(id);
+    const auto found = m_bitmapIdMap.find(id);
+    return found != m_bitmapIdMap.end() ? found->second : id;
+}
+
 void flaRead::SetPosition(std::uint32_t position)
 {
     if (position > m_data.size())

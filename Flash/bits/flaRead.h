@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <iosfwd>
+#include <map>
 #include <vector>
 
 // Records as the SWF format stores them (twips, 16.16 and 8.8 fixed point).
@@ -96,6 +97,14 @@ public:
     void GetMatrix(MATRIX* matrix);
     void GetCxform(CXFORM* cxform, bool alpha, bool& hasMultiply, bool& hasAdd);
 
+    // Bitmap ids read in fill styles pass through the map (a bitmap freed
+    // and defined again reads under its new id); the file's ids are gathered.
+    void SetBitmapIdMap(std::map<int, int> map) { m_bitmapIdMap = std::move(map); }
+    std::map<int, int> const& GetBitmapIdMap() const { return m_bitmapIdMap; }
+    int MapBitmapId(int id);
+    std::vector<int> const& GetBitmapIdsRead() const { return m_bitmapIdsRead; }
+    void ClearBitmapIdsRead() { m_bitmapIdsRead.clear(); }
+
 private:
     void Require(std::uint64_t count) const;
     void StartBits();
@@ -112,4 +121,6 @@ private:
     std::vector<unsigned char> m_data;
     std::uint32_t m_limit = 0;
     float m_unitFactor = 0.0f;
+    std::map<int, int> m_bitmapIdMap;
+    std::vector<int> m_bitmapIdsRead;
 };

@@ -18,7 +18,8 @@ flaCharacter* flaMovie::GetCharacter(int id) const
 {
     if (id < 0)
         return nullptr;
-    return m_characters.Find(id);
+    const auto version = m_characterVersions.find(id);
+    return m_characters.Find(version != m_characterVersions.end() ? version->second : id);
 }
 
 flaSound* flaMovie::GetSound(int id) const

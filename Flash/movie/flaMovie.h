@@ -16,6 +16,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 class PL_FileSpec;
@@ -171,7 +172,16 @@ private:
     template <class MakeReader> bool ReadGuarded(MakeReader const& make, Progress* progress);
     void ParseSetBackgroundColor(flaRead& reader);
     void ParseDefineSprite(flaRead& reader);
-    void ParseBitmap(int code, flaRead& reader);
+    // Answers the file's id of a bitmap freed and defined again, else -1.
+    int ParseBitmap(int code, flaRead& reader);
+    void ParseDefineShape(int code, flaRead& reader);
+    // A freed id defined again reads under a new id past the file's 16-bit
+    // ones, noted in versions; any other id stays.
+    int VersionedId(int id, std::map<int, int>& versions, bool defined);
+    bool BitmapDefined(int id) const;
+    // The character a placement takes: after a bitmap was defined again, a
+    // shape filled with it becomes a new version that shows the new one.
+    flaCharacter* PlacedCharacter(int id);
     // Takes ownership of a read font record of code 10, 13, 48 or 62.
     void AddImportFont(int code, ImportFont* font);
 
@@ -195,6 +205,17 @@ private:
     bool m_preloader = false;
     flaUnsupported m_unsupported;
     int m_nextCharacterId = 1;
+    // Ids freed by FreeCharacter and not defined since.
+    std::set<int> m_freedIds;
+    // The file's ids of bitmaps and characters defined again, to the ids
+    // they now read under.
+    std::map<int, int> m_bitmapVersions;
+    std::map<int, int> m_characterVersions;
+    // Counts bitmaps defined again; a shape is checked again once per count.
+    int m_bitmapGeneration = 0;
+    std::map<int, int> m_placedGeneration;
+    int m_nextVersionId = 0x10000;
+    std::uint64_t m_versionedShapeBytes = 0;
     long long m_readPlacements = 0;
     long long m_readPlacementLimit = kMaxReadPlacements;
     long long m_walkedPlacementLimit = kMaxWalkedPlacements;

@@ -109,21 +109,35 @@ struct UnsupportedTag
 };
 
 constexpr UnsupportedTag kUnsupportedTags[] = {
-    {3, flaUnsupported::eFreeCharacter},    {7, flaUnsupported::eButton},
-    {12, flaUnsupported::eAction},          {17, flaUnsupported::eButton},
-    {23, flaUnsupported::eButton},          {33, flaUnsupported::eFont},
-    {34, flaUnsupported::eButton},          {37, flaUnsupported::eFont},
-    {40, flaUnsupported::eNameCharacter},   {43, flaUnsupported::eFrameLabel},
-    {46, flaUnsupported::eMorphShape},      {56, flaUnsupported::eExportAssets},
-    {57, flaUnsupported::eImportAssets},    {58, flaUnsupported::eEnableDebugger},
-    {59, flaUnsupported::eDoInitAction},    {60, flaUnsupported::eDefineVideoStream},
-    {61, flaUnsupported::eVideoFrame},      {64, flaUnsupported::eEnableDebugger2},
-    {65, flaUnsupported::eScriptLimits},    {66, flaUnsupported::eSetTabIndex},
-    {69, flaUnsupported::eFileAttributes},  {70, flaUnsupported::ePlaceObject3},
-    {71, flaUnsupported::eImportAssets2},   {73, flaUnsupported::eDefineFontAlignZones},
-    {74, flaUnsupported::eCSMTextSettings}, {75, flaUnsupported::eDefineFont3},
-    {77, flaUnsupported::eMetadata},        {78, flaUnsupported::eDefineScalingGrid},
-    {83, flaUnsupported::eDefineShape4},    {84, flaUnsupported::eDefineMorphShape2},
+    {7, flaUnsupported::eButton},
+    {12, flaUnsupported::eAction},
+    {17, flaUnsupported::eButton},
+    {23, flaUnsupported::eButton},
+    {33, flaUnsupported::eFont},
+    {34, flaUnsupported::eButton},
+    {37, flaUnsupported::eFont},
+    {40, flaUnsupported::eNameCharacter},
+    {43, flaUnsupported::eFrameLabel},
+    {46, flaUnsupported::eMorphShape},
+    {56, flaUnsupported::eExportAssets},
+    {57, flaUnsupported::eImportAssets},
+    {58, flaUnsupported::eEnableDebugger},
+    {59, flaUnsupported::eDoInitAction},
+    {60, flaUnsupported::eDefineVideoStream},
+    {61, flaUnsupported::eVideoFrame},
+    {64, flaUnsupported::eEnableDebugger2},
+    {65, flaUnsupported::eScriptLimits},
+    {66, flaUnsupported::eSetTabIndex},
+    {69, flaUnsupported::eFileAttributes},
+    {70, flaUnsupported::ePlaceObject3},
+    {71, flaUnsupported::eImportAssets2},
+    {73, flaUnsupported::eDefineFontAlignZones},
+    {74, flaUnsupported::eCSMTextSettings},
+    {75, flaUnsupported::eDefineFont3},
+    {77, flaUnsupported::eMetadata},
+    {78, flaUnsupported::eDefineScalingGrid},
+    {83, flaUnsupported::eDefineShape4},
+    {84, flaUnsupported::eDefineMorphShape2},
 };
 
 } // namespace
@@ -158,18 +172,24 @@ void flaMovie::ParseTags(flaRead& reader, Progress* progress)
         }
         case 2:
         case 22:
-        case 32: {
-            const unsigned short id = reader.GetWord();
-            AddNewCharacter(new flaGeometry(id, reader, code == 32));
+        case 32:
+            ParseDefineShape(code, reader);
             break;
-        }
+        case 3:
+            // ffmpeg's muxer frees its one bitmap and defines it again in
+            // every frame: the next definition holds from there on.
+            m_freedIds.insert(reader.GetWord());
+            AddToUnsupportedList(flaUnsupported::eFreeCharacter);
+            break;
         case 6:
         case 20:
         case 21:
         case 35:
-        case 36:
-            ParseBitmap(code, reader);
+        case 36: {
+            if (ParseBitmap(code, reader) >= 0)
+                ++m_bitmapGeneration;
             break;
+        }
         case 9:
             ParseSetBackgroundColor(reader);
             break;
@@ -306,7 +326,7 @@ void flaMovie::ParsePlaceObject(flaRead& reader)
     const unsigned short depth = reader.GetWord();
     flaMatrix matrix;
     matrix.ReadFromFile(reader);
-    flaCharacter* character = GetCharacter(id);
+    flaCharacter* character = PlacedCharacter(id);
     if (!character)
         return;
     flaCharacterInfo info(character, depth, matrix, -1);
@@ -344,7 +364,7 @@ void flaMovie::ParsePlaceObject2(flaRead& reader)
         AddToUnsupportedList(flaUnsupported::eClipActions);
 
     if (flags & 2) {
-        flaCharacter* character = GetCharacter(id);
+        flaCharacter* character = PlacedCharacter(id);
         if (!character)
             return;
         if (!(flags & 1)) {
@@ -385,7 +405,59 @@ void flaMovie::ParseSetBackgroundColor(flaRead& reader)
         frame->SetBackGroundColor(r, g, b, 255);
 }
 
-void flaMovie::ParseBitmap(int code, flaRead& reader)
+int flaMovie::VersionedId(int id, std::map<int, int>& versions, bool defined)
+{
+    if (m_freedIds.erase(id) == 0 || !defined)
+        return id;
+    const int version = m_nextVersionId++;
+    versions[id] = version;
+    return version;
+}
+
+bool flaMovie::BitmapDefined(int id) const
+{
+    if (m_bitmapVersions.count(id) || m_jpegs.Find(static_cast<unsigned>(id)))
+        return true;
+    auto hasId = [id](auto const& bitmap) { return bitmap->GetId() == id; };
+    return std::any_of(m_lossless.begin(), m_lossless.end(), hasId) ||
+           std::any_of(m_lossless2.begin(), m_lossless2.end(), hasId);
+}
+
+void flaMovie::ParseDefineShape(int code, flaRead& reader)
+{
+    const unsigned short id = reader.GetWord();
+    const int readId = VersionedId(id, m_characterVersions, GetCharacter(id) != nullptr);
+    auto* shape = new flaGeometry(readId, reader, code == 32);
+    if (!m_bitmapVersions.empty())
+        shape->SetBitmapIdMap(m_bitmapVersions);
+    m_placedGeneration[id] = m_bitmapGeneration;
+    AddNewCharacter(shape);
+}
+
+flaCharacter* flaMovie::PlacedCharacter(int id)
+{
+    flaCharacter* character = GetCharacter(id);
+    auto* shape = dynamic_cast<flaGeometry*>(character);
+    if (!shape || m_bitmapGeneration == 0)
+        return character;
+    int& checked = m_placedGeneration[id];
+    if (checked == m_bitmapGeneration)
+        return character;
+    checked = m_bitmapGeneration;
+    if (!shape->NamesBitmapsOtherThan(m_bitmapVersions))
+        return character;
+    // Every bitmap defined again may copy its shapes: held to what a file
+    // may hold, so a hostile one cannot make it quadratic.
+    m_versionedShapeBytes += shape->GetSourceSize();
+    if (m_versionedShapeBytes > flaRead::kMaxFileSize)
+        throw flaRead::readError();
+    flaGeometry* version = shape->NewVersion(m_nextVersionId++, m_bitmapVersions);
+    m_characterVersions[id] = version->GetId();
+    AddNewCharacter(version);
+    return version;
+}
+
+int flaMovie::ParseBitmap(int code, flaRead& reader)
 {
     if (code == 20 || code == 36) {
         std::unique_ptr<flaBitsLossless> plain;
@@ -393,13 +465,17 @@ void flaMovie::ParseBitmap(int code, flaRead& reader)
         flaBitsLossless& bitmap = code == 20 ? *(plain = std::make_unique<flaBitsLossless>())
                                              : *(withAlpha = std::make_unique<flaBitsLossless2>());
         bitmap.ReadFromFile(reader);
-        if (bitmap.GetId() == -1)
+        const int fileId = bitmap.GetId();
+        if (fileId == -1)
             bitmap.SetId(GetNewCharacterId());
+        else
+            bitmap.SetId(VersionedId(fileId, m_bitmapVersions, BitmapDefined(fileId)));
+        const bool redefined = fileId != -1 && bitmap.GetId() != fileId;
         if (plain)
             m_lossless.push_back(std::move(plain));
         else
             m_lossless2.push_back(std::move(withAlpha));
-        return;
+        return redefined ? fileId : -1;
     }
     std::unique_ptr<flaBitsJpegBase> bitmap;
     if (code == 6)
@@ -409,9 +485,28 @@ void flaMovie::ParseBitmap(int code, flaRead& reader)
     else
         bitmap = std::make_unique<flaBitsJpeg3>();
     bitmap->ReadFromFile(reader);
-    if (bitmap->GetId() == -1)
+    const int fileId = bitmap->GetId();
+    const auto before = m_bitmapVersions.find(fileId);
+    const int previous = before != m_bitmapVersions.end() ? before->second : fileId;
+    if (fileId == -1)
         bitmap->SetId(GetNewCharacterId());
+    else
+        bitmap->SetId(VersionedId(fileId, m_bitmapVersions, BitmapDefined(fileId)));
+    const bool redefined = fileId != -1 && bitmap->GetId() != fileId;
+    // The same picture defined again (a still scene in a muxed movie) stays
+    // the one bitmap, so its shapes stay one drawing.
+    flaBitsJpegBase const* old = redefined ? m_jpegs.Find(static_cast<unsigned>(previous)) : nullptr;
+    if (old && code == 21 && dynamic_cast<flaBitsJpeg2 const*>(old) &&
+        old->GetDataSize() == bitmap->GetDataSize() &&
+        std::equal(old->GetData(), old->GetData() + old->GetDataSize(), bitmap->GetData())) {
+        if (previous == fileId)
+            m_bitmapVersions.erase(fileId);
+        else
+            m_bitmapVersions[fileId] = previous;
+        return -1;
+    }
     m_jpegs.push_back(bitmap.release());
+    return redefined ? fileId : -1;
 }
 
 void flaMovie::ParseDefineSprite(flaRead& reader)

@@ -1,5 +1,7 @@
 #include "flaGeometry.h"
 
+#include <cstring>
+
 #include "flaDump.h"
 #include "flaRead.h"
 #include "flaRecordFields.h"
@@ -20,6 +22,56 @@ flaGeometry::flaGeometry(int id, flaRead& reader, bool hasAlpha) : flaCharacterB
 }
 
 flaGeometry::~flaGeometry() = default;
+
+void flaGeometry::SetBitmapIdMap(std::map<int, int> map)
+{
+    if (m_source)
+        m_source->SetBitmapIdMap(std::move(map));
+}
+
+bool flaGeometry::NamesBitmapsOtherThan(std::map<int, int> const& current)
+{
+    if (!m_source)
+        return false;
+    if (!m_bloated) {
+        // Damaged records fail where the shape is drawn, not here.
+        try {
+            BuildBloated();
+        } catch (flaRead::readError const&) {
+        }
+        DestroyBloated();
+    }
+    auto mapped = [](std::map<int, int> const& map, int id) {
+        const auto found = map.find(id);
+        return found != map.end() ? found->second : id;
+    };
+    for (int id : m_source->GetBitmapIdsRead())
+        if (mapped(m_source->GetBitmapIdMap(), id) != mapped(current, id))
+            return true;
+    return false;
+}
+
+std::uint32_t flaGeometry::GetSourceSize() const
+{
+    return m_source ? m_source->GetSize() : 0;
+}
+
+flaGeometry* flaGeometry::NewVersion(int id, std::map<int, int> map) const
+{
+    auto* version = new flaGeometry(id);
+    version->m_hasAlpha = m_hasAlpha;
+    version->m_transformation = m_transformation;
+    version->m_transformationSet = m_transformationSet;
+    if (m_source) {
+        version->m_source = std::make_unique<flaRead>(static_cast<int>(m_source->GetSize()), nullptr);
+        if (m_source->GetSize() > 0)
+            std::memcpy(version->m_source->GetBuffer(), m_source->GetData(), m_source->GetSize());
+        version->m_source->SetUnitFactor(m_source->GetUnitFactor());
+        version->m_source->SetVersion(m_source->GetVersion());
+        version->m_source->SetBitmapIdMap(std::move(map));
+    }
+    return version;
+}
 
 flaSubGeometry* flaGeometry::AddChildGeometry()
 {
@@ -145,6 +197,7 @@ void flaGeometry::BuildBloated()
         return;
     flaRead& reader = *m_source;
     reader.SetPosition(0);
+    reader.ClearBitmapIdsRead();
     SRECT bounds;
     reader.GetRect(&bounds);
     flaSubGeometry* group = AddChildGeometry();

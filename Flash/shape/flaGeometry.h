@@ -8,6 +8,7 @@
 #include "flaMatrix.h"
 #include "flaSubGeometry.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,14 @@ public:
     // on data that ends early); DestroyBloated drops them again.
     void BuildBloated();
     void DestroyBloated();
+    // Its fills read bitmap ids through the map (see flaRead).
+    void SetBitmapIdMap(std::map<int, int> map);
+    // True when a bitmap its fills name reads under another id in current
+    // than in its own map (parsing it when it is not yet).
+    bool NamesBitmapsOtherThan(std::map<int, int> const& current);
+    // The same kept bytes under another id, reading bitmaps through the map.
+    flaGeometry* NewVersion(int id, std::map<int, int> map) const;
+    std::uint32_t GetSourceSize() const;
     // One record; true at the end record.
     bool ParseShapeRecord(int& x, int& y, bool hasAlpha, flaRead& reader,
                           flaGeometryCurrentParserVariable& state);

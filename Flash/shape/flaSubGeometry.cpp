@@ -437,7 +437,7 @@ void flaSubGeometry::ParseShapeStyle(bool hasAlpha, flaRead& reader, int charact
                 characterId, index, 0, type == 0x10 ? flaColor::eLinearGradient : flaColor::eRadialGradient,
                 steps, matrix));
         } else if (type & 0x41) {
-            const int bitmapId = reader.GetWord();
+            const int bitmapId = reader.MapBitmapId(reader.GetWord());
             flaMatrix matrix;
             matrix.ReadFromFile(reader);
             m_fills.push_back(

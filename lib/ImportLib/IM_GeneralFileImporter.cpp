@@ -9,7 +9,12 @@
 #include "DC_ImportImageCommand.h"
 #include "DC_SoundCommands.h"
 #include "DD_DropMode.h"
+#include "FL_FlashImport.h"
+#include "FL_ImportSupport.h"
 #include "GUT_ProgressWnd.h"
+#include "IM_DrawingFactoryImpl.h"
+#include "IM_FrameworkImpl.h"
+#include "MMX_Util.h"
 #include "PL_FileSpec.h"
 #include "UT_ComplexCommand.h"
 #include "UT_FormatMessage.h"
@@ -31,22 +36,15 @@ std::string Lower(std::string text)
     return text;
 }
 
-// The sounds the decoder reads.
-const std::map<std::string, std::set<std::string>>& SoundFormats()
-{
-    static const std::map<std::string, std::set<std::string>> formats{
-        {"AIFF", {"aif", "aiff"}}, {"MP3", {"mp3"}}, {"WAVE", {"wav"}}};
-    return formats;
-}
-
 AS_DopeSheetId CurrentScene(CAnimationSetObj* project)
 {
     CDopeSheetObj* scene = project ? project->GetCurrentDopeSheet() : nullptr;
     return scene ? scene->GetDopeSheetId() : AS_DopeSheetId();
 }
 
-// The progress window of one import, shown only when asked.
-class ImportProgress
+// The progress window of one import, shown only when asked; a movie's own
+// import reports to it as well (to nobody without a window).
+class ImportProgress : public UT_Progress
 {
 public:
     ImportProgress(bool show, const UT_String& title, std::size_t files) : m_show(show)
@@ -72,12 +70,29 @@ public:
             m_window->PeekAndPump();
         }
     }
-    bool Cancelled() const { return m_window && m_window->Cancelled(); }
+    bool Cancelled() const override { return m_window && m_window->Cancelled(); }
     void Hide()
     {
         if (m_window)
             m_window->hide();
     }
+    void SetRange(unsigned min, unsigned max, unsigned step) override
+    {
+        if (m_window)
+            m_window->SetRange(min, max, step);
+    }
+    void NextStep() override { Step(); }
+    void SetPos(unsigned pos) override
+    {
+        if (m_window)
+            m_window->SetPos(pos);
+    }
+    void PeekAndPump() override
+    {
+        if (m_window)
+            m_window->PeekAndPump();
+    }
+    void SetMsg(const UT_String& message) override { Message(message); }
 
 private:
     bool m_show;
@@ -100,7 +115,22 @@ void IM_GeneralFileImporter::BuildExtensionList()
         for (const auto& [format, extensions] : images)
             for (const auto& extension : extensions)
                 m_extensions[eImageImport][format].insert(Lower(extension));
-    m_extensions[eMultimediaImport] = SoundFormats();
+    MMX_Util::FormatTable media;
+    if (MMX_Util::MFCObtainDefaultExtensionAndFilterForImport(media))
+        for (const auto& [format, extensions] : media)
+            for (const auto& extension : extensions)
+                m_extensions[eMultimediaImport][format].insert(Lower(extension));
+    std::map<std::string, std::set<std::string>> flash;
+    if (FL_FlashUtil::GetFlashFilter(flash))
+        m_extensions[eFlashImport] = flash;
+    std::map<std::string, std::set<std::string>> drawings;
+    if (IM_FrameworkImpl::GetInstance().GetAllDrawingImportersDialogFilter(drawings)) {
+        for (const auto& [format, extensions] : drawings)
+            for (const auto& extension : extensions)
+                m_extensions[eDrawingImport][format].insert(Lower(extension));
+        // The plug-ins' list leaves out the built-in Illustrator reader.
+        m_extensions[eDrawingImport]["Illustrator"].insert("ai");
+    }
     m_built = true;
 }
 
@@ -229,12 +259,164 @@ bool IM_GeneralFileImporter::ImportSoundFile(const std::vector<PL_FileSpec>& fil
 }
 
 bool IM_GeneralFileImporter::ImportFlashFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator&,
-                                             UT_ComplexCommand*, bool, bool)
+                                             UT_ComplexCommand* complex, bool, bool showProgress)
 {
-    const UT_String format = UT_LoadString(UT_String("IDS_IM_FILE_INVALID_FLASH_OR_PROTECTED"), "IM_Strings");
-    for (const PL_FileSpec& file : files)
-        m_errors.push_back(UT_FormatMessage(format.c_str(), file.GetName(true)));
-    return false;
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    CDopeSheetObj* scene = project ? project->GetCurrentDopeSheet() : nullptr;
+    if (!scene || files.empty())
+        return false;
+    ImportProgress progress(
+        showProgress, UT_LoadString(UT_String("IDS_ZQV_IMPORTING_FLASH_MOVIE"), "Localizable"), files.size());
+    const UT_String invalid =
+        UT_LoadString(UT_String("IDS_IM_FILE_INVALID_FLASH_OR_PROTECTED"), "IM_Strings");
+    bool imported = false;
+    for (const PL_FileSpec& file : files) {
+        progress.Message(file.GetName(true));
+        FL_FlashImportCommand command(file, file.GetName(false), *scene, *project, progress, false);
+        if (UT_Command* reverse = command.Execute()) {
+            imported = true;
+            if (complex)
+                complex->AddCommand(reverse);
+            else
+                delete reverse;
+        } else {
+            m_errors.push_back(UT_FormatMessage(invalid.c_str(), file.GetName(true)));
+        }
+        progress.Step();
+        if (progress.Cancelled())
+            break;
+    }
+    return imported;
+}
+
+bool IM_GeneralFileImporter::ImportIllustratorFile(const std::vector<PL_FileSpec>& files,
+                                                   const AS_CellIterator& position, bool preserveLayers)
+{
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    if (!project)
+        return false;
+    const UT_String title = UT_LoadString(UT_String("IDS_DS_IMPORT_PROGRESS"), "DS_Strings");
+    GUT_ProgressWnd window(nullptr, "Import", true);
+    window.setWindowTitle(title.ToQString());
+    window.SetRange(0, static_cast<unsigned>(files.size()), 1);
+    window.SetMsg(title);
+    window.PeekAndPump();
+    window.Show();
+    UT_String report;
+    const bool imported = IM_DrawingFactoryImpl::ImportDrawingsFromList(position, files, project, report,
+                                                                        preserveLayers, &window);
+    if (!report.empty())
+        m_errors.push_back(report);
+    return imported;
+}
+
+bool IM_GeneralFileImporter::AddAndInsertIllustratorFile(const std::vector<PL_FileSpec>& files)
+{
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    CDopeSheetObj* scene = project ? project->GetCurrentDopeSheet() : nullptr;
+    if (!scene || !project->GetUndoRedoManager())
+        return false;
+    const AS_CellIterator start(AS_GlobalCellIteratorObservable);
+    const UT_String insert = UT_LoadString(UT_String("IDS_IM_INSERT_FILE"), "IM_Strings");
+    const bool preserve =
+        UT_MessageBox(UT_MessageHandler::Information, insert,
+                      UT_LoadString(UT_String("IDS_IM_ILLUSTRATOR_WANT_TO_PRESERVE_LAYER"), "IM_Strings"),
+                      UT_String("Yes"), UT_String("No"), UT_String()) == 1;
+    ClearError();
+    ImportProgress progress(true, insert, files.size());
+    const UT_String label = UT_LoadString(UT_String("IDS_TL_ADD_ELEMENT"), "TL_Strings");
+    bool imported = false;
+    bool first = true;
+    for (const PL_FileSpec& file : files) {
+        auto complex = std::make_unique<UT_ComplexCommand>();
+        progress.Message(file.GetName(true));
+        const UT_String extension = UT_String(QFileInfo(file.GetFilePath().ToQString()).suffix());
+        if (IsFormatSupported(extension, eDrawingImport)) {
+            const UT_String name = scene->UniqLevelName(UT_String(file.GetDisplayName().substr(0, 16)));
+            if (AddElement(1, name, 0, 10, true, complex.get(), first)) {
+                AS_GlobalCellIteratorObservable.SetCurrentFrame(start.GetCurrentFrame());
+                AS_GlobalCellIteratorObservable.SetSelectionToCurrentPos();
+                UT_ComplexCommand* made = complex.release();
+                project->GetUndoRedoManager()->AddUndo(made, label);
+                if (ImportIllustratorFile({file}, AS_GlobalCellIteratorObservable, preserve))
+                    imported = true;
+                else
+                    project->GetUndoRedoManager()->AddUndo(made->Execute(), label);
+            }
+        } else {
+            AddCannotImport(file);
+        }
+        first = false;
+        const AS_COVisIdx level = AS_GlobalCellIteratorObservable.GetCurrentPos().GetVisIdx();
+        AS_GlobalCellIteratorObservable.SetCurrentPos(start.GetCurrentFrame(), level);
+        AS_GlobalCellIteratorObservable.SetSelectionToCurrentPos();
+        progress.Step();
+        if (progress.Cancelled())
+            break;
+    }
+    AS_CellIteratorObserverData data;
+    data.kind = AS_CellIteratorObserverData::ePositionOrSelectionChanged;
+    data.value = -1;
+    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, data);
+    return imported;
+}
+
+void IM_GeneralFileImporter::GetAllFilterForImport(UT_String& filter, int kinds)
+{
+    if (!m_built)
+        BuildExtensionList();
+    BuildFilterString(filter, kinds);
+}
+
+void IM_GeneralFileImporter::BuildFilterString(UT_String& filter, int kinds) const
+{
+    filter = UT_String();
+    if (m_extensions.empty())
+        return;
+    std::u16string all = UT_LoadString(UT_String("IDS_All_SUPPORTED_FILES"), "IM_Strings").c_str();
+    all += u" (";
+    std::u16string family;
+    std::u16string single;
+    for (const auto& [kind, formats] : m_extensions) {
+        if (!(kind & kinds))
+            continue;
+        const bool grouped = formats.size() > 1;
+        if (grouped) {
+            UT_String heading;
+            if (kind == eImageImport)
+                heading = UT_LoadString(UT_String("IDS_BM_SUPPORTED_IMAGE_FORMATS"), "BM_Strings");
+            else if (kind == eMultimediaImport)
+                heading = UT_LoadString(UT_String("IDS_MMX_SUPPORTED_FORMATS"), "MMX_Strings");
+            else if (kind == eDrawingImport)
+                heading = UT_LoadString(UT_String("IDS_All_ILLUSTRATOR_SUPPORTED_FILES"), "IM_Strings");
+            else
+                heading = UT_String("Flash");
+            family += heading.c_str();
+            family += u" (";
+        }
+        for (const auto& [format, extensions] : formats) {
+            single += UT_String(format.c_str()).c_str();
+            single += u" (";
+            for (const auto& extension : extensions) {
+                const std::u16string pattern =
+                    u"*." + std::u16string(UT_String(extension.c_str()).c_str()) + u" ";
+                if (all.find(pattern) != std::u16string::npos)
+                    continue;
+                all += pattern;
+                if (grouped)
+                    family += pattern;
+                single += pattern;
+            }
+            single += u");;";
+        }
+        if (grouped)
+            family += u");;";
+    }
+    all += u");;";
+    std::u16string result = all + family + single;
+    if (result.size() >= 2 && result.compare(result.size() - 2, 2, u";;") == 0)
+        result.resize(result.size() - 2);
+    filter = UT_String(result.c_str());
 }
 
 void IM_GeneralFileImporter::ShowError(const UT_String& heading)

@@ -38,12 +38,39 @@ public:
                          UT_ComplexCommand* complex, bool notify, bool showProgress) override;
     bool ImportSoundFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator& position,
                          UT_ComplexCommand* complex, bool notify, bool showProgress) override;
-    // No Flash importer is there yet: nothing is imported.
+    // Each movie as new elements named after the file; the fourth argument
+    // has no effect.
     bool ImportFlashFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator& position,
                          UT_ComplexCommand* complex, bool notify, bool showProgress) override;
+    // Illustrator, PDF and plug-in files into cells through the drawing
+    // factory; its error text becomes one line.
+    bool ImportIllustratorFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator& position,
+                               bool preserveLayers);
+    // One new vector element per file, named after it, its drawings
+    // imported into it; the user chooses whether layers are kept. An element
+    // whose import fails is removed again (both steps stay undoable).
+    bool AddAndInsertIllustratorFile(const std::vector<PL_FileSpec>& files);
+    // The file dialog's filter of the kinds in the mask: all their formats,
+    // each family, then each format; an extension appears once.
+    void GetAllFilterForImport(UT_String& filter, int kinds);
+    void BuildFilterString(UT_String& filter, int kinds) const;
     void ShowError(const UT_String& heading) override;
     void ClearError() { m_errors.clear(); }
     const std::vector<UT_String>& GetErrors() const { return m_errors; }
+
+    // Kind, then format name, then its extensions without the dot.
+    using ExtensionTable = std::map<int, std::map<std::string, std::set<std::string>>>;
+    // For tests: the table as the sources would fill it.
+    void SetExtensionTable(ExtensionTable table)
+    {
+        m_extensions = std::move(table);
+        m_built = true;
+    }
+    void ForgetExtensionTable()
+    {
+        m_extensions.clear();
+        m_built = false;
+    }
 
 private:
     void BuildExtensionList();
@@ -53,8 +80,7 @@ private:
     bool KeepImport(UT_Command* reverse, const PL_FileSpec& file, UT_ComplexCommand* complex,
                     AS_CellIterator& at);
 
-    // Kind, then format name, then its extensions without the dot.
-    std::map<int, std::map<std::string, std::set<std::string>>> m_extensions;
+    ExtensionTable m_extensions;
     bool m_built = false;
     std::vector<UT_String> m_errors;
 };

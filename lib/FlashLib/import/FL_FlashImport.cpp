@@ -112,15 +112,16 @@ VS_Matrix FL_FlashImport::ImportMatrix(double aspect)
 UT_String FL_FlashImport::BuildReport(flaMovie& movie)
 {
     flaUnsupported& unsupported = movie.GetUnsupported();
-    UT_String report;
-    if (unsupported.GetUnsupportedElementCount() == 0)
-        return report;
-    report = UT_LoadString(UT_String("IDS_FL_IMPORT_UNSUPPORTED"), "FL_Strings") + u'\n';
+    UT_String lines;
     for (auto it = unsupported.GetUnsupportedElementBegin(); it != unsupported.GetUnsupportedElementEnd();
          ++it)
         if (const char* id = UnsupportedMessage(static_cast<int>(*it)))
-            report += UT_LoadString(UT_String(id), "FL_Strings") + u'\n';
-    return report;
+            lines += UT_LoadString(UT_String(id), "FL_Strings") + u'\n';
+    // Kinds without a text of their own (labels, names, freed characters,
+    // which every movie of ffmpeg's muxer holds) make no empty report.
+    if (lines.empty())
+        return lines;
+    return UT_LoadString(UT_String("IDS_FL_IMPORT_UNSUPPORTED"), "FL_Strings") + u'\n' + lines;
 }
 
 flaMovie* FL_FlashImport::ReadMovie(const PL_FileSpec& file, const unsigned char* bytes, unsigned size)

@@ -166,13 +166,15 @@ TEST_F(FL_FlashImportTest, ReportListsUnsupportedKindsOnceInTheOrderMet)
                                                                    Text("IDS_FL_BUTTON_UNSUP") + "\n" +
                                                                    Text("IDS_FL_ACTION_UNSUP") + "\n");
 
-    // A frame label alone has no line of its own, but the header is there.
+    // Kinds without a line of their own (a frame label, a freed character)
+    // make no report at all.
     FL_SwfBuilder label;
-    label.Tag(43, {'a', 0}).ShowFrame();
+    label.Tag(43, {'a', 0}).Tag(3, {1, 0}).ShowFrame();
     bytes = label.Movie();
     movie.reset(import.ReadMovie(PL_FileSpec(), bytes.data(), static_cast<unsigned>(bytes.size())));
     ASSERT_TRUE(movie);
-    EXPECT_EQ(FL_FlashImport::BuildReport(*movie).ToQString(), Text("IDS_FL_IMPORT_UNSUPPORTED") + "\n");
+    EXPECT_EQ(movie->GetUnsupported().GetUnsupportedElementCount(), 2);
+    EXPECT_TRUE(FL_FlashImport::BuildReport(*movie).empty());
 
     FL_SwfBuilder plain;
     plain.ShowFrame();

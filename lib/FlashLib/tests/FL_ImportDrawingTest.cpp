@@ -365,6 +365,91 @@ TEST_F(FL_ImportDrawingTest, UnsupportedContentBesideShapesIsReportedOnceAtTheEn
                   UT_LoadString(UT_String("IDS_FL_ACTION_UNSUP"), "FL_Strings").ToQString() + "\n\n");
 }
 
+// Bits written first-bit-first, as shape records take them.
+class FLTextTestBits
+{
+public:
+    void Put(std::uint32_t value, int count)
+    {
+        for (int i = count - 1; i >= 0; --i) {
+            if (m_used == 0)
+                bytes.push_back(0);
+            if ((value >> i) & 1u)
+                bytes.back() |= static_cast<unsigned char>(0x80u >> m_used);
+            m_used = (m_used + 1) % 8;
+        }
+    }
+    void Line(int dx, int dy)
+    {
+        Put(1, 1);
+        Put(1, 1);
+        Put(10, 4); // 12 bits a delta
+        Put(1, 1);
+        Put(static_cast<std::uint32_t>(dx) & 0xFFFu, 12);
+        Put(static_cast<std::uint32_t>(dy) & 0xFFFu, 12);
+    }
+    FL_SwfBuilder::Bytes bytes;
+
+private:
+    int m_used = 0;
+};
+
+// A font of one square glyph for "A" (DefineFont and DefineFontInfo) and a
+// static text "AA" in red, shown in two frames.
+FL_SwfBuilder::Bytes StaticText()
+{
+    FLTextTestBits glyph;
+    glyph.Put(0x10, 8);     // one fill bit, no line bits
+    glyph.Put(0b000101, 6); // fill style 1 and a move
+    glyph.Put(12, 5);
+    glyph.Put(0, 12);
+    glyph.Put(0, 12);
+    glyph.Put(1, 1);
+    glyph.Line(800, 0);
+    glyph.Line(0, -800);
+    glyph.Line(-800, 0);
+    glyph.Line(0, 800);
+    glyph.Put(0, 6); // end
+    FL_SwfBuilder::Bytes font = {5, 0, 2, 0};
+    font.insert(font.end(), glyph.bytes.begin(), glyph.bytes.end());
+    // Bounds of one bit a side, identity matrix, 8 glyph and 8 advance bits;
+    // one record with font 5, red, y 800, height 1024: glyph 0 twice.
+    const FL_SwfBuilder::Bytes text = {9, 0,    0x08, 0x00, 0x00, 8, 8, 0x8E, 5, 0,    255, 0,
+                                       0, 0x20, 3,    0x00, 0x04, 2, 0, 0,    0, 0x40, 0};
+    FL_SwfBuilder swf(400, 300);
+    swf.Tag(10, font, true).Tag(13, {5, 0, 2, 'M', 'e', 0x00, 'A'}).Tag(11, text, true);
+    swf.Raw(Place(9, 1, 1000)).ShowFrame().ShowFrame();
+    return swf.Movie();
+}
+
+TEST_F(FL_ImportDrawingTest, StaticTextsBecomeDrawingsOfTheirGlyphs)
+{
+    UI_MessageLog shown;
+    std::unique_ptr<UT_Command> undo(Import(StaticText(), "Title"));
+    ASSERT_TRUE(undo);
+    DopeSheetLevelId id(-1);
+    for (auto const& entry : scene->GetLevelList())
+        if (entry.GetLevel() && entry.GetLevel()->GetLevelName() == UT_String("Title"))
+            id = entry.GetLevel()->GetLevelId();
+    const auto cells = Cells(id, 2);
+    ASSERT_NE(cells[0], -1);
+    EXPECT_EQ(cells[1], cells[0]);
+    auto* level = dynamic_cast<AS_DrawingLevelObj*>(scene->GetLevelPtr(id));
+    auto* drawing =
+        dynamic_cast<GR_VectorDrawingObj*>(level->GetDrawing(DopeSheetDrawingId(cells[0]))->GetDrawingObj());
+    ASSERT_TRUE(drawing);
+    // A layer per glyph, the text's colour in the import's palette.
+    EXPECT_EQ(drawing->GetLayerCount(), 2u);
+    CM_Palette* palette = scene->GetPalList()->GetPaletteByName(UT_String("Title"));
+    ASSERT_TRUE(palette);
+    ASSERT_EQ(palette->GetCount(), 1u);
+    auto const* red = dynamic_cast<CM_Color const*>(&*palette->GetEntries()[0]);
+    ASSERT_TRUE(red);
+    EXPECT_EQ(red->GetColor(red->GetFirstStyle()), CM_Rgba(255, 0, 0, 255));
+    // The fonts themselves are not content of their own.
+    EXPECT_TRUE(shown.texts.isEmpty()) << shown.texts.join("|").toStdString();
+}
+
 TEST(FL_FlashImportBitmap, PremultipliedPixelsAreStraightened)
 {
     struct Case

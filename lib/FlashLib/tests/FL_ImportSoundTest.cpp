@@ -1,7 +1,8 @@
 // Sounds of imported movies: ADPCM block lengths as libavcodec decodes
 // them, event sounds stored once and placed at their starts on as many
 // sound elements as overlap, and a movie made by ffmpeg's SWF muxer (JPEG
-// frames, MP3 stream) imported whole, its sound read back by ffprobe.
+// frames, MP3 stream) imported whole, its sound read back by ffprobe; its
+// one bitmap freed and defined again in every frame shows each picture.
 
 #include "FL_Adpcm.h"
 #include "FL_AvSwfDecoder.h"
@@ -13,8 +14,14 @@
 
 #include "AS_DrawingLevelObj.h"
 #include "AS_SoundLevel.h"
+#include "BM_Bitmap.h"
+#include "BM_PixelMap.h"
+#include "BM_Util.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "CM_Palette.h"
+#include "CM_PaletteList.h"
+#include "CM_Texture.h"
 #include "MMX_SoundBufferDesc.h"
 #include "MMX_SoundData.h"
 #include "SP_StartUpLinks.h"
@@ -303,6 +310,61 @@ TEST_F(FL_ImportSoundTest, AMovieOfFfmpegsSwfMuxerImportsItsPicturesAndItsSound)
             for (unsigned f = 0; f < 12; ++f)
                 exposed += level->GetCellDrawingId(f) != -1;
     EXPECT_GE(exposed, 11);
+}
+
+// The muxer frees its one bitmap and defines it again in each frame: two
+// red frames and two blue ones give a red drawing exposed twice and a blue
+// one exposed twice, each with its own texture.
+TEST_F(FL_ImportSoundTest, AMuxedMovieShowsThePictureOfEachFrame)
+{
+    const QString movie = dir.filePath("colours.swf");
+    int code = 0;
+    const QString log = FL_RunTool(
+        "ffmpeg",
+        {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+         "color=c=red:s=64x48:r=2:d=1[a];color=c=blue:s=64x48:r=2:d=1[b];[a][b]concat=n=2,fps=2[out0]",
+         "-c:v", "mjpeg", "-an", "-y", movie},
+        {}, code);
+    ASSERT_EQ(code, 0) << log.toStdString();
+    QFile file(movie);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    FL_FlashImportCommand command(bytes.data(), static_cast<int>(bytes.size()), UT_String("colours.swf"),
+                                  *scene, project, progress);
+    std::unique_ptr<UT_Command> undo(command.Execute());
+    ASSERT_TRUE(undo);
+
+    std::vector<int> cells;
+    for (auto* level : Levels<AS_DrawingLevelObj>())
+        if (level->GetLevelName() == UT_String("colours"))
+            for (unsigned f = 0; f < 4; ++f)
+                cells.push_back(static_cast<int>(level->GetCellDrawingId(f)));
+    ASSERT_EQ(cells.size(), 4u);
+    EXPECT_NE(cells[0], -1);
+    EXPECT_EQ(cells[1], cells[0]);
+    EXPECT_NE(cells[2], cells[0]);
+    EXPECT_EQ(cells[3], cells[2]);
+
+    // The textures' middle pixels: one red, one blue.
+    using Rgba = BM_PixelMap<BM_PixelRgba32>;
+    int red = 0, blue = 0;
+    CM_PaletteList const& list = *scene->GetPalList();
+    for (unsigned p = 0; p < list.GetPaletteCount(); ++p)
+        for (auto const& entry : list.GetPalette(p)->GetEntries()) {
+            auto const* texture = dynamic_cast<CM_Texture const*>(&*entry);
+            if (!texture)
+                continue;
+            BM_Bitmap const* image = texture->GetBitmap(list.GetPalette(p)->GetCurrentStyleId());
+            ASSERT_TRUE(image);
+            Rgba pixels(image->GetWidth(), image->GetHeight());
+            ASSERT_TRUE(BM_Util::Convert(pixels, *image));
+            ASSERT_EQ(pixels.GetWidth(), 64u);
+            unsigned char const* pixel = pixels.GetBuffer() + 24 * pixels.GetRowBytes() + 4 * 32;
+            red += pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60;
+            blue += pixel[2] > 200 && pixel[0] < 60 && pixel[1] < 60;
+        }
+    EXPECT_EQ(red, 1);
+    EXPECT_EQ(blue, 1);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The file importer: formats by kind, elements made with their undo,
-// images into consecutive frames past a failure, errors shown once.
+// images into consecutive frames past a failure, errors shown once, the
+// file dialog's filter, SWF movies through the Flash import.
 
 #include "IM_GeneralFileImporter.h"
 #include "AS_BitmapLevelObj.h"
@@ -12,10 +13,12 @@
 #include "PL_FileSpec.h"
 #include "UI_MessageLog.h"
 #include "UT_ComplexCommand.h"
+#include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,6 +124,119 @@ TEST_F(FileImporter, images_fill_consecutive_frames_past_a_failure_and_the_error
     importer.ShowError(UT_String("Heading"));
     EXPECT_EQ(log.texts.size(), 1);
     EXPECT_FALSE(importer.ImportImageFile({}, at, &group, true, false));
+}
+
+TEST_F(FileImporter, the_filter_lists_each_pattern_once_under_its_first_format)
+{
+    const std::u16string all = UT_LoadString(UT_String("IDS_All_SUPPORTED_FILES"), "IM_Strings");
+    const std::u16string images = UT_LoadString(UT_String("IDS_BM_SUPPORTED_IMAGE_FORMATS"), "BM_Strings");
+    const std::u16string media = UT_LoadString(UT_String("IDS_MMX_SUPPORTED_FORMATS"), "MMX_Strings");
+    importer.SetExtensionTable(
+        {{IM_GeneralFileImporter::eFlashImport, {{"Flash", {"swf"}}}},
+         {IM_GeneralFileImporter::eImageImport, {{"J", {"jpeg", "jpg"}}, {"P", {"png"}}}},
+         {IM_GeneralFileImporter::eMultimediaImport, {{"MP3", {"mp3"}}, {"Q", {"jpg", "mov"}}}}});
+    struct Case
+    {
+        int mask;
+        std::u16string filter;
+    };
+    const Case cases[] = {
+        {16, all + u" (*.jpeg *.jpg *.png );;" + images +
+                 u" (*.jpeg *.jpg *.png );;J (*.jpeg *.jpg );;P (*.png )"},
+        // No kind of the mask: the heading and empty parentheses.
+        {4096, all + u" ()"},
+        // One format: no family heading.
+        {1, all + u" (*.swf );;Flash (*.swf )"},
+        // The image's jpg is left out of the later movie format.
+        {272, all + u" (*.jpeg *.jpg *.png *.mp3 *.mov );;" + images + u" (*.jpeg *.jpg *.png );;" + media +
+                  u" (*.mp3 *.mov );;J (*.jpeg *.jpg );;P (*.png );;MP3 (*.mp3 );;Q (*.mov )"},
+    };
+    for (const Case& c : cases) {
+        UT_String filter;
+        importer.GetAllFilterForImport(filter, c.mask);
+        EXPECT_EQ(std::u16string(filter), c.filter) << c.mask << ": " << filter.utf8();
+    }
+    importer.SetExtensionTable({});
+    UT_String empty("x");
+    importer.BuildFilterString(empty, 4369);
+    EXPECT_TRUE(empty.empty());
+
+    // The sources themselves: Flash by any case, not an image.
+    importer.ForgetExtensionTable();
+    EXPECT_TRUE(importer.IsFormatSupported(UT_String("SWF"), IM_GeneralFileImporter::eFlashImport));
+    EXPECT_FALSE(importer.IsFormatSupported(UT_String("swf"), IM_GeneralFileImporter::eImageImport));
+    EXPECT_TRUE(importer.IsFormatSupported(UT_String("AI"), IM_GeneralFileImporter::eDrawingImport));
+}
+
+TEST_F(FileImporter, movies_import_as_elements_named_after_their_files_and_failures_show_once)
+{
+    const QString movie = folder.filePath("Walk.swf");
+    QProcess ffmpeg;
+    ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
+    ffmpeg.start("ffmpeg", {"-hide_banner", "-loglevel", "error", "-f", "lavfi", "-i",
+                            "testsrc=size=64x48:rate=4", "-t", "1", "-c:v", "mjpeg", "-y", movie});
+    ASSERT_TRUE(ffmpeg.waitForFinished(60000));
+    ASSERT_EQ(ffmpeg.exitCode(), 0) << ffmpeg.readAll().toStdString();
+    QFile junk(folder.filePath("junk.swf"));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("FWS not a movie");
+    junk.close();
+    const int before = Live();
+    AS_CellIterator at(scene, scene->GetSPCompositionOrder());
+    const std::vector<PL_FileSpec> files{PL_FileSpec(UT_String(junk.fileName().toStdString().c_str())),
+                                         PL_FileSpec(UT_String(movie.toStdString().c_str()))};
+    UI_MessageLog log;
+    UT_ComplexCommand group;
+    ASSERT_TRUE(importer.ImportFlashFile(files, at, &group, true, false));
+    // The bad movie is one line of the error list, not a message of its own.
+    EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join("|").toStdString();
+    ASSERT_EQ(importer.GetErrors().size(), 1u);
+    EXPECT_NE(importer.GetErrors()[0].find(u"junk.swf"), UT_String::npos);
+    ASSERT_GT(Live(), before);
+    bool named = false;
+    for (const auto& element : scene->GetLevelList())
+        named = named || (!element.deleted && element.GetLevel() &&
+                          element.GetLevel()->GetLevelName() == UT_String("Walk"));
+    EXPECT_TRUE(named);
+    // The caller's step takes it back.
+    std::unique_ptr<UT_Command> redo(group.Execute());
+    EXPECT_EQ(Live(), before);
+    EXPECT_FALSE(importer.ImportFlashFile({}, at, &group, true, false));
+}
+
+TEST_F(FileImporter, drawing_files_become_new_vector_elements_or_are_taken_back)
+{
+    auto write = [&](const char* name, const std::string& text) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.data(), static_cast<qint64>(text.size()));
+        return PL_FileSpec(UT_String(file.fileName().toStdString().c_str()));
+    };
+    const std::string triangle =
+        "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n%%EndSetup\n"
+        "%AI5_BeginLayer\n1 1 1 1 0 0 0 79 128 255 Lb\n(Layer 1) Ln\n"
+        "100 200 m\n300 200 L\n300 300 L\nf\nLB\n%AI5_EndLayer--\n%%PageTrailer\n%%Trailer\n";
+    const int before = Live();
+    const std::size_t steps = project.GetUndoRedoManager()->GetUndoCount();
+    UI_MessageLog log;
+    ASSERT_TRUE(
+        importer.AddAndInsertIllustratorFile({write("Triangle.ai", triangle), write("notes.txt", "text"),
+                                              write("Broken.ai", "%!PS-Adobe-3.0\n")}));
+    // The triangle's element stays; the broken file's was made and taken
+    // back, each a step of its own (the drawings add the factory's own
+    // steps); the text file is a line of the list.
+    EXPECT_EQ(Live(), before + 1);
+    EXPECT_GE(project.GetUndoRedoManager()->GetUndoCount(), steps + 3);
+    bool named = false;
+    for (const auto& element : scene->GetLevelList())
+        named = named || (!element.deleted && element.GetLevel() &&
+                          element.GetLevel()->GetLevelName().find(u"Triangle") == 0);
+    EXPECT_TRUE(named);
+    ASSERT_EQ(importer.GetErrors().size(), 2u);
+    EXPECT_NE(importer.GetErrors()[0].find(u"notes.txt"), UT_String::npos);
+    while (project.GetUndoRedoManager()->GetUndoCount() > steps)
+        ASSERT_TRUE(project.GetUndoRedoManager()->Undo());
+    EXPECT_EQ(Live(), before);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 <TS version="2.1" language="en">
 <context>
     <name>IM_Strings</name>
+    <message><source>IDS_All_SUPPORTED_FILES</source><translation>All Supported Files</translation></message>
+    <message><source>IDS_All_ILLUSTRATOR_SUPPORTED_FILES</source><translation>All Drawing Files</translation></message>
+    <message><source>IDS_IM_ILLUSTRATOR_WANT_TO_PRESERVE_LAYER</source><translation>Keep the layers of the file as separate layers of the drawing?</translation></message>
     <message><source>IDS_IM_ALL_FILES</source><translation>All Files</translation></message>
     <message><source>IDS_IM_MOVIE_OPTIONS_TITLE</source><translation>Movie Clip Import</translation></message>
     <message><source>IDS_IM_MOVIE_ALPHA_OVERRIDE</source><translation>Override the alpha of the frames</translation></message>

@@ -27,6 +27,7 @@
     <message><source>IDS_INVALID_FILE_NAME_OR_PATH</source><translation>The file name or its folder is not valid.</translation></message>
     <message><source>IDS_APP_EXPORT_COMPLETE</source><translation>Export Complete</translation></message>
     <message><source>IDS_APP_EXPORT_PLAYER_NOT_OPENED</source><translation>The movie was exported; it cannot be opened in the player.</translation></message>
+    <message><source>IDS_ZQV_IMPORTING_FLASH_MOVIE</source><translation>Importing Flash Movie</translation></message>
     <message><source>IDS_ZQV_LOCAL_NAME</source><translation>Local Library</translation></message>
     <message><source>IDS_ZQV_GLOBAL_NAME</source><translation>Global Library</translation></message>
     <message><source>IDS_NO_DRAWING_COLUMN_SELECTED</source><translation>Select a drawing element first.</translation></message>
