@@ -62,8 +62,8 @@ public:
     // A frame limited to a damaged rectangle of window pixels (y down): what
     // lies outside keeps its picture and layers skip what misses it. An
     // empty rectangle, or a canvas that cannot keep its picture, gets a
-    // whole frame.
-    void DrawRegion(CGraphicOps& ops, UT_Rect const& damage);
+    // whole frame. True when a limited frame was drawn.
+    bool DrawRegion(CGraphicOps& ops, UT_Rect const& damage);
     // A whole frame with one more object on top.
     void Draw(CGraphicOps& ops, CCanvasObj& extra);
     // Redraws after obj changed; inList tells that obj is one of the list.

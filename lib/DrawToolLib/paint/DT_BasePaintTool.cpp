@@ -268,8 +268,10 @@ void DT_BasePaintTool::OnLButtonUpIntern(PL_Keyboard::Flags flags, UT_Point cons
     // Other drawings of the element may show too: they get a whole frame.
     if (everyDrawing)
         GetCanvas().Draw(*ops);
-    else
-        GetCanvas().DrawRegion(*ops, DamagedPixels(*ops, m_damaged));
+    else if (GetCanvas().DrawRegion(*ops, DamagedPixels(*ops, m_damaged)))
+        // The rest of the picture stays valid: the view's next paint only
+        // shows it.
+        GetCanvas().MarkPictureWhole();
 }
 
 UT_Rect DT_BasePaintTool::DamagedPixels(CGraphicOps const& ops, GR_Box2d const& damaged)

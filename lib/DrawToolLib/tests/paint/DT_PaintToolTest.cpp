@@ -470,6 +470,8 @@ TEST_F(PaintToolTest, a_click_repaints_only_the_pixels_of_the_zone_it_fills)
 
     m_view->setUpdatesEnabled(true);
     EXPECT_EQ(screen.GetDrawCount(), frames + 1);
+    // The view's next paint has nothing to draw again.
+    EXPECT_TRUE(canvas.TakePictureWhole());
     EXPECT_EQ(FillIdAt(kInside), kRed);
     EXPECT_NE(screen.GetPixel(kInside.x(), kInside.y()), VS_RGBA(0, 0, 0, 0));
     EXPECT_FALSE(lineShown());
