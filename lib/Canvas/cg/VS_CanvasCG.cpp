@@ -122,6 +122,13 @@ void VS_CanvasCG::GetWindowPos(int& x, int& y, unsigned& width, unsigned& height
     height = m_height;
 }
 
+bool VS_CanvasCG::SetDamage(UT_Rect const& rect)
+{
+    m_damage = rect;
+    m_damage.NormalizeRect();
+    return true;
+}
+
 bool VS_CanvasCG::BeginDraw(bool, bool clear, bool)
 {
     if (m_drawing)
@@ -131,15 +138,22 @@ bool VS_CanvasCG::BeginDraw(bool, bool clear, bool)
         return false;
     ++m_drawCount;
     Save();
-    if (!m_ownContext)
-        m_context->setClipRect(m_viewportRect);
+    QRectF area = m_viewportRect;
+    if (!m_damage.IsEmpty()) {
+        // The painter counts rows from the bottom, the damage from the top.
+        QRectF const damage(m_viewportRect.x() + m_damage.left,
+                            m_viewportRect.y() + m_viewportRect.height() - m_damage.bottom, m_damage.Width(),
+                            m_damage.Height());
+        area = damage.intersected(m_viewportRect);
+    }
+    if (!m_ownContext || !m_damage.IsEmpty())
+        m_context->setClipRect(area);
     m_context->setRenderHint(QPainter::Antialiasing, m_antialias);
     m_context->setRenderHint(QPainter::SmoothPixmapTransform, true);
     if (clear) {
         QPainter::CompositionMode const mode = m_context->compositionMode();
         m_context->setCompositionMode(QPainter::CompositionMode_Source);
-        m_context->fillRect(m_viewportRect,
-                            QColor(m_background.r, m_background.g, m_background.b, m_background.a));
+        m_context->fillRect(area, QColor(m_background.r, m_background.g, m_background.b, m_background.a));
         m_context->setCompositionMode(mode);
     }
     m_drawing = true;

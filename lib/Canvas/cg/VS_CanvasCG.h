@@ -47,6 +47,7 @@ public:
     bool Create(unsigned width, unsigned height, unsigned depth) override;
     bool BeginDraw(bool backBuffer, bool clear, bool keepPrevious) override;
     void EndDraw(bool) override;
+    bool SetDamage(UT_Rect const& rect) override;
     void SetBackground(VS_RGBA const& colour) override { m_background = colour; }
     VS_RGBA GetBackground() override { return m_background; }
     void SetWindowPos(int x, int y, unsigned width, unsigned height) override;
@@ -143,6 +144,9 @@ private:
     unsigned m_width = 0;
     unsigned m_height = 0;
     QRectF m_viewportRect;
+    // Window pixels of the viewport (y down) a frame is limited to; empty
+    // for all of them.
+    UT_Rect m_damage;
     VS_Matrix m_projection;
     VS_Matrix m_model;
     VS_Matrix m_viewport;

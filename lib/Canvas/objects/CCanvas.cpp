@@ -56,6 +56,21 @@ void CCanvas::DrawFrom(CGraphicOps& ops, unsigned from)
     m_canvas->EndDraw(true);
 }
 
+bool CCanvas::DrawRegion(CGraphicOps& ops, UT_Rect const& damage)
+{
+    if (damage.IsEmpty() || !m_canvas || !m_canvas->SetDamage(damage)) {
+        Draw(ops);
+        return false;
+    }
+    int const frames = m_canvas->GetDrawCount();
+    GR_Box2d const window = ops.m_drawWindow;
+    ops.m_drawWindow.SetPoints(GR_Point2d(damage.left, damage.top), GR_Point2d(damage.right, damage.bottom));
+    Draw(ops);
+    ops.m_drawWindow = window;
+    m_canvas->SetDamage(UT_Rect());
+    return m_canvas->GetDrawCount() != frames;
+}
+
 void CCanvas::Draw(CGraphicOps& ops, CCanvasObj& extra)
 {
     ops.SetVisualCanvas(m_canvas);

@@ -9,6 +9,7 @@
 
 #include "AS_EditingCanvas.h"
 #include "PL_Window.h"
+#include "UT_Rect.h"
 
 #include <vector>
 
@@ -58,6 +59,11 @@ public:
     // A frame of the objects from position `from` on; only 0 clears the
     // picture, later positions draw over it.
     void DrawFrom(CGraphicOps& ops, unsigned from);
+    // A frame limited to a damaged rectangle of window pixels (y down): what
+    // lies outside keeps its picture and layers skip what misses it. An
+    // empty rectangle, or a canvas that cannot keep its picture, gets a
+    // whole frame. True when a limited frame was drawn.
+    bool DrawRegion(CGraphicOps& ops, UT_Rect const& damage);
     // A whole frame with one more object on top.
     void Draw(CGraphicOps& ops, CCanvasObj& extra);
     // Redraws after obj changed; inList tells that obj is one of the list.

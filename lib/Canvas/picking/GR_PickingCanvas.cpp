@@ -50,7 +50,7 @@ void GR_PickingCanvas::EndDraw()
     m_drawing = false;
     m_ready = true;
     // An image limited to a pick window is no good for picks elsewhere.
-    m_drawStamp = m_ops->m_pickWindow.IsEmpty() ? m_canvas->GetDrawCount() : -1;
+    m_drawStamp = m_ops->m_drawWindow.IsEmpty() ? m_canvas->GetDrawCount() : -1;
     m_ops->SetColorTransform(m_savedTransform);
     m_savedTransform = nullptr;
     m_canvas->EndDraw(false);

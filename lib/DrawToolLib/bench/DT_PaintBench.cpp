@@ -71,7 +71,7 @@ struct PaintScene : DT_BenchProject, DT_BenchView
                 delete stroke;
         }
     }
-    // A click in a new colour each time, then the view drawn again.
+    // A click in a new colour each time; the tool draws the view again.
     void Click(UT_Point const& at, PL_Keyboard::Flags flags)
     {
         CPenStyle pen = context->GetPenStyle();
@@ -79,7 +79,6 @@ struct PaintScene : DT_BenchProject, DT_BenchView
         context->SetPenStyle(pen);
         tool->OnLButtonDown(flags, at, 1.0f);
         tool->OnLButtonUp(flags, at);
-        canvas.Draw(ops);
     }
 
     DT_VectorToolContext* context = nullptr;

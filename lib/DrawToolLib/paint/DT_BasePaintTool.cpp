@@ -38,12 +38,14 @@ double DT_BasePaintTool::m_minGapArea = 0.0;
 double DT_BasePaintTool::m_epsilon = 0.0;
 bool DT_BasePaintTool::m_useLineThickness = false;
 bool DT_BasePaintTool::m_forceNoAutogapClosing = false;
+GR_Box2d DT_BasePaintTool::m_damaged;
 
 namespace {
 
 constexpr double kMinGapArea = 100.0;
 constexpr double kMaxGapDistance = 100.0;
 constexpr double kHandlePixels = 6.0;
+constexpr double kPaintDamageMarginPixels = 3.0;
 
 UT_String PaintLabel(DT_BasePaintTool::PaintTool type)
 {
@@ -237,7 +239,9 @@ void DT_BasePaintTool::OnLButtonUpIntern(PL_Keyboard::Flags flags, UT_Point cons
 
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(context);
     manager.GetUndoRedo(access).BeginUndo(PaintLabel(m_type));
-    if (flags.IsShiftPressed() && flags.IsAlternatePressed()) {
+    m_damaged = GR_Box2d();
+    bool const everyDrawing = flags.IsShiftPressed() && flags.IsAlternatePressed();
+    if (everyDrawing) {
         // Every drawing of the element once, whatever the number of frames
         // showing it; locked drawings stay as they are.
         auto* level =
@@ -258,8 +262,27 @@ void DT_BasePaintTool::OnLButtonUpIntern(PL_Keyboard::Flags flags, UT_Point cons
         PaintRegionAt(context, *drawing, m_pressPoint, release, m_type);
     }
     manager.GetUndoRedo(access).EndUndo();
-    if (context.GetCanvas() && GetCurrentGrOps())
-        GetCanvas().Draw(*GetCurrentGrOps());
+    CGraphicOps* ops = GetCurrentGrOps();
+    if (!context.GetCanvas() || !ops)
+        return;
+    // Other drawings of the element may show too: they get a whole frame.
+    if (everyDrawing)
+        GetCanvas().Draw(*ops);
+    else if (GetCanvas().DrawRegion(*ops, DamagedPixels(*ops, m_damaged)))
+        // The rest of the picture stays valid: the view's next paint only
+        // shows it.
+        GetCanvas().MarkPictureWhole();
+}
+
+UT_Rect DT_BasePaintTool::DamagedPixels(CGraphicOps const& ops, GR_Box2d const& damaged)
+{
+    if (damaged.IsEmpty())
+        return UT_Rect();
+    GR_Box2d pixels;
+    ops.ModelToDevice(damaged, pixels);
+    // Antialiased edges and one-pixel lines reach past the box.
+    pixels.Enlarge(kPaintDamageMarginPixels);
+    return pixels.GetIntegerRect();
 }
 
 void DT_BasePaintTool::PaintRegionAt(DT_ToolContext& context, GR_DrawingObj& drawing, UT_Point const& press,
@@ -316,6 +339,9 @@ void DT_BasePaintTool::PaintLineStyle(DT_ToolContext& context, GR_DrawingObj& dr
     access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
     for (GR_VectorStroke* stroke : line) {
         GR_LineStyle style = stroke->GetLineStyle();
+        GR_Box2d box = stroke->GetBox();
+        box.Enlarge(style.GetThickness());
+        m_damaged.Add(box);
         if (type == kUnpaint)
             style.SetLineType(GR_LineStyle::NoLine);
         else
@@ -362,6 +388,8 @@ void DT_BasePaintTool::PaintContour(DT_ToolContext& context, GR_DrawingObj& draw
     }
     if (!zone)
         return;
+    // A paint that split the picked zone leaves the rest of it as it was.
+    m_damaged.Add(zone->GetBox());
     UT_SharedPtr<GR_Color> color;
     if (type == kPaint)
         color =

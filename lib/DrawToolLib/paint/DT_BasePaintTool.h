@@ -12,8 +12,10 @@
 
 #include "CCanvasObj.h"
 #include "CDrawTool.h"
+#include "GR_Box2d.h"
 #include "GR_Matrix2x3.h"
 #include "GR_Point2d.h"
+#include "UT_Rect.h"
 
 class CM_BaseColorObj;
 class DT_ToolContext;
@@ -74,6 +76,10 @@ public:
     // view pixels at the view's zoom, at most 100.
     static double GapDistance(CGraphicOps const& ops, int gapSetting);
 
+    // The view pixels (y down) a change of drawing units may have touched,
+    // with a margin for smoothed edges; empty for no change.
+    static UT_Rect DamagedPixels(CGraphicOps const& ops, GR_Box2d const& damaged);
+
     PaintTool GetType() const { return m_type; }
     bool IsDragging() const { return m_dragging; }
     UT_Point const& GetPressPoint() const { return m_pressPoint; }
@@ -83,6 +89,9 @@ public:
     static double m_epsilon;
     static bool m_useLineThickness;
     static bool m_forceNoAutogapClosing;
+    // What the paints since the last reset changed, in drawing units; the
+    // click's repaint is limited to it.
+    static GR_Box2d m_damaged;
 
 private:
     // The drag point, snapped to 15-degree steps from the press with Shift.

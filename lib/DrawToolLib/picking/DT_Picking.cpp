@@ -21,7 +21,7 @@ bool DT_Picking::Begin(DT_ToolContext& context)
         // view's canvas need not live that long.
         m_ops.SetVisualCanvas(nullptr);
     }
-    m_ops.m_pickWindow = m_window;
+    m_ops.m_drawWindow = m_window;
     if (!m_canvas)
         m_canvas = std::make_unique<GR_PickingCanvas>();
     if (!m_canvas->BeginDrawForPicking(target, m_ops))

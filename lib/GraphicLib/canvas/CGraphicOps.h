@@ -184,9 +184,10 @@ public:
     bool m_shadowPass = false;
     bool m_gradientsAndTextures = true;
     int m_interactionState = 0; // 1 once the drawing tool manager hands a tool a message
-    // While picking, the device pixels (y down) the pick reads: layers skip
-    // what lies wholly outside. Empty, the default, draws everything.
-    GR_Box2d m_pickWindow;
+    // The device pixels (y down) a pass needs, a pick's or a repaint's:
+    // layers skip what lies wholly outside. Empty, the default, draws
+    // everything.
+    GR_Box2d m_drawWindow;
 
 private:
     bool IsStale(std::uint8_t bit) const { return (m_stale & bit) != 0; }

@@ -7,6 +7,7 @@
 // from it. The builder is a non-public base: drawing code receives the
 // builder from the drawing context, owners of a canvas use this interface.
 
+#include "UT_Rect.h"
 #include "VS_CanvasObjBuilder.h"
 
 #include <deque>
@@ -62,6 +63,12 @@ public:
     // caller draws nothing and does not call EndDraw.
     virtual bool BeginDraw(bool backBuffer, bool clear, bool keepPrevious) { return false; }
     virtual void EndDraw(bool) {}
+    // Limits the frames begun from now on to a rectangle of window pixels
+    // (y down, right and bottom edges outside): clearing and drawing touch it
+    // alone and the rest keeps its picture. An empty rectangle lifts the
+    // limit. A canvas that cannot keep its picture outside answers false and
+    // goes on drawing whole frames.
+    virtual bool SetDamage(UT_Rect const& rect) { return rect.IsEmpty(); }
     virtual void SetBackground(VS_RGBA const& colour) {}
     virtual VS_RGBA GetBackground() { return VS_RGBA(0, 0, 0, 255); }
     // True interpolates per-vertex colours across a primitive.

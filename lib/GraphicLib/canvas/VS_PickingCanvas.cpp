@@ -56,10 +56,38 @@ bool VS_PickingCanvas::Create(unsigned width, unsigned height, unsigned)
     return made;
 }
 
+bool VS_PickingCanvas::SetDamage(UT_Rect const& rect)
+{
+    m_damage = rect;
+    m_damage.NormalizeRect();
+    return true;
+}
+
+UT_Rect VS_PickingCanvas::WritableRect() const
+{
+    UT_Rect const map(0, 0, static_cast<int>(m_width), static_cast<int>(m_height));
+    if (m_damage.IsEmpty())
+        return map;
+    UT_Rect const inside = m_damage.Intersect(map);
+    // A damage wholly outside the map writes nothing.
+    return inside.Width() > 0 && inside.Height() > 0 ? inside : UT_Rect();
+}
+
 bool VS_PickingCanvas::BeginDraw(bool, bool clear, bool)
 {
-    if (clear && m_width > 0 && m_height > 0)
-        std::memset(m_pixels.GetRow(0), 0, std::size_t(m_pixels.GetRowBytes()) * m_height);
+    if (clear && m_width > 0 && m_height > 0) {
+        UT_Rect const rect = WritableRect();
+        if (rect.left == 0 && rect.Width() == static_cast<int>(m_width)) {
+            if (rect.Height() > 0)
+                std::memset(m_pixels.GetRow(static_cast<std::uint32_t>(rect.top)), 0,
+                            std::size_t(m_pixels.GetRowBytes()) * std::size_t(rect.Height()));
+        } else {
+            for (int y = rect.top; y < rect.bottom; ++y) {
+                auto* row = reinterpret_cast<std::uint32_t*>(m_pixels.GetRow(static_cast<std::uint32_t>(y)));
+                std::fill(row + rect.left, row + rect.right, 0u);
+            }
+        }
+    }
     ++m_drawCount;
     return true;
 }
@@ -242,11 +270,11 @@ void VS_PickingCanvas::Span(int y, int xa, int xb)
 {
     if (xb < xa)
         std::swap(xa, xb);
-    int const last = static_cast<int>(m_width) - 1;
-    if (y < 0 || xb < 0 || xa > last)
+    UT_Rect const rect = WritableRect();
+    if (y < rect.top || y >= rect.bottom || xb < rect.left || xa >= rect.right)
         return;
-    xa = std::max(xa, 0);
-    xb = std::min(xb, last);
+    xa = std::max(xa, rect.left);
+    xb = std::min(xb, rect.right - 1);
     auto* row = reinterpret_cast<std::uint32_t*>(m_pixels.GetRow(static_cast<std::uint32_t>(y)));
     if (m_stencilMode == kDraw) {
         std::fill(row + xa, row + xb + 1, m_current);
@@ -259,6 +287,9 @@ void VS_PickingCanvas::Span(int y, int xa, int xb)
 
 void VS_PickingCanvas::Plot(int x, int y)
 {
+    if (!m_damage.IsEmpty() &&
+        (x < m_damage.left || x >= m_damage.right || y < m_damage.top || y >= m_damage.bottom))
+        return;
     auto* pixel = reinterpret_cast<std::uint32_t*>(m_pixels.GetRow(static_cast<std::uint32_t>(y))) + x;
     if (m_stencilMode == kDraw)
         *pixel = m_current;

@@ -35,6 +35,7 @@ public:
     using VS_Canvas::Create;
     bool BeginDraw(bool backBuffer, bool clear, bool keepPrevious) override;
     void EndDraw(bool) override {}
+    bool SetDamage(UT_Rect const& rect) override;
     // Red in the low byte; opaque black outside the map.
     VS_RGBA GetPixel(unsigned x, unsigned y) override;
     void GetWindowPos(int& x, int& y, unsigned& width, unsigned& height) const override;
@@ -83,6 +84,8 @@ private:
     void Plot(int x, int y);
     void WritePixel(std::uint32_t* pixel, std::uint8_t* stencil);
     void RebuildFullMatrix();
+    // The damaged rectangle within the map, or the whole map.
+    UT_Rect WritableRect() const;
 
     bool m_swapOnReadBack;
     VS_Vector const* m_vertices = nullptr;
@@ -96,6 +99,9 @@ private:
     BM_PixelMap<BM_PixelRgba32> m_pixels;
     unsigned m_width = 0;
     unsigned m_height = 0;
+    // Pixels a frame may write, right and bottom edges outside; empty for
+    // the whole map.
+    UT_Rect m_damage;
     VS_Matrix m_projection;
     VS_Matrix m_model;
     VS_Matrix m_device;

@@ -941,14 +941,14 @@ void GR_LayerRenderer::InitColorRefDataForLayer(CGraphicOps&, GR_Layer const* la
 
 namespace {
 
-// The box, in the layer's own units, of the device pixels a pick reads,
-// widened by two pixels so that a hairline just outside still reaches them;
-// false when the pick reads the whole view.
-bool PickWindowInModel(CGraphicOps const& ops, VS_Vector& min, VS_Vector& max)
+// The box, in the layer's own units, of the device pixels a pass needs (a
+// pick's pixel, a repaint's damage), widened by two pixels so that a hairline
+// just outside still reaches them; false when the pass needs the whole view.
+bool DrawWindowInModel(CGraphicOps const& ops, VS_Vector& min, VS_Vector& max)
 {
-    if (ops.m_pickWindow.IsEmpty())
+    if (ops.m_drawWindow.IsEmpty())
         return false;
-    GR_Box2d window = ops.m_pickWindow;
+    GR_Box2d window = ops.m_drawWindow;
     window.Enlarge(2.0);
     GR_Box2d model;
     for (GR_Point2d const& corner :
@@ -998,7 +998,6 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
         cache.AddCanvasObj(id, shader, scale, kind);
     }
     RefreshColors(ops, layer, shader.get());
-    VS_Vector const none;
     if (ops.m_pickingMode == CGraphicOps::kDrawingPicking ||
         ops.m_pickingMode == CGraphicOps::kScenePicking) {
         if (ops.m_pickingMode == CGraphicOps::kDrawingPicking)
@@ -1009,19 +1008,23 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
         shader->SetColorDirty(true);
         VS_Vector min;
         VS_Vector max;
-        bool const cull = PickWindowInModel(ops, min, max);
+        bool const cull = DrawWindowInModel(ops, min, max);
         shader->Draw(ops, nullptr, cull, min, max, kDrawPicking);
         return;
     }
     // Gradients and textures show as their flat colour in shadows and mattes.
     unsigned char const base =
         ops.m_shadowPass || ops.m_drawKind == CGraphicOps::kMatteDrawKind ? 0 : kDrawShaders;
+    // A repaint of a damaged rectangle draws only what can reach it.
+    VS_Vector min;
+    VS_Vector max;
+    bool const cull = DrawWindowInModel(ops, min, max);
     if (ops.GetColorTransform()->IsIdentityColorTransform()) {
-        shader->Draw(ops, nullptr, false, none, none, base | kDrawNormal);
+        shader->Draw(ops, nullptr, cull, min, max, base | kDrawNormal);
         return;
     }
     ColorTransform adapter(ops.GetColorTransform());
-    shader->Draw(ops, &adapter, false, none, none, base | kDrawNormal | kDrawTransformed);
+    shader->Draw(ops, &adapter, cull, min, max, base | kDrawNormal | kDrawTransformed);
 }
 
 void GR_LayerRenderer::FlattenIntoPool(GR_BezierPath2d const& path, double scale)

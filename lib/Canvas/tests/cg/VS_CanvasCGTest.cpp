@@ -386,3 +386,41 @@ TEST(QPainterCanvas, renderer_type_13_chooses_this_back_end_and_other_types_open
     }
     VS_Framework::SetInstance(nullptr);
 }
+
+// A damaged rectangle (rows from the top) limits the clearing and the
+// drawing of the frames begun while it is set; lifting it draws whole
+// frames again.
+TEST_F(BitmapCanvas, a_damaged_rectangle_limits_a_frame_to_its_pixels)
+{
+    auto fullSquare = [&](VS_RGBA colour) {
+        Shape(&VS_CanvasObjBuilder::BeginTriangleStrip, {At(0, 0), At(40, 0), At(0, 40), At(40, 40)}, colour);
+    };
+    ASSERT_TRUE(canvas.BeginDraw(true, true, false));
+    fullSquare(kRed);
+    canvas.EndDraw(true);
+
+    ASSERT_TRUE(canvas.SetDamage(UT_Rect(5, 2, 15, 8)));
+    ASSERT_TRUE(canvas.BeginDraw(true, true, false));
+    EXPECT_EQ(Pixel(5, 2), kWhite);
+    EXPECT_EQ(Pixel(14, 7), kWhite);
+    EXPECT_EQ(Pixel(4, 2), kRed);
+    EXPECT_EQ(Pixel(5, 8), kRed);
+    fullSquare(kBlue);
+    canvas.EndDraw(true);
+    int blue = 0;
+    for (unsigned y = 0; y < kSide; ++y)
+        for (unsigned x = 0; x < kSide; ++x)
+            blue += Pixel(x, y) == kBlue;
+    EXPECT_EQ(blue, 60);
+    EXPECT_EQ(Pixel(5, 2), kBlue);
+    EXPECT_EQ(Pixel(14, 7), kBlue);
+    EXPECT_EQ(Pixel(15, 7), kRed);
+    EXPECT_EQ(Pixel(14, 8), kRed);
+
+    ASSERT_TRUE(canvas.SetDamage(UT_Rect()));
+    ASSERT_TRUE(canvas.BeginDraw(true, true, false));
+    fullSquare(kBlue);
+    canvas.EndDraw(true);
+    EXPECT_EQ(Painted(), kSide * kSide);
+    EXPECT_EQ(Pixel(39, 39), kBlue);
+}

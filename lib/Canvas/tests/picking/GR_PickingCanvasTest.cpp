@@ -212,7 +212,7 @@ TEST_F(PickingPass, the_image_stays_valid_until_the_visible_canvas_draws_again)
     EXPECT_FALSE(picking.IsValid(&visible));
 
     // An image drawn for a pick window alone is never reused.
-    ops.m_pickWindow.SetPoints(GR_Point2d(2, 2), GR_Point2d(4, 4));
+    ops.m_drawWindow.SetPoints(GR_Point2d(2, 2), GR_Point2d(4, 4));
     ASSERT_TRUE(picking.BeginDrawForPicking(&canvas, ops));
     Dot(3, 3);
     canvas.SetDrawCount(visible.GetDrawCount());

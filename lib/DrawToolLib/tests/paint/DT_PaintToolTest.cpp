@@ -1,9 +1,13 @@
 #include "AS_DopeSheetDrawingObj.h"
+#include "CCanvas.h"
+#include "CCanvasObjAdapter.h"
 #include "DT_BasePaintTool.h"
 #include "DT_ToolsSettings.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
+#include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
+#include "VS_Matrix.h"
 #include "paint/DT_PaintToolFixture.h"
 
 #include <gtest/gtest.h>
@@ -431,4 +435,74 @@ TEST_F(PaintToolTest, edits_undo_and_redo_between_clicks_change_the_zone_the_nex
     Click(left);
     EXPECT_EQ(FillIdAt(left), kOtherRed);
     EXPECT_EQ(FillIdAt(right), kOtherRed);
+}
+
+// After a click the view repaints the zone it filled and keeps the rest of
+// its picture: a line added since the last frame shows only once a whole
+// frame is drawn, and inside the zone the picture is that whole frame's.
+TEST_F(PaintToolTest, a_click_repaints_only_the_pixels_of_the_zone_it_fills)
+{
+    VS_PickingCanvas screen(200, 150, false);
+    CCanvas& canvas = *m_view->GetCanvas();
+    canvas.SetWindow(PL_Window(m_view.get()), &screen);
+    // The view shows the drawing as the drawing view does.
+    auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(m_manager->GetDrawingObj());
+    ASSERT_NE(drawing, nullptr);
+    canvas.AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
+    AddSquare();
+    Choose(DT_ToolEnum::kPaint);
+    auto lineShown = [&] {
+        for (unsigned y = 136; y < 145; ++y)
+            if (screen.GetPixel(100, y) != VS_RGBA(0, 0, 0, 0))
+                return true;
+        return false;
+    };
+
+    canvas.Draw(Ops());
+    // A line the last frame does not show; the view's own paints held back,
+    // so that only the tool's repaint reaches the screen.
+    AddLayer({Hairline(Path({QPoint(10, 140), QPoint(190, 140)}))});
+    ASSERT_FALSE(lineShown());
+    m_view->setUpdatesEnabled(false);
+    int const frames = screen.GetDrawCount();
+
+    Click(kInside);
+
+    m_view->setUpdatesEnabled(true);
+    EXPECT_EQ(screen.GetDrawCount(), frames + 1);
+    // The view's next paint has nothing to draw again.
+    EXPECT_TRUE(canvas.TakePictureWhole());
+    EXPECT_EQ(FillIdAt(kInside), kRed);
+    EXPECT_NE(screen.GetPixel(kInside.x(), kInside.y()), VS_RGBA(0, 0, 0, 0));
+    EXPECT_FALSE(lineShown());
+    std::vector<VS_RGBA> repainted;
+    for (unsigned y = 0; y < 150; ++y)
+        for (unsigned x = 0; x < 200; ++x)
+            repainted.push_back(screen.GetPixel(x, y));
+    // The next frame is whole again.
+    canvas.Draw(Ops());
+    EXPECT_TRUE(lineShown());
+    int differing = 0;
+    for (unsigned y = 0; y < 150; ++y)
+        for (unsigned x = 0; x < 200; ++x)
+            if (y < 130 && screen.GetPixel(x, y) != repainted[y * 200 + x])
+                ++differing;
+    EXPECT_EQ(differing, 0);
+    canvas.SetWindow(PL_Window(m_view.get()), &m_view->BackEnd());
+}
+
+TEST(PaintToolDamage, a_change_in_drawing_units_damages_its_view_pixels_with_a_margin)
+{
+    CGraphicOps ops(CGraphicOps::DefaultRenderer());
+    ops.SetWindowCoord(0, 0, 200, 100);
+    VS_Matrix view = VS_Matrix::CreateIdentity();
+    view.Scale(2.0f / 200, 2.0f / 100, 1.0f);
+    view.Translate(-1.0f, -1.0f, 0.0f);
+    ops.SetViewMatrix(view);
+    EXPECT_TRUE(DT_BasePaintTool::DamagedPixels(ops, GR_Box2d()).IsEmpty());
+    GR_Box2d box;
+    box.SetPoints(GR_Point2d(20, 10), GR_Point2d(60, 30));
+    UT_Rect const rect = DT_BasePaintTool::DamagedPixels(ops, box);
+    // Drawing y runs up from the bottom, view pixels down from the top.
+    EXPECT_EQ(rect, UT_Rect(17, 67, 63, 93));
 }

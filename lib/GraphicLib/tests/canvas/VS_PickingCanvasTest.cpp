@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>
@@ -312,3 +313,53 @@ TEST(PickingCanvasFramework, the_framework_makes_a_software_picking_canvas_of_th
 }
 
 } // namespace
+
+// A frame limited to a damaged rectangle clears and draws inside it alone;
+// a line over the whole map shows there too, the rest keeps the last frame.
+TEST_F(PickingCanvas, a_damaged_rectangle_limits_clearing_and_drawing_to_its_pixels)
+{
+    struct Case
+    {
+        UT_Rect damage;
+        std::set<std::pair<int, int>> inside; // of the map
+    };
+    auto rect = [](int left, int top, int right, int bottom) {
+        std::set<std::pair<int, int>> pixels;
+        for (int y = std::max(top, 0); y < std::min(bottom, int(kSide)); ++y)
+            for (int x = std::max(left, 0); x < std::min(right, int(kSide)); ++x)
+                pixels.insert({x, y});
+        return pixels;
+    };
+    std::vector<Case> const cases = {
+        {UT_Rect(2, 3, 6, 9), rect(2, 3, 6, 9)},
+        {UT_Rect(6, 9, 2, 3), rect(2, 3, 6, 9)}, // corners given the other way round
+        {UT_Rect(-5, -5, 3, 2), rect(0, 0, 3, 2)},
+        {UT_Rect(12, 14, 40, 40), rect(12, 14, 16, 16)},
+        {UT_Rect(20, 20, 30, 30), {}},
+        {UT_Rect(), rect(0, 0, 16, 16)}, // none: the whole map
+    };
+    for (Case const& c : cases) {
+        EXPECT_TRUE(canvas.SetDamage(UT_Rect()));
+        canvas.BeginDraw(true, true, false);
+        Cover(kPickRed);
+        EXPECT_TRUE(canvas.SetDamage(c.damage));
+        canvas.BeginDraw(true, true, false);
+        std::set<std::pair<int, int>> const cleared = Painted(VS_RGBA(0, 0, 0, 0));
+        VS_CanvasObjBuilder& builder = canvas.GetBuilder();
+        builder.BeginPolyline();
+        builder.AddColor(kPickBlue);
+        builder.AddVertice(Px(0, 15));
+        builder.AddVertice(Px(15, 0));
+        builder.EndObject();
+        std::set<std::pair<int, int>> line;
+        for (int x = 0; x < int(kSide); ++x)
+            if (c.inside.count({x, 15 - x}))
+                line.insert({x, 15 - x});
+        EXPECT_EQ(cleared, c.inside) << c.damage.left << "," << c.damage.top;
+        EXPECT_EQ(Painted(kPickBlue), line) << c.damage.left << "," << c.damage.top;
+        Cover(kPickBlue);
+        EXPECT_EQ(Painted(kPickBlue), c.inside) << c.damage.left << "," << c.damage.top;
+        EXPECT_EQ(Painted(kPickRed).size(), kSide * kSide - c.inside.size());
+    }
+    canvas.SetDamage(UT_Rect());
+}
