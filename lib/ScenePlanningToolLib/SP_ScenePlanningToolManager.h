@@ -173,6 +173,12 @@ public:
     void PastePointMotion(UT_ComplexCommand* complex, C3DPoint const& motion, SP_SplinePointPasteSpec& spec,
                           AS_PegLevelBase* peg, C3DFunctionPoint* point);
 
+    // Which peg functions the selected tool works on, for the timeline's
+    // keyframe operations: all four for the select and the transform tools
+    // (animated and static), one for the rotate, scale, skew and motion tools,
+    // none otherwise.
+    void HintApplyOnFunction(bool& motion, bool& scale, bool& rotation, bool& skew) const;
+
     // Observers.
     void OnUpdateSPSettings(SPO_SettingsUpdateData const& data) override;
     void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;
@@ -199,6 +205,12 @@ public Q_SLOTS:
     void OnUpdateSceneZoomTool(GUT_CmdUI* cmd);
     void OnCycleRotate();
     void OnEditPasteSpecialAgain();
+    void OnAddLeftKeyframe();
+    void OnAddRightKeyframe();
+    void OnAddBothKeyframe();
+    void OnUpdateAddLeftKeyframe(GUT_CmdUI* cmd);
+    void OnUpdateAddRightKeyframe(GUT_CmdUI* cmd);
+    void OnUpdateAddBothKeyframe(GUT_CmdUI* cmd);
     void OnUpdateEditPasteSpecialAgain(GUT_CmdUI* cmd);
 
 private:
@@ -208,6 +220,9 @@ private:
     // Makes this manager current, selects the tool and applies the keys.
     void ChooseTool(ToolEnum id);
     void UpdateToolCommand(GUT_CmdUI* cmd, ToolEnum id, ToolEnum other) const;
+    // Keys the current frame (or a selected time-locked path point's) on the
+    // chosen sides as one undo step.
+    void AddKeyframe(bool left, bool right);
 
     SP_ToolTypeData m_data;
     SP_CanvasTool* m_currentTool = nullptr;

@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -216,6 +217,47 @@ TEST_F(SP_EditCommandsTest, WithoutAPointTheLayerClipboardTakesTheCommands)
     manager->paste();
     EXPECT_EQ(Undo().GetUndoCount(), 2u) << "the cut cell pasted back";
     EXPECT_EQ(static_cast<SP_PastingTool*>(manager->GetTool(SP_Tool::kMotion))->pastes, 0);
+}
+
+// With the static transform tool the add-keyframe commands key all four
+// functions, as with the select and transform tools; the grabber keys none.
+TEST_F(SP_EditCommandsTest, AddKeyframeKeysTheSelectedToolsFunctions)
+{
+    for (CFunctionBase* f : {from->GetPegRotationAngle(), from->GetPegScaleEW(), from->GetPegScaleNS(),
+                             from->GetPegSkewingAngle()}) {
+        ASSERT_NE(f, nullptr);
+        DC_SetKey(*f, 0, 1.0);
+        DC_SetKey(*f, 19, 2.0);
+    }
+    SelectLevel(*from);
+    AS_GlobalCellIteratorObservable.SetCurrentFrame(5);
+    auto keyed = [&] {
+        return std::vector<bool>{from->GetPegMotionPath()->GetKeyPointNumber(5) >= 0,
+                                 from->GetPegRotationAngle()->IsKeyPoint(5),
+                                 from->GetPegScaleEW()->IsKeyPoint(5), from->GetPegScaleNS()->IsKeyPoint(5),
+                                 from->GetPegSkewingAngle()->IsKeyPoint(5)};
+    };
+    ASSERT_EQ(keyed(), std::vector<bool>(5, false));
+
+    manager->SelectTool(SP_Tool::kGrabber);
+    manager->OnAddBothKeyframe();
+    EXPECT_TRUE(Undo().IsUndoListEmpty()) << "the grabber works on no function";
+
+    manager->SelectTool(SP_Tool::kStaticTransform);
+    bool motion = false, scale = false, rotation = false, skew = false;
+    manager->HintApplyOnFunction(motion, scale, rotation, skew);
+    EXPECT_TRUE(motion && scale && rotation && skew);
+    manager->OnAddBothKeyframe();
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_String("Add Keyframe"));
+    EXPECT_EQ(keyed(), std::vector<bool>(5, true));
+    Undo().Undo();
+    EXPECT_EQ(keyed(), std::vector<bool>(5, false));
+
+    // The rotate tool keys only the rotation.
+    manager->SelectTool(SP_Tool::kRotate);
+    manager->OnAddLeftKeyframe();
+    EXPECT_EQ(keyed(), (std::vector<bool>{false, true, false, false, false}));
 }
 
 } // namespace
