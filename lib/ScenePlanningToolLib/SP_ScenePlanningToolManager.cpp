@@ -17,6 +17,7 @@
 #include "RM_CursorManager.h"
 #include "SPO_SettingsMgr.h"
 #include "SP_CanvasTool.h"
+#include "SP_CopyPaste.h"
 #include "SP_PickableObject.h"
 #include "SP_PredefinedTools.h"
 #include "SP_SceneView.h"
@@ -60,7 +61,8 @@ int SP_ScenePlanningToolManager::SP_ToolGroup::GetToolIndex(ToolEnum id) const
 
 SP_ScenePlanningToolManager::SP_ScenePlanningToolManager(CAnimationSetObj* project, SPO_SettingsMgr* settings,
                                                          SP_ToolMaker const* maker)
-    : DT_ToolManager("ScenePlanningToolManager"), m_project(project), m_settings(settings)
+    : DT_ToolManager("ScenePlanningToolManager"), m_project(project), m_settings(settings),
+      m_layerClipboard(std::make_unique<SP_CopyPaste>())
 {
     SetupToolGroups();
     if (m_project && m_project->GetDopeSheetNotifProxy())

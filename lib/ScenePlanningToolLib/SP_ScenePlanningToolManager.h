@@ -30,6 +30,12 @@ class SP_SceneView;
 class SP_ToolContext;
 class SP_ToolMaker;
 class TL_TimelineCommandQT;
+class SP_CopyPaste;
+class UT_ComplexCommand;
+class AS_PegLevelBase;
+class C3DFunctionPoint;
+class C3DPoint;
+struct SP_SplinePointPasteSpec;
 
 class SP_ScenePlanningToolManager : public DT_ToolManager,
                                     public AS_CellIteratorObserverInterface,
@@ -144,6 +150,35 @@ public:
     // The application's "addCameraElementDropDown" action, ending the menu.
     void SetAddCameraAction(GUT_Action* action) { m_addCameraAction = action; }
 
+    // The edit commands: the motion-point clipboard while a path point is
+    // selected (or, for the pastes, while it holds a point), the layer
+    // clipboard otherwise.
+    void cut() override;
+    void updateCut(GUT_CmdUI* cmd) override;
+    void copy() override;
+    void updateCopy(GUT_CmdUI* cmd) override;
+    void paste() override;
+    void updatePaste(GUT_CmdUI* cmd) override;
+    void OnEditPasteSpecial() override;
+    void OnUpdateEditPasteSpecial(GUT_CmdUI* cmd) override;
+    SP_CopyPaste& GetLayerClipboard() const { return *m_layerClipboard; }
+    // A point of the current peg's motion path is selected.
+    bool HasSelectedPathPoint() const;
+    // The tool that takes pasted points: the selected one, also during an
+    // override.
+    SP_CanvasTool* GetPasteReceivingTool() const;
+    void PerformPastePoint(bool special);
+    // Moves the point to the copied world position on the flagged axes; into
+    // complex when given, else as its own undo step.
+    void PastePointMotion(UT_ComplexCommand* complex, C3DPoint const& motion, SP_SplinePointPasteSpec& spec,
+                          AS_PegLevelBase* peg, C3DFunctionPoint* point);
+
+    // Which peg functions the selected tool works on, for the timeline's
+    // keyframe operations: all four for the select and the transform tools
+    // (animated and static), one for the rotate, scale, skew and motion tools,
+    // none otherwise.
+    void HintApplyOnFunction(bool& motion, bool& scale, bool& rotation, bool& skew) const;
+
     // Observers.
     void OnUpdateSPSettings(SPO_SettingsUpdateData const& data) override;
     void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;
@@ -169,6 +204,14 @@ public Q_SLOTS:
     void OnUpdateSceneGrabberTool(GUT_CmdUI* cmd);
     void OnUpdateSceneZoomTool(GUT_CmdUI* cmd);
     void OnCycleRotate();
+    void OnEditPasteSpecialAgain();
+    void OnAddLeftKeyframe();
+    void OnAddRightKeyframe();
+    void OnAddBothKeyframe();
+    void OnUpdateAddLeftKeyframe(GUT_CmdUI* cmd);
+    void OnUpdateAddRightKeyframe(GUT_CmdUI* cmd);
+    void OnUpdateAddBothKeyframe(GUT_CmdUI* cmd);
+    void OnUpdateEditPasteSpecialAgain(GUT_CmdUI* cmd);
 
 private:
     void InitPredefinedTools(SP_ToolMaker const& maker);
@@ -177,6 +220,9 @@ private:
     // Makes this manager current, selects the tool and applies the keys.
     void ChooseTool(ToolEnum id);
     void UpdateToolCommand(GUT_CmdUI* cmd, ToolEnum id, ToolEnum other) const;
+    // Keys the current frame (or a selected time-locked path point's) on the
+    // chosen sides as one undo step.
+    void AddKeyframe(bool left, bool right);
 
     SP_ToolTypeData m_data;
     SP_CanvasTool* m_currentTool = nullptr;
@@ -198,4 +244,5 @@ private:
     std::map<int, AS_CameraLevelObj*> m_cameraEntries;
     GUT_Action* m_addCameraAction = nullptr;
     std::vector<SP_ToolGroup> m_groups;
+    std::unique_ptr<SP_CopyPaste> m_layerClipboard;
 };
