@@ -55,5 +55,7 @@
     <message><source>IDS_TL_DELETE_CELLS</source><translation>Delete Cells</translation></message>
     <message><source>IDS_TL_CLEAR_PEG</source><translation>Reset Peg</translation></message>
     <message><source>IDS_TL_CLEAR_PEG_HIERARCHY</source><translation>Reset Pegs</translation></message>
+    <message><source>IDS_TL_INSERT_MANY_CELL</source><translation>Insert Cells...</translation></message>
+    <message><source>IDS_TL_INSERT_ONE_CELL</source><translation>Insert Cells</translation></message>
 </context>
 </TS>
