@@ -10,11 +10,18 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DC_ClipBoardInfo.h"
+#include "GUT_CmdUI.h"
 #include "PR_TestStore.h"
 #include "TL_PallixLayerList.h"
+#include "TL_PallixTimeline.h"
+#include "TL_SplitterWindowQT.h"
+#include "TL_TimelineCommandQT.h"
+#include "UT_LoadString.h"
+#include "UT_UndoRedoManager.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QMimeData>
 
 #include <gtest/gtest.h>
@@ -42,6 +49,9 @@ protected:
         const DopeSheetDrawingId one = a->CreateDrawing(UT_String("1"));
         const DopeSheetDrawingId two = a->CreateDrawing(UT_String("2"));
         const DopeSheetDrawingId three = a->CreateDrawing(UT_String("3"));
+        m_one = one;
+        m_two = two;
+        m_three = three;
         const DopeSheetDrawingId drawings[] = {one, one, two, DopeSheetDrawingId(-1), three};
         for (int k = 0; k < 5; ++k)
             a->SetCellDrawingId(drawings[k], unsigned(10 + k));
@@ -82,8 +92,25 @@ protected:
                                                       AS_COVisIdx(AS_COVisIdx::eTimeline, Node(current)));
     }
 
+    AS_DrawingLevelObj* A()
+    {
+        return static_cast<AS_DrawingLevelObj*>(Order()->GetLevelPtr(unsigned(Node("A"))));
+    }
+    // A's cells from frame 10 on: 1, 2, 3 for its drawings, 0 for none.
+    std::string CellsOfA(int count = 7)
+    {
+        std::string cells;
+        for (int f = 10; f < 10 + count; ++f) {
+            const DopeSheetDrawingId id = A()->GetCellDrawingId(unsigned(f));
+            cells += id == m_one ? '1' : id == m_two ? '2' : id == m_three ? '3' : '0';
+        }
+        return cells;
+    }
+    UT_UndoRedoManager& Undo() { return *m_project.GetUndoRedoManager(); }
+
     CAnimationSetObj m_project;
     TL_PallixLayerList m_rows;
+    DopeSheetDrawingId m_one, m_two, m_three;
 };
 
 struct TL_PossibleCase
@@ -195,6 +222,125 @@ TEST_F(PossibleCommands, attaching_to_the_next_row_needs_a_sibling_that_takes_it
     EXPECT_FALSE(m_rows.IsAttachToNextObjectPossible()) << "nothing after the last row";
     Select({{"A", TL_CellsSelection()}, {"C", TL_CellsSelection()}}, 0);
     EXPECT_FALSE(m_rows.IsAttachToNextObjectPossible()) << "one row only";
+}
+
+// The cell edits: each one undo step, undone exactly.
+class TimelineCellEdits : public PossibleCommands
+{
+};
+
+TEST_F(TimelineCellEdits, exposure_is_added_and_removed_for_all_selected_elements_in_one_step)
+{
+    ASSERT_EQ(CellsOfA(), "1120300");
+    // A and C selected, the program on frame 11: A's first drawing gets a
+    // frame; C, empty, gets an empty cell; one step for both.
+    Select({{"A", TL_CellsSelection()}, {"C", TL_CellsSelection()}}, 11);
+    const std::size_t before = Undo().GetUndoCount();
+    m_rows.AddExposure();
+    EXPECT_EQ(CellsOfA(), "1112030");
+    ASSERT_EQ(Undo().GetUndoCount(), before + 1);
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_String("Add Frame"));
+    EXPECT_EQ(m_rows.GetInternalSelection().GetNumberOfLayers(), 2) << "the selection kept";
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+
+    m_rows.RemoveExposure();
+    EXPECT_EQ(CellsOfA(), "1203000");
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_String("Remove Frame"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+
+    // Nothing selected: the program's current element C alone is edited.
+    Select({}, 11);
+    m_rows.AddExposure();
+    EXPECT_EQ(CellsOfA(), "1120300");
+}
+
+TEST_F(TimelineCellEdits, blank_frames_open_and_close_gaps_and_deleting_keeps_them)
+{
+    Select({{"A", TL_CellsSelection()}}, 13);
+    ASSERT_TRUE(m_rows.IsRemoveBlankFramePossible());
+    m_rows.RemoveBlankFrame();
+    EXPECT_EQ(CellsOfA(), "1123000") << "the gap closed";
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+
+    Select({{"A", TL_CellsSelection()}}, 11);
+    ASSERT_TRUE(m_rows.IsInsertBlankFramePossible());
+    m_rows.InsertBlankFrame();
+    EXPECT_EQ(CellsOfA(), "1012030") << "an empty cell at the current frame";
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_ADD_EMPTY_CELL"), "DS_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+
+    // Delete clears the run and keeps its frames.
+    Select({{"A", TL_CellsSelection(11, 2)}}, 11);
+    ASSERT_TRUE(m_rows.IsDeleteCellsPossible());
+    m_rows.DeleteCells();
+    EXPECT_EQ(CellsOfA(), "1000300");
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_DELETE_CELLS"), "DS_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+
+    // The track area's delete closes the gap only when asked to.
+    Select({{"A", TL_CellsSelection(10, 2)}}, 10);
+    m_rows.DeleteSelectionContent(true);
+    EXPECT_EQ(CellsOfA(), "2030000");
+    ASSERT_TRUE(Undo().Undo());
+    m_rows.DeleteSelectionContent(false);
+    EXPECT_EQ(CellsOfA(), "0020300");
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+}
+
+TEST_F(TimelineCellEdits, the_menu_commands_reach_the_edits_and_enable_their_items)
+{
+    TL_TimelineCommandQT commands;
+    auto* timeline = new TL_PallixTimeline(new TL_SplitterWindowQT(&commands));
+    commands.SetTimeline(timeline);
+    m_rows.ConnectToDataSet(nullptr, nullptr, nullptr);
+    timeline->ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, nullptr);
+    TL_PallixLayerList& rows = *timeline->GetLayerList();
+
+    TL_Selection one;
+    one.AddLayer(Node("A"), TL_CellsSelection(11, 1));
+    one.SetCurrentSelectedLayer(Node("A"));
+    rows.SetInternalSelection(one);
+    rows.NotifySelectionListeners();
+    AS_GlobalCellIteratorObservable.SetCurrentPos(11, AS_COVisIdx(AS_COVisIdx::eTimeline, Node("A")));
+
+    GUT_CmdUI ui;
+    commands.OnUpdateDelete(&ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    EXPECT_EQ(ui.GetText(), UT_LoadString(UT_String("IDS_DELETE_CELLS"), "DS_Strings"));
+    commands.OnUpdateInsertBlankFrame(&ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    commands.OnUpdateRemoveBlankFrame(&ui);
+    EXPECT_FALSE(ui.IsEnabled()) << "a drawn cell";
+    commands.OnUpdateDetachFromParent(&ui);
+    EXPECT_TRUE(ui.IsEnabled()) << "A is under P";
+
+    // The actions are slots the program's routing finds by name.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&commands, "OnAddExposure"));
+    EXPECT_EQ(CellsOfA(), "1112030");
+    ASSERT_TRUE(QMetaObject::invokeMethod(&commands, "OnRemoveExposure"));
+    EXPECT_EQ(CellsOfA(), "1120300");
+    ASSERT_TRUE(QMetaObject::invokeMethod(&commands, "OnInsertBlankFrame"));
+    EXPECT_EQ(CellsOfA(), "1012030");
+    ASSERT_TRUE(QMetaObject::invokeMethod(&commands, "OnRemoveBlankFrame"));
+    EXPECT_EQ(CellsOfA(), "1120300") << "the blank frame inserted is removed again";
+    commands.OnDelete();
+    EXPECT_EQ(CellsOfA(), "1020300");
+
+    // Nothing selected: no delete.
+    rows.SetInternalSelection(TL_Selection());
+    commands.OnUpdateDelete(&ui);
+    EXPECT_FALSE(ui.IsEnabled());
+    EXPECT_EQ(ui.GetText(), UT_LoadString(UT_String("IDS_DT_DELETE_NOTHING"), "DT_Strings"));
+    EXPECT_FALSE(commands.IsDeletePossible());
+
+    timeline->ConnectToDataSet(nullptr, nullptr, nullptr);
+    delete timeline;
 }
 
 } // namespace
