@@ -379,6 +379,11 @@ public:
     // The selected cells cleared, their frames kept.
     void DeleteCells();
 
+    // The program's current element cloned or duplicated, one step; false,
+    // filing nothing, when it could not be.
+    bool CloneSelection();
+    bool DuplicateSelection();
+
     // Whether the commands may run now; none changes anything.
     bool IsAddExposurePossible() const { return true; }
     bool IsRemoveExposurePossible() const { return true; }

@@ -262,6 +262,28 @@ void TL_TimelineCommandQT::OnUpdateDelete(GUT_CmdUI* cmd)
                           : UT_LoadString(UT_String("IDS_DT_DELETE_NOTHING"), "DT_Strings"));
 }
 
+void TL_TimelineCommandQT::OnCloneColumn()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->CloneSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateCloneColumn(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->CanCloneSelection());
+}
+
+void TL_TimelineCommandQT::OnDuplicateColumn()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->DuplicateSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateDuplicateColumn(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->CanDuplicateSelection());
+}
+
 void TL_TimelineCommandQT::OnAddExposure()
 {
     if (TL_PallixLayerList* rows = Rows())

@@ -76,6 +76,10 @@ public Q_SLOTS:
     void OnCollapseExpand();
     void OnUpdateCollapseExpand(GUT_CmdUI* cmd);
     void OnUpdateDelete(GUT_CmdUI* cmd);
+    void OnCloneColumn();
+    void OnUpdateCloneColumn(GUT_CmdUI* cmd);
+    void OnDuplicateColumn();
+    void OnUpdateDuplicateColumn(GUT_CmdUI* cmd);
     void OnAddExposure();
     void OnUpdateAddExposure(GUT_CmdUI* cmd);
     void OnRemoveExposure();

@@ -343,4 +343,38 @@ TEST_F(TimelineCellEdits, the_menu_commands_reach_the_edits_and_enable_their_ite
     delete timeline;
 }
 
+TEST_F(TimelineCellEdits, a_clone_is_one_step_and_one_that_fails_keeps_the_history)
+{
+    // An edit to undo later.
+    Select({{"A", TL_CellsSelection()}}, 11);
+    m_rows.AddExposure();
+    ASSERT_EQ(CellsOfA(), "1112030");
+    const std::size_t steps = Undo().GetUndoCount();
+    const int elements = Order()->GetSize();
+
+    ASSERT_TRUE(m_rows.CanCloneSelection());
+    ASSERT_TRUE(m_rows.CloneSelection());
+    EXPECT_EQ(Order()->GetSize(), elements + 1);
+    ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_CLONE_ELEMENT"), "TL_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Order()->GetSize(), elements);
+
+    ASSERT_TRUE(m_rows.DuplicateSelection());
+    EXPECT_EQ(Order()->GetSize(), elements + 1);
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_DUPLICATE_ELEMENT"), "TL_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+
+    // The current element gone from the scene: the clone fails, nothing is
+    // filed, and the exposure added before can still be undone.
+    AS_GlobalCellIteratorObservable.SetEmptySelection();
+    AS_GlobalCellIteratorObservable.SetCurrentPos(11, AS_COVisIdx(AS_COVisIdx::eTimeline, 999));
+    EXPECT_FALSE(m_rows.CloneSelection());
+    EXPECT_FALSE(m_rows.DuplicateSelection());
+    EXPECT_EQ(Order()->GetSize(), elements);
+    ASSERT_EQ(Undo().GetUndoCount(), steps);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+}
+
 } // namespace
