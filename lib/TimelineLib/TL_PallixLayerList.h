@@ -283,7 +283,9 @@ public:
     void ExpandLayer(int row) override { SetRowTreeState(row, true, false); }
     void ShowChildElements(int row, bool show) override { SetRowTreeState(row, false, show); }
     void RenameSelection() override {}
-    void DeleteSelectionContent(bool) override {}
+    // The track area's delete: the selected cells removed, closing the gap
+    // when asked, with the options of the last drag of cells.
+    void DeleteSelectionContent(bool closeGap) override;
     void ShowAll(bool) override {}
     // Some row other than a peg's is hidden.
     bool TestHidedLayer() const override;
@@ -365,6 +367,62 @@ public:
     void ClearSelectedPegs();
     void ClearPeg(const DopeSheetLevelId& id, UT_ComplexCommand* group);
 
+    // Exposure added or removed at the current frame of every selected
+    // element, one step however many change.
+    void AddExposure() { CommonAddRemoveExposure(true); }
+    void RemoveExposure() { CommonAddRemoveExposure(false); }
+    void CommonAddRemoveExposure(bool add);
+    // An empty cell inserted at the current cell, or the empty cell there
+    // removed closing the gap.
+    void InsertBlankFrame();
+    void RemoveBlankFrame();
+    // The selected cells cleared, their frames kept.
+    void DeleteCells();
+
+    // The program's current element cloned or duplicated, one step; false,
+    // filing nothing, when it could not be.
+    bool CloneSelection();
+    bool DuplicateSelection();
+
+    // Whether the commands may run now; none changes anything.
+    bool IsAddExposurePossible() const { return true; }
+    bool IsRemoveExposurePossible() const { return true; }
+    bool IsShowHidePossible() const { return m_selection.GetNumberOfLayers() > 0; }
+    bool IsCollapseExpandPossible() const { return m_selection.GetNumberOfLayers() > 0; }
+    bool IsChangeBackgroundPossible() const { return m_selection.GetNumberOfLayers() == 1; }
+    // The first selected row's run is under two frames (a whole row counts
+    // as none).
+    bool IsOneCellSelected() const;
+    // One row, and the current element may be cloned or duplicated.
+    bool CanCloneSelection() const;
+    bool CanDuplicateSelection() const;
+    // One row, the current element having named cells: a cycle; exposure
+    // when it is not empty over the cell or cells chosen; a blank frame
+    // inserted within its frames, or removed where it is empty.
+    bool IsCreateCyclePossible() const;
+    bool IsEditExposurePossible() const;
+    bool IsInsertBlankFramePossible() const;
+    bool IsRemoveBlankFramePossible() const;
+    // One row, a sound's.
+    bool IsEditSelectionPossible() const;
+    // Some selected row under a parent may move.
+    bool IsDetachFromParentPossible() const;
+    // One row of an element, sound or media link with frames.
+    bool IsInsertCellsPossible() const;
+    bool IsSelectChildrenPossible() const;
+    bool IsAttachToNextObjectPossible() const;
+    // Some selected element has one of the level kinds.
+    bool HasAtLeastOneLevelSelectedOfType(int t1, int t2, int t3) const;
+    bool HasAtLeastOneDrawingSelected() const { return HasAtLeastOneLevelSelectedOfType(0, 1, 0); }
+    // Every element of the selected cells may be edited over their frames.
+    bool IsCellsSelectionEditable() const;
+    bool IsCopyCellsPossible() const;
+    bool IsCutCellsPossible() const { return IsCopyCellsPossible() && IsCellsSelectionEditable(); }
+    bool IsPasteCellsPossible() const;
+    // Cells chosen (or whole elements in the program's selection) that may
+    // be edited.
+    bool IsDeleteCellsPossible() const;
+
     // Selection commands: each selects, tells the program, then the panes.
     void SelectAll();
     void DeselectAll();
@@ -442,6 +500,10 @@ private:
     void ClearOverwrites() const;
     void SetRowTreeState(int row, bool collapse, bool on);
     int FirstSelectedRow() const;
+    // The row when exactly one is selected, else null.
+    const TL_Layer* OneSelectedRow() const;
+    // Waveforms computed again after an edit of a selected sound row.
+    void RecomputeWaveformsForSoundSelection();
     // Holds a drag of the selected bars within the scene's frames and visits
     // each selected row with the offset its bar takes from the pointer.
     void WalkDraggedBars(int anchor, int& frame,

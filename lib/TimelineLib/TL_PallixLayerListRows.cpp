@@ -2,6 +2,7 @@
 // lock, and the tests that enable them.
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetLevelObj.h"
 #include "AS_DopeSheetLevelType.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_SPCompositionOrder.h"

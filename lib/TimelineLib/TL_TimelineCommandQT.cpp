@@ -85,15 +85,7 @@ void TL_TimelineCommandQT::OnDetachFromParent()
 
 void TL_TimelineCommandQT::OnUpdateDetachFromParent(GUT_CmdUI* cmd)
 {
-    bool possible = false;
-    if (TL_PallixLayerList* rows = Rows()) {
-        TL_Selection walk = rows->GetInternalSelection();
-        for (int i = walk.GetFirstLayer(); i >= 0 && !possible; i = walk.GetNextLayer()) {
-            const TL_Layer* layer = rows->GetInternalLayer(i);
-            possible = layer && layer->GetDepth() > 1 && layer->IsMoveable();
-        }
-    }
-    cmd->SetEnabled(possible);
+    cmd->SetEnabled(Rows() && Rows()->IsDetachFromParentPossible());
 }
 
 int TL_TimelineCommandQT::OneRowSibling(bool next) const
@@ -167,8 +159,7 @@ void TL_TimelineCommandQT::OnAttachToNextObject()
 
 void TL_TimelineCommandQT::OnUpdateAttachToNextObject(GUT_CmdUI* cmd)
 {
-    const int next = OneRowSibling(true);
-    cmd->SetEnabled(next >= 0 && Rows()->TestInternalMoveSelectionOnLayer(next, true, false));
+    cmd->SetEnabled(Rows() && Rows()->IsAttachToNextObjectPossible());
 }
 
 void TL_TimelineCommandQT::OnChangeBarStartFrame()
@@ -249,7 +240,103 @@ void TL_TimelineCommandQT::OnCollapseExpand()
 
 void TL_TimelineCommandQT::OnUpdateCollapseExpand(GUT_CmdUI* cmd)
 {
-    cmd->SetEnabled(Rows() && Rows()->GetInternalSelection().GetNumberOfLayers() > 0);
+    cmd->SetEnabled(Rows() && Rows()->IsCollapseExpandPossible());
+}
+
+void TL_TimelineCommandQT::OnDelete()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->DeleteCells();
+}
+
+bool TL_TimelineCommandQT::IsDeletePossible() const
+{
+    return Rows() && Rows()->IsDeleteCellsPossible();
+}
+
+void TL_TimelineCommandQT::OnUpdateDelete(GUT_CmdUI* cmd)
+{
+    const bool possible = IsDeletePossible();
+    cmd->SetEnabled(possible);
+    cmd->SetText(possible ? UT_LoadString(UT_String("IDS_DELETE_CELLS"), "DS_Strings")
+                          : UT_LoadString(UT_String("IDS_DT_DELETE_NOTHING"), "DT_Strings"));
+}
+
+void TL_TimelineCommandQT::OnCloneColumn()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->CloneSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateCloneColumn(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->CanCloneSelection());
+}
+
+void TL_TimelineCommandQT::OnDuplicateColumn()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->DuplicateSelection();
+}
+
+void TL_TimelineCommandQT::OnUpdateDuplicateColumn(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->CanDuplicateSelection());
+}
+
+void TL_TimelineCommandQT::OnAddExposure()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->AddExposure();
+}
+
+void TL_TimelineCommandQT::OnUpdateAddExposure(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsAddExposurePossible());
+}
+
+void TL_TimelineCommandQT::OnRemoveExposure()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->RemoveExposure();
+}
+
+void TL_TimelineCommandQT::OnUpdateRemoveExposure(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsRemoveExposurePossible());
+}
+
+void TL_TimelineCommandQT::OnInsertBlankFrame()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && rows->IsInsertBlankFramePossible())
+        rows->InsertBlankFrame();
+}
+
+void TL_TimelineCommandQT::OnUpdateInsertBlankFrame(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsInsertBlankFramePossible());
+}
+
+void TL_TimelineCommandQT::OnRemoveBlankFrame()
+{
+    if (TL_PallixLayerList* rows = Rows())
+        rows->RemoveBlankFrame();
+}
+
+void TL_TimelineCommandQT::OnUpdateRemoveBlankFrame(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsRemoveBlankFramePossible());
+}
+
+void TL_TimelineCommandQT::OnUpdateSelectChildren(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsSelectChildrenPossible());
+}
+
+void TL_TimelineCommandQT::OnUpdateChangeElementBkColor(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() && Rows()->IsChangeBackgroundPossible());
 }
 
 void TL_TimelineCommandQT::OnLock()

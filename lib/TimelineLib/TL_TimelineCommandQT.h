@@ -1,8 +1,8 @@
 #pragma once
 // The command handler of the timeline menus; it knows the timeline it serves.
-// The edit commands of the dock window come here; of those, only select all
-// and deselect act yet. The actions of the rows' context menus reach its slots
-// along the chain of command.
+// The edit commands of the dock window come here; of those, select all,
+// deselect and delete act yet. The actions of the rows' context menus reach
+// its slots along the chain of command.
 
 #include "TL_CommandHandlerQT.h"
 
@@ -28,8 +28,9 @@ public:
     void OnUpdateCopy(GUT_CmdUI*) {}
     void OnPaste() {}
     void OnUpdatePaste(GUT_CmdUI*) {}
-    void OnDelete() {}
-    void OnUpdateDelete(GUT_CmdUI*) {}
+    // The scene-planning tools' delete: the selected cells cleared.
+    void OnDelete();
+    bool IsDeletePossible() const;
     void OnCutSpecial() {}
     void OnUpdateCutSpecial(GUT_CmdUI*) {}
     void OnPasteSpecial() {}
@@ -74,6 +75,21 @@ public Q_SLOTS:
     void OnUpdateClearSelectedPegs(GUT_CmdUI* cmd);
     void OnCollapseExpand();
     void OnUpdateCollapseExpand(GUT_CmdUI* cmd);
+    void OnUpdateDelete(GUT_CmdUI* cmd);
+    void OnCloneColumn();
+    void OnUpdateCloneColumn(GUT_CmdUI* cmd);
+    void OnDuplicateColumn();
+    void OnUpdateDuplicateColumn(GUT_CmdUI* cmd);
+    void OnAddExposure();
+    void OnUpdateAddExposure(GUT_CmdUI* cmd);
+    void OnRemoveExposure();
+    void OnUpdateRemoveExposure(GUT_CmdUI* cmd);
+    void OnInsertBlankFrame();
+    void OnUpdateInsertBlankFrame(GUT_CmdUI* cmd);
+    void OnRemoveBlankFrame();
+    void OnUpdateRemoveBlankFrame(GUT_CmdUI* cmd);
+    void OnUpdateSelectChildren(GUT_CmdUI* cmd);
+    void OnUpdateChangeElementBkColor(GUT_CmdUI* cmd);
     void OnLock();
     void OnUnlock();
     void OnLockAll();

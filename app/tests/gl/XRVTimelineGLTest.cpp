@@ -6,7 +6,8 @@
 // project's rows show, the current element selected. The row headers'
 // context menu locks the selected row: its name turns red, and stays so
 // after a save and a reopen. The element's bar dragged along its row starts
-// later, and stays so after a save and a reopen.
+// later, and stays so after a save and a reopen. A cell's exposure added
+// from the track area's context menu lengthens the bar; Ctrl+Z takes it back.
 // Screenshots are kept in the build folder ("screenshots/timeline-*.png").
 #include "XRV_ProgramUser.h"
 
@@ -96,6 +97,20 @@ int LockedNamePixels(const QImage& image)
 int BarStart(const QImage& strip)
 {
     for (int x = 0; x < strip.width(); ++x)
+        for (int y = 0; y < strip.height(); ++y) {
+            const QRgb p = strip.pixel(x, y);
+            const bool dark = qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
+            const bool green = qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+            if (dark || green)
+                return x;
+        }
+    return -1;
+}
+
+// The last column of a row's strip showing its bar's cells; -1 for none.
+int BarEnd(const QImage& strip)
+{
+    for (int x = strip.width() - 1; x >= 0; --x)
         for (int y = 0; y < strip.height(); ++y) {
             const QRgb p = strip.pixel(x, y);
             const bool dark = qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
@@ -306,6 +321,48 @@ TEST_F(TimelineUser, the_sound_playback_toggle_says_what_it_does_and_turns_off)
     const QImage released = m_user.ChangedFrom(button, pressed);
     SaveTimelineShot(m_user.Look(m_main), "sound-toggle-off");
     EXPECT_GT(XRV_DesktopUser::Changed(pressed, released), 50) << "the toggle did not change";
+}
+
+TEST_F(TimelineUser, exposure_added_from_the_cells_menu_lengthens_the_bar_and_is_undone)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    const QList<int> start = MarkersNow();
+    ASSERT_EQ(start.size(), 1) << "the timeline did not draw";
+    ASSERT_TRUE(m_user.Drag(m_main.topLeft() + QPoint(250, 200), m_main.topLeft() + QPoint(420, 320)));
+    const int frame0 = Rulers().left() + start[0];
+    const QRect strip(frame0 - 2, m_main.top() + 552, 300, 7);
+    const QImage before = m_user.Settled(strip);
+    const int end = BarEnd(before);
+    ASSERT_GE(end, 0) << "no bar on the first row";
+    ASSERT_LE(end, 2 * kTimelineCellWidth) << "the bar is longer than its one cell";
+
+    // The first cell chosen, then the track area's menu on it.
+    const QPoint cell(frame0 + 2, strip.center().y());
+    ASSERT_TRUE(m_user.Click(cell));
+    m_user.Settled(m_main);
+    const QImage window = m_user.Look(m_main);
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    m_user.ChangedFrom(m_main, window);
+    const QImage opened = m_user.Look(m_main);
+    SaveTimelineShot(opened, "cell-menu");
+    ASSERT_GT(XRV_DesktopUser::Changed(window, opened), 2000) << "no menu opened";
+    // Past the disabled first entry: Insert Blank Frame, then into Exposure,
+    // its first entry Add Exposure.
+    for (const char* key : {"Down", "Down", "Right"}) {
+        ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
+        QTest::qWait(250);
+    }
+    SaveTimelineShot(m_user.Look(m_main), "cell-menu-exposure");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    const QImage longer = m_user.ChangedFrom(strip, before);
+    SaveTimelineShot(m_user.Look(m_main), "cell-exposure-added");
+    EXPECT_NEAR(BarEnd(longer) - end, kTimelineCellWidth, 2) << "the bar did not grow by one cell";
+
+    // Undone: the bar has its one cell again.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    const QImage undone = m_user.ChangedFrom(strip, longer);
+    SaveTimelineShot(m_user.Look(m_main), "cell-exposure-undone");
+    EXPECT_NEAR(BarEnd(undone), end, 1) << "Ctrl+Z did not take the exposure back";
 }
 
 } // namespace

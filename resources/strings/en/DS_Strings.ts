@@ -97,5 +97,6 @@
     <message><source>IDS_COMPUTE_WAVEFORM</source><translation>Computing the waveform...</translation></message>
     <message><source>IDS_SELECT_SOUND</source><translation>Select Sound</translation></message>
     <message><source>IDS_DELETE_SOUND</source><translation>Delete Sound</translation></message>
+    <message><source>IDS_DELETE_CELLS</source><translation>Delete Cells</translation></message>
 </context>
 </TS>

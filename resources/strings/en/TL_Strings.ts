@@ -55,5 +55,9 @@
     <message><source>IDS_TL_DELETE_CELLS</source><translation>Delete Cells</translation></message>
     <message><source>IDS_TL_CLEAR_PEG</source><translation>Reset Peg</translation></message>
     <message><source>IDS_TL_CLEAR_PEG_HIERARCHY</source><translation>Reset Pegs</translation></message>
+    <message><source>IDS_TL_INSERT_MANY_CELL</source><translation>Insert Cells...</translation></message>
+    <message><source>IDS_TL_INSERT_ONE_CELL</source><translation>Insert Cells</translation></message>
+    <message><source>IDS_TL_CLONE_ELEMENT</source><translation>Clone Element</translation></message>
+    <message><source>IDS_TL_DUPLICATE_ELEMENT</source><translation>Duplicate Element</translation></message>
 </context>
 </TS>
