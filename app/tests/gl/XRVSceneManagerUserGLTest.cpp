@@ -29,7 +29,7 @@ void SaveSceneShot(const QImage& image, const char* name)
 }
 
 // Text and check marks.
-bool IsDark(QRgb p)
+bool IsDarkName(QRgb p)
 {
     return qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
 }
@@ -120,29 +120,29 @@ TEST_F(SceneManagerUser, adds_hides_and_chooses_scenes_and_the_project_keeps_the
     ASSERT_EQ(manager.height(), 450);
     SaveSceneShot(m_user.Look(), "opened");
     EXPECT_GT(Count(manager, MarkOf(0), IsMark), 10) << "the current scene's mark";
-    EXPECT_EQ(Count(manager, NameOf(1), IsDark), 0) << "one scene only";
+    EXPECT_EQ(Count(manager, NameOf(1), IsDarkName), 0) << "one scene only";
 
     const QPoint add = manager.topLeft() + QPoint(18, manager.height() - 19);
     for (int row = 1; row <= 2; ++row) {
         const QImage before = m_user.Settled(manager);
         ASSERT_TRUE(m_user.Click(add));
         m_user.ChangedFrom(manager, before);
-        EXPECT_GT(Count(manager, NameOf(row), IsDark), 20) << "no row for the added scene " << row;
+        EXPECT_GT(Count(manager, NameOf(row), IsDarkName), 20) << "no row for the added scene " << row;
     }
     SaveSceneShot(m_user.Look(), "three-scenes");
 
     // The third scene's check box hides it as one undo step.
-    const int shown = Count(manager, CheckBoxOf(2), IsDark);
+    const int shown = Count(manager, CheckBoxOf(2), IsDarkName);
     EXPECT_GT(shown, 5) << "no check mark";
     QImage before = m_user.Settled(manager);
     ASSERT_TRUE(m_user.Click(Centre(CheckBoxOf(2), manager)));
     m_user.ChangedFrom(manager, before);
-    EXPECT_LT(Count(manager, CheckBoxOf(2), IsDark), shown / 2) << "the scene was not hidden";
+    EXPECT_LT(Count(manager, CheckBoxOf(2), IsDarkName), shown / 2) << "the scene was not hidden";
     SaveSceneShot(m_user.Look(), "hidden");
     before = m_user.Settled(manager);
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSceneUndoButton));
     m_user.ChangedFrom(manager, before);
-    EXPECT_GT(Count(manager, CheckBoxOf(2), IsDark), shown / 2) << "Undo did not show the scene again";
+    EXPECT_GT(Count(manager, CheckBoxOf(2), IsDarkName), shown / 2) << "Undo did not show the scene again";
     before = m_user.Settled(manager);
     ASSERT_TRUE(m_user.Click(Centre(CheckBoxOf(2), manager)));
     m_user.ChangedFrom(manager, before);
@@ -167,8 +167,8 @@ TEST_F(SceneManagerUser, adds_hides_and_chooses_scenes_and_the_project_keeps_the
     for (int row = 0; row <= 2; ++row)
         EXPECT_GT(TextPixels(listed, NameOf(row)), 20) << "scene " << row << " missing after reopening";
     EXPECT_EQ(TextPixels(listed, NameOf(3)), 0);
-    EXPECT_GT(Count(reopened, CheckBoxOf(1), IsDark), 5);
-    EXPECT_LT(Count(reopened, CheckBoxOf(2), IsDark), shown / 2) << "the hidden scene came back shown";
+    EXPECT_GT(Count(reopened, CheckBoxOf(1), IsDarkName), 5);
+    EXPECT_LT(Count(reopened, CheckBoxOf(2), IsDarkName), shown / 2) << "the hidden scene came back shown";
 }
 
 } // namespace

@@ -114,14 +114,14 @@ protected:
     TL_PallixLayerList m_rows;
 };
 
-const Flags kNoKeys = Flags::FromBits(0);
+const Flags kNoDragKeys = Flags::FromBits(0);
 
 TEST_F(DragRows, bar_previews_stay_between_frame_0_the_rows_least_length_and_the_last_frame)
 {
     Select({"A"});
     ASSERT_EQ(Row("A").GetTrack().GetStartFrame(), 10);
     ASSERT_EQ(Row("A").GetTrack().GetNumberOfFrames(), 5);
-    EXPECT_TRUE(m_rows.CanDragSelectionBars(kNoKeys));
+    EXPECT_TRUE(m_rows.CanDragSelectionBars(kNoDragKeys));
     ASSERT_EQ(m_rows.GetSelectionStartFrame(), 10);
 
     // Taken two frames into the selection: the pointer at 15 puts it at 13.
@@ -132,35 +132,35 @@ TEST_F(DragRows, bar_previews_stay_between_frame_0_the_rows_least_length_and_the
         int start;
     };
     for (const Case c : {Case{15, 13}, Case{2, 0}, Case{0, 0}, Case{-40, 0}, Case{20000, 15995}}) {
-        m_rows.DragSelectionBars(anchor, c.frame, kNoKeys);
+        m_rows.DragSelectionBars(anchor, c.frame, kNoDragKeys);
         EXPECT_EQ(Ghost(Row("A")), std::make_pair(c.start, 5)) << "pointer at " << c.frame;
     }
 
     // From the start: at least one frame, never before frame 0.
     EXPECT_FALSE(m_rows.CanStretchSelectionFromStart()) << "a drawing's bar is not stretched";
-    m_rows.DragStretchSelectionFromStart(20, kNoKeys, false);
+    m_rows.DragStretchSelectionFromStart(20, kNoDragKeys, false);
     EXPECT_EQ(Ghost(Row("A")), std::make_pair(14, 1));
-    m_rows.DragStretchSelectionFromStart(7, kNoKeys, false);
+    m_rows.DragStretchSelectionFromStart(7, kNoDragKeys, false);
     EXPECT_EQ(Ghost(Row("A")), std::make_pair(7, 8));
-    m_rows.DragStretchSelectionFromStart(-5, kNoKeys, false);
+    m_rows.DragStretchSelectionFromStart(-5, kNoDragKeys, false);
     EXPECT_EQ(Ghost(Row("A")), std::make_pair(0, 15));
     // From the end, and the loop handle: from the start frame to frame 15999.
-    m_rows.DragStretchSelectionFromEnd(3, kNoKeys, false);
+    m_rows.DragStretchSelectionFromEnd(3, kNoDragKeys, false);
     EXPECT_EQ(Ghost(Row("A")), std::make_pair(10, 1));
-    m_rows.DragStretchSelectionFromEnd(20000, kNoKeys, false);
+    m_rows.DragStretchSelectionFromEnd(20000, kNoDragKeys, false);
     EXPECT_EQ(Ghost(Row("A")), std::make_pair(10, 15990));
-    m_rows.DragHandle(12, kNoKeys);
+    m_rows.DragHandle(12, kNoDragKeys);
     EXPECT_EQ(Ghost(Row("A")), std::make_pair(10, 3));
-    m_rows.DragHandle(20000, kNoKeys);
+    m_rows.DragHandle(20000, kNoDragKeys);
     EXPECT_EQ(Ghost(Row("A")), std::make_pair(10, 15990));
 
     // The peg with its children: the span is that of its descendants.
     Select({"P"});
-    m_rows.DragStretchSelectionFromEnd(12, kNoKeys, true);
+    m_rows.DragStretchSelectionFromEnd(12, kNoDragKeys, true);
     EXPECT_EQ(Row("P").GetGhostStart(), m_rows.GetChildsStartFrame(Visible("P")));
     // Nothing selected: nothing to drag; stretching is not refused.
     m_rows.SetInternalSelection(TL_Selection());
-    EXPECT_FALSE(m_rows.CanDragSelectionBars(kNoKeys));
+    EXPECT_FALSE(m_rows.CanDragSelectionBars(kNoDragKeys));
     EXPECT_TRUE(m_rows.CanStretchSelectionFromEnd());
     Select({"C", "S"});
     EXPECT_FALSE(m_rows.CanStretchSelectionFromEnd()) << "a drawing's bar is not stretched";
@@ -227,13 +227,13 @@ TEST_F(DragRows, payloads_on_the_rows_keep_sound_out_from_under_other_elements)
                          Case{&sounds, "A", false, false}, Case{&drawings, "A", false, true},
                          Case{&sounds, "C", false, true}, Case{&empty, "A", false, false}}) {
         DD_DropMode mode;
-        EXPECT_EQ(m_rows.TestExternalMoveOnLayer(*c.payload, mode, Visible(c.row), kNoKeys, c.onLayer, false),
+        EXPECT_EQ(m_rows.TestExternalMoveOnLayer(*c.payload, mode, Visible(c.row), kNoDragKeys, c.onLayer, false),
                   c.accepted)
             << c.row << (c.onLayer ? " onto" : " beside");
         EXPECT_TRUE(mode.m_copy);
     }
     DD_DropMode mode;
-    EXPECT_TRUE(m_rows.TestExternalMoveOnLayer(sounds, mode, -1, kNoKeys, true, false)) << "the top";
+    EXPECT_TRUE(m_rows.TestExternalMoveOnLayer(sounds, mode, -1, kNoDragKeys, true, false)) << "the top";
     DD_DropMode linked;
     const Flags link = Flags::FromBits(PL_Keyboard::Flags::kOption | PL_Keyboard::Flags::kCommand);
     EXPECT_TRUE(m_rows.TestExternalMoveOnLayer(drawings, linked, Visible("C"), link, false, false));
@@ -257,7 +257,7 @@ TEST_F(DragRows, payloads_on_the_tracks_preview_where_their_cells_would_land)
 
     // Onto A and B, the two drawing elements from A down.
     DD_DropMode mode;
-    ASSERT_TRUE(m_rows.TestExternalMoveOnTrack(drawings, mode, Visible("A"), kNoKeys, 20, false));
+    ASSERT_TRUE(m_rows.TestExternalMoveOnTrack(drawings, mode, Visible("A"), kNoDragKeys, 20, false));
     EXPECT_TRUE(mode.IsDrop());
     EXPECT_EQ(mode.m_pasteMode, DD_DropMode::kInsert);
     EXPECT_EQ(Ghost(Row("A")), std::make_pair(20, 9));
@@ -277,7 +277,7 @@ TEST_F(DragRows, payloads_on_the_tracks_preview_where_their_cells_would_land)
     camera.AddObjectDescriptor(shot, true);
     TL_DDDragObject cameras(camera);
     DD_DropMode refused;
-    EXPECT_FALSE(m_rows.TestExternalMoveOnTrack(cameras, refused, Visible("C"), kNoKeys, 0, false));
+    EXPECT_FALSE(m_rows.TestExternalMoveOnTrack(cameras, refused, Visible("C"), kNoDragKeys, 0, false));
     TL_Selection cells;
     cells.AddLayer(Node("C"), TL_CellsSelection(0, 2));
     m_rows.SetInternalSelection(cells);
@@ -289,10 +289,10 @@ TEST_F(DragRows, payloads_on_the_tracks_preview_where_their_cells_would_land)
     DD_DragSoundFileDescriptor file;
     TL_DDDragObject files(file);
     DD_DropMode onSound;
-    EXPECT_TRUE(m_rows.TestExternalMoveOnTrack(files, onSound, Visible("S"), kNoKeys, 0, false));
+    EXPECT_TRUE(m_rows.TestExternalMoveOnTrack(files, onSound, Visible("S"), kNoDragKeys, 0, false));
     EXPECT_TRUE(onSound.m_copy || onSound.m_link);
     DD_DropMode onDrawing;
-    EXPECT_FALSE(m_rows.TestExternalMoveOnTrack(files, onDrawing, Visible("C"), kNoKeys, 0, false));
+    EXPECT_FALSE(m_rows.TestExternalMoveOnTrack(files, onDrawing, Visible("C"), kNoDragKeys, 0, false));
 
     // Without elements nothing counts; elements without content start nowhere.
     DD_DragObjectDescriptorList none;
@@ -451,7 +451,7 @@ TEST_F(MovedRows, a_drop_on_the_rows_that_makes_nothing_records_nothing_and_clea
     const std::size_t steps = m_project.GetUndoRedoManager()->GetUndoCount();
     DD_DropMode linked;
     linked.m_link = true;
-    m_rows.ExternalMoveOnLayer(*payload, linked, Visible("P"), kNoKeys, true, false);
+    m_rows.ExternalMoveOnLayer(*payload, linked, Visible("P"), kNoDragKeys, true, false);
     EXPECT_EQ(m_project.GetUndoRedoManager()->GetUndoCount(), steps);
     EXPECT_EQ(m_rows.GetInternalSelection().GetNumberOfLayers(), 0);
     EXPECT_EQ(Tree(), "X .G1 .G2 C P .A .B S Drawing");
@@ -483,7 +483,7 @@ protected:
 TEST_F(TimedRows, an_end_dropped_stretches_a_pegs_motion_once_or_loops_it_with_the_loop_key)
 {
     const std::size_t steps = Steps();
-    m_rows.DropStretchSelectionFromEnd(19, kNoKeys, false);
+    m_rows.DropStretchSelectionFromEnd(19, kNoDragKeys, false);
     EXPECT_EQ(Peg()->GetPegDuration(), 20) << "(10 - 1) x 19 / 9 + 1";
     EXPECT_EQ(Peg()->PegRange(), 20);
     EXPECT_EQ(Steps(), steps + 1);
@@ -504,7 +504,7 @@ TEST_F(TimedRows, an_end_dropped_stretches_a_pegs_motion_once_or_loops_it_with_t
     Rebuild();
     Select({"P"});
     const std::size_t before = Steps();
-    m_rows.DropStretchSelectionFromEnd(9, kNoKeys, false);
+    m_rows.DropStretchSelectionFromEnd(9, kNoDragKeys, false);
     EXPECT_EQ(Steps(), before) << "a factor of 1";
     EXPECT_EQ(Peg()->GetPegDuration(), 10);
 }
@@ -566,12 +566,12 @@ TEST_F(TimedRows, whole_bars_dragged_move_in_one_step_and_stop_at_frame_0)
 {
     const std::size_t steps = Steps();
     // Taken at frame 3: dropped at 8 the bar starts at 5.
-    m_rows.DropSelectionBars(3, 8, kNoKeys);
+    m_rows.DropSelectionBars(3, 8, kNoDragKeys);
     EXPECT_EQ(Peg()->GetStartFrame(), 5);
     EXPECT_EQ(Steps(), steps + 1);
     Rebuild();
     Select({"P"});
-    m_rows.DropSelectionBars(3, 1, kNoKeys);
+    m_rows.DropSelectionBars(3, 1, kNoDragKeys);
     EXPECT_EQ(Peg()->GetStartFrame(), 0) << "never before frame 0";
 }
 
@@ -582,7 +582,7 @@ TEST_F(TimedRows, whole_bars_dropped_on_the_tracks_move_each_row_in_a_step_of_it
     const std::size_t steps = Steps();
     DD_DropMode mode;
     mode.m_move = true;
-    m_rows.ExternalMoveOnTrack(*payload, mode, Visible("P"), kNoKeys, 5, 5, true);
+    m_rows.ExternalMoveOnTrack(*payload, mode, Visible("P"), kNoDragKeys, 5, 5, true);
     EXPECT_EQ(Peg()->GetStartFrame(), 5);
     EXPECT_EQ(Steps(), steps + 1);
 }
@@ -600,7 +600,7 @@ TEST_F(TimedRows, cells_dropped_where_nothing_is_made_leave_no_step)
     const std::size_t steps = Steps();
     DD_DropMode mode;
     mode.m_move = true;
-    m_rows.ExternalMoveOnTrack(*payload, mode, Visible("A"), kNoKeys, 20, 10, true);
+    m_rows.ExternalMoveOnTrack(*payload, mode, Visible("A"), kNoDragKeys, 20, 10, true);
     EXPECT_EQ(Steps(), steps) << "no removal step without the drop it belongs to";
     EXPECT_EQ(Peg()->GetStartFrame(), 0) << "the peg row was not the target";
 }
