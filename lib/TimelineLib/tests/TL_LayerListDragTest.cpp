@@ -458,6 +458,35 @@ TEST_F(MovedRows, a_drop_on_the_rows_that_makes_nothing_records_nothing_and_clea
     EXPECT_EQ(Tree(), "X .G1 .G2 C P .A .B S Drawing");
 }
 
+// Elements dragged onto the rows from elsewhere become new elements there,
+// under the row or beside it, in one step that undo takes back.
+TEST_F(MovedRows, elements_dropped_on_the_rows_become_new_elements_in_one_step)
+{
+    DC_StartUpLinks links;
+    auto* c = static_cast<AS_DrawingLevelObj*>(Level("C"));
+    const DopeSheetDrawingId drawing = c->CreateDrawing(UT_String("1"));
+    for (unsigned k = 0; k < 3; ++k)
+        c->SetCellDrawingId(drawing, 4 + k);
+    Select({"C"});
+    std::unique_ptr<TL_DragObject> payload(m_rows.CreateSelectionDragObject(false, false));
+    ASSERT_TRUE(payload);
+    const std::string before = Tree();
+    const std::size_t steps = m_project.GetUndoRedoManager()->GetUndoCount();
+    DD_DropMode copied;
+    copied.m_copy = true;
+    m_rows.ExternalMoveOnLayer(*payload, copied, Visible("P"), kNoKeys, true, false);
+    EXPECT_EQ(Tree(), "X .G1 .G2 C P .C 2 .A .B S Drawing") << "a unique name, first under P";
+    const auto* made = dynamic_cast<const AS_DrawingLevelObj*>(Level("C 2"));
+    ASSERT_TRUE(made);
+    std::string cells;
+    for (unsigned frame = 0; frame < 10; ++frame)
+        cells += made->GetCellDrawingId(frame).GetValue() > 0 ? '1' : '.';
+    EXPECT_EQ(cells, "111.......") << "a drop on the rows writes from frame 0";
+    EXPECT_EQ(m_project.GetUndoRedoManager()->GetUndoCount(), steps + 1);
+    ASSERT_TRUE(m_project.GetUndoRedoManager()->Undo());
+    EXPECT_EQ(Tree(), before);
+}
+
 // Bar timing: a peg of frames 0-9 without a loop.
 class TimedRows : public DragRows
 {
