@@ -7,6 +7,7 @@
 #include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DB_Exception.h"
 #include "DC_RemoveCellsCommand.h"
 #include "DC_UpdatePegCommand.h"
 #include "DD_CellItrDragAdapter.h"
@@ -327,17 +328,23 @@ void TL_PallixLayerList::ExternalMoveOnTrack(TL_DragObject& payload, DD_DropMode
     bool canDrop = false;
     bool noCommand = false;
     std::unique_ptr<UT_Command> reverse;
-    if (internal) {
-        AS_COVisIdxCol targets;
-        GetSelectedLayerRange(targets, false, false, false, false);
-        reverse = DD_DragUtil::DropObjectToDopeSheet(
-            *native->GetNativeDragObject(), options, m_project, *scene, *scene->GetSPCompositionOrder(),
-            targets, frame, false, false, false, true, height, width, canDrop, noCommand);
-    } else {
-        reverse = DD_DragUtil::DropObjectToDopeSheet(
-            *native->GetNativeDragObject(), options, m_project, *scene, *scene->GetSPCompositionOrder(),
-            AS_COVisIdx(AS_COVisIdx::eTimeline, target), frame, false, false, false, true, height, width,
-            canDrop, noCommand);
+    // A drop past the frames a scene may hold, or of damaged data, stops
+    // with an error after taking back what it began; it then makes nothing.
+    try {
+        if (internal) {
+            AS_COVisIdxCol targets;
+            GetSelectedLayerRange(targets, false, false, false, false);
+            reverse = DD_DragUtil::DropObjectToDopeSheet(
+                *native->GetNativeDragObject(), options, m_project, *scene, *scene->GetSPCompositionOrder(),
+                targets, frame, false, false, false, true, height, width, canDrop, noCommand);
+        } else {
+            reverse = DD_DragUtil::DropObjectToDopeSheet(
+                *native->GetNativeDragObject(), options, m_project, *scene, *scene->GetSPCompositionOrder(),
+                AS_COVisIdx(AS_COVisIdx::eTimeline, target), frame, false, false, false, true, height, width,
+                canDrop, noCommand);
+        }
+    } catch (const DB_Exception&) {
+        reverse.reset();
     }
     if (removal && !reverse) {
         // The target refused the cells: they go back where they were.

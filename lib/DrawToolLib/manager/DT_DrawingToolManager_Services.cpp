@@ -366,6 +366,12 @@ void DT_DrawingToolManager::OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& d
         InitSelection();
         ChangeToolContext();
     }
+    if (data.kind == AS_DopeSheetUpdateData::eDrawingAboutToBeRemoved ||
+        data.kind == AS_DopeSheetUpdateData::eDrawingAboutToBeDeleted) {
+        // The drawing's object may be freed or replaced next (an undone drop
+        // puts the previous content back): the access must not keep it.
+        GetVectorToolContext().GetDrawingAccessUnbound().SetCurrentDrawing(nullptr);
+    }
     InvalidateViewCanvas();
 }
 

@@ -18,6 +18,7 @@
 #include "CCatmullCurve.h"
 #include "CDopeSheetObj.h"
 #include "CFunctionBase.h"
+#include "DC_StartUpLinks.h"
 #include "DD_DragCameraLevelDescriptor.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragSoundFileDescriptor.h"
@@ -457,6 +458,35 @@ TEST_F(MovedRows, a_drop_on_the_rows_that_makes_nothing_records_nothing_and_clea
     EXPECT_EQ(Tree(), "X .G1 .G2 C P .A .B S Drawing");
 }
 
+// Elements dragged onto the rows from elsewhere become new elements there,
+// under the row or beside it, in one step that undo takes back.
+TEST_F(MovedRows, elements_dropped_on_the_rows_become_new_elements_in_one_step)
+{
+    DC_StartUpLinks links;
+    auto* c = static_cast<AS_DrawingLevelObj*>(Level("C"));
+    const DopeSheetDrawingId drawing = c->CreateDrawing(UT_String("1"));
+    for (unsigned k = 0; k < 3; ++k)
+        c->SetCellDrawingId(drawing, 4 + k);
+    Select({"C"});
+    std::unique_ptr<TL_DragObject> payload(m_rows.CreateSelectionDragObject(false, false));
+    ASSERT_TRUE(payload);
+    const std::string before = Tree();
+    const std::size_t steps = m_project.GetUndoRedoManager()->GetUndoCount();
+    DD_DropMode copied;
+    copied.m_copy = true;
+    m_rows.ExternalMoveOnLayer(*payload, copied, Visible("P"), kNoDragKeys, true, false);
+    EXPECT_EQ(Tree(), "X .G1 .G2 C P .C 2 .A .B S Drawing") << "a unique name, first under P";
+    const auto* made = dynamic_cast<const AS_DrawingLevelObj*>(Level("C 2"));
+    ASSERT_TRUE(made);
+    std::string cells;
+    for (unsigned frame = 0; frame < 10; ++frame)
+        cells += made->GetCellDrawingId(frame).GetValue() > 0 ? '1' : '.';
+    EXPECT_EQ(cells, "111.......") << "a drop on the rows writes from frame 0";
+    EXPECT_EQ(m_project.GetUndoRedoManager()->GetUndoCount(), steps + 1);
+    ASSERT_TRUE(m_project.GetUndoRedoManager()->Undo());
+    EXPECT_EQ(Tree(), before);
+}
+
 // Bar timing: a peg of frames 0-9 without a loop.
 class TimedRows : public DragRows
 {
@@ -587,22 +617,81 @@ TEST_F(TimedRows, whole_bars_dropped_on_the_tracks_move_each_row_in_a_step_of_it
     EXPECT_EQ(Steps(), steps + 1);
 }
 
-// Cells the target does not take are not lost to a removal left on the
-// undo list: a refused drop records nothing.
-TEST_F(TimedRows, cells_dropped_where_nothing_is_made_leave_no_step)
+// Cells moved along their row: A holds drawing 1 at frames 10-14 and its
+// first two cells are dragged.
+class MovedCells : public TimedRows
 {
-    TL_Selection run;
-    run.AddLayer(Node("A"), TL_CellsSelection(10, 2));
-    run.SetCurrentSelectedLayer(Node("A"));
-    m_rows.SetInternalSelection(run);
-    std::unique_ptr<TL_DragObject> payload(m_rows.CreateSelectionDragObject(false, false));
-    ASSERT_TRUE(payload);
+protected:
+    void SetUp() override
+    {
+        TimedRows::SetUp();
+        // A drawing of its own behind the cells, as a scene made by hand has.
+        auto* a = static_cast<AS_DrawingLevelObj*>(Level("A"));
+        const DopeSheetDrawingId drawing = a->CreateDrawing(UT_String("1"));
+        for (unsigned k = 0; k < 5; ++k)
+            a->SetCellDrawingId(drawing, 10 + k);
+        m_shown = drawing.GetValue();
+        TL_Selection run;
+        run.AddLayer(Node("A"), TL_CellsSelection(10, 2));
+        run.SetCurrentSelectedLayer(Node("A"));
+        m_rows.SetInternalSelection(run);
+        m_payload.reset(m_rows.CreateSelectionDragObject(false, false));
+        ASSERT_TRUE(m_payload);
+        m_mode.m_move = true;
+    }
+    // The drawing of each of A's frames 8-23, '.' where there is none.
+    std::string CellsOfA()
+    {
+        const auto* a = static_cast<const AS_DrawingLevelObj*>(Level("A"));
+        std::string cells;
+        for (unsigned frame = 8; frame < 24; ++frame) {
+            const DopeSheetDrawingId id = a->GetCellDrawingId(frame);
+            cells += id.GetValue() == m_shown ? '1' : id.GetValue() > 0 ? '?' : '.';
+        }
+        return cells;
+    }
+
+    DC_StartUpLinks m_links;
+    std::unique_ptr<TL_DragObject> m_payload;
+    DD_DropMode m_mode;
+    int m_shown = 0;
+};
+
+TEST_F(MovedCells, cells_moved_along_their_row_land_at_the_drop_in_two_steps_that_undo)
+{
+    const std::string before = CellsOfA();
+    ASSERT_EQ(before, "..11111.........");
     const std::size_t steps = Steps();
-    DD_DropMode mode;
-    mode.m_move = true;
-    m_rows.ExternalMoveOnTrack(*payload, mode, Visible("A"), kNoDragKeys, 20, 10, true);
+    m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), kNoDragKeys, 20, 10, true);
+    EXPECT_EQ(CellsOfA(), "....111.....11..") << "cleared where they were, written at 20";
+    EXPECT_EQ(Steps(), steps + 2) << "the removal and the drop";
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(CellsOfA(), "....111.........");
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(CellsOfA(), before);
+}
+
+TEST_F(MovedCells, cells_copied_with_the_copy_key_stay_and_land_in_one_step)
+{
+    const std::size_t steps = Steps();
+    const Flags copy = Flags::FromBits(PL_Keyboard::Flags::kOption);
+    m_mode.m_move = false;
+    m_mode.m_copy = true;
+    m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), copy, 20, 10, true);
+    EXPECT_EQ(CellsOfA(), "..11111.....11..");
+    EXPECT_EQ(Steps(), steps + 1);
+}
+
+// A drop the scene cannot take (past the last frame a drop may reach) after
+// the cells left their place: they go back and no step is left.
+TEST_F(MovedCells, cells_a_drop_refuses_go_back_where_they_were)
+{
+    const std::string before = CellsOfA();
+    const std::size_t steps = Steps();
+    m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), kNoDragKeys, INT_MAX - 1, INT_MAX - 11, true);
+    EXPECT_EQ(CellsOfA(), before);
     EXPECT_EQ(Steps(), steps) << "no removal step without the drop it belongs to";
-    EXPECT_EQ(Peg()->GetStartFrame(), 0) << "the peg row was not the target";
 }
 
 // Peg motion from the timeline: default keys, constant depth, resets.
