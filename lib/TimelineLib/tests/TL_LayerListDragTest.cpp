@@ -228,8 +228,9 @@ TEST_F(DragRows, payloads_on_the_rows_keep_sound_out_from_under_other_elements)
                          Case{&sounds, "A", false, false}, Case{&drawings, "A", false, true},
                          Case{&sounds, "C", false, true}, Case{&empty, "A", false, false}}) {
         DD_DropMode mode;
-        EXPECT_EQ(m_rows.TestExternalMoveOnLayer(*c.payload, mode, Visible(c.row), kNoDragKeys, c.onLayer, false),
-                  c.accepted)
+        EXPECT_EQ(
+            m_rows.TestExternalMoveOnLayer(*c.payload, mode, Visible(c.row), kNoDragKeys, c.onLayer, false),
+            c.accepted)
             << c.row << (c.onLayer ? " onto" : " beside");
         EXPECT_TRUE(mode.m_copy);
     }
@@ -689,7 +690,8 @@ TEST_F(MovedCells, cells_a_drop_refuses_go_back_where_they_were)
 {
     const std::string before = CellsOfA();
     const std::size_t steps = Steps();
-    m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), kNoDragKeys, INT_MAX - 1, INT_MAX - 11, true);
+    m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), kNoDragKeys, INT_MAX - 1, INT_MAX - 11,
+                               true);
     EXPECT_EQ(CellsOfA(), before);
     EXPECT_EQ(Steps(), steps) << "no removal step without the drop it belongs to";
 }
