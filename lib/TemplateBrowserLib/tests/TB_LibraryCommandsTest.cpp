@@ -30,6 +30,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <vector>
+
 namespace {
 
 QString TbText(const char* id, const char* table = "TB_Strings")
@@ -230,6 +234,49 @@ TEST_F(TB_SharedLibraryCommands, return_during_a_rename_stays_in_the_tree)
     press.ignore();
     QApplication::sendEvent(&tree, &press);
     EXPECT_TRUE(press.isAccepted()) << "Enter goes no further than the tree";
+}
+
+TEST_F(TB_SharedLibraryCommands, the_shipped_library_opens_locked_once_and_is_listed)
+{
+    UT_ResourceFolder::SetPath(std::string());
+    const PL_FileSpec shipped = TB_TemplateMgr::GetShippedCatalog();
+    ASSERT_TRUE(shipped.IsFile()) << shipped.GetUTF8Path();
+    const std::vector<unsigned char> before = [&] {
+        std::ifstream in(shipped.GetUTF8Path(), std::ios::binary);
+        return std::vector<unsigned char>((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    }();
+    PR_Preferences& prefs = PR_Preferences::GetInstance();
+    prefs.StoreUserPref(UT_String("Template"), UT_String("GlobalTemplateCount"), 0);
+    tree.OpenTemplateLibrary();
+    ASSERT_EQ(tree.topLevelItemCount(), 4);
+    TB_CatalogRootNode* library = Shared();
+    ASSERT_NE(library, nullptr);
+    EXPECT_EQ(library->GetFileName(), shipped);
+    EXPECT_TRUE(library->IsRootLocked()) << "read-only until the user unlocks it";
+    EXPECT_FALSE(library->HoldsLockFile());
+    EXPECT_EQ(tree.topLevelItem(3), Entry(library));
+    EXPECT_GT(Entry(library)->childCount() + static_cast<int>(library->CountChildren()), 0);
+    const int listed = prefs.LoadUserPref(UT_String("Template"), UT_String("GlobalTemplateCount"), -1);
+    QStringList paths;
+    for (int n = 1; n <= listed; ++n)
+        paths << prefs
+                     .LoadUserPref(UT_String("Template"),
+                                   UT_String("GlobalTemplatePath") + UT_String(std::to_string(n)),
+                                   UT_String())
+                     .ToQString();
+    EXPECT_TRUE(paths.contains(shipped.GetFilePath().ToQString())) << paths.join(';').toStdString();
+
+    // Open already: nothing changes.
+    const std::size_t roots = Mgr().GetRoots().size();
+    tree.OpenTemplateLibrary();
+    EXPECT_EQ(Mgr().GetRoots().size(), roots);
+    EXPECT_EQ(tree.topLevelItemCount(), 4);
+    std::ifstream after(shipped.GetUTF8Path(), std::ios::binary);
+    EXPECT_EQ(
+        std::vector<unsigned char>((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()),
+        before)
+        << "the shipped file is never written";
 }
 
 // The program's actions, loaded before the tree is made so that it finds its menu file.
