@@ -185,6 +185,37 @@ TEST_F(TB_SharedLibraryCommands, locking_a_modified_library_asks_and_reads_the_f
     EXPECT_EQ(Undo().GetUndoCount(), 0u);
 }
 
+TEST_F(TB_SharedLibraryCommands, a_reload_reads_the_file_again_and_keeps_the_catalog_selected)
+{
+    TB_Node* poses = *studio->Begin();
+    ASSERT_TRUE(poses->Rename(UT_String("Unsaved name")));
+    studio->SetModif(true);
+    AddStep();
+    Select(poses);
+    TB_CatalogRootNode* fresh = tree.ReloadRoot();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh, Shared());
+    EXPECT_EQ(Undo().GetUndoCount(), 0u) << "a modified library empties the undo list";
+    ASSERT_EQ(fresh->CountChildren(), 1u);
+    TB_Node* again = *fresh->Begin();
+    EXPECT_EQ(again->GetName(), UT_String("Poses"));
+    // The place is found by its name as the file has it.
+    Select(again);
+    TB_CatalogRootNode* second = tree.ReloadRoot();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second, Shared());
+    ASSERT_NE(tree.currentItem(), nullptr);
+    EXPECT_EQ(tree.currentItem()->text(0), QStringLiteral("Poses"));
+    ASSERT_NE(tree.currentItem()->parent(), nullptr);
+    EXPECT_EQ(tree.currentItem()->parent()->text(0), QStringLiteral("Studio"));
+    EXPECT_EQ(tree.topLevelItemCount(), 3) << "the library is shown once";
+
+    // The project's own library is not reloaded.
+    Select(fast);
+    EXPECT_EQ(tree.ReloadRoot(), nullptr);
+    EXPECT_EQ(Entry(fast)->text(0), fast->GetName().ToQString());
+}
+
 TEST_F(TB_SharedLibraryCommands, closing_a_library_empties_the_undo_list_and_asks_only_when_modified)
 {
     GUT_CmdUI update;
