@@ -10,8 +10,13 @@
 #include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
+#include "GUT_FileDialog.h"
+#include "GUT_PopupMenu.h"
 #include "PL_FileSpec.h"
+#include "PR_Preferences.h"
+#include "RM_ActionDefinitions.h"
 #include "RM_Image.h"
 #include "TB_CatalogNode.h"
 #include "TB_CatalogRootNode.h"
@@ -20,16 +25,24 @@
 #include "TB_PreviewCtrl.h"
 #include "TB_RightListCtrl.h"
 #include "TB_TemplateMgr.h"
+#include "UI_Accelerators.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 #include "UT_UndoRedoManager.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +56,14 @@ constexpr const char* kTreeIconNames[TB_LeftTreeCtrl::kIconCount] = {
     "icons/TemplateBrowserLib/element_open.png",     "icons/TemplateBrowserLib/element_closed.png",
     "icons/TemplateBrowserLib/scene_open.png",       "icons/TemplateBrowserLib/scene_closed.png",
     "icons/TemplateBrowserLib/global_open_lock.png", "icons/TemplateBrowserLib/global_closed_lock.png"};
+
+// A library read or made afresh counts as open for editing without holding
+// its lock file: locking it first makes unlocking take the file.
+bool TB_SetLibraryLocked(TB_CatalogRootNode& root, bool locked)
+{
+    root.Lock(true);
+    return locked || root.Lock(false);
+}
 
 QString TreeString(const char* id)
 {
@@ -141,11 +162,58 @@ TB_LeftTreeCtrl::TB_LeftTreeCtrl(TB_ItemCol& items, TB_PreviewCtrl* preview, QWi
         if (!m_settingUp && item)
             OnItemRenamed(item, column, item->text(column));
     });
+    GUT_ActionTargetList::GetInstance().RegisterTarget(this);
+    CreateMenus();
 }
 
 TB_LeftTreeCtrl::~TB_LeftTreeCtrl()
 {
+    GUT_ActionTargetList::GetInstance().UnregisterTarget(this);
     Disconnect();
+}
+
+void TB_LeftTreeCtrl::CreateMenus()
+{
+    const UI_Accelerators* table = UI_Accelerators::GetApplicationTable();
+    if (!table)
+        return;
+    std::map<UT_String, tMenuBarElem> menus;
+    try {
+        RM_LoadMenus(UT_String("template_browser_left_menus.xml"), *table, this, &menus);
+    } catch (const std::exception& error) {
+        qWarning("%s", error.what()); // the menus read before the fault stay
+    }
+    if (const auto context = menus.find(UT_String("context")); context != menus.end())
+        m_contextMenu = context->second.menu;
+}
+
+void TB_LeftTreeCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    OnContextMenuRequested(itemAt(event->pos()), event->globalPos());
+}
+
+void TB_LeftTreeCtrl::OnContextMenuRequested(QTreeWidgetItem*, QPoint const& globalPos)
+{
+    if (m_contextMenu)
+        m_contextMenu->exec(globalPos);
+}
+
+void TB_LeftTreeCtrl::keyPressEvent(QKeyEvent* event)
+{
+    const bool renaming = IsRenaming();
+    QTreeWidget::keyPressEvent(event);
+    if (renaming && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter))
+        event->accept();
+}
+
+bool TB_LeftTreeCtrl::event(QEvent* event)
+{
+    if (event->type() == QEvent::ShortcutOverride && IsRenaming() &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return) {
+        event->accept();
+        return true;
+    }
+    return QTreeWidget::event(event);
 }
 
 void TB_LeftTreeCtrl::Disconnect()
@@ -429,10 +497,170 @@ void TB_LeftTreeCtrl::OpenTemplateLibrary()
 {
     TB_TemplateMgr& manager = TB_TemplateMgr::GetInstance();
     const PL_FileSpec shipped = TB_TemplateMgr::GetShippedCatalog();
-    if (manager.IsTemplateLoaded(shipped))
+    if (manager.IsRootNodeLoaded(shipped.GetFilePath()))
         return;
-    if (TB_CatalogRootNode* root = manager.OpenGlobalRootNode(shipped, true))
+    if (TB_CatalogRootNode* root = manager.OpenGlobalRootNode(shipped, true)) {
+        root->Lock(true); // read-only until the user unlocks it
         AddRootCatalog(root, nullptr);
+    }
+    TB_TemplateMgr::SaveTemplates(true, true);
+}
+
+TB_CatalogRootNode* TB_LeftTreeCtrl::SelectedGlobalRoot()
+{
+    auto* root = dynamic_cast<TB_CatalogRootNode*>(GetSelectedItemElem().GetNode());
+    return root && root->IsGlobal() ? root : nullptr;
+}
+
+void TB_LeftTreeCtrl::ClearUndoList()
+{
+    if (UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr)
+        undo->ClearAll();
+}
+
+TB_CatalogRootNode* TB_LeftTreeCtrl::ReloadRoot()
+{
+    TB_Node* node = GetSelectedItemElem().GetNode();
+    m_commandItem = nullptr;
+    if (!node)
+        return nullptr;
+    const UT_String place = node->GetFullDisplayName();
+    TB_CatalogRootNode* root = node->GetRoot();
+    if (!root || !root->IsGlobal())
+        return nullptr;
+    const TB_ItemId rootId = m_items.Find(root->GetId());
+    TB_LeftTreeCtrlItem* rootItem = ItemOf(rootId);
+    if (!rootItem)
+        return nullptr;
+    LeaveTemplateScene();
+    if (root->IsSomethingModified())
+        ClearUndoList();
+    TB_LeftTreeCtrlItem* after = rootItem->PreviousSibling();
+    RemoveTBItem(m_items.At(rootId), rootId);
+    if (m_list)
+        m_list->ClearListCtrl();
+    if (TB_CatalogRootNode* fresh = TB_TemplateMgr::GetInstance().ReloadRootNode(root))
+        root = fresh;
+    AddRootCatalog(root, after);
+    TB_Node* found = root->Find(place);
+    SelectNode(found ? found : root, false);
+    return root;
+}
+
+void TB_LeftTreeCtrl::OnUpdateLock(GUT_CmdUI* cmd)
+{
+    TB_CatalogRootNode* root = SelectedGlobalRoot();
+    cmd->SetEnabled(root != nullptr);
+    cmd->SetCheck(root && !root->IsRootLocked());
+}
+
+void TB_LeftTreeCtrl::OnLock()
+{
+    TB_CatalogRootNode* root = SelectedGlobalRoot();
+    m_commandItem = nullptr;
+    if (!root)
+        return;
+    const bool editing = !root->IsRootLocked();
+    const bool modified = editing && root->IsSomethingModified();
+    if (modified && UT_MessageBox(UT_MessageHandler::Information, UT_String(),
+                                  UT_LoadString(UT_String("IDS_TB_CANT_LOCK_MODIFIED_CATALOG"), "TB_Strings"),
+                                  UT_String("Yes"), UT_String("No"), UT_String()) != 1)
+        return;
+    if (editing)
+        ClearUndoList();
+    const UT_String cantLock = UT_LoadString(UT_String("IDS_TB_CANT_LOCK_CATALOG"), "TB_Strings");
+    if (!root->Lock(editing)) {
+        UT_WarningMessage(cantLock);
+        return;
+    }
+    // The library read again is the one to lock or edit; the old root's lock
+    // file went with it.
+    if (TB_CatalogRootNode* fresh = ReloadRoot(); fresh && !TB_SetLibraryLocked(*fresh, editing))
+        UT_WarningMessage(cantLock);
+}
+
+void TB_LeftTreeCtrl::OnNewLibrary()
+{
+    PL_FileSpec start = PR_Preferences::GetInstance().m_exportDir;
+    if (auto* root = dynamic_cast<TB_CatalogRootNode*>(GetSelectedItemElem().GetNode())) {
+        PL_FileSpec folder;
+        if (root->GetTemplateFolder(folder) && folder.Up() == 0 && folder.TestAccess(false) == 0)
+            start = folder;
+    }
+    m_commandItem = nullptr;
+    const QString title = TreeString("IDS_TB_CREATE_LIBRARY_TITLE");
+    TB_TemplateMgr& manager = TB_TemplateMgr::GetInstance();
+    for (;;) {
+        const QString chosen = QFileDialog::getExistingDirectory(this, title, start.GetFilePath().ToQString(),
+                                                                 QFileDialog::ShowDirsOnly);
+        if (chosen.isEmpty() || !QFileInfo(chosen).isDir())
+            return;
+        const QString name = QDir(chosen).dirName();
+        if (name.isEmpty())
+            continue;
+        const PL_FileSpec catalog(UT_String(QDir(chosen).filePath(name + QStringLiteral(".qzk"))));
+        if (manager.IsTemplateLoaded(catalog)) {
+            UT_WarningMessage(UT_LoadString(UT_String("IDS_TB_DUPLICATE_CATALOG_CREATE"), "TB_Strings"));
+            continue;
+        }
+        TB_CatalogRootNode* root = manager.NewGlobalRootNode(catalog, UT_String(name));
+        if (!root)
+            continue;
+        AddRootCatalog(root, nullptr);
+        TB_SetLibraryLocked(*root, false);
+        root->SetModif(true);
+        return;
+    }
+}
+
+void TB_LeftTreeCtrl::OnOpenLibrary()
+{
+    m_commandItem = nullptr;
+    PL_FileSpec documents;
+    documents.InitUserDocumentsFolder();
+    TB_TemplateMgr& manager = TB_TemplateMgr::GetInstance();
+    for (;;) {
+        const std::vector<PL_FileSpec> files = GUT_FileDialog::GetOpenFileName(
+            false, documents, UT_String("Template Library(*.qzk)"), this, "OpenLibrary", UT_String());
+        if (files.empty())
+            return;
+        const PL_FileSpec& file = files.front();
+        if (manager.IsTemplateLoaded(file)) {
+            UT_WarningMessage(UT_LoadString(UT_String("IDS_TB_DUPLICATE_CATALOG_OPEN"), "TB_Strings"));
+            continue;
+        }
+        if (TB_CatalogRootNode* root = manager.OpenGlobalRootNode(file, true)) {
+            AddRootCatalog(root, nullptr);
+            return;
+        }
+        UT_WarningMessage(UT_FormatMessage(UT_LoadString(UT_String("IDS_TB_CANT_OPEN_CATALOG"), "TB_Strings"),
+                                           file.GetDisplayFilePath()));
+    }
+}
+
+void TB_LeftTreeCtrl::OnUpdateCloseLibrary(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(SelectedGlobalRoot() != nullptr);
+}
+
+void TB_LeftTreeCtrl::OnCloseLibrary()
+{
+    TB_CatalogRootNode* root = SelectedGlobalRoot();
+    m_commandItem = nullptr;
+    if (!root)
+        return;
+    if (root->IsSomethingModified() &&
+        UT_MessageBox(UT_MessageHandler::Information, UT_String(),
+                      UT_LoadString(UT_String("IDS_TB_CLOSE_MODIFIED_LIBRARY"), "TB_Strings"),
+                      UT_String("Yes"), UT_String("No"), UT_String()) != 1)
+        return;
+    LeaveTemplateScene();
+    ClearUndoList();
+    const TB_ItemId rootId = m_items.Find(root->GetId());
+    RemoveTBItem(m_items.At(rootId), rootId);
+    TB_TemplateMgr::GetInstance().DeleteRootNode(root);
+    if (m_list)
+        m_list->ClearListCtrl();
 }
 
 QString TB_LeftTreeCtrl::GetItemText(TB_ItemId id) const
@@ -632,14 +860,20 @@ void TB_LeftTreeCtrl::OnItemRenamed(QTreeWidgetItem* treeItem, int, QString cons
         return;
     }
     const char* error = nullptr;
-    if (text.isEmpty())
+    const char* table = "TB_Strings";
+    if (text.isEmpty()) {
         error = "IDS_TB_RENAME_EMPTY_ERROR";
-    else if (node->GetParent() && node->GetParent()->IsDuplicateName(UT_String(text)))
+    } else if (!ValidateXRVName(UT_String(text))) {
+        // A "/" would make full names ambiguous and move a root's lock file.
+        error = "IDS_INVALID_CHAR";
+        table = "DS_Strings";
+    } else if (node->GetParent() && node->GetParent()->IsDuplicateName(UT_String(text))) {
         error = "IDS_TB_RENAME_ALREADY_EXIST_ERROR";
+    }
     if (error) {
         UT_MessageBox(UT_MessageHandler::Warning,
                       UT_LoadString(UT_String("IDS_TB_RENAME_ERROR_TITLE"), "TB_Strings"),
-                      UT_LoadString(UT_String(error), "TB_Strings"), UT_String(), UT_String(), UT_String());
+                      UT_LoadString(UT_String(error), table), UT_String(), UT_String(), UT_String());
         item->setup();
         editItem(item, 0);
     } else {

@@ -16,6 +16,7 @@
 
 class CAnimationSetObj;
 class GUT_CmdUI;
+class QMenu;
 class TB_CatalogRootNode;
 class TB_ItemCol;
 class TB_ItemElem;
@@ -101,8 +102,18 @@ public:
     void NotifyRight();
     void SetParentName(TB_ItemId id);
     bool IsSomethingModified() const;
-    // Opens the library shipped with the program unless it is open.
+    // Opens the library shipped with the program, locked, unless it is open,
+    // and saves the list of shared libraries.
     void OpenTemplateLibrary();
+    // Reads the selected shared library again from its file; the root shown
+    // afterwards, or null.
+    TB_CatalogRootNode* ReloadRoot();
+    // The context menu from "template_browser_left_menus.xml".
+    void CreateMenus();
+    // An in-place rename is running.
+    bool IsRenaming() const { return state() == QAbstractItemView::EditingState; }
+    QMenu* GetContextMenu() const { return m_contextMenu; }
+    void OnContextMenuRequested(QTreeWidgetItem* item, QPoint const& globalPos);
     // The selection is a catalog (not a root) that may be edited.
     bool IsValidContextDelete();
     void DeleteCatalog();
@@ -133,6 +144,12 @@ public Q_SLOTS:
     void OnTbLeftContextNewCatalog();
     void OnUpdateProperty(GUT_CmdUI* cmd);
     void OnProperty();
+    void OnUpdateLock(GUT_CmdUI* cmd);
+    void OnLock();
+    void OnNewLibrary();
+    void OnOpenLibrary();
+    void OnUpdateCloseLibrary(GUT_CmdUI* cmd);
+    void OnCloseLibrary();
 
 protected Q_SLOTS:
     void OnSelectionChanged(QTreeWidgetItem* item);
@@ -142,6 +159,10 @@ protected Q_SLOTS:
 protected:
     // A click on empty space keeps the selection.
     void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // Return and Enter end an in-place rename and go no further.
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void PopulateItem(TB_LeftTreeCtrlItem* item);
@@ -155,6 +176,9 @@ private:
     int CurrentSceneId() const;
     // Back to the project's first scene when a template is being edited.
     void LeaveTemplateScene();
+    // The selected shared library root, or null.
+    TB_CatalogRootNode* SelectedGlobalRoot();
+    void ClearUndoList();
 
     CAnimationSetObj* m_project = nullptr;
     int m_populating = 0;
@@ -167,6 +191,7 @@ private:
     QPixmap m_icons[kIconCount];
     // Set while an item's texts are set from its element, not by the user.
     bool m_settingUp = false;
+    QMenu* m_contextMenu = nullptr;
 
     friend class TB_LeftTreeCtrlItem;
 };

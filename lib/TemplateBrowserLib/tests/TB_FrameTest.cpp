@@ -2,6 +2,11 @@
 
 #include "TB_Frame.h"
 #include "CAnimationSetObj.h"
+#include "TB_RightListCtrl.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QSplitter>
 
 #include <gtest/gtest.h>
 
@@ -17,4 +22,41 @@ TEST(TemplateLibraryWindow, it_is_bound_to_the_project_and_has_no_changes_withou
     EXPECT_FALSE(TB_Frame::IsSomethingModified());
     frame.ConnectToAnimationSet(nullptr);
     EXPECT_EQ(frame.GetAnimationSet(), nullptr);
+}
+
+// A window first laid out small, as a dock is, and then grown.
+TEST(TemplateLibraryWindow, the_left_column_and_the_preview_keep_their_sizes_when_the_window_grows)
+{
+    TB_Frame frame(nullptr);
+    frame.resize(120, 90);
+    frame.show();
+    QApplication::processEvents();
+    frame.resize(900, 600);
+    QApplication::processEvents();
+    auto* columns = frame.findChild<QSplitter*>(QStringLiteral("Horizonal Splitter"));
+    auto* left = frame.findChild<QSplitter*>(QStringLiteral("Vertical Splitter"));
+    ASSERT_NE(columns, nullptr);
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(columns->sizes().value(0), 200);
+    EXPECT_EQ(left->sizes().value(0), 150);
+    EXPECT_GT(frame.GetList()->width(), 600);
+
+    // A column the user widened stays as wide.
+    QSplitterHandle* handle = columns->handle(1);
+    ASSERT_NE(handle, nullptr);
+    const QPoint from(handle->width() / 2, handle->height() / 2);
+    const QPoint to = from + QPoint(100, 0);
+    QMouseEvent press(QEvent::MouseButtonPress, from, handle->mapToGlobal(from), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    QMouseEvent move(QEvent::MouseMove, to, handle->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, handle->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+    ASSERT_EQ(columns->sizes().value(0), 300) << "the user's drag";
+    frame.resize(1000, 600);
+    QApplication::processEvents();
+    EXPECT_EQ(columns->sizes().value(0), 300);
 }

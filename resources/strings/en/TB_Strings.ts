@@ -52,5 +52,12 @@
     <message><source>IDS_TB_UNKNOWN_CATALOG_PATH</source><translation>(not saved yet)</translation></message>
     <message><source>IDS_TB_CATALOG_PROPERTY</source><translation>Library “%S”
 %S</translation></message>
+    <message><source>IDS_TB_CANT_LOCK_MODIFIED_CATALOG</source><translation>This library has unsaved changes. Locking it discards them. Lock it anyway?</translation></message>
+    <message><source>IDS_TB_CANT_LOCK_CATALOG</source><translation>The library cannot be opened for editing: another user or program is editing it.</translation></message>
+    <message><source>IDS_TB_CLOSE_MODIFIED_LIBRARY</source><translation>This library has unsaved changes. Closing it discards them. Close it anyway?</translation></message>
+    <message><source>IDS_TB_CREATE_LIBRARY_TITLE</source><translation>Choose the Folder of the New Library</translation></message>
+    <message><source>IDS_TB_DUPLICATE_CATALOG_CREATE</source><translation>A library in this folder is already open.</translation></message>
+    <message><source>IDS_TB_DUPLICATE_CATALOG_OPEN</source><translation>This library is already open.</translation></message>
+    <message><source>IDS_TB_CANT_OPEN_CATALOG</source><translation>The library “%S” cannot be opened.</translation></message>
 </context>
 </TS>

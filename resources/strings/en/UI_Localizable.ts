@@ -219,6 +219,14 @@
     <message><source>IDS_ACT_SLT_UNDERLAY_ALL</source><translation>All Under the Drawing</translation></message>
     <message><source>IDS_ACT_SLT_OVERLAY_ALL</source><translation>All Over the Drawing</translation></message>
     <message><source>IDS_ACT_SLT_SHOW_ALL</source><translation>Show All</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_RENAME</source><translation>Rename</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_DELETE</source><translation>Delete</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_NEW_CATALOG</source><translation>New Catalog</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_LOCK</source><translation>Edit Library</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_NEW_LIBRARY</source><translation>New Library...</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_OPEN_LIBRARY</source><translation>Open Library...</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_CLOSE_LIBRARY</source><translation>Close Library</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_PROPERTY</source><translation>Properties...</translation></message>
     <message><source>IDS_ACT_SLT_HIDE_ALL</source><translation>Hide All</translation></message>
     <message><source>IDS_ACT_SLT_SHOW_HIDE_ELEMENT</source><translation>Show or Hide</translation></message>
     <message><source>IDS_ACT_SLT_HIDE_ALL_OTHERS</source><translation>Hide All Others</translation></message>

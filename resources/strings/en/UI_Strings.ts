@@ -14,6 +14,7 @@
     <message><source>IDS_CAT_ELEMENT</source><translation>Element</translation></message>
     <message><source>IDS_CAT_CELLS</source><translation>Cells</translation></message>
     <message><source>IDS_CAT_PALETTE</source><translation>Palettes</translation></message>
+    <message><source>IDS_CAT_LIBRARY</source><translation>Library</translation></message>
     <message><source>IDS_BTNOK_TEXT</source><translation>OK</translation></message>
     <message><source>IDS_BTNCANCEL_TEXT</source><translation>Cancel</translation></message>
     <message><source>IDS_UI_FORM_UNREADABLE</source><translation>The window cannot be opened: its form “%S” cannot be read (%S).</translation></message>
