@@ -161,6 +161,18 @@ protected:
             return {};
         return Markers(m_user.ChangedFrom(Rulers(), before));
     }
+    // Starts the program and draws a stroke, which gives the drawing
+    // element its first cell: the first row's track from frame 0 on, as
+    // `strip`, and frame 0's place on the screen.
+    void StartWithADrawnCell(QRect& strip, int& frame0)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+        const QList<int> start = MarkersNow();
+        ASSERT_EQ(start.size(), 1) << "the timeline did not draw";
+        ASSERT_TRUE(m_user.Drag(m_main.topLeft() + QPoint(250, 200), m_main.topLeft() + QPoint(420, 320)));
+        frame0 = Rulers().left() + start[0];
+        strip = QRect(frame0 - 2, m_main.top() + 552, 300, 7);
+    }
 };
 
 TEST_F(TimelineUser, the_ruler_the_next_frame_key_and_the_second_view_keep_one_current_frame)
@@ -262,14 +274,9 @@ TEST_F(TimelineUser, the_row_menu_locks_the_selected_row)
 
 TEST_F(TimelineUser, the_elements_bar_dragged_along_its_row_starts_later)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
-    const QList<int> start = MarkersNow();
-    ASSERT_EQ(start.size(), 1) << "the timeline did not draw";
-    // A stroke on the canvas gives the drawing element its first cell.
-    ASSERT_TRUE(m_user.Drag(m_main.topLeft() + QPoint(250, 200), m_main.topLeft() + QPoint(420, 320)));
-    // The first row's track, from frame 0 on.
-    const int frame0 = Rulers().left() + start[0];
-    const QRect strip(frame0 - 2, m_main.top() + 552, 300, 7);
+    QRect strip;
+    int frame0 = 0;
+    ASSERT_NO_FATAL_FAILURE(StartWithADrawnCell(strip, frame0));
     const QImage before = m_user.Settled(strip);
     const int bar = BarStart(before);
     ASSERT_GE(bar, 0) << "no bar on the first row";
@@ -325,12 +332,9 @@ TEST_F(TimelineUser, the_sound_playback_toggle_says_what_it_does_and_turns_off)
 
 TEST_F(TimelineUser, exposure_added_from_the_cells_menu_lengthens_the_bar_and_is_undone)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
-    const QList<int> start = MarkersNow();
-    ASSERT_EQ(start.size(), 1) << "the timeline did not draw";
-    ASSERT_TRUE(m_user.Drag(m_main.topLeft() + QPoint(250, 200), m_main.topLeft() + QPoint(420, 320)));
-    const int frame0 = Rulers().left() + start[0];
-    const QRect strip(frame0 - 2, m_main.top() + 552, 300, 7);
+    QRect strip;
+    int frame0 = 0;
+    ASSERT_NO_FATAL_FAILURE(StartWithADrawnCell(strip, frame0));
     const QImage before = m_user.Settled(strip);
     const int end = BarEnd(before);
     ASSERT_GE(end, 0) << "no bar on the first row";

@@ -3,6 +3,7 @@
 // message sink, and the undo record that undo and redo alternate.
 
 #include "FL_FlashImport.h"
+#include "FL_ImportSceneFixture.h"
 #include "FL_ImportSupport.h"
 #include "FL_SwfBuilder.h"
 
@@ -53,29 +54,9 @@ QString Text(const char* id, const char* table = "FL_Strings")
     return UT_LoadString(UT_String(id), table).ToQString();
 }
 
-class FL_FlashImportTest : public ::testing::Test
+class FL_FlashImportTest : public FL_ImportSceneFixture
 {
 protected:
-    FL_FlashImportTest()
-    {
-        project.InitializeEmptyAnim(UT_String("Import"));
-        CAnimationSetObj::MakeCurrent(&project);
-        scene = project.GetCurrentDopeSheet();
-    }
-    ~FL_FlashImportTest() override { CAnimationSetObj::MakeCurrent(nullptr); }
-
-    std::vector<UT_String> LevelNames() const
-    {
-        std::vector<UT_String> names;
-        for (auto const& entry : scene->GetLevelList())
-            if (entry.GetLevel() && !scene->IsLevelDeleted(entry.GetLevel()->GetLevelId()))
-                names.push_back(entry.GetLevel()->GetLevelName());
-        return names;
-    }
-
-    SP_StartUpLinks links;
-    CAnimationSetObj project;
-    CDopeSheetObj* scene = nullptr;
     RecordingProgress progress;
 };
 

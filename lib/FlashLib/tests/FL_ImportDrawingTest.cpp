@@ -5,6 +5,7 @@
 #include "FL_FlashImport.h"
 #include "FL_FlashImportBitmap.h"
 #include "FL_FlashImportPalette.h"
+#include "FL_ImportSceneFixture.h"
 #include "FL_QuietProgress.h"
 #include "FL_SwfBuilder.h"
 
@@ -62,25 +63,9 @@ FL_SwfBuilder::Bytes Remove(int depth)
     return FL_RecordBytes(remove);
 }
 
-class FL_ImportDrawingTest : public ::testing::Test
+class FL_ImportDrawingTest : public FL_ImportSceneFixture
 {
 protected:
-    FL_ImportDrawingTest()
-    {
-        project.InitializeEmptyAnim(UT_String("Import"));
-        CAnimationSetObj::MakeCurrent(&project);
-        scene = project.GetCurrentDopeSheet();
-    }
-    ~FL_ImportDrawingTest() override { CAnimationSetObj::MakeCurrent(nullptr); }
-
-    std::vector<UT_String> LevelNames() const
-    {
-        std::vector<UT_String> names;
-        for (auto const& entry : scene->GetLevelList())
-            if (entry.GetLevel() && !scene->IsLevelDeleted(entry.GetLevel()->GetLevelId()))
-                names.push_back(entry.GetLevel()->GetLevelName());
-        return names;
-    }
     std::vector<UT_String> PaletteNames() const
     {
         std::vector<UT_String> names;
@@ -105,9 +90,6 @@ protected:
         return cells;
     }
 
-    SP_StartUpLinks links;
-    CAnimationSetObj project;
-    CDopeSheetObj* scene = nullptr;
     FL_QuietProgress progress;
 };
 
