@@ -7,7 +7,10 @@
 #include "AS_DopeSheetUpdateData.h"
 #include "DT_DrawingFixture.h"
 #include "DT_ToolsSettings.h"
+#include "DT_VectorToolContext.h"
+#include "GR_DrawingAccess.h"
 #include "GR_PenStyleObservable.h"
+#include "GR_VectorDrawingObj.h"
 #include "GUT_CmdUI.h"
 #include "OB_PenStyleUpdateData.h"
 #include "PL_Clipboard.h"
@@ -243,6 +246,26 @@ TEST_F(EditCommandsTest, ASceneSwitchAnnouncementChangesNothingAndOtherProjectCh
     data.kind = AS_DopeSheetUpdateData::eLevelNameChanged;
     m_manager->OnUpdateDopeSheetObj(data);
     EXPECT_NE(std::find(m_log.begin(), m_log.end(), "1:7 reset"), m_log.end());
+}
+
+// An undone drop within one element gives the drawing its previous content
+// and frees the object that was current: told the drawing is about to go,
+// the tools forget it; other notices leave it.
+TEST_F(EditCommandsTest, ADrawingAboutToGoIsForgottenByTheToolsAccess)
+{
+    GR_DrawingAccess& access = m_manager->GetVectorToolContext().GetDrawingAccessUnbound();
+    GR_VectorDrawingObj drawing;
+    for (auto kind :
+         {AS_DopeSheetUpdateData::eDrawingAboutToBeRemoved, AS_DopeSheetUpdateData::eDrawingAboutToBeDeleted,
+          AS_DopeSheetUpdateData::eLevelNameChanged}) {
+        access.SetCurrentDrawing(&drawing);
+        AS_DopeSheetUpdateData data;
+        data.kind = kind;
+        m_manager->OnUpdateDopeSheetObj(data);
+        const bool forgotten = access.GetCurrentDrawing() == nullptr;
+        EXPECT_EQ(forgotten, kind != AS_DopeSheetUpdateData::eLevelNameChanged) << "notice kind " << kind;
+    }
+    access.SetCurrentDrawing(nullptr);
 }
 
 TEST_F(EditCommandsTest, OnlyPenChangesOfThePenStyleEditorReachTheSelection)
