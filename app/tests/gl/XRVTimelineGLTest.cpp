@@ -91,19 +91,27 @@ int LockedNamePixels(const QImage& image)
     return count;
 }
 
-// The first column of a row's strip showing its bar's cells (dark while
-// selected, green otherwise; the red current-frame marker is not one):
-// where its bar starts; -1 for none.
+// Whether a column of a row's strip shows its bar's cells (dark while
+// selected, green otherwise; the red current-frame marker is not one).
+bool ColumnShowsBar(const QImage& strip, int x)
+{
+    for (int y = 0; y < strip.height(); ++y) {
+        const QRgb p = strip.pixel(x, y);
+        const bool dark = qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
+        const bool green = qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+        if (dark || green)
+            return true;
+    }
+    return false;
+}
+
+// The first column of a row's strip showing its bar: where it starts; -1
+// for none.
 int BarStart(const QImage& strip)
 {
     for (int x = 0; x < strip.width(); ++x)
-        for (int y = 0; y < strip.height(); ++y) {
-            const QRgb p = strip.pixel(x, y);
-            const bool dark = qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
-            const bool green = qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
-            if (dark || green)
-                return x;
-        }
+        if (ColumnShowsBar(strip, x))
+            return x;
     return -1;
 }
 
@@ -111,13 +119,8 @@ int BarStart(const QImage& strip)
 int BarEnd(const QImage& strip)
 {
     for (int x = strip.width() - 1; x >= 0; --x)
-        for (int y = 0; y < strip.height(); ++y) {
-            const QRgb p = strip.pixel(x, y);
-            const bool dark = qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
-            const bool green = qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
-            if (dark || green)
-                return x;
-        }
+        if (ColumnShowsBar(strip, x))
+            return x;
     return -1;
 }
 
