@@ -14,7 +14,9 @@
 #include "GUT_ProgressWnd.h"
 #include "MMX_MovieClipImportCommand.h"
 #include "MMX_MovieClipImportOptionDlg.h"
+#include "QT_Exception.h"
 #include "SPO_SettingsMgr.h"
+#include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 #include "UT_UndoRedoManager.h"
@@ -125,7 +127,17 @@ void XRVApplication::OnFileImportMovieClip()
     progress->Show();
     MMX_MovieClipImportCommand import(files.front(), files.front().GetName(false), project->GetFrameRate(),
                                       alpha, *scene, project, progress.get());
-    if (UT_Command* reverse = import.Execute())
+    UT_Command* reverse = nullptr;
+    try {
+        reverse = import.Execute();
+    } catch (QT_Exception const& error) {
+        // The import has taken back what it made: say why and go on.
+        progress->close();
+        UT_ErrorMessage(UT_FormatMessage(UT_LoadString(UT_String("IDS_IM_MOVIE_IMPORT_FAILED"), "IM_Strings"),
+                                         files.front().GetDisplayName(), error.what()));
+        return;
+    }
+    if (reverse)
         project->GetUndoRedoManager()->AddUndo(reverse,
                                                UT_LoadString("IDS_ZQV_IMPORT_MOVIECLIP_COMMAND_NAME"));
     progress->close();

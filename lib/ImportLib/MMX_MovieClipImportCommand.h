@@ -1,7 +1,11 @@
 #pragma once
-// Imports the frames of a movie file as a new element of a scene, one drawing
-// a frame at the project's frame rate. This build reads no movie format:
-// executing says so, changes nothing and gives no reverse command.
+// Imports a movie file into a scene: a new bitmap element with one drawing
+// for each picture of the movie, its cells timed at the project's frame
+// rate (a frame with no new picture shows the previous one again), and a
+// new sound element with the movie's sound when it has one. Each decoded
+// picture becomes its cell's bitmap at once, so no more than one picture is
+// held however long the movie. A cancel through the progress takes away what
+// was made.
 
 #include "PL_FileSpec.h"
 #include "UT_Command.h"
@@ -14,11 +18,17 @@ class UT_Progress;
 class MMX_MovieClipImportCommand : public UT_Command
 {
 public:
-    // alpha: 0 keeps the movie's own, else a percentage from 0 to 100.
+    // alpha: above 0 and below 100, every pixel's alpha becomes that
+    // percentage; otherwise the movie's own transparency is kept (opaque
+    // without one).
     MMX_MovieClipImportCommand(PL_FileSpec const& file, UT_String const& name, int frameRate, float alpha,
                                CDopeSheetObj& scene, CAnimationSetObj* project, UT_Progress* progress);
 
+    // The removal of the new elements (owned by the caller), or null when
+    // nothing was made or the import was cancelled. A movie that cannot be
+    // opened or decoded throws QT_Exception, leaving the scene as it was.
     UT_Command* Execute() override;
+    unsigned int GetSize() override { return 0; }
 
 private:
     PL_FileSpec m_file;

@@ -9,7 +9,7 @@
     <message><source>IDS_IM_ALL_FILES</source><translation>All Files</translation></message>
     <message><source>IDS_IM_MOVIE_OPTIONS_TITLE</source><translation>Movie Clip Import</translation></message>
     <message><source>IDS_IM_MOVIE_ALPHA_OVERRIDE</source><translation>Override the alpha of the frames</translation></message>
-    <message><source>IDS_IM_MOVIE_IMPORT_NOT_AVAILABLE</source><translation>Movie clips cannot be imported by this version of Celvane.</translation></message>
+    <message><source>IDS_IM_MOVIE_IMPORT_FAILED</source><translation>The movie "%S" could not be imported: %s</translation></message>
     <message><source>IDS_IM_CANNOT_IMPORT_FILE</source><translation>The file %S cannot be imported.</translation></message>
     <message><source>IDS_IM_FILE_INVALID_FLASH_OR_PROTECTED</source><translation>The file %S is not a Flash movie, or it is protected.</translation></message>
     <message><source>IDS_IM_INSERT_FILE</source><translation>Insert File</translation></message>
