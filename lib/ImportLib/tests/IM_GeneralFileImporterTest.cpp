@@ -1,28 +1,37 @@
 // The file importer: formats by kind, elements made with their undo,
 // images into consecutive frames past a failure, errors shown once, the
-// file dialog's filter, SWF movies through the Flash import.
+// file dialog's filter, SWF movies through the Flash import, the question
+// before a large sound, a cancelled progress window.
 
 #include "IM_GeneralFileImporter.h"
 #include "AS_BitmapLevelObj.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_CreateLevelCommand.h"
 #include "DC_StartUpLinks.h"
+#include "GUT_ProgressWnd.h"
 #include "PL_FileSpec.h"
 #include "UI_MessageLog.h"
 #include "UT_ComplexCommand.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -237,6 +246,135 @@ TEST_F(FileImporter, drawing_files_become_new_vector_elements_or_are_taken_back)
     while (project.GetUndoRedoManager()->GetUndoCount() > steps)
         ASSERT_TRUE(project.GetUndoRedoManager()->Undo());
     EXPECT_EQ(Live(), before);
+}
+
+// Answers every question with the button it is told, and counts them.
+class ImporterAnswers : public UI_MessageLog
+{
+public:
+    explicit ImporterAnswers(int answer) : m_answer(answer) {}
+    int HandleMessage(MessageType type, const UT_String& title, const UT_String& text, const UT_String& b1,
+                      const UT_String& b2, const UT_String& b3) override
+    {
+        UI_MessageLog::HandleMessage(type, title, text, b1, b2, b3);
+        return m_answer;
+    }
+
+private:
+    int m_answer;
+};
+
+struct LargeSoundCase
+{
+    const char* name;
+    qint64 size;
+    int answer; // 1 Yes, 2 No
+    bool asked;
+    bool imported;
+};
+
+class LargeSound : public FileImporter, public ::testing::WithParamInterface<LargeSoundCase>
+{
+};
+
+TEST_P(LargeSound, a_sound_over_30000000_bytes_is_imported_only_when_the_user_agrees)
+{
+    const LargeSoundCase& c = GetParam();
+    // A WAVE file of that many bytes of 8-bit silence, written sparse.
+    const QString path = folder.filePath("long.wav");
+    {
+        QFile wave(path);
+        ASSERT_TRUE(wave.open(QIODevice::WriteOnly));
+        QByteArray header;
+        const auto u32 = [&header](quint32 v) {
+            for (int k = 0; k < 4; ++k)
+                header.append(char((v >> (8 * k)) & 0xFF));
+        };
+        const auto u16 = [&header](quint16 v) {
+            header.append(char(v & 0xFF));
+            header.append(char(v >> 8));
+        };
+        header.append("RIFF");
+        u32(quint32(c.size - 8));
+        header.append("WAVEfmt ");
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(8000);
+        u32(8000);
+        u16(1);
+        u16(8);
+        header.append("data");
+        u32(quint32(c.size - 44));
+        ASSERT_EQ(header.size(), 44);
+        wave.write(header);
+        ASSERT_TRUE(wave.resize(c.size));
+    }
+    std::vector<DopeSheetLevelId> ids;
+    std::vector<AS_CommonLevelId> shared;
+    auto* sound = dynamic_cast<AS_SoundLevel*>(
+        DC_CreateLevel(scene, 1, UT_String("S"), AS_DopeSheetLevelType(AS_SOUND_LEVEL), 1, ids, shared));
+    ASSERT_TRUE(sound);
+    AS_CellIterator at(scene, scene->GetSPCompositionOrder());
+    const AS_COVisIdx column =
+        scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, sound->GetLevelId());
+    at.SetSelection(0, column, 0, column);
+    at.SetCurrentPos(0, column);
+
+    ImporterAnswers answers(c.answer);
+    UT_ComplexCommand group;
+    const bool imported = importer.ImportSoundFile({PL_FileSpec(UT_String(path))}, at, &group, true, false);
+    EXPECT_EQ(imported, c.imported);
+    EXPECT_EQ(sound->GetSoundCellAt(0) != nullptr, c.imported);
+    EXPECT_EQ(answers.texts.size(), c.asked ? 1 : 0);
+    if (c.asked)
+        EXPECT_EQ(answers.texts.front(),
+                  UT_LoadString(UT_String("IDS_IM_WARN_LARGE_SOUND"), "IM_Strings").ToQString());
+    // Declining is no error.
+    EXPECT_TRUE(importer.GetErrors().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LargeSound,
+                         ::testing::Values(LargeSoundCase{"exactly_30000000_bytes", 30000000, 2, false, true},
+                                           LargeSoundCase{"one_byte_more_declined", 30000001, 2, true, false},
+                                           LargeSoundCase{"one_byte_more_accepted", 30000001, 1, true, true}),
+                         [](const ::testing::TestParamInfo<LargeSoundCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(FileImporter, a_progress_window_cancelled_after_the_first_image_keeps_it_and_imports_no_more)
+{
+    auto* bitmaps = AS_BitmapLevelObj::BuildLevel(UT_String("Photos"), scene->GetNextLevelId());
+    scene->AddLevel(bitmaps);
+    AS_CellIterator at(scene, scene->GetSPCompositionOrder());
+    const AS_COVisIdx column =
+        scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, bitmaps->GetLevelId());
+    at.SetSelection(0, column, 0, column);
+    at.SetCurrentPos(0, column);
+    const std::vector<PL_FileSpec> files{Png("a.png"), Png("b.png"), Png("c.png")};
+
+    // The person presses the window's Cancel button as soon as it shows.
+    bool pressed = false;
+    std::function<void()> press = [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<GUT_ProgressWnd*>(window); progress && progress->isVisible())
+                if (auto* cancel = progress->findChild<QPushButton*>()) {
+                    QTest::mouseClick(cancel, Qt::LeftButton);
+                    pressed = true;
+                    return;
+                }
+        QTimer::singleShot(0, press);
+    };
+    QTimer::singleShot(0, press);
+    UT_ComplexCommand group;
+    EXPECT_TRUE(importer.ImportImageFile(files, at, &group, true, true));
+    EXPECT_TRUE(pressed);
+    EXPECT_TRUE(bitmaps->GetDrawing(0u));
+    EXPECT_FALSE(bitmaps->GetDrawing(1u));
+    EXPECT_FALSE(bitmaps->GetDrawing(2u));
+    // What was imported is the caller's to undo.
+    std::unique_ptr<UT_Command> redo(group.Execute());
+    EXPECT_FALSE(bitmaps->GetDrawing(0u));
 }
 
 } // namespace
