@@ -2,11 +2,26 @@
 
 #include "BM_PixelMap.h"
 #include "BM_PixelTypes.h"
+#include "BM_System.h"
 #include "BM_Util.h"
+#include "CAnimationSetObj.h"
 #include "CColorList.h"
+#include "CDopeSheetObj.h"
+#include "CGraphicOps.h"
+#include "GR_BezierPath2dFitter.h"
+#include "GR_BezierPath2dOperator.h"
 #include "GR_Bitmap2Vector.h"
+#include "GR_DrawingAccess.h"
+#include "GR_Layer.h"
+#include "GR_Matrix2x3.h"
 #include "GR_PathLimitError.h"
 #include "GR_StrokeData.h"
+#include "GR_VectorDrawingObj.h"
+#include "GUT_ProgressWnd.h"
+#include "IM_ColorPalette.h"
+#include "IM_DrawingFactoryImpl.h"
+#include "UT_LoadString.h"
+#include "UT_UndoRedoManager.h"
 
 #include <QImage>
 #include <QPainter>
@@ -40,46 +55,56 @@ std::vector<int> GreyOf(const BM_PixelMap<BM_PixelBgra32>& map)
     return grey;
 }
 
-// One 3 x 3 kernel over the grey values, edges repeated.
-std::vector<int> Filtered(const std::vector<int>& grey, int w, int h, unsigned filter)
+// The 3 x 3 kernels, rows from the top; null for no filter.
+const float* VectorizeKernel(unsigned filter)
 {
-    static constexpr int kMean5Kernel[9] = {0, 1, 0, 1, 1, 1, 0, 1, 0};
-    static constexpr int kMean9Kernel[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
-    static constexpr int kHighPassKernel[9] = {-1, -1, -1, -1, 9, -1, -1, -1, -1};
-    static constexpr int kSharpeningKernel[9] = {0, -1, 0, -1, 5, -1, 0, -1, 0};
-    const int* kernel = nullptr;
-    int divisor = 1;
+    static constexpr float kMean9Kernel[9] = {1.0f / 9, 1.0f / 9, 1.0f / 9, 1.0f / 9, 1.0f / 9,
+                                              1.0f / 9, 1.0f / 9, 1.0f / 9, 1.0f / 9};
+    static constexpr float kMean5Kernel[9] = {0, 0.2f, 0, 0.2f, 0.2f, 0.2f, 0, 0.2f, 0};
+    static constexpr float kHighPassKernel[9] = {0, -1, 0, -1, 5, -1, 0, -1, 0};
+    static constexpr float kSharpeningKernel[9] = {1.0f / 9,  -8.0f / 9, 1.0f / 9,  -8.0f / 9, 37.0f / 9,
+                                                   -8.0f / 9, 1.0f / 9,  -8.0f / 9, 1.0f / 9};
     switch (filter) {
     case IM_BmpVectorize::kMean5:
-        kernel = kMean5Kernel;
-        divisor = 5;
-        break;
+        return kMean5Kernel;
     case IM_BmpVectorize::kMean9:
-        kernel = kMean9Kernel;
-        divisor = 9;
-        break;
+        return kMean9Kernel;
     case IM_BmpVectorize::kHighPass:
-        kernel = kHighPassKernel;
-        break;
+        return kHighPassKernel;
     case IM_BmpVectorize::kSharpening:
-        kernel = kSharpeningKernel;
-        break;
+        return kSharpeningKernel;
     default:
-        return grey;
+        return nullptr;
     }
-    std::vector<int> out(grey.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            int sum = 0;
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int sx = std::clamp(x + dx, 0, w - 1);
-                    const int sy = std::clamp(y + dy, 0, h - 1);
-                    sum += kernel[(dy + 1) * 3 + dx + 1] * grey[static_cast<std::size_t>(sy) * w + sx];
-                }
-            out[static_cast<std::size_t>(y) * w + x] = std::clamp(sum / divisor, 0, 255);
+}
+
+// The kernel over rows of w x h grey bytes, each sum at its window's top-left.
+void VectorizeConvolve(const float* kernel, const unsigned char* source, unsigned char* target, int w, int h,
+                       std::size_t sourceRow, std::size_t targetRow)
+{
+    for (int y = 0; y + 2 < h; ++y)
+        for (int x = 0; x + 2 < w; ++x) {
+            float sum = 0.0f;
+            for (int j = 0; j < 3; ++j)
+                for (int i = 0; i < 3; ++i)
+                    sum += kernel[j * 3 + i] *
+                           float(source[std::size_t(y + j) * sourceRow + std::size_t(x + i)]);
+            target[std::size_t(y) * targetRow + std::size_t(x)] = sum < 0.0f ? 0
+                                                                  : sum > 255.0f
+                                                                      ? 255
+                                                                      : static_cast<unsigned char>(sum);
         }
-    return out;
+}
+
+std::vector<int> Filtered(const std::vector<int>& grey, int w, int h, unsigned filter)
+{
+    const float* kernel = VectorizeKernel(filter);
+    if (!kernel)
+        return grey;
+    std::vector<unsigned char> source(grey.begin(), grey.end());
+    std::vector<unsigned char> target(source);
+    VectorizeConvolve(kernel, source.data(), target.data(), w, h, std::size_t(w), std::size_t(w));
+    return std::vector<int>(target.begin(), target.end());
 }
 
 QImage ImageOf(const BM_PixelMap<BM_PixelBgra32>& map)
@@ -97,7 +122,231 @@ QImage ImageOf(const BM_PixelMap<BM_PixelBgra32>& map)
 
 } // namespace
 
-IM_BmpVectorize::IM_BmpVectorize(const AS_CellIterator&, CAnimationSetObj*) {}
+IM_BmpVectorize::IM_BmpVectorize(const AS_CellIterator& cells, CAnimationSetObj* project)
+    : m_position(cells), m_project(project), m_colours(std::make_unique<CColorList>())
+{
+}
+
+IM_BmpVectorize::IM_BmpVectorize(const AS_CellIterator& cells, CAnimationSetObj* project,
+                                 const std::vector<const BM_Bitmap*>& images, unsigned char threshold,
+                                 unsigned filterMask, eVectorizationType kind)
+    : IM_BmpVectorize(cells, project)
+{
+    m_threshold = kind == eWithTexture ? 254 : threshold;
+    m_filterMask = filterMask;
+    m_kind = kind;
+    for (const BM_Bitmap* image : images)
+        m_images.emplace_back(image ? image->Duplicate() : nullptr);
+    if (!m_images.empty())
+        m_bitmap = m_images.front().get();
+}
+
+IM_BmpVectorize::IM_BmpVectorize(const AS_CellIterator& cells, CAnimationSetObj* project,
+                                 const std::vector<PL_FileSpec>& files, unsigned char threshold,
+                                 unsigned filterMask, eVectorizationType kind)
+    : IM_BmpVectorize(cells, project)
+{
+    m_threshold = kind == eWithTexture ? 254 : threshold;
+    m_filterMask = filterMask;
+    m_kind = kind;
+    for (const PL_FileSpec& file : files)
+        m_images.emplace_back(BM_System::Load(file, 0));
+    if (!m_images.empty())
+        m_bitmap = m_images.front().get();
+}
+
+IM_BmpVectorize::~IM_BmpVectorize() = default;
+
+std::vector<unsigned> IM_BmpVectorize::CreateFilterList(unsigned mask)
+{
+    std::vector<unsigned> list;
+    for (const unsigned filter : {kMean5, kMean9, kHighPass, kSharpening, kNoFilter})
+        if (mask & filter)
+            list.push_back(filter);
+    return list;
+}
+
+void IM_BmpVectorize::Convolution(unsigned filter, const BM_PixelMap<BM_PixelGray8>& source,
+                                  BM_PixelMap<BM_PixelGray8>& target)
+{
+    const float* kernel = VectorizeKernel(filter);
+    if (!kernel || source.GetWidth() != target.GetWidth() || source.GetHeight() != target.GetHeight())
+        return;
+    VectorizeConvolve(kernel, source.GetBuffer(), target.GetBuffer(), int(source.GetWidth()),
+                      int(source.GetHeight()), source.GetRowBytes(), target.GetRowBytes());
+}
+
+bool IM_BmpVectorize::Prepare(const BM_Bitmap& image)
+{
+    if (image.GetWidth() == 0 || image.GetHeight() == 0)
+        return false;
+    BM_PixelMap<BM_PixelGray8> grey(image.GetWidth(), image.GetHeight());
+    if (m_kind == eWithTexture) {
+        // The outline of what the image covers: its alpha, ink where opaque.
+        BM_PixelMap<BM_PixelBgra32> colour(image.GetWidth(), image.GetHeight());
+        if (!BM_Util::Convert(colour, image))
+            return false;
+        for (std::uint32_t y = 0; y < image.GetHeight(); ++y) {
+            const BM_PixelBgra32* from = colour.GetRowPixels(y);
+            BM_PixelGray8* to = grey.GetRowPixels(y);
+            for (std::uint32_t x = 0; x < image.GetWidth(); ++x)
+                to[x].value = static_cast<unsigned char>(255 - from[x].alpha);
+        }
+    } else if (!BM_Util::Convert(grey, image)) {
+        return false;
+    }
+    // Two buffers that change roles, so no filter allocates.
+    BM_PixelMap<BM_PixelGray8> other(grey);
+    BM_PixelMap<BM_PixelGray8>* current = &grey;
+    BM_PixelMap<BM_PixelGray8>* next = &other;
+    for (const unsigned filter : CreateFilterList(m_filterMask)) {
+        *next = *current;
+        Convolution(filter, *current, *next);
+        std::swap(current, next);
+    }
+    m_bits = std::make_unique<BM_PixelMap<BM_Pixel1>>(image.GetWidth(), image.GetHeight());
+    if (m_kind == eWithTexture)
+        BM_Util::ThresholdImage(current, m_bits.get(), m_threshold, 3, 3);
+    else
+        BM_Util::ThresholdImage(current, m_bits.get(), m_threshold, 0, 0);
+    m_pixelScale = 5000.0 / double(image.GetWidth());
+    return true;
+}
+
+bool IM_BmpVectorize::MakeFill(const BM_Bitmap& image, bool announce)
+{
+    CM_PaletteList* palettes = m_project ? m_project->GetCurrentPaletteList() : nullptr;
+    if (!palettes)
+        return false;
+    if (!m_palette || !m_palette->GetPalette())
+        m_palette =
+            std::make_unique<IM_ColorPalette>(UT_LoadString(UT_String("IDS_IM_BMP_IMPORT"), "IM_Strings"),
+                                              palettes, m_project->GetUndoRedoManager(), nullptr);
+    m_colours->clear();
+    if (m_kind == eWithTexture) {
+        const auto [entry, id] = m_palette->InsertTextureIntoPalette(image);
+        if (!entry)
+            return false;
+        GR_Matrix2x3 matrix;
+        matrix.Scale(GR_Vector2d(5000.0, 5000.0 * image.GetHeight() / image.GetWidth()));
+        matrix.Translate(GR_Vector2d(-2500.0, -1875.0));
+        m_colours->AddColor(GR_Color::CreateWith(id, matrix));
+    } else {
+        const CM_Rgba black(0, 0, 0, 255);
+        const auto [entry, id] = m_palette->InsertIntoPalette(&black);
+        if (!entry)
+            return false;
+        m_colours->AddColor(GR_Color::CreateWith(id));
+    }
+    if (announce && m_palette->UpdatePaletteList())
+        m_palette->AddUndoCommand();
+    return true;
+}
+
+void IM_BmpVectorize::Vectorize()
+{
+    m_strokes.clear();
+    if (!m_bits)
+        return;
+    // Ink as set bits, rows from the bottom: the drawing's y grows upwards.
+    BM_PixelMap<BM_Pixel1> ink(*m_bits);
+    BM_Util::HorizontalFlipBitmap(ink);
+    BM_Util::Invert(ink);
+    std::vector<GR_StrokeData*> traced;
+    try {
+        GR_Bitmap2Vector<BM_Pixel1>(ink).Vectorize(traced, *m_colours);
+    } catch (const GR_PathLimitError&) {
+        // The outlines traced before stay.
+    }
+    GR_BezierPath2dFitter fitter(
+        1.0, 3, GR_BezierPath2dFitter::Method(0), GR_BezierPath2dFitter::Parametrization(1),
+        GR_BezierPath2dFitter::CornerDetection(1), GR_BezierPath2dFitter::LinearInterpolation(1),
+        GR_BezierPath2dFitter::TangentOptimization(0), 3, 100.0);
+    for (GR_StrokeData* raw : traced) {
+        std::unique_ptr<GR_StrokeData> stroke(raw);
+        GR_BezierPath2d& path = stroke->m_path;
+        GR_BezierPath2dOperator::Smooth(path, 1);
+        try {
+            fitter.Fit(path, path, false);
+        } catch (const GR_PathLimitError&) {
+            // The smoothed outline is kept unfitted.
+        }
+        for (unsigned int i = 0; i < path.GetNumPoints(); ++i) {
+            const GR_Point2d p = path.GetPoint(i);
+            path.SetPoint(i, GR_Point2d(p.x * m_pixelScale - 2500.0, p.y * m_pixelScale - 1875.0));
+        }
+        m_strokes.push_back(std::move(stroke));
+    }
+}
+
+void IM_BmpVectorize::InsertIntoCell()
+{
+    auto* drawing = new GR_VectorDrawingObj();
+    {
+        CGraphicOps ops(CGraphicOps::DefaultRenderer());
+        const AS_DopeSheetId scene =
+            m_position.GetDopeSheet() ? m_position.GetDopeSheet()->GetDopeSheetId() : AS_DopeSheetId();
+        ops.AttachPalettes(m_project->GetCurrentPaletteList(), scene);
+        GR_DrawingAccess access(&ops);
+        access.SetCurrentDrawing(drawing);
+        access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+        if (GR_Layer* layer = access.CreateLayerAbove(GR_Layer::Vectorization, nullptr))
+            for (const auto& stroke : m_strokes)
+                access.Insert(*stroke, layer);
+        access.EndOperations(true);
+        access.SetCurrentDrawing(nullptr);
+    }
+    IM_DrawingFactoryImpl::InsertDrawingIntoCell(
+        m_project, m_position, drawing, UT_LoadString(UT_String("IDS_IM_BMP_VECTOR_IMPORT"), "IM_Strings"));
+}
+
+bool IM_BmpVectorize::VectorizeBmp()
+{
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    if (!undo || m_images.empty())
+        return true;
+    const UT_String label = UT_LoadString(UT_String("IDS_IM_BMP_VECTOR_IMPORT"), "IM_Strings");
+    GUT_ProgressWnd progress(nullptr, "Vectorize", true);
+    progress.setWindowTitle(UT_LoadString(UT_String("IDS_IM_BMP_IMPORT"), "IM_Strings").ToQString());
+    progress.SetRange(0, 100, unsigned(50 / m_images.size()));
+    progress.SetMsg(UT_LoadString(UT_String("IDS_IM_IMPORT"), "IM_Strings"));
+    progress.PeekAndPump();
+    progress.Show();
+    if (progress.Cancelled())
+        return true;
+    m_imported = 0;
+    undo->OpenUndoMark();
+    for (const auto& image : m_images) {
+        m_colours->clear();
+        if (!image || !MakeFill(*image, true) || !Prepare(*image)) {
+            progress.NextStep();
+            continue;
+        }
+        progress.PeekAndPump();
+        if (progress.Cancelled())
+            break;
+        progress.NextStep();
+        Vectorize();
+        progress.PeekAndPump();
+        if (progress.Cancelled())
+            break;
+        // The cell goes in at the position, which then moves to the next frame.
+        InsertIntoCell();
+        const int frame = m_position.GetCurrentFrame() + 1;
+        const AS_COVisIdx column = m_position.GetCurrentPos().GetVisIdx();
+        m_position.SetSelection(frame, column, frame, column);
+        m_position.SetCurrentPos(frame, column);
+        ++m_imported;
+    }
+    if (m_imported == 0) {
+        if (m_palette)
+            m_palette->DeletePalette();
+        undo->CancelUndoMark();
+    } else {
+        undo->CloseUndoMark(label);
+    }
+    return true;
+}
 
 void IM_BmpVectorize::Init(const BM_Bitmap* bitmap)
 {

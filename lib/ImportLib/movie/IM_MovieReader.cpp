@@ -156,7 +156,8 @@ void IM_MovieReader::Open(const QString& path)
     if (!s.codec)
         throw QT_Exception(AVERROR(ENOMEM));
     IM_MovieCheck(avcodec_parameters_to_context(s.codec, parameters));
-    s.codec->thread_count = 1;
+    // As many decoding threads as FFmpeg finds useful.
+    s.codec->thread_count = 0;
     IM_MovieCheck(avcodec_open2(s.codec, decoder, nullptr));
     const AVPixFmtDescriptor* pixels = av_pix_fmt_desc_get(s.codec->pix_fmt);
     s.alpha = pixels && (pixels->flags & AV_PIX_FMT_FLAG_ALPHA);

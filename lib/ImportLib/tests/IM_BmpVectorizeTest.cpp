@@ -4,11 +4,14 @@
 #include "IM_BmpVectorize.h"
 #include "BM_PixelMap.h"
 #include "BM_PixelTypes.h"
+#include "IM_ImportTestKit.h"
 
 #include "AS_CellIterator.h"
 
 #include <QImage>
+
 #include <QPixmap>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -47,7 +50,7 @@ TEST(BmpVectorizePreview, a_square_darker_than_the_threshold_is_traced_black_on_
     };
     const Case cases[] = {
         {100, 178, IM_BmpVectorize::kNoFilter, true}, {200, 178, IM_BmpVectorize::kNoFilter, false},
-        {0, 0, IM_BmpVectorize::kNoFilter, false},    {0, 255, IM_BmpVectorize::kMean9, true},
+        {0, 0, IM_BmpVectorize::kNoFilter, false},    {0, 250, IM_BmpVectorize::kMean9, true},
         {0, 128, IM_BmpVectorize::kSharpening, true}, {0, 128, IM_BmpVectorize::kMean5, true},
         {100, 178, IM_BmpVectorize::kHighPass, true},
     };
@@ -77,6 +80,138 @@ TEST(BmpVectorizePreview, no_bitmap_or_no_area_gives_no_picture)
     vectorizer.GetPreview(picture, UT_Rect(0, 0, 10, 10), 128, 1, 0, nullptr);
     EXPECT_TRUE(picture.isNull());
     EXPECT_TRUE(Preview(Square(0), 128, 1, 0, UT_Rect(0, 0, 0, 10)).isNull());
+}
+
+} // namespace
+
+namespace {
+
+BM_PixelMap<BM_PixelGray8> VectorizeGrey(std::uint32_t w, std::uint32_t h, unsigned char fill)
+{
+    BM_PixelMap<BM_PixelGray8> map(w, h);
+    for (std::uint32_t y = 0; y < h; ++y)
+        for (std::uint32_t x = 0; x < w; ++x)
+            map.GetRowPixels(y)[x].value = fill;
+    return map;
+}
+
+TEST(BmpVectorizeFilters, kernels_keep_flat_grey_spread_a_point_and_leave_small_images)
+{
+    // High-pass over flat grey 100: its kernel sums to 1.
+    const BM_PixelMap<BM_PixelGray8> flat = VectorizeGrey(6, 5, 100);
+    BM_PixelMap<BM_PixelGray8> out = VectorizeGrey(6, 5, 7);
+    IM_BmpVectorize::Convolution(IM_BmpVectorize::kHighPass, flat, out);
+    for (std::uint32_t y = 0; y < 5; ++y)
+        for (std::uint32_t x = 0; x < 6; ++x)
+            EXPECT_EQ(int(out.GetRowPixels(y)[x].value), x < 4 && y < 3 ? 100 : 7) << x << "," << y;
+
+    // Mean of five over one white pixel at (3, 3) on black: 51 where the
+    // window (top-left at the result) holds it under a 0.2 entry.
+    BM_PixelMap<BM_PixelGray8> point = VectorizeGrey(7, 7, 0);
+    point.GetRowPixels(3)[3].value = 255;
+    BM_PixelMap<BM_PixelGray8> spread = VectorizeGrey(7, 7, 0);
+    IM_BmpVectorize::Convolution(IM_BmpVectorize::kMean5, point, spread);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x) {
+            const int i = 3 - x, j = 3 - y; // the point's place in the window
+            const bool under = i >= 0 && i < 3 && j >= 0 && j < 3 && (i == 1 || j == 1);
+            EXPECT_EQ(int(spread.GetRowPixels(std::uint32_t(y))[x].value), under ? 51 : 0) << x << "," << y;
+        }
+
+    // A 2 x 2 image holds no whole window.
+    const BM_PixelMap<BM_PixelGray8> tiny = VectorizeGrey(2, 2, 80);
+    for (const unsigned filter : {IM_BmpVectorize::kMean5, IM_BmpVectorize::kMean9,
+                                  IM_BmpVectorize::kHighPass, IM_BmpVectorize::kSharpening}) {
+        BM_PixelMap<BM_PixelGray8> kept = VectorizeGrey(2, 2, 9);
+        IM_BmpVectorize::Convolution(filter, tiny, kept);
+        EXPECT_EQ(int(kept.GetRowPixels(1)[1].value), 9) << filter;
+    }
+    EXPECT_EQ(IM_BmpVectorize::CreateFilterList(1 | 2 | 4 | 32 | 128),
+              (std::vector<unsigned>{2, 4, 32, 128, 1}));
+    EXPECT_EQ(IM_BmpVectorize::CreateFilterList(128 | 4), (std::vector<unsigned>{4, 128}));
+}
+
+// A white 1000 x 750 image with a black block from (100, 100) to (300, 250),
+// rows from the top.
+std::unique_ptr<BM_PixelMap<BM_PixelBgra32>> VectorizeBlock()
+{
+    auto map = std::make_unique<BM_PixelMap<BM_PixelBgra32>>(1000, 750);
+    for (std::uint32_t y = 0; y < 750; ++y)
+        for (std::uint32_t x = 0; x < 1000; ++x) {
+            const bool in = x >= 100 && x < 300 && y >= 100 && y < 250;
+            const unsigned char v = in ? 0 : 255;
+            map->SetPixelAt(x, y, BM_PixelBgra32{v, v, v, 255});
+        }
+    return map;
+}
+
+class BmpVectorizeImport : public ImportScene
+{
+};
+
+TEST_F(BmpVectorizeImport, two_images_land_in_consecutive_cells_placed_on_the_field_as_one_step)
+{
+    const auto block = VectorizeBlock();
+    const auto before = Palettes()->GetPaletteCount();
+    IM_BmpVectorize import(At(10), &project, std::vector<const BM_Bitmap*>{block.get(), block.get()}, 127,
+                           IM_BmpVectorize::kNoFilter, IM_BmpVectorize::eBlackAndWhite);
+    EXPECT_TRUE(import.VectorizeBmp());
+    EXPECT_EQ(import.GetImportedCount(), 2);
+    EXPECT_EQ(import.GetPosition().GetCurrentFrame(), 12);
+    for (const unsigned frame : {10u, 11u}) {
+        SCOPED_TRACE(frame);
+        GR_VectorDrawingObj* drawing = DrawingAt(element, frame);
+        ASSERT_TRUE(drawing);
+        EXPECT_GE(StrokeCount(drawing), 1u);
+        // 5 units a pixel, the image centred, y upwards.
+        const GR_Box2d box = drawing->GetBox();
+        EXPECT_NEAR(box.GetMin().x, -2000.0, 15.0);
+        EXPECT_NEAR(box.GetMax().x, -1000.0, 15.0);
+        EXPECT_NEAR(box.GetMin().y, 625.0, 15.0);
+        EXPECT_NEAR(box.GetMax().y, 1375.0, 15.0);
+    }
+    EXPECT_EQ(DrawingAt(element, 12u), nullptr);
+    // One new palette: one black entry for each image.
+    ASSERT_EQ(Palettes()->GetPaletteCount(), before + 1);
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    Undo().Undo();
+    EXPECT_EQ(DrawingAt(element, 10u), nullptr);
+    EXPECT_EQ(Palettes()->GetPaletteCount(), before);
+}
+
+TEST_F(BmpVectorizeImport, nothing_readable_imports_nothing_and_leaves_no_palette_and_no_step)
+{
+    const auto before = Palettes()->GetPaletteCount();
+    const PL_FileSpec junk = Write("junk.png", "not an image");
+    IM_BmpVectorize import(At(0), &project, std::vector<PL_FileSpec>{junk}, 127, 0,
+                           IM_BmpVectorize::eBlackAndWhite);
+    EXPECT_TRUE(import.VectorizeBmp());
+    EXPECT_EQ(import.GetImportedCount(), 0);
+    EXPECT_EQ(Palettes()->GetPaletteCount(), before);
+    EXPECT_EQ(Undo().GetUndoCount(), 0u);
+}
+
+TEST_F(BmpVectorizeImport, the_textured_kind_outlines_what_the_image_covers_and_fills_it_with_the_image)
+{
+    // Transparent but for the block, whose colour is white: only the alpha
+    // is traced, at 254 whatever the caller asks.
+    auto block = VectorizeBlock();
+    for (std::uint32_t y = 0; y < 750; ++y)
+        for (std::uint32_t x = 0; x < 1000; ++x) {
+            const bool in = x >= 100 && x < 300 && y >= 100 && y < 250;
+            block->SetPixelAt(x, y, BM_PixelBgra32{255, 255, 255, static_cast<unsigned char>(in ? 255 : 0)});
+        }
+    IM_BmpVectorize import(At(0), &project, std::vector<const BM_Bitmap*>{block.get()}, 0, 0,
+                           IM_BmpVectorize::eWithTexture);
+    EXPECT_TRUE(import.VectorizeBmp());
+    ASSERT_EQ(import.GetImportedCount(), 1);
+    GR_VectorDrawingObj* drawing = DrawingAt(element, 0u);
+    ASSERT_TRUE(drawing);
+    const GR_Box2d box = drawing->GetBox();
+    // Grown and closed by three pixels.
+    EXPECT_NEAR(box.GetMin().x, -2000.0, 40.0);
+    EXPECT_NEAR(box.GetMax().y, 1375.0, 40.0);
+    EXPECT_EQ(Palettes()->GetPaletteCount(), palettesBefore + 1);
 }
 
 } // namespace

@@ -19,6 +19,8 @@
     <message><source>IDS_IM_REMOVE_COLOR</source><translation>Remove Colour</translation></message>
     <message><source>IDS_IM_ILLUSTRATOR</source><translation>Illustrator</translation></message>
     <message><source>IDS_IM_BMP_IMPORT</source><translation>Bitmap Import</translation></message>
+    <message><source>IDS_IM_BMP_VECTOR_IMPORT</source><translation>Import and Vectorize</translation></message>
+    <message><source>IDS_IM_IMPORT</source><translation>Importing…</translation></message>
     <message><source>IDS_IM_ILLUSTRATOR_IMPORT</source><translation>Import Illustrator File</translation></message>
     <message><source>IDS_IM_ERROR</source><translation>Import</translation></message>
     <message><source>IDS_IM_ILLUSTRATOR_ERROR_HEADER</source><translation>These features of the imported art are not supported and were left out:&#13;</translation></message>
