@@ -1041,9 +1041,14 @@ void CDopeSheetView::OnUpdateDopeSheetImportImages(GUT_CmdUI* cmdUI)
     cmdUI->SetEnabled(m_controller->IsBitmapColumn() && m_controller->OnlyOneCellSelected());
 }
 
+void CDopeSheetView::OnImportAndVectorize()
+{
+    m_controller->DopeSheetImportVectorize();
+}
+
 void CDopeSheetView::OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(false);
+    cmdUI->SetEnabled(m_controller->IsVectorColumn() && m_controller->OnlyOneCellSelected());
 }
 
 void CDopeSheetView::OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI)

@@ -214,10 +214,10 @@ public Q_SLOTS:
     void OnUpdateUpdateDrawingsFromTemplate(GUT_CmdUI* cmdUI);
     void OnDopeSheetImportImages();
     void OnUpdateDopeSheetImportImages(GUT_CmdUI* cmdUI);
-    // Vectorizing into cells, drawing-file importers and scanners are not
-    // there yet: their items stay disabled.
-    void OnImportAndVectorize() {}
+    void OnImportAndVectorize();
     void OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI);
+    // Drawing-file importers into cells and scanners are not there yet:
+    // their items stay disabled.
     void OnImportFromPlugin() {}
     void OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI);
     void OnTWAINAcquire() {}

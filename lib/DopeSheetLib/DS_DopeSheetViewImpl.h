@@ -198,6 +198,9 @@ public:
     void RecomputeLipSync();
     void ApplyLipSyncMapping();
     void DopeSheetImportImages();
+    // Image files chosen in the import and vectorize dialog, vectorized into
+    // cells of the current vector element from the current cell on.
+    void DopeSheetImportVectorize();
     void UpdateDrawingsFromTemplate();
 
     // What the window's update handlers ask.

@@ -22,6 +22,7 @@
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
 #include "DS_TestElements.h"
+#include "GR_VectorDrawingObj.h"
 #include "GUT_CmdUI.h"
 #include "GUT_RecordingHandler.h"
 #include "MMX_SoundBuffer.h"
@@ -97,8 +98,20 @@ public:
         return std::find(playing.begin(), playing.end(), clip) != playing.end();
     }
     void StopAllClips() override { ++stopAll; }
+    bool ImportVectorize(std::vector<PL_FileSpec>& chosen, unsigned char& threshold, unsigned& filter,
+                         bool& withTexture, QWidget*) override
+    {
+        ++vectorizeAsked;
+        chosen = vectorizeFiles;
+        threshold = 127;
+        filter = 1;
+        withTexture = false;
+        return !chosen.empty();
+    }
 
     std::vector<PL_FileSpec> files;
+    std::vector<PL_FileSpec> vectorizeFiles;
+    int vectorizeAsked = 0;
     std::vector<std::string> keys;
     std::function<bool(SE_EditSoundLevelCmd&)> edit;
     unsigned long editColour = 0;
@@ -690,7 +703,7 @@ TEST_F(DopeSheetSoundActions, every_update_handler_answers_by_its_rule_on_each_k
                                  "OnUpdateLipSyncMouthX 0001\n"
                                  "OnUpdateUpdateDrawingsFromTemplate 1111\n"
                                  "OnUpdateDopeSheetImportImages 0000\n"
-                                 "OnUpdateImportAndVectorize 0000\n"
+                                 "OnUpdateImportAndVectorize 1100\n"
                                  "OnUpdateImportFromPlugin 0000\n"
                                  "OnUpdateTWAINAcquire 0000\n"
                                  "OnUpdateTWAINAcquireAndVectorize 0000\n"
@@ -705,14 +718,53 @@ TEST_F(DopeSheetSoundActions, every_update_handler_answers_by_its_rule_on_each_k
     // The inert items do nothing.
     Select(SoundColumn(), 10, 10);
     for (const char* slot : {"OnMuteSound", "OnGrabberSelectDevice", "OnGrabberWithoutUI", "OnGrabberWithUI",
-                             "OnTwainMode", "OnVfwMode", "OnImportAndVectorize", "OnImportFromPlugin",
-                             "OnTWAINAcquire", "OnTWAINAcquireAndVectorize", "OnTWAINSelectSource"}) {
+                             "OnTwainMode", "OnVfwMode", "OnImportFromPlugin", "OnTWAINAcquire",
+                             "OnTWAINAcquireAndVectorize", "OnTWAINSelectSource"}) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(QMetaObject::invokeMethod(m_view.get(), slot));
         EXPECT_EQ(Undo().GetUndoCount(), 0u);
         EXPECT_TRUE(m_boxes->boxes.empty());
         EXPECT_TRUE(m_shell->keys.empty()) << "a file dialog was asked for";
     }
+    EXPECT_EQ(m_shell->vectorizeAsked, 0);
+}
+
+TEST_F(DopeSheetSoundActions, import_and_vectorize_puts_the_images_outlines_into_the_current_cell_as_one_step)
+{
+    QTemporaryDir folder;
+    const QString block = folder.filePath("block.png");
+    QImage picture(100, 75, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    for (int y = 20; y < 50; ++y)
+        for (int x = 30; x < 70; ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    ASSERT_TRUE(picture.save(block));
+    Select(DrawingColumn(), 2, 2);
+    ASSERT_TRUE(Update(&CDopeSheetView::OnUpdateImportAndVectorize).IsEnabled());
+    Select(DrawingColumn(), 2, 3);
+    EXPECT_FALSE(Update(&CDopeSheetView::OnUpdateImportAndVectorize).IsEnabled()) << "two cells";
+    Select(SoundColumn(), 2, 2);
+    EXPECT_FALSE(Update(&CDopeSheetView::OnUpdateImportAndVectorize).IsEnabled()) << "a sound column";
+
+    // Cancelled: nothing.
+    Select(DrawingColumn(), 2, 2);
+    m_view->OnImportAndVectorize();
+    EXPECT_EQ(m_shell->vectorizeAsked, 1);
+    EXPECT_EQ(Undo().GetUndoCount(), 0u);
+    EXPECT_EQ(m_drawings->GetDrawing(2u), nullptr);
+
+    m_shell->vectorizeFiles = {PL_FileSpec(UT_String(block))};
+    m_view->OnImportAndVectorize();
+    AS_DopeSheetDrawingObj* drawing = m_drawings->GetDrawing(2u);
+    ASSERT_NE(drawing, nullptr);
+    auto* vector = dynamic_cast<GR_VectorDrawingObj*>(drawing->GetDrawingObj());
+    ASSERT_NE(vector, nullptr);
+    EXPECT_GT(vector->GetBox().GetMax().x, vector->GetBox().GetMin().x);
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    // The position is kept.
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), 2);
+    Undo().Undo();
+    EXPECT_EQ(m_drawings->GetDrawing(2u), nullptr);
 }
 
 } // namespace
