@@ -42,6 +42,7 @@ CELVANE_PACKAGES=(
   libswscale-dev
   libavutil-dev
   ffmpeg
+  potrace
   imagemagick
   tidy
   qpdf
