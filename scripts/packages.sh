@@ -43,6 +43,8 @@ CELVANE_PACKAGES=(
   libavutil-dev
   ffmpeg
   potrace
+  libsane-dev
+  sane-utils
   imagemagick
   tidy
   qpdf
