@@ -1056,19 +1056,29 @@ void CDopeSheetView::OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI)
     cmdUI->SetEnabled(false);
 }
 
+void CDopeSheetView::OnTWAINAcquire()
+{
+    QTimer::singleShot(0, this, [this] { m_controller->DopeSheetTWAINAcquire(); });
+}
+
 void CDopeSheetView::OnUpdateTWAINAcquire(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(false);
+    OnUpdateDopeSheetImportImages(cmdUI);
+}
+
+void CDopeSheetView::OnTWAINAcquireAndVectorize()
+{
+    QTimer::singleShot(0, this, [this] { m_controller->DopeSheetTWAINAcquireVectorize(); });
 }
 
 void CDopeSheetView::OnUpdateTWAINAcquireAndVectorize(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(false);
+    OnUpdateImportAndVectorize(cmdUI);
 }
 
-void CDopeSheetView::OnUpdateTWAINSelectSource(GUT_CmdUI* cmdUI)
+void CDopeSheetView::OnTWAINSelectSource()
 {
-    cmdUI->SetEnabled(false);
+    m_controller->DopeSheetTWAINSelectSource();
 }
 
 // Scenes.

@@ -216,16 +216,17 @@ public Q_SLOTS:
     void OnUpdateDopeSheetImportImages(GUT_CmdUI* cmdUI);
     void OnImportAndVectorize();
     void OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI);
-    // Drawing-file importers into cells and scanners are not there yet:
-    // their items stay disabled.
+    // Drawing-file importers into cells are not there yet: the item stays
+    // disabled.
     void OnImportFromPlugin() {}
     void OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI);
-    void OnTWAINAcquire() {}
+    // Scans run once the menu has closed.
+    void OnTWAINAcquire();
     void OnUpdateTWAINAcquire(GUT_CmdUI* cmdUI);
-    void OnTWAINAcquireAndVectorize() {}
+    void OnTWAINAcquireAndVectorize();
     void OnUpdateTWAINAcquireAndVectorize(GUT_CmdUI* cmdUI);
-    void OnTWAINSelectSource() {}
-    void OnUpdateTWAINSelectSource(GUT_CmdUI* cmdUI);
+    void OnTWAINSelectSource();
+    void OnUpdateTWAINSelectSource(GUT_CmdUI*) {}
 
     // Items the window answers without doing anything, so that they stop here.
     void OnMuteSound() {}

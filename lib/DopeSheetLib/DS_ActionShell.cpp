@@ -48,6 +48,18 @@ bool DS_ActionShell::ImportVectorize(std::vector<PL_FileSpec>& files, unsigned c
     return !files.empty();
 }
 
+bool DS_ActionShell::VectorizeScans(const BM_Bitmap* first, unsigned char& threshold, unsigned& filter,
+                                    bool& withTexture, QWidget* parent)
+{
+    DS_ImportVectorizeDlg dialog(parent, false, first);
+    if (dialog.Exec() != 1)
+        return false;
+    threshold = dialog.GetThreshold();
+    filter = dialog.GetFilter();
+    withTexture = dialog.GetVectorizeType();
+    return true;
+}
+
 void DS_ActionShell::PlayClip(MMX_SoundBuffer* clip, int frames, int frameRate, float seconds)
 {
     MMX_SoundPlayer::PlayerStart(clip, frames, frameRate, seconds);

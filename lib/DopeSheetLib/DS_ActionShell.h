@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class BM_Bitmap;
 class DD_DrawingUpdateInfoCol;
 class MMX_SoundBuffer;
 class QWidget;
@@ -33,6 +34,9 @@ public:
     // Whether accepted, with at least one file.
     virtual bool ImportVectorize(std::vector<PL_FileSpec>& files, unsigned char& threshold, unsigned& filter,
                                  bool& withTexture, QWidget* parent);
+    // The same dialog for scanned images, showing the first; whether accepted.
+    virtual bool VectorizeScans(const BM_Bitmap* first, unsigned char& threshold, unsigned& filter,
+                                bool& withTexture, QWidget* parent);
 
     virtual void PlayClip(MMX_SoundBuffer* clip, int frames, int frameRate, float seconds);
     virtual void StopClip(MMX_SoundBuffer* clip);

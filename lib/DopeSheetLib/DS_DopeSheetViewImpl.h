@@ -20,6 +20,7 @@
 
 class DD_DragObject;
 class DS_ActionShell;
+class UT_TWAIN;
 class AS_SoundLevel;
 class UT_Command;
 class AS_DopeSheetCellIterator;
@@ -201,6 +202,13 @@ public:
     // Image files chosen in the import and vectorize dialog, vectorized into
     // cells of the current vector element from the current cell on.
     void DopeSheetImportVectorize();
+    // Scanning through the controller's scanner connection, made on first
+    // use: the source's choice, scans into the current bitmap element's
+    // cells, and scans vectorized into the current vector element's.
+    void DopeSheetTWAINSelectSource();
+    void DopeSheetTWAINAcquire();
+    void DopeSheetTWAINAcquireVectorize();
+    UT_TWAIN* GetScanner();
     void UpdateDrawingsFromTemplate();
 
     // What the window's update handlers ask.
@@ -274,6 +282,8 @@ private:
     std::unique_ptr<DS_RefreshThumbSys> m_refresh;
     std::unique_ptr<MMX_MediaSoundPlayer> m_mediaSound;
     std::unique_ptr<DS_ActionShell> m_shell;
+    // The scanner connection (the process's one), not owned.
+    UT_TWAIN* m_scanner = nullptr;
     QMainWindow* m_window = nullptr;
     std::function<void(bool)> m_deferred;
     bool m_showThumbnails = false;

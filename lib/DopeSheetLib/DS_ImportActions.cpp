@@ -1,11 +1,17 @@
-// The sheet's import of image files vectorized into cells.
+// The sheet's import of image files vectorized into cells, and its scans.
 
 #include "AS_CellIteratorObservable.h"
+#include "BM_Bitmap.h"
 #include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "DC_TWAINAcquireImageCommandCreator.h"
+#include "DD_DropMode.h"
 #include "DS_ActionShell.h"
 #include "DS_DopeSheetViewImpl.h"
 #include "GUT_MainWindow.h"
 #include "IM_BmpVectorize.h"
+#include "UT_BitmapAccumulator.h"
+#include "UT_TWAIN.h"
 
 #include <vector>
 
@@ -24,4 +30,59 @@ void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
     IM_BmpVectorize import(AS_GlobalCellIteratorObservable, project, files, threshold, filter,
                            withTexture ? IM_BmpVectorize::eWithTexture : IM_BmpVectorize::eBlackAndWhite);
     import.VectorizeBmp();
+}
+
+UT_TWAIN* DS_DopeSheetViewImpl::GetScanner()
+{
+    if (!m_scanner)
+        m_scanner = UT_TWAIN::CreateInstance();
+    return m_scanner;
+}
+
+void DS_DopeSheetViewImpl::DopeSheetTWAINSelectSource()
+{
+    if (UT_TWAIN* scanner = GetScanner())
+        scanner->selectDS();
+}
+
+void DS_DopeSheetViewImpl::DopeSheetTWAINAcquire()
+{
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    UT_TWAIN* scanner = GetScanner();
+    if (!project || !scanner || scanner->openDS() != 0)
+        return;
+    AS_CellIterator position(AS_GlobalCellIteratorObservable);
+    CDopeSheetObj* scene = position.GetDopeSheet();
+    const AS_DopeSheetId sceneId = scene ? scene->GetDopeSheetId() : AS_DopeSheetId();
+    DD_DropMode options;
+    options.m_pasteMode = DD_DropMode::kInsert;
+    DC_TWAINAcquireImageCommandCreator creator(project, true, position, options, sceneId);
+    scanner->enableDS(&creator);
+    scanner->closeCurrentState();
+}
+
+void DS_DopeSheetViewImpl::DopeSheetTWAINAcquireVectorize()
+{
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    UT_TWAIN* scanner = GetScanner();
+    if (!project || !scanner || scanner->openDS() != 0)
+        return;
+    UT_BitmapAccumulator scans;
+    const int scanned = scanner->enableDS(&scans);
+    if (scanned == 0 && !scans.m_bitmaps.empty()) {
+        unsigned char threshold = 127;
+        unsigned filter = IM_BmpVectorize::kNoFilter;
+        bool withTexture = false;
+        if (Shell().VectorizeScans(scans.m_bitmaps.front().get(), threshold, filter, withTexture,
+                                   GUT_MainWindow::Get())) {
+            std::vector<const BM_Bitmap*> images;
+            for (const auto& image : scans.m_bitmaps)
+                images.push_back(image.get());
+            IM_BmpVectorize import(AS_GlobalCellIteratorObservable, project, images, threshold, filter,
+                                   withTexture ? IM_BmpVectorize::eWithTexture
+                                               : IM_BmpVectorize::eBlackAndWhite);
+            import.VectorizeBmp();
+        }
+    }
+    scanner->closeCurrentState();
 }

@@ -31,8 +31,10 @@
 #include "PR_UserColorSettings.h"
 #include "SE_EditSoundLevelCmd.h"
 #include "UT_LoadString.h"
+#include "UT_TWAIN.h"
 #include "UT_UndoRedoManager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -109,7 +111,18 @@ public:
         return !chosen.empty();
     }
 
+    bool VectorizeScans(const BM_Bitmap* first, unsigned char& threshold, unsigned& filter, bool& withTexture,
+                        QWidget*) override
+    {
+        scanShown = first;
+        threshold = 127;
+        filter = 1;
+        withTexture = false;
+        return true;
+    }
+
     std::vector<PL_FileSpec> files;
+    const BM_Bitmap* scanShown = nullptr;
     std::vector<PL_FileSpec> vectorizeFiles;
     int vectorizeAsked = 0;
     std::vector<std::string> keys;
@@ -706,8 +719,8 @@ TEST_F(DopeSheetSoundActions, every_update_handler_answers_by_its_rule_on_each_k
                                  "OnUpdateImportAndVectorize 1100\n"
                                  "OnUpdateImportFromPlugin 0000\n"
                                  "OnUpdateTWAINAcquire 0000\n"
-                                 "OnUpdateTWAINAcquireAndVectorize 0000\n"
-                                 "OnUpdateTWAINSelectSource 0000\n"
+                                 "OnUpdateTWAINAcquireAndVectorize 1100\n"
+                                 "OnUpdateTWAINSelectSource 1111\n"
                                  "OnUpdateMuteSound 1111\n"
                                  "OnUpdateGrabberSelectDevice 1111\n"
                                  "OnUpdateGrabberWithoutUI 1111\n"
@@ -718,8 +731,7 @@ TEST_F(DopeSheetSoundActions, every_update_handler_answers_by_its_rule_on_each_k
     // The inert items do nothing.
     Select(SoundColumn(), 10, 10);
     for (const char* slot : {"OnMuteSound", "OnGrabberSelectDevice", "OnGrabberWithoutUI", "OnGrabberWithUI",
-                             "OnTwainMode", "OnVfwMode", "OnImportFromPlugin", "OnTWAINAcquire",
-                             "OnTWAINAcquireAndVectorize", "OnTWAINSelectSource"}) {
+                             "OnTwainMode", "OnVfwMode", "OnImportFromPlugin"}) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(QMetaObject::invokeMethod(m_view.get(), slot));
         EXPECT_EQ(Undo().GetUndoCount(), 0u);
@@ -765,6 +777,65 @@ TEST_F(DopeSheetSoundActions, import_and_vectorize_puts_the_images_outlines_into
     EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), 2);
     Undo().Undo();
     EXPECT_EQ(m_drawings->GetDrawing(2u), nullptr);
+}
+
+TEST_F(DopeSheetSoundActions, scans_from_the_sheet_go_into_bitmap_cells_or_vectorized_into_drawing_cells)
+{
+    // SANE's test backend as the only scanner.
+    static QTemporaryDir s_sane;
+    ASSERT_TRUE(s_sane.isValid());
+    {
+        QFile dll(s_sane.filePath("dll.conf"));
+        ASSERT_TRUE(dll.open(QIODevice::WriteOnly));
+        dll.write("test\n");
+    }
+    qputenv("SANE_CONFIG_DIR", s_sane.path().toLocal8Bit());
+    UT_TWAIN* scanner = UT_TWAIN::CreateInstance();
+    ASSERT_NE(scanner, nullptr);
+    scanner->m_chooseSource = [](const QStringList& sources) { return int(sources.indexOf("test:0")); };
+    m_view->OnTWAINSelectSource();
+    EXPECT_EQ(scanner->GetSourceName(), QStringLiteral("test:0"));
+    // The user scans two pages from the feeder, then closes the dialog.
+    scanner->m_runScanDialog = [](UT_TWAIN& source) {
+        EXPECT_EQ(source.SetOption("source", "Automatic Document Feeder"), 0);
+        EXPECT_EQ(source.SetOption("resolution", "10"), 0);
+        EXPECT_EQ(source.Scan(), 0);
+    };
+
+    m_view->GetController()->DopeSheetAddLevel(1, UT_String("Scans"), AS_BITMAP_LEVEL, 0);
+    Undo().ClearAll();
+    AS_SPCompositionOrder& order = *m_scene->GetSPCompositionOrder();
+    AS_DrawingLevelObj* scans = nullptr;
+    for (int node = 0; node < order.GetSize(); ++node)
+        if (order.GetLevelPtr(node)->GetLevelType() == AS_BITMAP_LEVEL)
+            scans = dynamic_cast<AS_DrawingLevelObj*>(order.GetLevelPtr(node));
+    ASSERT_NE(scans, nullptr);
+    Select(ColumnOf(scans), 0, 0);
+    ASSERT_TRUE(Update(&CDopeSheetView::OnUpdateTWAINAcquire).IsEnabled());
+    m_view->OnTWAINAcquire();
+    EXPECT_EQ(scans->GetDrawing(0u), nullptr) << "the scan waits for the menu to close";
+    QCoreApplication::processEvents();
+    EXPECT_NE(scans->GetDrawing(0u), nullptr);
+    EXPECT_NE(scans->GetDrawing(9u), nullptr) << "the feeder's ten pages";
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(scanner->GetState(), 2) << "the connection is closed after the scan";
+
+    Select(DrawingColumn(), 3, 3);
+    ASSERT_TRUE(Update(&CDopeSheetView::OnUpdateTWAINAcquireAndVectorize).IsEnabled());
+    scanner->m_runScanDialog = [](UT_TWAIN& source) {
+        EXPECT_EQ(source.SetOption("test-picture", "Grid"), 0);
+        EXPECT_EQ(source.SetOption("resolution", "25"), 0);
+        EXPECT_EQ(source.Scan(), 0);
+    };
+    m_view->OnTWAINAcquireAndVectorize();
+    QCoreApplication::processEvents();
+    EXPECT_NE(m_shell->scanShown, nullptr);
+    AS_DopeSheetDrawingObj* drawing = m_drawings->GetDrawing(3u);
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_NE(dynamic_cast<GR_VectorDrawingObj*>(drawing->GetDrawingObj()), nullptr);
+    EXPECT_EQ(Undo().GetUndoCount(), 2u);
+    delete scanner;
+    qunsetenv("SANE_CONFIG_DIR");
 }
 
 } // namespace
