@@ -32,10 +32,12 @@ class SP_ToolMaker;
 class TL_TimelineCommandQT;
 class SP_CopyPaste;
 class UT_ComplexCommand;
+class UT_Command;
 class AS_PegLevelBase;
 class C3DFunctionPoint;
 class C3DPoint;
 struct SP_SplinePointPasteSpec;
+struct SP_SplinePointClipboardInfo;
 
 class SP_ScenePlanningToolManager : public DT_ToolManager,
                                     public AS_CellIteratorObserverInterface,
@@ -172,6 +174,16 @@ public:
     // complex when given, else as its own undo step.
     void PastePointMotion(UT_ComplexCommand* complex, C3DPoint const& motion, SP_SplinePointPasteSpec& spec,
                           AS_PegLevelBase* peg, C3DFunctionPoint* point);
+    // The other parts of a special paste; the properties need complex.
+    void PastePointMotionProperties(UT_ComplexCommand* complex, SP_SplinePointClipboardInfo info,
+                                    SP_SplinePointPasteSpec& spec, AS_PegLevelBase* peg,
+                                    C3DFunctionPoint* point);
+    void PastePointPivot(UT_ComplexCommand* complex, C3DPoint const& pivot, SP_SplinePointPasteSpec& spec,
+                         AS_PegLevelBase* peg, C3DFunctionPoint* point);
+    void PastePointRotation(UT_ComplexCommand* complex, float rotation, SP_SplinePointPasteSpec& spec,
+                            AS_PegLevelBase* peg, C3DFunctionPoint* point);
+    void PastePointScale(UT_ComplexCommand* complex, float scaleEW, float scaleNS,
+                         SP_SplinePointPasteSpec& spec, AS_PegLevelBase* peg, C3DFunctionPoint* point);
 
     // Which peg functions the selected tool works on, for the timeline's
     // keyframe operations: all four for the select and the transform tools
@@ -223,6 +235,8 @@ private:
     // Keys the current frame (or a selected time-locked path point's) on the
     // chosen sides as one undo step.
     void AddKeyframe(bool left, bool right);
+    // Into complex when given, else executed as its own step.
+    void AddPasteCommand(UT_ComplexCommand* complex, UT_Command* command);
 
     SP_ToolTypeData m_data;
     SP_CanvasTool* m_currentTool = nullptr;
