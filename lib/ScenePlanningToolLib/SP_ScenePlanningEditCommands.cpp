@@ -16,6 +16,7 @@
 #include "SP_CanvasControlPointTool.h"
 #include "SP_CanvasTool.h"
 #include "SP_CopyPaste.h"
+#include "SP_PointPasteSpecialAsker.h"
 #include "SP_ScenePlanningToolManager.h"
 #include "SP_SplinePointClipboard.h"
 #include "UT_ComplexCommand.h"
@@ -191,11 +192,15 @@ void SP_ScenePlanningToolManager::PerformPastePoint(bool special)
     if (!tool || !tool->CanPerformPastePoint())
         return;
     SP_SplinePointPasteSpec spec;
-    // The choice of parts for a special paste needs its dialog, which the
-    // scene user interface brings; until then a special paste takes nothing.
-    if (special)
-        return;
-    tool->GetPasteSpecs(spec);
+    if (special) {
+        SP_PointPasteSpecialAsker* asker = UT_Link<SP_PointPasteSpecialAsker>::Get();
+        AS_PegLevelBase* peg = nullptr;
+        C3DFunctionPoint* point = SelectedPathPoint(peg);
+        if (!asker || !asker->AskPointPasteSpecial(spec, peg, point && point->GetLockedInTime()))
+            return;
+    } else {
+        tool->GetPasteSpecs(spec);
+    }
     SP_SplinePointClipboardInfo info;
     // Only a whole record of finite numbers is pasted.
     if (!SP_SplinePointClipboard::Get(info))

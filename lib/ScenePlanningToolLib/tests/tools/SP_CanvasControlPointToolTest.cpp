@@ -13,6 +13,7 @@
 #include "SPO_SettingsMgr.h"
 #include "SP_PickableBaseLevelObj.h"
 #include "SP_PickablePegLevelObj.h"
+#include "SP_PointPasteSpecialAsker.h"
 #include "SP_ScenePlanningToolManager.h"
 #include "SP_SceneToolViews.h"
 #include "SP_SplinePointClipboard.h"
@@ -32,6 +33,23 @@
 namespace {
 
 using Bits = PL_Keyboard::Flags;
+
+// Answers a special paste with the parts it was given, or refuses.
+class ChosenParts : public SP_PointPasteSpecialAsker
+{
+public:
+    bool AskPointPasteSpecial(SP_SplinePointPasteSpec& spec, AS_PegLevelBase*, bool keyPoint) override
+    {
+        ++asked;
+        askedForKeyPoint = keyPoint;
+        spec = parts;
+        return accept;
+    }
+    SP_SplinePointPasteSpec parts;
+    bool accept = true;
+    int asked = 0;
+    bool askedForKeyPoint = false;
+};
 
 class MotionTool : public SP_SceneToolViews
 {
@@ -276,6 +294,64 @@ TEST_F(MotionTool, the_cursor_over_the_path_tells_which_point_a_click_would_add)
     Option(true);
     EXPECT_EQ(path.GetHoverCursor(&Tool()), SP_CanvasControlPointTool::kAddKeyPointCursor);
     Option(false);
+}
+
+TEST_F(MotionTool, a_special_paste_writes_the_chosen_parts_as_one_step_and_a_refusal_writes_nothing)
+{
+    DC_SetPathKey(Path(), 12, C3DPoint(150.f, 20.f, 5.f));
+    int const start = s.peg->GetStartFrame();
+    SelectPoint(Path().GetKeyPointNumber(19.0));
+    m_manager->copy();
+    SP_SplinePointClipboardInfo copied;
+    ASSERT_TRUE(SP_SplinePointClipboard::Get(copied));
+    ChosenParts asker;
+    UT_Link<SP_PointPasteSpecialAsker>::Scope link(&asker);
+    struct Case
+    {
+        char const* what;
+        bool accept, motion, rotation, scaleEW, scaleNS;
+    };
+    for (Case const c :
+         {Case{"refused", false, true, true, true, true}, Case{"all", true, true, true, true, true},
+          Case{"only the east-west scale", true, false, false, true, false}}) {
+        SCOPED_TRACE(c.what);
+        SelectPoint(Path().GetKeyPointNumber(12.0));
+        asker.accept = c.accept;
+        asker.parts.Clear();
+        asker.parts.shouldPasteMotionX = asker.parts.shouldPasteMotionY = asker.parts.shouldPasteMotionZ =
+            c.motion;
+        asker.parts.shouldPasteRotation = c.rotation;
+        asker.parts.shouldPasteScaleX = c.scaleEW;
+        asker.parts.shouldPasteScaleY = c.scaleNS;
+        double const rotation = s.peg->GetPegRotationAngleValueAt(start + 12);
+        double const scaleEW = s.peg->GetPegScaleEWValueAt(start + 12);
+        double const scaleNS = s.peg->GetPegScaleNSValueAt(start + 12);
+        C3DPoint const position = Path().GetFunctionPoint(Path().GetKeyPointNumber(12.0))->GetPosition();
+        int const asked = asker.asked;
+        m_manager->OnEditPasteSpecial();
+        EXPECT_EQ(asker.asked, asked + 1);
+        EXPECT_TRUE(asker.askedForKeyPoint);
+        if (!c.accept) {
+            EXPECT_TRUE(s.Undo().IsUndoListEmpty());
+            continue;
+        }
+        ASSERT_EQ(s.Undo().GetUndoCount(), 1u);
+        EXPECT_EQ(s.Undo().GetUndoLabel(),
+                  UT_LoadString(UT_String("IDS_SPT_PASTE_SPECIAL_COMMAND"), "SPT_Strings"));
+        C3DPoint const now = Path().GetFunctionPoint(Path().GetKeyPointNumber(12.0))->GetPosition();
+        EXPECT_EQ(now.GetX() == copied.motionX - float(s.peg->GetOffsetEW()), c.motion);
+        EXPECT_EQ(now.GetX() == position.GetX(), !c.motion);
+        EXPECT_NEAR(s.peg->GetPegRotationAngleValueAt(start + 12), c.rotation ? copied.rotation : rotation,
+                    1e-4);
+        EXPECT_NEAR(s.peg->GetPegScaleEWValueAt(start + 12), c.scaleEW ? copied.scaleEW : scaleEW, 1e-4);
+        EXPECT_NEAR(s.peg->GetPegScaleNSValueAt(start + 12), c.scaleNS ? copied.scaleNS : scaleNS, 1e-4);
+        ASSERT_TRUE(s.Undo().Undo());
+        EXPECT_NEAR(s.peg->GetPegRotationAngleValueAt(start + 12), rotation, 1e-4);
+        EXPECT_NEAR(s.peg->GetPegScaleEWValueAt(start + 12), scaleEW, 1e-4);
+        EXPECT_EQ(Path().GetFunctionPoint(Path().GetKeyPointNumber(12.0))->GetPosition().GetX(),
+                  position.GetX());
+        s.Undo().ClearAll();
+    }
 }
 
 } // namespace
