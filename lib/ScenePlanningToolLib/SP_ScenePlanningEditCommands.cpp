@@ -119,7 +119,7 @@ void SP_ScenePlanningToolManager::cut()
 void SP_ScenePlanningToolManager::updateCut(GUT_CmdUI* cmd)
 {
     AS_PegLevelBase* peg = nullptr;
-    if (C3DFunctionPoint* point = SelectedPathPoint(peg)) {
+    if (SelectedPathPoint(peg)) {
         C3DFunction* path = peg->GetPegMotionPath();
         int const last = path ? static_cast<int>(path->GetPointList().size()) - 1 : 0;
         int const index = AS_GlobalCellIteratorObservable.GetSelectedSplinePointIndex();
