@@ -8,6 +8,7 @@
 #include "DC_InteractiveShadowCommand.h"
 #include "FX_DropShadow.h"
 #include "GR_PickingColorTransform.h"
+#include "SP_CanvasScaleTool.h"
 #include "SP_PickableEffectLevelObj.h"
 #include "SP_PickableHandle.h"
 #include "SP_PickablePegLevelObj.h"
@@ -176,6 +177,45 @@ TEST_F(ShadowTool, a_press_that_picks_another_level_starts_nothing)
     Send(Msg::kLButtonUp, DeviceOf(300, 150));
     ExpectAxes(Shadow(), {1, 0}, {1, 1}, {0, 0}, 1e-9);
     EXPECT_TRUE(s.Undo().IsUndoListEmpty());
+}
+
+TEST_F(ShadowTool, with_shift_a_corner_drag_stays_on_the_line_of_the_two_axes_and_scales_both_alike)
+{
+    m_cameraView.picked = std::make_unique<SP_PickableHandle>(SP_CanvasShadowTool::kCornerHandle, 0.0);
+    UT_Point const press(int(std::lround(DeviceOf(1000, 500).x)), int(std::lround(DeviceOf(1000, 500).y)));
+    VS_Vector const to = DeviceOf(1500, 600);
+    UT_Point const moved(int(std::lround(to.x)), int(std::lround(to.y)));
+    float pressure = 1.0f;
+    auto send = [&](Msg msg, UT_Point const& p) {
+        m_manager->HandleToolMessage(msg, PL_Keyboard::Flags::FromBits(PL_Keyboard::Flags::kShift), &p,
+                                     &pressure, 1, PL_Window(m_view));
+    };
+    send(Msg::kLButtonDown, press);
+    send(Msg::kMouseMove, moved);
+    send(Msg::kLButtonUp, moved);
+    // (1500, 600) seen on the line (1000, 500) + t (2, 1): (1440, 720), the
+    // corner of axes 1.44 times as long.
+    ExpectAxes(Shadow(), {1.44, 0}, {1.44, 1.44}, {0, 0}, 0.03);
+}
+
+TEST_F(ShadowTool, the_hover_cursor_is_the_drag_hand_for_the_origin_and_follows_the_other_handles_directions)
+{
+    SP_CanvasShadowTool& tool = Tool();
+    SP_ToolContext& context = m_manager->GetToolContext();
+    SP_PickableHandle origin(SP_CanvasShadowTool::kOriginHandle, 30.0);
+    SP_PickableHandle flat(SP_CanvasShadowTool::kXAxisHandle, 0.0);
+    SP_PickableHandle upright(SP_CanvasShadowTool::kCornerHandle, 90.0);
+    SP_PickableHandle unknown(7, 0.0);
+    SP_PickableEffectLevelObj current(effect);
+    SP_PickablePegLevelObj other(s.peg, false);
+    EXPECT_EQ(tool.GetCursor(context, &origin), SP_CanvasShadowTool::kDragCursor);
+    EXPECT_EQ(tool.GetCursor(context, &flat), SP_CanvasScaleTool::GetCursorFromAngle(0.0));
+    EXPECT_EQ(tool.GetCursor(context, &upright), SP_CanvasScaleTool::GetCursorFromAngle(90.0));
+    EXPECT_NE(SP_CanvasScaleTool::GetCursorFromAngle(0.0), SP_CanvasScaleTool::GetCursorFromAngle(90.0));
+    EXPECT_EQ(tool.GetCursor(context, &unknown), SP_CanvasTool::kArrowCursor);
+    EXPECT_EQ(tool.GetCursor(context, &current), SP_CanvasShadowTool::kDragCursor);
+    EXPECT_EQ(tool.GetCursor(context, &other), SP_CanvasTool::kArrowCursor);
+    EXPECT_EQ(tool.GetCursor(context, nullptr), SP_CanvasTool::kArrowCursor);
 }
 
 } // namespace
