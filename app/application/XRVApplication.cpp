@@ -173,6 +173,8 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_playbackLink = std::make_unique<UT_Link<SUI_PlaybackLink>::Scope>(this);
     m_lipSync = std::make_unique<LipSyncAlgorithm>();
     m_lipSyncLink = std::make_unique<UT_Link<AS_LipSyncEngine>::Scope>(m_lipSync.get());
+    m_pointPasteSpecialLink =
+        std::make_unique<UT_Link<SP_PointPasteSpecialAsker>::Scope>(&m_pointPasteSpecial);
 
     InitMacApplication();
     ChooseCanvasBackEnd();

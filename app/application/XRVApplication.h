@@ -22,6 +22,7 @@
 #include "SP_StartUpLinks.h"
 #include "SP_ToolPickableMaker.h"
 #include "SUI_PlaybackLink.h"
+#include "SUI_PointPasteSpecialAsker.h"
 #include "UI_Accelerators.h"
 #include "UT_Link.h"
 #include "UT_String.h"
@@ -475,6 +476,9 @@ private:
     std::unique_ptr<UT_Link<SUI_PlaybackLink>::Scope> m_playbackLink;
     std::unique_ptr<LipSyncAlgorithm> m_lipSync;
     std::unique_ptr<UT_Link<AS_LipSyncEngine>::Scope> m_lipSyncLink;
+    // The motion-point paste-special dialog of the scene views.
+    SUI_PointPasteSpecialAsker m_pointPasteSpecial;
+    std::unique_ptr<UT_Link<SP_PointPasteSpecialAsker>::Scope> m_pointPasteSpecialLink;
 
     // Navigation, previews and the other commands.
     XRV_GlobalNavigation Navigation() const;

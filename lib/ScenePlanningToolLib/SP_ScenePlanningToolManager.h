@@ -32,10 +32,12 @@ class SP_ToolMaker;
 class TL_TimelineCommandQT;
 class SP_CopyPaste;
 class UT_ComplexCommand;
+class UT_Command;
 class AS_PegLevelBase;
 class C3DFunctionPoint;
 class C3DPoint;
 struct SP_SplinePointPasteSpec;
+struct SP_SplinePointClipboardInfo;
 
 class SP_ScenePlanningToolManager : public DT_ToolManager,
                                     public AS_CellIteratorObserverInterface,
@@ -172,6 +174,16 @@ public:
     // complex when given, else as its own undo step.
     void PastePointMotion(UT_ComplexCommand* complex, C3DPoint const& motion, SP_SplinePointPasteSpec& spec,
                           AS_PegLevelBase* peg, C3DFunctionPoint* point);
+    // The other parts of a special paste; the properties need complex.
+    void PastePointMotionProperties(UT_ComplexCommand* complex, SP_SplinePointClipboardInfo info,
+                                    SP_SplinePointPasteSpec& spec, AS_PegLevelBase* peg,
+                                    C3DFunctionPoint* point);
+    void PastePointPivot(UT_ComplexCommand* complex, C3DPoint const& pivot, SP_SplinePointPasteSpec& spec,
+                         AS_PegLevelBase* peg, C3DFunctionPoint* point);
+    void PastePointRotation(UT_ComplexCommand* complex, float rotation, SP_SplinePointPasteSpec& spec,
+                            AS_PegLevelBase* peg, C3DFunctionPoint* point);
+    void PastePointScale(UT_ComplexCommand* complex, float scaleEW, float scaleNS,
+                         SP_SplinePointPasteSpec& spec, AS_PegLevelBase* peg, C3DFunctionPoint* point);
 
     // Which peg functions the selected tool works on, for the timeline's
     // keyframe operations: all four for the select and the transform tools
@@ -212,8 +224,65 @@ public Q_SLOTS:
     void OnUpdateAddRightKeyframe(GUT_CmdUI* cmd);
     void OnUpdateAddBothKeyframe(GUT_CmdUI* cmd);
     void OnUpdateEditPasteSpecialAgain(GUT_CmdUI* cmd);
+    // Display settings: each command turns its flag over and redraws the
+    // views (peg-only mode only turns it over).
+    void OnShowAllPegs();
+    void OnUpdateShowAllPegs(GUT_CmdUI* cmd);
+    void OnShowPegGhosts();
+    void OnUpdateShowPegGhosts(GUT_CmdUI* cmd);
+    void OnShowPivotPath();
+    void OnUpdateShowPivotPath(GUT_CmdUI* cmd);
+    void OnShowElementsArms();
+    void OnUpdateShowElementsArms(GUT_CmdUI* cmd);
+    void OnShowFrames();
+    void OnUpdateShowFrames(GUT_CmdUI* cmd);
+    void OnDisableAllEffects();
+    void OnUpdateDisableAllEffects(GUT_CmdUI* cmd);
+    void OnPegOnlyMode();
+    void OnUpdatePegOnlyMode(GUT_CmdUI* cmd);
+    void OnShowPegGhostsMenu();
+    void OnUpdateShowPegGhostsMenu(GUT_CmdUI* cmd);
+    void OnShowPivotPathMenu();
+    void OnUpdateShowPivotPathMenu(GUT_CmdUI* cmd);
+    void OnShowElementsArmsMenu();
+    void OnUpdateShowElementsArmsMenu(GUT_CmdUI* cmd);
+    void OnSelectCurrentCamera();
+    void OnUpdateSelectCurrentCamera(GUT_CmdUI* cmd);
+    void OnElementFlipHorizontal();
+    void OnElementFlipVertical();
+    void OnUpdateElementFlipHorizontal(GUT_CmdUI* cmd);
+    void OnUpdateElementFlipVertical(GUT_CmdUI* cmd);
+    void OnNextSplinePoint();
+    void OnPreviousSplinePoint();
+    void OnUpdateNextSplinePoint(GUT_CmdUI* cmd);
+    void OnUpdatePreviousSplinePoint(GUT_CmdUI* cmd);
+    void OnDeleteSplinePoint();
+    void OnClear();
+    void OnUpdateClear(GUT_CmdUI* cmd);
+    void selectAll() override;
+    void updateSelectAll(GUT_CmdUI* cmd) override;
+    void deselect() override;
+    void updateDeselect(GUT_CmdUI* cmd) override;
+
+public:
+    // A middle point of the current peg's path is selected: the first and
+    // the last cannot be deleted.
+    bool IsDeletePossible() const;
+    // The selected path point through the motion tool, else the timeline's
+    // selected cells (nothing with whole levels selected).
+    void PerformDelete(bool cutting);
+    // Selects the next (1) or previous (-1) path point, or from a level its
+    // first or last one.
+    void NavigateSplinePoints(int step);
 
 private:
+    void ToggleSetting(bool (SPO_SettingsMgr::*get)() const, void (SPO_SettingsMgr::*set)(bool), bool redraw);
+    void UpdateSetting(GUT_CmdUI* cmd, bool (SPO_SettingsMgr::*get)() const, char const* item,
+                       char const* whenOn, char const* whenOff) const;
+    void UpdateSplinePointStep(GUT_CmdUI* cmd, int step) const;
+    // Mirrors the current element, the transform tool's selection, or the
+    // current peg's scale at the current frame, as one step.
+    void Flip(bool horizontal);
     void InitPredefinedTools(SP_ToolMaker const& maker);
     void SetupToolGroups();
     void RefreshTools();
@@ -223,6 +292,8 @@ private:
     // Keys the current frame (or a selected time-locked path point's) on the
     // chosen sides as one undo step.
     void AddKeyframe(bool left, bool right);
+    // Into complex when given, else executed as its own step.
+    void AddPasteCommand(UT_ComplexCommand* complex, UT_Command* command);
 
     SP_ToolTypeData m_data;
     SP_CanvasTool* m_currentTool = nullptr;

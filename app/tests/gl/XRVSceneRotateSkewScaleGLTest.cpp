@@ -1,4 +1,4 @@
-// The rotate, skew and scale tools in the real program on a display of its
+// The rotate, skew, scale and motion tools in the real program on a display of its
 // own, as a person uses them: a brush stroke, the camera view from the
 // Window menu, the stroke's element selected, then the tool chosen from the
 // scene tool palette (skew from the rotate button's group), its handle found
@@ -17,6 +17,7 @@ namespace {
 constexpr int kStaticTransformPlace = 2;
 constexpr int kRotateGroupPlace = 3;
 constexpr int kScalePlace = 4;
+constexpr int kMotionPlace = 5;
 constexpr int kGrabberPlace = 6;
 constexpr int kPaletteHoldMs = 900;
 
@@ -306,6 +307,22 @@ TEST_F(SceneRotateSkewScale, the_scale_tool_scales_the_element_by_its_far_corner
     EXPECT_GT(after.width(), before.width() + 20);
     EXPECT_GT(after.height(), before.height() + 10);
     ASSERT_NO_FATAL_FAILURE(SaveAndReopen(QStringLiteral("Scaled"), result));
+}
+
+TEST_F(SceneRotateSkewScale, the_motion_tool_drags_the_element_by_its_motion_path_point)
+{
+    ASSERT_NO_FATAL_FAILURE(PrepareElement());
+    const QImage cues = ChooseTool(kMotionPlace, false);
+    XRV_SaveSceneShot(cues, QStringLiteral("motion-cues"));
+    const QPoint stroke = XRV_DarkNearMiddle(cues);
+    ASSERT_NE(stroke, QPoint(-1, -1)) << "the stroke does not show with the motion tool";
+    std::vector<QPoint> path;
+    for (int i = 0; i <= 16; ++i)
+        path.push_back(stroke + QPoint(70 * i / 16, 40 * i / 16));
+    const QImage result = DragAndUndo(QStringLiteral("motion"), cues, path);
+    // The stroke moved right and down with its path point.
+    EXPECT_GT(XRV_DarkMeanX(result), XRV_DarkMeanX(m_plain) + 20);
+    ASSERT_NO_FATAL_FAILURE(SaveAndReopen(QStringLiteral("Moved"), result));
 }
 
 } // namespace

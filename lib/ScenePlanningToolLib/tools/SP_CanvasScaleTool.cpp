@@ -92,7 +92,8 @@ SP_CanvasScaleTool::~SP_CanvasScaleTool() = default;
 
 SP_CanvasTool::Cursor SP_CanvasScaleTool::GetCursorFromAngle(double a)
 {
-    if (a >= 82.5 || a < -82.5)
+    // An angle of no direction (a degenerate frame on screen) reads as upright.
+    if (!std::isfinite(a) || a >= 82.5 || a < -82.5)
         return 57;
     // Steps of 15 degrees centred on 0, 15, ... 75 and -15 ... -75.
     int const step = int(std::floor((a + 7.5) / 15.0));

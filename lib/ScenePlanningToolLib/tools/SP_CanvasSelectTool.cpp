@@ -323,27 +323,11 @@ C3DPoint SP_CanvasSelectTool::PlaneDragPosition(SP_ToolContext& context, UT_Poin
     VS_Vector reference(0.f, 0.f, w.z);
     if (currentCamera)
         reference.z -= kCurrentCameraDepth;
-    VS_Vector onDevice;
-    ops->WorldToDevice(reference, onDevice);
-    VS_Vector const from(float(m_pressPoint.x), float(m_pressPoint.y), onDevice.z);
-    VS_Vector to(float(point.x), float(point.y), onDevice.z);
-    if (flags.IsShiftPressed())
-        to = ConstraintLineAt15degrees(from, to);
-    ops->DeviceToWorld(from, m_lineStart);
-    ops->DeviceToWorld(to, m_lineEnd);
-    VS_Vector const a = inverse.TransformVector(m_lineStart);
-    VS_Vector const b = inverse.TransformVector(m_lineEnd);
     int viewType = ops->CurrentViewType();
     if (viewType == 0)
         viewType = context.GetViewType();
-    C3DPoint result = s;
-    if (viewType != 1)
-        result.SetZ(result.GetZ() + (b.z - a.z));
-    if (viewType != 2)
-        result.SetX(result.GetX() + (b.x - a.x));
-    if (viewType != 3)
-        result.SetY(result.GetY() + (b.y - a.y));
-    return result;
+    return DragOnViewAxes(*ops, inverse, reference, m_pressPoint, point, flags.IsShiftPressed(), viewType, s,
+                          m_lineStart, m_lineEnd);
 }
 
 void SP_CanvasSelectTool::DragFieldOfView(SP_ToolContext& context, UT_Point const& point)

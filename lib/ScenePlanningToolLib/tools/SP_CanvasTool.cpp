@@ -10,6 +10,7 @@
 #include "SP_ScenePlanningToolManager.h"
 #include "SP_SceneView.h"
 #include "SP_ToolContext.h"
+#include "VS_Matrix.h"
 #include "VU_Utils.h"
 
 #include <cmath>
@@ -144,4 +145,29 @@ VS_Vector SP_CanvasTool::ConstraintLineOnAxis(VS_Vector const& axis, VS_Vector c
     double const dy = double(point.y) - origin.y;
     double const sign = TowardsAxis(dx, dy, axis) ? 1.0 : -1.0;
     return AlongDirection(origin, dx, dy, sign * axis.x, sign * axis.y);
+}
+
+C3DPoint SP_CanvasTool::DragOnViewAxes(CGraphicOps& ops, VS_Matrix const& inverse, VS_Vector const& reference,
+                                       UT_Point const& press, UT_Point const& point, bool shift, int viewType,
+                                       C3DPoint const& start, VS_Vector& worldPress,
+                                       VS_Vector& worldPoint) const
+{
+    VS_Vector onDevice;
+    ops.WorldToDevice(reference, onDevice);
+    VS_Vector const from(float(press.x), float(press.y), onDevice.z);
+    VS_Vector to(float(point.x), float(point.y), onDevice.z);
+    if (shift)
+        to = ConstraintLineAt15degrees(from, to);
+    ops.DeviceToWorld(from, worldPress);
+    ops.DeviceToWorld(to, worldPoint);
+    VS_Vector const a = inverse.TransformVector(worldPress);
+    VS_Vector const b = inverse.TransformVector(worldPoint);
+    C3DPoint result = start;
+    if (viewType != 2)
+        result.SetX(result.GetX() + (b.x - a.x));
+    if (viewType != 3)
+        result.SetY(result.GetY() + (b.y - a.y));
+    if (viewType != 1)
+        result.SetZ(result.GetZ() + (b.z - a.z));
+    return result;
 }

@@ -6,6 +6,7 @@
 // steps or axes. Cursors are numbers of the program's cursor table (1 the
 // plain arrow).
 
+#include "C3DPoint.h"
 #include "PL_Keyboard.h"
 #include "SP_SplinePointClipboard.h"
 #include "UT_Point.h"
@@ -16,6 +17,7 @@ class AS_CameraLevelObj;
 class AS_DopeSheetLevelObj;
 class AS_EffectLevel;
 class CGraphicOps;
+class VS_Matrix;
 class SPO_SettingsMgr;
 class SP_PickableObject;
 class SP_ToolContext;
@@ -112,6 +114,15 @@ public:
     // nearer its direction; the second on a tie.
     VS_Vector ConstraintLineOnAxes(VS_Vector const& axis1, VS_Vector const& axis2, VS_Vector const& origin,
                                    VS_Vector const& point) const;
+    // A plane drag from the press to the point (view pixels) on the device
+    // depth of the reference world point: both are brought to world space
+    // (the point on 15-degree steps from the press with shift), stored in
+    // worldPress and worldPoint, and their difference through inverse is
+    // added to start on the axes the view shows (1 camera: x and y, 2 side:
+    // y and z, 3 top: x and z).
+    C3DPoint DragOnViewAxes(CGraphicOps& ops, VS_Matrix const& inverse, VS_Vector const& reference,
+                            UT_Point const& press, UT_Point const& point, bool shift, int viewType,
+                            C3DPoint const& start, VS_Vector& worldPress, VS_Vector& worldPoint) const;
     // The point moved onto the axis or its opposite, the opposite on a tie.
     VS_Vector ConstraintLineOnAxis(VS_Vector const& axis, VS_Vector const& origin,
                                    VS_Vector const& point) const;

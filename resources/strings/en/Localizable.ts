@@ -51,5 +51,17 @@
     <message><source>IDS_VIEWEFFECTS_PARAMS</source><translation>Effect Parameters</translation></message>
     <message><source>IDS_PLAYOPTIONS_SOUNDPLAYBACK</source><translation>Sound Playback</translation></message>
     <message><source>IDS_PLAYOPTIONS_SOUNDSCRUBBING</source><translation>Sound Scrubbing</translation></message>
+    <message><source>IDS_VIEWPEGS_GHOSTS</source><translation>Peg Ghosts</translation></message>
+    <message><source>IDS_VIEWPEGS_PIVOTPATH</source><translation>Pivot Path</translation></message>
+    <message><source>IDS_VIEWPEGS_ARMS</source><translation>Element Arms</translation></message>
+    <message><source>IDS_VIEWPEGS_FRAMES</source><translation>Peg Frames</translation></message>
+    <message><source>IDS_VIEWEFFECTS_EFFECTSENABLEDISABLE</source><translation>All Effects</translation></message>
+    <message><source>IDS_TOOLSPEG_PEGONLYMODE</source><translation>Peg Only Mode</translation></message>
+    <message><source>IDS_COMMON_SHOWHIDE_HIDE</source><translation>Hide %S</translation></message>
+    <message><source>IDS_COMMON_SHOWHIDE_SHOW</source><translation>Show %S</translation></message>
+    <message><source>IDS_COMMON_ENABLEDISABLE_DISABLE</source><translation>Disable %S</translation></message>
+    <message><source>IDS_COMMON_ENABLEDISABLE_ENABLE</source><translation>Enable %S</translation></message>
+    <message><source>IDS_COMMON_TURNONOFF_OFF</source><translation>Turn Off %S</translation></message>
+    <message><source>IDS_COMMON_TURNONOFF_ON</source><translation>Turn On %S</translation></message>
 </context>
 </TS>

@@ -10,5 +10,7 @@
     <message><source>IDS_SPT_PASTE_POINT</source><translation>Paste Motion Point</translation></message>
     <message><source>IDS_SPT_PASTE_NOTHING</source><translation>Paste</translation></message>
     <message><source>IDS_SPT_PASTE_SPECIAL_COMMAND</source><translation>Paste Special Motion Point</translation></message>
+    <message><source>IDS_SPT_DELETE_POINT</source><translation>Delete Motion Point</translation></message>
+    <message><source>IDS_SPT_DELETE_NOTHING</source><translation>Delete</translation></message>
 </context>
 </TS>
