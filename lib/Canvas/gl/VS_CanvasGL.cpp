@@ -100,6 +100,7 @@ bool VS_CanvasGL::BeginDraw(bool backBuffer, bool clear, bool keepPrevious)
     if (!s_openGLBugsChecked && m_width > 0 && m_height > 0)
         CheckForOpenGLBugs();
     glViewport(m_x, m_y, static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height));
+    ApplyDamage();
     ++m_drawCount;
     glDrawBuffer(backBuffer ? DrawTarget() : FrontTarget());
     m_colourWritesOn = true;
@@ -139,10 +140,37 @@ bool VS_CanvasGL::BeginDraw(bool backBuffer, bool clear, bool keepPrevious)
 
 void VS_CanvasGL::EndDraw(bool)
 {
-    if (m_drawing)
+    if (m_drawing) {
         ForgetArrays();
+        // The toolkit composes the framebuffer with the same context.
+        glDisable(GL_SCISSOR_TEST);
+    }
     m_drawing = false;
     m_pCurrentCanvas = nullptr;
+}
+
+bool VS_CanvasGL::SetDamage(UT_Rect const& rect)
+{
+    m_damage = rect;
+    m_damage.NormalizeRect();
+    return true;
+}
+
+void VS_CanvasGL::ApplyDamage()
+{
+    if (m_damage.IsEmpty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    // The damage counts rows from the top of the viewport, GL from the
+    // bottom of the framebuffer. A damage wholly outside writes nothing.
+    UT_Rect const view(0, 0, static_cast<int>(m_width), static_cast<int>(m_height));
+    UT_Rect inside = m_damage.Intersect(view);
+    if (inside.Width() <= 0 || inside.Height() <= 0)
+        inside = UT_Rect();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(m_x + inside.left, m_y + static_cast<int>(m_height) - inside.bottom, inside.Width(),
+              inside.Height());
 }
 
 void VS_CanvasGL::CheckForOpenGLBugs()

@@ -26,6 +26,8 @@ public:
 
     bool BeginDraw(bool backBuffer, bool clear, bool keepPrevious) override;
     void EndDraw(bool swap) override;
+    // Kept by the scissor test of the frames begun from now on.
+    bool SetDamage(UT_Rect const& rect) override;
     void SetWindowPos(int x, int y, unsigned width, unsigned height) override;
     void GetWindowPos(int& x, int& y, unsigned& width, unsigned& height) const override;
     void SetBackground(VS_RGBA const& colour) override { m_background = colour; }
@@ -116,11 +118,13 @@ private:
     void ApplyStencilMasks();
     void ApplyDepthFunction();
     void ForgetArrays();
+    void ApplyDamage();
 
     std::unique_ptr<unsigned char[]> m_overlay;
     VS_Matrix m_projection;
     VS_Matrix m_model;
     VS_RGBA m_background{0, 0, 0, 0};
+    UT_Rect m_damage;
     bool m_depthEnabled = false;
     bool m_depthClipping = true;
     bool m_drawing = false;

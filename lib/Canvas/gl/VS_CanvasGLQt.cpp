@@ -30,6 +30,15 @@ bool VS_CanvasGLQt::GetDC(PL_DeviceContext& context)
     return m_widget && context.Create(PL_Window(m_widget));
 }
 
+bool VS_CanvasGLQt::SetDamage(UT_Rect const& rect)
+{
+    if (!rect.IsEmpty() && (!m_widget || m_widget->updateBehavior() != QOpenGLWidget::PartialUpdate)) {
+        VS_CanvasGL::SetDamage(UT_Rect());
+        return false;
+    }
+    return VS_CanvasGL::SetDamage(rect);
+}
+
 bool VS_CanvasGLQt::BeginDraw(bool backBuffer, bool clear, bool keepPrevious)
 {
     m_drawnIntoFront = !backBuffer;

@@ -24,6 +24,9 @@ public:
     bool Create(unsigned, unsigned, unsigned) override { return false; }
     bool BeginDraw(bool backBuffer, bool clear, bool keepPrevious) override;
     void EndDraw(bool swap) override;
+    // Only a widget that keeps its framebuffer between paints keeps the
+    // picture outside the damage.
+    bool SetDamage(UT_Rect const& rect) override;
     bool IsBackEqFront() override { return m_backEqFront; }
 
     bool Current() override;

@@ -473,16 +473,18 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
     // Kept across strokes: a search allocates only while they grow.
     std::vector<GR_GeometricHashTable::IndexStrokeSegment> query;
     std::vector<int> cells;
-    std::vector<GR_VectorStroke*> candidates, nearQueued;
+    std::vector<GR_VectorStroke*> candidates, nearQueued, sharing;
     std::vector<GR_Segment2d::Intersection> records;
     for (GR_VectorStroke* const s : queued) {
         auto const entry = operations.find(s);
         if (entry == operations.end())
             continue; // went with a stroke sharing its path
         Operation const op = entry->second;
-        std::set<GR_VectorStroke*> sharing;
-        s->GetSharingStrokes(sharing);
-        sharing.insert(s);
+        // In address order, as a set of them is walked.
+        sharing.assign(s->GetSharingStrokesBegin(), s->GetSharingStrokesEnd());
+        sharing.push_back(s);
+        std::sort(sharing.begin(), sharing.end(), std::less<GR_VectorStroke*>());
+        sharing.erase(std::unique(sharing.begin(), sharing.end()), sharing.end());
 
         // Where an existing stroke moved from, its path was intersected already.
         std::set<GR_Layer*> layers;

@@ -148,9 +148,9 @@ public:
         std::uint64_t layerOrder = 0;  // first vote of the layer, for layers without a node
         std::uint64_t colourOrder = 0; // first vote of the colour object
     };
-    struct StrokeAccessLess
+    struct StrokeAccessHash
     {
-        bool operator()(GR_StrokeAccess const& a, GR_StrokeAccess const& b) const;
+        std::size_t operator()(GR_StrokeAccess const& a) const;
     };
 
     explicit GR_DrawingAccess(CGraphicOps* ops = nullptr);
@@ -338,7 +338,8 @@ private:
     std::unordered_map<GR_Layer const*, std::uint64_t> m_layerVoteOrder;
     std::unordered_map<GR_Color const*, std::pair<std::uint64_t, UT_SharedPtr<GR_Color>>> m_colourVoteOrder;
     std::uint64_t m_nextVoteOrder = 0;
-    std::map<GR_StrokeAccess, GR_Contour*, StrokeAccessLess> m_sideContours;
+    // Looked up only, never walked: no result follows the addresses.
+    std::unordered_map<GR_StrokeAccess, GR_Contour*, StrokeAccessHash> m_sideContours;
 };
 
 // The colour covering the greatest length of the contour's border (ties go to

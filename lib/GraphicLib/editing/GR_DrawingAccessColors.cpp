@@ -61,11 +61,10 @@ bool GR_DrawingAccess::ColorElement::operator<(ColorElement const& other) const
     return colourOrder < other.colourOrder;
 }
 
-bool GR_DrawingAccess::StrokeAccessLess::operator()(GR_StrokeAccess const& a, GR_StrokeAccess const& b) const
+std::size_t GR_DrawingAccess::StrokeAccessHash::operator()(GR_StrokeAccess const& a) const
 {
-    if (a.GetStroke() != b.GetStroke())
-        return std::less<GR_VectorStroke*>()(a.GetStroke(), b.GetStroke());
-    return a.GetExtremity() < b.GetExtremity();
+    return std::hash<GR_VectorStroke*>()(a.GetStroke()) * 2 +
+           (a.GetExtremity() == GR_StrokeAccess::Head ? 0 : 1);
 }
 
 void GR_DrawingAccess::ClearColorVotes()
@@ -140,6 +139,7 @@ void GR_DrawingAccess::TopologicalResolveColors(GR_Layer* layer)
 {
     ClearColorVotes();
     m_sideContours.clear();
+    m_sideContours.reserve(2 * std::size_t(layer->GetStrokeCount()));
     for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it) {
         GR_Contour* contour = *it;
         contour->ForEachEnd([&](GR_StrokeAccess const& end) {

@@ -83,7 +83,8 @@ void GR_StrokeBoxTree::CollectNear(GR_VectorStroke const& stroke, double margin,
     }
     GR_BezierPath2d const& path = stroke.GetPath();
     int const segments = static_cast<int>(path.GetNumSegments());
-    std::vector<std::uint32_t> stack;
+    // Kept across queries: a query allocates only while it grows.
+    std::vector<std::uint32_t>& stack = m_stack;
     for (int i = 0; i < segments; ++i) {
         GR_Box2d segmentBox;
         path.GetBox(i, segmentBox);

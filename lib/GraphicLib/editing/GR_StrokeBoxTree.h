@@ -57,6 +57,7 @@ private:
     std::vector<Node> m_nodes;
     // Per stroke: the query that last took it, so that each query takes it once.
     mutable std::vector<std::uint32_t> m_taken;
+    mutable std::vector<std::uint32_t> m_stack; // of CollectNear
     mutable std::uint32_t m_query = 0;
     mutable std::uint64_t m_boxTests = 0;
 };

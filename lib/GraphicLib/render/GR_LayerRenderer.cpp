@@ -879,6 +879,32 @@ void GR_LayerRenderer::RefreshColors(CGraphicOps& ops, GR_Layer const* layer, VS
     UpdateColors(ops, layer, shader);
 }
 
+namespace {
+
+// The box, in the layer's own units, of the device pixels a pass needs (a
+// pick's pixel, a repaint's damage), widened by two pixels so that a hairline
+// just outside still reaches them; false when the pass needs the whole view.
+bool DrawWindowInModel(CGraphicOps const& ops, VS_Vector& min, VS_Vector& max)
+{
+    if (ops.m_drawWindow.IsEmpty())
+        return false;
+    GR_Box2d window = ops.m_drawWindow;
+    window.Enlarge(2.0);
+    GR_Box2d model;
+    for (GR_Point2d const& corner :
+         {window.GetMin(), window.GetMax(), GR_Point2d(window.GetMin().x, window.GetMax().y),
+          GR_Point2d(window.GetMax().x, window.GetMin().y)}) {
+        GR_Point2d point;
+        ops.DeviceToModel(corner, point);
+        model.AddClosed(point);
+    }
+    min = VS_Vector(static_cast<float>(model.GetMin().x), static_cast<float>(model.GetMin().y), 0.0f);
+    max = VS_Vector(static_cast<float>(model.GetMax().x), static_cast<float>(model.GetMax().y), 0.0f);
+    return true;
+}
+
+} // namespace
+
 void GR_LayerRenderer::RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader,
                                     bool pickables)
 {
@@ -889,6 +915,16 @@ void GR_LayerRenderer::RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_
     GR_PickingColorTransform* picking = pickables ? ops.GetPickingTransform() : nullptr;
     auto* const target = const_cast<GR_Layer*>(layer);
     GR_LayerDrawOrder const& order = DrawOrderOf(layer);
+    // A pass limited to a window (a pick's pixel) makes pickables for what
+    // may reach it alone; the rest keeps the open code, as no pixel of it is
+    // read.
+    VS_Vector min;
+    VS_Vector max;
+    bool const windowed = picking && DrawWindowInModel(ops, min, max);
+    GR_Box2d window;
+    if (windowed)
+        window.SetPoints(GR_Point2d(min.x, min.y), GR_Point2d(max.x, max.y));
+    auto reaches = [&](GR_Box2d const& box) { return !windowed || box.IsIntersecting(window); };
     VS_ArrayType<VS_ColorRef> refs;
     // Each reference takes the code current while it is made: the code of its
     // own pickable in drawing picking, the element's in scene picking.
@@ -905,12 +941,21 @@ void GR_LayerRenderer::RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_
         refs.push_back(ref);
     };
     for (ContourElem const& e : order.contours)
-        code(pickables ? new GR_SolidContourData(const_cast<GR_Contour*>(e.contour), target) : nullptr,
+        code(pickables && reaches(e.contour->GetBox())
+                 ? new GR_SolidContourData(const_cast<GR_Contour*>(e.contour), target)
+                 : nullptr,
              e.key);
     ForEachStrokeKey(order, [&](GR_VectorStroke* stroke, unsigned key) {
         VS_RGBA colour;
-        if (StrokeTakesReference(ops, stroke, colour))
-            code(pickables ? new GR_StyledStrokeData(stroke, target) : nullptr, key);
+        if (!StrokeTakesReference(ops, stroke, colour))
+            return;
+        bool near = pickables;
+        if (near && windowed) {
+            GR_Box2d box = stroke->GetBox();
+            box.Enlarge(stroke->GetLineStyle().GetThickness());
+            near = reaches(box);
+        }
+        code(near ? new GR_StyledStrokeData(stroke, target) : nullptr, key);
     });
     builder->ChangeColors(object, refs);
 }
@@ -938,32 +983,6 @@ void GR_LayerRenderer::InitColorRefDataForLayer(CGraphicOps&, GR_Layer const* la
         data.Set(key, stroke->GetLineStyle().GetColorID());
     });
 }
-
-namespace {
-
-// The box, in the layer's own units, of the device pixels a pass needs (a
-// pick's pixel, a repaint's damage), widened by two pixels so that a hairline
-// just outside still reaches them; false when the pass needs the whole view.
-bool DrawWindowInModel(CGraphicOps const& ops, VS_Vector& min, VS_Vector& max)
-{
-    if (ops.m_drawWindow.IsEmpty())
-        return false;
-    GR_Box2d window = ops.m_drawWindow;
-    window.Enlarge(2.0);
-    GR_Box2d model;
-    for (GR_Point2d const& corner :
-         {window.GetMin(), window.GetMax(), GR_Point2d(window.GetMin().x, window.GetMax().y),
-          GR_Point2d(window.GetMax().x, window.GetMin().y)}) {
-        GR_Point2d point;
-        ops.DeviceToModel(corner, point);
-        model.AddClosed(point);
-    }
-    min = VS_Vector(static_cast<float>(model.GetMin().x), static_cast<float>(model.GetMin().y), 0.0f);
-    max = VS_Vector(static_cast<float>(model.GetMax().x), static_cast<float>(model.GetMax().y), 0.0f);
-    return true;
-}
-
-} // namespace
 
 void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
 {

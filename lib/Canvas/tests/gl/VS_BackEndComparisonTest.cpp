@@ -14,6 +14,7 @@
 #include "SR_BitMapRenderer.h"
 #include "VS_CanvasCG.h"
 #include "VS_CanvasObj.h"
+#include "VS_CanvasObjManager.h"
 #include "VectorModelTestUtil.h"
 
 #include <QImage>
@@ -24,6 +25,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -210,4 +212,77 @@ TEST(BackEndComparison, a_drawing_matches_on_the_qpainter_and_opengl_canvases_an
     ExpectAlike(cg, gl, "QPainter and OpenGL");
     ExpectAlike(cg, sr, "QPainter and the software renderer");
     ExpectAlike(gl, sr, "OpenGL and the software renderer");
+}
+
+namespace {
+
+// Draws the drawing as a view's repaint does, limited to `damage` (window
+// pixels, rows from the top) unless it is empty.
+void RepaintDrawing(VS_Canvas& canvas, palettetest::Palettes& palettes, GR_VectorDrawingObj& drawing,
+                    UT_Rect const& damage)
+{
+    FitToPixels(palettes.ops);
+    palettes.ops.SetVisualCanvas(&canvas);
+    canvas.SetBackground(VS_RGBA(250, 250, 250, 255));
+    ASSERT_TRUE(canvas.SetDamage(damage));
+    palettes.ops.m_drawWindow = GR_Box2d();
+    if (!damage.IsEmpty())
+        palettes.ops.m_drawWindow.SetPoints(GR_Point2d(damage.left, damage.top),
+                                            GR_Point2d(damage.right, damage.bottom));
+    ASSERT_TRUE(canvas.BeginDraw(true, true, false));
+    drawing.Draw(palettes.ops);
+    canvas.EndDraw(true);
+    palettes.ops.m_drawWindow = GR_Box2d();
+    canvas.SetDamage(UT_Rect());
+}
+
+// After both squares and the triangle change colour, a repaint limited to
+// the triangle shows its new colour, keeps the squares' old picture, and
+// inside the damage equals the whole repaint that follows pixel for pixel.
+void ExpectLimitedRepaintEqualsWhole(VS_Canvas& canvas, std::function<VS_RGBA(int x, int row)> const& pixel,
+                                     char const* what)
+{
+    DrawingScene scene;
+    palettetest::Palettes palettes(CGraphicOps::DefaultRenderer());
+    ASSERT_NO_FATAL_FAILURE(RepaintDrawing(canvas, palettes, scene.Drawing(), UT_Rect()));
+    VS_RGBA const squareBefore = pixel(12, kSide - 1 - 12);
+    ASSERT_GT(squareBefore.r, 240) << what;
+
+    GR_Layer& bottom = *scene.Drawing().GetBottomLayer();
+    bottom.FindContainingContour({26, 26})->SetContourColor(GR_Color::CreateWith(palettetest::kHalfBlue));
+    bottom.FindContainingContour({55, 15})->SetContourColor(GR_Color::CreateWith(palettetest::kHalfBlue));
+    // As an edit of the layer does, its recording goes.
+    VS_CanvasObjManager::Instance().DestroyAllCanvasObj(bottom.GetCanvasObjId());
+    // Around the triangle (x 50..60, y 10..40, y up), rows from the top.
+    UT_Rect const damage(46, kSide - 44, kSide, kSide - 6);
+    ASSERT_NO_FATAL_FAILURE(RepaintDrawing(canvas, palettes, scene.Drawing(), damage));
+    std::vector<VS_RGBA> limited;
+    for (int row = 0; row < kSide; ++row)
+        for (int x = 0; x < kSide; ++x)
+            limited.push_back(pixel(x, row));
+    EXPECT_EQ(pixel(12, kSide - 1 - 12), squareBefore) << what << ": the limited repaint drew outside";
+    EXPECT_GT(pixel(55, kSide - 1 - 15).b, 100) << what << ": the limited repaint missed the triangle";
+
+    ASSERT_NO_FATAL_FAILURE(RepaintDrawing(canvas, palettes, scene.Drawing(), UT_Rect()));
+    EXPECT_GT(pixel(12, kSide - 1 - 12).b, 100) << what << ": the whole repaint";
+    int differing = 0;
+    for (int row = damage.top; row < damage.bottom; ++row)
+        for (int x = damage.left; x < damage.right; ++x)
+            differing += !(pixel(x, row) == limited[std::size_t(row * kSide + x)]);
+    EXPECT_EQ(differing, 0) << what;
+}
+
+} // namespace
+
+TEST(BackEndComparison, a_repaint_limited_to_a_change_equals_a_whole_one_on_the_opengl_and_qpainter_canvases)
+{
+    gltest::GLWindow window(kSide, kSide);
+    ASSERT_TRUE(window.exposed) << "no OpenGL window";
+    ExpectLimitedRepaintEqualsWhole(
+        window.canvas,
+        [&](int x, int row) { return window.canvas.GetPixel(unsigned(x), unsigned(kSide - 1 - row)); },
+        "OpenGL");
+    VS_CanvasCG painter(kSide, kSide, false);
+    ExpectLimitedRepaintEqualsWhole(
+        painter, [&](int x, int row) { return painter.GetPixel(unsigned(x), unsigned(row)); }, "QPainter");
 }

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 using gltest::GLWindow;
 
@@ -268,4 +269,67 @@ TEST_F(GLCanvas, a_colour_reference_fills_only_its_shapes_with_the_cached_shader
     EXPECT_EQ(Pixel(20, 20), kWhite);
     EXPECT_EQ(Pixel(4, 4), kWhite);
     EXPECT_TRUE(canvas().GetStencilLayers().empty());
+}
+
+TEST_F(GLCanvas, a_damaged_frame_clears_and_draws_only_inside_the_damage)
+{
+    // Damage rows count from the top, pixels read from the bottom.
+    struct Case
+    {
+        UT_Rect damage;
+        UT_Rect inside; // what the frame may touch, rows from the top
+    };
+    std::vector<Case> const cases = {
+        {UT_Rect(2, 3, 10, 9), UT_Rect(2, 3, 10, 9)},
+        {UT_Rect(10, 9, 2, 3), UT_Rect(2, 3, 10, 9)}, // corners given the other way round
+        {UT_Rect(-5, -5, 4, 6), UT_Rect(0, 0, 4, 6)},
+        {UT_Rect(20, 24, 50, 60), UT_Rect(20, 24, 32, 32)},
+        {UT_Rect(40, 40, 50, 50), UT_Rect()},
+        {UT_Rect(), UT_Rect(0, 0, 32, 32)}, // none: the whole window
+    };
+    for (Case const& c : cases) {
+        ASSERT_TRUE(canvas().SetDamage(UT_Rect()));
+        ASSERT_TRUE(canvas().BeginDraw(true, true, false));
+        Square(0, 0, 32, 32, kRed);
+        canvas().EndDraw(true);
+
+        EXPECT_TRUE(canvas().SetDamage(c.damage));
+        ASSERT_TRUE(canvas().BeginDraw(true, true, false));
+        Square(0, 0, 16, 32, kBlue); // the left half only
+        canvas().EndDraw(true);
+        int wrong = 0;
+        for (int row = 0; row < 32; ++row)
+            for (int x = 0; x < 32; ++x) {
+                bool const inside =
+                    x >= c.inside.left && x < c.inside.right && row >= c.inside.top && row < c.inside.bottom;
+                VS_RGBA const expected = !inside ? kRed : x < 16 ? kBlue : kWhite;
+                wrong += Pixel(unsigned(x), unsigned(31 - row)) != expected;
+            }
+        EXPECT_EQ(wrong, 0) << "damage " << c.damage.left << "," << c.damage.top << "," << c.damage.right
+                            << "," << c.damage.bottom;
+    }
+    // Lifted, the limit leaves nothing behind: whole frames again, and the
+    // toolkit's own drawing is not clipped.
+    ASSERT_TRUE(canvas().SetDamage(UT_Rect()));
+    ASSERT_TRUE(canvas().BeginDraw(true, true, false));
+    Square(0, 0, 32, 32, kBlue);
+    canvas().EndDraw(true);
+    EXPECT_EQ(Pixel(0, 0), kBlue);
+    EXPECT_EQ(Pixel(31, 31), kBlue);
+    EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
+}
+
+TEST_F(GLCanvas, a_widget_that_forgets_its_picture_between_paints_refuses_a_damage)
+{
+    QOpenGLWidget forgetting;
+    forgetting.setUpdateBehavior(QOpenGLWidget::NoPartialUpdate);
+    VS_CanvasGLQt other;
+    other.Create(PL_Window(&forgetting));
+    EXPECT_FALSE(other.SetDamage(UT_Rect(0, 0, 4, 4)));
+    EXPECT_TRUE(other.SetDamage(UT_Rect()));
+    VS_CanvasGLQt unbound;
+    EXPECT_FALSE(unbound.SetDamage(UT_Rect(0, 0, 4, 4)));
+    // The test window keeps its picture.
+    EXPECT_TRUE(canvas().SetDamage(UT_Rect(0, 0, 4, 4)));
+    canvas().SetDamage(UT_Rect());
 }

@@ -467,6 +467,63 @@ TEST_F(LayerRendering, drawing_picking_codes_each_contour_and_stroke_group_then_
     EXPECT_EQ(again[0].colour, VS_RGBA(255, 0, 0, 255)) << "palette colours are back";
 }
 
+TEST_F(LayerRendering, a_picking_pass_limited_to_a_window_makes_pickables_only_for_what_reaches_it)
+{
+    GR_Layer& layer = AddLayer(m_drawing);
+    // Three painted squares far apart, and a thick line whose box misses the
+    // window by less than its thickness.
+    for (double x : {-80.0, 0.0, 60.0})
+        ASSERT_NE(AddStyled(layer, Square(x, 0, 10), kHairline), nullptr);
+    ASSERT_NE(
+        AddStyled(layer, Polyline({{-10, 14}, {20, 14}}), GR_LineStyle(GR_LineStyle::ThickLine, kRed, 6.0f)),
+        nullptr);
+    for (double x : {-75.0, 5.0, 65.0})
+        Paint(layer, {x, 5}, kRed);
+    auto pickables = [](GR_PickingColorTransform const& picking) {
+        std::vector<std::string> made;
+        for (unsigned long k = 1; GR_PickableObj* object = picking.At(GR_PickingColorTransform::CodeOf(k));
+             ++k) {
+            if (auto* zone = dynamic_cast<GR_SolidContourData*>(object))
+                made.push_back("zone " +
+                               std::to_string(std::lround(zone->GetContour()->GetBox().GetMin().x)));
+            else if (auto* line = dynamic_cast<GR_StyledStrokeData*>(object))
+                made.push_back("line " + std::to_string(std::lround(line->GetStroke()->GetBox().GetMin().x)));
+        }
+        std::sort(made.begin(), made.end());
+        return made;
+    };
+    {
+        GR_PickingColorTransform whole;
+        DrawnForPicking(layer, whole);
+        EXPECT_EQ(pickables(whole).size(), 7u) << ::testing::PrintToString(pickables(whole));
+    }
+    struct Case
+    {
+        GR_Box2d model; // the window, in drawing units
+        std::vector<std::string> expected;
+    };
+    auto box = [](double x0, double y0, double x1, double y1) {
+        GR_Box2d b;
+        b.SetPoints(GR_Point2d(x0, y0), GR_Point2d(x1, y1));
+        return b;
+    };
+    std::vector<Case> const cases = {
+        {box(3, 3, 4, 4), {"line 0", "zone 0"}},
+        {box(-77, 2, -76, 3), {"line -80", "zone -80"}},
+        {box(4, 10.5, 5, 10.5), {"line -10", "line 0", "zone 0"}}, // the top edge, the thick line above
+        {box(-30, -40, -29, -39), {}},
+    };
+    for (Case const& c : cases) {
+        GR_Box2d window;
+        m_ops.ModelToDevice(c.model, window);
+        m_ops.m_drawWindow = window;
+        GR_PickingColorTransform picking;
+        DrawnForPicking(layer, picking);
+        m_ops.m_drawWindow = GR_Box2d();
+        EXPECT_EQ(pickables(picking), c.expected) << c.model.GetMin().x << "," << c.model.GetMin().y;
+    }
+}
+
 TEST_F(LayerRendering, scene_picking_paints_the_whole_layer_in_the_open_pickable_code)
 {
     GR_Layer& layer = AddLayer(m_drawing);
