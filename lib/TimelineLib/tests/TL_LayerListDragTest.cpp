@@ -684,6 +684,22 @@ TEST_F(MovedCells, cells_copied_with_the_copy_key_stay_and_land_in_one_step)
     EXPECT_EQ(Steps(), steps + 1);
 }
 
+// Cells naming a drawing the element lacks (a damaged file) are moved too:
+// they land on a drawing of their own rather than leaving empty cells.
+TEST_F(MovedCells, cells_whose_drawing_is_missing_are_moved_not_lost)
+{
+    auto* a = static_cast<AS_DrawingLevelObj*>(Level("A"));
+    a->SetCellDrawingId(DopeSheetDrawingId(977), 10, 2);
+    m_payload.reset(m_rows.CreateSelectionDragObject(false, false));
+    ASSERT_TRUE(m_payload);
+    ASSERT_EQ(CellsOfA(), "..??111.........");
+    m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), kNoDragKeys, 20, 10, true);
+    EXPECT_EQ(CellsOfA(), "....111.....??..");
+    const DopeSheetDrawingId landed = a->GetCellDrawingId(20);
+    ASSERT_NE(a->GetDrawing(landed), nullptr) << "the moved cells name no drawing";
+    EXPECT_EQ(a->GetCellDrawingId(21), landed);
+}
+
 // A drop the scene cannot take (past the last frame a drop may reach) after
 // the cells left their place: they go back and no step is left.
 TEST_F(MovedCells, cells_a_drop_refuses_go_back_where_they_were)
