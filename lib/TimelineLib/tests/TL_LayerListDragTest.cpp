@@ -540,6 +540,50 @@ TEST_F(TimedRows, an_end_dropped_stretches_a_pegs_motion_once_or_loops_it_with_t
     EXPECT_EQ(Peg()->GetPegDuration(), 10);
 }
 
+// An element selected with the peg follows a stretch of the peg's bar: its
+// last drawing runs on to the new end, or its cells past the new end go, in
+// the same step.
+TEST_F(TimedRows, an_elements_cells_follow_a_stretch_of_the_peg_selected_with_it)
+{
+    auto* a = static_cast<AS_DrawingLevelObj*>(Level("A"));
+    a->EmptyCells(0, 20, false);
+    const DopeSheetDrawingId drawing = a->CreateDrawing(UT_String("1"));
+    a->SetCellDrawingId(drawing, 2, 8);
+    const auto shown = [&] {
+        std::string cells;
+        for (unsigned frame = 0; frame < 22; ++frame)
+            cells += a->GetCellDrawingId(frame) == drawing ? '1'
+                     : a->GetCellDrawingId(frame) != -1    ? '?'
+                                                           : '.';
+        return cells;
+    };
+    ASSERT_EQ(shown(), "..11111111............");
+    // Dropped at 19, at 4, and at 15 with the loop key (the peg keeps its
+    // duration and loops over the longer bar).
+    struct Case
+    {
+        int frame;
+        std::uint32_t keys;
+        int range;
+        const char* cells;
+    };
+    const Case cases[] = {{19, 0, 20, "..111111111111111111.."},
+                          {4, 0, 5, "..111................."},
+                          {15, PL_Keyboard::Flags::kCommand, 16, "..11111111111111......"}};
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    for (const Case& c : cases) {
+        Rebuild();
+        Select({"P", "A"});
+        const std::size_t steps = Steps();
+        m_rows.DropStretchSelectionFromEnd(c.frame, Flags::FromBits(c.keys), false);
+        EXPECT_EQ(Peg()->PegRange(), c.range) << "dropped at " << c.frame;
+        EXPECT_EQ(shown(), c.cells) << "dropped at " << c.frame;
+        EXPECT_EQ(Steps(), steps + 1);
+        ASSERT_TRUE(undo.Undo());
+        EXPECT_EQ(shown(), "..11111111............");
+    }
+}
+
 TEST_F(TimedRows, the_dialogs_show_frames_from_1_and_loops_need_a_loop_to_count)
 {
     FakeWindow window;
