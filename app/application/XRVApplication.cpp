@@ -173,6 +173,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_playbackLink = std::make_unique<UT_Link<SUI_PlaybackLink>::Scope>(this);
     m_lipSync = std::make_unique<LipSyncAlgorithm>();
     m_lipSyncLink = std::make_unique<UT_Link<AS_LipSyncEngine>::Scope>(m_lipSync.get());
+    m_effectTimingLink = std::make_unique<UT_Link<TL_EffectTimingLink>::Scope>(&m_effectTiming);
 
     InitMacApplication();
     ChooseCanvasBackEnd();
@@ -327,6 +328,7 @@ XRVApplication::~XRVApplication()
     delete m_mainWindow;
     XRVCanvasGL::CommonContextGLDestroy();
     UI_Accelerators::SetApplicationTable(nullptr);
+    m_effectTimingLink.reset();
     m_lipSyncLink.reset();
     m_playbackLink.reset();
     m_toolsLink.reset();

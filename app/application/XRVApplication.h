@@ -27,6 +27,7 @@
 #include "UT_String.h"
 #include "VL_StartUpLinks.h"
 #include "XRVApplicationLink.h"
+#include "XRVEffectTiming.h"
 #include "XRVMainWindow.h"
 #include "XRVWindow.h"
 #include "XRV_GlobalNavigation.h"
@@ -475,6 +476,9 @@ private:
     std::unique_ptr<UT_Link<SUI_PlaybackLink>::Scope> m_playbackLink;
     std::unique_ptr<LipSyncAlgorithm> m_lipSync;
     std::unique_ptr<UT_Link<AS_LipSyncEngine>::Scope> m_lipSyncLink;
+    // The timeline's effect rows re-timed by the effect commands.
+    XRVEffectTiming m_effectTiming;
+    std::unique_ptr<UT_Link<TL_EffectTimingLink>::Scope> m_effectTimingLink;
 
     // Navigation, previews and the other commands.
     XRV_GlobalNavigation Navigation() const;

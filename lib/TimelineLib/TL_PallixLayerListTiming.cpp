@@ -5,6 +5,7 @@
 #include "AS_BaseLevelElement.h"
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
+#include "AS_EffectLevel.h"
 #include "AS_MediaName.h"
 #include "AS_NamedCellLevelInterface.h"
 #include "AS_PegLevelObj.h"
@@ -20,6 +21,7 @@
 #include "DC_UpdatePegCommand.h"
 #include "TL_CameraLayer.h"
 #include "TL_EffectLayer.h"
+#include "TL_EffectTimingLink.h"
 #include "TL_PallixLayerList.h"
 #include "TL_PegLayer.h"
 #include "UT_ComplexCommand.h"
@@ -50,6 +52,19 @@ int TL_LastTimedFrame(AS_DopeSheetLevelObj* level)
 {
     AS_PegLevelBase* peg = TL_TimedPeg(level);
     return peg ? peg->LastPegFrameWithLoops() : int(level->LastFrame());
+}
+
+// An effect re-timed through the effect commands, as one step.
+void TL_RetimeEffect(CAnimationSetObj* project, AS_DopeSheetLevelObj& level, int firstFrame, int range,
+                     int functionDuration, CDopeSheetObj& scene, const UT_String& label)
+{
+    const TL_EffectTimingLink* link = UT_Link<TL_EffectTimingLink>::Get();
+    if (!link)
+        return;
+    std::unique_ptr<UT_Command> command = link->MakeEffectTiming(
+        project, level.GetLevelId(), double(firstFrame), range, functionDuration, scene.GetDopeSheetId());
+    if (command)
+        project->GetUndoRedoManager()->ExecuteCommand(command.get(), label);
 }
 
 // Where a duration change starts reaching a row from the start: its motion's
@@ -345,6 +360,10 @@ void TL_PallixLayerList::UpdateInternalBarDuration(int row, bool stretchFunction
         undo.ExecuteCommand(&command, label);
         return;
     }
+    if (auto* effectRow = dynamic_cast<TL_EffectLayer*>(layer)) {
+        TL_RetimeEffect(m_project, *level, start, count, effectRow->GetEffectDuration(), *scene, label);
+        return;
+    }
     auto* pegRow = dynamic_cast<TL_PegLayer*>(layer);
     auto* peg = dynamic_cast<AS_PegLevelObj*>(level);
     if (!pegRow || !peg)
@@ -532,6 +551,10 @@ void TL_PallixLayerList::UpdateInternalBarFirstFrame(int row, UT_ComplexCommand*
         cells.SetCurrentPos(int(first), column);
         into->AddCommand(new DC_ShiftSoundCommand(m_project, true, cells, newStart - first, first, last,
                                                   scene->GetDopeSheetId()));
+    } else if (auto* effect = dynamic_cast<AS_EffectLevel*>(level)) {
+        // A step of its own, before any group it was moved with.
+        TL_RetimeEffect(m_project, *level, newStart, layer->GetTrack().GetNumberOfFrames(),
+                        effect->GetFunctionDuration(), *scene, label);
     }
     if (!group && !own->IsEmpty())
         undo.ExecuteCommand(own.get(), label);

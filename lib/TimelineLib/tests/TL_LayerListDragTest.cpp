@@ -26,10 +26,12 @@
 #include "DD_DragVectorLevelDescriptor.h"
 #include "PR_TestStore.h"
 #include "TL_DDDragObject.h"
+#include "TL_EffectTimingLink.h"
 #include "TL_FakeWindow.h"
 #include "TL_Layer.h"
 #include "TL_PallixLayerList.h"
 #include "TL_TestEffect.h"
+#include "UT_Command.h"
 #include "UT_UndoRedoManager.h"
 
 #include <QStringList>
@@ -659,6 +661,96 @@ TEST_F(TimedRows, whole_bars_dropped_on_the_tracks_move_each_row_in_a_step_of_it
     mode.m_move = true;
     m_rows.ExternalMoveOnTrack(*payload, mode, Visible("P"), kNoDragKeys, 5, 5, true);
     EXPECT_EQ(Peg()->GetStartFrame(), 5);
+    EXPECT_EQ(Steps(), steps + 1);
+}
+
+// Effect rows re-timed through the effect commands' link: each call is
+// recorded, and its command (with a reverse) counts as one step.
+class EffectRetiming : public TimedRows, public TL_EffectTimingLink
+{
+protected:
+    struct Call
+    {
+        DopeSheetLevelId element;
+        double first;
+        int range;
+        int duration;
+        bool operator==(const Call&) const = default;
+    };
+    class Retime : public UT_Command
+    {
+    public:
+        explicit Retime(int& executed) : m_executed(executed) {}
+        UT_Command* Execute() override
+        {
+            ++m_executed;
+            return new Retime(m_executed);
+        }
+
+    private:
+        int& m_executed;
+    };
+    // An effect that changes over time has a bar of its own.
+    class Changing : public TL_TestEffect
+    {
+    public:
+        bool IsEffectDynamic() const override { return true; }
+    };
+    void SetUp() override
+    {
+        TimedRows::SetUp();
+        CDopeSheetObj* scene = m_project.GetCurrentDopeSheet();
+        auto* effect = AS_EffectLevel::BuildLevel(UT_String("Y"), scene->GetNextLevelId(), new Changing);
+        scene->AddLevel(effect);
+        effect->SetStartFrame(4);
+        effect->SetFunctionDuration(6);
+        Rebuild();
+        Select({"Y"});
+        ASSERT_EQ(Row("Y").GetTrack().GetStartFrame(), 4);
+        ASSERT_EQ(Row("Y").GetTrack().GetNumberOfFrames(), 6);
+    }
+    std::unique_ptr<UT_Command> MakeEffectTiming(CAnimationSetObj*, DopeSheetLevelId element, double first,
+                                                 int range, int duration,
+                                                 const AS_DopeSheetId&) const override
+    {
+        m_calls.push_back({element, first, range, duration});
+        return std::make_unique<Retime>(m_executed);
+    }
+    DopeSheetLevelId Y() { return Level("Y")->GetLevelId(); }
+
+    UT_Link<TL_EffectTimingLink>::Scope m_link{this};
+    mutable std::vector<Call> m_calls;
+    mutable int m_executed = 0;
+};
+
+TEST_F(EffectRetiming, a_moved_effect_bar_is_retimed_in_a_step_before_the_others)
+{
+    Select({"Y", "P"});
+    const std::size_t steps = Steps();
+    m_rows.DropSelectionBars(3, 8, kNoDragKeys);
+    EXPECT_EQ(m_calls, (std::vector<Call>{{Y(), 9.0, 6, 6}})) << "starts 5 frames later, same range";
+    EXPECT_EQ(m_executed, 1);
+    EXPECT_EQ(Peg()->GetStartFrame(), 5);
+    EXPECT_EQ(Steps(), steps + 2) << "the effect's step, then the others'";
+}
+
+TEST_F(EffectRetiming, an_effect_handle_or_duration_gives_the_effect_its_new_timing)
+{
+    const std::size_t steps = Steps();
+    m_rows.DropHandle(6, kNoDragKeys);
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0].element, Y());
+    EXPECT_EQ(m_calls[0].first, 4.0);
+    EXPECT_EQ(m_calls[0].duration, 3) << "the handle at frame 6 of a bar from 4";
+    EXPECT_EQ(m_calls[0].range, Row("Y").GetTrack().GetNumberOfFrames());
+    EXPECT_EQ(Steps(), steps + 1);
+
+    // Without the effect commands the row's timing is left alone.
+    UT_Link<TL_EffectTimingLink>::Scope none(nullptr);
+    Rebuild();
+    Select({"Y"});
+    m_rows.DropHandle(7, kNoDragKeys);
+    EXPECT_EQ(m_calls.size(), 1u);
     EXPECT_EQ(Steps(), steps + 1);
 }
 
