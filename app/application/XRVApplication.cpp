@@ -175,6 +175,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_lipSyncLink = std::make_unique<UT_Link<AS_LipSyncEngine>::Scope>(m_lipSync.get());
     m_pointPasteSpecialLink =
         std::make_unique<UT_Link<SP_PointPasteSpecialAsker>::Scope>(&m_pointPasteSpecial);
+    m_effectTimingLink = std::make_unique<UT_Link<TL_EffectTimingLink>::Scope>(&m_effectTiming);
 
     InitMacApplication();
     ChooseCanvasBackEnd();
@@ -329,6 +330,7 @@ XRVApplication::~XRVApplication()
     delete m_mainWindow;
     XRVCanvasGL::CommonContextGLDestroy();
     UI_Accelerators::SetApplicationTable(nullptr);
+    m_effectTimingLink.reset();
     m_lipSyncLink.reset();
     m_playbackLink.reset();
     m_toolsLink.reset();

@@ -28,6 +28,7 @@
 #include "UT_String.h"
 #include "VL_StartUpLinks.h"
 #include "XRVApplicationLink.h"
+#include "XRVEffectTiming.h"
 #include "XRVMainWindow.h"
 #include "XRVWindow.h"
 #include "XRV_GlobalNavigation.h"
@@ -479,6 +480,9 @@ private:
     // The motion-point paste-special dialog of the scene views.
     SUI_PointPasteSpecialAsker m_pointPasteSpecial;
     std::unique_ptr<UT_Link<SP_PointPasteSpecialAsker>::Scope> m_pointPasteSpecialLink;
+    // The timeline's effect rows re-timed by the effect commands.
+    XRVEffectTiming m_effectTiming;
+    std::unique_ptr<UT_Link<TL_EffectTimingLink>::Scope> m_effectTimingLink;
 
     // Navigation, previews and the other commands.
     XRV_GlobalNavigation Navigation() const;

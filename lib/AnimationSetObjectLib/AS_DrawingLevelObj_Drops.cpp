@@ -110,6 +110,14 @@ CPersistentObjBase* AS_DrawingLevelObj::CreateSequence(long frame, long count, D
         AS_DopeSheetDrawingObj* drawing =
             IsFrameIndex(f) ? GetDrawing(static_cast<unsigned int>(f)) : nullptr;
         const UT_String annotation = IsFrameIndex(f) ? GetCellAnnotation(int(f)) : UT_String();
+        if (!drawing && IsFrameIndex(f) && GetCellDrawingId(static_cast<unsigned int>(f)) != -1) {
+            // The cell names a drawing the element does not have (a damaged
+            // file): it travels as a cell of no name and no data, so that a
+            // move keeps it rather than leaving an empty cell.
+            sequence->AddFrame(
+                new DD_DragFrame(nullptr, true, UT_String(), UT_Id(0), UT_Id(0), UT_Id(0), annotation), true);
+            continue;
+        }
         StoreDrawingIntoSequence(drawing, annotation, !mode.IsForUndo(), *sequence, registered, scene);
     }
     if (mode.IsAllDrawings())
@@ -200,7 +208,9 @@ AS_DopeSheetDrawingObj* AS_DrawingLevelObj::DropFrameDrawing(DD_DragFrame& frame
     if (!known.empty() && shared)
         return GetDrawing(known);
 
-    AS_DopeSheetDrawingObj* drawing = GetDrawing(label);
+    // A cell of no name (its drawing was missing) gets a new drawing, shared
+    // by the other such cells of the drop.
+    AS_DopeSheetDrawingObj* drawing = label.empty() ? nullptr : GetDrawing(label);
     const bool withData = frame.GetDataFrame() != nullptr;
     if (drawing && (mode.m_drawingMode == DD_DropMode::kReplaceSameName || !withData)) {
         // The drawing of that name stays. A frame without drawing data (an
@@ -214,7 +224,7 @@ AS_DopeSheetDrawingObj* AS_DrawingLevelObj::DropFrameDrawing(DD_DragFrame& frame
         bank.AddCell(label, drawing->GetNameSuffix(), drawing->GetDrawingId(), previous);
         return drawing;
     }
-    drawing = drawing ? CreateDopeSheetDrawingObj() : CreateDopeSheetDrawingObj(label);
+    drawing = drawing || label.empty() ? CreateDopeSheetDrawingObj() : CreateDopeSheetDrawingObj(label);
     bank.AddCell(label, drawing->GetNameSuffix(), drawing->GetDrawingId(), nullptr);
     if (object) {
         drawing->SetDrawingObj(object);

@@ -5,6 +5,7 @@
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_PegLevelBase.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_TemplateLibrary.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DB_Exception.h"
@@ -304,7 +305,11 @@ void TL_PallixLayerList::ExternalMoveOnTrack(TL_DragObject& payload, DD_DropMode
     options.m_pasteMode = flags.IsShiftPressed() ? DD_DropMode::kInsert : DD_DropMode::kOverwrite;
     options.m_removeMode = flags.IsShiftPressed() ? DD_DropMode::kRemoveAndClose : DD_DropMode::kClear;
     if (const DD_DragFile* file = TL_FindDropParts(*native->GetNativeDragObject()).file) {
-        options.SetTemplateSource(file->GetGuid(), UT_Id(0));
+        // The item's current version, so that its drawings can later be
+        // found out of date.
+        const AS_TemplateLibrary* library = UT_Link<AS_TemplateLibrary>::Get();
+        const TB_TemplateNode* item = m_project->FindTemplateNode(file->GetGuid());
+        options.SetTemplateSource(file->GetGuid(), item && library ? library->GetVersionId(*item) : UT_Id(0));
         options.m_createKeyframe = false;
     }
     options.m_copy = mode.m_copy;

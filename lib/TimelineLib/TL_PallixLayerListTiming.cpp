@@ -5,18 +5,23 @@
 #include "AS_BaseLevelElement.h"
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
+#include "AS_EffectLevel.h"
+#include "AS_MediaName.h"
+#include "AS_NamedCellLevelInterface.h"
 #include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DC_CreateCellsCommand.h"
+#include "DC_ReLabelCellCommand.h"
 #include "DC_RemoveCellsCommand.h"
 #include "DC_SoundCommands.h"
 #include "DC_UpdateCameraCommand.h"
 #include "DC_UpdatePegCommand.h"
 #include "TL_CameraLayer.h"
 #include "TL_EffectLayer.h"
+#include "TL_EffectTimingLink.h"
 #include "TL_PallixLayerList.h"
 #include "TL_PegLayer.h"
 #include "UT_ComplexCommand.h"
@@ -24,6 +29,7 @@
 #include "UT_UndoRedoManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -46,6 +52,67 @@ int TL_LastTimedFrame(AS_DopeSheetLevelObj* level)
 {
     AS_PegLevelBase* peg = TL_TimedPeg(level);
     return peg ? peg->LastPegFrameWithLoops() : int(level->LastFrame());
+}
+
+// An effect re-timed through the effect commands, as one step.
+void TL_RetimeEffect(CAnimationSetObj* project, AS_DopeSheetLevelObj& level, int firstFrame, int range,
+                     int functionDuration, CDopeSheetObj& scene, const UT_String& label)
+{
+    const TL_EffectTimingLink* link = UT_Link<TL_EffectTimingLink>::Get();
+    if (!link)
+        return;
+    std::unique_ptr<UT_Command> command = link->MakeEffectTiming(
+        project, level.GetLevelId(), double(firstFrame), range, functionDuration, scene.GetDopeSheetId());
+    if (command)
+        project->GetUndoRedoManager()->ExecuteCommand(command.get(), label);
+}
+
+// Where a duration change starts reaching a row from the start: its motion's
+// first frame, or its first cell.
+int TL_FirstTimedFrame(AS_DopeSheetLevelObj* level)
+{
+    AS_PegLevelBase* peg = TL_TimedPeg(level);
+    return peg ? peg->GetStartFrame() : int(level->FirstFrame());
+}
+
+// The cells of another row a duration change reaches. Grown, the drawing at
+// its last cell (or first, from the start) runs on to the new end (start);
+// shrunk, the cells past the new end (before the new start) go.
+void TL_AddReachedCells(UT_ComplexCommand& group, CAnimationSetObj* project, const AS_CellIterator& iterator,
+                        const AS_DopeSheetId& scene, int index, AS_DopeSheetLevelObj& level, bool growing,
+                        bool fromStart, int start, int newLast)
+{
+    auto* named = dynamic_cast<AS_NamedCellLevelInterface*>(&level);
+    const long firstCell = level.FirstFrame();
+    const long lastCell = level.LastFrame();
+    if (!named || firstCell < 0 || lastCell < firstCell || lastCell > INT_MAX)
+        return;
+    const AS_COVisIdx column(AS_COVisIdx::eTimeline, index);
+    AS_CellIterator cells(iterator);
+    if (growing) {
+        const int from = fromStart ? start : int(lastCell);
+        const int to = fromStart ? int(firstCell) : newLast;
+        if (from < 0 || from >= to)
+            return;
+        AS_MediaName name;
+        named->GetCellName(unsigned(fromStart ? firstCell : lastCell), name);
+        if (name.cellNames.empty() || name.cellNames.front().empty())
+            return;
+        cells.SetSelection(AS_COVisIdx::eTimeline, from, index, to, index);
+        cells.SetCurrentPos(from, column);
+        group.AddCommand(new DC_ReLabelCellCommand(project, true, cells, name, scene));
+        return;
+    }
+    const long long from = fromStart ? firstCell : (long long)newLast + 1;
+    const long long to = fromStart ? (long long)start - 1 : lastCell;
+    if (from < 0 || from > to)
+        return;
+    cells.SetSelection(AS_COVisIdx::eTimeline, int(from), index, int(to), index);
+    cells.SetCurrentPos(int(from), column);
+    DD_DropMode options;
+    options.m_motion = options.m_scaling = options.m_rotation = options.m_skew = options.m_pivotPath = false;
+    options.m_createKeyframe = true;
+    group.AddCommand(new DC_RemoveCellsCommand(project, true, cells, options, scene, -1));
 }
 
 } // namespace
@@ -293,6 +360,10 @@ void TL_PallixLayerList::UpdateInternalBarDuration(int row, bool stretchFunction
         undo.ExecuteCommand(&command, label);
         return;
     }
+    if (auto* effectRow = dynamic_cast<TL_EffectLayer*>(layer)) {
+        TL_RetimeEffect(m_project, *level, start, count, effectRow->GetEffectDuration(), *scene, label);
+        return;
+    }
     auto* pegRow = dynamic_cast<TL_PegLayer*>(layer);
     auto* peg = dynamic_cast<AS_PegLevelObj*>(level);
     if (!pegRow || !peg)
@@ -319,14 +390,19 @@ void TL_PallixLayerList::UpdateInternalBarDuration(int row, bool stretchFunction
     const bool growing = count > oldCount;
     for (const AS_COVisIdx& entry : range) {
         AS_DopeSheetLevelObj* other = LevelOfRow(entry.index);
-        AS_PegLevelBase* motion = other ? TL_TimedPeg(other) : nullptr;
-        if (!motion || other == level || count == oldCount)
+        if (!other || other == level || count == oldCount)
             continue;
         const int last = TL_LastTimedFrame(other);
-        const int firstFrame = motion->GetStartFrame();
+        const int firstFrame = TL_FirstTimedFrame(other);
         const bool touched = growing ? (fromStart ? start <= firstFrame : last <= newLast)
                                      : (fromStart ? start >= firstFrame : last >= newLast);
         if (!touched)
+            continue;
+        if (m_iterator)
+            TL_AddReachedCells(*group, m_project, *m_iterator, scene->GetDopeSheetId(), entry.index, *other,
+                               growing, fromStart, start, newLast);
+        AS_PegLevelBase* motion = TL_TimedPeg(other);
+        if (!motion)
             continue;
         const int s0 = motion->GetStartFrame();
         const int d0 = motion->GetPegDuration();
@@ -384,14 +460,19 @@ void TL_PallixLayerList::UpdateInternalBarDurationStretch(int row, bool stretchF
     GetSelectedLayerRange(range, true, false, false, false);
     for (const AS_COVisIdx& entry : range) {
         AS_DopeSheetLevelObj* other = LevelOfRow(entry.index);
-        if (!other || other == level || !TL_TimedPeg(other))
+        if (!other || other == level)
             continue;
         const int last = TL_LastTimedFrame(other);
-        const int firstFrame = TL_TimedPeg(other)->GetStartFrame();
+        const int firstFrame = TL_FirstTimedFrame(other);
         const bool skipped = factor > 1.0 ? (fromStart ? first > firstFrame : last > newLast)
                                           : (fromStart ? first < firstFrame : last < newLast);
-        if (!skipped)
+        if (skipped)
+            continue;
+        if (TL_TimedPeg(other))
             stretch(other);
+        if (factor != 1.0 && m_iterator)
+            TL_AddReachedCells(*group, m_project, *m_iterator, scene->GetDopeSheetId(), entry.index, *other,
+                               factor > 1.0, fromStart, first, newLast);
     }
     if (!group->IsEmpty())
         m_project->GetUndoRedoManager()->ExecuteCommand(group.get(),
@@ -470,6 +551,10 @@ void TL_PallixLayerList::UpdateInternalBarFirstFrame(int row, UT_ComplexCommand*
         cells.SetCurrentPos(int(first), column);
         into->AddCommand(new DC_ShiftSoundCommand(m_project, true, cells, newStart - first, first, last,
                                                   scene->GetDopeSheetId()));
+    } else if (auto* effect = dynamic_cast<AS_EffectLevel*>(level)) {
+        // A step of its own, before any group it was moved with.
+        TL_RetimeEffect(m_project, *level, newStart, layer->GetTrack().GetNumberOfFrames(),
+                        effect->GetFunctionDuration(), *scene, label);
     }
     if (!group && !own->IsEmpty())
         undo.ExecuteCommand(own.get(), label);

@@ -176,6 +176,35 @@ protected:
         frame0 = Rulers().left() + start[0];
         strip = QRect(frame0 - 2, m_main.top() + 552, 300, 7);
     }
+    // Chooses what is at the point, then opens its menu with a right click;
+    // answers the window with the menu open.
+    QImage OpenMenuAt(QPoint at, const QRect& settle, const char* shot)
+    {
+        EXPECT_TRUE(m_user.Click(at));
+        m_user.Settled(settle);
+        const QImage window = m_user.Look(m_main);
+        EXPECT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+        m_user.ChangedFrom(m_main, window);
+        const QImage opened = m_user.Look(m_main);
+        SaveTimelineShot(opened, shot);
+        EXPECT_GT(XRV_DesktopUser::Changed(window, opened), 2000) << "no menu opened";
+        return opened;
+    }
+    // Chooses the cell, then Add Exposure from the track area's menu on it;
+    // answers the strip once it changed.
+    QImage AddExposureFromTheMenu(QPoint cell, const QRect& strip, const char* shot)
+    {
+        const QImage before = m_user.Settled(strip);
+        OpenMenuAt(cell, m_main, shot);
+        // Past the disabled first entry: Insert Blank Frame, then into
+        // Exposure, its first entry Add Exposure.
+        for (const char* key : {"Down", "Down", "Right"}) {
+            EXPECT_TRUE(m_user.Key(QString::fromLatin1(key)));
+            QTest::qWait(250);
+        }
+        EXPECT_TRUE(m_user.Key(QStringLiteral("Return")));
+        return m_user.ChangedFrom(strip, before);
+    }
 };
 
 TEST_F(TimelineUser, the_ruler_the_next_frame_key_and_the_second_view_keep_one_current_frame)
@@ -245,14 +274,7 @@ TEST_F(TimelineUser, the_row_menu_locks_the_selected_row)
 
     // A right click on the selected row: its menu opens over the window.
     const QPoint row = headers.topLeft() + QPoint(120, 10);
-    ASSERT_TRUE(m_user.Click(row));
-    m_user.Settled(headers);
-    const QImage window = m_user.Look(m_main);
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    m_user.ChangedFrom(m_main, window);
-    const QImage opened = m_user.Look(m_main);
-    SaveTimelineShot(opened, "row-menu");
-    EXPECT_GT(XRV_DesktopUser::Changed(window, opened), 2000) << "no menu opened";
+    OpenMenuAt(row, headers, "row-menu");
 
     // Arrange, Display, Lock: into the lock submenu, its first entry.
     for (const char* key : {"Down", "Down", "Down", "Right"}) {
@@ -343,25 +365,8 @@ TEST_F(TimelineUser, exposure_added_from_the_cells_menu_lengthens_the_bar_and_is
     ASSERT_GE(end, 0) << "no bar on the first row";
     ASSERT_LE(end, 2 * kTimelineCellWidth) << "the bar is longer than its one cell";
 
-    // The first cell chosen, then the track area's menu on it.
     const QPoint cell(frame0 + 2, strip.center().y());
-    ASSERT_TRUE(m_user.Click(cell));
-    m_user.Settled(m_main);
-    const QImage window = m_user.Look(m_main);
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    m_user.ChangedFrom(m_main, window);
-    const QImage opened = m_user.Look(m_main);
-    SaveTimelineShot(opened, "cell-menu");
-    ASSERT_GT(XRV_DesktopUser::Changed(window, opened), 2000) << "no menu opened";
-    // Past the disabled first entry: Insert Blank Frame, then into Exposure,
-    // its first entry Add Exposure.
-    for (const char* key : {"Down", "Down", "Right"}) {
-        ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
-        QTest::qWait(250);
-    }
-    SaveTimelineShot(m_user.Look(m_main), "cell-menu-exposure");
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    const QImage longer = m_user.ChangedFrom(strip, before);
+    const QImage longer = AddExposureFromTheMenu(cell, strip, "cell-menu");
     SaveTimelineShot(m_user.Look(m_main), "cell-exposure-added");
     EXPECT_NEAR(BarEnd(longer) - end, kTimelineCellWidth, 2) << "the bar did not grow by one cell";
 
@@ -370,6 +375,58 @@ TEST_F(TimelineUser, exposure_added_from_the_cells_menu_lengthens_the_bar_and_is
     const QImage undone = m_user.ChangedFrom(strip, longer);
     SaveTimelineShot(m_user.Look(m_main), "cell-exposure-undone");
     EXPECT_NEAR(BarEnd(undone), end, 1) << "Ctrl+Z did not take the exposure back";
+}
+
+// A single cell taken from the middle of a bar: a plain click chooses it
+// (with Alt held, a click outside the chosen cells takes the whole row),
+// and a drag along the row moves it alone: the bar keeps its start, the
+// cell lands ten frames later past a gap (the emptied cell holds the drawing
+// before it, as the move's hold option says); Undo takes the landed cell
+// back.
+TEST_F(TimelineUser, a_cell_dragged_along_its_row_moves_alone)
+{
+    QRect strip;
+    int frame0 = 0;
+    ASSERT_NO_FATAL_FAILURE(StartWithADrawnCell(strip, frame0));
+    const int y = strip.center().y();
+    AddExposureFromTheMenu(QPoint(frame0 + 2, y), strip, "cell-drag-menu");
+    const QImage three = AddExposureFromTheMenu(QPoint(frame0 + 2, y), strip, "cell-drag-menu-again");
+    const int start = BarStart(three);
+    const int end = BarEnd(three);
+    ASSERT_GE(start, 0) << "no bar on the first row";
+    ASSERT_NEAR(end - start, 3 * kTimelineCellWidth, 3) << "the bar does not hold three cells";
+    SaveTimelineShot(m_user.Look(m_main), "cell-drag-before");
+
+    // frame0 is the middle of the first cell.
+    const QPoint middle(frame0 + kTimelineCellWidth, y);
+    ASSERT_TRUE(m_user.Click(middle));
+    m_user.Settled(m_main);
+    const QImage chosen = m_user.Settled(strip);
+    // Cells travel as a payload: the drag of the toolkit needs a pause after
+    // the press and moves spread out in time, as a hand makes them.
+    const QPoint to = middle + QPoint(10 * kTimelineCellWidth, 0);
+    const auto at = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+    QStringList steps{QStringLiteral("mousemove")};
+    steps << at(middle) << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mousedown")
+          << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.2");
+    for (int i = 1; i <= 8; ++i)
+        steps << QStringLiteral("mousemove") << at(middle + (to - middle) * i / 8) << QStringLiteral("sleep")
+              << QStringLiteral("0.15");
+    steps << QStringLiteral("mousemove") << at(to + QPoint(1, 1)) << QStringLiteral("sleep")
+          << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+    ASSERT_TRUE(m_user.Xdo(steps));
+    const QImage moved = m_user.ChangedFrom(strip, chosen);
+    SaveTimelineShot(m_user.Look(m_main), "cell-dragged");
+    EXPECT_NEAR(BarStart(moved), start, 2) << "the first cell moved too";
+    EXPECT_NEAR(BarEnd(moved) - end, 9 * kTimelineCellWidth, 3) << "the cell did not land ten frames later";
+    const int gap = middle.x() - strip.left() + 5 * kTimelineCellWidth;
+    EXPECT_FALSE(ColumnShowsBar(moved, gap)) << "no gap where the cell went from";
+
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    const QImage undone = m_user.ChangedFrom(strip, moved);
+    SaveTimelineShot(m_user.Look(m_main), "cell-drag-undone");
+    EXPECT_NEAR(BarEnd(undone), end, 2) << "Undo did not take the landed cell back";
+    EXPECT_NEAR(BarStart(undone), start, 2);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "AS_TestDragDrop.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "CPersistentStore.h"
+#include "DB_MemFile.h"
 #include "DB_RegisterObjList.h"
 #include "DD_DragDataStore.h"
 #include "DD_DragFrame.h"
@@ -182,6 +183,51 @@ TEST(DrawingDrop, an_unreadable_frame_gives_an_empty_drawing_and_a_cell)
     EXPECT_EQ(target->GetDrawing(0u)->GetNameSuffix(), UT_String("7"));
     EXPECT_FALSE(target->GetDrawing(0u)->IsLoaded());
     EXPECT_EQ(target->GetCellAnnotation(0), UT_String("note"));
+}
+
+// A cell naming a drawing the element lacks (a damaged file) is carried as
+// a cell: the drop gives it a new, empty drawing, one for all such cells of
+// the element, and leaves a drawing of any name alone.
+TEST(DrawingDrop, cells_whose_drawing_is_missing_travel_and_land_on_one_new_drawing)
+{
+    auto source = Element("Walk", 2002);
+    SetCells(*source, {"1", "", "", "2"});
+    source->SetCellDrawingId(DopeSheetDrawingId(977), 1u);
+    source->SetCellDrawingId(DopeSheetDrawingId(977), 2u);
+    source->SetCellAnnotation(2, UT_String("lost"));
+    auto sequence = Sequence(*source, 0, 4);
+    ASSERT_EQ(sequence->CountFrames(), 4u);
+    for (unsigned int i : {1u, 2u}) {
+        auto* frame = dynamic_cast<DD_DragFrame*>(sequence->GetFrame(i));
+        ASSERT_NE(frame, nullptr) << "frame " << i << " carries no cell";
+        EXPECT_TRUE(frame->GetLabel().empty());
+        EXPECT_EQ(frame->GetDataFrame(), nullptr);
+    }
+
+    // Also after the sequence went through a stream, as a payload does.
+    DB_MemFile memory;
+    CPersistentStore store(memory, false);
+    ASSERT_TRUE(store.StoreObject(sequence.get()));
+    store.Rewind();
+    std::unique_ptr<CPersistentObjBase> read(store.LoadDynamic());
+    auto* travelled = dynamic_cast<DD_DragSequence*>(read.get());
+    ASSERT_NE(travelled, nullptr);
+
+    for (DD_DragSequence* dropped : {sequence.get(), travelled}) {
+        auto target = Element("Run", 2003);
+        SetCells(*target, {"", "", "", "", "", "", "x"});
+        EXPECT_TRUE(AS_DropCells(*target, 0, 4, *dropped, CellsOnly(DD_DropMode::kOverwrite)));
+        const std::vector<std::string> cells = Cells(*target);
+        ASSERT_EQ(cells.size(), 7u);
+        EXPECT_EQ(cells[0], "1");
+        EXPECT_FALSE(cells[1].empty()) << "the cell of the missing drawing was lost";
+        EXPECT_EQ(cells[2], cells[1]);
+        EXPECT_FALSE(cells[3].empty());
+        EXPECT_EQ((std::set<std::string>{cells[0], cells[1], cells[3], cells[6]}).size(), 4u);
+        EXPECT_EQ(target->GetCommon()->GetDrawingCount(), 4u);
+        EXPECT_EQ(target->GetDrawing(1u)->GetDrawingObj(), nullptr);
+        EXPECT_EQ(target->GetCellAnnotation(2), UT_String("lost"));
+    }
 }
 
 TEST(DrawingDrop, the_paste_mode_the_cells_flag_and_the_held_drawing_shape_the_cells)

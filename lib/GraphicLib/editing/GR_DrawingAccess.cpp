@@ -138,7 +138,9 @@ void GR_DrawingAccess::SetCurrentDrawing(GR_DrawingObj* drawing)
     if (vector == m_drawing)
         return;
     // An index built for the previous drawing must not pass for the new one.
-    if (vector && m_drawing && vector->GetModificationStamp() == m_drawing->GetModificationStamp())
+    // The previous drawing is not read: it may be gone already (a drop or an
+    // undo replaces a drawing's content while tools still point at it).
+    if (vector && vector->GetModificationStamp().GetValue() == m_indexStamp)
         vector->UpdateModificationFlags();
     m_drawing = vector;
     // A pending self-merge waits while a batch is open (it would empty the

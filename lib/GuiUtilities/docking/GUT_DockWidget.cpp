@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 GUT_DockWidget::GUT_DockWidget(const UT_String& id, const UT_String& title, QWidget* parent,
                                Qt::WindowFlags flags)
     : QDockWidget(title.ToQString(), parent, flags)
@@ -50,7 +52,22 @@ void GUT_DockWidget::setMinimumSizeHint(const QSize& size)
 {
     m_minimumSizeHint = size;
     if (auto* frame = dynamic_cast<DockFrame*>(widget()))
-        frame->m_minimumSizeHint = isFloating() ? m_sizeHint : m_minimumSizeHint;
+        frame->m_minimumSizeHint = isFloating() ? FloatingContentSize(*frame) : m_minimumSizeHint;
+}
+
+// A floating window of the size hint holds the title bar and the window's
+// frame besides the content; the content's minimum leaves room for them, or
+// the window grows past its size and the content's lower part is lost.
+QSize GUT_DockWidget::FloatingContentSize(DockFrame& frame)
+{
+    const QSize hint = frame.m_sizeHint;
+    QSize chrome(0, 0);
+    if (layout() && hint.isValid()) {
+        frame.updateGeometry();
+        chrome = layout()->sizeHint() - hint;
+    }
+    return QSize(std::max(0, m_sizeHint.width() - std::max(0, chrome.width())),
+                 std::max(0, m_sizeHint.height() - std::max(0, chrome.height())));
 }
 
 void GUT_DockWidget::TopLevelChanged(bool floating)

@@ -9,6 +9,8 @@
 
 #include <queue>
 
+class DockFrame;
+
 class GUT_DockWidget : public QDockWidget
 {
     Q_OBJECT
@@ -41,6 +43,8 @@ private Q_SLOTS:
     void OnSaveLastIfCurrent();
 
 private:
+    QSize FloatingContentSize(DockFrame& frame);
+
     QSize m_sizeHint{175, 175};
     QSize m_minimumSizeHint{75, 0};
     QSize m_lastFloatingSize{-1, -1};

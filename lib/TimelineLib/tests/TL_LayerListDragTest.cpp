@@ -26,10 +26,12 @@
 #include "DD_DragVectorLevelDescriptor.h"
 #include "PR_TestStore.h"
 #include "TL_DDDragObject.h"
+#include "TL_EffectTimingLink.h"
 #include "TL_FakeWindow.h"
 #include "TL_Layer.h"
 #include "TL_PallixLayerList.h"
 #include "TL_TestEffect.h"
+#include "UT_Command.h"
 #include "UT_UndoRedoManager.h"
 
 #include <QStringList>
@@ -540,6 +542,50 @@ TEST_F(TimedRows, an_end_dropped_stretches_a_pegs_motion_once_or_loops_it_with_t
     EXPECT_EQ(Peg()->GetPegDuration(), 10);
 }
 
+// An element selected with the peg follows a stretch of the peg's bar: its
+// last drawing runs on to the new end, or its cells past the new end go, in
+// the same step.
+TEST_F(TimedRows, an_elements_cells_follow_a_stretch_of_the_peg_selected_with_it)
+{
+    auto* a = static_cast<AS_DrawingLevelObj*>(Level("A"));
+    a->EmptyCells(0, 20, false);
+    const DopeSheetDrawingId drawing = a->CreateDrawing(UT_String("1"));
+    a->SetCellDrawingId(drawing, 2, 8);
+    const auto shown = [&] {
+        std::string cells;
+        for (unsigned frame = 0; frame < 22; ++frame)
+            cells += a->GetCellDrawingId(frame) == drawing ? '1'
+                     : a->GetCellDrawingId(frame) != -1    ? '?'
+                                                           : '.';
+        return cells;
+    };
+    ASSERT_EQ(shown(), "..11111111............");
+    // Dropped at 19, at 4, and at 15 with the loop key (the peg keeps its
+    // duration and loops over the longer bar).
+    struct Case
+    {
+        int frame;
+        std::uint32_t keys;
+        int range;
+        const char* cells;
+    };
+    const Case cases[] = {{19, 0, 20, "..111111111111111111.."},
+                          {4, 0, 5, "..111................."},
+                          {15, PL_Keyboard::Flags::kCommand, 16, "..11111111111111......"}};
+    UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
+    for (const Case& c : cases) {
+        Rebuild();
+        Select({"P", "A"});
+        const std::size_t steps = Steps();
+        m_rows.DropStretchSelectionFromEnd(c.frame, Flags::FromBits(c.keys), false);
+        EXPECT_EQ(Peg()->PegRange(), c.range) << "dropped at " << c.frame;
+        EXPECT_EQ(shown(), c.cells) << "dropped at " << c.frame;
+        EXPECT_EQ(Steps(), steps + 1);
+        ASSERT_TRUE(undo.Undo());
+        EXPECT_EQ(shown(), "..11111111............");
+    }
+}
+
 TEST_F(TimedRows, the_dialogs_show_frames_from_1_and_loops_need_a_loop_to_count)
 {
     FakeWindow window;
@@ -618,6 +664,96 @@ TEST_F(TimedRows, whole_bars_dropped_on_the_tracks_move_each_row_in_a_step_of_it
     EXPECT_EQ(Steps(), steps + 1);
 }
 
+// Effect rows re-timed through the effect commands' link: each call is
+// recorded, and its command (with a reverse) counts as one step.
+class EffectRetiming : public TimedRows, public TL_EffectTimingLink
+{
+protected:
+    struct Call
+    {
+        DopeSheetLevelId element;
+        double first;
+        int range;
+        int duration;
+        bool operator==(const Call&) const = default;
+    };
+    class Retime : public UT_Command
+    {
+    public:
+        explicit Retime(int& executed) : m_executed(executed) {}
+        UT_Command* Execute() override
+        {
+            ++m_executed;
+            return new Retime(m_executed);
+        }
+
+    private:
+        int& m_executed;
+    };
+    // An effect that changes over time has a bar of its own.
+    class Changing : public TL_TestEffect
+    {
+    public:
+        bool IsEffectDynamic() const override { return true; }
+    };
+    void SetUp() override
+    {
+        TimedRows::SetUp();
+        CDopeSheetObj* scene = m_project.GetCurrentDopeSheet();
+        auto* effect = AS_EffectLevel::BuildLevel(UT_String("Y"), scene->GetNextLevelId(), new Changing);
+        scene->AddLevel(effect);
+        effect->SetStartFrame(4);
+        effect->SetFunctionDuration(6);
+        Rebuild();
+        Select({"Y"});
+        ASSERT_EQ(Row("Y").GetTrack().GetStartFrame(), 4);
+        ASSERT_EQ(Row("Y").GetTrack().GetNumberOfFrames(), 6);
+    }
+    std::unique_ptr<UT_Command> MakeEffectTiming(CAnimationSetObj*, DopeSheetLevelId element, double first,
+                                                 int range, int duration,
+                                                 const AS_DopeSheetId&) const override
+    {
+        m_calls.push_back({element, first, range, duration});
+        return std::make_unique<Retime>(m_executed);
+    }
+    DopeSheetLevelId Y() { return Level("Y")->GetLevelId(); }
+
+    UT_Link<TL_EffectTimingLink>::Scope m_link{this};
+    mutable std::vector<Call> m_calls;
+    mutable int m_executed = 0;
+};
+
+TEST_F(EffectRetiming, a_moved_effect_bar_is_retimed_in_a_step_before_the_others)
+{
+    Select({"Y", "P"});
+    const std::size_t steps = Steps();
+    m_rows.DropSelectionBars(3, 8, kNoDragKeys);
+    EXPECT_EQ(m_calls, (std::vector<Call>{{Y(), 9.0, 6, 6}})) << "starts 5 frames later, same range";
+    EXPECT_EQ(m_executed, 1);
+    EXPECT_EQ(Peg()->GetStartFrame(), 5);
+    EXPECT_EQ(Steps(), steps + 2) << "the effect's step, then the others'";
+}
+
+TEST_F(EffectRetiming, an_effect_handle_or_duration_gives_the_effect_its_new_timing)
+{
+    const std::size_t steps = Steps();
+    m_rows.DropHandle(6, kNoDragKeys);
+    ASSERT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(m_calls[0].element, Y());
+    EXPECT_EQ(m_calls[0].first, 4.0);
+    EXPECT_EQ(m_calls[0].duration, 3) << "the handle at frame 6 of a bar from 4";
+    EXPECT_EQ(m_calls[0].range, Row("Y").GetTrack().GetNumberOfFrames());
+    EXPECT_EQ(Steps(), steps + 1);
+
+    // Without the effect commands the row's timing is left alone.
+    UT_Link<TL_EffectTimingLink>::Scope none(nullptr);
+    Rebuild();
+    Select({"Y"});
+    m_rows.DropHandle(7, kNoDragKeys);
+    EXPECT_EQ(m_calls.size(), 1u);
+    EXPECT_EQ(Steps(), steps + 1);
+}
+
 // Cells moved along their row: A holds drawing 1 at frames 10-14 and its
 // first two cells are dragged.
 class MovedCells : public TimedRows
@@ -682,6 +818,22 @@ TEST_F(MovedCells, cells_copied_with_the_copy_key_stay_and_land_in_one_step)
     m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), copy, 20, 10, true);
     EXPECT_EQ(CellsOfA(), "..11111.....11..");
     EXPECT_EQ(Steps(), steps + 1);
+}
+
+// Cells naming a drawing the element lacks (a damaged file) are moved too:
+// they land on a drawing of their own rather than leaving empty cells.
+TEST_F(MovedCells, cells_whose_drawing_is_missing_are_moved_not_lost)
+{
+    auto* a = static_cast<AS_DrawingLevelObj*>(Level("A"));
+    a->SetCellDrawingId(DopeSheetDrawingId(977), 10, 2);
+    m_payload.reset(m_rows.CreateSelectionDragObject(false, false));
+    ASSERT_TRUE(m_payload);
+    ASSERT_EQ(CellsOfA(), "..??111.........");
+    m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), kNoDragKeys, 20, 10, true);
+    EXPECT_EQ(CellsOfA(), "....111.....??..");
+    const DopeSheetDrawingId landed = a->GetCellDrawingId(20);
+    ASSERT_NE(a->GetDrawing(landed), nullptr) << "the moved cells name no drawing";
+    EXPECT_EQ(a->GetCellDrawingId(21), landed);
 }
 
 // A drop the scene cannot take (past the last frame a drop may reach) after

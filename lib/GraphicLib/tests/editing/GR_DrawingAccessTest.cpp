@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <random>
 
 using namespace vectortest;
@@ -317,6 +318,25 @@ TEST_F(Access, pointing_at_another_drawing_keeps_its_own_stamp_and_null_clears_i
     m_access.SetCurrentDrawing(nullptr);
     EXPECT_EQ(m_access.GetCurrentDrawing(), nullptr);
     EXPECT_EQ(m_access.GetGeometricIndex(), nullptr);
+}
+
+// The drawing the access pointed at may be deleted before the next one is
+// set (its content replaced under the tools): the access does not read it,
+// and the next drawing gets an index of its own.
+TEST_F(Access, a_drawing_deleted_while_current_is_left_without_being_read)
+{
+    InsertAll(m_layer, {Polyline({{0.0, 5.0}, {10.0, 5.0}})});
+    auto gone = std::make_unique<GR_VectorDrawingObj>();
+    GR_Layer& goneLayer = AddLayer(*gone);
+    m_access.SetCurrentDrawing(gone.get());
+    InsertAll(goneLayer, {Polyline({{0.0, 0.0}, {10.0, 0.0}})});
+    ASSERT_NE(m_access.GetGeometricIndex(), nullptr);
+    gone.reset();
+
+    m_access.SetCurrentDrawing(&m_drawing);
+    GR_GeometricHashTable* index = m_access.GetGeometricIndex();
+    ASSERT_NE(index, nullptr);
+    EXPECT_TRUE(index->IsIndexed(StrokesOf(m_layer).front()));
 }
 
 // Exact orientation: points on the 1/1024 grid within a few thousand units

@@ -66,6 +66,33 @@ TEST_F(PenDock, a_floating_dock_widget_takes_its_size_hint_as_minimum)
     EXPECT_EQ(dockWidget->widget()->minimumSizeHint(), QSize(200, 150));
 }
 
+// A floating window sized to its layout's size holds its title and frame as
+// well as the content: the content's minimum leaves room for them, so that
+// nothing of it lies below the window's lower edge.
+TEST_F(PenDock, a_floating_window_of_its_size_hint_shows_the_whole_content)
+{
+    auto* title = new QLabel("Pen tools");
+    title->setFixedHeight(22);
+    dockWidget->setTitleBarWidget(title);
+    dockWidget->setSizeHint(QSize(220, 160));
+    dockWidget->setFloating(true);
+    dockWidget->setMinimumSizeHint(QSize(80, 20));
+    dockWidget->resize(dockWidget->GetSizeHint());
+    QTest::qWait(50);
+    ASSERT_EQ(dockWidget->size(), QSize(220, 160));
+
+    const QRect content = dockWidget->widget()->geometry();
+    EXPECT_TRUE(dockWidget->rect().contains(content))
+        << content.x() << "," << content.y() << " " << content.width() << "x" << content.height();
+    EXPECT_GE(content.top(), title->geometry().bottom());
+    EXPECT_GT(content.height(), 100);
+    // The content never shrinks below what is left of the window.
+    const QSize least = dockWidget->widget()->minimumSizeHint();
+    EXPECT_LE(least.height(), 160 - 22);
+    EXPECT_GT(least.height(), 100);
+    EXPECT_EQ(dockWidget->size(), QSize(220, 160)) << "the window grew past its size";
+}
+
 TEST_F(PenDock, floating_before_any_size_was_set_gives_the_minimum_size)
 {
     dockWidget->setFloating(true);
