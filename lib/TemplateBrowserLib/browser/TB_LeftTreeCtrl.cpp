@@ -20,6 +20,7 @@
 #include "RM_Image.h"
 #include "TB_CatalogNode.h"
 #include "TB_CatalogRootNode.h"
+#include "TB_ContextMenu.h"
 #include "TB_ItemCol.h"
 #include "TB_NodeCommands.h"
 #include "TB_PreviewCtrl.h"
@@ -174,17 +175,7 @@ TB_LeftTreeCtrl::~TB_LeftTreeCtrl()
 
 void TB_LeftTreeCtrl::CreateMenus()
 {
-    const UI_Accelerators* table = UI_Accelerators::GetApplicationTable();
-    if (!table)
-        return;
-    std::map<UT_String, tMenuBarElem> menus;
-    try {
-        RM_LoadMenus(UT_String("template_browser_left_menus.xml"), *table, this, &menus);
-    } catch (const std::exception& error) {
-        qWarning("%s", error.what()); // the menus read before the fault stay
-    }
-    if (const auto context = menus.find(UT_String("context")); context != menus.end())
-        m_contextMenu = context->second.menu;
+    m_contextMenu = TB_LoadContextMenu("template_browser_left_menus.xml", this);
 }
 
 void TB_LeftTreeCtrl::contextMenuEvent(QContextMenuEvent* event)

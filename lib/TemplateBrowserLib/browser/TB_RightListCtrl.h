@@ -13,12 +13,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class AS_DopeSheetDrawingObj;
+class GUT_CmdUI;
 class CAnimationSetObj;
 class CDopeSheetObj;
 class MMX_FrameRenderer;
+class PL_FileSpec;
+class QContextMenuEvent;
 class QMenu;
+class TB_CatalogNode;
+class UT_String;
 class QTimer;
 class SR_BitMapCanvasQImage;
 class SR_BitMapRenderer;
@@ -106,6 +112,17 @@ public:
     QPixmap ThumbnailPixmap() const;
     QPixmap const& GetPicture(Picture picture) const { return m_pictures[picture]; }
 
+    // The context menu from "template_browser_right_menus.xml".
+    void CreateMenus();
+    QMenu* GetContextMenu() const { return m_contextMenu; }
+    // Files into the catalog chosen in the tree, as one undo step.
+    void Import(UT_String const& filter, UT_String const& label);
+    void ImportFiles(std::vector<PL_FileSpec> const& files, UT_String const& label);
+    void DeleteSelection();
+    // Opens a template of the list for editing in place of the current scene.
+    void EditMediaNode(TB_ItemId id);
+    int GetReturnSceneId() const { return m_returnSceneId; }
+
     TB_ItemId GetDragItemId() const { return m_dragItemId; }
     TB_PropertyDialog* GetPropertyDialog() const { return m_propertyDialog; }
     QTimer* GetThumbnailTimer() const { return m_thumbnailTimer; }
@@ -120,8 +137,46 @@ public Q_SLOTS:
     void OnContextMenuRequested(UI_MultipleListViewItem* item, QPoint const& point, int column);
     // Fills and shows the properties dialog for the selected item.
     void OnTbContextProperties();
+    void OnUpdateTbContextProperties(GUT_CmdUI* cmd);
+    void OnViewLargeIcon();
+    void OnUpdateViewLargeIcon(GUT_CmdUI* cmd);
+    void OnViewList();
+    void OnUpdateViewList(GUT_CmdUI* cmd);
+    void OnViewDetails();
+    void OnUpdateViewDetails(GUT_CmdUI* cmd);
+    void OnRefresh();
+    void OnUpdateRefresh(GUT_CmdUI* cmd);
+    void OnTbContextImportTemplate();
+    void OnUpdateTbContextImportTemplate(GUT_CmdUI* cmd);
+    void OnTbContextImportSound();
+    void OnUpdateTbContextImportSound(GUT_CmdUI* cmd);
+    void OnTbContextImportMovie();
+    void OnUpdateTbContextImportMovie(GUT_CmdUI* cmd);
+    void OnTbContextImportImage();
+    void OnUpdateTbContextImportImage(GUT_CmdUI* cmd);
+    void OnContextRename();
+    void OnUpdateContextRename(GUT_CmdUI* cmd);
+    void OnContextEdit();
+    void OnUpdateContextEdit(GUT_CmdUI* cmd);
+    void OnTbReturnToScene();
+    void OnUpdateTbReturnToScene(GUT_CmdUI* cmd);
+    void OnClear();
+    void OnUpdateClear(GUT_CmdUI* cmd);
+    // The end of an in-place rename.
+    void OnItemRenamed(UI_MultipleListViewItem* item, int column, QString const& text);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void OnUpdateGenericNodeSelected(GUT_CmdUI* cmd, bool needUnlocked);
+    void OnUpdateGenericParentNode(GUT_CmdUI* cmd);
+    // The shown or the tree's catalog when it may be changed.
+    TB_CatalogNode* EditableShownCatalog() const;
+    // The scene a return from a template goes to, or null.
+    CDopeSheetObj* ReturnTarget() const;
+    int CurrentSceneId() const;
+    void RenameRefused(TB_RightListCtrlItem* item, const char* id, const char* table, bool resetTexts);
     TB_RightListCtrlItem* FindListItem(TB_ItemId id) const;
     TB_RightListCtrlItem* FindNodeItem(UT_Id const& nodeGuid) const;
     // The place the tree has chosen.
@@ -144,6 +199,7 @@ private:
     std::unique_ptr<MMX_FrameRenderer> m_frameRenderer;
     QTimer* m_thumbnailTimer = nullptr;
     QMenu* m_contextMenu = nullptr;
+    bool m_renaming = false;
     QPixmap m_pictures[kPictureCount];
     int m_renderCount = 0;
 };

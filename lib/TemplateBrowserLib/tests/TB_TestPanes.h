@@ -6,6 +6,8 @@
 #include "DD_CellItrDragAdapter.h"
 #include "DD_DragMode.h"
 #include "EX_TestProject.h"
+#include "GUT_Action.h"
+#include "RM_ActionDefinitions.h"
 #include "TB_CatalogNode.h"
 #include "TB_ItemCol.h"
 #include "TB_LeftTreeCtrl.h"
@@ -13,6 +15,8 @@
 #include "TB_QuorrelTemplate.h"
 #include "TB_RightListCtrl.h"
 #include "TB_TestLibrary.h"
+#include "UI_Accelerators.h"
+#include "UT_ResourceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -81,4 +85,21 @@ protected:
     TB_RightListCtrl list{items, preview, nullptr};
     TB_LeftTreeCtrl tree{items, &preview, nullptr};
     TB_LeftTreeCtrlItem* rootItem = nullptr;
+};
+
+// The program's actions, loaded before the panes are made so that they find their menu files.
+class TB_ActionTable
+{
+public:
+    TB_ActionTable()
+    {
+        UT_ResourceFolder::SetPath(std::string());
+        RM_LoadActions(UT_String("actions.xml"), actions, &actionOwner);
+        UI_Accelerators::SetApplicationTable(&actions);
+    }
+    ~TB_ActionTable() { UI_Accelerators::SetApplicationTable(nullptr); }
+    GUT_Action* Action(const char* id) { return actions.GetAction(QString::fromLatin1(id)); }
+
+    UI_Accelerators actions;
+    QObject actionOwner;
 };
