@@ -11,9 +11,28 @@
 #include "BM_System.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DB_Exception.h"
 #include "DC_DrawingSelection.h"
 #include "DC_RemoveDrawingCommand.h"
 #include "DC_RenameDrawingCommand.h"
+#include "DD_DragBitmapLevelDescriptor.h"
+#include "DD_DragCameraLevelDescriptor.h"
+#include "DD_DragEffectLevelDescriptor.h"
+#include "DD_DragFileDescriptor.h"
+#include "DD_DragImageFileDescriptor.h"
+#include "DD_DragLevelDescriptorList.h"
+#include "DD_DragMessage.h"
+#include "DD_DragMovieFileDescriptor.h"
+#include "DD_DragParamGroupLevelDescriptor.h"
+#include "DD_DragPegLevelDescriptor.h"
+#include "DD_DragSoundFileDescriptor.h"
+#include "DD_DragSoundLevelDescriptor.h"
+#include "DD_DragSource.h"
+#include "DD_DragTemplateFileDescriptor.h"
+#include "DD_DragVectorLevelDescriptor.h"
+#include "DD_DrawingDragAdapter.h"
+#include "DD_QtComponent.h"
+#include "DD_QtDragSource.h"
 #include "FL_ImportSupport.h"
 #include "GR_DrawingObj.h"
 #include "GR_DrawingObjModif.h"
@@ -160,6 +179,16 @@ TB_RightListCtrl::TB_RightListCtrl(TB_ItemCol& items, TB_PreviewCtrl& preview, Q
                 OnItemRenamed(item, column, text);
             });
     setSelectionMode(Single);
+    for (const DD_DragObjectType* type :
+         {DD_DragVectorLevelDescriptor::s_pObjectType, DD_DragBitmapLevelDescriptor::s_pObjectType,
+          DD_DragSoundLevelDescriptor::s_pObjectType, DD_DragPegLevelDescriptor::s_pObjectType,
+          DD_DragEffectLevelDescriptor::s_pObjectType, DD_DragParamGroupLevelDescriptor::s_pObjectType,
+          DD_DragCameraLevelDescriptor::s_pObjectType, DD_DragLevelDescriptorList::s_pObjectType,
+          DD_DragTemplateFileDescriptor::s_pObjectType, DD_DragSoundFileDescriptor::s_pObjectType,
+          DD_DragImageFileDescriptor::s_pObjectType, DD_DragMovieFileDescriptor::s_pObjectType,
+          DD_DragFileDescriptor::s_pObjectType})
+        AddSupportedObject(*type);
+    ConnectTo(DD_QtComponent(viewport()));
     GUT_ActionTargetList::GetInstance().RegisterTarget(this);
     CreateMenus();
 }
@@ -521,6 +550,8 @@ void TB_RightListCtrl::RefreshForRename(UT_Id const& catalogGuid, UT_Id const& n
 
 void TB_RightListCtrl::OnModeChanged()
 {
+    // Drops arrive through the viewport of the view shown.
+    ConnectTo(DD_QtComponent(viewport()));
     if (mode() == Icons) {
         UpdateDrawingThumbnails();
         m_thumbnailTimer->start(kThumbnailPeriodMs);
@@ -1015,4 +1046,177 @@ void TB_RightListCtrl::OnTbReturnToScene()
     if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
         hub->NotifyDopeSheet(nullptr, AS_DopeSheetUpdateData::eCurrentDopeSheetChanged, *target);
     OnRefresh();
+}
+
+void TB_RightListCtrl::startDrag(Qt::DropActions)
+{
+    dragObject();
+}
+
+DD_DragObject* TB_RightListCtrl::CreateDrawingDragObject(TB_ItemElem const& element)
+{
+    AS_DrawingLevelObj* level = element.IsDrawing() ? element.GetDrawingLevel() : nullptr;
+    AS_DopeSheetDrawingObj* drawing = level ? level->GetDrawing(element.GetDrawingId()) : nullptr;
+    if (!drawing)
+        return nullptr;
+    return new DD_DrawingDragAdapter(element.GetDopeSheet(), level, drawing);
+}
+
+DD_DragObject* TB_RightListCtrl::CreateDragPayload(DD_DropMode& allowed)
+{
+    allowed = DD_DropMode();
+    const TB_ItemId id = GetSelectedItemId();
+    if (id == 0)
+        return nullptr;
+    const TB_ItemElem element = m_items.At(id);
+    if (TB_Node* node = element.GetNode()) {
+        allowed.m_copy = true;
+        allowed.m_move = !node->IsLocked();
+        allowed.m_link = true;
+        allowed.m_drawingMode = 0; // dropped drawings become new drawings
+        bool failed = false;
+        UT_String message;
+        DD_DragObject* payload = nullptr;
+        try {
+            payload = node->ConvertToDragObject();
+        } catch (const DB_Exception& error) {
+            failed = true;
+            message = error.GetMessage();
+        } catch (const DB_Exception* error) {
+            failed = true;
+            message = UT_FormatMessage(ListText("IDS_TB_ERROR_FILE_CORRUPTED"), node->GetName());
+            delete error;
+        }
+        if (failed) {
+            UT_MessageBox(UT_MessageHandler::Warning, ListText("IDS_TB_ERROR_LABEL"), message, UT_String(),
+                          UT_String(), UT_String());
+            allowed = DD_DropMode();
+            return nullptr;
+        }
+        if (payload)
+            m_dragItemId = id;
+        return payload;
+    }
+    if (element.IsDrawing()) {
+        allowed.m_copy = true;
+        allowed.m_move = false;
+        allowed.m_link = false;
+        return CreateDrawingDragObject(element);
+    }
+    return nullptr;
+}
+
+QDrag* TB_RightListCtrl::dragObject()
+{
+    DD_DropMode allowed;
+    std::unique_ptr<DD_DragObject> payload(CreateDragPayload(allowed));
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    if (payload && undo) {
+        undo->OpenUndoMark();
+        m_draggingFromSelf = true;
+        DD_DropMode chosen;
+        if (m_dragRunner) {
+            chosen = m_dragRunner(allowed, *payload);
+        } else {
+            DD_DragSource source;
+            source.SetNativeDragSource(new DD_QtDragSource(source, this));
+            chosen = source.DoDragAndDrop(allowed, *payload);
+        }
+        // The drag and its drop are one undo step named after the action.
+        if (chosen.m_copy)
+            undo->CloseUndoMark(ListText("IDS_TB_COPY_LABEL"));
+        else if (chosen.m_move)
+            undo->CloseUndoMark(ListText("IDS_TB_MOVE_LABEL"));
+        else if (chosen.m_link)
+            undo->CloseUndoMark(ListText("IDS_TB_LINK_LABEL"));
+        else
+            undo->CancelUndoMark();
+    }
+    m_dragItemId = 0;
+    m_draggingFromSelf = false;
+    return nullptr;
+}
+
+DD_DropMode TB_RightListCtrl::DragEnter(DD_DragMessage const& message,
+                                        DD_DragObjectDescriptor const& descriptor)
+{
+    DD_DropMode refused;
+    if (m_draggingFromSelf && !message.m_copyKey)
+        return refused;
+    TB_Node* node = m_items.At(TreeSelectedId()).GetNode();
+    if (!node)
+        return refused;
+    // Without the drag-copy modifier only scene elements are taken.
+    if (!message.m_copyKey && !descriptor.IsKindOf(*DD_DragLevelDescriptorList::s_pObjectType))
+        return refused;
+    // Only the list's empty space takes drops.
+    if (itemAt(QPoint(message.m_x, message.m_y)))
+        return refused;
+    if (node->IsLocked())
+        return refused;
+    DD_DropMode copy;
+    copy.m_copy = true;
+    copy.m_move = false;
+    copy.m_link = false;
+    return copy;
+}
+
+DD_DropMode TB_RightListCtrl::DragOver(DD_DragMessage const& message,
+                                       DD_DragObjectDescriptor const& descriptor)
+{
+    return DragEnter(message, descriptor);
+}
+
+int TB_RightListCtrl::CanRenderWith(DD_DragObjectDescriptor const& descriptor) const
+{
+    // Only what is taken whole: a partial match is a refusal.
+    return DD_DropReceiver::CanRenderWith(descriptor) == 1 ? 1 : 0;
+}
+
+bool TB_RightListCtrl::DropObject(DD_DropMode const& options, DD_DragObject& payload)
+{
+    if (m_draggingFromSelf && !options.m_copy)
+        return false;
+    TB_Node* source = m_dragItemId != 0 ? m_items.At(m_dragItemId).GetNode() : nullptr;
+    const TB_ItemElem& target = m_items.At(TreeSelectedId());
+    TB_Node* node = target.GetNode();
+    if (!node)
+        return false;
+    TB_CatalogNode* catalog = node->IsCatalog() ? target.GetCatalogNode() : nullptr;
+    if (!catalog)
+        return true;
+    if ((!options.m_copy && !options.m_move) || catalog->IsLocked())
+        return false;
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    if (!undo)
+        return false;
+    UT_String name;
+    bool renameAfter = false;
+    const UT_String extension = catalog->DetermineFileName(name, payload, options, nullptr, renameAfter);
+    const UT_String fileName = name + "." + extension;
+    const UT_String unique = catalog->GetUniqName(fileName);
+    if (!renameAfter)
+        renameAfter = unique != fileName;
+    try {
+        TB_NewNodeCommand create(payload, this, m_leftPane, catalog->GetId(), unique,
+                                 AS_DopeSheetId(CurrentSceneId()), source);
+        if (!create.HasSnapshot())
+            return false;
+        if (UT_Command* reverse = create.Execute())
+            undo->AddUndo(reverse, UT_String("Add to catalog"));
+        else
+            return false;
+    } catch (const std::runtime_error&) {
+        return false; // the dragged library item is gone
+    }
+    if (renameAfter) {
+        auto* item = static_cast<TB_RightListCtrlItem*>(findItem(unique.ToQString(), 0, Qt::MatchStartsWith));
+        if (item) {
+            setCurrentItem(item);
+            setSelected(item, true);
+            activateWindow();
+            item->rename(0);
+        }
+    }
+    return true;
 }

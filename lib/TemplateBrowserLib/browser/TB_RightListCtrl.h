@@ -6,12 +6,14 @@
 // kept in the process-wide pixmap cache and re-rendered by a one-second tick
 // when their drawing changed.
 
+#include "DD_DropReceiver.h"
 #include "UI_MultipleListView.h"
 #include "UI_MultipleListViewItem.h"
 
 #include <QPixmap>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +21,7 @@ class AS_DopeSheetDrawingObj;
 class GUT_CmdUI;
 class CAnimationSetObj;
 class CDopeSheetObj;
+class DD_DragObject;
 class MMX_FrameRenderer;
 class PL_FileSpec;
 class QContextMenuEvent;
@@ -59,7 +62,7 @@ private:
     std::uint64_t m_thumbnailStamp;
 };
 
-class TB_RightListCtrl : public UI_MultipleListView
+class TB_RightListCtrl : public UI_MultipleListView, public DD_DropReceiver
 {
     Q_OBJECT
 public:
@@ -122,6 +125,27 @@ public:
     // Opens a template of the list for editing in place of the current scene.
     void EditMediaNode(TB_ItemId id);
     int GetReturnSceneId() const { return m_returnSceneId; }
+
+    // Drags out of the list go through the program's drag source; the
+    // toolkit's own drag of the base list is never started.
+    void startDrag(Qt::DropActions) override;
+    QDrag* dragObject() override;
+    // The payload of the selected item with the actions it allows, or null;
+    // a library item becomes the drag item. The caller owns the payload.
+    DD_DragObject* CreateDragPayload(DD_DropMode& allowed);
+    // A drawing element's drawing as a drag, or null. The caller owns it.
+    DD_DragObject* CreateDrawingDragObject(TB_ItemElem const& element);
+    // What runs a drag to its end and answers the action the drop took:
+    // the toolkit's drag unless another is given (scripted drags).
+    using DragRunner = std::function<DD_DropMode(DD_DropMode const& allowed, DD_DragObject& payload)>;
+    void SetDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
+    bool IsDraggingFromSelf() const { return m_draggingFromSelf; }
+
+    DD_DropMode DragEnter(DD_DragMessage const& message, DD_DragObjectDescriptor const& descriptor) override;
+    DD_DropMode DragOver(DD_DragMessage const& message, DD_DragObjectDescriptor const& descriptor) override;
+    void DragLeave() override {}
+    bool DropObject(DD_DropMode const& options, DD_DragObject& payload) override;
+    int CanRenderWith(DD_DragObjectDescriptor const& descriptor) const override;
 
     TB_ItemId GetDragItemId() const { return m_dragItemId; }
     TB_PropertyDialog* GetPropertyDialog() const { return m_propertyDialog; }
@@ -200,6 +224,7 @@ private:
     QTimer* m_thumbnailTimer = nullptr;
     QMenu* m_contextMenu = nullptr;
     bool m_renaming = false;
+    DragRunner m_dragRunner;
     QPixmap m_pictures[kPictureCount];
     int m_renderCount = 0;
 };

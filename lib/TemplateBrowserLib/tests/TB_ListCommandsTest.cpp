@@ -41,27 +41,6 @@ protected:
         skip = TB_AddRedTemplate(scenes, walks, "Skip.zqv");
         Select(walks);
     }
-    void Select(TB_Node* node) { tree.setCurrentItem(tree.GetItemFromGuid(node->GetId())); }
-    // The first scene's element in the tree, whose drawings the list then shows.
-    void SelectArt()
-    {
-        const auto entry = std::find_if(items.Begin(), items.End(), [this](auto const& pair) {
-            return pair.second.GetTreeItem() && pair.second.IsLevel() &&
-                   pair.second.GetLevelId() == scenes.firstLevel->GetCommonLevelId();
-        });
-        ASSERT_NE(entry, items.End());
-        tree.setCurrentItem(entry->second.GetTreeItem());
-        ASSERT_EQ(list.count(), 10);
-    }
-    // The names listed, in name order.
-    QStringList Names() const
-    {
-        QStringList names;
-        for (int i = 0; i < list.count(); ++i)
-            names << list.GetItem(i)->text(0);
-        names.sort(Qt::CaseInsensitive);
-        return names;
-    }
     TB_RightListCtrlItem* Named(const char* name) const
     {
         for (int i = 0; i < list.count(); ++i)

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <QStringList>
@@ -73,6 +74,28 @@ protected:
         tree.ConnectToAnimationSet(&scenes.project);
         tree.CrtlSyncToRootNodes();
         rootItem = tree.AddRootCatalog(root.get(), nullptr);
+    }
+
+    void Select(TB_Node* node) { tree.setCurrentItem(tree.GetItemFromGuid(node->GetId())); }
+    // The first scene's element in the tree, whose ten drawings the list then shows.
+    void SelectArt()
+    {
+        const auto entry = std::find_if(items.Begin(), items.End(), [this](auto const& pair) {
+            return pair.second.GetTreeItem() && pair.second.IsLevel() &&
+                   pair.second.GetLevelId() == scenes.firstLevel->GetCommonLevelId();
+        });
+        ASSERT_NE(entry, items.End());
+        tree.setCurrentItem(entry->second.GetTreeItem());
+        ASSERT_EQ(list.count(), 10);
+    }
+    // The names the list shows, in name order.
+    QStringList Names() const
+    {
+        QStringList names;
+        for (int i = 0; i < list.count(); ++i)
+            names << list.GetItem(i)->text(0);
+        names.sort(Qt::CaseInsensitive);
+        return names;
     }
 
     extest::TestProject scenes;

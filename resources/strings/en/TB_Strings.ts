@@ -74,5 +74,8 @@
     <message><source>IDS_DRAWING_IS_EXPOSED</source><translation>This drawing is exposed in the scene. Delete it and empty its cells?</translation></message>
     <message><source>IDS_RETURN_TO_SCENE</source><translation>Return to Scene “%S”</translation></message>
     <message><source>IDS_RETURN_TO_SCENE_DISABLED</source><translation>Return to Scene</translation></message>
+    <message><source>IDS_TB_COPY_LABEL</source><translation>Copy</translation></message>
+    <message><source>IDS_TB_MOVE_LABEL</source><translation>Move</translation></message>
+    <message><source>IDS_TB_LINK_LABEL</source><translation>Link</translation></message>
 </context>
 </TS>
