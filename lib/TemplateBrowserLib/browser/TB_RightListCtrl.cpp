@@ -27,12 +27,10 @@
 #include "DD_DragPegLevelDescriptor.h"
 #include "DD_DragSoundFileDescriptor.h"
 #include "DD_DragSoundLevelDescriptor.h"
-#include "DD_DragSource.h"
 #include "DD_DragTemplateFileDescriptor.h"
 #include "DD_DragVectorLevelDescriptor.h"
 #include "DD_DrawingDragAdapter.h"
 #include "DD_QtComponent.h"
-#include "DD_QtDragSource.h"
 #include "FL_ImportSupport.h"
 #include "GR_DrawingObj.h"
 #include "GR_DrawingObjModif.h"
@@ -179,15 +177,7 @@ TB_RightListCtrl::TB_RightListCtrl(TB_ItemCol& items, TB_PreviewCtrl& preview, Q
                 OnItemRenamed(item, column, text);
             });
     setSelectionMode(Single);
-    for (const DD_DragObjectType* type :
-         {DD_DragVectorLevelDescriptor::s_pObjectType, DD_DragBitmapLevelDescriptor::s_pObjectType,
-          DD_DragSoundLevelDescriptor::s_pObjectType, DD_DragPegLevelDescriptor::s_pObjectType,
-          DD_DragEffectLevelDescriptor::s_pObjectType, DD_DragParamGroupLevelDescriptor::s_pObjectType,
-          DD_DragCameraLevelDescriptor::s_pObjectType, DD_DragLevelDescriptorList::s_pObjectType,
-          DD_DragTemplateFileDescriptor::s_pObjectType, DD_DragSoundFileDescriptor::s_pObjectType,
-          DD_DragImageFileDescriptor::s_pObjectType, DD_DragMovieFileDescriptor::s_pObjectType,
-          DD_DragFileDescriptor::s_pObjectType})
-        AddSupportedObject(*type);
+    TB_AddLibraryDropKinds(*this, *DD_DragFileDescriptor::s_pObjectType);
     ConnectTo(DD_QtComponent(viewport()));
     GUT_ActionTargetList::GetInstance().RegisterTarget(this);
     CreateMenus();
@@ -1112,25 +1102,8 @@ QDrag* TB_RightListCtrl::dragObject()
     std::unique_ptr<DD_DragObject> payload(CreateDragPayload(allowed));
     UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
     if (payload && undo) {
-        undo->OpenUndoMark();
         m_draggingFromSelf = true;
-        DD_DropMode chosen;
-        if (m_dragRunner) {
-            chosen = m_dragRunner(allowed, *payload);
-        } else {
-            DD_DragSource source;
-            source.SetNativeDragSource(new DD_QtDragSource(source, this));
-            chosen = source.DoDragAndDrop(allowed, *payload);
-        }
-        // The drag and its drop are one undo step named after the action.
-        if (chosen.m_copy)
-            undo->CloseUndoMark(ListText("IDS_TB_COPY_LABEL"));
-        else if (chosen.m_move)
-            undo->CloseUndoMark(ListText("IDS_TB_MOVE_LABEL"));
-        else if (chosen.m_link)
-            undo->CloseUndoMark(ListText("IDS_TB_LINK_LABEL"));
-        else
-            undo->CancelUndoMark();
+        TB_RunLibraryDrag(*undo, allowed, *payload, this, m_dragRunner);
     }
     m_dragItemId = 0;
     m_draggingFromSelf = false;
@@ -1219,4 +1192,30 @@ bool TB_RightListCtrl::DropObject(DD_DropMode const& options, DD_DragObject& pay
         }
     }
     return true;
+}
+
+void TB_RightListCtrl::copy()
+{
+    const TB_ItemId id = GetSelectedItemId();
+    if (id != 0 && m_leftPane)
+        m_leftPane->CopyToClipboard(m_items.At(id));
+}
+
+void TB_RightListCtrl::updateCopy(GUT_CmdUI* cmd)
+{
+    cmd->SetText(ListText("IDS_TB_COPY_TEMPLATE"));
+    if (GetSelectedItemId() != 0)
+        cmd->SetEnabled(m_items.At(GetSelectedItemId()).GetNode() != nullptr);
+}
+
+void TB_RightListCtrl::paste()
+{
+    if (m_leftPane)
+        m_leftPane->paste();
+}
+
+void TB_RightListCtrl::updatePaste(GUT_CmdUI* cmd)
+{
+    if (m_leftPane)
+        m_leftPane->updatePaste(cmd);
 }

@@ -7,13 +7,13 @@
 // when their drawing changed.
 
 #include "DD_DropReceiver.h"
+#include "TB_LibraryDrag.h"
 #include "UI_MultipleListView.h"
 #include "UI_MultipleListViewItem.h"
 
 #include <QPixmap>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -135,10 +135,8 @@ public:
     DD_DragObject* CreateDragPayload(DD_DropMode& allowed);
     // A drawing element's drawing as a drag, or null. The caller owns it.
     DD_DragObject* CreateDrawingDragObject(TB_ItemElem const& element);
-    // What runs a drag to its end and answers the action the drop took:
-    // the toolkit's drag unless another is given (scripted drags).
-    using DragRunner = std::function<DD_DropMode(DD_DropMode const& allowed, DD_DragObject& payload)>;
-    void SetDragRunner(DragRunner runner) { m_dragRunner = std::move(runner); }
+    // Scripted drags run their own drag in place of the toolkit's.
+    void SetDragRunner(TB_DragRunner runner) { m_dragRunner = std::move(runner); }
     bool IsDraggingFromSelf() const { return m_draggingFromSelf; }
 
     DD_DropMode DragEnter(DD_DragMessage const& message, DD_DragObjectDescriptor const& descriptor) override;
@@ -159,6 +157,11 @@ public Q_SLOTS:
     void OnSelectionChanged(UI_MultipleListViewItem* item);
     void OnDoubleClicked(UI_MultipleListViewItem* item);
     void OnContextMenuRequested(UI_MultipleListViewItem* item, QPoint const& point, int column);
+    // The tree's clipboard commands, for the selected item.
+    void copy();
+    void updateCopy(GUT_CmdUI* cmd);
+    void paste();
+    void updatePaste(GUT_CmdUI* cmd);
     // Fills and shows the properties dialog for the selected item.
     void OnTbContextProperties();
     void OnUpdateTbContextProperties(GUT_CmdUI* cmd);
@@ -224,7 +227,7 @@ private:
     QTimer* m_thumbnailTimer = nullptr;
     QMenu* m_contextMenu = nullptr;
     bool m_renaming = false;
-    DragRunner m_dragRunner;
+    TB_DragRunner m_dragRunner;
     QPixmap m_pictures[kPictureCount];
     int m_renderCount = 0;
 };

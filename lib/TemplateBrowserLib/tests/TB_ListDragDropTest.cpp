@@ -46,16 +46,7 @@ protected:
         list.setCurrentItem(list.GetItem(index));
         list.setSelected(list.GetItem(index), true);
     }
-    // The red element of the first scene, as the dope sheet drags it.
-    std::unique_ptr<DD_CellItrDragAdapter> ScenePayload()
-    {
-        AS_SPCompositionOrder& order = *scenes.first->GetSPCompositionOrder();
-        return std::make_unique<DD_CellItrDragAdapter>(
-            *scenes.first, order,
-            AS_COVisIdxCol{
-                order.GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, scenes.firstLevel->GetLevelId())},
-            0, 9, DD_DragMode());
-    }
+    std::unique_ptr<DD_CellItrDragAdapter> ScenePayload() { return TB_ScenePayload(scenes); }
     static DD_DragMessage At(QPoint point, bool copyKey)
     {
         DD_DragMessage message;

@@ -47,6 +47,16 @@ inline TB_QuorrelTemplate* TB_AddRedTemplate(extest::TestProject& scenes, TB_Cat
     return item;
 }
 
+// The red element of the first scene, as the dope sheet drags it.
+inline std::unique_ptr<DD_CellItrDragAdapter> TB_ScenePayload(extest::TestProject& scenes)
+{
+    AS_SPCompositionOrder& order = *scenes.first->GetSPCompositionOrder();
+    return std::make_unique<DD_CellItrDragAdapter>(
+        *scenes.first, order,
+        AS_COVisIdxCol{order.GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, scenes.firstLevel->GetLevelId())},
+        0, 9, DD_DragMode());
+}
+
 // The texts of the item's children, in order.
 inline QStringList TB_ChildTexts(QTreeWidgetItem* item)
 {

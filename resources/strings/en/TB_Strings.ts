@@ -77,5 +77,9 @@
     <message><source>IDS_TB_COPY_LABEL</source><translation>Copy</translation></message>
     <message><source>IDS_TB_MOVE_LABEL</source><translation>Move</translation></message>
     <message><source>IDS_TB_LINK_LABEL</source><translation>Link</translation></message>
+    <message><source>IDS_NO_MOVE_ALLOWED</source><translation>The item cannot be moved there: the catalog already holds an item of that name.</translation></message>
+    <message><source>IDS_TB_MOVE_TO_CATALOG_LABEL</source><translation>Add to Catalog</translation></message>
+    <message><source>IDS_TB_NO_PASTE_ALLOWED</source><translation>What was dropped cannot become a library item.</translation></message>
+    <message><source>IDS_TB_PASTE_TEMPLATE</source><translation>Paste into Library</translation></message>
 </context>
 </TS>
