@@ -388,7 +388,7 @@ TEST_F(TB_ListMenu, the_context_menu_lists_the_list_commands_and_reaches_them)
         "tbRightViewLargeIcon",  "tbRightViewList",      "tbRightViewDetails", "tbRightRefresh",
         "tbRightImportTemplate", "tbRightImportSound",   "tbRightImportMovie", "tbRightImportImage",
         "tbRightEdit",           "tbRightReturnToScene", "tbRightRename",      "tbRightDelete",
-        "tbRightProperties"};
+        "tbRightCopy",           "tbRightPaste",         "tbRightProperties"};
     QStringList found;
     for (QAction* entry : menu->actions())
         for (const char* id : ids)

@@ -240,6 +240,10 @@
     <message><source>IDS_ACT_TB_RIGHT_RENAME</source><translation>Rename</translation></message>
     <message><source>IDS_ACT_TB_RIGHT_DELETE</source><translation>Delete</translation></message>
     <message><source>IDS_ACT_TB_RIGHT_PROPERTIES</source><translation>Properties...</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_COPY</source><translation>Copy</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_PASTE</source><translation>Paste</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_COPY</source><translation>Copy</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_PASTE</source><translation>Paste</translation></message>
     <message><source>IDS_ACT_SLT_HIDE_ALL</source><translation>Hide All</translation></message>
     <message><source>IDS_ACT_SLT_SHOW_HIDE_ELEMENT</source><translation>Show or Hide</translation></message>
     <message><source>IDS_ACT_SLT_HIDE_ALL_OTHERS</source><translation>Hide All Others</translation></message>
