@@ -16,8 +16,8 @@ namespace {
 const QPoint kLibraryWindowMenu(296, 8);
 const QPoint kLibraryMenuItem(317, 347);
 // The tree and the item list of the window docked at the right.
-const QRect kLibraryTree(710, 262, 74, 176);
-const QRect kLibraryList(793, 116, 198, 334);
+const QRect kLibraryTree(710, 262, 106, 176);
+const QRect kLibraryList(830, 116, 162, 334);
 
 void SaveLibraryShot(const QImage& image, const char* name)
 {
