@@ -1009,13 +1009,15 @@ void TB_LeftTreeCtrl::DeleteCatalog()
 
 void TB_LeftTreeCtrl::OnUpdateTbLeftContextNewCatalog(GUT_CmdUI* cmd)
 {
-    TB_Node* node = m_commandItem ? m_items.At(m_commandItem->GetItemId()).GetNode() : nullptr;
+    // The selection, whichever entry of the menu was brought up to date first.
+    TB_Node* node = GetSelectedItemElem().GetNode();
     cmd->SetEnabled(node && !node->IsLocked());
 }
 
 void TB_LeftTreeCtrl::OnTbLeftContextNewCatalog()
 {
-    TB_LeftTreeCtrlItem* commandItem = m_commandItem;
+    TB_LeftTreeCtrlItem* commandItem =
+        m_commandItem ? m_commandItem : static_cast<TB_LeftTreeCtrlItem*>(currentItem());
     TB_CatalogNode* parent = m_items.At(GetItemId(commandItem)).GetCatalogNode();
     if (!parent)
         return;
