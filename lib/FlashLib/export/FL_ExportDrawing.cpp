@@ -333,8 +333,10 @@ flaColor* FL_ExportDrawing::ConvertColor(CM_ColorId_t const& id, GR_Color const*
 flaColor* FL_ExportDrawing::ConvertBitmapColor(CM_ColorId_t const& id, BM_Bitmap const* bitmap,
                                                GR_Color const* colour, flaSubGeometry& group)
 {
-    int const bitmapId = bitmap ? m_bitmaps.AddBitmapToMovie(*bitmap, m_costCode) : -1;
-    if (bitmapId < 0 || bitmap->GetWidth() == 0 || bitmap->GetHeight() == 0)
+    // An empty picture is not stored: it could show nothing.
+    bool const usable = bitmap && bitmap->GetWidth() > 0 && bitmap->GetHeight() > 0;
+    int const bitmapId = usable ? m_bitmaps.AddBitmapToMovie(*bitmap, m_costCode) : -1;
+    if (bitmapId < 0)
         return group.CreateSolidColour(flaRGBA{0, 0, 0, 128}, id.AsInt64());
     int width = 0, height = 0;
     m_movie.GetFrameSize(width, height);
