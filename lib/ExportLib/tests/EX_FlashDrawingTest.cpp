@@ -12,10 +12,9 @@
 #include "BM_PixelMap.h"
 #include "CM_Color.h"
 #include "CM_Texture.h"
+#include "EX_FlashDrawingMovie.h"
 #include "EX_TestProject.h"
 #include "EX_ToolRun.h"
-#include "FL_ExportBitmap.h"
-#include "FL_ExportMatrix.h"
 #include "GR_LineStyle.h"
 #include "GR_VectorStroke.h"
 #include "flaColor.h"
@@ -76,14 +75,9 @@ TEST(EX_FlashDrawing, layers_gradients_and_lines_become_the_shape_and_the_palett
     AS_DopeSheetDrawingObj* cell = test.firstLevel->GetDrawing(test.firstLevel->GetCellDrawingId(0));
     cell->SetDrawingObj(TwoLayerDrawing());
 
-    flaMovie movie;
-    movie.SetFrameSize(640, 480);
-    movie.SetPaletteTag(true);
-    VS_Matrix const m12 = Get12FieldsToFlashTransformation(640.0 / 480.0);
-    FL_ExportBitmap bitmaps(movie, 80, m12, nullptr);
-    FL_ExportDrawing drawings(movie, bitmaps, *test.project.GetMainPaletteList(), m12, nullptr,
-                              test.first->GetDopeSheetId());
-    movie.CreateFrames(3);
+    FlashDrawingMovie out(test, 3, true);
+    flaMovie& movie = out.movie;
+    FL_ExportDrawing& drawings = *out.drawings;
     for (int f = 0; f < 3; ++f) {
         unsigned depth = 1;
         ASSERT_TRUE(drawings.ExportDrawing(*movie.GetFrame(f), depth, UT_String("Sky"), cell, flaMatrix(), 0,
@@ -160,13 +154,9 @@ TEST(EX_FlashDrawing, a_texture_is_a_bitmap_fill_of_its_picture_stored_once_and_
     AS_DopeSheetDrawingObj* cell = test.firstLevel->GetDrawing(test.firstLevel->GetCellDrawingId(0));
     cell->SetDrawingObj(drawing);
 
-    flaMovie movie;
-    movie.SetFrameSize(640, 480);
-    VS_Matrix const m12 = Get12FieldsToFlashTransformation(640.0 / 480.0);
-    FL_ExportBitmap bitmaps(movie, 80, m12, nullptr);
-    FL_ExportDrawing drawings(movie, bitmaps, *test.project.GetMainPaletteList(), m12, nullptr,
-                              test.first->GetDopeSheetId());
-    movie.CreateFrames(1);
+    FlashDrawingMovie out(test, 1);
+    flaMovie& movie = out.movie;
+    FL_ExportDrawing& drawings = *out.drawings;
     unsigned depth = 1;
     ASSERT_TRUE(drawings.ExportDrawing(*movie.GetFrame(0), depth, UT_String("Check"), cell, flaMatrix(), 0,
                                        flaColorXForm(), 0, 1.0f, false));
