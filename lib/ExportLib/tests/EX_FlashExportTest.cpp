@@ -13,12 +13,17 @@
 #include "EX_TestProject.h"
 #include "EX_ToolRun.h"
 #include "FL_FlashExport.h"
+#include "FM_TextFontAccess.h"
+#include "FontManager.h"
+#include "GR_TextLayer.h"
+#include "GR_TextNode.h"
 #include "MMX_FrameRenderer.h"
 #include "MMX_QuickTimeCanvas.h"
 #include "MMX_TestWave.h"
 #include "PR_Preferences.h"
 #include "PR_TestStore.h"
 #include "SR_BitMapRenderer.h"
+#include "UT_NodePosition.h"
 #include "UT_Progress.h"
 #include "VL_DrawingView.h"
 #include "flaCharacterInfo.h"
@@ -331,6 +336,101 @@ TEST_F(FlashExportTest, ruffle_plays_the_movies_with_their_header_and_shows_a_fr
         EXPECT_NEAR(theirs[2].toInt(), qBlue(ours), 8);
     }
     EXPECT_TRUE(sawRed);
+}
+
+TEST_F(FlashExportTest, ruffle_shows_a_text_where_and_as_large_as_we_render_it)
+{
+    FM_TextFontAccess access;
+    UT_Link<const GR_TextFontAccess>::Scope const installed(&access);
+    FontManager::FontList const* fonts = nullptr;
+    FontManager::getAvailableFonts(fonts);
+    int font = -1;
+    for (std::size_t i = 0; fonts && i < fonts->size(); ++i)
+        if ((*fonts)[i].first == UT_String("DejaVu Sans"))
+            font = static_cast<int>(i);
+    ASSERT_GE(font, 0);
+    // Two full blocks, large, left of the centre and above it.
+    auto* drawing = new GR_VectorDrawingObj;
+    auto* text = new GR_TextLayer;
+    text->setFont(static_cast<std::uint32_t>(font));
+    text->setFillColor(kFrameBlue.AsInt64());
+    text->setSize(200);
+    text->insertString(UT_String(u"\u2588\u2588"));
+    text->setTransform(GR_Matrix2x3(GR_Vector2d(1, 0), GR_Vector2d(0, 1), GR_Point2d(-1500, 0)));
+    UT_NodePosition position;
+    position.Append(0);
+    position.Append(0);
+    ASSERT_TRUE(drawing->InsertTextNodeAt(position, *new GR_TextNode(text)));
+    m_test.firstLevel->GetDrawing(m_test.firstLevel->GetCellDrawingId(0))->SetDrawingObj(drawing);
+
+    QDir(QStringLiteral(EX_SWF_CHECK)).mkpath("movies/export");
+    const QString folder = QStringLiteral(EX_SWF_CHECK "/movies/export");
+    AS_SceneExportIterator one;
+    one.InitIterator(&m_test.project, true, 1, 1);
+    {
+        EX_FlashExporter exporter;
+        ASSERT_TRUE(exporter.PrepareExport(0, PL_FileSpec(UT_String(folder + "/text.swf")), one, nullptr,
+                                           EX_ExporterBase::kDefaultSettings, nullptr));
+        ASSERT_TRUE(exporter.DoExport(nullptr, nullptr));
+    }
+    MMX_QuickTimeCanvas canvas;
+    ASSERT_TRUE(canvas.Create(160, 120, 32));
+    SR_BitMapRenderer renderer(true, true, true, true, true, true, true);
+    MMX_BitmapExporter frames(&renderer, &canvas, one, nullptr);
+    ASSERT_TRUE(frames.RenderFrame(0));
+    const QImage image = canvas.GetPixMap()->image.copy();
+    // Where our render shows the blocks.
+    QRect blocks;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255 && qBlue(image.pixel(x, y)) > 200 &&
+                qRed(image.pixel(x, y)) < 50)
+                blocks |= QRect(x, y, 1, 1);
+    ASSERT_GT(blocks.width(), 30);
+    ASSERT_GT(blocks.height(), 20);
+    // Inside, a quarter in from each side; outside, a few pixels past them.
+    const int qx = blocks.width() / 4;
+    const int qy = blocks.height() / 4;
+    const QList<QPoint> inside{
+        blocks.center(), blocks.topLeft() + QPoint(qx, qy), blocks.bottomRight() - QPoint(qx, qy),
+        QPoint(blocks.left() + qx, blocks.bottom() - qy), QPoint(blocks.right() - qx, blocks.top() + qy)};
+    const QList<QPoint> outside{blocks.topLeft() - QPoint(4, 4),
+                                blocks.bottomRight() + QPoint(4, 4),
+                                QPoint(blocks.left() - 4, blocks.center().y()),
+                                QPoint(blocks.right() + 4, blocks.center().y()),
+                                QPoint(blocks.center().x(), blocks.top() - 4),
+                                QPoint(blocks.center().x(), blocks.bottom() + 4)};
+    QJsonArray pixels;
+    for (const QPoint& p : inside + outside)
+        pixels.append(QJsonArray{p.x(), p.y()});
+    QJsonArray requests;
+    requests.append(QJsonObject{
+        {"movie", "movies/export/text.swf"}, {"width", 160}, {"height", 120}, {"pixels", pixels}});
+    const QJsonArray results = RuffleResults(requests);
+    ASSERT_EQ(results.size(), 1);
+    const QJsonObject result = results[0].toObject();
+    EXPECT_TRUE(result["errors"].toArray().isEmpty())
+        << QJsonDocument(result["errors"].toArray()).toJson().toStdString();
+    EXPECT_EQ(result["metadata"].toObject()["numFrames"].toInt(), 1);
+    const QJsonArray seen = result["pixels"].toArray();
+    ASSERT_EQ(seen.size(), inside.size() + outside.size());
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        const QPoint p = i < inside.size() ? inside[i] : outside[i - inside.size()];
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y() << " of " << blocks.x() << "," << blocks.y()
+                                        << " " << blocks.width() << "x" << blocks.height());
+        const QJsonArray theirs = seen[i].toArray();
+        if (i < inside.size()) {
+            const QRgb ours = image.pixel(p);
+            EXPECT_NEAR(theirs[0].toInt(), qRed(ours), 8);
+            EXPECT_NEAR(theirs[1].toInt(), qGreen(ours), 8);
+            EXPECT_NEAR(theirs[2].toInt(), qBlue(ours), 8);
+        } else {
+            EXPECT_EQ(qAlpha(image.pixel(p)), 0);
+            EXPECT_GT(theirs[0].toInt(), 240);
+            EXPECT_GT(theirs[1].toInt(), 240);
+            EXPECT_GT(theirs[2].toInt(), 240);
+        }
+    }
 }
 
 TEST_F(FlashExportTest, an_event_sound_starts_at_its_first_frame_and_a_cut_loop_stops_at_its_last)

@@ -97,7 +97,8 @@ bool FL_ExportDrawing::ExportDrawing(flaFrame& frame, unsigned& depth, UT_String
                                      float maxScale, bool merge)
 {
     auto* vector = drawing ? dynamic_cast<GR_VectorDrawingObj*>(drawing->GetDrawingObj()) : nullptr;
-    if (!vector || vector->GetLayerCount() == 0)
+    // A drawing of texts alone still shows them.
+    if (!vector || (vector->GetLayerCount() == 0 && !vector->GetBottomTextNode()))
         return false;
     double factor = 1.0;
     auto found = m_shapes.find(drawing);
