@@ -7,6 +7,9 @@
 #include "EX_FlashExporter.h"
 
 #include "AS_CellIterator.h"
+#include "AS_EffectLevel.h"
+#include "AS_ParamGroupLevel.h"
+#include "AS_SPCompositionOrder.h"
 #include "AS_SceneExportIterator.h"
 #include "AS_SoundFileManager.h"
 #include "AS_SoundLevel.h"
@@ -14,7 +17,10 @@
 #include "EX_ToolRun.h"
 #include "FL_FlashExport.h"
 #include "FM_TextFontAccess.h"
+#include "FX_ClipEffect.h"
 #include "FontManager.h"
+#include "GR_Color.h"
+#include "GR_Contour.h"
 #include "GR_TextLayer.h"
 #include "GR_TextNode.h"
 #include "MMX_FrameRenderer.h"
@@ -126,6 +132,28 @@ protected:
                                     EX_ExporterBase::kStoredSettings, nullptr))
             return false;
         return exporter.DoExport(progress, report);
+    }
+
+    // The project's first frame exported as movies/export/<name> where
+    // Ruffle is served from, and our own render of it (null on a failure).
+    QImage ExportFirstFrame(const QString& name)
+    {
+        QDir(QStringLiteral(EX_SWF_CHECK)).mkpath("movies/export");
+        AS_SceneExportIterator one;
+        one.InitIterator(&m_test.project, true, 1, 1);
+        EX_FlashExporter exporter;
+        const PL_FileSpec file(UT_String(QStringLiteral(EX_SWF_CHECK "/movies/export/") + name));
+        if (!exporter.PrepareExport(0, file, one, nullptr, EX_ExporterBase::kDefaultSettings, nullptr) ||
+            !exporter.DoExport(nullptr, nullptr))
+            return {};
+        MMX_QuickTimeCanvas canvas;
+        if (!canvas.Create(160, 120, 32))
+            return {};
+        SR_BitMapRenderer renderer(true, true, true, true, true, true, true);
+        MMX_BitmapExporter frames(&renderer, &canvas, one, nullptr);
+        if (!frames.RenderFrame(0))
+            return {};
+        return canvas.GetPixMap()->image.copy();
     }
 
     QTemporaryDir m_folder;
@@ -265,29 +293,56 @@ QJsonArray RuffleResults(QJsonArray const& requests)
     return QJsonDocument::fromJson(file.readAll()).array();
 }
 
+// Ruffle's pixels of movies/export/<name> beside our render of it: where we
+// show a colour Ruffle shows it within 8 levels, where we show nothing Ruffle
+// shows the white background.
+void ExpectRuffleShowsAsWe(const QString& name, const QImage& ours, const QList<QPoint>& shown,
+                           const QList<QPoint>& empty)
+{
+    QJsonArray pixels;
+    for (const QPoint& p : shown + empty)
+        pixels.append(QJsonArray{p.x(), p.y()});
+    QJsonArray requests;
+    requests.append(
+        QJsonObject{{"movie", "movies/export/" + name}, {"width", 160}, {"height", 120}, {"pixels", pixels}});
+    const QJsonArray results = RuffleResults(requests);
+    ASSERT_EQ(results.size(), 1);
+    const QJsonObject result = results[0].toObject();
+    EXPECT_TRUE(result["errors"].toArray().isEmpty())
+        << QJsonDocument(result["errors"].toArray()).toJson().toStdString();
+    EXPECT_EQ(result["metadata"].toObject()["numFrames"].toInt(), 1);
+    const QJsonArray seen = result["pixels"].toArray();
+    ASSERT_EQ(seen.size(), shown.size() + empty.size());
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        const bool inside = i < shown.size();
+        const QPoint p = inside ? shown[i] : empty[i - shown.size()];
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        const QRgb we = ours.pixel(p);
+        const QJsonArray theirs = seen[i].toArray();
+        if (inside) {
+            EXPECT_EQ(qAlpha(we), 255);
+            EXPECT_NEAR(theirs[0].toInt(), qRed(we), 8);
+            EXPECT_NEAR(theirs[1].toInt(), qGreen(we), 8);
+            EXPECT_NEAR(theirs[2].toInt(), qBlue(we), 8);
+        } else {
+            EXPECT_EQ(qAlpha(we), 0);
+            EXPECT_GT(theirs[0].toInt(), 240);
+            EXPECT_GT(theirs[1].toInt(), 240);
+            EXPECT_GT(theirs[2].toInt(), 240);
+        }
+    }
+}
+
 } // namespace
 
 TEST_F(FlashExportTest, ruffle_plays_the_movies_with_their_header_and_shows_a_frame_as_we_render_it)
 {
     QDir(QStringLiteral(EX_SWF_CHECK)).mkpath("movies/export");
     const QString folder = QStringLiteral(EX_SWF_CHECK "/movies/export");
-    // The whole project, and its first frame alone.
+    // The whole project, then its first frame alone with our own render of it.
     ASSERT_TRUE(Export(folder + "/whole.swf"));
-    AS_SceneExportIterator one;
-    one.InitIterator(&m_test.project, true, 1, 1);
-    {
-        EX_FlashExporter exporter;
-        ASSERT_TRUE(exporter.PrepareExport(0, PL_FileSpec(UT_String(folder + "/one.swf")), one, nullptr,
-                                           EX_ExporterBase::kDefaultSettings, nullptr));
-        ASSERT_TRUE(exporter.DoExport(nullptr, nullptr));
-    }
-    // Our own render of that frame.
-    MMX_QuickTimeCanvas canvas;
-    ASSERT_TRUE(canvas.Create(160, 120, 32));
-    SR_BitMapRenderer renderer(true, true, true, true, true, true, true);
-    MMX_BitmapExporter frames(&renderer, &canvas, one, nullptr);
-    ASSERT_TRUE(frames.RenderFrame(0));
-    const QImage image = canvas.GetPixMap()->image.copy();
+    const QImage image = ExportFirstFrame("one.swf");
+    ASSERT_FALSE(image.isNull());
     const QList<QPoint> points{{80, 60},  {66, 46}, {93, 73},   {60, 60},
                                {100, 60}, {10, 10}, {150, 110}, {80, 20}};
     // The background is white in the movie.
@@ -363,22 +418,8 @@ TEST_F(FlashExportTest, ruffle_shows_a_text_where_and_as_large_as_we_render_it)
     ASSERT_TRUE(drawing->InsertTextNodeAt(position, *new GR_TextNode(text)));
     m_test.firstLevel->GetDrawing(m_test.firstLevel->GetCellDrawingId(0))->SetDrawingObj(drawing);
 
-    QDir(QStringLiteral(EX_SWF_CHECK)).mkpath("movies/export");
-    const QString folder = QStringLiteral(EX_SWF_CHECK "/movies/export");
-    AS_SceneExportIterator one;
-    one.InitIterator(&m_test.project, true, 1, 1);
-    {
-        EX_FlashExporter exporter;
-        ASSERT_TRUE(exporter.PrepareExport(0, PL_FileSpec(UT_String(folder + "/text.swf")), one, nullptr,
-                                           EX_ExporterBase::kDefaultSettings, nullptr));
-        ASSERT_TRUE(exporter.DoExport(nullptr, nullptr));
-    }
-    MMX_QuickTimeCanvas canvas;
-    ASSERT_TRUE(canvas.Create(160, 120, 32));
-    SR_BitMapRenderer renderer(true, true, true, true, true, true, true);
-    MMX_BitmapExporter frames(&renderer, &canvas, one, nullptr);
-    ASSERT_TRUE(frames.RenderFrame(0));
-    const QImage image = canvas.GetPixMap()->image.copy();
+    const QImage image = ExportFirstFrame("text.swf");
+    ASSERT_FALSE(image.isNull());
     // Where our render shows the blocks.
     QRect blocks;
     for (int y = 0; y < image.height(); ++y)
@@ -400,37 +441,95 @@ TEST_F(FlashExportTest, ruffle_shows_a_text_where_and_as_large_as_we_render_it)
                                 QPoint(blocks.right() + 4, blocks.center().y()),
                                 QPoint(blocks.center().x(), blocks.top() - 4),
                                 QPoint(blocks.center().x(), blocks.bottom() + 4)};
-    QJsonArray pixels;
-    for (const QPoint& p : inside + outside)
-        pixels.append(QJsonArray{p.x(), p.y()});
-    QJsonArray requests;
-    requests.append(QJsonObject{
-        {"movie", "movies/export/text.swf"}, {"width", 160}, {"height", 120}, {"pixels", pixels}});
-    const QJsonArray results = RuffleResults(requests);
-    ASSERT_EQ(results.size(), 1);
-    const QJsonObject result = results[0].toObject();
-    EXPECT_TRUE(result["errors"].toArray().isEmpty())
-        << QJsonDocument(result["errors"].toArray()).toJson().toStdString();
-    EXPECT_EQ(result["metadata"].toObject()["numFrames"].toInt(), 1);
-    const QJsonArray seen = result["pixels"].toArray();
-    ASSERT_EQ(seen.size(), inside.size() + outside.size());
-    for (qsizetype i = 0; i < seen.size(); ++i) {
-        const QPoint p = i < inside.size() ? inside[i] : outside[i - inside.size()];
-        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y() << " of " << blocks.x() << "," << blocks.y()
-                                        << " " << blocks.width() << "x" << blocks.height());
-        const QJsonArray theirs = seen[i].toArray();
-        if (i < inside.size()) {
-            const QRgb ours = image.pixel(p);
-            EXPECT_NEAR(theirs[0].toInt(), qRed(ours), 8);
-            EXPECT_NEAR(theirs[1].toInt(), qGreen(ours), 8);
-            EXPECT_NEAR(theirs[2].toInt(), qBlue(ours), 8);
-        } else {
-            EXPECT_EQ(qAlpha(image.pixel(p)), 0);
-            EXPECT_GT(theirs[0].toInt(), 240);
-            EXPECT_GT(theirs[1].toInt(), 240);
-            EXPECT_GT(theirs[2].toInt(), 240);
-        }
+    ExpectRuffleShowsAsWe("text.swf", image, inside, outside);
+}
+
+namespace {
+
+// An element of the first scene under parent (none: the scene's top) showing
+// a filled square on the given frames.
+AS_VectorGraphicLevelObj* AddClipSquare(CDopeSheetObj& scene, double x, double y, double size,
+                                        const CM_ColorId_t& colour, AS_DopeSheetLevelObj* parent, int frames)
+{
+    auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("Square"), scene.GetNextLevelId());
+    scene.AddLevel(level);
+    for (int f = 0; f < frames; ++f) {
+        const DopeSheetDrawingId id = level->CreateDrawing();
+        level->SetCellDrawingId(id, static_cast<unsigned>(f));
+        auto* drawing = new GR_VectorDrawingObj;
+        GR_Layer& layer = vectortest::AddLayer(*drawing);
+        vectortest::AddStroke(layer, vectortest::Square(x, y, size));
+        layer.FindContainingContour({x + size / 2, y + size / 2})
+            ->SetContourColor(GR_Color::CreateWith(colour));
+        level->GetDrawing(id)->SetDrawingObj(drawing);
     }
+    AS_SPCompositionOrder& order = *scene.GetSPCompositionOrder();
+    if (parent)
+        EXPECT_TRUE(order.ChangeParent(order.GetIdxFromLevelId(level->GetLevelId()),
+                                       order.GetIdxFromLevelId(parent->GetLevelId())));
+    order.SetSceneVisible(order.GetIdxFromLevelId(level->GetLevelId()), true);
+    return level;
+}
+
+// A clip on the right of the first scene: a matte square shown on frame 0
+// only, cutting a blue square shown on frames 0 and 1.
+void AddClip(CDopeSheetObj& scene)
+{
+    auto* clip = AS_EffectLevel::BuildLevel(UT_String("Clip"), scene.GetNextLevelId(), new FX_ClipEffect);
+    scene.AddLevel(clip);
+    AS_SPCompositionOrder& order = *scene.GetSPCompositionOrder();
+    order.SetSceneVisible(order.GetIdxFromLevelId(clip->GetLevelId()), true);
+    auto* mattes = AS_ParamGroupLevel::BuildLevel(UT_String("Matte"), scene.GetNextLevelId());
+    scene.AddLevel(mattes);
+    EXPECT_TRUE(order.ChangeParent(order.GetIdxFromLevelId(mattes->GetLevelId()),
+                                   order.GetIdxFromLevelId(clip->GetLevelId())));
+    order.SetSceneVisible(order.GetIdxFromLevelId(mattes->GetLevelId()), true);
+    AddClipSquare(scene, 1000.0, -500.0, 1000.0, kFrameRed, mattes, 1);
+    AddClipSquare(scene, 1250.0, -250.0, 1000.0, kFrameBlue, clip, 2);
+}
+
+} // namespace
+
+TEST_F(FlashExportTest, a_clip_is_a_mask_over_its_content_and_an_empty_matte_hides_the_content)
+{
+    AddClip(*m_test.first);
+    AS_SceneExportIterator scenes;
+    scenes.InitIterator(&m_test.project, true, 1, 2);
+    FL_FlashExport run(true, 12, 160, 120, false, false, false, 80, false, false,
+                       *m_test.project.GetMainPaletteList(), m_test.first->GetDopeSheetId(), nullptr,
+                       nullptr);
+    RunBothPasses(run, scenes);
+    flaMovie const& movie = *run.GetMovie();
+    ASSERT_EQ(movie.GetFrameCount(), 2);
+    // The scene's own square, the matte clipping the next depth, the content.
+    std::vector<std::pair<int, int>> clips;
+    for (auto const& [depth, placed] : movie.GetFrame(0)->GetPlacements())
+        clips.emplace_back(depth, placed.GetClipDepth());
+    ASSERT_EQ(clips.size(), 3u);
+    int masks = 0;
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].second > 0) {
+            ++masks;
+            EXPECT_EQ(clips[i].second, clips[i].first + 1);
+            ASSERT_LT(i + 1, clips.size()) << "the mask clips what follows it";
+        }
+    EXPECT_EQ(masks, 1);
+    // Without its matte the content is not shown either.
+    EXPECT_EQ(movie.GetFrame(1)->GetCharacterCount(), 1);
+
+    // Ruffle shows the content only inside the matte, as our render does.
+    const QImage image = ExportFirstFrame("clip.swf");
+    ASSERT_FALSE(image.isNull());
+    // Scene units to pixels: 5000 over 160, from the centre, y down.
+    auto at = [](double x, double y) {
+        return QPoint(int(80 + x * 160.0 / 5000.0), int(60 - y * 160.0 / 5000.0));
+    };
+    const QList<QPoint> overlap{at(1600, 100), at(1900, 400), at(1350, -150)};
+    for (const QPoint& p : overlap)
+        EXPECT_GT(qBlue(image.pixel(p)), 200);
+    // The content outside the matte, and the matte alone.
+    ExpectRuffleShowsAsWe("clip.swf", image, overlap,
+                          {at(2150, 100), at(1600, 650), at(1100, -400), at(1900, -400)});
 }
 
 TEST_F(FlashExportTest, an_event_sound_starts_at_its_first_frame_and_a_cut_loop_stops_at_its_last)

@@ -8,6 +8,7 @@
 #include "AS_DopeSheetLevelType.h"
 #include "AS_DopeSheetRenderData.h"
 #include "AS_DrawingLevelObj.h"
+#include "AS_EffectLevel.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundLevel.h"
 #include "CDopeSheetObj.h"
@@ -16,6 +17,7 @@
 #include "FL_ExportMatrix.h"
 #include "FL_ExportSound.h"
 #include "FL_Preloader.h"
+#include "FX_Base.h"
 #include "GR_BitmapDrawingObj.h"
 #include "GR_VectorDrawingObj.h"
 #include "PL_FileSpec.h"
@@ -32,6 +34,12 @@
 namespace {
 
 constexpr double kRunFieldSize = 5000.0;
+
+// The depths an entry of that level uses in a frame.
+int FL_PlacementsOf(AS_DopeSheetLevelObj const* level)
+{
+    return level && level->GetLevelType() != AS_SOUND_LEVEL ? 1 : 0;
+}
 
 FL_Info RootInfo(AS_DopeSheetRenderData const& data)
 {
@@ -164,39 +172,77 @@ void FL_FlashExport::SceneLoop(AS_CellIterator& iterator)
 void FL_FlashExport::AddLevels(FL_Info::LevelList& list, AS_DopeSheetRenderData const& renderData, int frame,
                                FL_Info const& parent)
 {
-    for (AS_DopeSheetRenderData::LevelInfo const& e : renderData.GetRenderingList()) {
-        AS_DopeSheetLevelObj* level = e.level;
-        if (!level)
-            continue;
-        int const type = level->GetLevelType();
-        if (type == AS_EFFECT_LEVEL) {
-            // The compositor has already given the content its matrices and
-            // colours: the content is placed in the effect's stead.
-            if (e.renderData && e.renderData != &renderData)
-                AddLevels(list, *e.renderData, frame, parent);
-            continue;
-        }
-        std::array<float, 4> offsets{};
-        std::array<float, 4> multipliers{};
-        for (int k = 0; k < 4; ++k) {
-            offsets[k] = e.colorOffsets[k] * parent.GetMultipliers()[k] + parent.GetOffsets()[k];
-            multipliers[k] = e.colorMultipliers[k] * parent.GetMultipliers()[k];
-        }
-        VS_Matrix const matrix = e.matrix * parent.GetMatrix();
-        if (type == AS_MEDIA_LINK_LEVEL) {
-            // Media are written into the main timeline, their content placed
-            // through the link.
-            if (e.renderData && e.renderData != &renderData) {
-                FL_Info const link(offsets, multipliers, matrix, e.renderData->GetPaletteList(),
-                                   e.renderData->GetDopeSheetId(), e.renderData->GetFrame(), 0, nullptr);
-                AddLevels(list, *e.renderData, frame, link);
-            }
-            continue;
-        }
-        AS_DopeSheetRenderData const* own = e.renderData ? e.renderData : &renderData;
-        list.emplace_back(level, new FL_Info(offsets, multipliers, matrix, own->GetPaletteList(),
-                                             own->GetDopeSheetId(), own->GetFrame(), 0, nullptr));
+    for (AS_DopeSheetRenderData::LevelInfo const& e : renderData.GetRenderingList())
+        AddLevel(list, renderData, e, frame, parent, 0);
+}
+
+void FL_FlashExport::AddLevel(FL_Info::LevelList& list, AS_DopeSheetRenderData const& renderData,
+                              AS_DopeSheetRenderData::LevelInfo const& e, int frame, FL_Info const& parent,
+                              int maskCount)
+{
+    AS_DopeSheetLevelObj* level = e.level;
+    if (!level)
+        return;
+    int const type = level->GetLevelType();
+    if (type == AS_EFFECT_LEVEL) {
+        // The compositor has already given the content its matrices and
+        // colours: the content is placed in the effect's stead, a clip's
+        // content under its matte.
+        if (!e.renderData || e.renderData == &renderData)
+            return;
+        auto const* effectLevel = dynamic_cast<AS_EffectLevel const*>(level);
+        FX_Base const* effect = effectLevel ? effectLevel->GetEffect() : nullptr;
+        if (effect && effect->GetEffectType() == FX_Base::kClipType)
+            AddClipGroup(list, *e.renderData, frame, parent);
+        else
+            AddLevels(list, *e.renderData, frame, parent);
+        return;
     }
+    std::array<float, 4> offsets{};
+    std::array<float, 4> multipliers{};
+    for (int k = 0; k < 4; ++k) {
+        offsets[k] = e.colorOffsets[k] * parent.GetMultipliers()[k] + parent.GetOffsets()[k];
+        multipliers[k] = e.colorMultipliers[k] * parent.GetMultipliers()[k];
+    }
+    VS_Matrix const matrix = e.matrix * parent.GetMatrix();
+    if (type == AS_MEDIA_LINK_LEVEL) {
+        // Media are written into the main timeline, their content placed
+        // through the link.
+        if (e.renderData && e.renderData != &renderData) {
+            FL_Info const link(offsets, multipliers, matrix, e.renderData->GetPaletteList(),
+                               e.renderData->GetDopeSheetId(), e.renderData->GetFrame(), 0, nullptr);
+            AddLevels(list, *e.renderData, frame, link);
+        }
+        return;
+    }
+    AS_DopeSheetRenderData const* own = e.renderData ? e.renderData : &renderData;
+    list.emplace_back(level, new FL_Info(offsets, multipliers, matrix, own->GetPaletteList(),
+                                         own->GetDopeSheetId(), own->GetFrame(), maskCount, nullptr));
+}
+
+void FL_FlashExport::AddClipGroup(FL_Info::LevelList& list, AS_DopeSheetRenderData const& content, int frame,
+                                  FL_Info const& parent)
+{
+    // The matte part comes first; its first vector drawing clips, the rest
+    // of it shows nothing.
+    AS_DopeSheetRenderData::LevelInfo const* matte = nullptr;
+    FL_Info::LevelList clipped;
+    for (AS_DopeSheetRenderData::LevelInfo const& e : content.GetRenderingList()) {
+        if (e.groupDepth != 0) {
+            if (!matte && e.level && e.level->GetLevelType() == AS_VECTOR_LEVEL)
+                matte = &e;
+            continue;
+        }
+        AddLevel(clipped, content, e, frame, parent, 0);
+    }
+    if (matte) {
+        // The matte's own depth and one for every character placed under it.
+        int count = 1;
+        for (auto const& [level, info] : clipped)
+            count += FL_PlacementsOf(level);
+        AddLevel(list, content, *matte, frame, parent, count);
+    }
+    list.splice(list.end(), clipped);
 }
 
 bool FL_FlashExport::PrepareLoopEndFrame(AS_CellIterator&, FL_Info::LevelList& list, flaFrame&, int i)
@@ -212,6 +258,12 @@ bool FL_FlashExport::PrepareLoopEndFrame(AS_CellIterator&, FL_Info::LevelList& l
                                1.4142135623730951);
         float& kept = m_levelMaxScales[level];
         kept = std::max(kept, scale);
+        if (info->GetMaskCount() > 0)
+            if (auto* drawings = dynamic_cast<AS_DrawingLevelObj*>(level))
+                if (AS_DopeSheetDrawingObj* cell =
+                        drawings->GetDrawing(static_cast<unsigned>(info->GetFrame())))
+                    if (auto* vector = dynamic_cast<GR_VectorDrawingObj*>(cell->GetDrawingObj()))
+                        m_maskDrawings[vector] = true;
     }
     return AdvanceProgressBar(false);
 }
@@ -236,8 +288,16 @@ void FL_FlashExport::RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::Leve
         FL_Info const& info = *entry->second;
         switch (level->GetLevelType()) {
         case AS_VECTOR_LEVEL:
-            if (!ExportDrawingLevel(frame, info, sceneFrame, *level, depth, costParent))
+            if (!ExportDrawingLevel(frame, info, sceneFrame, *level, depth, costParent)) {
                 ++depth;
+                // A matte that shows nothing hides what it clips.
+                for (int skipped = 1; skipped < info.GetMaskCount(); ++skipped) {
+                    auto next = std::next(entry);
+                    if (next == list.end())
+                        return;
+                    entry = next;
+                }
+            }
             break;
         case AS_BITMAP_LEVEL:
             ExportBitmapLevel(frame, info, sceneFrame, *level, depth, costParent);
@@ -284,10 +344,14 @@ bool FL_FlashExport::ExportDrawingLevel(flaFrame& frame, FL_Info const& info, in
     if (info.GetPaletteList())
         m_drawings->SetColorContext(*info.GetPaletteList(), info.GetSceneId());
     auto found = m_levelMaxScales.find(&level);
+    // A matte's layers are merged into one, so that all of it clips.
+    AS_DopeSheetDrawingObj* cell = drawings->GetDrawing(static_cast<unsigned>(info.GetFrame()));
+    auto const* vector = dynamic_cast<GR_VectorDrawingObj const*>(cell->GetDrawingObj());
+    bool const mask = vector && m_maskDrawings.count(vector) != 0;
     bool const placed =
         m_drawings->ExportLevel(frame, depth, static_cast<unsigned>(info.GetFrame()), *placement, *drawings,
                                 cost, info.GetFlaColorTransform(), info.GetMaskCount(),
-                                found != m_levelMaxScales.end() ? found->second : 0.0f, false);
+                                found != m_levelMaxScales.end() ? found->second : 0.0f, mask);
     if (palettes)
         m_drawings->SetColorContext(*palettes, scene);
     return placed;

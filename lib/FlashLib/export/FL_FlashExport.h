@@ -7,6 +7,7 @@
 // library writes what changed from frame to frame.
 
 #include "AS_DopeSheetId.h"
+#include "AS_DopeSheetRenderData.h"
 #include "FL_Info.h"
 #include "FL_SizeReporter.h"
 #include "UT_String.h"
@@ -19,7 +20,6 @@
 
 class AS_CellIterator;
 class AS_DopeSheetLevelObj;
-class AS_DopeSheetRenderData;
 class CM_PaletteList;
 class FL_ExportBitmap;
 class FL_ExportDrawing;
@@ -70,6 +70,13 @@ private:
     void SceneLoop(AS_CellIterator& iterator);
     void AddLevels(FL_Info::LevelList& list, AS_DopeSheetRenderData const& renderData, int frame,
                    FL_Info const& parent);
+    void AddLevel(FL_Info::LevelList& list, AS_DopeSheetRenderData const& renderData,
+                  AS_DopeSheetRenderData::LevelInfo const& e, int frame, FL_Info const& parent,
+                  int maskCount);
+    // A clip effect's content: its matte (the mask, counting the depths it
+    // clips) followed by the clipped entries.
+    void AddClipGroup(FL_Info::LevelList& list, AS_DopeSheetRenderData const& content, int frame,
+                      FL_Info const& parent);
     bool PrepareLoopEndFrame(AS_CellIterator& iterator, FL_Info::LevelList& list, flaFrame& frame, int i);
     bool ExportLoopEndFrame(AS_CellIterator& iterator, FL_Info::LevelList& list, flaFrame& frame, int i);
     void RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::LevelList& list, unsigned& depth,
