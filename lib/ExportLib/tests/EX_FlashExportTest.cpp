@@ -18,6 +18,7 @@
 #include "FL_FlashExport.h"
 #include "FM_TextFontAccess.h"
 #include "FX_ClipEffect.h"
+#include "FX_DropShadow.h"
 #include "FontManager.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
@@ -33,6 +34,7 @@
 #include "UT_Progress.h"
 #include "VL_DrawingView.h"
 #include "flaCharacterInfo.h"
+#include "flaColorXForm.h"
 #include "flaFrame.h"
 #include "flaGeometry.h"
 #include "flaMovie.h"
@@ -294,8 +296,8 @@ QJsonArray RuffleResults(QJsonArray const& requests)
 }
 
 // Ruffle's pixels of movies/export/<name> beside our render of it: where we
-// show a colour Ruffle shows it within 8 levels, where we show nothing Ruffle
-// shows the white background.
+// show a colour Ruffle shows it over its white background within 8 levels,
+// where we show nothing Ruffle shows the background.
 void ExpectRuffleShowsAsWe(const QString& name, const QImage& ours, const QList<QPoint>& shown,
                            const QList<QPoint>& empty)
 {
@@ -320,10 +322,13 @@ void ExpectRuffleShowsAsWe(const QString& name, const QImage& ours, const QList<
         const QRgb we = ours.pixel(p);
         const QJsonArray theirs = seen[i].toArray();
         if (inside) {
-            EXPECT_EQ(qAlpha(we), 255);
-            EXPECT_NEAR(theirs[0].toInt(), qRed(we), 8);
-            EXPECT_NEAR(theirs[1].toInt(), qGreen(we), 8);
-            EXPECT_NEAR(theirs[2].toInt(), qBlue(we), 8);
+            // Ours over the movie's white background.
+            const int a = qAlpha(we);
+            EXPECT_GT(a, 0);
+            auto over = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
+            EXPECT_NEAR(theirs[0].toInt(), over(qRed(we)), 8);
+            EXPECT_NEAR(theirs[1].toInt(), over(qGreen(we)), 8);
+            EXPECT_NEAR(theirs[2].toInt(), over(qBlue(we)), 8);
         } else {
             EXPECT_EQ(qAlpha(we), 0);
             EXPECT_GT(theirs[0].toInt(), 240);
@@ -530,6 +535,83 @@ TEST_F(FlashExportTest, a_clip_is_a_mask_over_its_content_and_an_empty_matte_hid
     // The content outside the matte, and the matte alone.
     ExpectRuffleShowsAsWe("clip.swf", image, overlap,
                           {at(2150, 100), at(1600, 650), at(1100, -400), at(1900, -400)});
+}
+
+namespace {
+
+// A half-transparent black shadow 300 units right and down of two
+// overlapping blue squares, right of the first scene's own square.
+void AddShadow(CDopeSheetObj& scene, bool hideElements)
+{
+    auto* shadow = new FX_DropShadow;
+    shadow->SetXAxis(GR_Vector2d(1, 0));
+    shadow->SetYAxis(GR_Vector2d(0, 1));
+    shadow->SetOrigin(GR_Point2d(300, -300));
+    shadow->SetAlpha(0.5f);
+    shadow->SetColor(0);
+    shadow->SetHideElements(hideElements);
+    auto* level = AS_EffectLevel::BuildLevel(UT_String("Shadow"), scene.GetNextLevelId(), shadow);
+    scene.AddLevel(level);
+    AS_SPCompositionOrder& order = *scene.GetSPCompositionOrder();
+    order.SetSceneVisible(order.GetIdxFromLevelId(level->GetLevelId()), true);
+    AddClipSquare(scene, 1000.0, -200.0, 800.0, kFrameBlue, level, 1);
+    AddClipSquare(scene, 1400.0, 200.0, 800.0, kFrameBlue, level, 1);
+}
+
+} // namespace
+
+TEST_F(FlashExportTest, a_drop_shadow_is_one_merged_shape_in_its_colour_under_its_content)
+{
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide);
+        TestProject test(12, 160, 120);
+        AddShadow(*test.first, hide);
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&test.project, true, 1, 1);
+        FL_FlashExport run(true, 12, 160, 120, false, false, false, 80, false, false,
+                           *test.project.GetMainPaletteList(), test.first->GetDopeSheetId(), nullptr,
+                           nullptr);
+        RunBothPasses(run, scenes);
+        flaFrame const& frame = *run.GetMovie()->GetFrame(0);
+        // The scene's square, the shadow, and the two squares unless hidden.
+        ASSERT_EQ(frame.GetCharacterCount(), hide ? 2 : 4);
+        int shadows = 0;
+        int shadowDepth = 0;
+        std::vector<int> others;
+        for (auto const& [depth, placed] : frame.GetPlacements()) {
+            flaColorXForm const& colours = placed.GetColorTransform();
+            if (!colours.hasMultiply) {
+                others.push_back(depth);
+                continue;
+            }
+            ++shadows;
+            shadowDepth = depth;
+            EXPECT_EQ(colours.multiplyRed, 0);
+            EXPECT_EQ(colours.multiplyAlpha, 0);
+            EXPECT_EQ(colours.addRed, 0);
+            EXPECT_EQ(colours.addAlpha, 127);
+        }
+        EXPECT_EQ(shadows, 1);
+        // Below the content: the two squares come last.
+        ASSERT_EQ(others.size(), hide ? 1u : 3u);
+        if (!hide) {
+            EXPECT_GT(others[1], shadowDepth);
+            EXPECT_GT(others[2], shadowDepth);
+        }
+    }
+
+    AddShadow(*m_test.first, false);
+    const QImage image = ExportFirstFrame("shadow.swf");
+    ASSERT_FALSE(image.isNull());
+    auto at = [](double x, double y) {
+        return QPoint(int(80 + x * 160.0 / 5000.0), int(60 - y * 160.0 / 5000.0));
+    };
+    // Where both shadows fall the shadow is as dark as where one does; the
+    // content stands on it.
+    const QList<QPoint> shown{at(1950, 0), at(1500, -400), at(1200, 400), at(2000, 800)};
+    EXPECT_LT(qAlpha(image.pixel(at(1950, 0))), 255);
+    EXPECT_EQ(qAlpha(image.pixel(at(1950, 0))), qAlpha(image.pixel(at(1500, -400))));
+    ExpectRuffleShowsAsWe("shadow.swf", image, shown, {at(2400, -400), at(1100, -450)});
 }
 
 TEST_F(FlashExportTest, an_event_sound_starts_at_its_first_frame_and_a_cut_loop_stops_at_its_last)

@@ -192,10 +192,25 @@ void FL_FlashExport::AddLevel(FL_Info::LevelList& list, AS_DopeSheetRenderData c
             return;
         auto const* effectLevel = dynamic_cast<AS_EffectLevel const*>(level);
         FX_Base const* effect = effectLevel ? effectLevel->GetEffect() : nullptr;
-        if (effect && effect->GetEffectType() == FX_Base::kClipType)
+        if (effect && effect->GetEffectType() == FX_Base::kClipType) {
             AddClipGroup(list, *e.renderData, frame, parent);
-        else
+        } else if (effect && effect->GetEffectType() == FX_Base::kDropShadowType && effect->IsEnabled()) {
+            // The shadow: one flat copy of the content, in the shadow's
+            // colour, then the content itself unless it is hidden.
+            auto* children = new FL_Info::LevelList;
+            AddShadowLevels(*children, *e.renderData, frame, parent, *effect);
+            std::array<float, 4> multipliers{};
+            std::array<float, 4> offsets{};
+            effect->GetColorTransform(multipliers.data(), offsets.data(), 0);
+            list.emplace_back(level,
+                              new FL_Info(offsets, multipliers, e.matrix * parent.GetMatrix(),
+                                          e.renderData->GetPaletteList(), e.renderData->GetDopeSheetId(),
+                                          e.renderData->GetFrame(), 0, children));
+            if (!effect->GetHideElements())
+                AddLevels(list, *e.renderData, frame, parent);
+        } else {
             AddLevels(list, *e.renderData, frame, parent);
+        }
         return;
     }
     std::array<float, 4> offsets{};
@@ -218,6 +233,39 @@ void FL_FlashExport::AddLevel(FL_Info::LevelList& list, AS_DopeSheetRenderData c
     AS_DopeSheetRenderData const* own = e.renderData ? e.renderData : &renderData;
     list.emplace_back(level, new FL_Info(offsets, multipliers, matrix, own->GetPaletteList(),
                                          own->GetDopeSheetId(), own->GetFrame(), maskCount, nullptr));
+}
+
+void FL_FlashExport::AddShadowLevels(FL_Info::LevelList& list, AS_DopeSheetRenderData const& content,
+                                     int frame, FL_Info const& parent, FX_Base const& shadow)
+{
+    std::array<float, 4> multipliers{};
+    std::array<float, 4> offsets{};
+    shadow.GetColorTransform(multipliers.data(), offsets.data(), 0);
+    for (AS_DopeSheetRenderData::LevelInfo const& e : content.GetRenderingList()) {
+        AS_DopeSheetLevelObj* level = e.level;
+        if (!level)
+            continue;
+        int const type = level->GetLevelType();
+        // Effects and media inside the shadow cast their content's shadow.
+        if (type == AS_EFFECT_LEVEL || type == AS_MEDIA_LINK_LEVEL) {
+            if (e.renderData && e.renderData != &content) {
+                FL_Info const inner(parent.GetOffsets(), parent.GetMultipliers(),
+                                    type == AS_MEDIA_LINK_LEVEL ? e.matrix * parent.GetMatrix()
+                                                                : parent.GetMatrix(),
+                                    e.renderData->GetPaletteList(), e.renderData->GetDopeSheetId(),
+                                    e.renderData->GetFrame(), 0, nullptr);
+                AddShadowLevels(list, *e.renderData, frame, inner, shadow);
+            }
+            continue;
+        }
+        if (type != AS_VECTOR_LEVEL && type != AS_BITMAP_LEVEL)
+            continue;
+        // The element where the shadow's projection puts it.
+        VS_Matrix const matrix = e.matrix * e.effectMatrix * parent.GetMatrix();
+        AS_DopeSheetRenderData const* own = e.renderData ? e.renderData : &content;
+        list.emplace_back(level, new FL_Info(offsets, multipliers, matrix, own->GetPaletteList(),
+                                             own->GetDopeSheetId(), own->GetFrame(), 0, nullptr));
+    }
 }
 
 void FL_FlashExport::AddClipGroup(FL_Info::LevelList& list, AS_DopeSheetRenderData const& content, int frame,
@@ -248,7 +296,15 @@ void FL_FlashExport::AddClipGroup(FL_Info::LevelList& list, AS_DopeSheetRenderDa
 bool FL_FlashExport::PrepareLoopEndFrame(AS_CellIterator&, FL_Info::LevelList& list, flaFrame&, int i)
 {
     m_movie->ForceBackgroundColour(i + static_cast<int>(m_frameOffset));
+    PrepareLevels(list);
+    return AdvanceProgressBar(false);
+}
+
+void FL_FlashExport::PrepareLevels(FL_Info::LevelList const& list)
+{
     for (auto const& [level, info] : list) {
+        if (level && info->GetChildren())
+            PrepareLevels(*info->GetChildren());
         if (!level || level->GetLevelType() != AS_VECTOR_LEVEL)
             continue;
         VS_Vector const diagonal = info->GetMatrix().TransformFloatingVector(VS_Vector(1.0f, 1.0f, 0.0f));
@@ -265,7 +321,6 @@ bool FL_FlashExport::PrepareLoopEndFrame(AS_CellIterator&, FL_Info::LevelList& l
                     if (auto* vector = dynamic_cast<GR_VectorDrawingObj*>(cell->GetDrawingObj()))
                         m_maskDrawings[vector] = true;
     }
-    return AdvanceProgressBar(false);
 }
 
 bool FL_FlashExport::ExportLoopEndFrame(AS_CellIterator& iterator, FL_Info::LevelList& list, flaFrame& frame,
@@ -310,6 +365,9 @@ void FL_FlashExport::RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::Leve
         case AS_CAMERA_LEVEL:
             ++depth;
             break;
+        case AS_EFFECT_LEVEL:
+            ExportFlattenedDrawingLevels(frame, info, sceneFrame, *level, depth, costParent);
+            break;
         default:
             break;
         }
@@ -318,15 +376,74 @@ void FL_FlashExport::RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::Leve
 
 std::unique_ptr<flaMatrix> FL_FlashExport::PlacementOf(FL_Info const& info, int sceneFrame) const
 {
+    return PlacementOf(info.GetMatrix(), sceneFrame);
+}
+
+std::unique_ptr<flaMatrix> FL_FlashExport::PlacementOf(VS_Matrix const& matrix, int sceneFrame) const
+{
     std::optional<flaMatrix> placed;
     if (m_scenePlanning) {
         SP_Cube box;
         m_renderData->GetBoundingCube(box);
-        placed = m_matrices->BuildMatrix(info.GetMatrix(), sceneFrame, box);
+        placed = m_matrices->BuildMatrix(matrix, sceneFrame, box);
     } else {
-        placed = m_matrices->BuildMatrix(info.GetMatrix(), m_drawingView);
+        placed = m_matrices->BuildMatrix(matrix, m_drawingView);
     }
     return placed ? std::make_unique<flaMatrix>(*placed) : nullptr;
+}
+
+void FL_FlashExport::ExportFlattenedDrawingLevels(flaFrame& frame, FL_Info const& info, int sceneFrame,
+                                                  AS_DopeSheetLevelObj& level, unsigned& depth,
+                                                  unsigned costParent)
+{
+    FL_Info::LevelList const* children = info.GetChildren();
+    if (!children || children->empty())
+        return;
+    // The drawings of the children merged where they show, placed at the
+    // depth of the last of them: overlapping parts are shown once.
+    float z = 0.0f;
+    for (auto const& [child, childInfo] : *children)
+        if (child && child->GetLevelType() == AS_VECTOR_LEVEL)
+            z = childInfo->GetMatrix()[14];
+    VS_Matrix at;
+    at.TranslateMatrix(0.0f, 0.0f, z);
+    std::unique_ptr<flaMatrix> const placement = PlacementOf(at, sceneFrame);
+    if (!placement)
+        return;
+    auto merged = std::make_unique<GR_VectorDrawingObj>();
+    float maxScale = 0.0f;
+    bool any = false;
+    for (auto const& [child, childInfo] : *children) {
+        auto* drawings = child && child->GetLevelType() == AS_VECTOR_LEVEL
+                             ? dynamic_cast<AS_DrawingLevelObj*>(child)
+                             : nullptr;
+        AS_DopeSheetDrawingObj* cell =
+            drawings ? drawings->GetDrawing(static_cast<unsigned>(childInfo->GetFrame())) : nullptr;
+        auto* vector = cell ? dynamic_cast<GR_VectorDrawingObj*>(cell->GetDrawingObj()) : nullptr;
+        if (!vector || !PlacementOf(*childInfo, sceneFrame))
+            continue;
+        m_drawings->MergeDrawings(vector, merged.get(), childInfo->GetMatrix());
+        any = true;
+        if (auto found = m_levelMaxScales.find(child); found != m_levelMaxScales.end())
+            maxScale = std::max(maxScale, found->second);
+    }
+    if (!any)
+        return;
+    // Each flattened effect of each frame is a shape of its own; the cells
+    // stay for the run, so that no later one takes an earlier one's place.
+    auto cell = std::make_unique<AS_DopeSheetDrawingObj>();
+    cell->SetDrawingObj(merged.release());
+    AS_DopeSheetDrawingObj* kept = cell.get();
+    m_flattened.push_back(std::move(cell));
+    CM_PaletteList const* palettes = m_drawings->GetPalette();
+    AS_DopeSheetId const scene = m_drawings->GetDopeSheetId();
+    if (info.GetPaletteList())
+        m_drawings->SetColorContext(*info.GetPaletteList(), info.GetSceneId());
+    m_drawings->ExportDrawing(frame, depth, level.GetLevelName(), kept, *placement,
+                              GetLevelCostCode(level, costParent), info.GetFlaColorTransform(),
+                              info.GetMaskCount(), maxScale, true);
+    if (palettes)
+        m_drawings->SetColorContext(*palettes, scene);
 }
 
 bool FL_FlashExport::ExportDrawingLevel(flaFrame& frame, FL_Info const& info, int sceneFrame,

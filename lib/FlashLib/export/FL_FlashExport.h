@@ -19,12 +19,14 @@
 #include <vector>
 
 class AS_CellIterator;
+class AS_DopeSheetDrawingObj;
 class AS_DopeSheetLevelObj;
 class CM_PaletteList;
 class FL_ExportBitmap;
 class FL_ExportDrawing;
 class FL_ExportMatrix;
 class FL_ExportSound;
+class FX_Base;
 class GR_VectorDrawingObj;
 class PL_FileSpec;
 class UT_Progress;
@@ -73,6 +75,9 @@ private:
     void AddLevel(FL_Info::LevelList& list, AS_DopeSheetRenderData const& renderData,
                   AS_DopeSheetRenderData::LevelInfo const& e, int frame, FL_Info const& parent,
                   int maskCount);
+    // The shadow copies of a drop shadow's content.
+    void AddShadowLevels(FL_Info::LevelList& list, AS_DopeSheetRenderData const& content, int frame,
+                         FL_Info const& parent, FX_Base const& shadow);
     // A clip effect's content: its matte (the mask, counting the depths it
     // clips) followed by the clipped entries.
     void AddClipGroup(FL_Info::LevelList& list, AS_DopeSheetRenderData const& content, int frame,
@@ -81,7 +86,12 @@ private:
     bool ExportLoopEndFrame(AS_CellIterator& iterator, FL_Info::LevelList& list, flaFrame& frame, int i);
     void RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::LevelList& list, unsigned& depth,
                       unsigned costParent);
+    void PrepareLevels(FL_Info::LevelList const& list);
     std::unique_ptr<flaMatrix> PlacementOf(FL_Info const& info, int sceneFrame) const;
+    std::unique_ptr<flaMatrix> PlacementOf(VS_Matrix const& matrix, int sceneFrame) const;
+    // An effect's children as one merged drawing.
+    void ExportFlattenedDrawingLevels(flaFrame& frame, FL_Info const& info, int sceneFrame,
+                                      AS_DopeSheetLevelObj& level, unsigned& depth, unsigned costParent);
     bool ExportDrawingLevel(flaFrame& frame, FL_Info const& info, int sceneFrame, AS_DopeSheetLevelObj& level,
                             unsigned& depth, unsigned costParent);
     void ExportBitmapLevel(flaFrame& frame, FL_Info const& info, int sceneFrame, AS_DopeSheetLevelObj& level,
@@ -116,4 +126,6 @@ private:
     std::unique_ptr<FL_ExportSound> m_sounds;
     std::unique_ptr<FL_ExportMatrix> m_matrices;
     VL_DrawingView m_drawingView;
+    // The merged drawings of flattened effects, kept for the run.
+    std::vector<std::unique_ptr<AS_DopeSheetDrawingObj>> m_flattened;
 };
