@@ -8,11 +8,15 @@
 
 #include "AS_CellIterator.h"
 #include "AS_EffectLevel.h"
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_MediaManager.h"
+#include "AS_MediaObj.h"
 #include "AS_ParamGroupLevel.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SceneExportIterator.h"
 #include "AS_SoundFileManager.h"
 #include "AS_SoundLevel.h"
+#include "AS_TestTemplateLibrary.h"
 #include "EX_TestProject.h"
 #include "EX_ToolRun.h"
 #include "FL_FlashExport.h"
@@ -40,6 +44,7 @@
 #include "flaMovie.h"
 #include "flaSound.h"
 #include "flaSoundInfo.h"
+#include "flaSprite.h"
 
 #include <QDir>
 #include <QFile>
@@ -725,5 +730,83 @@ TEST(FlashExportRun, a_drawing_past_the_twips_of_a_shape_is_shrunk_and_enlarged_
         double const extent = std::max(box.xMax - box.xMin, box.yMax - box.yMin) * 20.0 * 200.0;
         EXPECT_LE(extent, 32000.0 * 1.001);
         EXPECT_GT(extent, c.size / 5000.0 * 4000.0 * 0.99 / c.placedScale);
+    }
+}
+
+TEST(FlashExportRun, a_media_exposed_twice_is_one_sprite_shown_on_its_link_frames_and_once_is_flattened)
+{
+    for (bool twice : {false, true}) {
+        SCOPED_TRACE(twice);
+        TestProject test(12, 160, 120);
+        AS_TestTemplateLibrary library;
+        TB_TemplateNode* item = library.Item(UT_Id(11), u"Walk", 4, test.project.GetMediaManager());
+        AS_MediaObj* media = test.project.GetMediaManager()->FindOrAddTemplate(*item);
+        ASSERT_NE(media, nullptr);
+        ASSERT_TRUE(media->Load());
+        AS_CellIterator cells;
+        ASSERT_TRUE(media->GetCellIterator(cells));
+        auto* element = dynamic_cast<AS_VectorGraphicLevelObj*>(cells.GetCurrentLevelPtr());
+        ASSERT_NE(element, nullptr);
+        element->GetDrawing(0u)->SetDrawingObj(SquareDrawing(0.0, kFrameBlue, 800.0));
+        auto* link = AS_MediaLinkLevelObj::BuildLevel(u"Link", test.first->GetNextLevelId());
+        test.first->AddLevel(link);
+        AS_SPCompositionOrder& order = *test.first->GetSPCompositionOrder();
+        order.SetSceneVisible(order.GetIdxFromLevelId(link->GetLevelId()), true);
+        // Media frames 0 to 2 on scene frames 0 to 2, and again on 5 to 7.
+        for (int f = 0; f < 3; ++f)
+            link->SetCellName(media, f, static_cast<unsigned>(f), 1);
+        if (twice)
+            for (int f = 0; f < 3; ++f)
+                link->SetCellName(media, f, static_cast<unsigned>(5 + f), 1);
+
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&test.project, true, 1, 10);
+        FL_FlashExport run(true, 12, 160, 120, false, true, false, 80, false, false,
+                           *test.project.GetMainPaletteList(), test.first->GetDopeSheetId(), nullptr,
+                           nullptr);
+        RunBothPasses(run, scenes);
+        flaMovie const& movie = *run.GetMovie();
+        ASSERT_EQ(movie.GetFrameCount(), 10);
+        std::vector<flaSprite const*> sprites;
+        for (std::size_t i = 0; i < movie.GetCharacters().size(); ++i)
+            if (auto const* sprite = dynamic_cast<flaSprite const*>(movie.GetCharacters()[i]))
+                sprites.push_back(sprite);
+        if (!twice) {
+            EXPECT_TRUE(sprites.empty());
+            // The media's square is placed in the movie's own frames.
+            for (int f = 0; f < 3; ++f)
+                EXPECT_EQ(movie.GetFrame(f)->GetCharacterCount(), 2) << f;
+            EXPECT_EQ(movie.GetFrame(3)->GetCharacterCount(), 1);
+            continue;
+        }
+        ASSERT_EQ(sprites.size(), 1u);
+        EXPECT_EQ(sprites[0]->GetFrameCount(), 4);
+        // The sprite's frames hold the media's square.
+        EXPECT_EQ(sprites[0]->GetFrame(0)->GetCharacterCount(), 1);
+        for (int f = 0; f < 10; ++f) {
+            SCOPED_TRACE(f);
+            int shown = -1;
+            for (auto const& [depth, placed] : movie.GetFrame(f)->GetPlacements())
+                if (placed.GetCharacter() == sprites[0])
+                    shown = placed.GetSpriteFrame();
+            bool const exposed = f < 3 || (f >= 5 && f < 8);
+            EXPECT_EQ(shown, exposed ? f % 5 : -1);
+        }
+        // swfparser reads the sprite and Ruffle plays the movie.
+        QDir(QStringLiteral(EX_SWF_CHECK)).mkpath("movies/export");
+        const QString file = QStringLiteral(EX_SWF_CHECK "/movies/export/sprite.swf");
+        ASSERT_TRUE(run.EndExport(PL_FileSpec(UT_String(file))));
+        const ToolRun parsed = RunTool(QStringLiteral(EX_SWFPARSER), {"-t", "-c", file});
+        ASSERT_EQ(parsed.exitCode, 0) << parsed.err.toStdString();
+        const QString listing = QString::fromUtf8(parsed.out);
+        EXPECT_EQ(listing.count("DefineSprite("), 1) << listing.toStdString();
+        EXPECT_FALSE(listing.contains("FailingObject")) << listing.toStdString();
+        QJsonArray requests;
+        requests.append(QJsonObject{{"movie", "movies/export/sprite.swf"}, {"width", 160}, {"height", 120}});
+        const QJsonArray results = RuffleResults(requests);
+        ASSERT_EQ(results.size(), 1);
+        EXPECT_TRUE(results[0].toObject()["errors"].toArray().isEmpty())
+            << QJsonDocument(results[0].toObject()["errors"].toArray()).toJson().toStdString();
+        EXPECT_EQ(results[0].toObject()["metadata"].toObject()["numFrames"].toInt(), 10);
     }
 }

@@ -9,12 +9,15 @@
 #include "AS_DopeSheetRenderData.h"
 #include "AS_DrawingLevelObj.h"
 #include "AS_EffectLevel.h"
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_MediaObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundLevel.h"
 #include "CDopeSheetObj.h"
 #include "FL_ExportBitmap.h"
 #include "FL_ExportDrawing.h"
 #include "FL_ExportMatrix.h"
+#include "FL_ExportMedia.h"
 #include "FL_ExportSound.h"
 #include "FL_Preloader.h"
 #include "FX_Base.h"
@@ -27,6 +30,7 @@
 #include "flaDump.h"
 #include "flaFrame.h"
 #include "flaMovie.h"
+#include "flaSprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +83,7 @@ FL_FlashExport::FL_FlashExport(bool inScenePlanning, unsigned frameRate, unsigne
     m_drawings = std::make_unique<FL_ExportDrawing>(*m_movie, *m_bitmaps, paletteList, m12,
                                                     m_sizeReporter.get(), sceneId);
     m_sounds = std::make_unique<FL_ExportSound>(*m_movie, m_frameOffset);
+    m_media = std::make_unique<FL_ExportMedia>(*this);
 }
 
 FL_FlashExport::~FL_FlashExport() = default;
@@ -221,8 +226,17 @@ void FL_FlashExport::AddLevel(FL_Info::LevelList& list, AS_DopeSheetRenderData c
     }
     VS_Matrix const matrix = e.matrix * parent.GetMatrix();
     if (type == AS_MEDIA_LINK_LEVEL) {
-        // Media are written into the main timeline, their content placed
-        // through the link.
+        auto* link = dynamic_cast<AS_MediaLinkLevelObj*>(level);
+        if (link && m_spriteMedia && !m_inSprite && m_frameOperation == &FL_FlashExport::PrepareLoopEndFrame)
+            m_media->AddToSeenMediaLinkLevels(link, static_cast<unsigned>(e.frame));
+        if (link && ShouldBeExportedAsSprite(*link, e.frame)) {
+            AS_DopeSheetRenderData const* own = e.renderData ? e.renderData : &renderData;
+            list.emplace_back(level, new FL_Info(offsets, multipliers, matrix, own->GetPaletteList(),
+                                                 own->GetDopeSheetId(), own->GetFrame(), maskCount, nullptr));
+            return;
+        }
+        // Media shown once are written into the main timeline, their
+        // content placed through the link.
         if (e.renderData && e.renderData != &renderData) {
             FL_Info const link(offsets, multipliers, matrix, e.renderData->GetPaletteList(),
                                e.renderData->GetDopeSheetId(), e.renderData->GetFrame(), 0, nullptr);
@@ -368,6 +382,15 @@ void FL_FlashExport::RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::Leve
         case AS_EFFECT_LEVEL:
             ExportFlattenedDrawingLevels(frame, info, sceneFrame, *level, depth, costParent);
             break;
+        case AS_MEDIA_LINK_LEVEL:
+            if (auto* link = dynamic_cast<AS_MediaLinkLevelObj*>(level);
+                link && ShouldBeExportedAsSprite(*link, sceneFrame)) {
+                if (std::unique_ptr<flaMatrix> const placement = PlacementOf(info, sceneFrame))
+                    m_media->ExportLevelAsSprite(frame, static_cast<unsigned>(sceneFrame), info, depth, *link,
+                                                 GetLevelCostCode(*level, costParent), *placement);
+                ++depth;
+            }
+            break;
         default:
             break;
         }
@@ -379,8 +402,75 @@ std::unique_ptr<flaMatrix> FL_FlashExport::PlacementOf(FL_Info const& info, int 
     return PlacementOf(info.GetMatrix(), sceneFrame);
 }
 
+bool FL_FlashExport::ShouldBeExportedAsSprite(AS_MediaLinkLevelObj& link, int frame) const
+{
+    if (m_frameOperation != &FL_FlashExport::ExportLoopEndFrame || !m_spriteMedia || m_inSprite)
+        return false;
+    return m_media->CanBeExportedAsSprite(&link, static_cast<unsigned>(frame));
+}
+
+flaSprite* FL_FlashExport::BuildMediaSprite(AS_MediaObj& media, unsigned costParent)
+{
+    CM_PaletteList const* palettes = media.GetPaletteList();
+    int const length = media.GetLength();
+    if (!palettes || length <= 0)
+        return nullptr;
+    unsigned const item = m_sizeReporter->AddItem(media.GetName(), costParent);
+    auto sprite = std::make_unique<flaSprite>(m_movie->GetNewCharacterId(), m_movie.get());
+    sprite->SetCostCode(item);
+    // Whatever the sprite's content makes is counted in the sprite.
+    unsigned const override = m_sizeReporter->GetCostCodeOverride();
+    m_sizeReporter->SetCostCodeOverride(item);
+    CM_PaletteList const* savedPalettes = m_drawings->GetPalette();
+    AS_DopeSheetId const savedScene = m_drawings->GetDopeSheetId();
+    m_drawings->SetColorContext(*palettes, media.GetDopeSheetId());
+    m_inSprite = true;
+    sprite->CreateFrames(length);
+    AS_CellIterator cells;
+    bool const composed = media.GetCellIterator(cells);
+    for (int f = 0; f < length; ++f) {
+        flaFrame& spriteFrame = *sprite->GetFrame(f);
+        spriteFrame.SetCostCode(item);
+        if (!composed)
+            continue;
+        AS_DopeSheetRenderData data;
+        data.SetPaletteList(palettes);
+        data.SetDopeSheetId(media.GetDopeSheetId());
+        AS_DopeSheetCompositor compositor;
+        compositor.SetIncludeSounds(true);
+        compositor.Compose(&data, cells.GetSPCompositionOrder(), f, DopeSheetLevelId(-1), nullptr, false,
+                           false, false, false, 1);
+        compositor.FlattenAndClipMediaList(&data);
+        FL_Info::LevelList list;
+        AddLevels(list, data, f, RootInfo(data));
+        unsigned depth = 1;
+        RenderLevels(spriteFrame, f, list, depth, item);
+    }
+    m_inSprite = false;
+    if (savedPalettes)
+        m_drawings->SetColorContext(*savedPalettes, savedScene);
+    if (override != 0)
+        m_sizeReporter->SetCostCodeOverride(override);
+    else
+        m_sizeReporter->ClearCostCodeOverride();
+    flaSprite* kept = sprite.release();
+    m_movie->AddNewCharacter(kept);
+    return kept;
+}
+
 std::unique_ptr<flaMatrix> FL_FlashExport::PlacementOf(VS_Matrix const& matrix, int sceneFrame) const
 {
+    if (m_inSprite) {
+        // Inside a sprite: where the element shows in the media's own frame,
+        // which the sprite's placement then carries.
+        VS_Matrix const m12 = Get12FieldsToFlashTransformation(m_aspect);
+        VS_Matrix inverse;
+        if (!inverse.MatrixInverse(m12))
+            return nullptr;
+        VS_Matrix const r = inverse * matrix * m12;
+        float const w = r[15] != 0.0f ? r[15] : 1.0f;
+        return std::make_unique<flaMatrix>(r[0] / w, r[1] / w, r[4] / w, r[5] / w, r[12] / w, r[13] / w);
+    }
     std::optional<flaMatrix> placed;
     if (m_scenePlanning) {
         SP_Cube box;

@@ -21,9 +21,12 @@
 class AS_CellIterator;
 class AS_DopeSheetDrawingObj;
 class AS_DopeSheetLevelObj;
+class AS_MediaLinkLevelObj;
+class AS_MediaObj;
 class CM_PaletteList;
 class FL_ExportBitmap;
 class FL_ExportDrawing;
+class FL_ExportMedia;
 class FL_ExportMatrix;
 class FL_ExportSound;
 class FX_Base;
@@ -33,6 +36,7 @@ class UT_Progress;
 class flaFrame;
 class flaMatrix;
 class flaMovie;
+class flaSprite;
 
 class FL_FlashExport
 {
@@ -65,6 +69,10 @@ public:
     // Until EndExport.
     flaMovie* GetMovie() const { return m_movie.get(); }
 
+    // A media object's scene as one sprite of its frames, added to the
+    // movie; null for a media without palettes or frames.
+    flaSprite* BuildMediaSprite(AS_MediaObj& media, unsigned costParent);
+
 private:
     using FrameOperation = bool (FL_FlashExport::*)(AS_CellIterator&, FL_Info::LevelList&, flaFrame&, int);
 
@@ -87,6 +95,8 @@ private:
     void RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::LevelList& list, unsigned& depth,
                       unsigned costParent);
     void PrepareLevels(FL_Info::LevelList const& list);
+    // In the export pass, sprite media on, a link whose media shows more than once.
+    bool ShouldBeExportedAsSprite(AS_MediaLinkLevelObj& link, int frame) const;
     std::unique_ptr<flaMatrix> PlacementOf(FL_Info const& info, int sceneFrame) const;
     std::unique_ptr<flaMatrix> PlacementOf(VS_Matrix const& matrix, int sceneFrame) const;
     // An effect's children as one merged drawing.
@@ -124,8 +134,11 @@ private:
     std::unique_ptr<FL_ExportBitmap> m_bitmaps;
     std::unique_ptr<FL_ExportDrawing> m_drawings;
     std::unique_ptr<FL_ExportSound> m_sounds;
+    std::unique_ptr<FL_ExportMedia> m_media;
     std::unique_ptr<FL_ExportMatrix> m_matrices;
     VL_DrawingView m_drawingView;
+    // While a media sprite is built: placements in the media's own frame.
+    bool m_inSprite = false;
     // The merged drawings of flattened effects, kept for the run.
     std::vector<std::unique_ptr<AS_DopeSheetDrawingObj>> m_flattened;
 };
