@@ -178,7 +178,8 @@ bool FL_ExportDrawing::ExportDrawing(flaFrame& frame, unsigned& depth, UT_String
         flaMatrix const inFrame(matrix.sx, -matrix.r0, -matrix.r1, matrix.sy,
                                 static_cast<float>(matrix.tx / 5000.0 + 0.5),
                                 static_cast<float>(matrix.ty / -5000.0 + 0.5 / aspect));
-        place(text, Followed(inFrame, p));
+        // Texts are never shrunk with an oversized shape: no correction.
+        place(text, Followed(inFrame, placement));
     }
     return true;
 }
