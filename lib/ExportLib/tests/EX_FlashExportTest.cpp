@@ -46,6 +46,7 @@
 #include "flaSoundInfo.h"
 #include "flaSprite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -282,8 +283,11 @@ namespace {
 QJsonArray RuffleResults(QJsonArray const& requests)
 {
     const QString folder = QStringLiteral(EX_SWF_CHECK);
-    const QString requestsPath = folder + "/export-requests.json";
-    const QString resultsPath = folder + "/export-results.json";
+    // Test programs run side by side: each call has files of its own.
+    static int calls = 0;
+    const QString tag = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++calls);
+    const QString requestsPath = folder + "/export-requests-" + tag + ".json";
+    const QString resultsPath = folder + "/export-results-" + tag + ".json";
     QFile::remove(resultsPath);
     {
         QFile file(requestsPath);
@@ -294,10 +298,13 @@ QJsonArray RuffleResults(QJsonArray const& requests)
     const ToolRun run = RunTool(QStringLiteral(EX_NODE), {folder + "/check.mjs", QStringLiteral(EX_CHROMIUM),
                                                           folder, requestsPath, resultsPath});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    QFile::remove(requestsPath);
     QFile file(resultsPath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QJsonDocument::fromJson(file.readAll()).array();
+    const QJsonArray results = QJsonDocument::fromJson(file.readAll()).array();
+    file.remove();
+    return results;
 }
 
 // Ruffle's pixels of movies/export/<name> beside our render of it: where we
