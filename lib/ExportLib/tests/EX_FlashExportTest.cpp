@@ -7,27 +7,46 @@
 #include "EX_FlashExporter.h"
 
 #include "AS_CellIterator.h"
+#include "AS_EffectLevel.h"
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_MediaManager.h"
+#include "AS_MediaObj.h"
+#include "AS_ParamGroupLevel.h"
+#include "AS_SPCompositionOrder.h"
 #include "AS_SceneExportIterator.h"
 #include "AS_SoundFileManager.h"
 #include "AS_SoundLevel.h"
+#include "AS_TestTemplateLibrary.h"
 #include "EX_TestProject.h"
 #include "EX_ToolRun.h"
 #include "FL_FlashExport.h"
+#include "FM_TextFontAccess.h"
+#include "FX_ClipEffect.h"
+#include "FX_DropShadow.h"
+#include "FontManager.h"
+#include "GR_Color.h"
+#include "GR_Contour.h"
+#include "GR_TextLayer.h"
+#include "GR_TextNode.h"
 #include "MMX_FrameRenderer.h"
 #include "MMX_QuickTimeCanvas.h"
 #include "MMX_TestWave.h"
 #include "PR_Preferences.h"
 #include "PR_TestStore.h"
 #include "SR_BitMapRenderer.h"
+#include "UT_NodePosition.h"
 #include "UT_Progress.h"
 #include "VL_DrawingView.h"
 #include "flaCharacterInfo.h"
+#include "flaColorXForm.h"
 #include "flaFrame.h"
 #include "flaGeometry.h"
 #include "flaMovie.h"
 #include "flaSound.h"
 #include "flaSoundInfo.h"
+#include "flaSprite.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -121,6 +140,28 @@ protected:
                                     EX_ExporterBase::kStoredSettings, nullptr))
             return false;
         return exporter.DoExport(progress, report);
+    }
+
+    // The project's first frame exported as movies/export/<name> where
+    // Ruffle is served from, and our own render of it (null on a failure).
+    QImage ExportFirstFrame(const QString& name)
+    {
+        QDir(QStringLiteral(EX_SWF_CHECK)).mkpath("movies/export");
+        AS_SceneExportIterator one;
+        one.InitIterator(&m_test.project, true, 1, 1);
+        EX_FlashExporter exporter;
+        const PL_FileSpec file(UT_String(QStringLiteral(EX_SWF_CHECK "/movies/export/") + name));
+        if (!exporter.PrepareExport(0, file, one, nullptr, EX_ExporterBase::kDefaultSettings, nullptr) ||
+            !exporter.DoExport(nullptr, nullptr))
+            return {};
+        MMX_QuickTimeCanvas canvas;
+        if (!canvas.Create(160, 120, 32))
+            return {};
+        SR_BitMapRenderer renderer(true, true, true, true, true, true, true);
+        MMX_BitmapExporter frames(&renderer, &canvas, one, nullptr);
+        if (!frames.RenderFrame(0))
+            return {};
+        return canvas.GetPixMap()->image.copy();
     }
 
     QTemporaryDir m_folder;
@@ -242,8 +283,11 @@ namespace {
 QJsonArray RuffleResults(QJsonArray const& requests)
 {
     const QString folder = QStringLiteral(EX_SWF_CHECK);
-    const QString requestsPath = folder + "/export-requests.json";
-    const QString resultsPath = folder + "/export-results.json";
+    // Test programs run side by side: each call has files of its own.
+    static int calls = 0;
+    const QString tag = QStringLiteral("%1-%2").arg(QCoreApplication::applicationPid()).arg(++calls);
+    const QString requestsPath = folder + "/export-requests-" + tag + ".json";
+    const QString resultsPath = folder + "/export-results-" + tag + ".json";
     QFile::remove(resultsPath);
     {
         QFile file(requestsPath);
@@ -254,10 +298,56 @@ QJsonArray RuffleResults(QJsonArray const& requests)
     const ToolRun run = RunTool(QStringLiteral(EX_NODE), {folder + "/check.mjs", QStringLiteral(EX_CHROMIUM),
                                                           folder, requestsPath, resultsPath});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    QFile::remove(requestsPath);
     QFile file(resultsPath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    return QJsonDocument::fromJson(file.readAll()).array();
+    const QJsonArray results = QJsonDocument::fromJson(file.readAll()).array();
+    file.remove();
+    return results;
+}
+
+// Ruffle's pixels of movies/export/<name> beside our render of it: where we
+// show a colour Ruffle shows it over its white background within 8 levels,
+// where we show nothing Ruffle shows the background.
+void ExpectRuffleShowsAsWe(const QString& name, const QImage& ours, const QList<QPoint>& shown,
+                           const QList<QPoint>& empty)
+{
+    QJsonArray pixels;
+    for (const QPoint& p : shown + empty)
+        pixels.append(QJsonArray{p.x(), p.y()});
+    QJsonArray requests;
+    requests.append(
+        QJsonObject{{"movie", "movies/export/" + name}, {"width", 160}, {"height", 120}, {"pixels", pixels}});
+    const QJsonArray results = RuffleResults(requests);
+    ASSERT_EQ(results.size(), 1);
+    const QJsonObject result = results[0].toObject();
+    EXPECT_TRUE(result["errors"].toArray().isEmpty())
+        << QJsonDocument(result["errors"].toArray()).toJson().toStdString();
+    EXPECT_EQ(result["metadata"].toObject()["numFrames"].toInt(), 1);
+    const QJsonArray seen = result["pixels"].toArray();
+    ASSERT_EQ(seen.size(), shown.size() + empty.size());
+    for (qsizetype i = 0; i < seen.size(); ++i) {
+        const bool inside = i < shown.size();
+        const QPoint p = inside ? shown[i] : empty[i - shown.size()];
+        SCOPED_TRACE(testing::Message() << p.x() << "," << p.y());
+        const QRgb we = ours.pixel(p);
+        const QJsonArray theirs = seen[i].toArray();
+        if (inside) {
+            // Ours over the movie's white background.
+            const int a = qAlpha(we);
+            EXPECT_GT(a, 0);
+            auto over = [a](int c) { return (c * a + 255 * (255 - a)) / 255; };
+            EXPECT_NEAR(theirs[0].toInt(), over(qRed(we)), 8);
+            EXPECT_NEAR(theirs[1].toInt(), over(qGreen(we)), 8);
+            EXPECT_NEAR(theirs[2].toInt(), over(qBlue(we)), 8);
+        } else {
+            EXPECT_EQ(qAlpha(we), 0);
+            EXPECT_GT(theirs[0].toInt(), 240);
+            EXPECT_GT(theirs[1].toInt(), 240);
+            EXPECT_GT(theirs[2].toInt(), 240);
+        }
+    }
 }
 
 } // namespace
@@ -266,23 +356,10 @@ TEST_F(FlashExportTest, ruffle_plays_the_movies_with_their_header_and_shows_a_fr
 {
     QDir(QStringLiteral(EX_SWF_CHECK)).mkpath("movies/export");
     const QString folder = QStringLiteral(EX_SWF_CHECK "/movies/export");
-    // The whole project, and its first frame alone.
+    // The whole project, then its first frame alone with our own render of it.
     ASSERT_TRUE(Export(folder + "/whole.swf"));
-    AS_SceneExportIterator one;
-    one.InitIterator(&m_test.project, true, 1, 1);
-    {
-        EX_FlashExporter exporter;
-        ASSERT_TRUE(exporter.PrepareExport(0, PL_FileSpec(UT_String(folder + "/one.swf")), one, nullptr,
-                                           EX_ExporterBase::kDefaultSettings, nullptr));
-        ASSERT_TRUE(exporter.DoExport(nullptr, nullptr));
-    }
-    // Our own render of that frame.
-    MMX_QuickTimeCanvas canvas;
-    ASSERT_TRUE(canvas.Create(160, 120, 32));
-    SR_BitMapRenderer renderer(true, true, true, true, true, true, true);
-    MMX_BitmapExporter frames(&renderer, &canvas, one, nullptr);
-    ASSERT_TRUE(frames.RenderFrame(0));
-    const QImage image = canvas.GetPixMap()->image.copy();
+    const QImage image = ExportFirstFrame("one.swf");
+    ASSERT_FALSE(image.isNull());
     const QList<QPoint> points{{80, 60},  {66, 46}, {93, 73},   {60, 60},
                                {100, 60}, {10, 10}, {150, 110}, {80, 20}};
     // The background is white in the movie.
@@ -331,6 +408,222 @@ TEST_F(FlashExportTest, ruffle_plays_the_movies_with_their_header_and_shows_a_fr
         EXPECT_NEAR(theirs[2].toInt(), qBlue(ours), 8);
     }
     EXPECT_TRUE(sawRed);
+}
+
+TEST_F(FlashExportTest, ruffle_shows_a_text_where_and_as_large_as_we_render_it)
+{
+    FM_TextFontAccess access;
+    UT_Link<const GR_TextFontAccess>::Scope const installed(&access);
+    FontManager::FontList const* fonts = nullptr;
+    FontManager::getAvailableFonts(fonts);
+    int font = -1;
+    for (std::size_t i = 0; fonts && i < fonts->size(); ++i)
+        if ((*fonts)[i].first == UT_String("DejaVu Sans"))
+            font = static_cast<int>(i);
+    ASSERT_GE(font, 0);
+    // Two full blocks, large, left of the centre and above it.
+    auto* drawing = new GR_VectorDrawingObj;
+    auto* text = new GR_TextLayer;
+    text->setFont(static_cast<std::uint32_t>(font));
+    text->setFillColor(kFrameBlue.AsInt64());
+    text->setSize(200);
+    text->insertString(UT_String(u"\u2588\u2588"));
+    text->setTransform(GR_Matrix2x3(GR_Vector2d(1, 0), GR_Vector2d(0, 1), GR_Point2d(-1500, 0)));
+    UT_NodePosition position;
+    position.Append(0);
+    position.Append(0);
+    ASSERT_TRUE(drawing->InsertTextNodeAt(position, *new GR_TextNode(text)));
+    m_test.firstLevel->GetDrawing(m_test.firstLevel->GetCellDrawingId(0))->SetDrawingObj(drawing);
+
+    const QImage image = ExportFirstFrame("text.swf");
+    ASSERT_FALSE(image.isNull());
+    // Where our render shows the blocks.
+    QRect blocks;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 255 && qBlue(image.pixel(x, y)) > 200 &&
+                qRed(image.pixel(x, y)) < 50)
+                blocks |= QRect(x, y, 1, 1);
+    ASSERT_GT(blocks.width(), 30);
+    ASSERT_GT(blocks.height(), 20);
+    // Inside, a quarter in from each side; outside, a few pixels past them.
+    const int qx = blocks.width() / 4;
+    const int qy = blocks.height() / 4;
+    const QList<QPoint> inside{
+        blocks.center(), blocks.topLeft() + QPoint(qx, qy), blocks.bottomRight() - QPoint(qx, qy),
+        QPoint(blocks.left() + qx, blocks.bottom() - qy), QPoint(blocks.right() - qx, blocks.top() + qy)};
+    const QList<QPoint> outside{blocks.topLeft() - QPoint(4, 4),
+                                blocks.bottomRight() + QPoint(4, 4),
+                                QPoint(blocks.left() - 4, blocks.center().y()),
+                                QPoint(blocks.right() + 4, blocks.center().y()),
+                                QPoint(blocks.center().x(), blocks.top() - 4),
+                                QPoint(blocks.center().x(), blocks.bottom() + 4)};
+    ExpectRuffleShowsAsWe("text.swf", image, inside, outside);
+}
+
+namespace {
+
+// An element of the first scene under parent (none: the scene's top) showing
+// a filled square on the given frames.
+AS_VectorGraphicLevelObj* AddClipSquare(CDopeSheetObj& scene, double x, double y, double size,
+                                        const CM_ColorId_t& colour, AS_DopeSheetLevelObj* parent, int frames)
+{
+    auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("Square"), scene.GetNextLevelId());
+    scene.AddLevel(level);
+    for (int f = 0; f < frames; ++f) {
+        const DopeSheetDrawingId id = level->CreateDrawing();
+        level->SetCellDrawingId(id, static_cast<unsigned>(f));
+        auto* drawing = new GR_VectorDrawingObj;
+        GR_Layer& layer = vectortest::AddLayer(*drawing);
+        vectortest::AddStroke(layer, vectortest::Square(x, y, size));
+        layer.FindContainingContour({x + size / 2, y + size / 2})
+            ->SetContourColor(GR_Color::CreateWith(colour));
+        level->GetDrawing(id)->SetDrawingObj(drawing);
+    }
+    AS_SPCompositionOrder& order = *scene.GetSPCompositionOrder();
+    if (parent)
+        EXPECT_TRUE(order.ChangeParent(order.GetIdxFromLevelId(level->GetLevelId()),
+                                       order.GetIdxFromLevelId(parent->GetLevelId())));
+    order.SetSceneVisible(order.GetIdxFromLevelId(level->GetLevelId()), true);
+    return level;
+}
+
+// A clip on the right of the first scene: a matte square shown on frame 0
+// only, cutting a blue square shown on frames 0 and 1.
+void AddClip(CDopeSheetObj& scene)
+{
+    auto* clip = AS_EffectLevel::BuildLevel(UT_String("Clip"), scene.GetNextLevelId(), new FX_ClipEffect);
+    scene.AddLevel(clip);
+    AS_SPCompositionOrder& order = *scene.GetSPCompositionOrder();
+    order.SetSceneVisible(order.GetIdxFromLevelId(clip->GetLevelId()), true);
+    auto* mattes = AS_ParamGroupLevel::BuildLevel(UT_String("Matte"), scene.GetNextLevelId());
+    scene.AddLevel(mattes);
+    EXPECT_TRUE(order.ChangeParent(order.GetIdxFromLevelId(mattes->GetLevelId()),
+                                   order.GetIdxFromLevelId(clip->GetLevelId())));
+    order.SetSceneVisible(order.GetIdxFromLevelId(mattes->GetLevelId()), true);
+    AddClipSquare(scene, 1000.0, -500.0, 1000.0, kFrameRed, mattes, 1);
+    AddClipSquare(scene, 1250.0, -250.0, 1000.0, kFrameBlue, clip, 2);
+}
+
+} // namespace
+
+TEST_F(FlashExportTest, a_clip_is_a_mask_over_its_content_and_an_empty_matte_hides_the_content)
+{
+    AddClip(*m_test.first);
+    AS_SceneExportIterator scenes;
+    scenes.InitIterator(&m_test.project, true, 1, 2);
+    FL_FlashExport run(true, 12, 160, 120, false, false, false, 80, false, false,
+                       *m_test.project.GetMainPaletteList(), m_test.first->GetDopeSheetId(), nullptr,
+                       nullptr);
+    RunBothPasses(run, scenes);
+    flaMovie const& movie = *run.GetMovie();
+    ASSERT_EQ(movie.GetFrameCount(), 2);
+    // The scene's own square, the matte clipping the next depth, the content.
+    std::vector<std::pair<int, int>> clips;
+    for (auto const& [depth, placed] : movie.GetFrame(0)->GetPlacements())
+        clips.emplace_back(depth, placed.GetClipDepth());
+    ASSERT_EQ(clips.size(), 3u);
+    int masks = 0;
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].second > 0) {
+            ++masks;
+            EXPECT_EQ(clips[i].second, clips[i].first + 1);
+            ASSERT_LT(i + 1, clips.size()) << "the mask clips what follows it";
+        }
+    EXPECT_EQ(masks, 1);
+    // Without its matte the content is not shown either.
+    EXPECT_EQ(movie.GetFrame(1)->GetCharacterCount(), 1);
+
+    // Ruffle shows the content only inside the matte, as our render does.
+    const QImage image = ExportFirstFrame("clip.swf");
+    ASSERT_FALSE(image.isNull());
+    // Scene units to pixels: 5000 over 160, from the centre, y down.
+    auto at = [](double x, double y) {
+        return QPoint(int(80 + x * 160.0 / 5000.0), int(60 - y * 160.0 / 5000.0));
+    };
+    const QList<QPoint> overlap{at(1600, 100), at(1900, 400), at(1350, -150)};
+    for (const QPoint& p : overlap)
+        EXPECT_GT(qBlue(image.pixel(p)), 200);
+    // The content outside the matte, and the matte alone.
+    ExpectRuffleShowsAsWe("clip.swf", image, overlap,
+                          {at(2150, 100), at(1600, 650), at(1100, -400), at(1900, -400)});
+}
+
+namespace {
+
+// A half-transparent black shadow 300 units right and down of two
+// overlapping blue squares, right of the first scene's own square.
+void AddShadow(CDopeSheetObj& scene, bool hideElements)
+{
+    auto* shadow = new FX_DropShadow;
+    shadow->SetXAxis(GR_Vector2d(1, 0));
+    shadow->SetYAxis(GR_Vector2d(0, 1));
+    shadow->SetOrigin(GR_Point2d(300, -300));
+    shadow->SetAlpha(0.5f);
+    shadow->SetColor(0);
+    shadow->SetHideElements(hideElements);
+    auto* level = AS_EffectLevel::BuildLevel(UT_String("Shadow"), scene.GetNextLevelId(), shadow);
+    scene.AddLevel(level);
+    AS_SPCompositionOrder& order = *scene.GetSPCompositionOrder();
+    order.SetSceneVisible(order.GetIdxFromLevelId(level->GetLevelId()), true);
+    AddClipSquare(scene, 1000.0, -200.0, 800.0, kFrameBlue, level, 1);
+    AddClipSquare(scene, 1400.0, 200.0, 800.0, kFrameBlue, level, 1);
+}
+
+} // namespace
+
+TEST_F(FlashExportTest, a_drop_shadow_is_one_merged_shape_in_its_colour_under_its_content)
+{
+    for (bool hide : {false, true}) {
+        SCOPED_TRACE(hide);
+        TestProject test(12, 160, 120);
+        AddShadow(*test.first, hide);
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&test.project, true, 1, 1);
+        FL_FlashExport run(true, 12, 160, 120, false, false, false, 80, false, false,
+                           *test.project.GetMainPaletteList(), test.first->GetDopeSheetId(), nullptr,
+                           nullptr);
+        RunBothPasses(run, scenes);
+        flaFrame const& frame = *run.GetMovie()->GetFrame(0);
+        // The scene's square, the shadow, and the two squares unless hidden.
+        ASSERT_EQ(frame.GetCharacterCount(), hide ? 2 : 4);
+        int shadows = 0;
+        int shadowDepth = 0;
+        std::vector<int> others;
+        for (auto const& [depth, placed] : frame.GetPlacements()) {
+            flaColorXForm const& colours = placed.GetColorTransform();
+            if (!colours.hasMultiply) {
+                others.push_back(depth);
+                continue;
+            }
+            ++shadows;
+            shadowDepth = depth;
+            EXPECT_EQ(colours.multiplyRed, 0);
+            EXPECT_EQ(colours.multiplyAlpha, 0);
+            EXPECT_EQ(colours.addRed, 0);
+            EXPECT_EQ(colours.addAlpha, 127);
+        }
+        EXPECT_EQ(shadows, 1);
+        // Below the content: the two squares come last.
+        ASSERT_EQ(others.size(), hide ? 1u : 3u);
+        if (!hide) {
+            EXPECT_GT(others[1], shadowDepth);
+            EXPECT_GT(others[2], shadowDepth);
+        }
+    }
+
+    AddShadow(*m_test.first, false);
+    const QImage image = ExportFirstFrame("shadow.swf");
+    ASSERT_FALSE(image.isNull());
+    auto at = [](double x, double y) {
+        return QPoint(int(80 + x * 160.0 / 5000.0), int(60 - y * 160.0 / 5000.0));
+    };
+    // Where both shadows fall the shadow is as dark as where one does; the
+    // content stands on it.
+    const QList<QPoint> shown{at(1950, 0), at(1500, -400), at(1200, 400), at(2000, 800)};
+    EXPECT_LT(qAlpha(image.pixel(at(1950, 0))), 255);
+    EXPECT_EQ(qAlpha(image.pixel(at(1950, 0))), qAlpha(image.pixel(at(1500, -400))));
+    ExpectRuffleShowsAsWe("shadow.swf", image, shown, {at(2400, -400), at(1100, -450)});
 }
 
 TEST_F(FlashExportTest, an_event_sound_starts_at_its_first_frame_and_a_cut_loop_stops_at_its_last)
@@ -444,5 +737,83 @@ TEST(FlashExportRun, a_drawing_past_the_twips_of_a_shape_is_shrunk_and_enlarged_
         double const extent = std::max(box.xMax - box.xMin, box.yMax - box.yMin) * 20.0 * 200.0;
         EXPECT_LE(extent, 32000.0 * 1.001);
         EXPECT_GT(extent, c.size / 5000.0 * 4000.0 * 0.99 / c.placedScale);
+    }
+}
+
+TEST(FlashExportRun, a_media_exposed_twice_is_one_sprite_shown_on_its_link_frames_and_once_is_flattened)
+{
+    for (bool twice : {false, true}) {
+        SCOPED_TRACE(twice);
+        TestProject test(12, 160, 120);
+        AS_TestTemplateLibrary library;
+        TB_TemplateNode* item = library.Item(UT_Id(11), u"Walk", 4, test.project.GetMediaManager());
+        AS_MediaObj* media = test.project.GetMediaManager()->FindOrAddTemplate(*item);
+        ASSERT_NE(media, nullptr);
+        ASSERT_TRUE(media->Load());
+        AS_CellIterator cells;
+        ASSERT_TRUE(media->GetCellIterator(cells));
+        auto* element = dynamic_cast<AS_VectorGraphicLevelObj*>(cells.GetCurrentLevelPtr());
+        ASSERT_NE(element, nullptr);
+        element->GetDrawing(0u)->SetDrawingObj(SquareDrawing(0.0, kFrameBlue, 800.0));
+        auto* link = AS_MediaLinkLevelObj::BuildLevel(u"Link", test.first->GetNextLevelId());
+        test.first->AddLevel(link);
+        AS_SPCompositionOrder& order = *test.first->GetSPCompositionOrder();
+        order.SetSceneVisible(order.GetIdxFromLevelId(link->GetLevelId()), true);
+        // Media frames 0 to 2 on scene frames 0 to 2, and again on 5 to 7.
+        for (int f = 0; f < 3; ++f)
+            link->SetCellName(media, f, static_cast<unsigned>(f), 1);
+        if (twice)
+            for (int f = 0; f < 3; ++f)
+                link->SetCellName(media, f, static_cast<unsigned>(5 + f), 1);
+
+        AS_SceneExportIterator scenes;
+        scenes.InitIterator(&test.project, true, 1, 10);
+        FL_FlashExport run(true, 12, 160, 120, false, true, false, 80, false, false,
+                           *test.project.GetMainPaletteList(), test.first->GetDopeSheetId(), nullptr,
+                           nullptr);
+        RunBothPasses(run, scenes);
+        flaMovie const& movie = *run.GetMovie();
+        ASSERT_EQ(movie.GetFrameCount(), 10);
+        std::vector<flaSprite const*> sprites;
+        for (std::size_t i = 0; i < movie.GetCharacters().size(); ++i)
+            if (auto const* sprite = dynamic_cast<flaSprite const*>(movie.GetCharacters()[i]))
+                sprites.push_back(sprite);
+        if (!twice) {
+            EXPECT_TRUE(sprites.empty());
+            // The media's square is placed in the movie's own frames.
+            for (int f = 0; f < 3; ++f)
+                EXPECT_EQ(movie.GetFrame(f)->GetCharacterCount(), 2) << f;
+            EXPECT_EQ(movie.GetFrame(3)->GetCharacterCount(), 1);
+            continue;
+        }
+        ASSERT_EQ(sprites.size(), 1u);
+        EXPECT_EQ(sprites[0]->GetFrameCount(), 4);
+        // The sprite's frames hold the media's square.
+        EXPECT_EQ(sprites[0]->GetFrame(0)->GetCharacterCount(), 1);
+        for (int f = 0; f < 10; ++f) {
+            SCOPED_TRACE(f);
+            int shown = -1;
+            for (auto const& [depth, placed] : movie.GetFrame(f)->GetPlacements())
+                if (placed.GetCharacter() == sprites[0])
+                    shown = placed.GetSpriteFrame();
+            bool const exposed = f < 3 || (f >= 5 && f < 8);
+            EXPECT_EQ(shown, exposed ? f % 5 : -1);
+        }
+        // swfparser reads the sprite and Ruffle plays the movie.
+        QDir(QStringLiteral(EX_SWF_CHECK)).mkpath("movies/export");
+        const QString file = QStringLiteral(EX_SWF_CHECK "/movies/export/sprite.swf");
+        ASSERT_TRUE(run.EndExport(PL_FileSpec(UT_String(file))));
+        const ToolRun parsed = RunTool(QStringLiteral(EX_SWFPARSER), {"-t", "-c", file});
+        ASSERT_EQ(parsed.exitCode, 0) << parsed.err.toStdString();
+        const QString listing = QString::fromUtf8(parsed.out);
+        EXPECT_EQ(listing.count("DefineSprite("), 1) << listing.toStdString();
+        EXPECT_FALSE(listing.contains("FailingObject")) << listing.toStdString();
+        QJsonArray requests;
+        requests.append(QJsonObject{{"movie", "movies/export/sprite.swf"}, {"width", 160}, {"height", 120}});
+        const QJsonArray results = RuffleResults(requests);
+        ASSERT_EQ(results.size(), 1);
+        EXPECT_TRUE(results[0].toObject()["errors"].toArray().isEmpty())
+            << QJsonDocument(results[0].toObject()["errors"].toArray()).toJson().toStdString();
+        EXPECT_EQ(results[0].toObject()["metadata"].toObject()["numFrames"].toInt(), 10);
     }
 }

@@ -13,6 +13,7 @@
 #include "FL_SizeReporter.h"
 #include "GR_BezierDiscretizer.h"
 #include "GR_Color.h"
+#include "GR_Contour.h"
 #include "GR_Layer.h"
 #include "GR_Matrix2x3.h"
 #include "GR_VectorDrawingObj.h"
@@ -24,6 +25,7 @@
 #include "flaMovie.h"
 #include "flaPalette.h"
 #include "flaStroke.h"
+#include "flaTextGeometry.h"
 
 #include <cmath>
 #include <memory>
@@ -95,7 +97,8 @@ bool FL_ExportDrawing::ExportDrawing(flaFrame& frame, unsigned& depth, UT_String
                                      float maxScale, bool merge)
 {
     auto* vector = drawing ? dynamic_cast<GR_VectorDrawingObj*>(drawing->GetDrawingObj()) : nullptr;
-    if (!vector || vector->GetLayerCount() == 0)
+    // A drawing of texts alone still shows them.
+    if (!vector || (vector->GetLayerCount() == 0 && !vector->GetBottomTextNode()))
         return false;
     double factor = 1.0;
     auto found = m_shapes.find(drawing);
@@ -143,7 +146,8 @@ bool FL_ExportDrawing::ExportDrawing(flaFrame& frame, unsigned& depth, UT_String
         }
         found = m_shapes.emplace(drawing, kept).first;
     }
-    if (!found->second)
+    std::vector<TextPlacement> const texts = ExportTexts(*vector, name, costParent);
+    if (!found->second && texts.empty())
         return false;
     flaMatrix p = placement;
     if (factor != 1.0) {
@@ -155,26 +159,79 @@ bool FL_ExportDrawing::ExportDrawing(flaFrame& frame, unsigned& depth, UT_String
         float const w = c[15] != 0.0f ? c[15] : 1.0f;
         p = Followed(flaMatrix(c[0] / w, c[1] / w, c[4] / w, c[5] / w, c[12] / w, c[13] / w), placement);
     }
-    flaCharacterInfo info(found->second, static_cast<int>(depth), p, -1);
-    info.SetColorTransform(colourTransform);
-    if (maskCount > 0)
-        info.SetClipDepth(static_cast<int>(depth) + maskCount - 1);
-    frame.PlaceNewCharacterInFrame(info);
-    ++depth;
+    auto place = [&](flaCharacter* character, flaMatrix const& matrix) {
+        flaCharacterInfo info(character, static_cast<int>(depth), matrix, -1);
+        info.SetColorTransform(colourTransform);
+        // Every character of a mask clips up to the same group's end.
+        if (maskCount > 0)
+            info.SetClipDepth(static_cast<int>(depth) + maskCount - 1);
+        frame.PlaceNewCharacterInFrame(info);
+        ++depth;
+    };
+    if (found->second)
+        place(found->second, p);
+    int width = 0, height = 0;
+    m_movie.GetFrameSize(width, height);
+    double const aspect = height > 0 ? double(width) / double(height) : 1.0;
+    for (auto const& [text, matrix] : texts) {
+        // Scene units to the movie's, y turned downward.
+        flaMatrix const inFrame(matrix.sx, -matrix.r0, -matrix.r1, matrix.sy,
+                                static_cast<float>(matrix.tx / 5000.0 + 0.5),
+                                static_cast<float>(matrix.ty / -5000.0 + 0.5 / aspect));
+        // Texts are never shrunk with an oversized shape: no correction.
+        place(text, Followed(inFrame, placement));
+    }
     return true;
 }
 
-bool FL_ExportDrawing::ExportLayer(flaGeometry& shape, GR_Layer* layer)
+bool FL_ExportDrawing::ExportLayer(flaGeometry& shape, GR_Layer* layer, bool optimised)
 {
     if (!layer)
         return false;
     flaSubGeometry* group = shape.AddChildGeometry();
-    std::vector<GR_StrokeAccess> order;
-    m_optimizer.FindOptimalTraversalOrder(layer, order);
-    ExportOrderOptimizedStrokes(*group, order);
+    if (optimised) {
+        std::vector<GR_StrokeAccess> order;
+        m_optimizer.FindOptimalTraversalOrder(layer, order);
+        ExportOrderOptimizedStrokes(*group, order);
+    } else {
+        std::set<GR_VectorStroke const*> exported;
+        for (auto contour = layer->GetContourBegin(); contour != layer->GetContourEnd(); ++contour)
+            if (*contour)
+                ExportContour(*group, exported, **contour);
+    }
     m_lineColours.clear();
     m_fillColours.clear();
     return !group->GetStrokes().empty();
+}
+
+void FL_ExportDrawing::ExportContour(flaSubGeometry& group, std::set<GR_VectorStroke const*>& exported,
+                                     GR_Contour const& contour)
+{
+    std::vector<GR_StrokeAccess> ring;
+    contour.ForEachEnd([&](GR_StrokeAccess const& end) { ring.push_back(end); });
+    if (ring.empty())
+        return;
+    // Start after the first stroke already written, so that each run of new
+    // strokes is one piece.
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        if (exported.count(ring[i].GetStroke())) {
+            start = i + 1;
+            break;
+        }
+    std::vector<GR_StrokeAccess> run;
+    for (std::size_t k = 0; k < ring.size(); ++k) {
+        GR_StrokeAccess const& end = ring[(start + k) % ring.size()];
+        if (!exported.insert(end.GetStroke()).second) {
+            // A stroke already written breaks the pen's path.
+            ExportOrderOptimizedStrokes(group, run);
+            run.clear();
+            continue;
+        }
+        // The pen leaves this end and arrives at the stroke's other one.
+        run.push_back(end.GetOtherEnd());
+    }
+    ExportOrderOptimizedStrokes(group, run);
 }
 
 void FL_ExportDrawing::ExportOrderOptimizedStrokes(flaSubGeometry& group,
@@ -245,6 +302,8 @@ flaColor* FL_ExportDrawing::GetContourColor(UT_SharedPtr<GR_Color> const& colour
     if (auto found = m_fillColours.find(grColour); found != m_fillColours.end())
         return found->second;
     flaColor* converted = ConvertColor(grColour->GetColorID(), grColour, 0.0f, group);
+    if (!converted && m_glyphs)
+        converted = group.CreateSolidColour(flaRGBA{0, 0, 0, 255}, 0);
     m_fillColours[grColour] = converted;
     if (converted)
         AddColourToPaletteInformation(*converted, false);
@@ -333,8 +392,10 @@ flaColor* FL_ExportDrawing::ConvertColor(CM_ColorId_t const& id, GR_Color const*
 flaColor* FL_ExportDrawing::ConvertBitmapColor(CM_ColorId_t const& id, BM_Bitmap const* bitmap,
                                                GR_Color const* colour, flaSubGeometry& group)
 {
-    int const bitmapId = bitmap ? m_bitmaps.AddBitmapToMovie(*bitmap, m_costCode) : -1;
-    if (bitmapId < 0 || bitmap->GetWidth() == 0 || bitmap->GetHeight() == 0)
+    // An empty picture is not stored: it could show nothing.
+    bool const usable = bitmap && bitmap->GetWidth() > 0 && bitmap->GetHeight() > 0;
+    int const bitmapId = usable ? m_bitmaps.AddBitmapToMovie(*bitmap, m_costCode) : -1;
+    if (bitmapId < 0)
         return group.CreateSolidColour(flaRGBA{0, 0, 0, 128}, id.AsInt64());
     int width = 0, height = 0;
     m_movie.GetFrameSize(width, height);

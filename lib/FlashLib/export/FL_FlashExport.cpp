@@ -8,14 +8,19 @@
 #include "AS_DopeSheetLevelType.h"
 #include "AS_DopeSheetRenderData.h"
 #include "AS_DrawingLevelObj.h"
+#include "AS_EffectLevel.h"
+#include "AS_MediaLinkLevelObj.h"
+#include "AS_MediaObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_SoundLevel.h"
 #include "CDopeSheetObj.h"
 #include "FL_ExportBitmap.h"
 #include "FL_ExportDrawing.h"
 #include "FL_ExportMatrix.h"
+#include "FL_ExportMedia.h"
 #include "FL_ExportSound.h"
 #include "FL_Preloader.h"
+#include "FX_Base.h"
 #include "GR_BitmapDrawingObj.h"
 #include "GR_VectorDrawingObj.h"
 #include "PL_FileSpec.h"
@@ -25,6 +30,7 @@
 #include "flaDump.h"
 #include "flaFrame.h"
 #include "flaMovie.h"
+#include "flaSprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,6 +38,12 @@
 namespace {
 
 constexpr double kRunFieldSize = 5000.0;
+
+// The depths an entry of that level uses in a frame.
+int FL_PlacementsOf(AS_DopeSheetLevelObj const* level)
+{
+    return level && level->GetLevelType() != AS_SOUND_LEVEL ? 1 : 0;
+}
 
 FL_Info RootInfo(AS_DopeSheetRenderData const& data)
 {
@@ -71,6 +83,7 @@ FL_FlashExport::FL_FlashExport(bool inScenePlanning, unsigned frameRate, unsigne
     m_drawings = std::make_unique<FL_ExportDrawing>(*m_movie, *m_bitmaps, paletteList, m12,
                                                     m_sizeReporter.get(), sceneId);
     m_sounds = std::make_unique<FL_ExportSound>(*m_movie, m_frameOffset);
+    m_media = std::make_unique<FL_ExportMedia>(*this);
 }
 
 FL_FlashExport::~FL_FlashExport() = default;
@@ -164,45 +177,148 @@ void FL_FlashExport::SceneLoop(AS_CellIterator& iterator)
 void FL_FlashExport::AddLevels(FL_Info::LevelList& list, AS_DopeSheetRenderData const& renderData, int frame,
                                FL_Info const& parent)
 {
-    for (AS_DopeSheetRenderData::LevelInfo const& e : renderData.GetRenderingList()) {
+    for (AS_DopeSheetRenderData::LevelInfo const& e : renderData.GetRenderingList())
+        AddLevel(list, renderData, e, frame, parent, 0);
+}
+
+void FL_FlashExport::AddLevel(FL_Info::LevelList& list, AS_DopeSheetRenderData const& renderData,
+                              AS_DopeSheetRenderData::LevelInfo const& e, int frame, FL_Info const& parent,
+                              int maskCount)
+{
+    AS_DopeSheetLevelObj* level = e.level;
+    if (!level)
+        return;
+    int const type = level->GetLevelType();
+    if (type == AS_EFFECT_LEVEL) {
+        // The compositor has already given the content its matrices and
+        // colours: the content is placed in the effect's stead, a clip's
+        // content under its matte.
+        if (!e.renderData || e.renderData == &renderData)
+            return;
+        auto const* effectLevel = dynamic_cast<AS_EffectLevel const*>(level);
+        FX_Base const* effect = effectLevel ? effectLevel->GetEffect() : nullptr;
+        if (effect && effect->GetEffectType() == FX_Base::kClipType) {
+            AddClipGroup(list, *e.renderData, frame, parent);
+        } else if (effect && effect->GetEffectType() == FX_Base::kDropShadowType && effect->IsEnabled()) {
+            // The shadow: one flat copy of the content, in the shadow's
+            // colour, then the content itself unless it is hidden.
+            auto* children = new FL_Info::LevelList;
+            AddShadowLevels(*children, *e.renderData, frame, parent, *effect);
+            std::array<float, 4> multipliers{};
+            std::array<float, 4> offsets{};
+            effect->GetColorTransform(multipliers.data(), offsets.data(), 0);
+            list.emplace_back(level,
+                              new FL_Info(offsets, multipliers, e.matrix * parent.GetMatrix(),
+                                          e.renderData->GetPaletteList(), e.renderData->GetDopeSheetId(),
+                                          e.renderData->GetFrame(), 0, children));
+            if (!effect->GetHideElements())
+                AddLevels(list, *e.renderData, frame, parent);
+        } else {
+            AddLevels(list, *e.renderData, frame, parent);
+        }
+        return;
+    }
+    std::array<float, 4> offsets{};
+    std::array<float, 4> multipliers{};
+    for (int k = 0; k < 4; ++k) {
+        offsets[k] = e.colorOffsets[k] * parent.GetMultipliers()[k] + parent.GetOffsets()[k];
+        multipliers[k] = e.colorMultipliers[k] * parent.GetMultipliers()[k];
+    }
+    VS_Matrix const matrix = e.matrix * parent.GetMatrix();
+    if (type == AS_MEDIA_LINK_LEVEL) {
+        auto* link = dynamic_cast<AS_MediaLinkLevelObj*>(level);
+        if (link && m_spriteMedia && !m_inSprite && m_frameOperation == &FL_FlashExport::PrepareLoopEndFrame)
+            m_media->AddToSeenMediaLinkLevels(link, static_cast<unsigned>(e.frame));
+        if (link && ShouldBeExportedAsSprite(*link, e.frame)) {
+            AS_DopeSheetRenderData const* own = e.renderData ? e.renderData : &renderData;
+            list.emplace_back(level, new FL_Info(offsets, multipliers, matrix, own->GetPaletteList(),
+                                                 own->GetDopeSheetId(), own->GetFrame(), maskCount, nullptr));
+            return;
+        }
+        // Media shown once are written into the main timeline, their
+        // content placed through the link.
+        if (e.renderData && e.renderData != &renderData) {
+            FL_Info const link(offsets, multipliers, matrix, e.renderData->GetPaletteList(),
+                               e.renderData->GetDopeSheetId(), e.renderData->GetFrame(), 0, nullptr);
+            AddLevels(list, *e.renderData, frame, link);
+        }
+        return;
+    }
+    AS_DopeSheetRenderData const* own = e.renderData ? e.renderData : &renderData;
+    list.emplace_back(level, new FL_Info(offsets, multipliers, matrix, own->GetPaletteList(),
+                                         own->GetDopeSheetId(), own->GetFrame(), maskCount, nullptr));
+}
+
+void FL_FlashExport::AddShadowLevels(FL_Info::LevelList& list, AS_DopeSheetRenderData const& content,
+                                     int frame, FL_Info const& parent, FX_Base const& shadow)
+{
+    std::array<float, 4> multipliers{};
+    std::array<float, 4> offsets{};
+    shadow.GetColorTransform(multipliers.data(), offsets.data(), 0);
+    for (AS_DopeSheetRenderData::LevelInfo const& e : content.GetRenderingList()) {
         AS_DopeSheetLevelObj* level = e.level;
         if (!level)
             continue;
         int const type = level->GetLevelType();
-        if (type == AS_EFFECT_LEVEL) {
-            // The compositor has already given the content its matrices and
-            // colours: the content is placed in the effect's stead.
-            if (e.renderData && e.renderData != &renderData)
-                AddLevels(list, *e.renderData, frame, parent);
-            continue;
-        }
-        std::array<float, 4> offsets{};
-        std::array<float, 4> multipliers{};
-        for (int k = 0; k < 4; ++k) {
-            offsets[k] = e.colorOffsets[k] * parent.GetMultipliers()[k] + parent.GetOffsets()[k];
-            multipliers[k] = e.colorMultipliers[k] * parent.GetMultipliers()[k];
-        }
-        VS_Matrix const matrix = e.matrix * parent.GetMatrix();
-        if (type == AS_MEDIA_LINK_LEVEL) {
-            // Media are written into the main timeline, their content placed
-            // through the link.
-            if (e.renderData && e.renderData != &renderData) {
-                FL_Info const link(offsets, multipliers, matrix, e.renderData->GetPaletteList(),
-                                   e.renderData->GetDopeSheetId(), e.renderData->GetFrame(), 0, nullptr);
-                AddLevels(list, *e.renderData, frame, link);
+        // Effects and media inside the shadow cast their content's shadow.
+        if (type == AS_EFFECT_LEVEL || type == AS_MEDIA_LINK_LEVEL) {
+            if (e.renderData && e.renderData != &content) {
+                FL_Info const inner(parent.GetOffsets(), parent.GetMultipliers(),
+                                    type == AS_MEDIA_LINK_LEVEL ? e.matrix * parent.GetMatrix()
+                                                                : parent.GetMatrix(),
+                                    e.renderData->GetPaletteList(), e.renderData->GetDopeSheetId(),
+                                    e.renderData->GetFrame(), 0, nullptr);
+                AddShadowLevels(list, *e.renderData, frame, inner, shadow);
             }
             continue;
         }
-        AS_DopeSheetRenderData const* own = e.renderData ? e.renderData : &renderData;
+        if (type != AS_VECTOR_LEVEL && type != AS_BITMAP_LEVEL)
+            continue;
+        // The element where the shadow's projection puts it.
+        VS_Matrix const matrix = e.matrix * e.effectMatrix * parent.GetMatrix();
+        AS_DopeSheetRenderData const* own = e.renderData ? e.renderData : &content;
         list.emplace_back(level, new FL_Info(offsets, multipliers, matrix, own->GetPaletteList(),
                                              own->GetDopeSheetId(), own->GetFrame(), 0, nullptr));
     }
 }
 
+void FL_FlashExport::AddClipGroup(FL_Info::LevelList& list, AS_DopeSheetRenderData const& content, int frame,
+                                  FL_Info const& parent)
+{
+    // The matte part comes first; its first vector drawing clips, the rest
+    // of it shows nothing.
+    AS_DopeSheetRenderData::LevelInfo const* matte = nullptr;
+    FL_Info::LevelList clipped;
+    for (AS_DopeSheetRenderData::LevelInfo const& e : content.GetRenderingList()) {
+        if (e.groupDepth != 0) {
+            if (!matte && e.level && e.level->GetLevelType() == AS_VECTOR_LEVEL)
+                matte = &e;
+            continue;
+        }
+        AddLevel(clipped, content, e, frame, parent, 0);
+    }
+    if (matte) {
+        // The matte's own depth and one for every character placed under it.
+        int count = 1;
+        for (auto const& [level, info] : clipped)
+            count += FL_PlacementsOf(level);
+        AddLevel(list, content, *matte, frame, parent, count);
+    }
+    list.splice(list.end(), clipped);
+}
+
 bool FL_FlashExport::PrepareLoopEndFrame(AS_CellIterator&, FL_Info::LevelList& list, flaFrame&, int i)
 {
     m_movie->ForceBackgroundColour(i + static_cast<int>(m_frameOffset));
+    PrepareLevels(list);
+    return AdvanceProgressBar(false);
+}
+
+void FL_FlashExport::PrepareLevels(FL_Info::LevelList const& list)
+{
     for (auto const& [level, info] : list) {
+        if (level && info->GetChildren())
+            PrepareLevels(*info->GetChildren());
         if (!level || level->GetLevelType() != AS_VECTOR_LEVEL)
             continue;
         VS_Vector const diagonal = info->GetMatrix().TransformFloatingVector(VS_Vector(1.0f, 1.0f, 0.0f));
@@ -212,8 +328,13 @@ bool FL_FlashExport::PrepareLoopEndFrame(AS_CellIterator&, FL_Info::LevelList& l
                                1.4142135623730951);
         float& kept = m_levelMaxScales[level];
         kept = std::max(kept, scale);
+        if (info->GetMaskCount() > 0)
+            if (auto* drawings = dynamic_cast<AS_DrawingLevelObj*>(level))
+                if (AS_DopeSheetDrawingObj* cell =
+                        drawings->GetDrawing(static_cast<unsigned>(info->GetFrame())))
+                    if (auto* vector = dynamic_cast<GR_VectorDrawingObj*>(cell->GetDrawingObj()))
+                        m_maskDrawings[vector] = true;
     }
-    return AdvanceProgressBar(false);
 }
 
 bool FL_FlashExport::ExportLoopEndFrame(AS_CellIterator& iterator, FL_Info::LevelList& list, flaFrame& frame,
@@ -236,8 +357,16 @@ void FL_FlashExport::RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::Leve
         FL_Info const& info = *entry->second;
         switch (level->GetLevelType()) {
         case AS_VECTOR_LEVEL:
-            if (!ExportDrawingLevel(frame, info, sceneFrame, *level, depth, costParent))
+            if (!ExportDrawingLevel(frame, info, sceneFrame, *level, depth, costParent)) {
                 ++depth;
+                // A matte that shows nothing hides what it clips.
+                for (int skipped = 1; skipped < info.GetMaskCount(); ++skipped) {
+                    auto next = std::next(entry);
+                    if (next == list.end())
+                        return;
+                    entry = next;
+                }
+            }
             break;
         case AS_BITMAP_LEVEL:
             ExportBitmapLevel(frame, info, sceneFrame, *level, depth, costParent);
@@ -250,6 +379,18 @@ void FL_FlashExport::RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::Leve
         case AS_CAMERA_LEVEL:
             ++depth;
             break;
+        case AS_EFFECT_LEVEL:
+            ExportFlattenedDrawingLevels(frame, info, sceneFrame, *level, depth, costParent);
+            break;
+        case AS_MEDIA_LINK_LEVEL:
+            if (auto* link = dynamic_cast<AS_MediaLinkLevelObj*>(level);
+                link && ShouldBeExportedAsSprite(*link, sceneFrame)) {
+                if (std::unique_ptr<flaMatrix> const placement = PlacementOf(info, sceneFrame))
+                    m_media->ExportLevelAsSprite(frame, static_cast<unsigned>(sceneFrame), info, depth, *link,
+                                                 GetLevelCostCode(*level, costParent), *placement);
+                ++depth;
+            }
+            break;
         default:
             break;
         }
@@ -258,15 +399,141 @@ void FL_FlashExport::RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::Leve
 
 std::unique_ptr<flaMatrix> FL_FlashExport::PlacementOf(FL_Info const& info, int sceneFrame) const
 {
+    return PlacementOf(info.GetMatrix(), sceneFrame);
+}
+
+bool FL_FlashExport::ShouldBeExportedAsSprite(AS_MediaLinkLevelObj& link, int frame) const
+{
+    if (m_frameOperation != &FL_FlashExport::ExportLoopEndFrame || !m_spriteMedia || m_inSprite)
+        return false;
+    return m_media->CanBeExportedAsSprite(&link, static_cast<unsigned>(frame));
+}
+
+flaSprite* FL_FlashExport::BuildMediaSprite(AS_MediaObj& media, unsigned costParent)
+{
+    CM_PaletteList const* palettes = media.GetPaletteList();
+    int const length = media.GetLength();
+    if (!palettes || length <= 0)
+        return nullptr;
+    unsigned const item = m_sizeReporter->AddItem(media.GetName(), costParent);
+    auto sprite = std::make_unique<flaSprite>(m_movie->GetNewCharacterId(), m_movie.get());
+    sprite->SetCostCode(item);
+    // Whatever the sprite's content makes is counted in the sprite.
+    unsigned const override = m_sizeReporter->GetCostCodeOverride();
+    m_sizeReporter->SetCostCodeOverride(item);
+    CM_PaletteList const* savedPalettes = m_drawings->GetPalette();
+    AS_DopeSheetId const savedScene = m_drawings->GetDopeSheetId();
+    m_drawings->SetColorContext(*palettes, media.GetDopeSheetId());
+    m_inSprite = true;
+    sprite->CreateFrames(length);
+    AS_CellIterator cells;
+    bool const composed = media.GetCellIterator(cells);
+    for (int f = 0; f < length; ++f) {
+        flaFrame& spriteFrame = *sprite->GetFrame(f);
+        spriteFrame.SetCostCode(item);
+        if (!composed)
+            continue;
+        AS_DopeSheetRenderData data;
+        data.SetPaletteList(palettes);
+        data.SetDopeSheetId(media.GetDopeSheetId());
+        AS_DopeSheetCompositor compositor;
+        compositor.SetIncludeSounds(true);
+        compositor.Compose(&data, cells.GetSPCompositionOrder(), f, DopeSheetLevelId(-1), nullptr, false,
+                           false, false, false, 1);
+        compositor.FlattenAndClipMediaList(&data);
+        FL_Info::LevelList list;
+        AddLevels(list, data, f, RootInfo(data));
+        unsigned depth = 1;
+        RenderLevels(spriteFrame, f, list, depth, item);
+    }
+    m_inSprite = false;
+    if (savedPalettes)
+        m_drawings->SetColorContext(*savedPalettes, savedScene);
+    if (override != 0)
+        m_sizeReporter->SetCostCodeOverride(override);
+    else
+        m_sizeReporter->ClearCostCodeOverride();
+    flaSprite* kept = sprite.release();
+    m_movie->AddNewCharacter(kept);
+    return kept;
+}
+
+std::unique_ptr<flaMatrix> FL_FlashExport::PlacementOf(VS_Matrix const& matrix, int sceneFrame) const
+{
+    if (m_inSprite) {
+        // Inside a sprite: where the element shows in the media's own frame,
+        // which the sprite's placement then carries.
+        VS_Matrix const m12 = Get12FieldsToFlashTransformation(m_aspect);
+        VS_Matrix inverse;
+        if (!inverse.MatrixInverse(m12))
+            return nullptr;
+        VS_Matrix const r = inverse * matrix * m12;
+        float const w = r[15] != 0.0f ? r[15] : 1.0f;
+        return std::make_unique<flaMatrix>(r[0] / w, r[1] / w, r[4] / w, r[5] / w, r[12] / w, r[13] / w);
+    }
     std::optional<flaMatrix> placed;
     if (m_scenePlanning) {
         SP_Cube box;
         m_renderData->GetBoundingCube(box);
-        placed = m_matrices->BuildMatrix(info.GetMatrix(), sceneFrame, box);
+        placed = m_matrices->BuildMatrix(matrix, sceneFrame, box);
     } else {
-        placed = m_matrices->BuildMatrix(info.GetMatrix(), m_drawingView);
+        placed = m_matrices->BuildMatrix(matrix, m_drawingView);
     }
     return placed ? std::make_unique<flaMatrix>(*placed) : nullptr;
+}
+
+void FL_FlashExport::ExportFlattenedDrawingLevels(flaFrame& frame, FL_Info const& info, int sceneFrame,
+                                                  AS_DopeSheetLevelObj& level, unsigned& depth,
+                                                  unsigned costParent)
+{
+    FL_Info::LevelList const* children = info.GetChildren();
+    if (!children || children->empty())
+        return;
+    // The drawings of the children merged where they show, placed at the
+    // depth of the last of them: overlapping parts are shown once.
+    float z = 0.0f;
+    for (auto const& [child, childInfo] : *children)
+        if (child && child->GetLevelType() == AS_VECTOR_LEVEL)
+            z = childInfo->GetMatrix()[14];
+    VS_Matrix at;
+    at.TranslateMatrix(0.0f, 0.0f, z);
+    std::unique_ptr<flaMatrix> const placement = PlacementOf(at, sceneFrame);
+    if (!placement)
+        return;
+    auto merged = std::make_unique<GR_VectorDrawingObj>();
+    float maxScale = 0.0f;
+    bool any = false;
+    for (auto const& [child, childInfo] : *children) {
+        auto* drawings = child && child->GetLevelType() == AS_VECTOR_LEVEL
+                             ? dynamic_cast<AS_DrawingLevelObj*>(child)
+                             : nullptr;
+        AS_DopeSheetDrawingObj* cell =
+            drawings ? drawings->GetDrawing(static_cast<unsigned>(childInfo->GetFrame())) : nullptr;
+        auto* vector = cell ? dynamic_cast<GR_VectorDrawingObj*>(cell->GetDrawingObj()) : nullptr;
+        if (!vector || !PlacementOf(*childInfo, sceneFrame))
+            continue;
+        m_drawings->MergeDrawings(vector, merged.get(), childInfo->GetMatrix());
+        any = true;
+        if (auto found = m_levelMaxScales.find(child); found != m_levelMaxScales.end())
+            maxScale = std::max(maxScale, found->second);
+    }
+    if (!any)
+        return;
+    // Each flattened effect of each frame is a shape of its own; the cells
+    // stay for the run, so that no later one takes an earlier one's place.
+    auto cell = std::make_unique<AS_DopeSheetDrawingObj>();
+    cell->SetDrawingObj(merged.release());
+    AS_DopeSheetDrawingObj* kept = cell.get();
+    m_flattened.push_back(std::move(cell));
+    CM_PaletteList const* palettes = m_drawings->GetPalette();
+    AS_DopeSheetId const scene = m_drawings->GetDopeSheetId();
+    if (info.GetPaletteList())
+        m_drawings->SetColorContext(*info.GetPaletteList(), info.GetSceneId());
+    m_drawings->ExportDrawing(frame, depth, level.GetLevelName(), kept, *placement,
+                              GetLevelCostCode(level, costParent), info.GetFlaColorTransform(),
+                              info.GetMaskCount(), maxScale, true);
+    if (palettes)
+        m_drawings->SetColorContext(*palettes, scene);
 }
 
 bool FL_FlashExport::ExportDrawingLevel(flaFrame& frame, FL_Info const& info, int sceneFrame,
@@ -284,10 +551,14 @@ bool FL_FlashExport::ExportDrawingLevel(flaFrame& frame, FL_Info const& info, in
     if (info.GetPaletteList())
         m_drawings->SetColorContext(*info.GetPaletteList(), info.GetSceneId());
     auto found = m_levelMaxScales.find(&level);
+    // A matte's layers are merged into one, so that all of it clips.
+    AS_DopeSheetDrawingObj* cell = drawings->GetDrawing(static_cast<unsigned>(info.GetFrame()));
+    auto const* vector = dynamic_cast<GR_VectorDrawingObj const*>(cell->GetDrawingObj());
+    bool const mask = vector && m_maskDrawings.count(vector) != 0;
     bool const placed =
         m_drawings->ExportLevel(frame, depth, static_cast<unsigned>(info.GetFrame()), *placement, *drawings,
                                 cost, info.GetFlaColorTransform(), info.GetMaskCount(),
-                                found != m_levelMaxScales.end() ? found->second : 0.0f, false);
+                                found != m_levelMaxScales.end() ? found->second : 0.0f, mask);
     if (palettes)
         m_drawings->SetColorContext(*palettes, scene);
     return placed;

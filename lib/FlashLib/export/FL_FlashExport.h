@@ -7,6 +7,7 @@
 // library writes what changed from frame to frame.
 
 #include "AS_DopeSheetId.h"
+#include "AS_DopeSheetRenderData.h"
 #include "FL_Info.h"
 #include "FL_SizeReporter.h"
 #include "UT_String.h"
@@ -18,19 +19,24 @@
 #include <vector>
 
 class AS_CellIterator;
+class AS_DopeSheetDrawingObj;
 class AS_DopeSheetLevelObj;
-class AS_DopeSheetRenderData;
+class AS_MediaLinkLevelObj;
+class AS_MediaObj;
 class CM_PaletteList;
 class FL_ExportBitmap;
 class FL_ExportDrawing;
+class FL_ExportMedia;
 class FL_ExportMatrix;
 class FL_ExportSound;
+class FX_Base;
 class GR_VectorDrawingObj;
 class PL_FileSpec;
 class UT_Progress;
 class flaFrame;
 class flaMatrix;
 class flaMovie;
+class flaSprite;
 
 class FL_FlashExport
 {
@@ -63,6 +69,10 @@ public:
     // Until EndExport.
     flaMovie* GetMovie() const { return m_movie.get(); }
 
+    // A media object's scene as one sprite of its frames, added to the
+    // movie; null for a media without palettes or frames.
+    flaSprite* BuildMediaSprite(AS_MediaObj& media, unsigned costParent);
+
 private:
     using FrameOperation = bool (FL_FlashExport::*)(AS_CellIterator&, FL_Info::LevelList&, flaFrame&, int);
 
@@ -70,11 +80,28 @@ private:
     void SceneLoop(AS_CellIterator& iterator);
     void AddLevels(FL_Info::LevelList& list, AS_DopeSheetRenderData const& renderData, int frame,
                    FL_Info const& parent);
+    void AddLevel(FL_Info::LevelList& list, AS_DopeSheetRenderData const& renderData,
+                  AS_DopeSheetRenderData::LevelInfo const& e, int frame, FL_Info const& parent,
+                  int maskCount);
+    // The shadow copies of a drop shadow's content.
+    void AddShadowLevels(FL_Info::LevelList& list, AS_DopeSheetRenderData const& content, int frame,
+                         FL_Info const& parent, FX_Base const& shadow);
+    // A clip effect's content: its matte (the mask, counting the depths it
+    // clips) followed by the clipped entries.
+    void AddClipGroup(FL_Info::LevelList& list, AS_DopeSheetRenderData const& content, int frame,
+                      FL_Info const& parent);
     bool PrepareLoopEndFrame(AS_CellIterator& iterator, FL_Info::LevelList& list, flaFrame& frame, int i);
     bool ExportLoopEndFrame(AS_CellIterator& iterator, FL_Info::LevelList& list, flaFrame& frame, int i);
     void RenderLevels(flaFrame& frame, int sceneFrame, FL_Info::LevelList& list, unsigned& depth,
                       unsigned costParent);
+    void PrepareLevels(FL_Info::LevelList const& list);
+    // In the export pass, sprite media on, a link whose media shows more than once.
+    bool ShouldBeExportedAsSprite(AS_MediaLinkLevelObj& link, int frame) const;
     std::unique_ptr<flaMatrix> PlacementOf(FL_Info const& info, int sceneFrame) const;
+    std::unique_ptr<flaMatrix> PlacementOf(VS_Matrix const& matrix, int sceneFrame) const;
+    // An effect's children as one merged drawing.
+    void ExportFlattenedDrawingLevels(flaFrame& frame, FL_Info const& info, int sceneFrame,
+                                      AS_DopeSheetLevelObj& level, unsigned& depth, unsigned costParent);
     bool ExportDrawingLevel(flaFrame& frame, FL_Info const& info, int sceneFrame, AS_DopeSheetLevelObj& level,
                             unsigned& depth, unsigned costParent);
     void ExportBitmapLevel(flaFrame& frame, FL_Info const& info, int sceneFrame, AS_DopeSheetLevelObj& level,
@@ -107,6 +134,11 @@ private:
     std::unique_ptr<FL_ExportBitmap> m_bitmaps;
     std::unique_ptr<FL_ExportDrawing> m_drawings;
     std::unique_ptr<FL_ExportSound> m_sounds;
+    std::unique_ptr<FL_ExportMedia> m_media;
     std::unique_ptr<FL_ExportMatrix> m_matrices;
     VL_DrawingView m_drawingView;
+    // While a media sprite is built: placements in the media's own frame.
+    bool m_inSprite = false;
+    // The merged drawings of flattened effects, kept for the run.
+    std::vector<std::unique_ptr<AS_DopeSheetDrawingObj>> m_flattened;
 };

@@ -322,3 +322,126 @@ TEST_F(DrawingOptimizerTest, AnEqualCostGoesToTheStartLowerInYThenX)
     // Started at (10, -40), its head: the traversal ends at the tail.
     EXPECT_EQ(order[1].GetExtremity(), GR_StrokeAccess::Tail);
 }
+
+TEST_F(DrawingOptimizerTest, MergingInPlaceJoinsLayersThatDoNotOverlapWithTheSimplifiedStrokes)
+{
+    GR_VectorDrawingObj drawing;
+    GR_Layer& bottom = AddLayer(drawing);
+    GR_Layer& top = AddLayer(drawing);
+    GR_LineStyle const thick(GR_LineStyle::ThickLine, CM_ColorId_t(3), 4.0f);
+    ASSERT_NE(AddStroke(bottom, Polyline({{0, 0}, {100, 0}, {200, 0}}), thick), nullptr);
+    GR_BezierPath2d cubic;
+    cubic.Append(GR_Point2d(0, 2000), true);
+    cubic.Append(GR_Point2d(300, 2600), false);
+    cubic.Append(GR_Point2d(700, 1400), false);
+    cubic.Append(GR_Point2d(1000, 2000), true);
+    ASSERT_NE(AddStroke(top, cubic, thick), nullptr);
+
+    optimizer.SetCurrentDrawing(&drawing, 1.0);
+    optimizer.ReduceDegreeAndCopyToSimplifiedMap(2, false);
+    optimizer.SetUnitScale(1.0 / 5000, 1.0 / 5000);
+    optimizer.FilterLinearBeziers();
+    optimizer.FilterColinearities();
+    optimizer.Merge(false);
+
+    // Lines far apart need no order between them: one layer is left, and
+    // what it holds is the simplified data, not the drawn strokes.
+    unsigned withStrokes = 0;
+    unsigned strokes = 0;
+    bool sawStraight = false;
+    bool sawCurve = false;
+    for (unsigned i = 0; i < drawing.GetLayerCount(); ++i) {
+        GR_Layer* layer = drawing.GetLayerAt(i);
+        if (layer->GetStrokeCount() > 0)
+            ++withStrokes;
+        for (GR_VectorStroke* s : layer->GetStrokes()) {
+            ++strokes;
+            GR_BezierPath2d const& path = s->GetPath();
+            for (unsigned k = 0; k < path.GetNumSegments(); ++k)
+                EXPECT_LE(path.GetDegree(k), 2u);
+            if (path.GetFromPoint() == GR_Point2d(0, 0)) {
+                sawStraight = true;
+                EXPECT_EQ(path.GetNumPoints(), 2u) << "the collinear middle point went";
+            }
+            if (path.GetFromPoint() == GR_Point2d(0, 2000)) {
+                sawCurve = true;
+                EXPECT_GE(path.GetNumSegments(), 2u);
+                EXPECT_EQ(path.GetToPoint(), GR_Point2d(1000, 2000));
+            }
+            EXPECT_EQ(s->GetLineStyle(), thick);
+        }
+    }
+    EXPECT_EQ(withStrokes, 1u);
+    EXPECT_EQ(strokes, 2u);
+    EXPECT_TRUE(sawStraight);
+    EXPECT_TRUE(sawCurve);
+}
+
+TEST_F(DrawingOptimizerTest, MergingDrawingsMapsTheSourceIntoTheTargetAndLeavesTheSource)
+{
+    GR_VectorDrawingObj source;
+    GR_Layer& layer = AddLayer(source);
+    GR_LineStyle const zero(GR_LineStyle::ZeroWidthLine, CM_ColorId_t(3), 0.0f);
+    GR_LineStyle const thick(GR_LineStyle::ThickLine, CM_ColorId_t(3), 4.0f);
+    ASSERT_NE(AddStroke(layer, Polyline({{0, 0}, {100, 0}}), zero), nullptr);
+    ASSERT_NE(AddStroke(layer, Polyline({{0, 500}, {100, 500}}), thick), nullptr);
+
+    struct Case
+    {
+        const char* what;
+        float w;
+        double x0, x1, y, penY;
+    };
+    // Scale 2, then a move by (10, 20); a w of 2 halves everything.
+    for (Case const& c : {Case{"plain", 1.0f, 10, 210, 20, 1020}, Case{"w of 2", 2.0f, 5, 105, 10, 510}}) {
+        SCOPED_TRACE(c.what);
+        GR_VectorDrawingObj into;
+        GR_Layer& intoLayer = AddLayer(into);
+        ASSERT_NE(AddStroke(intoLayer, Polyline({{0, 3000}, {50, 3000}}), zero), nullptr);
+        VS_Matrix matrix;
+        matrix.ScaleMatrix(2.0f, 2.0f, 1.0f);
+        matrix.Translate(10.0f, 20.0f, 0.0f);
+        matrix[15] = c.w;
+        optimizer.MergeDrawings(&source, &into, matrix);
+
+        bool sawOwn = false;
+        bool sawMapped = false;
+        bool sawOutline = false;
+        unsigned strokes = 0;
+        for (unsigned i = 0; i < into.GetLayerCount(); ++i)
+            for (GR_VectorStroke* s : into.GetLayerAt(i)->GetStrokes()) {
+                ++strokes;
+                GR_BezierPath2d const& path = s->GetPath();
+                GR_Point2d const from = path.GetFromPoint();
+                GR_Point2d const to = path.GetToPoint();
+                sawOwn = sawOwn || (from == GR_Point2d(0, 3000) && to == GR_Point2d(50, 3000));
+                auto near = [](GR_Point2d p, double x, double y) {
+                    return std::abs(p.x - x) < 1e-3 && std::abs(p.y - y) < 1e-3;
+                };
+                sawMapped = sawMapped || (near(from, c.x0, c.y) && near(to, c.x1, c.y)) ||
+                            (near(to, c.x0, c.y) && near(from, c.x1, c.y));
+                if (from == to && s->GetLineStyle().GetLineType() != GR_LineStyle::ThickLine) {
+                    // The pencil line became a brush outline around its mapped path.
+                    double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+                    for (auto const& p : path.GetPoints()) {
+                        minX = std::min(minX, double(p.x));
+                        maxX = std::max(maxX, double(p.x));
+                        minY = std::min(minY, double(p.y));
+                        maxY = std::max(maxY, double(p.y));
+                    }
+                    sawOutline = sawOutline || (minX <= c.x0 + 1 && maxX >= c.x1 - 1 && minY < c.penY &&
+                                                maxY > c.penY && maxY - minY < 20);
+                }
+            }
+        EXPECT_EQ(strokes, 3u);
+        EXPECT_TRUE(sawOwn) << "the target keeps its own strokes";
+        EXPECT_TRUE(sawMapped);
+        EXPECT_TRUE(sawOutline);
+    }
+    // The source is copied, never edited.
+    ASSERT_EQ(source.GetLayerAt(0)->GetStrokeCount(), 2u);
+    for (GR_VectorStroke* kept : source.GetLayerAt(0)->GetStrokes()) {
+        EXPECT_EQ(kept->GetPath().GetFromPoint().x, 0.0);
+        EXPECT_EQ(kept->GetPath().GetToPoint().x, 100.0);
+    }
+}
