@@ -282,11 +282,13 @@ public:
     void CollapseLayer(int row) override { SetRowTreeState(row, true, true); }
     void ExpandLayer(int row) override { SetRowTreeState(row, true, false); }
     void ShowChildElements(int row, bool show) override { SetRowTreeState(row, false, show); }
-    void RenameSelection() override {}
+    // The first selected row's element renamed through the rename dialog.
+    void RenameSelection() override;
     // The track area's delete: the selected cells removed, closing the gap
     // when asked, with the options of the last drag of cells.
     void DeleteSelectionContent(bool closeGap) override;
-    void ShowAll(bool) override {}
+    // Every row shown (pegs left as they are) or hidden, one step.
+    void ShowAll(bool show) override;
     // Some row other than a peg's is hidden.
     bool TestHidedLayer() const override;
     // Every selected parameter row has its effect selected too.
@@ -295,7 +297,9 @@ public:
     int GetEffectiveStartFrame() const override;
     int GetEffectiveNumberOfFrames(bool withGhost) const override;
     int GetSelectionStartFrame() const override;
-    void UpdateLayerShowState(int) override {}
+    // Visible row `row`'s visibility button was toggled: the scene follows,
+    // with the hidden children of a collapsed row.
+    void UpdateLayerShowState(int row) override;
     // The selected rows (with their descendants) as a payload, owned by the
     // caller.
     TL_DragObject* CreateSelectionDragObject(bool withChildren, bool fromFrameZero) override;
@@ -332,7 +336,7 @@ public:
     // In solo mode the scene considers only the selected rows' elements.
     void SetSoloMode(bool solo) override;
     bool IsInSoloMode() const override { return m_solo; }
-    void AddPegElement() override {}
+    void AddPegElement() override;
     // A new peg above each top-most selected element (or the current one).
     void AddPegReparent() override;
     // Lock or unlock the selected rows (with those hidden under them), or
@@ -344,8 +348,23 @@ public:
     // One row selected, and not a parameter row.
     bool CanRenameSelection() const;
     bool IsInsertNotePossible() const { return m_selection.GetNumberOfLayers() == 1; }
-    void AddElement() override {}
-    void AddVectorElement() override {}
+    // Elements made from the add-element dialog, or one of a kind with a
+    // default name; never more than the element limit.
+    void AddElement() override;
+    void AddElement(unsigned count, const UT_String& name, int type, int frames);
+    void AddVectorElement() override;
+    void AddImageElement();
+    void AddSoundElement();
+    void AddCameraElement();
+    void AddMediaElement();
+    void AddColorFxElement();
+    void AddClipFxElement();
+    void AddDropShadowFxElement();
+    // The current element's note through the note dialog, one step.
+    void InsertSelectionAnnotation();
+    // Files chosen in the file dialog imported as one step; none chosen
+    // files nothing.
+    void FileImport();
     // The project's scenes in order; the current one's position is the
     // number of scenes when it is not among them (a template being edited).
     int GetNumberOfScenes() const override;
@@ -378,6 +397,40 @@ public:
     void RemoveBlankFrame();
     // The selected cells cleared, their frames kept.
     void DeleteCells();
+
+    // Cells inserted at the selection: asked for with one cell, else as many
+    // as the run selected.
+    void InsertCells();
+    void CreateNamedCell(AS_CellIterator& it, DD_DropMode mode, unsigned count, bool before);
+    void AddEmptyCell(AS_CellIterator& it, DD_DropMode mode, unsigned count, bool before);
+    // Frames in every element at the iterator's frame (where 1: after it).
+    void AddFrame(AS_CellIterator& it, int count, int where);
+    void AddFrameImpl(AS_CellIterator& it, unsigned count, int frame, bool after);
+    // The exposure of the cells chosen set to a length (negative: asked).
+    void SetExposureTo(int frames);
+    // The selected elements' exposures extended to a frame, one step.
+    void ExtendLevel();
+    void CreateCycle();
+    void CreateAdvancedCycle();
+    // Drawings whose template changed, updated once confirmed.
+    void UpdateDrawingFromTemplate();
+
+    // The selected cells to the clipboard (cut also clears them, one step),
+    // and the clipboard's cells pasted at the current frame of the selected
+    // elements; the selection is kept. True when something was pasted.
+    void CutCells(bool special);
+    void CopyCells();
+    bool PasteCells(bool special, bool askOptions);
+    // The scene visibility of internal row i follows its row; filed into
+    // `into` when given, else run as its own step.
+    void UpdateInternalLayerShowState(int i, UT_ComplexCommand* into, bool withHiddenChildren);
+    // The selected elements shown when one of them (not a peg) is hidden,
+    // else hidden; one step each.
+    void ShowHide();
+    // Every element outside the selection shown or hidden, one step.
+    void ShowAllOtherElements(bool show);
+    // Every element outside the selection locked, one step.
+    void LockOthers();
 
     // The program's current element cloned or duplicated, one step; false,
     // filing nothing, when it could not be.
@@ -502,6 +555,8 @@ private:
     int FirstSelectedRow() const;
     // The row when exactly one is selected, else null.
     const TL_Layer* OneSelectedRow() const;
+    // Some element of the iterator is shown by a sound row.
+    bool IteratorShowsSoundRow(AS_CellIterator& iterator) const;
     // Waveforms computed again after an edit of a selected sound row.
     void RecomputeWaveformsForSoundSelection();
     // Holds a drag of the selected bars within the scene's frames and visits
