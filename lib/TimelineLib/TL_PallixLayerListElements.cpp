@@ -6,6 +6,7 @@
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetLevelObj.h"
 #include "AS_EffectLevel.h"
+#include "AS_SPCompositionOrder.h"
 #include "CAddLevelDlg.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
@@ -142,7 +143,11 @@ void TL_PallixLayerList::AddElement(unsigned count, const UT_String& name, int t
     CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
     if (!scene)
         return;
-    const int existing = scene->GetNumberOfLevel();
+    // Live elements only: the scene keeps deleted ones for undo.
+    AS_CompositionOrder* order = scene->GetSPCompositionOrder();
+    if (!order)
+        return;
+    const int existing = order->GetSize();
     const int total = static_cast<int>(
         std::min<long long>(GetMaxNumberOfLayers(), static_cast<long long>(existing) + count));
     if (total <= existing)

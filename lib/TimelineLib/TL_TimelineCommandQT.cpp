@@ -651,7 +651,8 @@ void TL_TimelineCommandQT::OnUpdateDopeSheetAddElement(GUT_CmdUI* cmd)
 {
     CDopeSheetObj* scene = AS_GlobalCellIteratorObservable.GetDopeSheet();
     TL_PallixLayerList* rows = Rows();
-    cmd->SetEnabled(rows && scene && scene->GetNumberOfLevel() < rows->GetMaxNumberOfLayers());
+    AS_CompositionOrder* order = scene ? scene->GetSPCompositionOrder() : nullptr;
+    cmd->SetEnabled(rows && order && order->GetSize() < rows->GetMaxNumberOfLayers());
 }
 
 void TL_TimelineCommandQT::OnUpdateInsertLevelAnnotation(GUT_CmdUI* cmd)

@@ -10,6 +10,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DC_ClipBoardInfo.h"
+#include "DC_StartUpLinks.h"
 #include "GUT_CmdUI.h"
 #include "PR_TestStore.h"
 #include "TL_PallixLayerList.h"
@@ -19,10 +20,18 @@
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMetaObject>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -374,6 +383,509 @@ TEST_F(TimelineCellEdits, a_clone_is_one_step_and_one_that_fails_keeps_the_histo
     EXPECT_EQ(Order()->GetSize(), elements);
     ASSERT_EQ(Undo().GetUndoCount(), steps);
     ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+}
+
+// Answers every modal window that shows while it lives: each is handed to
+// the answer, then accepted (or rejected when the answer says so).
+class TL_ModalAnswers
+{
+public:
+    explicit TL_ModalAnswers(std::function<bool(QDialog&)> answer) : m_answer(std::move(answer))
+    {
+        QObject::connect(&m_poll, &QTimer::timeout, [this] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible() || dialog == m_last)
+                return;
+            m_last = dialog;
+            ++m_shown;
+            if (m_answer(*dialog))
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        m_poll.start(5);
+    }
+    int Shown() const { return m_shown; }
+
+private:
+    std::function<bool(QDialog&)> m_answer;
+    QTimer m_poll;
+    QDialog* m_last = nullptr;
+    int m_shown = 0;
+};
+
+bool TL_AcceptAny(QDialog&)
+{
+    return true;
+}
+
+bool TL_RejectAny(QDialog&)
+{
+    return false;
+}
+
+// The clipboard and visibility edits, each undone exactly.
+class TimelineClipboardEdits : public PossibleCommands
+{
+protected:
+    bool Shown(const char* name) { return Order()->IsSceneVisible(Node(name)); }
+    // The rows read their shown state from the scene again.
+    void Rebuild()
+    {
+        m_rows.MarkForUpdate(false);
+        m_rows.Update(false);
+    }
+
+    // The drops a paste makes are undone through the dope-sheet commands.
+    DC_StartUpLinks m_links;
+};
+
+TEST_F(TimelineClipboardEdits, copy_files_nothing_cut_clears_and_paste_lands_at_the_current_frame)
+{
+    Select({{"A", TL_CellsSelection(10, 2)}}, 10);
+    const std::size_t steps = Undo().GetUndoCount();
+    ASSERT_TRUE(m_rows.IsCopyCellsPossible());
+    m_rows.CopyCells();
+    EXPECT_TRUE(DC_ClipBoardInfo::IsClipboardDataAvailable());
+    EXPECT_EQ(Undo().GetUndoCount(), steps) << "a copy is no step";
+    EXPECT_EQ(CellsOfA(), "1120300");
+
+    // Pasted at frame 17 of the first selected element, C: two cells of one
+    // drawing, the selection as it was.
+    Select({{"A", TL_CellsSelection()}, {"C", TL_CellsSelection()}}, 17);
+    const TL_Selection before = m_rows.GetInternalSelection();
+    ASSERT_TRUE(m_rows.IsPasteCellsPossible());
+    ASSERT_TRUE(m_rows.PasteCells(false, false));
+    AS_DrawingLevelObj* c = static_cast<AS_DrawingLevelObj*>(Order()->GetLevelPtr(unsigned(Node("C"))));
+    EXPECT_FALSE(c->GetDrawing(16u));
+    ASSERT_TRUE(c->GetDrawing(17u));
+    ASSERT_TRUE(c->GetDrawing(18u));
+    EXPECT_EQ(c->GetCellDrawingId(17u), c->GetCellDrawingId(18u));
+    EXPECT_FALSE(c->GetDrawing(19u));
+    EXPECT_EQ(CellsOfA(), "1120300") << "the cells before are untouched";
+    ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
+    const TL_Selection after = m_rows.GetInternalSelection();
+    EXPECT_EQ(after.GetNumberOfLayers(), before.GetNumberOfLayers());
+    EXPECT_TRUE(after.IsLayerIncluded(Node("A")) && after.IsLayerIncluded(Node("C")));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_FALSE(c->GetDrawing(17u)) << "the paste undone";
+
+    // A cut clears its cells, keeps the frames and is one step.
+    Select({{"A", TL_CellsSelection(11, 2)}}, 11);
+    ASSERT_TRUE(m_rows.IsCutCellsPossible());
+    m_rows.CutCells(false);
+    EXPECT_EQ(CellsOfA(), "1000300");
+    ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_EDIT_CUT"), "DS_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+    EXPECT_TRUE(DC_ClipBoardInfo::IsClipboardDataAvailable()) << "the cut cells are on the clipboard";
+}
+
+TEST_F(TimelineClipboardEdits, the_special_options_are_asked_once_then_remembered)
+{
+    Select({{"A", TL_CellsSelection(10, 1)}}, 10);
+    // The first cut special: every box cleared.
+    std::vector<bool> checks;
+    {
+        TL_ModalAnswers answers([](QDialog& dialog) {
+            for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                box->setChecked(false);
+            return true;
+        });
+        m_rows.CutCells(true);
+        EXPECT_EQ(answers.Shown(), 1);
+    }
+    ASSERT_TRUE(Undo().Undo());
+    // The second opens with the boxes as they were left; a cancel cuts nothing.
+    {
+        TL_ModalAnswers answers([&](QDialog& dialog) {
+            for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                checks.push_back(box->isChecked());
+            return false;
+        });
+        const std::size_t steps = Undo().GetUndoCount();
+        m_rows.CutCells(true);
+        EXPECT_EQ(answers.Shown(), 1);
+        EXPECT_EQ(Undo().GetUndoCount(), steps);
+        EXPECT_EQ(CellsOfA(), "1120300");
+    }
+    ASSERT_FALSE(checks.empty());
+    for (bool on : checks)
+        EXPECT_FALSE(on) << "the cut-special options chosen last";
+
+    // Paste special again asks the first time only.
+    m_rows.CopyCells();
+    Select({{"A", TL_CellsSelection()}}, 20);
+    {
+        TL_ModalAnswers answers(TL_AcceptAny);
+        EXPECT_TRUE(m_rows.PasteCells(true, false));
+        EXPECT_EQ(answers.Shown(), 1) << "no options chosen yet";
+        ASSERT_TRUE(A()->GetDrawing(20u));
+        ASSERT_TRUE(Undo().Undo());
+        EXPECT_TRUE(m_rows.PasteCells(true, false));
+        EXPECT_TRUE(m_rows.PasteCells(true, false));
+        EXPECT_EQ(answers.Shown(), 1) << "the options remembered";
+        EXPECT_TRUE(m_rows.PasteCells(true, true));
+        EXPECT_EQ(answers.Shown(), 2) << "paste special always asks";
+    }
+}
+
+TEST_F(TimelineClipboardEdits,
+       show_hide_leaves_hidden_pegs_hidden_and_hide_others_hides_all_but_the_selection)
+{
+    Order()->SetSceneVisible(Node("P"), false);
+    Order()->SetSceneVisible(Node("A"), false);
+    Rebuild();
+    Select({{"P", TL_CellsSelection()}, {"A", TL_CellsSelection()}, {"C", TL_CellsSelection()}}, 0);
+    const std::size_t steps = Undo().GetUndoCount();
+    ASSERT_TRUE(m_rows.IsShowHidePossible());
+    m_rows.ShowHide();
+    EXPECT_TRUE(Shown("A"));
+    EXPECT_TRUE(Shown("C"));
+    EXPECT_FALSE(Shown("P")) << "a hidden peg stays hidden";
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 2) << "one step per element changed";
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_SHOW"), "TL_Strings"));
+    // Everything but the peg shows: now all are hidden, the peg too.
+    m_rows.ShowHide();
+    EXPECT_FALSE(Shown("A") || Shown("C") || Shown("P"));
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_HIDE"), "TL_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_FALSE(Shown("A"));
+    EXPECT_TRUE(Shown("C"));
+
+    // Hide all others with nothing selected hides every element, one step.
+    Order()->SetSceneVisible(Node("P"), true);
+    Order()->SetSceneVisible(Node("A"), true);
+    Rebuild();
+    Select({}, 0);
+    m_rows.ShowAllOtherElements(false);
+    for (int i = 0; i < Order()->GetSize(); ++i)
+        EXPECT_FALSE(Order()->IsSceneVisible(i)) << i;
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_HIDE_ALL_OTHERS"), "TL_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_TRUE(Shown("A") && Shown("C"));
+    // With A selected, all but A.
+    Select({{"A", TL_CellsSelection()}}, 0);
+    m_rows.ShowAllOtherElements(false);
+    EXPECT_TRUE(Shown("A"));
+    EXPECT_FALSE(Shown("B") || Shown("C") || Shown("P"));
+    ASSERT_TRUE(Undo().Undo());
+
+    // Show all leaves pegs as they are.
+    Order()->SetSceneVisible(Node("P"), false);
+    Order()->SetSceneVisible(Node("C"), false);
+    Rebuild();
+    m_rows.ShowAll(true);
+    EXPECT_TRUE(Shown("C"));
+    EXPECT_FALSE(Shown("P"));
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_SHOW_ALL"), "TL_Strings"));
+}
+
+TEST_F(TimelineClipboardEdits, a_collapsed_parent_hidden_from_its_button_hides_its_children)
+{
+    Order()->SetCollapsed(Node("P"), true);
+    Rebuild();
+    int row = -1;
+    for (int r = 0; r < m_rows.GetNumberOfLayers(); ++r)
+        if (m_rows.GetLayer(r)->GetName() == UT_String("P"))
+            row = r;
+    ASSERT_GE(row, 0);
+    m_rows.GetLayer(row)->SetVisibility(false);
+    m_rows.UpdateLayerShowState(row);
+    EXPECT_FALSE(Shown("P") || Shown("A") || Shown("B"));
+    EXPECT_TRUE(Shown("C"));
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_HIDE"), "TL_Strings"));
+    m_rows.GetLayer(row)->SetVisibility(true);
+    m_rows.UpdateLayerShowState(row);
+    EXPECT_TRUE(Shown("P") && Shown("A") && Shown("B"));
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_TRUE(Shown("P") && Shown("A") && Shown("B"));
+
+    // Lock all others: every element but the selected one, one step.
+    Select({{"A", TL_CellsSelection()}}, 0);
+    m_rows.LockOthers();
+    auto locked = [&](const char* name) {
+        return Order()->GetLevelPtr(unsigned(Node(name)))->IsScenePlanningLocked();
+    };
+    EXPECT_FALSE(locked("A"));
+    EXPECT_TRUE(locked("C")) << "C is shown in the timeline";
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("Lock All Others"), "Localizable"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_FALSE(locked("C"));
+}
+
+// Cells inserted, exposures set and cycles made; dialogs answered as a
+// person would.
+class TimelineCellDialogs : public PossibleCommands
+{
+protected:
+    bool NewDrawingAt(int frame)
+    {
+        const DopeSheetDrawingId id = A()->GetCellDrawingId(unsigned(frame));
+        return A()->GetDrawing(unsigned(frame)) && id != m_one && id != m_two && id != m_three;
+    }
+};
+
+TEST_F(TimelineCellDialogs, insert_cells_asks_for_one_cell_and_inserts_a_run_without_asking)
+{
+    // A run of two frames: two named cells before it, no question.
+    Select({{"A", TL_CellsSelection(10, 2)}}, 10);
+    {
+        TL_ModalAnswers answers(TL_RejectAny);
+        m_rows.InsertCells();
+        EXPECT_EQ(answers.Shown(), 0);
+    }
+    EXPECT_TRUE(NewDrawingAt(10));
+    EXPECT_TRUE(NewDrawingAt(11));
+    EXPECT_EQ(CellsOfA(7).substr(2), "11203") << "the cells after moved down";
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_CREATE_NAMED_CELL"), "DS_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+
+    // One cell: the dialog asks; three empty cells after it.
+    Select({{"A", TL_CellsSelection(11, 1)}}, 11);
+    {
+        TL_ModalAnswers answers([](QDialog& dialog) {
+            for (QSpinBox* box : dialog.findChildren<QSpinBox*>())
+                box->setValue(3);
+            for (QCheckBox* box : dialog.findChildren<QCheckBox*>())
+                box->setChecked(false);
+            return true;
+        });
+        m_rows.InsertCells();
+        EXPECT_EQ(answers.Shown(), 1);
+    }
+    EXPECT_EQ(CellsOfA(8), "10001203") << "three empty cells before frame 11";
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_ADD_EMPTY_CELL"), "DS_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+
+    // Cancelled: no change and no step.
+    const std::size_t steps = Undo().GetUndoCount();
+    {
+        TL_ModalAnswers answers(TL_RejectAny);
+        m_rows.InsertCells();
+        EXPECT_EQ(answers.Shown(), 1);
+    }
+    EXPECT_EQ(Undo().GetUndoCount(), steps);
+    EXPECT_EQ(CellsOfA(), "1120300");
+}
+
+TEST_F(TimelineCellDialogs, set_exposure_asks_with_the_cells_exposure_and_cycles_are_one_step)
+{
+    Select({{"A", TL_CellsSelection(12, 1)}}, 12);
+    ASSERT_TRUE(m_rows.IsEditExposurePossible());
+    m_rows.SetExposureTo(3);
+    EXPECT_EQ(CellsOfA(8), "11222030") << "drawing 2 held three frames";
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_CHANGE_EXPOSURE"), "DS_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+
+    // Asked: the field starts at the cell's exposure, 2 for drawing 1.
+    Select({{"A", TL_CellsSelection(10, 1)}}, 10);
+    int preset = -1;
+    {
+        TL_ModalAnswers answers([&](QDialog& dialog) {
+            if (QSpinBox* box = dialog.findChild<QSpinBox*>())
+                preset = box->value();
+            return false;
+        });
+        const std::size_t steps = Undo().GetUndoCount();
+        m_rows.SetExposureTo(-1);
+        EXPECT_EQ(answers.Shown(), 1);
+        EXPECT_EQ(Undo().GetUndoCount(), steps) << "cancelled";
+    }
+    EXPECT_EQ(preset, 2);
+    {
+        TL_ModalAnswers answers([](QDialog& dialog) {
+            if (QSpinBox* box = dialog.findChild<QSpinBox*>())
+                box->setValue(1);
+            return true;
+        });
+        m_rows.SetExposureTo(-1);
+    }
+    EXPECT_EQ(CellsOfA(6), "120300");
+    ASSERT_TRUE(Undo().Undo());
+
+    // A cycle: one step, undone exactly; a cancel files nothing.
+    Select({{"A", TL_CellsSelection(10, 3)}}, 10);
+    {
+        TL_ModalAnswers answers(TL_AcceptAny);
+        m_rows.CreateCycle();
+        EXPECT_EQ(answers.Shown(), 1);
+    }
+    EXPECT_NE(CellsOfA(10), "1120300000") << "the run repeated";
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_CREATE_CYCLE"), "TL_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(10), "1120300000");
+    const std::size_t steps = Undo().GetUndoCount();
+    {
+        TL_ModalAnswers answers(TL_RejectAny);
+        m_rows.CreateCycle();
+    }
+    EXPECT_EQ(Undo().GetUndoCount(), steps);
+}
+
+TEST_F(TimelineCellDialogs, a_template_update_puts_the_selection_back_even_when_cancelled)
+{
+    Select({{"A", TL_CellsSelection(10, 2)}, {"C", TL_CellsSelection()}}, 10);
+    const std::size_t steps = Undo().GetUndoCount();
+    {
+        TL_ModalAnswers answers(TL_RejectAny);
+        m_rows.UpdateDrawingFromTemplate();
+        EXPECT_EQ(answers.Shown(), 1);
+    }
+    EXPECT_EQ(Undo().GetUndoCount(), steps);
+    const TL_Selection after = m_rows.GetInternalSelection();
+    EXPECT_EQ(after.GetNumberOfLayers(), 2);
+    EXPECT_TRUE(after.IsLayerIncluded(Node("A")) && after.IsLayerIncluded(Node("C")));
+    EXPECT_TRUE(after.IsCellIncluded(Node("A"), 11));
+    EXPECT_FALSE(after.IsCellIncluded(Node("A"), 12));
+}
+
+// Elements made from the timeline, never past the element limit, and files
+// imported as one step.
+class TimelineElementEdits : public PossibleCommands
+{
+protected:
+    void SetUp() override
+    {
+        PossibleCommands::SetUp();
+        CAnimationSetObj::MakeCurrent(&m_project);
+    }
+    void TearDown() override
+    {
+        CAnimationSetObj::MakeCurrent(nullptr);
+        PossibleCommands::TearDown();
+    }
+    int Elements() { return Order()->GetSize(); }
+};
+
+TEST_F(TimelineElementEdits, quick_adds_make_one_element_of_their_kind_and_a_peg_gets_no_frames)
+{
+    Select({{"C", TL_CellsSelection()}}, 0);
+    struct Case
+    {
+        void (TL_PallixLayerList::*add)();
+        AS_DopeSheetLevelType type;
+        const char* baseName;
+    };
+    const Case cases[] = {
+        {&TL_PallixLayerList::AddVectorElement, AS_VECTOR_LEVEL, "IDS_AS_DRAWING_BASE_NAME"},
+        {&TL_PallixLayerList::AddImageElement, AS_BITMAP_LEVEL, "IDS_AS_IMAGE_BASE_NAME"},
+        {&TL_PallixLayerList::AddSoundElement, AS_SOUND_LEVEL, "IDS_AS_SOUND_BASE_NAME"},
+        {&TL_PallixLayerList::AddPegElement, AS_PEG_LEVEL, "IDS_AS_PEG_BASE_NAME"},
+    };
+    for (const Case& c : cases) {
+        const int before = Elements();
+        const std::size_t steps = Undo().GetUndoCount();
+        (m_rows.*c.add)();
+        ASSERT_EQ(Elements(), before + 1) << c.baseName;
+        EXPECT_EQ(Undo().GetUndoCount(), steps + 1) << c.baseName;
+        bool found = false;
+        const UT_String base = UT_LoadString(UT_String(c.baseName), "AS_Strings");
+        for (int i = 0; i < Elements(); ++i) {
+            AS_DopeSheetLevelObj* level = Order()->GetLevelPtr(unsigned(i));
+            if (level->GetLevelType() == c.type && level->GetLevelName().find(base) == 0)
+                found = true;
+        }
+        EXPECT_TRUE(found) << c.baseName;
+        ASSERT_TRUE(Undo().Undo());
+        EXPECT_EQ(Elements(), before);
+    }
+}
+
+// Rows whose scene holds at most seven elements, to show the limit at work.
+class TL_SevenElementRows : public TL_PallixLayerList
+{
+public:
+    int GetMaxNumberOfLayers() const override { return 7; }
+};
+
+TEST_F(TimelineElementEdits, adding_stops_at_the_element_limit)
+{
+    EXPECT_EQ(m_rows.GetMaxNumberOfLayers(), 10000);
+    Select({{"C", TL_CellsSelection()}}, 0);
+    m_rows.ConnectToDataSet(nullptr, nullptr, nullptr);
+    TL_SevenElementRows rows;
+    rows.ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, nullptr);
+    ASSERT_EQ(Elements(), 5);
+    const std::size_t steps = Undo().GetUndoCount();
+    rows.AddElement(5, UT_String("Extra"), 0, 20);
+    EXPECT_EQ(Elements(), 7) << "two of five made";
+    ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
+    // At the limit nothing is made and nothing is filed.
+    rows.AddElement(1, UT_String("More"), 0, 20);
+    EXPECT_EQ(Elements(), 7);
+    ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Elements(), 5);
+    rows.ConnectToDataSet(nullptr, nullptr, nullptr);
+}
+
+TEST_F(TimelineElementEdits, rename_and_notes_go_through_their_dialogs_and_a_cancel_files_nothing)
+{
+    Select({{"C", TL_CellsSelection()}}, 0);
+    const DopeSheetLevelId c = Order()->GetLevelPtr(unsigned(Node("C")))->GetLevelId();
+    QString title;
+    {
+        TL_ModalAnswers answers([&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            if (QLineEdit* field = dialog.findChild<QLineEdit*>())
+                field->setText(QStringLiteral("Walk"));
+            return true;
+        });
+        m_rows.RenameSelection();
+        EXPECT_EQ(answers.Shown(), 1);
+    }
+    const UT_String label = UT_LoadString(UT_String("IDS_TL_RENAME_DRAWING_ELEMENT"), "TL_Strings");
+    EXPECT_EQ(title, label.ToQString());
+    EXPECT_EQ(m_project.GetCurrentDopeSheet()->GetLevelPtr(c)->GetLevelName(), UT_String("Walk"));
+    EXPECT_EQ(Undo().GetUndoLabel(), label);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(m_project.GetCurrentDopeSheet()->GetLevelPtr(c)->GetLevelName(), UT_String("C"));
+
+    const std::size_t steps = Undo().GetUndoCount();
+    {
+        TL_ModalAnswers answers(TL_RejectAny);
+        m_rows.RenameSelection();
+        m_rows.InsertSelectionAnnotation();
+        EXPECT_EQ(answers.Shown(), 2);
+    }
+    EXPECT_EQ(Undo().GetUndoCount(), steps);
+
+    {
+        TL_ModalAnswers answers([](QDialog& dialog) {
+            if (QPlainTextEdit* field = dialog.findChild<QPlainTextEdit*>())
+                field->setPlainText(QStringLiteral("keep"));
+            return true;
+        });
+        m_rows.InsertSelectionAnnotation();
+    }
+    EXPECT_EQ(m_project.GetCurrentDopeSheet()->GetLevelPtr(c)->GetAnnotation(), UT_String("keep"));
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_MODIFY_ELEMENT_NOTE"), "TL_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_TRUE(m_project.GetCurrentDopeSheet()->GetLevelPtr(c)->GetAnnotation().empty());
+}
+
+TEST_F(TimelineElementEdits, an_import_cancelled_in_the_file_dialog_files_nothing)
+{
+    Select({{"A", TL_CellsSelection()}}, 11);
+    m_rows.AddExposure();
+    const std::size_t steps = Undo().GetUndoCount();
+    {
+        TL_ModalAnswers answers(TL_RejectAny);
+        m_rows.FileImport();
+        EXPECT_EQ(answers.Shown(), 1);
+    }
+    EXPECT_EQ(Undo().GetUndoCount(), steps);
+    ASSERT_TRUE(Undo().Undo()) << "the history is kept";
     EXPECT_EQ(CellsOfA(), "1120300");
 }
 
