@@ -76,6 +76,17 @@ public:
                           SPO_SettingsMgr* settings);
     CAnimationSetObj* GetAnimationSet() const { return m_project; }
     void SetSPToolManager(SP_ScenePlanningToolManager* tools) { m_tools = tools; }
+    // What the scene-planning tools tell the keyframe edits: the peg
+    // functions (motion, scale, rotation, skew) the current tool edits, and
+    // the current tool's id. Installed by whoever owns the tools.
+    // The scene-planning tools' id of their transform tool.
+    static constexpr int kTransformToolId = 2;
+    struct ToolHints
+    {
+        std::function<void(bool&, bool&, bool&, bool&)> functions;
+        std::function<int()> currentTool;
+    };
+    void SetToolHints(ToolHints hints) { m_toolHints = std::move(hints); }
     SP_ScenePlanningToolManager* GetSPToolManager() const { return m_tools; }
 
     // A full rebuild at the next Update; without `later` the selection is
@@ -377,7 +388,8 @@ public:
     void AddDefaultKeyframe();
     void AddDefaultKeyframe(UT_ComplexCommand* group, AS_PegLevelObj* peg, std::vector<int>& visited);
     void AddDefaultKeyframeToPeg(UT_ComplexCommand* group, AS_PegLevelObj* peg);
-    // Some selected element is a peg.
+    // The current scene-planning tool is the transform tool; without the
+    // tools' hints, some selected element is a peg.
     bool CanAddDefaultKeyframe() const;
     // Constant depth for every selected peg: the opposite of the first one's
     // path when it is a curve, else `constant`; the selection kept.
@@ -412,6 +424,9 @@ public:
     void ExtendLevel();
     void CreateCycle();
     void CreateAdvancedCycle();
+    // A new drawing, a copy of the current one, for the current frame and
+    // the rest of its exposure, in every selected drawing element.
+    void DuplicateDrawing();
     // Drawings whose template changed, updated once confirmed.
     void UpdateDrawingFromTemplate();
 
@@ -431,6 +446,14 @@ public:
     void ShowAllOtherElements(bool show);
     // Every element outside the selection locked, one step.
     void LockOthers();
+
+    // Keys at the current frame (or the frames chosen) of the selected
+    // elements, for the functions the current tool edits; one step each.
+    void AddKeyframe() { EditKeyframes(true); }
+    void RemoveKeyframe() { EditKeyframes(false); }
+    void UniformKeyframe(bool left, bool right);
+    void OnSetConstantKeyframe(bool constant);
+    void SetConstantKeyframe(const DopeSheetLevelId& id, bool constant, UT_ComplexCommand* into);
 
     // The program's current element cloned or duplicated, one step; false,
     // filing nothing, when it could not be.
@@ -513,6 +536,7 @@ private:
     AS_CellIteratorObservable* m_iterator = nullptr;
     SPO_SettingsMgr* m_settings = nullptr;
     SP_ScenePlanningToolManager* m_tools = nullptr;
+    ToolHints m_toolHints;
     TL_LayersView* m_layersView = nullptr;
     TL_TracksView* m_tracksView = nullptr;
     std::vector<DopeSheetLevelId> m_levelIds;
@@ -557,6 +581,9 @@ private:
     const TL_Layer* OneSelectedRow() const;
     // Some element of the iterator is shown by a sound row.
     bool IteratorShowsSoundRow(AS_CellIterator& iterator) const;
+    // The peg functions the current tool edits (all four without hints).
+    void FunctionChoice(bool& h1, bool& h2, bool& h3, bool& h4) const;
+    void EditKeyframes(bool add);
     // Waveforms computed again after an edit of a selected sound row.
     void RecomputeWaveformsForSoundSelection();
     // Holds a drag of the selected bars within the scene's frames and visits

@@ -6,23 +6,33 @@
 // run through the project's undo list.
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetDrawingObj.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_DrawingKey.h"
+#include "AS_DrawingLevelObj.h"
 #include "AS_NamedCellLevelInterface.h"
+#include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
 #include "CCreateCellDialog.h"
 #include "CDopeSheetObj.h"
 #include "CExposureDialog.h"
+#include "DB_CopyObject.h"
+#include "DC_AddCellsCommand.h"
 #include "DC_AddFramesCommand.h"
 #include "DC_AddRemoveExposure.h"
 #include "DC_CreateCellsCommand.h"
 #include "DC_CycleCommand.h"
 #include "DC_ExtendLevels.h"
 #include "DC_RemoveCellsCommand.h"
+#include "DC_RemoveDrawingCommand.h"
 #include "DC_RestoreTimingCommand.h"
 #include "DC_UpdateFromTemplate.h"
+#include "DD_DragMode.h"
 #include "DD_DrawingUpdateInfoCol.h"
 #include "DS_AdvancedColumnateDlg.h"
 #include "DS_CreateCycleDlg.h"
 #include "DS_ValidateDrawingsDlg.h"
+#include "GR_DrawingObj.h"
 #include "TL_ElementLayer.h"
 #include "TL_PallixLayerList.h"
 #include "TL_SoundLayer.h"
@@ -324,6 +334,70 @@ void TL_PallixLayerList::UpdateDrawingFromTemplate()
         m_project->GetUndoRedoManager()->AddUndo(update.Update(list, dialog.GetUpdateColor()),
                                                  TL_CellEditLabel("IDS_DS_UPDATE_DRAWING_CMD", "DS_Strings"));
     // Accepted or not, the rows chosen stay chosen.
+    SetSelection(saved);
+    MarkForUpdate(true);
+}
+
+void TL_PallixLayerList::DuplicateDrawing()
+{
+    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
+    AS_CompositionOrder* order = GlobalOrder();
+    AS_COVisIdxCol range;
+    if (!scene || !order || !GetSelectedLayerRange(range, true, true, false, false) || range.empty())
+        return;
+    const TL_Selection saved = GetSelection();
+    auto step = std::make_unique<UT_ComplexCommand>();
+    const int frame = AS_GlobalCellIteratorObservable.GetCurrentFrame();
+    AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy();
+    for (const AS_COVisIdx& column : range) {
+        const int node = order->GetIdxFromVisIdx(column);
+        auto* element =
+            node >= 0 ? dynamic_cast<AS_DrawingLevelObj*>(order->GetLevelPtr(static_cast<unsigned>(node)))
+                      : nullptr;
+        AS_DopeSheetDrawingObj* old = element ? element->GetDrawing(static_cast<unsigned>(frame)) : nullptr;
+        if (!old)
+            continue;
+        int start = frame;
+        const int length = element->GetCurrentExposure(start);
+        // The exposure's cells as they are, put back by undo.
+        AS_CellIterator copy(AS_GlobalCellIteratorObservable);
+        copy.SetSelection(start, column, start + length - 1, column);
+        copy.SetCurrentPos(start, column);
+        DD_DropMode overwrite;
+        overwrite.m_pasteMode = DD_DropMode::kOverwrite;
+        step->AddCommand(new DC_AddCellsCommand(m_project, true, copy, overwrite, DD_DragMode(true),
+                                                scene->GetDopeSheetId()));
+        // The new drawing from the current frame to the exposure's end.
+        copy.SetSelection(frame, column, frame, column);
+        copy.SetCurrentPos(frame, column);
+        GR_DrawingObj* content = old->GetDrawingObj();
+        AS_DopeSheetDrawingObj* made = copy.CreateDrawing(nullptr);
+        if (!made)
+            continue;
+        element->SetCellDrawingId(made->GetDrawingId(), static_cast<unsigned>(frame),
+                                  static_cast<unsigned>(length - (frame - start)));
+        if (content) {
+            GR_DrawingObj* duplicate = nullptr;
+            try {
+                DB_CopyObject(content, duplicate, element->GetPalettes(), scene->GetDopeSheetId());
+            } catch (const std::exception&) {
+                duplicate = nullptr;
+            }
+            if (duplicate)
+                made->SetDrawingObj(duplicate);
+        }
+        step->AddCommand(new DC_RemoveDrawingCommand(m_project, true, copy, scene->GetDopeSheetId()));
+        if (hub) {
+            hub->NotifyTiming(nullptr, AS_DopeSheetUpdateData::eTimingChanged, copy);
+            hub->NotifyDrawingLevel(
+                nullptr, AS_DopeSheetUpdateData::eDrawingContentSet,
+                AS_DrawingKey{scene->GetDopeSheetId(), element->GetLevelId(), made->GetDrawingId()}, *scene,
+                element, made);
+        }
+    }
+    if (!step->IsEmpty())
+        m_project->GetUndoRedoManager()->AddUndo(
+            std::move(step), TL_CellEditLabel("IDS_DS_DUPLICATE_DRAWING_CMD", "DS_Strings"));
     SetSelection(saved);
     MarkForUpdate(true);
 }

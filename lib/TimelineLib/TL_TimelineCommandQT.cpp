@@ -621,8 +621,47 @@ TL_ROWS_UPDATE(OnUpdateCreateAdvancedCycle, IsCreateCyclePossible())
 TL_ROWS_COMMAND(OnUpdateDrawingsFromTemplate, UpdateDrawingFromTemplate())
 TL_ROWS_UPDATE(OnUpdateUpdateDrawingsFromTemplate, HasAtLeastOneDrawingSelected())
 
+TL_ROWS_COMMAND(OnAddExposureKeyframe, AddKeyframe())
+TL_ROWS_COMMAND(OnRemoveExposureKeyframe, RemoveKeyframe())
+TL_ROWS_COMMAND(OnUniformLeftKeyframe, UniformKeyframe(true, false))
+TL_ROWS_COMMAND(OnUniformRightKeyframe, UniformKeyframe(false, true))
+
 #undef TL_ROWS_COMMAND
 #undef TL_ROWS_UPDATE
+
+void TL_TimelineCommandQT::OnUpdateAddExposureKeyframe(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(true);
+}
+
+void TL_TimelineCommandQT::OnUpdateRemoveExposureKeyframe(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(true);
+}
+
+void TL_TimelineCommandQT::OnSetConstantKeyframe()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && AS_GlobalCellIteratorObservable.GetCurrentPegLevelBasePtr())
+        rows->OnSetConstantKeyframe(true);
+}
+
+void TL_TimelineCommandQT::OnSetNonConstantKeyframe()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && AS_GlobalCellIteratorObservable.GetCurrentPegLevelBasePtr())
+        rows->OnSetConstantKeyframe(false);
+}
+
+void TL_TimelineCommandQT::OnUpdateSetConstantKeyframe(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(AS_GlobalCellIteratorObservable.GetCurrentPegLevelBasePtr() != nullptr);
+}
+
+void TL_TimelineCommandQT::OnUpdateSetNonConstantKeyframe(GUT_CmdUI* cmd)
+{
+    OnUpdateSetConstantKeyframe(cmd);
+}
 
 void TL_TimelineCommandQT::OnUpdateCut(GUT_CmdUI* cmd)
 {

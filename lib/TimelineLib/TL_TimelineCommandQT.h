@@ -86,6 +86,20 @@ public Q_SLOTS:
     void OnUpdateCreateCycle(GUT_CmdUI* cmd);
     void OnCreateAdvancedCycle();
     void OnUpdateCreateAdvancedCycle(GUT_CmdUI* cmd);
+    void OnAddExposureKeyframe();
+    void OnUpdateAddExposureKeyframe(GUT_CmdUI* cmd);
+    void OnRemoveExposureKeyframe();
+    void OnUpdateRemoveExposureKeyframe(GUT_CmdUI* cmd);
+    void OnSetConstantKeyframe();
+    void OnUpdateSetConstantKeyframe(GUT_CmdUI* cmd);
+    void OnSetNonConstantKeyframe();
+    void OnUpdateSetNonConstantKeyframe(GUT_CmdUI* cmd);
+    void OnUniformLeftKeyframe();
+    void OnUpdateUniformLeftKeyframe(GUT_CmdUI*) {}
+    void OnUniformRightKeyframe();
+    void OnUpdateUniformRightKeyframe(GUT_CmdUI*) {}
+    void OnClearPeg() {}
+    void OnUpdateClearPeg(GUT_CmdUI*) {}
     void OnUpdateDrawingsFromTemplate();
     void OnUpdateUpdateDrawingsFromTemplate(GUT_CmdUI* cmd);
     void OnAddPegReparent();

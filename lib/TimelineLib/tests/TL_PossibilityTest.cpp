@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,27 @@ protected:
         return cells;
     }
     UT_UndoRedoManager& Undo() { return *m_project.GetUndoRedoManager(); }
+    // The menus' command object over a timeline of the project, whose rows
+    // take over from m_rows.
+    struct MenuTimeline
+    {
+        explicit MenuTimeline(PossibleCommands& test)
+            : timeline(new TL_PallixTimeline(new TL_SplitterWindowQT(&commands)))
+        {
+            commands.SetTimeline(timeline);
+            test.m_rows.ConnectToDataSet(nullptr, nullptr, nullptr);
+            timeline->ConnectToDataSet(&test.m_project, &AS_GlobalCellIteratorObservable, nullptr);
+        }
+        ~MenuTimeline()
+        {
+            timeline->ConnectToDataSet(nullptr, nullptr, nullptr);
+            delete timeline;
+        }
+        TL_PallixLayerList& Rows() { return *timeline->GetLayerList(); }
+
+        TL_TimelineCommandQT commands;
+        TL_PallixTimeline* timeline;
+    };
 
     CAnimationSetObj m_project;
     TL_PallixLayerList m_rows;
@@ -304,12 +326,9 @@ TEST_F(TimelineCellEdits, blank_frames_open_and_close_gaps_and_deleting_keeps_th
 
 TEST_F(TimelineCellEdits, the_menu_commands_reach_the_edits_and_enable_their_items)
 {
-    TL_TimelineCommandQT commands;
-    auto* timeline = new TL_PallixTimeline(new TL_SplitterWindowQT(&commands));
-    commands.SetTimeline(timeline);
-    m_rows.ConnectToDataSet(nullptr, nullptr, nullptr);
-    timeline->ConnectToDataSet(&m_project, &AS_GlobalCellIteratorObservable, nullptr);
-    TL_PallixLayerList& rows = *timeline->GetLayerList();
+    MenuTimeline menus(*this);
+    TL_TimelineCommandQT& commands = menus.commands;
+    TL_PallixLayerList& rows = menus.Rows();
 
     TL_Selection one;
     one.AddLayer(Node("A"), TL_CellsSelection(11, 1));
@@ -347,9 +366,6 @@ TEST_F(TimelineCellEdits, the_menu_commands_reach_the_edits_and_enable_their_ite
     EXPECT_FALSE(ui.IsEnabled());
     EXPECT_EQ(ui.GetText(), UT_LoadString(UT_String("IDS_DT_DELETE_NOTHING"), "DT_Strings"));
     EXPECT_FALSE(commands.IsDeletePossible());
-
-    timeline->ConnectToDataSet(nullptr, nullptr, nullptr);
-    delete timeline;
 }
 
 TEST_F(TimelineCellEdits, a_clone_is_one_step_and_one_that_fails_keeps_the_history)
@@ -887,6 +903,178 @@ TEST_F(TimelineElementEdits, an_import_cancelled_in_the_file_dialog_files_nothin
     EXPECT_EQ(Undo().GetUndoCount(), steps);
     ASSERT_TRUE(Undo().Undo()) << "the history is kept";
     EXPECT_EQ(CellsOfA(), "1120300");
+}
+
+// Keys from the timeline on the peg P, which runs frames 0-9.
+class TimelineKeyframeEdits : public PossibleCommands
+{
+protected:
+    void SetUp() override
+    {
+        PossibleCommands::SetUp();
+        CAnimationSetObj::MakeCurrent(&m_project);
+        Peg()->SetStartFrame(0);
+        Peg()->SetPegDuration(10);
+        m_rows.MarkForUpdate(false);
+        m_rows.Update(false);
+    }
+    void TearDown() override
+    {
+        CAnimationSetObj::MakeCurrent(nullptr);
+        PossibleCommands::TearDown();
+    }
+    AS_PegLevelObj* Peg() { return static_cast<AS_PegLevelObj*>(Order()->GetLevelPtr(unsigned(Node("P")))); }
+    bool RotationKey(int frame) { return Peg()->GetPegRotationAngle()->IsKeyPoint(frame); }
+    bool ScaleKey(int frame) { return Peg()->GetPegScaleNS()->IsKeyPoint(frame); }
+};
+
+TEST_F(TimelineKeyframeEdits, keys_go_to_the_functions_the_current_tool_edits_in_one_step)
+{
+    // Without the tools' hints every function is keyed.
+    Select({{"P", TL_CellsSelection()}}, 4);
+    ASSERT_FALSE(RotationKey(4));
+    const std::size_t steps = Undo().GetUndoCount();
+    m_rows.AddKeyframe();
+    EXPECT_TRUE(RotationKey(4));
+    EXPECT_TRUE(ScaleKey(4));
+    ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_String("Add Keyframe"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_FALSE(RotationKey(4) || ScaleKey(4));
+
+    // A tool that edits the scale only: only the scale is keyed.
+    TL_PallixLayerList::ToolHints hints;
+    hints.functions = [](bool& motion, bool& scale, bool& rotation, bool& skew) {
+        motion = rotation = skew = false;
+        scale = true;
+    };
+    hints.currentTool = [] { return 5; };
+    m_rows.SetToolHints(hints);
+    EXPECT_FALSE(m_rows.CanAddDefaultKeyframe()) << "not the transform tool";
+    Select({{"P", TL_CellsSelection()}}, 6);
+    m_rows.AddKeyframe();
+    EXPECT_TRUE(ScaleKey(6));
+    EXPECT_FALSE(RotationKey(6));
+
+    // Removing is always a step, even where no key is.
+    const std::size_t before = Undo().GetUndoCount();
+    Select({{"P", TL_CellsSelection(7, 1)}}, 7);
+    m_rows.RemoveKeyframe();
+    ASSERT_EQ(Undo().GetUndoCount(), before + 1);
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_String("Remove Keyframe"));
+    Select({{"P", TL_CellsSelection(6, 1)}}, 6);
+    m_rows.RemoveKeyframe();
+    EXPECT_FALSE(ScaleKey(6));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_TRUE(ScaleKey(6));
+
+    hints.currentTool = [] { return TL_PallixLayerList::kTransformToolId; };
+    m_rows.SetToolHints(hints);
+    EXPECT_TRUE(m_rows.CanAddDefaultKeyframe()) << "the transform tool";
+}
+
+TEST_F(TimelineKeyframeEdits, the_constant_toggle_skips_elements_without_motion_and_keeps_the_history)
+{
+    Select({{"A", TL_CellsSelection()}}, 11);
+    m_rows.AddExposure();
+    const std::size_t steps = Undo().GetUndoCount();
+    // C has no motion of its own: nothing changes, nothing is filed, and
+    // the step before stays.
+    Select({{"C", TL_CellsSelection()}}, 2);
+    m_rows.OnSetConstantKeyframe(true);
+    ASSERT_EQ(Undo().GetUndoCount(), steps);
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+}
+
+TEST_F(TimelineCellDialogs, a_drawing_duplicated_mid_exposure_takes_the_rest_of_it_and_undo_restores_both)
+{
+    // Drawing 1 shows at frames 10 and 11; duplicated at 11.
+    Select({{"A", TL_CellsSelection()}}, 11);
+    auto count = [&] { return std::distance(A()->BeginDrawing(), A()->EndDrawing()); };
+    const auto drawings = count();
+    m_rows.DuplicateDrawing();
+    const DopeSheetDrawingId made = A()->GetCellDrawingId(11u);
+    EXPECT_EQ(A()->GetCellDrawingId(10u), m_one) << "the cell before keeps the old drawing";
+    EXPECT_TRUE(NewDrawingAt(11));
+    EXPECT_EQ(CellsOfA().substr(2), "20300");
+    EXPECT_EQ(count(), drawings + 1);
+    EXPECT_EQ(A()->GetCellDrawingId(12u), m_two);
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_DS_DUPLICATE_DRAWING_CMD"), "DS_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(), "1120300");
+    EXPECT_FALSE(A()->GetDrawing(made)) << "the new drawing is gone";
+    ASSERT_TRUE(A()->GetDrawing(m_one)) << "the old drawing stays";
+
+    // On an empty cell nothing is made and nothing filed.
+    const std::size_t steps = Undo().GetUndoCount();
+    Select({{"A", TL_CellsSelection()}}, 13);
+    m_rows.DuplicateDrawing();
+    EXPECT_EQ(Undo().GetUndoCount(), steps);
+}
+
+TEST_F(TimelineCellDialogs, the_new_menu_slots_reach_their_edits_and_label_their_items)
+{
+    MenuTimeline menus(*this);
+    TL_TimelineCommandQT& commands = menus.commands;
+    TL_PallixLayerList& rows = menus.Rows();
+    auto select = [&](TL_CellsSelection cells, int frame) {
+        TL_Selection one;
+        one.AddLayer(Node("A"), cells);
+        one.SetCurrentSelectedLayer(Node("A"));
+        rows.SetInternalSelection(one);
+        rows.NotifySelectionListeners();
+        AS_GlobalCellIteratorObservable.SetCurrentPos(frame, AS_COVisIdx(AS_COVisIdx::eTimeline, Node("A")));
+    };
+    auto text = [](const char* id, const char* table) { return UT_LoadString(UT_String(id), table); };
+
+    // One cell: Insert Cells asks, and says so.
+    select(TL_CellsSelection(11, 1), 11);
+    GUT_CmdUI ui;
+    commands.OnUpdateInsertCells(&ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    EXPECT_EQ(ui.GetText(), text("IDS_TL_INSERT_MANY_CELL", "TL_Strings"));
+    commands.OnUpdateCut(&ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    EXPECT_EQ(ui.GetText(), text("IDS_DS_CUT_CELLS", "DS_Strings"));
+    commands.OnUpdatePaste(&ui);
+    EXPECT_FALSE(ui.IsEnabled()) << "nothing on the clipboard";
+    EXPECT_EQ(ui.GetText(), text("IDS_DT_PASTE_NOTHING", "DT_Strings"));
+    commands.OnCopy();
+    commands.OnUpdatePaste(&ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    EXPECT_EQ(ui.GetText(), text("IDS_DS_PASTE_CELLS", "DS_Strings"));
+    commands.OnUpdateHideAll(&ui);
+    EXPECT_TRUE(ui.IsEnabled());
+
+    // A run of two: the other text.
+    select(TL_CellsSelection(10, 2), 10);
+    commands.OnUpdateInsertCells(&ui);
+    EXPECT_EQ(ui.GetText(), text("IDS_TL_INSERT_ONE_CELL", "TL_Strings"));
+
+    // Set exposure by name, as the menus do; the cut by its handler.
+    select(TL_CellsSelection(12, 1), 12);
+    commands.OnUpdateSetExposureTo2(&ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    ASSERT_TRUE(QMetaObject::invokeMethod(&commands, "OnSetExposureTo2"));
+    EXPECT_EQ(CellsOfA(8), "11220300");
+    ASSERT_TRUE(Undo().Undo());
+    select(TL_CellsSelection(11, 2), 11);
+    commands.OnCut();
+    EXPECT_EQ(CellsOfA(), "1000300");
+    ASSERT_TRUE(Undo().Undo());
+    for (const char* slot : {"OnShowHide", "OnLockOthers", "OnAddExposureKeyframe",
+                             "OnRemoveExposureKeyframe", "OnShowAll", "OnHideAll"})
+        EXPECT_TRUE(QMetaObject::invokeMethod(&commands, slot)) << slot;
+    EXPECT_FALSE(Order()->IsSceneVisible(Node("C"))) << "hide all others reached";
+
+    // Nothing selected: hide all others and the cut grey out.
+    rows.SetInternalSelection(TL_Selection());
+    commands.OnUpdateHideAll(&ui);
+    EXPECT_FALSE(ui.IsEnabled());
+    commands.OnUpdateCut(&ui);
+    EXPECT_FALSE(ui.IsEnabled());
+    EXPECT_EQ(ui.GetText(), text("IDS_DT_CUT_NOTHING", "DT_Strings"));
 }
 
 } // namespace
