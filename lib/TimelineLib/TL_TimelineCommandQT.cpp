@@ -1,6 +1,7 @@
 #include "TL_TimelineCommandQT.h"
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
@@ -623,6 +624,7 @@ TL_ROWS_UPDATE(OnUpdateUpdateDrawingsFromTemplate, HasAtLeastOneDrawingSelected(
 
 TL_ROWS_COMMAND(OnAddExposureKeyframe, AddKeyframe())
 TL_ROWS_COMMAND(OnRemoveExposureKeyframe, RemoveKeyframe())
+TL_ROWS_COMMAND(OnDuplicateDrawing, DuplicateDrawing())
 TL_ROWS_COMMAND(OnUniformLeftKeyframe, UniformKeyframe(true, false))
 TL_ROWS_COMMAND(OnUniformRightKeyframe, UniformKeyframe(false, true))
 
@@ -637,6 +639,19 @@ void TL_TimelineCommandQT::OnUpdateAddExposureKeyframe(GUT_CmdUI* cmd)
 void TL_TimelineCommandQT::OnUpdateRemoveExposureKeyframe(GUT_CmdUI* cmd)
 {
     cmd->SetEnabled(true);
+}
+
+void TL_TimelineCommandQT::OnUpdateDuplicateDrawing(GUT_CmdUI* cmd)
+{
+    TL_PallixLayerList* rows = Rows();
+    AS_CellIterator walk(AS_GlobalCellIteratorObservable);
+    const int frame = walk.GetTopFrame();
+    bool drawn = false;
+    if (rows && walk.GetNamedCellLevel() && frame == walk.GetBottomFrame())
+        for (bool more = walk.FirstLevel(); more && !drawn; more = walk.NextLevel())
+            if (AS_DopeSheetLevelObj* level = walk.GetCurrentLevelPtr())
+                drawn = !level->IsEmpty(frame, frame);
+    cmd->SetEnabled(drawn && rows->HasAtLeastOneDrawingSelected());
 }
 
 void TL_TimelineCommandQT::OnSetConstantKeyframe()

@@ -100,6 +100,8 @@ public Q_SLOTS:
     void OnUpdateUniformRightKeyframe(GUT_CmdUI*) {}
     void OnClearPeg() {}
     void OnUpdateClearPeg(GUT_CmdUI*) {}
+    void OnDuplicateDrawing();
+    void OnUpdateDuplicateDrawing(GUT_CmdUI* cmd);
     void OnUpdateDrawingsFromTemplate();
     void OnUpdateUpdateDrawingsFromTemplate(GUT_CmdUI* cmd);
     void OnAddPegReparent();

@@ -11,6 +11,7 @@
 #include "CDopeSheetObj.h"
 #include "DC_ClipBoardInfo.h"
 #include "DC_StartUpLinks.h"
+#include "DS_StartUpLinks.h"
 #include "GUT_CmdUI.h"
 #include "PR_TestStore.h"
 #include "TL_PallixLayerList.h"
@@ -1046,6 +1047,16 @@ TEST_F(TimelineCellDialogs, the_new_menu_slots_reach_their_edits_and_label_their
     EXPECT_EQ(ui.GetText(), text("IDS_DS_PASTE_CELLS", "DS_Strings"));
     commands.OnUpdateHideAll(&ui);
     EXPECT_TRUE(ui.IsEnabled());
+    commands.OnUpdateDuplicateDrawing(&ui);
+    EXPECT_TRUE(ui.IsEnabled()) << "a drawn cell";
+    commands.OnUpdateDopeSheetAddElement(&ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    commands.OnUpdateInsertLevelAnnotation(&ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    EXPECT_EQ(ui.GetText(), text("IDS_INSERT_ANNOT", "DS_Strings"));
+    select(TL_CellsSelection(13, 1), 13);
+    commands.OnUpdateDuplicateDrawing(&ui);
+    EXPECT_FALSE(ui.IsEnabled()) << "an empty cell";
 
     // A run of two: the other text.
     select(TL_CellsSelection(10, 2), 10);
@@ -1075,6 +1086,35 @@ TEST_F(TimelineCellDialogs, the_new_menu_slots_reach_their_edits_and_label_their
     commands.OnUpdateCut(&ui);
     EXPECT_FALSE(ui.IsEnabled());
     EXPECT_EQ(ui.GetText(), text("IDS_DT_CUT_NOTHING", "DT_Strings"));
+}
+
+TEST_F(TimelineCellDialogs, exposures_extend_to_the_frame_asked_in_one_step)
+{
+    // The question comes from the dope sheet's dialog.
+    DS_StartUpLinks links;
+    // Drawing 3 at frame 14, extended two frames further.
+    Select({{"A", TL_CellsSelection(14, 1)}}, 14);
+    const std::size_t steps = Undo().GetUndoCount();
+    {
+        TL_ModalAnswers answers(TL_RejectAny);
+        m_rows.ExtendLevel();
+        EXPECT_EQ(answers.Shown(), 1);
+    }
+    EXPECT_EQ(Undo().GetUndoCount(), steps) << "cancelled";
+    {
+        TL_ModalAnswers answers([](QDialog& dialog) {
+            if (QSpinBox* box = dialog.findChild<QSpinBox*>())
+                box->setValue(box->value() + 2);
+            return true;
+        });
+        m_rows.ExtendLevel();
+        EXPECT_EQ(answers.Shown(), 1);
+    }
+    EXPECT_EQ(CellsOfA(8), "11203330");
+    ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_CHANGE_EXPOSURE"), "DS_Strings"));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(CellsOfA(8), "11203000");
 }
 
 } // namespace
