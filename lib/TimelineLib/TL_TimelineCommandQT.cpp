@@ -10,6 +10,7 @@
 #include "TL_LayersView.h"
 #include "TL_PallixLayerList.h"
 #include "TL_PallixTimeline.h"
+#include "TL_TracksView.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 
@@ -775,4 +776,25 @@ void TL_TimelineCommandQT::OnUpdateInsertCells(GUT_CmdUI* cmd)
     if (possible)
         cmd->SetText(TL_PairText(rows->IsOneCellSelected(), "IDS_TL_INSERT_MANY_CELL", "TL_Strings",
                                  "IDS_TL_INSERT_ONE_CELL", "TL_Strings"));
+}
+
+void TL_TimelineCommandQT::OnZoomIn()
+{
+    if (!m_timeline)
+        return;
+    m_timeline->GetTracksView()->OnZoomIn();
+    m_timeline->GetExtraTracksView()->OnZoomIn();
+}
+
+void TL_TimelineCommandQT::OnZoomOut()
+{
+    if (!m_timeline)
+        return;
+    m_timeline->GetTracksView()->OnZoomOut();
+    m_timeline->GetExtraTracksView()->OnZoomOut();
+}
+
+void TL_TimelineCommandQT::OnUpdateZoomIn(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(m_timeline != nullptr);
 }

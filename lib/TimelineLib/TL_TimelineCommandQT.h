@@ -40,10 +40,11 @@ public:
     void OnSelectAll();
     void OnDeselectAll();
     void OnUpdateDeselectAll(GUT_CmdUI* cmd);
-    void OnZoomIn() {}
-    void OnUpdateZoomIn(GUT_CmdUI*) {}
-    void OnZoomOut() {}
-    void OnUpdateZoomOut(GUT_CmdUI*) {}
+    // Both tracks views zoom together.
+    void OnZoomIn();
+    void OnUpdateZoomIn(GUT_CmdUI* cmd);
+    void OnZoomOut();
+    void OnUpdateZoomOut(GUT_CmdUI* cmd) { OnUpdateZoomIn(cmd); }
 
 public Q_SLOTS:
     void OnDopeSheetAddElement();

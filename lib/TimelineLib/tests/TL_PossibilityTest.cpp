@@ -1079,6 +1079,18 @@ TEST_F(TimelineCellDialogs, the_new_menu_slots_reach_their_edits_and_label_their
         EXPECT_TRUE(QMetaObject::invokeMethod(&commands, slot)) << slot;
     EXPECT_FALSE(Order()->IsSceneVisible(Node("C"))) << "hide all others reached";
 
+    // Zooming widens the cells of both tracks views, and back.
+    TL_PallixTimeline& timeline = *menus.timeline;
+    const int width = timeline.GetTracksView()->GetZoomBar().GetCellWidth();
+    commands.OnUpdateZoomIn(&ui);
+    EXPECT_TRUE(ui.IsEnabled());
+    commands.OnZoomIn();
+    EXPECT_GT(timeline.GetTracksView()->GetZoomBar().GetCellWidth(), width);
+    EXPECT_EQ(timeline.GetExtraTracksView()->GetZoomBar().GetCellWidth(),
+              timeline.GetTracksView()->GetZoomBar().GetCellWidth());
+    commands.OnZoomOut();
+    EXPECT_EQ(timeline.GetTracksView()->GetZoomBar().GetCellWidth(), width);
+
     // Nothing selected: hide all others and the cut grey out.
     rows.SetInternalSelection(TL_Selection());
     commands.OnUpdateHideAll(&ui);
