@@ -4,6 +4,7 @@
 // frames 10-14 with an empty cell at 13.
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_EffectLevel.h"
 #include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_VectorGraphicLevelObj.h"
@@ -12,6 +13,7 @@
 #include "DC_ClipBoardInfo.h"
 #include "DC_StartUpLinks.h"
 #include "DS_StartUpLinks.h"
+#include "FX_ColorTransform.h"
 #include "GUT_CmdUI.h"
 #include "PR_TestStore.h"
 #include "TL_PallixLayerList.h"
@@ -1127,6 +1129,39 @@ TEST_F(TimelineCellDialogs, exposures_extend_to_the_frame_asked_in_one_step)
     EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_CHANGE_EXPOSURE"), "DS_Strings"));
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(CellsOfA(8), "11203000");
+}
+
+TEST_F(TimelineKeyframeEdits, colour_transforms_get_points_inside_them_never_at_their_ends)
+{
+    // A colour transform over frames 10-29 (its points at effect frames 0
+    // and 19).
+    CDopeSheetObj* scene = m_project.GetCurrentDopeSheet();
+    AS_EffectLevel* tint =
+        AS_EffectLevel::BuildLevel(UT_String("Tint"), scene->GetNextLevelId(), new FX_ColorTransform);
+    tint->SetStartFrame(10);
+    scene->AddLevel(tint);
+    m_rows.MarkForUpdate(false);
+    m_rows.Update(false);
+    auto& colour = *static_cast<FX_ColorTransform*>(tint->GetEffect());
+    auto keyed = [&](int at) { return colour.GetFunction(FX_ColorTransform::Function(0))->IsKeyPoint(at); };
+    ASSERT_EQ(tint->GetFunctionDuration(), 20);
+    const std::size_t steps = Undo().GetUndoCount();
+    for (int frame : {10, 29}) {
+        Select({{"Tint", TL_CellsSelection()}}, frame);
+        m_rows.AddKeyframe();
+    }
+    EXPECT_EQ(Undo().GetUndoCount(), steps) << "nothing added at the ends";
+    Select({{"Tint", TL_CellsSelection()}}, 15);
+    ASSERT_FALSE(keyed(5));
+    m_rows.AddKeyframe();
+    EXPECT_TRUE(keyed(5)) << "relative to the effect's start";
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_String("Add Keyframe"));
+    m_rows.RemoveKeyframe();
+    EXPECT_FALSE(keyed(5));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_TRUE(keyed(5));
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_FALSE(keyed(5));
 }
 
 } // namespace
