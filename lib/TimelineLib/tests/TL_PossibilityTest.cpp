@@ -1164,4 +1164,40 @@ TEST_F(TimelineKeyframeEdits, colour_transforms_get_points_inside_them_never_at_
     EXPECT_FALSE(keyed(5));
 }
 
+TEST_F(TimelineElementEdits, the_add_element_dialog_adds_its_number_of_its_kind_in_one_step)
+{
+    Select({{"C", TL_CellsSelection()}}, 0);
+    const int before = Elements();
+    const std::size_t steps = Undo().GetUndoCount();
+    {
+        TL_ModalAnswers answers([](QDialog& dialog) {
+            if (auto* number = dialog.findChild<QSpinBox*>(QStringLiteral("m_numberEdit")))
+                number->setValue(2);
+            if (auto* name = dialog.findChild<QLineEdit*>())
+                name->setText(QStringLiteral("Crowd"));
+            return true;
+        });
+        m_rows.AddElement();
+        EXPECT_EQ(answers.Shown(), 1);
+    }
+    ASSERT_EQ(Elements(), before + 2);
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1) << "one step for both";
+    int crowd = 0;
+    for (int i = 0; i < Elements(); ++i) {
+        AS_DopeSheetLevelObj* level = Order()->GetLevelPtr(unsigned(i));
+        if (level->GetLevelName().find(UT_String("Crowd")) == 0) {
+            ++crowd;
+            EXPECT_EQ(level->GetLevelType(), AS_VECTOR_LEVEL);
+        }
+    }
+    EXPECT_EQ(crowd, 2);
+    // Cancelled: nothing.
+    {
+        TL_ModalAnswers answers(TL_RejectAny);
+        m_rows.AddElement();
+    }
+    EXPECT_EQ(Elements(), before + 2);
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1);
+}
+
 } // namespace
