@@ -414,9 +414,10 @@ public:
     {
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible() || dialog == m_last)
+            // Each window is answered once; a new one is told by its mark.
+            if (!dialog || !dialog->isVisible() || dialog->property("tl-answered").toBool())
                 return;
-            m_last = dialog;
+            dialog->setProperty("tl-answered", true);
             ++m_shown;
             if (m_answer(*dialog))
                 dialog->accept();
@@ -430,7 +431,6 @@ public:
 private:
     std::function<bool(QDialog&)> m_answer;
     QTimer m_poll;
-    QDialog* m_last = nullptr;
     int m_shown = 0;
 };
 
