@@ -188,6 +188,12 @@ void XRVApplication::OnNewDocument()
     CreateTimelineView();
     m_timeline->OnSceneModeSwitch();
     m_timeline->SetSPToolManager(scene);
+    // The timeline's keyframe edits key what the current tool edits.
+    m_timeline->GetLayerList()->SetToolHints(
+        {[scene](bool& motion, bool& scale, bool& rotation, bool& skew) {
+             scene->HintApplyOnFunction(motion, scale, rotation, skew);
+         },
+         [scene] { return static_cast<int>(scene->GetCurrentToolID()); }});
     UpdateTimelineTitle();
     CreateDopeSheetView();
     CreatePropertyTabsWindow();

@@ -76,6 +76,17 @@ public:
                           SPO_SettingsMgr* settings);
     CAnimationSetObj* GetAnimationSet() const { return m_project; }
     void SetSPToolManager(SP_ScenePlanningToolManager* tools) { m_tools = tools; }
+    // What the scene-planning tools tell the keyframe edits: the peg
+    // functions (motion, scale, rotation, skew) the current tool edits, and
+    // the current tool's id. Installed by whoever owns the tools.
+    // The scene-planning tools' id of their transform tool.
+    static constexpr int kTransformToolId = 2;
+    struct ToolHints
+    {
+        std::function<void(bool&, bool&, bool&, bool&)> functions;
+        std::function<int()> currentTool;
+    };
+    void SetToolHints(ToolHints hints) { m_toolHints = std::move(hints); }
     SP_ScenePlanningToolManager* GetSPToolManager() const { return m_tools; }
 
     // A full rebuild at the next Update; without `later` the selection is
@@ -282,11 +293,13 @@ public:
     void CollapseLayer(int row) override { SetRowTreeState(row, true, true); }
     void ExpandLayer(int row) override { SetRowTreeState(row, true, false); }
     void ShowChildElements(int row, bool show) override { SetRowTreeState(row, false, show); }
-    void RenameSelection() override {}
+    // The first selected row's element renamed through the rename dialog.
+    void RenameSelection() override;
     // The track area's delete: the selected cells removed, closing the gap
     // when asked, with the options of the last drag of cells.
     void DeleteSelectionContent(bool closeGap) override;
-    void ShowAll(bool) override {}
+    // Every row shown (pegs left as they are) or hidden, one step.
+    void ShowAll(bool show) override;
     // Some row other than a peg's is hidden.
     bool TestHidedLayer() const override;
     // Every selected parameter row has its effect selected too.
@@ -295,7 +308,9 @@ public:
     int GetEffectiveStartFrame() const override;
     int GetEffectiveNumberOfFrames(bool withGhost) const override;
     int GetSelectionStartFrame() const override;
-    void UpdateLayerShowState(int) override {}
+    // Visible row `row`'s visibility button was toggled: the scene follows,
+    // with the hidden children of a collapsed row.
+    void UpdateLayerShowState(int row) override;
     // The selected rows (with their descendants) as a payload, owned by the
     // caller.
     TL_DragObject* CreateSelectionDragObject(bool withChildren, bool fromFrameZero) override;
@@ -332,7 +347,7 @@ public:
     // In solo mode the scene considers only the selected rows' elements.
     void SetSoloMode(bool solo) override;
     bool IsInSoloMode() const override { return m_solo; }
-    void AddPegElement() override {}
+    void AddPegElement() override;
     // A new peg above each top-most selected element (or the current one).
     void AddPegReparent() override;
     // Lock or unlock the selected rows (with those hidden under them), or
@@ -344,8 +359,23 @@ public:
     // One row selected, and not a parameter row.
     bool CanRenameSelection() const;
     bool IsInsertNotePossible() const { return m_selection.GetNumberOfLayers() == 1; }
-    void AddElement() override {}
-    void AddVectorElement() override {}
+    // Elements made from the add-element dialog, or one of a kind with a
+    // default name; never more than the element limit.
+    void AddElement() override;
+    void AddElement(unsigned count, const UT_String& name, int type, int frames);
+    void AddVectorElement() override;
+    void AddImageElement();
+    void AddSoundElement();
+    void AddCameraElement();
+    void AddMediaElement();
+    void AddColorFxElement();
+    void AddClipFxElement();
+    void AddDropShadowFxElement();
+    // The current element's note through the note dialog, one step.
+    void InsertSelectionAnnotation();
+    // Files chosen in the file dialog imported as one step; none chosen
+    // files nothing.
+    void FileImport();
     // The project's scenes in order; the current one's position is the
     // number of scenes when it is not among them (a template being edited).
     int GetNumberOfScenes() const override;
@@ -358,7 +388,8 @@ public:
     void AddDefaultKeyframe();
     void AddDefaultKeyframe(UT_ComplexCommand* group, AS_PegLevelObj* peg, std::vector<int>& visited);
     void AddDefaultKeyframeToPeg(UT_ComplexCommand* group, AS_PegLevelObj* peg);
-    // Some selected element is a peg.
+    // The current scene-planning tool is the transform tool; without the
+    // tools' hints, some selected element is a peg.
     bool CanAddDefaultKeyframe() const;
     // Constant depth for every selected peg: the opposite of the first one's
     // path when it is a curve, else `constant`; the selection kept.
@@ -378,6 +409,51 @@ public:
     void RemoveBlankFrame();
     // The selected cells cleared, their frames kept.
     void DeleteCells();
+
+    // Cells inserted at the selection: asked for with one cell, else as many
+    // as the run selected.
+    void InsertCells();
+    void CreateNamedCell(AS_CellIterator& it, DD_DropMode mode, unsigned count, bool before);
+    void AddEmptyCell(AS_CellIterator& it, DD_DropMode mode, unsigned count, bool before);
+    // Frames in every element at the iterator's frame (where 1: after it).
+    void AddFrame(AS_CellIterator& it, int count, int where);
+    void AddFrameImpl(AS_CellIterator& it, unsigned count, int frame, bool after);
+    // The exposure of the cells chosen set to a length (negative: asked).
+    void SetExposureTo(int frames);
+    // The selected elements' exposures extended to a frame, one step.
+    void ExtendLevel();
+    void CreateCycle();
+    void CreateAdvancedCycle();
+    // A new drawing, a copy of the current one, for the current frame and
+    // the rest of its exposure, in every selected drawing element.
+    void DuplicateDrawing();
+    // Drawings whose template changed, updated once confirmed.
+    void UpdateDrawingFromTemplate();
+
+    // The selected cells to the clipboard (cut also clears them, one step),
+    // and the clipboard's cells pasted at the current frame of the selected
+    // elements; the selection is kept. True when something was pasted.
+    void CutCells(bool special);
+    void CopyCells();
+    bool PasteCells(bool special, bool askOptions);
+    // The scene visibility of internal row i follows its row; filed into
+    // `into` when given, else run as its own step.
+    void UpdateInternalLayerShowState(int i, UT_ComplexCommand* into, bool withHiddenChildren);
+    // The selected elements shown when one of them (not a peg) is hidden,
+    // else hidden; one step each.
+    void ShowHide();
+    // Every element outside the selection shown or hidden, one step.
+    void ShowAllOtherElements(bool show);
+    // Every element outside the selection locked, one step.
+    void LockOthers();
+
+    // Keys at the current frame (or the frames chosen) of the selected
+    // elements, for the functions the current tool edits; one step each.
+    void AddKeyframe() { EditKeyframes(true); }
+    void RemoveKeyframe() { EditKeyframes(false); }
+    void UniformKeyframe(bool left, bool right);
+    void OnSetConstantKeyframe(bool constant);
+    void SetConstantKeyframe(const DopeSheetLevelId& id, bool constant, UT_ComplexCommand* into);
 
     // The program's current element cloned or duplicated, one step; false,
     // filing nothing, when it could not be.
@@ -460,6 +536,7 @@ private:
     AS_CellIteratorObservable* m_iterator = nullptr;
     SPO_SettingsMgr* m_settings = nullptr;
     SP_ScenePlanningToolManager* m_tools = nullptr;
+    ToolHints m_toolHints;
     TL_LayersView* m_layersView = nullptr;
     TL_TracksView* m_tracksView = nullptr;
     std::vector<DopeSheetLevelId> m_levelIds;
@@ -502,6 +579,11 @@ private:
     int FirstSelectedRow() const;
     // The row when exactly one is selected, else null.
     const TL_Layer* OneSelectedRow() const;
+    // Some element of the iterator is shown by a sound row.
+    bool IteratorShowsSoundRow(AS_CellIterator& iterator) const;
+    // The peg functions the current tool edits (all four without hints).
+    void FunctionChoice(bool& h1, bool& h2, bool& h3, bool& h4) const;
+    void EditKeyframes(bool add);
     // Waveforms computed again after an edit of a selected sound row.
     void RecomputeWaveformsForSoundSelection();
     // Holds a drag of the selected bars within the scene's frames and visits

@@ -91,6 +91,8 @@ void TL_PallixLayerList::AddDefaultKeyframeToPeg(UT_ComplexCommand* group, AS_Pe
 
 bool TL_PallixLayerList::CanAddDefaultKeyframe() const
 {
+    if (m_toolHints.currentTool)
+        return m_toolHints.currentTool() == kTransformToolId;
     AS_CellIterator walk(AS_GlobalCellIteratorObservable);
     for (bool more = walk.FirstLevel(); more; more = walk.NextLevel())
         if (dynamic_cast<AS_PegLevelObj*>(walk.GetCurrentLevelPtr()))

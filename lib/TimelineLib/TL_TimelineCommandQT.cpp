@@ -1,12 +1,16 @@
 #include "TL_TimelineCommandQT.h"
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetLevelObj.h"
 #include "AS_SPCompositionOrder.h"
+#include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
 #include "GUT_CmdUI.h"
 #include "TL_EffectLayer.h"
 #include "TL_LayersView.h"
 #include "TL_PallixLayerList.h"
 #include "TL_PallixTimeline.h"
+#include "TL_TracksView.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 
@@ -18,6 +22,13 @@ UT_String ToggleText(const char* format, const char* what)
 {
     return UT_FormatMessage(UT_LoadString(UT_String(format), "Localizable"),
                             UT_LoadString(UT_String(what), "Localizable"));
+}
+
+// The text of the one string or the other, by whether the test holds.
+UT_String TL_PairText(bool holds, const char* id, const char* table, const char* otherId,
+                      const char* otherTable)
+{
+    return holds ? UT_LoadString(UT_String(id), table) : UT_LoadString(UT_String(otherId), otherTable);
 }
 
 } // namespace
@@ -555,4 +566,235 @@ void TL_TimelineCommandQT::OnDefaultElementColor()
 void TL_TimelineCommandQT::OnUpdateDefaultElementColor(GUT_CmdUI* cmd)
 {
     OnUpdateChangeElementColor(cmd);
+}
+
+// Slots that hand their command to the row list, and update slots that
+// enable their item by one of its tests.
+#define TL_ROWS_COMMAND(slot, call)                                                                          \
+    void TL_TimelineCommandQT::slot()                                                                        \
+    {                                                                                                        \
+        if (TL_PallixLayerList* rows = Rows())                                                               \
+            rows->call;                                                                                      \
+    }
+#define TL_ROWS_UPDATE(slot, test)                                                                           \
+    void TL_TimelineCommandQT::slot(GUT_CmdUI* cmd)                                                          \
+    {                                                                                                        \
+        TL_PallixLayerList* rows = Rows();                                                                   \
+        cmd->SetEnabled(rows && (rows->test));                                                               \
+    }
+
+TL_ROWS_COMMAND(OnCut, CutCells(false))
+TL_ROWS_COMMAND(OnCutSpecial, CutCells(true))
+TL_ROWS_COMMAND(OnCopy, CopyCells())
+TL_ROWS_COMMAND(OnPaste, PasteCells(false, false))
+TL_ROWS_COMMAND(OnPasteSpecial, PasteCells(true, true))
+TL_ROWS_COMMAND(OnPasteSpecialAgain, PasteCells(true, false))
+TL_ROWS_UPDATE(OnUpdatePasteSpecial, IsPasteCellsPossible())
+TL_ROWS_COMMAND(OnDopeSheetAddElement, AddElement())
+TL_ROWS_COMMAND(OnDopeSheetRenameElement, RenameSelection())
+TL_ROWS_UPDATE(OnUpdateDopeSheetRenameElement, CanRenameSelection())
+TL_ROWS_COMMAND(OnInsertLevelAnnotation, InsertSelectionAnnotation())
+TL_ROWS_COMMAND(OnAddVectorElement, AddVectorElement())
+TL_ROWS_COMMAND(OnAddImageElement, AddImageElement())
+TL_ROWS_COMMAND(OnAddSoundElement, AddSoundElement())
+TL_ROWS_COMMAND(OnAddPegElement, AddPegElement())
+TL_ROWS_COMMAND(OnAddCameraElement, AddCameraElement())
+TL_ROWS_COMMAND(OnAddMediaElement, AddMediaElement())
+TL_ROWS_COMMAND(OnAddColorFxElement, AddColorFxElement())
+TL_ROWS_COMMAND(OnAddClipFxElement, AddClipFxElement())
+TL_ROWS_COMMAND(OnAddDropShadowFxElement, AddDropShadowFxElement())
+TL_ROWS_COMMAND(OnFileImport, FileImport())
+TL_ROWS_COMMAND(OnShowHide, ShowHide())
+TL_ROWS_UPDATE(OnUpdateShowHide, IsShowHidePossible())
+TL_ROWS_COMMAND(OnShowAll, ShowAll(true))
+TL_ROWS_COMMAND(OnHideAll, ShowAllOtherElements(false))
+TL_ROWS_UPDATE(OnUpdateHideAll, GetInternalSelection().GetNumberOfLayers() > 0)
+TL_ROWS_COMMAND(OnLockOthers, LockOthers())
+TL_ROWS_UPDATE(OnUpdateSetExposureTo1, IsEditExposurePossible())
+TL_ROWS_UPDATE(OnUpdateSetExposureTo2, IsEditExposurePossible())
+TL_ROWS_UPDATE(OnUpdateSetExposureTo3, IsEditExposurePossible())
+TL_ROWS_UPDATE(OnUpdateSetExposure, IsEditExposurePossible())
+TL_ROWS_COMMAND(OnExtendExposure, ExtendLevel())
+TL_ROWS_COMMAND(OnInsertCells, InsertCells())
+TL_ROWS_COMMAND(OnCreateCycle, CreateCycle())
+TL_ROWS_UPDATE(OnUpdateCreateCycle, IsCreateCyclePossible())
+TL_ROWS_COMMAND(OnCreateAdvancedCycle, CreateAdvancedCycle())
+TL_ROWS_UPDATE(OnUpdateCreateAdvancedCycle, IsCreateCyclePossible())
+TL_ROWS_COMMAND(OnUpdateDrawingsFromTemplate, UpdateDrawingFromTemplate())
+TL_ROWS_UPDATE(OnUpdateUpdateDrawingsFromTemplate, HasAtLeastOneDrawingSelected())
+
+TL_ROWS_COMMAND(OnAddExposureKeyframe, AddKeyframe())
+TL_ROWS_COMMAND(OnRemoveExposureKeyframe, RemoveKeyframe())
+TL_ROWS_COMMAND(OnDuplicateDrawing, DuplicateDrawing())
+TL_ROWS_COMMAND(OnUniformLeftKeyframe, UniformKeyframe(true, false))
+TL_ROWS_COMMAND(OnUniformRightKeyframe, UniformKeyframe(false, true))
+
+#undef TL_ROWS_COMMAND
+#undef TL_ROWS_UPDATE
+
+void TL_TimelineCommandQT::OnUpdateAddExposureKeyframe(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(true);
+}
+
+void TL_TimelineCommandQT::OnUpdateRemoveExposureKeyframe(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(true);
+}
+
+void TL_TimelineCommandQT::OnUpdateDuplicateDrawing(GUT_CmdUI* cmd)
+{
+    TL_PallixLayerList* rows = Rows();
+    AS_CellIterator walk(AS_GlobalCellIteratorObservable);
+    const int frame = walk.GetTopFrame();
+    bool drawn = false;
+    if (rows && walk.GetNamedCellLevel() && frame == walk.GetBottomFrame())
+        for (bool more = walk.FirstLevel(); more && !drawn; more = walk.NextLevel())
+            if (AS_DopeSheetLevelObj* level = walk.GetCurrentLevelPtr())
+                drawn = !level->IsEmpty(frame, frame);
+    cmd->SetEnabled(drawn && rows->HasAtLeastOneDrawingSelected());
+}
+
+void TL_TimelineCommandQT::OnSetConstantKeyframe()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && AS_GlobalCellIteratorObservable.GetCurrentPegLevelBasePtr())
+        rows->OnSetConstantKeyframe(true);
+}
+
+void TL_TimelineCommandQT::OnSetNonConstantKeyframe()
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && AS_GlobalCellIteratorObservable.GetCurrentPegLevelBasePtr())
+        rows->OnSetConstantKeyframe(false);
+}
+
+void TL_TimelineCommandQT::OnUpdateSetConstantKeyframe(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(AS_GlobalCellIteratorObservable.GetCurrentPegLevelBasePtr() != nullptr);
+}
+
+void TL_TimelineCommandQT::OnUpdateSetNonConstantKeyframe(GUT_CmdUI* cmd)
+{
+    OnUpdateSetConstantKeyframe(cmd);
+}
+
+void TL_TimelineCommandQT::OnUpdateCut(GUT_CmdUI* cmd)
+{
+    const bool possible = Rows() && Rows()->IsCutCellsPossible();
+    cmd->SetEnabled(possible);
+    cmd->SetText(TL_PairText(possible, "IDS_DS_CUT_CELLS", "DS_Strings", "IDS_DT_CUT_NOTHING", "DT_Strings"));
+}
+
+void TL_TimelineCommandQT::OnUpdateCopy(GUT_CmdUI* cmd)
+{
+    const bool possible = Rows() && Rows()->IsCopyCellsPossible();
+    cmd->SetEnabled(possible);
+    cmd->SetText(
+        TL_PairText(possible, "IDS_DS_COPY_CELLS", "DS_Strings", "IDS_DT_COPY_NOTHING", "DT_Strings"));
+}
+
+void TL_TimelineCommandQT::OnUpdatePaste(GUT_CmdUI* cmd)
+{
+    const bool possible = Rows() && Rows()->IsPasteCellsPossible();
+    cmd->SetEnabled(possible);
+    cmd->SetText(
+        TL_PairText(possible, "IDS_DS_PASTE_CELLS", "DS_Strings", "IDS_DT_PASTE_NOTHING", "DT_Strings"));
+}
+
+void TL_TimelineCommandQT::OnUpdateDopeSheetAddElement(GUT_CmdUI* cmd)
+{
+    CDopeSheetObj* scene = AS_GlobalCellIteratorObservable.GetDopeSheet();
+    TL_PallixLayerList* rows = Rows();
+    AS_CompositionOrder* order = scene ? scene->GetSPCompositionOrder() : nullptr;
+    cmd->SetEnabled(rows && order && order->GetSize() < rows->GetMaxNumberOfLayers());
+}
+
+void TL_TimelineCommandQT::OnUpdateInsertLevelAnnotation(GUT_CmdUI* cmd)
+{
+    TL_PallixLayerList* rows = Rows();
+    if (!rows || !rows->IsInsertNotePossible()) {
+        cmd->SetText(UT_LoadString(UT_String("IDS_INSERT_ANNOT"), "DS_Strings"));
+        cmd->SetEnabled(false);
+        return;
+    }
+    TL_Selection walk = rows->GetInternalSelection();
+    const TL_Layer* first = rows->GetInternalLayer(walk.GetFirstLayer());
+    const bool annotated = first && !first->GetAnnotation().empty();
+    cmd->SetEnabled(true);
+    cmd->SetText(TL_PairText(annotated, "IDS_UPDATE_ANNOT", "DS_Strings", "IDS_INSERT_ANNOT", "DS_Strings"));
+}
+
+void TL_TimelineCommandQT::OnUpdateAddMediaElement(GUT_CmdUI* cmd)
+{
+    TL_PallixLayerList* rows = Rows();
+    cmd->SetEnabled(rows && rows->GetAnimationSet() && rows->GetAnimationSet()->IsCurrDSaScene());
+}
+
+void TL_TimelineCommandQT::SetExposureTo(int frames)
+{
+    TL_PallixLayerList* rows = Rows();
+    if (rows && rows->IsChangeBarStartFramePossible())
+        rows->SetExposureTo(frames);
+}
+
+void TL_TimelineCommandQT::OnSetExposureTo1()
+{
+    SetExposureTo(1);
+}
+
+void TL_TimelineCommandQT::OnSetExposureTo2()
+{
+    SetExposureTo(2);
+}
+
+void TL_TimelineCommandQT::OnSetExposureTo3()
+{
+    SetExposureTo(3);
+}
+
+void TL_TimelineCommandQT::OnSetExposure()
+{
+    SetExposureTo(-1);
+}
+
+void TL_TimelineCommandQT::OnUpdateFileImport(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(Rows() != nullptr);
+}
+
+void TL_TimelineCommandQT::OnUpdateExtendExposure(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(true);
+}
+
+void TL_TimelineCommandQT::OnUpdateInsertCells(GUT_CmdUI* cmd)
+{
+    TL_PallixLayerList* rows = Rows();
+    const bool possible = rows && rows->IsInsertCellsPossible();
+    cmd->SetEnabled(possible);
+    if (possible)
+        cmd->SetText(TL_PairText(rows->IsOneCellSelected(), "IDS_TL_INSERT_MANY_CELL", "TL_Strings",
+                                 "IDS_TL_INSERT_ONE_CELL", "TL_Strings"));
+}
+
+void TL_TimelineCommandQT::OnZoomIn()
+{
+    if (!m_timeline)
+        return;
+    m_timeline->GetTracksView()->OnZoomIn();
+    m_timeline->GetExtraTracksView()->OnZoomIn();
+}
+
+void TL_TimelineCommandQT::OnZoomOut()
+{
+    if (!m_timeline)
+        return;
+    m_timeline->GetTracksView()->OnZoomOut();
+    m_timeline->GetExtraTracksView()->OnZoomOut();
+}
+
+void TL_TimelineCommandQT::OnUpdateZoomIn(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(m_timeline != nullptr);
 }

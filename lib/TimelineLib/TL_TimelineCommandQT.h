@@ -22,30 +22,89 @@ public:
     // The scene comes from the timeline's own data set.
     void SetDopeSheet(CDopeSheetObj*) {}
 
-    void OnCut() {}
-    void OnUpdateCut(GUT_CmdUI*) {}
-    void OnCopy() {}
-    void OnUpdateCopy(GUT_CmdUI*) {}
-    void OnPaste() {}
-    void OnUpdatePaste(GUT_CmdUI*) {}
+    void OnCut();
+    void OnUpdateCut(GUT_CmdUI* cmd);
+    void OnCopy();
+    void OnUpdateCopy(GUT_CmdUI* cmd);
+    void OnPaste();
+    void OnUpdatePaste(GUT_CmdUI* cmd);
     // The scene-planning tools' delete: the selected cells cleared.
     void OnDelete();
     bool IsDeletePossible() const;
-    void OnCutSpecial() {}
-    void OnUpdateCutSpecial(GUT_CmdUI*) {}
-    void OnPasteSpecial() {}
-    void OnUpdatePasteSpecial(GUT_CmdUI*) {}
-    void OnPasteSpecialAgain() {}
-    void OnUpdatePasteSpecialAgain(GUT_CmdUI*) {}
+    void OnCutSpecial();
+    void OnUpdateCutSpecial(GUT_CmdUI* cmd) { OnUpdateCut(cmd); }
+    void OnPasteSpecial();
+    void OnUpdatePasteSpecial(GUT_CmdUI* cmd);
+    void OnPasteSpecialAgain();
+    void OnUpdatePasteSpecialAgain(GUT_CmdUI* cmd) { OnUpdatePasteSpecial(cmd); }
     void OnSelectAll();
     void OnDeselectAll();
     void OnUpdateDeselectAll(GUT_CmdUI* cmd);
-    void OnZoomIn() {}
-    void OnUpdateZoomIn(GUT_CmdUI*) {}
-    void OnZoomOut() {}
-    void OnUpdateZoomOut(GUT_CmdUI*) {}
+    // Both tracks views zoom together.
+    void OnZoomIn();
+    void OnUpdateZoomIn(GUT_CmdUI* cmd);
+    void OnZoomOut();
+    void OnUpdateZoomOut(GUT_CmdUI* cmd) { OnUpdateZoomIn(cmd); }
 
 public Q_SLOTS:
+    void OnDopeSheetAddElement();
+    void OnUpdateDopeSheetAddElement(GUT_CmdUI* cmd);
+    void OnDopeSheetRenameElement();
+    void OnUpdateDopeSheetRenameElement(GUT_CmdUI* cmd);
+    void OnInsertLevelAnnotation();
+    void OnUpdateInsertLevelAnnotation(GUT_CmdUI* cmd);
+    void OnAddVectorElement();
+    void OnAddImageElement();
+    void OnAddSoundElement();
+    void OnAddPegElement();
+    void OnAddCameraElement();
+    void OnAddMediaElement();
+    void OnUpdateAddMediaElement(GUT_CmdUI* cmd);
+    void OnAddColorFxElement();
+    void OnAddClipFxElement();
+    void OnAddDropShadowFxElement();
+    void OnFileImport();
+    void OnUpdateFileImport(GUT_CmdUI* cmd);
+    void OnShowHide();
+    void OnUpdateShowHide(GUT_CmdUI* cmd);
+    void OnShowAll();
+    void OnHideAll();
+    void OnUpdateHideAll(GUT_CmdUI* cmd);
+    void OnLockOthers();
+    void OnSetExposureTo1();
+    void OnUpdateSetExposureTo1(GUT_CmdUI* cmd);
+    void OnSetExposureTo2();
+    void OnUpdateSetExposureTo2(GUT_CmdUI* cmd);
+    void OnSetExposureTo3();
+    void OnUpdateSetExposureTo3(GUT_CmdUI* cmd);
+    void OnSetExposure();
+    void OnUpdateSetExposure(GUT_CmdUI* cmd);
+    void OnExtendExposure();
+    void OnUpdateExtendExposure(GUT_CmdUI* cmd);
+    void OnInsertCells();
+    void OnUpdateInsertCells(GUT_CmdUI* cmd);
+    void OnCreateCycle();
+    void OnUpdateCreateCycle(GUT_CmdUI* cmd);
+    void OnCreateAdvancedCycle();
+    void OnUpdateCreateAdvancedCycle(GUT_CmdUI* cmd);
+    void OnAddExposureKeyframe();
+    void OnUpdateAddExposureKeyframe(GUT_CmdUI* cmd);
+    void OnRemoveExposureKeyframe();
+    void OnUpdateRemoveExposureKeyframe(GUT_CmdUI* cmd);
+    void OnSetConstantKeyframe();
+    void OnUpdateSetConstantKeyframe(GUT_CmdUI* cmd);
+    void OnSetNonConstantKeyframe();
+    void OnUpdateSetNonConstantKeyframe(GUT_CmdUI* cmd);
+    void OnUniformLeftKeyframe();
+    void OnUpdateUniformLeftKeyframe(GUT_CmdUI*) {}
+    void OnUniformRightKeyframe();
+    void OnUpdateUniformRightKeyframe(GUT_CmdUI*) {}
+    void OnClearPeg() {}
+    void OnUpdateClearPeg(GUT_CmdUI*) {}
+    void OnDuplicateDrawing();
+    void OnUpdateDuplicateDrawing(GUT_CmdUI* cmd);
+    void OnUpdateDrawingsFromTemplate();
+    void OnUpdateUpdateDrawingsFromTemplate(GUT_CmdUI* cmd);
     void OnAddPegReparent();
     void OnDopeSheetDeleteElement();
     void OnUpdateDopeSheetDeleteElement(GUT_CmdUI* cmd);
@@ -123,6 +182,8 @@ public Q_SLOTS:
 
 private:
     TL_PallixLayerList* Rows() const;
+    // Sets the exposure when the bar's start may change too.
+    void SetExposureTo(int frames);
     // The program's current element's node and its parent's, -1 for none.
     bool CurrentNode(int& node, int& parent) const;
     // The one selected row and the moveable sibling an arrange command

@@ -8,6 +8,8 @@
 // after a save and a reopen. The element's bar dragged along its row starts
 // later, and stays so after a save and a reopen. A cell's exposure added
 // from the track area's context menu lengthens the bar; Ctrl+Z takes it back.
+// A cell cut from the same menu leaves the row without its bar and is on
+// the clipboard: pasted further on it shows there; both are undone.
 // Screenshots are kept in the build folder ("screenshots/timeline-*.png").
 #include "XRV_ProgramUser.h"
 
@@ -24,6 +26,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -176,6 +179,24 @@ protected:
         frame0 = Rulers().left() + start[0];
         strip = QRect(frame0 - 2, m_main.top() + 552, 300, 7);
     }
+    // Starts as above, then opens the track area's menu on the one drawn
+    // cell (its shot kept as `shot`); the row's strip before, as `before`.
+    void OpenTheDrawnCellsMenu(QRect& strip, int& frame0, QImage& before, const char* shot)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartWithADrawnCell(strip, frame0));
+        before = m_user.Settled(strip);
+        ASSERT_GE(BarEnd(before), 0) << "no bar on the first row";
+        ASSERT_LE(BarEnd(before), 2 * kTimelineCellWidth) << "the bar is longer than its one cell";
+        OpenMenuAt(QPoint(frame0 + 2, strip.center().y()), m_main, shot);
+    }
+    // Keys pressed one after the other, as a person moves through a menu.
+    void Keys(std::initializer_list<const char*> keys)
+    {
+        for (const char* key : keys) {
+            ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
+            QTest::qWait(250);
+        }
+    }
     // Chooses what is at the point, then opens its menu with a right click;
     // answers the window with the menu open.
     QImage OpenMenuAt(QPoint at, const QRect& settle, const char* shot)
@@ -196,9 +217,9 @@ protected:
     {
         const QImage before = m_user.Settled(strip);
         OpenMenuAt(cell, m_main, shot);
-        // Past the disabled first entry: Insert Blank Frame, then into
-        // Exposure, its first entry Add Exposure.
-        for (const char* key : {"Down", "Down", "Right"}) {
+        // Insert Cells, Insert Blank Frame, then into Exposure, its first
+        // entry Add Exposure.
+        for (const char* key : {"Down", "Down", "Down", "Right"}) {
             EXPECT_TRUE(m_user.Key(QString::fromLatin1(key)));
             QTest::qWait(250);
         }
@@ -274,7 +295,14 @@ TEST_F(TimelineUser, the_row_menu_locks_the_selected_row)
 
     // A right click on the selected row: its menu opens over the window.
     const QPoint row = headers.topLeft() + QPoint(120, 10);
-    OpenMenuAt(row, headers, "row-menu");
+    ASSERT_TRUE(m_user.Click(row));
+    m_user.Settled(headers);
+    const QImage window = m_user.Look(m_main);
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    m_user.ChangedFrom(m_main, window);
+    const QImage opened = m_user.Look(m_main);
+    SaveTimelineShot(opened, "row-menu");
+    EXPECT_GT(XRV_DesktopUser::Changed(window, opened), 2000) << "no menu opened";
 
     // Arrange, Display, Lock: into the lock submenu, its first entry.
     for (const char* key : {"Down", "Down", "Down", "Right"}) {
@@ -359,14 +387,15 @@ TEST_F(TimelineUser, exposure_added_from_the_cells_menu_lengthens_the_bar_and_is
 {
     QRect strip;
     int frame0 = 0;
-    ASSERT_NO_FATAL_FAILURE(StartWithADrawnCell(strip, frame0));
-    const QImage before = m_user.Settled(strip);
+    QImage before;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawnCellsMenu(strip, frame0, before, "cell-menu"));
     const int end = BarEnd(before);
-    ASSERT_GE(end, 0) << "no bar on the first row";
-    ASSERT_LE(end, 2 * kTimelineCellWidth) << "the bar is longer than its one cell";
-
-    const QPoint cell(frame0 + 2, strip.center().y());
-    const QImage longer = AddExposureFromTheMenu(cell, strip, "cell-menu");
+    // Insert Cells, Insert Blank Frame, then into Exposure, its first entry
+    // Add Exposure.
+    ASSERT_NO_FATAL_FAILURE(Keys({"Down", "Down", "Down", "Right"}));
+    SaveTimelineShot(m_user.Look(m_main), "cell-menu-exposure");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    const QImage longer = m_user.ChangedFrom(strip, before);
     SaveTimelineShot(m_user.Look(m_main), "cell-exposure-added");
     EXPECT_NEAR(BarEnd(longer) - end, kTimelineCellWidth, 2) << "the bar did not grow by one cell";
 
@@ -375,6 +404,41 @@ TEST_F(TimelineUser, exposure_added_from_the_cells_menu_lengthens_the_bar_and_is
     const QImage undone = m_user.ChangedFrom(strip, longer);
     SaveTimelineShot(m_user.Look(m_main), "cell-exposure-undone");
     EXPECT_NEAR(BarEnd(undone), end, 1) << "Ctrl+Z did not take the exposure back";
+}
+
+TEST_F(TimelineUser, a_cell_cut_from_the_cells_menu_goes_to_the_clipboard_and_is_undone)
+{
+    QRect strip;
+    int frame0 = 0;
+    QImage before;
+    ASSERT_NO_FATAL_FAILURE(OpenTheDrawnCellsMenu(strip, frame0, before, "cut-menu"));
+    // From the bottom, past Delete and Paste (greyed: the click chose the
+    // whole row and the clipboard holds no cells): Copy Cells, then Cut Cells.
+    ASSERT_NO_FATAL_FAILURE(Keys({"Up", "Up"}));
+    SaveTimelineShot(m_user.Look(m_main), "cut-menu-cut");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    const QImage cut = m_user.ChangedFrom(strip, before);
+    SaveTimelineShot(m_user.Look(m_main), "cut-done");
+    EXPECT_LT(BarEnd(cut), kTimelineCellWidth / 2) << "the cell is still drawn";
+
+    // The cut cell pasted five cells on: the bar shows there.
+    const QPoint later(frame0 + 5 * kTimelineCellWidth + 2, strip.center().y());
+    ASSERT_TRUE(m_user.Click(later));
+    m_user.Settled(strip);
+    const QImage chosen = m_user.Look(strip);
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+v")));
+    const QImage pasted = m_user.ChangedFrom(strip, chosen);
+    SaveTimelineShot(m_user.Look(m_main), "cut-pasted");
+    EXPECT_NEAR(BarEnd(pasted), 6 * kTimelineCellWidth, 3) << "the cut cell is not on the clipboard";
+
+    // Both undone: the bar has its one cell at frame 0 again.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    const QImage unpasted = m_user.ChangedFrom(strip, pasted);
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    const QImage undone = m_user.ChangedFrom(strip, unpasted);
+    SaveTimelineShot(m_user.Look(m_main), "cut-undone");
+    EXPECT_NEAR(BarEnd(undone), BarEnd(before), 1) << "Ctrl+Z did not give the cell back";
+    EXPECT_LE(BarStart(undone), kTimelineCellWidth);
 }
 
 // A single cell taken from the middle of a bar: a plain click chooses it
