@@ -38,11 +38,7 @@ ctest_pass() {
 results=()
 skipped=()
 # Tests that need OpenGL carry the label "gl" and run under a virtual X server.
-# One more than the job count: the shared runs of the widget tests wait for
-# windows and repaints, and most cases only report what their shared run
-# found, so with one a processor the processors stood idle a sixth of the
-# pass.
-ctest_pass main ctest --output-on-failure -j "$((jobs + 1))" -LE gl
+ctest_pass main ctest --output-on-failure -j "$jobs" -LE gl
 # Mesa's own string handling trips strict_string_checks, so that check is
 # left out of this pass only. Its cases spend most of their time waiting for
 # windows and for virtual X servers of their own (a real-display case keeps
