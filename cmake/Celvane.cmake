@@ -365,7 +365,11 @@ set(CELVANE_TEST_CASES_PER_RUN 60 CACHE STRING "Test cases of a program per shar
 # A real-display program's long cases (20-50 s) are shared out by their last
 # times (scripts/run-test-case.sh), so that two of them rarely share a run.
 set(CELVANE_GL_TEST_CASES_PER_RUN 2 CACHE STRING "OpenGL test cases of a program per shared run")
-set(CELVANE_GL_TEST_SHARDS 8 CACHE STRING "Most shared runs of each OpenGL test program")
+set(CELVANE_GL_TEST_SHARDS 12 CACHE STRING "Most shared runs of each OpenGL test program")
+# cmake/case-times/<program>.txt: the cases' times of a measured run (lines
+# "milliseconds Suite.case", as build/test/test-runs/<program>/case-times),
+# kept with the sources so that a first run shares out a program of long
+# cases evenly too; later runs use their own last times.
 
 # celvane_shared_test_runs(test_target label [lock]): the shared runs of a
 # test program, set up before its cases, and the launcher of its cases; lock
@@ -394,14 +398,19 @@ function(celvane_shared_test_runs test_target label)
     set(runs ${CELVANE_TEST_SHARDS})
   endif()
   math(EXPR last "${runs} - 1")
+  set(environment ${CELVANE_TEST_ENVIRONMENT})
+  set(stored_times ${CMAKE_SOURCE_DIR}/cmake/case-times/${test_target}.txt)
+  if(EXISTS ${stored_times})
+    list(APPEND environment CELVANE_CASE_TIMES=${stored_times})
+  endif()
   foreach(index RANGE ${last})
     add_test(NAME ${test_target}_shared_run_${index}
       COMMAND ${runner} --shard ${results} $<TARGET_FILE:${test_target}> ${index} ${runs})
     set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
       FIXTURES_SETUP ${test_target} LABELS ${label})
-    if(CELVANE_TEST_ENVIRONMENT)
+    if(environment)
       set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
-        ENVIRONMENT "${CELVANE_TEST_ENVIRONMENT}")
+        ENVIRONMENT "${environment}")
     endif()
     if(ARGN)
       set_tests_properties(${test_target}_shared_run_${index} PROPERTIES RESOURCE_LOCK ${ARGN})

@@ -51,11 +51,30 @@ fi
 # --check): longest first, each to the run with the least time so far, so
 # that long cases that stand together in the sources do not share a run.
 # Run 0 takes every case the others do not, so a case added since runs
-# there. Without the times (a first run), gtest's own sharding splits them.
+# there. On a first run the table kept with the sources (CELVANE_CASE_TIMES,
+# set by cmake/Celvane.cmake) stands in: there every case the program lists
+# and the table does not know counts as a case of the table's mean time, so
+# that new cases are shared out too. Without either, gtest's own sharding
+# splits them.
 shard_filter() {
-  local times="$1/case-times" index="$2" count="$3" mine
-  [ -s "$times" ] || return 1
-  mine="$(LC_ALL=C sort -k1,1nr -k2,2 "$times" | awk -v n="$count" -v me="$index" '
+  local times="$1/case-times" index="$2" count="$3" mine table
+  if [ -s "$times" ]; then
+    table="$(cat "$times")"
+  elif [ -n "${CELVANE_CASE_TIMES:-}" ] && [ -s "$CELVANE_CASE_TIMES" ]; then
+    # The program's cases, as "Suite.case" (a parameterised suite or case
+    # is followed by a comment naming its parameter).
+    local listed
+    listed="$("$program" --gtest_list_tests)" || return 1
+    table="$(awk '
+      NR == FNR { known[$2] = $1; total += $1; ++n; next }
+      /^[^ ]/ { suite = $1; next }
+      { name = suite $1
+        print (name in known ? known[name] : (n ? int(total / n) : 1000)), name }' \
+      "$CELVANE_CASE_TIMES" - <<<"$listed")"
+  else
+    return 1
+  fi
+  mine="$(LC_ALL=C sort -k1,1nr -k2,2 <<<"$table" | awk -v n="$count" -v me="$index" '
     { best = 0
       for (i = 1; i < n; ++i) if (load[i] < load[best]) best = i
       load[best] += $1 + 1

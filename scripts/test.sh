@@ -41,10 +41,10 @@ skipped=()
 ctest_pass main ctest --output-on-failure -j "$jobs" -LE gl
 # Mesa's own string handling trips strict_string_checks, so that check is
 # left out of this pass only. Its cases spend most of their time waiting for
-# windows and for virtual X servers of their own, so it runs more of them at
-# once than there are processors (three a processor starved the shared X
-# server on 2 busy cores: a program could not connect to it).
-gl_jobs=$((jobs * 2 < jobs + 4 ? jobs * 2 : jobs + 4))
+# windows and for virtual X servers of their own (a real-display case keeps
+# a processor busy a quarter of its time), so it runs three of them at once
+# a processor, at most four more than there are processors.
+gl_jobs=$((jobs * 3 < jobs + 4 ? jobs * 3 : jobs + 4))
 ctest_pass gl env ASAN_OPTIONS="detect_leaks=1:abort_on_error=1" QT_QPA_PLATFORM=xcb \
   xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$gl_jobs" -L gl
 echo

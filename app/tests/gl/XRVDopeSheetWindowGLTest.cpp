@@ -264,11 +264,13 @@ TEST_F(ExposureSheetUser,
     SaveSheetShot(m_user.Look(m_main), "lip-sync-shown");
     EXPECT_GT(XRV_DesktopUser::Changed(imported, mouths), 300) << "the lip-sync does not show";
 
-    // Undo twice: the lip-sync goes, then the sound.
+    // Undo twice: the lip-sync goes, then the sound. Each undo's picture is
+    // waited for until it shows what the sheet showed before that step (the
+    // mouths may still have been drawing in when they were looked at).
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetUndoButton));
-    const QImage lipSyncUndone = m_user.ChangedFrom(Column(), mouths);
+    const QImage lipSyncUndone = m_user.BackTo(Column(), imported, 200);
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetUndoButton));
-    const QImage soundUndone = m_user.ChangedFrom(Column(), lipSyncUndone);
+    const QImage soundUndone = m_user.BackTo(Column(), added, 200);
     SaveSheetShot(m_user.Look(m_main), "sound-undone");
     EXPECT_LT(XRV_DesktopUser::Changed(imported, lipSyncUndone), 200) << "Undo left the lip-sync";
     EXPECT_LT(XRV_DesktopUser::Changed(added, soundUndone), 200) << "Undo left the sound";

@@ -1,5 +1,10 @@
 #include "XRV_DesktopUser.h"
 
+#include <QSysInfo>
+
+#include <cstddef>
+#include <cstring>
+
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -49,10 +54,23 @@ QImage XRV_DesktopUser::Look(QRect area) const
     if (!shot)
         return QImage();
     QImage image(area.size(), QImage::Format_RGB32);
+    // The cases look many times a second while they wait for a repaint: a
+    // 24-bit screen's rows are copied whole rather than a pixel at a time.
+    const bool asRgb32 =
+        shot->bits_per_pixel == 32 && shot->red_mask == 0xff0000 && shot->green_mask == 0xff00 &&
+        shot->blue_mask == 0xff &&
+        shot->byte_order == (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst);
     for (int row = 0; row < area.height(); ++row) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
-        for (int column = 0; column < area.width(); ++column)
-            line[column] = QRgb(XGetPixel(shot, column, row)) | 0xff000000u;
+        if (asRgb32) {
+            std::memcpy(line, shot->data + std::ptrdiff_t(row) * shot->bytes_per_line,
+                        std::size_t(area.width()) * sizeof(QRgb));
+            for (int column = 0; column < area.width(); ++column)
+                line[column] |= 0xff000000u;
+        } else {
+            for (int column = 0; column < area.width(); ++column)
+                line[column] = QRgb(XGetPixel(shot, column, row)) | 0xff000000u;
+        }
     }
     XDestroyImage(shot);
     return image;

@@ -179,6 +179,19 @@ public:
         return Settled(area, ms);
     }
 
+    // Waits up to `ms` for the area to show `expected` again, but for fewer
+    // than `tolerance` pixels (a step that repaints in stages on a busy
+    // machine), then for it to settle; what it shows then, which the
+    // caller still compares.
+    QImage BackTo(const QRect& area, const QImage& expected, int tolerance, int ms = 10000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (Changed(expected, Look(area)) >= tolerance && clock.elapsed() < ms)
+            QTest::qWait(100);
+        return Settled(area, ms);
+    }
+
     // Waits up to `ms` for the area to stop changing; what it shows then.
     QImage Settled(const QRect& area, int ms = 10000) const
     {
