@@ -653,6 +653,17 @@ void CDopeSheetView::OnUpdateLockDrawing(GUT_CmdUI* cmdUI)
     cmdUI->SetEnabled(same && !m_controller->IsEmpty() && m_controller->IsVectorColumn());
 }
 
+void CDopeSheetView::OnSendSelectionToSLT()
+{
+    m_controller->SendSelectionToSLT();
+}
+
+void CDopeSheetView::OnUpdateSendSelectionToSLT(GUT_CmdUI* cmdUI)
+{
+    cmdUI->SetEnabled((m_controller->IsBitmapColumn() || m_controller->IsVectorColumn()) &&
+                      m_controller->SelectionWithCells());
+}
+
 bool CDopeSheetView::TimingEnabled() const
 {
     return m_controller->IsCellLevelColumn() && m_controller->SelectionWithCells();

@@ -130,6 +130,8 @@ public Q_SLOTS:
     void OnUpdateDopeSheetEmptyCell(GUT_CmdUI* cmdUI);
     void OnLockDrawing();
     void OnUpdateLockDrawing(GUT_CmdUI* cmdUI);
+    void OnSendSelectionToSLT();
+    void OnUpdateSendSelectionToSLT(GUT_CmdUI* cmdUI);
     void OnSetExposureTo1();
     void OnUpdateSetExposureTo1(GUT_CmdUI* cmdUI);
     void OnSetExposureTo2();

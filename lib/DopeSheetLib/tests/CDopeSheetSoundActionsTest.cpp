@@ -680,6 +680,7 @@ TEST_F(DopeSheetSoundActions, every_update_handler_answers_by_its_rule_on_each_k
                                  "OnUpdateRemoveBlankFrame 0100\n"
                                  "OnUpdateDopeSheetEmptyCell 1000\n"
                                  "OnUpdateLockDrawing 1000\n"
+                                 "OnUpdateSendSelectionToSLT 1000\n"
                                  "OnUpdateSetExposureTo1 1000\n"
                                  "OnUpdateSetExposureTo2 1000\n"
                                  "OnUpdateSetExposureTo3 1000\n"

@@ -606,6 +606,9 @@ TEST_F(SoundGrid, nine_menus_load_by_id_with_defined_actions)
     EXPECT_TRUE(has("lipsyncTop", "modifyLipsync"));
     EXPECT_FALSE(has("soundTop", "modifyLipsync"));
     EXPECT_TRUE(has("drawing", "duplicateDrawingSP"));
+    EXPECT_TRUE(has("drawing", "sendSelectionToSLT"));
+    EXPECT_TRUE(has("image", "sendSelectionToSLT"));
+    EXPECT_FALSE(has("sound", "sendSelectionToSLT"));
     EXPECT_TRUE(has("elementTop", "dopesheetRenameElement"));
 
     // Without an action table the grid has no menus and a right click opens none.

@@ -296,9 +296,25 @@ TEST_F(LightTableStrip, the_dope_sheet_window_shows_the_strip_of_the_drawing_vie
     EXPECT_TRUE(window.Add2Slt(KeyOf(0, "1")));
     EXPECT_FALSE(window.Add2Slt(KeyOf(0, "1"))) << "already pinned";
     EXPECT_EQ(strip->count(), 1);
+    // The grid's "send to light table" command: off over empty frames,
+    // on over drawings, and it pins each selected drawing once.
+    const auto sendEnabled = [&] {
+        GUT_CmdUI report;
+        window.OnUpdateSendSelectionToSLT(&report);
+        return report.IsEnabled();
+    };
+    Select(20, 25);
+    EXPECT_FALSE(sendEnabled());
     Select(0, 9);
-    EXPECT_TRUE(window.GetController()->SendSelectionToSLT());
+    EXPECT_TRUE(sendEnabled());
+    window.OnSendSelectionToSLT();
     EXPECT_EQ(strip->count(), 3);
+    std::vector<AS_DrawingKey> pinned;
+    for (int i = 0; i < strip->count(); ++i)
+        pinned.push_back(strip->Item(i)->GetElement()->GetKey());
+    EXPECT_NE(std::find(pinned.begin(), pinned.end(), KeyOf(1, "2")), pinned.end());
+    window.OnSendSelectionToSLT();
+    EXPECT_EQ(strip->count(), 3) << "already pinned";
 
     // The pane's toggle shows and hides the strip.
     const bool shown = window.GetController()->GetShowStaticLightTable();

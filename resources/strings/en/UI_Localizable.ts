@@ -248,6 +248,7 @@
     <message><source>IDS_ACT_SLT_SHOW_HIDE_ELEMENT</source><translation>Show or Hide</translation></message>
     <message><source>IDS_ACT_SLT_HIDE_ALL_OTHERS</source><translation>Hide All Others</translation></message>
     <message><source>IDS_ACT_DOPESHEET_SHOW_BMP</source><translation>Show Thumbnails</translation></message>
+    <message><source>IDS_ACT_SEND_SELECTION_TO_SLT</source><translation>Send to Light Table</translation></message>
     <message><source>IDS_ACT_TOGGLE_SLT</source><translation>Static Light Table</translation></message>
     <message><source>IDS_ACT_TOGGLE_ELEMENT_LIST</source><translation>Element List</translation></message>
     <message><source>IDS_ACT_DOPE_SHEET_SHOW_SCENE_LIST</source><translation>Scene List</translation></message>
