@@ -123,6 +123,37 @@ void DrawOnCanvas(VS_Canvas& canvas, GR_VectorDrawingObj& drawing)
     canvas.EndDraw(true);
 }
 
+CM_ColorId_t const kNoImageTexture(301);
+
+// A palette texture whose value was read without its image.
+void AddTextureWithoutImage(palettetest::Palettes& palettes)
+{
+    auto* none = new CM_Texture();
+    none->SetTiling(palettes.style, false);
+    none->m_id = kNoImageTexture;
+    palettes.palette->AddColor(none);
+}
+
+// The drawing through the software renderer, with the test palettes and what
+// `prepare` adds to them.
+QImage DrawWithSoftwareRenderer(GR_VectorDrawingObj& drawing,
+                                std::function<void(palettetest::Palettes&)> const& prepare)
+{
+    SR_BitMapRenderer renderer{true, true, false, false, true, true, false};
+    palettetest::Palettes palettes(&renderer);
+    prepare(palettes);
+    FitToPixels(palettes.ops);
+    SR_BitMapCanvasQImage software;
+    software.Create(kSide, kSide, 32);
+    palettes.ops.SetVisualCanvas(&software);
+    renderer.StartNewImage();
+    software.SetBackground(VS_RGBA(250, 250, 250, 255));
+    software.BeginDraw(false, true, false);
+    drawing.Draw(palettes.ops);
+    renderer.FinishImage();
+    return software.GetImage() ? *software.GetImage() : QImage();
+}
+
 int ChannelDifference(VS_RGBA a, VS_RGBA b)
 {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -184,18 +215,7 @@ TEST(BackEndComparison, a_drawing_matches_on_the_qpainter_and_opengl_canvases_an
     DrawOnCanvas(window.canvas, scene.Drawing());
     DrawOnCanvas(painter, scene.Drawing());
 
-    SR_BitMapRenderer renderer{true, true, false, false, true, true, false};
-    palettetest::Palettes palettes(&renderer);
-    FitToPixels(palettes.ops);
-    SR_BitMapCanvasQImage software;
-    software.Create(kSide, kSide, 32);
-    palettes.ops.SetVisualCanvas(&software);
-    renderer.StartNewImage();
-    software.SetBackground(VS_RGBA(250, 250, 250, 255));
-    software.BeginDraw(false, true, false);
-    scene.Drawing().Draw(palettes.ops);
-    renderer.FinishImage();
-    QImage const& image = *software.GetImage();
+    QImage const image = DrawWithSoftwareRenderer(scene.Drawing(), [](palettetest::Palettes&) {});
     ASSERT_EQ(image.width(), kSide);
 
     Picture const cg = [&](int x, int y) { return painter.GetPixel(unsigned(x), unsigned(kSide - 1 - y)); };
@@ -294,17 +314,6 @@ TEST(BackEndComparison, a_repaint_limited_to_a_change_equals_a_whole_one_on_the_
 
 namespace {
 
-CM_ColorId_t const kNoImageTexture(301);
-
-// A palette texture whose value was read without its image.
-void AddTextureWithoutImage(palettetest::Palettes& palettes)
-{
-    auto* none = new CM_Texture();
-    none->SetTiling(palettes.style, false);
-    none->m_id = kNoImageTexture;
-    palettes.palette->AddColor(none);
-}
-
 // The square (0, 0)-(32, 32) filled with that texture, its unit square
 // stretched over the square, drawn with the back end's framework current;
 // the framework's shaders and the layer's recording go afterwards.
@@ -344,24 +353,12 @@ TEST(BackEndComparison, a_texture_without_its_image_shows_the_same_checkerboard_
     VS_CanvasCG painter(kSide, kSide, false);
     DrawMissingTexture(painter, VS_FrameworkCG::GetInstance());
 
-    SR_BitMapRenderer renderer{true, true, false, false, true, true, false};
     GR_VectorDrawingObj drawing;
     GR_Layer& layer = vectortest::AddLayer(drawing);
     vectortest::AddStroke(layer, vectortest::Square(0, 0, 32));
     layer.FindContainingContour({16, 16})->SetContourColor(
         GR_Color::CreateWith(kNoImageTexture, GR_Matrix2x3::CreateScale(GR_Vector2d(32, 32))));
-    palettetest::Palettes palettes(&renderer);
-    AddTextureWithoutImage(palettes);
-    FitToPixels(palettes.ops);
-    SR_BitMapCanvasQImage software;
-    software.Create(kSide, kSide, 32);
-    palettes.ops.SetVisualCanvas(&software);
-    renderer.StartNewImage();
-    software.SetBackground(VS_RGBA(250, 250, 250, 255));
-    software.BeginDraw(false, true, false);
-    drawing.Draw(palettes.ops);
-    renderer.FinishImage();
-    QImage const& image = *software.GetImage();
+    QImage const image = DrawWithSoftwareRenderer(drawing, AddTextureWithoutImage);
     ASSERT_EQ(image.width(), kSide);
 
     Picture const cg = [&](int x, int y) { return painter.GetPixel(unsigned(x), unsigned(kSide - 1 - y)); };
