@@ -2,6 +2,7 @@
 
 #include "CGraphicOps.h"
 #include "CM_Color.h"
+#include "CM_ShareTextureData.h"
 #include "CM_Texture.h"
 #include "GR_Color.h"
 #include "GR_ColorTransformAutoSetter.h"
@@ -22,6 +23,8 @@
 #include "VS_Canvas.h"
 #include "VS_CanvasObj.h"
 #include "VS_CanvasObjManager.h"
+#include "VS_Framework.h"
+#include "VS_TextureShader.h"
 
 #include <algorithm>
 #include <bit>
@@ -125,12 +128,35 @@ GR_Matrix2x3 FillMatrix(GR_Color const* colour, GR_Box2d const& box)
 // The shader id and flat colour a fill of the palette entry shows: a
 // texture's shader in black, a colour's own colour with its shader unless it
 // is solid. False for an entry that is neither colour nor texture.
+// A texture value read without its image shows the shared placeholder, which
+// registers no shader of its own: without one its fills would stay empty. The
+// first fill of such a value caches the placeholder's shader (its image lives
+// as long as the process), so it draws the red and transparent checkerboard of
+// a missing image on every back end, as the software renderer does.
+void CacheMissingTextureImageShader(VS_CanvasObjId id)
+{
+    CM_ShareTextureData& placeholder = CM_ShareTextureData::GetPlaceholder();
+    if (id == 0 || id != static_cast<VS_CanvasObjId>(placeholder.GetCanvasId()))
+        return;
+    VS_CanvasObjManager& cache = VS_CanvasObjManager::Instance();
+    VS_Framework* framework = VS_Framework::Instance();
+    if (!framework || cache.GetCanvasObj(id, 0.0f, 2.0f))
+        return;
+    VS_Shader* made = framework->CreateTextureShader(placeholder.GetBitmap());
+    if (!made)
+        return;
+    if (auto* texture = dynamic_cast<VS_TextureShader*>(made))
+        texture->SetTile(placeholder.IsTile());
+    cache.AddCanvasObj(id, SmPtr<VS_Shader>(made), 0.0f);
+}
+
 bool PaletteFill(CM_StylizedColor const& entry, VS_CanvasObjId& id, VS_RGBA& colour)
 {
     id = 0;
     colour = kOpaqueBlack;
     if (auto const* texture = dynamic_cast<CM_Texture const*>(entry.m_color)) {
         id = static_cast<VS_CanvasObjId>(texture->GetCanvasObjId(entry.m_style));
+        CacheMissingTextureImageShader(id);
         return true;
     }
     if (auto const* solid = dynamic_cast<CM_Color const*>(entry.m_color)) {

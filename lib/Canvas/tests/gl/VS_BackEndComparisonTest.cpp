@@ -6,8 +6,11 @@
 #include "GLTestWindow.h"
 
 #include "CGraphicOps.h"
+#include "CM_ShareTextureData.h"
+#include "CM_Texture.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
+#include "GR_Matrix2x3.h"
 #include "GR_VectorDrawingObj.h"
 #include "PaletteTestUtil.h"
 #include "SR_BitMapCanvasQImage.h"
@@ -15,6 +18,8 @@
 #include "VS_CanvasCG.h"
 #include "VS_CanvasObj.h"
 #include "VS_CanvasObjManager.h"
+#include "VS_FrameworkCG.h"
+#include "VS_FrameworkGL.h"
 #include "VectorModelTestUtil.h"
 
 #include <QImage>
@@ -118,6 +123,37 @@ void DrawOnCanvas(VS_Canvas& canvas, GR_VectorDrawingObj& drawing)
     canvas.EndDraw(true);
 }
 
+CM_ColorId_t const kNoImageTexture(301);
+
+// A palette texture whose value was read without its image.
+void AddTextureWithoutImage(palettetest::Palettes& palettes)
+{
+    auto* none = new CM_Texture();
+    none->SetTiling(palettes.style, false);
+    none->m_id = kNoImageTexture;
+    palettes.palette->AddColor(none);
+}
+
+// The drawing through the software renderer, with the test palettes and what
+// `prepare` adds to them.
+QImage DrawWithSoftwareRenderer(GR_VectorDrawingObj& drawing,
+                                std::function<void(palettetest::Palettes&)> const& prepare)
+{
+    SR_BitMapRenderer renderer{true, true, false, false, true, true, false};
+    palettetest::Palettes palettes(&renderer);
+    prepare(palettes);
+    FitToPixels(palettes.ops);
+    SR_BitMapCanvasQImage software;
+    software.Create(kSide, kSide, 32);
+    palettes.ops.SetVisualCanvas(&software);
+    renderer.StartNewImage();
+    software.SetBackground(VS_RGBA(250, 250, 250, 255));
+    software.BeginDraw(false, true, false);
+    drawing.Draw(palettes.ops);
+    renderer.FinishImage();
+    return software.GetImage() ? *software.GetImage() : QImage();
+}
+
 int ChannelDifference(VS_RGBA a, VS_RGBA b)
 {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
@@ -179,18 +215,7 @@ TEST(BackEndComparison, a_drawing_matches_on_the_qpainter_and_opengl_canvases_an
     DrawOnCanvas(window.canvas, scene.Drawing());
     DrawOnCanvas(painter, scene.Drawing());
 
-    SR_BitMapRenderer renderer{true, true, false, false, true, true, false};
-    palettetest::Palettes palettes(&renderer);
-    FitToPixels(palettes.ops);
-    SR_BitMapCanvasQImage software;
-    software.Create(kSide, kSide, 32);
-    palettes.ops.SetVisualCanvas(&software);
-    renderer.StartNewImage();
-    software.SetBackground(VS_RGBA(250, 250, 250, 255));
-    software.BeginDraw(false, true, false);
-    scene.Drawing().Draw(palettes.ops);
-    renderer.FinishImage();
-    QImage const& image = *software.GetImage();
+    QImage const image = DrawWithSoftwareRenderer(scene.Drawing(), [](palettetest::Palettes&) {});
     ASSERT_EQ(image.width(), kSide);
 
     Picture const cg = [&](int x, int y) { return painter.GetPixel(unsigned(x), unsigned(kSide - 1 - y)); };
@@ -285,4 +310,75 @@ TEST(BackEndComparison, a_repaint_limited_to_a_change_equals_a_whole_one_on_the_
     VS_CanvasCG painter(kSide, kSide, false);
     ExpectLimitedRepaintEqualsWhole(
         painter, [&](int x, int row) { return painter.GetPixel(unsigned(x), unsigned(row)); }, "QPainter");
+}
+
+namespace {
+
+// The square (0, 0)-(32, 32) filled with that texture, its unit square
+// stretched over the square, drawn with the back end's framework current;
+// the framework's shaders and the layer's recording go afterwards.
+void DrawMissingTexture(VS_Canvas& canvas, VS_Framework& framework)
+{
+    GR_VectorDrawingObj drawing;
+    GR_Layer& layer = vectortest::AddLayer(drawing);
+    vectortest::AddStroke(layer, vectortest::Square(0, 0, 32));
+    layer.FindContainingContour({16, 16})->SetContourColor(
+        GR_Color::CreateWith(kNoImageTexture, GR_Matrix2x3::CreateScale(GR_Vector2d(32, 32))));
+    VS_Framework* const previous = VS_Framework::Instance();
+    VS_Framework::SetInstance(&framework);
+    {
+        palettetest::Palettes palettes(CGraphicOps::DefaultRenderer());
+        AddTextureWithoutImage(palettes);
+        FitToPixels(palettes.ops);
+        palettes.ops.SetVisualCanvas(&canvas);
+        canvas.SetBackground(VS_RGBA(250, 250, 250, 255));
+        EXPECT_TRUE(canvas.BeginDraw(true, true, false));
+        drawing.Draw(palettes.ops);
+        canvas.EndDraw(true);
+    }
+    VS_CanvasObjManager& cache = VS_CanvasObjManager::Instance();
+    cache.DestroyAllCanvasObj(layer.GetCanvasObjId());
+    cache.DestroyAllCanvasObj(
+        static_cast<VS_CanvasObjId>(CM_ShareTextureData::GetPlaceholder().GetCanvasId()));
+    VS_Framework::SetInstance(previous);
+}
+
+} // namespace
+
+TEST(BackEndComparison, a_texture_without_its_image_shows_the_same_checkerboard_on_every_back_end)
+{
+    gltest::GLWindow window(kSide, kSide);
+    ASSERT_TRUE(window.exposed) << "no OpenGL window";
+    DrawMissingTexture(window.canvas, VS_FrameworkGL::GetInstance());
+    VS_CanvasCG painter(kSide, kSide, false);
+    DrawMissingTexture(painter, VS_FrameworkCG::GetInstance());
+
+    GR_VectorDrawingObj drawing;
+    GR_Layer& layer = vectortest::AddLayer(drawing);
+    vectortest::AddStroke(layer, vectortest::Square(0, 0, 32));
+    layer.FindContainingContour({16, 16})->SetContourColor(
+        GR_Color::CreateWith(kNoImageTexture, GR_Matrix2x3::CreateScale(GR_Vector2d(32, 32))));
+    QImage const image = DrawWithSoftwareRenderer(drawing, AddTextureWithoutImage);
+    ASSERT_EQ(image.width(), kSide);
+
+    Picture const cg = [&](int x, int y) { return painter.GetPixel(unsigned(x), unsigned(kSide - 1 - y)); };
+    Picture const gl = [&](int x, int y) { return window.canvas.GetPixel(unsigned(x), unsigned(y)); };
+    Picture const sr = [&](int x, int y) {
+        QRgb const p = image.pixel(x, kSide - 1 - y);
+        return VS_RGBA(qRed(p), qGreen(p), qBlue(p), qAlpha(p));
+    };
+    VS_RGBA const red(255, 0, 0, 255), background(250, 250, 250, 255);
+    for (auto const& [name, picture] :
+         {std::pair{"QPainter", cg}, std::pair{"OpenGL", gl}, std::pair{"software", sr}}) {
+        // The centres of the square's four 16 x 16 cells (rows from the bottom).
+        VS_RGBA const lowerLeft = picture(8, 8), lowerRight = picture(24, 8);
+        EXPECT_EQ(picture(24, 24), lowerLeft) << name << ": diagonal cells alike";
+        EXPECT_EQ(picture(8, 24), lowerRight) << name;
+        EXPECT_TRUE((lowerLeft == red && lowerRight == background) ||
+                    (lowerRight == red && lowerLeft == background))
+            << name << ": one diagonal opaque red, the other transparent";
+        EXPECT_EQ(picture(48, 48), background) << name << ": outside the square";
+    }
+    ExpectAlike(cg, gl, "QPainter and OpenGL");
+    ExpectAlike(cg, sr, "QPainter and the software renderer");
 }
