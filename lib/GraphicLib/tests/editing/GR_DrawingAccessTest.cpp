@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
+#include <iomanip>
 #include <memory>
 #include <random>
+#include <sstream>
 
 using namespace vectortest;
 
@@ -436,5 +439,129 @@ TEST_F(Access, curves_are_cut_like_lines)
                 EXPECT_EQ(EndsAt(m_layer, end), 4) << "at x = " << end.x;
             }
 }
+
+} // namespace
+
+namespace {
+
+// A settled layer as text, whatever order its strokes are in: each stroke's
+// ends and point count, sorted, then its contours and components.
+std::string Settled(GR_Layer& layer)
+{
+    std::vector<std::string> strokes;
+    for (GR_VectorStroke* stroke : layer.GetStrokes()) {
+        GR_Point2d const h = stroke->Head(), t = stroke->Tail();
+        std::ostringstream line;
+        line << std::setprecision(17) << "(" << h.x << "," << h.y << ")-(" << t.x << "," << t.y << ")/"
+             << stroke->GetPath().GetNumPoints();
+        strokes.push_back(line.str());
+    }
+    std::sort(strokes.begin(), strokes.end());
+    std::string text;
+    for (std::string const& s : strokes)
+        text += s + "\n";
+    layer.UpdateTopology();
+    text += "contours " + std::to_string(layer.GetNumContours());
+    text +=
+        " components " + std::to_string(std::distance(layer.GetComponentBegin(), layer.GetComponentEnd()));
+    return text;
+}
+
+bool IsPolyline(GR_VectorStroke const* s)
+{
+    return s->GetPath().GetNumPoints() == s->GetPath().GetNumPointsOnCurve();
+}
+
+struct ReroundingCase
+{
+    char const* name;
+    std::vector<GR_BezierPath2d> paths;
+    std::size_t strokes, contours;
+};
+
+// Drawings whose crossing points move when rounded, so that the pieces' end
+// segments differ from the paths they were cut from.
+std::vector<ReroundingCase> ReroundingCases()
+{
+    double const q = 1.0 / 1024.0; // one rounding step
+    return {
+        {"an end stopping one step short of a line",
+         {Polyline({{0.0, 0.0}, {10.0, 0.0}}), Polyline({{5.0, 5.0}, {5.0, q}}),
+          Polyline({{0.0, 3.0}, {10.0, -3.0}})},
+         5,
+         2},
+        {"an end on another stroke beside a crossing",
+         {Polyline({{0.0, 0.0}, {10.0, 0.0}}), Polyline({{3.0, 4.0}, {3.0, 0.0}}),
+          Polyline({{2.0, -1.0}, {4.0, 1.0 + q}})},
+         6,
+         1},
+        {"three lines through nearly one point",
+         {Polyline({{0.0, 0.0}, {10.0, 10.0 + q}}), Polyline({{0.0, 10.0}, {10.0, q}}),
+          Polyline({{0.0, 5.0 + q}, {10.0, 5.0}})},
+         6,
+         1},
+        {"a shallow crossing moved along by rounding",
+         {Polyline({{0.0, 0.0}, {10.0, 0.01}}), Polyline({{0.0, 0.01}, {10.0, 0.0}}),
+          Polyline({{5.0, -1.0}, {5.0 + q, 1.0}})},
+         7,
+         1},
+        {"collinear overlaps",
+         {Polyline({{0.0, 0.0}, {6.0, 0.0}}), Polyline({{4.0, 0.0}, {10.0, 0.0}}),
+          Polyline({{5.0, -2.0}, {5.0, 2.0}}), Polyline({{1.0 / 3.0, 1.0}, {1.0 / 3.0, -1.0}})},
+         9,
+         1},
+        {"a closed square crossed at its corners",
+         {Square(0.0, 0.0, 4.0), Polyline({{-1.0, -1.0 + q}, {5.0, 5.0}}),
+          Polyline({{-1.0, 5.0}, {5.0, -1.0 - q}})},
+         13,
+         5},
+        {"a curve ending on a line it crosses",
+         {Polyline({{0.0, 0.0}, {10.0, 0.0}}), Polyline({{2.0, -2.0}, {2.1, 2.0}, {8.0, 1.0}, {7.0, q}})},
+         4,
+         1},
+    };
+}
+
+class Rerounding : public testing::TestWithParam<ReroundingCase>
+{
+};
+
+TEST_P(Rerounding, settles_into_strokes_meeting_only_at_shared_ends_and_merging_them_again_changes_nothing)
+{
+    ReroundingCase const& c = GetParam();
+    GR_VectorDrawingObj drawing;
+    GR_DrawingAccess access;
+    access.SetCurrentDrawing(&drawing);
+    GR_Layer& first = AddLayer(drawing);
+    access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    for (GR_BezierPath2d const& path : c.paths)
+        access.Insert(Drawn(path), &first);
+    access.EndOperations(true);
+    std::string const settled = Settled(first);
+
+    auto const strokes = StrokesOf(first);
+    for (std::size_t i = 0; i < strokes.size(); ++i)
+        for (std::size_t j = i + 1; j < strokes.size(); ++j)
+            if (IsPolyline(strokes[i]) && IsPolyline(strokes[j]))
+                EXPECT_EQ(Crossing(strokes[i], strokes[j]), "") << i << ", " << j << "\n" << settled;
+
+    // The pieces merged from scratch in another layer are the same pieces.
+    GR_Layer& second = AddLayer(drawing);
+    access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+    for (GR_VectorStroke* stroke : strokes)
+        access.Insert(Drawn(stroke->GetPath()), &second);
+    access.EndOperations(true);
+    EXPECT_EQ(Settled(second), settled);
+    EXPECT_EQ(first.GetStrokeCount(), c.strokes) << settled;
+    EXPECT_EQ(first.GetNumContours(), c.contours) << settled;
+}
+
+INSTANTIATE_TEST_SUITE_P(Access, Rerounding, testing::ValuesIn(ReroundingCases()),
+                         [](testing::TestParamInfo<ReroundingCase> const& info) {
+                             std::string name;
+                             for (char const* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
 
 } // namespace
