@@ -51,5 +51,6 @@
     <message><source>IDS_VIEWEFFECTS_PARAMS</source><translation>Effect Parameters</translation></message>
     <message><source>IDS_PLAYOPTIONS_SOUNDPLAYBACK</source><translation>Sound Playback</translation></message>
     <message><source>IDS_PLAYOPTIONS_SOUNDSCRUBBING</source><translation>Sound Scrubbing</translation></message>
+    <message><source>IDS_DS_USE_FILEIMPORT_TO_PRESERVE_LAYERS</source><translation>Drawings imported through a plug-in come in as one layer. To keep their layers, use Import File in the exposure sheet instead.</translation></message>
 </context>
 </TS>
