@@ -115,7 +115,7 @@ void XRVApplication::OnFileImportMovieClip()
     if (files.empty())
         return;
     MMX_MovieClipImportOptionDlg options(nullptr);
-    if (options.exec() != QDialog::Accepted)
+    if (options.Exec() != 1)
         return;
     const float alpha = XRV_MovieClipAlpha(options.IsAlphaOverrideEnabled(), options.GetAlpha());
     CAnimationSetObj* project = m_workingDoc->GetAnimationSet();

@@ -1062,9 +1062,14 @@ void CDopeSheetView::OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI)
     cmdUI->SetEnabled(m_controller->IsVectorColumn() && m_controller->OnlyOneCellSelected());
 }
 
+void CDopeSheetView::OnImportFromPlugin()
+{
+    m_controller->DopeSheetImportFromPlugin();
+}
+
 void CDopeSheetView::OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(false);
+    cmdUI->SetEnabled(m_controller->IsVectorColumn() && m_controller->OnlyOneCellSelected());
 }
 
 void CDopeSheetView::OnTWAINAcquire()

@@ -220,7 +220,7 @@ public Q_SLOTS:
     void OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI);
     // Drawing-file importers into cells are not there yet: the item stays
     // disabled.
-    void OnImportFromPlugin() {}
+    void OnImportFromPlugin();
     void OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI);
     // Scans run once the menu has closed.
     void OnTWAINAcquire();

@@ -202,6 +202,9 @@ public:
     // Image files chosen in the import and vectorize dialog, vectorized into
     // cells of the current vector element from the current cell on.
     void DopeSheetImportVectorize();
+    // Drawing files chosen among the importer plug-ins' formats, into cells
+    // from the current cell on, one undo step; the position stays.
+    void DopeSheetImportFromPlugin();
     // Scanning through the controller's scanner connection, made on first
     // use: the source's choice, scans into the current bitmap element's
     // cells, and scans vectorized into the current vector element's.

@@ -10,8 +10,13 @@
 #include "DS_DopeSheetViewImpl.h"
 #include "GUT_MainWindow.h"
 #include "IM_BmpVectorize.h"
+#include "IM_FrameworkImpl.h"
+#include "IM_GeneralFileImporter.h"
+#include "PR_AnnoyingMessages.h"
 #include "UT_BitmapAccumulator.h"
+#include "UT_LoadString.h"
 #include "UT_TWAIN.h"
+#include "UT_UndoRedoManager.h"
 
 #include <vector>
 
@@ -30,6 +35,35 @@ void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
     IM_BmpVectorize import(AS_GlobalCellIteratorObservable, project, files, threshold, filter,
                            withTexture ? IM_BmpVectorize::eWithTexture : IM_BmpVectorize::eBlackAndWhite);
     import.VectorizeBmp();
+}
+
+void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
+{
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    if (!project)
+        return;
+    PL_FileSpec documents;
+    documents.IFileSpec(PL_FileSpec::kDocumentsFolder);
+    UT_String filter;
+    IM_FrameworkImpl::GetInstance().GetAllDrawingImportersDialogFilter(filter);
+    const std::vector<PL_FileSpec> files =
+        Shell().GetOpenFileNames(true, documents, filter, "PluginImport", GUT_MainWindow::Get());
+    if (files.empty())
+        return;
+    // Plug-in files come in flattened; the file import keeps layers.
+    UT_AnnoyingInfoMessage("IDS_DS_USE_FILEIMPORT_TO_PRESERVE_LAYERS");
+    const AS_CellIterator noted(AS_GlobalCellIteratorObservable);
+    UT_UndoRedoManager& undo = *project->GetUndoRedoManager();
+    undo.OpenUndoMark();
+    IM_GeneralFileImporter& importer = IM_GeneralFileImporter::GetInstance();
+    importer.ImportIllustratorFile(files, AS_GlobalCellIteratorObservable, false);
+    undo.CloseUndoMark(UT_LoadString(UT_String("IDS_DC_INSERT_FILE"), "DC_Strings"));
+    AS_GlobalCellIteratorObservable = noted;
+    AS_CellIteratorObserverData moved;
+    moved.kind = AS_CellIteratorObserverData::ePositionOrSelectionChanged;
+    moved.value = -1;
+    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, moved);
+    importer.ShowError(UT_LoadString(UT_String("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"), "DC_Strings"));
 }
 
 UT_TWAIN* DS_DopeSheetViewImpl::GetScanner()

@@ -20,12 +20,14 @@
 #include "GUT_ProgressWnd.h"
 #include "IM_ColorPalette.h"
 #include "IM_DrawingFactoryImpl.h"
+#include "MMX_RenderUtil.h"
+#include "SR_BitMapCanvasQImage.h"
+#include "SR_BitMapRenderer.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
+#include "VS_RGBA.h"
 
 #include <QImage>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 #include <algorithm>
@@ -34,26 +36,6 @@
 #include <vector>
 
 namespace {
-
-// The tracer clears a frame this wide inside the map it scans.
-constexpr int kMargin = 2;
-
-std::vector<int> GreyOf(const BM_PixelMap<BM_PixelBgra32>& map)
-{
-    const int w = static_cast<int>(map.GetWidth());
-    const int h = static_cast<int>(map.GetHeight());
-    std::vector<int> grey(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        const BM_PixelBgra32* row = map.GetRowPixels(static_cast<std::uint32_t>(y));
-        for (int x = 0; x < w; ++x) {
-            // Transparent pixels count as white paper.
-            const int a = row[x].alpha;
-            const int lum = (row[x].red * 299 + row[x].green * 587 + row[x].blue * 114) / 1000;
-            grey[static_cast<std::size_t>(y) * w + x] = (lum * a + 255 * (255 - a)) / 255;
-        }
-    }
-    return grey;
-}
 
 // The 3 x 3 kernels, rows from the top; null for no filter.
 const float* VectorizeKernel(unsigned filter)
@@ -94,30 +76,6 @@ void VectorizeConvolve(const float* kernel, const unsigned char* source, unsigne
                                                                       ? 255
                                                                       : static_cast<unsigned char>(sum);
         }
-}
-
-std::vector<int> Filtered(const std::vector<int>& grey, int w, int h, unsigned filter)
-{
-    const float* kernel = VectorizeKernel(filter);
-    if (!kernel)
-        return grey;
-    std::vector<unsigned char> source(grey.begin(), grey.end());
-    std::vector<unsigned char> target(source);
-    VectorizeConvolve(kernel, source.data(), target.data(), w, h, std::size_t(w), std::size_t(w));
-    return std::vector<int>(target.begin(), target.end());
-}
-
-QImage ImageOf(const BM_PixelMap<BM_PixelBgra32>& map)
-{
-    const int w = static_cast<int>(map.GetWidth());
-    const int h = static_cast<int>(map.GetHeight());
-    QImage image(w, h, QImage::Format_ARGB32);
-    for (int y = 0; y < h; ++y) {
-        const BM_PixelBgra32* row = map.GetRowPixels(static_cast<std::uint32_t>(y));
-        for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, qRgba(row[x].red, row[x].green, row[x].blue, row[x].alpha));
-    }
-    return image;
 }
 
 } // namespace
@@ -279,7 +237,7 @@ void IM_BmpVectorize::Vectorize()
     }
 }
 
-void IM_BmpVectorize::InsertIntoCell()
+GR_VectorDrawingObj* IM_BmpVectorize::BuildDrawing() const
 {
     auto* drawing = new GR_VectorDrawingObj();
     {
@@ -296,8 +254,14 @@ void IM_BmpVectorize::InsertIntoCell()
         access.EndOperations(true);
         access.SetCurrentDrawing(nullptr);
     }
+    return drawing;
+}
+
+void IM_BmpVectorize::InsertIntoCell()
+{
     IM_DrawingFactoryImpl::InsertDrawingIntoCell(
-        m_project, m_position, drawing, UT_LoadString(UT_String("IDS_IM_BMP_VECTOR_IMPORT"), "IM_Strings"));
+        m_project, m_position, BuildDrawing(),
+        UT_LoadString(UT_String("IDS_IM_BMP_VECTOR_IMPORT"), "IM_Strings"));
 }
 
 bool IM_BmpVectorize::VectorizeBmp()
@@ -357,59 +321,31 @@ void IM_BmpVectorize::GetPreview(QPixmap& picture, UT_Rect area, unsigned char t
                                  unsigned type, GUT_ProgressWnd*)
 {
     picture = QPixmap();
-    if (!m_bitmap || m_bitmap->GetWidth() == 0 || m_bitmap->GetHeight() == 0 || area.Width() <= 0 ||
-        area.Height() <= 0)
+    if (!m_bitmap || !m_project || m_bitmap->GetWidth() == 0 || m_bitmap->GetHeight() == 0 ||
+        area.Width() <= 0 || area.Height() <= 0)
         return;
-    const double scale = std::min(
-        {1.0, double(area.Width()) / m_bitmap->GetWidth(), double(area.Height()) / m_bitmap->GetHeight()});
-    const int w = std::max(1, static_cast<int>(std::lround(m_bitmap->GetWidth() * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(m_bitmap->GetHeight() * scale)));
-    BM_PixelMap<BM_PixelBgra32> map(static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h));
-    BM_Util::Resize(*m_bitmap, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h), map);
-    if (type == eWithTexture) {
-        picture = QPixmap::fromImage(ImageOf(map));
-        return;
-    }
-
-    const std::vector<int> grey = Filtered(GreyOf(map), w, h, filter);
-    BM_PixelMap<BM_Pixel1> ink(static_cast<std::uint32_t>(w + 2 * kMargin),
-                               static_cast<std::uint32_t>(h + 2 * kMargin));
-    for (int y = 0; y < h + 2 * kMargin; ++y)
-        for (int x = 0; x < w + 2 * kMargin; ++x) {
-            const int gx = x - kMargin;
-            const int gy = y - kMargin;
-            const bool set = gx >= 0 && gy >= 0 && gx < w && gy < h &&
-                             grey[static_cast<std::size_t>(gy) * w + gx] < threshold;
-            ink.SetPixelAt(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
-                           BM_Pixel1{static_cast<unsigned char>(set ? 1 : 0)});
+    m_kind = type == eWithTexture ? eWithTexture : eBlackAndWhite;
+    m_threshold = m_kind == eWithTexture ? 254 : threshold;
+    m_filterMask = filter;
+    // The very drawing an import would make, rendered on white; its palette
+    // goes again, so a preview leaves the project as it was.
+    if (MakeFill(*m_bitmap, false) && Prepare(*m_bitmap)) {
+        Vectorize();
+        const std::unique_ptr<GR_VectorDrawingObj> drawing(BuildDrawing());
+        SR_BitMapCanvasQImage canvas;
+        const VS_RGBA white(255, 255, 255, 255);
+        if (canvas.Create(static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), 32)) {
+            canvas.SetBackground(white);
+            SR_BitMapRenderer renderer(true, true, true, true, true, true, false);
+            renderer.FreeTextureMemory();
+            MMX_RenderUtil::RenderDrawing(drawing.get(), m_position.GetDopeSheet(), &canvas, white,
+                                          &renderer);
+            if (canvas.GetImage())
+                picture = QPixmap::fromImage(canvas.GetImage()->convertToFormat(QImage::Format_RGB32));
         }
-    std::vector<GR_StrokeData*> strokes;
-    CColorList colours;
-    try {
-        GR_Bitmap2Vector<BM_Pixel1>(ink).Vectorize(strokes, colours);
-    } catch (const GR_PathLimitError&) {
-        // The outlines traced so far are shown.
     }
-    QPainterPath outlines;
-    outlines.setFillRule(Qt::OddEvenFill);
-    for (GR_StrokeData* stroke : strokes) {
-        const GR_BezierPath2d& path = stroke->m_path;
-        for (unsigned int i = 0; i < path.GetNumPoints(); ++i) {
-            const GR_Point2d p = path.GetPoint(i);
-            const QPointF at(p.x - kMargin, p.y - kMargin);
-            if (i == 0)
-                outlines.moveTo(at);
-            else
-                outlines.lineTo(at);
-        }
-        outlines.closeSubpath();
-        delete stroke;
-    }
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(outlines, Qt::black);
-    painter.end();
-    picture = QPixmap::fromImage(image);
+    m_strokes.clear();
+    m_bits.reset();
+    if (m_palette)
+        m_palette->DeletePalette();
 }

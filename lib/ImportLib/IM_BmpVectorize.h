@@ -15,6 +15,7 @@
 class BM_Bitmap;
 class CAnimationSetObj;
 class GR_StrokeData;
+class GR_VectorDrawingObj;
 class IM_ColorPalette;
 template <class T> class BM_PixelMap;
 struct BM_Pixel1;
@@ -66,6 +67,8 @@ private:
     bool Prepare(const BM_Bitmap& image);
     bool MakeFill(const BM_Bitmap& image, bool announce);
     void Vectorize();
+    // A new drawing of one vectorization layer holding the strokes.
+    GR_VectorDrawingObj* BuildDrawing() const;
     void InsertIntoCell();
 
     const BM_Bitmap* m_bitmap = nullptr;

@@ -1,45 +1,42 @@
 #include "MMX_MovieClipImportOptionDlg.h"
 
-#include "UT_LoadString.h"
-
 #include <QCheckBox>
-#include <QDialogButtonBox>
-#include <QHBoxLayout>
-#include <QSpinBox>
-#include <QVBoxLayout>
+#include <QDialog>
+#include <QIntValidator>
+#include <QLineEdit>
 
-MMX_MovieClipImportOptionDlg::MMX_MovieClipImportOptionDlg(QWidget* parent) : QDialog(parent)
+MMX_MovieClipImportOptionDlg::MMX_MovieClipImportOptionDlg(QWidget* parent)
+    : UI_DialogController(parent, "Import Movie Options")
 {
-    setObjectName(QStringLiteral("MMX_MovieClipImportOptionDlg"));
-    setModal(true);
-    setWindowTitle(UT_LoadString(UT_String("IDS_IM_MOVIE_OPTIONS_TITLE"), "IM_Strings").ToQString());
-    m_alphaOverride = new QCheckBox(
-        UT_LoadString(UT_String("IDS_IM_MOVIE_ALPHA_OVERRIDE"), "IM_Strings").ToQString(), this);
-    m_alphaOverride->setObjectName(QStringLiteral("alphaOverride"));
-    m_alpha = new QSpinBox(this);
-    m_alpha->setObjectName(QStringLiteral("alpha"));
-    m_alpha->setRange(0, 100);
-    m_alpha->setValue(100);
-    m_alpha->setSuffix(QStringLiteral(" %"));
-    m_alpha->setEnabled(false);
-    connect(m_alphaOverride, &QCheckBox::toggled, m_alpha, &QWidget::setEnabled);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* row = new QHBoxLayout;
-    row->addWidget(m_alphaOverride);
-    row->addWidget(m_alpha);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(row);
-    layout->addWidget(buttons);
+    if (!LoadDialog(kFormPath, parent, true))
+        return;
+    QDialog* dialog = GetDialog();
+    dialog->setWindowTitle(QStringLiteral("Import Movie Options"));
+    m_enableAlphaOverride = dialog->findChild<QCheckBox*>(QStringLiteral("m_enableAlphaOverrideCheckBox"));
+    m_alpha = dialog->findChild<QLineEdit*>(QStringLiteral("m_alphaLineEdit"));
+    if (m_alpha) {
+        m_alpha->setValidator(new QIntValidator(1, 100, m_alpha));
+        m_alpha->setText(QStringLiteral("50"));
+        m_alpha->setEnabled(false);
+    }
+    if (m_enableAlphaOverride) {
+        m_enableAlphaOverride->setChecked(false);
+        if (m_alpha)
+            connect(m_enableAlphaOverride, &QCheckBox::toggled, m_alpha, &QWidget::setEnabled);
+    }
+    InstallOKCancelButtons(UT_String("m_OKCancelButtons"));
 }
 
 bool MMX_MovieClipImportOptionDlg::IsAlphaOverrideEnabled() const
 {
-    return m_alphaOverride->isChecked();
+    return m_enableAlphaOverride && m_enableAlphaOverride->isChecked();
 }
 
 int MMX_MovieClipImportOptionDlg::GetAlpha() const
 {
-    return m_alpha->value();
+    if (!m_alpha)
+        return 0;
+    bool ok = false;
+    const int alpha = m_alpha->text().toInt(&ok, 10);
+    return ok ? alpha : 0;
 }

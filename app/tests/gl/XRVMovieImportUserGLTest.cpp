@@ -75,11 +75,11 @@ TEST_F(MovieImportUser,
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open$"), 30000)) << "the file dialog stayed";
 
-    const QRect options = m_user.WaitForWindow(QStringLiteral("^Movie Clip Import$"), 30000);
+    const QRect options = m_user.WaitForWindow(QStringLiteral("^Import Movie Options$"), 30000);
     ASSERT_FALSE(options.isEmpty()) << "no import options";
     m_user.Settled(options);
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Movie Clip Import$"), 30000));
+    ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Import Movie Options$"), 30000));
 
     const QImage imported = m_user.ChangedFrom(camera, before);
     XRV_SaveSceneShot(m_user.Look(), QStringLiteral("movie-imported"));

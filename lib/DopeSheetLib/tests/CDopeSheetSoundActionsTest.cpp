@@ -27,6 +27,7 @@
 #include "GUT_RecordingHandler.h"
 #include "MMX_SoundBuffer.h"
 #include "MMX_TestWave.h"
+#include "PR_AnnoyingMessages.h"
 #include "PR_TestStore.h"
 #include "PR_UserColorSettings.h"
 #include "SE_EditSoundLevelCmd.h"
@@ -718,7 +719,7 @@ TEST_F(DopeSheetSoundActions, every_update_handler_answers_by_its_rule_on_each_k
                                  "OnUpdateUpdateDrawingsFromTemplate 1111\n"
                                  "OnUpdateDopeSheetImportImages 0000\n"
                                  "OnUpdateImportAndVectorize 1100\n"
-                                 "OnUpdateImportFromPlugin 0000\n"
+                                 "OnUpdateImportFromPlugin 1100\n"
                                  "OnUpdateTWAINAcquire 0000\n"
                                  "OnUpdateTWAINAcquireAndVectorize 1100\n"
                                  "OnUpdateTWAINSelectSource 1111\n"
@@ -732,7 +733,7 @@ TEST_F(DopeSheetSoundActions, every_update_handler_answers_by_its_rule_on_each_k
     // The inert items do nothing.
     Select(SoundColumn(), 10, 10);
     for (const char* slot : {"OnMuteSound", "OnGrabberSelectDevice", "OnGrabberWithoutUI", "OnGrabberWithUI",
-                             "OnTwainMode", "OnVfwMode", "OnImportFromPlugin"}) {
+                             "OnTwainMode", "OnVfwMode"}) {
         SCOPED_TRACE(slot);
         ASSERT_TRUE(QMetaObject::invokeMethod(m_view.get(), slot));
         EXPECT_EQ(Undo().GetUndoCount(), 0u);
@@ -778,6 +779,57 @@ TEST_F(DopeSheetSoundActions, import_and_vectorize_puts_the_images_outlines_into
     EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), 2);
     Undo().Undo();
     EXPECT_EQ(m_drawings->GetDrawing(2u), nullptr);
+}
+
+TEST_F(DopeSheetSoundActions, plug_in_import_tells_once_how_to_keep_layers_and_brings_drawings_in_as_one_step)
+{
+    QTemporaryDir folder;
+    const auto write = [&folder](const char* name, const char* text) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return PL_FileSpec(UT_String(file.fileName()));
+    };
+    const PL_FileSpec triangle = write(
+        "Triangle.ai", "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n%%EndSetup\n"
+                       "%AI5_BeginLayer\n1 1 1 1 0 0 0 79 128 255 Lb\n(Layer 1) Ln\n"
+                       "100 200 m\n300 200 L\n300 300 L\nf\nLB\n%AI5_EndLayer--\n%%PageTrailer\n%%Trailer\n");
+    const PL_FileSpec broken = write("Broken.ai", "%!PS-Adobe-3.0\n");
+    const UT_String hint = UT_LoadString(UT_String("IDS_DS_USE_FILEIMPORT_TO_PRESERVE_LAYERS"), nullptr);
+    ASSERT_NE(hint.utf8(), "IDS_DS_USE_FILEIMPORT_TO_PRESERVE_LAYERS") << "the hint has no text";
+
+    // Cancelled: no hint, nothing made.
+    Select(DrawingColumn(), 2, 2);
+    m_view->OnImportFromPlugin();
+    EXPECT_EQ(m_shell->keys, std::vector<std::string>{"PluginImport*"});
+    EXPECT_TRUE(m_boxes->boxes.empty());
+    EXPECT_EQ(Undo().GetUndoCount(), 0u);
+
+    m_shell->files = {triangle, broken};
+    m_view->OnImportFromPlugin();
+    ASSERT_EQ(m_boxes->boxes.size(), 2u);
+    EXPECT_EQ(m_boxes->boxes[0].text.utf8(), hint.utf8());
+    const std::string report = m_boxes->boxes[1].text.utf8();
+    EXPECT_EQ(report.rfind(
+                  UT_LoadString(UT_String("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"), "DC_Strings").utf8(), 0),
+              0u)
+        << report;
+    EXPECT_NE(report.find("Broken.ai"), std::string::npos) << report;
+    AS_DopeSheetDrawingObj* drawing = m_drawings->GetDrawing(2u);
+    ASSERT_NE(drawing, nullptr) << "the good file went in at the current cell";
+    EXPECT_NE(dynamic_cast<GR_VectorDrawingObj*>(drawing->GetDrawingObj()), nullptr);
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), 2) << "the position is kept";
+    Undo().Undo();
+    EXPECT_EQ(m_drawings->GetDrawing(2u), nullptr);
+
+    // Silenced for good: only the report follows.
+    UT_DontShowThisAnnoyingMessageAgain("IDS_DS_USE_FILEIMPORT_TO_PRESERVE_LAYERS");
+    m_boxes->boxes.clear();
+    m_view->OnImportFromPlugin();
+    ASSERT_EQ(m_boxes->boxes.size(), 1u);
+    EXPECT_NE(m_boxes->boxes[0].text.utf8(), hint.utf8());
+    ShowMeAllAnnoyingMessageAgain();
 }
 
 TEST_F(DopeSheetSoundActions, scans_from_the_sheet_go_into_bitmap_cells_or_vectorized_into_drawing_cells)

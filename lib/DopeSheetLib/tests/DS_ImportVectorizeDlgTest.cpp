@@ -124,9 +124,11 @@ TEST_F(ImportVectorize, a_given_bitmap_hides_the_files_and_previews_as_vectorize
     QGraphicsPixmapItem* picture = Picture(*dialog);
     ASSERT_NE(picture, nullptr);
     const QImage image = picture->pixmap().toImage();
-    ASSERT_EQ(image.size(), QSize(40, 20));
-    EXPECT_EQ(QColor(image.pixel(10, 10)), QColor(Qt::black));
-    EXPECT_EQ(QColor(image.pixel(30, 10)), QColor(Qt::white));
+    // The traced drawing (the black half) rendered fitted into the preview's
+    // square, white round it.
+    ASSERT_EQ(image.size(), QSize(1024, 1024));
+    EXPECT_EQ(QColor(image.pixel(512, 512)), QColor(Qt::black));
+    EXPECT_EQ(QColor(image.pixel(4, 4)), QColor(Qt::white));
     EXPECT_FALSE(Enabled(*dialog, "_previewBtn")) << "up to date";
     EXPECT_TRUE(Enabled(*dialog, "_zoomInBtn"));
     EXPECT_TRUE(Enabled(*dialog, "_zoomOutBtn"));
@@ -183,7 +185,11 @@ TEST_F(ImportVectorize, chosen_files_are_listed_and_the_first_is_previewed)
     EXPECT_TRUE(Enabled(dialog, "_previewBtn"));
     QTest::mouseClick(Control<QPushButton>(dialog, "_previewBtn"), Qt::LeftButton);
     ASSERT_NE(Picture(dialog), nullptr);
-    EXPECT_EQ(Picture(dialog)->pixmap().size(), QSize(30, 10)) << "the first file";
+    // The dark first file, not the light second one.
+    const QImage shown = Picture(dialog)->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(Qt::black))
+        << "the first file";
 }
 
 TEST_F(ImportVectorize, the_next_dialog_opens_with_the_last_accepted_settings_not_a_cancelled_ones)

@@ -30,17 +30,24 @@ BM_PixelMap<BM_PixelBgra32> Square(unsigned char grey)
     return map;
 }
 
-QImage Preview(const BM_PixelMap<BM_PixelBgra32>& map, unsigned char threshold, unsigned filter,
-               unsigned type, UT_Rect area = UT_Rect(0, 0, 1024, 1024))
+class BmpVectorizePreview : public ImportScene
 {
-    IM_BmpVectorize vectorizer(AS_CellIterator(), nullptr);
-    vectorizer.Init(&map);
-    QPixmap picture;
-    vectorizer.GetPreview(picture, area, threshold, filter, type, nullptr);
-    return picture.toImage();
-}
+protected:
+    QImage Preview(IM_BmpVectorize& vectorizer, const BM_PixelMap<BM_PixelBgra32>& map,
+                   unsigned char threshold, unsigned filter, unsigned type,
+                   UT_Rect area = UT_Rect(0, 0, 200, 100))
+    {
+        vectorizer.Init(&map);
+        QPixmap picture;
+        vectorizer.GetPreview(picture, area, threshold, filter, type, nullptr);
+        return picture.toImage();
+    }
+};
 
-TEST(BmpVectorizePreview, a_square_darker_than_the_threshold_is_traced_black_on_white)
+// The traced drawing is rendered fitted into the area: the square's middle
+// lands in the area's middle.
+TEST_F(BmpVectorizePreview,
+       a_square_darker_than_the_threshold_is_rendered_black_on_white_leaving_the_palettes)
 {
     struct Case
     {
@@ -50,36 +57,60 @@ TEST(BmpVectorizePreview, a_square_darker_than_the_threshold_is_traced_black_on_
     };
     const Case cases[] = {
         {100, 178, IM_BmpVectorize::kNoFilter, true}, {200, 178, IM_BmpVectorize::kNoFilter, false},
-        {0, 0, IM_BmpVectorize::kNoFilter, false},    {0, 250, IM_BmpVectorize::kMean9, true},
+        {1, 0, IM_BmpVectorize::kNoFilter, false},    {0, 250, IM_BmpVectorize::kMean9, true},
         {0, 128, IM_BmpVectorize::kSharpening, true}, {0, 128, IM_BmpVectorize::kMean5, true},
         {100, 178, IM_BmpVectorize::kHighPass, true},
     };
+    // One preview object for every case, as the dialog keeps one.
+    IM_BmpVectorize vectorizer(cell, &project);
+    const std::size_t steps = project.GetUndoRedoManager()->GetUndoCount();
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << int(c.grey) << " " << int(c.threshold) << " " << c.filter);
-        const QImage image = Preview(Square(c.grey), c.threshold, c.filter, IM_BmpVectorize::eBlackAndWhite);
-        ASSERT_EQ(image.size(), QSize(40, 20));
-        EXPECT_EQ(QColor(image.pixel(15, 10)), c.black ? QColor(Qt::black) : QColor(Qt::white));
-        EXPECT_EQ(QColor(image.pixel(3, 3)), QColor(Qt::white));
-        EXPECT_EQ(QColor(image.pixel(30, 10)), QColor(Qt::white));
+        const BM_PixelMap<BM_PixelBgra32> square = Square(c.grey);
+        const QImage image =
+            Preview(vectorizer, square, c.threshold, c.filter, IM_BmpVectorize::eBlackAndWhite);
+        ASSERT_EQ(image.size(), QSize(200, 100));
+        EXPECT_EQ(QColor(image.pixel(100, 50)), c.black ? QColor(Qt::black) : QColor(Qt::white));
+        EXPECT_EQ(QColor(image.pixel(2, 2)), QColor(Qt::white));
+        EXPECT_EQ(QColor(image.pixel(197, 97)), QColor(Qt::white));
+        EXPECT_EQ(Palettes()->GetPaletteCount(), palettesBefore) << "a preview leaves no palette";
     }
+    EXPECT_EQ(project.GetUndoRedoManager()->GetUndoCount(), steps);
+    EXPECT_EQ(DrawingAt(element, 0), nullptr) << "a preview makes no cell";
 }
 
-TEST(BmpVectorizePreview, with_texture_the_image_is_shown_fitted_into_the_area)
+TEST_F(BmpVectorizePreview, with_texture_the_image_itself_fills_what_it_covers)
 {
-    const QImage image = Preview(Square(100), 178, IM_BmpVectorize::kNoFilter, IM_BmpVectorize::eWithTexture,
-                                 UT_Rect(0, 0, 20, 20));
-    ASSERT_EQ(image.size(), QSize(20, 10));
-    EXPECT_EQ(QColor(image.pixel(7, 5)), QColor(100, 100, 100));
-    EXPECT_EQ(QColor(image.pixel(1, 1)), QColor(255, 255, 255));
+    IM_BmpVectorize vectorizer(cell, &project);
+    const BM_PixelMap<BM_PixelBgra32> square = Square(100);
+    const QImage image =
+        Preview(vectorizer, square, 178, IM_BmpVectorize::kNoFilter, IM_BmpVectorize::eWithTexture);
+    ASSERT_EQ(image.size(), QSize(200, 100));
+    // The whole opaque image is outlined: its grey square and white rest.
+    int darkest = 255;
+    int darkestAt = -1;
+    for (int x = 0; x < image.width(); ++x)
+        if (const int red = QColor(image.pixel(x, 50)).red(); red < darkest) {
+            darkest = red;
+            darkestAt = x;
+        }
+    EXPECT_LT(darkest, 140) << "the square's grey does not show";
+    EXPECT_GT(darkestAt, 20);
+    EXPECT_LT(darkestAt, 100) << "the square is in the image's left half";
+    EXPECT_EQ(QColor(image.pixel(150, 50)), QColor(Qt::white));
+    EXPECT_EQ(Palettes()->GetPaletteCount(), palettesBefore);
 }
 
-TEST(BmpVectorizePreview, no_bitmap_or_no_area_gives_no_picture)
+TEST_F(BmpVectorizePreview, no_bitmap_no_area_or_no_project_gives_no_picture)
 {
-    IM_BmpVectorize vectorizer(AS_CellIterator(), nullptr);
+    IM_BmpVectorize vectorizer(cell, &project);
     QPixmap picture(4, 4);
     vectorizer.GetPreview(picture, UT_Rect(0, 0, 10, 10), 128, 1, 0, nullptr);
     EXPECT_TRUE(picture.isNull());
-    EXPECT_TRUE(Preview(Square(0), 128, 1, 0, UT_Rect(0, 0, 0, 10)).isNull());
+    const BM_PixelMap<BM_PixelBgra32> square = Square(0);
+    EXPECT_TRUE(Preview(vectorizer, square, 128, 1, 0, UT_Rect(0, 0, 0, 10)).isNull());
+    IM_BmpVectorize detached(AS_CellIterator(), nullptr);
+    EXPECT_TRUE(Preview(detached, square, 128, 1, 0).isNull());
 }
 
 } // namespace

@@ -16,9 +16,10 @@
 #include "UT_Progress.h"
 
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QProcess>
-#include <QSpinBox>
 #include <QTest>
+#include <QValidator>
 
 #include <memory>
 #include <set>
@@ -339,21 +340,61 @@ TEST(IM_MovieReader, reads_the_same_pictures_from_bytes_as_from_the_file)
     EXPECT_THROW(IM_MovieReader(QByteArray("not a movie at all")), QT_Exception);
 }
 
-TEST(MMX_MovieClipImportOptionDlg, the_alpha_is_chosen_only_with_its_override_on)
+TEST(MMX_MovieClipImportOptionDlg, the_form_starts_unchecked_with_fifty_and_the_check_box_enables_the_alpha)
 {
     MMX_MovieClipImportOptionDlg options(nullptr);
-    auto* override = options.findChild<QCheckBox*>(QStringLiteral("alphaOverride"));
-    auto* alpha = options.findChild<QSpinBox*>(QStringLiteral("alpha"));
+    QDialog* dialog = options.GetDialog();
+    ASSERT_NE(dialog, nullptr) << "the form did not load";
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Import Movie Options"));
+    auto* override = dialog->findChild<QCheckBox*>(QStringLiteral("m_enableAlphaOverrideCheckBox"));
+    auto* alpha = dialog->findChild<QLineEdit*>(QStringLiteral("m_alphaLineEdit"));
     ASSERT_NE(override, nullptr);
     ASSERT_NE(alpha, nullptr);
     EXPECT_FALSE(options.IsAlphaOverrideEnabled());
     EXPECT_FALSE(alpha->isEnabled());
-    options.show();
+    EXPECT_EQ(alpha->text(), QStringLiteral("50"));
+    EXPECT_EQ(options.GetAlpha(), 50);
+    dialog->show();
     QTest::mouseClick(override, Qt::LeftButton, {}, QPoint(5, override->height() / 2));
     EXPECT_TRUE(options.IsAlphaOverrideEnabled());
     EXPECT_TRUE(alpha->isEnabled());
-    alpha->setValue(40);
-    EXPECT_EQ(options.GetAlpha(), 40);
+    QTest::mouseClick(override, Qt::LeftButton, {}, QPoint(5, override->height() / 2));
+    EXPECT_FALSE(alpha->isEnabled());
+}
+
+TEST(MMX_MovieClipImportOptionDlg, the_alpha_takes_whole_percentages_from_one_to_a_hundred)
+{
+    MMX_MovieClipImportOptionDlg options(nullptr);
+    ASSERT_NE(options.GetDialog(), nullptr);
+    auto* override =
+        options.GetDialog()->findChild<QCheckBox*>(QStringLiteral("m_enableAlphaOverrideCheckBox"));
+    auto* alpha = options.GetDialog()->findChild<QLineEdit*>(QStringLiteral("m_alphaLineEdit"));
+    ASSERT_NE(override, nullptr);
+    ASSERT_NE(alpha, nullptr);
+    override->setChecked(true);
+    struct Typed
+    {
+        const char* keys;
+        const char* shown;
+        int alpha;
+    };
+    // Typed into an emptied edit: what the validator lets through.
+    const Typed cases[] = {{"40", "40", 40}, {"100", "100", 100}, {"1", "1", 1},     {"1000", "100", 100},
+                           {"-5", "5", 5},   {"x7", "7", 7},      {"2.5", "25", 25}, {"", "", 0}};
+    for (const Typed& typed : cases) {
+        alpha->clear();
+        QTest::keyClicks(alpha, QString::fromLatin1(typed.keys));
+        EXPECT_EQ(alpha->text(), QString::fromLatin1(typed.shown)) << typed.keys;
+        EXPECT_EQ(options.GetAlpha(), typed.alpha) << typed.keys;
+    }
+    const QValidator* validator = alpha->validator();
+    ASSERT_NE(validator, nullptr);
+    for (const char* outside : {"0", "101", "250"}) {
+        QString text = QString::fromLatin1(outside);
+        int at = 0;
+        EXPECT_NE(validator->validate(text, at), QValidator::Acceptable)
+            << outside << " is no alpha to choose";
+    }
 }
 
 } // namespace

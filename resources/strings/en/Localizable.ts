@@ -63,5 +63,6 @@
     <message><source>IDS_COMMON_ENABLEDISABLE_ENABLE</source><translation>Enable %S</translation></message>
     <message><source>IDS_COMMON_TURNONOFF_OFF</source><translation>Turn Off %S</translation></message>
     <message><source>IDS_COMMON_TURNONOFF_ON</source><translation>Turn On %S</translation></message>
+    <message><source>IDS_DS_USE_FILEIMPORT_TO_PRESERVE_LAYERS</source><translation>Drawings imported through a plug-in come in as one layer. To keep their layers, use Import File in the exposure sheet instead.</translation></message>
 </context>
 </TS>
