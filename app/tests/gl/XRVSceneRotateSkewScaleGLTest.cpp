@@ -8,7 +8,6 @@
 // build folder ("screenshots/scene-tools-<tool>-*.png").
 #include "XRV_SceneToolsUser.h"
 
-
 #include <cmath>
 
 namespace {
