@@ -386,6 +386,12 @@ public Q_SLOTS:
     void OnShowStatusBar();
     void OnUpdateShowStatusBar(GUT_CmdUI* cmd);
 
+    // Element > New Element > Drop Shadow wherever no view answers it
+    // (commands/XRVApplication_Elements.cpp).
+public Q_SLOTS:
+    void OnAddDropShadowFxElement();
+    void OnUpdateAddDropShadowFxElement(GUT_CmdUI* cmd);
+
 private:
     void InitMacApplication();
     void ChooseCanvasBackEnd();

@@ -4,7 +4,10 @@
 // their update handlers.
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_EffectLevel.h"
 #include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "FX_DropShadow.h"
 #include "GUT_CmdUI.h"
 #include "GUT_NullTarget.h"
 #include "PR_Preferences.h"
@@ -377,3 +380,63 @@ TEST_F(ApplicationCommands,
 } // namespace
 
 #include "XRVApplicationCommandsTest.moc"
+
+namespace {
+// The scene's elements that are not deleted.
+int LiveElements(const CDopeSheetObj& scene)
+{
+    int count = 0;
+    for (const CDopeSheetObj::LevelListElem& entry : scene.GetLevelList())
+        count += entry.deleted ? 0 : 1;
+    return count;
+}
+
+// The scene's drop-shadow effect elements that are not deleted, in order.
+std::vector<AS_EffectLevel*> DropShadowElements(const CDopeSheetObj& scene)
+{
+    std::vector<AS_EffectLevel*> found;
+    for (const CDopeSheetObj::LevelListElem& entry : scene.GetLevelList())
+        if (auto* effect = entry.deleted ? nullptr : dynamic_cast<AS_EffectLevel*>(entry.GetLevel()))
+            if (dynamic_cast<FX_DropShadow*>(effect->GetEffect()))
+                found.push_back(effect);
+    return found;
+}
+} // namespace
+
+TEST_F(ApplicationCommands, new_drop_shadow_adds_one_effect_element_as_one_undoable_step)
+{
+    EXPECT_FALSE(Validate("OnAddDropShadowFxElement()").IsEnabled()) << "no project";
+    Perform("OnAddDropShadowFxElement()");
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    CAnimationSetObj* project = Document()->GetAnimationSet();
+    CDopeSheetObj* scene = project->GetCurrentDopeSheet();
+    ASSERT_NE(scene, nullptr);
+    UT_UndoRedoManager& undo = *project->GetUndoRedoManager();
+    const int before = LiveElements(*scene);
+    const std::size_t steps = undo.GetUndoCount();
+    EXPECT_TRUE(Validate("OnAddDropShadowFxElement()").IsEnabled());
+
+    Perform("OnAddDropShadowFxElement()");
+    EXPECT_EQ(LiveElements(*scene), before + 1);
+    std::vector<AS_EffectLevel*> shadows = DropShadowElements(*scene);
+    ASSERT_EQ(shadows.size(), 1U);
+    EXPECT_EQ(shadows[0]->GetLevelName().ToQString(), QStringLiteral("Effect"));
+    EXPECT_EQ(undo.GetUndoCount(), steps + 1);
+    EXPECT_EQ(undo.GetUndoLabel().ToQString(), QStringLiteral("Create Effect"));
+
+    // A second one takes a name of its own.
+    Perform("OnAddDropShadowFxElement()");
+    shadows = DropShadowElements(*scene);
+    ASSERT_EQ(shadows.size(), 2U);
+    EXPECT_NE(shadows[0]->GetLevelName(), shadows[1]->GetLevelName());
+
+    ASSERT_TRUE(undo.Undo());
+    ASSERT_TRUE(undo.Undo());
+    EXPECT_EQ(LiveElements(*scene), before);
+    EXPECT_TRUE(DropShadowElements(*scene).empty());
+    EXPECT_EQ(undo.GetUndoCount(), steps);
+    ASSERT_TRUE(undo.Redo());
+    EXPECT_EQ(LiveElements(*scene), before + 1);
+    EXPECT_EQ(DropShadowElements(*scene).size(), 1U);
+}

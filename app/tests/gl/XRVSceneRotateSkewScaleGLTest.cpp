@@ -8,8 +8,6 @@
 // build folder ("screenshots/scene-tools-<tool>-*.png").
 #include "XRV_SceneToolsUser.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 
 namespace {
@@ -157,37 +155,11 @@ protected:
             << tool.toStdString() << ": nothing changed";
         return result;
     }
-    // Saves as the name, quits, starts again and opens it; the reopened
-    // view, like the result, shows the change.
+    // Saved as the name and opened again; the reopened view, like the
+    // result, shows the change.
     void SaveAndReopen(const QString& name, const QImage& result)
     {
-        const QString project = m_home.filePath(name);
-        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-        QTest::qWait(2000);
-        ASSERT_TRUE(m_user.Type(project));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-        const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
-        ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty()) << "not saved as " << name.toStdString();
-        const QString file = project + QStringLiteral(".qzpd/") + name + QStringLiteral(".qzp");
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
-        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
-        ASSERT_TRUE(m_program.waitForFinished(60000));
-        // Opened with File > Open: a program started with a file would hand
-        // it to any copy already running for this user.
-        ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
-        QTest::qWait(2000);
-        ASSERT_TRUE(m_user.Type(file));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-        m_main = m_user.WaitForWindow(title, 60000);
-        ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open " << name.toStdString();
-        m_user.Settled(m_main);
-        // The Window menu opened and closed once first: straight after the
-        // open dialog, the keyboard choice that follows lands on another item.
-        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kXrvWindowTitle));
-        QTest::qWait(800);
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Escape")));
-        QTest::qWait(300);
+        ASSERT_NO_FATAL_FAILURE(SaveQuitAndOpen(name));
         m_reopening = true;
         ASSERT_NO_FATAL_FAILURE(ShowCameraView());
         Choose(kXrvToolsTitle, 24);

@@ -208,6 +208,38 @@ protected:
         ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty());
     }
 
+    // Saves the project as the name, quits, starts again and opens it with
+    // File > Open (a program started with a file would hand it to any copy
+    // already running for this user); the Window menu is opened and closed
+    // once, since straight after the open dialog a keyboard choice lands on
+    // another item.
+    void SaveQuitAndOpen(const QString& name)
+    {
+        const QString project = m_home.filePath(name);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
+        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.Type(project));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
+        ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty()) << "not saved as " << name.toStdString();
+        const QString file = project + QStringLiteral(".qzpd/") + name + QStringLiteral(".qzp");
+        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
+        ASSERT_TRUE(m_program.waitForFinished(60000));
+        ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
+        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.Type(file));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        m_main = m_user.WaitForWindow(title, 60000);
+        ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open " << name.toStdString();
+        m_user.Settled(m_main);
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kXrvWindowTitle));
+        QTest::qWait(800);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Escape")));
+        QTest::qWait(300);
+    }
+
     XRV_DesktopUser m_user;
     QTemporaryDir m_home;
     QProcess m_program;

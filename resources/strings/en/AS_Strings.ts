@@ -8,6 +8,7 @@
     <message><source>IDS_AS_CAMERA_DEF_NAME</source><translation>Default Camera</translation></message>
     <message><source>IDS_AS_CAMERA_BASE_NAME</source><translation>Camera</translation></message>
     <message><source>IDS_AS_DRAWING_BASE_NAME</source><translation>Drawing</translation></message>
+    <message><source>IDS_AS_EFFECT_BASE_NAME</source><translation>Effect</translation></message>
     <message><source>IDS_AS_BAD_SCENE_ORDER</source><translation>The project is damaged: its list of scenes names a scene that is missing or named twice.</translation></message>
     <message><source>IDS_AS_SCENE_WITHOUT_ORDER</source><translation>The project is damaged: a scene has no order of its elements.</translation></message>
     <message><source>IDS_AS_LEVEL_WITHOUT_SHARED_DATA</source><translation>The project is damaged: the data of an element cannot be found.</translation></message>
