@@ -6,7 +6,10 @@
 #include "TB_TemplateMgr.h"
 
 #include <QHBoxLayout>
+#include <QResizeEvent>
 #include <QSplitter>
+
+#include <algorithm>
 
 TB_Frame::TB_Frame(QWidget* parent) : QWidget(parent)
 {
@@ -23,6 +26,9 @@ TB_Frame::TB_Frame(QWidget* parent) : QWidget(parent)
     m_tree = new TB_LeftTreeCtrl(m_items, m_preview, m_verticalSplitter);
     m_list = new TB_RightListCtrl(m_items, *m_preview, m_horizontalSplitter);
     m_preview->setMinimumHeight(60);
+    // The list's own minimum (its columns) would otherwise take the room of
+    // the left column in a narrow window.
+    m_list->setMinimumWidth(60);
     // Extra room goes to the list and to the tree.
     m_horizontalSplitter->setStretchFactor(0, 0);
     m_horizontalSplitter->setStretchFactor(1, 1);
@@ -33,6 +39,29 @@ TB_Frame::TB_Frame(QWidget* parent) : QWidget(parent)
     m_tree->SetRightPane(m_list);
     m_list->SetLeftPane(m_tree);
     connect(m_tree, &TB_LeftTreeCtrl::ChangeParentName, this, &TB_Frame::setCaption);
+    connect(m_horizontalSplitter, &QSplitter::splitterMoved, this, [this] { m_columnMoved = true; });
+}
+
+namespace {
+// The left column's width: this much, but no more than two fifths of the window.
+constexpr int kFrameLeftColumnWidth = 200;
+} // namespace
+
+void TB_Frame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitLeftColumn();
+}
+
+void TB_Frame::FitLeftColumn()
+{
+    if (m_columnMoved)
+        return;
+    const int total = m_horizontalSplitter->width() - m_horizontalSplitter->handleWidth();
+    if (total <= 0)
+        return;
+    const int left = std::min(kFrameLeftColumnWidth, total * 2 / 5);
+    m_horizontalSplitter->setSizes({left, total - left});
 }
 
 void TB_Frame::ConnectToAnimationSet(CAnimationSetObj* project)

@@ -43,13 +43,21 @@ public:
 public Q_SLOTS:
     void setCaption(QString const& caption) { setWindowTitle(caption); }
 
+protected:
+    // Until the user moves the column's edge, a window first laid out narrow
+    // (as a dock is) still gives the left column its share.
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void FitLeftColumn();
+
     QSplitter* m_verticalSplitter = nullptr;
     QSplitter* m_horizontalSplitter = nullptr;
     TB_LeftTreeCtrl* m_tree = nullptr;
     TB_RightListCtrl* m_list = nullptr;
     TB_PreviewCtrl* m_preview = nullptr;
     CAnimationSetObj* m_project = nullptr;
+    bool m_columnMoved = false;
     // Goes before the panes (the QWidget base deletes them): no pane may use
     // it in its destructor.
     TB_ItemCol m_items;

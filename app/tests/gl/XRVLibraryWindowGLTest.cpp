@@ -16,8 +16,8 @@ namespace {
 const QPoint kLibraryWindowMenu(296, 8);
 const QPoint kLibraryMenuItem(317, 347);
 // The tree and the item list of the window docked at the right.
-const QRect kLibraryTree(710, 262, 74, 176);
-const QRect kLibraryList(793, 116, 198, 334);
+const QRect kLibraryTree(710, 262, 106, 176);
+const QRect kLibraryList(830, 116, 162, 334);
 
 void SaveLibraryShot(const QImage& image, const char* name)
 {
@@ -128,6 +128,37 @@ TEST_F(LibraryWindowUser, the_tree_chooses_the_scene_and_element_and_the_window_
     m_user.Settled(Tree());
     SaveLibraryShot(m_user.Look(m_main), "reopened-element");
     EXPECT_GT(LibraryInkPixels(m_user.Look(List())), 30) << "the saved drawing is listed again";
+}
+
+// The tree's context menu, opened with the real right button on the
+// project's local library: its first entry makes a catalog inside it, which
+// the user names at once.
+TEST_F(LibraryWindowUser, the_tree_menu_makes_a_catalog_in_the_local_library)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    m_user.Settled(m_main);
+    ASSERT_NO_FATAL_FAILURE(ShowLibrary());
+    const int projectRow = LibraryHighlightRow(m_user.Look(Tree()));
+    ASSERT_GE(projectRow, 0);
+    const int before = LibraryInkPixels(m_user.Look(Tree()));
+    // The local library is the row below the project's.
+    const QPoint local = Tree().topLeft() + QPoint(50, projectRow + 18);
+    ASSERT_TRUE(m_user.MoveTo(local));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    QTest::qWait(800);
+    SaveLibraryShot(m_user.Look(), "tree-menu");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+    QTest::qWait(300);
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    QTest::qWait(800);
+    // The new catalog's name is being edited: the user keeps it.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    QTest::qWait(800);
+    const QImage after = m_user.Settled(Tree());
+    SaveLibraryShot(m_user.Look(m_main), "new-catalog");
+    EXPECT_GT(LibraryHighlightRow(after), projectRow + 25)
+        << "the new catalog, below the library, is selected";
+    EXPECT_GT(LibraryInkPixels(after), before + 30) << "one more row";
 }
 
 } // namespace

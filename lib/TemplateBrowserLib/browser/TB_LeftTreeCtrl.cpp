@@ -1,5 +1,6 @@
 #include "TB_LeftTreeCtrl.h"
 
+#include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetLevelObj.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_DopeSheetUpdateData.h"
@@ -10,6 +11,32 @@
 #include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DB_Exception.h"
+#include "DC_ClipBoardInfo.h"
+#include "DD_DragBitmapLevelDescriptor.h"
+#include "DD_DragCameraLevelDescriptor.h"
+#include "DD_DragCatalogFileDescriptor.h"
+#include "DD_DragEffectLevelDescriptor.h"
+#include "DD_DragFile.h"
+#include "DD_DragImageFileDescriptor.h"
+#include "DD_DragLevelDescriptorList.h"
+#include "DD_DragLevelList.h"
+#include "DD_DragMovieFileDescriptor.h"
+#include "DD_DragObject.h"
+#include "DD_DragObjectDataList.h"
+#include "DD_DragObjectDescriptorList.h"
+#include "DD_DragParamGroupLevelDescriptor.h"
+#include "DD_DragParts.h"
+#include "DD_DragPegLevelDescriptor.h"
+#include "DD_DragSoundFileDescriptor.h"
+#include "DD_DragSoundLevelDescriptor.h"
+#include "DD_DragTemplateFileDescriptor.h"
+#include "DD_DragUtil.h"
+#include "DD_DragVectorLevelDescriptor.h"
+#include "DD_DrawingDragAdapter.h"
+#include "DD_LentLevels.h"
+#include "DD_QtComponent.h"
+#include "DD_TemplateUpdateDragAdapter.h"
 #include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
 #include "GUT_FileDialog.h"
@@ -20,11 +47,13 @@
 #include "RM_Image.h"
 #include "TB_CatalogNode.h"
 #include "TB_CatalogRootNode.h"
+#include "TB_ContextMenu.h"
 #include "TB_ItemCol.h"
 #include "TB_NodeCommands.h"
 #include "TB_PreviewCtrl.h"
 #include "TB_RightListCtrl.h"
 #include "TB_TemplateMgr.h"
+#include "TB_TemplateNode.h"
 #include "UI_Accelerators.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
@@ -82,6 +111,53 @@ bool IsSceneEntry(TB_ItemElem const& element)
     return !element.GetNode() && element.GetProject() && element.GetSceneId().IsValid() &&
            element.GetLevelId() == kNoLevelId;
 }
+
+// A template travels as a list of its levels and its file: what a drag
+// carries is looked for at its top and in such a list.
+template <class Part> const Part* TB_TreeCarried(DD_DragObjectDescriptor const& descriptor)
+{
+    if (auto const* part = dynamic_cast<Part const*>(&descriptor))
+        return part;
+    const DD_DragLevelDescriptorList* levels = nullptr;
+    const DD_DragFileDescriptor* file = nullptr;
+    const DD_DragObjectDescriptorList* list = nullptr;
+    DD_DragUtil::GetDragDescriptorInfo(descriptor, levels, file, list);
+    for (unsigned int i = 0; list && i < list->CountObjectDescriptor(); ++i)
+        if (auto const* part = dynamic_cast<Part const*>(list->GetObjectDescriptor(i)))
+            return part;
+    return nullptr;
+}
+
+// The dropped levels with their descriptors, at the top or in a template's list.
+struct TB_TreeDroppedLevels
+{
+    explicit TB_TreeDroppedLevels(DD_DragObject const& payload)
+    {
+        const DD_DragParts parts(payload);
+        levels = parts.levels;
+        descriptors = parts.levelDescriptors;
+        fileDescriptor = parts.fileDescriptor;
+        file = parts.fileDescriptor ? parts.file : nullptr;
+        if (!parts.descriptors || !parts.data)
+            return;
+        const unsigned int count =
+            std::min(parts.descriptors->CountObjectDescriptor(), parts.data->CountData());
+        for (unsigned int i = 0; i < count; ++i) {
+            DD_DragObjectDescriptor* part = parts.descriptors->GetObjectDescriptor(i);
+            if (auto* list = dynamic_cast<DD_DragLevelDescriptorList*>(part); list && !descriptors) {
+                descriptors = list;
+                levels = dynamic_cast<DD_DragLevelList*>(parts.data->GetData(i));
+            } else if (auto* fileKind = dynamic_cast<DD_DragFileDescriptor*>(part); fileKind && !file) {
+                fileDescriptor = fileKind;
+                file = dynamic_cast<DD_DragFile*>(parts.data->GetData(i));
+            }
+        }
+    }
+    DD_DragLevelList* levels = nullptr;
+    DD_DragLevelDescriptorList* descriptors = nullptr;
+    DD_DragFileDescriptor* fileDescriptor = nullptr;
+    DD_DragFile* file = nullptr;
+};
 
 } // namespace
 
@@ -162,6 +238,8 @@ TB_LeftTreeCtrl::TB_LeftTreeCtrl(TB_ItemCol& items, TB_PreviewCtrl* preview, QWi
         if (!m_settingUp && item)
             OnItemRenamed(item, column, item->text(column));
     });
+    TB_AddLibraryDropKinds(*this, *DD_DragCatalogFileDescriptor::s_pObjectType);
+    ConnectTo(DD_QtComponent(viewport()));
     GUT_ActionTargetList::GetInstance().RegisterTarget(this);
     CreateMenus();
 }
@@ -174,17 +252,7 @@ TB_LeftTreeCtrl::~TB_LeftTreeCtrl()
 
 void TB_LeftTreeCtrl::CreateMenus()
 {
-    const UI_Accelerators* table = UI_Accelerators::GetApplicationTable();
-    if (!table)
-        return;
-    std::map<UT_String, tMenuBarElem> menus;
-    try {
-        RM_LoadMenus(UT_String("template_browser_left_menus.xml"), *table, this, &menus);
-    } catch (const std::exception& error) {
-        qWarning("%s", error.what()); // the menus read before the fault stay
-    }
-    if (const auto context = menus.find(UT_String("context")); context != menus.end())
-        m_contextMenu = context->second.menu;
+    m_contextMenu = TB_LoadContextMenu("template_browser_left_menus.xml", this);
 }
 
 void TB_LeftTreeCtrl::contextMenuEvent(QContextMenuEvent* event)
@@ -941,13 +1009,15 @@ void TB_LeftTreeCtrl::DeleteCatalog()
 
 void TB_LeftTreeCtrl::OnUpdateTbLeftContextNewCatalog(GUT_CmdUI* cmd)
 {
-    TB_Node* node = m_commandItem ? m_items.At(m_commandItem->GetItemId()).GetNode() : nullptr;
+    // The selection, whichever entry of the menu was brought up to date first.
+    TB_Node* node = GetSelectedItemElem().GetNode();
     cmd->SetEnabled(node && !node->IsLocked());
 }
 
 void TB_LeftTreeCtrl::OnTbLeftContextNewCatalog()
 {
-    TB_LeftTreeCtrlItem* commandItem = m_commandItem;
+    TB_LeftTreeCtrlItem* commandItem =
+        m_commandItem ? m_commandItem : static_cast<TB_LeftTreeCtrlItem*>(currentItem());
     TB_CatalogNode* parent = m_items.At(GetItemId(commandItem)).GetCatalogNode();
     if (!parent)
         return;
@@ -998,4 +1068,321 @@ void TB_LeftTreeCtrl::OnProperty()
                   UT_FormatMessage(UT_LoadString(UT_String("IDS_TB_CATALOG_PROPERTY"), "TB_Strings"),
                                    root->GetName(), path),
                   UT_String(), UT_String(), UT_String());
+}
+
+int TB_LeftTreeCtrl::CanRenderWith(DD_DragObjectDescriptor const& descriptor) const
+{
+    const DD_DragLevelDescriptorList* levels = nullptr;
+    const DD_DragFileDescriptor* file = nullptr;
+    const DD_DragObjectDescriptorList* list = nullptr;
+    DD_DragUtil::GetDragDescriptorInfo(descriptor, levels, file, list);
+    const DD_DragObjectDescriptor& asked = levels ? *levels : file ? *file : descriptor;
+    return DD_DropReceiver::CanRenderWith(asked) == 1 ? 1 : 0;
+}
+
+DD_DropMode TB_LeftTreeCtrl::DragEnter(DD_DragMessage const& message,
+                                       DD_DragObjectDescriptor const& descriptor)
+{
+    return DragOver(message, descriptor);
+}
+
+DD_DropMode TB_LeftTreeCtrl::DragOver(DD_DragMessage const& message,
+                                      DD_DragObjectDescriptor const& descriptor)
+{
+    m_dragMessage = message;
+    DD_DropMode offered;
+    auto* item = static_cast<TB_LeftTreeCtrlItem*>(itemAt(QPoint(message.m_x, message.m_y)));
+    if (!item)
+        return offered;
+    const TB_ItemElem& target = m_items.At(item->GetItemId());
+    const bool levels = TB_TreeCarried<DD_DragLevelDescriptorList>(descriptor) != nullptr;
+    if (TB_Node* node = target.GetNode()) {
+        if (node->IsLocked())
+            return offered;
+        const TB_ItemId draggedId =
+            m_draggedItemId != 0 ? m_draggedItemId : (m_list ? m_list->GetDragItemId() : 0);
+        const TB_ItemElem& dragged = m_items.At(draggedId);
+        TB_CatalogNode* catalog = target.GetCatalogNode();
+        if (TB_Node* source = dragged.GetNode()) {
+            if (!catalog || source == catalog ||
+                (source->IsCatalog() && static_cast<TB_CatalogNode*>(source)->IsAParent(catalog)) ||
+                !source->GetParent() || (source->GetParent() == catalog && !message.m_copyKey))
+                return offered;
+            if (message.m_copyKey || source->IsLocked())
+                offered.m_copy = true;
+            else
+                offered.m_move = true;
+        } else if (dragged.GetProject()) {
+            offered.m_copy = true;
+        } else {
+            offered.m_copy = message.m_copyKey || levels;
+        }
+        return offered;
+    }
+    if (!target.GetProject() || TB_TreeCarried<DD_DragCatalogFileDescriptor>(descriptor))
+        return offered;
+    if (target.IsLevel())
+        offered.m_copy = levels;
+    else if (target.GetSceneId().IsValid() && message.m_linkKey)
+        offered.m_link = true;
+    else if (target.GetSceneId().IsValid())
+        offered.m_copy = true;
+    return offered;
+}
+
+bool TB_LeftTreeCtrl::DropObject(DD_DropMode const& options, DD_DragObject& payload)
+{
+    auto* item = static_cast<TB_LeftTreeCtrlItem*>(itemAt(QPoint(m_dragMessage.m_x, m_dragMessage.m_y)));
+    if (!item)
+        return false;
+    const TB_ItemId draggedId =
+        m_draggedItemId != 0 ? m_draggedItemId : (m_list ? m_list->GetDragItemId() : 0);
+    const TB_ItemElem target = m_items.At(item->GetItemId());
+    const TB_ItemElem dragged = m_items.At(draggedId);
+    return DropObject(target, dragged, options, payload);
+}
+
+bool TB_LeftTreeCtrl::DropObject(TB_ItemElem const& target, TB_ItemElem const& dragged,
+                                 DD_DropMode const& options, DD_DragObject& payload)
+{
+    TB_Node* node = target.GetNode();
+    if (!node) {
+        if (!target.GetProject() || !m_project)
+            return false;
+        if (target.IsLevel()) {
+            CDopeSheetObj* scene = target.GetDopeSheet();
+            return scene && DropToLevel(target.GetLevel(), *scene, payload, options);
+        }
+        if (target.GetSceneId().IsValid()) {
+            CDopeSheetObj* scene = target.GetDopeSheet();
+            if (target.IsMedia()) {
+                AS_MediaManager* media = m_project->GetMediaManager();
+                AS_MediaObj* object = media ? media->Find(target.GetMediaId()) : nullptr;
+                scene = object && object->Load() ? object->GetDopeSheet() : nullptr;
+            }
+            return scene && DropToDopeSheet(scene, payload, options);
+        }
+        return false;
+    }
+    TB_CatalogNode* catalog = target.GetCatalogNode();
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    if (!catalog || catalog->IsLocked() || !undo)
+        return false;
+    TB_Node* source = dragged.GetNode();
+    UT_String name;
+    bool rename = false;
+    const UT_String extension = catalog->DetermineFileName(name, payload, options, source, rename);
+    if (!extension.empty())
+        name = name + "." + extension;
+    const UT_String unique = catalog->GetUniqName(name);
+    rename = rename || unique != name;
+    if (options.m_move) {
+        if (source && !rename) {
+            TB_MoveNodeCommand move(source, catalog->GetId(), m_list, this, AS_DopeSheetId(CurrentSceneId()));
+            if (UT_Command* reverse = move.Execute())
+                FileUndo(reverse, "IDS_TB_MOVE_LABEL");
+        } else {
+            UT_WarningMessage(UT_LoadString(UT_String("IDS_NO_MOVE_ALLOWED"), "TB_Strings"));
+        }
+        return true;
+    }
+    bool added = false;
+    try {
+        TB_NewNodeCommand create(payload, m_list, this, catalog->GetId(), unique,
+                                 AS_DopeSheetId(CurrentSceneId()), source);
+        if (create.HasSnapshot())
+            if (UT_Command* reverse = create.Execute()) {
+                FileUndo(reverse, "IDS_TB_MOVE_TO_CATALOG_LABEL");
+                added = true;
+            }
+    } catch (const std::exception&) {
+        added = false;
+    }
+    if (!added) {
+        UT_WarningMessage(UT_LoadString(UT_String("IDS_TB_NO_PASTE_ALLOWED"), "TB_Strings"));
+        return true;
+    }
+    if (rename && source) {
+        TB_LeftTreeCtrlItem* targetItem = target.GetTreeItem();
+        if (targetItem) {
+            targetItem->setOpen(true);
+            for (QTreeWidgetItem* below = targetItem; below; below = itemBelow(below)) {
+                TB_Node* shown = m_items.At(static_cast<TB_LeftTreeCtrlItem*>(below)->GetItemId()).GetNode();
+                if (shown && shown->GetName() == unique) {
+                    setCurrentItem(below);
+                    editItem(below, 0);
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool TB_LeftTreeCtrl::DropToLevel(AS_DopeSheetLevelObj* level, CDopeSheetObj& scene, DD_DragObject& payload,
+                                  DD_DropMode const& options)
+{
+    auto* element = dynamic_cast<AS_DrawingLevelObj*>(level);
+    if (!element)
+        return false;
+    DD_DropMode update = options;
+    if (update.m_copy) {
+        update.m_pasteMode = DD_DropMode::kReflectedInsert;
+        update.m_removeMode = DD_DropMode::kReflectedClear;
+    }
+    const TB_TreeDroppedLevels dropped(payload);
+    AS_MediaManager* media = m_project ? m_project->GetMediaManager() : nullptr;
+    if (dropped.file && media)
+        if (auto* item = dynamic_cast<TB_TemplateNode*>(media->FindTemplateNode(dropped.file->GetGuid())))
+            update.SetTemplateSource(item->GetId(), item->GetVersionId());
+    if (!dropped.levels || !dropped.descriptors)
+        return false;
+    const DD_TemplateUpdateDragAdapter adapter(dropped.descriptors, dropped.levels);
+    UT_Command* reverse = nullptr;
+    try {
+        reverse = adapter.DropToLevel(m_project, scene, AS_GlobalCellIteratorObservable, update, *element);
+    } catch (const DB_Exception&) {
+        reverse = nullptr;
+    }
+    if (reverse && m_project->GetUndoRedoManager())
+        m_project->GetUndoRedoManager()->AddUndo(std::unique_ptr<UT_Command>(reverse), UT_String("internal"));
+    else
+        delete reverse;
+    return true;
+}
+
+bool TB_LeftTreeCtrl::DropToDopeSheet(CDopeSheetObj* scene, DD_DragObject& payload,
+                                      DD_DropMode const& options)
+{
+    AS_SPCompositionOrder* order = scene ? scene->GetSPCompositionOrder() : nullptr;
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    if (!order || !undo)
+        return false;
+    DD_DropMode drop = options;
+    if (drop.m_copy && (QApplication::keyboardModifiers() & Qt::ShiftModifier)) {
+        drop.m_pasteMode = DD_DropMode::kReflectedInsert;
+        drop.m_removeMode = DD_DropMode::kReflectedClear;
+    }
+    unsigned height = 0;
+    unsigned width = 0;
+    bool canDrop = false;
+    bool noCommand = false;
+    std::unique_ptr<UT_Command> reverse;
+    // A template's levels travel inside its list: they are dropped as scene content.
+    const TB_TreeDroppedLevels dropped(payload);
+    const DD_DragParts parts(payload);
+    std::unique_ptr<DD_LentLevels> lent;
+    if (!parts.levels && dropped.levels && dropped.descriptors)
+        lent = std::make_unique<DD_LentLevels>(dropped.levels, dropped.descriptors);
+    const DD_DragObject& content = lent ? static_cast<const DD_DragObject&>(lent->Get()) : payload;
+    try {
+        reverse = DD_DragUtil::DropObjectToDopeSheet(
+            content, drop, m_project, *scene, *order,
+            AS_COVisIdx(AS_COVisIdx::eDopeSheet, order->GetVisibleSize(AS_COVisIdx::eDopeSheet)), 0, true,
+            false, false, true, height, width, canDrop, noCommand);
+    } catch (const DB_Exception&) {
+        return false; // damaged content drops nothing
+    }
+    if (!reverse)
+        return false;
+    undo->AddUndo(std::move(reverse), UT_String("internal drop to dopesheet from library"));
+    return true;
+}
+
+DD_DragObject* TB_LeftTreeCtrl::GetDragObject(TB_ItemElem const& element, DD_DropMode& allowed)
+{
+    allowed = DD_DropMode();
+    if (TB_Node* node = element.GetNode()) {
+        if (dynamic_cast<TB_CatalogRootNode*>(node))
+            return nullptr;
+        DD_DragObject* payload = nullptr;
+        try {
+            payload = node->ConvertToDragObject();
+        } catch (const DB_Exception&) {
+            UT_MessageBox(
+                UT_MessageHandler::Warning, UT_LoadString(UT_String("IDS_TB_ERROR_LABEL"), "TB_Strings"),
+                UT_FormatMessage(UT_LoadString(UT_String("IDS_TB_ERROR_FILE_CORRUPTED"), "TB_Strings"),
+                                 node->GetName()),
+                UT_String(), UT_String(), UT_String());
+            return nullptr;
+        }
+        if (payload) {
+            allowed.m_copy = true;
+            allowed.m_move = !node->IsLocked();
+        }
+        return payload;
+    }
+    if (element.GetProject() && element.IsLevel()) {
+        AS_DrawingLevelObj* level = element.GetDrawingLevel();
+        CDopeSheetObj* scene = element.GetDopeSheet();
+        if (!level || !scene)
+            return nullptr;
+        allowed.m_copy = true;
+        allowed.m_drawingMode = 0;
+        return new DD_DrawingDragAdapter(scene, level);
+    }
+    return nullptr;
+}
+
+void TB_LeftTreeCtrl::startDrag(Qt::DropActions)
+{
+    dragObject();
+}
+
+QDrag* TB_LeftTreeCtrl::dragObject()
+{
+    const TB_ItemId id = GetSelectedItemId();
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    if (id == 0 || !undo)
+        return nullptr;
+    m_draggedItemId = id;
+    DD_DropMode allowed;
+    std::unique_ptr<DD_DragObject> payload(GetDragObject(m_items.At(id), allowed));
+    if (payload)
+        TB_RunLibraryDrag(*undo, allowed, *payload, this, m_dragRunner);
+    m_draggedItemId = 0;
+    return nullptr;
+}
+
+bool TB_LeftTreeCtrl::CopyToClipboard(TB_ItemElem const& element)
+{
+    DD_DropMode allowed;
+    std::unique_ptr<DD_DragObject> payload(GetDragObject(element, allowed));
+    return payload && DC_ClipBoardInfo::SetDragObjectToClipboard(*payload, allowed);
+}
+
+void TB_LeftTreeCtrl::copy()
+{
+    CopyToClipboard(m_items.At(GetSelectedItemId()));
+}
+
+void TB_LeftTreeCtrl::updateCopy(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(true);
+}
+
+void TB_LeftTreeCtrl::paste()
+{
+    DD_DropMode held;
+    std::unique_ptr<DD_DragObject> payload = DC_ClipBoardInfo::GetDragObjectFromClipboard(held, false);
+    if (!payload)
+        return;
+    // A paste never moves: the clipboard's own options do not count.
+    DD_DropMode copy;
+    copy.m_copy = true;
+    DropObject(m_items.At(GetSelectedItemId()), TB_ItemElem(), copy, *payload);
+}
+
+void TB_LeftTreeCtrl::updatePaste(GUT_CmdUI* cmd)
+{
+    if (!DC_ClipBoardInfo::IsClipboardDataAvailable()) {
+        cmd->SetEnabled(false);
+        return;
+    }
+    cmd->SetText(UT_LoadString(UT_String("IDS_TB_PASTE_TEMPLATE"), "TB_Strings"));
+    const TB_ItemElem& element = m_items.At(GetSelectedItemId());
+    if (TB_Node* node = element.GetNode())
+        cmd->SetEnabled(!node->IsLocked());
+    else
+        cmd->SetEnabled(element.GetProject() && (element.IsLevel() || element.IsDopeSheet()));
 }

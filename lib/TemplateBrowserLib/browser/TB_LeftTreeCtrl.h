@@ -7,6 +7,9 @@
 
 #include "AS_DopeSheetObserverInterface.h"
 #include "AS_MediaManagerObserverInterface.h"
+#include "DD_DragMessage.h"
+#include "DD_DropReceiver.h"
+#include "TB_LibraryDrag.h"
 
 #include <QPixmap>
 #include <QTreeWidget>
@@ -14,7 +17,10 @@
 
 #include <cstdint>
 
+class AS_DopeSheetLevelObj;
 class CAnimationSetObj;
+class CDopeSheetObj;
+class DD_DragObject;
 class GUT_CmdUI;
 class QMenu;
 class TB_CatalogRootNode;
@@ -54,7 +60,8 @@ private:
 
 class TB_LeftTreeCtrl : public QTreeWidget,
                         public AS_DopeSheetObserverInterface,
-                        public AS_MediaManagerObserverInterface
+                        public AS_MediaManagerObserverInterface,
+                        public DD_DropReceiver
 {
     Q_OBJECT
 public:
@@ -129,6 +136,27 @@ public:
     QPixmap const& GetIcon(Icon icon) const { return m_icons[icon]; }
     TB_ItemCol& GetItems() const { return m_items; }
 
+    // Drops on the tree: onto catalogs, scenes, media and elements.
+    int CanRenderWith(DD_DragObjectDescriptor const& descriptor) const override;
+    DD_DropMode DragEnter(DD_DragMessage const& message, DD_DragObjectDescriptor const& descriptor) override;
+    DD_DropMode DragOver(DD_DragMessage const& message, DD_DragObjectDescriptor const& descriptor) override;
+    void DragLeave() override {}
+    bool DropObject(DD_DropMode const& options, DD_DragObject& payload) override;
+    bool DropObject(TB_ItemElem const& target, TB_ItemElem const& dragged, DD_DropMode const& options,
+                    DD_DragObject& payload);
+    bool DropToLevel(AS_DopeSheetLevelObj* level, CDopeSheetObj& scene, DD_DragObject& payload,
+                     DD_DropMode const& options);
+    bool DropToDopeSheet(CDopeSheetObj* scene, DD_DragObject& payload, DD_DropMode const& options);
+    // The element's drag with the actions it allows; null when it cannot be
+    // dragged. The caller owns it.
+    DD_DragObject* GetDragObject(TB_ItemElem const& element, DD_DropMode& allowed);
+    // Runs a drag of the selected item; the toolkit's own drag never starts.
+    void startDrag(Qt::DropActions) override;
+    QDrag* dragObject();
+    void SetDragRunner(TB_DragRunner runner) { m_dragRunner = std::move(runner); }
+    TB_ItemId GetDraggedItemId() const { return m_draggedItemId; }
+    bool CopyToClipboard(TB_ItemElem const& element);
+
     void OnUpdateDopeSheetObj(AS_DopeSheetUpdateData const& data) override;
     void OnUpdateMediaManager(AS_MediaManagerUpdateData const& data) override;
 
@@ -150,6 +178,10 @@ public Q_SLOTS:
     void OnOpenLibrary();
     void OnUpdateCloseLibrary(GUT_CmdUI* cmd);
     void OnCloseLibrary();
+    void copy();
+    void updateCopy(GUT_CmdUI* cmd);
+    void paste();
+    void updatePaste(GUT_CmdUI* cmd);
 
 protected Q_SLOTS:
     void OnSelectionChanged(QTreeWidgetItem* item);
@@ -192,6 +224,8 @@ private:
     // Set while an item's texts are set from its element, not by the user.
     bool m_settingUp = false;
     QMenu* m_contextMenu = nullptr;
+    DD_DragMessage m_dragMessage;
+    TB_DragRunner m_dragRunner;
 
     friend class TB_LeftTreeCtrlItem;
 };

@@ -1,30 +1,67 @@
 #include "TB_RightListCtrl.h"
 
+#include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetDrawingObj.h"
+#include "AS_DopeSheetNotifProxy.h"
+#include "AS_DopeSheetUpdateData.h"
+#include "AS_DrawingKey.h"
 #include "AS_DrawingLevelObj.h"
 #include "AS_MediaManager.h"
 #include "AS_MediaObj.h"
+#include "BM_System.h"
 #include "CAnimationSetObj.h"
+#include "CDopeSheetObj.h"
+#include "DB_Exception.h"
+#include "DC_DrawingSelection.h"
+#include "DC_RemoveDrawingCommand.h"
+#include "DC_RenameDrawingCommand.h"
+#include "DD_DragBitmapLevelDescriptor.h"
+#include "DD_DragCameraLevelDescriptor.h"
+#include "DD_DragEffectLevelDescriptor.h"
+#include "DD_DragFileDescriptor.h"
+#include "DD_DragImageFileDescriptor.h"
+#include "DD_DragLevelDescriptorList.h"
+#include "DD_DragMessage.h"
+#include "DD_DragMovieFileDescriptor.h"
+#include "DD_DragParamGroupLevelDescriptor.h"
+#include "DD_DragPegLevelDescriptor.h"
+#include "DD_DragSoundFileDescriptor.h"
+#include "DD_DragSoundLevelDescriptor.h"
+#include "DD_DragTemplateFileDescriptor.h"
+#include "DD_DragVectorLevelDescriptor.h"
+#include "DD_DrawingDragAdapter.h"
+#include "DD_QtComponent.h"
+#include "FL_ImportSupport.h"
 #include "GR_DrawingObj.h"
 #include "GR_DrawingObjModif.h"
+#include "GUT_ActionTargetList.h"
+#include "GUT_CmdUI.h"
+#include "GUT_FileDialog.h"
 #include "MMX_FrameRenderer.h"
 #include "MMX_RenderUtil.h"
+#include "MMX_Util.h"
+#include "PL_FileSpec.h"
 #include "RM_Image.h"
 #include "SR_BitMapCanvasQImage.h"
 #include "SR_BitMapRenderer.h"
 #include "TB_CatalogNode.h"
+#include "TB_ContextMenu.h"
 #include "TB_FileNodes.h"
 #include "TB_ItemCol.h"
 #include "TB_LeftTreeCtrl.h"
+#include "TB_NodeCommands.h"
 #include "TB_PreviewCtrl.h"
 #include "TB_PropertyDialog.h"
 #include "TB_QuorrelTemplate.h"
+#include "TB_Utilities.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 #include "UT_String.h"
+#include "UT_UndoRedoManager.h"
 #include "VS_RGBA.h"
 
+#include <QContextMenuEvent>
 #include <QDateTime>
 #include <QMenu>
 #include <QPixmapCache>
@@ -135,11 +172,20 @@ TB_RightListCtrl::TB_RightListCtrl(TB_ItemCol& items, TB_PreviewCtrl& preview, Q
             });
     connect(this, &UI_MultipleListView::modeChanged, this, &TB_RightListCtrl::OnModeChanged);
     connect(m_thumbnailTimer, &QTimer::timeout, this, &TB_RightListCtrl::UpdateDrawingThumbnails);
+    connect(this, &UI_MultipleListView::itemRenamed, this,
+            [this](UI_MultipleListViewItem* item, int column, QString text) {
+                OnItemRenamed(item, column, text);
+            });
     setSelectionMode(Single);
+    TB_AddLibraryDropKinds(*this, *DD_DragFileDescriptor::s_pObjectType);
+    ConnectTo(DD_QtComponent(viewport()));
+    GUT_ActionTargetList::GetInstance().RegisterTarget(this);
+    CreateMenus();
 }
 
 TB_RightListCtrl::~TB_RightListCtrl()
 {
+    GUT_ActionTargetList::GetInstance().UnregisterTarget(this);
     // The window's item collection is gone by now: the items only leave the view.
     m_thumbnailTimer->stop();
     clear();
@@ -494,6 +540,8 @@ void TB_RightListCtrl::RefreshForRename(UT_Id const& catalogGuid, UT_Id const& n
 
 void TB_RightListCtrl::OnModeChanged()
 {
+    // Drops arrive through the viewport of the view shown.
+    ConnectTo(DD_QtComponent(viewport()));
     if (mode() == Icons) {
         UpdateDrawingThumbnails();
         m_thumbnailTimer->start(kThumbnailPeriodMs);
@@ -579,4 +627,595 @@ void TB_RightListCtrl::OnTbContextProperties()
     default:
         break;
     }
+}
+
+namespace {
+
+UT_String ListText(const char* id, const char* table = "TB_Strings")
+{
+    return UT_LoadString(UT_String(id), table);
+}
+
+// The drawing's name suffix the user means: the list shows "element-suffix".
+UT_String ListDrawingSuffix(AS_DrawingLevelObj const& level, QString const& text)
+{
+    const QString prefix = level.GetLevelName().ToQString() + QLatin1Char('-');
+    return UT_String(text.startsWith(prefix) && text.size() > prefix.size() ? text.mid(prefix.size()) : text);
+}
+
+} // namespace
+
+void TB_RightListCtrl::CreateMenus()
+{
+    m_contextMenu = TB_LoadContextMenu("template_browser_right_menus.xml", this);
+}
+
+void TB_RightListCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
+    OnContextMenuRequested(nullptr, event->globalPos(), 0);
+}
+
+int TB_RightListCtrl::CurrentSceneId() const
+{
+    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
+    return scene ? scene->GetDopeSheetId().GetValue() : -1;
+}
+
+void TB_RightListCtrl::OnViewLargeIcon()
+{
+    if (mode() != Icons)
+        setMode(Icons);
+}
+
+void TB_RightListCtrl::OnUpdateViewLargeIcon(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(true);
+    cmd->SetCheck(mode() == Icons);
+}
+
+void TB_RightListCtrl::OnViewList()
+{
+    if (mode() != CompactList)
+        setMode(CompactList);
+}
+
+void TB_RightListCtrl::OnUpdateViewList(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(true);
+    cmd->SetCheck(mode() == CompactList);
+}
+
+void TB_RightListCtrl::OnViewDetails()
+{
+    if (mode() != Details && m_items.At(TreeSelectedId()).GetNode())
+        setMode(Details);
+}
+
+void TB_RightListCtrl::OnUpdateViewDetails(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(m_items.At(TreeSelectedId()).GetNode() != nullptr);
+    cmd->SetCheck(mode() == Details);
+}
+
+void TB_RightListCtrl::OnRefresh()
+{
+    TB_Node* node = m_items.At(TreeSelectedId()).GetNode();
+    if (node && node->IsLocked() && m_leftPane)
+        m_leftPane->ReloadRoot();
+    else
+        RefreshAllItem(true);
+}
+
+void TB_RightListCtrl::OnUpdateRefresh(GUT_CmdUI* cmd)
+{
+    cmd->SetText(ListText("IDS_TB_REFRESH"));
+    cmd->SetEnabled(true);
+}
+
+void TB_RightListCtrl::OnUpdateGenericNodeSelected(GUT_CmdUI* cmd, bool needUnlocked)
+{
+    TB_Node* node = m_items.At(GetSelectedItemId()).GetNode();
+    cmd->SetEnabled(node && (!needUnlocked || !node->IsLocked()));
+}
+
+void TB_RightListCtrl::OnUpdateGenericParentNode(GUT_CmdUI* cmd)
+{
+    TB_Node* node = m_items.At(m_shownId).GetNode();
+    cmd->SetEnabled(node && !node->IsLocked());
+}
+
+void TB_RightListCtrl::OnUpdateTbContextProperties(GUT_CmdUI* cmd)
+{
+    OnUpdateGenericNodeSelected(cmd, false);
+}
+
+void TB_RightListCtrl::OnTbContextImportTemplate()
+{
+    Import(ListText("IDS_TB_TEMPLATE_FILTER"), ListText("IDS_TB_IMPORT_TEMPLATE"));
+}
+
+void TB_RightListCtrl::OnUpdateTbContextImportTemplate(GUT_CmdUI* cmd)
+{
+    OnUpdateGenericParentNode(cmd);
+}
+
+void TB_RightListCtrl::OnTbContextImportSound()
+{
+    UT_String extension;
+    UT_String filter;
+    MMX_Util::MFCObtainDefaultExtensionAndFilterForImport(extension, filter);
+    Import(filter, ListText("IDS_TB_IMPORT_SOUND"));
+}
+
+void TB_RightListCtrl::OnUpdateTbContextImportSound(GUT_CmdUI* cmd)
+{
+    OnUpdateGenericParentNode(cmd);
+}
+
+void TB_RightListCtrl::OnTbContextImportMovie()
+{
+    UT_String filter;
+    FL_FlashUtil::GetFlashFilter(filter);
+    Import(filter, ListText("IDS_TB_IMPORT_MOVIE"));
+}
+
+void TB_RightListCtrl::OnUpdateTbContextImportMovie(GUT_CmdUI* cmd)
+{
+    OnUpdateGenericParentNode(cmd);
+}
+
+void TB_RightListCtrl::OnTbContextImportImage()
+{
+    if (!BM_System::Initialize())
+        return;
+    UT_String extension;
+    UT_String filter;
+    BM_System::GetExtensionAndFilterForImport(extension, filter);
+    Import(filter, ListText("IDS_TB_IMPORT_IMAGE"));
+}
+
+void TB_RightListCtrl::OnUpdateTbContextImportImage(GUT_CmdUI* cmd)
+{
+    OnUpdateGenericParentNode(cmd);
+}
+
+TB_CatalogNode* TB_RightListCtrl::EditableShownCatalog() const
+{
+    TB_Node* node = m_items.At(TreeSelectedId()).GetNode();
+    if (!node || !node->IsCatalog() || node->IsLocked())
+        return nullptr;
+    return m_items.At(TreeSelectedId()).GetCatalogNode();
+}
+
+void TB_RightListCtrl::Import(UT_String const& filter, UT_String const& label)
+{
+    if (!EditableShownCatalog())
+        return;
+    PL_FileSpec home;
+    home.IFileSpec(PL_FileSpec::kDesktopFolder);
+    ImportFiles(GUT_FileDialog::GetOpenFileName(true, home, filter, window(), "LibraryImport", UT_String()),
+                label);
+}
+
+void TB_RightListCtrl::ImportFiles(std::vector<PL_FileSpec> const& files, UT_String const& label)
+{
+    TB_CatalogNode* catalog = EditableShownCatalog();
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    if (!catalog || !undo || files.empty())
+        return;
+    undo->OpenUndoMark();
+    for (const PL_FileSpec& file : files) {
+        const int format = TB_Utilities::GetFileFormat(TB_Node::ExtensionOf(file.GetName(true)));
+        std::unique_ptr<TB_Node> node(catalog->CreateNodeFromFile(file, format));
+        if (!node)
+            continue;
+        TB_NewNodeCommand create(node.get(), this, m_leftPane, catalog->GetId(), node->GetName(),
+                                 AS_DopeSheetId(CurrentSceneId()));
+        // A run that adds nothing leaves the undo list as it was.
+        if (UT_Command* reverse = create.Execute())
+            undo->AddUndo(reverse, label);
+    }
+    undo->CloseUndoMark(label);
+}
+
+void TB_RightListCtrl::OnContextRename()
+{
+    auto* item = static_cast<TB_RightListCtrlItem*>(selectedItem());
+    const TB_ItemElem& element = m_items.At(GetItemId(item));
+    TB_Node* node = element.GetNode();
+    if (!item || (node ? node->IsLocked() : !element.IsDrawing()))
+        return;
+    activateWindow();
+    item->rename(0);
+}
+
+void TB_RightListCtrl::OnUpdateContextRename(GUT_CmdUI* cmd)
+{
+    const TB_ItemElem& element = m_items.At(GetSelectedItemId());
+    if (TB_Node* node = element.GetNode()) {
+        cmd->SetText(ListText("IDS_TB_RENAME_TEMPLATE"));
+        cmd->SetEnabled(!node->IsLocked());
+    } else if (GetSelectedItemId() != 0 && element.IsDrawing()) {
+        cmd->SetText(ListText("IDS_TB_RENAME_DRAWING"));
+        cmd->SetEnabled(true);
+    }
+}
+
+void TB_RightListCtrl::RenameRefused(TB_RightListCtrlItem* item, const char* id, const char* table,
+                                     bool resetTexts)
+{
+    UT_MessageBox(UT_MessageHandler::Warning, ListText("IDS_TB_RENAME_ERROR_TITLE"), ListText(id, table),
+                  UT_String(), UT_String(), UT_String());
+    if (resetTexts)
+        SetItemText(item);
+    OnContextRename();
+}
+
+void TB_RightListCtrl::OnItemRenamed(UI_MultipleListViewItem* listItem, int column, QString const& text)
+{
+    auto* item = static_cast<TB_RightListCtrlItem*>(listItem);
+    if (m_renaming || !item || column != 0 || text == GetItemText(item))
+        return;
+    const bool renaming = std::exchange(m_renaming, true);
+    const TB_ItemId itemId = item->GetItemId();
+    const TB_ItemElem element = m_items.At(itemId);
+    if (text.isEmpty()) {
+        RenameRefused(item, "IDS_TB_RENAME_EMPTY_ERROR", "TB_Strings", true);
+    } else if (TB_Node* node = element.GetNode()) {
+        QString full = text;
+        if (!full.contains(QLatin1Char('.')))
+            full += QLatin1Char('.') + node->GetFileExtension().ToQString();
+        const QString base = full.left(full.lastIndexOf(QLatin1Char('.')));
+        if (node->IsLocked()) {
+            SetItemText(item);
+        } else if (!ValidateXRVName(UT_String(base))) {
+            RenameRefused(item, "IDS_INVALID_CHAR", "DS_Strings", true);
+        } else if (node->GetParent() && node->GetParent()->IsDuplicateName(UT_String(full))) {
+            RenameRefused(item, "IDS_TB_RENAME_ALREADY_EXIST_ERROR", "TB_Strings", true);
+        } else {
+            TB_RenameNodeCommand rename(node->GetId(), UT_String(full), this, m_leftPane,
+                                        AS_DopeSheetId(CurrentSceneId()));
+            UT_Command* reverse = rename.Execute();
+            if (UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr)
+                undo->AddUndo(std::unique_ptr<UT_Command>(reverse), ListText("IDS_TB_RENAME_COMMAND_LABEL"));
+            else
+                delete reverse;
+            SetItemText(item);
+            sort(0, true);
+        }
+    } else if (AS_DrawingLevelObj* level = element.IsDrawing() ? element.GetDrawingLevel() : nullptr) {
+        const UT_String suffix = ListDrawingSuffix(*level, text);
+        AS_DopeSheetDrawingObj* same = level->GetDrawing(suffix);
+        UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+        if (!ValidateXRVName(suffix)) {
+            // The old name comes back too: the list never shows a name the drawing lacks.
+            RenameRefused(item, "IDS_INVALID_CHAR", "DS_Strings", true);
+        } else if (same && same->GetDrawingId() != element.GetDrawingId()) {
+            UT_InfoMessage(
+                UT_String(ListText("IDS_CONTAIN_DRAWING", "DS_Strings").ToQString().arg(suffix.ToQString())));
+            SetItemText(item);
+        } else if (undo && element.GetDopeSheet()) {
+            DC_RenameDrawingCommand rename(m_project, true, element.GetDopeSheet()->GetDopeSheetId(),
+                                           level->GetLevelId(), element.GetDrawingId(), suffix,
+                                           AS_GlobalCellIteratorObservable, AS_DopeSheetId(CurrentSceneId()));
+            if (UT_Command* reverse = rename.Execute())
+                undo->AddUndo(reverse, ListText("IDS_RENAME_DRAWING", "DS_Strings"));
+            // The item may have gone with a refresh of the list.
+            if (TB_RightListCtrlItem* still = FindListItem(itemId))
+                SetItemText(still);
+        }
+    }
+    m_renaming = renaming;
+}
+
+void TB_RightListCtrl::OnClear()
+{
+    DeleteSelection();
+}
+
+void TB_RightListCtrl::OnUpdateClear(GUT_CmdUI* cmd)
+{
+    if (GetSelectedItemId() == 0) {
+        cmd->SetText(ListText("IDS_TB_DELETE"));
+        cmd->SetEnabled(false);
+    } else if (TB_Node* shown = m_items.At(m_shownId).GetNode()) {
+        cmd->SetText(ListText("IDS_TB_DELETE_TEMPLATE"));
+        cmd->SetEnabled(!shown->IsLocked());
+    } else {
+        cmd->SetText(ListText("IDS_TB_DELETE_DRAWING"));
+        cmd->SetEnabled(true);
+    }
+}
+
+void TB_RightListCtrl::DeleteSelection()
+{
+    auto* item = static_cast<TB_RightListCtrlItem*>(selectedItem());
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    if (!item || !undo)
+        return;
+    const int position = index(item);
+    const int next = position == count() - 1 ? count() - 2 : position;
+    const TB_ItemElem element = m_items.At(item->GetItemId());
+    if (TB_Node* node = element.GetNode()) {
+        if (node->IsLocked())
+            return;
+        auto* quorrel = dynamic_cast<TB_QuorrelTemplate*>(node);
+        AS_MediaObj* media = quorrel ? quorrel->GetMediaObj(false, false) : nullptr;
+        // The template being edited: the project goes back to its first scene first.
+        if (media && media->GetDopeSheet() && media->GetDopeSheet() == m_project->GetCurrentDopeSheet() &&
+            !m_project->GetDopeSheetOrder().empty()) {
+            CDopeSheetObj* first = m_project->GetDopeSheetOrder().front();
+            m_project->SetCurrentDopeSheet(first->GetDopeSheetId());
+            if (AS_DopeSheetNotifProxy* hub = AS_DopeSheetNotifProxy::GetInstance())
+                hub->NotifyDopeSheet(nullptr, AS_DopeSheetUpdateData::eCurrentDopeSheetChanged, *first);
+        }
+        TB_DeleteNodeCommand remove(node, this, m_leftPane, AS_DopeSheetId(CurrentSceneId()));
+        if (UT_Command* reverse = remove.Execute())
+            undo->AddUndo(reverse, ListText("IDS_TB_DELETE_COMMAND_LABEL"));
+    } else if (AS_DrawingLevelObj* level = element.IsDrawing() ? element.GetDrawingLevel() : nullptr) {
+        CDopeSheetObj* scene = element.GetDopeSheet();
+        if (!scene)
+            return;
+        DC_DrawingSelection selection;
+        selection.BuildSelectionFromDrawing(
+            m_project, AS_DrawingKey{scene->GetDopeSheetId(), level->GetLevelId(), element.GetDrawingId()});
+        const bool exposed = selection.BeginCell() != selection.EndCell();
+        if (exposed &&
+            UT_MessageBox(UT_MessageHandler::Information, UT_String(), ListText("IDS_DRAWING_IS_EXPOSED"),
+                          UT_String("Yes"), UT_String("No"), UT_String()) != 1)
+            return;
+        CDopeSheetObj* cellScene = AS_GlobalCellIteratorObservable.GetDopeSheet();
+        DC_RemoveDrawingCommand remove(m_project, selection, true, AS_GlobalCellIteratorObservable,
+                                       cellScene ? cellScene->GetDopeSheetId() : scene->GetDopeSheetId());
+        if (UT_Command* reverse = remove.Execute())
+            undo->AddUndo(reverse, ListText("IDS_TB_DELETE_COMMAND_LABEL"));
+    }
+    if (next >= 0 && next < count()) {
+        setCurrentItem(GetItem(next));
+        setSelected(GetItem(next), true);
+    } else {
+        clearSelection();
+    }
+}
+
+void TB_RightListCtrl::OnContextEdit()
+{
+    EditMediaNode(GetSelectedItemId());
+}
+
+void TB_RightListCtrl::OnUpdateContextEdit(GUT_CmdUI* cmd)
+{
+    TB_Node* node = m_items.At(GetSelectedItemId()).GetNode();
+    cmd->SetEnabled(dynamic_cast<TB_QuorrelTemplate*>(node) && !node->IsLocked());
+}
+
+void TB_RightListCtrl::EditMediaNode(TB_ItemId id)
+{
+    auto* quorrel = dynamic_cast<TB_QuorrelTemplate*>(m_items.At(id).GetNode());
+    AS_MediaObj* media = quorrel && m_project ? quorrel->GetMediaObj(true, true) : nullptr;
+    if (!media || !media->IsLoaded())
+        return;
+    quorrel->SetModif(true);
+    quorrel->UpdateVersionId();
+    CDopeSheetObj* scene = media->GetDopeSheet();
+    scene->AddDefaultLevels(m_project->GetCameraWidth(), m_project->GetCameraHeight());
+    media->Edit();
+    if (m_project->IsCurrDSaScene())
+        m_returnSceneId = CurrentSceneId();
+    m_project->SetCurrentDopeSheet(scene, CAnimationSetObj::eTemplateScene);
+    if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
+        hub->NotifyDopeSheet(nullptr, AS_DopeSheetUpdateData::eCurrentDopeSheetChanged, *scene);
+}
+
+CDopeSheetObj* TB_RightListCtrl::ReturnTarget() const
+{
+    if (!m_project || !m_project->IsCurrDSaTemplate())
+        return nullptr;
+    if (CDopeSheetObj* scene = m_project->GetDopeSheet(AS_DopeSheetId(m_returnSceneId)))
+        return scene;
+    return m_project->GetDopeSheetOrder().empty() ? nullptr : m_project->GetDopeSheetOrder().front();
+}
+
+void TB_RightListCtrl::OnUpdateTbReturnToScene(GUT_CmdUI* cmd)
+{
+    if (CDopeSheetObj* target = ReturnTarget()) {
+        cmd->SetText(UT_FormatMessage(ListText("IDS_RETURN_TO_SCENE"), target->GetName()));
+        cmd->SetEnabled(true);
+    } else {
+        cmd->SetText(ListText("IDS_RETURN_TO_SCENE_DISABLED"));
+        cmd->SetEnabled(false);
+    }
+}
+
+void TB_RightListCtrl::OnTbReturnToScene()
+{
+    CDopeSheetObj* target = ReturnTarget();
+    if (!target)
+        return;
+    m_project->SetCurrentDopeSheet(target->GetDopeSheetId());
+    if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
+        hub->NotifyDopeSheet(nullptr, AS_DopeSheetUpdateData::eCurrentDopeSheetChanged, *target);
+    OnRefresh();
+}
+
+void TB_RightListCtrl::startDrag(Qt::DropActions)
+{
+    dragObject();
+}
+
+DD_DragObject* TB_RightListCtrl::CreateDrawingDragObject(TB_ItemElem const& element)
+{
+    AS_DrawingLevelObj* level = element.IsDrawing() ? element.GetDrawingLevel() : nullptr;
+    AS_DopeSheetDrawingObj* drawing = level ? level->GetDrawing(element.GetDrawingId()) : nullptr;
+    if (!drawing)
+        return nullptr;
+    return new DD_DrawingDragAdapter(element.GetDopeSheet(), level, drawing);
+}
+
+DD_DragObject* TB_RightListCtrl::CreateDragPayload(DD_DropMode& allowed)
+{
+    allowed = DD_DropMode();
+    const TB_ItemId id = GetSelectedItemId();
+    if (id == 0)
+        return nullptr;
+    const TB_ItemElem element = m_items.At(id);
+    if (TB_Node* node = element.GetNode()) {
+        allowed.m_copy = true;
+        allowed.m_move = !node->IsLocked();
+        allowed.m_link = true;
+        allowed.m_drawingMode = 0; // dropped drawings become new drawings
+        bool failed = false;
+        UT_String message;
+        DD_DragObject* payload = nullptr;
+        try {
+            payload = node->ConvertToDragObject();
+        } catch (const DB_Exception& error) {
+            failed = true;
+            message = error.GetMessage();
+        } catch (const DB_Exception* error) {
+            failed = true;
+            message = UT_FormatMessage(ListText("IDS_TB_ERROR_FILE_CORRUPTED"), node->GetName());
+            delete error;
+        }
+        if (failed) {
+            UT_MessageBox(UT_MessageHandler::Warning, ListText("IDS_TB_ERROR_LABEL"), message, UT_String(),
+                          UT_String(), UT_String());
+            allowed = DD_DropMode();
+            return nullptr;
+        }
+        if (payload)
+            m_dragItemId = id;
+        return payload;
+    }
+    if (element.IsDrawing()) {
+        allowed.m_copy = true;
+        allowed.m_move = false;
+        allowed.m_link = false;
+        return CreateDrawingDragObject(element);
+    }
+    return nullptr;
+}
+
+QDrag* TB_RightListCtrl::dragObject()
+{
+    DD_DropMode allowed;
+    std::unique_ptr<DD_DragObject> payload(CreateDragPayload(allowed));
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    if (payload && undo) {
+        m_draggingFromSelf = true;
+        TB_RunLibraryDrag(*undo, allowed, *payload, this, m_dragRunner);
+    }
+    m_dragItemId = 0;
+    m_draggingFromSelf = false;
+    return nullptr;
+}
+
+DD_DropMode TB_RightListCtrl::DragEnter(DD_DragMessage const& message,
+                                        DD_DragObjectDescriptor const& descriptor)
+{
+    DD_DropMode refused;
+    if (m_draggingFromSelf && !message.m_copyKey)
+        return refused;
+    TB_Node* node = m_items.At(TreeSelectedId()).GetNode();
+    if (!node)
+        return refused;
+    // Without the drag-copy modifier only scene elements are taken.
+    if (!message.m_copyKey && !descriptor.IsKindOf(*DD_DragLevelDescriptorList::s_pObjectType))
+        return refused;
+    // Only the list's empty space takes drops.
+    if (itemAt(QPoint(message.m_x, message.m_y)))
+        return refused;
+    if (node->IsLocked())
+        return refused;
+    DD_DropMode copy;
+    copy.m_copy = true;
+    copy.m_move = false;
+    copy.m_link = false;
+    return copy;
+}
+
+DD_DropMode TB_RightListCtrl::DragOver(DD_DragMessage const& message,
+                                       DD_DragObjectDescriptor const& descriptor)
+{
+    return DragEnter(message, descriptor);
+}
+
+int TB_RightListCtrl::CanRenderWith(DD_DragObjectDescriptor const& descriptor) const
+{
+    // Only what is taken whole: a partial match is a refusal.
+    return DD_DropReceiver::CanRenderWith(descriptor) == 1 ? 1 : 0;
+}
+
+bool TB_RightListCtrl::DropObject(DD_DropMode const& options, DD_DragObject& payload)
+{
+    if (m_draggingFromSelf && !options.m_copy)
+        return false;
+    TB_Node* source = m_dragItemId != 0 ? m_items.At(m_dragItemId).GetNode() : nullptr;
+    const TB_ItemElem& target = m_items.At(TreeSelectedId());
+    TB_Node* node = target.GetNode();
+    if (!node)
+        return false;
+    TB_CatalogNode* catalog = node->IsCatalog() ? target.GetCatalogNode() : nullptr;
+    if (!catalog)
+        return true;
+    if ((!options.m_copy && !options.m_move) || catalog->IsLocked())
+        return false;
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    if (!undo)
+        return false;
+    UT_String name;
+    bool renameAfter = false;
+    const UT_String extension = catalog->DetermineFileName(name, payload, options, nullptr, renameAfter);
+    const UT_String fileName = name + "." + extension;
+    const UT_String unique = catalog->GetUniqName(fileName);
+    if (!renameAfter)
+        renameAfter = unique != fileName;
+    try {
+        TB_NewNodeCommand create(payload, this, m_leftPane, catalog->GetId(), unique,
+                                 AS_DopeSheetId(CurrentSceneId()), source);
+        if (!create.HasSnapshot())
+            return false;
+        if (UT_Command* reverse = create.Execute())
+            undo->AddUndo(reverse, UT_String("Add to catalog"));
+        else
+            return false;
+    } catch (const std::runtime_error&) {
+        return false; // the dragged library item is gone
+    }
+    if (renameAfter) {
+        auto* item = static_cast<TB_RightListCtrlItem*>(findItem(unique.ToQString(), 0, Qt::MatchStartsWith));
+        if (item) {
+            setCurrentItem(item);
+            setSelected(item, true);
+            activateWindow();
+            item->rename(0);
+        }
+    }
+    return true;
+}
+
+void TB_RightListCtrl::copy()
+{
+    const TB_ItemId id = GetSelectedItemId();
+    if (id != 0 && m_leftPane)
+        m_leftPane->CopyToClipboard(m_items.At(id));
+}
+
+void TB_RightListCtrl::updateCopy(GUT_CmdUI* cmd)
+{
+    cmd->SetText(ListText("IDS_TB_COPY_TEMPLATE"));
+    if (GetSelectedItemId() != 0)
+        cmd->SetEnabled(m_items.At(GetSelectedItemId()).GetNode() != nullptr);
+}
+
+void TB_RightListCtrl::paste()
+{
+    if (m_leftPane)
+        m_leftPane->paste();
+}
+
+void TB_RightListCtrl::updatePaste(GUT_CmdUI* cmd)
+{
+    if (m_leftPane)
+        m_leftPane->updatePaste(cmd);
 }

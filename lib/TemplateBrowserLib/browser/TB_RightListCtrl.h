@@ -6,6 +6,8 @@
 // kept in the process-wide pixmap cache and re-rendered by a one-second tick
 // when their drawing changed.
 
+#include "DD_DropReceiver.h"
+#include "TB_LibraryDrag.h"
 #include "UI_MultipleListView.h"
 #include "UI_MultipleListViewItem.h"
 
@@ -13,12 +15,19 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class AS_DopeSheetDrawingObj;
+class GUT_CmdUI;
 class CAnimationSetObj;
 class CDopeSheetObj;
+class DD_DragObject;
 class MMX_FrameRenderer;
+class PL_FileSpec;
+class QContextMenuEvent;
 class QMenu;
+class TB_CatalogNode;
+class UT_String;
 class QTimer;
 class SR_BitMapCanvasQImage;
 class SR_BitMapRenderer;
@@ -53,7 +62,7 @@ private:
     std::uint64_t m_thumbnailStamp;
 };
 
-class TB_RightListCtrl : public UI_MultipleListView
+class TB_RightListCtrl : public UI_MultipleListView, public DD_DropReceiver
 {
     Q_OBJECT
 public:
@@ -106,6 +115,36 @@ public:
     QPixmap ThumbnailPixmap() const;
     QPixmap const& GetPicture(Picture picture) const { return m_pictures[picture]; }
 
+    // The context menu from "template_browser_right_menus.xml".
+    void CreateMenus();
+    QMenu* GetContextMenu() const { return m_contextMenu; }
+    // Files into the catalog chosen in the tree, as one undo step.
+    void Import(UT_String const& filter, UT_String const& label);
+    void ImportFiles(std::vector<PL_FileSpec> const& files, UT_String const& label);
+    void DeleteSelection();
+    // Opens a template of the list for editing in place of the current scene.
+    void EditMediaNode(TB_ItemId id);
+    int GetReturnSceneId() const { return m_returnSceneId; }
+
+    // Drags out of the list go through the program's drag source; the
+    // toolkit's own drag of the base list is never started.
+    void startDrag(Qt::DropActions) override;
+    QDrag* dragObject() override;
+    // The payload of the selected item with the actions it allows, or null;
+    // a library item becomes the drag item. The caller owns the payload.
+    DD_DragObject* CreateDragPayload(DD_DropMode& allowed);
+    // A drawing element's drawing as a drag, or null. The caller owns it.
+    DD_DragObject* CreateDrawingDragObject(TB_ItemElem const& element);
+    // Scripted drags run their own drag in place of the toolkit's.
+    void SetDragRunner(TB_DragRunner runner) { m_dragRunner = std::move(runner); }
+    bool IsDraggingFromSelf() const { return m_draggingFromSelf; }
+
+    DD_DropMode DragEnter(DD_DragMessage const& message, DD_DragObjectDescriptor const& descriptor) override;
+    DD_DropMode DragOver(DD_DragMessage const& message, DD_DragObjectDescriptor const& descriptor) override;
+    void DragLeave() override {}
+    bool DropObject(DD_DropMode const& options, DD_DragObject& payload) override;
+    int CanRenderWith(DD_DragObjectDescriptor const& descriptor) const override;
+
     TB_ItemId GetDragItemId() const { return m_dragItemId; }
     TB_PropertyDialog* GetPropertyDialog() const { return m_propertyDialog; }
     QTimer* GetThumbnailTimer() const { return m_thumbnailTimer; }
@@ -118,10 +157,53 @@ public Q_SLOTS:
     void OnSelectionChanged(UI_MultipleListViewItem* item);
     void OnDoubleClicked(UI_MultipleListViewItem* item);
     void OnContextMenuRequested(UI_MultipleListViewItem* item, QPoint const& point, int column);
+    // The tree's clipboard commands, for the selected item.
+    void copy();
+    void updateCopy(GUT_CmdUI* cmd);
+    void paste();
+    void updatePaste(GUT_CmdUI* cmd);
     // Fills and shows the properties dialog for the selected item.
     void OnTbContextProperties();
+    void OnUpdateTbContextProperties(GUT_CmdUI* cmd);
+    void OnViewLargeIcon();
+    void OnUpdateViewLargeIcon(GUT_CmdUI* cmd);
+    void OnViewList();
+    void OnUpdateViewList(GUT_CmdUI* cmd);
+    void OnViewDetails();
+    void OnUpdateViewDetails(GUT_CmdUI* cmd);
+    void OnRefresh();
+    void OnUpdateRefresh(GUT_CmdUI* cmd);
+    void OnTbContextImportTemplate();
+    void OnUpdateTbContextImportTemplate(GUT_CmdUI* cmd);
+    void OnTbContextImportSound();
+    void OnUpdateTbContextImportSound(GUT_CmdUI* cmd);
+    void OnTbContextImportMovie();
+    void OnUpdateTbContextImportMovie(GUT_CmdUI* cmd);
+    void OnTbContextImportImage();
+    void OnUpdateTbContextImportImage(GUT_CmdUI* cmd);
+    void OnContextRename();
+    void OnUpdateContextRename(GUT_CmdUI* cmd);
+    void OnContextEdit();
+    void OnUpdateContextEdit(GUT_CmdUI* cmd);
+    void OnTbReturnToScene();
+    void OnUpdateTbReturnToScene(GUT_CmdUI* cmd);
+    void OnClear();
+    void OnUpdateClear(GUT_CmdUI* cmd);
+    // The end of an in-place rename.
+    void OnItemRenamed(UI_MultipleListViewItem* item, int column, QString const& text);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    void OnUpdateGenericNodeSelected(GUT_CmdUI* cmd, bool needUnlocked);
+    void OnUpdateGenericParentNode(GUT_CmdUI* cmd);
+    // The shown or the tree's catalog when it may be changed.
+    TB_CatalogNode* EditableShownCatalog() const;
+    // The scene a return from a template goes to, or null.
+    CDopeSheetObj* ReturnTarget() const;
+    int CurrentSceneId() const;
+    void RenameRefused(TB_RightListCtrlItem* item, const char* id, const char* table, bool resetTexts);
     TB_RightListCtrlItem* FindListItem(TB_ItemId id) const;
     TB_RightListCtrlItem* FindNodeItem(UT_Id const& nodeGuid) const;
     // The place the tree has chosen.
@@ -144,6 +226,8 @@ private:
     std::unique_ptr<MMX_FrameRenderer> m_frameRenderer;
     QTimer* m_thumbnailTimer = nullptr;
     QMenu* m_contextMenu = nullptr;
+    bool m_renaming = false;
+    TB_DragRunner m_dragRunner;
     QPixmap m_pictures[kPictureCount];
     int m_renderCount = 0;
 };

@@ -5,10 +5,13 @@
 #include "CPersistentType.h"
 #include "DD_DragCatalogFileDescriptor.h"
 #include "DD_DragFile.h"
+#include "DD_DragFileDescriptor.h"
 #include "DD_DragImageFileDescriptor.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
 #include "DD_DragMovieFileDescriptor.h"
+#include "DD_DragObjectDataList.h"
+#include "DD_DragObjectDescriptorList.h"
 #include "DD_DragParts.h"
 #include "DD_DragSoundFileDescriptor.h"
 #include "DD_DragTemplateFileDescriptor.h"
@@ -32,6 +35,30 @@ UT_String LoadCatalogString(const char* id)
 {
     return UT_LoadString(UT_String(id), "TB_Strings");
 }
+
+// The library file a payload carries: its own part, or the file part of a
+// template's list (its levels and its file travel together).
+struct TB_CatalogDroppedFile
+{
+    explicit TB_CatalogDroppedFile(const DD_DragParts& parts)
+        : descriptor(parts.fileDescriptor), file(parts.fileDescriptor ? parts.file : nullptr)
+    {
+        if (file || !parts.descriptors || !parts.data)
+            return;
+        const unsigned int count =
+            std::min(parts.descriptors->CountObjectDescriptor(), parts.data->CountData());
+        for (unsigned int i = 0; i < count && !file; ++i) {
+            auto* part = dynamic_cast<DD_DragFileDescriptor*>(parts.descriptors->GetObjectDescriptor(i));
+            auto* data = part ? dynamic_cast<DD_DragFile*>(parts.data->GetData(i)) : nullptr;
+            if (data) {
+                descriptor = part;
+                file = data;
+            }
+        }
+    }
+    DD_DragFileDescriptor* descriptor = nullptr;
+    DD_DragFile* file = nullptr;
+};
 
 } // namespace
 
@@ -316,8 +343,9 @@ UT_String TB_CatalogNode::DetermineFileName(UT_String& name, DD_DragObject& payl
 {
     askName = false;
     const DD_DragParts parts(payload);
-    if (parts.file && parts.fileDescriptor) {
-        const UT_String full = source ? source->GetName() : parts.file->GetName();
+    const TB_CatalogDroppedFile dropped(parts);
+    if (dropped.file) {
+        const UT_String full = source ? source->GetName() : dropped.file->GetName();
         const std::size_t dot = full.rfind(u'.');
         name = dot == UT_String::npos ? full : full.substr(0, dot);
         askName = !mode.m_move;
@@ -335,21 +363,22 @@ UT_String TB_CatalogNode::DetermineFileName(UT_String& name, DD_DragObject& payl
 TB_Node* TB_CatalogNode::CreateFileNode(const UT_String& name, DD_DragObject& payload, TB_Node* source)
 {
     const DD_DragParts parts(payload);
-    if (parts.file && parts.fileDescriptor) {
-        if (!FindProjectNode(parts.file->GetGuid()))
+    const TB_CatalogDroppedFile dropped(parts);
+    if (dropped.file) {
+        if (!FindProjectNode(dropped.file->GetGuid()))
             throw std::runtime_error("can't paste");
-        const DD_DragFileDescriptor* descriptor = parts.fileDescriptor;
+        const DD_DragFileDescriptor* descriptor = dropped.descriptor;
         if (dynamic_cast<const DD_DragMovieFileDescriptor*>(descriptor))
-            return new TB_MovieFileNode(this, name, parts.file, true);
+            return new TB_MovieFileNode(this, name, dropped.file, true);
         if (dynamic_cast<const DD_DragSoundFileDescriptor*>(descriptor))
-            return new TB_SoundFileNode(this, name, parts.file, true);
+            return new TB_SoundFileNode(this, name, dropped.file, true);
         if (dynamic_cast<const DD_DragImageFileDescriptor*>(descriptor))
-            return new TB_ImageFileNode(this, name, parts.file, true);
+            return new TB_ImageFileNode(this, name, dropped.file, true);
         if (dynamic_cast<const DD_DragTemplateFileDescriptor*>(descriptor))
-            return new TB_QuorrelTemplate(this, name, parts.file);
+            return new TB_QuorrelTemplate(this, name, dropped.file);
         if (dynamic_cast<const DD_DragCatalogFileDescriptor*>(descriptor)) {
             auto* catalog = new TB_CatalogNode(this, name, true);
-            catalog->SetLinkSrcId(parts.file->GetGuid());
+            catalog->SetLinkSrcId(dropped.file->GetGuid());
             if (const auto* sourceCatalog = dynamic_cast<const TB_CatalogNode*>(source))
                 sourceCatalog->CopyChildren(catalog);
             return catalog;

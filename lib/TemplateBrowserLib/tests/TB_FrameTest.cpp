@@ -60,3 +60,20 @@ TEST(TemplateLibraryWindow, the_left_column_and_the_preview_keep_their_sizes_whe
     QApplication::processEvents();
     EXPECT_EQ(columns->sizes().value(0), 300);
 }
+
+// A dock lays the window out narrow first: the left column still gets two
+// fifths of it, and its full width once the window is wide enough.
+TEST(TemplateLibraryWindow, a_narrow_window_gives_the_left_column_its_share)
+{
+    TB_Frame frame(nullptr);
+    frame.resize(290, 400);
+    frame.show();
+    QApplication::processEvents();
+    auto* columns = frame.findChild<QSplitter*>(QStringLiteral("Horizonal Splitter"));
+    ASSERT_NE(columns, nullptr);
+    const int total = columns->width() - columns->handleWidth();
+    EXPECT_EQ(columns->sizes().value(0), total * 2 / 5);
+    frame.resize(700, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(columns->sizes().value(0), 200);
+}

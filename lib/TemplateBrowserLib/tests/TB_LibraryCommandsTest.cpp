@@ -310,23 +310,6 @@ TEST_F(TB_SharedLibraryCommands, the_shipped_library_opens_locked_once_and_is_li
         << "the shipped file is never written";
 }
 
-// The program's actions, loaded before the tree is made so that it finds its menu file.
-class TB_ActionTable
-{
-public:
-    TB_ActionTable()
-    {
-        UT_ResourceFolder::SetPath(std::string());
-        RM_LoadActions(UT_String("actions.xml"), actions, &actionOwner);
-        UI_Accelerators::SetApplicationTable(&actions);
-    }
-    ~TB_ActionTable() { UI_Accelerators::SetApplicationTable(nullptr); }
-    GUT_Action* Action(const char* id) { return actions.GetAction(QString::fromLatin1(id)); }
-
-    UI_Accelerators actions;
-    QObject actionOwner;
-};
-
 class TB_TreeMenu : public TB_ActionTable, public TB_SharedLibraryCommands
 {
 };

@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-// Records every message box; answers the first button.
+// Records every message box; answers the first button unless told otherwise.
 class TB_MessageLog : public UT_MessageHandler
 {
 public:
@@ -39,9 +39,10 @@ public:
                       const UT_String&, const UT_String&) override
     {
         texts.push_back(text);
-        return 1;
+        return answer;
     }
     std::vector<UT_String> texts;
+    int answer = 1;
 
 private:
     UT_MsgHandlerSetter m_setter{this};

@@ -59,5 +59,27 @@
     <message><source>IDS_TB_DUPLICATE_CATALOG_CREATE</source><translation>A library in this folder is already open.</translation></message>
     <message><source>IDS_TB_DUPLICATE_CATALOG_OPEN</source><translation>This library is already open.</translation></message>
     <message><source>IDS_TB_CANT_OPEN_CATALOG</source><translation>The library “%S” cannot be opened.</translation></message>
+    <message><source>IDS_TB_REFRESH</source><translation>Refresh</translation></message>
+    <message><source>IDS_TB_RENAME_TEMPLATE</source><translation>Rename Template</translation></message>
+    <message><source>IDS_TB_RENAME_DRAWING</source><translation>Rename Drawing</translation></message>
+    <message><source>IDS_TB_COPY_TEMPLATE</source><translation>Copy Template</translation></message>
+    <message><source>IDS_TB_DELETE_TEMPLATE</source><translation>Delete Template</translation></message>
+    <message><source>IDS_TB_DELETE_DRAWING</source><translation>Delete Drawing</translation></message>
+    <message><source>IDS_TB_TEMPLATE_FILTER</source><translation>Templates (*.zqv);;All Files (*)</translation></message>
+    <message><source>IDS_TB_IMPORT_TEMPLATE</source><translation>Import Template</translation></message>
+    <message><source>IDS_TB_IMPORT_SOUND</source><translation>Import Sound</translation></message>
+    <message><source>IDS_TB_IMPORT_MOVIE</source><translation>Import Movie</translation></message>
+    <message><source>IDS_TB_IMPORT_IMAGE</source><translation>Import Image</translation></message>
+    <message><source>IDS_TB_DELETE_COMMAND_LABEL</source><translation>Delete from Library</translation></message>
+    <message><source>IDS_DRAWING_IS_EXPOSED</source><translation>This drawing is exposed in the scene. Delete it and empty its cells?</translation></message>
+    <message><source>IDS_RETURN_TO_SCENE</source><translation>Return to Scene “%S”</translation></message>
+    <message><source>IDS_RETURN_TO_SCENE_DISABLED</source><translation>Return to Scene</translation></message>
+    <message><source>IDS_TB_COPY_LABEL</source><translation>Copy</translation></message>
+    <message><source>IDS_TB_MOVE_LABEL</source><translation>Move</translation></message>
+    <message><source>IDS_TB_LINK_LABEL</source><translation>Link</translation></message>
+    <message><source>IDS_NO_MOVE_ALLOWED</source><translation>The item cannot be moved there: the catalog already holds an item of that name.</translation></message>
+    <message><source>IDS_TB_MOVE_TO_CATALOG_LABEL</source><translation>Add to Catalog</translation></message>
+    <message><source>IDS_TB_NO_PASTE_ALLOWED</source><translation>What was dropped cannot become a library item.</translation></message>
+    <message><source>IDS_TB_PASTE_TEMPLATE</source><translation>Paste into Library</translation></message>
 </context>
 </TS>

@@ -227,6 +227,23 @@
     <message><source>IDS_ACT_TB_LEFT_OPEN_LIBRARY</source><translation>Open Library...</translation></message>
     <message><source>IDS_ACT_TB_LEFT_CLOSE_LIBRARY</source><translation>Close Library</translation></message>
     <message><source>IDS_ACT_TB_LEFT_PROPERTY</source><translation>Properties...</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_VIEW_LARGE_ICON</source><translation>Large Icons</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_VIEW_LIST</source><translation>List</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_VIEW_DETAILS</source><translation>Details</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_REFRESH</source><translation>Refresh</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_IMPORT_TEMPLATE</source><translation>Import Template...</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_IMPORT_SOUND</source><translation>Import Sound...</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_IMPORT_MOVIE</source><translation>Import Movie...</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_IMPORT_IMAGE</source><translation>Import Image...</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_EDIT</source><translation>Edit Template</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_RETURN_TO_SCENE</source><translation>Return to Scene</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_RENAME</source><translation>Rename</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_DELETE</source><translation>Delete</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_PROPERTIES</source><translation>Properties...</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_COPY</source><translation>Copy</translation></message>
+    <message><source>IDS_ACT_TB_LEFT_PASTE</source><translation>Paste</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_COPY</source><translation>Copy</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_PASTE</source><translation>Paste</translation></message>
     <message><source>IDS_ACT_SLT_HIDE_ALL</source><translation>Hide All</translation></message>
     <message><source>IDS_ACT_SLT_SHOW_HIDE_ELEMENT</source><translation>Show or Hide</translation></message>
     <message><source>IDS_ACT_SLT_HIDE_ALL_OTHERS</source><translation>Hide All Others</translation></message>
