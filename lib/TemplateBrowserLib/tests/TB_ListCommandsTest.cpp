@@ -432,7 +432,7 @@ TEST_F(TB_ListMenu, the_context_menu_lists_the_list_commands_and_reaches_them)
         "tbRightViewLargeIcon",  "tbRightViewList",      "tbRightViewDetails", "tbRightRefresh",
         "tbRightImportTemplate", "tbRightImportSound",   "tbRightImportMovie", "tbRightImportImage",
         "tbRightEdit",           "tbRightReturnToScene", "tbRightRename",      "tbRightDelete",
-        "tbRightCopy",           "tbRightPaste",         "tbRightProperties"};
+        "tbRightCopy",           "tbRightPaste",         "tbRightProperties",  "tbRightCopyDrawingToScene"};
     QStringList found;
     for (QAction* entry : menu->actions())
         for (const char* id : ids)
