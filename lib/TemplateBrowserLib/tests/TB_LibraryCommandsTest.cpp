@@ -1,6 +1,7 @@
 // The tree's library commands: names with forbidden characters refused,
-// locking and unlocking a shared library by its lock file, closing it, the
-// keys of an in-place rename and the context menu reaching the commands.
+// making and opening a shared library, locking and unlocking it by its lock
+// file, closing it, the keys of an in-place rename and the context menu
+// reaching the commands.
 #include "../../GuiUtilities/tests/GUT_ModalDriver.h"
 #include "../../Preferences/tests/PR_TestHome.h"
 #include "CDatabaseManager.h"
@@ -239,6 +240,29 @@ TEST_F(TB_SharedLibraryCommands, a_new_library_is_made_in_the_chosen_folder_unde
     EXPECT_FALSE(made->IsLocked()) << "a new library takes changes";
     EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath("fresh/fresh.lock"))) << "its lock file is held";
     EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(TB_SharedLibraryCommands, a_closed_library_is_opened_again_from_its_file)
+{
+    Select(studio);
+    tree.OnCloseLibrary();
+    ASSERT_FALSE(Mgr().IsTemplateLoaded(Spec("studio/Studio.qzk")));
+    const int shown = tree.topLevelItemCount();
+    WhenModalShows([this](QWidget* window) {
+        auto* chooser = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(chooser, nullptr);
+        chooser->setDirectory(QDir(folder.path()).filePath("studio"));
+        chooser->selectFile(QStringLiteral("Studio.qzk"));
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    tree.OnOpenLibrary();
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(tree.topLevelItemCount(), shown + 1);
+    ASSERT_TRUE(Mgr().IsTemplateLoaded(Spec("studio/Studio.qzk")));
+    TB_CatalogRootNode* opened = Shared();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetName(), UT_String("Studio"));
+    EXPECT_EQ(opened->CountChildren(), 1u) << "with its catalog";
 }
 
 TEST_F(TB_SharedLibraryCommands, closing_a_library_empties_the_undo_list_and_asks_only_when_modified)
