@@ -69,8 +69,9 @@ public:
                                const std::string& targetInfo, const AS_COVisIdxCol& targets);
 
     // Drops into existing elements from at, one per dragged element, at the
-    // frame; answers the reverse command (with makeUndo) or null. Making
-    // new elements (createNew) is not done here yet: nothing is dropped.
+    // frame, or with createNew into new elements placed at at (as children
+    // with asChild); answers the reverse command (with makeUndo and the
+    // program's undo link installed) or null.
     std::unique_ptr<UT_Command> DropToDopsheetObject(CDopeSheetObj& scene, AS_SPCompositionOrder& order,
                                                      const DD_DropMode& options, bool createNew,
                                                      AS_COVisIdx at, int frame, bool asChild,

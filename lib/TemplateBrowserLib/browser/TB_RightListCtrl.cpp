@@ -8,6 +8,7 @@
 #include "AS_DrawingLevelObj.h"
 #include "AS_MediaManager.h"
 #include "AS_MediaObj.h"
+#include "AS_SPCompositionOrder.h"
 #include "BM_System.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
@@ -15,6 +16,7 @@
 #include "DC_DrawingSelection.h"
 #include "DC_RemoveDrawingCommand.h"
 #include "DC_RenameDrawingCommand.h"
+#include "DD_CellItrDragAdapter.h"
 #include "DD_DragBitmapLevelDescriptor.h"
 #include "DD_DragCameraLevelDescriptor.h"
 #include "DD_DragEffectLevelDescriptor.h"
@@ -28,8 +30,10 @@
 #include "DD_DragSoundFileDescriptor.h"
 #include "DD_DragSoundLevelDescriptor.h"
 #include "DD_DragTemplateFileDescriptor.h"
+#include "DD_DragUtil.h"
 #include "DD_DragVectorLevelDescriptor.h"
 #include "DD_DrawingDragAdapter.h"
+#include "DD_LentLevels.h"
 #include "DD_QtComponent.h"
 #include "FL_ImportSupport.h"
 #include "GR_DrawingObj.h"
@@ -54,6 +58,7 @@
 #include "TB_PropertyDialog.h"
 #include "TB_QuorrelTemplate.h"
 #include "TB_Utilities.h"
+#include "UT_Command.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
@@ -569,6 +574,57 @@ void TB_RightListCtrl::OnContextMenuRequested(UI_MultipleListViewItem*, QPoint c
 {
     if (m_contextMenu)
         m_contextMenu->exec(point);
+}
+
+void TB_RightListCtrl::OnUpdateTbCopyDrawingToScene(GUT_CmdUI* cmd)
+{
+    const TB_ItemId id = GetSelectedItemId();
+    cmd->SetEnabled(id != 0 && m_items.At(id).IsDrawing());
+}
+
+void TB_RightListCtrl::OnTbCopyDrawingToScene()
+{
+    const TB_ItemId id = GetSelectedItemId();
+    const TB_ItemElem element = id != 0 ? m_items.At(id) : TB_ItemElem();
+    std::unique_ptr<DD_DragObject> dragged(element.IsDrawing() ? CreateDrawingDragObject(element) : nullptr);
+    const AS_CellIterator& current = AS_GlobalCellIteratorObservable;
+    CDopeSheetObj* scene = current.GetDopeSheet();
+    AS_SPCompositionOrder* order = current.GetSPCompositionOrder();
+    UT_UndoRedoManager* undo = m_project ? m_project->GetUndoRedoManager() : nullptr;
+    bool copied = false;
+    if (dragged && scene && order && undo) {
+        const DD_DragParts parts(*dragged);
+        if (parts.levelDescriptors && parts.levels) {
+            DD_DropMode proposed;
+            proposed.m_copy = true;
+            proposed.m_move = false;
+            proposed.m_link = false;
+            proposed.m_pasteMode = DD_DropMode::kOverwrite;
+            proposed.m_removeMode = DD_DropMode::kClear;
+            const AS_COVisIdx column = current.GetCurrentPos().GetVisIdx();
+            const DD_DropMode allowed = DD_CellItrDragAdapter::CanDrop(
+                proposed, parts.levelDescriptors->GetDragCompareInfo(),
+                DD_CellItrDragAdapter::CreateCellItrCompareInfo(current), column);
+            if (allowed.m_copy) {
+                const DD_LentLevels lent(parts.levels, parts.levelDescriptors);
+                std::unique_ptr<UT_Command> reverse;
+                try {
+                    reverse = lent.Get().DropToDopsheetObject(*m_project, *scene, *order, allowed, false,
+                                                              column, current.GetCurrentFrame(), false);
+                } catch (const DB_Exception&) {
+                    reverse.reset();
+                }
+                if (reverse) {
+                    undo->AddUndo(
+                        std::move(reverse),
+                        UT_LoadString(UT_String("IDS_TB_COPY_DRAWING_TO_CURRENT_FRAME_UNDO"), "TB_Strings"));
+                    copied = true;
+                }
+            }
+        }
+    }
+    if (!copied)
+        UT_ErrorMessage(UT_LoadString(UT_String("IDS_TB_UNABLE_COPY_DRAWING_TO_SCENE"), "TB_Strings"));
 }
 
 void TB_RightListCtrl::OnTbContextProperties()

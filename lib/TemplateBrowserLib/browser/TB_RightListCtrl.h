@@ -164,6 +164,8 @@ public Q_SLOTS:
     void updatePaste(GUT_CmdUI* cmd);
     // Fills and shows the properties dialog for the selected item.
     void OnTbContextProperties();
+    void OnTbCopyDrawingToScene();
+    void OnUpdateTbCopyDrawingToScene(GUT_CmdUI* cmd);
     void OnUpdateTbContextProperties(GUT_CmdUI* cmd);
     void OnViewLargeIcon();
     void OnUpdateViewLargeIcon(GUT_CmdUI* cmd);

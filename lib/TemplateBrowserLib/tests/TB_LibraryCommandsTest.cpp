@@ -1,6 +1,8 @@
 // The tree's library commands: names with forbidden characters refused,
-// locking and unlocking a shared library by its lock file, closing it, the
-// keys of an in-place rename and the context menu reaching the commands.
+// making and opening a shared library, locking and unlocking it by its lock
+// file, closing it, the keys of an in-place rename and the context menu
+// reaching the commands.
+#include "../../GuiUtilities/tests/GUT_ModalDriver.h"
 #include "../../Preferences/tests/PR_TestHome.h"
 #include "CDatabaseManager.h"
 #include "DB_SaveLog.h"
@@ -27,6 +29,8 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMenu>
+
+#include <QFileDialog>
 
 #include <gtest/gtest.h>
 
@@ -214,6 +218,51 @@ TEST_F(TB_SharedLibraryCommands, a_reload_reads_the_file_again_and_keeps_the_cat
     Select(fast);
     EXPECT_EQ(tree.ReloadRoot(), nullptr);
     EXPECT_EQ(Entry(fast)->text(0), fast->GetName().ToQString());
+}
+
+TEST_F(TB_SharedLibraryCommands, a_new_library_is_made_in_the_chosen_folder_under_its_name_and_unlocked)
+{
+    QDir(folder.path()).mkpath("fresh");
+    const int shown = tree.topLevelItemCount();
+    WhenModalShows([this](QWidget* window) {
+        auto* chooser = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(chooser, nullptr);
+        chooser->setDirectory(folder.path());
+        chooser->selectFile(QStringLiteral("fresh"));
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    tree.OnNewLibrary();
+    EXPECT_EQ(tree.topLevelItemCount(), shown + 1);
+    EXPECT_TRUE(Mgr().IsTemplateLoaded(Spec("fresh/fresh.qzk")));
+    TB_CatalogRootNode* made = Shared();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetName(), UT_String("fresh"));
+    EXPECT_FALSE(made->IsLocked()) << "a new library takes changes";
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath("fresh/fresh.lock"))) << "its lock file is held";
+    EXPECT_TRUE(messages.texts.empty());
+}
+
+TEST_F(TB_SharedLibraryCommands, a_closed_library_is_opened_again_from_its_file)
+{
+    Select(studio);
+    tree.OnCloseLibrary();
+    ASSERT_FALSE(Mgr().IsTemplateLoaded(Spec("studio/Studio.qzk")));
+    const int shown = tree.topLevelItemCount();
+    WhenModalShows([this](QWidget* window) {
+        auto* chooser = qobject_cast<QFileDialog*>(window);
+        ASSERT_NE(chooser, nullptr);
+        chooser->setDirectory(QDir(folder.path()).filePath("studio"));
+        chooser->selectFile(QStringLiteral("Studio.qzk"));
+        static_cast<QDialog*>(chooser)->accept();
+    });
+    tree.OnOpenLibrary();
+    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_EQ(tree.topLevelItemCount(), shown + 1);
+    ASSERT_TRUE(Mgr().IsTemplateLoaded(Spec("studio/Studio.qzk")));
+    TB_CatalogRootNode* opened = Shared();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(opened->GetName(), UT_String("Studio"));
+    EXPECT_EQ(opened->CountChildren(), 1u) << "with its catalog";
 }
 
 TEST_F(TB_SharedLibraryCommands, closing_a_library_empties_the_undo_list_and_asks_only_when_modified)

@@ -3,8 +3,11 @@
 // a template in place of the scene and returning, and the list's menu.
 #include "../../GuiUtilities/tests/GUT_ModalDriver.h"
 #include "../../Preferences/tests/PR_TestHome.h"
+#include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetDrawingObj.h"
+#include "AS_SPCompositionOrder.h"
 #include "CDopeSheetObj.h"
+#include "DC_StartUpLinks.h"
 #include "GUT_Action.h"
 #include "GUT_CmdUI.h"
 #include "ListViewItem.h"
@@ -234,6 +237,47 @@ TEST_F(TB_ListCommands, deleting_an_exposed_drawing_asks_first_and_no_keeps_it)
     EXPECT_EQ(scenes.firstLevel->GetDrawing(unused), nullptr);
 }
 
+TEST_F(TB_ListCommands, a_drawing_is_copied_into_the_current_frame_as_one_step)
+{
+    // The program's undo steps for drops, as the application installs them.
+    const DC_StartUpLinks links;
+    AS_SPCompositionOrder& order = *scenes.first->GetSPCompositionOrder();
+    AS_GlobalCellIteratorObservable.Initialize(scenes.first, &order);
+    const AS_COVisIdx column =
+        order.GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, scenes.firstLevel->GetLevelId());
+    AS_GlobalCellIteratorObservable.SetSelection(4, column, 4, column);
+    AS_GlobalCellIteratorObservable.SetCurrentPos(4, column);
+
+    // A template is no drawing: the command is off and refuses with a message.
+    Pick("Skip.zqv");
+    EXPECT_FALSE(Ask(&TB_RightListCtrl::OnUpdateTbCopyDrawingToScene).IsEnabled());
+    const std::size_t steps = Undo().GetUndoCount();
+    list.OnTbCopyDrawingToScene();
+    ASSERT_EQ(messages.texts.size(), 1u);
+    EXPECT_EQ(messages.texts[0].ToQString(), Text("IDS_TB_UNABLE_COPY_DRAWING_TO_SCENE"));
+    EXPECT_EQ(Undo().GetUndoCount(), steps);
+
+    SelectArt();
+    const UT_String before = scenes.firstLevel->GetDrawing(4u)->GetNameSuffix();
+    Pick("Art-1");
+    ASSERT_NE(before, UT_String("1"));
+    EXPECT_TRUE(Ask(&TB_RightListCtrl::OnUpdateTbCopyDrawingToScene).IsEnabled());
+    list.OnTbCopyDrawingToScene();
+    EXPECT_EQ(messages.texts.size(), 1u) << "no error";
+    ASSERT_EQ(Undo().GetUndoCount(), steps + 1);
+    EXPECT_EQ(Undo().GetUndoLabel().ToQString(), Text("IDS_TB_COPY_DRAWING_TO_CURRENT_FRAME_UNDO"));
+    AS_DopeSheetDrawingObj* copied = scenes.firstLevel->GetDrawing(4u);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied->GetNameSuffix(), before) << "frame 5 shows the copied drawing";
+    EXPECT_NE(scenes.firstLevel->GetDrawing(3u)->GetNameSuffix(), copied->GetNameSuffix())
+        << "one frame only";
+
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_NE(scenes.firstLevel->GetDrawing(4u), nullptr);
+    EXPECT_EQ(scenes.firstLevel->GetDrawing(4u)->GetNameSuffix(), before) << "undo gives the old cell back";
+    AS_GlobalCellIteratorObservable.Initialize(nullptr, nullptr);
+}
+
 TEST_F(TB_ListCommands, renaming_an_item_keeps_its_extension_and_refuses_bad_names)
 {
     Pick("Run.zqv");
@@ -388,7 +432,7 @@ TEST_F(TB_ListMenu, the_context_menu_lists_the_list_commands_and_reaches_them)
         "tbRightViewLargeIcon",  "tbRightViewList",      "tbRightViewDetails", "tbRightRefresh",
         "tbRightImportTemplate", "tbRightImportSound",   "tbRightImportMovie", "tbRightImportImage",
         "tbRightEdit",           "tbRightReturnToScene", "tbRightRename",      "tbRightDelete",
-        "tbRightCopy",           "tbRightPaste",         "tbRightProperties"};
+        "tbRightCopy",           "tbRightPaste",         "tbRightProperties",  "tbRightCopyDrawingToScene"};
     QStringList found;
     for (QAction* entry : menu->actions())
         for (const char* id : ids)

@@ -3,7 +3,9 @@
 // becoming templates, templates dropped into scenes, the link key over
 // scenes, drags ending nowhere, and copy and paste through the clipboard.
 #include "AS_SPCompositionOrder.h"
+#include "AS_VectorGraphicLevelObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_StartUpLinks.h"
 #include "DD_CellItrDragAdapter.h"
 #include "DD_DragMessage.h"
 #include "DD_DragMode.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -188,6 +191,49 @@ TEST_F(TB_TreeDragDrop, a_scene_offers_link_with_the_key_and_copy_without_it)
     EXPECT_TRUE(tree.DragOver(Over(scene, false, true), descriptor).m_link);
     EXPECT_TRUE(tree.DragOver(Over(scene), descriptor).m_copy);
     EXPECT_FALSE(tree.DragOver(Over(tree.GetProjectItem()), descriptor).IsDrop());
+}
+
+TEST_F(TB_TreeDragDrop, a_template_dropped_on_a_scene_adds_its_elements_as_one_step_that_undoes)
+{
+    // The program's undo steps for drops, as the application installs them.
+    const DC_StartUpLinks links;
+    TB_LeftTreeCtrlItem* sceneItem = SceneEntry();
+    ASSERT_NE(sceneItem, nullptr);
+    AS_SPCompositionOrder& order = *scenes.first->GetSPCompositionOrder();
+    const auto ids = [&] {
+        std::vector<long> shown;
+        for (int i = 0; i < order.GetVisibleSize(AS_COVisIdx::eTimeline); ++i)
+            shown.push_back(long(order.GetLevelVisiblePtr(AS_COVisIdx::eTimeline, i)->GetLevelId()));
+        return shown;
+    };
+    const std::vector<long> before = ids();
+    const std::size_t steps = Undo().GetUndoCount();
+
+    tree.setCurrentItem(Entry(walks));
+    ASSERT_EQ(list.count(), 1);
+    list.setCurrentItem(list.GetItem(0));
+    list.setSelected(list.GetItem(0), true);
+    DD_DropMode allowed;
+    std::unique_ptr<DD_DragObject> payload(list.CreateDragPayload(allowed));
+    ASSERT_NE(payload, nullptr);
+    const DD_DropMode offered = tree.DragOver(Over(sceneItem), *payload->GetDragObjectDescriptor());
+    ASSERT_TRUE(offered.m_copy);
+    EXPECT_TRUE(tree.DropObject(offered, *payload)) << "the drop reports what it did";
+
+    const std::vector<long> after = ids();
+    ASSERT_EQ(after.size(), before.size() + 1) << "the template's one element is added";
+    const AS_DopeSheetLevelObj* added = nullptr;
+    for (int i = 0; i < order.GetVisibleSize(AS_COVisIdx::eTimeline); ++i)
+        if (std::find(before.begin(), before.end(), after[std::size_t(i)]) == before.end())
+            added = order.GetLevelVisiblePtr(AS_COVisIdx::eTimeline, i);
+    ASSERT_NE(added, nullptr);
+    auto const* vector = dynamic_cast<AS_VectorGraphicLevelObj const*>(added);
+    ASSERT_NE(vector, nullptr) << "a vector element as the template's";
+    EXPECT_EQ(vector->LastFrame(), scenes.firstLevel->LastFrame()) << "with the template's cells";
+    EXPECT_EQ(Undo().GetUndoCount(), steps + 1) << "one undo step";
+
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(ids(), before) << "undo gives back the scene as it was";
 }
 
 TEST_F(TB_TreeDragDrop, copy_and_paste_an_element_into_a_catalog)

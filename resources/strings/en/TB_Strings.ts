@@ -80,6 +80,8 @@
     <message><source>IDS_NO_MOVE_ALLOWED</source><translation>The item cannot be moved there: the catalog already holds an item of that name.</translation></message>
     <message><source>IDS_TB_MOVE_TO_CATALOG_LABEL</source><translation>Add to Catalog</translation></message>
     <message><source>IDS_TB_NO_PASTE_ALLOWED</source><translation>What was dropped cannot become a library item.</translation></message>
+    <message><source>IDS_TB_COPY_DRAWING_TO_CURRENT_FRAME_UNDO</source><translation>Copy Drawing to Current Frame</translation></message>
+    <message><source>IDS_TB_UNABLE_COPY_DRAWING_TO_SCENE</source><translation>The drawing cannot be copied into the current frame.</translation></message>
     <message><source>IDS_TB_PASTE_TEMPLATE</source><translation>Paste into Library</translation></message>
 </context>
 </TS>

@@ -240,6 +240,7 @@
     <message><source>IDS_ACT_TB_RIGHT_RENAME</source><translation>Rename</translation></message>
     <message><source>IDS_ACT_TB_RIGHT_DELETE</source><translation>Delete</translation></message>
     <message><source>IDS_ACT_TB_RIGHT_PROPERTIES</source><translation>Properties...</translation></message>
+    <message><source>IDS_ACT_TB_RIGHT_COPY_DRAWING_TO_SCENE</source><translation>Copy Drawing to Current Frame</translation></message>
     <message><source>IDS_ACT_TB_LEFT_COPY</source><translation>Copy</translation></message>
     <message><source>IDS_ACT_TB_LEFT_PASTE</source><translation>Paste</translation></message>
     <message><source>IDS_ACT_TB_RIGHT_COPY</source><translation>Copy</translation></message>
