@@ -7,6 +7,7 @@
 #include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWidgetItem>
 
 #include <algorithm>
 
@@ -36,6 +37,7 @@ void GUT_DockWidget::setInterneWidget(QWidget* content)
     if (content)
         innerLayout->addWidget(content);
     inner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_content = content;
 
     setWidget(outer);
 }
@@ -70,13 +72,36 @@ QSize GUT_DockWidget::FloatingContentSize(DockFrame& frame)
                  std::max(0, m_sizeHint.height() - std::max(0, chrome.height())));
 }
 
+// The inner frame ignores the content's sizes, so that a docked window can
+// be made smaller than its content; a floating window holds the whole
+// content: the outer frame's least size is the content's own plus margins.
+QSize GUT_DockWidget::FloatingLeastSize() const
+{
+    QSize least(m_minimumSizeHint.width(), 1);
+    QWidget* outer = widget();
+    if (!outer || !m_content || !outer->layout())
+        return least;
+    const QWidgetItem content(m_content);
+    const QMargins margins = outer->layout()->contentsMargins();
+    const QSize needed = content.minimumSize().grownBy(margins);
+    return least.expandedTo(needed);
+}
+
+void GUT_DockWidget::ApplyFloatingLeastSize()
+{
+    if (widget())
+        widget()->setMinimumSize(FloatingLeastSize());
+}
+
 void GUT_DockWidget::TopLevelChanged(bool floating)
 {
     if (floating) {
-        // The toolkit bounds an unset size (-1, -1) to the minimum size.
-        resize(m_lastFloatingSize);
-        if (widget())
-            widget()->setMinimumSize(m_minimumSizeHint.width(), 1);
+        ApplyFloatingLeastSize();
+        // The toolkit bounds an unset size (-1, -1) to the minimum size; a
+        // remembered size too small for the content grows to hold it.
+        if (layout())
+            layout()->activate();
+        resize(m_lastFloatingSize.expandedTo(minimumSize()));
     } else if (widget()) {
         widget()->setMinimumSize(m_minimumSizeHint);
     }
@@ -89,6 +114,9 @@ void GUT_DockWidget::OnTopLevelChanged(bool floating)
 
 bool GUT_DockWidget::event(QEvent* event)
 {
+    // The content's least size may change while the window floats.
+    if (event->type() == QEvent::LayoutRequest && isFloating())
+        ApplyFloatingLeastSize();
     return QDockWidget::event(event);
 }
 

@@ -6,6 +6,7 @@
 #include "UT_String.h"
 
 #include <QDockWidget>
+#include <QPointer>
 
 #include <queue>
 
@@ -44,9 +45,12 @@ private Q_SLOTS:
 
 private:
     QSize FloatingContentSize(DockFrame& frame);
+    QSize FloatingLeastSize() const;
+    void ApplyFloatingLeastSize();
 
     QSize m_sizeHint{175, 175};
     QSize m_minimumSizeHint{75, 0};
     QSize m_lastFloatingSize{-1, -1};
     std::queue<QSize> m_pendingFloatingSizes;
+    QPointer<QWidget> m_content;
 };

@@ -7,11 +7,16 @@
 #include <QCursor>
 #include <QLabel>
 #include <QLayout>
+#include <QListWidget>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 using Button = GUT_MainWindowTabBarButton;
@@ -93,11 +98,90 @@ TEST_F(PenDock, a_floating_window_of_its_size_hint_shows_the_whole_content)
     EXPECT_EQ(dockWidget->size(), QSize(220, 160)) << "the window grew past its size";
 }
 
+// A list over a button row whose least size is larger than the window's
+// size hint (as a window's own minimum from its layout can be).
+class TallContentDock : public ::testing::Test
+{
+protected:
+    TallContentDock()
+    {
+        auto* content = new QWidget;
+        auto* rows = new QVBoxLayout(content);
+        rows->addWidget(new QListWidget);
+        button = new QPushButton("Add");
+        rows->addWidget(button);
+        content->setMinimumSize(250, 300);
+        dockWidget = new GUT_DockWidget("scenes", "Scenes", &mainWindow);
+        dockWidget->setInterneWidget(content);
+        dockWidget->setSizeHint(QSize(250, 300));
+        dockWidget->setMinimumSizeHint(QSize(0, 0));
+        mainWindow.addDockWidget(Qt::RightDockWidgetArea, dockWidget);
+        mainWindow.resize(800, 600);
+        mainWindow.show();
+        this->content = content;
+    }
+
+    bool ShowsWholeContent() const
+    {
+        const QRect inWindow(content->mapTo(dockWidget, QPoint(0, 0)), content->size());
+        const QRect buttonInWindow(button->mapTo(dockWidget, QPoint(0, 0)), button->size());
+        return dockWidget->rect().contains(inWindow) && dockWidget->rect().contains(buttonInWindow) &&
+               content->height() >= 300 && content->width() >= 250;
+    }
+
+    QMainWindow mainWindow;
+    GUT_DockWidget* dockWidget;
+    QWidget* content;
+    QPushButton* button;
+};
+
+TEST_F(TallContentDock, a_floating_window_grows_to_hold_its_content_s_least_size)
+{
+    dockWidget->setFloating(true);
+    dockWidget->setGeometry(QRect(300, 200, 250, 300));
+    dockWidget->show();
+    QTest::qWait(50);
+    EXPECT_TRUE(ShowsWholeContent()) << dockWidget->width() << "x" << dockWidget->height() << ", content "
+                                     << content->width() << "x" << content->height();
+    EXPECT_GE(dockWidget->height(), 306);
+    EXPECT_LE(dockWidget->height(), 340) << "grown past what the content needs";
+
+    // Smaller by hand it cannot be; docked, the content may be squeezed again.
+    dockWidget->resize(200, 150);
+    QTest::qWait(50);
+    EXPECT_TRUE(ShowsWholeContent());
+    dockWidget->setFloating(false);
+    EXPECT_EQ(dockWidget->widget()->minimumSize(), QSize(0, 0));
+}
+
+TEST_F(TallContentDock, a_remembered_floating_size_too_small_for_the_content_grows)
+{
+    dockWidget->SetLastFloatingSize(QSize(250, 300));
+    dockWidget->setFloating(true);
+    QTest::qWait(50);
+    EXPECT_TRUE(ShowsWholeContent()) << dockWidget->width() << "x" << dockWidget->height();
+}
+
+TEST_F(TallContentDock, a_larger_least_size_set_while_floating_grows_the_window)
+{
+    dockWidget->setFloating(true);
+    dockWidget->resize(260, 320);
+    QTest::qWait(50);
+    content->setMinimumSize(250, 420);
+    QTest::qWait(50);
+    EXPECT_GE(content->height(), 420);
+    EXPECT_GE(dockWidget->height(), 426);
+}
+
 TEST_F(PenDock, floating_before_any_size_was_set_gives_the_minimum_size)
 {
     dockWidget->setFloating(true);
     EXPECT_EQ(dockWidget->size(), dockWidget->minimumSize());
-    EXPECT_EQ(dockWidget->widget()->minimumSize(), QSize(75, 1));
+    // The minimum width, and the content's own least height within the margins.
+    const auto* label = dockWidget->widget()->findChild<QLabel*>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(dockWidget->widget()->minimumSize(), QSize(std::max(75, label->minimumSizeHint().width() + 6),
+                                                         label->minimumSizeHint().height() + 6));
     dockWidget->setFloating(false);
     EXPECT_EQ(dockWidget->widget()->minimumSize(), QSize(75, 0));
 }
