@@ -95,10 +95,6 @@ protected:
         EXPECT_TRUE(m_user.Click(m_main.topLeft() + kSceneManagerItem));
         if (m_user.WaitForWindow(QStringLiteral("^Scene Manager$"), 30000).isEmpty())
             return QRect();
-        // As a person drags the window's lower edge down.
-        EXPECT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
-                                QStringLiteral("^Scene Manager$"), QStringLiteral("windowsize"),
-                                QStringLiteral("%@"), QStringLiteral("300"), QStringLiteral("450")}));
         QTest::qWait(1000);
         const QRect window = m_user.WaitForWindow(QStringLiteral("^Scene Manager$"), 30000);
         m_user.Settled(window);
@@ -117,7 +113,11 @@ TEST_F(SceneManagerUser, adds_hides_and_chooses_scenes_and_the_project_keeps_the
     m_user.Settled(m_main);
     const QRect manager = OpenSceneManager();
     ASSERT_FALSE(manager.isEmpty()) << "Window > Scene Manager opened nothing";
-    ASSERT_EQ(manager.height(), 450);
+    // As it opens, the window holds its whole content: the add button sits
+    // at the lower left, above the window's lower edge.
+    SaveSceneShot(m_user.Look(manager), "window");
+    EXPECT_GT(Count(manager, QRect(9, manager.height() - 28, 18, 18), IsDarkName), 15)
+        << "no add button at the window's lower left (" << manager.width() << "x" << manager.height() << ")";
     SaveSceneShot(m_user.Look(), "opened");
     EXPECT_GT(Count(manager, MarkOf(0), IsMark), 10) << "the current scene's mark";
     EXPECT_EQ(Count(manager, NameOf(1), IsDarkName), 0) << "one scene only";
