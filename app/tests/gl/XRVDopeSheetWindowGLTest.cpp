@@ -101,6 +101,17 @@ protected:
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetMenuItem));
         QTest::qWait(1000);
     }
+    // Typed once the file dialog is up and drawn, and returned once it has
+    // gone: on a busy machine either takes longer than a fixed wait.
+    void TypeIntoFileDialog(const QString& file)
+    {
+        const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Open$"), 30000);
+        ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
+        m_user.Settled(dialog);
+        ASSERT_TRUE(m_user.Type(file));
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open$"), 30000)) << "the file dialog stayed";
+    }
     void OpenSheet()
     {
         const QImage before = m_user.Settled(Column());
@@ -242,15 +253,8 @@ TEST_F(ExposureSheetUser,
     QTest::qWait(800);
     SaveSheetShot(m_user.Look(), "sound-menu");
     ASSERT_TRUE(m_user.Click(cell + kSoundMenuImport));
-    // Typed once the file dialog is up and drawn, and the cells looked at
-    // once it has gone: on a busy machine either takes longer than a fixed
-    // wait, and the dialog greys the sheet while it is up.
-    const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Open$"), 30000);
-    ASSERT_FALSE(dialog.isEmpty()) << "Import Sound showed no file dialog";
-    m_user.Settled(dialog);
-    ASSERT_TRUE(m_user.Type(voice));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open$"), 30000)) << "the file dialog stayed";
+    // The cells are looked at once the dialog has gone: it greys the sheet.
+    ASSERT_NO_FATAL_FAILURE(TypeIntoFileDialog(voice));
     const QImage imported = m_user.ChangedFrom(Column(), added);
     SaveSheetShot(m_user.Look(m_main), "sound-imported");
     // Two seconds of sound fill the column's cells from frame 1 down.
@@ -313,12 +317,7 @@ TEST_F(ExposureSheetUser, an_illustrator_file_imported_through_a_drawing_cells_p
     QTest::qWait(300);
     SaveSheetShot(m_user.Look(), "drawing-menu");
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Open$"), 30000);
-    ASSERT_FALSE(dialog.isEmpty()) << "the plug-in import showed no file dialog";
-    m_user.Settled(dialog);
-    ASSERT_TRUE(m_user.Type(art));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open$"), 30000)) << "the file dialog stayed";
+    ASSERT_NO_FATAL_FAILURE(TypeIntoFileDialog(art));
     // The hint that plug-in files come in as one layer.
     QTest::qWait(2500);
     SaveSheetShot(m_user.Look(), "plug-in-hint");
