@@ -101,17 +101,6 @@ protected:
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetMenuItem));
         QTest::qWait(1000);
     }
-    // Typed once the file dialog is up and drawn, and returned once it has
-    // gone: on a busy machine either takes longer than a fixed wait.
-    void TypeIntoFileDialog(const QString& file)
-    {
-        const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Open$"), 30000);
-        ASSERT_FALSE(dialog.isEmpty()) << "no file dialog";
-        m_user.Settled(dialog);
-        ASSERT_TRUE(m_user.Type(file));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-        ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open$"), 30000)) << "the file dialog stayed";
-    }
     void OpenSheet()
     {
         const QImage before = m_user.Settled(Column());
@@ -254,7 +243,7 @@ TEST_F(ExposureSheetUser,
     SaveSheetShot(m_user.Look(), "sound-menu");
     ASSERT_TRUE(m_user.Click(cell + kSoundMenuImport));
     // The cells are looked at once the dialog has gone: it greys the sheet.
-    ASSERT_NO_FATAL_FAILURE(TypeIntoFileDialog(voice));
+    ASSERT_TRUE(m_user.OpenInFileDialog(voice)) << "Import Sound took no file";
     const QImage imported = m_user.ChangedFrom(Column(), added);
     SaveSheetShot(m_user.Look(m_main), "sound-imported");
     // Two seconds of sound fill the column's cells from frame 1 down.
@@ -317,7 +306,7 @@ TEST_F(ExposureSheetUser, an_illustrator_file_imported_through_a_drawing_cells_p
     QTest::qWait(300);
     SaveSheetShot(m_user.Look(), "drawing-menu");
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    ASSERT_NO_FATAL_FAILURE(TypeIntoFileDialog(art));
+    ASSERT_TRUE(m_user.OpenInFileDialog(art)) << "the plug-in import took no file";
     // The hint that plug-in files come in as one layer.
     QTest::qWait(2500);
     SaveSheetShot(m_user.Look(), "plug-in-hint");
