@@ -317,35 +317,65 @@ void IM_BmpVectorize::Init(const BM_Bitmap* bitmap)
     m_bitmap = bitmap;
 }
 
-void IM_BmpVectorize::GetPreview(QPixmap& picture, UT_Rect area, unsigned char threshold, unsigned filter,
-                                 unsigned type, GUT_ProgressWnd*)
+bool IM_BmpVectorize::GetPreview(QPixmap& picture, UT_Rect area, unsigned char threshold, unsigned filter,
+                                 unsigned type, GUT_ProgressWnd* progress)
 {
     picture = QPixmap();
-    if (!m_bitmap || !m_project || m_bitmap->GetWidth() == 0 || m_bitmap->GetHeight() == 0 ||
-        area.Width() <= 0 || area.Height() <= 0)
-        return;
+    if (!m_bitmap || m_bitmap->GetWidth() == 0 || m_bitmap->GetHeight() == 0)
+        return false;
+    if (progress) {
+        const UT_String title = UT_LoadString(UT_String("IDS_DS_PREVIEW"), "DS_Strings");
+        progress->setWindowTitle(title.ToQString());
+        progress->SetMsg(title);
+        progress->SetRange(0, 100, 50);
+        progress->Show();
+        progress->PeekAndPump();
+    }
+    // Whether the person gave up: events are let through first.
+    const auto cancelled = [progress] {
+        if (!progress)
+            return false;
+        progress->PeekAndPump();
+        return progress->Cancelled();
+    };
+    if (progress && progress->Cancelled())
+        return true;
+    if (!m_project || area.Width() <= 0 || area.Height() <= 0)
+        return true;
     m_kind = type == eWithTexture ? eWithTexture : eBlackAndWhite;
     m_threshold = m_kind == eWithTexture ? 254 : threshold;
     m_filterMask = filter;
+    m_colours->clear();
     // The very drawing an import would make, rendered on white; its palette
     // goes again, so a preview leaves the project as it was.
-    if (MakeFill(*m_bitmap, false) && Prepare(*m_bitmap)) {
+    if (!MakeFill(*m_bitmap, false) || !Prepare(*m_bitmap)) {
+        if (progress)
+            progress->NextStep();
+    } else if (!cancelled()) {
+        if (progress)
+            progress->NextStep();
         Vectorize();
-        const std::unique_ptr<GR_VectorDrawingObj> drawing(BuildDrawing());
-        SR_BitMapCanvasQImage canvas;
-        const VS_RGBA white(255, 255, 255, 255);
-        if (canvas.Create(static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()), 32)) {
-            canvas.SetBackground(white);
-            SR_BitMapRenderer renderer(true, true, true, true, true, true, false);
-            renderer.FreeTextureMemory();
-            MMX_RenderUtil::RenderDrawing(drawing.get(), m_position.GetDopeSheet(), &canvas, white,
-                                          &renderer);
-            if (canvas.GetImage())
-                picture = QPixmap::fromImage(canvas.GetImage()->convertToFormat(QImage::Format_RGB32));
+        if (progress)
+            progress->NextStep();
+        if (!cancelled()) {
+            const std::unique_ptr<GR_VectorDrawingObj> drawing(BuildDrawing());
+            SR_BitMapCanvasQImage canvas;
+            const VS_RGBA white(255, 255, 255, 255);
+            if (canvas.Create(static_cast<unsigned>(area.Width()), static_cast<unsigned>(area.Height()),
+                              32)) {
+                canvas.SetBackground(white);
+                SR_BitMapRenderer renderer(true, true, true, true, true, true, false);
+                renderer.FreeTextureMemory();
+                MMX_RenderUtil::RenderDrawing(drawing.get(), m_position.GetDopeSheet(), &canvas, white,
+                                              &renderer);
+                if (canvas.GetImage())
+                    picture = QPixmap::fromImage(canvas.GetImage()->convertToFormat(QImage::Format_RGB32));
+            }
         }
     }
     m_strokes.clear();
     m_bits.reset();
     if (m_palette)
         m_palette->DeletePalette();
+    return true;
 }

@@ -60,7 +60,7 @@ public:
                             BM_PixelMap<BM_PixelGray8>& target);
 
     void Init(const BM_Bitmap* bitmap) override;
-    void GetPreview(QPixmap& picture, UT_Rect area, unsigned char threshold, unsigned filter, unsigned type,
+    bool GetPreview(QPixmap& picture, UT_Rect area, unsigned char threshold, unsigned filter, unsigned type,
                     GUT_ProgressWnd* progress) override;
 
 private:

@@ -11,6 +11,9 @@
 // menu's Import Sound (the file typed into the file dialog): the cells show
 // the sound; Show Lip-Sync from the same menu shows the mouths in them; Undo
 // takes the lip-sync and then the sound away.
+// An Illustrator file comes into a drawing cell through its menu's plug-in
+// import (the file typed into the file dialog, the hint about layers
+// answered): the cell shows the new drawing.
 // Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
 #include "MMX_TestWave.h"
 #include "XRV_ProgramUser.h"
@@ -68,6 +71,11 @@ bool IsDark(QRgb p)
 bool IsInk(QRgb p)
 {
     return qRed(p) < 200 && qGreen(p) < 200 && qBlue(p) < 200 && std::abs(qRed(p) - qBlue(p)) < 30;
+}
+
+bool IsPaper(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
 }
 
 bool IsHighlight(QRgb p)
@@ -234,15 +242,8 @@ TEST_F(ExposureSheetUser,
     QTest::qWait(800);
     SaveSheetShot(m_user.Look(), "sound-menu");
     ASSERT_TRUE(m_user.Click(cell + kSoundMenuImport));
-    // Typed once the file dialog is up and drawn, and the cells looked at
-    // once it has gone: on a busy machine either takes longer than a fixed
-    // wait, and the dialog greys the sheet while it is up.
-    const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Open$"), 30000);
-    ASSERT_FALSE(dialog.isEmpty()) << "Import Sound showed no file dialog";
-    m_user.Settled(dialog);
-    ASSERT_TRUE(m_user.Type(voice));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open$"), 30000)) << "the file dialog stayed";
+    // The cells are looked at once the dialog has gone: it greys the sheet.
+    ASSERT_TRUE(m_user.OpenInFileDialog(voice)) << "Import Sound took no file";
     const QImage imported = m_user.ChangedFrom(Column(), added);
     SaveSheetShot(m_user.Look(m_main), "sound-imported");
     // Two seconds of sound fill the column's cells from frame 1 down.
@@ -274,6 +275,53 @@ TEST_F(ExposureSheetUser,
     SaveSheetShot(m_user.Look(m_main), "sound-undone");
     EXPECT_LT(XRV_DesktopUser::Changed(imported, lipSyncUndone), 200) << "Undo left the lip-sync";
     EXPECT_LT(XRV_DesktopUser::Changed(added, soundUndone), 200) << "Undo left the sound";
+}
+
+TEST_F(ExposureSheetUser, an_illustrator_file_imported_through_a_drawing_cells_plug_in_item_shows_in_the_cell)
+{
+    const QString art = m_home.filePath(QStringLiteral("triangle.ai"));
+    {
+        QFile file(art);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n%%EndSetup\n%AI5_BeginLayer\n"
+                   "1 1 1 1 0 0 0 79 128 255 Lb\n(Layer 1) Ln\n"
+                   "0 0 m\n600 0 L\n600 450 L\nf\n"
+                   "LB\n%AI5_EndLayer--\n%%PageTrailer\n%%Trailer\n");
+    }
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
+    m_user.Settled(m_main);
+    ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    const QImage before = m_user.Settled(Column());
+
+    // The drawing cell's menu: the plug-in import is the third enabled item
+    // from its bottom (Scan Images is greyed without a scanner).
+    const QPoint cell = m_main.topLeft() + kSheetFirstCell;
+    ASSERT_TRUE(m_user.Click(cell));
+    QTest::qWait(500);
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    QTest::qWait(800);
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
+    QTest::qWait(300);
+    SaveSheetShot(m_user.Look(), "drawing-menu");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(m_user.OpenInFileDialog(art)) << "the plug-in import took no file";
+    // The hint that plug-in files come in as one layer.
+    QTest::qWait(2500);
+    SaveSheetShot(m_user.Look(), "plug-in-hint");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    QTest::qWait(1000);
+
+    // The new drawing's name shows in the cell, which was empty.
+    const QImage imported = m_user.ChangedFrom(Column(), before);
+    SaveSheetShot(m_user.Look(m_main), "plug-in-imported");
+    // The current cell is highlighted: its name is written in white on it.
+    const QRect nameArea(8, 4, kSheetColumn.width() - 16, 12);
+    EXPECT_GT(CountPixels(before, nameArea, IsHighlight), 600) << "the cell is not the current one";
+    EXPECT_LT(CountPixels(before, nameArea, IsPaper), 5) << "the cell was not empty";
+    EXPECT_GT(CountPixels(imported, nameArea, IsPaper), 20)
+        << "the imported drawing does not show in the cell";
 }
 
 } // namespace

@@ -68,12 +68,7 @@ TEST_F(MovieImportUser,
     XRV_SaveSceneShot(m_user.Look(), QStringLiteral("movie-import-menu"));
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
 
-    const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Open$"), 30000);
-    ASSERT_FALSE(dialog.isEmpty()) << "File > Import Movie showed no file dialog";
-    m_user.Settled(dialog);
-    ASSERT_TRUE(m_user.Type(movie));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open$"), 30000)) << "the file dialog stayed";
+    ASSERT_TRUE(m_user.OpenInFileDialog(movie)) << "File > Import Movie took no file";
 
     const QRect options = m_user.WaitForWindow(QStringLiteral("^Import Movie Options$"), 30000);
     ASSERT_FALSE(options.isEmpty()) << "no import options";

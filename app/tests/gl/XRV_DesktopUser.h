@@ -101,6 +101,17 @@ public:
         }
     }
 
+    // Types the file into the "Open" file dialog once it is up and drawn,
+    // then waits for the dialog to go; false when it never came or stayed.
+    bool OpenInFileDialog(const QString& file, int ms = 30000) const
+    {
+        const QRect dialog = WaitForWindow(QStringLiteral("^Open$"), ms);
+        if (dialog.isEmpty())
+            return false;
+        Settled(dialog);
+        return Type(file) && Key(QStringLiteral("Return")) && WaitForWindowGone(QStringLiteral("^Open$"), ms);
+    }
+
     // Waits up to `ms` for the window to go; whether it went.
     bool WaitForWindowGone(const QString& title, int ms = 60000) const
     {

@@ -7,6 +7,11 @@
 #include "IM_ImportTestKit.h"
 
 #include "AS_CellIterator.h"
+#include "GUT_ProgressWnd.h"
+#include "MMX_RenderUtil.h"
+#include "SR_BitMapCanvasQImage.h"
+#include "SR_BitMapRenderer.h"
+#include "VS_RGBA.h"
 
 #include <QImage>
 
@@ -35,11 +40,11 @@ class BmpVectorizePreview : public ImportScene
 protected:
     QImage Preview(IM_BmpVectorize& vectorizer, const BM_PixelMap<BM_PixelBgra32>& map,
                    unsigned char threshold, unsigned filter, unsigned type,
-                   UT_Rect area = UT_Rect(0, 0, 200, 100))
+                   UT_Rect area = UT_Rect(0, 0, 200, 100), GUT_ProgressWnd* progress = nullptr)
     {
         vectorizer.Init(&map);
         QPixmap picture;
-        vectorizer.GetPreview(picture, area, threshold, filter, type, nullptr);
+        vectorizer.GetPreview(picture, area, threshold, filter, type, progress);
         return picture.toImage();
     }
 };
@@ -105,12 +110,116 @@ TEST_F(BmpVectorizePreview, no_bitmap_no_area_or_no_project_gives_no_picture)
 {
     IM_BmpVectorize vectorizer(cell, &project);
     QPixmap picture(4, 4);
-    vectorizer.GetPreview(picture, UT_Rect(0, 0, 10, 10), 128, 1, 0, nullptr);
+    EXPECT_FALSE(vectorizer.GetPreview(picture, UT_Rect(0, 0, 10, 10), 128, 1, 0, nullptr));
     EXPECT_TRUE(picture.isNull());
     const BM_PixelMap<BM_PixelBgra32> square = Square(0);
     EXPECT_TRUE(Preview(vectorizer, square, 128, 1, 0, UT_Rect(0, 0, 0, 10)).isNull());
     IM_BmpVectorize detached(AS_CellIterator(), nullptr);
     EXPECT_TRUE(Preview(detached, square, 128, 1, 0).isNull());
+}
+
+// A progress window whose person presses Cancel at the given pump (from 1;
+// 0 never): the window pumps on showing, before the tracing and after it.
+class ScriptedPreviewProgress : public GUT_ProgressWnd
+{
+public:
+    explicit ScriptedPreviewProgress(int cancelAt)
+        : GUT_ProgressWnd(nullptr, "Preview", true), m_cancelAt(cancelAt)
+    {
+        // Kept full at the end, so the last value can be read.
+        setAutoReset(false);
+    }
+    void PeekAndPump() override
+    {
+        GUT_ProgressWnd::PeekAndPump();
+        shown.push_back(isVisible());
+        values.push_back(value());
+        if (++pumps == m_cancelAt)
+            cancel();
+    }
+    int pumps = 0;
+    std::vector<bool> shown;
+    std::vector<int> values;
+
+private:
+    int m_cancelAt;
+};
+
+TEST_F(BmpVectorizePreview,
+       the_progress_window_runs_through_the_tracing_and_a_cancel_at_each_pump_draws_nothing)
+{
+    const BM_PixelMap<BM_PixelBgra32> square = Square(0);
+    const std::size_t steps = project.GetUndoRedoManager()->GetUndoCount();
+    // One preview object throughout, as the dialog keeps one: a cancelled
+    // preview leaves it ready for the next.
+    IM_BmpVectorize vectorizer(cell, &project);
+    vectorizer.Init(&square);
+    for (const unsigned type : {0u, 1u})
+        for (const int cancelAt : {1, 2, 3, 0}) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " cancel at " << cancelAt);
+            ScriptedPreviewProgress progress(cancelAt);
+            QPixmap picture(4, 4);
+            EXPECT_TRUE(vectorizer.GetPreview(picture, UT_Rect(0, 0, 200, 100), 128,
+                                              IM_BmpVectorize::kNoFilter, type, &progress));
+            EXPECT_EQ(progress.windowTitle(), QStringLiteral("Preview"));
+            EXPECT_EQ(progress.labelText(), QStringLiteral("Preview"));
+            EXPECT_EQ(progress.minimum(), 0);
+            EXPECT_EQ(progress.maximum(), 100);
+            EXPECT_EQ(progress.shown, std::vector<bool>(std::size_t(progress.pumps), true));
+            // Pumped on showing, before the tracing and after it, a step each side.
+            const std::vector<int> values{0, 0, 100};
+            EXPECT_EQ(progress.values,
+                      std::vector<int>(values.begin(), values.begin() + (cancelAt == 0 ? 3 : cancelAt)));
+            EXPECT_EQ(Palettes()->GetPaletteCount(), palettesBefore);
+            EXPECT_EQ(project.GetUndoRedoManager()->GetUndoCount(), steps);
+            EXPECT_EQ(DrawingAt(element, 0), nullptr);
+            if (cancelAt == 0) {
+                EXPECT_EQ(progress.pumps, 3);
+                ASSERT_FALSE(picture.isNull());
+                // Drawn black, or its texture sampled near black.
+                EXPECT_LT(QColor(picture.toImage().pixel(100, 50)).red(), 40) << "the black square shows";
+            } else {
+                EXPECT_EQ(progress.pumps, cancelAt) << "the preview stops at the cancel";
+                EXPECT_TRUE(picture.isNull()) << "a cancelled preview draws nothing";
+            }
+        }
+}
+
+// What the preview shows is the drawing the import would put in the cell.
+TEST_F(BmpVectorizePreview, a_preview_run_to_the_end_equals_the_render_of_the_imported_drawing)
+{
+    const BM_PixelMap<BM_PixelBgra32> square = Square(60);
+    for (const unsigned filter : {unsigned(IM_BmpVectorize::kNoFilter), unsigned(IM_BmpVectorize::kMean9)}) {
+        SCOPED_TRACE(filter);
+        IM_BmpVectorize vectorizer(cell, &project);
+        ScriptedPreviewProgress progress(0);
+        const QImage preview = Preview(vectorizer, square, 128, filter, IM_BmpVectorize::eBlackAndWhite,
+                                       UT_Rect(0, 0, 160, 80), &progress);
+        ASSERT_EQ(preview.size(), QSize(160, 80));
+
+        IM_BmpVectorize import(At(0), &project, std::vector<const BM_Bitmap*>{&square}, 128, filter,
+                               IM_BmpVectorize::eBlackAndWhite);
+        ASSERT_TRUE(import.VectorizeBmp());
+        GR_VectorDrawingObj* drawing = DrawingAt(element, 0);
+        ASSERT_TRUE(drawing);
+        SR_BitMapCanvasQImage canvas;
+        const VS_RGBA white(255, 255, 255, 255);
+        ASSERT_TRUE(canvas.Create(160, 80, 32));
+        canvas.SetBackground(white);
+        SR_BitMapRenderer renderer(true, true, true, true, true, true, false);
+        MMX_RenderUtil::RenderDrawing(drawing, scene, &canvas, white, &renderer);
+        ASSERT_TRUE(canvas.GetImage());
+        const QImage imported = canvas.GetImage()->convertToFormat(QImage::Format_RGB32);
+        int black = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 160; ++x) {
+                ASSERT_EQ(preview.pixel(x, y), imported.pixel(x, y)) << x << "," << y;
+                black += QColor(preview.pixel(x, y)) == QColor(Qt::black);
+            }
+        EXPECT_GT(black, 100) << "the square shows";
+        Undo().Undo();
+        ASSERT_EQ(DrawingAt(element, 0), nullptr);
+    }
 }
 
 } // namespace

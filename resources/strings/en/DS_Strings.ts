@@ -22,6 +22,7 @@
     <message><source>IDS_CHANGE_EXPOSURE</source><translation>Change Exposure</translation></message>
     <message><source>IDS_DS_UPDATE_DRAWING_CMD</source><translation>Update Drawings</translation></message>
     <message><source>IDS_DS_IMPORT_PROGRESS</source><translation>Importing...</translation></message>
+    <message><source>IDS_DS_PREVIEW</source><translation>Preview</translation></message>
     <message><source>IDS_DRAWING_NAME_COMPOSITOR</source><translation>%S-%S</translation></message>
     <message><source>IDS_NAME_TOO_LONG</source><translation>Name too long</translation></message>
     <message><source>IDS_DS_EDIT_COPY</source><translation>Copy Cells</translation></message>
