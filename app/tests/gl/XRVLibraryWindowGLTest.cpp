@@ -89,6 +89,20 @@ protected:
         ASSERT_GE(LibraryHighlightRow(m_user.Look(Tree())), 0) << "the Window menu did not show the Library";
     }
 
+    // The right button's menu at the point, and its first entry chosen with
+    // the keys; the open menu is kept as a screenshot.
+    void ChooseFirstMenuEntry(QPoint at, const char* shot)
+    {
+        ASSERT_TRUE(m_user.MoveTo(at));
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+        QTest::qWait(800);
+        SaveLibraryShot(m_user.Look(), shot);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+        QTest::qWait(300);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        QTest::qWait(800);
+    }
+
     // A click on the project's row, then the keys down to its first element.
     void ChooseElement(int projectRow)
     {
@@ -157,14 +171,7 @@ TEST_F(LibraryWindowUser, the_tree_menu_makes_a_catalog_in_the_local_library)
     const int before = LibraryInkPixels(m_user.Look(Tree()));
     // The local library is the row below the project's.
     const QPoint local = Tree().topLeft() + QPoint(50, projectRow + 18);
-    ASSERT_TRUE(m_user.MoveTo(local));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    QTest::qWait(800);
-    SaveLibraryShot(m_user.Look(), "tree-menu");
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-    QTest::qWait(300);
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    QTest::qWait(800);
+    ASSERT_NO_FATAL_FAILURE(ChooseFirstMenuEntry(local, "tree-menu"));
     // The new catalog's name is being edited: the user keeps it.
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     QTest::qWait(800);
@@ -216,14 +223,8 @@ TEST_F(ShippedLibraryUser, the_shipped_catalog_lists_its_items_and_the_preview_s
     EXPECT_GT(LibraryInkPixels(m_user.Settled(List())), 100) << "the catalog's items are listed";
 
     // Large icons, the first entry of the list's own menu, draw thumbnails.
-    ASSERT_TRUE(m_user.MoveTo(List().topLeft() + QPoint(80, 300)));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    QTest::qWait(800);
-    SaveLibraryShot(m_user.Look(), "shipped-list-menu");
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-    QTest::qWait(300);
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    QTest::qWait(1500);
+    ASSERT_NO_FATAL_FAILURE(ChooseFirstMenuEntry(List().topLeft() + QPoint(80, 300), "shipped-list-menu"));
+    QTest::qWait(700);
     const QImage icons = m_user.Settled(List());
     SaveLibraryShot(m_user.Look(m_main), "shipped-icons");
     EXPECT_GT(XRV_DesktopUser::CountPixels(icons, icons.rect(), IsShippedDotColour), 1000)
