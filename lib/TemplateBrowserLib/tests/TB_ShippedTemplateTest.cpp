@@ -64,34 +64,38 @@ void Fill(GR_Layer& layer, GR_Point2d inside)
     contour->SetContourColor(GR_Color::CreateWith(CM_PaletteList::kDefaultColorId));
 }
 
-// Open: the outline and a filled iris.
+// An eye of the opening: a filled rim between two outlines and, when
+// open enough, a filled iris of the radius, set down by the drop.
+GR_VectorDrawingObj* Eye(double height, double iris, double drop)
+{
+    auto* drawing = new GR_VectorDrawingObj;
+    GR_Layer& layer = vectortest::AddLayer(*drawing);
+    EXPECT_NE(vectortest::AddStroke(layer, EyeOutline(3000, height)), nullptr);
+    EXPECT_NE(vectortest::AddStroke(layer, EyeOutline(2700, height - 300)), nullptr);
+    Fill(layer, {0, height / 2 - 75});
+    if (iris > 0) {
+        EXPECT_NE(vectortest::AddStroke(layer, Round(0, -drop, iris)), nullptr);
+        Fill(layer, {0, -drop});
+    }
+    return drawing;
+}
+
 GR_VectorDrawingObj* OpenEye()
 {
-    auto* drawing = new GR_VectorDrawingObj;
-    GR_Layer& layer = vectortest::AddLayer(*drawing);
-    EXPECT_NE(vectortest::AddStroke(layer, EyeOutline(1800, 900)), nullptr);
-    EXPECT_NE(vectortest::AddStroke(layer, Round(0, 0, 300)), nullptr);
-    Fill(layer, {0, 0});
-    return drawing;
+    return Eye(1500, 450, 0);
 }
 
-// Half shut: a narrower outline and the lower half of the iris.
 GR_VectorDrawingObj* HalfEye()
 {
-    auto* drawing = new GR_VectorDrawingObj;
-    GR_Layer& layer = vectortest::AddLayer(*drawing);
-    EXPECT_NE(vectortest::AddStroke(layer, EyeOutline(1800, 450)), nullptr);
-    EXPECT_NE(vectortest::AddStroke(layer, Round(0, -60, 160)), nullptr);
-    Fill(layer, {0, -60});
-    return drawing;
+    return Eye(800, 180, 40);
 }
 
-// Closed: a thin filled lid line.
+// Closed: one thin filled lid.
 GR_VectorDrawingObj* ClosedEye()
 {
     auto* drawing = new GR_VectorDrawingObj;
     GR_Layer& layer = vectortest::AddLayer(*drawing);
-    EXPECT_NE(vectortest::AddStroke(layer, EyeOutline(1800, 120)), nullptr);
+    EXPECT_NE(vectortest::AddStroke(layer, EyeOutline(3000, 200)), nullptr);
     Fill(layer, {0, 0});
     return drawing;
 }
