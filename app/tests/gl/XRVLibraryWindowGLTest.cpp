@@ -25,6 +25,9 @@ const QRect kLibraryList(830, 116, 162, 334);
 // list of large icons.
 const QRect kLibraryPreview(714, 121, 100, 100);
 const QPoint kShippedImageIcon(881, 293);
+// The shipped template's icon above it, and its thumbnail's square.
+const QPoint kShippedTemplateIcon(881, 163);
+const QRect kShippedTemplateThumbnail(846, 128, 70, 70);
 
 void SaveLibraryShot(const QImage& image, const char* name)
 {
@@ -65,6 +68,12 @@ int LibraryInkPixels(const QImage& image)
 bool IsShippedDotColour(QRgb p)
 {
     return qRed(p) > 180 && qGreen(p) > 70 && qGreen(p) < 170 && qBlue(p) < 90;
+}
+
+// The dark red the shipped template's eye is filled with.
+bool IsShippedEyeColour(QRgb p)
+{
+    return qRed(p) > 120 && qGreen(p) < 70 && qBlue(p) < 70;
 }
 
 class LibraryWindowUser : public XRV_ProgramUser
@@ -242,6 +251,24 @@ TEST_F(ShippedLibraryUser, the_shipped_catalog_lists_its_items_and_the_preview_s
     SaveLibraryShot(m_user.Look(m_main), "shipped-preview");
     EXPECT_GT(XRV_DesktopUser::CountPixels(preview, preview.rect(), IsShippedDotColour), 1500)
         << "the preview shows the image";
+
+    // The template's thumbnail is its eye; a double-click previews its strokes.
+    EXPECT_GT(XRV_DesktopUser::CountPixels(
+                  icons, kShippedTemplateThumbnail.translated(-kLibraryList.topLeft()), IsShippedEyeColour),
+              300)
+        << "the template's thumbnail is drawn";
+    EXPECT_EQ(XRV_DesktopUser::CountPixels(preview, preview.rect(), IsShippedEyeColour), 0);
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kShippedTemplateIcon));
+    ASSERT_TRUE(m_user.Xdo(
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+    QTest::qWait(1500);
+    const QImage blink = m_user.Settled(Preview());
+    SaveLibraryShot(m_user.Look(m_main), "shipped-template-preview");
+    EXPECT_GT(XRV_DesktopUser::CountPixels(blink, blink.rect(), IsShippedEyeColour), 300)
+        << "the preview shows the template's strokes";
+    // Only the eye's soft edges come near the image's orange.
+    EXPECT_LT(XRV_DesktopUser::CountPixels(blink, blink.rect(), IsShippedDotColour), 200)
+        << "and no longer the image";
 }
 
 } // namespace
