@@ -5,6 +5,9 @@
 // Screenshots are kept in the build folder ("screenshots/library-*.png").
 #include "XRV_ProgramUser.h"
 
+#include "PR_Preferences.h"
+#include "UserSettings.h"
+
 #include <QDir>
 #include <QImage>
 #include <QTest>
@@ -18,6 +21,13 @@ const QPoint kLibraryMenuItem(317, 347);
 // The tree and the item list of the window docked at the right.
 const QRect kLibraryTree(710, 262, 106, 176);
 const QRect kLibraryList(830, 116, 162, 334);
+// The preview's picture above the tree, and the shipped image's icon in the
+// list of large icons.
+const QRect kLibraryPreview(714, 121, 100, 100);
+const QPoint kShippedImageIcon(881, 293);
+// The shipped template's icon above it, and its thumbnail's square.
+const QPoint kShippedTemplateIcon(881, 163);
+const QRect kShippedTemplateThumbnail(846, 128, 70, 70);
 
 void SaveLibraryShot(const QImage& image, const char* name)
 {
@@ -54,11 +64,24 @@ int LibraryInkPixels(const QImage& image)
     return count;
 }
 
+// The orange of the shipped image.
+bool IsShippedDotColour(QRgb p)
+{
+    return qRed(p) > 180 && qGreen(p) > 70 && qGreen(p) < 170 && qBlue(p) < 90;
+}
+
+// The dark red the shipped template's eye is filled with.
+bool IsShippedEyeColour(QRgb p)
+{
+    return qRed(p) > 120 && qGreen(p) < 70 && qBlue(p) < 70;
+}
+
 class LibraryWindowUser : public XRV_ProgramUser
 {
 protected:
     QRect Tree() const { return kLibraryTree.translated(m_main.topLeft()); }
     QRect List() const { return kLibraryList.translated(m_main.topLeft()); }
+    QRect Preview() const { return kLibraryPreview.translated(m_main.topLeft()); }
 
     // Window > Library until the tree shows the selected project row: the
     // window starts as a side tab that the first choice hides.
@@ -73,6 +96,20 @@ protected:
             m_user.Settled(m_main);
         }
         ASSERT_GE(LibraryHighlightRow(m_user.Look(Tree())), 0) << "the Window menu did not show the Library";
+    }
+
+    // The right button's menu at the point, and its first entry chosen with
+    // the keys; the open menu is kept as a screenshot.
+    void ChooseFirstMenuEntry(QPoint at, const char* shot)
+    {
+        ASSERT_TRUE(m_user.MoveTo(at));
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+        QTest::qWait(800);
+        SaveLibraryShot(m_user.Look(), shot);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+        QTest::qWait(300);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        QTest::qWait(800);
     }
 
     // A click on the project's row, then the keys down to its first element.
@@ -143,14 +180,7 @@ TEST_F(LibraryWindowUser, the_tree_menu_makes_a_catalog_in_the_local_library)
     const int before = LibraryInkPixels(m_user.Look(Tree()));
     // The local library is the row below the project's.
     const QPoint local = Tree().topLeft() + QPoint(50, projectRow + 18);
-    ASSERT_TRUE(m_user.MoveTo(local));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    QTest::qWait(800);
-    SaveLibraryShot(m_user.Look(), "tree-menu");
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-    QTest::qWait(300);
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    QTest::qWait(800);
+    ASSERT_NO_FATAL_FAILURE(ChooseFirstMenuEntry(local, "tree-menu"));
     // The new catalog's name is being edited: the user keeps it.
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     QTest::qWait(800);
@@ -159,6 +189,86 @@ TEST_F(LibraryWindowUser, the_tree_menu_makes_a_catalog_in_the_local_library)
     EXPECT_GT(LibraryHighlightRow(after), projectRow + 25)
         << "the new catalog, below the library, is selected";
     EXPECT_GT(LibraryInkPixels(after), before + 30) << "one more row";
+}
+
+// On a first run the program opens the library shipped with it: its catalog
+// chosen in the tree lists the shipped items with their pictures, and the
+// item clicked shows in the preview above the tree.
+class ShippedLibraryUser : public LibraryWindowUser
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(LibraryWindowUser::SetUp());
+        // Stored preferences count as a later run: the mark goes back.
+        UserSettings::SetStoreFolders(UT_String(m_home.filePath(QStringLiteral(".config"))), UT_String());
+        {
+            PR_Preferences prefs;
+            ASSERT_TRUE(prefs.StoreUserPref(UT_String("FirstRun"), UT_String(), 1));
+        }
+        UserSettings::SetStoreFolders(UT_String(), UT_String());
+    }
+};
+
+TEST_F(ShippedLibraryUser, the_shipped_catalog_lists_its_items_and_the_preview_shows_the_one_double_clicked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    m_user.Settled(m_main);
+    ASSERT_NO_FATAL_FAILURE(ShowLibrary());
+    const int projectRow = LibraryHighlightRow(m_user.Look(Tree()));
+    ASSERT_GE(projectRow, 0);
+    EXPECT_LT(LibraryInkPixels(m_user.Look(List())), 30) << "the project lists nothing";
+    // The shipped library is the last root: opened, its catalog is below it.
+    ASSERT_TRUE(m_user.Click(Tree().topLeft() + QPoint(40, projectRow)));
+    QTest::qWait(500);
+    for (const char* key : {"End", "Right", "Down"}) {
+        ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
+        QTest::qWait(500);
+    }
+    const QImage tree = m_user.Settled(Tree());
+    SaveLibraryShot(m_user.Look(m_main), "shipped-catalog");
+    EXPECT_GT(LibraryHighlightRow(tree), projectRow + 60)
+        << "the catalog below the shipped library is chosen";
+    EXPECT_GT(LibraryInkPixels(m_user.Settled(List())), 100) << "the catalog's items are listed";
+
+    // Large icons, the first entry of the list's own menu, draw thumbnails.
+    ASSERT_NO_FATAL_FAILURE(ChooseFirstMenuEntry(List().topLeft() + QPoint(80, 300), "shipped-list-menu"));
+    QTest::qWait(700);
+    const QImage icons = m_user.Settled(List());
+    SaveLibraryShot(m_user.Look(m_main), "shipped-icons");
+    EXPECT_GT(XRV_DesktopUser::CountPixels(icons, icons.rect(), IsShippedDotColour), 1000)
+        << "the image's thumbnail is drawn";
+    EXPECT_EQ(XRV_DesktopUser::CountPixels(m_user.Look(Preview()), QRect(0, 0, 102, 102), IsShippedDotColour),
+              0)
+        << "nothing is previewed yet";
+
+    // A double-click on the image hands it to the preview.
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kShippedImageIcon));
+    ASSERT_TRUE(m_user.Xdo(
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+    QTest::qWait(1500);
+    const QImage preview = m_user.Settled(Preview());
+    SaveLibraryShot(m_user.Look(m_main), "shipped-preview");
+    EXPECT_GT(XRV_DesktopUser::CountPixels(preview, preview.rect(), IsShippedDotColour), 1500)
+        << "the preview shows the image";
+
+    // The template's thumbnail is its eye; a double-click previews its strokes.
+    EXPECT_GT(XRV_DesktopUser::CountPixels(
+                  icons, kShippedTemplateThumbnail.translated(-kLibraryList.topLeft()), IsShippedEyeColour),
+              300)
+        << "the template's thumbnail is drawn";
+    EXPECT_EQ(XRV_DesktopUser::CountPixels(preview, preview.rect(), IsShippedEyeColour), 0);
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kShippedTemplateIcon));
+    ASSERT_TRUE(m_user.Xdo(
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+    QTest::qWait(1500);
+    const QImage blink = m_user.Settled(Preview());
+    SaveLibraryShot(m_user.Look(m_main), "shipped-template-preview");
+    EXPECT_GT(XRV_DesktopUser::CountPixels(blink, blink.rect(), IsShippedEyeColour), 300)
+        << "the preview shows the template's strokes";
+    // Only the eye's soft edges come near the image's orange.
+    EXPECT_LT(XRV_DesktopUser::CountPixels(blink, blink.rect(), IsShippedDotColour), 200)
+        << "and no longer the image";
 }
 
 } // namespace
