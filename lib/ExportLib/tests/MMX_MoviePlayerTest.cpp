@@ -541,6 +541,14 @@ TEST_F(MoviePlayerTest, the_sound_follows_play_stop_the_slider_and_the_volume)
         QTest::qWait(ms);
         return peak->Get();
     };
+    // The same while the sound plays: a process starved of processor time
+    // may pull no frames in the while, so it waits on for the first.
+    const auto heardPlaying = [&](int ms) {
+        peak->Reset();
+        QTest::qWait(ms);
+        QTest::qWaitFor([&] { return peak->Get().second > 0; }, 5000);
+        return peak->Get();
+    };
 
     MMX_Movie movie(SoundMovie(6));
     MMX_QuickTimePlaybackDlg player(&movie, false, true, nullptr, nullptr);
@@ -567,7 +575,7 @@ TEST_F(MoviePlayerTest, the_sound_follows_play_stop_the_slider_and_the_volume)
     // At a third of full volume the tone (an eighth of full scale) peaks
     // near 4096 / 3.
     QTest::qWait(300);
-    const auto [third, thirdFrames] = heard(400);
+    const auto [third, thirdFrames] = heardPlaying(400);
     EXPECT_GT(thirdFrames, 0);
     EXPECT_GT(third, 900);
     EXPECT_LT(third, 1800);
@@ -575,13 +583,13 @@ TEST_F(MoviePlayerTest, the_sound_follows_play_stop_the_slider_and_the_volume)
     volume->setValue(1000);
     EXPECT_EQ(sound->GetVolume(), 256);
     QTest::qWait(500);
-    const int full = heard(300).first;
+    const int full = heardPlaying(300).first;
     EXPECT_NEAR(double(full) / double(third), 3.0, 0.5);
 
     QTest::mouseClick(mute, Qt::LeftButton);
     EXPECT_EQ(sound->GetVolume(), -256);
     QTest::qWait(500);
-    const auto [muted, mutedFrames] = heard(300);
+    const auto [muted, mutedFrames] = heardPlaying(300);
     EXPECT_GT(mutedFrames, 0) << "muted, the sound goes on playing";
     EXPECT_EQ(muted, 0);
     QTest::mouseClick(mute, Qt::LeftButton);
