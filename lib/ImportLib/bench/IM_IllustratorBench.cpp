@@ -2,6 +2,8 @@
 // of its drawing: 200 paths (about 100 KB), and 20,000 paths of ten curve
 // pieces each (about 10 MB). Each import is undone outside the timing.
 
+#include "IM_CoreBenchmarkMain.h"
+
 #include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
@@ -83,11 +85,5 @@ BENCHMARK(BM_ReadIllustratorFile)->Arg(200)->Arg(20000)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return IM_RunCoreBenchmarks(argc, argv);
 }

@@ -4,6 +4,8 @@
 // minute would put some 9 GB of pictures into the project). Each import is
 // undone outside the timing.
 
+#include "IM_CoreBenchmarkMain.h"
+
 #include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
@@ -94,11 +96,5 @@ BENCHMARK(BM_FFmpegDecodes1080p)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return IM_RunCoreBenchmarks(argc, argv);
 }
