@@ -13,13 +13,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -98,15 +98,14 @@ protected:
     }
     QString Home(const QString& name) const { return QDir(m_store.filePath("home")).filePath(name); }
 
+    // A plain copy: QFile::copy writes each file through an unnamed
+    // temporary, and on some file systems creating one costs more than the
+    // whole case.
     static void CopyTree(const QString& from, const QString& to)
     {
-        QDirIterator walk(from, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-        while (walk.hasNext()) {
-            const QString file = walk.next();
-            const QString target = QDir(to).filePath(QDir(from).relativeFilePath(file));
-            QDir().mkpath(QFileInfo(target).path());
-            QFile::copy(file, target);
-        }
+        std::filesystem::copy(from.toStdString(), to.toStdString(),
+                              std::filesystem::copy_options::recursive |
+                                  std::filesystem::copy_options::overwrite_existing);
     }
 
     QTemporaryDir m_store;
