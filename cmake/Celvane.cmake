@@ -24,6 +24,13 @@ set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=unused-value)
 # vptr check: their time goes into the libraries, and this halves their build.
 set(CELVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
+# The null check guards every pointer and member use, and compiling it costs a
+# third of a sanitized library's build; AddressSanitizer already reports a
+# dereference of null, with its stack, as the crash it is. Test and benchmark
+# sources also go without the alignment check: misaligned reads belong to the
+# libraries' readers, which keep it.
+set(CELVANE_LIBRARY_SANITIZER_EXCEPTIONS -fno-sanitize=null)
+set(CELVANE_TEST_SANITIZER_EXCEPTIONS -fno-sanitize=vptr,null,alignment)
 set(CELVANE_LIBRARY_OPTIMISATION -O1 CACHE STRING "Optimisation of sanitized libraries")
 # Line tables are enough for sanitizer reports and cost far less to build.
 set(CELVANE_DEBUG_INFO -g1 CACHE STRING "Debug information level of sanitized builds")
@@ -79,10 +86,10 @@ function(celvane_apply_flags target)
   if(CELVANE_SANITIZE)
     if("TEST" IN_LIST ARGN)
       target_compile_options(${target} PRIVATE -O0 ${CELVANE_SANITIZER_FLAGS}
-                             -fno-sanitize=vptr)
+                             ${CELVANE_TEST_SANITIZER_EXCEPTIONS})
     else()
       target_compile_options(${target} PRIVATE ${CELVANE_LIBRARY_OPTIMISATION}
-                             ${CELVANE_SANITIZER_FLAGS})
+                             ${CELVANE_SANITIZER_FLAGS} ${CELVANE_LIBRARY_SANITIZER_EXCEPTIONS})
     endif()
     # Every sanitized program, the tests' and the program the real-display
     # tests start alike.
