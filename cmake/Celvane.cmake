@@ -97,6 +97,13 @@ function(celvane_apply_flags target)
     if(type STREQUAL "EXECUTABLE")
       target_link_libraries(${target} PRIVATE celvane_sanitizer_defaults)
     endif()
+    # A library's calls of its own inline and template functions (std::set,
+    # small geometry operators) stay in the library: otherwise the dynamic
+    # linker binds them to the copies a test program compiled at -O0, and
+    # the library runs at the test code's speed.
+    if(type STREQUAL "SHARED_LIBRARY")
+      target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
+    endif()
     target_link_options(${target} PRIVATE ${CELVANE_SANITIZER_FLAGS})
   endif()
 endfunction()

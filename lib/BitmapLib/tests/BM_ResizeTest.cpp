@@ -52,36 +52,53 @@ std::vector<std::uint32_t> ReferenceCells(std::uint32_t source, std::uint32_t ce
     return starts;
 }
 
-// The box average pixel by pixel: 64-bit sums, truncating division.
-template <class Src, class Dst>
-BM_PixelMap<Dst> ReferenceBoxAverage(const BM_PixelMap<Src>& src, std::uint32_t width, std::uint32_t height)
+// The box average pixel by pixel: 64-bit sums, truncating division, the
+// same means written as RGBA and as BGRA.
+template <class Src> struct ReferenceBoxAverage
 {
-    const auto columns = ReferenceCells(src.GetWidth(), width),
-               rows = ReferenceCells(src.GetHeight(), height);
-    BM_PixelMap<Dst> dst(width, height);
-    for (std::uint32_t r = 0; r < height; ++r) {
-        for (std::uint32_t c = 0; c < width; ++c) {
-            std::uint64_t sum[4] = {};
-            for (std::uint32_t y = rows[r]; y < rows[r + 1]; ++y) {
-                for (std::uint32_t x = columns[c]; x < columns[c + 1]; ++x) {
-                    const Src& p = src.GetPixelAt(x, y);
-                    sum[0] += p.red;
-                    sum[1] += p.green;
-                    sum[2] += p.blue;
-                    if constexpr (sizeof(Src) == 4)
-                        sum[3] += p.alpha;
+    ReferenceBoxAverage(const BM_PixelMap<Src>& src, std::uint32_t width, std::uint32_t height)
+        : rgba(width, height), bgra(width, height)
+    {
+        const auto columns = ReferenceCells(src.GetWidth(), width),
+                   rows = ReferenceCells(src.GetHeight(), height);
+        for (std::uint32_t r = 0; r < height; ++r) {
+            const std::uint32_t top = rows[r], bottom = rows[r + 1];
+            for (std::uint32_t c = 0; c < width; ++c) {
+                const std::uint32_t left = columns[c], right = columns[c + 1];
+                std::uint64_t sum[4] = {};
+                for (std::uint32_t y = top; y < bottom; ++y) {
+                    const Src* row = src.GetRowPixels(y);
+                    for (std::uint32_t x = left; x < right; ++x) {
+                        const Src& p = row[x];
+                        sum[0] += p.red;
+                        sum[1] += p.green;
+                        sum[2] += p.blue;
+                        if constexpr (sizeof(Src) == 4)
+                            sum[3] += p.alpha;
+                    }
                 }
+                const std::uint64_t count = std::uint64_t(right - left) * (bottom - top);
+                const unsigned char red = static_cast<unsigned char>(sum[0] / count);
+                const unsigned char green = static_cast<unsigned char>(sum[1] / count);
+                const unsigned char blue = static_cast<unsigned char>(sum[2] / count);
+                const unsigned char alpha =
+                    sizeof(Src) == 4 ? static_cast<unsigned char>(sum[3] / count) : 255;
+                BM_PixelRgba32& a = rgba.GetPixelAt(c, r);
+                a.red = red;
+                a.green = green;
+                a.blue = blue;
+                a.alpha = alpha;
+                BM_PixelBgra32& b = bgra.GetPixelAt(c, r);
+                b.red = red;
+                b.green = green;
+                b.blue = blue;
+                b.alpha = alpha;
             }
-            const std::uint64_t count = std::uint64_t(columns[c + 1] - columns[c]) * (rows[r + 1] - rows[r]);
-            Dst& out = dst.GetPixelAt(c, r);
-            out.red = static_cast<unsigned char>(sum[0] / count);
-            out.green = static_cast<unsigned char>(sum[1] / count);
-            out.blue = static_cast<unsigned char>(sum[2] / count);
-            out.alpha = sizeof(Src) == 4 ? static_cast<unsigned char>(sum[3] / count) : 255;
         }
     }
-    return dst;
-}
+    BM_PixelMap<BM_PixelRgba32> rgba;
+    BM_PixelMap<BM_PixelBgra32> bgra;
+};
 
 struct BoxCase
 {
@@ -102,12 +119,13 @@ template <class Src> struct BoxSource
     }
     static std::vector<unsigned char> Bytes(std::size_t size, std::uint32_t seed, Fill fill)
     {
-        std::vector<unsigned char> bytes(size);
-        for (unsigned char& b : bytes) {
-            seed = seed * 1664525u + 1013904223u;
-            b = fill == Fill::noise   ? static_cast<unsigned char>(seed >> 24)
-                : fill == Fill::white ? 255
-                                      : 103;
+        std::vector<unsigned char> bytes(size, fill == Fill::white ? 255 : 103);
+        if (fill == Fill::noise) {
+            unsigned char* b = bytes.data();
+            for (std::size_t i = 0; i < size; ++i) {
+                seed = seed * 1664525u + 1013904223u;
+                b[i] = static_cast<unsigned char>(seed >> 24);
+            }
         }
         return bytes;
     }
@@ -121,8 +139,9 @@ template <class Src> void ExpectBoxAverageOfEveryCase(const std::vector<BoxCase>
     for (const BoxCase& c : cases) {
         for (const Fill fill : {Fill::noise, Fill::white, Fill::level}) {
             const BoxSource<Src> src(c, fill);
-            const auto rgba = ReferenceBoxAverage<Src, BM_PixelRgba32>(src.map, c.width, c.height);
-            const auto bgra = ReferenceBoxAverage<Src, BM_PixelBgra32>(src.map, c.width, c.height);
+            const ReferenceBoxAverage<Src> reference(src.map, c.width, c.height);
+            const auto& rgba = reference.rgba;
+            const auto& bgra = reference.bgra;
             BM_PixelMap<BM_PixelRgba32> toRgba;
             BM_PixelMap<BM_PixelBgra32> toBgra(c.width, c.height); // already of the size: kept, written over
             BM_Util::FastResize(src.map, c.width, c.height, toRgba);

@@ -47,7 +47,7 @@ void BM_LoadGrid(benchmark::State& state)
     LoadAndCount(state,
                  Body({Grid(static_cast<int>(state.range(0)))}, GR_VectorDrawingObj::SelfMergeKeepColors));
 }
-BENCHMARK(BM_LoadGrid)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGrid)->Arg(40)->Arg(150)->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond);
 
 void BM_LoadSharedPath(benchmark::State& state)
 {

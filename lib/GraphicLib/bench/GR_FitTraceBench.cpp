@@ -41,10 +41,11 @@ std::vector<GR_BezierPath2d> FreehandStrokes(int count, int samples)
     return strokes;
 }
 
+// Arguments: the number of strokes, the tolerance in quarters.
 void BM_FitFreehandStrokes(benchmark::State& state)
 {
-    std::vector<GR_BezierPath2d> const strokes = FreehandStrokes(1000, 500);
-    double const tolerance = static_cast<double>(state.range(0)) / 4.0;
+    std::vector<GR_BezierPath2d> const strokes = FreehandStrokes(static_cast<int>(state.range(0)), 500);
+    double const tolerance = static_cast<double>(state.range(1)) / 4.0;
     std::size_t segments = 0;
     for (auto _ : state) {
         segments = 0;
@@ -61,11 +62,16 @@ void BM_FitFreehandStrokes(benchmark::State& state)
     }
     state.counters["segments"] = static_cast<double>(segments);
 }
-BENCHMARK(BM_FitFreehandStrokes)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond); // tolerance 0.5 and 1
+BENCHMARK(BM_FitFreehandStrokes)
+    ->ArgNames({"strokes", "quarters"})
+    ->Args({10, 2})
+    ->Args({1000, 2})
+    ->Args({1000, 4})
+    ->Unit(benchmark::kMillisecond); // tolerance 0.5 and 1
 
 void BM_SmoothAndFitFreehandStrokes(benchmark::State& state)
 {
-    std::vector<GR_BezierPath2d> const strokes = FreehandStrokes(1000, 500);
+    std::vector<GR_BezierPath2d> const strokes = FreehandStrokes(static_cast<int>(state.range(0)), 500);
     for (auto _ : state) {
         for (GR_BezierPath2d const& stroke : strokes) {
             GR_BezierPath2d out;
@@ -74,7 +80,7 @@ void BM_SmoothAndFitFreehandStrokes(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_SmoothAndFitFreehandStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmoothAndFitFreehandStrokes)->Arg(10)->Arg(1000)->Unit(benchmark::kMillisecond); // strokes
 
 // Text needs the toolkit's font machinery.
 void EnsureGuiApplication()

@@ -101,7 +101,9 @@ bool GR_BezierPath2d::IsOnCurve(unsigned int i) const
 {
     if (m_uniformDegree != 0)
         return i % m_uniformDegree == 0;
-    return std::find(m_indices.begin(), m_indices.end(), i) != m_indices.end();
+    // The on-curve indices ascend: a search, not a walk, keeps callers that
+    // ask of every point of a long path from going quadratic.
+    return std::binary_search(m_indices.begin(), m_indices.end(), i);
 }
 
 bool GR_BezierPath2d::IsFirstPointOnCurve() const

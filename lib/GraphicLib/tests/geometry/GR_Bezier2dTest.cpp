@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -297,10 +298,28 @@ bool PolylineCrossesItself(std::vector<P> const& line)
         auto side = [](P o, P p, P q) { return (p - o).Cross(q - o); };
         return side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
     };
-    for (std::size_t i = 1; i < line.size(); ++i)
-        for (std::size_t j = i + 2; j < line.size(); ++j)
+    // Segment k joins points k - 1 and k. Two segments cross properly only
+    // where their boxes meet, so a sweep over the boxes by their left edges
+    // tries the few pairs that can, not all of them.
+    struct Box
+    {
+        double left, right, bottom, top;
+        std::size_t k;
+    };
+    std::vector<Box> boxes;
+    for (std::size_t k = 1; k < line.size(); ++k)
+        boxes.push_back({std::min(line[k - 1].x, line[k].x), std::max(line[k - 1].x, line[k].x),
+                         std::min(line[k - 1].y, line[k].y), std::max(line[k - 1].y, line[k].y), k});
+    std::sort(boxes.begin(), boxes.end(), [](Box const& a, Box const& b) { return a.left < b.left; });
+    for (std::size_t a = 0; a < boxes.size(); ++a)
+        for (std::size_t b = a + 1; b < boxes.size() && boxes[b].left <= boxes[a].right; ++b) {
+            std::size_t const i = std::min(boxes[a].k, boxes[b].k);
+            std::size_t const j = std::max(boxes[a].k, boxes[b].k);
+            if (j < i + 2 || boxes[b].bottom > boxes[a].top || boxes[a].bottom > boxes[b].top)
+                continue;
             if (cross(line[i - 1], line[i], line[j - 1], line[j]))
                 return true;
+        }
     return false;
 }
 
