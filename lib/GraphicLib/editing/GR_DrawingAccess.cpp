@@ -500,7 +500,9 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
 
         GR_BezierPath2d const& path = s->GetPath();
         GR_VectorStroke* const first = s->GetFirstSharingStroke();
-        if (op == InsertOperation) {
+        // A single straight segment never crosses itself (the search would
+        // find nothing: only cubics loop).
+        if (op == InsertOperation && path.GetNumPoints() > 2) {
             std::vector<GR_Segment2d::Intersection> self;
             path.GetIntersections(false, self);
             KeepPossibleCrossings(path, path, self);
