@@ -500,7 +500,9 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
 
         GR_BezierPath2d const& path = s->GetPath();
         GR_VectorStroke* const first = s->GetFirstSharingStroke();
-        if (op == InsertOperation) {
+        // A single straight segment never crosses itself (the search would
+        // find nothing: only cubics loop).
+        if (op == InsertOperation && path.GetNumPoints() > 2) {
             std::vector<GR_Segment2d::Intersection> self;
             path.GetIntersections(false, self);
             KeepPossibleCrossings(path, path, self);
@@ -545,6 +547,10 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
                 // A queued stroke meets s when its own entry comes up.
                 if (queuedStill || &u->GetPath() == &path)
                     continue;
+                if (MeetOnlyAtAnEnd(path, u->GetPath())) {
+                    ++m_searchWork.endPairs;
+                    continue;
+                }
                 ++m_searchWork.pathPairs;
                 IntersectWith(s, u, halvings, records, found);
             }
@@ -569,6 +575,34 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
             m_index->Insert(t);
         m_searchWork.boxTests += tree->GetBoxTests();
     }
+}
+
+bool GR_DrawingAccess::MeetOnlyAtAnEnd(GR_BezierPath2d const& a, GR_BezierPath2d const& b)
+{
+    // IntersectWith crosses a with b without ends: a's ends lying on an end
+    // of b are open. A segment of degree 1 is never halved, so the search
+    // comes down to one test of the chords a0-a1 and b0-b1 (the points
+    // themselves), which with dA = a1 - a0, dB = b1 - b0, w = a0 - b0
+    // takes the meeting at numA / den along a, den = dA x dB,
+    // numA = dB x w, and refuses numA <= 0 at an open start, numA >= den at
+    // an open end. With an end in common, w is computed from the same
+    // differences:
+    //   a0 == b0: w = (0, 0), numA = 0, a's start open;
+    //   a0 == b1: w = dB to the bit, numA = dB x dB = 0, a's start open;
+    //   a1 == b0: w = -dA to the bit, numA = dB x -dA = den to the bit
+    //             (products commute and negate exactly), a's end open.
+    // So nothing is found. Where both end at the point w is independent of
+    // dA and dB and may put the meeting a rounding short of a1, an inner
+    // crossing; parallel segments go to the overlap test. Both are searched.
+    if (a.GetNumPoints() != 2 || b.GetNumPoints() != 2 || a.GetNumPointsOnCurve() != 2 ||
+        b.GetNumPointsOnCurve() != 2)
+        return false;
+    GR_Point2d const a0 = a.GetPoint(0), a1 = a.GetPoint(1);
+    GR_Point2d const b0 = b.GetPoint(0), b1 = b.GetPoint(1);
+    if (!(a0 == b0 || a0 == b1 || a1 == b0))
+        return false;
+    double const den = (a1 - a0).Cross(b1 - b0);
+    return den != 0.0 && std::isfinite(den);
 }
 
 void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_PathHalvingsCache& halvings,

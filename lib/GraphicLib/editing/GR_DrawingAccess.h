@@ -180,14 +180,20 @@ public:
     bool WasCuttingStopped() const { return m_cuttingStopped; }
     // The work of the crossing searches since the access was made: cell
     // entries of the grid index read, boxes of the queued strokes' tree
-    // tested, pairs of paths crossed.
+    // tested, pairs of paths crossed, and pairs passed over because they
+    // cannot cross (see MeetOnlyAtAnEnd).
     struct SearchWork
     {
         std::uint64_t cellEntries = 0;
         std::uint64_t boxTests = 0;
         std::uint64_t pathPairs = 0;
+        std::uint64_t endPairs = 0;
     };
     SearchWork const& GetSearchWork() const { return m_searchWork; }
+    // Whether the search, crossing a with b, certainly finds nothing: two
+    // single straight segments with an end in common, not both their last
+    // points, and not parallel. The grid's pieces meet their neighbours so.
+    static bool MeetOnlyAtAnEnd(GR_BezierPath2d const& a, GR_BezierPath2d const& b);
     FillType GetFillType() const { return m_fillType; }
 
     // Queued stroke operations. Stroke pointers are valid until the batch

@@ -1,12 +1,15 @@
 #include "GR_DrawingAccess.h"
 #include "GR_GeometricHashTable.h"
 #include "GR_LineStyle.h"
+#include "GR_PathHalvingsCache.h"
 #include "VectorModelTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <iomanip>
 #include <memory>
@@ -565,3 +568,125 @@ INSTANTIATE_TEST_SUITE_P(Access, Rerounding, testing::ValuesIn(ReroundingCases()
                          });
 
 } // namespace
+
+namespace {
+
+// Two straight pieces with an end P in common, in the four ways round:
+// a from P or to P, b from P or to P.
+struct EndPair
+{
+    GR_BezierPath2d a, b;
+};
+
+EndPair Turned(GR_Point2d const& p, GR_Point2d const& q, GR_Point2d const& r, int way)
+{
+    bool const aToP = way & 1, bToP = way & 2;
+    return {aToP ? Polyline({q, p}) : Polyline({p, q}), bToP ? Polyline({r, p}) : Polyline({p, r})};
+}
+
+// Ends as the merge leaves them (on the 1/1024 grid, far from the origin),
+// anywhere a float holds, and other ends that make the angle at P as
+// shallow as the coordinates allow.
+std::vector<std::array<GR_Point2d, 3>> EndTriples()
+{
+    std::mt19937 random(83);
+    std::uniform_int_distribution<int> grid(-4096 * 1024, 4096 * 1024);
+    std::uniform_int_distribution<int> step(-64, 64);
+    std::uniform_real_distribution<double> anywhere(-5000.0, 5000.0);
+    auto onGrid = [&] { return GR_Point2d(grid(random) / 1024.0, grid(random) / 1024.0); };
+    auto asFloat = [&] {
+        return GR_Point2d(static_cast<float>(anywhere(random)), static_cast<float>(anywhere(random)));
+    };
+    std::vector<std::array<GR_Point2d, 3>> triples;
+    for (int i = 0; i < 4000; ++i) {
+        GR_Point2d const p = i % 2 ? onGrid() : asFloat();
+        GR_Point2d const q = i % 2 ? onGrid() : asFloat();
+        switch (i % 4) {
+        case 0:
+        case 1:
+            triples.push_back({p, q, i % 2 ? onGrid() : asFloat()});
+            break;
+        case 2: {
+            // One float step beside q.
+            float const x = static_cast<float>(q.x), y = static_cast<float>(q.y);
+            triples.push_back({p, q, GR_Point2d(std::nextafter(x, 1e9f), std::nextafter(y, -1e9f))});
+            break;
+        }
+        default:
+            // A few grid steps beside q, or beside a point near p.
+            GR_Point2d const near(p.x + (q.x - p.x) / 1024.0, p.y + (q.y - p.y) / 1024.0);
+            GR_Point2d const base = i % 8 == 3 ? q : near;
+            triples.push_back({p, q,
+                               GR_Point2d(std::round(base.x * 1024.0) / 1024.0 + step(random) / 1024.0,
+                                          std::round(base.y * 1024.0) / 1024.0 + step(random) / 1024.0)});
+        }
+    }
+    return triples;
+}
+
+bool HasInner(std::vector<GR_Segment2d::Intersection> const& records)
+{
+    for (GR_Segment2d::Intersection const& r : records)
+        if ((r.thisSide.ratio != 0.0 && r.thisSide.ratio != 1.0) ||
+            (r.otherSide.ratio != 0.0 && r.otherSide.ratio != 1.0))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The crossing search passes pairs over that it would find nothing in: for
+// straight pieces meeting at an end, the search run anyway finds nothing
+// whenever they are passed over, to the bit, in the ways they are.
+TEST(AccessEndPairs, straight_pieces_passed_over_are_ones_the_search_finds_nothing_in)
+{
+    std::size_t passed[4] = {}, innerBothToP = 0;
+    for (auto const& [p, q, r] : EndTriples()) {
+        bool const parallel = (q - p).Cross(r - p) == 0.0;
+        for (int way = 0; way < 4; ++way) {
+            EndPair const pair = Turned(p, q, r, way);
+            bool const skip = GR_DrawingAccess::MeetOnlyAtAnEnd(pair.a, pair.b);
+            std::vector<GR_Segment2d::Intersection> records;
+            GR_PathHalvingsCache halvings;
+            halvings.GetIntersections(pair.a, pair.b, false, records);
+            std::vector<GR_Segment2d::Intersection> plain;
+            pair.a.GetIntersections(pair.b, false, plain);
+            ASSERT_EQ(records.size(), plain.size());
+            if (skip) {
+                ++passed[way];
+                ASSERT_TRUE(records.empty())
+                    << "way " << way << std::setprecision(17) << " p (" << p.x << ", " << p.y << ") q ("
+                    << q.x << ", " << q.y << ") r (" << r.x << ", " << r.y << ")";
+            } else if (way == 3 && HasInner(records)) {
+                ++innerBothToP;
+            }
+            // Both last points at P: always searched.
+            if (way == 3 || parallel)
+                EXPECT_FALSE(skip);
+        }
+    }
+    // Every non-parallel pair of the first three ways is passed over.
+    for (int way = 0; way < 3; ++way)
+        EXPECT_GT(passed[way], 3900u) << "way " << way;
+    EXPECT_EQ(passed[3], 0u);
+    // Where both end at P the search can meet them a rounding short of it:
+    // that way must stay searched.
+    EXPECT_GT(innerBothToP, 0u);
+}
+
+TEST(AccessEndPairs, curves_parallel_pieces_and_pieces_apart_are_searched)
+{
+    GR_BezierPath2d curve;
+    curve.Append({0.0, 0.0}, true);
+    curve.Append({5.0, 5.0}, false);
+    curve.Append({10.0, 0.0}, true);
+    GR_BezierPath2d const line = Polyline({{0.0, 0.0}, {0.0, 10.0}});
+    EXPECT_FALSE(GR_DrawingAccess::MeetOnlyAtAnEnd(curve, line));
+    EXPECT_FALSE(GR_DrawingAccess::MeetOnlyAtAnEnd(Polyline({{0.0, 0.0}, {5.0, 0.0}, {5.0, 5.0}}), line));
+    // On one line, back to back and overlapping.
+    EXPECT_FALSE(GR_DrawingAccess::MeetOnlyAtAnEnd(Polyline({{0.0, 0.0}, {0.0, -10.0}}), line));
+    EXPECT_FALSE(GR_DrawingAccess::MeetOnlyAtAnEnd(Polyline({{0.0, 0.0}, {0.0, 5.0}}), line));
+    // No end in common, one end on the other's inside.
+    EXPECT_FALSE(GR_DrawingAccess::MeetOnlyAtAnEnd(Polyline({{0.0, 5.0}, {5.0, 5.0}}), line));
+    EXPECT_TRUE(GR_DrawingAccess::MeetOnlyAtAnEnd(Polyline({{0.0, 0.0}, {5.0, 0.0}}), line));
+}

@@ -101,6 +101,9 @@ TEST(GR_LoadScaling, a_grid_merges_with_work_in_proportion_to_its_crossings)
         double const perCrossing = static_cast<double>(Total(outcome.work)) / (n * n);
         EXPECT_LT(perCrossing, 400.0) << "cell entries " << outcome.work.cellEntries << ", boxes "
                                       << outcome.work.boxTests << ", pairs " << outcome.work.pathPairs;
+        // Of the pieces meeting at an inner crossing, the three pairs not
+        // both ending there cannot cross and are not searched.
+        EXPECT_GE(outcome.work.endPairs, 3u * (n - 2) * (n - 2));
     }
 }
 
