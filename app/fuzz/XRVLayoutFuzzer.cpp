@@ -22,7 +22,7 @@
 
 namespace {
 
-QTemporaryDir* g_folder = nullptr;
+QTemporaryDir* g_layoutFolder = nullptr;
 XRVLayoutManagerMacImpl* g_manager = nullptr;
 
 const std::vector<XRVLayout>& Seeds()
@@ -40,7 +40,7 @@ void WriteSeed(const QDir& folder, const QString& name, char kind, const QByteAr
         file.write(QByteArray(1, kind) + bytes);
 }
 
-void WriteSeeds(const char* path)
+void WriteXRVLayoutSeeds(const char* path)
 {
     const QDir folder(QString::fromLocal8Bit(path));
     folder.mkpath(QStringLiteral("."));
@@ -68,7 +68,7 @@ void ReadRecord(const QByteArray& bytes)
 
 void ReadLayoutFile(const QByteArray& bytes)
 {
-    const QString path = g_folder->filePath(QStringLiteral("layouts.bin"));
+    const QString path = g_layoutFolder->filePath(QStringLiteral("layouts.bin"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return;
@@ -85,10 +85,10 @@ void ReadLayoutFile(const QByteArray& bytes)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    g_folder = new QTemporaryDir;
+    g_layoutFolder = new QTemporaryDir;
     g_manager = new XRVLayoutManagerMacImpl;
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteXRVLayoutSeeds(seeds);
         std::exit(0);
     }
     return 0;

@@ -36,7 +36,7 @@ void WriteSeed(const std::string& folder, const std::string& extension, const st
               static_cast<std::streamsize>(stored.GetBufferSize()));
 }
 
-void WriteSeeds(const std::string& folder)
+void WriteBMImageFileSeeds(const std::string& folder)
 {
     const auto rgb = MakePattern<BM_PixelRgb24>(7, 5);
     const auto rgba = MakePattern<BM_PixelRgba32>(4, 9);
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteBMImageFileSeeds(seeds);
         std::exit(0);
     }
     return 0;

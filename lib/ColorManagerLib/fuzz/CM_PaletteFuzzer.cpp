@@ -33,10 +33,10 @@
 
 namespace {
 
-constexpr int kVersions[] = {31, 54, 55, 57};
+constexpr int kCMPaletteVersions[] = {31, 54, 55, 57};
 const AS_DopeSheetId kScene(1);
 
-QTemporaryDir* g_folder = nullptr;
+QTemporaryDir* g_paletteFolder = nullptr;
 
 // What the colour panel asks of every entry: its colour in the scene and,
 // for a texture, its image.
@@ -73,7 +73,7 @@ void ReadList(const std::uint8_t* data, std::size_t size, int version)
 
 void ReadFile(const std::uint8_t* data, std::size_t size)
 {
-    const QString path = g_folder->filePath(QStringLiteral("fuzz.qzkp"));
+    const QString path = g_paletteFolder->filePath(QStringLiteral("fuzz.qzkp"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
@@ -120,7 +120,7 @@ QByteArray Exported(CM_PaletteList& list, const std::vector<CM_ColorId_t>& palet
     return bytes;
 }
 
-void WriteSeeds(const QString& folder)
+void WriteCMPaletteSeeds(const QString& folder)
 {
     CM_PaletteList list(false);
     list.AddNewScene(kScene);
@@ -160,9 +160,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Texture swatches are images of the platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
-    g_folder = new QTemporaryDir;
+    g_paletteFolder = new QTemporaryDir;
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(seeds));
+        WriteCMPaletteSeeds(QString::fromLocal8Bit(seeds));
         std::exit(0);
     }
     return 0;
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     if (data[0] & 1)
-        ReadList(data + 1, size - 1, kVersions[(data[0] >> 1) % std::size(kVersions)]);
+        ReadList(data + 1, size - 1, kCMPaletteVersions[(data[0] >> 1) % std::size(kCMPaletteVersions)]);
     else
         ReadFile(data + 1, size - 1);
     return 0;

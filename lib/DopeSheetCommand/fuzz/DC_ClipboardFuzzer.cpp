@@ -76,7 +76,7 @@ void WriteSeed(const std::string& path, char kind, const DB_MemFile& payload)
 }
 
 // The seeds: copies of one and of two columns, with and without drawing data.
-void WriteSeeds(const std::string& folder)
+void WriteDCClipboardSeeds(const std::string& folder)
 {
     const DD_DropMode copy = DD_DropMode::GetClipBoardDefault();
     const auto one =
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_paste = new PasteScene;
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteDCClipboardSeeds(seeds);
         std::exit(0);
     }
     return 0;

@@ -50,7 +50,7 @@ void WriteSeed(const std::string& path, const DD_DragObject& object, const DD_Dr
 }
 
 // Elements of each kind with their sequences, and files of each kind.
-void WriteSeeds(const std::string& folder)
+void WriteDDPayloadSeeds(const std::string& folder)
 {
     for (int version : {57, 53, 44, 31}) {
         auto* descriptors = new DD_DragLevelDescriptorList;
@@ -101,7 +101,7 @@ void WriteSeeds(const std::string& folder)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteDDPayloadSeeds(seeds);
         std::exit(0);
     }
     return 0;

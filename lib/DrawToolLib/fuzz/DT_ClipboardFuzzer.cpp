@@ -68,7 +68,7 @@ void WriteSeed(std::string const& path, int version)
 
 // The seeds: filled, drawn and textured strokes, two layers of a group and a
 // text block, in both formats, and an empty selection.
-void WriteSeeds(std::string const& folder)
+void WriteDTClipboardSeeds(std::string const& folder)
 {
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(*g_scene->context);
     access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_scene = new PasteScene;
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteDTClipboardSeeds(seeds);
         std::exit(0);
     }
     return 0;

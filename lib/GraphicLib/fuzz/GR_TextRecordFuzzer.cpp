@@ -72,7 +72,7 @@ void WriteSeed(const std::string& path, GR_TextLayer const& layer)
 
 // The seeds: an empty block, text in every style with a selection, and a
 // justified block of fixed width, turned and placed.
-void WriteSeeds(std::string const& folder)
+void WriteGRTextRecordSeeds(std::string const& folder)
 {
     WriteSeed(folder + "/empty", GR_TextLayer());
     GR_TextLayer styled;
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     UT_Link<const GR_TextFontAccess>::Install(&g_fonts);
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteGRTextRecordSeeds(seeds);
         std::exit(0);
     }
     return 0;

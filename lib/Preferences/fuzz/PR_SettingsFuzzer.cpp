@@ -36,7 +36,7 @@ public:
 
 namespace {
 
-constexpr int kVersions[] = {31, 52, 53, 57};
+constexpr int kPRSettingsVersions[] = {31, 52, 53, 57};
 
 void ReadSettings(const std::uint8_t* data, std::size_t size)
 {
@@ -98,7 +98,7 @@ void WriteSeed(const QString& path, unsigned char lead, const QByteArray& bytes)
 
 // The seeds: the settings file the preferences and the other parts' sections
 // write, and column settings records at the oldest and current versions.
-void WriteSeeds(const QString& folder)
+void WritePRSettingsSeeds(const QString& folder)
 {
     {
         PR_Preferences preferences;
@@ -152,7 +152,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                                   UT_String(folder.filePath(QStringLiteral("machine"))));
     QDir().mkpath(QFileInfo(UserSettings::StoreFile(UserSettings::kUser).ToQString()).path());
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(seeds));
+        WritePRSettingsSeeds(QString::fromLocal8Bit(seeds));
         std::exit(0);
     }
     return 0;
@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     if (data[0] & 1)
-        ReadRecord(data + 1, size - 1, kVersions[(data[0] >> 1) % std::size(kVersions)]);
+        ReadRecord(data + 1, size - 1, kPRSettingsVersions[(data[0] >> 1) % std::size(kPRSettingsVersions)]);
     else
         ReadSettings(data + 1, size - 1);
     return 0;
