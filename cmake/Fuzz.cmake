@@ -19,7 +19,8 @@
 #   times out in <build>/fuzz-artifacts/<target>. Nothing is compiled twice,
 #   and the targets' sources are compiled together in a few units with the
 #   tests' precompiled header. bin/<target> is a link to the program, which
-#   runs the target its own name names (celvane_fuzz_program).
+#   runs the target its own name names (celvane_fuzz_program). Names private
+#   to a fuzz source are therefore distinct across all of them.
 # - Under clang: the target links libFuzzer (coverage-guided), for long runs
 #   by hand; the library and the INSTRUMENT libraries it reads through are
 #   instrumented for coverage when CELVANE_FUZZ_INSTRUMENT is on. Its test runs

@@ -33,7 +33,7 @@ const std::vector<XRVLayout>& Seeds()
     return layouts;
 }
 
-void WriteSeed(const QDir& folder, const QString& name, char kind, const QByteArray& bytes)
+void WriteXRVLayoutSeed(const QDir& folder, const QString& name, char kind, const QByteArray& bytes)
 {
     QFile file(folder.filePath(name));
     if (file.open(QIODevice::WriteOnly))
@@ -45,16 +45,16 @@ void WriteXRVLayoutSeeds(const char* path)
     const QDir folder(QString::fromLocal8Bit(path));
     folder.mkpath(QStringLiteral("."));
     for (const XRVLayout& layout : Seeds())
-        WriteSeed(folder, QStringLiteral("record_%1").arg(layout.GetID()), 0, layout.ToBytes());
+        WriteXRVLayoutSeed(folder, QStringLiteral("record_%1").arg(layout.GetID()), 0, layout.ToBytes());
     const QString file = folder.filePath(QStringLiteral("layouts.bin"));
     g_manager->SavePresetLayoutInFile(UT_String(file), Seeds());
     QFile written(file);
     if (written.open(QIODevice::ReadOnly))
-        WriteSeed(folder, QStringLiteral("layout_file"), 1, written.readAll());
+        WriteXRVLayoutSeed(folder, QStringLiteral("layout_file"), 1, written.readAll());
     QFile::remove(file);
 }
 
-void ReadRecord(const QByteArray& bytes)
+void ReadXRVLayoutRecord(const QByteArray& bytes)
 {
     const XRVLayout layout = XRVLayout::FromBytes(bytes);
     if (!layout.IsValid())
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     if (data[0] % 2 == 0)
-        ReadRecord(bytes);
+        ReadXRVLayoutRecord(bytes);
     else
         ReadLayoutFile(bytes);
     return 0;

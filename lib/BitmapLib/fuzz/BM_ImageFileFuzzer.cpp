@@ -24,8 +24,8 @@
 
 namespace {
 
-void WriteSeed(const std::string& folder, const std::string& extension, const std::string& name,
-               const BM_Bitmap& image)
+void WriteBMImageFileSeed(const std::string& folder, const std::string& extension, const std::string& name,
+                          const BM_Bitmap& image)
 {
     BM_StoredBitmap stored(extension.c_str());
     if (!BM_System::Store(image, 80, stored))
@@ -43,9 +43,9 @@ void WriteBMImageFileSeeds(const std::string& folder)
     const auto grey = MakePattern<BM_PixelGray8>(16, 3);
     for (const char* extension : {"png", "jpg", "bmp", "ppm", "pgm", "pbm", "xpm", "xbm", "tif", "webp",
                                   "ico", "gif", "wbmp", "icns"}) {
-        WriteSeed(folder, extension, "rgb", rgb);
-        WriteSeed(folder, extension, "rgba", rgba);
-        WriteSeed(folder, extension, "grey", grey);
+        WriteBMImageFileSeed(folder, extension, "rgb", rgb);
+        WriteBMImageFileSeed(folder, extension, "rgba", rgba);
+        WriteBMImageFileSeed(folder, extension, "grey", grey);
     }
 }
 

@@ -95,7 +95,7 @@ void ReadFile(const std::uint8_t* data, std::size_t size)
 
 // The seeds: a list record at two versions and exchange files, written by
 // the program from palettes of every kind of entry.
-void WriteSeed(const QString& path, unsigned char lead, const QByteArray& bytes)
+void WriteCMPaletteSeed(const QString& path, unsigned char lead, const QByteArray& bytes)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -145,12 +145,12 @@ void WriteCMPaletteSeeds(const QString& folder)
     stone->AddColor(shared);
 
     // Lead bytes: odd for a list record, with the version's index above.
-    WriteSeed(folder + "/list_57", 1 | (3 << 1), ListRecord(list, 57));
-    WriteSeed(folder + "/list_54", 1 | (1 << 1), ListRecord(list, 54));
-    WriteSeed(folder + "/list_empty", 1 | (3 << 1), ListRecord(CM_PaletteList(false), 57));
+    WriteCMPaletteSeed(folder + "/list_57", 1 | (3 << 1), ListRecord(list, 57));
+    WriteCMPaletteSeed(folder + "/list_54", 1 | (1 << 1), ListRecord(list, 54));
+    WriteCMPaletteSeed(folder + "/list_empty", 1 | (3 << 1), ListRecord(CM_PaletteList(false), 57));
     const QString scratch = folder + "/scratch.qzkp";
-    WriteSeed(folder + "/exchange_two", 0, Exported(list, {wood->GetId(), stone->GetId()}, scratch));
-    WriteSeed(folder + "/exchange_shared_texture", 0, Exported(list, {stone->GetId()}, scratch));
+    WriteCMPaletteSeed(folder + "/exchange_two", 0, Exported(list, {wood->GetId(), stone->GetId()}, scratch));
+    WriteCMPaletteSeed(folder + "/exchange_shared_texture", 0, Exported(list, {stone->GetId()}, scratch));
 }
 
 } // namespace

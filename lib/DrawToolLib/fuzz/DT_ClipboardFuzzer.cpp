@@ -55,7 +55,7 @@ std::string DrawingBytes()
     return std::string(reinterpret_cast<char const*>(file.GetBuffer()), file.GetLength());
 }
 
-void WriteSeed(std::string const& path, int version)
+void WriteDTClipboardSeed(std::string const& path, int version)
 {
     DB_MemFile file;
     CPersistentStore store(&file, true);
@@ -89,10 +89,10 @@ void WriteDTClipboardSeeds(std::string const& folder)
     GR_TextLayer* text = access.CreateTextLayerAbove(static_cast<UT_Node const*>(nullptr));
     access.EndOperations(true);
     text->insertString(UT_String("Paste"));
-    WriteSeed(folder + "/empty", 57);
+    WriteDTClipboardSeed(folder + "/empty", 57);
     g_scene->tool->SelectAll();
-    WriteSeed(folder + "/layers_and_text", 57);
-    WriteSeed(folder + "/older_format", 51);
+    WriteDTClipboardSeed(folder + "/layers_and_text", 57);
+    WriteDTClipboardSeed(folder + "/older_format", 51);
 }
 
 } // namespace
