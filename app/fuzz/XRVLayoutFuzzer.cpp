@@ -22,7 +22,7 @@
 
 namespace {
 
-QTemporaryDir* g_folder = nullptr;
+QTemporaryDir* g_layoutFolder = nullptr;
 XRVLayoutManagerMacImpl* g_manager = nullptr;
 
 const std::vector<XRVLayout>& Seeds()
@@ -33,28 +33,28 @@ const std::vector<XRVLayout>& Seeds()
     return layouts;
 }
 
-void WriteSeed(const QDir& folder, const QString& name, char kind, const QByteArray& bytes)
+void WriteXRVLayoutSeed(const QDir& folder, const QString& name, char kind, const QByteArray& bytes)
 {
     QFile file(folder.filePath(name));
     if (file.open(QIODevice::WriteOnly))
         file.write(QByteArray(1, kind) + bytes);
 }
 
-void WriteSeeds(const char* path)
+void WriteXRVLayoutSeeds(const char* path)
 {
     const QDir folder(QString::fromLocal8Bit(path));
     folder.mkpath(QStringLiteral("."));
     for (const XRVLayout& layout : Seeds())
-        WriteSeed(folder, QStringLiteral("record_%1").arg(layout.GetID()), 0, layout.ToBytes());
+        WriteXRVLayoutSeed(folder, QStringLiteral("record_%1").arg(layout.GetID()), 0, layout.ToBytes());
     const QString file = folder.filePath(QStringLiteral("layouts.bin"));
     g_manager->SavePresetLayoutInFile(UT_String(file), Seeds());
     QFile written(file);
     if (written.open(QIODevice::ReadOnly))
-        WriteSeed(folder, QStringLiteral("layout_file"), 1, written.readAll());
+        WriteXRVLayoutSeed(folder, QStringLiteral("layout_file"), 1, written.readAll());
     QFile::remove(file);
 }
 
-void ReadRecord(const QByteArray& bytes)
+void ReadXRVLayoutRecord(const QByteArray& bytes)
 {
     const XRVLayout layout = XRVLayout::FromBytes(bytes);
     if (!layout.IsValid())
@@ -68,7 +68,7 @@ void ReadRecord(const QByteArray& bytes)
 
 void ReadLayoutFile(const QByteArray& bytes)
 {
-    const QString path = g_folder->filePath(QStringLiteral("layouts.bin"));
+    const QString path = g_layoutFolder->filePath(QStringLiteral("layouts.bin"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         return;
@@ -85,10 +85,10 @@ void ReadLayoutFile(const QByteArray& bytes)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
-    g_folder = new QTemporaryDir;
+    g_layoutFolder = new QTemporaryDir;
     g_manager = new XRVLayoutManagerMacImpl;
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteXRVLayoutSeeds(seeds);
         std::exit(0);
     }
     return 0;
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     if (data[0] % 2 == 0)
-        ReadRecord(bytes);
+        ReadXRVLayoutRecord(bytes);
     else
         ReadLayoutFile(bytes);
     return 0;

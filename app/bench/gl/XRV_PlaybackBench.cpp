@@ -34,6 +34,7 @@
 #include "XRVCanvasGL.h"
 #include "XRVEditorEnvironment.h"
 #include "XRV_CanvasTestKit.h"
+#include "XRV_GLBenchmarkMain.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -298,18 +299,5 @@ BENCHMARK(BM_QPainterFillFlattenedPaths)->Args({2, 10})->Args({50, 1000})->Unit(
 
 int main(int argc, char** argv)
 {
-    // Flags before the application object, which sets the process locale.
-    benchmark::Initialize(&argc, argv);
-    if (!gltest::HasDisplay())
-        return 1;
-    VS_GLContextSetup::PrepareApplication(0);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!gltest::LoadGLDriver() || !XRVCanvasGL::CommonContextGLCreate())
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    XRVCanvasGL::CommonContextGLDestroy();
-    return 0;
+    return XRV_RunGLBenchmarks(argc, argv);
 }

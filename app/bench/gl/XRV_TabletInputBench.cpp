@@ -2,10 +2,8 @@
 // pen moves, each followed by the mouse move the toolkit makes from it, on a
 // pen stroke in a shown editor, through the plain and the OpenGL carrier.
 // Needs an X server (the test command runs it under a virtual one).
-#include "GLTestDriver.h"
-#include "VS_GLContextSetup.h"
-#include "XRVCanvasGL.h"
 #include "XRV_CanvasTestKit.h"
+#include "XRV_GLBenchmarkMain.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,18 +53,5 @@ BENCHMARK(BM_TabletBurstGLCarrier)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrose
 
 int main(int argc, char** argv)
 {
-    // Flags before the application object, which sets the process locale.
-    benchmark::Initialize(&argc, argv);
-    if (!gltest::HasDisplay())
-        return 1;
-    VS_GLContextSetup::PrepareApplication(0);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    if (!gltest::LoadGLDriver() || !XRVCanvasGL::CommonContextGLCreate())
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    XRVCanvasGL::CommonContextGLDestroy();
-    return 0;
+    return XRV_RunGLBenchmarks(argc, argv);
 }

@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr int kScenes = 20;
+constexpr int kProjectScenes = 20;
 constexpr int kLevelsPerScene = 200;
 
 void Fill(CAnimationSetObj& project)
 {
     project.InitializeEmptyAnim(UT_String("Bench"));
     project.Set_AnimationSet_Name(UT_String("Bench"));
-    for (int s = 1; s < kScenes; ++s) {
+    for (int s = 1; s < kProjectScenes; ++s) {
         auto* scene = new CDopeSheetObj;
         scene->Initialize(project.GetNextDopeSheetId(), UT_String("Scene"), project.GetMainPaletteList());
         project.AddDopeSheet(scene, -1);

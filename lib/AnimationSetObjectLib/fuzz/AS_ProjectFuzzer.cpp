@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int kVersions[] = {29, 31, 38, 41, 52, 53, 55, 56, 57};
+constexpr int kASProjectVersions[] = {29, 31, 38, 41, 52, 53, 55, 56, 57};
 
 AS_TestCameraBuilder* g_cameras = nullptr;
 
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     if (size < 2)
         return 0;
-    const int version = kVersions[data[1] % std::size(kVersions)];
+    const int version = kASProjectVersions[data[1] % std::size(kASProjectVersions)];
     if ((data[0] & 1) == 0) {
         std::vector<unsigned char> bytes(data + 2, data + size);
         Read(bytes.data(), bytes.size(), version);

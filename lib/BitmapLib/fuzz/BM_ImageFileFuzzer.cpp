@@ -24,8 +24,8 @@
 
 namespace {
 
-void WriteSeed(const std::string& folder, const std::string& extension, const std::string& name,
-               const BM_Bitmap& image)
+void WriteBMImageFileSeed(const std::string& folder, const std::string& extension, const std::string& name,
+                          const BM_Bitmap& image)
 {
     BM_StoredBitmap stored(extension.c_str());
     if (!BM_System::Store(image, 80, stored))
@@ -36,16 +36,16 @@ void WriteSeed(const std::string& folder, const std::string& extension, const st
               static_cast<std::streamsize>(stored.GetBufferSize()));
 }
 
-void WriteSeeds(const std::string& folder)
+void WriteBMImageFileSeeds(const std::string& folder)
 {
     const auto rgb = MakePattern<BM_PixelRgb24>(7, 5);
     const auto rgba = MakePattern<BM_PixelRgba32>(4, 9);
     const auto grey = MakePattern<BM_PixelGray8>(16, 3);
     for (const char* extension : {"png", "jpg", "bmp", "ppm", "pgm", "pbm", "xpm", "xbm", "tif", "webp",
                                   "ico", "gif", "wbmp", "icns"}) {
-        WriteSeed(folder, extension, "rgb", rgb);
-        WriteSeed(folder, extension, "rgba", rgba);
-        WriteSeed(folder, extension, "grey", grey);
+        WriteBMImageFileSeed(folder, extension, "rgb", rgb);
+        WriteBMImageFileSeed(folder, extension, "rgba", rgba);
+        WriteBMImageFileSeed(folder, extension, "grey", grey);
     }
 }
 
@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteBMImageFileSeeds(seeds);
         std::exit(0);
     }
     return 0;

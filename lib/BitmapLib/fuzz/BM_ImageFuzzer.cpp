@@ -30,7 +30,7 @@ void DecodeTga(const std::uint8_t* data, std::size_t size)
     }
 }
 
-void ReadRecord(const std::uint8_t* data, std::size_t size, int version)
+void ReadBMImageRecord(const std::uint8_t* data, std::size_t size, int version)
 {
     DB_BufferFile buffer;
     buffer.SetBuffer(const_cast<unsigned char*>(data), static_cast<unsigned int>(size), false);
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Versions before and after the change of the colour layouts.
     const int version = (data[0] & 2) ? 57 : 31;
     if (data[0] & 1)
-        ReadRecord(data + 1, size - 1, version);
+        ReadBMImageRecord(data + 1, size - 1, version);
     else
         DecodeTga(data + 1, size - 1);
     return 0;

@@ -33,10 +33,10 @@
 
 namespace {
 
-constexpr int kVersions[] = {31, 54, 55, 57};
+constexpr int kCMPaletteVersions[] = {31, 54, 55, 57};
 const AS_DopeSheetId kScene(1);
 
-QTemporaryDir* g_folder = nullptr;
+QTemporaryDir* g_paletteFolder = nullptr;
 
 // What the colour panel asks of every entry: its colour in the scene and,
 // for a texture, its image.
@@ -73,7 +73,7 @@ void ReadList(const std::uint8_t* data, std::size_t size, int version)
 
 void ReadFile(const std::uint8_t* data, std::size_t size)
 {
-    const QString path = g_folder->filePath(QStringLiteral("fuzz.qzkp"));
+    const QString path = g_paletteFolder->filePath(QStringLiteral("fuzz.qzkp"));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return;
@@ -95,7 +95,7 @@ void ReadFile(const std::uint8_t* data, std::size_t size)
 
 // The seeds: a list record at two versions and exchange files, written by
 // the program from palettes of every kind of entry.
-void WriteSeed(const QString& path, unsigned char lead, const QByteArray& bytes)
+void WriteCMPaletteSeed(const QString& path, unsigned char lead, const QByteArray& bytes)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -120,7 +120,7 @@ QByteArray Exported(CM_PaletteList& list, const std::vector<CM_ColorId_t>& palet
     return bytes;
 }
 
-void WriteSeeds(const QString& folder)
+void WriteCMPaletteSeeds(const QString& folder)
 {
     CM_PaletteList list(false);
     list.AddNewScene(kScene);
@@ -145,12 +145,12 @@ void WriteSeeds(const QString& folder)
     stone->AddColor(shared);
 
     // Lead bytes: odd for a list record, with the version's index above.
-    WriteSeed(folder + "/list_57", 1 | (3 << 1), ListRecord(list, 57));
-    WriteSeed(folder + "/list_54", 1 | (1 << 1), ListRecord(list, 54));
-    WriteSeed(folder + "/list_empty", 1 | (3 << 1), ListRecord(CM_PaletteList(false), 57));
+    WriteCMPaletteSeed(folder + "/list_57", 1 | (3 << 1), ListRecord(list, 57));
+    WriteCMPaletteSeed(folder + "/list_54", 1 | (1 << 1), ListRecord(list, 54));
+    WriteCMPaletteSeed(folder + "/list_empty", 1 | (3 << 1), ListRecord(CM_PaletteList(false), 57));
     const QString scratch = folder + "/scratch.qzkp";
-    WriteSeed(folder + "/exchange_two", 0, Exported(list, {wood->GetId(), stone->GetId()}, scratch));
-    WriteSeed(folder + "/exchange_shared_texture", 0, Exported(list, {stone->GetId()}, scratch));
+    WriteCMPaletteSeed(folder + "/exchange_two", 0, Exported(list, {wood->GetId(), stone->GetId()}, scratch));
+    WriteCMPaletteSeed(folder + "/exchange_shared_texture", 0, Exported(list, {stone->GetId()}, scratch));
 }
 
 } // namespace
@@ -160,9 +160,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // Texture swatches are images of the platform.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
-    g_folder = new QTemporaryDir;
+    g_paletteFolder = new QTemporaryDir;
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(seeds));
+        WriteCMPaletteSeeds(QString::fromLocal8Bit(seeds));
         std::exit(0);
     }
     return 0;
@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     if (data[0] & 1)
-        ReadList(data + 1, size - 1, kVersions[(data[0] >> 1) % std::size(kVersions)]);
+        ReadList(data + 1, size - 1, kCMPaletteVersions[(data[0] >> 1) % std::size(kCMPaletteVersions)]);
     else
         ReadFile(data + 1, size - 1);
     return 0;

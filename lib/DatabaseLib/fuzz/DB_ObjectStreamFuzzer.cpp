@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kVersions[] = {30, 31, 41, 51, 57};
+constexpr int kDBObjectStreamVersions[] = {30, 31, 41, 51, 57};
 
 void ReadObjects(CPersistentStore& store)
 {
@@ -102,7 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     DB_BufferFile buffer;
     buffer.SetBuffer(const_cast<unsigned char*>(data + 2), static_cast<unsigned int>(size - 2), false);
     CPersistentStore store(buffer, (variant & 0x80) != 0);
-    store.SetFileVersion(kVersions[variant % std::size(kVersions)]);
+    store.SetFileVersion(kDBObjectStreamVersions[variant % std::size(kDBObjectStreamVersions)]);
     try {
         switch (mode % 4) {
         case 0: {

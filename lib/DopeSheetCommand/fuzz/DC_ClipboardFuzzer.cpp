@@ -68,7 +68,7 @@ struct PasteScene : DC_BenchProject
 
 PasteScene* g_paste = nullptr;
 
-void WriteSeed(const std::string& path, char kind, const DB_MemFile& payload)
+void WriteDCClipboardSeed(const std::string& path, char kind, const DB_MemFile& payload)
 {
     std::string bytes(1, kind);
     bytes.append(reinterpret_cast<const char*>(payload.GetBuffer()), payload.GetLength());
@@ -76,20 +76,20 @@ void WriteSeed(const std::string& path, char kind, const DB_MemFile& payload)
 }
 
 // The seeds: copies of one and of two columns, with and without drawing data.
-void WriteSeeds(const std::string& folder)
+void WriteDCClipboardSeeds(const std::string& folder)
 {
     const DD_DropMode copy = DD_DropMode::GetClipBoardDefault();
     const auto one =
         DD_DragUtil::StoreSelection(g_paste->Cells(*g_paste->source, 0, 3), DD_DragMode(false), copy);
-    WriteSeed(folder + "/cells", '\0', *one);
-    WriteSeed(folder + "/elements", '\1', *one);
+    WriteDCClipboardSeed(folder + "/cells", '\0', *one);
+    WriteDCClipboardSeed(folder + "/elements", '\1', *one);
     const auto undo =
         DD_DragUtil::StoreSelection(g_paste->Cells(*g_paste->source, 1, 5), DD_DragMode(true), copy);
-    WriteSeed(folder + "/undo_snapshot", '\0', *undo);
+    WriteDCClipboardSeed(folder + "/undo_snapshot", '\0', *undo);
     AS_CellIterator both = g_paste->Cells(*g_paste->source, 0, 1);
     both.SetSelection(0, g_paste->Column(*g_paste->target), 1, g_paste->Column(*g_paste->source));
     const auto two = DD_DragUtil::StoreSelection(both, DD_DragMode(false), copy);
-    WriteSeed(folder + "/two_columns", '\0', *two);
+    WriteDCClipboardSeed(folder + "/two_columns", '\0', *two);
 }
 
 } // namespace
@@ -98,7 +98,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_paste = new PasteScene;
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteDCClipboardSeeds(seeds);
         std::exit(0);
     }
     return 0;

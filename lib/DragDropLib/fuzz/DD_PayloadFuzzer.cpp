@@ -38,7 +38,7 @@
 
 namespace {
 
-void WriteSeed(const std::string& path, const DD_DragObject& object, const DD_DropMode& options)
+void WriteDDPayloadSeed(const std::string& path, const DD_DragObject& object, const DD_DropMode& options)
 {
     DB_MemFile memory;
     CPersistentStore store(&memory, true);
@@ -50,7 +50,7 @@ void WriteSeed(const std::string& path, const DD_DragObject& object, const DD_Dr
 }
 
 // Elements of each kind with their sequences, and files of each kind.
-void WriteSeeds(const std::string& folder)
+void WriteDDPayloadSeeds(const std::string& folder)
 {
     for (int version : {57, 53, 44, 31}) {
         auto* descriptors = new DD_DragLevelDescriptorList;
@@ -74,8 +74,8 @@ void WriteSeeds(const std::string& folder)
         DD_DropMode options;
         options.m_drawingMode = 1;
         options.m_pasteMode = 2;
-        WriteSeed(folder + "/elements_" + std::to_string(version),
-                  DD_DragObject(levels, descriptors, version), options);
+        WriteDDPayloadSeed(folder + "/elements_" + std::to_string(version),
+                           DD_DragObject(levels, descriptors, version), options);
     }
     auto* files = new DD_DragObjectDescriptorList;
     files->AddObjectDescriptor(new DD_DragSoundFileDescriptor, true);
@@ -89,8 +89,8 @@ void WriteSeeds(const std::string& folder)
     data->AddData(new DD_DragFile(UT_Id(3), UT_String("film.mov")), true);
     data->AddData(new DD_DragFile(UT_Id(-1), UT_String("Marche \xC3\xA0 gauche")), true);
     data->AddData(nullptr, false);
-    WriteSeed(folder + "/files", DD_DragObject(data, files), DD_DropMode());
-    WriteSeed(
+    WriteDDPayloadSeed(folder + "/files", DD_DragObject(data, files), DD_DropMode());
+    WriteDDPayloadSeed(
         folder + "/one_file",
         DD_DragObject(new DD_DragFile(UT_Id(9), UT_String("catalog")), new DD_DragCatalogFileDescriptor, 30),
         DD_DropMode());
@@ -101,7 +101,7 @@ void WriteSeeds(const std::string& folder)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteDDPayloadSeeds(seeds);
         std::exit(0);
     }
     return 0;

@@ -55,7 +55,7 @@ std::string DrawingBytes()
     return std::string(reinterpret_cast<char const*>(file.GetBuffer()), file.GetLength());
 }
 
-void WriteSeed(std::string const& path, int version)
+void WriteDTClipboardSeed(std::string const& path, int version)
 {
     DB_MemFile file;
     CPersistentStore store(&file, true);
@@ -68,7 +68,7 @@ void WriteSeed(std::string const& path, int version)
 
 // The seeds: filled, drawn and textured strokes, two layers of a group and a
 // text block, in both formats, and an empty selection.
-void WriteSeeds(std::string const& folder)
+void WriteDTClipboardSeeds(std::string const& folder)
 {
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(*g_scene->context);
     access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
@@ -89,10 +89,10 @@ void WriteSeeds(std::string const& folder)
     GR_TextLayer* text = access.CreateTextLayerAbove(static_cast<UT_Node const*>(nullptr));
     access.EndOperations(true);
     text->insertString(UT_String("Paste"));
-    WriteSeed(folder + "/empty", 57);
+    WriteDTClipboardSeed(folder + "/empty", 57);
     g_scene->tool->SelectAll();
-    WriteSeed(folder + "/layers_and_text", 57);
-    WriteSeed(folder + "/older_format", 51);
+    WriteDTClipboardSeed(folder + "/layers_and_text", 57);
+    WriteDTClipboardSeed(folder + "/older_format", 51);
 }
 
 } // namespace
@@ -101,7 +101,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_scene = new PasteScene;
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteDTClipboardSeeds(seeds);
         std::exit(0);
     }
     return 0;

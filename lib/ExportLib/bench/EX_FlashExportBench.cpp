@@ -3,12 +3,10 @@
 // many colours; every drawing is converted once and placed in every frame
 // that shows it. Sizes: levels, frames, colours.
 
-#include "AS_GuiBenchmarkMain.h"
 #include "AS_SceneExportIterator.h"
+#include "EX_ExportBenchmarkMain.h"
 #include "EX_FlashExporter.h"
 #include "EX_TestProject.h"
-#include "PR_TestHome.h"
-#include "UserSettings.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,11 +76,5 @@ BENCHMARK(BM_FlashExport)
 
 int main(int argc, char** argv)
 {
-    // The settings the exports store go to a folder of the run's own.
-    PR_TestHome home(FlashBenchFolder().filePath(QStringLiteral("home")));
-    UserSettings::SetStoreFolders(UT_String(FlashBenchFolder().filePath(QStringLiteral("user"))),
-                                  UT_String(FlashBenchFolder().filePath(QStringLiteral("machine"))));
-    const int result = AS_RunBenchmarksWithGui(argc, argv);
-    UserSettings::SetStoreFolders(UT_String(), UT_String());
-    return result;
+    return EX_RunExportBenchmarks(argc, argv);
 }

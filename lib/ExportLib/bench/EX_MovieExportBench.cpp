@@ -4,15 +4,13 @@
 // and one frame's render through the frame renderer beside QPainter
 // filling the same square.
 
-#include "AS_GuiBenchmarkMain.h"
 #include "AS_SceneExportIterator.h"
+#include "EX_ExportBenchmarkMain.h"
 #include "EX_QuickTimeExporter.h"
 #include "EX_TestProject.h"
 #include "MMX_FrameRenderer.h"
 #include "MMX_QuickTimeCanvas.h"
-#include "PR_TestHome.h"
 #include "SR_BitMapRenderer.h"
-#include "UserSettings.h"
 
 #include <QPainter>
 #include <QTemporaryDir>
@@ -159,10 +157,5 @@ BENCHMARK(BM_QPainterFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    PR_TestHome home(BenchFolder().filePath(QStringLiteral("home")));
-    UserSettings::SetStoreFolders(UT_String(BenchFolder().filePath(QStringLiteral("user"))),
-                                  UT_String(BenchFolder().filePath(QStringLiteral("machine"))));
-    const int result = AS_RunBenchmarksWithGui(argc, argv);
-    UserSettings::SetStoreFolders(UT_String(), UT_String());
-    return result;
+    return EX_RunExportBenchmarks(argc, argv);
 }

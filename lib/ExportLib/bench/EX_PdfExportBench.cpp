@@ -1,7 +1,7 @@
 // The PDF of a drawing of many strokes (each a small filled square with a
 // thick outline) beside QPainter drawing the same paths on a QPdfWriter.
 
-#include "AS_GuiBenchmarkMain.h"
+#include "EX_ExportBenchmarkMain.h"
 #include "EX_TestProject.h"
 #include "GR_LineStyle.h"
 #include "GR_VectorStroke.h"
@@ -92,5 +92,5 @@ BENCHMARK(BM_QPainterPdf)->Arg(200)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return AS_RunBenchmarksWithGui(argc, argv);
+    return EX_RunExportBenchmarks(argc, argv);
 }

@@ -40,7 +40,7 @@ public:
     }
 };
 
-CAnimationSetObj* s_fuzzProject = nullptr;
+CAnimationSetObj* s_flashImportProject = nullptr;
 
 } // namespace
 
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     static QCoreApplication app(*argc, *argv);
     static CAnimationSetObj project;
     IM_MakeScratchProject(project);
-    s_fuzzProject = &project;
+    s_flashImportProject = &project;
     return 0;
 }
 
@@ -61,9 +61,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     UT_MsgHandlerSetter quiet(&messages);
     std::vector<char> bytes(data, data + size);
     FuzzProgress progress;
-    CDopeSheetObj* scene = s_fuzzProject->GetCurrentDopeSheet();
+    CDopeSheetObj* scene = s_flashImportProject->GetCurrentDopeSheet();
     FL_FlashImportCommand command(bytes.data(), static_cast<int>(bytes.size()), UT_String("Fuzz"), *scene,
-                                  *s_fuzzProject, progress);
+                                  *s_flashImportProject, progress);
     std::unique_ptr<UT_Command> undo(command.Execute());
     if (undo)
         delete undo->Execute();

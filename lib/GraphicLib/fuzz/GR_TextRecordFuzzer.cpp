@@ -60,7 +60,7 @@ void Use(GR_TextLayer& layer)
     layer.cleanUp();
 }
 
-void WriteSeed(const std::string& path, GR_TextLayer const& layer)
+void WriteGRTextRecordSeed(const std::string& path, GR_TextLayer const& layer)
 {
     DB_MemFile file;
     CPersistentStore store(file, true);
@@ -72,9 +72,9 @@ void WriteSeed(const std::string& path, GR_TextLayer const& layer)
 
 // The seeds: an empty block, text in every style with a selection, and a
 // justified block of fixed width, turned and placed.
-void WriteSeeds(std::string const& folder)
+void WriteGRTextRecordSeeds(std::string const& folder)
 {
-    WriteSeed(folder + "/empty", GR_TextLayer());
+    WriteGRTextRecordSeed(folder + "/empty", GR_TextLayer());
     GR_TextLayer styled;
     styled.insertString(UT_String("Hello "));
     styled.setBold(true);
@@ -95,7 +95,7 @@ void WriteSeeds(std::string const& folder)
     styled.goToFirstChar();
     styled.incrementSelection();
     styled.incrementSelection();
-    WriteSeed(folder + "/styled", styled);
+    WriteGRTextRecordSeed(folder + "/styled", styled);
     GR_TextLayer block;
     block.setFixedWidth(true);
     block.setTextWidth(300);
@@ -109,7 +109,7 @@ void WriteSeeds(std::string const& folder)
     block.insertCharacter(GR_TextLayer::usEol);
     block.insertString(UT_String("And one more."));
     block.setTransform(GR_Matrix2x3(GR_Vector2d(0.5, 0.2), GR_Vector2d(-0.2, 0.5), GR_Point2d(100, -50)));
-    WriteSeed(folder + "/block", block);
+    WriteGRTextRecordSeed(folder + "/block", block);
 }
 
 } // namespace
@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     UT_Link<const GR_TextFontAccess>::Install(&g_fonts);
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteGRTextRecordSeeds(seeds);
         std::exit(0);
     }
     return 0;

@@ -3,6 +3,8 @@
 // 4000 x 3000 pixels, beside potrace tracing the same thresholded image
 // (a PBM file) into an SVG file. Each import is undone outside the timing.
 
+#include "UI_WidgetBenchmarkMain.h"
+
 #include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
 #include "BM_PixelMap.h"
@@ -12,7 +14,6 @@
 #include "IM_ScratchProject.h"
 #include "UT_UndoRedoManager.h"
 
-#include <QApplication>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -110,11 +111,5 @@ BENCHMARK(BM_PotraceTracesThreshold)->Arg(400)->Arg(4000)->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    QApplication app(argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return UI_RunWidgetBenchmarks(argc, argv);
 }

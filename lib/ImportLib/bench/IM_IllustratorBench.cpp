@@ -2,7 +2,7 @@
 // of its drawing: 200 paths (about 100 KB), and 20,000 paths of ten curve
 // pieces each (about 10 MB). Each import is undone outside the timing.
 
-#include "IM_CoreBenchmarkMain.h"
+#include "UI_WidgetBenchmarkMain.h"
 
 #include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
@@ -85,5 +85,5 @@ BENCHMARK(BM_ReadIllustratorFile)->Arg(200)->Arg(20000)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv)
 {
-    return IM_RunCoreBenchmarks(argc, argv);
+    return UI_RunWidgetBenchmarks(argc, argv);
 }

@@ -4,7 +4,7 @@
 // minute would put some 9 GB of pictures into the project). Each import is
 // undone outside the timing.
 
-#include "IM_CoreBenchmarkMain.h"
+#include "UI_WidgetBenchmarkMain.h"
 
 #include "AS_CellIteratorObservable.h"
 #include "AS_SPCompositionOrder.h"
@@ -96,5 +96,5 @@ BENCHMARK(BM_FFmpegDecodes1080p)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    return IM_RunCoreBenchmarks(argc, argv);
+    return UI_RunWidgetBenchmarks(argc, argv);
 }

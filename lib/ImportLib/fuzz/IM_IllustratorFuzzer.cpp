@@ -23,7 +23,7 @@
 
 namespace {
 
-CAnimationSetObj* s_fuzzProject = nullptr;
+CAnimationSetObj* s_illustratorProject = nullptr;
 QString s_fuzzFile;
 AS_COVisIdx s_fuzzColumn;
 
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     s_fuzzFile = folder.filePath(QStringLiteral("fuzz.ai"));
     static CAnimationSetObj project;
     s_fuzzColumn = IM_MakeScratchProject(project);
-    s_fuzzProject = &project;
+    s_illustratorProject = &project;
     return 0;
 }
 
@@ -48,18 +48,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return 0;
         file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size));
     }
-    CDopeSheetObj* scene = s_fuzzProject->GetCurrentDopeSheet();
+    CDopeSheetObj* scene = s_illustratorProject->GetCurrentDopeSheet();
     AS_CellIterator at(scene, scene->GetSPCompositionOrder());
     at.SetSelection(0, s_fuzzColumn, 0, s_fuzzColumn);
     at.SetCurrentPos(0, s_fuzzColumn);
     int imported = 0;
     {
         IM_IllustratorAi reader(at, std::vector<PL_FileSpec>{PL_FileSpec(UT_String(s_fuzzFile))},
-                                s_fuzzProject);
+                                s_illustratorProject);
         imported = reader.Import(true, nullptr, false);
     }
     if (imported > 0)
-        s_fuzzProject->GetUndoRedoManager()->Undo();
-    s_fuzzProject->GetUndoRedoManager()->ClearAll();
+        s_illustratorProject->GetUndoRedoManager()->Undo();
+    s_illustratorProject->GetUndoRedoManager()->ClearAll();
     return 0;
 }

@@ -26,9 +26,9 @@ namespace {
 
 const char* const kExtensions[] = {"wav", "aif", "mp3", "snd"};
 
-QTemporaryDir* g_folder = nullptr;
+QTemporaryDir* g_soundFolder = nullptr;
 
-void WriteSeeds(const std::string& folder)
+void WriteMMXSoundSeeds(const std::string& folder)
 {
     struct Seed
     {
@@ -55,10 +55,10 @@ void WriteSeeds(const std::string& folder)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteMMXSoundSeeds(seeds);
         std::exit(0);
     }
-    g_folder = new QTemporaryDir;
+    g_soundFolder = new QTemporaryDir;
     return 0;
 }
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const UT_String name(std::string("sound.") + kExtensions[(data[0] >> 1) % std::size(kExtensions)]);
     bool imported = false;
     if (data[0] & 1) {
-        const std::string path = g_folder->filePath(name.ToQString()).toStdString();
+        const std::string path = g_soundFolder->filePath(name.ToQString()).toStdString();
         std::ofstream(path, std::ios::binary | std::ios::trunc)
             .write(bytes, static_cast<std::streamsize>(count));
         imported = sound->ImportFile_priv(PL_FileSpec(UT_String(path)), name);

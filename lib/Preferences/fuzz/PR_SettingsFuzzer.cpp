@@ -36,7 +36,7 @@ public:
 
 namespace {
 
-constexpr int kVersions[] = {31, 52, 53, 57};
+constexpr int kPRSettingsVersions[] = {31, 52, 53, 57};
 
 void ReadSettings(const std::uint8_t* data, std::size_t size)
 {
@@ -56,7 +56,7 @@ void ReadSettings(const std::uint8_t* data, std::size_t size)
     UT_ShouldShowThisAnnoyingMessage("IDS_FUZZ");
 }
 
-void ReadRecord(const std::uint8_t* data, std::size_t size, int version)
+void ReadPRSettingsRecord(const std::uint8_t* data, std::size_t size, int version)
 {
     DB_BufferFile buffer;
     buffer.SetBuffer(const_cast<unsigned char*>(data), static_cast<unsigned int>(size), false);
@@ -89,7 +89,7 @@ public:
     int GetColorSettingsLevelType(const AS_DopeSheetLevelObj& level) const override { return level.id % 9; }
 };
 
-void WriteSeed(const QString& path, unsigned char lead, const QByteArray& bytes)
+void WritePRSettingsSeed(const QString& path, unsigned char lead, const QByteArray& bytes)
 {
     QFile file(path);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -98,7 +98,7 @@ void WriteSeed(const QString& path, unsigned char lead, const QByteArray& bytes)
 
 // The seeds: the settings file the preferences and the other parts' sections
 // write, and column settings records at the oldest and current versions.
-void WriteSeeds(const QString& folder)
+void WritePRSettingsSeeds(const QString& folder)
 {
     {
         PR_Preferences preferences;
@@ -113,7 +113,7 @@ void WriteSeeds(const QString& folder)
     }
     QFile settings(UserSettings::StoreFile(UserSettings::kUser).ToQString());
     if (settings.open(QIODevice::ReadOnly))
-        WriteSeed(folder + "/settings", 0, settings.readAll());
+        WritePRSettingsSeed(folder + "/settings", 0, settings.readAll());
 
     SeedProject project;
     PR_UserColorSettings record;
@@ -129,8 +129,9 @@ void WriteSeeds(const QString& folder)
         CPersistentStore store(memory, true);
         store.SetFileVersion(version);
         record.Store(store);
-        WriteSeed(folder + "/record_" + QString::number(version), static_cast<unsigned char>(lead),
-                  QByteArray(reinterpret_cast<const char*>(memory.GetBuffer()), memory.GetLength()));
+        WritePRSettingsSeed(
+            folder + "/record_" + QString::number(version), static_cast<unsigned char>(lead),
+            QByteArray(reinterpret_cast<const char*>(memory.GetBuffer()), memory.GetLength()));
     }
 }
 
@@ -152,7 +153,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
                                   UT_String(folder.filePath(QStringLiteral("machine"))));
     QDir().mkpath(QFileInfo(UserSettings::StoreFile(UserSettings::kUser).ToQString()).path());
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(QString::fromLocal8Bit(seeds));
+        WritePRSettingsSeeds(QString::fromLocal8Bit(seeds));
         std::exit(0);
     }
     return 0;
@@ -163,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1)
         return 0;
     if (data[0] & 1)
-        ReadRecord(data + 1, size - 1, kVersions[(data[0] >> 1) % std::size(kVersions)]);
+        ReadPRSettingsRecord(data + 1, size - 1,
+                             kPRSettingsVersions[(data[0] >> 1) % std::size(kPRSettingsVersions)]);
     else
         ReadSettings(data + 1, size - 1);
     return 0;

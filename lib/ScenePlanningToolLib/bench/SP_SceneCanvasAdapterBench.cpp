@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kBenchElements = 100;
 constexpr int kBenchPegs = 20;
-constexpr int kBenchFrame = 4;
+constexpr int kAdapterFrame = 4;
 
 struct ThreeEitherSide : SP_OnionSkinRange
 {
@@ -70,7 +70,7 @@ struct BenchScene
             }
         }
         AS_GlobalCellIteratorObservable.Initialize(&scene, &order);
-        AS_GlobalCellIteratorObservable.SetCurrentFrame(kBenchFrame);
+        AS_GlobalCellIteratorObservable.SetCurrentFrame(kAdapterFrame);
     }
     ~BenchScene() { AS_GlobalCellIteratorObservable.Initialize(nullptr, nullptr); }
 
@@ -137,21 +137,21 @@ void BM_RendererAloneWithOnionSkin(benchmark::State& state)
     BenchView view;
     AS_SPCompositionOrder* order = view.bench.scene.GetSPCompositionOrder();
     AS_DopeSheetRenderData data;
-    data.SetFrame(kBenchFrame);
+    data.SetFrame(kAdapterFrame);
     AS_DopeSheetCompositor compositor;
-    compositor.Compose(&data, order, kBenchFrame, DopeSheetLevelId(-1), nullptr, true, false, false, false,
+    compositor.Compose(&data, order, kAdapterFrame, DopeSheetLevelId(-1), nullptr, true, false, false, false,
                        1);
     std::map<unsigned int, AS_DopeSheetRenderer::RenderFrameInfo> frames;
-    for (int f = kBenchFrame - 3; f <= kBenchFrame + 3; ++f) {
+    for (int f = kAdapterFrame - 3; f <= kAdapterFrame + 3; ++f) {
         frames[unsigned(f)] = {view.geometry.GetProjectionMatrix(f), view.geometry.GetViewMatrix(f)};
-        if (f == kBenchFrame)
+        if (f == kAdapterFrame)
             continue;
         AS_DopeSheetRenderData extra;
         extra.SetFrame(f);
         compositor.Compose(&extra, order, f, DopeSheetLevelId(-1), nullptr, true, false, false, false, 1);
         data.Merge(extra, unsigned(data.GetRenderingList().size()));
     }
-    view.geometry.SetupGraphicOps(view.ops, kBenchFrame);
+    view.geometry.SetupGraphicOps(view.ops, kAdapterFrame);
     for (auto _ : state) {
         AS_DopeSheetRenderer drawer;
         drawer.Draw(view.ops, data, frames, nullptr);

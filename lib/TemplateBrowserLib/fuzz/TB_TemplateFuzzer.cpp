@@ -85,7 +85,7 @@ void WriteCatalogSeed(const std::string& path)
     WriteBytes(path, memory.GetBuffer(), memory.GetLength());
 }
 
-void WriteSeeds(const std::string& folder)
+void WriteTBTemplateSeeds(const std::string& folder)
 {
     WriteTemplateSeed(folder + "/template_v4", TB_Version::kVersionCurrent(), 57);
     WriteTemplateSeed(folder + "/template_v3_5", TB_Version::kVersion3_5(), 56);
@@ -156,7 +156,7 @@ void ReadCatalog(const std::uint8_t* data, std::size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
-        WriteSeeds(seeds);
+        WriteTBTemplateSeeds(seeds);
         std::exit(0);
     }
     return 0;

@@ -29,12 +29,12 @@ namespace {
 
 const char* const kInput = "fuzz.xml";
 
-QTemporaryDir* g_folder = nullptr;
+QTemporaryDir* g_definitionFolder = nullptr;
 UI_Accelerators* g_programActions = nullptr;
 
 bool WriteInput(const std::uint8_t* data, std::size_t size)
 {
-    QFile file(g_folder->filePath(QLatin1String(kInput)));
+    QFile file(g_definitionFolder->filePath(QLatin1String(kInput)));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     return file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
@@ -90,14 +90,14 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication app(*argc, *argv);
-    g_folder = new QTemporaryDir;
-    UT_ResourceFolder::SetPath(g_folder->path().toStdString());
+    g_definitionFolder = new QTemporaryDir;
+    UT_ResourceFolder::SetPath(g_definitionFolder->path().toStdString());
     // Toolbars remember their visibility in the user's settings.
-    UserSettings::SetStoreFolders(UT_String(g_folder->filePath(QStringLiteral("user"))),
-                                  UT_String(g_folder->filePath(QStringLiteral("machine"))));
+    UserSettings::SetStoreFolders(UT_String(g_definitionFolder->filePath(QStringLiteral("user"))),
+                                  UT_String(g_definitionFolder->filePath(QStringLiteral("machine"))));
     UT_StringTables::Instance().Reload();
     QFile::copy(QStringLiteral(CELVANE_PROGRAM_RESOURCES "/actions.xml"),
-                g_folder->filePath(QStringLiteral("actions.xml")));
+                g_definitionFolder->filePath(QStringLiteral("actions.xml")));
     g_programActions = new UI_Accelerators;
     RM_LoadActions(UT_String("actions.xml"), *g_programActions, qApp);
     return 0;
