@@ -13,7 +13,8 @@
 // takes the lip-sync and then the sound away.
 // An Illustrator file comes into a drawing cell through its menu's plug-in
 // import (the file typed into the file dialog, the hint about layers
-// answered): the cell shows the new drawing.
+// answered once its window shows): the cell shows the new drawing and the
+// camera view shows it about the field's centre.
 // Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
 #include "MMX_TestWave.h"
 #include "XRV_ProgramUser.h"
@@ -87,6 +88,8 @@ class ExposureSheetUser : public XRV_ProgramUser
 {
 protected:
     QRect Column() const { return kSheetColumn.translated(m_main.topLeft()); }
+    // The camera view's field about its centre, on the screen.
+    QRect CameraView() const { return QRect(142, 137, 400, 280).translated(m_main.topLeft()); }
     // The picture part of a thumbnail row (its name is written below), in
     // the column's own picture.
     static QRect PictureOfRow(int row)
@@ -285,7 +288,7 @@ TEST_F(ExposureSheetUser, an_illustrator_file_imported_through_a_drawing_cells_p
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n%%EndSetup\n%AI5_BeginLayer\n"
                    "1 1 1 1 0 0 0 79 128 255 Lb\n(Layer 1) Ln\n"
-                   "0 0 m\n600 0 L\n600 450 L\nf\n"
+                   "0 0 0 1 k\n160 250 m\n460 250 L\n460 540 L\nf\n"
                    "LB\n%AI5_EndLayer--\n%%PageTrailer\n%%Trailer\n");
     }
     ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
@@ -293,6 +296,8 @@ TEST_F(ExposureSheetUser, an_illustrator_file_imported_through_a_drawing_cells_p
     m_user.Settled(m_main);
     ASSERT_NO_FATAL_FAILURE(OpenSheet());
     const QImage before = m_user.Settled(Column());
+    const QRect camera = CameraView();
+    const QImage emptyCamera = m_user.Settled(camera);
 
     // The drawing cell's menu: the plug-in import is the third enabled item
     // from its bottom (Scan Images is greyed without a scanner).
@@ -307,11 +312,13 @@ TEST_F(ExposureSheetUser, an_illustrator_file_imported_through_a_drawing_cells_p
     SaveSheetShot(m_user.Look(), "drawing-menu");
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     ASSERT_TRUE(m_user.OpenInFileDialog(art)) << "the plug-in import took no file";
-    // The hint that plug-in files come in as one layer.
-    QTest::qWait(2500);
+    // The hint that plug-in files come in as one layer, answered once it shows.
+    const QRect hint = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0$"), 30000);
+    ASSERT_FALSE(hint.isEmpty()) << "no hint about layers";
+    m_user.Settled(hint);
     SaveSheetShot(m_user.Look(), "plug-in-hint");
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    QTest::qWait(1000);
+    ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Celvane 4.0$"), 30000)) << "the hint stayed";
 
     // The new drawing's name shows in the cell, which was empty.
     const QImage imported = m_user.ChangedFrom(Column(), before);
@@ -322,6 +329,15 @@ TEST_F(ExposureSheetUser, an_illustrator_file_imported_through_a_drawing_cells_p
     EXPECT_LT(CountPixels(before, nameArea, IsPaper), 5) << "the cell was not empty";
     EXPECT_GT(CountPixels(imported, nameArea, IsPaper), 20)
         << "the imported drawing does not show in the cell";
+
+    // The camera view at frame 1 shows the black triangle about its middle.
+    const QImage shown = m_user.ChangedFrom(camera, emptyCamera);
+    SaveSheetShot(shown, "plug-in-camera");
+    const QRect whole(QPoint(), camera.size());
+    EXPECT_LT(CountPixels(emptyCamera, whole, IsDark), 300) << "the camera view was not empty";
+    EXPECT_GT(CountPixels(shown, whole, IsDark), 4000) << "the camera view shows none of the triangle";
+    const QRect middle(camera.width() / 2 - 40, camera.height() / 2 - 40, 80, 80);
+    EXPECT_GT(CountPixels(shown, middle, IsDark), 1500) << "the triangle is not about the middle";
 }
 
 } // namespace
