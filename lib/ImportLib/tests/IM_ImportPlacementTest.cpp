@@ -4,6 +4,8 @@
 
 #include "IM_ImportTestKit.h"
 
+#include "BM_PixelMap.h"
+#include "IM_BmpVectorize.h"
 #include "IM_GeneralFileImporter.h"
 #include "MMX_FrameRenderer.h"
 #include "SP_StartUpLinks.h"
@@ -105,6 +107,38 @@ TEST_F(ImportPlacement,
     const QRgb topLeft = taken.pixel(dark.left() + 2, dark.top() + 2);
     EXPECT_LT(qRed(bottomRight), 60);
     EXPECT_GT(qRed(topLeft), 200);
+}
+
+// A scanned page, a checkerboard taller than wide as SANE's test device
+// gives it, vectorized into the cell: the camera takes black squares with
+// white between them.
+TEST_F(ImportPlacement, a_vectorized_page_shows_in_the_frame_the_camera_takes)
+{
+    BM_PixelMap<BM_PixelGray8> page(157, 196);
+    for (std::uint32_t y = 0; y < page.GetHeight(); ++y)
+        for (std::uint32_t x = 0; x < page.GetWidth(); ++x)
+            page.GetRowPixels(y)[x].value = ((x / 16 + y / 16) % 2) ? 255 : 0;
+    IM_BmpVectorize import(At(0), &project, std::vector<const BM_Bitmap*>{&page}, 70,
+                           IM_BmpVectorize::kNoFilter, IM_BmpVectorize::eBlackAndWhite);
+    ASSERT_TRUE(import.VectorizeBmp());
+    const GR_VectorDrawingObj* drawing = DrawingAt(element, 0);
+    ASSERT_NE(drawing, nullptr);
+    const GR_Box2d box = drawing->GetWorldBBox();
+    ASSERT_FALSE(box.IsEmpty());
+    EXPECT_NEAR(box.GetMin().x, -2500.0, 60.0);
+    EXPECT_NEAR(box.GetMax().x, 2500.0, 60.0);
+
+    const QImage taken = CameraFrame(0);
+    int dark = 0;
+    int light = 0;
+    for (int y = 0; y < taken.height(); ++y)
+        for (int x = 0; x < taken.width(); ++x) {
+            const QRgb p = taken.pixel(x, y);
+            dark += qRed(p) < 60 && qAlpha(p) > 200;
+            light += qRed(p) > 200 || qAlpha(p) < 50;
+        }
+    EXPECT_GT(dark, taken.width() * taken.height() / 4) << "the camera takes none of the page";
+    EXPECT_GT(light, taken.width() * taken.height() / 4) << "the page's white squares are filled";
 }
 
 } // namespace
