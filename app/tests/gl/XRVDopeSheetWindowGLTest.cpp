@@ -362,13 +362,11 @@ TEST_F(ExposureSheetUser, an_illustrator_file_imported_through_a_drawing_cells_p
 // drawing and shows in the camera view.
 TEST_F(ExposureSheetUser, a_page_scanned_and_vectorized_from_a_drawing_cells_menu_lands_in_the_cell)
 {
-    // SANE sees only its test backend, whose page is a black grid on white
-    // (at 50 dpi: this backend's own start value is a fraction of a dot).
+    // SANE sees only its test backend, whose page is a black grid on white.
     const QString sane = m_home.filePath(QStringLiteral("sane"));
     ASSERT_TRUE(QDir().mkpath(sane));
-    for (const auto& [name, text] :
-         {std::pair<const char*, const char*>{"dll.conf", "test\n"},
-          {"test.conf", "number_of_devices 1\nresolution 50\ntest-picture Grid\n"}}) {
+    for (const auto& [name, text] : {std::pair<const char*, const char*>{"dll.conf", "test\n"},
+                                     {"test.conf", "number_of_devices 1\ntest-picture Grid\n"}}) {
         QFile file(QDir(sane).filePath(QLatin1String(name)));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
@@ -397,6 +395,15 @@ TEST_F(ExposureSheetUser, a_page_scanned_and_vectorized_from_a_drawing_cells_men
     ASSERT_FALSE(scanner.isEmpty()) << "no scan dialog";
     m_user.Settled(scanner);
     SaveSheetShot(m_user.Look(), "scan-dialog");
+    // The resolution (third field from the top; this backend starts at a
+    // fraction of a dot) typed as 50 dots per inch.
+    ASSERT_TRUE(m_user.Click(QPoint(scanner.right() - 60, scanner.top() + 77)));
+    QTest::qWait(300);
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(m_user.Type(QStringLiteral("50")));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Tab")));
+    QTest::qWait(300);
+    SaveSheetShot(m_user.Look(), "scan-resolution");
     // Scan (left of Close at the dialog's bottom right), then Close.
     ASSERT_TRUE(m_user.Click(QPoint(scanner.right() - 137, scanner.bottom() - 23)));
     QTest::qWait(1500);
