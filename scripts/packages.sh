@@ -44,6 +44,7 @@ CELVANE_PACKAGES=(
   ffmpeg
   potrace
   libsane-dev
+  libsane1
   sane-utils
   imagemagick
   tidy

@@ -20,6 +20,20 @@
 
 #include <vector>
 
+namespace {
+
+// The views draw what the program's position shows: told once cells were
+// made under it, they show the new drawings at once.
+void DS_AnnounceImportedCells()
+{
+    AS_CellIteratorObserverData moved;
+    moved.kind = AS_CellIteratorObserverData::ePositionOrSelectionChanged;
+    moved.value = -1;
+    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, moved);
+}
+
+} // namespace
+
 void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
@@ -34,7 +48,8 @@ void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
     // From the current cell on; the program's position stays where it is.
     IM_BmpVectorize import(AS_GlobalCellIteratorObservable, project, files, threshold, filter,
                            withTexture ? IM_BmpVectorize::eWithTexture : IM_BmpVectorize::eBlackAndWhite);
-    import.VectorizeBmp();
+    if (import.VectorizeBmp())
+        DS_AnnounceImportedCells();
 }
 
 void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
@@ -59,10 +74,7 @@ void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
     importer.ImportIllustratorFile(files, AS_GlobalCellIteratorObservable, false);
     undo.CloseUndoMark(UT_LoadString(UT_String("IDS_DC_INSERT_FILE"), "DC_Strings"));
     AS_GlobalCellIteratorObservable = noted;
-    AS_CellIteratorObserverData moved;
-    moved.kind = AS_CellIteratorObserverData::ePositionOrSelectionChanged;
-    moved.value = -1;
-    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, moved);
+    DS_AnnounceImportedCells();
     importer.ShowError(UT_LoadString(UT_String("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"), "DC_Strings"));
 }
 
@@ -93,6 +105,7 @@ void DS_DopeSheetViewImpl::DopeSheetTWAINAcquire()
     DC_TWAINAcquireImageCommandCreator creator(project, true, position, options, sceneId);
     scanner->enableDS(&creator);
     scanner->closeCurrentState();
+    DS_AnnounceImportedCells();
 }
 
 void DS_DopeSheetViewImpl::DopeSheetTWAINAcquireVectorize()
@@ -115,7 +128,8 @@ void DS_DopeSheetViewImpl::DopeSheetTWAINAcquireVectorize()
             IM_BmpVectorize import(AS_GlobalCellIteratorObservable, project, images, threshold, filter,
                                    withTexture ? IM_BmpVectorize::eWithTexture
                                                : IM_BmpVectorize::eBlackAndWhite);
-            import.VectorizeBmp();
+            if (import.VectorizeBmp())
+                DS_AnnounceImportedCells();
         }
     }
     scanner->closeCurrentState();

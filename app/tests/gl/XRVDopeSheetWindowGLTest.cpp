@@ -13,7 +13,8 @@
 // takes the lip-sync and then the sound away.
 // An Illustrator file comes into a drawing cell through its menu's plug-in
 // import (the file typed into the file dialog, the hint about layers
-// answered): the cell shows the new drawing.
+// answered once its window shows): the cell shows the new drawing and the
+// camera view shows it about the field's centre.
 // Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
 #include "MMX_TestWave.h"
 #include "XRV_ProgramUser.h"
@@ -87,6 +88,8 @@ class ExposureSheetUser : public XRV_ProgramUser
 {
 protected:
     QRect Column() const { return kSheetColumn.translated(m_main.topLeft()); }
+    // The camera view's field about its centre, on the screen.
+    QRect CameraView() const { return QRect(142, 137, 400, 280).translated(m_main.topLeft()); }
     // The picture part of a thumbnail row (its name is written below), in
     // the column's own picture.
     static QRect PictureOfRow(int row)
@@ -100,6 +103,39 @@ protected:
         QTest::qWait(800);
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetMenuItem));
         QTest::qWait(1000);
+    }
+    // The program started on a new project, its exposure sheet shown.
+    void StartOnTheSheet()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+        ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
+        m_user.Settled(m_main);
+        ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    }
+    // The cell's menu, and its item `up` places from its bottom (a menu
+    // opened with nothing chosen takes Up to its last enabled item).
+    void ChooseFromCellMenu(QPoint cell, int up, const char* shot)
+    {
+        ASSERT_TRUE(m_user.Click(cell));
+        QTest::qWait(500);
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+        QTest::qWait(800);
+        for (int i = 0; i < up; ++i)
+            ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
+        QTest::qWait(300);
+        SaveSheetShot(m_user.Look(), shot);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    }
+    // Waits for the window of the title, looks at it and answers it with
+    // Return; fails when it never shows or stays.
+    void AnswerWithReturn(const QString& title, const char* shot)
+    {
+        const QRect window = m_user.WaitForWindow(title, 30000);
+        ASSERT_FALSE(window.isEmpty()) << qPrintable(title) << " never showed";
+        m_user.Settled(window);
+        SaveSheetShot(m_user.Look(), shot);
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(m_user.WaitForWindowGone(title, 30000)) << qPrintable(title) << " stayed";
     }
     void OpenSheet()
     {
@@ -285,33 +321,20 @@ TEST_F(ExposureSheetUser, an_illustrator_file_imported_through_a_drawing_cells_p
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n%%EndSetup\n%AI5_BeginLayer\n"
                    "1 1 1 1 0 0 0 79 128 255 Lb\n(Layer 1) Ln\n"
-                   "0 0 m\n600 0 L\n600 450 L\nf\n"
+                   "0 0 0 1 k\n160 250 m\n460 250 L\n460 540 L\nf\n"
                    "LB\n%AI5_EndLayer--\n%%PageTrailer\n%%Trailer\n");
     }
-    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
-    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
-    m_user.Settled(m_main);
-    ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
     const QImage before = m_user.Settled(Column());
+    const QRect camera = CameraView();
+    const QImage emptyCamera = m_user.Settled(camera);
 
     // The drawing cell's menu: the plug-in import is the third enabled item
-    // from its bottom (Scan Images is greyed without a scanner).
-    const QPoint cell = m_main.topLeft() + kSheetFirstCell;
-    ASSERT_TRUE(m_user.Click(cell));
-    QTest::qWait(500);
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    QTest::qWait(800);
-    for (int i = 0; i < 3; ++i)
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
-    QTest::qWait(300);
-    SaveSheetShot(m_user.Look(), "drawing-menu");
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    // from its bottom (Scan Images serves image columns only).
+    ASSERT_NO_FATAL_FAILURE(ChooseFromCellMenu(m_main.topLeft() + kSheetFirstCell, 3, "drawing-menu"));
     ASSERT_TRUE(m_user.OpenInFileDialog(art)) << "the plug-in import took no file";
-    // The hint that plug-in files come in as one layer.
-    QTest::qWait(2500);
-    SaveSheetShot(m_user.Look(), "plug-in-hint");
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    QTest::qWait(1000);
+    // The hint that plug-in files come in as one layer, answered once it shows.
+    ASSERT_NO_FATAL_FAILURE(AnswerWithReturn(QStringLiteral("^Celvane 4.0$"), "plug-in-hint"));
 
     // The new drawing's name shows in the cell, which was empty.
     const QImage imported = m_user.ChangedFrom(Column(), before);
@@ -322,6 +345,94 @@ TEST_F(ExposureSheetUser, an_illustrator_file_imported_through_a_drawing_cells_p
     EXPECT_LT(CountPixels(before, nameArea, IsPaper), 5) << "the cell was not empty";
     EXPECT_GT(CountPixels(imported, nameArea, IsPaper), 20)
         << "the imported drawing does not show in the cell";
+
+    // The camera view at frame 1 shows the black triangle about its middle.
+    const QImage shown = m_user.ChangedFrom(camera, emptyCamera);
+    SaveSheetShot(shown, "plug-in-camera");
+    const QRect whole(QPoint(), camera.size());
+    EXPECT_LT(CountPixels(emptyCamera, whole, IsDark), 300) << "the camera view was not empty";
+    EXPECT_GT(CountPixels(shown, whole, IsDark), 4000) << "the camera view shows none of the triangle";
+    const QRect middle(camera.width() / 2 - 40, camera.height() / 2 - 40, 80, 80);
+    EXPECT_GT(CountPixels(shown, middle, IsDark), 1500) << "the triangle is not about the middle";
+}
+
+// A drawing cell's menu offers the scanner: Select Source chooses SANE's
+// test device, Scan and Vectorize opens its scan dialog (Scan, then Close)
+// and the vectorizing dialog; the scanned grid lands in the cell as a
+// drawing and shows in the camera view.
+TEST_F(ExposureSheetUser, a_page_scanned_and_vectorized_from_a_drawing_cells_menu_lands_in_the_cell)
+{
+    // SANE sees only its test backend, whose page is a black grid on white.
+    const QString sane = m_home.filePath(QStringLiteral("sane"));
+    ASSERT_TRUE(QDir().mkpath(sane));
+    for (const auto& [name, text] : {std::pair<const char*, const char*>{"dll.conf", "test\n"},
+                                     {"test.conf", "number_of_devices 1\ntest-picture Grid\n"}}) {
+        QFile file(QDir(sane).filePath(QLatin1String(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    qputenv("SANE_CONFIG_DIR", sane.toLocal8Bit());
+    StartOnTheSheet();
+    qunsetenv("SANE_CONFIG_DIR");
+    if (HasFatalFailure())
+        return;
+    const QImage before = m_user.Settled(Column());
+    const QRect camera = CameraView();
+    const QImage emptyCamera = m_user.Settled(camera);
+    const QPoint cell = m_main.topLeft() + kSheetFirstCell;
+
+    // Select Source is the menu's last item; its list holds the test device.
+    ASSERT_NO_FATAL_FAILURE(ChooseFromCellMenu(cell, 1, "scan-menu"));
+    ASSERT_NO_FATAL_FAILURE(AnswerWithReturn(QStringLiteral("^Select Scanner$"), "scan-source"));
+
+    // Scan and Vectorize, the item above it. There is no window manager to
+    // give the main window the keyboard back once the list has closed.
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
+                            QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
+    QTest::qWait(500);
+    ASSERT_NO_FATAL_FAILURE(ChooseFromCellMenu(cell, 2, "scan-vectorize-menu"));
+    const QRect scanner = m_user.WaitForWindow(QStringLiteral("^test:0$"), 30000);
+    ASSERT_FALSE(scanner.isEmpty()) << "no scan dialog";
+    m_user.Settled(scanner);
+    SaveSheetShot(m_user.Look(), "scan-dialog");
+    // The resolution (third field from the top; this backend starts at a
+    // fraction of a dot) typed as 50 dots per inch.
+    ASSERT_TRUE(m_user.Click(QPoint(scanner.right() - 60, scanner.top() + 77)));
+    QTest::qWait(300);
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(m_user.Type(QStringLiteral("50")));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Tab")));
+    QTest::qWait(300);
+    SaveSheetShot(m_user.Look(), "scan-resolution");
+    // Scan (left of Close at the dialog's bottom right), then Close.
+    ASSERT_TRUE(m_user.Click(QPoint(scanner.right() - 137, scanner.bottom() - 23)));
+    QTest::qWait(1500);
+    m_user.Settled(scanner);
+    SaveSheetShot(m_user.Look(), "scan-scanned");
+    ASSERT_TRUE(m_user.Click(QPoint(scanner.right() - 51, scanner.bottom() - 23)));
+    ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^test:0$"), 30000)) << "the scan dialog stayed";
+
+    // The vectorizing dialog, its choices as they come.
+    ASSERT_NO_FATAL_FAILURE(AnswerWithReturn(QStringLiteral("^Import and Vectorize$"), "scan-vectorize"));
+
+    // The cell holds the new drawing, and the camera view shows the grid:
+    // black lines with white between them.
+    const QImage scanned = m_user.ChangedFrom(Column(), before);
+    const QImage shown = m_user.ChangedFrom(camera, emptyCamera);
+    SaveSheetShot(m_user.Look(m_main), "scan-imported");
+    const QRect nameArea(8, 4, kSheetColumn.width() - 16, 12);
+    EXPECT_LT(CountPixels(before, nameArea, IsPaper), 5) << "the cell was not empty";
+    EXPECT_GT(CountPixels(scanned, nameArea, IsPaper), 20) << "the scanned drawing does not show in the cell";
+    const QRect whole(QPoint(), camera.size());
+    EXPECT_LT(CountPixels(emptyCamera, whole, IsDark), 300) << "the camera view was not empty";
+    EXPECT_GT(CountPixels(shown, whole, IsDark), 5000) << "the camera view shows none of the scan";
+    EXPECT_GT(CountPixels(shown, whole, IsPaper), 5000) << "the scan is not a grid";
+
+    // One undo step takes the scanned drawing away again.
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetUndoButton));
+    const QImage undone = m_user.BackTo(camera, emptyCamera, 300);
+    SaveSheetShot(m_user.Look(m_main), "scan-undone");
+    EXPECT_LT(XRV_DesktopUser::Changed(emptyCamera, undone), 300) << "Undo left the scanned drawing";
 }
 
 } // namespace

@@ -153,6 +153,21 @@ public:
     }
 };
 
+// Counts how often the program's position told its views to redraw.
+class ImportedCellsTold : public AS_CellIteratorObserverInterface
+{
+public:
+    ImportedCellsTold() { AS_GlobalCellIteratorObservable.AddObserver(this); }
+    ~ImportedCellsTold() override { AS_GlobalCellIteratorObservable.RemoveObserver(this); }
+    ImportedCellsTold(const ImportedCellsTold&) = delete;
+    ImportedCellsTold& operator=(const ImportedCellsTold&) = delete;
+    void OnUpdateCellIterator(const AS_CellIteratorObserverData& data) override
+    {
+        told += data.kind == AS_CellIteratorObserverData::ePositionOrSelectionChanged ? 1 : 0;
+    }
+    int told = 0;
+};
+
 class TimingTold : public AS_DopeSheetObserverInterface
 {
 public:
@@ -762,8 +777,10 @@ TEST_F(DopeSheetSoundActions, import_and_vectorize_puts_the_images_outlines_into
 
     // Cancelled: nothing.
     Select(DrawingColumn(), 2, 2);
+    ImportedCellsTold views;
     m_view->OnImportAndVectorize();
     EXPECT_EQ(m_shell->vectorizeAsked, 1);
+    EXPECT_EQ(views.told, 0);
     EXPECT_EQ(Undo().GetUndoCount(), 0u);
     EXPECT_EQ(m_drawings->GetDrawing(2u), nullptr);
 
@@ -771,6 +788,7 @@ TEST_F(DopeSheetSoundActions, import_and_vectorize_puts_the_images_outlines_into
     m_view->OnImportAndVectorize();
     AS_DopeSheetDrawingObj* drawing = m_drawings->GetDrawing(2u);
     ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(views.told, 1) << "the views were not told of the new drawing";
     auto* vector = dynamic_cast<GR_VectorDrawingObj*>(drawing->GetDrawingObj());
     ASSERT_NE(vector, nullptr);
     EXPECT_GT(vector->GetBox().GetMax().x, vector->GetBox().GetMin().x);
@@ -880,9 +898,11 @@ TEST_F(DopeSheetSoundActions, scans_from_the_sheet_go_into_bitmap_cells_or_vecto
         EXPECT_EQ(source.SetOption("resolution", "25"), 0);
         EXPECT_EQ(source.Scan(), 0);
     };
+    ImportedCellsTold views;
     m_view->OnTWAINAcquireAndVectorize();
     QCoreApplication::processEvents();
     EXPECT_NE(m_shell->scanShown, nullptr);
+    EXPECT_EQ(views.told, 1) << "the views were not told of the scanned drawing";
     AS_DopeSheetDrawingObj* drawing = m_drawings->GetDrawing(3u);
     ASSERT_NE(drawing, nullptr);
     EXPECT_NE(dynamic_cast<GR_VectorDrawingObj*>(drawing->GetDrawingObj()), nullptr);

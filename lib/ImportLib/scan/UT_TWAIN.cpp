@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QInputDialog>
 #include <QPushButton>
@@ -40,6 +41,14 @@ int ScanOptionIndex(SANE_Handle handle, const QString& name)
         if (option->name && wanted == option->name)
             return n;
     }
+}
+
+// The option's title as the source gives it ("Scan resolution"), or its name.
+QString ScanOptionTitle(SANE_Handle handle, const QString& name)
+{
+    const int n = ScanOptionIndex(handle, name);
+    const SANE_Option_Descriptor* option = n > 0 ? sane_get_option_descriptor(handle, n) : nullptr;
+    return option && option->title && *option->title ? QString::fromUtf8(option->title) : name;
 }
 
 // The largest of a pixel's three samples of 8 or 16 bits, as 8 bits.
@@ -242,6 +251,22 @@ QStringList UT_TWAIN::GetOptionChoices(const QString& name) const
     return choices;
 }
 
+bool UT_TWAIN::GetOptionRange(const QString& name, double& low, double& high) const
+{
+    if (m_state < 4)
+        return false;
+    SANE_Handle handle = ScanHandle(m_handle);
+    const int n = ScanOptionIndex(handle, name);
+    const SANE_Option_Descriptor* option = n > 0 ? sane_get_option_descriptor(handle, n) : nullptr;
+    if (!option || option->constraint_type != SANE_CONSTRAINT_RANGE || !option->constraint.range ||
+        !(option->type == SANE_TYPE_INT || option->type == SANE_TYPE_FIXED))
+        return false;
+    const bool fixed = option->type == SANE_TYPE_FIXED;
+    low = fixed ? SANE_UNFIX(option->constraint.range->min) : option->constraint.range->min;
+    high = fixed ? SANE_UNFIX(option->constraint.range->max) : option->constraint.range->max;
+    return low <= high;
+}
+
 int UT_TWAIN::enableDS(UT_TWAINListener* listener)
 {
     if (m_state < 4)
@@ -260,8 +285,30 @@ int UT_TWAIN::enableDS(UT_TWAINListener* listener)
         QDialog dialog;
         dialog.setWindowTitle(GetSourceName().isEmpty() ? QStringLiteral("Scan") : GetSourceName());
         auto* form = new QFormLayout(&dialog);
-        for (const char* name : {"mode", "depth", "resolution", "source"}) {
+        for (const char* name : {"mode", "depth", "resolution", "tl-x", "tl-y", "br-x", "br-y", "source"}) {
             const QStringList choices = GetOptionChoices(QString::fromLatin1(name));
+            double low = 0.0;
+            double high = 0.0;
+            if (choices.isEmpty() && GetOptionRange(QString::fromLatin1(name), low, high)) {
+                // A range: resolution in dots per inch, the area's corners in
+                // millimetres, whole numbers as a person types them.
+                auto* field = new QDoubleSpinBox(&dialog);
+                field->setObjectName(QString::fromLatin1(name));
+                field->setDecimals(0);
+                field->setRange(low, high);
+                const double current = GetOption(QString::fromLatin1(name)).toDouble();
+                field->setValue(current);
+                // The source scans what the field shows, also where the
+                // field rounded or bounded the source's own value.
+                if (field->value() != current)
+                    SetOption(QString::fromLatin1(name), QString::number(field->value()));
+                connect(field, &QDoubleSpinBox::valueChanged, &dialog,
+                        [this, option = QString::fromLatin1(name)](double value) {
+                            SetOption(option, QString::number(value));
+                        });
+                form->addRow(ScanOptionTitle(ScanHandle(m_handle), QString::fromLatin1(name)), field);
+                continue;
+            }
             if (choices.isEmpty())
                 continue;
             auto* box = new QComboBox(&dialog);
@@ -271,7 +318,7 @@ int UT_TWAIN::enableDS(UT_TWAINListener* listener)
             connect(
                 box, &QComboBox::currentTextChanged, &dialog,
                 [this, option = QString::fromLatin1(name)](const QString& text) { SetOption(option, text); });
-            form->addRow(QString::fromLatin1(name), box);
+            form->addRow(ScanOptionTitle(ScanHandle(m_handle), QString::fromLatin1(name)), box);
         }
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
         QPushButton* scan = buttons->addButton(QStringLiteral("Scan"), QDialogButtonBox::ActionRole);

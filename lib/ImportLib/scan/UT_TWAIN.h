@@ -50,6 +50,9 @@ public:
     int SetOption(const QString& name, const QString& value);
     QString GetOption(const QString& name) const;
     QStringList GetOptionChoices(const QString& name) const;
+    // The bounds of an option given as a range (resolution, the scan area's
+    // corners); false for any other option.
+    bool GetOptionRange(const QString& name, double& low, double& high) const;
     // One scan while the source is enabled: every page the source gives
     // (all of a feeder's), each to the listener. 0, or the failing status.
     int Scan();

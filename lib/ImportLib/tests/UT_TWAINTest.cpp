@@ -7,10 +7,14 @@
 #include "BM_PixelMap.h"
 #include "UT_BitmapAccumulator.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -226,6 +230,51 @@ TEST_F(ScannerInput, the_feeders_pages_arrive_in_order_and_the_accumulator_keeps
         EXPECT_EQ(page->GetPixelFormat(), BM_PixelBgra32::kFormat);
         EXPECT_GT(page->GetWidth(), 0u);
     }
+}
+
+// The source's own dialog as a person uses it: the resolution and the
+// area's corner typed into its fields, Scan, then Close. The page has the
+// size scanimage gives with the same values.
+TEST_F(ScannerInput, the_scan_dialog_offers_the_resolution_and_the_area_and_scans_what_they_show)
+{
+    struct Field
+    {
+        const char* name;
+        double low;
+        double high;
+        double typed;
+    };
+    const Field fields[] = {
+        {"resolution", 1.0, 1200.0, 20.0}, {"br-x", 0.0, 200.0, 40.0}, {"br-y", 0.0, 200.0, 30.0}};
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr) << "no scan dialog";
+        seen = true;
+        for (const Field& f : fields) {
+            auto* field = dialog->findChild<QDoubleSpinBox*>(QString::fromLatin1(f.name));
+            ASSERT_NE(field, nullptr) << f.name;
+            EXPECT_EQ(field->minimum(), f.low) << f.name;
+            EXPECT_EQ(field->maximum(), f.high) << f.name;
+            field->setValue(f.typed);
+            EXPECT_EQ(m_scanner->GetOption(QString::fromLatin1(f.name)).toDouble(), f.typed) << f.name;
+        }
+        // Top left stays at the page's corner.
+        EXPECT_NE(dialog->findChild<QDoubleSpinBox*>(QStringLiteral("tl-x")), nullptr);
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Scan"))
+                button->click();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    ScanPages pages;
+    ASSERT_EQ(m_scanner->enableDS(&pages), 0);
+    ASSERT_TRUE(seen);
+    ASSERT_EQ(pages.pages.size(), 1u);
+    const QByteArray size =
+        ScanImage({"--resolution", "20", "-x", "40", "-y", "30"}, {"-format", "%w %h", "info:"});
+    EXPECT_EQ(QStringLiteral("%1 %2").arg(pages.pages[0]->GetWidth()).arg(pages.pages[0]->GetHeight()),
+              QString::fromLatin1(size));
+    EXPECT_EQ(m_scanner->GetState(), 4);
 }
 
 } // namespace
