@@ -95,9 +95,11 @@ void XRVWindow::SetWindowMode(int mode)
     }
     switch (mode) {
     case eDocked: {
-        m_internal->setWindowFlags(Qt::WindowFlags());
         auto* dock = new GUT_MainWindowDockWidget(UT_String(objectName()), m_title, m_parent);
         dock->setInterneWidget(m_internal);
+        // Cleared inside the frame: a window without a parent that stops
+        // being one is moved, and every move restyles its whole tree.
+        m_internal->setWindowFlags(Qt::WindowFlags());
         m_outer = dock;
         m_internal->setVisible(true);
         break;

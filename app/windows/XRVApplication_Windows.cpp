@@ -147,6 +147,8 @@ void XRVApplication::AddToolWindow(XRVWindow::XRVWindow_t id, QWidget* content)
     m_layoutManager->AddWindows(window);
 }
 
+// A content that goes with its window is deleted first, inside its frame:
+// taken out of the frame, its whole tree would be restyled only to go.
 void XRVApplication::RemoveToolWindow(XRVWindow::XRVWindow_t id)
 {
     if (m_layoutManager)
@@ -191,9 +193,9 @@ void XRVApplication::DeleteDopeSheetView()
 {
     if (!m_dopeSheetView)
         return;
-    RemoveToolWindow(XRVWindow::eDopeSheet);
     delete m_dopeSheetView;
     m_dopeSheetView = nullptr;
+    RemoveToolWindow(XRVWindow::eDopeSheet);
 }
 
 void XRVApplication::CreateTemplateBrowser()
@@ -214,10 +216,10 @@ void XRVApplication::DeleteTemplateBrowser()
 {
     if (!m_templateBrowser)
         return;
-    RemoveToolWindow(XRVWindow::eTemplateBrowser);
     m_templateBrowser->ConnectToAnimationSet(nullptr);
     delete m_templateBrowser;
     m_templateBrowser = nullptr;
+    RemoveToolWindow(XRVWindow::eTemplateBrowser);
 }
 
 namespace {
@@ -280,10 +282,10 @@ void XRVApplication::DeleteFctEditor()
 {
     if (!m_functionEditor)
         return;
-    RemoveToolWindow(XRVWindow::eFunctionEditor);
     m_functionEditor->editor()->RemoveObservers();
     delete m_functionEditor;
     m_functionEditor = nullptr;
+    RemoveToolWindow(XRVWindow::eFunctionEditor);
 }
 
 void XRVApplication::CreateTimelineView()
@@ -334,10 +336,10 @@ void XRVApplication::DeletePropertiesWnd()
 {
     if (!m_propertyBar)
         return;
-    RemoveToolWindow(XRVWindow::eElementProperties);
     m_propertyBar->Initialize(nullptr);
     delete m_propertyBar;
     m_propertyBar = nullptr;
+    RemoveToolWindow(XRVWindow::eElementProperties);
 }
 
 void XRVApplication::CreatePropertyTabsWindow()
@@ -384,9 +386,9 @@ void XRVApplication::DeleteFontWnd()
 {
     if (!m_fontPanel)
         return;
-    RemoveToolWindow(XRVWindow::eFont);
     delete m_fontPanel;
     m_fontPanel = nullptr;
+    RemoveToolWindow(XRVWindow::eFont);
 }
 
 void XRVApplication::AddPanelWindow(XRVWindow::XRVWindow_t id, GUT_PropertyPanel* panel)
@@ -401,10 +403,10 @@ void XRVApplication::RemovePanelWindow(XRVWindow::XRVWindow_t id, GUT_PropertyPa
 {
     if (!panel)
         return;
-    RemoveToolWindow(id);
     panel->Initialize(nullptr);
     delete panel;
     panel = nullptr;
+    RemoveToolWindow(id);
 }
 
 void XRVApplication::CreateColorWnd()

@@ -92,6 +92,7 @@ protected:
     {
         const QString path = QDir(m_resources.path()).filePath(name);
         QDir().mkpath(QFileInfo(path).path());
+        QFile::remove(path);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
@@ -100,12 +101,27 @@ protected:
 
     // A plain copy: QFile::copy writes each file through an unnamed
     // temporary, and on some file systems creating one costs more than the
-    // whole case.
+    // whole case. The pictures, most of the files, are only read: they are
+    // linked where the file system allows it (WriteResource replaces a file
+    // rather than writing through a link).
     static void CopyTree(const QString& from, const QString& to)
     {
-        std::filesystem::copy(from.toStdString(), to.toStdString(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        namespace fs = std::filesystem;
+        const fs::path source = from.toStdString();
+        const fs::path target = to.toStdString();
+        for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
+            const fs::path name = entry.path().filename();
+            const bool pictures = entry.is_directory() && (name == "icons" || name == "cursors");
+            std::error_code linked;
+            if (pictures)
+                fs::copy(entry.path(), target / name,
+                         fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+            if (linked)
+                fs::remove_all(target / name);
+            if (!pictures || linked)
+                fs::copy(entry.path(), target / name,
+                         fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        }
     }
 
     QTemporaryDir m_store;

@@ -34,12 +34,13 @@ void GUT_DockWidget::setInterneWidget(QWidget* content)
     auto* innerLayout = new QVBoxLayout(inner);
     innerLayout->setContentsMargins(0, 0, 0, 0);
     innerLayout->setSpacing(0);
-    if (content)
-        innerLayout->addWidget(content);
     inner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_content = content;
 
     setWidget(outer);
+    // The content joins last: every move of a styled tree restyles all of it.
+    if (content)
+        innerLayout->addWidget(content);
 }
 
 void GUT_DockWidget::setSizeHint(const QSize& size)

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 class SU_TestFolder : public ::testing::Test
@@ -28,13 +29,15 @@ protected:
         m_home = std::make_unique<PR_TestHome>(m_store.filePath("home"));
         UserSettings::SetStoreFolders(UT_String(m_store.filePath("user")),
                                       UT_String(m_store.filePath("machine")));
-        const QDir program(QString::fromStdString(UT_ResourceFolder::Path()));
-        QDir target(m_resources.path());
+        // Plain copies: QFile::copy writes each file through an unnamed
+        // temporary and syncs it, which costs more than the case itself.
+        const std::filesystem::path program(UT_ResourceFolder::Path());
+        const std::filesystem::path target(m_resources.path().toStdString());
         for (const char* folder : {"forms", "strings/en"}) {
-            target.mkpath(QString::fromUtf8(folder));
-            const QDir from(program.filePath(QString::fromUtf8(folder)));
-            for (const QString& name : from.entryList(QDir::Files))
-                QFile::copy(from.filePath(name), target.filePath(QString::fromUtf8(folder) + "/" + name));
+            std::filesystem::create_directories(target / folder);
+            for (const auto& entry : std::filesystem::directory_iterator(program / folder))
+                if (entry.is_regular_file())
+                    std::filesystem::copy_file(entry.path(), target / folder / entry.path().filename());
         }
         UT_ResourceFolder::SetPath(m_resources.path().toStdString());
         UT_StringTables::Instance().Reload();
