@@ -451,7 +451,7 @@ TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unch
     const QRect saved = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Walk$"), 30000);
     ASSERT_FALSE(saved.isEmpty()) << "the project was not saved as Walk";
     const QString file = project + QStringLiteral(".qzpd/Walk.qzp");
-    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
 
     // Quitting, from the last window gone to the process ended: first with
     // nothing changed, then with a line drawn since and saved on quitting.

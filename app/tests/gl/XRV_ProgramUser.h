@@ -56,7 +56,7 @@ protected:
         ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 30000).isEmpty())
             << "the project was not saved as " << name.toStdString();
         file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
     }

@@ -122,16 +122,7 @@ protected:
     {
         return QPoint(m_scenePalette.x() + 20, m_scenePalette.y() + 20 + 40 * index);
     }
-    void Drag(QPoint from, QPoint to, int steps = 12)
-    {
-        ASSERT_TRUE(m_user.Press(from));
-        for (int i = 1; i <= steps; ++i) {
-            m_user.MoveTo(from + (to - from) * i / steps);
-            QTest::qWait(30);
-        }
-        ASSERT_TRUE(m_user.Release());
-        QTest::qWait(300);
-    }
+    void Drag(QPoint from, QPoint to, int steps = 12) { ASSERT_TRUE(m_user.Drag(from, to, steps)); }
 
     // The floating camera view's window moved to that place of the main
     // window; answers the picture inside its frame.
@@ -164,9 +155,9 @@ protected:
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty())
             << "the project was not saved as " << name.toStdString();
-        XRV_StopProgram(m_program);
         const QString file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
+        XRV_StopProgram(m_program);
 
         XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
         ASSERT_TRUE(m_program.waitForStarted());
@@ -223,7 +214,7 @@ protected:
         const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
         ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty()) << "not saved as " << name.toStdString();
         const QString file = project + QStringLiteral(".qzpd/") + name + QStringLiteral(".qzp");
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
         ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
