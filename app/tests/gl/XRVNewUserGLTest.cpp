@@ -445,7 +445,8 @@ TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unch
 
     const QString project = m_home.filePath(QStringLiteral("Walk"));
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-    QTest::qWait(2000);
+    ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
+        << "Save As showed no file dialog";
     ASSERT_TRUE(m_user.Type(project));
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     const QRect saved = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Walk$"), 30000);

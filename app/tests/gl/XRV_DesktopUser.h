@@ -74,19 +74,27 @@ public:
             const QRect frame = FindWindow(title);
             if (!frame.isEmpty() || clock.elapsed() > ms)
                 return frame;
-            QTest::qWait(200);
+            QTest::qWait(50);
         }
+    }
+
+    // Waits up to `ms` for the dialog to show and be drawn: keys typed
+    // before it are lost. Whether it came.
+    bool WaitForDialog(const QString& title, int ms = 30000) const
+    {
+        const QRect dialog = WaitForWindow(title, ms);
+        if (dialog.isEmpty())
+            return false;
+        Settled(dialog);
+        return true;
     }
 
     // Types the file into the "Open" file dialog once it is up and drawn,
     // then waits for the dialog to go; false when it never came or stayed.
     bool OpenInFileDialog(const QString& file, int ms = 30000) const
     {
-        const QRect dialog = WaitForWindow(QStringLiteral("^Open$"), ms);
-        if (dialog.isEmpty())
-            return false;
-        Settled(dialog);
-        return Type(file) && Key(QStringLiteral("Return")) && WaitForWindowGone(QStringLiteral("^Open$"), ms);
+        return WaitForDialog(QStringLiteral("^Open$"), ms) && Type(file) && Key(QStringLiteral("Return")) &&
+               WaitForWindowGone(QStringLiteral("^Open$"), ms);
     }
 
     // Waits up to `ms` for the window to go; whether it went.
@@ -97,7 +105,7 @@ public:
         while (!FindWindow(title).isEmpty()) {
             if (clock.elapsed() > ms)
                 return false;
-            QTest::qWait(200);
+            QTest::qWait(50);
         }
         return true;
     }

@@ -150,7 +150,8 @@ protected:
         const QString project = m_home.filePath(name);
         const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
+            << "Save As showed no file dialog";
         ASSERT_TRUE(m_user.Type(project));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty())
@@ -208,7 +209,8 @@ protected:
     {
         const QString project = m_home.filePath(name);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
+            << "Save As showed no file dialog";
         ASSERT_TRUE(m_user.Type(project));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
@@ -219,7 +221,8 @@ protected:
         ASSERT_TRUE(m_program.waitForFinished(60000));
         ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
-        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Open Project$")))
+            << "File > Open showed no file dialog";
         ASSERT_TRUE(m_user.Type(file));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         m_main = m_user.WaitForWindow(title, 60000);
