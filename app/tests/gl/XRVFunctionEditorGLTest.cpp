@@ -103,9 +103,8 @@ protected:
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorPicker));
         QTest::qWait(500);
-        for (int i = 0; i < 2; ++i)
-            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 2, QStringLiteral("Return"))));
         QTest::qWait(500);
     }
 

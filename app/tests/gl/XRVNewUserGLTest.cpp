@@ -166,9 +166,8 @@ protected:
         QTest::qWait(kHoldMs);
         ASSERT_TRUE(m_user.Release());
         QTest::qWait(200);
-        for (int i = 0; i <= item; ++i)
-            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(m_user.Keys(
+            XRV_DesktopUser::Repeated(QStringLiteral("Down"), item + 1, QStringLiteral("Return"))));
         QTest::qWait(settleMs);
     }
 
@@ -181,9 +180,8 @@ protected:
         QTest::qWait(500);
         if (downs == 0)
             ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
-        for (int i = 0; i < downs; ++i)
-            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
         QTest::qWait(settleMs);
     }
 

@@ -18,7 +18,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 // The lock of the shared display, for cases that show the program there.
 // A lock of a program that died is taken over.
@@ -143,25 +145,46 @@ public:
     // A left-button drag in small steps 30 ms apart, as a hand moves.
     bool Drag(QPoint from, QPoint to, int steps = 12) const
     {
-        const bool released = Xdo(DragSteps(from, to, steps));
+        std::vector<QPoint> path{from};
+        for (int i = 1; i <= steps; ++i)
+            path.push_back(from + (to - from) * i / steps);
+        return DragAlong(path);
+    }
+    // A left-button drag pressed at the path's first point, moved along the
+    // others 30 ms apart and released at its last.
+    bool DragAlong(const std::vector<QPoint>& path) const
+    {
+        const bool released = !path.empty() && Xdo(DragCommands(path));
         QTest::qWait(300);
         return released;
     }
     // The xdotool commands of that drag.
-    static QStringList DragSteps(QPoint from, QPoint to, int steps)
+    static QStringList DragCommands(const std::vector<QPoint>& path)
     {
-        QStringList commands{QStringLiteral("mousemove"), QString::number(from.x()),
-                             QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")};
-        for (int i = 1; i <= steps; ++i) {
-            const QPoint at = from + (to - from) * i / steps;
-            commands << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
-                     << QStringLiteral("sleep") << QStringLiteral("0.03");
+        QStringList commands;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            commands << QStringLiteral("mousemove") << QString::number(path[i].x())
+                     << QString::number(path[i].y());
+            if (i == 0)
+                commands << QStringLiteral("mousedown") << QStringLiteral("1");
+            else
+                commands << QStringLiteral("sleep") << QStringLiteral("0.03");
         }
         commands << QStringLiteral("mouseup") << QStringLiteral("1");
         return commands;
     }
     // Key names as xdotool knows them: "ctrl+s", "Delete", "Down", "Return".
     bool Key(const QString& keys) const { return Xdo({QStringLiteral("key"), keys}); }
+    // Several keys one after the other, as one xdotool process.
+    bool Keys(const QStringList& keys) const { return Xdo(QStringList{QStringLiteral("key")} + keys); }
+    // The key `count` times, then the last key: a menu's item chosen.
+    static QStringList Repeated(const QString& key, int count, const QString& last)
+    {
+        QStringList keys;
+        for (int i = 0; i < count; ++i)
+            keys << key;
+        return keys << last;
+    }
     bool Type(const QString& text) const { return Xdo({QStringLiteral("type"), text}); }
 
     // What the screen shows in the rectangle (the whole screen when empty).

@@ -112,9 +112,8 @@ protected:
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
         QTest::qWait(500);
-        for (int i = 0; i < downs; ++i)
-            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
         QTest::qWait(500);
     }
     // The scene tool palette's buttons, from the top.
