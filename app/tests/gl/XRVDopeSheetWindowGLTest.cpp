@@ -262,9 +262,7 @@ TEST_F(ExposureSheetUser,
     ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kSheetEmptyArea));
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
     QTest::qWait(800);
-    for (int i = 0; i < 4; ++i)
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 4, QStringLiteral("Return"))));
     const QImage added = m_user.ChangedFrom(Column(), before);
     SaveSheetShot(m_user.Look(m_main), "sound-added");
 

@@ -103,9 +103,8 @@ protected:
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorPicker));
         QTest::qWait(500);
-        for (int i = 0; i < 2; ++i)
-            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 2, QStringLiteral("Return"))));
         QTest::qWait(500);
     }
 
@@ -138,10 +137,11 @@ TEST_F(FunctionEditorUser, a_rotation_key_is_dragged_undone_redone_saved_and_reo
     // Alt-click on the curve adds a key; the key dragged up turns the element.
     const QPoint key = Canvas().topLeft() + QPoint(x, row);
     ASSERT_TRUE(m_user.MoveTo(key));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("keydown"), QStringLiteral("alt")}));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("1")}));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("keyup"), QStringLiteral("alt")}));
-    const QPoint square = SelectedKey(m_user.Settled(Canvas()));
+    const QImage hovered = m_user.Settled(Canvas());
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("click"),
+                            QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("alt")}));
+    // A busy machine draws the key late: waited for, not slept on.
+    const QPoint square = SelectedKey(m_user.ChangedFrom(Canvas(), hovered));
     ASSERT_GE(square.x(), 0) << "the Alt-click added no key";
     SaveFunctionEditorShot(m_user.Look(m_main), "added");
     const QPoint added = Canvas().topLeft() + square;

@@ -166,9 +166,8 @@ protected:
         QTest::qWait(kHoldMs);
         ASSERT_TRUE(m_user.Release());
         QTest::qWait(200);
-        for (int i = 0; i <= item; ++i)
-            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(m_user.Keys(
+            XRV_DesktopUser::Repeated(QStringLiteral("Down"), item + 1, QStringLiteral("Return"))));
         QTest::qWait(settleMs);
     }
 
@@ -181,9 +180,8 @@ protected:
         QTest::qWait(500);
         if (downs == 0)
             ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
-        for (int i = 0; i < downs; ++i)
-            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
         QTest::qWait(settleMs);
     }
 
@@ -445,13 +443,14 @@ TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unch
 
     const QString project = m_home.filePath(QStringLiteral("Walk"));
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-    QTest::qWait(2000);
+    ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
+        << "Save As showed no file dialog";
     ASSERT_TRUE(m_user.Type(project));
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     const QRect saved = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Walk$"), 30000);
     ASSERT_FALSE(saved.isEmpty()) << "the project was not saved as Walk";
     const QString file = project + QStringLiteral(".qzpd/Walk.qzp");
-    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
 
     // Quitting, from the last window gone to the process ended: first with
     // nothing changed, then with a line drawn since and saved on quitting.

@@ -75,16 +75,7 @@ protected:
         EXPECT_TRUE(m_user.Click(m_tabs.topLeft() + QPoint(x, 13)));
         return m_user.ChangedFrom(m_tabs, before);
     }
-    void Drag(QPoint from, QPoint to)
-    {
-        ASSERT_TRUE(m_user.Press(from));
-        for (int i = 1; i <= 12; ++i) {
-            m_user.MoveTo(from + (to - from) * i / 12);
-            QTest::qWait(30);
-        }
-        ASSERT_TRUE(m_user.Release());
-        QTest::qWait(300);
-    }
+    void Drag(QPoint from, QPoint to) { ASSERT_TRUE(m_user.Drag(from, to)); }
 
     XRV_DesktopUser m_user;
     QTemporaryDir m_home;

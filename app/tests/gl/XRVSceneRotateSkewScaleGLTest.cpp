@@ -114,9 +114,8 @@ protected:
             QTest::qWait(kPaletteHoldMs);
             EXPECT_TRUE(m_user.Release());
             QTest::qWait(200);
-            EXPECT_TRUE(m_user.Key(QStringLiteral("Down")));
-            EXPECT_TRUE(m_user.Key(QStringLiteral("Down")));
-            EXPECT_TRUE(m_user.Key(QStringLiteral("Return")));
+            EXPECT_TRUE(
+                m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 2, QStringLiteral("Return"))));
         } else {
             EXPECT_TRUE(m_user.Click(PaletteButton(place)));
         }
@@ -129,13 +128,10 @@ protected:
     // views compared; the result seen with nothing selected.
     QImage DragAndUndo(const QString& tool, const QImage& cues, const std::vector<QPoint>& path)
     {
-        EXPECT_TRUE(m_user.Press(m_view.topLeft() + path.front()));
-        for (const QPoint& p : path) {
-            m_user.MoveTo(m_view.topLeft() + p);
-            QTest::qWait(30);
-        }
-        EXPECT_TRUE(m_user.Release());
-        QTest::qWait(300);
+        std::vector<QPoint> onScreen;
+        for (const QPoint& p : path)
+            onScreen.push_back(m_view.topLeft() + p);
+        EXPECT_TRUE(m_user.DragAlong(onScreen));
         const QImage changed = m_user.Settled(m_view);
         XRV_SaveSceneShot(changed, tool + QStringLiteral("-dragged"));
         const int moved = XRV_DesktopUser::Changed(cues, changed);

@@ -109,13 +109,7 @@ TEST_F(SceneShadowTool, a_drop_shadow_made_from_the_element_menu_is_placed_by_it
 
     // The corner handle dragged up and right: the frame grows.
     const QPoint from = corner + QPoint(-2, 2);
-    ASSERT_TRUE(m_user.Press(m_view.topLeft() + from));
-    for (int i = 1; i <= 16; ++i) {
-        m_user.MoveTo(m_view.topLeft() + from + QPoint(40 * i / 16, -25 * i / 16));
-        QTest::qWait(30);
-    }
-    ASSERT_TRUE(m_user.Release());
-    QTest::qWait(300);
+    ASSERT_TRUE(m_user.Drag(m_view.topLeft() + from, m_view.topLeft() + from + QPoint(40, -25), 16));
     const QImage dragged = m_user.Settled(m_view);
     XRV_SaveSceneShot(dragged, QStringLiteral("shadow-dragged"));
     const QRect grown = ShadowCuesBox(dragged, m_plain);

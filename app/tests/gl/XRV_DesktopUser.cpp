@@ -1,12 +1,126 @@
 #include "XRV_DesktopUser.h"
 
+#include <QRegularExpression>
 #include <QSysInfo>
 
 #include <cstddef>
 #include <cstring>
 
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+struct XRV_DesktopUser::SharedScreen
+{
+    XShmSegmentInfo segment{};
+    Visual* visual = nullptr;
+    int depth = 0;
+};
+
+namespace {
+
+// Whether an error came while the errors were ignored.
+bool xrvDesktopErrorSeen = false;
+
+// Windows may go while they are read (a menu closing): the errors that
+// brings are the answer "no such window", not a reason to exit.
+int XrvDesktopIgnoreError(Display*, XErrorEvent*)
+{
+    xrvDesktopErrorSeen = true;
+    return 0;
+}
+
+// Sends the errors of the calls in its scope to the handler above.
+class XrvDesktopErrorsIgnored
+{
+public:
+    explicit XrvDesktopErrorsIgnored(Display* x) : m_x(x), m_previous(XSetErrorHandler(XrvDesktopIgnoreError))
+    {
+        xrvDesktopErrorSeen = false;
+    }
+    ~XrvDesktopErrorsIgnored()
+    {
+        XSync(m_x, False);
+        XSetErrorHandler(m_previous);
+    }
+    // Whether a call in the scope failed (it syncs with the server).
+    bool Failed()
+    {
+        XSync(m_x, False);
+        return xrvDesktopErrorSeen;
+    }
+    XrvDesktopErrorsIgnored(const XrvDesktopErrorsIgnored&) = delete;
+    XrvDesktopErrorsIgnored& operator=(const XrvDesktopErrorsIgnored&) = delete;
+
+private:
+    Display* m_x;
+    int (*m_previous)(Display*, XErrorEvent*);
+};
+
+// The window's titles: its UTF-8 one and its plain one.
+QStringList XrvDesktopTitles(Display* x, Window window)
+{
+    QStringList titles;
+    const Atom netName = XInternAtom(x, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(x, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(x, window, netName, 0, 4096, False, utf8, &type, &format, &count, &after, &data) ==
+            Success &&
+        data) {
+        if (type == utf8 && format == 8)
+            titles << QString::fromUtf8(reinterpret_cast<const char*>(data), int(count));
+        XFree(data);
+    }
+    XTextProperty name{};
+    if (XGetWMName(x, window, &name) && name.value) {
+        if (name.format == 8)
+            titles << QString::fromLocal8Bit(reinterpret_cast<const char*>(name.value), int(name.nitems));
+        XFree(name.value);
+    }
+    return titles;
+}
+
+// The first viewable window under `parent`, in the server's order, whose
+// title matches; its frame on the screen, or empty.
+QRect XrvDesktopFind(Display* x, Window root, Window parent, const QRegularExpression& title)
+{
+    Window rootReturn = 0;
+    Window parentReturn = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, parent, &rootReturn, &parentReturn, &children, &count))
+        return QRect();
+    QRect found;
+    for (unsigned int i = 0; i < count && found.isEmpty(); ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(x, children[i], &attributes) || attributes.map_state != IsViewable)
+            continue;
+        bool matches = false;
+        for (const QString& name : XrvDesktopTitles(x, children[i]))
+            matches = matches || title.match(name).hasMatch();
+        int left = 0;
+        int top = 0;
+        Window child = 0;
+        if (matches && attributes.width > 0 && attributes.height > 0 &&
+            XTranslateCoordinates(x, children[i], root, 0, 0, &left, &top, &child))
+            found = QRect(left, top, attributes.width, attributes.height);
+        if (found.isEmpty())
+            found = XrvDesktopFind(x, root, children[i], title);
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+} // namespace
 
 XRV_DesktopUser::XRV_DesktopUser()
 {
@@ -29,10 +143,52 @@ XRV_DesktopUser::XRV_DesktopUser()
     m_name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
     const QByteArray name = m_name.toLatin1();
     m_x = XOpenDisplay(name.constData());
+    auto* x = static_cast<Display*>(m_x);
+    if (!x || !XShmQueryExtension(x))
+        return;
+    // A segment for the whole screen, read in any part; without it (a
+    // server elsewhere) the screen is read through the socket.
+    const int screen = DefaultScreen(x);
+    auto shared = std::make_unique<SharedScreen>();
+    shared->visual = DefaultVisual(x, screen);
+    shared->depth = DefaultDepth(x, screen);
+    XImage* probe =
+        XShmCreateImage(x, shared->visual, unsigned(shared->depth), ZPixmap, nullptr, &shared->segment,
+                        unsigned(DisplayWidth(x, screen)), unsigned(DisplayHeight(x, screen)));
+    if (!probe)
+        return;
+    const std::size_t bytes = std::size_t(probe->bytes_per_line) * std::size_t(probe->height);
+    XDestroyImage(probe);
+    shared->segment.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (shared->segment.shmid < 0)
+        return;
+    shared->segment.shmaddr = static_cast<char*>(shmat(shared->segment.shmid, nullptr, 0));
+    shared->segment.readOnly = False;
+    bool attached = false;
+    if (shared->segment.shmaddr != reinterpret_cast<char*>(-1)) {
+        // An attach the server refused shows as an error only after a sync.
+        XrvDesktopErrorsIgnored errors(x);
+        attached = XShmAttach(x, &shared->segment) && !errors.Failed();
+    }
+    // Marked for removal at once: it goes with the last process that has it.
+    shmctl(shared->segment.shmid, IPC_RMID, nullptr);
+    if (shared->segment.shmaddr == reinterpret_cast<char*>(-1))
+        return;
+    if (!attached) {
+        shmdt(shared->segment.shmaddr);
+        return;
+    }
+    m_shared = shared.release();
 }
 
 XRV_DesktopUser::~XRV_DesktopUser()
 {
+    if (m_shared) {
+        XShmDetach(static_cast<Display*>(m_x), &m_shared->segment);
+        XSync(static_cast<Display*>(m_x), False);
+        shmdt(m_shared->segment.shmaddr);
+        delete m_shared;
+    }
     if (m_x)
         XCloseDisplay(static_cast<Display*>(m_x));
     m_server.terminate();
@@ -49,8 +205,25 @@ QImage XRV_DesktopUser::Look(QRect area) const
     const int screen = DefaultScreen(x);
     if (area.isEmpty())
         area = QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen));
-    XImage* shot = XGetImage(x, DefaultRootWindow(x), area.x(), area.y(), unsigned(area.width()),
-                             unsigned(area.height()), AllPlanes, ZPixmap);
+    // The server reads no area that leaves the screen.
+    if (!QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen)).contains(area))
+        return QImage();
+    XImage* shot = nullptr;
+    if (m_shared) {
+        shot = XShmCreateImage(x, m_shared->visual, unsigned(m_shared->depth), ZPixmap,
+                               m_shared->segment.shmaddr, &m_shared->segment, unsigned(area.width()),
+                               unsigned(area.height()));
+        if (shot && !XShmGetImage(x, DefaultRootWindow(x), shot, area.x(), area.y(), AllPlanes)) {
+            shot->data = nullptr;
+            XDestroyImage(shot);
+            shot = nullptr;
+        }
+    }
+    // The segment is not the image's own: it stays for the next read.
+    const bool shared = shot != nullptr;
+    if (!shot)
+        shot = XGetImage(x, DefaultRootWindow(x), area.x(), area.y(), unsigned(area.width()),
+                         unsigned(area.height()), AllPlanes, ZPixmap);
     if (!shot)
         return QImage();
     QImage image(area.size(), QImage::Format_RGB32);
@@ -72,6 +245,19 @@ QImage XRV_DesktopUser::Look(QRect area) const
                 line[column] = QRgb(XGetPixel(shot, column, row)) | 0xff000000u;
         }
     }
+    if (shared)
+        shot->data = nullptr;
     XDestroyImage(shot);
     return image;
+}
+
+QRect XRV_DesktopUser::FindWindow(const QString& title) const
+{
+    auto* x = static_cast<Display*>(m_x);
+    if (!x)
+        return QRect();
+    const QRegularExpression pattern(title, QRegularExpression::CaseInsensitiveOption);
+    XrvDesktopErrorsIgnored errors(x);
+    const Window root = DefaultRootWindow(x);
+    return XrvDesktopFind(x, root, root, pattern);
 }

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QLockFile>
 #include <QPoint>
@@ -17,7 +18,9 @@
 #include <QStringList>
 #include <QTest>
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 // The lock of the shared display, for cases that show the program there.
 // A lock of a program that died is taken over.
@@ -59,34 +62,10 @@ public:
     }
 
     // The frame of the first visible window whose title matches the
-    // regular expression, in screen coordinates; empty when there is none.
-    QRect FindWindow(const QString& title) const
-    {
-        QByteArray ids;
-        if (!Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
-                 &ids))
-            return QRect();
-        for (const QByteArray& id : ids.split('\n')) {
-            if (id.trimmed().isEmpty())
-                continue;
-            QByteArray shell;
-            if (!Xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                      QString::fromLatin1(id.trimmed())},
-                     &shell))
-                continue;
-            int values[4] = {0, 0, 0, 0};
-            const char* const keys[4] = {"X=", "Y=", "WIDTH=", "HEIGHT="};
-            for (const QByteArray& line : shell.split('\n')) {
-                for (int k = 0; k < 4; ++k) {
-                    if (line.startsWith(keys[k]))
-                        values[k] = line.mid(int(qstrlen(keys[k]))).toInt();
-                }
-            }
-            if (values[2] > 0 && values[3] > 0)
-                return QRect(values[0], values[1], values[2], values[3]);
-        }
-        return QRect();
-    }
+    // regular expression (as xdotool's search matches it: case aside), in
+    // screen coordinates; empty when there is none. Read with Xlib: the
+    // cases ask several times a second while they wait for a window.
+    QRect FindWindow(const QString& title) const;
 
     // Waits up to `ms` for the window to show; its frame, or empty.
     QRect WaitForWindow(const QString& title, int ms = 60000) const
@@ -97,19 +76,27 @@ public:
             const QRect frame = FindWindow(title);
             if (!frame.isEmpty() || clock.elapsed() > ms)
                 return frame;
-            QTest::qWait(200);
+            QTest::qWait(50);
         }
+    }
+
+    // Waits up to `ms` for the dialog to show and be drawn: keys typed
+    // before it are lost. Whether it came.
+    bool WaitForDialog(const QString& title, int ms = 30000) const
+    {
+        const QRect dialog = WaitForWindow(title, ms);
+        if (dialog.isEmpty())
+            return false;
+        Settled(dialog);
+        return true;
     }
 
     // Types the file into the "Open" file dialog once it is up and drawn,
     // then waits for the dialog to go; false when it never came or stayed.
     bool OpenInFileDialog(const QString& file, int ms = 30000) const
     {
-        const QRect dialog = WaitForWindow(QStringLiteral("^Open$"), ms);
-        if (dialog.isEmpty())
-            return false;
-        Settled(dialog);
-        return Type(file) && Key(QStringLiteral("Return")) && WaitForWindowGone(QStringLiteral("^Open$"), ms);
+        return WaitForDialog(QStringLiteral("^Open$"), ms) && Type(file) && Key(QStringLiteral("Return")) &&
+               WaitForWindowGone(QStringLiteral("^Open$"), ms);
     }
 
     // Waits up to `ms` for the window to go; whether it went.
@@ -120,7 +107,21 @@ public:
         while (!FindWindow(title).isEmpty()) {
             if (clock.elapsed() > ms)
                 return false;
-            QTest::qWait(200);
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+    // Waits up to `ms` for the file to be there (the program names the
+    // project in its title as it starts writing it); whether it is.
+    static bool WaitForFile(const QString& file, int ms = 30000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!QFileInfo::exists(file)) {
+            if (clock.elapsed() > ms)
+                return false;
+            QTest::qWait(50);
         }
         return true;
     }
@@ -129,27 +130,61 @@ public:
     {
         return Xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
     }
+    // Each press, click and drag is one xdotool process, its steps chained.
     bool Press(QPoint at) const
     {
-        return MoveTo(at) && Xdo({QStringLiteral("mousedown"), QStringLiteral("1")});
+        return Xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("mousedown"), QStringLiteral("1")});
     }
     bool Release() const { return Xdo({QStringLiteral("mouseup"), QStringLiteral("1")}); }
-    bool Click(QPoint at) const { return MoveTo(at) && Xdo({QStringLiteral("click"), QStringLiteral("1")}); }
-    // A left-button drag in small steps, as a hand moves.
+    bool Click(QPoint at) const
+    {
+        return Xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                    QStringLiteral("click"), QStringLiteral("1")});
+    }
+    // A left-button drag in small steps 30 ms apart, as a hand moves.
     bool Drag(QPoint from, QPoint to, int steps = 12) const
     {
-        if (!Press(from))
-            return false;
-        for (int i = 1; i <= steps; ++i) {
-            MoveTo(from + (to - from) * i / steps);
-            QTest::qWait(30);
-        }
-        const bool released = Release();
+        std::vector<QPoint> path{from};
+        for (int i = 1; i <= steps; ++i)
+            path.push_back(from + (to - from) * i / steps);
+        return DragAlong(path);
+    }
+    // A left-button drag pressed at the path's first point, moved along the
+    // others 30 ms apart and released at its last.
+    bool DragAlong(const std::vector<QPoint>& path) const
+    {
+        const bool released = !path.empty() && Xdo(DragCommands(path));
         QTest::qWait(300);
         return released;
     }
+    // The xdotool commands of that drag.
+    static QStringList DragCommands(const std::vector<QPoint>& path)
+    {
+        QStringList commands;
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            commands << QStringLiteral("mousemove") << QString::number(path[i].x())
+                     << QString::number(path[i].y());
+            if (i == 0)
+                commands << QStringLiteral("mousedown") << QStringLiteral("1");
+            else
+                commands << QStringLiteral("sleep") << QStringLiteral("0.03");
+        }
+        commands << QStringLiteral("mouseup") << QStringLiteral("1");
+        return commands;
+    }
     // Key names as xdotool knows them: "ctrl+s", "Delete", "Down", "Return".
     bool Key(const QString& keys) const { return Xdo({QStringLiteral("key"), keys}); }
+    // Several keys one after the other, as one xdotool process.
+    bool Keys(const QStringList& keys) const { return Xdo(QStringList{QStringLiteral("key")} + keys); }
+    // The key `count` times, then the last key: a menu's item chosen.
+    static QStringList Repeated(const QString& key, int count, const QString& last)
+    {
+        QStringList keys;
+        for (int i = 0; i < count; ++i)
+            keys << key;
+        return keys << last;
+    }
     bool Type(const QString& text) const { return Xdo({QStringLiteral("type"), text}); }
 
     // What the screen shows in the rectangle (the whole screen when empty).
@@ -221,7 +256,11 @@ public:
 private:
     QProcess m_server;
     QString m_name;
-    // The Xlib connection that reads the screen (kept out of this header:
-    // Xlib's macros would reach every source after it).
+    // The Xlib connection that reads the screen and the windows (kept out
+    // of this header: Xlib's macros would reach every source after it).
     void* m_x = nullptr;
+    // The screen's shared memory, when the server offers it: screen reads
+    // then copy no pixels through the socket.
+    struct SharedScreen;
+    SharedScreen* m_shared = nullptr;
 };

@@ -48,15 +48,14 @@ protected:
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
         // Typed only once the dialog is up and drawn: on a busy machine it
         // takes longer than any fixed wait, and keys before it are lost.
-        const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Save (Project )?As$"), 30000);
-        ASSERT_FALSE(dialog.isEmpty()) << "Save As showed no file dialog";
-        m_user.Settled(dialog);
+        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
+            << "Save As showed no file dialog";
         ASSERT_TRUE(m_user.Type(project));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 30000).isEmpty())
             << "the project was not saved as " << name.toStdString();
         file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
     }
@@ -68,9 +67,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
-        const QRect dialog = m_user.WaitForWindow(QStringLiteral("^Open Project$"), 30000);
-        ASSERT_FALSE(dialog.isEmpty()) << "File > Open showed no file dialog";
-        m_user.Settled(dialog);
+        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Open Project$")))
+            << "File > Open showed no file dialog";
         ASSERT_TRUE(m_user.Type(file));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 60000);

@@ -112,9 +112,8 @@ protected:
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
         QTest::qWait(500);
-        for (int i = 0; i < downs; ++i)
-            ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
         QTest::qWait(500);
     }
     // The scene tool palette's buttons, from the top.
@@ -122,16 +121,7 @@ protected:
     {
         return QPoint(m_scenePalette.x() + 20, m_scenePalette.y() + 20 + 40 * index);
     }
-    void Drag(QPoint from, QPoint to, int steps = 12)
-    {
-        ASSERT_TRUE(m_user.Press(from));
-        for (int i = 1; i <= steps; ++i) {
-            m_user.MoveTo(from + (to - from) * i / steps);
-            QTest::qWait(30);
-        }
-        ASSERT_TRUE(m_user.Release());
-        QTest::qWait(300);
-    }
+    void Drag(QPoint from, QPoint to, int steps = 12) { ASSERT_TRUE(m_user.Drag(from, to, steps)); }
 
     // The floating camera view's window moved to that place of the main
     // window; answers the picture inside its frame.
@@ -159,14 +149,15 @@ protected:
         const QString project = m_home.filePath(name);
         const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
+            << "Save As showed no file dialog";
         ASSERT_TRUE(m_user.Type(project));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty())
             << "the project was not saved as " << name.toStdString();
-        XRV_StopProgram(m_program);
         const QString file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
+        XRV_StopProgram(m_program);
 
         XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
         ASSERT_TRUE(m_program.waitForStarted());
@@ -217,18 +208,20 @@ protected:
     {
         const QString project = m_home.filePath(name);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
+            << "Save As showed no file dialog";
         ASSERT_TRUE(m_user.Type(project));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
         ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty()) << "not saved as " << name.toStdString();
         const QString file = project + QStringLiteral(".qzpd/") + name + QStringLiteral(".qzp");
-        ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+        ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
         ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
-        QTest::qWait(2000);
+        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Open Project$")))
+            << "File > Open showed no file dialog";
         ASSERT_TRUE(m_user.Type(file));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         m_main = m_user.WaitForWindow(title, 60000);
