@@ -33,9 +33,13 @@
 set(CELVANE_FUZZ_SECONDS 10 CACHE STRING "How long a fuzz target runs in its test unless it says")
 # The fuzz tests are a quick check beside the unit tests, each keeping a
 # processor busy for all its time: at their full seconds, on two cores, a
-# quarter of the main pass of a test command with nothing to build. Long
-# searches are for scripts/fuzz.sh (or this at 100 or more).
-set(CELVANE_FUZZ_TEST_PERCENT 50 CACHE STRING "Share of its seconds that each fuzz test runs, in percent")
+# quarter of the main pass of a test command with nothing to build. Every
+# seed runs whatever the share; the mutants come from a fixed-seeded
+# generator, so each run repeats the same ones and a longer share only tries
+# more of that one sequence. A fifth (a second or two a target, hundreds to
+# thousands of mutants) keeps the check; long searches are for
+# scripts/fuzz.sh (or this at 100 or more).
+set(CELVANE_FUZZ_TEST_PERCENT 20 CACHE STRING "Share of its seconds that each fuzz test runs, in percent")
 option(CELVANE_FUZZ_INSTRUMENT "Instrument the libraries under fuzz for coverage" OFF)
 option(CELVANE_FUZZ_SUBBUILD "Build the fuzz targets with libFuzzer in a clang sub-build" OFF)
 set(CELVANE_FUZZ_FLAGS -fsanitize=fuzzer,address,undefined -fno-omit-frame-pointer

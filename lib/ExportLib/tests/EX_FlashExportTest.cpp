@@ -53,6 +53,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -278,6 +279,49 @@ TEST_F(FlashExportTest, a_cancel_in_either_pass_or_a_failed_write_leaves_the_ear
 
 namespace {
 
+// One Ruffle checker (check.mjs serving this program) answers the calls of a
+// suite's cases, so that Chromium starts once a suite rather than once a
+// case; it ends with the suite (a file dialog of a later suite's case did
+// not always close while it lived).
+class EX_RuffleChecker : public testing::EmptyTestEventListener
+{
+public:
+    static QProcess* Running(QString& failure)
+    {
+        if (s_process && s_process->state() == QProcess::Running)
+            return s_process;
+        Stop();
+        const QString folder = QStringLiteral(EX_SWF_CHECK);
+        s_process = new QProcess;
+        s_process->start(QStringLiteral(EX_NODE),
+                         {folder + "/check.mjs", QStringLiteral(EX_CHROMIUM), folder, "-"});
+        if (!s_process->waitForStarted(60000)) {
+            failure = s_process->errorString();
+            Stop();
+        }
+        return s_process;
+    }
+    static void Stop()
+    {
+        if (!s_process)
+            return;
+        s_process->closeWriteChannel();
+        if (!s_process->waitForFinished(30000)) {
+            s_process->kill();
+            s_process->waitForFinished();
+        }
+        delete s_process;
+        s_process = nullptr;
+    }
+    void OnTestSuiteEnd(const testing::TestSuite&) override { Stop(); }
+
+private:
+    static inline QProcess* s_process = nullptr;
+};
+
+const bool kRuffleCheckerListens =
+    (testing::UnitTest::GetInstance()->listeners().Append(new EX_RuffleChecker), true);
+
 // What Ruffle saw of each movie: its metadata, console errors and the colours
 // of the pixels asked for.
 QJsonArray RuffleResults(QJsonArray const& requests)
@@ -295,10 +339,28 @@ QJsonArray RuffleResults(QJsonArray const& requests)
             return {};
         file.write(QJsonDocument(requests).toJson());
     }
-    const ToolRun run = RunTool(QStringLiteral(EX_NODE), {folder + "/check.mjs", QStringLiteral(EX_CHROMIUM),
-                                                          folder, requestsPath, resultsPath});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString() << run.out.toStdString();
+    QString failure;
+    QProcess* checker = EX_RuffleChecker::Running(failure);
+    if (!checker) {
+        ADD_FAILURE() << "the Ruffle check does not start: " << failure.toStdString();
+        return {};
+    }
+    checker->write((requestsPath + QLatin1Char('\t') + resultsPath + QLatin1Char('\n')).toUtf8());
+    QByteArray answer;
+    while (!checker->canReadLine() && checker->waitForReadyRead(120000)) {
+    }
+    answer = checker->readLine().trimmed();
     QFile::remove(requestsPath);
+    if (answer != "done") {
+        // Its output says why; the next call starts a new checker.
+        checker->kill();
+        checker->waitForFinished();
+        ADD_FAILURE() << "the Ruffle check ended without results: "
+                      << checker->readAllStandardError().toStdString()
+                      << checker->readAllStandardOutput().toStdString();
+        EX_RuffleChecker::Stop();
+        return {};
+    }
     QFile file(resultsPath);
     if (!file.open(QIODevice::ReadOnly))
         return {};
