@@ -127,6 +127,8 @@ void SoftwareRenderer(benchmark::State& state)
     options.antialiasEdges = antialias;
     GR_Matrix2x3 textureMatrix;
     textureMatrix.m00 = textureMatrix.m11 = 1.0 / 64.0;
+    // Kept between frames, as the renderer keeps its own.
+    SR_RasterBuffers buffers;
     for (auto _ : state) {
         canvas.BeginDraw(false, true, false);
         SR_LayerContainer root;
@@ -163,7 +165,7 @@ void SoftwareRenderer(benchmark::State& state)
             }
             root.Add(layer);
         }
-        SR_BitMapRenderer::Rasterise(root, canvas, options, false, antialias);
+        SR_BitMapRenderer::Rasterise(root, canvas, options, false, antialias, buffers);
         benchmark::DoNotOptimize(target.GetBuffer());
     }
     state.counters["rows/s"] =

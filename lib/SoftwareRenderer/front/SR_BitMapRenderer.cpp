@@ -389,17 +389,46 @@ void SR_BitMapRenderer::EndFlatten(CGraphicOps&, bool, VS_RGBA const&)
     Top()->Add(flatten);
 }
 
+SR_RasterBuffers::SR_RasterBuffers() = default;
+
+SR_RasterBuffers::~SR_RasterBuffers() = default;
+
+SR_Sampling& SR_RasterBuffers::GetSampling(int width, bool exactTransparency, bool antialiasCoverage)
+{
+    if (!m_sampling || width != m_width || exactTransparency != m_exactTransparency ||
+        antialiasCoverage != m_antialiasCoverage) {
+        m_sampling.reset();
+        m_pool.reset(exactTransparency ? SR_Sampling::CreatePool(width) : nullptr);
+        m_sampling =
+            std::make_unique<SR_Sampling>(width, 0, exactTransparency, antialiasCoverage, m_pool.get());
+        m_width = width;
+        m_exactTransparency = exactTransparency;
+        m_antialiasCoverage = antialiasCoverage;
+    }
+    // An image cut short may have left a flatten group open.
+    m_sampling->SetFlattenActive(false);
+    return *m_sampling;
+}
+
 void SR_BitMapRenderer::Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Options const& options,
                                   bool exactTransparency, bool antialiasCoverage)
 {
-    root.Prepare(&canvas, options);
-    int const width = canvas.GetWidth();
-    std::unique_ptr<SR_TSP_MemoryPool> pool(exactTransparency ? SR_Sampling::CreatePool(width) : nullptr);
-    SR_Sampling sampling(width, 0, exactTransparency, antialiasCoverage, pool.get());
+    SR_RasterBuffers buffers;
+    Rasterise(root, canvas, options, exactTransparency, antialiasCoverage, buffers);
+}
+
+void SR_BitMapRenderer::Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Options const& options,
+                                  bool exactTransparency, bool antialiasCoverage, SR_RasterBuffers& buffers)
+{
+    SR_Options withStore = options;
+    withStore.polyLineStore = &buffers.GetPolyLineStore();
+    withStore.polyLineStore->Clear();
+    root.Prepare(&canvas, withStore);
+    SR_Sampling& sampling = buffers.GetSampling(canvas.GetWidth(), exactTransparency, antialiasCoverage);
     for (int y = 0; y < canvas.GetHeight(); ++y) {
         sampling.Reset(y);
         root.Shade(sampling);
-        canvas.Compose(options, y, sampling);
+        canvas.Compose(withStore, y, sampling);
     }
 }
 
@@ -409,7 +438,7 @@ void SR_BitMapRenderer::FinishImage()
     SR_LayerContainer* top = Top();
     if (canvas && top && canvas->GetWidth() > 0 && canvas->GetHeight() > 0)
         Rasterise(*top, *canvas, SR_Options{m_antialiasEdges, m_textures.GetBudget() > 0, m_writeAlpha},
-                  m_exactTransparency, m_antialiasCoverage);
+                  m_exactTransparency, m_antialiasCoverage, m_buffers);
     m_stack.clear();
     m_textures.ClearUnused();
 }

@@ -8,6 +8,7 @@
 #include "GR_Point2d.h"
 #include "GR_RendererAdaptor.h"
 #include "SR_Matrix.h"
+#include "SR_PolyLineStore.h"
 #include "SR_TextureManager.h"
 
 #include <memory>
@@ -21,9 +22,37 @@ class SR_DrawingLayer;
 class SR_Layer;
 class SR_LayerContainer;
 class SR_Polygon;
+class SR_Sampling;
 class SR_Shader;
+class SR_TSP_MemoryPool;
 class VS_Matrix;
 struct SR_Options;
+
+// What rasterising keeps from one image to the next, so that a frame
+// allocates nothing the last one already had: the polylines' row store, the
+// row sampling and its transparency pool (kept while the width and the
+// switches stay).
+class SR_RasterBuffers
+{
+public:
+    SR_RasterBuffers();
+    ~SR_RasterBuffers();
+    SR_RasterBuffers(SR_RasterBuffers const&) = delete;
+    SR_RasterBuffers& operator=(SR_RasterBuffers const&) = delete;
+
+    // The sampling for an image of that width, made anew only when the
+    // width or a switch changed.
+    SR_Sampling& GetSampling(int width, bool exactTransparency, bool antialiasCoverage);
+    SR_PolyLineStore& GetPolyLineStore() { return m_polyLines; }
+
+private:
+    SR_PolyLineStore m_polyLines;
+    std::unique_ptr<SR_TSP_MemoryPool> m_pool;
+    std::unique_ptr<SR_Sampling> m_sampling;
+    int m_width = -1;
+    bool m_exactTransparency = false;
+    bool m_antialiasCoverage = false;
+};
 
 class SR_BitMapRenderer : public GR_RendererAdaptor
 {
@@ -64,6 +93,9 @@ public:
     // Prepares a tree for the canvas and shades it row by row into it.
     static void Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Options const& options,
                           bool exactTransparency, bool antialiasCoverage);
+    // The same, reusing the buffers of earlier images.
+    static void Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Options const& options,
+                          bool exactTransparency, bool antialiasCoverage, SR_RasterBuffers& buffers);
 
 private:
     SR_BitMapCanvas* GetBitMapCanvas() const;
@@ -86,6 +118,7 @@ private:
     bool m_antialiasEdges;
     bool m_writeAlpha;
     SR_TextureManager m_textures;
+    SR_RasterBuffers m_buffers;
 
     // Flattened strokes of the layer being drawn: where each stroke's points
     // lie in m_points. Scratch space, reused between layers.

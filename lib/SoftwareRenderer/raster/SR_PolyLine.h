@@ -1,13 +1,17 @@
 #pragma once
 // A stroked pixel-space polyline of a half width, with round caps and round
-// joins. Prepare cuts it into one polygon per segment (with its cap or join);
-// the coverage of a row is the union of the pieces' coverage.
+// joins. Prepare walks every segment's outline (with its cap or join) into
+// one flat row store; a row's coverage is the union of the pieces crossing
+// it, each piece's own parity kept apart so that overlapping pieces never
+// cancel each other.
 
 #include "SR_Point.h"
-#include "SR_Polygon.h"
+#include "SR_PolyLineStore.h"
 #include "SR_ShadedObject.h"
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <vector>
 
 class SR_MaskLine;
@@ -29,14 +33,24 @@ public:
 
     float GetHalfWidth() const { return m_halfWidth; }
     std::vector<SR_Point> const& GetPoints() const { return m_points; }
-    std::vector<std::unique_ptr<SR_Polygon>> const& GetPieces() const { return m_pieces; }
+    // The prepared pieces: segments reaching the canvas's rows.
+    int GetPieceCount() const { return m_pieceCount; }
+    std::span<SR_Point const> GetPieceOutline(int piece) const;
 
 private:
     // Whether segment p0 p1 can reach the canvas grown by the half width.
     bool IsVisible(SR_Point const& p0, SR_Point const& p1, int width, int height) const;
-    std::unique_ptr<SR_Polygon> MakePiece(std::size_t i) const;
+    // The closed outline of segment i into the store's scratch outline.
+    void MakePiece(std::size_t i, std::vector<SR_Point>& outline) const;
 
     float m_halfWidth;
     std::vector<SR_Point> m_points;
-    std::vector<std::unique_ptr<SR_Polygon>> m_pieces;
+    std::unique_ptr<SR_PolyLineStore> m_ownStore;
+    SR_PolyLineStore* m_store = nullptr;
+    int m_pieceCount = 0;
+    int m_firstRow = 0;
+    int m_rowCount = 0;
+    std::size_t m_topStart = 0;     // this polyline's offsets in the store's topStarts
+    std::size_t m_segmentStart = 0; // and segmentStarts
+    std::size_t m_outlineStart = 0; // its first piece in outlineStarts
 };

@@ -1,18 +1,11 @@
 #include "SR_Polygon.h"
 
+#include "SR_EdgeScan.h"
 #include "SR_MaskLine.h"
 #include "SR_Sampling.h"
-#include "SR_Segment.h"
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Edge pieces shorter than this inside a row change no sample worth having.
-constexpr float kMinPiece = 0.01f;
-
-} // namespace
 
 SR_Polygon::SR_Polygon(bool mirrored, SR_Shader* shader) : SR_ShadedObject(shader), m_mirrored(mirrored) {}
 
@@ -95,51 +88,11 @@ void SR_Polygon::FillScanLines(std::vector<SR_Point> const& outline, int width, 
 
 void SR_Polygon::FillEdge(SR_Point const& p0, SR_Point const& p1, int width, SR_Options const& options)
 {
-    int const last = m_scanLines->GetEnd();
-    float const minY = std::min(p0.y, p1.y), maxY = std::max(p0.y, p1.y);
-    if (!(float(last) > minY && maxY >= 0.0f))
-        return;
-    int const f = minY < 0.0f ? 0 : static_cast<int>(minY);
-    int const l = static_cast<int>(maxY) < last ? static_cast<int>(maxY) : last - 1;
-    float const minX = std::min(p0.x, p1.x), maxX = std::max(p0.x, p1.x);
-    int const direction = p1.x > p0.x ? 1 : -1;
-
-    if (p0.x == p1.x) {
-        for (int r = minY < 0.0f ? 0 : f + 1; r <= l; ++r)
-            m_scanLines->AddTopIntersection(r, p0.x);
-        return;
-    }
-    if (p0.y == p1.y) {
-        if (options.antialiasEdges && float(width) >= minX && maxX >= 0.0f && maxX - minX > kMinPiece) {
-            m_infos.push_back({direction, 0.0f, p0.y});
-            m_scanLines->AddPartialSegment(f, minX, maxX, static_cast<int>(m_infos.size()) - 1);
-        }
-        return;
-    }
-    SR_Segment const segment{p0, p1};
-    float const m = segment.M();
-    float const b = segment.B(m);
-    int const info = static_cast<int>(m_infos.size());
-    bool used = false;
-    for (int r = f; r <= l; ++r) {
-        float const x = (float(r) - b) / m;
-        if (float(r) > minY)
-            m_scanLines->AddTopIntersection(r, x);
-        if (!options.antialiasEdges)
-            continue;
-        float const x2 = x + 1.0f / m;
-        float lo = std::min(x, x2), hi = std::max(x, x2);
-        if (!(float(width) >= lo && hi > 0.0f && lo != hi))
-            continue;
-        lo = std::max(lo, minX);
-        hi = std::min(hi, maxX);
-        if (hi - lo > kMinPiece) {
-            m_scanLines->AddPartialSegment(r, lo, hi, info);
-            used = true;
-        }
-    }
-    if (used)
-        m_infos.push_back({direction, m, b});
+    SR_ScanLineContainer& lines = *m_scanLines;
+    SR_ScanEdge(
+        p0, p1, lines.GetEnd(), width, options, m_infos,
+        [&](int row, float x) { lines.AddTopIntersection(row, x); },
+        [&](int row, float x0, float x1, int info) { lines.AddPartialSegment(row, x0, x1, info); });
 }
 
 bool SR_Polygon::GetScanLine(int row, SR_ScanLine& out) const

@@ -1,6 +1,8 @@
 #pragma once
 // The switches every stage of one rendered image reads.
 
+struct SR_PolyLineStore;
+
 struct SR_Options
 {
     // Edges are refined inside each pixel row.
@@ -10,4 +12,7 @@ struct SR_Options
     // Composition writes straight colour and alpha instead of blending over
     // the target.
     bool writeAlpha = false;
+    // Where polylines put their prepared rows, cleared by the renderer
+    // before each image; none: each polyline keeps its own.
+    SR_PolyLineStore* polyLineStore = nullptr;
 };

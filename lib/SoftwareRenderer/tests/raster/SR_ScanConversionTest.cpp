@@ -188,9 +188,9 @@ TEST(SR_ScanConversion, a_polyline_of_one_segment_gets_two_round_caps)
     line.Add({5.0f, 5.0f});
     line.Add({15.0f, 5.0f});
     ASSERT_TRUE(line.Prepare(20, 20, Options(true)));
-    ASSERT_EQ(line.GetPieces().size(), 1u);
+    ASSERT_EQ(line.GetPieceCount(), 1);
     // Two steps of 60 degrees on each cap, plus the four corners.
-    EXPECT_EQ(line.GetPieces()[0]->GetOutlines()[0].size(), 8u);
+    EXPECT_EQ(line.GetPieceOutline(0).size(), 8u);
     SR_Sampling sampling(20, 0, false, true, nullptr);
     double total = 0.0;
     for (int row = 0; row < 20; ++row) {
@@ -221,5 +221,106 @@ TEST(SR_ScanConversion, segments_far_outside_the_canvas_are_culled)
     line.Add({-40.0f, -45.0f});
     line.Add({5.0f, 5.0f});
     ASSERT_TRUE(line.Prepare(20, 20, Options(true)));
-    EXPECT_EQ(line.GetPieces().size(), 1u);
+    EXPECT_EQ(line.GetPieceCount(), 1);
+}
+
+namespace {
+
+// Whether two masks hold the same samples.
+bool SameSamples(SR_SamplingMask const& a, SR_SamplingMask const& b)
+{
+    for (int row = 0; row < 16; ++row)
+        for (int column = 0; column < 16; ++column)
+            if (a.Bit(row, column) != b.Bit(row, column))
+                return false;
+    return true;
+}
+
+SR_SamplingMask MaskAt(SR_MaskLine const& line, int x)
+{
+    return x >= line.GetLeft() && x <= line.GetRight() ? line[x] : SR_SamplingMask();
+}
+
+} // namespace
+
+TEST(SR_ScanConversion, a_polyline_covers_exactly_the_union_of_its_segments_drawn_as_separate_polygons)
+{
+    constexpr int kSize = 40;
+    struct Case
+    {
+        char const* name;
+        float halfWidth;
+        std::vector<SR_Point> points;
+        bool overlapping = true; // on the canvas, pieces cover samples twice
+    };
+    std::vector<SR_Point> circle;
+    for (int k = 0; k <= 24; ++k)
+        circle.emplace_back(20.0f + 12.0f * std::cos(0.2618f * k), 20.0f + 12.0f * std::sin(0.2618f * k));
+    std::vector<Case> const cases = {
+        {"sharp zigzag joins", 2.5f, {{5, 5}, {30, 8}, {6, 14}, {32, 20}}},
+        {"crossing itself", 1.5f, {{5, 5}, {30, 30}, {30, 5}, {5, 30}}},
+        {"doubling back over itself", 3.0f, {{5, 20}, {35, 20}, {10, 20.5f}}},
+        {"partly off the canvas", 2.0f, {{-10, 10}, {20, -5}, {45, 30}, {15, 45}}, false},
+        {"a hairline circle of short segments", 0.5f, circle, false},
+    };
+    for (bool const antialias : {true, false}) {
+        for (Case const& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (antialias ? ", antialiased" : ", aliased"));
+            SR_PolyLine line(c.halfWidth);
+            for (SR_Point const& p : c.points)
+                line.Add(p);
+            ASSERT_TRUE(line.Prepare(kSize, kSize, Options(antialias)));
+            // The same pieces, one polygon each, as every segment was drawn
+            // before; and all of them as one even-odd polygon, where pieces
+            // overlapping each other would cancel.
+            std::vector<std::unique_ptr<SR_Polygon>> pieces;
+            SR_Polygon evenOdd(false, nullptr);
+            for (int i = 0; i < line.GetPieceCount(); ++i) {
+                auto piece = std::make_unique<SR_Polygon>(false, nullptr);
+                evenOdd.OpenOutline();
+                for (SR_Point const& p : line.GetPieceOutline(i)) {
+                    piece->Add(p);
+                    evenOdd.Add(p);
+                }
+                piece->CloseOutline();
+                evenOdd.CloseOutline();
+                if (piece->Prepare(kSize, kSize, Options(antialias)))
+                    pieces.push_back(std::move(piece));
+            }
+            ASSERT_EQ(int(pieces.size()), line.GetPieceCount());
+            ASSERT_TRUE(evenOdd.Prepare(kSize, kSize, Options(antialias)));
+            SR_Sampling one(kSize, 0, false, true, nullptr), separate(kSize, 0, false, true, nullptr),
+                single(kSize, 0, false, true, nullptr);
+            int covered = 0, differences = 0, cancelled = 0;
+            for (int row = 0; row < kSize; ++row) {
+                one.Reset(row);
+                separate.Reset(row);
+                single.Reset(row);
+                SR_MaskLine& a = one.GetSecondMaskLine();
+                SR_MaskLine& b = separate.GetSecondMaskLine();
+                SR_MaskLine& e = single.GetSecondMaskLine();
+                a.Reset(row);
+                b.Reset(row);
+                e.Reset(row);
+                line.CalcCoverage(a, one);
+                for (auto const& piece : pieces)
+                    if (piece->ContainsRow(row))
+                        piece->Shade(b, &separate);
+                evenOdd.Shade(e, &single);
+                for (int x = 0; x < kSize; ++x) {
+                    SR_SamplingMask const ma = MaskAt(a, x), mb = MaskAt(b, x), me = MaskAt(e, x);
+                    covered += ma.Area();
+                    if (!SameSamples(ma, mb))
+                        ++differences;
+                    if (!SameSamples(ma, me))
+                        ++cancelled;
+                }
+            }
+            EXPECT_GT(covered, 256 * 20);
+            EXPECT_EQ(differences, 0);
+            if (c.overlapping) {
+                EXPECT_GT(cancelled, 0) << "the pieces never overlap: the case shows nothing";
+            }
+        }
+    }
 }

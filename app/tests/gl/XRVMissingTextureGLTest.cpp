@@ -1,0 +1,136 @@
+// A texture whose image cannot be read fills with the red and transparent
+// checkerboard on a real display, with each canvas back end the preferences
+// offer: the texture is added from the colour list's menu with a picture
+// file that holds no picture, a rectangle is painted with it, and the
+// project saved, closed and opened again shows the same. Screenshots are kept
+// in the build folder ("screenshots/missing-texture-*.png").
+#include "XRV_ProgramUser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+struct MissingTextureBackEnd
+{
+    const char* name;
+    int rendererType;
+};
+
+void SaveMissingTextureShot(const QImage& image, const char* backEnd, const char* what)
+{
+    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/missing-texture-%1-%2.png")
+                   .arg(QLatin1String(backEnd), QLatin1String(what)));
+}
+
+bool IsCheckerRed(QRgb p)
+{
+    return qRed(p) > 200 && qGreen(p) < 70 && qBlue(p) < 70;
+}
+
+class MissingTextureUser : public XRV_ProgramUser, public testing::WithParamInterface<MissingTextureBackEnd>
+{
+protected:
+    void SetUp() override
+    {
+        XRV_ProgramUser::SetUp();
+        const int type = GetParam().rendererType;
+        XRV_ChangePreferences(m_home, [type](PR_Preferences& prefs) { prefs.SetRendererType(type); });
+    }
+
+    QRect Canvas() const { return QRect(m_main.x() + 150, m_main.y() + 140, 420, 280); }
+    QPoint InCanvas(double fx, double fy) const
+    {
+        const QRect canvas = Canvas();
+        return QPoint(canvas.x() + int(fx * canvas.width()), canvas.y() + int(fy * canvas.height()));
+    }
+    // Well inside the painted rectangle, in canvas coordinates.
+    QRect Inside() const
+    {
+        const QRect canvas = Canvas();
+        return QRect(int(0.3 * canvas.width()), int(0.3 * canvas.height()), int(0.4 * canvas.width()),
+                     int(0.4 * canvas.height()));
+    }
+    // The share of the inside that shows the checkerboard's red.
+    double RedShare(const QImage& canvas) const
+    {
+        const QRect inside = Inside();
+        return double(XRV_DesktopUser::CountPixels(canvas, inside, IsCheckerRed)) /
+               double(inside.width() * inside.height());
+    }
+    // Red and see-through cells alternate along the inside's middle row.
+    int CellChanges(const QImage& canvas) const
+    {
+        const QRect inside = Inside();
+        const int y = inside.center().y();
+        int changes = 0;
+        for (int x = inside.left() + 1; x <= inside.right(); ++x)
+            changes += IsCheckerRed(canvas.pixel(x, y)) != IsCheckerRed(canvas.pixel(x - 1, y)) ? 1 : 0;
+        return changes;
+    }
+};
+
+TEST_P(MissingTextureUser,
+       a_texture_without_a_readable_image_paints_the_checkerboard_and_keeps_it_when_reopened)
+{
+    const char* backEnd = GetParam().name;
+    const QString broken = m_home.filePath(QStringLiteral("broken.png"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("no picture in here");
+    }
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Drawing Tools$")).isEmpty())
+        << "no drawing tool palette";
+
+    ASSERT_TRUE(m_user.Key(QStringLiteral("r")));
+    QTest::qWait(300);
+    ASSERT_TRUE(m_user.Drag(InCanvas(0.2, 0.2), InCanvas(0.8, 0.8)));
+    const QImage outlined = m_user.Settled(Canvas());
+    EXPECT_LT(RedShare(outlined), 0.01) << backEnd << ": red before any texture";
+
+    // The colour list's menu: Color > New Texture (its last item).
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(750, 189)));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    QTest::qWait(600);
+    for (const char* key : {"Down", "Down", "Down", "Right"}) {
+        ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
+        QTest::qWait(150);
+    }
+    QTest::qWait(300);
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(m_user.OpenInFileDialog(broken)) << backEnd << ": New Texture showed no file dialog";
+    m_user.Settled(m_main);
+    SaveMissingTextureShot(m_user.Look(m_main), backEnd, "added");
+
+    ASSERT_TRUE(m_user.Key(QStringLiteral("k")));
+    QTest::qWait(300);
+    ASSERT_TRUE(m_user.Click(InCanvas(0.5, 0.5)));
+    const QImage painted = m_user.ChangedFrom(Canvas(), outlined);
+    SaveMissingTextureShot(painted, backEnd, "painted");
+    EXPECT_GT(RedShare(painted), 0.2) << backEnd << ": no checkerboard red";
+    EXPECT_LT(RedShare(painted), 0.8) << backEnd << ": no see-through cells";
+    EXPECT_GE(CellChanges(painted), 4) << backEnd << ": red and see-through cells do not alternate";
+
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("Missing"), file));
+    ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("Missing"), file));
+    const QImage reopened = m_user.Settled(Canvas());
+    SaveMissingTextureShot(reopened, backEnd, "reopened");
+    EXPECT_GT(RedShare(reopened), 0.2) << backEnd << ": the reopened texture shows no checkerboard";
+    EXPECT_LT(RedShare(reopened), 0.8) << backEnd << ": the reopened texture shows no see-through cells";
+    EXPECT_GE(CellChanges(reopened), 4) << backEnd << ": the reopened checkerboard lost its cells";
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, MissingTextureUser,
+                         testing::Values(MissingTextureBackEnd{"qpainter", 13},
+                                         MissingTextureBackEnd{"opengl", 14}),
+                         [](const testing::TestParamInfo<MissingTextureBackEnd>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
