@@ -162,10 +162,16 @@ protected:
             QTest::qWait(settleMs);
             return;
         }
-        ASSERT_TRUE(m_user.Press(GroupButton(group).center()));
+        // The menu opens at the button's top right: its keys go there only
+        // once it shows (a busy machine opens it late).
+        const QRect button = GroupButton(group);
+        const QRect menu(button.right() + 4, button.top() + 4, 60, 24);
+        const QImage closed = m_user.Look(menu);
+        ASSERT_TRUE(m_user.Press(button.center()));
         QTest::qWait(kHoldMs);
         ASSERT_TRUE(m_user.Release());
-        QTest::qWait(200);
+        ASSERT_NE(XRV_DesktopUser::Changed(closed, m_user.ChangedFrom(menu, closed)), 0)
+            << "the menu of group " << group << " did not open";
         ASSERT_TRUE(m_user.Keys(
             XRV_DesktopUser::Repeated(QStringLiteral("Down"), item + 1, QStringLiteral("Return"))));
         QTest::qWait(settleMs);
