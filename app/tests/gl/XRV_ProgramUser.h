@@ -70,10 +70,15 @@ protected:
         ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Open Project$")))
             << "File > Open showed no file dialog";
         ASSERT_TRUE(m_user.Type(file));
+        const QImage withDialog = m_user.Look(m_main);
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 60000);
         ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open the saved project";
-        m_user.Settled(m_main);
+        // The title changes while the project loads, and a busy machine
+        // shows the dialog's last picture a while after it closed.
+        ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open Project$")))
+            << "the Open Project dialog stayed";
+        m_user.ChangedFrom(m_main, withDialog);
     }
 
     XRV_DesktopUser m_user;
