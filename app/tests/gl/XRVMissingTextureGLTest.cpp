@@ -7,6 +7,7 @@
 #include "XRV_ProgramUser.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
@@ -119,6 +120,11 @@ TEST_P(MissingTextureUser,
     QString file;
     ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("Missing"), file));
     ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("Missing"), file));
+    // On a busy machine the reopened drawing shows a while after the window.
+    QElapsedTimer clock;
+    clock.start();
+    while (RedShare(m_user.Look(Canvas())) < 0.2 && clock.elapsed() < 20000)
+        QTest::qWait(100);
     const QImage reopened = m_user.Settled(Canvas());
     SaveMissingTextureShot(reopened, backEnd, "reopened");
     EXPECT_GT(RedShare(reopened), 0.2) << backEnd << ": the reopened texture shows no checkerboard";
