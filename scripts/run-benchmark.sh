@@ -4,6 +4,8 @@
 # Usage: run-benchmark.sh PROGRAM
 set -euo pipefail
 program="$1"
+# Benchmarks that fix their own iteration count run once too.
+export CELVANE_BENCHMARK_ONCE=1
 names="$("$program" --benchmark_list_tests=true)"
 # The first listed instance of each benchmark: its smallest argument.
 filter="$(awk -F/ '!seen[$1]++ { gsub(/[][().*+?^$|\\{}]/, "\\\\&"); print }' <<<"$names" | paste -sd'|')"

@@ -12,6 +12,7 @@
 #include "XRVApplication.h"
 #include "XRVDocument.h"
 #include "XRVEditorEnvironment.h"
+#include "XRV_BenchmarkIterations.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,7 +118,7 @@ BENCHMARK(BM_OpenProjectUntilEditorsPainted)
     ->Args({2, 10})
     ->Args({20, 200})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+    ->Iterations(XRV_BenchmarkIterations(3));
 } // namespace
 
 // The application object must go before the program's statics do.

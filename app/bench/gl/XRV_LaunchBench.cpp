@@ -3,6 +3,7 @@
 // with a home folder of its own, and its window is looked for with
 // xwininfo every 20 ms; a program that ends before its window shows ends the
 // benchmark with an error.
+#include "../XRV_BenchmarkIterations.h"
 #include "XRV_ProgramLauncher.h"
 
 #include <QCoreApplication>
@@ -39,7 +40,10 @@ void BM_LaunchToMainWindow(benchmark::State& state)
             break;
     }
 }
-BENCHMARK(BM_LaunchToMainWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToMainWindow)
+    ->UseManualTime()
+    ->Iterations(XRV_BenchmarkIterations(3))
+    ->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

@@ -10,6 +10,7 @@
 // The program is started afresh on a virtual X server of its own, with a
 // home folder of its own and a new project; input goes through xdotool as a
 // device's would.
+#include "../XRV_BenchmarkIterations.h"
 #include "PR_Preferences.h"
 #include "UserSettings.h"
 #include "XRV_DesktopUser.h"
@@ -129,7 +130,7 @@ BENCHMARK(BM_PointerToPixelsDuringBrushDrag)
     ->Arg(200)
     ->Arg(2000)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(XRV_BenchmarkIterations(3))
     ->Unit(benchmark::kMillisecond);
 
 void BM_QuitAfterLastWindow(benchmark::State& state)
@@ -190,7 +191,7 @@ BENCHMARK(BM_QuitAfterLastWindow)
     ->Arg(0)
     ->Arg(1)
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(XRV_BenchmarkIterations(3))
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,5 @@
-// Saving a project of 2,000 drawings of which one changed since the last
-// save: only that drawing's file is written again; and a project of 20
+// Saving a project of 2,000 drawings (200 for the quick check) of which one
+// changed since the last save: only that drawing's file is written again; and a project of 20
 // scenes saved unchanged beside the same save with one drawing changed. The
 // counter "drawing files" is the number of drawing files each save published.
 
@@ -18,8 +18,6 @@
 #include <string>
 
 namespace {
-
-constexpr int kDrawings = 2000;
 
 int s_drawingFilesPublished = 0;
 
@@ -47,8 +45,10 @@ bool FirstSave(const PL_FileSpec& folder, CAnimationSetObj& project)
     return saved;
 }
 
+// Argument: the level's drawings (2,000; 200 for the quick check).
 void BM_SaveWithOneDrawingChanged(benchmark::State& state)
 {
+    const int count = static_cast<int>(state.range(0));
     CAnimationSetObj project;
     project.InitializeEmptyAnim(UT_String("Bench"));
     project.Set_AnimationSet_Name(UT_String("Bench"));
@@ -56,7 +56,7 @@ void BM_SaveWithOneDrawingChanged(benchmark::State& state)
     auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("Walk"), scene.GetNextLevelId());
     scene.AddLevel(level);
     AS_CommonVectorDrawingLevel& drawings = *level->GetDrawingCommon();
-    for (int i = 0; i < kDrawings; ++i) {
+    for (int i = 0; i < count; ++i) {
         AS_DopeSheetDrawingObj* drawing = drawings.CreateDrawing();
         drawing->SetNameSuffix(drawings.GetNextDrawingName());
         drawing->CreateDrawing()->UpdateModificationFlags();
@@ -66,7 +66,7 @@ void BM_SaveWithOneDrawingChanged(benchmark::State& state)
     if (!FirstSave(folder, project))
         state.SkipWithError("the first save failed");
 
-    GR_DrawingObj* changed = drawings.GetDrawing(DopeSheetDrawingId(1002 + kDrawings / 2))->GetDrawingObj();
+    GR_DrawingObj* changed = drawings.GetDrawing(DopeSheetDrawingId(1002 + count / 2))->GetDrawingObj();
     DB_DiskAccess::SetRenameFunction(CountingRename);
     s_drawingFilesPublished = 0;
     for (auto _ : state) {
@@ -78,7 +78,7 @@ void BM_SaveWithOneDrawingChanged(benchmark::State& state)
     state.counters["drawing files"] =
         benchmark::Counter(s_drawingFilesPublished, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_SaveWithOneDrawingChanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveWithOneDrawingChanged)->Arg(200)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 constexpr int kScenes = 20;
 

@@ -1,5 +1,6 @@
 // Save and reopen of a project of 20 scenes with 200 elements each (no
-// drawings), through the save journal and the project file.
+// drawings; reopened with 2 scenes too, the quick check's size), through the
+// save journal and the project file.
 
 #include "AS_GuiBenchmarkMain.h"
 #include "AS_VectorGraphicLevelObj.h"
@@ -15,11 +16,11 @@ namespace {
 constexpr int kProjectScenes = 20;
 constexpr int kLevelsPerScene = 200;
 
-void Fill(CAnimationSetObj& project)
+void Fill(CAnimationSetObj& project, int scenes = kProjectScenes)
 {
     project.InitializeEmptyAnim(UT_String("Bench"));
     project.Set_AnimationSet_Name(UT_String("Bench"));
-    for (int s = 1; s < kProjectScenes; ++s) {
+    for (int s = 1; s < scenes; ++s) {
         auto* scene = new CDopeSheetObj;
         scene->Initialize(project.GetNextDopeSheetId(), UT_String("Scene"), project.GetMainPaletteList());
         project.AddDopeSheet(scene, -1);
@@ -47,7 +48,7 @@ void BM_OpenProject(benchmark::State& state)
     const PL_FileSpec folder(UT_String(temp.path() + "/Bench.qzpd"));
     {
         CAnimationSetObj project;
-        Fill(project);
+        Fill(project, static_cast<int>(state.range(0)));
         CDatabaseManager::StoreAnimationSet(folder, &project);
     }
     const PL_FileSpec file(UT_String(temp.path() + "/Bench.qzpd/Bench.qzp"));
@@ -57,7 +58,7 @@ void BM_OpenProject(benchmark::State& state)
         benchmark::DoNotOptimize(CDatabaseManager::LoadAnimationSet(file, &project));
     }
 }
-BENCHMARK(BM_OpenProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenProject)->Arg(2)->Arg(kProjectScenes)->Unit(benchmark::kMillisecond); // scenes
 
 } // namespace
 

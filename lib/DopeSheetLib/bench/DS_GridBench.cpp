@@ -124,7 +124,9 @@ void BM_GridRepaint(benchmark::State& state)
     }
     state.counters["thumbnails"] = double(cache.GetCount());
 }
+// 160 frames already fill the viewport: the quick check's size.
 BENCHMARK(BM_GridRepaint)
+    ->Args({20, 160, 0})
     ->Args({20, 1600, 0})
     ->Args({20, 1600, 1})
     ->Args({200, 16000, 0})
@@ -153,7 +155,11 @@ void BM_StandardItemTableRepaint(benchmark::State& state)
         benchmark::DoNotOptimize(target.bits());
     }
 }
-BENCHMARK(BM_StandardItemTableRepaint)->Args({20, 1600})->Args({200, 16000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StandardItemTableRepaint)
+    ->Args({20, 160})
+    ->Args({20, 1600})
+    ->Args({200, 16000})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CreateThumbnail(benchmark::State& state)
 {
@@ -193,7 +199,7 @@ void BM_ThumbnailCacheHits(benchmark::State& state)
     }
     state.counters["renders"] = double(cache.GetRenderCount());
 }
-BENCHMARK(BM_ThumbnailCacheHits)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_ThumbnailCacheHits)->Arg(100)->Arg(1000)->Arg(10000);
 
 // The refresh list filled over a region of columns x frames from its middle.
 void BM_RefreshListOrder(benchmark::State& state)
@@ -255,7 +261,7 @@ void BM_UpdateRefreshList(benchmark::State& state)
     }
     state.counters["queued"] = double(controller.GetRefreshList()->GetQueue().size());
 }
-BENCHMARK(BM_UpdateRefreshList)->Args({40, 60})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UpdateRefreshList)->Args({8, 12})->Args({40, 60})->Unit(benchmark::kMillisecond);
 
 // Every stale entry of the table queued, and entries taken off the queue.
 void BM_RefreshListMakeAllunSynchCurrent(benchmark::State& state)

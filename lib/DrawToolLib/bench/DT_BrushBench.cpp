@@ -9,8 +9,9 @@
 // - BM_TraceAndFit and BM_Potrace: the tracing of that release alone, ours
 //   (outlines traced, smoothed and fitted) beside potrace on the same raster.
 // - BM_PencilToBrushWouldPerformWork: the pencil-to-brush command's enabled
-//   state on a selection of 50,000 strokes, asked at every revalidation:
-//   none a pencil line (every stroke looked at), or all of them.
+//   state on a selection of 50,000 strokes (5,000 for the quick check), asked
+//   at every revalidation: none a pencil line (every stroke looked at), or all
+//   of them.
 
 #include "CCanvas.h"
 #include "CCanvasObjAdapter.h"
@@ -285,7 +286,7 @@ BENCHMARK(BM_Potrace)->Apply(Samples);
 
 void BM_PencilToBrushWouldPerformWork(benchmark::State& state)
 {
-    constexpr int kStrokes = 50000;
+    int const strokes = static_cast<int>(state.range(1));
     DT_BenchProject project;
     DT_VectorToolContext& context = project.manager->GetVectorToolContext();
     auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(context.LoadDrawingObj(nullptr));
@@ -293,7 +294,7 @@ void BM_PencilToBrushWouldPerformWork(benchmark::State& state)
     GR_LineStyle const style = state.range(0) == 0
                                    ? GR_LineStyle(GR_LineStyle::ZeroWidthLine, CM_ColorId_t(1), 0.0f)
                                    : GR_LineStyle(GR_LineStyle::ThickLine, CM_ColorId_t(1), 4.0f);
-    for (int i = 0; i < kStrokes; ++i) {
+    for (int i = 0; i < strokes; ++i) {
         GR_StrokeData data;
         data.m_lineStyle = style;
         double const x = (i % 250) * 8.0;
@@ -314,6 +315,11 @@ void BM_PencilToBrushWouldPerformWork(benchmark::State& state)
     context.GetSelection().Clear();
     project.manager.reset();
 }
-BENCHMARK(BM_PencilToBrushWouldPerformWork)->Arg(0)->Arg(1)->ArgName("pencil")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PencilToBrushWouldPerformWork)
+    ->Args({0, 5000})
+    ->Args({0, 50000})
+    ->Args({1, 50000})
+    ->ArgNames({"pencil", "strokes"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -1,9 +1,9 @@
 // The paint tool's response, from the press to the repaint of a view of
 // 1920 x 1080 pixels: a click filling one zone of a drawing of 20,000
-// strokes (closed squares on a grid) in a new colour each time, with gap
-// closing off and at its largest setting; and a Shift+Alt click painting the
-// same spot in each of 100 drawings of the element. Beside them, one click
-// in drawings of 480, 2,000 and 8,000 strokes.
+// strokes (2,000 for the quick check; closed squares on a grid) in a new
+// colour each time, with gap closing off and at its largest setting; and a
+// Shift+Alt click painting the same spot in each of 100 drawings of the
+// element. Beside them, one click in drawings of 480, 2,000 and 8,000 strokes.
 
 #include "AS_DopeSheetDrawingObj.h"
 #include "CCanvas.h"
@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int kSquares = 20000;
 constexpr int kDrawings = 100;
 
 // A closed hairline square as stroke data.
@@ -87,19 +86,27 @@ struct PaintScene : DT_BenchProject, DT_BenchView
     int colour = 0;
 };
 
-void BM_FillClickIn20000Strokes(benchmark::State& state)
+// Arguments: the gap setting; the squares (20,000 for real runs, 2,000 for
+// the quick check).
+void BM_FillClickInStrokes(benchmark::State& state)
 {
     PaintScene scene;
-    // Squares of 7 units on a grid of 9.5: 200 per row, 100 rows.
-    PaintScene::FillWithSquares(*scene.drawing, kSquares, 7.0, 9.5);
+    // Squares of 7 units on a grid of 9.5: 200 per row, 100 rows (10 of 2,000).
+    const int squares = static_cast<int>(state.range(1));
+    PaintScene::FillWithSquares(*scene.drawing, squares, 7.0, 9.5);
     scene.manager->GrabToolSettings().SetGapValue(static_cast<DT_ToolsSettings::enGapValues>(state.range(0)));
     // Inside a square in the middle of the grid.
-    const UT_Point at = scene.ToView(10 + 100 * 9.5 + 3.5, 10 + 50 * 9.5 + 3.5);
+    const int rows = squares / 200;
+    const UT_Point at = scene.ToView(10 + 100 * 9.5 + 3.5, 10 + (rows / 2) * 9.5 + 3.5);
     for (auto _ : state)
         scene.Click(at, PL_Keyboard::Flags(false));
     state.counters["steps"] = static_cast<double>(scene.project.GetUndoRedoManager()->GetUndoCount());
 }
-BENCHMARK(BM_FillClickIn20000Strokes)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillClickInStrokes)
+    ->Args({0, 2000})
+    ->Args({0, 20000})
+    ->Args({3, 20000})
+    ->Unit(benchmark::kMillisecond);
 
 // The same click, gap closing off, in drawings of a few hundred to a few
 // thousand strokes: the zone filled is the same square, so a click should

@@ -1,7 +1,7 @@
-// The select tool's response in a drawing of 20,000 hairlines filling a view
-// of 1920 x 1080 pixels, each from the press to the repaint of the view: a
-// rectangle that selects 1,000 of them, and a drag that moves such a
-// selection and commits the move as one undo step.
+// The select tool's response in a drawing of 20,000 hairlines (2,000 for the
+// quick check) filling a view of 1920 x 1080 pixels, each from the press to
+// the repaint of the view: a rectangle that selects 1,000 of them, and a drag
+// that moves such a selection and commits the move as one undo step.
 
 #include "CCanvas.h"
 #include "CCanvasObjAdapter.h"
@@ -28,26 +28,25 @@ namespace {
 
 constexpr int kSelectToolWidth = 1920;
 constexpr int kSelectToolHeight = 1080;
-constexpr int kStrokes = 20000;
 constexpr double kSelectToolMargin = 100.0; // the strokes start here, leaving room to press beside them
 
-double Step()
+double Step(int strokes)
 {
-    return DT_GridStep(kSelectToolWidth, kSelectToolHeight, kSelectToolMargin, kStrokes);
+    return DT_GridStep(kSelectToolWidth, kSelectToolHeight, kSelectToolMargin, strokes);
 }
 
 // A project whose drawing holds one layer of short hairlines on a grid,
 // drawing units being the view's pixels, and the select tool working in it.
 struct SelectScene : DT_BenchProject, DT_BenchView
 {
-    SelectScene()
+    explicit SelectScene(int strokes) : strokes(strokes)
     {
         context = &manager->GetVectorToolContext();
         drawing = dynamic_cast<GR_VectorDrawingObj*>(context->LoadDrawingObj(nullptr));
         GR_Layer& layer = vectortest::AddLayer(*drawing);
-        const double step = Step();
+        const double step = Step(strokes);
         columns = static_cast<int>((kSelectToolWidth - kSelectToolMargin) / step);
-        DT_AddHairlineGrid(layer, kStrokes, GR_Point2d(kSelectToolMargin, kSelectToolMargin), step, columns);
+        DT_AddHairlineGrid(layer, strokes, GR_Point2d(kSelectToolMargin, kSelectToolMargin), step, columns);
         Attach(*context, drawing);
         tool = std::make_unique<DT_SelectTool>(context->GetSelection().GetPaintedZoneSelection(), *context);
     }
@@ -72,10 +71,11 @@ struct SelectScene : DT_BenchProject, DT_BenchView
     // strokes, its sides between the strokes.
     void SelectBlock()
     {
-        const double step = Step();
+        const double step = Step(strokes);
         Gesture(ToView(20, 20), ToView(kSelectToolMargin + 39.8 * step, kSelectToolMargin + 24.7 * step));
     }
 
+    int strokes = 0;
     DT_VectorToolContext* context = nullptr;
     GR_VectorDrawingObj* drawing = nullptr;
     int columns = 0;
@@ -84,7 +84,7 @@ struct SelectScene : DT_BenchProject, DT_BenchView
 
 void BM_RectangleSelectsAThousandStrokes(benchmark::State& state)
 {
-    SelectScene scene;
+    SelectScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state)
         scene.SelectBlock();
     int selected = 0;
@@ -92,15 +92,18 @@ void BM_RectangleSelectsAThousandStrokes(benchmark::State& state)
         selected += static_cast<int>(entry.second.second.size());
     state.counters["selected"] = selected;
 }
-BENCHMARK(BM_RectangleSelectsAThousandStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RectangleSelectsAThousandStrokes)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond); // strokes
 
 void BM_MoveCommitOfAThousandStrokes(benchmark::State& state)
 {
-    SelectScene scene;
+    SelectScene scene(static_cast<int>(state.range(0)));
     scene.SelectBlock();
     // On the middle of the first selected line; back and forth, so that the
     // selection stays in the view.
-    const double step = Step();
+    const double step = Step(scene.strokes);
     UT_Point on = scene.ToView(kSelectToolMargin + 0.3 * step + 0.7, kSelectToolMargin + 0.2 * step + 0.7);
     int direction = 1;
     for (auto _ : state) {
@@ -111,6 +114,6 @@ void BM_MoveCommitOfAThousandStrokes(benchmark::State& state)
     }
     state.counters["steps"] = static_cast<double>(scene.project.GetUndoRedoManager()->GetUndoCount());
 }
-BENCHMARK(BM_MoveCommitOfAThousandStrokes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoveCommitOfAThousandStrokes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond); // strokes
 
 } // namespace

@@ -1,5 +1,6 @@
 // Centre lines of a whole layer through the editing access: 500 filled
-// regions, without and with the colour phase (the layer colouring itself).
+// regions (50 for the quick check), without and with the colour phase (the
+// layer colouring itself).
 
 #include "GR_CenterLineExtractor.h"
 #include "GR_Color.h"
@@ -18,11 +19,9 @@
 
 namespace {
 
-constexpr int kRegions = 500;
-
-// A drawing whose one layer holds kRegions filled blobs of 40 points each,
+// A drawing whose one layer holds `regions` filled blobs of 40 points each,
 // in five colours.
-std::unique_ptr<GR_VectorDrawingObj> BlobDrawing(GR_DrawingAccess& access, GR_Layer*& layer)
+std::unique_ptr<GR_VectorDrawingObj> BlobDrawing(GR_DrawingAccess& access, GR_Layer*& layer, int regions)
 {
     auto drawing = std::make_unique<GR_VectorDrawingObj>();
     access.SetCurrentDrawing(drawing.get());
@@ -32,7 +31,7 @@ std::unique_ptr<GR_VectorDrawingObj> BlobDrawing(GR_DrawingAccess& access, GR_La
     layer = access.CreateLayerAbove(GR_Layer::Default, nullptr);
     GR_StrokeData data;
     data.m_lineStyle = GR_LineStyle(GR_LineStyle::ZeroWidthLine, CM_ColorId_t(1), 0.0f);
-    for (int i = 0; i < kRegions; ++i) {
+    for (int i = 0; i < regions; ++i) {
         GR_Point2d const centre(100.0 * (i % 25), 100.0 * (i / 25));
         data.m_path.Clear();
         for (int k = 0; k <= 40; ++k) {
@@ -43,7 +42,7 @@ std::unique_ptr<GR_VectorDrawingObj> BlobDrawing(GR_DrawingAccess& access, GR_La
         access.Insert(data, layer);
     }
     access.EndOperations(true);
-    for (int i = 0; i < kRegions; ++i) {
+    for (int i = 0; i < regions; ++i) {
         GR_Point2d const centre(100.0 * (i % 25), 100.0 * (i / 25));
         if (GR_Contour* face = layer->FindContainingContour(centre))
             face->SetContourColor(GR_Color::CreateWith(CM_ColorId_t(i % 5)));
@@ -51,15 +50,17 @@ std::unique_ptr<GR_VectorDrawingObj> BlobDrawing(GR_DrawingAccess& access, GR_La
     return drawing;
 }
 
-// Argument 0: centre lines only; 1: cut and coloured by the layer itself.
-void BM_CenterLinesOfLayerOf500Regions(benchmark::State& state)
+// First argument 0: centre lines only; 1: cut and coloured by the layer
+// itself. Second: the regions.
+void BM_CenterLinesOfLayer(benchmark::State& state)
 {
     bool const colourPhase = state.range(0) != 0;
+    int const regions = static_cast<int>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
         GR_DrawingAccess access;
         GR_Layer* layer = nullptr;
-        std::unique_ptr<GR_VectorDrawingObj> const drawing = BlobDrawing(access, layer);
+        std::unique_ptr<GR_VectorDrawingObj> const drawing = BlobDrawing(access, layer, regions);
         GR_LineStyle style(GR_LineStyle::ThickLine, CM_ColorId_t(0), 2.0f);
         state.ResumeTiming();
 
@@ -70,6 +71,11 @@ void BM_CenterLinesOfLayerOf500Regions(benchmark::State& state)
         benchmark::DoNotOptimize(drawing->GetLayerCount());
     }
 }
-BENCHMARK(BM_CenterLinesOfLayerOf500Regions)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_CenterLinesOfLayer)
+    ->Args({0, 50})
+    ->Args({0, 500})
+    ->Args({1, 500})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 } // namespace

@@ -68,33 +68,41 @@ struct Scene
     }
 };
 
-void BM_CloseBatchOf1000IntoLayerOf5000(benchmark::State& state)
+// Arguments: the batch's strokes, the layer's strokes before it.
+void BM_CloseBatchIntoLayer(benchmark::State& state)
 {
+    int const batch = static_cast<int>(state.range(0));
+    int const before = static_cast<int>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        auto scene = std::make_unique<Scene>(5000);
+        auto scene = std::make_unique<Scene>(before);
         state.ResumeTiming();
-        scene->Add(1000, 17);
+        scene->Add(batch, 17);
         state.PauseTiming();
         scene.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_CloseBatchOf1000IntoLayerOf5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CloseBatchIntoLayer)
+    ->Args({100, 500})
+    ->Args({1000, 5000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
-void BM_BuildContoursOfLayerOf6000(benchmark::State& state)
+void BM_BuildContoursOfLayer(benchmark::State& state)
 {
-    Scene scene(6000);
+    Scene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         scene.layer->ResetTopology();
         benchmark::DoNotOptimize(scene.layer->GetNumContours());
     }
 }
-BENCHMARK(BM_BuildContoursOfLayerOf6000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildContoursOfLayer)->Arg(600)->Arg(6000)->Unit(benchmark::kMillisecond); // strokes
 
+// Arguments: 0 by box, 1 by segment; the layer's strokes.
 void BM_IndexQueries(benchmark::State& state)
 {
-    Scene scene(6000);
+    Scene scene(static_cast<int>(state.range(1)));
     GR_GeometricHashTable const* index = scene.access.GetGeometricIndex();
     std::mt19937 engine(3);
     std::uniform_real_distribution<double> coordinate(0.0, kExtent);
@@ -117,7 +125,7 @@ void BM_IndexQueries(benchmark::State& state)
     }
     state.SetLabel(byBox ? "50 x 50 box" : "random segment");
 }
-BENCHMARK(BM_IndexQueries)->Arg(0)->Arg(1);
+BENCHMARK(BM_IndexQueries)->Args({0, 600})->Args({0, 6000})->Args({1, 6000});
 
 // Each stroke finds its place in the ring of the centre; the order is
 // scrambled so that the places spread around it.

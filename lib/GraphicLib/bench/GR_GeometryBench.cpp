@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <random>
 #include <vector>
 
@@ -25,10 +26,17 @@ std::vector<GR_BezierPath2d> RandomCubicPaths(int count, int segments)
     return paths;
 }
 
-// 10,000 paths of 50 cubic segments, at the scales of the hit tests (0.1, 0.2) and of a 1:1 view.
+// Paths of 50 cubic segments (arguments: scale in tenths, path count), at the
+// scales of the hit tests (0.1, 0.2) and of a 1:1 view; 10,000 paths for real
+// runs, a hundred first for the quick check.
 void BM_FlattenRandomCubicPaths(benchmark::State& state)
 {
-    static std::vector<GR_BezierPath2d> const paths = RandomCubicPaths(10000, 50);
+    static std::map<int, std::vector<GR_BezierPath2d>> pathsByCount;
+    int const count = static_cast<int>(state.range(1));
+    auto found = pathsByCount.find(count);
+    if (found == pathsByCount.end())
+        found = pathsByCount.emplace(count, RandomCubicPaths(count, 50)).first;
+    std::vector<GR_BezierPath2d> const& paths = found->second;
     double const scale = static_cast<double>(state.range(0)) / 10.0;
     GR_BezierPathDiscretizer discretizer(scale);
     std::vector<GR_Point2d> out;
@@ -44,7 +52,12 @@ void BM_FlattenRandomCubicPaths(benchmark::State& state)
     state.counters["points"] = static_cast<double>(points);
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(paths.size()));
 }
-BENCHMARK(BM_FlattenRandomCubicPaths)->Arg(1)->Arg(2)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlattenRandomCubicPaths)
+    ->Args({1, 100})
+    ->Args({1, 10000})
+    ->Args({2, 10000})
+    ->Args({10, 10000})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateCubicMillionTimes(benchmark::State& state)
 {

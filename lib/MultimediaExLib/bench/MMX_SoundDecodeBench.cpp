@@ -1,8 +1,9 @@
-// Decoding an MP3 of 1 or 60 minutes (44100 Hz stereo, 128 kbit/s, made by
-// ffmpeg) to the players' format (22050 Hz, 16 bits, stereo) through the
-// decoder, beside a bare libavcodec and libswresample loop on the same file;
-// measuring the frame count of the compressed source, which is decoded whole;
-// and a seek to the middle with its pre-roll of 7 packets.
+// Decoding an MP3 of 1 or 60 minutes (6 seconds for the quick check; 44100
+// Hz stereo, 128 kbit/s, made by ffmpeg) to the players' format (22050 Hz,
+// 16 bits, stereo) through the decoder, beside a bare libavcodec and
+// libswresample loop on the same file; measuring the frame count of the
+// compressed source, which is decoded whole; and a seek to the middle with
+// its pre-roll of 7 packets.
 
 #include "MMX_SoundDecoder.h"
 
@@ -32,18 +33,18 @@ struct Mp3
 };
 
 // One file per length for the whole run.
-const Mp3& Mp3Of(int minutes)
+const Mp3& Mp3Of(int seconds)
 {
     static QTemporaryDir folder;
     static std::map<int, Mp3> files;
-    Mp3& mp3 = files[minutes];
+    Mp3& mp3 = files[seconds];
     if (!mp3.bytes.empty())
         return mp3;
-    mp3.path = folder.filePath(QString("tone-%1.mp3").arg(minutes)).toStdString();
+    mp3.path = folder.filePath(QString("tone-%1.mp3").arg(seconds)).toStdString();
     QProcess ffmpeg;
     ffmpeg.start("ffmpeg",
                  {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                  QString("aevalsrc=0.5*sin(2*PI*440*t)|0.3*sin(2*PI*150*t):s=44100:d=%1").arg(minutes * 60),
+                  QString("aevalsrc=0.5*sin(2*PI*440*t)|0.3*sin(2*PI*150*t):s=44100:d=%1").arg(seconds),
                   "-c:a", "libmp3lame", "-b:a", "128k", QString::fromStdString(mp3.path)});
     ffmpeg.waitForFinished(-1);
     std::ifstream file(mp3.path, std::ios::binary);
@@ -82,7 +83,12 @@ void BM_DecodeToPlayersFormat(benchmark::State& state)
     }
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DecodeToPlayersFormat)->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeToPlayersFormat)
+    ->Arg(6)
+    ->Arg(60)
+    ->Arg(3600)
+    ->ArgName("seconds")
+    ->Unit(benchmark::kMillisecond);
 
 // The same work with nothing around FFmpeg: the file, its decoder, one
 // converter.
@@ -136,7 +142,7 @@ void BM_BareFFmpegLoop(benchmark::State& state)
     }
     state.counters["frames"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_BareFFmpegLoop)->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareFFmpegLoop)->Arg(6)->Arg(60)->Arg(3600)->ArgName("seconds")->Unit(benchmark::kMillisecond);
 
 // A compressed source is as long as it decodes: the decoder's construction
 // decodes it whole at its own format.
@@ -154,7 +160,12 @@ void BM_CompressedSampleCount(benchmark::State& state)
     }
     state.counters["source frames"] = double(count);
 }
-BENCHMARK(BM_CompressedSampleCount)->Arg(1)->Arg(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompressedSampleCount)
+    ->Arg(6)
+    ->Arg(60)
+    ->Arg(3600)
+    ->ArgName("seconds")
+    ->Unit(benchmark::kMillisecond);
 
 // A seek to the middle, 7 packets early, and the first 4096 frames after it.
 void BM_SeekWithPreroll(benchmark::State& state)
@@ -172,6 +183,6 @@ void BM_SeekWithPreroll(benchmark::State& state)
         benchmark::DoNotOptimize(decoder.FillNextBuffer(buffer.data(), got));
     }
 }
-BENCHMARK(BM_SeekWithPreroll)->Arg(1)->Arg(60)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SeekWithPreroll)->Arg(6)->Arg(60)->Arg(3600)->ArgName("seconds")->Unit(benchmark::kMicrosecond);
 
 } // namespace
