@@ -1,8 +1,8 @@
 // What a user feels of the real program under the virtual X server:
 // - the time from a pointer move reaching the X server during a brush drag
 //   to the first change of the screen's pixels round the pointer (the median
-//   of 40 moves, and the slowest tenth's shortest), in a
-//   drawing of 200 or 2,000 strokes (lines drawn with real input, then
+//   of 40 moves, and the slowest tenth's shortest), in a drawing of 200 or
+//   2,000 strokes (20 for the quick check; lines drawn with real input, then
 //   copied and pasted up to the count);
 // - the time from the last window closing after Quit to the process's end,
 //   with nothing changed (0) and with a stroke saved on quitting (1): a
@@ -127,6 +127,7 @@ void BM_PointerToPixelsDuringBrushDrag(benchmark::State& state)
     XRV_StopProgram(program);
 }
 BENCHMARK(BM_PointerToPixelsDuringBrushDrag)
+    ->Arg(20)
     ->Arg(200)
     ->Arg(2000)
     ->UseManualTime()
