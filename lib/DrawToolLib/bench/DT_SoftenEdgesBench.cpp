@@ -1,7 +1,8 @@
-// Soften Edges on one painted zone bounded by 500 strokes (a polygon of
-// radius 300 in the 1920 x 1080 view), with 10 and 100 bands two units
-// apart: gathering, one draw, trace and batch per band, the zone's copy and
-// the step closed. The run is undone between iterations, untimed.
+// Soften Edges on one painted zone bounded by 500 strokes (50 for the quick
+// check; a polygon of radius 300 in the 1920 x 1080 view), with 10 and 100
+// bands two units apart: gathering, one draw, trace and batch per band, the
+// zone's copy and the step closed. The run is undone between iterations,
+// untimed.
 
 #include "CM_Color.h"
 #include "CM_Palette.h"
@@ -30,8 +31,6 @@
 
 namespace {
 
-constexpr int kSoftenStrokes = 500;
-
 // A solid colour in a new palette of the project's list.
 CM_ColorId_t AddSolidColour(CM_PaletteList& palettes)
 {
@@ -45,7 +44,7 @@ CM_ColorId_t AddSolidColour(CM_PaletteList& palettes)
 
 struct SoftenScene : DT_BenchProject, DT_BenchView
 {
-    SoftenScene()
+    explicit SoftenScene(int strokes)
     {
         context = &manager->GetVectorToolContext();
         context->SetUndoRedoManager(project.GetUndoRedoManager());
@@ -59,11 +58,11 @@ struct SoftenScene : DT_BenchProject, DT_BenchView
         GR_DrawingAccess& access = context->GetCurrentDrawingAccess();
         access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
         GR_Layer* layer = access.CreateLayerAbove(GR_Layer::Default, nullptr);
-        auto corner = [](int i) {
-            const double angle = 2.0 * std::numbers::pi * i / kSoftenStrokes;
+        auto corner = [strokes](int i) {
+            const double angle = 2.0 * std::numbers::pi * i / strokes;
             return GR_Point2d(960.0 + 300.0 * std::cos(angle), 540.0 + 300.0 * std::sin(angle));
         };
-        for (int i = 0; i < kSoftenStrokes; ++i) {
+        for (int i = 0; i < strokes; ++i) {
             GR_StrokeData edge;
             edge.m_path.Append(corner(i), true);
             edge.m_path.Append(corner(i + 1), true);
@@ -98,9 +97,10 @@ struct SoftenScene : DT_BenchProject, DT_BenchView
     GR_VectorDrawingObj* drawing = nullptr;
 };
 
-void BM_SoftenEdgesOfAZoneOf500Strokes(benchmark::State& state)
+// Arguments: the bands (2 and 50 edges for the quick check); the zone's edges.
+void BM_SoftenEdgesOfAZone(benchmark::State& state)
 {
-    SoftenScene scene;
+    SoftenScene scene(static_cast<int>(state.range(1)));
     const int bands = static_cast<int>(state.range(0));
     UT_UndoRedoManager& undo = *scene.project.GetUndoRedoManager();
     std::size_t layers = 0;
@@ -121,6 +121,10 @@ void BM_SoftenEdgesOfAZoneOf500Strokes(benchmark::State& state)
     }
     state.counters["layers"] = static_cast<double>(layers);
 }
-BENCHMARK(BM_SoftenEdgesOfAZoneOf500Strokes)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftenEdgesOfAZone)
+    ->Args({2, 50})
+    ->Args({10, 500})
+    ->Args({100, 500})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -120,6 +120,6 @@ void BM_RestoreSelection(benchmark::State& state)
         benchmark::DoNotOptimize(selection.CountPrimaryObjects());
     }
 }
-BENCHMARK(BM_RestoreSelection)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreSelection)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace

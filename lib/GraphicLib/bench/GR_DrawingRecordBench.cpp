@@ -1,5 +1,6 @@
 // Writing and reading the drawing record of a large drawing: 20,000 strokes
-// over 20 layers, 200 shared colours and 10 text blocks.
+// over 20 layers (2 layers for the quick check), 200 shared colours and 10
+// text blocks.
 
 #include "CPersistentStore.h"
 #include "DB_BufferFile.h"
@@ -15,12 +16,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kLayers = 20;
 constexpr int kStrokesPerLayer = 1000;
 constexpr int kColours = 200;
 constexpr int kTextBlocks = 10;
@@ -34,12 +35,12 @@ UT_NodePosition At(unsigned index)
 }
 
 // Short wavy strokes on a grid, one colour on each side.
-void BuildDrawing(GR_VectorDrawingObj& drawing)
+void BuildDrawing(GR_VectorDrawingObj& drawing, int layers)
 {
     std::vector<UT_SharedPtr<GR_Color>> colours;
     for (int c = 0; c < kColours; ++c)
         colours.push_back(GR_Color::CreateWith(CM_ColorId_t(100 + c)));
-    for (int l = 0; l < kLayers; ++l) {
+    for (int l = 0; l < layers; ++l) {
         auto* layer = new GR_Layer(&drawing, GR_Layer::Brush);
         drawing.InsertNodeAt(At(static_cast<unsigned>(l)), *new GR_LayerNode(layer));
         for (int s = 0; s < kStrokesPerLayer; ++s) {
@@ -61,12 +62,20 @@ void BuildDrawing(GR_VectorDrawingObj& drawing)
     }
 }
 
-std::vector<unsigned char> StoreBody(GR_VectorDrawingObj const& drawing)
+// The record of the drawing of that many layers, made once for both loads.
+std::vector<unsigned char>& RecordBody(int layers)
 {
-    DB_MemFile file;
-    CPersistentStore store(file, true);
-    drawing.Store(store);
-    return {file.GetBuffer(), file.GetBuffer() + file.GetLength()};
+    static std::map<int, std::vector<unsigned char>> bodies;
+    std::vector<unsigned char>& body = bodies[layers];
+    if (body.empty()) {
+        GR_VectorDrawingObj drawing;
+        BuildDrawing(drawing, layers);
+        DB_MemFile file;
+        CPersistentStore store(file, true);
+        drawing.Store(store);
+        body.assign(file.GetBuffer(), file.GetBuffer() + file.GetLength());
+    }
+    return body;
 }
 
 // A memory file written over from its start: after the first store its
@@ -81,7 +90,7 @@ public:
 void BM_StoreDrawing(benchmark::State& state)
 {
     GR_VectorDrawingObj drawing;
-    BuildDrawing(drawing);
+    BuildDrawing(drawing, static_cast<int>(state.range(0)));
     RewoundMemFile file;
     {
         CPersistentStore warm(file, true);
@@ -95,13 +104,11 @@ void BM_StoreDrawing(benchmark::State& state)
     }
     state.counters["bytes"] = static_cast<double>(file.GetLength());
 }
-BENCHMARK(BM_StoreDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreDrawing)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond); // layers
 
 void BM_LoadDrawing(benchmark::State& state)
 {
-    GR_VectorDrawingObj source;
-    BuildDrawing(source);
-    std::vector<unsigned char> body = StoreBody(source);
+    std::vector<unsigned char>& body = RecordBody(static_cast<int>(state.range(0)));
     state.counters["bytes"] = static_cast<double>(body.size());
     for (auto _ : state) {
         GR_VectorDrawingObj drawing;
@@ -112,15 +119,13 @@ void BM_LoadDrawing(benchmark::State& state)
         benchmark::DoNotOptimize(drawing.GetRootnode());
     }
 }
-BENCHMARK(BM_LoadDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDrawing)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond); // layers
 
 // The same load with each drawing destroyed outside the timing: the figure
 // above less the freeing of the drawing read.
 void BM_LoadDrawingWithoutDestroyingIt(benchmark::State& state)
 {
-    GR_VectorDrawingObj source;
-    BuildDrawing(source);
-    std::vector<unsigned char> body = StoreBody(source);
+    std::vector<unsigned char>& body = RecordBody(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto drawing = std::make_unique<GR_VectorDrawingObj>();
         DB_BufferFile file;
@@ -133,6 +138,6 @@ void BM_LoadDrawingWithoutDestroyingIt(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadDrawingWithoutDestroyingIt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDrawingWithoutDestroyingIt)->Arg(2)->Arg(20)->Unit(benchmark::kMillisecond); // layers
 
 } // namespace

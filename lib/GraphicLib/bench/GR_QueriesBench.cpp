@@ -44,11 +44,11 @@ GR_BezierPath2d Ring(int segments)
 }
 
 // Random points over the ring's square.
-std::vector<GR_Point2d> ProbePoints()
+std::vector<GR_Point2d> ProbePoints(int count)
 {
     std::mt19937 engine(3);
     std::uniform_real_distribution<double> coordinate(-500.0, 500.0);
-    std::vector<GR_Point2d> points(100000);
+    std::vector<GR_Point2d> points(static_cast<std::size_t>(count));
     for (GR_Point2d& p : points)
         p = GR_Point2d(coordinate(engine), coordinate(engine));
     return points;
@@ -98,10 +98,11 @@ void BM_PeerQtIntersectsTheSameTwoPaths(benchmark::State& state)
 }
 BENCHMARK(BM_PeerQtIntersectsTheSameTwoPaths)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
-void BM_HundredThousandInsideTestsAgainstA500SegmentPath(benchmark::State& state)
+// Argument: the points tested (100,000; 10,000 for the quick check).
+void BM_InsideTestsAgainstA500SegmentPath(benchmark::State& state)
 {
     GR_BezierPath2d const ring = Ring(500);
-    std::vector<GR_Point2d> const points = ProbePoints();
+    std::vector<GR_Point2d> const points = ProbePoints(static_cast<int>(state.range(0)));
     int inside = 0;
     for (auto _ : state) {
         inside = 0;
@@ -111,15 +112,15 @@ void BM_HundredThousandInsideTestsAgainstA500SegmentPath(benchmark::State& state
     }
     state.counters["inside"] = inside;
 }
-BENCHMARK(BM_HundredThousandInsideTestsAgainstA500SegmentPath)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsideTestsAgainstA500SegmentPath)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The peer: QPainterPath's own inside test, nonzero rule, same points.
-void BM_PeerQtHundredThousandInsideTests(benchmark::State& state)
+void BM_PeerQtInsideTests(benchmark::State& state)
 {
     QPainterPath ring = ToQt(Ring(500));
     ring.setFillRule(Qt::WindingFill);
     std::vector<QPointF> points;
-    for (GR_Point2d const& p : ProbePoints())
+    for (GR_Point2d const& p : ProbePoints(static_cast<int>(state.range(0))))
         points.emplace_back(p.x, p.y);
     int inside = 0;
     for (auto _ : state) {
@@ -130,6 +131,6 @@ void BM_PeerQtHundredThousandInsideTests(benchmark::State& state)
     }
     state.counters["inside"] = inside;
 }
-BENCHMARK(BM_PeerQtHundredThousandInsideTests)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerQtInsideTests)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,5 +1,5 @@
-// The canvas core: recording a million primitives into one object (beside a
-// plain copy of as many bytes), replaying a 10,000-primitive object onto a
+// The canvas core: recording a million primitives into one object (10,000
+// for the quick check; beside a plain copy of as many bytes), replaying a 10,000-primitive object onto a
 // canvas that only counts, and cache lookups among 10,000 ids at 5 scales.
 
 #include "CGraphicOps.h"
@@ -31,22 +31,24 @@ void RecordTriangles(VS_CanvasObjBuilder& b, int count)
     }
 }
 
-void BM_RecordMillionPrimitives(benchmark::State& state)
+void BM_RecordPrimitives(benchmark::State& state)
 {
     CountingCanvas canvas;
+    int const count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         canvas.Builder().Begin(false);
-        RecordTriangles(canvas.Builder(), 1'000'000);
+        RecordTriangles(canvas.Builder(), count);
         std::unique_ptr<VS_CanvasObj> object(canvas.Builder().End());
         benchmark::DoNotOptimize(object->PrimitiveEnd());
     }
 }
-BENCHMARK(BM_RecordMillionPrimitives)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordPrimitives)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // The same bytes the recording produces (records, vertices, colours), copied.
-void BM_MemcpyMillionPrimitivesBytes(benchmark::State& state)
+void BM_MemcpyPrimitivesBytes(benchmark::State& state)
 {
-    std::size_t const bytes = 1'000'000 * (28 + 3 * sizeof(VS_Vector) + sizeof(VS_RGBA));
+    std::size_t const bytes =
+        static_cast<std::size_t>(state.range(0)) * (28 + 3 * sizeof(VS_Vector) + sizeof(VS_RGBA));
     std::vector<unsigned char> source(bytes, 1);
     std::vector<unsigned char> target(bytes);
     for (auto _ : state) {
@@ -55,7 +57,7 @@ void BM_MemcpyMillionPrimitivesBytes(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_MemcpyMillionPrimitivesBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpyPrimitivesBytes)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 void BM_Replay10000Primitives100Times(benchmark::State& state)
 {
