@@ -6,7 +6,17 @@ set -euo pipefail
 program="$1"
 # Benchmarks that fix their own iteration count run once too.
 export CELVANE_BENCHMARK_ONCE=1
-names="$("$program" --benchmark_list_tests=true)"
+# The program's list of benchmarks is kept beside it until the program is
+# built again, so that a rerun starts each program once, not twice.
+list="$program.benchmark-list"
+if [ -s "$list" ] && [ "$list" -nt "$program" ]; then
+  names="$(cat "$list")"
+else
+  names="$("$program" --benchmark_list_tests=true)"
+  fresh="$(mktemp "$list.XXXXXX")"
+  printf '%s\n' "$names" >"$fresh"
+  mv -f "$fresh" "$list"
+fi
 # The first listed instance of each benchmark: its smallest argument.
 filter="$(awk -F/ '!seen[$1]++ { gsub(/[][().*+?^$|\\{}]/, "\\\\&"); print }' <<<"$names" | paste -sd'|')"
 if [ -z "$filter" ]; then

@@ -1,7 +1,8 @@
 // Importing 1080p movies (H.264, 24 pictures a second, made by ffmpeg) as a
 // bitmap element at 24 frames a second, beside ffmpeg itself decoding the
-// same movie to RGBA pictures it throws away. Seconds of movie: 1 and 10 (a
-// minute would put some 9 GB of pictures into the project). Each import is
+// same movie to RGBA pictures it throws away. Pictures: 24 and 240, a second
+// and ten (a minute would put some 9 GB of pictures into the project); 6 for
+// the quick check. Each import is
 // undone outside the timing.
 
 #include "UI_WidgetBenchmarkMain.h"
@@ -25,21 +26,21 @@
 namespace {
 
 // One movie per length, made once for the program's run.
-QString BenchMovie(int seconds)
+QString BenchMovie(int frames)
 {
     static QTemporaryDir folder;
     static std::map<int, QString> made;
-    if (auto found = made.find(seconds); found != made.end())
+    if (auto found = made.find(frames); found != made.end())
         return found->second;
-    const QString path = folder.filePath(QStringLiteral("hd%1.mp4").arg(seconds));
+    const QString path = folder.filePath(QStringLiteral("hd%1.mp4").arg(frames));
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
                  {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                  QStringLiteral("testsrc2=size=1920x1080:rate=24:duration=%1").arg(seconds), "-c:v",
-                  "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", path});
+                  QStringLiteral("testsrc2=size=1920x1080:rate=24"), "-frames:v", QString::number(frames),
+                  "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", path});
     ffmpeg.waitForFinished(600000);
-    made[seconds] = ffmpeg.exitCode() == 0 ? path : QString();
-    return made[seconds];
+    made[frames] = ffmpeg.exitCode() == 0 ? path : QString();
+    return made[frames];
 }
 
 void BM_ImportMovieClip1080p(benchmark::State& state)
@@ -65,10 +66,16 @@ void BM_ImportMovieClip1080p(benchmark::State& state)
         redo.reset();
         state.ResumeTiming();
     }
-    state.counters["frames"] = double(state.range(0) * 24);
+    state.counters["frames"] = double(state.range(0));
     CAnimationSetObj::MakeCurrent(nullptr);
 }
-BENCHMARK(BM_ImportMovieClip1080p)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportMovieClip1080p)
+    ->Arg(6)
+    ->Arg(24)
+    ->Arg(240)
+    ->ArgName("frames")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The peer: ffmpeg decoding the movie and converting each picture to RGBA.
 void BM_FFmpegDecodes1080p(benchmark::State& state)
@@ -88,9 +95,15 @@ void BM_FFmpegDecodes1080p(benchmark::State& state)
             break;
         }
     }
-    state.counters["frames"] = double(state.range(0) * 24);
+    state.counters["frames"] = double(state.range(0));
 }
-BENCHMARK(BM_FFmpegDecodes1080p)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FFmpegDecodes1080p)
+    ->Arg(6)
+    ->Arg(24)
+    ->Arg(240)
+    ->ArgName("frames")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 
