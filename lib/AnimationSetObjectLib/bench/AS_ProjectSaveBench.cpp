@@ -1,6 +1,6 @@
 // Save and reopen of a project of 20 scenes with 200 elements each (no
-// drawings; reopened with 2 scenes too, the quick check's size), through the
-// save journal and the project file.
+// drawings; 2 scenes for the quick check), through the save journal and the
+// project file.
 
 #include "AS_GuiBenchmarkMain.h"
 #include "AS_VectorGraphicLevelObj.h"
@@ -16,7 +16,7 @@ namespace {
 constexpr int kProjectScenes = 20;
 constexpr int kLevelsPerScene = 200;
 
-void Fill(CAnimationSetObj& project, int scenes = kProjectScenes)
+void Fill(CAnimationSetObj& project, int scenes)
 {
     project.InitializeEmptyAnim(UT_String("Bench"));
     project.Set_AnimationSet_Name(UT_String("Bench"));
@@ -34,13 +34,13 @@ void Fill(CAnimationSetObj& project, int scenes = kProjectScenes)
 void BM_SaveProject(benchmark::State& state)
 {
     CAnimationSetObj project;
-    Fill(project);
+    Fill(project, static_cast<int>(state.range(0)));
     QTemporaryDir temp;
     const PL_FileSpec folder(UT_String(temp.path() + "/Bench.qzpd"));
     for (auto _ : state)
         benchmark::DoNotOptimize(CDatabaseManager::StoreAnimationSet(folder, &project));
 }
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveProject)->Arg(2)->Arg(kProjectScenes)->Unit(benchmark::kMillisecond); // scenes
 
 void BM_OpenProject(benchmark::State& state)
 {

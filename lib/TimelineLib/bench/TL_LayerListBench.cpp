@@ -128,7 +128,7 @@ void BM_SelectedLayerRange(benchmark::State& state)
     }
     state.counters["rows"] = fixture.rows.GetNumberOfInternalLayers();
 }
-BENCHMARK(BM_SelectedLayerRange)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectedLayerRange)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ChildIsSelected(benchmark::State& state)
 {
@@ -141,6 +141,6 @@ void BM_ChildIsSelected(benchmark::State& state)
     }
     state.counters["visible"] = fixture.rows.GetNumberOfLayers();
 }
-BENCHMARK(BM_ChildIsSelected)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChildIsSelected)->Arg(200)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
