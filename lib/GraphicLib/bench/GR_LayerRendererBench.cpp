@@ -1,7 +1,8 @@
-// The layer renderer: recording layers of 1,000 and 10,000 strokes (20 cubic
-// segments each, half thick lines, half hairlines) beside 500 filled squares,
-// replaying a cached recording, and a zoom sweep over 10 scales in a drawing
-// view and in a scene view, counting the recordings it makes ("rebuilds").
+// The layer renderer: recording layers of 1,000 and 10,000 strokes (100 for
+// the quick check; 20 cubic segments each, half thick lines, half hairlines)
+// beside 500 filled squares, replaying a cached recording, and a zoom sweep
+// over 10 scales in a drawing view and in a scene view, counting the
+// recordings it makes ("rebuilds").
 
 #include "CGraphicOps.h"
 #include "CountingCanvas.h"
@@ -111,7 +112,7 @@ void BM_RecordLayer(benchmark::State& state)
         benchmark::DoNotOptimize(object->PrimitiveEnd());
     }
 }
-BENCHMARK(BM_RecordLayer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordLayer)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ReplayLayer(benchmark::State& state)
 {
@@ -122,7 +123,7 @@ void BM_ReplayLayer(benchmark::State& state)
         benchmark::DoNotOptimize(scene.canvas.vertices);
     }
 }
-BENCHMARK(BM_ReplayLayer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReplayLayer)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Zooming out to in by half steps of a factor 2: a drawing view records
 // every layer scale it meets, a scene view reuses one within a factor 3.
@@ -152,12 +153,12 @@ void BM_ZoomSweepInDrawingView(benchmark::State& state)
 {
     ZoomSweepOf10Scales(state, true);
 }
-BENCHMARK(BM_ZoomSweepInDrawingView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomSweepInDrawingView)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_ZoomSweepInSceneView(benchmark::State& state)
 {
     ZoomSweepOf10Scales(state, false);
 }
-BENCHMARK(BM_ZoomSweepInSceneView)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZoomSweepInSceneView)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,7 @@
-// Text layers on the canvas: 10 text blocks of 100 and 1,000 characters drawn
-// at 10 zoom steps, after an edit dropped their caches. The glyph drawing of a
-// block is built once and a canvas object once per zoom step ("builds").
+// Text layers on the canvas: 10 text blocks of 100 and 1,000 characters (70
+// for the quick check, past one return) drawn at 10 zoom steps, after an edit
+// dropped their caches. The glyph drawing of a block is built once and a
+// canvas object once per zoom step ("builds").
 
 #include "../tests/GR_TestFonts.h"
 #include "CGraphicOps.h"
@@ -62,6 +63,6 @@ void BM_DrawTextBlocksAtTenZooms(benchmark::State& state)
     state.counters["builds"] = benchmark::Counter(builds, benchmark::Counter::kAvgIterations);
     benchmark::DoNotOptimize(canvas.vertices);
 }
-BENCHMARK(BM_DrawTextBlocksAtTenZooms)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawTextBlocksAtTenZooms)->Arg(70)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
