@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kScalarRounds = 1'000'000 / 6; // six scalars a round
-constexpr int kSharedObjects = 100'000;
 
 class BenchShape : public CPersistentObjBase, public UT_ShareBase
 {
@@ -66,10 +65,12 @@ void BM_MixedScalarsWriteAndRead(benchmark::State& state)
 }
 BENCHMARK(BM_MixedScalarsWriteAndRead)->Unit(benchmark::kMillisecond);
 
+// Argument: the objects (100,000; 10,000 for the quick check).
 void BM_SharedObjectsWriteAndRead(benchmark::State& state)
 {
+    const int objects = static_cast<int>(state.range(0));
     std::vector<UT_SharedPtr<BenchShape>> shapes;
-    for (int i = 0; i < kSharedObjects; ++i)
+    for (int i = 0; i < objects; ++i)
         shapes.emplace_back(new BenchShape);
     std::int64_t bytes = 0;
     for (auto _ : state) {
@@ -80,7 +81,7 @@ void BM_SharedObjectsWriteAndRead(benchmark::State& state)
                 out << shape << shape; // the body once, then a reference
         }
         file.Reset();
-        std::vector<UT_SharedPtr<BenchShape>> read(2 * kSharedObjects);
+        std::vector<UT_SharedPtr<BenchShape>> read(2 * static_cast<std::size_t>(objects));
         {
             CPersistentStore in(file, true);
             for (auto& shape : read)
@@ -91,7 +92,7 @@ void BM_SharedObjectsWriteAndRead(benchmark::State& state)
     }
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(BM_SharedObjectsWriteAndRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SharedObjectsWriteAndRead)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 // The same byte count as the scalar benchmark, copied out and back in.
 void BM_MemcpyOfTheSameBytes(benchmark::State& state)
