@@ -406,6 +406,23 @@ set(CELVANE_GL_TEST_SHARDS 12 CACHE STRING "Most shared runs of each OpenGL test
 # kept with the sources so that a first run shares out a program of long
 # cases evenly too; later runs use their own last times.
 
+# Each case's process starts as scripts/case-check, a small program that
+# answers a case that passed in its shared run of this CTest run by itself
+# (a shell started a case cost about as much as the case) and hands
+# everything else to scripts/run-test-case.sh, unchanged. Optimised and
+# unsanitized: it is the test runner's, not the product's.
+if(CELVANE_BUILD_TESTS AND NOT TARGET celvane_case_check)
+  add_executable(celvane_case_check ${CMAKE_SOURCE_DIR}/scripts/case-check/case_check.cpp)
+  set_target_properties(celvane_case_check PROPERTIES
+    OUTPUT_NAME case-check RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_compile_options(celvane_case_check PRIVATE -O2 -fno-exceptions -fno-rtti ${CELVANE_WARNINGS})
+  target_link_options(celvane_case_check PRIVATE -static-libstdc++ -static-libgcc)
+  # It must answer every case as the script would.
+  add_test(NAME celvane_case_check_agrees_with_the_script
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/case-check/agrees.sh $<TARGET_FILE:celvane_case_check>
+            ${CMAKE_SOURCE_DIR}/scripts/run-test-case.sh)
+endif()
+
 # celvane_shared_test_runs(test_target label [lock]): the shared runs of a
 # test program, set up before its cases, and the launcher of its cases; lock
 # names a resource (RESOURCE_LOCK) that no other test holding it may use at
@@ -413,9 +430,10 @@ set(CELVANE_GL_TEST_SHARDS 12 CACHE STRING "Most shared runs of each OpenGL test
 function(celvane_shared_test_runs test_target label)
   set(runner ${CMAKE_SOURCE_DIR}/scripts/run-test-case.sh)
   set(results ${CMAKE_BINARY_DIR}/test-runs/${test_target})
-  # Discovery and every case go through the launcher.
+  # Discovery and every case go through the launcher, by way of its checker.
   set_target_properties(${test_target} PROPERTIES
-    CROSSCOMPILING_EMULATOR "${runner};--results;${results}")
+    CROSSCOMPILING_EMULATOR "${CMAKE_BINARY_DIR}/tools/case-check;${runner};--results;${results}")
+  add_dependencies(${test_target} celvane_case_check)
   # Cases as written (a parameterised one counts once).
   get_target_property(sources ${test_target} SOURCES)
   set(cases 0)
