@@ -260,9 +260,28 @@ struct MMX_QTSoundDataIterator::Decoder
     // source keeps the state its first packets set up (encoder delay).
     void Rewind(std::int64_t discard)
     {
-        if (touched)
+        if (touched && !SeekStoredPcmToStart())
             Open(name);
         discardBefore = discard;
+    }
+
+    // Stored samples decode alike from any packet: a seek to the first one
+    // stands for opening again, which would probe the stream once more.
+    bool SeekStoredPcmToStart()
+    {
+        if (!IsStoredPcm(codec->codec_id))
+            return false;
+        const std::int64_t start = stream->start_time != AV_NOPTS_VALUE ? stream->start_time : 0;
+        if (av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0)
+            return false;
+        avcodec_flush_buffers(codec);
+        fromStart = true;
+        touched = false;
+        sourceEnded = false;
+        finished = false;
+        nextFrame = 0;
+        mediaCursor = 0;
+        return true;
     }
 
     void Restart(std::int64_t from, std::int64_t discard)

@@ -2,8 +2,8 @@
 // it with models of 1 and 4 mixtures, and whole clips of 60 s and 10 min as a
 // multiple of real time (counter "x_real_time"; 4 s is the quick check's size), through the engine alone and
 // through the entry with its offscreen progress window, beside pocketsphinx
-// decoding the same audio in the same program (1 s in the quick check: its
-// phone search takes ten times the clip's length under the sanitizers).
+// decoding the same audio in the same program (a quarter second in the quick
+// check: its phone search takes ten times the clip's length and more).
 
 #include "AS_DopeSheetSoundCell.h"
 #include "DozOduver.h"
@@ -103,12 +103,12 @@ void BM_MatchData16Seconds(benchmark::State& state)
 }
 BENCHMARK(BM_MatchData16Seconds)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
-std::vector<short> const& BenchClipSamples(int seconds)
+std::vector<short> const& BenchClipSamples(int milliseconds)
 {
     static std::map<int, std::vector<short>> clips;
-    auto& samples = clips[seconds];
+    auto& samples = clips[milliseconds];
     if (samples.empty())
-        samples = BenchDialogue(seconds);
+        samples = BenchDialogue(milliseconds / 1000.0);
     return samples;
 }
 
@@ -117,7 +117,7 @@ void BM_ComputeLipSync(benchmark::State& state)
 {
     int const seconds = static_cast<int>(state.range(0));
     bool const window = state.range(1) != 0;
-    std::vector<short> const& samples = BenchClipSamples(seconds);
+    std::vector<short> const& samples = BenchClipSamples(seconds * 1000);
     UT_SharedPtr<MMX_SoundData> sound(new MMX_SoundData);
     std::string const wave = lipsync::LS_WaveBytes(samples, 8000);
     sound->ImportFile_priv(wave.data(), static_cast<unsigned long>(wave.size()), UT_String("bench.wav"));
@@ -162,8 +162,8 @@ BENCHMARK(BM_ComputeLipSync)
 
 void BM_PocketsphinxPhones(benchmark::State& state)
 {
-    int const seconds = static_cast<int>(state.range(0));
-    std::vector<short> const& samples = BenchClipSamples(seconds);
+    int const milliseconds = static_cast<int>(state.range(0));
+    std::vector<short> const& samples = BenchClipSamples(milliseconds);
     lipsync::LS_PhoneDecoder decoder(CELVANE_SPHINX_MODEL);
     for (auto _ : state) {
         std::vector<int> codes;
@@ -178,10 +178,18 @@ void BM_PocketsphinxPhones(benchmark::State& state)
         benchmark::DoNotOptimize(codes.data());
     }
     state.counters["x_real_time"] =
-        benchmark::Counter(static_cast<double>(seconds), benchmark::Counter::kIsIterationInvariantRate);
+        benchmark::Counter(milliseconds / 1000.0, benchmark::Counter::kIsIterationInvariantRate);
 }
 // Its phone search runs slower than real time: 10 min would take over an hour.
-BENCHMARK(BM_PocketsphinxPhones)->Arg(1)->Arg(4)->Arg(60)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The clip's length is in milliseconds.
+BENCHMARK(BM_PocketsphinxPhones)
+    ->Arg(250)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(60000)
+    ->ArgName("ms")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

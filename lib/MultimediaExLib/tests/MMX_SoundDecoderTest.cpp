@@ -156,6 +156,7 @@ TEST(MMX_QTSoundDataIterator, a_mono_source_doubles_its_channel_at_half_its_rate
 // A decode that starts at a sought frame delivers what a decode from the
 // start delivers there: exactly for samples stored as they are, closely for
 // compressed sources, which begin some packets early.
+// A seek to frame 0 after the end reads the source from its start again.
 TEST(MMX_QTSoundDataIterator, sought_decodes_match_continuous_ones)
 {
     struct Case
@@ -169,6 +170,7 @@ TEST(MMX_QTSoundDataIterator, sought_decodes_match_continuous_ones)
         {"tone.wav", 44100, 30001, 0.0},  {"tone.aiff", 44100, 12345, 0.0}, {"tone.au", 44100, 44099, 0.0},
         {"tone.wav", 22050, 15000, 3.0},  {"tone.mp3", 44100, 40000, 60.0}, {"tone.m4a", 44100, 30000, 60.0},
         {"tone.mp3", 22050, 20000, 60.0}, {"tone.mov", 44100, 25000, 60.0}, {"tone.m4a", 44100, 100, 60.0},
+        {"tone.wav", 44100, 0, 0.0},      {"tone.wav", 22050, 0, 0.0},      {"tone.aiff", 22050, 0, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.rate) + " " + std::to_string(c.frame));

@@ -1,8 +1,8 @@
 #pragma once
 // Speech with known mouths, for the trainer of the built-in models and the
 // accuracy tests: sentences spoken by espeak-ng in a voice and at a speed,
-// each phoneme's start taken from its events, padded with silence by sox and
-// read back through the program's own 8000 Hz path (the clip iterator).
+// each phoneme's start taken from its events, padded with silence and read
+// back through the program's own 8000 Hz path (the clip iterator).
 
 #include "MMX_SoundBufferDataIterator.h"
 #include "MMX_SoundData.h"
@@ -10,16 +10,13 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <sstream>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace lipsync {
@@ -202,18 +199,8 @@ public:
         if (m_rate <= 0)
             throw std::runtime_error("espeak-ng cannot start");
         espeak_SetSynthCallback(detail::LS_SynthCallback);
-        char folder[] = "/tmp/celvane-lipsync-XXXXXX";
-        if (!mkdtemp(folder))
-            throw std::runtime_error("no temporary folder");
-        m_folder = folder;
     }
-    ~LS_Speaker()
-    {
-        std::remove((m_folder + "/in.wav").c_str());
-        std::remove((m_folder + "/out.wav").c_str());
-        rmdir(m_folder.c_str());
-        espeak_Terminate();
-    }
+    ~LS_Speaker() { espeak_Terminate(); }
     LS_Speaker(LS_Speaker const&) = delete;
     LS_Speaker& operator=(LS_Speaker const&) = delete;
 
@@ -227,20 +214,14 @@ public:
         espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr, nullptr);
         espeak_Synchronize();
         detail::LS_Collector() = nullptr;
-        std::string const in = m_folder + "/in.wav";
-        std::string const out = m_folder + "/out.wav";
-        {
-            std::ofstream file(in, std::ios::binary);
-            file << LS_WaveBytes(collected.samples, m_rate);
-        }
-        std::ostringstream command;
-        command << "sox -q '" << in << "' '" << out << "' pad " << settings.pad << ' ' << settings.pad;
-        if (std::system(command.str().c_str()) != 0)
-            throw std::runtime_error("sox failed");
-        std::ifstream file(out, std::ios::binary);
-        std::string const bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        // Silence each side, as many samples as the pad's nearest count at
+        // the voice's rate; the file then goes the program's way.
+        auto const pad = static_cast<std::size_t>(std::lround(settings.pad * m_rate));
+        std::vector<short> padded(pad, 0);
+        padded.insert(padded.end(), collected.samples.begin(), collected.samples.end());
+        padded.resize(padded.size() + pad, 0);
         LS_Utterance utterance;
-        utterance.samples = LS_ReadAt8000(bytes, "utterance.wav");
+        utterance.samples = LS_ReadAt8000(LS_WaveBytes(padded, m_rate), "utterance.wav");
         // Phonemes start at their events; the speech ends with the sound.
         double const speechEnd = settings.pad + collected.samples.size() / static_cast<double>(m_rate);
         for (auto const& [ms, name] : collected.phonemes) {
@@ -257,7 +238,6 @@ public:
 
 private:
     int m_rate = 0;
-    std::string m_folder;
 };
 
 // The sentences of a section ("[train]" or "[held-out]") of the file.
