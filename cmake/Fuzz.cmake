@@ -1,8 +1,9 @@
 # Fuzz targets: celvane_fuzz_target(<Library> <source> [NAME <name>]
 # [INSTRUMENT <libraries>...] [SECONDS <n>] [INCLUDE <folders>...]
-# [DEFINITIONS <macros>...] [OWN_UNIT]) in a library's fuzz/ folder, with
-# seeds in fuzz/corpus (fuzz/corpus/<name> for a named target). The source
-# defines LLVMFuzzerTestOneInput (and LLVMFuzzerInitialize if it needs to).
+# [DEFINITIONS <macros>...] [OWN_UNIT] [PROGRAM <name>]) in a library's
+# fuzz/ folder, with seeds in fuzz/corpus (fuzz/corpus/<name> for a named
+# target). The source defines LLVMFuzzerTestOneInput (and
+# LLVMFuzzerInitialize if it needs to).
 # Each builds <Library>_fuzz, or <Library>_<name>_fuzz, and with tests on the
 # ctest test of the same name (label fuzz), which runs it for
 # CELVANE_FUZZ_TEST_PERCENT percent of <n> seconds (default
@@ -11,16 +12,23 @@
 # named by the environment variable CELVANE_FUZZ_SEEDS, and exit, when it is
 # set. OWN_UNIT: the source defines a stand-in of its own for a class that
 # other targets' headers define, so it never shares a unit with them.
+# PROGRAM: under our driver the target goes into celvane_fuzz_<name>, with
+# the other targets that name it, instead of celvane_fuzz (below).
 #
-# - Under gcc (the test command): every target is one program, celvane_fuzz,
-#   linked against the sanitized libraries already built for the tests, with
-#   our own driver (cmake/fuzz_driver.cpp): it runs every seed, then mutants
-#   of them from a fixed-seeded generator, and saves an input that crashes or
-#   times out in <build>/fuzz-artifacts/<target>. Nothing is compiled twice,
-#   and the targets' sources are compiled together in a few units with the
-#   tests' precompiled header. bin/<target> is a link to the program, which
-#   runs the target its own name names (celvane_fuzz_program). Names private
-#   to a fuzz source are therefore distinct across all of them.
+# - Under gcc (the test command): the targets are one program, celvane_fuzz
+#   (or that of their PROGRAM), linked against the sanitized libraries
+#   already built for the tests, with our own driver (cmake/fuzz_driver.cpp):
+#   it runs every seed, then mutants of them from a fixed-seeded generator,
+#   and saves an input that crashes or times out in
+#   <build>/fuzz-artifacts/<target>. Nothing is compiled twice, and the
+#   targets' sources are compiled together in a few units with the tests'
+#   precompiled header. bin/<target> is a link to its program, which runs the
+#   target its own name names (celvane_fuzz_program). Names private to a fuzz
+#   source are therefore distinct across all of them. A program loads every
+#   library its targets read through at each start: with all of them, about
+#   two hundred shared objects, that is 0.4 s of processor time a start,
+#   against under a tenth for the few up to GraphicLib. The targets over those
+#   few are one program of their own (PROGRAM base).
 # - Under clang: the target links libFuzzer (coverage-guided), for long runs
 #   by hand; the library and the INSTRUMENT libraries it reads through are
 #   instrumented for coverage when CELVANE_FUZZ_INSTRUMENT is on. Its test runs
@@ -81,18 +89,18 @@ endfunction()
 
 # The driver's run: the process's own sanitizers as in the unit tests, with
 # allocations over 128 MB and a resident size over 2 GB counted as failures.
-function(celvane_add_driven_fuzz_test name seeds seconds)
+function(celvane_add_driven_fuzz_test name program seeds seconds)
   add_test(NAME ${name}
     COMMAND ${CMAKE_COMMAND} -E env
             ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=0:max_allocation_size_mb=128:hard_rss_limit_mb=2048
             LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/scripts/lsan.supp QT_QPA_PLATFORM=offscreen
-            $<TARGET_FILE_DIR:celvane_fuzz>/${name} -seconds=${seconds} -timeout=10 -max_len=8192
+            $<TARGET_FILE_DIR:${program}>/${name} -seconds=${seconds} -timeout=10 -max_len=8192
             -artifact_dir=${CMAKE_BINARY_DIR}/fuzz-artifacts/${name} ${seeds})
   set_tests_properties(${name} PROPERTIES LABELS fuzz TIMEOUT 600)
 endfunction()
 
 function(celvane_fuzz_target library source)
-  cmake_parse_arguments(FUZZ "OWN_UNIT" "NAME;SECONDS" "INSTRUMENT;INCLUDE;DEFINITIONS" ${ARGN})
+  cmake_parse_arguments(FUZZ "OWN_UNIT" "NAME;SECONDS;PROGRAM" "INSTRUMENT;INCLUDE;DEFINITIONS" ${ARGN})
   set(name ${library}_fuzz)
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus)
   if(FUZZ_NAME)
@@ -126,39 +134,53 @@ function(celvane_fuzz_target library source)
       celvane_add_fuzz_test(${name} $<TARGET_FILE:${name}> ${seeds} ${seconds})
     endif()
   elseif(CELVANE_BUILD_TESTS AND NOT CELVANE_FUZZ_SUBBUILD)
-    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_TARGETS ${name})
+    set(program celvane_fuzz)
+    if(FUZZ_PROGRAM)
+      set(program celvane_fuzz_${FUZZ_PROGRAM})
+    endif()
+    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_PROGRAMS ${program})
+    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_TARGETS_${program} ${name})
     get_filename_component(source ${source} ABSOLUTE)
-    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_SOURCES ${source})
-    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_LIBRARIES ${library})
-    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_INCLUDES ${FUZZ_INCLUDE})
-    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_DEFINITIONS ${FUZZ_DEFINITIONS})
+    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_SOURCES_${program} ${source})
+    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_LIBRARIES_${program} ${library})
+    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_INCLUDES_${program} ${FUZZ_INCLUDE})
+    set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_DEFINITIONS_${program}
+                 ${FUZZ_DEFINITIONS})
     if(FUZZ_OWN_UNIT)
       set_property(GLOBAL APPEND PROPERTY CELVANE_DRIVEN_FUZZ_OWN_UNITS ${source})
     endif()
-    celvane_add_driven_fuzz_test(${name} ${seeds} ${seconds})
+    celvane_add_driven_fuzz_test(${name} ${program} ${seeds} ${seconds})
   elseif(CELVANE_BUILD_TESTS)
     set_property(GLOBAL APPEND PROPERTY CELVANE_FUZZ_TARGETS ${name})
     celvane_add_fuzz_test(${name} ${CELVANE_FUZZ_SUBBUILD_DIR}/bin/${name} ${seeds} ${seconds})
   endif()
 endfunction()
 
-# The program of every target under our own driver, once every fuzz folder
+# The programs of the targets under our own driver, once every fuzz folder
 # has named its targets. Each source's entry points are renamed after its
-# target (celvane_unit_renames); the program's own ones hand over to the
+# target (celvane_unit_renames); a program's own ones hand over to the
 # target that bin/<target>, the link it was started through, names.
 function(celvane_fuzz_program)
-  get_property(targets GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_TARGETS)
-  if(NOT targets)
+  get_property(programs GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_PROGRAMS)
+  if(NOT programs)
     return()
   endif()
-  get_property(sources GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_SOURCES)
-  get_property(libraries GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_LIBRARIES)
-  get_property(includes GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_INCLUDES)
-  get_property(definitions GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_DEFINITIONS)
+  list(REMOVE_DUPLICATES programs)
   get_property(own_units GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_OWN_UNITS)
   if(own_units)
     set_source_files_properties(${own_units} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
+  foreach(program IN LISTS programs)
+    celvane_fuzz_one_program(${program})
+  endforeach()
+endfunction()
+
+function(celvane_fuzz_one_program program)
+  get_property(targets GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_TARGETS_${program})
+  get_property(sources GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_SOURCES_${program})
+  get_property(libraries GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_LIBRARIES_${program})
+  get_property(includes GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_INCLUDES_${program})
+  get_property(definitions GLOBAL PROPERTY CELVANE_DRIVEN_FUZZ_DEFINITIONS_${program})
   list(REMOVE_DUPLICATES libraries)
   set(declarations)
   set(table)
@@ -171,32 +193,32 @@ function(celvane_fuzz_program)
            "extern \"C\" int celvane_fuzz_${id}_run(const std::uint8_t*, std::size_t);\n"
            "extern \"C\" __attribute__((weak)) int celvane_fuzz_${id}_initialize(int*, char***);\n")
     string(APPEND table "    {\"${name}\", celvane_fuzz_${id}_run, celvane_fuzz_${id}_initialize},\n")
-    list(APPEND links COMMAND ${CMAKE_COMMAND} -E create_symlink celvane_fuzz
+    list(APPEND links COMMAND ${CMAKE_COMMAND} -E create_symlink ${program}
          ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${name})
   endforeach()
-  set(dispatch ${CMAKE_BINARY_DIR}/celvane_fuzz_targets.cpp)
+  set(dispatch ${CMAKE_BINARY_DIR}/${program}_targets.cpp)
   configure_file(${CMAKE_SOURCE_DIR}/cmake/fuzz_targets.cpp.in ${dispatch} @ONLY)
   set_source_files_properties(${dispatch} PROPERTIES SKIP_PRECOMPILE_HEADERS ON
                               SKIP_UNITY_BUILD_INCLUSION ON)
-  add_executable(celvane_fuzz ${sources} ${dispatch})
-  target_link_libraries(celvane_fuzz PRIVATE ${libraries} celvane_fuzz_driver)
+  add_executable(${program} ${sources} ${dispatch})
+  target_link_libraries(${program} PRIVATE ${libraries} celvane_fuzz_driver)
   if(includes)
-    target_include_directories(celvane_fuzz PRIVATE ${includes})
+    target_include_directories(${program} PRIVATE ${includes})
   endif()
   if(definitions)
-    target_compile_definitions(celvane_fuzz PRIVATE ${definitions})
+    target_compile_definitions(${program} PRIVATE ${definitions})
   endif()
-  celvane_apply_flags(celvane_fuzz TEST)
+  celvane_apply_flags(${program} TEST)
   # The tests' precompiled header, GoogleTest's included, wants its flags.
-  target_compile_options(celvane_fuzz PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
-  celvane_precompile(celvane_fuzz TEST)
-  add_custom_command(TARGET celvane_fuzz POST_BUILD ${links} VERBATIM)
+  target_compile_options(${program} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
+  celvane_precompile(${program} TEST)
+  add_custom_command(TARGET ${program} POST_BUILD ${links} VERBATIM)
   if(CELVANE_UNITY_BUILD)
     # Each target's source is a folder of its own: all share the pooled
     # units, a few of them, so that the build's last jobs stay short.
     set(CELVANE_UNITY_SOURCES 8)
-    set_property(TARGET celvane_fuzz PROPERTY CELVANE_UNITY_ROOT ${CMAKE_SOURCE_DIR})
-    celvane_write_unity(celvane_fuzz)
+    set_property(TARGET ${program} PROPERTY CELVANE_UNITY_ROOT ${CMAKE_SOURCE_DIR})
+    celvane_write_unity(${program})
   endif()
 endfunction()
 if(CELVANE_BUILD_TESTS AND NOT CELVANE_FUZZ_SUBBUILD AND NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")

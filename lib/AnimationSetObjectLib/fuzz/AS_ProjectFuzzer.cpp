@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -92,11 +93,17 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // Font tables in project files reach the font database.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(*argc, *argv);
+    static QGuiApplication* app = new QGuiApplication(*argc, *argv);
     // The system's fonts are listed once per process, on the first font
     // table read: list them here, so that an input is not charged for it.
     const FontManager::FontList* fonts = nullptr;
     FontManager::getAvailableFonts(fonts);
+    // Qt keeps the font engines of the listing in a per-thread cache whose
+    // storage is made during the listing, so it would be gone before a static
+    // application, which empties that cache, is destroyed: every engine and
+    // its FreeType face was left for the leak check to match against the
+    // suppressions at exit. Registered now, the application goes first.
+    std::atexit([] { delete app; });
     g_cameras = new AS_TestCameraBuilder;
     return 0;
 }

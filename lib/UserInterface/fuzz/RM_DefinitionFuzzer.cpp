@@ -15,12 +15,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QTemporaryDir>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -89,7 +91,13 @@ void ReadPalette()
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication app(*argc, *argv);
+    static QApplication* app = new QApplication(*argc, *argv);
+    // Qt's per-thread font cache, emptied by the application's destructor,
+    // lives in storage made on the first use of a font; a static application
+    // outlived that storage and left the cache's engines to the leak check.
+    // A font is used here, and the application deleted before the storage.
+    (void)QFontMetrics(QApplication::font()).height();
+    std::atexit([] { delete app; });
     g_definitionFolder = new QTemporaryDir;
     UT_ResourceFolder::SetPath(g_definitionFolder->path().toStdString());
     // Toolbars remember their visibility in the user's settings.
