@@ -71,7 +71,7 @@ protected:
     {
         for (int i = 0; i < 2; ++i) {
             ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSltWindowMenu));
-            QTest::qWait(800);
+            ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
             ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSltSheetItem));
             QTest::qWait(1000);
         }
@@ -80,7 +80,7 @@ protected:
     {
         ASSERT_TRUE(m_user.MoveTo(at));
         ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-        QTest::qWait(800);
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
     }
     int StripInk() const
     {

@@ -89,7 +89,7 @@ TEST_F(SceneShadowTool, a_drop_shadow_made_from_the_element_menu_is_placed_by_it
     Choose(kXrvToolsTitle, 24);
     XRV_SaveSceneShot(m_user.Look(), QStringLiteral("shadow-start"));
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kShadowElementTitle));
-    QTest::qWait(500);
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
     ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
     ASSERT_TRUE(m_user.Key(QStringLiteral("Right")));
     QTest::qWait(300);
