@@ -10,6 +10,7 @@
 #include "XRV_ProgramUser.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <algorithm>
@@ -142,8 +143,13 @@ TEST_F(LightTableStripUser, a_cell_sent_or_dragged_to_the_strip_shows_there_and_
     EXPECT_GT(StripInk(), 20) << "the strip shows no thumbnail of the stroke";
 
     // On the empty frame 2 the view shows the pinned stroke, washed out.
+    // Waited for until the view leaves frame 1's stroke (a busy machine
+    // switches late), then looked at as before.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSltSecondCell));
-    QTest::qWait(1500);
+    QElapsedTimer clock;
+    clock.start();
+    while (ViewInk(IsStrokeInk) >= 50 && clock.elapsed() < 20000)
+        QTest::qWait(100);
     SaveStripShot(m_user.Look(), "frame-2");
     EXPECT_LT(ViewInk(IsStrokeInk), 50) << "frame 2 is empty";
     const QImage pinnedView = m_user.Settled(View());
