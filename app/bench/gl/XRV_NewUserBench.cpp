@@ -150,7 +150,12 @@ void BM_QuitAfterLastWindow(benchmark::State& state)
         }
         if (saveOnQuit) {
             user.Key(QStringLiteral("ctrl+shift+s"));
-            QTest::qWait(2000);
+            // Typed once the dialog is up and drawn: keys before it are lost.
+            if (!user.WaitForDialog(QStringLiteral("^Save (Project )?As$"))) {
+                state.SkipWithError("Save As showed no file dialog");
+                XRV_StopProgram(program);
+                break;
+            }
             user.Type(home.filePath(QStringLiteral("Walk")));
             user.Key(QStringLiteral("Return"));
             if (user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Walk$"), 30000).isEmpty()) {

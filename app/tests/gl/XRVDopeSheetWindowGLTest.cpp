@@ -100,7 +100,7 @@ protected:
     void ChooseSheetFromMenu()
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetWindowTitle));
-        QTest::qWait(800);
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetMenuItem));
         QTest::qWait(1000);
     }
@@ -119,7 +119,7 @@ protected:
         ASSERT_TRUE(m_user.Click(cell));
         QTest::qWait(500);
         ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-        QTest::qWait(800);
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
         for (int i = 0; i < up; ++i)
             ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
         QTest::qWait(300);
@@ -226,7 +226,7 @@ TEST_F(ExposureSheetUser, a_drawing_element_added_from_the_sheets_menu_shows_as_
     // element at once.
     ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kSheetEmptyArea));
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    QTest::qWait(800);
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
     SaveSheetShot(m_user.Look(m_main), "element-menu");
     ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
     ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
@@ -261,7 +261,7 @@ TEST_F(ExposureSheetUser,
     // item): it comes in front, as the first column.
     ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kSheetEmptyArea));
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    QTest::qWait(800);
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
     ASSERT_TRUE(m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 4, QStringLiteral("Return"))));
     const QImage added = m_user.ChangedFrom(Column(), before);
     SaveSheetShot(m_user.Look(m_main), "sound-added");
@@ -273,7 +273,7 @@ TEST_F(ExposureSheetUser,
     ASSERT_TRUE(m_user.Click(cell));
     QTest::qWait(500);
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    QTest::qWait(800);
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
     SaveSheetShot(m_user.Look(), "sound-menu");
     ASSERT_TRUE(m_user.Click(cell + kSoundMenuImport));
     // The cells are looked at once the dialog has gone: it greys the sheet.
@@ -292,7 +292,7 @@ TEST_F(ExposureSheetUser,
     ASSERT_TRUE(m_user.Click(cell));
     QTest::qWait(500);
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    QTest::qWait(800);
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
     SaveSheetShot(m_user.Look(), "sound-menu-with-sound");
     ASSERT_TRUE(m_user.Click(cell + kSoundMenuShowLipSync));
     const QImage mouths = m_user.ChangedFrom(Column(), m_user.Look(Column()));

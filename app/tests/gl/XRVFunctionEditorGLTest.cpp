@@ -112,7 +112,7 @@ protected:
     void ChooseFromWindowMenu()
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorWindowMenu));
-        QTest::qWait(500);
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         SaveFunctionEditorShot(m_user.Look(), "window-menu");
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorMenuItem));
         QTest::qWait(500);
@@ -175,7 +175,7 @@ TEST_F(FunctionEditorUser, a_rotation_key_is_dragged_undone_redone_saved_and_reo
 
     // Window > Edit Velocity Curve: the same element's velocity instead.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorWindowMenu));
-    QTest::qWait(500);
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
     SaveFunctionEditorShot(m_user.Look(m_main), "velocity-menu");
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kEditVelocityMenuItem));
     ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(5, 5)));

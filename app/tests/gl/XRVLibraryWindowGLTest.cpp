@@ -89,7 +89,7 @@ protected:
     {
         for (int attempt = 0; attempt < 3 && LibraryHighlightRow(m_user.Look(Tree())) < 0; ++attempt) {
             ASSERT_TRUE(m_user.Click(m_main.topLeft() + kLibraryWindowMenu));
-            QTest::qWait(800);
+            ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
             SaveLibraryShot(m_user.Look(), "window-menu");
             ASSERT_TRUE(m_user.Click(m_main.topLeft() + kLibraryMenuItem));
             QTest::qWait(1500);
@@ -104,7 +104,7 @@ protected:
     {
         ASSERT_TRUE(m_user.MoveTo(at));
         ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-        QTest::qWait(800);
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
         SaveLibraryShot(m_user.Look(), shot);
         ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
         QTest::qWait(300);

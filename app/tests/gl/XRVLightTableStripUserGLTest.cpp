@@ -10,6 +10,7 @@
 #include "XRV_ProgramUser.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 
 #include <algorithm>
@@ -71,7 +72,7 @@ protected:
     {
         for (int i = 0; i < 2; ++i) {
             ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSltWindowMenu));
-            QTest::qWait(800);
+            ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
             ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSltSheetItem));
             QTest::qWait(1000);
         }
@@ -80,7 +81,7 @@ protected:
     {
         ASSERT_TRUE(m_user.MoveTo(at));
         ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-        QTest::qWait(800);
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
     }
     int StripInk() const
     {
@@ -142,8 +143,13 @@ TEST_F(LightTableStripUser, a_cell_sent_or_dragged_to_the_strip_shows_there_and_
     EXPECT_GT(StripInk(), 20) << "the strip shows no thumbnail of the stroke";
 
     // On the empty frame 2 the view shows the pinned stroke, washed out.
+    // Waited for until the view leaves frame 1's stroke (a busy machine
+    // switches late), then looked at as before.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSltSecondCell));
-    QTest::qWait(1500);
+    QElapsedTimer clock;
+    clock.start();
+    while (ViewInk(IsStrokeInk) >= 50 && clock.elapsed() < 20000)
+        QTest::qWait(100);
     SaveStripShot(m_user.Look(), "frame-2");
     EXPECT_LT(ViewInk(IsStrokeInk), 50) << "frame 2 is empty";
     const QImage pinnedView = m_user.Settled(View());

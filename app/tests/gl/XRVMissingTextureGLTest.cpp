@@ -61,6 +61,17 @@ protected:
         return double(XRV_DesktopUser::CountPixels(canvas, inside, IsCheckerRed)) /
                double(inside.width() * inside.height());
     }
+    // What the canvas shows once it shows the checkerboard's red and has
+    // settled, or after 20 s without it: on a busy machine the canvas may
+    // first repaint for something else and settle before the fill shows.
+    QImage ShownRed() const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (RedShare(m_user.Look(Canvas())) < 0.2 && clock.elapsed() < 20000)
+            QTest::qWait(100);
+        return m_user.Settled(Canvas());
+    }
     // Red and see-through cells alternate along the inside's middle row.
     int CellChanges(const QImage& canvas) const
     {
@@ -96,22 +107,23 @@ TEST_P(MissingTextureUser,
     // The colour list's menu: Color > New Texture (its last item).
     ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(750, 189)));
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    QTest::qWait(600);
-    for (const char* key : {"Down", "Down", "Down", "Right"}) {
-        ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
-        QTest::qWait(150);
-    }
-    QTest::qWait(300);
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << backEnd << ": the colour list showed no menu";
+    ASSERT_TRUE(m_user.Keys(
+        {QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Right")}));
+    ASSERT_FALSE(m_user.WaitForMenus(2).isEmpty()) << backEnd << ": the Color menu did not open";
+    ASSERT_TRUE(m_user.Keys({QStringLiteral("Up"), QStringLiteral("Return")}));
     ASSERT_TRUE(m_user.OpenInFileDialog(broken)) << backEnd << ": New Texture showed no file dialog";
+    // On a busy machine the main window takes the keyboard back a while
+    // after the dialog has gone: the paint tool's key would be lost.
+    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
+        << backEnd << ": the main window did not take the keyboard back";
     m_user.Settled(m_main);
     SaveMissingTextureShot(m_user.Look(m_main), backEnd, "added");
 
     ASSERT_TRUE(m_user.Key(QStringLiteral("k")));
     QTest::qWait(300);
     ASSERT_TRUE(m_user.Click(InCanvas(0.5, 0.5)));
-    const QImage painted = m_user.ChangedFrom(Canvas(), outlined);
+    const QImage painted = ShownRed();
     SaveMissingTextureShot(painted, backEnd, "painted");
     EXPECT_GT(RedShare(painted), 0.2) << backEnd << ": no checkerboard red";
     EXPECT_LT(RedShare(painted), 0.8) << backEnd << ": no see-through cells";
@@ -121,11 +133,7 @@ TEST_P(MissingTextureUser,
     ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("Missing"), file));
     ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("Missing"), file));
     // On a busy machine the reopened drawing shows a while after the window.
-    QElapsedTimer clock;
-    clock.start();
-    while (RedShare(m_user.Look(Canvas())) < 0.2 && clock.elapsed() < 20000)
-        QTest::qWait(100);
-    const QImage reopened = m_user.Settled(Canvas());
+    const QImage reopened = ShownRed();
     SaveMissingTextureShot(reopened, backEnd, "reopened");
     EXPECT_GT(RedShare(reopened), 0.2) << backEnd << ": the reopened texture shows no checkerboard";
     EXPECT_LT(RedShare(reopened), 0.8) << backEnd << ": the reopened texture shows no see-through cells";

@@ -105,7 +105,7 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     ASSERT_FALSE(mainWindow.isEmpty()) << "the program did not start with its window and palette";
 
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kMovieExportFileMenu));
-    QTest::qWait(700);
+    ASSERT_FALSE(user.WaitForMenus(1).isEmpty()) << "the menu did not open";
     SaveMovieExportShot(user.Look(), "file-menu");
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kMovieExportMenuItem));
     const QRect dialog = user.WaitForWindow(QStringLiteral("^Export$"), 30000);

@@ -61,7 +61,7 @@ TEST_F(MovieImportUser,
 
     FocusMain();
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kMovieFileTitle));
-    QTest::qWait(800);
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
     for (int i = 0; i < kMovieImportUps; ++i)
         ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
     QTest::qWait(300);

@@ -183,7 +183,7 @@ protected:
     void ChooseFromMenuBar(QPoint title, int downs, int settleMs = 400)
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
-        QTest::qWait(500);
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         if (downs == 0)
             ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
         ASSERT_TRUE(

@@ -91,7 +91,7 @@ protected:
     QRect OpenSceneManager()
     {
         EXPECT_TRUE(m_user.Click(m_main.topLeft() + kSceneWindowMenu));
-        QTest::qWait(800);
+        EXPECT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         EXPECT_TRUE(m_user.Click(m_main.topLeft() + kSceneManagerItem));
         if (m_user.WaitForWindow(QStringLiteral("^Scene Manager$"), 30000).isEmpty())
             return QRect();

@@ -89,7 +89,7 @@ TEST_F(SceneShadowTool, a_drop_shadow_made_from_the_element_menu_is_placed_by_it
     Choose(kXrvToolsTitle, 24);
     XRV_SaveSceneShot(m_user.Look(), QStringLiteral("shadow-start"));
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kShadowElementTitle));
-    QTest::qWait(500);
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
     ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
     ASSERT_TRUE(m_user.Key(QStringLiteral("Right")));
     QTest::qWait(300);
@@ -117,12 +117,14 @@ TEST_F(SceneShadowTool, a_drop_shadow_made_from_the_element_menu_is_placed_by_it
     EXPECT_GT(grown.height(), frame.height() + 10);
     const int moved = XRV_DesktopUser::Changed(cues, dragged);
 
+    // Each step's picture is waited for: on a busy machine the view settles
+    // on the last picture before the step repaints it.
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
-    const QImage undone = m_user.Settled(m_view);
+    const QImage undone = m_user.BackTo(m_view, cues, moved / 4);
     XRV_SaveSceneShot(undone, QStringLiteral("shadow-undone"));
     EXPECT_LT(XRV_DesktopUser::Changed(cues, undone), moved / 4) << "undo did not put the frame back";
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+z")));
-    const QImage redone = m_user.Settled(m_view);
+    const QImage redone = m_user.BackTo(m_view, dragged, moved / 4);
     EXPECT_LT(XRV_DesktopUser::Changed(dragged, redone), moved / 4) << "redo did not move the corner again";
 
     ASSERT_NO_FATAL_FAILURE(SaveQuitAndOpen(QStringLiteral("Shadowed")));

@@ -66,7 +66,7 @@ TEST(SnapshotPdfUser, a_drawn_stroke_is_in_the_snapshot_and_the_pdf_written_from
 
     // The snapshot: its dialog, Browse, the typed file, OK.
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kSnapshotPdfFileMenu));
-    QTest::qWait(700);
+    ASSERT_FALSE(user.WaitForMenus(1).isEmpty()) << "the menu did not open";
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kSnapshotMenuItem));
     const QRect dialog = user.WaitForWindow(QStringLiteral("^Export Snapshot$"), 30000);
     SaveSnapshotPdfShot(user.Look(), "snapshot-dialog");
@@ -96,7 +96,7 @@ TEST(SnapshotPdfUser, a_drawn_stroke_is_in_the_snapshot_and_the_pdf_written_from
     // The PDF of the drawing: its file dialog, then the message that says
     // where it went.
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kSnapshotPdfFileMenu));
-    QTest::qWait(700);
+    ASSERT_FALSE(user.WaitForMenus(1).isEmpty()) << "the menu did not open";
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kPdfMenuItem));
     const QRect pdfSave = user.WaitForWindow(QStringLiteral("^Save As$"), 20000);
     SaveSnapshotPdfShot(user.Look(), "pdf-dialog");

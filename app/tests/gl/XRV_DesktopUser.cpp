@@ -3,8 +3,11 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -86,6 +89,49 @@ QStringList XrvDesktopTitles(Display* x, Window window)
         XFree(name.value);
     }
     return titles;
+}
+
+// The window's children, bottom first, and its parent; false when it went.
+bool XrvDesktopTree(Display* x, Window window, std::vector<Window>& children, Window& parent)
+{
+    Window root = None;
+    Window* list = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(x, window, &root, &parent, &list, &count))
+        return false;
+    children.assign(list, list + count);
+    if (list)
+        XFree(list);
+    return true;
+}
+
+// Whether a window shown above the others is a menu: menus (a context
+// menu carries no window type) but not tooltips, drag icons or notices.
+bool XrvDesktopIsMenu(Display* x, Window window)
+{
+    const Atom typeName = XInternAtom(x, "_NET_WM_WINDOW_TYPE", False);
+    const Atom otherTypes[] = {XInternAtom(x, "_NET_WM_WINDOW_TYPE_TOOLTIP", False),
+                               XInternAtom(x, "_NET_WM_WINDOW_TYPE_DND", False),
+                               XInternAtom(x, "_NET_WM_WINDOW_TYPE_NOTIFICATION", False),
+                               XInternAtom(x, "_NET_WM_WINDOW_TYPE_SPLASH", False)};
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    bool menu = true;
+    if (XGetWindowProperty(x, window, typeName, 0, 64, False, XA_ATOM, &type, &format, &count, &after,
+                           &data) == Success &&
+        data) {
+        if (type == XA_ATOM && format == 32) {
+            const auto* types = reinterpret_cast<const Atom*>(data);
+            for (unsigned long i = 0; i < count && menu; ++i)
+                menu =
+                    std::find(std::begin(otherTypes), std::end(otherTypes), types[i]) == std::end(otherTypes);
+        }
+        XFree(data);
+    }
+    return menu;
 }
 
 // The first viewable window under `parent`, in the server's order, whose
@@ -260,4 +306,61 @@ QRect XRV_DesktopUser::FindWindow(const QString& title) const
     XrvDesktopErrorsIgnored errors(x);
     const Window root = DefaultRootWindow(x);
     return XrvDesktopFind(x, root, root, pattern);
+}
+
+bool XRV_DesktopUser::HasFocus(const QString& title) const
+{
+    auto* x = static_cast<Display*>(m_x);
+    if (!x)
+        return false;
+    const QRegularExpression pattern(title, QRegularExpression::CaseInsensitiveOption);
+    XrvDesktopErrorsIgnored errors(x);
+    const Window root = DefaultRootWindow(x);
+    Window focus = None;
+    int revert = 0;
+    XGetInputFocus(x, &focus, &revert);
+    // With the focus on the screen itself (as a closed dialog leaves it
+    // without a window manager) keys go to the window under the pointer.
+    if (focus == PointerRoot || focus == root) {
+        Window screen = None;
+        int at[4] = {};
+        unsigned int buttons = 0;
+        if (!XQueryPointer(x, root, &screen, &focus, &at[0], &at[1], &at[2], &at[3], &buttons))
+            return false;
+    }
+    // The focus may be on a window inside the titled one.
+    while (focus != None && focus != PointerRoot && focus != root) {
+        for (const QString& name : XrvDesktopTitles(x, focus)) {
+            if (pattern.match(name).hasMatch())
+                return true;
+        }
+        std::vector<Window> children;
+        if (!XrvDesktopTree(x, focus, children, focus))
+            return false;
+    }
+    return false;
+}
+
+std::vector<QRect> XRV_DesktopUser::Menus() const
+{
+    std::vector<QRect> menus;
+    auto* x = static_cast<Display*>(m_x);
+    if (!x)
+        return menus;
+    XrvDesktopErrorsIgnored errors(x);
+    const Window root = DefaultRootWindow(x);
+    std::vector<Window> children;
+    Window parent = None;
+    if (!XrvDesktopTree(x, root, children, parent))
+        return menus;
+    // The server lists the children bottom first. Without a window
+    // manager a window's position is the screen's.
+    for (const Window child : children) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(x, child, &attributes) && attributes.map_state == IsViewable &&
+            attributes.override_redirect && attributes.width > 0 && attributes.height > 0 &&
+            XrvDesktopIsMenu(x, child))
+            menus.emplace_back(attributes.x, attributes.y, attributes.width, attributes.height);
+    }
+    return menus;
 }

@@ -67,6 +67,45 @@ public:
     // cases ask several times a second while they wait for a window.
     QRect FindWindow(const QString& title) const;
 
+    // Whether the keys typed now go to a window whose title matches (as
+    // FindWindow matches it): keys typed while a closing dialog still has
+    // the focus, or before the window took it back, are lost.
+    bool HasFocus(const QString& title) const;
+    // Waits up to `ms` for the focus to be there; whether it came.
+    bool WaitForFocus(const QString& title, int ms = 30000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!HasFocus(title)) {
+            if (clock.elapsed() > ms)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
+    // The frames of the open menus (the windows shown above all others,
+    // without a window manager's frame), the topmost last.
+    std::vector<QRect> Menus() const;
+    // Waits up to `ms` for `count` menus to be open and the topmost drawn:
+    // its keys go to it only then (a busy machine opens it late). Its
+    // frame, or empty when it never came.
+    QRect WaitForMenus(std::size_t count, int ms = 20000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const std::vector<QRect> menus = Menus();
+            if (menus.size() >= count) {
+                Settled(menus.back());
+                return menus.back();
+            }
+            if (clock.elapsed() > ms)
+                return QRect();
+            QTest::qWait(50);
+        }
+    }
+
     // Waits up to `ms` for the window to show; its frame, or empty.
     QRect WaitForWindow(const QString& title, int ms = 60000) const
     {

@@ -228,7 +228,7 @@ protected:
         ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open " << name.toStdString();
         m_user.Settled(m_main);
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kXrvWindowTitle));
-        QTest::qWait(800);
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         ASSERT_TRUE(m_user.Key(QStringLiteral("Escape")));
         QTest::qWait(300);
     }
