@@ -273,6 +273,10 @@ TEST_F(MovieExportTest, an_image_sequence_opens_in_imagemagick_equal_to_the_rend
 
 TEST_F(MovieExportTest, settings_zero_store_one_reads_and_two_can_cancel)
 {
+    // What is checked is which settings each export takes, not its pictures:
+    // a frame of 40 x 32 (whole blocks of Cinepak's 4 pixels, as 160 x 120
+    // is) spares the encoder most of its work.
+    m_test.project.SettingsChanged(12, 40, 32);
     // Settings 0: the defaults, stored.
     ASSERT_TRUE(Export(QT_FourCC("VfW "), Target("a.avi"), 0));
     const std::string stored = PR_Preferences::GetInstance().LoadUserBinaryPref(
@@ -292,18 +296,18 @@ TEST_F(MovieExportTest, settings_zero_store_one_reads_and_two_can_cancel)
     EXPECT_EQ(qFromBigEndian<std::uint32_t>(temporal + 8), 24u);
 
     // Settings 1: the stored size, as it is.
-    EX_QuickTimeExporter::TrySetVideoSize(blob.get(), {80, 60});
+    EX_QuickTimeExporter::TrySetVideoSize(blob.get(), {20, 16});
     PR_Preferences::GetInstance().StoreUserBinaryPref(
         UT_String("ExportQuickTime"), EX_QuickTimeExporter::SettingsEntryName(QT_FourCC("VfW ")),
         std::string(*blob.get(), blob.size()));
     ASSERT_TRUE(Export(QT_FourCC("VfW "), Target("b.avi"), 1));
-    EXPECT_EQ(StreamOf(Streams(Target("b.avi")), "video").value("width").toInt(), 80);
+    EXPECT_EQ(StreamOf(Streams(Target("b.avi")), "video").value("width").toInt(), 20);
     // A damaged entry gives the defaults.
     PR_Preferences::GetInstance().StoreUserBinaryPref(
         UT_String("ExportQuickTime"), EX_QuickTimeExporter::SettingsEntryName(QT_FourCC("VfW ")),
         "QTAC junk");
     ASSERT_TRUE(Export(QT_FourCC("VfW "), Target("c.avi"), 1));
-    EXPECT_EQ(StreamOf(Streams(Target("c.avi")), "video").value("width").toInt(), 160);
+    EXPECT_EQ(StreamOf(Streams(Target("c.avi")), "video").value("width").toInt(), 40);
 
     // Settings 2 cancelled: no export, nothing said, nothing written.
     EX_QuickTimeExporter::s_customizationHook = [](ComponentInstance) { return false; };
@@ -373,7 +377,9 @@ TEST_F(MovieExportTest, the_html_page_passes_tidy_and_escapes_the_names)
     EXPECT_TRUE(html.contains("<title>A&amp;B &lt;clip&gt;</title>"));
     EXPECT_TRUE(html.contains("<param name='src' value=\"A&amp;B &lt;clip&gt;.mov\">"));
     EXPECT_TRUE(html.contains("width=\"640\" height=\"480\""));
-    // AVI files get no page.
+    // AVI files get no page (whatever their frame: a small one spares the
+    // Cinepak encoder most of its work).
+    m_test.project.SettingsChanged(12, 40, 32);
     ASSERT_TRUE(Export(QT_FourCC("VfW "), Target("x.avi"), 0));
     EXPECT_FALSE(QFile::exists(Target("x.html")));
 
