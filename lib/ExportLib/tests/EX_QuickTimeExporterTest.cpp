@@ -40,8 +40,10 @@ using namespace extest;
 
 namespace {
 
-// The streams of a movie as ffprobe counts them.
-QJsonArray Streams(const QString& file)
+// The streams of a movie as ffprobe counts them: it decodes every frame and
+// sample of each stream to count them, and says what it cannot decode in
+// errors.
+QJsonArray Streams(const QString& file, QByteArray* errors = nullptr)
 {
     const ToolRun run =
         RunTool(EX_FFPROBE, {"-v", "error", "-count_frames", "-show_entries",
@@ -49,6 +51,8 @@ QJsonArray Streams(const QString& file)
                              "sample_rate,channels",
                              "-of", "json", file});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    if (errors)
+        *errors = run.err;
     return QJsonDocument::fromJson(run.out).object().value("streams").toArray();
 }
 
@@ -58,14 +62,6 @@ QJsonObject StreamOf(const QJsonArray& streams, const char* type)
         if (stream.toObject().value("codec_type").toString() == type)
             return stream.toObject();
     return {};
-}
-
-// ffmpeg decodes every frame and sample without a word.
-void ExpectDecodesCleanly(const QString& file)
-{
-    const ToolRun run = RunTool(EX_FFMPEG, {"-nostdin", "-v", "error", "-i", file, "-f", "null", "-"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 
 // A clip of a 2-second tone on frames from to to of the first scene.
@@ -182,7 +178,10 @@ TEST_F(MovieExportTest, each_movie_format_shows_in_ffprobe_with_its_codec_size_r
             char code[5] = {};
             std::memcpy(code, c.format, 4);
             ASSERT_TRUE(Export(QT_FourCC(reinterpret_cast<const char(&)[5]>(code)), file, 0));
-            const QJsonArray streams = Streams(file);
+            QByteArray errors;
+            const QJsonArray streams = Streams(file, &errors);
+            // ffprobe decoded every frame and sample without a word.
+            EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
             const QJsonObject video = StreamOf(streams, "video");
             EXPECT_EQ(video.value("codec_name").toString(), c.codec);
             EXPECT_EQ(video.value("width").toInt(), c.width);
@@ -196,7 +195,6 @@ TEST_F(MovieExportTest, each_movie_format_shows_in_ffprobe_with_its_codec_size_r
                 EXPECT_EQ(audio.value("sample_rate").toString().toInt(), c.soundRate);
                 EXPECT_EQ(audio.value("channels").toInt(), 2);
             }
-            ExpectDecodesCleanly(file);
             // Only DV tells the user what becomes of the frames.
             EXPECT_EQ(log.texts.size(), std::strcmp(c.format, "dvc!") == 0 ? 1 : 0);
         }
