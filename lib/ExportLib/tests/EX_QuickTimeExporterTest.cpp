@@ -159,20 +159,25 @@ TEST_F(MovieExportTest, each_movie_format_shows_in_ffprobe_with_its_codec_size_r
         const char* format;
         const char* file;
         const char* codec;
+        int projectWidth, projectHeight;
         int width, height;
         const char* rate;
         int frames;
         int soundRate;
     };
     // DV frames are PAL: 15 frames at 12 per second last 31 frames at 25.
-    const Case cases[] = {{"MooV", "movie.mov", "qtrle", 160, 120, "12/1", 15, 44100},
-                          {"dvc!", "movie.dv", "dvvideo", 720, 576, "25/1", 31, 48000},
-                          {"VfW ", "movie.avi", "cinepak", 160, 120, "12/1", 15, 44100}};
+    // The AVI's project frame is small: Cinepak's codebook search costs by
+    // the pixel, and the size is carried through alike at any size of whole
+    // blocks of 4 pixels.
+    const Case cases[] = {{"MooV", "movie.mov", "qtrle", 160, 120, 160, 120, "12/1", 15, 44100},
+                          {"dvc!", "movie.dv", "dvvideo", 160, 120, 720, 576, "25/1", 31, 48000},
+                          {"VfW ", "movie.avi", "cinepak", 40, 32, 40, 32, "12/1", 15, 44100}};
     for (bool sound : {false, true}) {
         if (sound)
             AddSound(0, 14);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.format) + (sound ? " with sound" : ""));
+            m_test.project.SettingsChanged(12, c.projectWidth, c.projectHeight);
             const QString file = Target(c.file);
             UI_MessageLog log;
             char code[5] = {};
