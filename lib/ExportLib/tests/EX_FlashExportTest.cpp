@@ -279,10 +279,10 @@ TEST_F(FlashExportTest, a_cancel_in_either_pass_or_a_failed_write_leaves_the_ear
 
 namespace {
 
-// One Ruffle checker (check.mjs serving this program) answers the calls of a
-// suite's cases, so that Chromium starts once a suite rather than once a
-// case; it ends with the suite (a file dialog of a later suite's case did
-// not always close while it lived).
+// One Ruffle checker (check.mjs serving this program) answers the calls of
+// this file's suites, so that Chromium starts once for them rather than once
+// a case; it ends before any other suite starts (a file dialog of another
+// suite's case did not always close while it lived) and at the end.
 class EX_RuffleChecker : public testing::EmptyTestEventListener
 {
 public:
@@ -313,7 +313,13 @@ public:
         delete s_process;
         s_process = nullptr;
     }
-    void OnTestSuiteEnd(const testing::TestSuite&) override { Stop(); }
+    void OnTestSuiteStart(const testing::TestSuite& suite) override
+    {
+        const std::string name = suite.name();
+        if (name != "FlashExportTest" && name != "FlashExportRun")
+            Stop();
+    }
+    void OnTestProgramEnd(const testing::UnitTest&) override { Stop(); }
 
 private:
     static inline QProcess* s_process = nullptr;

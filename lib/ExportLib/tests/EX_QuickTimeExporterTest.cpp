@@ -40,8 +40,10 @@ using namespace extest;
 
 namespace {
 
-// The streams of a movie as ffprobe counts them.
-QJsonArray Streams(const QString& file)
+// The streams of a movie as ffprobe counts them: it decodes every frame and
+// sample of each stream to count them, and says what it cannot decode in
+// errors.
+QJsonArray Streams(const QString& file, QByteArray* errors = nullptr)
 {
     const ToolRun run =
         RunTool(EX_FFPROBE, {"-v", "error", "-count_frames", "-show_entries",
@@ -49,6 +51,8 @@ QJsonArray Streams(const QString& file)
                              "sample_rate,channels",
                              "-of", "json", file});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    if (errors)
+        *errors = run.err;
     return QJsonDocument::fromJson(run.out).object().value("streams").toArray();
 }
 
@@ -58,14 +62,6 @@ QJsonObject StreamOf(const QJsonArray& streams, const char* type)
         if (stream.toObject().value("codec_type").toString() == type)
             return stream.toObject();
     return {};
-}
-
-// ffmpeg decodes every frame and sample without a word.
-void ExpectDecodesCleanly(const QString& file)
-{
-    const ToolRun run = RunTool(EX_FFMPEG, {"-nostdin", "-v", "error", "-i", file, "-f", "null", "-"});
-    EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(run.err.isEmpty()) << run.err.toStdString();
 }
 
 // A clip of a 2-second tone on frames from to to of the first scene.
@@ -163,26 +159,34 @@ TEST_F(MovieExportTest, each_movie_format_shows_in_ffprobe_with_its_codec_size_r
         const char* format;
         const char* file;
         const char* codec;
+        int projectWidth, projectHeight;
         int width, height;
         const char* rate;
         int frames;
         int soundRate;
     };
     // DV frames are PAL: 15 frames at 12 per second last 31 frames at 25.
-    const Case cases[] = {{"MooV", "movie.mov", "qtrle", 160, 120, "12/1", 15, 44100},
-                          {"dvc!", "movie.dv", "dvvideo", 720, 576, "25/1", 31, 48000},
-                          {"VfW ", "movie.avi", "cinepak", 160, 120, "12/1", 15, 44100}};
+    // The AVI's project frame is small: Cinepak's codebook search costs by
+    // the pixel, and the size is carried through alike at any size of whole
+    // blocks of 4 pixels.
+    const Case cases[] = {{"MooV", "movie.mov", "qtrle", 160, 120, 160, 120, "12/1", 15, 44100},
+                          {"dvc!", "movie.dv", "dvvideo", 160, 120, 720, 576, "25/1", 31, 48000},
+                          {"VfW ", "movie.avi", "cinepak", 40, 32, 40, 32, "12/1", 15, 44100}};
     for (bool sound : {false, true}) {
         if (sound)
             AddSound(0, 14);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.format) + (sound ? " with sound" : ""));
+            m_test.project.SettingsChanged(12, c.projectWidth, c.projectHeight);
             const QString file = Target(c.file);
             UI_MessageLog log;
             char code[5] = {};
             std::memcpy(code, c.format, 4);
             ASSERT_TRUE(Export(QT_FourCC(reinterpret_cast<const char(&)[5]>(code)), file, 0));
-            const QJsonArray streams = Streams(file);
+            QByteArray errors;
+            const QJsonArray streams = Streams(file, &errors);
+            // ffprobe decoded every frame and sample without a word.
+            EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
             const QJsonObject video = StreamOf(streams, "video");
             EXPECT_EQ(video.value("codec_name").toString(), c.codec);
             EXPECT_EQ(video.value("width").toInt(), c.width);
@@ -196,7 +200,6 @@ TEST_F(MovieExportTest, each_movie_format_shows_in_ffprobe_with_its_codec_size_r
                 EXPECT_EQ(audio.value("sample_rate").toString().toInt(), c.soundRate);
                 EXPECT_EQ(audio.value("channels").toInt(), 2);
             }
-            ExpectDecodesCleanly(file);
             // Only DV tells the user what becomes of the frames.
             EXPECT_EQ(log.texts.size(), std::strcmp(c.format, "dvc!") == 0 ? 1 : 0);
         }
@@ -273,6 +276,10 @@ TEST_F(MovieExportTest, an_image_sequence_opens_in_imagemagick_equal_to_the_rend
 
 TEST_F(MovieExportTest, settings_zero_store_one_reads_and_two_can_cancel)
 {
+    // What is checked is which settings each export takes, not its pictures:
+    // a frame of 40 x 32 (whole blocks of Cinepak's 4 pixels, as 160 x 120
+    // is) spares the encoder most of its work.
+    m_test.project.SettingsChanged(12, 40, 32);
     // Settings 0: the defaults, stored.
     ASSERT_TRUE(Export(QT_FourCC("VfW "), Target("a.avi"), 0));
     const std::string stored = PR_Preferences::GetInstance().LoadUserBinaryPref(
@@ -292,18 +299,18 @@ TEST_F(MovieExportTest, settings_zero_store_one_reads_and_two_can_cancel)
     EXPECT_EQ(qFromBigEndian<std::uint32_t>(temporal + 8), 24u);
 
     // Settings 1: the stored size, as it is.
-    EX_QuickTimeExporter::TrySetVideoSize(blob.get(), {80, 60});
+    EX_QuickTimeExporter::TrySetVideoSize(blob.get(), {20, 16});
     PR_Preferences::GetInstance().StoreUserBinaryPref(
         UT_String("ExportQuickTime"), EX_QuickTimeExporter::SettingsEntryName(QT_FourCC("VfW ")),
         std::string(*blob.get(), blob.size()));
     ASSERT_TRUE(Export(QT_FourCC("VfW "), Target("b.avi"), 1));
-    EXPECT_EQ(StreamOf(Streams(Target("b.avi")), "video").value("width").toInt(), 80);
+    EXPECT_EQ(StreamOf(Streams(Target("b.avi")), "video").value("width").toInt(), 20);
     // A damaged entry gives the defaults.
     PR_Preferences::GetInstance().StoreUserBinaryPref(
         UT_String("ExportQuickTime"), EX_QuickTimeExporter::SettingsEntryName(QT_FourCC("VfW ")),
         "QTAC junk");
     ASSERT_TRUE(Export(QT_FourCC("VfW "), Target("c.avi"), 1));
-    EXPECT_EQ(StreamOf(Streams(Target("c.avi")), "video").value("width").toInt(), 160);
+    EXPECT_EQ(StreamOf(Streams(Target("c.avi")), "video").value("width").toInt(), 40);
 
     // Settings 2 cancelled: no export, nothing said, nothing written.
     EX_QuickTimeExporter::s_customizationHook = [](ComponentInstance) { return false; };
@@ -373,7 +380,9 @@ TEST_F(MovieExportTest, the_html_page_passes_tidy_and_escapes_the_names)
     EXPECT_TRUE(html.contains("<title>A&amp;B &lt;clip&gt;</title>"));
     EXPECT_TRUE(html.contains("<param name='src' value=\"A&amp;B &lt;clip&gt;.mov\">"));
     EXPECT_TRUE(html.contains("width=\"640\" height=\"480\""));
-    // AVI files get no page.
+    // AVI files get no page (whatever their frame: a small one spares the
+    // Cinepak encoder most of its work).
+    m_test.project.SettingsChanged(12, 40, 32);
     ASSERT_TRUE(Export(QT_FourCC("VfW "), Target("x.avi"), 0));
     EXPECT_FALSE(QFile::exists(Target("x.html")));
 

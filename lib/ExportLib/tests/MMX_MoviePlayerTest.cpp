@@ -40,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -411,7 +412,16 @@ TEST_F(MoviePlayerTest, a_silent_movie_hides_volume_and_report_and_plays_to_its_
     dialog->findChild<QToolButton*>("m_btnLoop")->click();
     EXPECT_TRUE(player.GetView()->GetInnerWnd()->IsLooping());
     play->click();
-    QTest::qWait(1800);
+    // Until it is seen going back from its end to the beginning.
+    float latest = 0.0f;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            const float now = player.GetView()->GetInnerWnd()->GetTimePointer();
+            const bool back = now + 0.5f < latest;
+            latest = std::max(latest, now);
+            return back;
+        }(),
+        10000);
     EXPECT_TRUE(play->isChecked());
     EXPECT_TRUE(player.GetView()->GetInnerWnd()->MovieIsPlaying());
     // The slider stops it and shows the chosen thousandth.

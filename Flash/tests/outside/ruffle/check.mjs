@@ -40,12 +40,18 @@ function startServer() {
   });
 }
 
-const { server, port } = await startServer();
+// The server and the browser start side by side.
+const serving = startServer();
+// Ruffle draws on a 2D canvas: no GPU is needed. Its WebAssembly runs in
+// V8's baseline compiler only, which compiles it at once; the optimising
+// tier would compile most of it again in the background for the few seconds
+// a movie plays (a quarter of a run's processor time, the same results).
 const browser = await puppeteer.launch({
   executablePath: chromium,
   headless: true,
-  args: ["--no-sandbox", "--disable-dev-shm-usage", "--mute-audio"],
+  args: ["--no-sandbox", "--disable-dev-shm-usage", "--mute-audio", "--disable-gpu", "--js-flags=--liftoff-only"],
 });
+const { server, port } = await serving;
 // The pixels of the movie on the page, read until Ruffle has drawn them.
 async function drawnPixels(page, points, waitMs, fixed) {
   const read = async () => {
