@@ -177,9 +177,6 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
         std::make_unique<UT_Link<SP_PointPasteSpecialAsker>::Scope>(&m_pointPasteSpecial);
     m_effectTimingLink = std::make_unique<UT_Link<TL_EffectTimingLink>::Scope>(&m_effectTiming);
 
-    // The style sheet comes before the first window: applied later, it
-    // restyles every widget made so far a second time.
-    ApplyStyleSheet(prefs.StyleSheet());
     InitMacApplication();
     ChooseCanvasBackEnd();
     UT_TimeUnits::GetInstance().SetNumberingSystem(
@@ -199,6 +196,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     connect(this, &QCoreApplication::aboutToQuit, this, &XRVApplication::OnQuit);
 
     m_styleSheetEditor = new UI_StyleSheetEditor(nullptr);
+    ApplyStyleSheet(prefs.StyleSheet());
     if (m_styleArgument)
         ShowStyleSheetEditor();
 }
