@@ -19,11 +19,34 @@ namespace {
 // The orange of the drawings' accents, as written in the files.
 constexpr const char* kSvgAccent = "#e0701f";
 
-QByteArray ReadResource(const UT_String& name)
+// The SVG name that would stand for `name` (see RM_SvgResourceName), not yet
+// looked up.
+UT_String SvgCandidate(const UT_String& name)
 {
-    const UT_String path = RM_GetResourcePath(name);
-    if (path.empty())
+    if (name.empty())
+        return UT_String();
+    const QString text = name.ToQString();
+    if (text.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
+        return name;
+    const int dot = text.lastIndexOf(QLatin1Char('.'));
+    const int slash = text.lastIndexOf(QLatin1Char('/'));
+    if (dot <= slash)
+        return UT_String();
+    return UT_String(text.left(dot).toStdString() + ".svg");
+}
+
+// The text of the SVG that stands for `name`, and its resource name in
+// `drawn`, with one look-up of the file: finding the name first and reading
+// it then looked it up twice more, and the action definitions load hundreds
+// of icons at every start.
+QByteArray ReadSvgFor(const UT_String& name, UT_String& drawn)
+{
+    drawn = SvgCandidate(name);
+    const UT_String path = drawn.empty() ? UT_String() : RM_GetResourcePath(drawn);
+    if (path.empty()) {
+        drawn = UT_String();
         return QByteArray();
+    }
     QFile file(path.ToQString());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -108,17 +131,8 @@ private:
 
 UT_String RM_SvgResourceName(const UT_String& name)
 {
-    if (name.empty())
-        return UT_String();
-    const QString text = name.ToQString();
-    if (text.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
-        return RM_GetResourcePath(name).empty() ? UT_String() : name;
-    const int dot = text.lastIndexOf(QLatin1Char('.'));
-    const int slash = text.lastIndexOf(QLatin1Char('/'));
-    if (dot <= slash)
-        return UT_String();
-    const UT_String drawn(text.left(dot).toStdString() + ".svg");
-    return RM_GetResourcePath(drawn).empty() ? UT_String() : drawn;
+    const UT_String drawn = SvgCandidate(name);
+    return drawn.empty() || RM_GetResourcePath(drawn).empty() ? UT_String() : drawn;
 }
 
 bool RM_IsStandardIconName(const QString& baseName)
@@ -186,12 +200,12 @@ UT_String RM_DrawnInstead(const UT_String& name)
 
 QIcon RM_LoadSvgIcon(const UT_String& name, RM_SvgPlate plate, const UT_String& nameOn)
 {
-    const UT_String drawn = RM_SvgResourceName(name);
-    QByteArray off = drawn.empty() ? QByteArray() : ReadResource(drawn);
+    UT_String drawn;
+    QByteArray off = ReadSvgFor(name, drawn);
     if (off.isEmpty())
         return QIcon();
-    const UT_String drawnOn = RM_SvgResourceName(nameOn);
-    QByteArray on = drawnOn.empty() ? QByteArray() : ReadResource(drawnOn);
+    UT_String drawnOn;
+    QByteArray on = ReadSvgFor(nameOn, drawnOn);
     QIcon icon(new RM_SvgIconEngine(std::move(off), std::move(on), plate));
     const QString baseName = QFileInfo(drawn.ToQString()).completeBaseName();
     if (plate == RM_SvgPlate::Never && nameOn.empty() && RM_IsStandardIconName(baseName) &&
@@ -202,8 +216,8 @@ QIcon RM_LoadSvgIcon(const UT_String& name, RM_SvgPlate plate, const UT_String& 
 
 QImage RM_RenderSvg(const UT_String& name, const QColor& ink, QSize size)
 {
-    const UT_String drawn = RM_SvgResourceName(name);
-    const QByteArray svg = drawn.empty() ? QByteArray() : ReadResource(drawn);
+    UT_String drawn;
+    const QByteArray svg = ReadSvgFor(name, drawn);
     if (svg.isEmpty())
         return QImage();
     QSvgRenderer renderer(RM_InkedSvg(svg, ink, QColor(QString::fromLatin1(kSvgAccent))));

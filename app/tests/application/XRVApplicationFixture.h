@@ -101,9 +101,9 @@ protected:
 
     // A plain copy: QFile::copy writes each file through an unnamed
     // temporary, and on some file systems creating one costs more than the
-    // whole case. The pictures, most of the files, are only read: they are
-    // linked where the file system allows it (WriteResource replaces a file
-    // rather than writing through a link).
+    // whole case. The onlyRead, forms and string tables, most of the files,
+    // are only read: they are linked where the file system allows it
+    // (WriteResource replaces a file rather than writing through a link).
     static void CopyTree(const QString& from, const QString& to)
     {
         namespace fs = std::filesystem;
@@ -111,14 +111,15 @@ protected:
         const fs::path target = to.toStdString();
         for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
             const fs::path name = entry.path().filename();
-            const bool pictures = entry.is_directory() && (name == "icons" || name == "cursors");
+            const bool onlyRead = entry.is_directory() && (name == "icons" || name == "cursors" ||
+                                                           name == "forms" || name == "strings");
             std::error_code linked;
-            if (pictures)
+            if (onlyRead)
                 fs::copy(entry.path(), target / name,
                          fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
             if (linked)
                 fs::remove_all(target / name);
-            if (!pictures || linked)
+            if (!onlyRead || linked)
                 fs::copy(entry.path(), target / name,
                          fs::copy_options::recursive | fs::copy_options::overwrite_existing);
         }

@@ -29,15 +29,24 @@ protected:
         m_home = std::make_unique<PR_TestHome>(m_store.filePath("home"));
         UserSettings::SetStoreFolders(UT_String(m_store.filePath("user")),
                                       UT_String(m_store.filePath("machine")));
-        // Plain copies: QFile::copy writes each file through an unnamed
-        // temporary and syncs it, which costs more than the case itself.
+        // The forms and string tables are only read: linked where the file
+        // system allows it (creating 88 files was most of a case), plain
+        // copies otherwise (QFile::copy writes each file through an unnamed
+        // temporary and syncs it). WriteResource replaces a file rather than
+        // writing through a link.
         const std::filesystem::path program(UT_ResourceFolder::Path());
         const std::filesystem::path target(m_resources.path().toStdString());
         for (const char* folder : {"forms", "strings/en"}) {
             std::filesystem::create_directories(target / folder);
-            for (const auto& entry : std::filesystem::directory_iterator(program / folder))
-                if (entry.is_regular_file())
-                    std::filesystem::copy_file(entry.path(), target / folder / entry.path().filename());
+            for (const auto& entry : std::filesystem::directory_iterator(program / folder)) {
+                if (!entry.is_regular_file())
+                    continue;
+                const std::filesystem::path copy = target / folder / entry.path().filename();
+                std::error_code linked;
+                std::filesystem::create_hard_link(entry.path(), copy, linked);
+                if (linked)
+                    std::filesystem::copy_file(entry.path(), copy);
+            }
         }
         UT_ResourceFolder::SetPath(m_resources.path().toStdString());
         UT_StringTables::Instance().Reload();
@@ -58,7 +67,9 @@ protected:
     // Writes a file below the resource folder.
     void WriteResource(const char* name, const QByteArray& contents)
     {
-        QFile file(QDir(m_resources.path()).filePath(QString::fromUtf8(name)));
+        const QString path = QDir(m_resources.path()).filePath(QString::fromUtf8(name));
+        QFile::remove(path);
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(contents);
     }
