@@ -7,11 +7,14 @@
 // are kept in the build folder ("screenshots/playback-*.png").
 #include "XRV_SceneToolsUser.h"
 
+#include <algorithm>
+
 namespace {
 
 // Where the Play menu's title sits in the main window.
 const QPoint kPlaybackPlayTitle(140, 8);
 constexpr int kPlaybackPlayStop = 1;
+constexpr int kPlaybackGoToStart = 4;
 constexpr int kPlaybackLoop = 6;
 
 struct PlaybackBackEnd
@@ -38,16 +41,19 @@ protected:
         image.save(QStringLiteral(CELVANE_SCREENSHOTS "/playback-%1-%2.png")
                        .arg(QLatin1String(GetParam().name), QLatin1String(what)));
     }
-    // Pictures of the view while it plays, a third of a second apart: each
-    // must show what the still one shows.
-    void ExpectPlayingShows(const QRect& view, const QImage& still, const char* what)
+    // Pictures of the view while it plays, a fifth of a second apart: each
+    // shows one of the two frames as they showed standing still.
+    void ExpectPlayingShows(const QRect& view, const QImage& first, const QImage& second, const char* what)
     {
-        for (int shot = 0; shot < 3; ++shot) {
-            QTest::qWait(330);
+        const int tolerance = first.width() * first.height() / 500;
+        for (int shot = 0; shot < 6; ++shot) {
+            QTest::qWait(200);
             const QImage playing = m_user.Look().copy(view);
-            if (shot == 2)
+            if (shot == 5)
                 Save(playing, what);
-            EXPECT_LE(XRV_DesktopUser::Changed(still, playing), still.width() * still.height() / 200)
+            EXPECT_LE(
+                std::min(XRV_DesktopUser::Changed(first, playing), XRV_DesktopUser::Changed(second, playing)),
+                tolerance)
                 << GetParam().name << ": " << what << ", picture " << shot;
         }
     }
@@ -56,6 +62,7 @@ protected:
 TEST_P(PlaybackPicturesUser, the_camera_view_plays_what_it_shows_and_a_changed_drawing_with_its_change)
 {
     const char* backEnd = GetParam().name;
+    // A stroke on the first frame.
     ASSERT_TRUE(m_user.Drag(InDrawing(0.2, 0.3), InDrawing(0.45, 0.45)));
     // Window > Camera View: Minimize, Workspaces, then Camera View; moved
     // off the drawing view.
@@ -63,24 +70,37 @@ TEST_P(PlaybackPicturesUser, the_camera_view_plays_what_it_shows_and_a_changed_d
     ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty()) << "no camera view";
     const QRect view = MoveCameraView(QPoint(620, 60));
     ASSERT_FALSE(view.isEmpty());
-    const QImage still = m_user.Settled(view);
-    Save(still, "still");
-    ASSERT_GT(XRV_DarkPixels(still), 30) << backEnd << ": the stroke does not show in the camera view";
+    const QImage first = m_user.Settled(view);
+    Save(first, "first-frame");
+    ASSERT_GT(XRV_DarkPixels(first), 30) << backEnd << ": the stroke does not show in the camera view";
+    // Play > Next Frame (".") and a stroke there, lower down: the scene now
+    // has two frames to play.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("period")));
+    QTest::qWait(500);
+    ASSERT_TRUE(m_user.Drag(InDrawing(0.2, 0.75), InDrawing(0.5, 0.8)));
+    const QImage second = m_user.ChangedFrom(view, first);
+    Save(second, "second-frame");
+    ASSERT_GT(XRV_DesktopUser::Changed(first, second), 30)
+        << backEnd << ": the second frame shows nothing new";
 
     Choose(kPlaybackPlayTitle, kPlaybackLoop);
     Choose(kPlaybackPlayTitle, kPlaybackPlayStop);
-    ExpectPlayingShows(view, still, "playing");
+    ExpectPlayingShows(view, first, second, "playing");
     Choose(kPlaybackPlayTitle, kPlaybackPlayStop);
 
-    // A second stroke, below the first: the camera view shows it standing
-    // still and while it plays.
-    ASSERT_TRUE(m_user.Drag(InDrawing(0.2, 0.75), InDrawing(0.5, 0.8)));
-    const QImage changed = m_user.ChangedFrom(view, still);
+    // Play > Go to First Frame and a change of its drawing: playing shows
+    // the change, where a kept picture of the drawing before would not.
+    Choose(kPlaybackPlayTitle, kPlaybackGoToStart);
+    const QImage back = m_user.Settled(view);
+    EXPECT_LE(XRV_DesktopUser::Changed(first, back), first.width() * first.height() / 500)
+        << backEnd << ": the first frame does not show again";
+    ASSERT_TRUE(m_user.Drag(InDrawing(0.6, 0.2), InDrawing(0.8, 0.4)));
+    const QImage changed = m_user.ChangedFrom(view, back);
     Save(changed, "changed");
-    EXPECT_GT(XRV_DarkPixels(changed), XRV_DarkPixels(still) + 20)
-        << backEnd << ": the camera view does not show the second stroke";
+    EXPECT_GT(XRV_DesktopUser::Changed(first, changed), 30)
+        << backEnd << ": the camera view does not show the changed drawing";
     Choose(kPlaybackPlayTitle, kPlaybackPlayStop);
-    ExpectPlayingShows(view, changed, "playing-changed");
+    ExpectPlayingShows(view, changed, second, "playing-changed");
     Choose(kPlaybackPlayTitle, kPlaybackPlayStop);
 }
 
