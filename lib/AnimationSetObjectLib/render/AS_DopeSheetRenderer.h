@@ -133,6 +133,7 @@ private:
             SetChannelTransform(multipliers, offsets);
         }
         bool IsNormalColorTransform() const override { return false; }
+        bool IsChannelTransform() const override { return true; }
     };
     EntryTransform m_entryTransform;
 };

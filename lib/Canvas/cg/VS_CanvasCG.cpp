@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -52,6 +54,7 @@ VS_CanvasCG::VS_CanvasCG(long width, long height, bool antialias)
 
 VS_CanvasCG::~VS_CanvasCG()
 {
+    DropPictures();
     if (m_ownContext)
         m_ownContext->end();
 }
@@ -71,6 +74,7 @@ bool VS_CanvasCG::Create(unsigned width, unsigned height, unsigned)
     m_context = nullptr;
     m_drawing = false;
     m_saved = 0;
+    DropPictures();
     m_bitmap = QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32_Premultiplied);
     if (m_bitmap.isNull())
         m_bitmap = QImage();
@@ -157,6 +161,28 @@ bool VS_CanvasCG::BeginDraw(bool, bool clear, bool)
         m_context->setCompositionMode(mode);
     }
     m_drawing = true;
+    // A whole frame cleared as the chain's first was follows the chain.
+    m_chainLive = false;
+    m_chainAt = 0;
+    m_pending = -1;
+    m_layerOpen = false;
+    QPaintDevice const* device = m_context->device();
+    if (m_keepPictures && clear && m_damage.IsEmpty() && m_saved == 1 && device &&
+        device->devType() == QInternal::Image) {
+        int const height = device->height();
+        QRect const cleared =
+            QRect(static_cast<int>(area.x()), height - static_cast<int>(area.y() + area.height()),
+                  static_cast<int>(area.width()), static_cast<int>(area.height()))
+                .intersected(QRect(0, 0, device->width(), height));
+        if (device != m_chainDevice || cleared != m_chainArea || !(m_background == m_chainBackground)) {
+            DropPictures();
+            m_chainDevice = device;
+            m_chainArea = cleared;
+            m_chainBackground = m_background;
+        }
+        m_chainLive = !cleared.isEmpty();
+        m_opsAtChain = m_drawOps;
+    }
     return true;
 }
 
@@ -164,6 +190,8 @@ void VS_CanvasCG::EndDraw(bool)
 {
     if (!m_drawing)
         return;
+    LayDownPending();
+    m_chainLive = false;
     ReleasePath();
     while (m_saved > 0)
         Restore();
@@ -193,6 +221,7 @@ void VS_CanvasCG::Restore()
 
 VS_RGBA VS_CanvasCG::GetPixel(unsigned x, unsigned y)
 {
+    LayDownPending();
     if (m_bitmap.isNull() || x >= static_cast<unsigned>(m_bitmap.width()) ||
         y >= static_cast<unsigned>(m_bitmap.height()))
         return VS_RGBA(0, 0, 0, 255);
@@ -273,6 +302,7 @@ QColor VS_CanvasCG::Colour(VS_RGBA const& colour) const
 
 void VS_CanvasCG::FillPolygon(QPointF const* points, int count)
 {
+    Touch();
     m_context->setPen(Qt::NoPen);
     m_context->setBrush(Colour(m_current));
     m_context->drawPolygon(points, count, Qt::WindingFill);
@@ -280,6 +310,7 @@ void VS_CanvasCG::FillPolygon(QPointF const* points, int count)
 
 void VS_CanvasCG::StrokePolyline(QPointF const* points, int count)
 {
+    Touch();
     m_context->setPen(QPen(Colour(m_current), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     m_context->setBrush(Qt::NoBrush);
     m_context->drawPolyline(points, count);
@@ -437,6 +468,7 @@ void VS_CanvasCG::FillPathImpl()
     // Inside a colour reference the shapes only gather into the clip.
     if (m_colourRefId != 0 || !m_path || !m_context)
         return;
+    Touch();
     if (!m_stencilPaths.empty())
         m_stencilPaths.back().addPath(*m_path);
     if (m_flattening) {
@@ -452,6 +484,7 @@ void VS_CanvasCG::StrokePathImpl()
 {
     if (!m_path || !m_context)
         return;
+    Touch();
     m_context->strokePath(*m_path,
                           QPen(Colour(m_stroke), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     ReleasePath();
@@ -461,6 +494,7 @@ void VS_CanvasCG::FillAndStrokePathImpl()
 {
     if (!m_path || !m_context)
         return;
+    Touch();
     if (!m_stencilPaths.empty())
         m_stencilPaths.back().addPath(*m_path);
     m_context->setPen(QPen(Colour(m_stroke), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -473,6 +507,7 @@ void VS_CanvasCG::SetClippingPathImpl()
 {
     if (!m_context)
         return;
+    Touch();
     Save();
     QPainterPath const clip = m_path ? *m_path : QPainterPath();
     m_context->setClipPath(clip, Qt::IntersectClip);
@@ -481,11 +516,13 @@ void VS_CanvasCG::SetClippingPathImpl()
 
 void VS_CanvasCG::ClearClippingPathImpl()
 {
+    Touch();
     Restore();
 }
 
 void VS_CanvasCG::BeginStencil(bool, VS_Shader*, VS_Vector const&, VS_Vector const&)
 {
+    Touch();
     QPainterPath mask;
     mask.setFillRule(Qt::WindingFill);
     m_stencilPaths.push_back(mask);
@@ -493,6 +530,7 @@ void VS_CanvasCG::BeginStencil(bool, VS_Shader*, VS_Vector const&, VS_Vector con
 
 void VS_CanvasCG::EndStencil()
 {
+    Touch();
     if (m_stencilPaths.empty() || !m_context)
         return;
     Save();
@@ -502,6 +540,7 @@ void VS_CanvasCG::EndStencil()
 
 void VS_CanvasCG::ClearStencil()
 {
+    Touch();
     Restore();
 }
 
@@ -509,6 +548,7 @@ void VS_CanvasCG::BeginFlatten(CGraphicOps& ops, bool on)
 {
     if (!on)
         return;
+    Touch();
     ops.m_flattening = true;
     Save();
     m_flattenPath = QPainterPath();
@@ -520,6 +560,7 @@ void VS_CanvasCG::EndFlatten(CGraphicOps& ops, bool on, VS_RGBA const& colour)
 {
     if (!on)
         return;
+    Touch();
     ops.m_flattening = false;
     m_flattening = false;
     if (m_context)
@@ -537,6 +578,9 @@ void VS_CanvasCG::BeginColorRefImpl(VS_ColorTransform*, unsigned flags, VS_Canva
             SetColor(*colour);
         return;
     }
+    // A picture holding another shader would miss that shader's changes.
+    m_buildingSpoilt = true;
+    Touch();
     m_colourRefId = id;
     m_colourRefMin = min;
     m_colourRefMax = max;
@@ -569,6 +613,7 @@ void VS_CanvasCG::DrawGradient(QGradient const& gradient)
 {
     if (!m_context)
         return;
+    Touch();
     QPointF const origin = Device(VS_Vector(0.0f, 0.0f, 0.0f));
     QPointF const unitX = Device(VS_Vector(1.0f, 0.0f, 0.0f));
     QPointF const unitY = Device(VS_Vector(0.0f, 1.0f, 0.0f));
@@ -583,6 +628,7 @@ void VS_CanvasCG::DrawTextureImage(QImage const& image)
 {
     if (!m_context || image.isNull())
         return;
+    Touch();
     QPointF const origin = Device(VS_Vector(0.0f, 0.0f, 0.0f));
     QPointF const unitX = Device(VS_Vector(1.0f, 0.0f, 0.0f));
     QPointF const unitY = Device(VS_Vector(0.0f, 1.0f, 0.0f));
@@ -594,4 +640,158 @@ void VS_CanvasCG::DrawTextureImage(QImage const& image)
     m_context->setWorldTransform(upright * toWindow, true);
     m_context->drawImage(QRectF(0.0, 0.0, 1.0, 1.0), image);
     Restore();
+}
+
+bool VS_CanvasCG::PictureKey::operator==(PictureKey const& other) const
+{
+    return layer.layer == other.layer.layer && layer.serial == other.layer.serial &&
+           layer.flags == other.layer.flags &&
+           std::memcmp(layer.multipliers, other.layer.multipliers, sizeof layer.multipliers) == 0 &&
+           std::memcmp(layer.offsets, other.layer.offsets, sizeof layer.offsets) == 0 &&
+           std::memcmp(matrix, other.matrix, sizeof matrix) == 0 && area == other.area &&
+           smoothing == other.smoothing && transparency == other.transparency &&
+           antialias == other.antialias && lineWidth == other.lineWidth;
+}
+
+bool VS_CanvasCG::PictureKeyFor(LayerPictureKey const& key, PictureKey& out)
+{
+    if (!m_drawing || !m_context || m_flattening || m_colourRefId != 0 || m_saved != 1 ||
+        !m_stencilPaths.empty() || m_path || key.layer == 0)
+        return false;
+    if (m_context->compositionMode() != QPainter::CompositionMode_SourceOver || m_context->opacity() != 1.0)
+        return false;
+    out.layer = key;
+    out.layer.recording = nullptr;
+    VS_Matrix const& final = GetFinalMatrix();
+    for (int k = 0; k < 16; ++k)
+        out.matrix[k] = final[k];
+    out.area = m_chainArea;
+    out.smoothing = m_smoothing;
+    out.transparency = m_transparency;
+    out.antialias = m_context->testRenderHint(QPainter::Antialiasing);
+    out.lineWidth = m_lineWidth;
+    return true;
+}
+
+void VS_CanvasCG::Touch()
+{
+    LayDownPending();
+    ++m_drawOps;
+}
+
+void VS_CanvasCG::LayDownPending()
+{
+    if (m_pending < 0)
+        return;
+    Snapshot const& shot = m_chain[static_cast<std::size_t>(m_pending)];
+    m_pending = -1;
+    if (m_context) {
+        m_context->save();
+        m_context->resetTransform();
+        m_context->setCompositionMode(QPainter::CompositionMode_Source);
+        m_context->drawImage(m_chainArea.topLeft(), shot.image);
+        m_context->restore();
+    }
+}
+
+void VS_CanvasCG::BreakChain()
+{
+    if (!m_chainLive)
+        return;
+    LayDownPending();
+    m_chainLive = false;
+    for (std::size_t k = m_chainAt; k < m_chain.size(); ++k)
+        s_pictureBytes -= std::min<std::size_t>(s_pictureBytes, m_chain[k].image.sizeInBytes());
+    m_chain.resize(m_chainAt);
+}
+
+bool VS_CanvasCG::DrawLayerPicture(LayerPictureKey const& key)
+{
+    if (!m_chainLive)
+        return false;
+    PictureKey wanted;
+    // Anything but a layer drawn since the chain was followed last ends it.
+    if (m_drawOps != m_opsAtChain || !PictureKeyFor(key, wanted)) {
+        BreakChain();
+        return false;
+    }
+    if (m_chainAt >= m_chain.size() || !(m_chain[m_chainAt].key == wanted)) {
+        // This layer changed: the pictures past it show what lay over the
+        // old one.
+        LayDownPending();
+        for (std::size_t k = m_chainAt; k < m_chain.size(); ++k)
+            s_pictureBytes -= std::min<std::size_t>(s_pictureBytes, m_chain[k].image.sizeInBytes());
+        m_chain.resize(m_chainAt);
+        return false;
+    }
+    // The state the layer's drawing would have left.
+    Snapshot const& shot = m_chain[m_chainAt];
+    m_current = shot.current;
+    m_fill = shot.fill;
+    m_stroke = shot.stroke;
+    m_lineWidth = shot.lineWidth;
+    m_pending = static_cast<long>(m_chainAt);
+    ++m_chainAt;
+    ++m_picturesDrawn;
+    return true;
+}
+
+bool VS_CanvasCG::BeginLayerPicture(LayerPictureKey const& key)
+{
+    if (!m_chainLive || m_layerOpen)
+        return false;
+    PictureKey wanted;
+    if (m_drawOps != m_opsAtChain || !PictureKeyFor(key, wanted)) {
+        BreakChain();
+        return false;
+    }
+    std::size_t const bytes = std::size_t(m_chainArea.width()) * std::size_t(m_chainArea.height()) * 4;
+    if (s_pictureBytes + bytes > kLayerPictureBudget) {
+        BreakChain();
+        return false;
+    }
+    m_layerOpen = true;
+    m_openKey = wanted;
+    m_buildingSpoilt = false;
+    return true;
+}
+
+void VS_CanvasCG::EndLayerPicture()
+{
+    if (!m_layerOpen)
+        return;
+    m_layerOpen = false;
+    auto const* image = dynamic_cast<QImage const*>(m_context ? m_context->device() : nullptr);
+    if (!m_chainLive || m_buildingSpoilt || !image || m_saved != 1) {
+        BreakChain();
+        return;
+    }
+    Snapshot shot;
+    shot.key = m_openKey;
+    shot.image = image->copy(m_chainArea);
+    shot.current = m_current;
+    shot.fill = m_fill;
+    shot.stroke = m_stroke;
+    shot.lineWidth = m_lineWidth;
+    s_pictureBytes += shot.image.sizeInBytes();
+    m_chain.push_back(std::move(shot));
+    ++m_chainAt;
+    m_opsAtChain = m_drawOps;
+}
+
+void VS_CanvasCG::DropPictures()
+{
+    for (Snapshot const& shot : m_chain)
+        s_pictureBytes -= std::min<std::size_t>(s_pictureBytes, shot.image.sizeInBytes());
+    m_chain.clear();
+    m_chainLive = false;
+    m_chainAt = 0;
+    m_pending = -1;
+}
+
+void VS_CanvasCG::SetKeepLayerPictures(bool keep)
+{
+    m_keepPictures = keep;
+    if (!keep)
+        DropPictures();
 }

@@ -94,6 +94,25 @@ public:
                            VS_Matrix const& matrix) override;
     void EndColorRefImpl(VS_ColorTransform* transform, unsigned flags, CGraphicOps& ops) override;
 
+    // Layer pictures. Each full frame that starts alike (cleared to the
+    // same background over the same viewport) keeps, after each layer it
+    // draws, the picture of the viewport so far, for as long as nothing but
+    // layers was drawn. The next frame lays down the picture of the deepest
+    // run of layers that came alike (same recording, transform, colours and
+    // state) in place of drawing them, and draws the rest: the pixels are
+    // those of drawing every layer, and a frame costs what changed and what
+    // lies over it.
+    bool DrawLayerPicture(LayerPictureKey const& key) override;
+    bool BeginLayerPicture(LayerPictureKey const& key) override;
+    void EndLayerPicture() override;
+    // Layers with a kept picture, and how many layers frames took from them.
+    std::size_t GetLayerPictureCount() const { return m_chain.size(); }
+    long GetLayerPicturesDrawn() const { return m_picturesDrawn; }
+    // On by default; off draws every layer.
+    void SetKeepLayerPictures(bool keep);
+    // All canvases keep at most this many bytes of pictures.
+    static constexpr std::size_t kLayerPictureBudget = std::size_t(512) << 20;
+
     // For the shaders: the gradient's own space (axial from (0, 0) to (1, 0),
     // radial from the origin to radius 1) laid into the model space over the
     // whole clip; the image into the unit square of the model space.
@@ -122,6 +141,56 @@ private:
     void Restore();
     void SetViewportMatrix();
     template <class At> void FillStrip(unsigned count, At at);
+
+    // Everything a layer's picture depends on.
+    struct PictureKey
+    {
+        LayerPictureKey layer;
+        float matrix[16];
+        QRect area; // device pixels, y down
+        bool smoothing;
+        bool transparency;
+        bool antialias;
+        float lineWidth;
+        bool operator==(PictureKey const& other) const;
+    };
+    struct Snapshot
+    {
+        PictureKey key;
+        QImage image; // the viewport after the layer
+        VS_RGBA current, fill, stroke;
+        float lineWidth = 1.0f;
+    };
+    // The key of the layer in the present state; false when pictures do
+    // not apply now (a clip, a stencil or a path open, flattening).
+    bool PictureKeyFor(LayerPictureKey const& key, PictureKey& out);
+    // Ends the run of kept layers in this frame: the pictures past it go.
+    void BreakChain();
+    void DropPictures();
+    // Lays down the picture that stands for the layers not drawn, before
+    // anything else reaches the canvas; Touch also counts a drawing operation.
+    void LayDownPending();
+    void Touch();
+
+    std::vector<Snapshot> m_chain;
+    // What the first frame of the chain started from.
+    QRect m_chainArea;
+    VS_RGBA m_chainBackground;
+    QPaintDevice const* m_chainDevice = nullptr;
+    // This frame follows the chain, and how far.
+    bool m_chainLive = false;
+    std::size_t m_chainAt = 0;
+    // Drawing operations so far, and their count when the chain was followed last.
+    long m_drawOps = 0;
+    long m_opsAtChain = 0;
+    // The chain entry laid down at the next touch, or -1.
+    long m_pending = -1;
+    bool m_layerOpen = false;
+    PictureKey m_openKey;
+    bool m_buildingSpoilt = false;
+    bool m_keepPictures = true;
+    long m_picturesDrawn = 0;
+    static inline std::size_t s_pictureBytes = 0;
 
     QPointer<QWidget> m_widget;
     QPainter* m_context = nullptr;

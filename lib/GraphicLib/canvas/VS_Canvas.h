@@ -92,6 +92,29 @@ public:
     virtual bool RestoreOverlay() { return false; }
     virtual void SetLogicOp(LogicOp op) {}
 
+    // What a recorded layer's picture depends on besides the canvas's own
+    // state (matrices, viewport, smoothing): the layer, its recording's
+    // serial, the replay flags and the colour transform's channels.
+    struct LayerPictureKey
+    {
+        VS_CanvasObjId layer = 0;
+        unsigned long long serial = 0;
+        unsigned char flags = 0;
+        float multipliers[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+        float offsets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        // The recording itself, whose extent a new picture may keep to.
+        VS_Shader const* recording = nullptr;
+    };
+    // Canvases that keep the pictures of layers between frames, so that a
+    // frame redraws only the layers that changed. DrawLayerPicture draws the
+    // kept picture of the key and answers true, or answers false and then
+    // the caller replays the layer; BeginLayerPicture before that replay
+    // answers true when the canvas takes the replay into a new picture,
+    // which EndLayerPicture draws and keeps. Both answer false by default.
+    virtual bool DrawLayerPicture(LayerPictureKey const& key) { return false; }
+    virtual bool BeginLayerPicture(LayerPictureKey const& key) { return false; }
+    virtual void EndLayerPicture() {}
+
     // Builder operations a canvas answers itself.
     void SetDepthMode(bool depthMode, bool depthClipping) override {}
     // Records a reference to a cached shader; only while recording.

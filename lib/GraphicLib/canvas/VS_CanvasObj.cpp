@@ -361,6 +361,7 @@ void VS_CanvasObj::Recolour(std::size_t first, std::size_t end, VS_RGBA colour, 
 
 bool VS_CanvasObj::ChangeColors(VS_ArrayType<VS_ColorRef>& refs, bool swapRedBlue)
 {
+    Touch();
     std::stable_sort(refs.begin(), refs.end());
     for (std::size_t p = 0; p < PrimitiveEnd(); p = NextPrimitive(p)) {
         if (CodeAt(p) != BeginFlatObject)

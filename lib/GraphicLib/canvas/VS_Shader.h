@@ -30,17 +30,33 @@ public:
     virtual unsigned UsedMemory() const = 0;
 
     // The shape must be built again.
-    virtual void SetDirty(bool dirty) { m_dirty = dirty; }
+    virtual void SetDirty(bool dirty)
+    {
+        m_dirty = dirty;
+        Touch();
+    }
     // Only the colours must be looked up again (a palette style changed).
-    virtual void SetColorDirty(bool dirty) { m_colorDirty = dirty; }
+    virtual void SetColorDirty(bool dirty)
+    {
+        m_colorDirty = dirty;
+        if (dirty)
+            Touch();
+    }
     // Drops the back end's textures; they are built again when needed.
     virtual void FlushTexture() {}
     virtual void LoadTexture(VS_Canvas* canvas) {}
 
     bool IsDirty() const { return m_dirty; }
     bool IsColorDirty() const { return m_colorDirty; }
+    // Differs between any two shaders and changes whenever what this one
+    // draws may have (rebuilt, recoloured): canvases that keep the pictures
+    // of shaders between frames compare it.
+    unsigned long long GetSerial() const { return m_serial; }
+    void Touch() { m_serial = ++s_serials; }
 
 private:
+    static inline unsigned long long s_serials = 0; // GUI thread only
+    unsigned long long m_serial = ++s_serials;
     bool m_dirty = false;
     bool m_colorDirty = false;
 };

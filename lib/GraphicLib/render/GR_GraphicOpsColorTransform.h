@@ -44,6 +44,9 @@ public:
     // The colour converted; the id is not used.
     virtual VS_RGBA ApplyColorTransform(CM_ColorId_t& id, VS_RGBA colour);
     virtual bool IsNormalColorTransform() const { return false; }
+    // Colours go through the channel factors and offsets alone, so that
+    // those describe the transform whole.
+    virtual bool IsChannelTransform() const { return IsIdentityColorTransform(); }
 
     bool IsIdentityColorTransform() const;
     // Red, green, blue, alpha: the factors and the offsets (0..255) of the

@@ -1064,12 +1064,35 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
     VS_Vector min;
     VS_Vector max;
     bool const cull = DrawWindowInModel(ops, min, max);
-    if (ops.GetColorTransform()->IsIdentityColorTransform()) {
-        shader->Draw(ops, nullptr, cull, min, max, base | kDrawNormal);
-        return;
+    GR_GraphicOpsColorTransform* transform = ops.GetColorTransform();
+    bool const identity = transform->IsIdentityColorTransform();
+    unsigned char const flags = identity ? base | kDrawNormal : base | kDrawNormal | kDrawTransformed;
+    // Scene views keep what a layer drew while nothing it depends on
+    // changes; a frame then draws the picture in place of the replay.
+    bool picture = false;
+    if (!ops.IsInDrawingMode() && !ops.m_shadowPass && !ops.m_flattening && !ops.m_outlineMode &&
+        ops.m_drawKind != CGraphicOps::kMatteDrawKind && transform->IsChannelTransform()) {
+        VS_Canvas::LayerPictureKey key;
+        key.layer = id;
+        key.serial = shader->GetSerial();
+        key.flags = flags;
+        key.recording = shader.get();
+        for (int k = 0; k < 4; ++k) {
+            key.multipliers[k] = transform->GetMultipliers()[k];
+            key.offsets[k] = transform->GetOffsets()[k];
+        }
+        if (canvas->DrawLayerPicture(key))
+            return;
+        picture = canvas->BeginLayerPicture(key);
     }
-    ColorTransform adapter(ops.GetColorTransform());
-    shader->Draw(ops, &adapter, cull, min, max, base | kDrawNormal | kDrawTransformed);
+    if (identity) {
+        shader->Draw(ops, nullptr, cull, min, max, flags);
+    } else {
+        ColorTransform adapter(transform);
+        shader->Draw(ops, &adapter, cull, min, max, flags);
+    }
+    if (picture)
+        canvas->EndLayerPicture();
 }
 
 void GR_LayerRenderer::FlattenIntoPool(GR_BezierPath2d const& path, double scale)

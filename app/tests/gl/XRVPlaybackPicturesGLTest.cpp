@@ -1,0 +1,113 @@
+// Playback in the camera view of the real program on a display of its own,
+// with each canvas back end the preferences offer: a brush stroke drawn,
+// the camera view opened from the Window menu, Play > Loop and Play > Play
+// chosen; while it plays the camera view shows what it showed standing
+// still, and after a second stroke is drawn it plays with that stroke too
+// (a kept picture of the drawing from before would hide it). Screenshots
+// are kept in the build folder ("screenshots/playback-*.png").
+#include "XRV_SceneToolsUser.h"
+
+#include <algorithm>
+
+namespace {
+
+// Where the Play menu's title sits in the main window.
+const QPoint kPlaybackPlayTitle(140, 8);
+constexpr int kPlaybackPlayStop = 1;
+constexpr int kPlaybackGoToStart = 4;
+constexpr int kPlaybackLoop = 6;
+
+struct PlaybackBackEnd
+{
+    const char* name;
+    int rendererType;
+};
+
+class PlaybackPicturesUser : public XRV_SceneToolsUser, public testing::WithParamInterface<PlaybackBackEnd>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_user.IsReady()) << "no virtual X server";
+        ASSERT_TRUE(m_home.isValid());
+        XRV_PreferNewProjectAtStart(m_home);
+        const int type = GetParam().rendererType;
+        XRV_ChangePreferences(m_home, [type](PR_Preferences& prefs) { prefs.SetRendererType(type); });
+        ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
+    }
+    void Save(const QImage& image, const char* what) const
+    {
+        QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+        image.save(QStringLiteral(CELVANE_SCREENSHOTS "/playback-%1-%2.png")
+                       .arg(QLatin1String(GetParam().name), QLatin1String(what)));
+    }
+    // Pictures of the view while it plays, a fifth of a second apart: each
+    // shows one of the two frames as they showed standing still.
+    void ExpectPlayingShows(const QRect& view, const QImage& first, const QImage& second, const char* what)
+    {
+        const int tolerance = first.width() * first.height() / 500;
+        for (int shot = 0; shot < 6; ++shot) {
+            QTest::qWait(200);
+            const QImage playing = m_user.Look().copy(view);
+            if (shot == 5)
+                Save(playing, what);
+            EXPECT_LE(
+                std::min(XRV_DesktopUser::Changed(first, playing), XRV_DesktopUser::Changed(second, playing)),
+                tolerance)
+                << GetParam().name << ": " << what << ", picture " << shot;
+        }
+    }
+};
+
+TEST_P(PlaybackPicturesUser, the_camera_view_plays_what_it_shows_and_a_changed_drawing_with_its_change)
+{
+    const char* backEnd = GetParam().name;
+    // A stroke on the first frame.
+    ASSERT_TRUE(m_user.Drag(InDrawing(0.2, 0.3), InDrawing(0.45, 0.45)));
+    // Window > Camera View: Minimize, Workspaces, then Camera View; moved
+    // off the drawing view.
+    Choose(kXrvWindowTitle, 3);
+    ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty()) << "no camera view";
+    const QRect view = MoveCameraView(QPoint(620, 60));
+    ASSERT_FALSE(view.isEmpty());
+    const QImage first = m_user.Settled(view);
+    Save(first, "first-frame");
+    ASSERT_GT(XRV_DarkPixels(first), 30) << backEnd << ": the stroke does not show in the camera view";
+    // Play > Next Frame (".") and a stroke there, lower down: the scene now
+    // has two frames to play.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("period")));
+    QTest::qWait(500);
+    ASSERT_TRUE(m_user.Drag(InDrawing(0.2, 0.75), InDrawing(0.5, 0.8)));
+    const QImage second = m_user.ChangedFrom(view, first);
+    Save(second, "second-frame");
+    ASSERT_GT(XRV_DesktopUser::Changed(first, second), 30)
+        << backEnd << ": the second frame shows nothing new";
+
+    Choose(kPlaybackPlayTitle, kPlaybackLoop);
+    Choose(kPlaybackPlayTitle, kPlaybackPlayStop);
+    ExpectPlayingShows(view, first, second, "playing");
+    Choose(kPlaybackPlayTitle, kPlaybackPlayStop);
+
+    // Play > Go to First Frame and a change of its drawing: playing shows
+    // the change, where a kept picture of the drawing before would not.
+    Choose(kPlaybackPlayTitle, kPlaybackGoToStart);
+    const QImage back = m_user.Settled(view);
+    EXPECT_LE(XRV_DesktopUser::Changed(first, back), first.width() * first.height() / 500)
+        << backEnd << ": the first frame does not show again";
+    ASSERT_TRUE(m_user.Drag(InDrawing(0.6, 0.2), InDrawing(0.8, 0.4)));
+    const QImage changed = m_user.ChangedFrom(view, back);
+    Save(changed, "changed");
+    EXPECT_GT(XRV_DesktopUser::Changed(first, changed), 30)
+        << backEnd << ": the camera view does not show the changed drawing";
+    Choose(kPlaybackPlayTitle, kPlaybackPlayStop);
+    ExpectPlayingShows(view, changed, second, "playing-changed");
+    Choose(kPlaybackPlayTitle, kPlaybackPlayStop);
+}
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, PlaybackPicturesUser,
+                         testing::Values(PlaybackBackEnd{"qpainter", 13}, PlaybackBackEnd{"opengl", 14}),
+                         [](const testing::TestParamInfo<PlaybackBackEnd>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
