@@ -196,6 +196,12 @@ struct MMX_QTSoundDataIterator::Decoder
             packetFrames = stream->codecpar->frame_size;
         if (!originKnown && stream->start_time != AV_NOPTS_VALUE)
             origin = av_rescale_q(stream->start_time, stream->time_base, AVRational{1, codec->sample_rate});
+        AtStart();
+    }
+
+    // Nothing read yet: the next read starts at the first frame.
+    void AtStart()
+    {
         fromStart = true;
         touched = false;
         sourceEnded = false;
@@ -275,12 +281,7 @@ struct MMX_QTSoundDataIterator::Decoder
         if (av_seek_frame(format, streamIndex, start, AVSEEK_FLAG_BACKWARD) < 0)
             return false;
         avcodec_flush_buffers(codec);
-        fromStart = true;
-        touched = false;
-        sourceEnded = false;
-        finished = false;
-        nextFrame = 0;
-        mediaCursor = 0;
+        AtStart();
         return true;
     }
 
