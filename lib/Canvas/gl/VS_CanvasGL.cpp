@@ -139,6 +139,7 @@ bool VS_CanvasGL::BeginDraw(bool backBuffer, bool clear, bool keepPrevious)
     m_chainLive = false;
     m_chainAt = 0;
     m_pending = -1;
+    m_depthClearPending = false;
     m_layerOpen = false;
     if (m_keepPictures && clear && m_damage.IsEmpty())
         FollowChain();
@@ -742,6 +743,10 @@ VS_RGBA VS_CanvasGL::GetPixel(unsigned x, unsigned y)
 void VS_CanvasGL::ClearDepthBuffer()
 {
     if (!m_drawing)
+        return;
+    // Between layers the clear waits for the next drawing: a picture taken
+    // after it stands for it too.
+    if (DeferDepthClear())
         return;
     Touch();
     glClearDepth(1.0);

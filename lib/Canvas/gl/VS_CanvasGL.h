@@ -166,6 +166,8 @@ private:
         bool depthEnabled;
         bool depthClipping;
         bool smoothTextures;
+        // The depth buffer was cleared since the layer before.
+        bool depthCleared;
         bool operator==(GLPictureKey const& other) const;
     };
     struct GLSnapshot
@@ -192,8 +194,14 @@ private:
     void FollowChain();
     void ForgetChainFrom(std::size_t first);
     void BreakChain();
+    // Lays down the picture standing for the layers not drawn, and a depth
+    // clear that came after them, before anything else reaches GL; Touch
+    // also counts a drawing operation.
     void LayDownPending();
     void Touch();
+    // True when a depth clear comes between layers of the chain and is left
+    // for the next drawing.
+    bool DeferDepthClear();
 
     std::vector<GLSnapshot> m_chain;
     // What the chain's first frame started from.
@@ -208,6 +216,7 @@ private:
     long m_drawOps = 0;
     long m_opsAtChain = 0;
     long m_pending = -1;
+    bool m_depthClearPending = false;
     bool m_layerOpen = false;
     bool m_buildingSpoilt = false;
     bool m_keepPictures = true;

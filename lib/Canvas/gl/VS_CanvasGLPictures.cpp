@@ -109,7 +109,7 @@ bool VS_CanvasGL::GLPictureKey::operator==(GLPictureKey const& other) const
            blendMode == other.blendMode && lineWidth == other.lineWidth && pointSize == other.pointSize &&
            smoothing == other.smoothing && transparency == other.transparency &&
            depthEnabled == other.depthEnabled && depthClipping == other.depthClipping &&
-           smoothTextures == other.smoothTextures;
+           smoothTextures == other.smoothTextures && depthCleared == other.depthCleared;
 }
 
 bool VS_CanvasGL::ReadPictureFormats(PictureFormats& out)
@@ -182,6 +182,7 @@ bool VS_CanvasGL::PictureKeyFor(LayerPictureKey const& key, GLPictureKey& out)
     out.depthEnabled = m_depthEnabled;
     out.depthClipping = m_depthClipping;
     out.smoothTextures = PR_Preferences::GetInstance().m_smoothTextures;
+    out.depthCleared = m_depthClearPending;
     return true;
 }
 
@@ -243,11 +244,24 @@ void VS_CanvasGL::Touch()
 
 void VS_CanvasGL::LayDownPending()
 {
-    if (m_pending < 0)
-        return;
-    GLSnapshot const& shot = m_chain[static_cast<std::size_t>(m_pending)];
-    m_pending = -1;
-    BlitPicture(shot, false);
+    if (m_pending >= 0) {
+        GLSnapshot const& shot = m_chain[static_cast<std::size_t>(m_pending)];
+        m_pending = -1;
+        BlitPicture(shot, false);
+    }
+    if (m_depthClearPending) {
+        m_depthClearPending = false;
+        glClearDepth(1.0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+bool VS_CanvasGL::DeferDepthClear()
+{
+    if (!m_chainLive || m_layerOpen || m_drawOps != m_opsAtChain)
+        return false;
+    m_depthClearPending = true;
+    return true;
 }
 
 void VS_CanvasGL::ForgetChainFrom(std::size_t first)
@@ -286,12 +300,13 @@ bool VS_CanvasGL::DrawLayerPicture(LayerPictureKey const& key)
     }
     if (m_chainAt >= m_chain.size() || !(m_chain[m_chainAt].key == wanted)) {
         // This layer changed: the pictures past it hold what lay over the
-        // old one.
-        LayDownPending();
+        // old one. What is pending goes down before the layer draws.
         ForgetChainFrom(m_chainAt);
         return false;
     }
     GLSnapshot const& shot = m_chain[m_chainAt];
+    // The picture was taken after the same clear.
+    m_depthClearPending = false;
     glColor4fv(shot.current);
     glLineWidth(shot.lineWidth);
     SetSmoothShading(shot.smoothShading);
@@ -324,6 +339,8 @@ bool VS_CanvasGL::BeginLayerPicture(LayerPictureKey const& key)
     m_layerOpen = true;
     m_openKey = wanted;
     m_buildingSpoilt = false;
+    // What the layer draws over, even when it draws nothing.
+    LayDownPending();
     return true;
 }
 

@@ -103,4 +103,35 @@ inline void SetView(CGraphicOps& ops, float shift, float depth = 0.0f)
     ops.SetViewMatrix(view);
 }
 
+// The frames both back ends draw as the layers, their colours and the view
+// change: frame(name, the back layer's colours, how many layers come from
+// pictures) draws and checks one frame, moveView(pixels) moves the view.
+template <class Frame, class MoveView>
+void PlayLayerChanges(OneLayerDrawing& back, OneLayerDrawing& front, Frame&& frame, MoveView&& moveView)
+{
+    ChannelColours colours(0.5f);
+    ChannelColours otherColours(0.25f);
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    frame("first frame: both layers drawn", identity, 0);
+    frame("second frame: both from pictures", identity, 2);
+    frame("third frame: both from pictures", identity, 2);
+
+    ChangeFront(front);
+    frame("the front layer changed: the back one still from its picture", identity, 1);
+    frame("both from pictures again", identity, 2);
+
+    ChangeBack(back);
+    frame("the back layer changed: both drawn, the front one lies over it", identity, 0);
+    frame("both from pictures again after the back layer changed", identity, 2);
+
+    frame("the back layer's colours changed", &colours, 0);
+    frame("from pictures with the colours", &colours, 2);
+    frame("other colours", &otherColours, 0);
+    frame("from pictures with the other colours", &otherColours, 2);
+
+    moveView(0.37f);
+    frame("the view moved by part of a pixel: both drawn again", &otherColours, 0);
+    frame("from pictures at the new place", &otherColours, 2);
+}
+
 } // namespace layerpicturetest

@@ -70,9 +70,6 @@ protected:
 
 TEST_F(LayerPictures, frames_from_kept_pictures_match_direct_drawing_as_layers_change)
 {
-    layerpicturetest::ChannelColours colours(0.5f);
-    layerpicturetest::ChannelColours otherColours(0.25f);
-    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
     long drawnBefore = 0;
     // The frame matches direct drawing, and so many layers came from pictures.
     auto frame = [&](char const* name, GR_GraphicOpsColorTransform* transform, long fromPictures) {
@@ -81,31 +78,12 @@ TEST_F(LayerPictures, frames_from_kept_pictures_match_direct_drawing_as_layers_c
         EXPECT_EQ(Difference(), "");
         EXPECT_EQ(kept.GetLayerPicturesDrawn() - drawnBefore, fromPictures);
         drawnBefore = kept.GetLayerPicturesDrawn();
+        EXPECT_EQ(kept.GetLayerPictureCount(), 2u);
         EXPECT_EQ(direct.GetLayerPicturesDrawn(), 0);
         EXPECT_EQ(direct.GetLayerPictureCount(), 0u);
     };
-    frame("first frame: both layers drawn", identity, 0);
-    EXPECT_EQ(kept.GetLayerPictureCount(), 2u);
-    frame("second frame: both from pictures", identity, 2);
-    frame("third frame: both from pictures", identity, 2);
-
-    layerpicturetest::ChangeFront(front);
-    frame("the front layer changed: the back one still from its picture", identity, 1);
-    frame("both from pictures again", identity, 2);
-
-    layerpicturetest::ChangeBack(back);
-    frame("the back layer changed: both drawn, the front one lies over it", identity, 0);
-    frame("both from pictures again after the back layer changed", identity, 2);
-
-    frame("the back layer's colours changed", &colours, 0);
-    frame("from pictures with the colours", &colours, 2);
-    frame("other colours", &otherColours, 0);
-    frame("from pictures with the other colours", &otherColours, 2);
-
-    layerpicturetest::SetView(palettes.ops, 0.37f);
-    frame("the view moved by part of a pixel: both drawn again", &otherColours, 0);
-    frame("from pictures at the new place", &otherColours, 2);
-    EXPECT_EQ(kept.GetLayerPictureCount(), 2u);
+    layerpicturetest::PlayLayerChanges(
+        back, front, frame, [&](float pixels) { layerpicturetest::SetView(palettes.ops, pixels); });
 }
 
 TEST_F(LayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)

@@ -80,10 +80,14 @@ protected:
         for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
             palettes.ops.SetVisualCanvas(canvas);
             ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+            if (clearDepthFirst)
+                canvas->ClearDepthBuffer();
             layerpicturetest::SetView(palettes.ops, shift, depth ? -0.5f : 0.0f);
             GR_GraphicOpsColorTransform* previous = palettes.ops.SetColorTransform(backColours);
             back.layer->Draw(palettes.ops);
             palettes.ops.SetColorTransform(previous);
+            if (clearDepthBetween)
+                canvas->ClearDepthBuffer();
             layerpicturetest::SetView(palettes.ops, shift, depth ? 0.5f : 0.0f);
             front.layer->Draw(palettes.ops);
             canvas->EndDraw(true);
@@ -112,15 +116,16 @@ protected:
     layerpicturetest::OneLayerDrawing front;
     float shift = 0.0f;
     bool depth = false;
+    // Depth clears before the layers, as the scene's renderer does, and
+    // between them.
+    bool clearDepthFirst = false;
+    bool clearDepthBetween = false;
 };
 
 } // namespace
 
 TEST_P(GLLayerPictures, frames_from_kept_pictures_match_direct_drawing_as_layers_change)
 {
-    layerpicturetest::ChannelColours colours(0.5f);
-    layerpicturetest::ChannelColours otherColours(0.25f);
-    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
     long drawnBefore = 0;
     // The frame matches direct drawing, and so many layers came from pictures.
     auto frame = [&](char const* name, GR_GraphicOpsColorTransform* transform, long fromPictures) {
@@ -129,53 +134,50 @@ TEST_P(GLLayerPictures, frames_from_kept_pictures_match_direct_drawing_as_layers
         EXPECT_EQ(Difference(), "");
         EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - drawnBefore, fromPictures);
         drawnBefore = kept.canvas.GetLayerPicturesDrawn();
+        EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 2u);
         EXPECT_EQ(direct.canvas.GetLayerPicturesDrawn(), 0);
         EXPECT_EQ(direct.canvas.GetLayerPictureCount(), 0u);
     };
-    frame("first frame: both layers drawn", identity, 0);
-    EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 2u);
-    frame("second frame: both from pictures", identity, 2);
-    frame("third frame: both from pictures", identity, 2);
-
-    layerpicturetest::ChangeFront(front);
-    frame("the front layer changed: the back one still from its picture", identity, 1);
-    frame("both from pictures again", identity, 2);
-
-    layerpicturetest::ChangeBack(back);
-    frame("the back layer changed: both drawn, the front one lies over it", identity, 0);
-    frame("both from pictures again after the back layer changed", identity, 2);
-
-    frame("the back layer's colours changed", &colours, 0);
-    frame("from pictures with the colours", &colours, 2);
-    frame("other colours", &otherColours, 0);
-    frame("from pictures with the other colours", &otherColours, 2);
-
-    shift = 0.37f;
-    frame("the view moved by part of a pixel: both drawn again", &otherColours, 0);
-    frame("from pictures at the new place", &otherColours, 2);
-    EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 2u);
+    layerpicturetest::PlayLayerChanges(back, front, frame, [&](float pixels) { shift = pixels; });
 }
 
 TEST_P(GLLayerPictures, a_layer_behind_meets_the_depths_of_the_layers_from_pictures)
 {
     // The front drawing lies behind the back one: where the back one drew,
-    // the depth test hides it, also when the back one comes from its picture.
+    // the depth test hides it, also when the back one comes from its
+    // picture; a depth clear between them shows it whole.
     for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas})
         canvas->SetDepthMode(true, true);
     depth = true;
+    clearDepthFirst = true;
     GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
-    for (int run = 0; run < 3; ++run) {
-        SCOPED_TRACE(run);
+    struct Step
+    {
+        char const* name;
+        bool clearBetween;
+        bool changeFront;
+        long fromPictures;
+    };
+    Step const steps[] = {
+        {"first frame", false, false, 0},
+        {"both from pictures", false, false, 2},
+        {"both from pictures again", false, false, 2},
+        {"the front layer changed", false, true, 1},
+        {"both from pictures after the change", false, false, 2},
+        {"a depth clear between the layers", true, false, 1},
+        {"both from pictures with the clear", true, false, 2},
+        {"the clear gone", false, false, 1},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        clearDepthBetween = step.clearBetween;
+        if (step.changeFront)
+            layerpicturetest::ChangeFront(front);
         long const before = kept.canvas.GetLayerPicturesDrawn();
         Frame(identity);
         EXPECT_EQ(Difference(), "");
-        EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, run == 0 ? 0 : 2);
+        EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, step.fromPictures);
     }
-    layerpicturetest::ChangeFront(front);
-    long const before = kept.canvas.GetLayerPicturesDrawn();
-    Frame(identity);
-    EXPECT_EQ(Difference(), "");
-    EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, 1) << "the back layer only";
 }
 
 TEST_P(GLLayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
