@@ -9,10 +9,15 @@
 
 #include "VS_Canvas.h"
 
+#include <QPointer>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+class QOpenGLContext;
+class QOpenGLContextGroup;
 
 class VS_CanvasGL : public VS_Canvas
 {
@@ -205,7 +210,10 @@ private:
 
     std::vector<GLSnapshot> m_chain;
     // What the chain's first frame started from.
-    void const* m_chainContext = nullptr;
+    // The context the chain was made in, and its share group, which owns
+    // the pictures' renderbuffers.
+    QPointer<QOpenGLContext> m_chainContext;
+    QPointer<QOpenGLContextGroup> m_chainGroup;
     int m_chainFramebuffer = 0;
     int m_chainViewport[4] = {0, 0, 0, 0};
     VS_RGBA m_chainBackground{0, 0, 0, 0};

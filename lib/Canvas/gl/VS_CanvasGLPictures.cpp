@@ -148,12 +148,13 @@ void VS_CanvasGL::FollowChain()
     GLint framebuffer = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     int const viewport[4] = {m_x, m_y, static_cast<int>(m_width), static_cast<int>(m_height)};
-    void const* context = QOpenGLContext::currentContext();
-    if (context != m_chainContext || framebuffer != m_chainFramebuffer ||
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (context != m_chainContext.data() || framebuffer != m_chainFramebuffer ||
         std::memcmp(viewport, m_chainViewport, sizeof viewport) != 0 || !(formats == m_chainFormats) ||
         !(m_background == m_chainBackground)) {
         DropLayerPictures();
         m_chainContext = context;
+        m_chainGroup = context ? context->shareGroup() : nullptr;
         m_chainFramebuffer = framebuffer;
         std::memcpy(m_chainViewport, viewport, sizeof viewport);
         m_chainFormats = formats;
@@ -266,11 +267,15 @@ bool VS_CanvasGL::DeferDepthClear()
 
 void VS_CanvasGL::ForgetChainFrom(std::size_t first)
 {
-    QOpenGLExtraFunctions* gl = QOpenGLContext::currentContext() ? PictureFunctions() : nullptr;
+    // Renderbuffers belong to the whole share group: any of its contexts
+    // frees them. Without one current they go with the group.
+    QOpenGLContext* current = QOpenGLContext::currentContext();
+    QOpenGLExtraFunctions* gl = current && m_chainGroup && current->shareGroup() == m_chainGroup.data()
+                                    ? PictureFunctions()
+                                    : nullptr;
     for (std::size_t k = first; k < m_chain.size(); ++k) {
         GLSnapshot const& shot = m_chain[k];
         s_pictureBytesGL -= std::min(s_pictureBytesGL, shot.bytes);
-        // Renderbuffers belong to the whole share group.
         if (gl) {
             GLuint const names[3] = {shot.colour, shot.depth, shot.stencil};
             gl->glDeleteRenderbuffers(3, names);
@@ -403,7 +408,8 @@ void VS_CanvasGL::EndLayerPicture()
 void VS_CanvasGL::DropLayerPictures()
 {
     ForgetChainFrom(0);
-    if (m_scratchFramebuffer != 0 && QOpenGLContext::currentContext() == m_chainContext) {
+    if (m_scratchFramebuffer != 0 && m_chainContext &&
+        QOpenGLContext::currentContext() == m_chainContext.data()) {
         if (QOpenGLExtraFunctions* gl = PictureFunctions()) {
             GLuint const name = m_scratchFramebuffer;
             gl->glDeleteFramebuffers(1, &name);
@@ -411,6 +417,7 @@ void VS_CanvasGL::DropLayerPictures()
     }
     m_scratchFramebuffer = 0;
     m_chainContext = nullptr;
+    m_chainGroup = nullptr;
     m_chainFramebuffer = 0;
     m_chainLive = false;
     m_chainAt = 0;
