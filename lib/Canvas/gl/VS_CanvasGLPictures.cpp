@@ -159,7 +159,12 @@ void VS_CanvasGL::FollowChain()
         std::memcpy(m_chainViewport, viewport, sizeof viewport);
         m_chainFormats = formats;
         m_chainBackground = m_background;
+        m_missedNow = kNoMiss;
+        m_hasUnkeptKey = false;
     }
+    m_missedBefore = m_missedNow;
+    m_missedNow = kNoMiss;
+    m_quiet = false;
     m_chainLive = m_width > 0 && m_height > 0 && m_x >= 0 && m_y >= 0;
     m_opsAtChain = m_drawOps;
 }
@@ -307,6 +312,16 @@ bool VS_CanvasGL::DrawLayerPicture(LayerPictureKey const& key)
         // This layer changed: the pictures past it hold what lay over the
         // old one. What is pending goes down before the layer draws.
         ForgetChainFrom(m_chainAt);
+        if (m_missedNow == kNoMiss) {
+            m_missedNow = m_chainAt;
+            // Changed again where the frame before changed: its picture
+            // would go unused too, unless the layer now stands still.
+            bool const again = m_missedBefore == m_chainAt;
+            bool const still = m_hasUnkeptKey && m_unkeptKey == wanted;
+            m_quiet = again && !still;
+            m_hasUnkeptKey = m_quiet;
+            m_unkeptKey = wanted;
+        }
         return false;
     }
     GLSnapshot const& shot = m_chain[m_chainAt];
@@ -325,6 +340,10 @@ bool VS_CanvasGL::BeginLayerPicture(LayerPictureKey const& key)
 {
     if (!m_chainLive || m_layerOpen)
         return false;
+    if (m_quiet) {
+        BreakChain();
+        return false;
+    }
     GLPictureKey wanted;
     if (m_drawOps != m_opsAtChain || !PictureKeyFor(key, wanted)) {
         BreakChain();
