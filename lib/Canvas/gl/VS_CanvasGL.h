@@ -192,6 +192,8 @@ private:
     // operation, no frame).
     bool PictureKeyFor(LayerPictureKey const& key, GLPictureKey& out);
     bool ReadPictureFormats(PictureFormats& out);
+    // The bytes of one picture of the chain's viewport and formats.
+    std::size_t PictureBytes() const;
     // Copies between the frame's framebuffer and a picture.
     void BlitPicture(GLSnapshot const& shot, bool intoPicture);
     // At the start of a whole cleared frame: follow the chain when the frame

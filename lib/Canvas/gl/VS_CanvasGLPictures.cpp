@@ -169,6 +169,16 @@ void VS_CanvasGL::FollowChain()
     m_opsAtChain = m_drawOps;
 }
 
+std::size_t VS_CanvasGL::PictureBytes() const
+{
+    std::size_t const pixels = std::size_t(m_chainViewport[0] + m_chainViewport[2]) *
+                               std::size_t(m_chainViewport[1] + m_chainViewport[3]) *
+                               std::size_t(std::max(1, m_chainFormats.samples));
+    PictureFormats const& f = m_chainFormats;
+    return pixels * (PixelBytes(f.colour) + (f.depth != 0 ? PixelBytes(f.depth) : 0) +
+                     (f.stencil != 0 ? PixelBytes(f.stencil) : 0));
+}
+
 bool VS_CanvasGL::PictureKeyFor(LayerPictureKey const& key, GLPictureKey& out)
 {
     if (!m_drawing || key.layer == 0 || !GetStencilLayers().empty() || m_logicOp != Copy ||
@@ -349,14 +359,7 @@ bool VS_CanvasGL::BeginLayerPicture(LayerPictureKey const& key)
         BreakChain();
         return false;
     }
-    std::size_t const pixels = std::size_t(m_chainViewport[0] + m_chainViewport[2]) *
-                               std::size_t(m_chainViewport[1] + m_chainViewport[3]) *
-                               std::size_t(std::max(1, m_chainFormats.samples));
-    std::size_t const bytes =
-        pixels * (PixelBytes(m_chainFormats.colour) +
-                  (m_chainFormats.depth != 0 ? PixelBytes(m_chainFormats.depth) : 0) +
-                  (m_chainFormats.stencil != 0 ? PixelBytes(m_chainFormats.stencil) : 0));
-    if (s_pictureBytesGL + bytes > kLayerPictureBudget) {
+    if (s_pictureBytesGL + PictureBytes() > kLayerPictureBudget) {
         BreakChain();
         return false;
     }
@@ -399,10 +402,7 @@ void VS_CanvasGL::EndLayerPicture()
     shot.depth = make(m_chainFormats.depth);
     shot.stencil = make(m_chainFormats.stencil);
     gl->glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
-    std::size_t const pixels = std::size_t(width) * std::size_t(height) * std::size_t(std::max(1, samples));
-    shot.bytes = pixels * (PixelBytes(m_chainFormats.colour) +
-                           (m_chainFormats.depth != 0 ? PixelBytes(m_chainFormats.depth) : 0) +
-                           (m_chainFormats.stencil != 0 ? PixelBytes(m_chainFormats.stencil) : 0));
+    shot.bytes = PictureBytes();
     glGetFloatv(GL_CURRENT_COLOR, shot.current);
     glGetFloatv(GL_LINE_WIDTH, &shot.lineWidth);
     shot.smoothShading = m_smoothShading;
