@@ -50,6 +50,7 @@ VS_CanvasGL::~VS_CanvasGL()
 {
     if (m_pCurrentCanvas == this)
         m_pCurrentCanvas = nullptr;
+    DropLayerPictures();
 }
 
 unsigned VS_CanvasGL::DrawTarget()
@@ -135,12 +136,21 @@ bool VS_CanvasGL::BeginDraw(bool backBuffer, bool clear, bool keepPrevious)
     LoadMatrix(GL_PROJECTION, m_projection);
     LoadMatrix(GL_MODELVIEW, m_model);
     m_drawing = true;
+    m_chainLive = false;
+    m_chainAt = 0;
+    m_pending = -1;
+    m_depthClearPending = false;
+    m_layerOpen = false;
+    if (m_keepPictures && clear && m_damage.IsEmpty())
+        FollowChain();
     return true;
 }
 
 void VS_CanvasGL::EndDraw(bool)
 {
     if (m_drawing) {
+        LayDownPending();
+        m_chainLive = false;
         ForgetArrays();
         // The toolkit composes the framebuffer with the same context.
         glDisable(GL_SCISSOR_TEST);
@@ -388,6 +398,7 @@ void VS_CanvasGL::SetTransparencyImpl(bool transparency)
 
 void VS_CanvasGL::SetSmoothShading(bool smooth)
 {
+    m_smoothShading = smooth;
     if (m_drawing)
         glShadeModel(smooth ? GL_SMOOTH : GL_FLAT);
 }
@@ -411,6 +422,7 @@ void VS_CanvasGL::SetLogicOp(LogicOp op)
 {
     if (!m_drawing)
         return;
+    m_logicOp = op;
     if (op == Copy) {
         glDisable(GL_COLOR_LOGIC_OP);
         glLogicOp(GL_COPY);
@@ -493,6 +505,7 @@ void VS_CanvasGL::RenderVertices(unsigned kind, unsigned count, unsigned first, 
     GLenum mode = 0;
     if (!m_drawing || !m_vertexArrayOn || !m_lastVertices || !Mode(kind, TriangleList, mode))
         return;
+    Touch();
     auto const* glTexture = dynamic_cast<VS_CanvasTextureObjGL const*>(texture);
     bool const textured = coords && glTexture;
     if (textured) {
@@ -519,6 +532,7 @@ void VS_CanvasGL::RenderIndexVertices(unsigned kind, unsigned count, std::uint32
     GLenum mode = 0;
     if (!m_drawing || !m_vertexArrayOn || !indices || !Mode(kind, IndexedTriangleSet, mode))
         return;
+    Touch();
     glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
 }
 
@@ -527,6 +541,7 @@ void VS_CanvasGL::Points(unsigned count, unsigned colourCount, VS_Vector const* 
 {
     if (!m_drawing || !vertices)
         return;
+    Touch();
     VS_RGBA const current = GetReferenceColor();
     glBegin(GL_POINTS);
     for (unsigned i = 0; i < count; ++i) {
@@ -598,6 +613,7 @@ void VS_CanvasGL::BeginStencil(bool hidden, VS_Shader* shader, VS_Vector const& 
     PushStencilLayer(hidden);
     if (!m_drawing)
         return;
+    Touch();
     glPushAttrib(GL_STENCIL_BUFFER_BIT);
     if (first) {
         glEnable(GL_STENCIL_TEST);
@@ -666,6 +682,7 @@ void VS_CanvasGL::ApplyStencilMasks()
 void VS_CanvasGL::GetBuffer(int x, int y, unsigned width, unsigned height, bool alpha, void* bytes)
 {
     MakeCurrentIfNeeded();
+    LayDownPending();
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glReadPixels(x, y, static_cast<GLsizei>(width), static_cast<GLsizei>(height), alpha ? GL_RGBA : GL_RGB,
                  GL_UNSIGNED_BYTE, bytes);
@@ -674,6 +691,7 @@ void VS_CanvasGL::GetBuffer(int x, int y, unsigned width, unsigned height, bool 
 void VS_CanvasGL::PutBuffer(int, int, unsigned width, unsigned height, bool alpha, void const* bytes)
 {
     MakeCurrentIfNeeded();
+    Touch();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -715,6 +733,7 @@ bool VS_CanvasGL::RestoreOverlay()
 VS_RGBA VS_CanvasGL::GetPixel(unsigned x, unsigned y)
 {
     MakeCurrentIfNeeded();
+    LayDownPending();
     GLfloat rgba[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     glReadPixels(static_cast<GLint>(x), static_cast<GLint>(y), 1, 1, GL_RGBA, GL_FLOAT, rgba);
     return VS_RGBA(static_cast<std::uint8_t>(rgba[0] * 255.0f), static_cast<std::uint8_t>(rgba[1] * 255.0f),
@@ -725,6 +744,11 @@ void VS_CanvasGL::ClearDepthBuffer()
 {
     if (!m_drawing)
         return;
+    // Between layers the clear waits for the next drawing: a picture taken
+    // after it stands for it too.
+    if (DeferDepthClear())
+        return;
+    Touch();
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
 }

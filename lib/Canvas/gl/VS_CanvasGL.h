@@ -9,8 +9,15 @@
 
 #include "VS_Canvas.h"
 
+#include <QPointer>
+
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
+
+class QOpenGLContext;
+class QOpenGLContextGroup;
 
 class VS_CanvasGL : public VS_Canvas
 {
@@ -92,6 +99,32 @@ public:
     void GetBuffer(int x, int y, unsigned width, unsigned height, bool alpha, void* bytes);
     void PutBuffer(int x, int y, unsigned width, unsigned height, bool alpha, void const* bytes);
 
+    // Layer pictures, as on the QPainter canvas. Each full frame that starts
+    // alike (cleared to the same background over the same viewport of the
+    // same framebuffer) keeps, after each layer it draws, a copy of the
+    // viewport so far: colour, depth and stencil, multisampled as the
+    // framebuffer is, for as long as nothing but layers was drawn. The next
+    // frame copies back the picture of the deepest run of layers that came
+    // alike (same recording, matrices, colours and state) in place of
+    // drawing them, and draws the rest: its pixels, and what later drawing
+    // tests against, are those of drawing every layer.
+    bool DrawLayerPicture(LayerPictureKey const& key) override;
+    bool BeginLayerPicture(LayerPictureKey const& key) override;
+    void EndLayerPicture() override;
+    // Layers with a kept picture, and how many layers frames took from them.
+    std::size_t GetLayerPictureCount() const { return m_chain.size(); }
+    long GetLayerPicturesDrawn() const { return m_picturesDrawn; }
+    // On by default; off draws every layer.
+    void SetKeepLayerPictures(bool keep);
+    // All OpenGL canvases keep at most this many bytes of pictures.
+    static constexpr std::size_t kLayerPictureBudget = std::size_t(512) << 20;
+    // Frees the pictures; their buffers go when a context of the share group
+    // is current.
+    void DropLayerPictures();
+    void BeginColorRefImpl(VS_ColorTransform* transform, unsigned flags, VS_CanvasObjId const& id,
+                           VS_RGBA const* colour, VS_Vector const& min, VS_Vector const& max,
+                           VS_Matrix const& matrix) override;
+
     bool IsDrawing() const { return m_drawing; }
     bool HasOverlay() const { return static_cast<bool>(m_overlay); }
     // The owners' drawing interface, for code that draws without a context.
@@ -114,6 +147,105 @@ protected:
     void CopyFrontToBackBuffer();
 
 private:
+    // Internal formats and samples of the bound framebuffer's buffers.
+    struct PictureFormats
+    {
+        int colour = 0;
+        int depth = 0;
+        int stencil = 0; // 0 too when the depth buffer holds the stencil
+        int samples = 0;
+        bool operator==(PictureFormats const& other) const;
+    };
+    // Everything a layer's picture depends on.
+    struct GLPictureKey
+    {
+        LayerPictureKey layer;
+        float projection[16];
+        float model[16];
+        int depthTest;
+        int blendMode;
+        float lineWidth;
+        float pointSize;
+        bool smoothing;
+        bool transparency;
+        bool depthEnabled;
+        bool depthClipping;
+        bool smoothTextures;
+        // The depth buffer was cleared since the layer before.
+        bool depthCleared;
+        bool operator==(GLPictureKey const& other) const;
+    };
+    struct GLSnapshot
+    {
+        GLPictureKey key;
+        unsigned colour = 0;
+        unsigned depth = 0;
+        unsigned stencil = 0;
+        std::size_t bytes = 0;
+        // The state the layer's drawing left.
+        float current[4];
+        float lineWidth = 1.0f;
+        // Every recording sets the shading before it draws.
+        bool smoothShading = false;
+    };
+    // False when pictures do not apply now (a stencil layer open, a logic
+    // operation, no frame).
+    bool PictureKeyFor(LayerPictureKey const& key, GLPictureKey& out);
+    bool ReadPictureFormats(PictureFormats& out);
+    // The bytes of one picture of the chain's viewport and formats.
+    std::size_t PictureBytes() const;
+    // Copies between the frame's framebuffer and a picture.
+    void BlitPicture(GLSnapshot const& shot, bool intoPicture);
+    // At the start of a whole cleared frame: follow the chain when the frame
+    // starts as its first did, else start a new one.
+    void FollowChain();
+    void ForgetChainFrom(std::size_t first);
+    void BreakChain();
+    // Lays down the picture standing for the layers not drawn, and a depth
+    // clear that came after them, before anything else reaches GL; Touch
+    // also counts a drawing operation.
+    void LayDownPending();
+    void Touch();
+    // True when a depth clear comes between layers of the chain and is left
+    // for the next drawing.
+    bool DeferDepthClear();
+
+    std::vector<GLSnapshot> m_chain;
+    // What the chain's first frame started from.
+    // The context the chain was made in, and its share group, which owns
+    // the pictures' renderbuffers.
+    QPointer<QOpenGLContext> m_chainContext;
+    QPointer<QOpenGLContextGroup> m_chainGroup;
+    int m_chainFramebuffer = 0;
+    int m_chainViewport[4] = {0, 0, 0, 0};
+    VS_RGBA m_chainBackground{0, 0, 0, 0};
+    PictureFormats m_chainFormats;
+    unsigned m_scratchFramebuffer = 0;
+    bool m_chainLive = false;
+    std::size_t m_chainAt = 0;
+    long m_drawOps = 0;
+    long m_opsAtChain = 0;
+    long m_pending = -1;
+    bool m_depthClearPending = false;
+    // Where the frame before and this one first met a changed layer, and
+    // that layer's key when it went without a picture: a layer that changes
+    // frame after frame takes none (nor the layers over it) until it
+    // stands still for a frame.
+    static constexpr std::size_t kNoMiss = ~std::size_t(0);
+    std::size_t m_missedBefore = kNoMiss;
+    std::size_t m_missedNow = kNoMiss;
+    GLPictureKey m_unkeptKey{};
+    bool m_hasUnkeptKey = false;
+    bool m_quiet = false;
+    bool m_layerOpen = false;
+    bool m_buildingSpoilt = false;
+    bool m_keepPictures = true;
+    long m_picturesDrawn = 0;
+    GLPictureKey m_openKey{};
+    int m_logicOp = Copy;
+    bool m_smoothShading = true;
+    static inline std::size_t s_pictureBytesGL = 0;
+
     void ColourWrites(bool on);
     void ApplyStencilMasks();
     void ApplyDepthFunction();

@@ -8,6 +8,13 @@
 
 #include <GL/gl.h>
 
+VS_CanvasGLQt::~VS_CanvasGLQt()
+{
+    if (GetLayerPictureCount() > 0 && m_widget && m_widget->context())
+        m_widget->makeCurrent();
+    DropLayerPictures();
+}
+
 bool VS_CanvasGLQt::Create(PL_Window const& window)
 {
     m_widget = qobject_cast<QOpenGLWidget*>(window.GetQWidget());

@@ -17,6 +17,8 @@ class VS_CanvasGLQt : public VS_CanvasGL
 {
 public:
     VS_CanvasGLQt() = default;
+    // Frees the layer pictures with the widget's context current.
+    ~VS_CanvasGLQt() override;
 
     // Keeps the window's GL widget (none when it is not one); true.
     bool Create(PL_Window const& window) override;

@@ -1,0 +1,137 @@
+#pragma once
+// The two-layer scene the back ends' layer-picture tests draw: a back drawing
+// of a filled square, crossing see-through lines and a slanted thick line,
+// and a front drawing of slanted lines over it, with the colour transform
+// and the edits the tests apply between frames.
+
+#include "CGraphicOps.h"
+#include "GR_Color.h"
+#include "GR_Contour.h"
+#include "GR_GraphicOpsColorTransform.h"
+#include "GR_Layer.h"
+#include "GR_LayerNode.h"
+#include "GR_LineStyle.h"
+#include "GR_StrokeData.h"
+#include "GR_VectorDrawingObj.h"
+#include "GR_VectorStroke.h"
+#include "PaletteTestUtil.h"
+#include "UT_NodePosition.h"
+#include "VS_CanvasObjManager.h"
+#include "VS_Matrix.h"
+
+#include <initializer_list>
+
+namespace layerpicturetest {
+
+inline CM_ColorId_t const kGreen(211);
+inline CM_ColorId_t const kBlue(212);
+
+// Halves red, adds to blue: a colour transform told by its channels alone,
+// as an element's colour settings give.
+class ChannelColours : public GR_GraphicOpsColorTransform
+{
+public:
+    explicit ChannelColours(float red)
+    {
+        float const multipliers[4] = {red, 1.0f, 1.0f, 1.0f};
+        float const offsets[4] = {0.0f, 0.0f, 60.0f, 0.0f};
+        SetChannelTransform(multipliers, offsets);
+    }
+    bool IsChannelTransform() const override { return true; }
+};
+
+// One layer of one drawing.
+struct OneLayerDrawing
+{
+    GR_VectorDrawingObj object;
+    GR_Layer* layer = nullptr;
+
+    OneLayerDrawing()
+    {
+        layer = new GR_Layer(&object, GR_Layer::Default);
+        UT_NodePosition position(0);
+        position.Append(0);
+        object.InsertNodeAt(position, *new GR_LayerNode(layer));
+    }
+    ~OneLayerDrawing() { VS_CanvasObjManager::Instance().DestroyAllCanvasObj(layer->GetCanvasObjId()); }
+
+    void Line(std::initializer_list<GR_Point2d> points, GR_LineStyle const& style)
+    {
+        GR_StrokeData data;
+        for (GR_Point2d const& p : points)
+            data.m_path.Append(p, true);
+        data.m_lineStyle = style;
+        auto* stroke = new GR_VectorStroke(data, layer);
+        if (!layer->Insert(stroke))
+            delete stroke;
+    }
+};
+
+// The colours and both drawings, drawn in a scene view's mode.
+inline void BuildScene(palettetest::Palettes& palettes, OneLayerDrawing& back, OneLayerDrawing& front)
+{
+    palettes.Add(kGreen, CM_Color::kSolid, {CM_Rgba(0, 200, 0, 120)});
+    palettes.Add(kBlue, CM_Color::kSolid, {CM_Rgba(0, 0, 255, 255)});
+    back.Line({{8, 8}, {40, 8}, {40, 40}, {8, 40}, {8, 8}}, GR_LineStyle());
+    if (GR_Contour* square = back.layer->FindContainingContour({20, 20}))
+        square->SetContourColor(GR_Color::CreateWith(palettetest::kRed));
+    back.Line({{4, 60}, {90, 70}}, GR_LineStyle(GR_LineStyle::ThickLine, kGreen, 5.0f));
+    back.Line({{30, 90}, {60, 20}}, GR_LineStyle(GR_LineStyle::ThickLine, kGreen, 4.3f));
+    back.Line({{50, 10}, {88, 47.5}}, GR_LineStyle(GR_LineStyle::ThickLine, kBlue, 2.7f));
+    front.Line({{10, 85}, {85, 15}}, GR_LineStyle(GR_LineStyle::ThickLine, kBlue, 1.6f));
+    front.Line({{12.3, 50.2}, {70.7, 92.1}}, GR_LineStyle(GR_LineStyle::ThickLine, kGreen, 3.1f));
+    palettes.ops.SetRenderMode(false);
+}
+
+// The edits between frames: a line more on the front layer, on the back one.
+inline void ChangeFront(OneLayerDrawing& front)
+{
+    front.Line({{5, 20}, {91, 33}}, GR_LineStyle(GR_LineStyle::ThickLine, kBlue, 3.3f));
+}
+inline void ChangeBack(OneLayerDrawing& back)
+{
+    back.Line({{20, 5}, {33, 91}}, GR_LineStyle(GR_LineStyle::ThickLine, kGreen, 2.2f));
+}
+
+// The 96 x 96 view over the drawings, moved right by shift pixels, at that
+// depth.
+inline void SetView(CGraphicOps& ops, float shift, float depth = 0.0f)
+{
+    VS_Matrix view = VS_Matrix::CreateIdentity();
+    view.Scale(1.0f / 48.0f, 1.0f / 48.0f, 1.0f);
+    view.Translate(-1.0f + shift / 48.0f, -1.0f, depth);
+    ops.SetViewMatrix(view);
+}
+
+// The frames both back ends draw as the layers, their colours and the view
+// change: frame(name, the back layer's colours, how many layers come from
+// pictures) draws and checks one frame, moveView(pixels) moves the view.
+template <class Frame, class MoveView>
+void PlayLayerChanges(OneLayerDrawing& back, OneLayerDrawing& front, Frame&& frame, MoveView&& moveView)
+{
+    ChannelColours colours(0.5f);
+    ChannelColours otherColours(0.25f);
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    frame("first frame: both layers drawn", identity, 0);
+    frame("second frame: both from pictures", identity, 2);
+    frame("third frame: both from pictures", identity, 2);
+
+    ChangeFront(front);
+    frame("the front layer changed: the back one still from its picture", identity, 1);
+    frame("both from pictures again", identity, 2);
+
+    ChangeBack(back);
+    frame("the back layer changed: both drawn, the front one lies over it", identity, 0);
+    frame("both from pictures again after the back layer changed", identity, 2);
+
+    frame("the back layer's colours changed", &colours, 0);
+    frame("from pictures with the colours", &colours, 2);
+    frame("other colours", &otherColours, 0);
+    frame("from pictures with the other colours", &otherColours, 2);
+
+    moveView(0.37f);
+    frame("the view moved by part of a pixel: both drawn again", &otherColours, 0);
+    frame("from pictures at the new place", &otherColours, 2);
+}
+
+} // namespace layerpicturetest

@@ -1,0 +1,241 @@
+// The pictures the OpenGL back end keeps of layers between frames: every
+// frame drawn from them matches the same frame drawn layer by layer, after a
+// layer, its transform or its colours change as well, with and without
+// multisampling, and what a later layer's depth test meets is that of the
+// layers drawn.
+
+#include "PL_Window.h"
+#include "VS_CanvasGLQt.h"
+#include "VS_LayerPictureScene.h"
+
+#include <QImage>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
+#include <QTest>
+
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A shown GL widget of the fixture's size and samples with a canvas on it.
+struct GLPictureWindow
+{
+    explicit GLPictureWindow(int samples)
+    {
+        QSurfaceFormat format = QSurfaceFormat::defaultFormat();
+        format.setSamples(samples);
+        widget.setFormat(format);
+        widget.setUpdateBehavior(QOpenGLWidget::PartialUpdate);
+        widget.resize(kGLPictureSide, kGLPictureSide);
+        widget.show();
+        exposed = QTest::qWaitForWindowExposed(&widget) && widget.context();
+        canvas.Create(PL_Window(&widget));
+        canvas.SetWindowPos(0, 0, kGLPictureSide, kGLPictureSide);
+    }
+    // The samples of the framebuffer the canvas draws into.
+    int Samples()
+    {
+        widget.makeCurrent();
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        return samples;
+    }
+
+    static constexpr unsigned kGLPictureSide = 96;
+    QOpenGLWidget widget;
+    VS_CanvasGLQt canvas;
+    bool exposed = false;
+};
+
+// Two canvases, one keeping pictures, one not, drawn the same frames of the
+// two-layer scene through one context. The parameter is the framebuffers'
+// samples.
+class GLLayerPictures : public testing::TestWithParam<int>
+{
+protected:
+    GLLayerPictures() : kept(GetParam()), direct(GetParam())
+    {
+        layerpicturetest::BuildScene(palettes, back, front);
+        for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
+            canvas->SetBackground(VS_RGBA(230, 220, 200, 255));
+            canvas->SetSmoothing(true);
+        }
+        direct.canvas.SetKeepLayerPictures(false);
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(kept.exposed && direct.exposed) << "no OpenGL window";
+        ASSERT_EQ(kept.Samples(), GetParam());
+        ASSERT_EQ(direct.Samples(), GetParam());
+    }
+
+    // One frame on both canvases; the back layer through the transform,
+    // the front one behind it when depth is on.
+    void Frame(GR_GraphicOpsColorTransform* backColours)
+    {
+        for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
+            palettes.ops.SetVisualCanvas(canvas);
+            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+            if (clearDepthFirst)
+                canvas->ClearDepthBuffer();
+            layerpicturetest::SetView(palettes.ops, shift, depth ? -0.5f : 0.0f);
+            GR_GraphicOpsColorTransform* previous = palettes.ops.SetColorTransform(backColours);
+            back.layer->Draw(palettes.ops);
+            palettes.ops.SetColorTransform(previous);
+            if (clearDepthBetween)
+                canvas->ClearDepthBuffer();
+            layerpicturetest::SetView(palettes.ops, shift, depth ? 0.5f : 0.0f);
+            front.layer->Draw(palettes.ops);
+            canvas->EndDraw(true);
+        }
+    }
+
+    // The first pixel where the canvases' frames differ, or "".
+    std::string Difference()
+    {
+        QImage const a = kept.widget.grabFramebuffer().convertToFormat(QImage::Format_RGBA8888);
+        QImage const b = direct.widget.grabFramebuffer().convertToFormat(QImage::Format_RGBA8888);
+        if (a.size() != b.size() || a.isNull())
+            return "no frames to compare";
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    return "at " + std::to_string(x) + ", " + std::to_string(y) + ": kept " +
+                           std::to_string(a.pixel(x, y)) + ", direct " + std::to_string(b.pixel(x, y));
+        return "";
+    }
+
+    GLPictureWindow kept;
+    GLPictureWindow direct;
+    palettetest::Palettes palettes;
+    layerpicturetest::OneLayerDrawing back;
+    layerpicturetest::OneLayerDrawing front;
+    float shift = 0.0f;
+    bool depth = false;
+    // Depth clears before the layers, as the scene's renderer does, and
+    // between them.
+    bool clearDepthFirst = false;
+    bool clearDepthBetween = false;
+};
+
+} // namespace
+
+TEST_P(GLLayerPictures, frames_from_kept_pictures_match_direct_drawing_as_layers_change)
+{
+    long drawnBefore = 0;
+    // The frame matches direct drawing, and so many layers came from pictures.
+    auto frame = [&](char const* name, GR_GraphicOpsColorTransform* transform, long fromPictures) {
+        SCOPED_TRACE(name);
+        Frame(transform);
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - drawnBefore, fromPictures);
+        drawnBefore = kept.canvas.GetLayerPicturesDrawn();
+        EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 2u);
+        EXPECT_EQ(direct.canvas.GetLayerPicturesDrawn(), 0);
+        EXPECT_EQ(direct.canvas.GetLayerPictureCount(), 0u);
+    };
+    layerpicturetest::PlayLayerChanges(back, front, frame, [&](float pixels) { shift = pixels; });
+}
+
+TEST_P(GLLayerPictures, a_layer_behind_meets_the_depths_of_the_layers_from_pictures)
+{
+    // The front drawing lies behind the back one: where the back one drew,
+    // the depth test hides it, also when the back one comes from its
+    // picture; a depth clear between them shows it whole.
+    for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas})
+        canvas->SetDepthMode(true, true);
+    depth = true;
+    clearDepthFirst = true;
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    struct Step
+    {
+        char const* name;
+        bool clearBetween;
+        bool changeFront;
+        long fromPictures;
+    };
+    Step const steps[] = {
+        {"first frame", false, false, 0},
+        {"both from pictures", false, false, 2},
+        {"both from pictures again", false, false, 2},
+        {"the front layer changed", false, true, 1},
+        {"both from pictures after the change", false, false, 2},
+        {"a depth clear between the layers", true, false, 1},
+        {"both from pictures with the clear", true, false, 2},
+        {"the clear gone", false, false, 1},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        clearDepthBetween = step.clearBetween;
+        if (step.changeFront)
+            layerpicturetest::ChangeFront(front);
+        long const before = kept.canvas.GetLayerPicturesDrawn();
+        Frame(identity);
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, step.fromPictures);
+    }
+}
+
+TEST_P(GLLayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until_it_stands_still)
+{
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    struct Step
+    {
+        char const* name;
+        bool changeBack;
+        long fromPictures;
+        std::size_t kept;
+    };
+    Step const steps[] = {
+        {"first frame", false, 0, 2},
+        {"from pictures", false, 2, 2},
+        {"the back layer changed: pictures taken", true, 0, 2},
+        {"changed again: its picture went unused, none taken", true, 0, 0},
+        {"and again", true, 0, 0},
+        {"standing still: pictures taken", false, 0, 2},
+        {"from pictures again", false, 2, 2},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.changeBack)
+            layerpicturetest::ChangeBack(back);
+        long const before = kept.canvas.GetLayerPicturesDrawn();
+        Frame(identity);
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, step.fromPictures);
+        EXPECT_EQ(kept.canvas.GetLayerPictureCount(), step.kept);
+    }
+}
+
+TEST_P(GLLayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
+{
+    // A line drawn straight onto the canvas between the layers (a peg, a
+    // highlight): the front layer's picture would cover it, so the front
+    // layer is drawn.
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE(run);
+        long const before = kept.canvas.GetLayerPicturesDrawn();
+        for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
+            palettes.ops.SetVisualCanvas(canvas);
+            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+            layerpicturetest::SetView(palettes.ops, 0.0f);
+            back.layer->Draw(palettes.ops);
+            VS_CanvasObjBuilder& builder = canvas->GetBuilder();
+            VS_Vector const line[2] = {VS_Vector(-1.0f, 0.0f + run / 48.0f, 0.0f),
+                                       VS_Vector(1.0f, 0.04f, 0.0f)};
+            builder.SetModelMatrix(VS_Matrix::CreateIdentity());
+            builder.SetArray(line, 2, VS_RGBA(250, 0, 250, 255));
+            builder.RenderVertices(VS_CanvasObjBuilder::LineList, 2, 0, nullptr, nullptr);
+            front.layer->Draw(palettes.ops);
+            canvas->EndDraw(true);
+        }
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, run == 0 ? 0 : 1) << "the back layer only";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, GLLayerPictures, testing::Values(0, 4));
