@@ -1,47 +1,35 @@
 #include "SR_PartialSegment.h"
 
 #include "SR_WideMaskLine.h"
-
-#include <algorithm>
-#include <cmath>
+#include "SR_WindingLine.h"
 
 void SR_PartialSegment::Draw(SR_WideMaskLine& wide, int width, int row,
                              SR_PartialSegmentInfo const& line) const
 {
-    float const end = std::min(x1, float(width));
-    if (!(float(width) > x0 && end >= 0.0f))
-        return;
-    int const first = static_cast<int>(std::max(x0, 0.0f));
-    int last = static_cast<int>(end);
-    if (last == width)
-        --last;
-    wide.Touch(first, last);
-    int const kEnd = static_cast<int>(end * 16.0f);
-    int k = static_cast<int>(x0 * 16.0f);
-    float h = (line.slope * x0 + line.intercept - float(row)) * 16.0f;
-    if (k < 0) {
-        // Columns left of the canvas change nothing: step over them at once.
-        h += line.slope * float(-k);
-        k = 0;
-    }
-    // Pixel by pixel: a pixel's columns are gathered and applied once. A
-    // pixel none of whose columns changes is left unmarked.
-    while (k < kEnd) {
-        int const pixel = k >> 4;
-        if (pixel >= width)
-            break;
-        int const stop = std::min(kEnd, (pixel + 1) << 4);
-        SR_WideMaskLine::PixelFlips flips;
-        for (; k < stop; ++k, h += line.slope) {
-            // An edge at the row's bottom still takes the lowest sample.
-            if (h >= 16.0f)
-                h = 15.0f;
-            int const n = static_cast<int>(16.0f - h);
-            if (n > 16 || n <= 0)
-                continue;
-            flips.Add(k & 15, n);
-        }
-        if (flips.Any())
-            wide.Flip(pixel, flips);
-    }
+    // A pixel's column flips are gathered and applied once; a pixel none of
+    // whose columns changes is left unmarked.
+    int pixel = -1;
+    SR_WideMaskLine::PixelFlips flips;
+    Walk(
+        width, row, line, [&](int first, int last) { wide.Touch(first, last); },
+        [&](int x, int column, int n) {
+            if (x != pixel) {
+                if (flips.Any())
+                    wide.Flip(pixel, flips);
+                flips = SR_WideMaskLine::PixelFlips();
+                pixel = x;
+            }
+            flips.Add(column, n);
+        });
+    if (flips.Any())
+        wide.Flip(pixel, flips);
+}
+
+void SR_PartialSegment::Draw(SR_WindingLine& winding, int width, int row,
+                             SR_PartialSegmentInfo const& line) const
+{
+    int const direction = line.direction;
+    Walk(
+        width, row, line, [](int, int) {},
+        [&](int x, int column, int n) { winding.Add(x, column, n, direction); });
 }

@@ -2,9 +2,10 @@
 // A stroked pixel-space polyline of a half width, with round caps and round
 // joins. Prepare walks every segment's outline (with its cap or join) into
 // one flat row store; a row's coverage is the union of the pieces crossing
-// it, each piece's own parity kept apart so that overlapping pieces never
-// cancel each other.
+// it, found in one pass over all of them by the nonzero winding rule, so
+// that overlapping pieces never cancel each other.
 
+#include "SR_MaskLine.h"
 #include "SR_Point.h"
 #include "SR_PolyLineStore.h"
 #include "SR_ShadedObject.h"
@@ -14,7 +15,6 @@
 #include <span>
 #include <vector>
 
-class SR_MaskLine;
 class SR_Sampling;
 
 class SR_PolyLine : public SR_ShadedObject
@@ -30,6 +30,9 @@ public:
     void UnPrepare() override;
     // Unites the coverage of the row into line.
     void CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const;
+    // The spans of the row as sample columns, for aliased coverage straight
+    // from them; false, adding nothing, when edge pieces refine the row.
+    bool AddColumnRanges(int row, int width, std::vector<SR_ColumnRange>& ranges) const;
 
     float GetHalfWidth() const { return m_halfWidth; }
     std::vector<SR_Point> const& GetPoints() const { return m_points; }
@@ -38,6 +41,19 @@ public:
     std::span<SR_Point const> GetPieceOutline(int piece) const;
 
 private:
+    // A row's crossings and edge pieces in the store.
+    struct RowEntries
+    {
+        std::size_t topBegin = 0;
+        std::size_t topEnd = 0;
+        std::size_t segmentBegin = 0;
+        std::size_t segmentEnd = 0;
+    };
+    bool GetRowEntries(int row, RowEntries& out) const;
+    template <class SpanTo> void ForEachSpan(RowEntries const& entries, int width, SpanTo&& to) const;
+    // Each piece's coverage on its own, by parity, united into line.
+    void CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line, SR_Sampling& sampling) const;
+
     // Whether segment p0 p1 can reach the canvas grown by the half width.
     bool IsVisible(SR_Point const& p0, SR_Point const& p1, int width, int height) const;
     // The closed outline of segment i into the store's scratch outline.
@@ -53,4 +69,5 @@ private:
     std::size_t m_topStart = 0;     // this polyline's offsets in the store's topStarts
     std::size_t m_segmentStart = 0; // and segmentStarts
     std::size_t m_outlineStart = 0; // its first piece in outlineStarts
+    std::size_t m_byPieceStart = 0; // and its first row in byPieceRows
 };

@@ -9,6 +9,7 @@
 #include "SR_Point.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct SR_PolyLineStore
@@ -25,6 +26,7 @@ struct SR_PolyLineStore
         infos.clear();
         outlinePoints.clear();
         outlineStarts.clear();
+        byPieceRows.clear();
     }
 
     // Prepared rows: a polyline's rows own count + 1 offsets into the tops
@@ -36,6 +38,10 @@ struct SR_PolyLineStore
     std::vector<int> segmentPieces;
     std::vector<std::size_t> segmentStarts;
     std::vector<SR_PartialSegmentInfo> infos;
+    // Per prepared row of each polyline, 1 where an edge piece too short to
+    // keep was dropped: the pieces there are covered one by one, since the
+    // piece left without its short edge can count below zero.
+    std::vector<std::uint8_t> byPieceRows;
     // Each prepared piece's closed outline.
     std::vector<SR_Point> outlinePoints;
     std::vector<std::size_t> outlineStarts;
@@ -55,6 +61,7 @@ struct SR_PolyLineStore
     };
     std::vector<TopEntry> topEntries;
     std::vector<SegmentEntry> segmentEntries;
+    std::vector<int> droppedRows;
     std::vector<SR_Point> outline;
     std::vector<std::size_t> counts;
 };

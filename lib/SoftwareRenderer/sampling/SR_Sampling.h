@@ -11,6 +11,7 @@
 #include "SR_SubPixel.h"
 #include "SR_TSP_MemoryPool.h"
 #include "SR_WideMaskLine.h"
+#include "SR_WindingLine.h"
 #include "VS_RGBA.h"
 
 #include <vector>
@@ -37,6 +38,10 @@ public:
     SR_MaskLine& GetMaskLine() { return m_maskLine; }
     SR_MaskLine& GetSecondMaskLine() { return m_secondMaskLine; }
     SR_WideMaskLine& GetWideMaskLine() { return m_wideMaskLine; }
+    // Winding counts of a stroke's pieces, and the steps of its top line.
+    SR_WindingLine& GetWindingLine() { return m_windingLine; }
+    std::vector<SR_WindingLine::Step>& GetTopSteps() { return m_topSteps; }
+    std::vector<SR_ColumnRange>& GetColumnRanges() { return m_columnRanges; }
     SR_Colour* GetColourLine() { return m_colours.data(); }
 
     // Clipping masks hold the samples to remove.
@@ -100,6 +105,9 @@ private:
     SR_MaskLine m_maskLine;
     SR_MaskLine m_secondMaskLine;
     SR_WideMaskLine m_wideMaskLine;
+    SR_WindingLine m_windingLine;
+    std::vector<SR_WindingLine::Step> m_topSteps;
+    std::vector<SR_ColumnRange> m_columnRanges;
     bool m_transparencyActive = false;
     std::vector<SR_TransparencySubPixel*> m_lists;
     SR_TSP_MemoryPool* m_pool;
