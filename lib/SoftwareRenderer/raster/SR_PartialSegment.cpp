@@ -6,23 +6,18 @@
 void SR_PartialSegment::Draw(SR_WideMaskLine& wide, int width, int row,
                              SR_PartialSegmentInfo const& line) const
 {
-    // A pixel's column flips are gathered and applied once; a pixel none of
-    // whose columns changes is left unmarked.
+    // A pixel none of whose columns changes is left unmarked.
     int pixel = -1;
-    SR_WideMaskLine::PixelFlips flips;
+    std::uint16_t* differences = nullptr;
     Walk(
         width, row, line, [&](int first, int last) { wide.Touch(first, last); },
         [&](int x, int column, int n) {
             if (x != pixel) {
-                if (flips.Any())
-                    wide.Flip(pixel, flips);
-                flips = SR_WideMaskLine::PixelFlips();
+                differences = wide.Mark(x);
                 pixel = x;
             }
-            flips.Add(column, n);
+            differences[n - 1] ^= static_cast<std::uint16_t>(1u << column);
         });
-    if (flips.Any())
-        wide.Flip(pixel, flips);
 }
 
 void SR_PartialSegment::Draw(SR_WindingLine& winding, int width, int row,
