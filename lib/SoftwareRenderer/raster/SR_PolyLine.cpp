@@ -133,7 +133,7 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
     SR_PolyLineStore& store = *m_store;
     store.topEntries.clear();
     store.segmentEntries.clear();
-    store.droppedRows.clear();
+    store.apartEntries.clear();
     m_outlineStart = store.outlineStarts.size();
     int first = INT_MAX, end = INT_MIN;
     std::vector<SR_Point>& outline = store.outline;
@@ -162,15 +162,13 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
         first = std::min(first, pieceFirst);
         end = std::max(end, pieceEnd);
         int const piece = m_pieceCount++;
-        // Where a piece's edges meet inside a row, each edge steps through
-        // the sample columns from its own start, so near the corner two of
-        // them can pass a column in the wrong order and count it twice or
-        // below zero: those rows are covered piece by piece.
+        // The rows where its edges meet (at the bottom of the row above too,
+        // for a corner on a row's top line) cover this piece apart.
         for (SR_Point const& p : outline) {
             float const y = std::floor(p.y);
-            store.droppedRows.push_back(static_cast<int>(y));
+            store.apartEntries.push_back({static_cast<int>(y), piece});
             if (y == p.y)
-                store.droppedRows.push_back(static_cast<int>(y) - 1);
+                store.apartEntries.push_back({static_cast<int>(y) - 1, piece});
         }
         store.outlineStarts.push_back(store.outlinePoints.size());
         store.outlinePoints.insert(store.outlinePoints.end(), outline.begin(), outline.end());
@@ -184,7 +182,9 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
                 [&](int row, float x0, float x1, int info) {
                     store.segmentEntries.push_back({row, piece, SR_PartialSegment{x0, x1, info}});
                 },
-                [&](int row) { store.droppedRows.push_back(row); });
+                [&](int row) {
+                    store.apartEntries.push_back({row, piece});
+                });
     }
     store.outlineStarts.push_back(store.outlinePoints.size());
     if (m_pieceCount == 0)
@@ -212,11 +212,18 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
     SR_GroupPolyLineRows(store.segmentEntries, first, m_rowCount, store.counts, store.segmentStarts,
                          store.segments, store.segmentPieces,
                          [](SR_PolyLineStore::SegmentEntry const& e) { return e.segment; });
-    m_byPieceStart = store.byPieceRows.size();
-    store.byPieceRows.resize(m_byPieceStart + std::size_t(m_rowCount), 0);
-    for (int row : store.droppedRows)
-        if (row >= first && row < end)
-            store.byPieceRows[m_byPieceStart + std::size_t(row - first)] = 1;
+    // Corners off the prepared rows are dropped before grouping.
+    std::size_t kept = 0;
+    for (SR_PolyLineStore::ApartEntry const& e : store.apartEntries)
+        if (e.row >= first && e.row < end)
+            store.apartEntries[kept++] = e;
+    store.apartEntries.resize(kept);
+    m_apartStart = store.apartStarts.size();
+    SR_GroupPolyLineRows(store.apartEntries, first, m_rowCount, store.counts, store.apartStarts,
+                         store.apartPieces, store.apartScratch,
+                         [](SR_PolyLineStore::ApartEntry const& e) { return e.piece; });
+    if (store.pieceApart.size() < std::size_t(m_pieceCount))
+        store.pieceApart.resize(std::size_t(m_pieceCount), 0);
     return true;
 }
 
@@ -247,7 +254,14 @@ bool SR_PolyLine::GetRowEntries(int row, RowEntries& out) const
     out.topEnd = store.topStarts[m_topStart + std::size_t(r) + 1];
     out.segmentBegin = store.segmentStarts[m_segmentStart + std::size_t(r)];
     out.segmentEnd = store.segmentStarts[m_segmentStart + std::size_t(r) + 1];
+    out.apartBegin = store.apartStarts[m_apartStart + std::size_t(r)];
+    out.apartEnd = store.apartStarts[m_apartStart + std::size_t(r) + 1];
     return true;
+}
+
+bool SR_PolyLine::IsApart(RowEntries const& entries, int piece) const
+{
+    return entries.apartBegin != entries.apartEnd && m_store->pieceApart[std::size_t(piece)] != 0;
 }
 
 template <class SpanTo> void SR_PolyLine::ForEachSpan(RowEntries const& entries, int width, SpanTo&& to) const
@@ -259,7 +273,7 @@ template <class SpanTo> void SR_PolyLine::ForEachSpan(RowEntries const& entries,
         std::size_t t1 = t + 1;
         while (t1 < entries.topEnd && store.topPieces[t1] == store.topPieces[t])
             ++t1;
-        if ((t1 - t) % 2 == 0)
+        if ((t1 - t) % 2 == 0 && !IsApart(entries, store.topPieces[t]))
             for (std::size_t i = t; i < t1; i += 2) {
                 SR_SpanColumns span;
                 if (span.Set(store.tops[i], store.tops[i + 1], width))
@@ -287,8 +301,8 @@ void SR_PolyLine::CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line
     int const row = sampling.GetRow();
     SR_PolyLineStore const& store = *m_store;
     std::size_t t = entries.topBegin, g = entries.segmentBegin;
-    // Pieces come in ascending order in both lists; each is covered on its
-    // own (even-odd) and united into the line.
+    // Pieces come in ascending order in both lists; each piece covered apart
+    // is covered on its own (even-odd) and united into the line.
     while (t < entries.topEnd || g < entries.segmentEnd) {
         int const piece = std::min(t < entries.topEnd ? store.topPieces[t] : INT_MAX,
                                    g < entries.segmentEnd ? store.segmentPieces[g] : INT_MAX);
@@ -298,6 +312,11 @@ void SR_PolyLine::CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line
         std::size_t g1 = g;
         while (g1 < entries.segmentEnd && store.segmentPieces[g1] == piece)
             ++g1;
+        if (!IsApart(entries, piece)) {
+            t = t1;
+            g = g1;
+            continue;
+        }
         SR_ScanLine const scan(row, store.tops.data() + t, int(t1 - t), store.segments.data() + g,
                                int(g1 - g), store.infos.data());
         scan.Shade(line, &sampling);
@@ -312,11 +331,9 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
     RowEntries entries;
     if (!GetRowEntries(row, entries))
         return;
-    SR_PolyLineStore const& store = *m_store;
-    if (store.byPieceRows[m_byPieceStart + std::size_t(row - m_firstRow)]) {
-        CoverPieceByPiece(entries, line, sampling);
-        return;
-    }
+    SR_PolyLineStore& store = *m_store;
+    for (std::size_t a = entries.apartBegin; a < entries.apartEnd; ++a)
+        store.pieceApart[std::size_t(store.apartPieces[a])] = 1;
     SR_MaskLine& cover = sampling.GetMaskLine();
     cover.Reset(row);
     int const width = cover.GetWidth();
@@ -348,6 +365,8 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
         SR_WindingLine& winding = sampling.GetWindingLine();
         winding.Reset(row);
         for (std::size_t g = entries.segmentBegin; g < entries.segmentEnd; ++g) {
+            if (IsApart(entries, store.segmentPieces[g]))
+                continue;
             SR_PartialSegment const& segment = store.segments[g];
             segment.Draw(winding, width, row, store.infos[std::size_t(segment.info)]);
         }
@@ -360,4 +379,9 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
         for (int x = cover.GetLeft(); x <= cover.GetRight(); ++x)
             sampling.ClipWithClippingPlane(x, cover[x]);
     line.Add(cover);
+    if (entries.apartBegin != entries.apartEnd) {
+        CoverPieceByPiece(entries, line, sampling);
+        for (std::size_t a = entries.apartBegin; a < entries.apartEnd; ++a)
+            store.pieceApart[std::size_t(store.apartPieces[a])] = 0;
+    }
 }

@@ -48,10 +48,15 @@ private:
         std::size_t topEnd = 0;
         std::size_t segmentBegin = 0;
         std::size_t segmentEnd = 0;
+        std::size_t apartBegin = 0; // the pieces covered apart
+        std::size_t apartEnd = 0;
     };
     bool GetRowEntries(int row, RowEntries& out) const;
     template <class SpanTo> void ForEachSpan(RowEntries const& entries, int width, SpanTo&& to) const;
-    // Each piece's coverage on its own, by parity, united into line.
+    // Whether the row covers the piece apart (flagged while covering it).
+    bool IsApart(RowEntries const& entries, int piece) const;
+    // The coverage of each piece covered apart, on its own, by parity,
+    // united into line.
     void CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line, SR_Sampling& sampling) const;
 
     // Whether segment p0 p1 can reach the canvas grown by the half width.
@@ -69,5 +74,5 @@ private:
     std::size_t m_topStart = 0;     // this polyline's offsets in the store's topStarts
     std::size_t m_segmentStart = 0; // and segmentStarts
     std::size_t m_outlineStart = 0; // its first piece in outlineStarts
-    std::size_t m_byPieceStart = 0; // and its first row in byPieceRows
+    std::size_t m_apartStart = 0;   // and apartStarts
 };

@@ -26,7 +26,8 @@ struct SR_PolyLineStore
         infos.clear();
         outlinePoints.clear();
         outlineStarts.clear();
-        byPieceRows.clear();
+        apartPieces.clear();
+        apartStarts.clear();
     }
 
     // Prepared rows: a polyline's rows own count + 1 offsets into the tops
@@ -38,10 +39,15 @@ struct SR_PolyLineStore
     std::vector<int> segmentPieces;
     std::vector<std::size_t> segmentStarts;
     std::vector<SR_PartialSegmentInfo> infos;
-    // Per prepared row of each polyline, 1 where an edge piece too short to
-    // keep was dropped: the pieces there are covered one by one, since the
-    // piece left without its short edge can count below zero.
-    std::vector<std::uint8_t> byPieceRows;
+    // The pieces each row covers on its own, by parity, not by winding:
+    // where two of a piece's edges meet inside the row, each edge steps
+    // through the sample columns from its own start, so near the corner they
+    // can pass a column in the wrong order and count it twice or below zero;
+    // so can a piece that lost an edge piece too short to keep.
+    std::vector<int> apartPieces;
+    std::vector<std::size_t> apartStarts;
+    // Scratch of covering a row: a flag per piece covered apart.
+    std::vector<std::uint8_t> pieceApart;
     // Each prepared piece's closed outline.
     std::vector<SR_Point> outlinePoints;
     std::vector<std::size_t> outlineStarts;
@@ -61,7 +67,13 @@ struct SR_PolyLineStore
     };
     std::vector<TopEntry> topEntries;
     std::vector<SegmentEntry> segmentEntries;
-    std::vector<int> droppedRows;
+    struct ApartEntry
+    {
+        int row;
+        int piece;
+    };
+    std::vector<ApartEntry> apartEntries;
+    std::vector<int> apartScratch;
     std::vector<SR_Point> outline;
     std::vector<std::size_t> counts;
 };
