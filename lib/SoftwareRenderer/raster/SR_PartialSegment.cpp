@@ -23,8 +23,17 @@ void SR_PartialSegment::Draw(SR_WideMaskLine& wide, int width, int row,
 void SR_PartialSegment::Draw(SR_WindingLine& winding, int width, int row,
                              SR_PartialSegmentInfo const& line) const
 {
-    int const direction = line.direction;
+    auto const direction = static_cast<std::int8_t>(line.direction);
+    int pixel = -1;
+    std::int8_t* differences = nullptr;
     Walk(
         width, row, line, [](int, int) {},
-        [&](int x, int column, int n) { winding.Add(x, column, n, direction); });
+        [&](int x, int column, int n) {
+            if (x != pixel) {
+                differences = winding.Mark(x);
+                pixel = x;
+            }
+            std::int8_t& d = differences[(n - 1) * 16 + column];
+            d = static_cast<std::int8_t>(d + direction);
+        });
 }

@@ -259,11 +259,6 @@ bool SR_PolyLine::GetRowEntries(int row, RowEntries& out) const
     return true;
 }
 
-bool SR_PolyLine::IsApart(RowEntries const& entries, int piece) const
-{
-    return entries.apartBegin != entries.apartEnd && m_store->pieceApart[std::size_t(piece)] != 0;
-}
-
 template <class SpanTo> void SR_PolyLine::ForEachSpan(RowEntries const& entries, int width, SpanTo&& to) const
 {
     SR_PolyLineStore const& store = *m_store;
@@ -296,7 +291,8 @@ bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange
     return true;
 }
 
-void SR_PolyLine::CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line, SR_Sampling& sampling) const
+void SR_PolyLine::CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line, SR_Sampling& sampling,
+                                    bool all) const
 {
     int const row = sampling.GetRow();
     SR_PolyLineStore const& store = *m_store;
@@ -312,7 +308,7 @@ void SR_PolyLine::CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line
         std::size_t g1 = g;
         while (g1 < entries.segmentEnd && store.segmentPieces[g1] == piece)
             ++g1;
-        if (!IsApart(entries, piece)) {
+        if (!all && !IsApart(entries, piece)) {
             t = t1;
             g = g1;
             continue;
@@ -332,6 +328,21 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
     if (!GetRowEntries(row, entries))
         return;
     SR_PolyLineStore& store = *m_store;
+    // One piece needs no winding, and the counts hold at most so many.
+    int pieces = 0;
+    for (std::size_t t = entries.topBegin, g = entries.segmentBegin;
+         (t < entries.topEnd || g < entries.segmentEnd) && pieces <= SR_WindingLine::kMostPieces; ++pieces) {
+        int const piece = std::min(t < entries.topEnd ? store.topPieces[t] : INT_MAX,
+                                   g < entries.segmentEnd ? store.segmentPieces[g] : INT_MAX);
+        while (t < entries.topEnd && store.topPieces[t] == piece)
+            ++t;
+        while (g < entries.segmentEnd && store.segmentPieces[g] == piece)
+            ++g;
+    }
+    if (pieces <= 1 || pieces > SR_WindingLine::kMostPieces) {
+        CoverPieceByPiece(entries, line, sampling, true);
+        return;
+    }
     for (std::size_t a = entries.apartBegin; a < entries.apartEnd; ++a)
         store.pieceApart[std::size_t(store.apartPieces[a])] = 1;
     SR_MaskLine& cover = sampling.GetMaskLine();
@@ -380,7 +391,7 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
             sampling.ClipWithClippingPlane(x, cover[x]);
     line.Add(cover);
     if (entries.apartBegin != entries.apartEnd) {
-        CoverPieceByPiece(entries, line, sampling);
+        CoverPieceByPiece(entries, line, sampling, false);
         for (std::size_t a = entries.apartBegin; a < entries.apartEnd; ++a)
             store.pieceApart[std::size_t(store.apartPieces[a])] = 0;
     }

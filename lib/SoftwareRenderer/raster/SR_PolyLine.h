@@ -54,10 +54,14 @@ private:
     bool GetRowEntries(int row, RowEntries& out) const;
     template <class SpanTo> void ForEachSpan(RowEntries const& entries, int width, SpanTo&& to) const;
     // Whether the row covers the piece apart (flagged while covering it).
-    bool IsApart(RowEntries const& entries, int piece) const;
-    // The coverage of each piece covered apart, on its own, by parity,
-    // united into line.
-    void CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line, SR_Sampling& sampling) const;
+    bool IsApart(RowEntries const& entries, int piece) const
+    {
+        return entries.apartBegin != entries.apartEnd && m_store->pieceApart[std::size_t(piece)] != 0;
+    }
+    // The coverage of each piece covered apart (all: of every piece), on its
+    // own, by parity, united into line.
+    void CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line, SR_Sampling& sampling,
+                           bool all) const;
 
     // Whether segment p0 p1 can reach the canvas grown by the half width.
     bool IsVisible(SR_Point const& p0, SR_Point const& p1, int width, int height) const;

@@ -35,13 +35,23 @@ public:
 
     // Forgets the counters of the pixels changed since the last reset.
     void Reset(int row);
-    // Adds delta to sample rows 0 .. n - 1 (n from 1 to 16) of one column of
-    // pixel x.
-    void Add(int x, int column, int n, int delta)
+    // The row differences of pixel x, which counts as changed: adding delta
+    // to sample rows 0 .. n - 1 (n from 1 to 16) of column k is
+    // differences[(n - 1) * 16 + k] += delta. Counts are kept modulo 256, so
+    // a row may hold at most 255 pieces.
+    std::int8_t* Mark(int x)
     {
-        std::int16_t& counter = Counters(x).rows[n - 1][column];
-        counter = static_cast<std::int16_t>(counter + delta);
+        int& slot = m_slot[static_cast<std::size_t>(x)];
+        if (slot == 0) {
+            if (m_pixels.size() == m_blocks.size())
+                m_blocks.emplace_back();
+            m_blocks[m_pixels.size()] = Block{};
+            m_pixels.push_back(x);
+            slot = static_cast<int>(m_pixels.size());
+        }
+        return &m_blocks[static_cast<std::size_t>(slot - 1)].rows[0][0];
     }
+    static constexpr int kMostPieces = 255;
     bool Any() const { return !m_pixels.empty(); }
 
     // Every changed pixel's mask in line becomes the samples whose count,
@@ -52,21 +62,8 @@ public:
 private:
     struct alignas(16) Block
     {
-        std::int16_t rows[16][16];
+        std::int8_t rows[16][16];
     };
-
-    Block& Counters(int x)
-    {
-        int& slot = m_slot[static_cast<std::size_t>(x)];
-        if (slot == 0) {
-            if (m_pixels.size() == m_blocks.size())
-                m_blocks.emplace_back();
-            m_blocks[m_pixels.size()] = Block{};
-            m_pixels.push_back(x);
-            slot = static_cast<int>(m_pixels.size());
-        }
-        return m_blocks[static_cast<std::size_t>(slot - 1)];
-    }
 
     std::vector<int> m_slot; // per pixel: its block + 1, 0 for none
     std::vector<Block> m_blocks;
