@@ -16,12 +16,10 @@
 inline constexpr float kSR_MinEdgePiece = 0.01f;
 
 // addTop(row, x) for each crossing; addPiece(row, x0, x1, info) for each
-// edge piece, info indexing the line pushed onto infos; dropPiece(row) for
-// each piece too short to keep.
-template <class AddTop, class AddPiece, class DropPiece>
+// edge piece, info indexing the line pushed onto infos.
+template <class AddTop, class AddPiece>
 void SR_ScanEdge(SR_Point const& p0, SR_Point const& p1, int end, int width, SR_Options const& options,
-                 std::vector<SR_PartialSegmentInfo>& infos, AddTop&& addTop, AddPiece&& addPiece,
-                 DropPiece&& dropPiece)
+                 std::vector<SR_PartialSegmentInfo>& infos, AddTop&& addTop, AddPiece&& addPiece)
 {
     float const minY = std::min(p0.y, p1.y), maxY = std::max(p0.y, p1.y);
     if (!(float(end) > minY && maxY >= 0.0f))
@@ -41,8 +39,6 @@ void SR_ScanEdge(SR_Point const& p0, SR_Point const& p1, int end, int width, SR_
             maxX - minX > kSR_MinEdgePiece) {
             infos.push_back({direction, 0.0f, p0.y});
             addPiece(f, minX, maxX, static_cast<int>(infos.size()) - 1);
-        } else if (options.antialiasEdges && float(width) >= minX && maxX >= 0.0f && maxX > minX) {
-            dropPiece(f);
         }
         return;
     }
@@ -52,11 +48,7 @@ void SR_ScanEdge(SR_Point const& p0, SR_Point const& p1, int end, int width, SR_
     int const info = static_cast<int>(infos.size());
     bool used = false;
     for (int r = f; r <= l; ++r) {
-        // An end point on the row's top line is the crossing itself: the
-        // line's own x there can miss it by a rounding, and the edge next to
-        // it, which starts there, would then cover a sample column the top
-        // line leaves out.
-        float const x = float(r) == p0.y ? p0.x : float(r) == p1.y ? p1.x : (float(r) - b) / m;
+        float const x = (float(r) - b) / m;
         if (float(r) > minY)
             addTop(r, x);
         if (!options.antialiasEdges)
@@ -70,17 +62,8 @@ void SR_ScanEdge(SR_Point const& p0, SR_Point const& p1, int end, int width, SR_
         if (hi - lo > kSR_MinEdgePiece) {
             addPiece(r, lo, hi, info);
             used = true;
-        } else if (hi > lo) {
-            dropPiece(r);
         }
     }
     if (used)
         infos.push_back({direction, m, b});
-}
-
-template <class AddTop, class AddPiece>
-void SR_ScanEdge(SR_Point const& p0, SR_Point const& p1, int end, int width, SR_Options const& options,
-                 std::vector<SR_PartialSegmentInfo>& infos, AddTop&& addTop, AddPiece&& addPiece)
-{
-    SR_ScanEdge(p0, p1, end, width, options, infos, addTop, addPiece, [](int) {});
 }

@@ -1,39 +1,47 @@
 #include "SR_PartialSegment.h"
 
 #include "SR_WideMaskLine.h"
-#include "SR_WindingLine.h"
+
+#include <algorithm>
+#include <cmath>
 
 void SR_PartialSegment::Draw(SR_WideMaskLine& wide, int width, int row,
                              SR_PartialSegmentInfo const& line) const
 {
-    // A pixel none of whose columns changes is left unmarked.
-    int pixel = -1;
-    std::uint16_t* differences = nullptr;
-    Walk(
-        width, row, line, [&](int first, int last) { wide.Touch(first, last); },
-        [&](int x, int column, int n) {
-            if (x != pixel) {
-                differences = wide.Mark(x);
-                pixel = x;
-            }
-            differences[n - 1] ^= static_cast<std::uint16_t>(1u << column);
-        });
-}
-
-void SR_PartialSegment::Draw(SR_WindingLine& winding, int width, int row,
-                             SR_PartialSegmentInfo const& line) const
-{
-    auto const direction = static_cast<std::int8_t>(line.direction);
-    int pixel = -1;
-    std::int8_t* differences = nullptr;
-    Walk(
-        width, row, line, [](int, int) {},
-        [&](int x, int column, int n) {
-            if (x != pixel) {
-                differences = winding.Mark(x);
-                pixel = x;
-            }
-            std::int8_t& d = differences[(n - 1) * 16 + column];
-            d = static_cast<std::int8_t>(d + direction);
-        });
+    float const end = std::min(x1, float(width));
+    if (!(float(width) > x0 && end >= 0.0f))
+        return;
+    int const first = static_cast<int>(std::max(x0, 0.0f));
+    int last = static_cast<int>(end);
+    if (last == width)
+        --last;
+    wide.Touch(first, last);
+    int const kEnd = static_cast<int>(end * 16.0f);
+    int k = static_cast<int>(x0 * 16.0f);
+    float h = (line.slope * x0 + line.intercept - float(row)) * 16.0f;
+    if (k < 0) {
+        // Columns left of the canvas change nothing: step over them at once.
+        h += line.slope * float(-k);
+        k = 0;
+    }
+    // Pixel by pixel: a pixel's columns are gathered and applied once. A
+    // pixel none of whose columns changes is left unmarked.
+    while (k < kEnd) {
+        int const pixel = k >> 4;
+        if (pixel >= width)
+            break;
+        int const stop = std::min(kEnd, (pixel + 1) << 4);
+        SR_WideMaskLine::PixelFlips flips;
+        for (; k < stop; ++k, h += line.slope) {
+            // An edge at the row's bottom still takes the lowest sample.
+            if (h >= 16.0f)
+                h = 15.0f;
+            int const n = static_cast<int>(16.0f - h);
+            if (n > 16 || n <= 0)
+                continue;
+            flips.Add(k & 15, n);
+        }
+        if (flips.Any())
+            wide.Flip(pixel, flips);
+    }
 }

@@ -133,7 +133,6 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
     SR_PolyLineStore& store = *m_store;
     store.topEntries.clear();
     store.segmentEntries.clear();
-    store.apartEntries.clear();
     m_outlineStart = store.outlineStarts.size();
     int first = INT_MAX, end = INT_MIN;
     std::vector<SR_Point>& outline = store.outline;
@@ -162,14 +161,6 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
         first = std::min(first, pieceFirst);
         end = std::max(end, pieceEnd);
         int const piece = m_pieceCount++;
-        // The rows where its edges meet (at the bottom of the row above too,
-        // for a corner on a row's top line) cover this piece apart.
-        for (SR_Point const& p : outline) {
-            float const y = std::floor(p.y);
-            store.apartEntries.push_back({static_cast<int>(y), piece});
-            if (y == p.y)
-                store.apartEntries.push_back({static_cast<int>(y) - 1, piece});
-        }
         store.outlineStarts.push_back(store.outlinePoints.size());
         store.outlinePoints.insert(store.outlinePoints.end(), outline.begin(), outline.end());
         std::size_t const n = outline.size();
@@ -181,9 +172,6 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
                 },
                 [&](int row, float x0, float x1, int info) {
                     store.segmentEntries.push_back({row, piece, SR_PartialSegment{x0, x1, info}});
-                },
-                [&](int row) {
-                    store.apartEntries.push_back({row, piece});
                 });
     }
     store.outlineStarts.push_back(store.outlinePoints.size());
@@ -212,18 +200,6 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
     SR_GroupPolyLineRows(store.segmentEntries, first, m_rowCount, store.counts, store.segmentStarts,
                          store.segments, store.segmentPieces,
                          [](SR_PolyLineStore::SegmentEntry const& e) { return e.segment; });
-    // Corners off the prepared rows are dropped before grouping.
-    std::size_t kept = 0;
-    for (SR_PolyLineStore::ApartEntry const& e : store.apartEntries)
-        if (e.row >= first && e.row < end)
-            store.apartEntries[kept++] = e;
-    store.apartEntries.resize(kept);
-    m_apartStart = store.apartStarts.size();
-    SR_GroupPolyLineRows(store.apartEntries, first, m_rowCount, store.counts, store.apartStarts,
-                         store.apartPieces, store.apartScratch,
-                         [](SR_PolyLineStore::ApartEntry const& e) { return e.piece; });
-    if (store.pieceApart.size() < std::size_t(m_pieceCount))
-        store.pieceApart.resize(std::size_t(m_pieceCount), 0);
     return true;
 }
 
@@ -244,75 +220,28 @@ std::span<SR_Point const> SR_PolyLine::GetPieceOutline(int piece) const
     return {m_store->outlinePoints.data() + at, next - at};
 }
 
-bool SR_PolyLine::GetRowEntries(int row, RowEntries& out) const
-{
-    int const r = row - m_firstRow;
-    if (!m_store || r < 0 || r >= m_rowCount)
-        return false;
-    SR_PolyLineStore const& store = *m_store;
-    out.topBegin = store.topStarts[m_topStart + std::size_t(r)];
-    out.topEnd = store.topStarts[m_topStart + std::size_t(r) + 1];
-    out.segmentBegin = store.segmentStarts[m_segmentStart + std::size_t(r)];
-    out.segmentEnd = store.segmentStarts[m_segmentStart + std::size_t(r) + 1];
-    out.apartBegin = store.apartStarts[m_apartStart + std::size_t(r)];
-    out.apartEnd = store.apartStarts[m_apartStart + std::size_t(r) + 1];
-    return true;
-}
-
-template <class SpanTo> void SR_PolyLine::ForEachSpan(RowEntries const& entries, int width, SpanTo&& to) const
-{
-    SR_PolyLineStore const& store = *m_store;
-    // Each piece's crossings pair up on their own (a piece whose crossings
-    // do not pair up adds no span).
-    for (std::size_t t = entries.topBegin; t < entries.topEnd;) {
-        std::size_t t1 = t + 1;
-        while (t1 < entries.topEnd && store.topPieces[t1] == store.topPieces[t])
-            ++t1;
-        if ((t1 - t) % 2 == 0 && !IsApart(entries, store.topPieces[t]))
-            for (std::size_t i = t; i < t1; i += 2) {
-                SR_SpanColumns span;
-                if (span.Set(store.tops[i], store.tops[i + 1], width))
-                    to(span);
-            }
-        t = t1;
-    }
-}
-
-bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange>& ranges) const
-{
-    RowEntries entries;
-    if (!GetRowEntries(row, entries))
-        return true;
-    if (entries.segmentBegin != entries.segmentEnd)
-        return false;
-    ForEachSpan(entries, width, [&](SR_SpanColumns const& span) {
-        ranges.push_back({span.Begin(), span.End()});
-    });
-    return true;
-}
-
-void SR_PolyLine::CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line, SR_Sampling& sampling,
-                                    bool all) const
+void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
 {
     int const row = sampling.GetRow();
+    int const r = row - m_firstRow;
+    if (!m_store || r < 0 || r >= m_rowCount)
+        return;
     SR_PolyLineStore const& store = *m_store;
-    std::size_t t = entries.topBegin, g = entries.segmentBegin;
-    // Pieces come in ascending order in both lists; each piece covered apart
-    // is covered on its own (even-odd) and united into the line.
-    while (t < entries.topEnd || g < entries.segmentEnd) {
-        int const piece = std::min(t < entries.topEnd ? store.topPieces[t] : INT_MAX,
-                                   g < entries.segmentEnd ? store.segmentPieces[g] : INT_MAX);
+    std::size_t t = store.topStarts[m_topStart + std::size_t(r)];
+    std::size_t const topEnd = store.topStarts[m_topStart + std::size_t(r) + 1];
+    std::size_t g = store.segmentStarts[m_segmentStart + std::size_t(r)];
+    std::size_t const segmentEnd = store.segmentStarts[m_segmentStart + std::size_t(r) + 1];
+    // Pieces come in ascending order in both lists; each is covered on its
+    // own (even-odd) and united into the line.
+    while (t < topEnd || g < segmentEnd) {
+        int const piece = std::min(t < topEnd ? store.topPieces[t] : INT_MAX,
+                                   g < segmentEnd ? store.segmentPieces[g] : INT_MAX);
         std::size_t t1 = t;
-        while (t1 < entries.topEnd && store.topPieces[t1] == piece)
+        while (t1 < topEnd && store.topPieces[t1] == piece)
             ++t1;
         std::size_t g1 = g;
-        while (g1 < entries.segmentEnd && store.segmentPieces[g1] == piece)
+        while (g1 < segmentEnd && store.segmentPieces[g1] == piece)
             ++g1;
-        if (!all && !IsApart(entries, piece)) {
-            t = t1;
-            g = g1;
-            continue;
-        }
         SR_ScanLine const scan(row, store.tops.data() + t, int(t1 - t), store.segments.data() + g,
                                int(g1 - g), store.infos.data());
         scan.Shade(line, &sampling);
@@ -321,78 +250,29 @@ void SR_PolyLine::CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line
     }
 }
 
-void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
+bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange>& ranges) const
 {
-    int const row = sampling.GetRow();
-    RowEntries entries;
-    if (!GetRowEntries(row, entries))
-        return;
-    SR_PolyLineStore& store = *m_store;
-    // One piece needs no winding, and the counts hold at most so many.
-    int pieces = 0;
-    for (std::size_t t = entries.topBegin, g = entries.segmentBegin;
-         (t < entries.topEnd || g < entries.segmentEnd) && pieces <= SR_WindingLine::kMostPieces; ++pieces) {
-        int const piece = std::min(t < entries.topEnd ? store.topPieces[t] : INT_MAX,
-                                   g < entries.segmentEnd ? store.segmentPieces[g] : INT_MAX);
-        while (t < entries.topEnd && store.topPieces[t] == piece)
-            ++t;
-        while (g < entries.segmentEnd && store.segmentPieces[g] == piece)
-            ++g;
+    int const r = row - m_firstRow;
+    if (!m_store || r < 0 || r >= m_rowCount)
+        return true;
+    SR_PolyLineStore const& store = *m_store;
+    if (store.segmentStarts[m_segmentStart + std::size_t(r)] !=
+        store.segmentStarts[m_segmentStart + std::size_t(r) + 1])
+        return false;
+    std::size_t const topEnd = store.topStarts[m_topStart + std::size_t(r) + 1];
+    // Each piece's crossings pair up on their own (a piece whose crossings
+    // do not pair up adds no span).
+    for (std::size_t t = store.topStarts[m_topStart + std::size_t(r)]; t < topEnd;) {
+        std::size_t t1 = t + 1;
+        while (t1 < topEnd && store.topPieces[t1] == store.topPieces[t])
+            ++t1;
+        if ((t1 - t) % 2 == 0)
+            for (std::size_t i = t; i < t1; i += 2) {
+                SR_SpanColumns span;
+                if (span.Set(store.tops[i], store.tops[i + 1], width))
+                    ranges.push_back({span.Begin(), span.End()});
+            }
+        t = t1;
     }
-    if (pieces <= 1 || pieces > SR_WindingLine::kMostPieces) {
-        CoverPieceByPiece(entries, line, sampling, true);
-        return;
-    }
-    for (std::size_t a = entries.apartBegin; a < entries.apartEnd; ++a)
-        store.pieceApart[std::size_t(store.apartPieces[a])] = 1;
-    SR_MaskLine& cover = sampling.GetMaskLine();
-    cover.Reset(row);
-    int const width = cover.GetWidth();
-    bool const edges = entries.segmentBegin != entries.segmentEnd;
-    std::vector<SR_WindingLine::Step>& steps = sampling.GetTopSteps();
-    steps.clear();
-    // The union of the pieces' spans; where edges pass, the spans also count
-    // towards the samples' winding.
-    ForEachSpan(entries, width, [&](SR_SpanColumns const& span) {
-        cover.Touch(span.first, span.last);
-        if (span.first == span.last) {
-            cover[span.first].AddColumns(span.start, span.end);
-        } else {
-            cover[span.first].AddColumns(span.start, 16);
-            for (int x = span.first + 1; x < span.last; ++x)
-                cover[x].SetFull();
-            cover[span.last].AddColumns(0, span.end);
-        }
-        if (edges && span.Begin() < span.End()) {
-            steps.push_back({span.Begin(), 1});
-            steps.push_back({span.End(), -1});
-        }
-    });
-    if (edges) {
-        // Every piece turns the same way round, so inside a piece each edge
-        // counts one up on entering and one down on leaving: a sample is
-        // covered by some piece exactly where its count is not zero, and
-        // all pieces take one pass.
-        SR_WindingLine& winding = sampling.GetWindingLine();
-        winding.Reset(row);
-        for (std::size_t g = entries.segmentBegin; g < entries.segmentEnd; ++g) {
-            if (IsApart(entries, store.segmentPieces[g]))
-                continue;
-            SR_PartialSegment const& segment = store.segments[g];
-            segment.Draw(winding, width, row, store.infos[std::size_t(segment.info)]);
-        }
-        std::sort(
-            steps.begin(), steps.end(),
-            [](SR_WindingLine::Step const& a, SR_WindingLine::Step const& b) { return a.column < b.column; });
-        winding.CombineInto(cover, steps.data(), static_cast<int>(steps.size()));
-    }
-    if (sampling.HasClippingMasks())
-        for (int x = cover.GetLeft(); x <= cover.GetRight(); ++x)
-            sampling.ClipWithClippingPlane(x, cover[x]);
-    line.Add(cover);
-    if (entries.apartBegin != entries.apartEnd) {
-        CoverPieceByPiece(entries, line, sampling, false);
-        for (std::size_t a = entries.apartBegin; a < entries.apartEnd; ++a)
-            store.pieceApart[std::size_t(store.apartPieces[a])] = 0;
-    }
+    return true;
 }

@@ -2,8 +2,8 @@
 // A stroked pixel-space polyline of a half width, with round caps and round
 // joins. Prepare walks every segment's outline (with its cap or join) into
 // one flat row store; a row's coverage is the union of the pieces crossing
-// it, found in one pass over all of them by the nonzero winding rule, so
-// that overlapping pieces never cancel each other.
+// it, each piece's own parity kept apart so that overlapping pieces never
+// cancel each other.
 
 #include "SR_MaskLine.h"
 #include "SR_Point.h"
@@ -41,28 +41,6 @@ public:
     std::span<SR_Point const> GetPieceOutline(int piece) const;
 
 private:
-    // A row's crossings and edge pieces in the store.
-    struct RowEntries
-    {
-        std::size_t topBegin = 0;
-        std::size_t topEnd = 0;
-        std::size_t segmentBegin = 0;
-        std::size_t segmentEnd = 0;
-        std::size_t apartBegin = 0; // the pieces covered apart
-        std::size_t apartEnd = 0;
-    };
-    bool GetRowEntries(int row, RowEntries& out) const;
-    template <class SpanTo> void ForEachSpan(RowEntries const& entries, int width, SpanTo&& to) const;
-    // Whether the row covers the piece apart (flagged while covering it).
-    bool IsApart(RowEntries const& entries, int piece) const
-    {
-        return entries.apartBegin != entries.apartEnd && m_store->pieceApart[std::size_t(piece)] != 0;
-    }
-    // The coverage of each piece covered apart (all: of every piece), on its
-    // own, by parity, united into line.
-    void CoverPieceByPiece(RowEntries const& entries, SR_MaskLine& line, SR_Sampling& sampling,
-                           bool all) const;
-
     // Whether segment p0 p1 can reach the canvas grown by the half width.
     bool IsVisible(SR_Point const& p0, SR_Point const& p1, int width, int height) const;
     // The closed outline of segment i into the store's scratch outline.
@@ -78,5 +56,4 @@ private:
     std::size_t m_topStart = 0;     // this polyline's offsets in the store's topStarts
     std::size_t m_segmentStart = 0; // and segmentStarts
     std::size_t m_outlineStart = 0; // its first piece in outlineStarts
-    std::size_t m_apartStart = 0;   // and apartStarts
 };

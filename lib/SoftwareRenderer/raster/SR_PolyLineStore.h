@@ -9,7 +9,6 @@
 #include "SR_Point.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <vector>
 
 struct SR_PolyLineStore
@@ -26,8 +25,6 @@ struct SR_PolyLineStore
         infos.clear();
         outlinePoints.clear();
         outlineStarts.clear();
-        apartPieces.clear();
-        apartStarts.clear();
     }
 
     // Prepared rows: a polyline's rows own count + 1 offsets into the tops
@@ -39,15 +36,6 @@ struct SR_PolyLineStore
     std::vector<int> segmentPieces;
     std::vector<std::size_t> segmentStarts;
     std::vector<SR_PartialSegmentInfo> infos;
-    // The pieces each row covers on its own, by parity, not by winding:
-    // where two of a piece's edges meet inside the row, each edge steps
-    // through the sample columns from its own start, so near the corner they
-    // can pass a column in the wrong order and count it twice or below zero;
-    // so can a piece that lost an edge piece too short to keep.
-    std::vector<int> apartPieces;
-    std::vector<std::size_t> apartStarts;
-    // Scratch of covering a row: a flag per piece covered apart.
-    std::vector<std::uint8_t> pieceApart;
     // Each prepared piece's closed outline.
     std::vector<SR_Point> outlinePoints;
     std::vector<std::size_t> outlineStarts;
@@ -67,13 +55,6 @@ struct SR_PolyLineStore
     };
     std::vector<TopEntry> topEntries;
     std::vector<SegmentEntry> segmentEntries;
-    struct ApartEntry
-    {
-        int row;
-        int piece;
-    };
-    std::vector<ApartEntry> apartEntries;
-    std::vector<int> apartScratch;
     std::vector<SR_Point> outline;
     std::vector<std::size_t> counts;
 };

@@ -11,7 +11,6 @@
 #include "SR_SubPixel.h"
 #include "SR_TSP_MemoryPool.h"
 #include "SR_WideMaskLine.h"
-#include "SR_WindingLine.h"
 #include "VS_RGBA.h"
 
 #include <vector>
@@ -38,9 +37,7 @@ public:
     SR_MaskLine& GetMaskLine() { return m_maskLine; }
     SR_MaskLine& GetSecondMaskLine() { return m_secondMaskLine; }
     SR_WideMaskLine& GetWideMaskLine() { return m_wideMaskLine; }
-    // Winding counts of a stroke's pieces, and the steps of its top line.
-    SR_WindingLine& GetWindingLine() { return m_windingLine; }
-    std::vector<SR_WindingLine::Step>& GetTopSteps() { return m_topSteps; }
+    // Sample column ranges of aliased spans.
     std::vector<SR_ColumnRange>& GetColumnRanges() { return m_columnRanges; }
     SR_Colour* GetColourLine() { return m_colours.data(); }
 
@@ -105,8 +102,6 @@ private:
     SR_MaskLine m_maskLine;
     SR_MaskLine m_secondMaskLine;
     SR_WideMaskLine m_wideMaskLine;
-    SR_WindingLine m_windingLine;
-    std::vector<SR_WindingLine::Step> m_topSteps;
     std::vector<SR_ColumnRange> m_columnRanges;
     bool m_transparencyActive = false;
     std::vector<SR_TransparencySubPixel*> m_lists;

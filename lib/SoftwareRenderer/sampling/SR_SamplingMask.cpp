@@ -144,22 +144,3 @@ void SR_SamplingMask::ClearLastColumnRight(int n)
     for (std::uint32_t& w : m_bits)
         w &= left;
 }
-
-void SR_SamplingMask::AddColumns(int a, int b)
-{
-    if (b <= a) {
-        if (a > 0 && a < kSize && m_state == kEmpty)
-            Expand();
-        return;
-    }
-    if (m_state == kFull)
-        return;
-    if (a <= 0 && b >= kSize) {
-        m_state = kFull;
-        return;
-    }
-    Expand();
-    std::uint32_t const columns = LastColumnMask(b) & ~LastColumnMask(a);
-    for (std::uint32_t& w : m_bits)
-        w |= columns;
-}

@@ -58,10 +58,6 @@ public:
     void SetLastColumnRight(int n);
     void AddLastColumnRight(int n);
     void ClearLastColumnRight(int n);
-    // Unites columns a to b - 1 (0 <= a, b <= 16). A span narrower than a
-    // column, inside the pixel, still leaves an empty mask partial, as the
-    // setters above do.
-    void AddColumns(int a, int b);
 
     std::uint32_t Word(int i) const { return m_bits[i]; }
     std::uint32_t& Word(int i) { return m_bits[i]; }
