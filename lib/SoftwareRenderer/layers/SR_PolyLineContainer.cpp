@@ -19,13 +19,33 @@ void SR_PolyLineContainer::Shade(SR_Sampling& sampling) const
         return;
     SR_MaskLine& line = sampling.GetSecondMaskLine();
     line.Reset(row);
+    bool const aliased = !sampling.IsAntialiasCoverage();
+    if (aliased && !sampling.HasClippingMasks() && AliasedCoverage(line, sampling)) {
+        if (!line.IsBlank())
+            sampling.AddLine(line, m_colour);
+        return;
+    }
     for (auto const& polyline : m_polylines)
         if (polyline->ContainsRow(row))
             polyline->CalcCoverage(line, sampling);
-    // Each piece's coverage is clipped by the pushed masks already.
+    // Each polyline's coverage is clipped by the pushed masks already.
     if (line.IsBlank())
         return;
-    if (!sampling.IsAntialiasCoverage())
+    if (aliased)
         line.Threshold(0.5f);
     sampling.AddLine(line, m_colour);
+}
+
+bool SR_PolyLineContainer::AliasedCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
+{
+    // The spans of all the outlines together are thresholded, as their
+    // united masks would be.
+    std::vector<SR_ColumnRange>& ranges = sampling.GetColumnRanges();
+    ranges.clear();
+    int const row = sampling.GetRow();
+    for (auto const& polyline : m_polylines)
+        if (polyline->ContainsRow(row) && !polyline->AddColumnRanges(row, line.GetWidth(), ranges))
+            return false;
+    line.AddThresholded(ranges);
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class SR_MaskLine;
 class SR_Sampling;
 
 class SR_PolyLineContainer
@@ -27,6 +28,10 @@ public:
     std::vector<std::unique_ptr<SR_PolyLine>> const& GetPolyLines() const { return m_polylines; }
 
 private:
+    // Aliased coverage without sample masks; false when edge pieces need
+    // them.
+    bool AliasedCoverage(SR_MaskLine& line, SR_Sampling& sampling) const;
+
     std::vector<std::unique_ptr<SR_PolyLine>> m_polylines;
     SR_Colour m_colour;
     bool m_prepared = false;

@@ -249,3 +249,30 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
         g = g1;
     }
 }
+
+bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange>& ranges) const
+{
+    int const r = row - m_firstRow;
+    if (!m_store || r < 0 || r >= m_rowCount)
+        return true;
+    SR_PolyLineStore const& store = *m_store;
+    if (store.segmentStarts[m_segmentStart + std::size_t(r)] !=
+        store.segmentStarts[m_segmentStart + std::size_t(r) + 1])
+        return false;
+    std::size_t const topEnd = store.topStarts[m_topStart + std::size_t(r) + 1];
+    // Each piece's crossings pair up on their own (a piece whose crossings
+    // do not pair up adds no span).
+    for (std::size_t t = store.topStarts[m_topStart + std::size_t(r)]; t < topEnd;) {
+        std::size_t t1 = t + 1;
+        while (t1 < topEnd && store.topPieces[t1] == store.topPieces[t])
+            ++t1;
+        if ((t1 - t) % 2 == 0)
+            for (std::size_t i = t; i < t1; i += 2) {
+                SR_SpanColumns span;
+                if (span.Set(store.tops[i], store.tops[i + 1], width))
+                    ranges.push_back({span.Begin(), span.End()});
+            }
+        t = t1;
+    }
+    return true;
+}

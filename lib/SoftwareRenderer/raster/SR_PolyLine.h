@@ -5,6 +5,7 @@
 // it, each piece's own parity kept apart so that overlapping pieces never
 // cancel each other.
 
+#include "SR_MaskLine.h"
 #include "SR_Point.h"
 #include "SR_PolyLineStore.h"
 #include "SR_ShadedObject.h"
@@ -14,7 +15,6 @@
 #include <span>
 #include <vector>
 
-class SR_MaskLine;
 class SR_Sampling;
 
 class SR_PolyLine : public SR_ShadedObject
@@ -30,6 +30,9 @@ public:
     void UnPrepare() override;
     // Unites the coverage of the row into line.
     void CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const;
+    // The spans of the row as sample columns, for aliased coverage straight
+    // from them; false, adding nothing, when edge pieces refine the row.
+    bool AddColumnRanges(int row, int width, std::vector<SR_ColumnRange>& ranges) const;
 
     float GetHalfWidth() const { return m_halfWidth; }
     std::vector<SR_Point> const& GetPoints() const { return m_points; }

@@ -12,36 +12,37 @@ void SR_ScanLine::DrawTopLine(SR_MaskLine& line, SR_Sampling const& sampling) co
         return;
     int const width = line.GetWidth();
     for (int i = 0; i < m_topCount; i += 2) {
-        float start = m_tops[i];
-        float end = m_tops[i + 1];
-        if (end <= 0.0f || start >= float(width))
+        SR_SpanColumns span;
+        if (!span.Set(m_tops[i], m_tops[i + 1], width))
             continue;
-        int first = 0;
-        if (start <= 0.0f)
-            start = 0.0f;
-        else
-            first = static_cast<int>(start);
-        int last = static_cast<int>(end);
-        if (last >= width) {
-            last = width - 1;
-            end = float(width);
-        }
+        int const first = span.first, last = span.last;
         line.Touch(first, last);
         if (first == last) {
             if (sampling.IsPixelFull(first))
                 continue;
             SR_SamplingMask& mask = line[first];
-            mask.AddLastColumnRight(static_cast<int>((start - first) * 16.0f));
-            mask.ClearLastColumnRight(static_cast<int>((end - first) * 16.0f));
+            mask.AddLastColumnRight(span.start);
+            mask.ClearLastColumnRight(span.end);
             continue;
         }
         if (!sampling.IsPixelFull(first))
-            line[first].AddLastColumnRight(static_cast<int>((start - first) * 16.0f));
+            line[first].AddLastColumnRight(span.start);
         for (int x = first + 1; x < last; ++x)
             if (!sampling.IsPixelFull(x))
                 line[x].SetFull();
         if (!sampling.IsPixelFull(last))
-            line[last].SetLastColumn(static_cast<int>((end - last) * 16.0f));
+            line[last].SetLastColumn(span.end);
+    }
+}
+
+void SR_ScanLine::AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges) const
+{
+    if (m_topCount % 2 != 0)
+        return;
+    for (int i = 0; i < m_topCount; i += 2) {
+        SR_SpanColumns span;
+        if (span.Set(m_tops[i], m_tops[i + 1], width))
+            ranges.push_back({span.Begin(), span.End()});
     }
 }
 
@@ -68,10 +69,25 @@ SR_MaskLine& SR_ScanLine::Coverage(SR_Sampling& sampling) const
     return line;
 }
 
+SR_MaskLine& SR_ScanLine::AliasedCoverage(SR_Sampling& sampling) const
+{
+    SR_MaskLine& line = sampling.GetMaskLine();
+    line.Reset(m_row);
+    std::vector<SR_ColumnRange>& ranges = sampling.GetColumnRanges();
+    ranges.clear();
+    AddColumnRanges(line.GetWidth(), ranges);
+    line.AddThresholded(ranges);
+    return line;
+}
+
 void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
 {
-    SR_MaskLine& line = Coverage(sampling);
-    if (!sampling.IsAntialiasCoverage())
+    bool const aliased = !sampling.IsAntialiasCoverage();
+    // Without edge pieces or clipping masks, aliased coverage needs no
+    // sample masks at all.
+    bool const direct = aliased && m_segmentCount == 0 && !sampling.HasClippingMasks();
+    SR_MaskLine& line = direct ? AliasedCoverage(sampling) : Coverage(sampling);
+    if (aliased && !direct)
         line.Threshold(0.5f);
     if (shader.IsConstant()) {
         shader.Lock();

@@ -4,9 +4,11 @@
 // pieces of the edges running through the row. A view into the polygon's
 // scan line container.
 
+#include "SR_MaskLine.h"
 #include "SR_PartialSegment.h"
 
-class SR_MaskLine;
+#include <vector>
+
 class SR_Sampling;
 class SR_Shader;
 
@@ -28,6 +30,10 @@ public:
     // The row's coverage into the sampling's first mask line, clipped by the
     // pushed masks; returns that line.
     SR_MaskLine& Coverage(SR_Sampling& sampling) const;
+    // Without coverage antialiasing, edge pieces or clipping masks: the
+    // coverage Coverage would give thresholded at one half, straight from
+    // the spans.
+    SR_MaskLine& AliasedCoverage(SR_Sampling& sampling) const;
     // Coverage shaded and added to the sampling.
     void Shade(SR_Sampling& sampling, SR_Shader& shader) const;
     // Coverage united into a mask line (stencil masks).
@@ -36,6 +42,9 @@ public:
     // Spans between pairs of top crossings; pixels the sampling already holds
     // opaque are left alone.
     void DrawTopLine(SR_MaskLine& line, SR_Sampling const& sampling) const;
+    // The spans as sample columns of the row (none when the crossings do
+    // not pair up).
+    void AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges) const;
     // Edge pieces refine the samples of the pixels they pass through.
     void DrawSegments(SR_MaskLine& line, SR_Sampling& sampling) const;
 

@@ -7,6 +7,46 @@
 #include <climits>
 #include <vector>
 
+// Where a span of a row's top line, from x = start to x = end, falls: its
+// first and last pixel, the first sample column of the first pixel and the
+// end column of the last (0 to 16). False for a span off the row.
+struct SR_SpanColumns
+{
+    int first = 0;
+    int last = 0;
+    int start = 0;
+    int end = 0;
+
+    bool Set(float startX, float endX, int width)
+    {
+        if (endX <= 0.0f || startX >= float(width))
+            return false;
+        first = 0;
+        if (startX <= 0.0f)
+            startX = 0.0f;
+        else
+            first = static_cast<int>(startX);
+        last = static_cast<int>(endX);
+        if (last >= width) {
+            last = width - 1;
+            endX = float(width);
+        }
+        start = static_cast<int>((startX - float(first)) * 16.0f);
+        end = static_cast<int>((endX - float(last)) * 16.0f);
+        return true;
+    }
+    // In sample columns of the whole row, end excluded.
+    int Begin() const { return first * 16 + start; }
+    int End() const { return last * 16 + end; }
+};
+
+// Sample columns [begin, end) of a row.
+struct SR_ColumnRange
+{
+    int begin;
+    int end;
+};
+
 class SR_MaskLine
 {
 public:
@@ -38,6 +78,11 @@ public:
     void Add(SR_MaskLine const& other);
     // True when every touched mask is empty.
     bool IsBlank() const;
+    // Aliased coverage straight from spans that are the same in every sample
+    // row, as thresholding their masks at one half gives: a pixel is full
+    // when the spans (in any order, overlapping or not) hold at least 8 of
+    // its 16 columns, else empty. Sorts the ranges.
+    void AddThresholded(std::vector<SR_ColumnRange>& ranges);
 
 private:
     std::vector<SR_SamplingMask> m_masks;

@@ -105,10 +105,25 @@ void SR_Sampling::AddWithAlpha(int x, SR_SamplingMask mask, SR_Colour const& col
 void SR_Sampling::AddLine(SR_MaskLine const& line, SR_Colour const& colour)
 {
     bool const opaque = colour.alpha >= 1.0f;
+    // Opaque, with nothing translucent or flattened: a full mask over a
+    // pixel nothing has painted yet only takes the colour.
+    bool const plain = opaque && !m_transparencyActive && !m_flattenActive;
     for (int x = line.GetLeft(); x <= line.GetRight(); ++x) {
         SR_SamplingMask const& mask = line[x];
         if (mask.IsEmpty())
             continue;
+        if (plain && mask.IsFull()) {
+            SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+            if (pixel.mask.IsFull())
+                continue;
+            if (pixel.mask.IsEmpty()) {
+                pixel.colour = colour;
+                pixel.mask.SetFull();
+                ++m_fullPixels;
+                m_rowEmpty = false;
+                continue;
+            }
+        }
         if (opaque)
             AddNoAlpha(x, mask, colour);
         else

@@ -37,6 +37,8 @@ public:
     SR_MaskLine& GetMaskLine() { return m_maskLine; }
     SR_MaskLine& GetSecondMaskLine() { return m_secondMaskLine; }
     SR_WideMaskLine& GetWideMaskLine() { return m_wideMaskLine; }
+    // Sample column ranges of aliased spans.
+    std::vector<SR_ColumnRange>& GetColumnRanges() { return m_columnRanges; }
     SR_Colour* GetColourLine() { return m_colours.data(); }
 
     // Clipping masks hold the samples to remove.
@@ -100,6 +102,7 @@ private:
     SR_MaskLine m_maskLine;
     SR_MaskLine m_secondMaskLine;
     SR_WideMaskLine m_wideMaskLine;
+    std::vector<SR_ColumnRange> m_columnRanges;
     bool m_transparencyActive = false;
     std::vector<SR_TransparencySubPixel*> m_lists;
     SR_TSP_MemoryPool* m_pool;

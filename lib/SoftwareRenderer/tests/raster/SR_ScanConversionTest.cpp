@@ -1,4 +1,5 @@
 #include "SR_PolyLine.h"
+#include "SR_PolyLineContainer.h"
 #include "SR_Polygon.h"
 #include "SR_Sampling.h"
 #include "SR_TestRender.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -321,6 +324,209 @@ TEST(SR_ScanConversion, a_polyline_covers_exactly_the_union_of_its_segments_draw
             if (c.overlapping) {
                 EXPECT_GT(cancelled, 0) << "the pieces never overlap: the case shows nothing";
             }
+        }
+    }
+}
+
+namespace {
+
+// Strokes whose pieces overlap, cross, coincide or are thinner than a
+// pixel, with points on a grid of a quarter sample so that many edges and
+// vertices fall exactly on sample columns and row lines.
+struct SR_StrokeCase
+{
+    std::string name;
+    float halfWidth;
+    std::vector<SR_Point> points;
+};
+
+std::vector<SR_StrokeCase> SR_StrokeCases(int size)
+{
+    std::vector<SR_StrokeCase> cases = {
+        {"the same segment drawn three times", 2.0f, {{5, 20}, {35, 20}, {5, 20}, {35, 20}}},
+        {"coincident diagonal back and forth", 1.5f, {{4, 4}, {30, 30}, {4, 4}}},
+        {"a star crossing itself", 2.5f, {{20, 2}, {31, 36}, {2, 14}, {38, 14}, {9, 36}, {20, 2}}},
+        {"edges on pixel and sample lines", 2.0f, {{4, 10}, {36, 10}, {36, 30.5f}, {4.0625f, 30.5f}}},
+        {"a hairline zigzag", 0.25f, {{2, 2}, {38, 3}, {2, 4}, {38, 5.0625f}, {2, 6.125f}}},
+        {"a thin line at a shallow angle", 0.1f, {{0, 19.97f}, {40, 20.03f}}},
+        {"tight turns of a wide stroke", 6.0f, {{10, 10}, {12, 30}, {14, 10}, {16, 30}}},
+    };
+    std::mt19937 random(82);
+    auto const coordinate = [&](int range) {
+        return float(int(random() % std::uint32_t(range * 64))) / 64.0f - 4.0f;
+    };
+    for (int i = 0; i < 12; ++i) {
+        SR_StrokeCase c{"a random scribble " + std::to_string(i), 0.2f + float(random() % 40) / 8.0f, {}};
+        int const points = 2 + int(random() % 12);
+        for (int k = 0; k < points; ++k)
+            c.points.emplace_back(coordinate(size + 8), coordinate(size + 8));
+        cases.push_back(std::move(c));
+    }
+    return cases;
+}
+
+} // namespace
+
+TEST(SR_ScanConversion, more_strokes_cover_exactly_what_their_pieces_cover_one_by_one)
+{
+    constexpr int kSize = 40;
+    for (bool const antialias : {true, false}) {
+        for (SR_StrokeCase const& c : SR_StrokeCases(kSize)) {
+            SCOPED_TRACE(c.name + (antialias ? ", antialiased" : ", aliased"));
+            SR_PolyLine line(c.halfWidth);
+            for (SR_Point const& p : c.points)
+                line.Add(p);
+            if (!line.Prepare(kSize, kSize, Options(antialias)))
+                continue;
+            std::vector<std::unique_ptr<SR_Polygon>> pieces;
+            for (int i = 0; i < line.GetPieceCount(); ++i) {
+                auto piece = std::make_unique<SR_Polygon>(false, nullptr);
+                for (SR_Point const& p : line.GetPieceOutline(i))
+                    piece->Add(p);
+                piece->CloseOutline();
+                if (piece->Prepare(kSize, kSize, Options(antialias)))
+                    pieces.push_back(std::move(piece));
+            }
+            SR_Sampling one(kSize, 0, false, true, nullptr), separate(kSize, 0, false, true, nullptr);
+            int differences = 0;
+            for (int row = 0; row < kSize; ++row) {
+                one.Reset(row);
+                separate.Reset(row);
+                SR_MaskLine& a = one.GetSecondMaskLine();
+                SR_MaskLine& b = separate.GetSecondMaskLine();
+                a.Reset(row);
+                b.Reset(row);
+                line.CalcCoverage(a, one);
+                for (auto const& piece : pieces)
+                    if (piece->ContainsRow(row))
+                        piece->Shade(b, &separate);
+                for (int x = 0; x < kSize; ++x)
+                    if (!SameSamples(MaskAt(a, x), MaskAt(b, x))) {
+                        ++differences;
+                        ADD_FAILURE() << "row " << row << " pixel " << x;
+                    }
+            }
+            EXPECT_EQ(differences, 0);
+        }
+    }
+}
+
+namespace {
+
+// Thresholded as aliased coverage always was: the masks of every piece of
+// every stroke united, then half a pixel or more is full.
+std::vector<bool> SR_ThresholdedPieces(std::vector<std::unique_ptr<SR_PolyLine>> const& lines, int size,
+                                       int row)
+{
+    SR_Sampling sampling(size, row, false, true, nullptr);
+    SR_MaskLine& united = sampling.GetSecondMaskLine();
+    united.Reset(row);
+    for (auto const& line : lines)
+        for (int i = 0; i < line->GetPieceCount(); ++i) {
+            SR_Polygon piece(false, nullptr);
+            for (SR_Point const& p : line->GetPieceOutline(i))
+                piece.Add(p);
+            piece.CloseOutline();
+            if (piece.Prepare(size, size, Options(false)) && piece.ContainsRow(row))
+                piece.Shade(united, &sampling);
+        }
+    united.Threshold(0.5f);
+    std::vector<bool> full(static_cast<std::size_t>(size));
+    for (int x = 0; x < size; ++x)
+        full[static_cast<std::size_t>(x)] = MaskAt(united, x).IsFull();
+    return full;
+}
+
+} // namespace
+
+TEST(SR_ScanConversion, aliased_strokes_without_masks_are_what_thresholding_their_united_masks_gave)
+{
+    constexpr int kSize = 40;
+    std::vector<SR_StrokeCase> const cases = SR_StrokeCases(kSize);
+    // Several strokes of one colour together: spans of different strokes
+    // sharing a pixel add up before the threshold.
+    for (std::size_t group = 0; group + 3 <= cases.size(); group += 3) {
+        SCOPED_TRACE("strokes from " + cases[group].name);
+        SR_PolyLineContainer container(kScanRed);
+        std::vector<std::unique_ptr<SR_PolyLine>> reference;
+        for (std::size_t i = group; i < group + 3; ++i) {
+            auto* line = new SR_PolyLine(cases[i].halfWidth);
+            auto copy = std::make_unique<SR_PolyLine>(cases[i].halfWidth);
+            for (SR_Point const& p : cases[i].points) {
+                line->Add(p);
+                copy->Add(p);
+            }
+            container.Add(line);
+            copy->Prepare(kSize, kSize, Options(false));
+            reference.push_back(std::move(copy));
+        }
+        container.Prepare(kSize, kSize, Options(false));
+        SR_Sampling sampling(kSize, 0, false, false, nullptr);
+        int full = 0;
+        for (int row = 0; row < kSize; ++row) {
+            sampling.Reset(row);
+            container.Shade(sampling);
+            std::vector<bool> const expected = SR_ThresholdedPieces(reference, kSize, row);
+            for (int x = 0; x < kSize; ++x) {
+                SR_SamplingMask const& painted = sampling.GetSubPixel(x).mask;
+                EXPECT_TRUE(painted.IsFull() || painted.IsEmpty()) << "row " << row << " pixel " << x;
+                EXPECT_EQ(painted.IsFull(), expected[static_cast<std::size_t>(x)])
+                    << "row " << row << " pixel " << x;
+                full += painted.IsFull() ? 1 : 0;
+            }
+        }
+        EXPECT_GT(full, 20);
+    }
+}
+
+TEST(SR_ScanConversion, aliased_polygons_without_masks_are_what_thresholding_their_masks_gave)
+{
+    constexpr int kSize = 40;
+    std::mt19937 random(820);
+    auto const coordinate = [&]() { return float(int(random() % (48u * 64u))) / 64.0f - 4.0f; };
+    std::vector<std::vector<SR_Point>> shapes = {
+        // Slivers narrower than a pixel, several to a pixel: a comb.
+        {{2.1f, 2},
+         {2.3f, 30},
+         {2.5f, 2},
+         {2.7f, 30},
+         {2.9f, 2},
+         {3.3f, 30},
+         {3.6f, 2},
+         {3.6f, 33},
+         {2.1f, 33}},
+        // Edges exactly on pixel boundaries and on half a pixel.
+        {{4, 4}, {20, 4}, {20, 20.5f}, {4.5f, 20.5f}},
+    };
+    for (int i = 0; i < 10; ++i) {
+        std::vector<SR_Point> shape;
+        int const points = 3 + int(random() % 10);
+        for (int k = 0; k < points; ++k)
+            shape.emplace_back(coordinate(), coordinate());
+        shapes.push_back(std::move(shape));
+    }
+    for (std::size_t s = 0; s < shapes.size(); ++s) {
+        SCOPED_TRACE("shape " + std::to_string(s));
+        SR_Polygon* polygon = srtest::MakePolygon({}, kScanRed);
+        for (SR_Point const& p : shapes[s])
+            polygon->Add(p);
+        polygon->CloseOutline();
+        std::unique_ptr<SR_Polygon> owner(polygon);
+        if (!polygon->Prepare(kSize, kSize, Options(false)))
+            continue;
+        SR_Sampling aliased(kSize, 0, false, false, nullptr), masks(kSize, 0, false, true, nullptr);
+        for (int row = 0; row < kSize; ++row) {
+            aliased.Reset(row);
+            polygon->Shade(aliased);
+            SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
+            if (!polygon->GetScanLine(row, line))
+                continue;
+            masks.Reset(row);
+            SR_MaskLine& expected = line.Coverage(masks);
+            expected.Threshold(0.5f);
+            for (int x = 0; x < kSize; ++x)
+                EXPECT_EQ(aliased.GetSubPixel(x).mask.IsFull(), MaskAt(expected, x).IsFull())
+                    << "row " << row << " pixel " << x;
         }
     }
 }
