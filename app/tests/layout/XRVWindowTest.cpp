@@ -34,6 +34,75 @@ TEST_F(XRVWindowTest, a_new_window_is_central_without_an_outer_widget_and_titles
     EXPECT_FALSE(content.isVisible());
 }
 
+// Counts the times a widget is given another parent.
+class ParentChanges : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(XRVWindowTest, a_content_built_in_the_prepared_dock_is_docked_there_without_moving)
+{
+    QMainWindow mainWindow;
+    auto window = Window(nullptr);
+    QWidget* frame = window->PrepareDock(&mainWindow);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(window->PrepareDock(&mainWindow), frame) << "one dock, however often asked";
+    QPointer<QWidget> content = new QWidget(frame);
+    ParentChanges changes;
+    content->installEventFilter(&changes);
+    window->SetInternalWidget(content);
+    EXPECT_EQ(content->windowTitle(), QStringLiteral("Timeline"));
+    window->SetParent(&mainWindow);
+    window->SetWindowMode(XRVWindow::eDocked);
+    auto* dock = qobject_cast<GUT_MainWindowDockWidget*>(window->window());
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->parentWidget(), &mainWindow);
+    EXPECT_EQ(dock->objectName(), QStringLiteral("TimeLineWindow"));
+    EXPECT_EQ(content->parentWidget(), frame);
+    EXPECT_EQ(changes.count, 0);
+    EXPECT_EQ(mainWindow.findChildren<GUT_MainWindowDockWidget*>().size(), 1);
+
+    // Docked again later, it moves into a new dock as any content does.
+    window->SetWindowMode(XRVWindow::eTopLevel);
+    window->SetWindowMode(XRVWindow::eDocked);
+    EXPECT_GT(changes.count, 0);
+    EXPECT_TRUE(window->window()->isAncestorOf(content));
+    window.reset();
+    EXPECT_FALSE(content.isNull()) << "the content belongs to the application";
+    delete content.data();
+}
+
+TEST_F(XRVWindowTest, a_prepared_dock_not_used_goes_and_leaves_its_content)
+{
+    QMainWindow mainWindow;
+    for (int mode : {int(XRVWindow::eTopLevel), int(XRVWindow::eCentral), -1}) {
+        auto window = Window(nullptr);
+        QPointer<QWidget> frame = window->PrepareDock(&mainWindow);
+        QPointer<QWidget> content = new QWidget(frame);
+        window->SetInternalWidget(content);
+        if (mode >= 0) {
+            window->SetWindowMode(mode);
+            EXPECT_EQ(window->window(), content.data()) << mode;
+            EXPECT_TRUE(frame.isNull()) << mode;
+        }
+        window.reset();
+        EXPECT_TRUE(frame.isNull()) << mode;
+        ASSERT_FALSE(content.isNull()) << mode;
+        EXPECT_EQ(content->parentWidget(), nullptr) << mode;
+        delete content.data();
+    }
+    EXPECT_TRUE(mainWindow.findChildren<GUT_MainWindowDockWidget*>().isEmpty());
+}
+
 TEST_F(XRVWindowTest, changing_modes_makes_a_new_dock_widget_each_time_and_never_deletes_the_content)
 {
     QMainWindow mainWindow;
