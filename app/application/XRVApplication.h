@@ -406,10 +406,6 @@ private:
     void CreateDropDownMenus();
     // Wraps a tool window's content and hands it to the layout manager.
     void AddToolWindow(XRVWindow::XRVWindow_t id, QWidget* content);
-    // The parent to build a tool window's content in (the frame it will be
-    // docked in, or `fallback`); AddToolWindow then places it. Built
-    // elsewhere and moved in, its whole tree would be restyled.
-    QWidget* ToolWindowParent(XRVWindow::XRVWindow_t id, QWidget* fallback = nullptr);
     // Takes a tool window out of the layout manager and deletes the wrapper.
     void RemoveToolWindow(XRVWindow::XRVWindow_t id);
     // A docked property panel: finished, hidden, on the document.
@@ -424,8 +420,6 @@ private:
     UI_StyleSheetEditor* m_styleSheetEditor = nullptr;
     XRV_HelpWindow* m_helpWindow = nullptr;
     std::unique_ptr<IXRVLayoutManager> m_layoutManager;
-    // Tool windows made before their content, until AddToolWindow.
-    std::map<int, std::unique_ptr<XRVWindow>> m_preparedToolWindows;
     bool m_previewBusy = false;
     XRVDocument* m_workingDoc = nullptr;
     SQ_SceneListDlg* m_sceneList = nullptr;

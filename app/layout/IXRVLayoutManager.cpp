@@ -77,16 +77,6 @@ void IXRVLayoutManager::AddWindows(XRVWindow* window)
     window->Hide();
 }
 
-QWidget* IXRVLayoutManager::PrepareWindow(XRVWindow* window)
-{
-    if (!window || !IsDockingMode())
-        return nullptr;
-    const int id = window->windowId();
-    if (m_windows.count(id) || id == m_currentLayout.centralWindow())
-        return nullptr;
-    return window->PrepareDock(GetWindowParent(id));
-}
-
 void IXRVLayoutManager::RemoveWindows(int id, bool deleteIt)
 {
     const auto found = m_windows.find(id);

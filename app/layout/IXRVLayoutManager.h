@@ -49,9 +49,6 @@ public:
 
     // Windows.
     void AddWindows(XRVWindow* window);
-    // The parent to build a new window's content in: the frame the layout
-    // will dock it in, made now, or none when it is not docked.
-    QWidget* PrepareWindow(XRVWindow* window);
     void RemoveWindows(int id, bool deleteIt);
     void RemoveWindows(XRVWindow* window, bool deleteIt);
     XRVWindow* GetWindow(int id) const;

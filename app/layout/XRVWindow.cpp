@@ -60,44 +60,18 @@ const char* XRVWindow::TitleId(int id)
 
 XRVWindow::XRVWindow(const UT_String& internalName, const UT_String& title, QWidget* widget,
                      WindowType_t type, XRVWindow_t id)
-    : m_title(title), m_type(type), m_id(id)
+    : m_title(title), m_internal(widget), m_type(type), m_id(id)
 {
     setObjectName(internalName.ToQString());
     GUT_ActionTargetList::GetInstance().RegisterTarget(this);
-    SetInternalWidget(widget);
+    if (m_internal)
+        m_internal->setWindowTitle(title.ToQString());
 }
 
 XRVWindow::~XRVWindow()
 {
     GUT_ActionTargetList::GetInstance().UnregisterTarget(this);
-    DropPreparedDock();
     DropDockWidget();
-}
-
-void XRVWindow::SetInternalWidget(QWidget* widget)
-{
-    m_internal = widget;
-    if (m_internal)
-        m_internal->setWindowTitle(m_title.ToQString());
-}
-
-QWidget* XRVWindow::PrepareDock(QWidget* parent)
-{
-    m_parent = parent;
-    if (!m_prepared)
-        m_prepared = new GUT_MainWindowDockWidget(UT_String(objectName()), m_title, parent);
-    return m_prepared->ContentParent();
-}
-
-void XRVWindow::DropPreparedDock()
-{
-    if (!m_prepared)
-        return;
-    // A content built in it belongs to the application.
-    if (m_internal && m_prepared->isAncestorOf(m_internal))
-        m_internal->setParent(nullptr);
-    delete m_prepared.data();
-    m_prepared = nullptr;
 }
 
 void XRVWindow::DropDockWidget()
@@ -115,20 +89,13 @@ void XRVWindow::SetWindowMode(int mode)
 {
     DropDockWidget();
     m_mode = mode;
-    if (mode != eDocked || !m_internal)
-        DropPreparedDock();
     if (!m_internal) {
         m_outer = nullptr;
         return;
     }
     switch (mode) {
     case eDocked: {
-        GUT_MainWindowDockWidget* dock = m_prepared.data();
-        m_prepared = nullptr;
-        if (!dock)
-            dock = new GUT_MainWindowDockWidget(UT_String(objectName()), m_title, m_parent);
-        else if (dock->parentWidget() != m_parent)
-            dock->setParent(m_parent, dock->windowFlags());
+        auto* dock = new GUT_MainWindowDockWidget(UT_String(objectName()), m_title, m_parent);
         dock->setInterneWidget(m_internal);
         // Cleared inside the frame: a window without a parent that stops
         // being one is moved, and every move restyles its whole tree.

@@ -11,7 +11,6 @@
 #include <QPointer>
 
 class GUT_CmdUI;
-class GUT_MainWindowDockWidget;
 class QWidget;
 
 class XRVWindow : public QObject
@@ -51,12 +50,6 @@ public:
     ~XRVWindow() override;
 
     void SetWindowMode(int mode);
-    // The dock widget the window will be docked in, made before its content:
-    // the content is built in the frame this returns, since a content moved
-    // in afterwards is restyled with its whole tree. SetInternalWidget then
-    // names the content.
-    QWidget* PrepareDock(QWidget* parent);
-    void SetInternalWidget(QWidget* widget);
     void Show();
     void Hide();
 
@@ -81,13 +74,11 @@ public Q_SLOTS:
 private:
     bool HasDockWidget() const { return m_outer && m_outer != m_internal; }
     void DropDockWidget();
-    void DropPreparedDock();
 
     QPointer<QWidget> m_parent;
     UT_String m_title;
     QPointer<QWidget> m_outer;
     QPointer<QWidget> m_internal;
-    QPointer<GUT_MainWindowDockWidget> m_prepared;
     int m_mode = eCentral;
     WindowType_t m_type;
     XRVWindow_t m_id;

@@ -139,36 +139,11 @@ void XRVApplication::switchToSide(CScrollDrawView* view)
     OnSwitchToEditor(view, m_environments[3]);
 }
 
-namespace {
-
-XRVWindow* NewToolWindow(XRVWindow::XRVWindow_t id, QWidget* content)
-{
-    return new XRVWindow(UT_String(XRVWindow::InternalName(id)),
-                         UT_LoadString(UT_String(XRVWindow::TitleId(id)), nullptr), content,
-                         XRVWindow::eToolWindow, id);
-}
-
-} // namespace
-
-QWidget* XRVApplication::ToolWindowParent(XRVWindow::XRVWindow_t id, QWidget* fallback)
-{
-    std::unique_ptr<XRVWindow>& window = m_preparedToolWindows[id];
-    if (!window)
-        window.reset(NewToolWindow(id, nullptr));
-    QWidget* parent = m_layoutManager->PrepareWindow(window.get());
-    return parent ? parent : fallback;
-}
-
 void XRVApplication::AddToolWindow(XRVWindow::XRVWindow_t id, QWidget* content)
 {
-    XRVWindow* window = nullptr;
-    if (const auto prepared = m_preparedToolWindows.find(id); prepared != m_preparedToolWindows.end()) {
-        window = prepared->second.release();
-        m_preparedToolWindows.erase(prepared);
-        window->SetInternalWidget(content);
-    } else {
-        window = NewToolWindow(id, content);
-    }
+    auto* window = new XRVWindow(UT_String(XRVWindow::InternalName(id)),
+                                 UT_LoadString(UT_String(XRVWindow::TitleId(id)), nullptr), content,
+                                 XRVWindow::eToolWindow, id);
     m_layoutManager->AddWindows(window);
 }
 
@@ -203,7 +178,7 @@ void XRVApplication::CreateDopeSheetView()
 {
     if (!m_workingDoc || m_dopeSheetView)
         return;
-    m_dopeSheetView = new CDopeSheetView(ToolWindowParent(XRVWindow::eDopeSheet));
+    m_dopeSheetView = new CDopeSheetView(nullptr);
     if (auto* drawing =
             DrawingEnvironment() ? dynamic_cast<CDrawingView*>(DrawingEnvironment()->m_canvasView) : nullptr)
         m_dopeSheetView->SetLightTableCtrl(drawing->GetStaticLightTableControl());
@@ -299,8 +274,7 @@ void XRVApplication::CreateFctEditor()
     if (!m_workingDoc || m_functionEditor)
         return;
     m_functionEditor =
-        new SUI_FunctionEditorWnd(m_workingDoc->GetAnimationSet(), m_workingDoc->GetSettingsMgr(),
-                                  ToolWindowParent(XRVWindow::eFunctionEditor));
+        new SUI_FunctionEditorWnd(m_workingDoc->GetAnimationSet(), m_workingDoc->GetSettingsMgr(), nullptr);
     AddToolWindow(XRVWindow::eFunctionEditor, m_functionEditor);
 }
 
@@ -353,7 +327,7 @@ void XRVApplication::CreatePropertiesWnd()
 {
     if (!m_workingDoc || m_propertyBar || !m_layoutManager->IsDockingMode())
         return;
-    m_propertyBar = new CPropertyBar(ToolWindowParent(XRVWindow::eElementProperties, m_mainWindow), nullptr);
+    m_propertyBar = new CPropertyBar(m_mainWindow, nullptr);
     m_propertyBar->Initialize(m_workingDoc);
     AddToolWindow(XRVWindow::eElementProperties, m_propertyBar);
 }
@@ -440,7 +414,7 @@ void XRVApplication::CreateColorWnd()
     if (!m_workingDoc || m_colorPanel || !m_layoutManager->IsDockingMode())
         return;
     // The colour panel reads its own form when finished.
-    m_colorPanel = new CUI_ColorDlg(ToolWindowParent(XRVWindow::eColor), "ColorDlg");
+    m_colorPanel = new CUI_ColorDlg(nullptr, "ColorDlg");
     AddPanelWindow(XRVWindow::eColor, m_colorPanel);
 }
 
@@ -468,7 +442,7 @@ void XRVApplication::CreatePenWnd()
 {
     if (!m_workingDoc || m_penPanel || !m_layoutManager->IsDockingMode())
         return;
-    m_penPanel = new DUI_PenStyleEditor(ToolWindowParent(XRVWindow::ePen), "PenStyleEditor");
+    m_penPanel = new DUI_PenStyleEditor(nullptr, "PenStyleEditor");
     AddPanelWindow(XRVWindow::ePen, m_penPanel);
 }
 

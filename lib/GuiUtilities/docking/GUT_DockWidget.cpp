@@ -19,10 +19,8 @@ GUT_DockWidget::GUT_DockWidget(const UT_String& id, const UT_String& title, QWid
     connect(this, &QDockWidget::topLevelChanged, this, &GUT_DockWidget::OnTopLevelChanged);
 }
 
-QWidget* GUT_DockWidget::ContentParent()
+void GUT_DockWidget::setInterneWidget(QWidget* content)
 {
-    if (m_preparedFrame)
-        return m_preparedFrame;
     auto* outer = new DockFrame(this);
     auto* inner = new DockFrame(outer);
     outer->setMinimumSize(0, 0);
@@ -37,20 +35,12 @@ QWidget* GUT_DockWidget::ContentParent()
     innerLayout->setContentsMargins(0, 0, 0, 0);
     innerLayout->setSpacing(0);
     inner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    m_content = content;
 
     setWidget(outer);
-    m_preparedFrame = inner;
-    return inner;
-}
-
-void GUT_DockWidget::setInterneWidget(QWidget* content)
-{
-    QWidget* inner = ContentParent();
-    m_preparedFrame = nullptr;
-    m_content = content;
     // The content joins last: every move of a styled tree restyles all of it.
     if (content)
-        inner->layout()->addWidget(content);
+        innerLayout->addWidget(content);
 }
 
 void GUT_DockWidget::setSizeHint(const QSize& size)

@@ -21,9 +21,6 @@ public:
 
     // Wraps the content in an outer frame (margin 3) holding an inner frame.
     void setInterneWidget(QWidget* content);
-    // The inner frame the next content will sit in, made now: a content built
-    // in it is not moved, and a styled tree that moves is restyled whole.
-    QWidget* ContentParent();
     void SetLastFloatingSize(const QSize& size) { m_lastFloatingSize = size; }
 
     virtual void setSizeHint(const QSize& size);
@@ -56,5 +53,4 @@ private:
     QSize m_lastFloatingSize{-1, -1};
     std::queue<QSize> m_pendingFloatingSizes;
     QPointer<QWidget> m_content;
-    QPointer<QWidget> m_preparedFrame;
 };
