@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 
 namespace {
 
@@ -56,7 +57,7 @@ class RM_SvgIconEngine : public QIconEngine
 {
 public:
     RM_SvgIconEngine(QByteArray off, QByteArray on, RM_SvgPlate plate)
-        : m_off(std::move(off)), m_on(std::move(on)), m_plate(plate)
+        : m_off(std::move(off)), m_on(std::move(on)), m_plate(plate), m_serial(NextSerial())
     {
     }
 
@@ -94,8 +95,10 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
         const QPalette palette = QGuiApplication::palette();
+        // Keyed by a number no other engine gets: the address of an engine
+        // gone would be given to a new one, which then drew the old icon.
         const QString key = QStringLiteral("rm-svg-%1-%2-%3-%4-%5-%6-%7")
-                                .arg(reinterpret_cast<quintptr>(this))
+                                .arg(m_serial)
                                 .arg(size.width())
                                 .arg(size.height())
                                 .arg(int(mode))
@@ -122,9 +125,16 @@ public:
     bool isNull() override { return m_off.isEmpty(); }
 
 private:
+    static quint64 NextSerial()
+    {
+        static std::atomic<quint64> next{0};
+        return ++next;
+    }
+
     QByteArray m_off;
     QByteArray m_on;
     RM_SvgPlate m_plate;
+    quint64 m_serial;
 };
 
 } // namespace

@@ -7,7 +7,12 @@
 #include "UI_Accelerators.h"
 #include "UT_LoadString.h"
 
+#include <QIconEngine>
 #include <QMenuBar>
+#include <QPainter>
+
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -183,14 +188,94 @@ GUT_PopupMenu* BuildMenu(const UI_Accelerators& accelerators, const QDomElement&
 
 } // namespace
 
+namespace {
+
+// An action's icon read from its files when first asked for: most actions
+// sit in menus that are never opened, and reading every icon took a large
+// share of each start. Every question goes to the icon the files give.
+class RM_DeferredActionIconEngine : public QIconEngine
+{
+public:
+    using Loader = std::function<QIcon()>;
+
+    explicit RM_DeferredActionIconEngine(Loader loader) : m_loader(std::move(loader)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        // The rect is already the icon's own size, so nothing moves.
+        Loaded().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        if (scale <= 1.0)
+            return Loaded().pixmap(size, mode, state);
+        return Loaded().pixmap((QSizeF(size) / scale).toSize(), scale, mode, state);
+    }
+    void addPixmap(const QPixmap& pixmap, QIcon::Mode mode, QIcon::State state) override
+    {
+        Loaded().addPixmap(pixmap, mode, state);
+    }
+    void addFile(const QString& fileName, const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        Loaded().addFile(fileName, size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Loaded().availableSizes(mode, state);
+    }
+    QString iconName() override { return Loaded().name(); }
+    bool isNull() override { return Loaded().isNull(); }
+    QString key() const override { return QStringLiteral("RM_DeferredActionIconEngine"); }
+    QIconEngine* clone() const override { return new RM_DeferredActionIconEngine(*this); }
+
+private:
+    RM_DeferredActionIconEngine(const RM_DeferredActionIconEngine& other)
+        : QIconEngine(other), m_loader(other.m_loader), m_icon(other.m_icon), m_loaded(other.m_loaded)
+    {
+    }
+
+    QIcon& Loaded()
+    {
+        if (!m_loaded) {
+            m_loaded = true;
+            m_icon = m_loader();
+            m_loader = nullptr;
+        }
+        return m_icon;
+    }
+
+    Loader m_loader;
+    QIcon m_icon;
+    bool m_loaded = false;
+};
+
+QIcon DeferredActionIcon(RM_DeferredActionIconEngine::Loader loader)
+{
+    return QIcon(new RM_DeferredActionIconEngine(std::move(loader)));
+}
+
+} // namespace
+
 void RM_InstallActionIconLoaders()
 {
     static const GUT_ActionIconLoaders loaders{
-        [](const UT_String& name) { return RM_LoadFadeWhiteIconSet(name); },
-        [](const UT_String& name, const UT_String& toggle) {
-            return RM_LoadFadeToggleWhiteIconSet(name, toggle);
+        [](const UT_String& name) {
+            return DeferredActionIcon([name] { return RM_LoadFadeWhiteIconSet(name); });
         },
-        [](const UT_String& name) { return RM_LoadFadeToggleWhiteIconSet(name); },
+        [](const UT_String& name, const UT_String& toggle) {
+            return DeferredActionIcon([name, toggle] { return RM_LoadFadeToggleWhiteIconSet(name, toggle); });
+        },
+        [](const UT_String& name) {
+            return DeferredActionIcon([name] { return RM_LoadFadeToggleWhiteIconSet(name); });
+        },
     };
     UT_Link<const GUT_ActionIconLoaders>::Install(&loaders);
 }

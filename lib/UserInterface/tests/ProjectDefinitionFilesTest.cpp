@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPalette>
 
 #include <gtest/gtest.h>
@@ -168,6 +169,45 @@ TEST_F(ShippedDefinitions, every_action_has_an_icon_legible_on_light_and_dark_pa
         ++checked;
     }
     QApplication::setPalette(before);
+    EXPECT_GT(checked, 250);
+}
+
+// The action's icon is read when first drawn; it must draw what its files
+// give, in every mode and state, painted or as a pixmap.
+TEST_F(ShippedDefinitions, every_action_icon_draws_what_its_files_give)
+{
+    const auto painted = [](const QIcon& icon, QIcon::Mode mode, QIcon::State state) {
+        QImage image(40, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        icon.paint(&painter, QRect(2, 4, 32, 32), Qt::AlignCenter, mode, state);
+        return image;
+    };
+    int checked = 0;
+    for (const auto& [id, info] : m_table.GetActions()) {
+        GUT_Action* action = info->action;
+        const UT_String& name = action->GetIconName();
+        const UT_String& toggle = action->GetIconNameToggle();
+        const QIcon direct = !action->isToggleAction() ? RM_LoadFadeWhiteIconSet(name)
+                             : toggle.empty()          ? RM_LoadFadeToggleWhiteIconSet(name)
+                                                       : RM_LoadFadeToggleWhiteIconSet(name, toggle);
+        const QIcon deferred = action->iconSet();
+        ASSERT_EQ(deferred.isNull(), direct.isNull()) << id.toStdString();
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active, QIcon::Disabled, QIcon::Selected}) {
+            for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+                for (int side : {16, 24, 32}) {
+                    EXPECT_EQ(deferred.actualSize(QSize(side, side), mode, state),
+                              direct.actualSize(QSize(side, side), mode, state))
+                        << id.toStdString();
+                    EXPECT_EQ(deferred.pixmap(side, side, mode, state).toImage(),
+                              direct.pixmap(side, side, mode, state).toImage())
+                        << id.toStdString() << " at " << side << " px, mode " << mode << ", state " << state;
+                }
+                EXPECT_EQ(painted(deferred, mode, state), painted(direct, mode, state)) << id.toStdString();
+            }
+        }
+        ++checked;
+    }
     EXPECT_GT(checked, 250);
 }
 
