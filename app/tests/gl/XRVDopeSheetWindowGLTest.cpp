@@ -20,6 +20,7 @@
 #include "XRV_ProgramUser.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 
@@ -102,7 +103,24 @@ protected:
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetWindowTitle));
         ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetMenuItem));
-        QTest::qWait(1000);
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
+    }
+    // Waits up to 20 s for the thumbnail of the row `drawn` to show the
+    // stroke and that of the row `empty` to show none (the sheet's refresh
+    // tick paints the pictures a while after the cells), then for the column
+    // to settle; what it shows then, which the caller still checks.
+    QImage PicturedIn(int drawn, int empty) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (;;) {
+            const QImage column = m_user.Look(Column());
+            if ((CountPixels(column, PictureOfRow(drawn), IsInk) > 20 &&
+                 CountPixels(column, PictureOfRow(empty), IsInk) < 5) ||
+                clock.elapsed() > 20000)
+                return m_user.Settled(Column());
+            QTest::qWait(100);
+        }
     }
     // The program started on a new project, its exposure sheet shown.
     void StartOnTheSheet()
@@ -170,8 +188,7 @@ TEST_F(ExposureSheetUser, shows_the_drawn_cell_with_its_thumbnail_and_a_dragged_
     QTest::qWait(500);
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetThumbnailButton));
     const QImage thumbnails = m_user.ChangedFrom(Column(), m_user.Look(Column()));
-    QTest::qWait(1500); // the refresh tick paints the pictures
-    const QImage pictured = m_user.Settled(Column());
+    const QImage pictured = PicturedIn(0, 1);
     SaveSheetShot(m_user.Look(m_main), "thumbnails");
     EXPECT_NE(thumbnails, opened);
     EXPECT_GT(CountPixels(pictured, PictureOfRow(0), IsInk), 20) << "no thumbnail of the stroke";
@@ -184,8 +201,7 @@ TEST_F(ExposureSheetUser, shows_the_drawn_cell_with_its_thumbnail_and_a_dragged_
     QTest::qWait(500);
     ASSERT_TRUE(m_user.Drag(cell, cell + QPoint(0, kSheetThumbnailRow)));
     const QImage moved = m_user.ChangedFrom(Column(), pictured);
-    QTest::qWait(1500);
-    const QImage movedPictured = m_user.Settled(Column());
+    const QImage movedPictured = PicturedIn(1, 0);
     SaveSheetShot(m_user.Look(m_main), "moved");
     EXPECT_LT(CountPixels(movedPictured, PictureOfRow(0), IsInk), 5) << "the first cell kept its drawing";
     EXPECT_GT(CountPixels(movedPictured, PictureOfRow(1), IsInk), 20) << "the drawing did not land below";
@@ -194,8 +210,7 @@ TEST_F(ExposureSheetUser, shows_the_drawn_cell_with_its_thumbnail_and_a_dragged_
     // Undo brings it back.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetUndoButton));
     m_user.ChangedFrom(Column(), movedPictured);
-    QTest::qWait(1500);
-    const QImage undone = m_user.Settled(Column());
+    const QImage undone = PicturedIn(0, 1);
     SaveSheetShot(m_user.Look(m_main), "undone");
     EXPECT_GT(CountPixels(undone, PictureOfRow(0), IsInk), 20) << "Undo did not bring the cell back";
     EXPECT_LT(CountPixels(undone, PictureOfRow(1), IsInk), 5);
@@ -205,8 +220,7 @@ TEST_F(ExposureSheetUser, shows_the_drawn_cell_with_its_thumbnail_and_a_dragged_
     ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("sheet"), file));
     ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("sheet"), file));
     ASSERT_NO_FATAL_FAILURE(OpenSheet());
-    QTest::qWait(1500);
-    const QImage reopened = m_user.Settled(Column());
+    const QImage reopened = PicturedIn(0, 1);
     SaveSheetShot(m_user.Look(m_main), "reopened");
     EXPECT_GT(CountPixels(reopened, PictureOfRow(0), IsInk), 20) << "the reopened sheet lost the cell";
     EXPECT_LT(CountPixels(reopened, PictureOfRow(1), IsInk), 5);
@@ -288,7 +302,8 @@ TEST_F(ExposureSheetUser,
     // back once the import's dialogs have closed: the person clicks it.
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
                             QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
-    QTest::qWait(500);
+    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
+        << "the main window did not take the keys";
     ASSERT_TRUE(m_user.Click(cell));
     QTest::qWait(500);
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
@@ -387,7 +402,8 @@ TEST_F(ExposureSheetUser, a_page_scanned_and_vectorized_from_a_drawing_cells_men
     // give the main window the keyboard back once the list has closed.
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
                             QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
-    QTest::qWait(500);
+    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
+        << "the main window did not take the keys";
     ASSERT_NO_FATAL_FAILURE(ChooseFromCellMenu(cell, 2, "scan-vectorize-menu"));
     const QRect scanner = m_user.WaitForWindow(QStringLiteral("^test:0$"), 30000);
     ASSERT_FALSE(scanner.isEmpty()) << "no scan dialog";

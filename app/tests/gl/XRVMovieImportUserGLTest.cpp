@@ -27,12 +27,14 @@ bool MovieTestPattern(QRgb pixel)
 class MovieImportUser : public XRV_SceneToolsUser
 {
 protected:
-    // There is no window manager to give the main window the keys.
+    // There is no window manager to give the main window the keys; the
+    // program takes them in the order of the input that follows.
     void FocusMain()
     {
         ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
                                 QString::fromLatin1(kXrvUntitledProject), QStringLiteral("windowfocus")}));
-        QTest::qWait(300);
+        ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kXrvUntitledProject)))
+            << "the main window did not take the keys";
     }
 };
 

@@ -91,7 +91,7 @@ TEST_P(PlaybackPicturesUser, the_camera_view_plays_what_it_shows_and_a_changed_d
     // Play > Go to First Frame and a change of its drawing: playing shows
     // the change, where a kept picture of the drawing before would not.
     Choose(kPlaybackPlayTitle, kPlaybackGoToStart);
-    const QImage back = m_user.Settled(view);
+    const QImage back = m_user.BackTo(view, first, first.width() * first.height() / 500 + 1);
     EXPECT_LE(XRV_DesktopUser::Changed(first, back), first.width() * first.height() / 500)
         << backEnd << ": the first frame does not show again";
     ASSERT_TRUE(m_user.Drag(InDrawing(0.6, 0.2), InDrawing(0.8, 0.4)));

@@ -106,6 +106,20 @@ public:
         }
     }
 
+    // Waits up to `ms` for every menu to have closed: a chosen item's action
+    // has run by then (the program closes its menus first). Whether they did.
+    bool WaitForMenusGone(int ms = 20000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!Menus().empty()) {
+            if (clock.elapsed() > ms)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
+    }
+
     // Waits up to `ms` for the window to show; its frame, or empty.
     QRect WaitForWindow(const QString& title, int ms = 60000) const
     {

@@ -9,6 +9,7 @@
 #include "XRV_ProgramLauncher.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
@@ -108,13 +109,24 @@ protected:
         const QRect canvas(m_main.x() + 150, m_main.y() + 140, 420, 280);
         return QPoint(canvas.x() + int(fx * canvas.width()), canvas.y() + int(fy * canvas.height()));
     }
+    // The menu of the title opened, and its item `downs` places down chosen
+    // once the menu is drawn (keys before it are lost); back once the menu
+    // has closed, the item's action run. Where the item opens a submenu (a
+    // reopened project's menus hold their items in other places) the menus
+    // are closed again.
     void Choose(QPoint title, int downs)
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
-        QTest::qWait(500);
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         ASSERT_TRUE(
             m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
-        QTest::qWait(500);
+        QElapsedTimer clock;
+        clock.start();
+        while (m_user.Menus().size() == 1 && clock.elapsed() < 20000)
+            QTest::qWait(50);
+        if (!m_user.Menus().empty())
+            ASSERT_TRUE(m_user.Keys({QStringLiteral("Escape"), QStringLiteral("Escape")}));
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
     }
     // The scene tool palette's buttons, from the top.
     QPoint PaletteButton(int index) const
@@ -127,6 +139,9 @@ protected:
     // window; answers the picture inside its frame.
     QRect MoveCameraView(QPoint at)
     {
+        // A window chosen from a menu shows a while after the menu closed.
+        EXPECT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty())
+            << "no camera view";
         QByteArray ids;
         EXPECT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                 QStringLiteral("--name"), QStringLiteral("^Camera View$")},
@@ -135,11 +150,19 @@ protected:
         EXPECT_FALSE(id.isEmpty()) << "no camera view";
         if (id.isEmpty())
             return QRect();
-        EXPECT_TRUE(m_user.Xdo({QStringLiteral("windowmove"), id, QString::number(m_main.x() + at.x()),
-                                QString::number(m_main.y() + at.y())}));
-        QTest::qWait(500);
-        const QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
+        const QPoint place = m_main.topLeft() + at;
+        EXPECT_TRUE(m_user.Xdo(
+            {QStringLiteral("windowmove"), id, QString::number(place.x()), QString::number(place.y())}));
+        // Looked at once it stands at its new place.
+        QElapsedTimer clock;
+        clock.start();
+        QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
+        while (!camera.isEmpty() && camera.topLeft() != place && clock.elapsed() < 20000) {
+            QTest::qWait(50);
+            camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
+        }
         EXPECT_FALSE(camera.isEmpty());
+        EXPECT_EQ(camera.topLeft(), place) << "the camera view did not move";
         return camera.adjusted(4, 24, -20, -20);
     }
     // File > Save As (Ctrl+Shift+S) under the name in the home folder, the
@@ -191,10 +214,10 @@ protected:
     void OpenCameraViewOfReopenedProject()
     {
         for (int downs = 1; downs <= 6; ++downs) {
-            Choose(kXrvWindowTitle, downs);
+            ASSERT_NO_FATAL_FAILURE(Choose(kXrvWindowTitle, downs));
             if (!m_user.WaitForWindow(QStringLiteral("^Camera View$"), 3000).isEmpty())
                 break;
-            Choose(kXrvWindowTitle, downs);
+            ASSERT_NO_FATAL_FAILURE(Choose(kXrvWindowTitle, downs));
         }
         ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty());
     }
