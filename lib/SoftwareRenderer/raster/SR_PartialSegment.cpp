@@ -25,21 +25,26 @@ void SR_PartialSegment::Draw(SR_WideMaskLine& wide, int width, int row,
         k = 0;
     }
     // Pixel by pixel: a pixel's columns are gathered and applied once. A
-    // pixel none of whose columns changes is left unmarked.
+    // pixel none of whose columns changes is left unmarked. The flip table
+    // is walked a column at a time, not indexed anew for each column (runs
+    // of columns with one sample count are too short to pay for themselves).
+    float const slope = line.slope;
+    auto const& columnBits = SR_WideMaskLine::kColumnBits.words;
     while (k < kEnd) {
         int const pixel = k >> 4;
         if (pixel >= width)
             break;
         int const stop = std::min(kEnd, (pixel + 1) << 4);
         SR_WideMaskLine::PixelFlips flips;
-        for (; k < stop; ++k, h += line.slope) {
+        auto const* column = &columnBits[k & 15];
+        for (; k < stop; ++k, h += slope, ++column) {
             // An edge at the row's bottom still takes the lowest sample.
             if (h >= 16.0f)
                 h = 15.0f;
             int const n = static_cast<int>(16.0f - h);
-            if (n > 16 || n <= 0)
+            if (static_cast<unsigned>(n) - 1u > 15u)
                 continue;
-            flips.Add(k & 15, n);
+            flips.AddBits((*column)[n]);
         }
         if (flips.Any())
             wide.Flip(pixel, flips);

@@ -83,13 +83,6 @@ void SR_SamplingMask::Expand()
     m_state = kPartial;
 }
 
-bool SR_SamplingMask::MakeFullIfComplete()
-{
-    if (m_state == kPartial && AllBits())
-        m_state = kFull;
-    return m_state == kFull;
-}
-
 void SR_SamplingMask::SetLastColumn(int n)
 {
     if (n <= 0) {

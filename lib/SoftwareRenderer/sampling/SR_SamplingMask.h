@@ -48,7 +48,12 @@ public:
     // A full or empty mask becomes partial with all or no bits.
     void Expand();
     // A partial mask of all bits becomes full; true when the mask is full.
-    bool MakeFullIfComplete();
+    bool MakeFullIfComplete()
+    {
+        if (m_state == kPartial && AllBits())
+            m_state = kFull;
+        return m_state == kFull;
+    }
 
     // Entry n has the low n bits of each 16-bit row set (n from 0 to 16).
     static std::uint32_t LastColumnMask(int n) { return ((1u << n) - 1u) * 0x00010001u; }
@@ -82,12 +87,14 @@ private:
         for (std::uint32_t& w : m_bits)
             w = value;
     }
+    // Stops at the first word with a clear bit: most partial masks have one
+    // low down.
     bool AllBits() const
     {
-        std::uint32_t all = kAllBits;
         for (std::uint32_t w : m_bits)
-            all &= w;
-        return all == kAllBits;
+            if (w != kAllBits)
+                return false;
+        return true;
     }
 
     std::uint32_t m_bits[kWords] = {};

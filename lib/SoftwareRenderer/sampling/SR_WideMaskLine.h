@@ -63,9 +63,10 @@ public:
     {
     public:
         // Flips sample rows 0 .. n - 1 (n from 1 to 16) of one column.
-        void Add(int column, int n)
+        void Add(int column, int n) { AddBits(kColumnBits.words[column][n]); }
+        // Flips the bits of one kColumnBits entry.
+        void AddBits(std::uint32_t const* flip)
         {
-            std::uint32_t const* flip = kColumnBits.words[column][n];
 #if defined(__SSE2__)
             auto const* with = reinterpret_cast<__m128i const*>(flip);
             m_low = _mm_xor_si128(m_low, _mm_load_si128(with));
