@@ -20,17 +20,19 @@ set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=unused-value)
 # Sanitized libraries are optimised (-O1), so that the tests run at a useful
 # speed and see optimised code, but not at the program's -O2, which under the
 # sanitizers takes half again as long to compile (a third of a clean build's
-# time goes into them). Test and benchmark sources are compiled at -O0 without the
-# vptr check: their time goes into the libraries, and this halves their build.
+# time goes into them). Test and benchmark sources are compiled at -O0: their
+# time goes into the libraries, and this halves their build.
 set(CELVANE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer
     -fno-sanitize-recover=undefined)
 # The null check guards every pointer and member use, and compiling it costs a
 # third of a sanitized library's build; AddressSanitizer already reports a
-# dereference of null, with its stack, as the crash it is. Test and benchmark
-# sources also go without the alignment check: misaligned reads belong to the
-# libraries' readers, which keep it.
+# dereference of null, with its stack, as the crash it is.
 set(CELVANE_LIBRARY_SANITIZER_EXCEPTIONS -fno-sanitize=null)
-set(CELVANE_TEST_SANITIZER_EXCEPTIONS -fno-sanitize=vptr,null,alignment)
+# Test and benchmark sources take AddressSanitizer alone: their reads of what
+# the libraries hand back are still checked, and undefined behaviour is looked
+# for in the libraries, where the code under test is (the checks cost a sixth
+# of a test unit's compile time). Their programs link both runtimes.
+set(CELVANE_TEST_SANITIZER_FLAGS -fsanitize=address -fno-omit-frame-pointer)
 set(CELVANE_LIBRARY_OPTIMISATION -O1 CACHE STRING "Optimisation of sanitized libraries")
 # Line tables are enough for sanitizer reports and cost far less to build.
 set(CELVANE_DEBUG_INFO -g1 CACHE STRING "Debug information level of sanitized builds")
@@ -85,8 +87,7 @@ function(celvane_apply_flags target)
   target_compile_options(${target} PRIVATE ${CELVANE_WARNINGS} ${CELVANE_CODE_FLAGS})
   if(CELVANE_SANITIZE)
     if("TEST" IN_LIST ARGN)
-      target_compile_options(${target} PRIVATE -O0 ${CELVANE_SANITIZER_FLAGS}
-                             ${CELVANE_TEST_SANITIZER_EXCEPTIONS})
+      target_compile_options(${target} PRIVATE -O0 ${CELVANE_TEST_SANITIZER_FLAGS})
     else()
       target_compile_options(${target} PRIVATE ${CELVANE_LIBRARY_OPTIMISATION}
                              ${CELVANE_SANITIZER_FLAGS} ${CELVANE_LIBRARY_SANITIZER_EXCEPTIONS})
