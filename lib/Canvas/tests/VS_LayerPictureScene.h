@@ -19,6 +19,7 @@
 #include "VS_CanvasObjManager.h"
 #include "VS_Matrix.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 namespace layerpicturetest {
@@ -91,6 +92,33 @@ inline void ChangeFront(OneLayerDrawing& front)
 inline void ChangeBack(OneLayerDrawing& back)
 {
     back.Line({{20, 5}, {33, 91}}, GR_LineStyle(GR_LineStyle::ThickLine, kGreen, 2.2f));
+}
+
+// Frames while the back layer changes frame after frame, then stands still:
+// frame(name, layers from pictures, pictures kept) draws and checks each.
+template <class Frame> void PlayChangingBackLayer(OneLayerDrawing& back, Frame frame)
+{
+    struct Step
+    {
+        char const* name;
+        bool changeBack;
+        long fromPictures;
+        std::size_t kept;
+    };
+    Step const steps[] = {
+        {"first frame", false, 0, 2},
+        {"from pictures", false, 2, 2},
+        {"the back layer changed: pictures taken", true, 0, 2},
+        {"changed again: its picture went unused, none taken", true, 0, 0},
+        {"and again", true, 0, 0},
+        {"standing still: pictures taken", false, 0, 2},
+        {"from pictures again", false, 2, 2},
+    };
+    for (Step const& step : steps) {
+        if (step.changeBack)
+            ChangeBack(back);
+        frame(step.name, step.fromPictures, step.kept);
+    }
 }
 
 // The 96 x 96 view over the drawings, moved right by shift pixels, at that

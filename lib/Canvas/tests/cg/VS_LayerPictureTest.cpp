@@ -89,32 +89,15 @@ TEST_F(LayerPictures, frames_from_kept_pictures_match_direct_drawing_as_layers_c
 TEST_F(LayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until_it_stands_still)
 {
     GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
-    struct Step
-    {
-        char const* name;
-        bool changeBack;
-        long fromPictures;
-        std::size_t kept;
-    };
-    Step const steps[] = {
-        {"first frame", false, 0, 2},
-        {"from pictures", false, 2, 2},
-        {"the back layer changed: pictures taken", true, 0, 2},
-        {"changed again: its picture went unused, none taken", true, 0, 0},
-        {"and again", true, 0, 0},
-        {"standing still: pictures taken", false, 0, 2},
-        {"from pictures again", false, 2, 2},
-    };
-    for (Step const& step : steps) {
-        SCOPED_TRACE(step.name);
-        if (step.changeBack)
-            layerpicturetest::ChangeBack(back);
-        long const before = kept.GetLayerPicturesDrawn();
-        Frame(identity);
-        EXPECT_EQ(Difference(), "");
-        EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, step.fromPictures);
-        EXPECT_EQ(kept.GetLayerPictureCount(), step.kept);
-    }
+    layerpicturetest::PlayChangingBackLayer(
+        back, [&](char const* name, long fromPictures, std::size_t keptCount) {
+            SCOPED_TRACE(name);
+            long const before = kept.GetLayerPicturesDrawn();
+            Frame(identity);
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.GetLayerPictureCount(), keptCount);
+        });
 }
 
 TEST_F(LayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)

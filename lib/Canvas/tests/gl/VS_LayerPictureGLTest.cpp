@@ -183,32 +183,15 @@ TEST_P(GLLayerPictures, a_layer_behind_meets_the_depths_of_the_layers_from_pictu
 TEST_P(GLLayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until_it_stands_still)
 {
     GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
-    struct Step
-    {
-        char const* name;
-        bool changeBack;
-        long fromPictures;
-        std::size_t kept;
-    };
-    Step const steps[] = {
-        {"first frame", false, 0, 2},
-        {"from pictures", false, 2, 2},
-        {"the back layer changed: pictures taken", true, 0, 2},
-        {"changed again: its picture went unused, none taken", true, 0, 0},
-        {"and again", true, 0, 0},
-        {"standing still: pictures taken", false, 0, 2},
-        {"from pictures again", false, 2, 2},
-    };
-    for (Step const& step : steps) {
-        SCOPED_TRACE(step.name);
-        if (step.changeBack)
-            layerpicturetest::ChangeBack(back);
-        long const before = kept.canvas.GetLayerPicturesDrawn();
-        Frame(identity);
-        EXPECT_EQ(Difference(), "");
-        EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, step.fromPictures);
-        EXPECT_EQ(kept.canvas.GetLayerPictureCount(), step.kept);
-    }
+    layerpicturetest::PlayChangingBackLayer(
+        back, [&](char const* name, long fromPictures, std::size_t keptCount) {
+            SCOPED_TRACE(name);
+            long const before = kept.canvas.GetLayerPicturesDrawn();
+            Frame(identity);
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.canvas.GetLayerPictureCount(), keptCount);
+        });
 }
 
 TEST_P(GLLayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
