@@ -179,12 +179,9 @@ bool VS_CanvasCG::BeginDraw(bool, bool clear, bool)
             m_chainDevice = device;
             m_chainArea = cleared;
             m_chainBackground = m_background;
-            m_missedNow = kNoMiss;
-            m_hasUnkeptKey = false;
+            m_misses.Reset();
         }
-        m_missedBefore = m_missedNow;
-        m_missedNow = kNoMiss;
-        m_quiet = false;
+        m_misses.BeginFrame();
         m_chainLive = !cleared.isEmpty();
         m_opsAtChain = m_drawOps;
     }
@@ -727,16 +724,7 @@ bool VS_CanvasCG::DrawLayerPicture(LayerPictureKey const& key)
         for (std::size_t k = m_chainAt; k < m_chain.size(); ++k)
             s_pictureBytes -= std::min<std::size_t>(s_pictureBytes, m_chain[k].image.sizeInBytes());
         m_chain.resize(m_chainAt);
-        if (m_missedNow == kNoMiss) {
-            m_missedNow = m_chainAt;
-            // Changed again where the frame before changed: its picture
-            // would go unused too, unless the layer now stands still.
-            bool const again = m_missedBefore == m_chainAt;
-            bool const still = m_hasUnkeptKey && m_unkeptKey == wanted;
-            m_quiet = again && !still;
-            m_hasUnkeptKey = m_quiet;
-            m_unkeptKey = wanted;
-        }
+        m_misses.Missed(m_chainAt, wanted);
         return false;
     }
     // The state the layer's drawing would have left.
@@ -755,7 +743,7 @@ bool VS_CanvasCG::BeginLayerPicture(LayerPictureKey const& key)
 {
     if (!m_chainLive || m_layerOpen)
         return false;
-    if (m_quiet) {
+    if (m_misses.Quiet()) {
         BreakChain();
         return false;
     }

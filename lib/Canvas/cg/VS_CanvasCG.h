@@ -13,6 +13,7 @@
 // colour references work by path clipping.
 
 #include "VS_Canvas.h"
+#include "VS_LayerPictureMisses.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -185,16 +186,7 @@ private:
     long m_opsAtChain = 0;
     // The chain entry laid down at the next touch, or -1.
     long m_pending = -1;
-    // Where the frame before and this one first met a changed layer, and
-    // that layer's key when it went without a picture: a layer that changes
-    // frame after frame takes none (nor the layers over it) until it
-    // stands still for a frame.
-    static constexpr std::size_t kNoMiss = ~std::size_t(0);
-    std::size_t m_missedBefore = kNoMiss;
-    std::size_t m_missedNow = kNoMiss;
-    PictureKey m_unkeptKey{};
-    bool m_hasUnkeptKey = false;
-    bool m_quiet = false;
+    VS_LayerPictureMisses<PictureKey> m_misses;
     bool m_layerOpen = false;
     PictureKey m_openKey;
     bool m_buildingSpoilt = false;

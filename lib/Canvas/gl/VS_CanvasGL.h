@@ -8,6 +8,7 @@
 // tiles (VS_BitmapRenderGL) recorded into the object being built.
 
 #include "VS_Canvas.h"
+#include "VS_LayerPictureMisses.h"
 
 #include <QPointer>
 
@@ -227,16 +228,7 @@ private:
     long m_opsAtChain = 0;
     long m_pending = -1;
     bool m_depthClearPending = false;
-    // Where the frame before and this one first met a changed layer, and
-    // that layer's key when it went without a picture: a layer that changes
-    // frame after frame takes none (nor the layers over it) until it
-    // stands still for a frame.
-    static constexpr std::size_t kNoMiss = ~std::size_t(0);
-    std::size_t m_missedBefore = kNoMiss;
-    std::size_t m_missedNow = kNoMiss;
-    GLPictureKey m_unkeptKey{};
-    bool m_hasUnkeptKey = false;
-    bool m_quiet = false;
+    VS_LayerPictureMisses<GLPictureKey> m_misses;
     bool m_layerOpen = false;
     bool m_buildingSpoilt = false;
     bool m_keepPictures = true;

@@ -159,12 +159,9 @@ void VS_CanvasGL::FollowChain()
         std::memcpy(m_chainViewport, viewport, sizeof viewport);
         m_chainFormats = formats;
         m_chainBackground = m_background;
-        m_missedNow = kNoMiss;
-        m_hasUnkeptKey = false;
+        m_misses.Reset();
     }
-    m_missedBefore = m_missedNow;
-    m_missedNow = kNoMiss;
-    m_quiet = false;
+    m_misses.BeginFrame();
     m_chainLive = m_width > 0 && m_height > 0 && m_x >= 0 && m_y >= 0;
     m_opsAtChain = m_drawOps;
 }
@@ -322,16 +319,7 @@ bool VS_CanvasGL::DrawLayerPicture(LayerPictureKey const& key)
         // This layer changed: the pictures past it hold what lay over the
         // old one. What is pending goes down before the layer draws.
         ForgetChainFrom(m_chainAt);
-        if (m_missedNow == kNoMiss) {
-            m_missedNow = m_chainAt;
-            // Changed again where the frame before changed: its picture
-            // would go unused too, unless the layer now stands still.
-            bool const again = m_missedBefore == m_chainAt;
-            bool const still = m_hasUnkeptKey && m_unkeptKey == wanted;
-            m_quiet = again && !still;
-            m_hasUnkeptKey = m_quiet;
-            m_unkeptKey = wanted;
-        }
+        m_misses.Missed(m_chainAt, wanted);
         return false;
     }
     GLSnapshot const& shot = m_chain[m_chainAt];
@@ -350,7 +338,7 @@ bool VS_CanvasGL::BeginLayerPicture(LayerPictureKey const& key)
 {
     if (!m_chainLive || m_layerOpen)
         return false;
-    if (m_quiet) {
+    if (m_misses.Quiet()) {
         BreakChain();
         return false;
     }
