@@ -162,16 +162,15 @@ protected:
             QTest::qWait(settleMs);
             return;
         }
-        // The menu opens at the button's top right: its keys go there only
-        // once it shows (a busy machine opens it late).
+        // Held until the menu shows: a busy program may take the press and
+        // the release together, and a release before the menu delay has run
+        // out is a click. Its keys go to the menu only once it shows.
         const QRect button = GroupButton(group);
-        const QRect menu(button.right() + 4, button.top() + 4, 60, 24);
-        const QImage closed = m_user.Look(menu);
         ASSERT_TRUE(m_user.Press(button.center()));
         QTest::qWait(kHoldMs);
+        const bool opened = !m_user.WaitForMenus(1).isEmpty();
         ASSERT_TRUE(m_user.Release());
-        ASSERT_NE(XRV_DesktopUser::Changed(closed, m_user.ChangedFrom(menu, closed)), 0)
-            << "the menu of group " << group << " did not open";
+        ASSERT_TRUE(opened) << "the menu of group " << group << " did not open";
         ASSERT_TRUE(m_user.Keys(
             XRV_DesktopUser::Repeated(QStringLiteral("Down"), item + 1, QStringLiteral("Return"))));
         QTest::qWait(settleMs);

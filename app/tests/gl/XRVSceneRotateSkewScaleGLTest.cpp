@@ -112,8 +112,8 @@ protected:
             // Held until the group's menu opens; its second item.
             EXPECT_TRUE(m_user.Press(PaletteButton(place)));
             QTest::qWait(kPaletteHoldMs);
+            EXPECT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the group's menu did not open";
             EXPECT_TRUE(m_user.Release());
-            QTest::qWait(200);
             EXPECT_TRUE(
                 m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 2, QStringLiteral("Return"))));
         } else {
