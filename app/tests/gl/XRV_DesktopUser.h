@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
@@ -177,6 +178,18 @@ public:
             QTest::qWait(50);
         }
         return true;
+    }
+
+    // The files of that name anywhere under the folder, one a line: where a
+    // save went when it did not go where the case expected.
+    static QString FilesNamed(const QString& folder, const QString& name)
+    {
+        QStringList found;
+        QDirIterator entries(folder, QStringList(name), QDir::Files | QDir::Hidden,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            found << entries.next();
+        return found.isEmpty() ? QStringLiteral("none") : found.join(QLatin1Char('\n'));
     }
 
     bool MoveTo(QPoint at) const

@@ -7,6 +7,7 @@
 #include "XRV_NewProjectStart.h"
 #include "XRV_ProgramLauncher.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -55,7 +56,12 @@ protected:
         ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 30000).isEmpty())
             << "the project was not saved as " << name.toStdString();
         file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
-        ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
+        if (!XRV_DesktopUser::WaitForFile(file) && QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS)))
+            m_user.Look().save(QStringLiteral(CELVANE_SCREENSHOTS "/save-as-%1-no-file.png").arg(name));
+        ASSERT_TRUE(QFileInfo::exists(file))
+            << file.toStdString() << " is missing; the home folder's files of that name: "
+            << XRV_DesktopUser::FilesNamed(m_home.path(), name + QStringLiteral(".qzp")).toStdString()
+            << " (the screen: " CELVANE_SCREENSHOTS "/save-as-" << name.toStdString() << "-no-file.png)";
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
     }

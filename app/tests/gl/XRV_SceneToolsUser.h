@@ -179,7 +179,12 @@ protected:
         ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty())
             << "the project was not saved as " << name.toStdString();
         const QString file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
-        ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
+        if (!XRV_DesktopUser::WaitForFile(file))
+            XRV_SaveSceneShot(m_user.Look(), name + QStringLiteral("-no-file"));
+        ASSERT_TRUE(QFileInfo::exists(file))
+            << file.toStdString() << " is missing; the home folder's files of that name: "
+            << XRV_DesktopUser::FilesNamed(m_home.path(), name + QStringLiteral(".qzp")).toStdString()
+            << " (the screen: " CELVANE_SCREENSHOTS "/scene-tools-" << name.toStdString() << "-no-file.png)";
         XRV_StopProgram(m_program);
 
         XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
@@ -238,7 +243,12 @@ protected:
         const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
         ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty()) << "not saved as " << name.toStdString();
         const QString file = project + QStringLiteral(".qzpd/") + name + QStringLiteral(".qzp");
-        ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
+        if (!XRV_DesktopUser::WaitForFile(file))
+            XRV_SaveSceneShot(m_user.Look(), name + QStringLiteral("-no-file"));
+        ASSERT_TRUE(QFileInfo::exists(file))
+            << file.toStdString() << " is missing; the home folder's files of that name: "
+            << XRV_DesktopUser::FilesNamed(m_home.path(), name + QStringLiteral(".qzp")).toStdString()
+            << " (the screen: " CELVANE_SCREENSHOTS "/scene-tools-" << name.toStdString() << "-no-file.png)";
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
         ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
