@@ -10,6 +10,7 @@
 #include "UT_Rect.h"
 #include "VS_CanvasObjBuilder.h"
 
+#include <cstring>
 #include <deque>
 #include <utility>
 
@@ -104,6 +105,13 @@ public:
         float offsets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
         // The recording itself, whose extent a new picture may keep to.
         VS_Shader const* recording = nullptr;
+        // Alike but for the recording's address.
+        bool operator==(LayerPictureKey const& other) const
+        {
+            return layer == other.layer && serial == other.serial && flags == other.flags &&
+                   std::memcmp(multipliers, other.multipliers, sizeof multipliers) == 0 &&
+                   std::memcmp(offsets, other.offsets, sizeof offsets) == 0;
+        }
     };
     // Canvases that keep the pictures of layers between frames, so that a
     // frame redraws only the layers that changed. DrawLayerPicture draws the
