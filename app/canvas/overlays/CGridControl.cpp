@@ -6,6 +6,7 @@
 #include "SmPtr.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
+#include "VS_Canvas.h"
 #include "VS_CanvasObj.h"
 #include "VS_CanvasObjBuilder.h"
 #include "VS_CanvasObjManager.h"
@@ -158,7 +159,13 @@ void CGridControl::DrawCached(CGraphicOps& ops, float key,
         shader = SmPtr<VS_Shader>(built);
         cache.AddCanvasObj(m_canvasObjId, shader, key);
     }
-    shader->Draw(ops, nullptr, false, VS_Vector(), VS_Vector(), kGridDrawMask);
+    auto draw = [&] { shader->Draw(ops, nullptr, false, VS_Vector(), VS_Vector(), kGridDrawMask); };
+    // Under the drawing, the grid is the first layer a frame keeps.
+    if (VS_Canvas* canvas = ops.GetVisualCanvas())
+        canvas->DrawAsLayerPicture(VS_Canvas::LayerPictureKey::Of(m_canvasObjId, *shader, kGridDrawMask),
+                                   draw);
+    else
+        draw();
 }
 
 void CGridControl::Draw_FieldGrid(CGraphicOps& ops)

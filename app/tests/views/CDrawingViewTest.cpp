@@ -2,6 +2,7 @@
 // canvas objects, scroll model, status bar, redraws, context menu and the
 // scene background command.
 
+#include "XRV_DrawingViewPictures.h"
 #include "XRV_SceneEditors.h"
 
 #include "AS_DopeSheetUpdateData.h"
@@ -173,6 +174,13 @@ TEST_F(DrawingViewTest, the_scene_background_command_flips_its_own_preference)
     EXPECT_EQ(command.IsChecked(), !prefs.m_useSceneBGColor);
     DrawingView()->OnShowSceneBGColor();
     EXPECT_EQ(prefs.m_useSceneBGColor, start);
+}
+
+using DrawingViewPictures = XRV_DrawingViewPictures<XRV_SceneEditors>;
+
+TEST_F(DrawingViewPictures, a_stroke_added_to_the_current_drawing_redraws_only_that_drawing)
+{
+    ExpectAStrokeRedrawsOnlyTheCurrentDrawing();
 }
 
 class DrawingViewMenu : public DrawingViewTest

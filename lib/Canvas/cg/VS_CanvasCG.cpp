@@ -162,10 +162,7 @@ bool VS_CanvasCG::BeginDraw(bool, bool clear, bool)
     }
     m_drawing = true;
     // A whole frame cleared as the chain's first was follows the chain.
-    m_chainLive = false;
-    m_chainAt = 0;
-    m_pending = -1;
-    m_layerOpen = false;
+    m_pictures.BeginFrame();
     QPaintDevice const* device = m_context->device();
     if (m_keepPictures && clear && m_damage.IsEmpty() && m_saved == 1 && device &&
         device->devType() == QInternal::Image) {
@@ -174,16 +171,15 @@ bool VS_CanvasCG::BeginDraw(bool, bool clear, bool)
             QRect(static_cast<int>(area.x()), height - static_cast<int>(area.y() + area.height()),
                   static_cast<int>(area.width()), static_cast<int>(area.height()))
                 .intersected(QRect(0, 0, device->width(), height));
-        if (device != m_chainDevice || cleared != m_chainArea || !(m_background == m_chainBackground)) {
+        bool const fresh =
+            device != m_chainDevice || cleared != m_chainArea || !(m_background == m_chainBackground);
+        if (fresh) {
             DropPictures();
             m_chainDevice = device;
             m_chainArea = cleared;
             m_chainBackground = m_background;
-            m_misses.Reset();
         }
-        m_misses.BeginFrame();
-        m_chainLive = !cleared.isEmpty();
-        m_opsAtChain = m_drawOps;
+        m_pictures.Follow(fresh, !cleared.isEmpty());
     }
     return true;
 }
@@ -192,8 +188,7 @@ void VS_CanvasCG::EndDraw(bool)
 {
     if (!m_drawing)
         return;
-    LayDownPending();
-    m_chainLive = false;
+    m_pictures.EndFrame();
     ReleasePath();
     while (m_saved > 0)
         Restore();
@@ -223,7 +218,7 @@ void VS_CanvasCG::Restore()
 
 VS_RGBA VS_CanvasCG::GetPixel(unsigned x, unsigned y)
 {
-    LayDownPending();
+    m_pictures.LayDownPending();
     if (m_bitmap.isNull() || x >= static_cast<unsigned>(m_bitmap.width()) ||
         y >= static_cast<unsigned>(m_bitmap.height()))
         return VS_RGBA(0, 0, 0, 255);
@@ -581,7 +576,7 @@ void VS_CanvasCG::BeginColorRefImpl(VS_ColorTransform*, unsigned flags, VS_Canva
         return;
     }
     // A picture holding another shader would miss that shader's changes.
-    m_buildingSpoilt = true;
+    m_pictures.Spoil();
     Touch();
     m_colourRefId = id;
     m_colourRefMin = min;
@@ -644,18 +639,14 @@ void VS_CanvasCG::DrawTextureImage(QImage const& image)
     Restore();
 }
 
-bool VS_CanvasCG::PictureKey::operator==(PictureKey const& other) const
+bool VS_CGPictureKey::operator==(VS_CGPictureKey const& other) const
 {
-    return layer.layer == other.layer.layer && layer.serial == other.layer.serial &&
-           layer.flags == other.layer.flags &&
-           std::memcmp(layer.multipliers, other.layer.multipliers, sizeof layer.multipliers) == 0 &&
-           std::memcmp(layer.offsets, other.layer.offsets, sizeof layer.offsets) == 0 &&
-           std::memcmp(matrix, other.matrix, sizeof matrix) == 0 && area == other.area &&
-           smoothing == other.smoothing && transparency == other.transparency &&
+    return layer == other.layer && std::memcmp(matrix, other.matrix, sizeof matrix) == 0 &&
+           area == other.area && smoothing == other.smoothing && transparency == other.transparency &&
            antialias == other.antialias && lineWidth == other.lineWidth;
 }
 
-bool VS_CanvasCG::PictureKeyFor(LayerPictureKey const& key, PictureKey& out)
+bool VS_CanvasCG::PictureKeyFor(LayerPictureKey const& key, VS_CGPictureKey& out)
 {
     if (!m_drawing || !m_context || m_flattening || m_colourRefId != 0 || m_saved != 1 ||
         !m_stencilPaths.empty() || m_path || key.layer == 0)
@@ -675,125 +666,54 @@ bool VS_CanvasCG::PictureKeyFor(LayerPictureKey const& key, PictureKey& out)
     return true;
 }
 
-void VS_CanvasCG::Touch()
+void VS_CanvasCG::LayDownPicture(VS_CGPicture const& shot)
 {
-    LayDownPending();
-    ++m_drawOps;
-}
-
-void VS_CanvasCG::LayDownPending()
-{
-    if (m_pending < 0)
+    if (!m_context)
         return;
-    Snapshot const& shot = m_chain[static_cast<std::size_t>(m_pending)];
-    m_pending = -1;
-    if (m_context) {
-        m_context->save();
-        m_context->resetTransform();
-        m_context->setCompositionMode(QPainter::CompositionMode_Source);
-        m_context->drawImage(m_chainArea.topLeft(), shot.image);
-        m_context->restore();
-    }
-}
-
-void VS_CanvasCG::BreakChain()
-{
-    if (!m_chainLive)
-        return;
-    LayDownPending();
-    m_chainLive = false;
-    for (std::size_t k = m_chainAt; k < m_chain.size(); ++k)
-        s_pictureBytes -= std::min<std::size_t>(s_pictureBytes, m_chain[k].image.sizeInBytes());
-    m_chain.resize(m_chainAt);
+    m_context->save();
+    m_context->resetTransform();
+    m_context->setCompositionMode(QPainter::CompositionMode_Source);
+    m_context->drawImage(m_chainArea.topLeft(), shot.image);
+    m_context->restore();
 }
 
 bool VS_CanvasCG::DrawLayerPicture(LayerPictureKey const& key)
 {
-    if (!m_chainLive)
+    VS_CGPicture const* shot =
+        m_pictures.Draw([&](VS_CGPictureKey& wanted) { return PictureKeyFor(key, wanted); });
+    if (!shot)
         return false;
-    PictureKey wanted;
-    // Anything but a layer drawn since the chain was followed last ends it.
-    if (m_drawOps != m_opsAtChain || !PictureKeyFor(key, wanted)) {
-        BreakChain();
-        return false;
-    }
-    if (m_chainAt >= m_chain.size() || !(m_chain[m_chainAt].key == wanted)) {
-        // This layer changed: the pictures past it show what lay over the
-        // old one.
-        LayDownPending();
-        for (std::size_t k = m_chainAt; k < m_chain.size(); ++k)
-            s_pictureBytes -= std::min<std::size_t>(s_pictureBytes, m_chain[k].image.sizeInBytes());
-        m_chain.resize(m_chainAt);
-        m_misses.Missed(m_chainAt, wanted);
-        return false;
-    }
     // The state the layer's drawing would have left.
-    Snapshot const& shot = m_chain[m_chainAt];
-    m_current = shot.current;
-    m_fill = shot.fill;
-    m_stroke = shot.stroke;
-    m_lineWidth = shot.lineWidth;
-    m_pending = static_cast<long>(m_chainAt);
-    ++m_chainAt;
-    ++m_picturesDrawn;
+    m_current = shot->current;
+    m_fill = shot->fill;
+    m_stroke = shot->stroke;
+    m_lineWidth = shot->lineWidth;
     return true;
 }
 
 bool VS_CanvasCG::BeginLayerPicture(LayerPictureKey const& key)
 {
-    if (!m_chainLive || m_layerOpen)
-        return false;
-    if (m_misses.Quiet()) {
-        BreakChain();
-        return false;
-    }
-    PictureKey wanted;
-    if (m_drawOps != m_opsAtChain || !PictureKeyFor(key, wanted)) {
-        BreakChain();
-        return false;
-    }
     std::size_t const bytes = std::size_t(m_chainArea.width()) * std::size_t(m_chainArea.height()) * 4;
-    if (s_pictureBytes + bytes > kLayerPictureBudget) {
-        BreakChain();
-        return false;
-    }
-    m_layerOpen = true;
-    m_openKey = wanted;
-    m_buildingSpoilt = false;
-    return true;
+    return m_pictures.Begin([&](VS_CGPictureKey& wanted) { return PictureKeyFor(key, wanted); }, bytes);
 }
 
 void VS_CanvasCG::EndLayerPicture()
 {
-    if (!m_layerOpen)
-        return;
-    m_layerOpen = false;
     auto const* image = dynamic_cast<QImage const*>(m_context ? m_context->device() : nullptr);
-    if (!m_chainLive || m_buildingSpoilt || !image || m_saved != 1) {
-        BreakChain();
-        return;
-    }
-    Snapshot shot;
-    shot.key = m_openKey;
-    shot.image = image->copy(m_chainArea);
-    shot.current = m_current;
-    shot.fill = m_fill;
-    shot.stroke = m_stroke;
-    shot.lineWidth = m_lineWidth;
-    s_pictureBytes += shot.image.sizeInBytes();
-    m_chain.push_back(std::move(shot));
-    ++m_chainAt;
-    m_opsAtChain = m_drawOps;
+    m_pictures.End(image && m_saved == 1, [&](VS_CGPicture& shot) {
+        shot.image = image->copy(m_chainArea);
+        shot.bytes = static_cast<std::size_t>(shot.image.sizeInBytes());
+        shot.current = m_current;
+        shot.fill = m_fill;
+        shot.stroke = m_stroke;
+        shot.lineWidth = m_lineWidth;
+        return true;
+    });
 }
 
 void VS_CanvasCG::DropPictures()
 {
-    for (Snapshot const& shot : m_chain)
-        s_pictureBytes -= std::min<std::size_t>(s_pictureBytes, shot.image.sizeInBytes());
-    m_chain.clear();
-    m_chainLive = false;
-    m_chainAt = 0;
-    m_pending = -1;
+    m_pictures.Drop();
 }
 
 void VS_CanvasCG::SetKeepLayerPictures(bool keep)

@@ -13,7 +13,7 @@
 // colour references work by path clipping.
 
 #include "VS_Canvas.h"
-#include "VS_LayerPictureMisses.h"
+#include "VS_LayerPictureChain.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -26,8 +26,31 @@ class QGradient;
 class QPainter;
 class QWidget;
 
-class VS_CanvasCG : public VS_Canvas
+// Everything a layer's picture depends on.
+struct VS_CGPictureKey
 {
+    VS_Canvas::LayerPictureKey layer;
+    float matrix[16];
+    QRect area; // device pixels, y down
+    bool smoothing;
+    bool transparency;
+    bool antialias;
+    float lineWidth;
+    bool operator==(VS_CGPictureKey const& other) const;
+};
+struct VS_CGPicture
+{
+    VS_CGPictureKey key;
+    QImage image; // the viewport after the layer
+    std::size_t bytes = 0;
+    VS_RGBA current, fill, stroke;
+    float lineWidth = 1.0f;
+};
+
+class VS_CanvasCG : public VS_Canvas, private VS_LayerPictureStore<VS_CGPicture>
+{
+    using Pictures = VS_LayerPictureChain<VS_CGPictureKey, VS_CGPicture>;
+
 public:
     // A window canvas; Create(PL_Window) gives it its widget.
     VS_CanvasCG();
@@ -107,12 +130,12 @@ public:
     bool BeginLayerPicture(LayerPictureKey const& key) override;
     void EndLayerPicture() override;
     // Layers with a kept picture, and how many layers frames took from them.
-    std::size_t GetLayerPictureCount() const { return m_chain.size(); }
-    long GetLayerPicturesDrawn() const { return m_picturesDrawn; }
+    std::size_t GetLayerPictureCount() const { return m_pictures.Size(); }
+    long GetLayerPicturesDrawn() const { return m_pictures.Drawn(); }
     // On by default; off draws every layer.
     void SetKeepLayerPictures(bool keep);
     // All canvases keep at most this many bytes of pictures.
-    static constexpr std::size_t kLayerPictureBudget = std::size_t(512) << 20;
+    static constexpr std::size_t kLayerPictureBudget = Pictures::kBudget;
 
     // For the shaders: the gradient's own space (axial from (0, 0) to (1, 0),
     // radial from the origin to radius 1) laid into the model space over the
@@ -143,56 +166,19 @@ private:
     void SetViewportMatrix();
     template <class At> void FillStrip(unsigned count, At at);
 
-    // Everything a layer's picture depends on.
-    struct PictureKey
-    {
-        LayerPictureKey layer;
-        float matrix[16];
-        QRect area; // device pixels, y down
-        bool smoothing;
-        bool transparency;
-        bool antialias;
-        float lineWidth;
-        bool operator==(PictureKey const& other) const;
-    };
-    struct Snapshot
-    {
-        PictureKey key;
-        QImage image; // the viewport after the layer
-        VS_RGBA current, fill, stroke;
-        float lineWidth = 1.0f;
-    };
     // The key of the layer in the present state; false when pictures do
     // not apply now (a clip, a stencil or a path open, flattening).
-    bool PictureKeyFor(LayerPictureKey const& key, PictureKey& out);
-    // Ends the run of kept layers in this frame: the pictures past it go.
-    void BreakChain();
+    bool PictureKeyFor(LayerPictureKey const& key, VS_CGPictureKey& out);
+    void LayDownPicture(VS_CGPicture const& shot) override;
     void DropPictures();
-    // Lays down the picture that stands for the layers not drawn, before
-    // anything else reaches the canvas; Touch also counts a drawing operation.
-    void LayDownPending();
-    void Touch();
+    void Touch() { m_pictures.Touch(); }
 
-    std::vector<Snapshot> m_chain;
     // What the first frame of the chain started from.
     QRect m_chainArea;
     VS_RGBA m_chainBackground;
     QPaintDevice const* m_chainDevice = nullptr;
-    // This frame follows the chain, and how far.
-    bool m_chainLive = false;
-    std::size_t m_chainAt = 0;
-    // Drawing operations so far, and their count when the chain was followed last.
-    long m_drawOps = 0;
-    long m_opsAtChain = 0;
-    // The chain entry laid down at the next touch, or -1.
-    long m_pending = -1;
-    VS_LayerPictureMisses<PictureKey> m_misses;
-    bool m_layerOpen = false;
-    PictureKey m_openKey;
-    bool m_buildingSpoilt = false;
+    Pictures m_pictures{*this};
     bool m_keepPictures = true;
-    long m_picturesDrawn = 0;
-    static inline std::size_t s_pictureBytes = 0;
 
     QPointer<QWidget> m_widget;
     QPainter* m_context = nullptr;

@@ -136,11 +136,8 @@ bool VS_CanvasGL::BeginDraw(bool backBuffer, bool clear, bool keepPrevious)
     LoadMatrix(GL_PROJECTION, m_projection);
     LoadMatrix(GL_MODELVIEW, m_model);
     m_drawing = true;
-    m_chainLive = false;
-    m_chainAt = 0;
-    m_pending = -1;
+    m_pictures.BeginFrame();
     m_depthClearPending = false;
-    m_layerOpen = false;
     if (m_keepPictures && clear && m_damage.IsEmpty())
         FollowChain();
     return true;
@@ -150,7 +147,7 @@ void VS_CanvasGL::EndDraw(bool)
 {
     if (m_drawing) {
         LayDownPending();
-        m_chainLive = false;
+        m_pictures.EndFrame();
         ForgetArrays();
         // The toolkit composes the framebuffer with the same context.
         glDisable(GL_SCISSOR_TEST);

@@ -8,7 +8,7 @@
 // tiles (VS_BitmapRenderGL) recorded into the object being built.
 
 #include "VS_Canvas.h"
-#include "VS_LayerPictureMisses.h"
+#include "VS_LayerPictureChain.h"
 
 #include <QPointer>
 
@@ -20,8 +20,43 @@
 class QOpenGLContext;
 class QOpenGLContextGroup;
 
-class VS_CanvasGL : public VS_Canvas
+// Everything a layer's picture depends on.
+struct VS_GLPictureKey
 {
+    VS_Canvas::LayerPictureKey layer;
+    float projection[16];
+    float model[16];
+    int depthTest;
+    int blendMode;
+    float lineWidth;
+    float pointSize;
+    bool smoothing;
+    bool transparency;
+    bool depthEnabled;
+    bool depthClipping;
+    bool smoothTextures;
+    // The depth buffer was cleared since the layer before.
+    bool depthCleared;
+    bool operator==(VS_GLPictureKey const& other) const;
+};
+struct VS_GLPicture
+{
+    VS_GLPictureKey key;
+    unsigned colour = 0;
+    unsigned depth = 0;
+    unsigned stencil = 0;
+    std::size_t bytes = 0;
+    // The state the layer's drawing left.
+    float current[4];
+    float lineWidth = 1.0f;
+    // Every recording sets the shading before it draws.
+    bool smoothShading = false;
+};
+
+class VS_CanvasGL : public VS_Canvas, private VS_LayerPictureStore<VS_GLPicture>
+{
+    using Pictures = VS_LayerPictureChain<VS_GLPictureKey, VS_GLPicture>;
+
 public:
     VS_CanvasGL();
     ~VS_CanvasGL() override;
@@ -113,12 +148,12 @@ public:
     bool BeginLayerPicture(LayerPictureKey const& key) override;
     void EndLayerPicture() override;
     // Layers with a kept picture, and how many layers frames took from them.
-    std::size_t GetLayerPictureCount() const { return m_chain.size(); }
-    long GetLayerPicturesDrawn() const { return m_picturesDrawn; }
+    std::size_t GetLayerPictureCount() const { return m_pictures.Size(); }
+    long GetLayerPicturesDrawn() const { return m_pictures.Drawn(); }
     // On by default; off draws every layer.
     void SetKeepLayerPictures(bool keep);
     // All OpenGL canvases keep at most this many bytes of pictures.
-    static constexpr std::size_t kLayerPictureBudget = std::size_t(512) << 20;
+    static constexpr std::size_t kLayerPictureBudget = Pictures::kBudget;
     // Frees the pictures; their buffers go when a context of the share group
     // is current.
     void DropLayerPictures();
@@ -157,51 +192,19 @@ private:
         int samples = 0;
         bool operator==(PictureFormats const& other) const;
     };
-    // Everything a layer's picture depends on.
-    struct GLPictureKey
-    {
-        LayerPictureKey layer;
-        float projection[16];
-        float model[16];
-        int depthTest;
-        int blendMode;
-        float lineWidth;
-        float pointSize;
-        bool smoothing;
-        bool transparency;
-        bool depthEnabled;
-        bool depthClipping;
-        bool smoothTextures;
-        // The depth buffer was cleared since the layer before.
-        bool depthCleared;
-        bool operator==(GLPictureKey const& other) const;
-    };
-    struct GLSnapshot
-    {
-        GLPictureKey key;
-        unsigned colour = 0;
-        unsigned depth = 0;
-        unsigned stencil = 0;
-        std::size_t bytes = 0;
-        // The state the layer's drawing left.
-        float current[4];
-        float lineWidth = 1.0f;
-        // Every recording sets the shading before it draws.
-        bool smoothShading = false;
-    };
     // False when pictures do not apply now (a stencil layer open, a logic
     // operation, no frame).
-    bool PictureKeyFor(LayerPictureKey const& key, GLPictureKey& out);
+    bool PictureKeyFor(LayerPictureKey const& key, VS_GLPictureKey& out);
     bool ReadPictureFormats(PictureFormats& out);
     // The bytes of one picture of the chain's viewport and formats.
     std::size_t PictureBytes() const;
     // Copies between the frame's framebuffer and a picture.
-    void BlitPicture(GLSnapshot const& shot, bool intoPicture);
+    void BlitPicture(VS_GLPicture const& shot, bool intoPicture);
+    void LayDownPicture(VS_GLPicture const& shot) override { BlitPicture(shot, false); }
+    void FreePicture(VS_GLPicture const& shot) override;
     // At the start of a whole cleared frame: follow the chain when the frame
     // starts as its first did, else start a new one.
     void FollowChain();
-    void ForgetChainFrom(std::size_t first);
-    void BreakChain();
     // Lays down the picture standing for the layers not drawn, and a depth
     // clear that came after them, before anything else reaches GL; Touch
     // also counts a drawing operation.
@@ -211,7 +214,7 @@ private:
     // for the next drawing.
     bool DeferDepthClear();
 
-    std::vector<GLSnapshot> m_chain;
+    Pictures m_pictures{*this};
     // What the chain's first frame started from.
     // The context the chain was made in, and its share group, which owns
     // the pictures' renderbuffers.
@@ -222,21 +225,10 @@ private:
     VS_RGBA m_chainBackground{0, 0, 0, 0};
     PictureFormats m_chainFormats;
     unsigned m_scratchFramebuffer = 0;
-    bool m_chainLive = false;
-    std::size_t m_chainAt = 0;
-    long m_drawOps = 0;
-    long m_opsAtChain = 0;
-    long m_pending = -1;
     bool m_depthClearPending = false;
-    VS_LayerPictureMisses<GLPictureKey> m_misses;
-    bool m_layerOpen = false;
-    bool m_buildingSpoilt = false;
     bool m_keepPictures = true;
-    long m_picturesDrawn = 0;
-    GLPictureKey m_openKey{};
     int m_logicOp = Copy;
     bool m_smoothShading = true;
-    static inline std::size_t s_pictureBytesGL = 0;
 
     void ColourWrites(bool on);
     void ApplyStencilMasks();

@@ -98,13 +98,9 @@ bool VS_CanvasGL::PictureFormats::operator==(PictureFormats const& other) const
            samples == other.samples;
 }
 
-bool VS_CanvasGL::GLPictureKey::operator==(GLPictureKey const& other) const
+bool VS_GLPictureKey::operator==(VS_GLPictureKey const& other) const
 {
-    return layer.layer == other.layer.layer && layer.serial == other.layer.serial &&
-           layer.flags == other.layer.flags &&
-           std::memcmp(layer.multipliers, other.layer.multipliers, sizeof layer.multipliers) == 0 &&
-           std::memcmp(layer.offsets, other.layer.offsets, sizeof layer.offsets) == 0 &&
-           std::memcmp(projection, other.projection, sizeof projection) == 0 &&
+    return layer == other.layer && std::memcmp(projection, other.projection, sizeof projection) == 0 &&
            std::memcmp(model, other.model, sizeof model) == 0 && depthTest == other.depthTest &&
            blendMode == other.blendMode && lineWidth == other.lineWidth && pointSize == other.pointSize &&
            smoothing == other.smoothing && transparency == other.transparency &&
@@ -149,9 +145,10 @@ void VS_CanvasGL::FollowChain()
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
     int const viewport[4] = {m_x, m_y, static_cast<int>(m_width), static_cast<int>(m_height)};
     QOpenGLContext* context = QOpenGLContext::currentContext();
-    if (context != m_chainContext.data() || framebuffer != m_chainFramebuffer ||
-        std::memcmp(viewport, m_chainViewport, sizeof viewport) != 0 || !(formats == m_chainFormats) ||
-        !(m_background == m_chainBackground)) {
+    bool const fresh = context != m_chainContext.data() || framebuffer != m_chainFramebuffer ||
+                       std::memcmp(viewport, m_chainViewport, sizeof viewport) != 0 ||
+                       !(formats == m_chainFormats) || !(m_background == m_chainBackground);
+    if (fresh) {
         DropLayerPictures();
         m_chainContext = context;
         m_chainGroup = context ? context->shareGroup() : nullptr;
@@ -159,11 +156,8 @@ void VS_CanvasGL::FollowChain()
         std::memcpy(m_chainViewport, viewport, sizeof viewport);
         m_chainFormats = formats;
         m_chainBackground = m_background;
-        m_misses.Reset();
     }
-    m_misses.BeginFrame();
-    m_chainLive = m_width > 0 && m_height > 0 && m_x >= 0 && m_y >= 0;
-    m_opsAtChain = m_drawOps;
+    m_pictures.Follow(fresh, m_width > 0 && m_height > 0 && m_x >= 0 && m_y >= 0);
 }
 
 std::size_t VS_CanvasGL::PictureBytes() const
@@ -176,12 +170,12 @@ std::size_t VS_CanvasGL::PictureBytes() const
                      (f.stencil != 0 ? PixelBytes(f.stencil) : 0));
 }
 
-bool VS_CanvasGL::PictureKeyFor(LayerPictureKey const& key, GLPictureKey& out)
+bool VS_CanvasGL::PictureKeyFor(LayerPictureKey const& key, VS_GLPictureKey& out)
 {
     if (!m_drawing || key.layer == 0 || !GetStencilLayers().empty() || m_logicOp != Copy ||
         GetReferenceId() != 0)
         return false;
-    out = GLPictureKey{};
+    out = VS_GLPictureKey{};
     out.layer = key;
     out.layer.recording = nullptr;
     std::memcpy(out.projection, m_projection.Data(), sizeof out.projection);
@@ -199,7 +193,7 @@ bool VS_CanvasGL::PictureKeyFor(LayerPictureKey const& key, GLPictureKey& out)
     return true;
 }
 
-void VS_CanvasGL::BlitPicture(GLSnapshot const& shot, bool intoPicture)
+void VS_CanvasGL::BlitPicture(VS_GLPicture const& shot, bool intoPicture)
 {
     QOpenGLExtraFunctions* gl = PictureFunctions();
     if (!gl)
@@ -252,16 +246,12 @@ void VS_CanvasGL::BlitPicture(GLSnapshot const& shot, bool intoPicture)
 void VS_CanvasGL::Touch()
 {
     LayDownPending();
-    ++m_drawOps;
+    m_pictures.Touch();
 }
 
 void VS_CanvasGL::LayDownPending()
 {
-    if (m_pending >= 0) {
-        GLSnapshot const& shot = m_chain[static_cast<std::size_t>(m_pending)];
-        m_pending = -1;
-        BlitPicture(shot, false);
-    }
+    m_pictures.LayDownPending();
     if (m_depthClearPending) {
         m_depthClearPending = false;
         glClearDepth(1.0);
@@ -271,89 +261,44 @@ void VS_CanvasGL::LayDownPending()
 
 bool VS_CanvasGL::DeferDepthClear()
 {
-    if (!m_chainLive || m_layerOpen || m_drawOps != m_opsAtChain)
+    if (!m_pictures.Live() || m_pictures.Open() || !m_pictures.Untouched())
         return false;
     m_depthClearPending = true;
     return true;
 }
 
-void VS_CanvasGL::ForgetChainFrom(std::size_t first)
+void VS_CanvasGL::FreePicture(VS_GLPicture const& shot)
 {
     // Renderbuffers belong to the whole share group: any of its contexts
     // frees them. Without one current they go with the group.
     QOpenGLContext* current = QOpenGLContext::currentContext();
-    QOpenGLExtraFunctions* gl = current && m_chainGroup && current->shareGroup() == m_chainGroup.data()
-                                    ? PictureFunctions()
-                                    : nullptr;
-    for (std::size_t k = first; k < m_chain.size(); ++k) {
-        GLSnapshot const& shot = m_chain[k];
-        s_pictureBytesGL -= std::min(s_pictureBytesGL, shot.bytes);
-        if (gl) {
-            GLuint const names[3] = {shot.colour, shot.depth, shot.stencil};
-            gl->glDeleteRenderbuffers(3, names);
-        }
-    }
-    m_chain.resize(std::min(first, m_chain.size()));
-}
-
-void VS_CanvasGL::BreakChain()
-{
-    if (!m_chainLive)
+    if (!current || !m_chainGroup || current->shareGroup() != m_chainGroup.data())
         return;
-    LayDownPending();
-    m_chainLive = false;
-    ForgetChainFrom(m_chainAt);
+    if (QOpenGLExtraFunctions* gl = PictureFunctions()) {
+        GLuint const names[3] = {shot.colour, shot.depth, shot.stencil};
+        gl->glDeleteRenderbuffers(3, names);
+    }
 }
 
 bool VS_CanvasGL::DrawLayerPicture(LayerPictureKey const& key)
 {
-    if (!m_chainLive)
+    VS_GLPicture const* shot =
+        m_pictures.Draw([&](VS_GLPictureKey& wanted) { return PictureKeyFor(key, wanted); });
+    if (!shot)
         return false;
-    GLPictureKey wanted;
-    // Anything but a layer drawn since the chain was followed last ends it.
-    if (m_drawOps != m_opsAtChain || !PictureKeyFor(key, wanted)) {
-        BreakChain();
-        return false;
-    }
-    if (m_chainAt >= m_chain.size() || !(m_chain[m_chainAt].key == wanted)) {
-        // This layer changed: the pictures past it hold what lay over the
-        // old one. What is pending goes down before the layer draws.
-        ForgetChainFrom(m_chainAt);
-        m_misses.Missed(m_chainAt, wanted);
-        return false;
-    }
-    GLSnapshot const& shot = m_chain[m_chainAt];
     // The picture was taken after the same clear.
     m_depthClearPending = false;
-    glColor4fv(shot.current);
-    glLineWidth(shot.lineWidth);
-    SetSmoothShading(shot.smoothShading);
-    m_pending = static_cast<long>(m_chainAt);
-    ++m_chainAt;
-    ++m_picturesDrawn;
+    glColor4fv(shot->current);
+    glLineWidth(shot->lineWidth);
+    SetSmoothShading(shot->smoothShading);
     return true;
 }
 
 bool VS_CanvasGL::BeginLayerPicture(LayerPictureKey const& key)
 {
-    if (!m_chainLive || m_layerOpen)
+    if (!m_pictures.Begin([&](VS_GLPictureKey& wanted) { return PictureKeyFor(key, wanted); },
+                          PictureBytes()))
         return false;
-    if (m_misses.Quiet()) {
-        BreakChain();
-        return false;
-    }
-    GLPictureKey wanted;
-    if (m_drawOps != m_opsAtChain || !PictureKeyFor(key, wanted)) {
-        BreakChain();
-        return false;
-    }
-    if (s_pictureBytesGL + PictureBytes() > kLayerPictureBudget) {
-        BreakChain();
-        return false;
-    }
-    m_layerOpen = true;
-    m_openKey = wanted;
-    m_buildingSpoilt = false;
     // What the layer draws over, even when it draws nothing.
     LayDownPending();
     return true;
@@ -361,60 +306,45 @@ bool VS_CanvasGL::BeginLayerPicture(LayerPictureKey const& key)
 
 void VS_CanvasGL::EndLayerPicture()
 {
-    if (!m_layerOpen)
-        return;
-    m_layerOpen = false;
-    QOpenGLExtraFunctions* gl = PictureFunctions();
-    if (!m_chainLive || m_buildingSpoilt || !gl || !GetStencilLayers().empty()) {
-        BreakChain();
-        return;
-    }
-    GLSnapshot shot;
-    shot.key = m_openKey;
-    GLsizei const width = m_chainViewport[0] + m_chainViewport[2];
-    GLsizei const height = m_chainViewport[1] + m_chainViewport[3];
-    GLsizei const samples = m_chainFormats.samples;
-    GLint bound = 0;
-    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
-    auto make = [&](int format) -> unsigned {
-        if (format == 0)
-            return 0;
-        GLuint name = 0;
-        gl->glGenRenderbuffers(1, &name);
-        gl->glBindRenderbuffer(GL_RENDERBUFFER, name);
-        gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, static_cast<GLenum>(format), width,
-                                             height);
-        return name;
-    };
-    shot.colour = make(m_chainFormats.colour);
-    shot.depth = make(m_chainFormats.depth);
-    shot.stencil = make(m_chainFormats.stencil);
-    gl->glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
-    shot.bytes = PictureBytes();
-    glGetFloatv(GL_CURRENT_COLOR, shot.current);
-    glGetFloatv(GL_LINE_WIDTH, &shot.lineWidth);
-    shot.smoothShading = m_smoothShading;
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    BlitPicture(shot, true);
-    s_pictureBytesGL += shot.bytes;
-    m_chain.push_back(shot);
-    if (glGetError() != GL_NO_ERROR) {
-        // A copy the driver refused would show nothing.
+    QOpenGLExtraFunctions* gl = m_pictures.Open() ? PictureFunctions() : nullptr;
+    m_pictures.End(gl && GetStencilLayers().empty(), [&](VS_GLPicture& shot) {
+        GLsizei const width = m_chainViewport[0] + m_chainViewport[2];
+        GLsizei const height = m_chainViewport[1] + m_chainViewport[3];
+        GLsizei const samples = m_chainFormats.samples;
+        GLint bound = 0;
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+        auto make = [&](int format) -> unsigned {
+            if (format == 0)
+                return 0;
+            GLuint name = 0;
+            gl->glGenRenderbuffers(1, &name);
+            gl->glBindRenderbuffer(GL_RENDERBUFFER, name);
+            gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, static_cast<GLenum>(format), width,
+                                                 height);
+            return name;
+        };
+        shot.colour = make(m_chainFormats.colour);
+        shot.depth = make(m_chainFormats.depth);
+        shot.stencil = make(m_chainFormats.stencil);
+        gl->glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
+        shot.bytes = PictureBytes();
+        glGetFloatv(GL_CURRENT_COLOR, shot.current);
+        glGetFloatv(GL_LINE_WIDTH, &shot.lineWidth);
+        shot.smoothShading = m_smoothShading;
         while (glGetError() != GL_NO_ERROR) {
         }
-        m_chainAt = m_chain.size() - 1;
-        ForgetChainFrom(m_chainAt);
-        m_chainLive = false;
-        return;
-    }
-    ++m_chainAt;
-    m_opsAtChain = m_drawOps;
+        BlitPicture(shot, true);
+        // A copy the driver refused would show nothing.
+        bool const copied = glGetError() == GL_NO_ERROR;
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        return copied;
+    });
 }
 
 void VS_CanvasGL::DropLayerPictures()
 {
-    ForgetChainFrom(0);
+    m_pictures.Drop();
     if (m_scratchFramebuffer != 0 && m_chainContext &&
         QOpenGLContext::currentContext() == m_chainContext.data()) {
         if (QOpenGLExtraFunctions* gl = PictureFunctions()) {
@@ -426,16 +356,13 @@ void VS_CanvasGL::DropLayerPictures()
     m_chainContext = nullptr;
     m_chainGroup = nullptr;
     m_chainFramebuffer = 0;
-    m_chainLive = false;
-    m_chainAt = 0;
-    m_pending = -1;
 }
 
 void VS_CanvasGL::SetKeepLayerPictures(bool keep)
 {
     m_keepPictures = keep;
     if (!keep) {
-        if (!m_drawing && !m_chain.empty())
+        if (!m_drawing && m_pictures.Size() != 0)
             MakeCurrentIfNeeded();
         DropLayerPictures();
     }
@@ -447,6 +374,6 @@ void VS_CanvasGL::BeginColorRefImpl(VS_ColorTransform* transform, unsigned flags
 {
     // A picture holding another shader would miss that shader's changes.
     if (id != 0 && (flags & kPictureShaderFill) != 0)
-        m_buildingSpoilt = true;
+        m_pictures.Spoil();
     VS_Canvas::BeginColorRefImpl(transform, flags, id, colour, min, max, matrix);
 }

@@ -10,6 +10,7 @@
 #include "UT_Rect.h"
 #include "VS_CanvasObjBuilder.h"
 
+#include <cstring>
 #include <deque>
 #include <utility>
 
@@ -94,7 +95,7 @@ public:
 
     // What a recorded layer's picture depends on besides the canvas's own
     // state (matrices, viewport, smoothing): the layer, its recording's
-    // serial, the replay flags and the colour transform's channels.
+    // serial, the replay flags and the colour transform (channels, wash).
     struct LayerPictureKey
     {
         VS_CanvasObjId layer = 0;
@@ -102,8 +103,30 @@ public:
         unsigned char flags = 0;
         float multipliers[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         float offsets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        // How pale a wash paints the layer (light tables, onion skins); 0
+        // for none.
+        float wash = 0.0f;
         // The recording itself, whose extent a new picture may keep to.
         VS_Shader const* recording = nullptr;
+        // The key of a recording (a VS_Shader) replayed with these flags
+        // under no colour transform.
+        template <class Recording>
+        static LayerPictureKey Of(VS_CanvasObjId layer, Recording const& recording, unsigned char flags)
+        {
+            LayerPictureKey key;
+            key.layer = layer;
+            key.serial = recording.GetSerial();
+            key.flags = flags;
+            key.recording = &recording;
+            return key;
+        }
+        // Alike but for the recording's address.
+        bool operator==(LayerPictureKey const& other) const
+        {
+            return layer == other.layer && serial == other.serial && flags == other.flags &&
+                   std::memcmp(multipliers, other.multipliers, sizeof multipliers) == 0 &&
+                   std::memcmp(offsets, other.offsets, sizeof offsets) == 0 && wash == other.wash;
+        }
     };
     // Canvases that keep the pictures of layers between frames, so that a
     // frame redraws only the layers that changed. DrawLayerPicture draws the
@@ -114,6 +137,17 @@ public:
     virtual bool DrawLayerPicture(LayerPictureKey const& key) { return false; }
     virtual bool BeginLayerPicture(LayerPictureKey const& key) { return false; }
     virtual void EndLayerPicture() {}
+    // The layer from its kept picture, else drawn by draw() and kept when
+    // the canvas can.
+    template <class Draw> void DrawAsLayerPicture(LayerPictureKey const& key, Draw&& draw)
+    {
+        if (DrawLayerPicture(key))
+            return;
+        bool const picture = BeginLayerPicture(key);
+        draw();
+        if (picture)
+            EndLayerPicture();
+    }
 
     // Builder operations a canvas answers itself.
     void SetDepthMode(bool depthMode, bool depthClipping) override {}

@@ -6,7 +6,7 @@
 
 #include "GR_GraphicOpsColorTransform.h"
 
-class GR_GraphicOpsWashColorTransform : public GR_GraphicOpsColorTransform
+class GR_GraphicOpsWashColorTransform final : public GR_GraphicOpsColorTransform
 {
 public:
     explicit GR_GraphicOpsWashColorTransform(float factor) : m_factor(factor) {}

@@ -10,6 +10,7 @@
 #include "GR_ConnectedLineStyles.h"
 #include "GR_Contour.h"
 #include "GR_GraphicNormalColorTransform.h"
+#include "GR_GraphicOpsWashColorTransform.h"
 #include "GR_Layer.h"
 #include "GR_LayerRendererColorRefData.h"
 #include "GR_LineStyle.h"
@@ -1067,32 +1068,30 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
     GR_GraphicOpsColorTransform* transform = ops.GetColorTransform();
     bool const identity = transform->IsIdentityColorTransform();
     unsigned char const flags = identity ? base | kDrawNormal : base | kDrawNormal | kDrawTransformed;
-    // Scene views keep what a layer drew while nothing it depends on
-    // changes; a frame then draws the picture in place of the replay.
-    bool picture = false;
-    if (!ops.IsInDrawingMode() && !ops.m_shadowPass && !ops.m_flattening && !ops.m_outlineMode &&
-        ops.m_drawKind != CGraphicOps::kMatteDrawKind && transform->IsChannelTransform()) {
-        VS_Canvas::LayerPictureKey key;
-        key.layer = id;
-        key.serial = shader->GetSerial();
-        key.flags = flags;
-        key.recording = shader.get();
-        for (int k = 0; k < 4; ++k) {
-            key.multipliers[k] = transform->GetMultipliers()[k];
-            key.offsets[k] = transform->GetOffsets()[k];
+    auto replay = [&] {
+        if (identity) {
+            shader->Draw(ops, nullptr, cull, min, max, flags);
+        } else {
+            ColorTransform adapter(transform);
+            shader->Draw(ops, &adapter, cull, min, max, flags);
         }
-        if (canvas->DrawLayerPicture(key))
-            return;
-        picture = canvas->BeginLayerPicture(key);
+    };
+    // Views keep what a layer drew while nothing it depends on changes; a
+    // frame then draws the picture in place of the replay. Light tables and
+    // onion skins wash the layers they show.
+    auto const* wash = dynamic_cast<GR_GraphicOpsWashColorTransform const*>(transform);
+    if (ops.m_shadowPass || ops.m_flattening || ops.m_outlineMode ||
+        ops.m_drawKind == CGraphicOps::kMatteDrawKind || (!transform->IsChannelTransform() && !wash)) {
+        replay();
+        return;
     }
-    if (identity) {
-        shader->Draw(ops, nullptr, cull, min, max, flags);
-    } else {
-        ColorTransform adapter(transform);
-        shader->Draw(ops, &adapter, cull, min, max, flags);
+    auto key = VS_Canvas::LayerPictureKey::Of(id, *shader, flags);
+    for (int k = 0; k < 4; ++k) {
+        key.multipliers[k] = transform->GetMultipliers()[k];
+        key.offsets[k] = transform->GetOffsets()[k];
     }
-    if (picture)
-        canvas->EndLayerPicture();
+    key.wash = wash ? wash->GetFactor() : 0.0f;
+    canvas->DrawAsLayerPicture(key, replay);
 }
 
 void GR_LayerRenderer::FlattenIntoPool(GR_BezierPath2d const& path, double scale)

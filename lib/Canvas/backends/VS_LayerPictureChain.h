@@ -1,0 +1,204 @@
+#pragma once
+
+#include "VS_LayerPictureMisses.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+// What a back end does with the pictures its chain keeps.
+template <class Shot> class VS_LayerPictureStore
+{
+public:
+    // Puts the picture into the frame in place of drawing its layers.
+    virtual void LayDownPicture(Shot const& shot) = 0;
+    // Frees what the picture holds outside itself (a device's buffers).
+    virtual void FreePicture(Shot const&) {}
+
+protected:
+    ~VS_LayerPictureStore() = default;
+};
+
+// The run of layer pictures a canvas keeps, for both back ends: which layers
+// of a frame come from pictures, where the run ends, the cap on their bytes
+// and the changing-layer rule. Key is the back end's picture key; Shot its
+// picture, with members `key` and `bytes`. The chains of one back end share
+// the cap.
+template <class Key, class Shot> class VS_LayerPictureChain
+{
+public:
+    static constexpr std::size_t kBudget = std::size_t(512) << 20;
+
+    explicit VS_LayerPictureChain(VS_LayerPictureStore<Shot>& store) : m_store(store) {}
+    ~VS_LayerPictureChain()
+    {
+        for (Shot const& shot : m_chain)
+            s_bytes -= std::min(s_bytes, shot.bytes);
+    }
+    VS_LayerPictureChain(VS_LayerPictureChain const&) = delete;
+    VS_LayerPictureChain& operator=(VS_LayerPictureChain const&) = delete;
+
+    std::size_t Size() const { return m_chain.size(); }
+    long Drawn() const { return m_drawn; }
+    bool Live() const { return m_live; }
+    bool Open() const { return m_open; }
+    // Nothing but layers drawn since the chain was followed last.
+    bool Untouched() const { return m_drawOps == m_opsAtChain; }
+
+    // A frame begins; it follows no chain until Follow.
+    void BeginFrame()
+    {
+        m_live = false;
+        m_at = 0;
+        m_pending = -1;
+        m_open = false;
+    }
+    // A whole cleared frame follows the chain; fresh when it started unlike
+    // the chain's first frame (whose pictures were dropped).
+    void Follow(bool fresh, bool live)
+    {
+        if (fresh)
+            m_misses.Reset();
+        m_misses.BeginFrame();
+        m_live = live;
+        m_opsAtChain = m_drawOps;
+    }
+    void EndFrame()
+    {
+        LayDownPending();
+        m_live = false;
+    }
+
+    // Lays down the picture standing for the layers not drawn.
+    void LayDownPending()
+    {
+        if (m_pending < 0)
+            return;
+        Shot const& shot = m_chain[static_cast<std::size_t>(m_pending)];
+        m_pending = -1;
+        m_store.LayDownPicture(shot);
+    }
+    // A drawing operation other than a layer's.
+    void Touch()
+    {
+        LayDownPending();
+        ++m_drawOps;
+    }
+    // A picture of the open layer would miss what it refers to.
+    void Spoil() { m_spoilt = true; }
+
+    // Ends the run of this frame: the pictures past it go.
+    void Break()
+    {
+        if (!m_live)
+            return;
+        LayDownPending();
+        m_live = false;
+        ForgetFrom(m_at);
+    }
+    void Drop()
+    {
+        ForgetFrom(0);
+        m_live = false;
+        m_at = 0;
+        m_pending = -1;
+    }
+
+    // The kept picture standing for the layer, or none: then the caller
+    // draws it. keyFor(Key&) gives the layer's key in the present state, or
+    // false when pictures do not apply now.
+    template <class KeyFor> Shot const* Draw(KeyFor&& keyFor)
+    {
+        if (!m_live)
+            return nullptr;
+        Key wanted;
+        // Anything but a layer drawn since the chain was followed last ends it.
+        if (!Untouched() || !keyFor(wanted)) {
+            Break();
+            return nullptr;
+        }
+        if (m_at >= m_chain.size() || !(m_chain[m_at].key == wanted)) {
+            // This layer changed: the pictures past it show what lay over
+            // the old one.
+            LayDownPending();
+            ForgetFrom(m_at);
+            m_misses.Missed(m_at, wanted);
+            return nullptr;
+        }
+        m_pending = static_cast<long>(m_at);
+        ++m_at;
+        ++m_drawn;
+        return &m_chain[static_cast<std::size_t>(m_pending)];
+    }
+    // True when the layer about to be drawn goes into a new picture of
+    // bytes; what it draws over is laid down.
+    template <class KeyFor> bool Begin(KeyFor&& keyFor, std::size_t bytes)
+    {
+        if (!m_live || m_open)
+            return false;
+        Key wanted;
+        if (m_misses.Quiet() || !Untouched() || !keyFor(wanted) || s_bytes + bytes > kBudget) {
+            Break();
+            return false;
+        }
+        m_open = true;
+        m_openKey = std::move(wanted);
+        m_spoilt = false;
+        LayDownPending();
+        return true;
+    }
+    // Keeps the picture of the layer just drawn: take(Shot&) fills it, false
+    // when the copy failed (it is freed and the frame follows no further).
+    template <class Take> void End(bool canTake, Take&& take)
+    {
+        if (!m_open)
+            return;
+        m_open = false;
+        if (!m_live || m_spoilt || !canTake) {
+            Break();
+            return;
+        }
+        Shot shot;
+        shot.key = m_openKey;
+        bool const taken = take(shot);
+        s_bytes += shot.bytes;
+        m_chain.push_back(std::move(shot));
+        if (!taken) {
+            m_at = m_chain.size() - 1;
+            ForgetFrom(m_at);
+            m_live = false;
+            return;
+        }
+        ++m_at;
+        m_opsAtChain = m_drawOps;
+    }
+
+private:
+    void ForgetFrom(std::size_t first)
+    {
+        for (std::size_t k = first; k < m_chain.size(); ++k) {
+            s_bytes -= std::min(s_bytes, m_chain[k].bytes);
+            m_store.FreePicture(m_chain[k]);
+        }
+        m_chain.resize(std::min(first, m_chain.size()));
+    }
+
+    VS_LayerPictureStore<Shot>& m_store;
+    std::vector<Shot> m_chain;
+    // This frame follows the chain, and how far.
+    bool m_live = false;
+    std::size_t m_at = 0;
+    // Drawing operations so far, and their count when the chain was
+    // followed last.
+    long m_drawOps = 0;
+    long m_opsAtChain = 0;
+    // The chain entry laid down at the next touch, or -1.
+    long m_pending = -1;
+    VS_LayerPictureMisses<Key> m_misses;
+    bool m_open = false;
+    Key m_openKey{};
+    bool m_spoilt = false;
+    long m_drawn = 0;
+    static inline std::size_t s_bytes = 0;
+};
