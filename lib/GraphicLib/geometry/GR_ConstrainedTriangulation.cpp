@@ -1,4 +1,9 @@
-// The only source that includes CGAL: it is slow to compile.
+// The only source that includes CGAL: it is slow to compile, and is compiled
+// alone (lib/GraphicLib/CMakeLists.txt).
+
+// The exact number types are GMP's with or without Boost's multiprecision
+// (CGAL_USE_GMPXX), whose headers, unused, cost a tenth of this source's time.
+#define CGAL_DO_NOT_USE_BOOST_MP
 
 #include "GR_ConstrainedTriangulation.h"
 
