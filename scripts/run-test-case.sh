@@ -74,11 +74,19 @@ shard_filter() {
   else
     return 1
   fi
-  mine="$(LC_ALL=C sort -k1,1nr -k2,2 <<<"$table" | awk -v n="$count" -v me="$index" '
+  # Cases that share a costly start of their own (CELVANE_CASES_TOGETHER, an
+  # extended regular expression that a library's CMakeLists sets on its
+  # shared runs) go to one run as one piece, so that it starts once.
+  mine="$(awk '
+      ENVIRON["CELVANE_CASES_TOGETHER"] != "" && $2 ~ ENVIRON["CELVANE_CASES_TOGETHER"] {
+        together = together " " $2; togetherTime += $1 + 1; next }
+      { print $1 + 1, $2 }
+      END { if (together != "") print togetherTime, substr(together, 2) }' <<<"$table" |
+    LC_ALL=C sort -k1,1nr -k2,2 | awk -v n="$count" -v me="$index" '
     { best = 0
       for (i = 1; i < n; ++i) if (load[i] < load[best]) best = i
-      load[best] += $1 + 1
-      if (me == 0 ? best != 0 : best == me) print $2 }' | paste -sd:)"
+      load[best] += $1
+      if (me == 0 ? best != 0 : best == me) for (f = 2; f <= NF; ++f) print $f }' | paste -sd:)"
   if [ "$index" -eq 0 ]; then
     filter="-$mine"
   elif [ -n "$mine" ]; then
