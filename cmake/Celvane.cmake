@@ -394,6 +394,12 @@ endfunction()
 # run again (scripts/run-test-case.sh; anything else runs alone as before).
 set(CELVANE_TEST_SHARDS 4 CACHE STRING "Most shared runs of each test program")
 set(CELVANE_TEST_CASES_PER_RUN 60 CACHE STRING "Test cases of a program per shared run")
+# CTest itself spends a few milliseconds of processor time on each of its
+# tests (more the more it holds), as much as thousands of small cases: off,
+# a library's cases are no CTest tests of their own, and the check after its
+# shared runs reports each case and answers it as its test would (its run
+# alone when no shared run passed it). The test command turns it off.
+option(CELVANE_TEST_CASE_ENTRIES "Every case of a library's test program is a CTest test of its own" ON)
 # OpenGL and real-display cases last seconds each, most of it spent waiting
 # for a window or a virtual X server of the case's own, so their programs run
 # in more, smaller shared runs at the same time (scripts/test.sh runs that
@@ -472,8 +478,14 @@ function(celvane_shared_test_runs test_target label)
   endforeach()
   # After the cases: a shared run that ended badly with no case to show it
   # (a crash or leak at exit), or that ran no GoogleTest cases, fails here.
+  # CELVANE_CASES_IN_CHECK (set by celvane_library): the check reports and
+  # answers every case, which has no CTest test of its own.
+  set(cases)
+  if(CELVANE_CASES_IN_CHECK)
+    set(cases --cases)
+  endif()
   add_test(NAME ${test_target}_shared_run_check
-    COMMAND ${runner} --check ${results} $<TARGET_FILE:${test_target}>)
+    COMMAND ${runner} --check ${results} $<TARGET_FILE:${test_target}> ${cases})
   set_tests_properties(${test_target}_shared_run_check PROPERTIES
     FIXTURES_CLEANUP ${test_target} LABELS ${label})
 endfunction()
@@ -726,15 +738,20 @@ function(celvane_library name)
       target_compile_definitions(${test_target} PRIVATE
         CELVANE_TEST_RESOURCES="${test_resources}")
     endif()
+    if(NOT CELVANE_TEST_CASE_ENTRIES)
+      set(CELVANE_CASES_IN_CHECK ON)
+    endif()
     celvane_shared_test_runs(${test_target} ${name})
-    # Cases keep gtest's own names (index or name generator): printed
-    # parameter values would put padding bytes into the names, so a case
-    # would be named differently on every run.
-    gtest_discover_tests(${test_target}
-      NO_PRETTY_VALUES
-      DISCOVERY_MODE PRE_TEST
-      DISCOVERY_TIMEOUT 60
-      PROPERTIES LABELS ${name} FIXTURES_REQUIRED ${test_target} ${CELVANE_CASE_PROPERTIES})
+    if(CELVANE_TEST_CASE_ENTRIES)
+      # Cases keep gtest's own names (index or name generator): printed
+      # parameter values would put padding bytes into the names, so a case
+      # would be named differently on every run.
+      gtest_discover_tests(${test_target}
+        NO_PRETTY_VALUES
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${name} FIXTURES_REQUIRED ${test_target} ${CELVANE_CASE_PROPERTIES})
+    endif()
   endif()
 
   celvane_benchmarks(${name} ${name} ${CMAKE_CURRENT_SOURCE_DIR}/bench "bench;${name}")

@@ -17,7 +17,9 @@
 #   run-test-case.sh --results DIR PROGRAM --gtest_filter=CASE ...  one case
 #   run-test-case.sh --results DIR PROGRAM --gtest_list_tests       discovery
 #   run-test-case.sh --shard DIR PROGRAM INDEX COUNT                one shared run
-#   run-test-case.sh --check DIR PROGRAM                            after the cases
+#   run-test-case.sh --check DIR PROGRAM [--cases]                  after the cases
+# With --cases no case is a CTest test of its own: the check reports and
+# answers every case (CELVANE_TEST_CASE_ENTRIES off).
 set -uo pipefail
 
 # The CTest run that started this process: its pid and start time, so that
@@ -29,6 +31,45 @@ run_id() {
   # Fields after the command name, which is in parentheses.
   read -r -a fields <<<"${stat##*) }"
   id="$PPID:${fields[19]}"
+}
+
+# The answer of the shared runs of this CTest run (id) for the case NAME of
+# $program, whose run alone takes ARGS: 0 when it passed in one (reported
+# so), 1 when it failed in one (its part of the shared log and a run alone
+# follow), 2 when none answers it, so that it runs alone.
+answer_from_shared_runs() {
+  local name="$1" run recorded shard status failed_name
+  local -a failed
+  shift
+  for run in "$dir"/shard-*.run; do
+    recorded=""
+    [ -f "$run" ] && read -r recorded <"$run"
+    [ "$recorded" = "$id" ] || continue
+    shard="${run%.run}"
+    mapfile -t failed <"$shard.failed"
+    for failed_name in "${failed[@]}"; do
+      if [ "$failed_name" = "$name" ]; then
+        echo "$name FAILED in its shared run ($shard.log):"
+        # Its own part of the shared log: from its start to its end marker.
+        awk -v n="$name" '
+          index($0, "[ RUN      ] " n) == 1 && substr($0, 14 + length(n)) == "" { on = 1 }
+          on { print "  " $0 }
+          on && /\[  FAILED  \]/ { exit }' "$shard.log"
+        echo "Run alone once more, for its own output (a pass alone does not undo the failure):"
+        "${own_display[@]}" "$program" "$@"
+        echo "$name FAILED in its shared run, exit status of the run alone: $?"
+        return 1
+      fi
+    done
+    status=""
+    read -r status <"$shard.status"
+    [ "$status" = "0" ] || continue
+    if [ -e "$shard.ok/${name//\//%}" ]; then
+      echo "[       OK ] $name (in shared run $shard.log)"
+      return 0
+    fi
+  done
+  return 2
 }
 
 # The names of the cases that gtest's marker reports, one a line. A case's
@@ -74,11 +115,19 @@ shard_filter() {
   else
     return 1
   fi
-  mine="$(LC_ALL=C sort -k1,1nr -k2,2 <<<"$table" | awk -v n="$count" -v me="$index" '
+  # Cases that share a costly start of their own (CELVANE_CASES_TOGETHER, an
+  # extended regular expression that a library's CMakeLists sets on its
+  # shared runs) go to one run as one piece, so that it starts once.
+  mine="$(awk '
+      ENVIRON["CELVANE_CASES_TOGETHER"] != "" && $2 ~ ENVIRON["CELVANE_CASES_TOGETHER"] {
+        together = together " " $2; togetherTime += $1 + 1; next }
+      { print $1 + 1, $2 }
+      END { if (together != "") print togetherTime, substr(together, 2) }' <<<"$table" |
+    LC_ALL=C sort -k1,1nr -k2,2 | awk -v n="$count" -v me="$index" '
     { best = 0
       for (i = 1; i < n; ++i) if (load[i] < load[best]) best = i
-      load[best] += $1 + 1
-      if (me == 0 ? best != 0 : best == me) print $2 }' | paste -sd:)"
+      load[best] += $1
+      if (me == 0 ? best != 0 : best == me) for (f = 2; f <= NF; ++f) print $f }' | paste -sd:)"
   if [ "$index" -eq 0 ]; then
     filter="-$mine"
   elif [ -n "$mine" ]; then
@@ -154,6 +203,58 @@ if [ "$1" = "--check" ]; then
     fi
   done
   echo "$seen shared runs of $(basename "$program") in this CTest run checked"
+  if [ "${4:-}" = "--cases" ]; then
+    # No case is a CTest test of its own: every case the program lists is
+    # reported here, from its shared run or run alone as its own test would
+    # be, and fails this check as it would fail its own test. The list is
+    # the program's, kept until the program is rebuilt.
+    list="$dir/cases"
+    if ! [ -s "$list" ] || ! [ "$list" -nt "$program" ]; then
+      listed="$("$program" --gtest_list_tests </dev/null)" || {
+        printf '%s\n' "$listed"
+        echo "$(basename "$program") --gtest_list_tests failed"
+        exit 1
+      }
+      awk '/^[^ ]/ { suite = $1; next } NF { print suite $1 }' <<<"$listed" >"$list.new"
+      mv "$list.new" "$list"
+    fi
+    if ! [ -s "$list" ]; then
+      echo "$(basename "$program") lists no GoogleTest cases"
+      exit 1
+    fi
+    total=0
+    alone=0
+    failed_cases=()
+    while IFS= read -r name <&3; do
+      total=$((total + 1))
+      args=("--gtest_filter=$name" --gtest_also_run_disabled_tests)
+      answer_from_shared_runs "$name" "${args[@]}" </dev/null
+      answered=$?
+      if [ "$answered" -eq 2 ]; then
+        alone=$((alone + 1))
+        echo "$name: no shared run answers it; run alone:"
+        output="$("${own_display[@]}" "$program" "${args[@]}" </dev/null 2>&1)"
+        answered=$?
+        printf '%s\n' "$output" | sed 's/^/  /'
+        if [ "$answered" -eq 0 ] && grep -q '^\[  SKIPPED \]' <<<"$output"; then
+          echo "$name was skipped: every case must run"
+          answered=1
+        elif [ "$answered" -eq 0 ] && ! grep -qF "[       OK ] $name" <<<"$output"; then
+          echo "$name did not run alone"
+          answered=1
+        fi
+      fi
+      if [ "$answered" -ne 0 ]; then
+        failed_cases+=("$name")
+        bad=1
+      fi
+    done 3<"$list"
+    echo "$total cases of $(basename "$program"): $((total - alone)) answered by its shared runs, $alone run alone"
+    if [ "${#failed_cases[@]}" -gt 0 ]; then
+      echo "${#failed_cases[@]} FAILED:"
+      printf '  %s\n' "${failed_cases[@]}"
+    fi
+  fi
   # Each case's time in this run, for sharing the next run's cases out.
   if [ "$seen" -gt 0 ]; then
     for run in "$dir"/shard-*.run; do
@@ -199,32 +300,7 @@ fi
 
 id=""
 run_id
-for run in "$dir"/shard-*.run; do
-  recorded=""
-  [ -f "$run" ] && read -r recorded <"$run"
-  [ "$recorded" = "$id" ] || continue
-  shard="${run%.run}"
-  mapfile -t failed <"$shard.failed"
-  for failed_name in "${failed[@]}"; do
-    if [ "$failed_name" = "$name" ]; then
-      echo "$name FAILED in its shared run ($shard.log):"
-      # Its own part of the shared log: from its start to its end marker.
-      awk -v n="$name" '
-        index($0, "[ RUN      ] " n) == 1 && substr($0, 14 + length(n)) == "" { on = 1 }
-        on { print "  " $0 }
-        on && /\[  FAILED  \]/ { exit }' "$shard.log"
-      echo "Run alone once more, for its own output (a pass alone does not undo the failure):"
-      "${own_display[@]}" "$program" "$@"
-      echo "$name FAILED in its shared run, exit status of the run alone: $?"
-      exit 1
-    fi
-  done
-  status=""
-  read -r status <"$shard.status"
-  [ "$status" = "0" ] || continue
-  if [ -e "$shard.ok/${name//\//%}" ]; then
-    echo "[       OK ] $name (in shared run $shard.log)"
-    exit 0
-  fi
-done
+answer_from_shared_runs "$name" "$@"
+answered=$?
+[ "$answered" -eq 2 ] || exit "$answered"
 exec "${own_display[@]}" "$program" "$@"

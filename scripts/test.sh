@@ -11,7 +11,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Every C++ source follows the repository's .clang-format.
 "$root/scripts/check-format.sh"
 build="$root/build/test"
-"$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON -DCELVANE_FUZZ_SUBBUILD=OFF
+# A library's cases are reported by the check after its shared runs rather
+# than as CTest tests of their own (cmake/Celvane.cmake).
+"$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON -DCELVANE_FUZZ_SUBBUILD=OFF \
+  -DCELVANE_TEST_CASE_ENTRIES=OFF
 jobs="${CELVANE_JOBS:-$(nproc)}"
 # Also the job count of any sub-build (the clang fuzz sub-build, when on).
 export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"

@@ -12,6 +12,7 @@ extern "C" {
 }
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -19,8 +20,16 @@ constexpr long kMovieNotFound = -2048;
 // A decoder further behind than this seeks instead of decoding on.
 constexpr int kMovieDecodeAhead = 16;
 
+std::function<long long()>& MovieHostClock()
+{
+    static std::function<long long()> clock;
+    return clock;
+}
+
 long long MovieHostMs()
 {
+    if (const auto& clock = MovieHostClock())
+        return clock();
     return QDateTime::currentMSecsSinceEpoch();
 }
 
@@ -233,6 +242,11 @@ long MMX_Movie::GetNextInterestingTime(long from, bool forward) const
     }
     const auto at = std::lower_bound(m_frameTimes.begin(), m_frameTimes.end(), from);
     return at == m_frameTimes.begin() ? -1 : *(at - 1);
+}
+
+void MMX_Movie::SetHostClock(std::function<long long()> clock)
+{
+    MovieHostClock() = std::move(clock);
 }
 
 void MMX_Movie::Start()

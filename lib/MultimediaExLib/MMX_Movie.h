@@ -10,6 +10,7 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -53,6 +54,9 @@ public:
     bool IsActive() const { return m_running; }
     bool IsDone() const { return m_time >= m_duration; }
     void Task();
+    // The host clock, in milliseconds, that playing clocks follow; empty for
+    // the real one. Tests step it rather than wait for the time to pass.
+    static void SetHostClock(std::function<long long()> clock);
 
     // 8.8 fixed point, 256 full; negative for a muted movie. No picture
     // depends on it; the preview is silent.

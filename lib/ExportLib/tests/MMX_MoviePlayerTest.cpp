@@ -144,6 +144,40 @@ private:
     std::shared_ptr<PreviewPeak> m_peak;
 };
 
+// The movies' host clock while it lives: a case steps it and lets the
+// player's timers run, rather than waiting while the movie plays in real
+// time (its frame task runs on a 0 ms timer, keeping a processor busy).
+class SteppedMovieClock
+{
+public:
+    SteppedMovieClock()
+    {
+        MMX_Movie::SetHostClock([this] { return m_now; });
+    }
+    ~SteppedMovieClock() { MMX_Movie::SetHostClock({}); }
+    SteppedMovieClock(const SteppedMovieClock&) = delete;
+    SteppedMovieClock& operator=(const SteppedMovieClock&) = delete;
+
+    // On by a step at a time until the view stops playing (at most `most`
+    // steps); whether it stopped.
+    bool PlayToStop(MMX_QuickTimeInnerWnd& inner, int most = 100)
+    {
+        for (int step = 0; step < most && inner.MovieIsPlaying(); ++step)
+            Step();
+        return !inner.MovieIsPlaying();
+    }
+    void Step()
+    {
+        m_now += kStepMs;
+        QCoreApplication::processEvents();
+    }
+
+private:
+    // Shorter than a frame, so that every frame is shown on the way.
+    static constexpr int kStepMs = 40;
+    long long m_now = 0;
+};
+
 class MoviePlayerTest : public PR_TestStore
 {
 protected:
@@ -371,6 +405,7 @@ TEST_F(MoviePlayerTest, the_picture_keeps_the_aspect_centred_and_no_movie_is_whi
 
 TEST_F(MoviePlayerTest, a_silent_movie_hides_volume_and_report_and_plays_to_its_end)
 {
+    SteppedMovieClock clock;
     MMX_Movie movie(ExportedMovie());
     MMX_QuickTimePlaybackDlg player(&movie, false, true, nullptr, nullptr);
     QDialog* dialog = player.GetDialog();
@@ -401,6 +436,7 @@ TEST_F(MoviePlayerTest, a_silent_movie_hides_volume_and_report_and_plays_to_its_
     EXPECT_FALSE(forward->isEnabled());
     EXPECT_LT(player.GetView()->GetInnerWnd()->GetTimePointer(), 0.1f);
     EXPECT_TRUE(player.GetPollTimer()->isActive());
+    EXPECT_TRUE(clock.PlayToStop(*player.GetView()->GetInnerWnd()));
     QTRY_VERIFY_WITH_TIMEOUT(!play->isChecked(), 10000);
     EXPECT_TRUE(rew->isEnabled());
     EXPECT_TRUE(forward->isEnabled());
@@ -414,14 +450,14 @@ TEST_F(MoviePlayerTest, a_silent_movie_hides_volume_and_report_and_plays_to_its_
     play->click();
     // Until it is seen going back from its end to the beginning.
     float latest = 0.0f;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        [&] {
-            const float now = player.GetView()->GetInnerWnd()->GetTimePointer();
-            const bool back = now + 0.5f < latest;
-            latest = std::max(latest, now);
-            return back;
-        }(),
-        10000);
+    bool back = false;
+    for (int step = 0; step < 100 && !back; ++step) {
+        clock.Step();
+        const float now = player.GetView()->GetInnerWnd()->GetTimePointer();
+        back = now + 0.5f < latest;
+        latest = std::max(latest, now);
+    }
+    EXPECT_TRUE(back);
     EXPECT_TRUE(play->isChecked());
     EXPECT_TRUE(player.GetView()->GetInnerWnd()->MovieIsPlaying());
     // The slider stops it and shows the chosen thousandth.
@@ -433,6 +469,7 @@ TEST_F(MoviePlayerTest, a_silent_movie_hides_volume_and_report_and_plays_to_its_
 
 TEST_F(MoviePlayerTest, sound_controls_start_at_a_third_and_mute_keeps_the_level)
 {
+    SteppedMovieClock clock;
     MMX_Movie movie(SoundMovie());
     ASSERT_TRUE(movie.HasSound());
     MMX_QuickTimePlaybackDlg player(&movie, false, true, nullptr, nullptr);
@@ -458,6 +495,7 @@ TEST_F(MoviePlayerTest, sound_controls_start_at_a_third_and_mute_keeps_the_level
     EXPECT_EQ(movie.GetVolume(), 128);
     // Playing with sound and no sound device runs silently.
     dialog->findChild<QToolButton*>("m_btnPlayStop")->click();
+    EXPECT_TRUE(clock.PlayToStop(*player.GetView()->GetInnerWnd()));
     QTRY_VERIFY_WITH_TIMEOUT(!dialog->findChild<QToolButton*>("m_btnPlayStop")->isChecked(), 10000);
     EXPECT_EQ(movie.GetTime(), movie.GetDuration());
 }
@@ -518,15 +556,26 @@ TEST_F(MoviePlayerTest, do_playback_runs_the_player_modally_and_starts_playing)
     const QString file = ExportedMovie();
     bool seen = false;
     bool playing = false;
-    QTimer::singleShot(300, [&] {
+    // Closed as soon as it plays (its start is an animated click), or after
+    // a while without.
+    QTimer watch;
+    int looks = 0;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         seen = dialog != nullptr;
-        if (!dialog)
+        if (!dialog) {
+            if (++looks == 500)
+                watch.stop();
             return;
+        }
         auto* play = dialog->findChild<QToolButton*>("m_btnPlayStop");
         playing = play && play->isChecked();
-        dialog->reject();
+        if (playing || ++looks >= 500) {
+            watch.stop();
+            dialog->reject();
+        }
     });
+    watch.start(10);
     // An empty report is none: the button stays hidden.
     const UT_String empty;
     MMX_QuickTimePlaybackDlg::DoPlayBack(PL_FileSpec(UT_String(file)), true, true, &empty, nullptr);
