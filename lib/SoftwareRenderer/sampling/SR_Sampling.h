@@ -58,8 +58,16 @@ public:
     bool IsRowEmpty() const { return m_rowEmpty; }
     bool IsPixelFull(int x) const { return m_pixels[static_cast<std::size_t>(x)].mask.IsFull(); }
 
-    void AddNoAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour);
-    void AddWithAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour);
+    void AddNoAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
+    {
+        if (!(mask.IsFull() && TakeWhole(x, colour)))
+            AddNoAlphaMasked(x, mask, colour);
+    }
+    void AddWithAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
+    {
+        if (!(mask.IsFull() && colour.alpha >= 1.0f && TakeWhole(x, colour)))
+            AddWithAlphaMasked(x, mask, colour);
+    }
     // Every touched, non-empty mask of line added in one colour.
     void AddLine(SR_MaskLine const& line, SR_Colour const& colour);
 
@@ -84,6 +92,24 @@ public:
                            int green, int blue, int alphaIndex, VS_RGBA const& colour);
 
 private:
+    // An opaque full mask over a pixel nothing has painted, with nothing
+    // translucent or flattened, only gives the pixel the colour: what the
+    // general add would do, without copying and clipping a mask.
+    bool TakeWhole(int x, SR_Colour const& colour)
+    {
+        if (m_transparencyActive || m_flattenActive)
+            return false;
+        SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+        if (!pixel.mask.IsEmpty())
+            return false;
+        pixel.colour = colour;
+        pixel.mask.SetFull();
+        ++m_fullPixels;
+        m_rowEmpty = false;
+        return true;
+    }
+    void AddNoAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour);
+    void AddWithAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour);
     void AddOpaque(int x, SR_SamplingMask& mask, SR_Colour const& colour);
     void AddTransparent(int x, SR_SamplingMask& mask, SR_Colour const& colour);
     void AddToPixel(int x, SR_SamplingMask const& mask, SR_Colour const& colour);
@@ -139,6 +165,28 @@ void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize
         return;
     constexpr float kTargetMax = sizeof(Channel) == 1 ? 255.0f : 32767.0f;
     bool const writeAlpha = options.writeAlpha && pixelSize == 4 && alphaIndex != 255;
+    // A pixel without alpha: whole (or opaque) pixels replace the target,
+    // translucent ones blend over it.
+    auto const put = [&](Channel* p, SR_Colour const& c, bool whole) {
+        if (whole || c.alpha >= 1.0f) {
+            p[red] = ClampValue<Channel>(c.red / 255.0f);
+            p[green] = ClampValue<Channel>(c.green / 255.0f);
+            p[blue] = ClampValue<Channel>(c.blue / 255.0f);
+        } else if (c.alpha > 0.0f) {
+            float const k = 1.0f - c.alpha;
+            p[red] = ClampValue<Channel>((p[red] / kTargetMax * k) + c.red / 255.0f);
+            p[green] = ClampValue<Channel>((p[green] / kTargetMax * k) + c.green / 255.0f);
+            p[blue] = ClampValue<Channel>((p[blue] / kTargetMax * k) + c.blue / 255.0f);
+        }
+    };
+    if (!writeAlpha && !m_transparencyActive) {
+        // The usual row: no lists to sum and no alpha to write.
+        for (int x = 0; x < m_width; ++x) {
+            SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
+            put(row + static_cast<std::size_t>(x) * pixelSize, pixel.colour, pixel.mask.IsFull());
+        }
+        return;
+    }
     for (int x = 0; x < m_width; ++x) {
         SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
         bool const hasList = m_transparencyActive && m_lists[static_cast<std::size_t>(x)] != nullptr;
@@ -160,16 +208,7 @@ void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize
             }
             continue;
         }
-        if ((pixel.mask.IsFull() && !hasList) || c.alpha >= 1.0f) {
-            p[red] = ClampValue<Channel>(c.red / 255.0f);
-            p[green] = ClampValue<Channel>(c.green / 255.0f);
-            p[blue] = ClampValue<Channel>(c.blue / 255.0f);
-        } else if (c.alpha > 0.0f) {
-            float const k = 1.0f - c.alpha;
-            p[red] = ClampValue<Channel>((p[red] / kTargetMax * k) + c.red / 255.0f);
-            p[green] = ClampValue<Channel>((p[green] / kTargetMax * k) + c.green / 255.0f);
-            p[blue] = ClampValue<Channel>((p[blue] / kTargetMax * k) + c.blue / 255.0f);
-        }
+        put(p, c, pixel.mask.IsFull() && !hasList);
     }
 }
 

@@ -53,6 +53,31 @@ TEST(SR_SamplingMask, column_setters_cover_their_columns_and_treat_0_and_16_as_t
     EXPECT_TRUE(m.IsEmpty());
 }
 
+TEST(SR_SamplingMask, the_area_of_a_partial_mask_counts_every_set_sample)
+{
+    // Word patterns reaching every byte, both halves and the all-bits case
+    // whose count no longer fits a byte.
+    struct Case
+    {
+        std::uint32_t first;
+        std::uint32_t step;
+    };
+    Case const cases[] = {{0x00000001u, 0}, {0x80000000u, 0},           {0xFFFFFFFFu, 0},
+                          {0x0000FFFFu, 1}, {0x12345678u, 0x9E3779B9u}, {0xF0F0F0F0u, 0x0F0F0F0Fu}};
+    for (Case const& c : cases)
+        for (int only = -1; only < SR_SamplingMask::kWords; ++only) {
+            SR_SamplingMask m;
+            m.Expand();
+            int expected = 0;
+            std::uint32_t w = c.first;
+            for (int i = 0; i < SR_SamplingMask::kWords; ++i, w += c.step) {
+                m.Word(i) = only < 0 || only == i ? w : 0u;
+                expected += std::popcount(m.Word(i));
+            }
+            EXPECT_EQ(m.Area(), expected) << std::hex << c.first << " word " << only;
+        }
+}
+
 TEST(SR_SamplingMask, union_intersection_clipping_and_threshold_follow_the_states)
 {
     SR_SamplingMask half = Columns(0, 8);
