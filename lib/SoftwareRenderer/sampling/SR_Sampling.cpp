@@ -116,6 +116,20 @@ void SR_Sampling::AddLine(SR_MaskLine const& line, SR_Colour const& colour)
     }
 }
 
+void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const& colour)
+{
+    SR_SamplingMask full;
+    full.SetFull();
+    bool const opaque = colour.alpha >= 1.0f;
+    for (SR_PixelRun const& run : runs)
+        for (int x = run.first; x <= run.last; ++x) {
+            if (opaque)
+                AddNoAlpha(x, full, colour);
+            else
+                AddWithAlpha(x, full, colour);
+        }
+}
+
 void SR_Sampling::AddOpaque(int x, SR_SamplingMask& mask, SR_Colour const& colour)
 {
     if (m_transparencyActive) {

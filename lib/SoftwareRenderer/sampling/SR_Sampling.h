@@ -58,18 +58,24 @@ public:
     bool IsRowEmpty() const { return m_rowEmpty; }
     bool IsPixelFull(int x) const { return m_pixels[static_cast<std::size_t>(x)].mask.IsFull(); }
 
+    // Nothing changes a pixel already opaque.
     void AddNoAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
     {
-        if (!(mask.IsFull() && TakeWhole(x, colour)))
+        if (!IsPixelFull(x) && !(mask.IsFull() && TakeWhole(x, colour)))
             AddNoAlphaMasked(x, mask, colour);
     }
     void AddWithAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
     {
-        if (!(mask.IsFull() && colour.alpha >= 1.0f && TakeWhole(x, colour)))
+        if (!IsPixelFull(x) && !(mask.IsFull() && colour.alpha >= 1.0f && TakeWhole(x, colour)))
             AddWithAlphaMasked(x, mask, colour);
     }
     // Every touched, non-empty mask of line added in one colour.
     void AddLine(SR_MaskLine const& line, SR_Colour const& colour);
+    // Full masks over the runs' pixels in one colour, as AddLine of a line
+    // holding them would add.
+    void AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const& colour);
+    // Scratch runs of full pixels.
+    std::vector<SR_PixelRun>& GetPixelRuns() { return m_pixelRuns; }
 
     SR_SubPixel const& GetSubPixel(int x) const { return m_pixels[static_cast<std::size_t>(x)]; }
     bool IsTransparencyActive() const { return m_transparencyActive; }
@@ -129,6 +135,7 @@ private:
     SR_MaskLine m_secondMaskLine;
     SR_WideMaskLine m_wideMaskLine;
     std::vector<SR_ColumnRange> m_columnRanges;
+    std::vector<SR_PixelRun> m_pixelRuns;
     bool m_transparencyActive = false;
     std::vector<SR_TransparencySubPixel*> m_lists;
     SR_TSP_MemoryPool* m_pool;

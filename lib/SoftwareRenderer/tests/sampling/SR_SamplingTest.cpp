@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <vector>
 
 namespace {
 
@@ -125,6 +127,51 @@ TEST(SR_SamplingMask, dither_levels_have_exactly_their_density_and_successive_ca
     for (int w = 0; w < 8; ++w)
         differ = differ || a.Word(w) != b.Word(w);
     EXPECT_TRUE(differ);
+}
+
+TEST(SR_MaskLine, runs_of_full_pixels_are_the_pixels_thresholded_spans_fill)
+{
+    constexpr int kWidth = 6;
+    // Sample column ranges of a row of 6 pixels (96 columns).
+    struct Case
+    {
+        char const* name;
+        std::vector<SR_ColumnRange> ranges;
+        std::vector<SR_PixelRun> runs;
+    };
+    std::vector<Case> const cases = {
+        {"whole row", {{0, 96}}, {{0, 5}}},
+        {"pixel edges exactly", {{16, 48}}, {{1, 2}}},
+        {"half pixels at both ends", {{8, 88}}, {{0, 5}}},
+        {"just under half at both ends", {{9, 87}}, {{1, 4}}},
+        {"two spans sharing a pixel add up", {{16, 20}, {24, 28}}, {{1, 1}}},
+        {"overlapping spans count once", {{16, 22}, {18, 23}}, {}},
+        {"out of order, touching", {{40, 96}, {0, 40}}, {{0, 5}}},
+        {"a gap of one pixel splits the runs", {{0, 32}, {48, 96}}, {{0, 1}, {3, 5}}},
+        {"spans meeting mid-pixel merge", {{0, 20}, {20, 40}}, {{0, 2}}},
+        {"empty and reversed spans", {{30, 30}, {50, 40}}, {}},
+        {"the last pixel alone", {{88, 96}}, {{5, 5}}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SR_ColumnRange> ranges = c.ranges;
+        std::vector<SR_PixelRun> runs;
+        SR_ThresholdedRuns(ranges, runs);
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].first, c.runs[i].first) << "run " << i;
+            EXPECT_EQ(runs[i].last, c.runs[i].last) << "run " << i;
+        }
+        // The masks thresholded spans give hold the same pixels.
+        SR_MaskLine line(kWidth);
+        ranges = c.ranges;
+        line.AddThresholded(ranges);
+        for (int x = 0; x < kWidth; ++x) {
+            bool const inRun = std::any_of(runs.begin(), runs.end(),
+                                           [x](SR_PixelRun const& r) { return x >= r.first && x <= r.last; });
+            EXPECT_EQ(line[x].IsFull(), inRun) << "pixel " << x;
+        }
+    }
 }
 
 TEST(SR_Sampling, an_opaque_shape_in_front_keeps_its_colour_exactly)
