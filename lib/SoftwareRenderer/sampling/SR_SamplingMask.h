@@ -38,7 +38,17 @@ public:
     // Area() / 256.
     float Coverage() const { return Area() * (1.0f / 256.0f); }
 
-    void Add(SR_SamplingMask const& m);
+    void Add(SR_SamplingMask const& m)
+    {
+        if (m_state == kFull || m.m_state == kEmpty)
+            return;
+        if (m_state == kEmpty || m.m_state == kFull) {
+            *this = m;
+            return;
+        }
+        for (int i = 0; i < kWords; ++i)
+            m_bits[i] |= m.m_bits[i];
+    }
     void Intersect(SR_SamplingMask const& m);
     // Removes m's samples.
     void ClipWith(SR_SamplingMask const& m);
