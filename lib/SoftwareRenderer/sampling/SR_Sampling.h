@@ -13,7 +13,12 @@
 #include "SR_WideMaskLine.h"
 #include "VS_RGBA.h"
 
+#include <cstdint>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class SR_Sampling
 {
@@ -161,6 +166,26 @@ template <class Channel> inline Channel ClampValue(float value)
     return static_cast<Channel>(value * kMax);
 }
 
+#if defined(__SSE2__)
+// The three colour channels as ClampValue<unsigned char> of each / 255
+// gives them, all at once: the same divisions, products and truncations.
+inline void PutBytes(SR_Colour const& c, unsigned char* p, int red, int green, int blue)
+{
+    static_assert(sizeof(SR_Colour) == 4 * sizeof(float), "blue, green, red and alpha side by side");
+    __m128 const value = _mm_div_ps(_mm_loadu_ps(&c.blue), _mm_set1_ps(255.0f));
+    __m128i const scaled = _mm_cvttps_epi32(_mm_mul_ps(value, _mm_set1_ps(255.0f)));
+    __m128i const positive = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
+    __m128i const whole = _mm_castps_si128(_mm_cmpge_ps(value, _mm_set1_ps(1.0f)));
+    __m128i const below = _mm_andnot_si128(whole, _mm_and_si128(scaled, positive));
+    __m128i const bytes = _mm_or_si128(below, _mm_and_si128(whole, _mm_set1_epi32(255)));
+    alignas(16) std::int32_t out[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), bytes);
+    p[blue] = static_cast<unsigned char>(out[0]);
+    p[green] = static_cast<unsigned char>(out[1]);
+    p[red] = static_cast<unsigned char>(out[2]);
+}
+#endif
+
 } // namespace SR_SamplingDetail
 
 template <class Channel>
@@ -176,6 +201,12 @@ void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize
     // translucent ones blend over it.
     auto const put = [&](Channel* p, SR_Colour const& c, bool whole) {
         if (whole || c.alpha >= 1.0f) {
+#if defined(__SSE2__)
+            if constexpr (sizeof(Channel) == 1) {
+                SR_SamplingDetail::PutBytes(c, p, red, green, blue);
+                return;
+            }
+#endif
             p[red] = ClampValue<Channel>(c.red / 255.0f);
             p[green] = ClampValue<Channel>(c.green / 255.0f);
             p[blue] = ClampValue<Channel>(c.blue / 255.0f);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -182,6 +183,34 @@ TEST(SR_Sampling, an_opaque_shape_in_front_keeps_its_colour_exactly)
     EXPECT_TRUE(s.Full());
     EXPECT_EQ(s.GetSubPixel(0).colour.red, 255.0f);
     EXPECT_EQ(s.GetSubPixel(0).colour.green, 0.0f);
+}
+
+TEST(SR_Sampling, opaque_pixels_compose_each_channel_clamped_and_truncated)
+{
+    // Channel values around the ends and the steps of the 8-bit scale, on
+    // both sides of a row of several pixels, in the BGR and RGB orders.
+    float const values[] = {-20.0f, -0.0f,   0.0f,     0.001f, 0.5f,     1.0f,  127.5f,
+                            128.0f, 254.49f, 254.999f, 255.0f, 255.001f, 400.0f};
+    constexpr int kCount = int(std::size(values));
+    for (bool bgr : {true, false}) {
+        SCOPED_TRACE(bgr ? "BGR" : "RGB");
+        SR_Sampling s(kCount, 0, false, true, nullptr);
+        for (int x = 0; x < kCount; ++x)
+            s.AddNoAlpha(x, Full(),
+                         SR_Colour(values[x], values[(x + 5) % kCount], values[(x + 9) % kCount], 1.0f));
+        std::vector<unsigned char> row(std::size_t(kCount) * 3, 7);
+        int const red = bgr ? 2 : 0, blue = bgr ? 0 : 2;
+        s.Compose(SR_Options{}, row.data(), 3, red, 1, blue, 255);
+        auto const expected = [](float v) {
+            return SR_SamplingDetail::ClampValue<unsigned char>(v / 255.0f);
+        };
+        for (int x = 0; x < kCount; ++x) {
+            unsigned char const* p = row.data() + std::size_t(x) * 3;
+            EXPECT_EQ(p[blue], expected(values[x])) << "pixel " << x;
+            EXPECT_EQ(p[1], expected(values[(x + 5) % kCount])) << "pixel " << x;
+            EXPECT_EQ(p[red], expected(values[(x + 9) % kCount])) << "pixel " << x;
+        }
+    }
 }
 
 TEST(SR_Sampling, half_a_pixel_of_opaque_red_over_white_composes_to_255_127_127)
