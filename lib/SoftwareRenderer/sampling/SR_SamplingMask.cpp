@@ -62,15 +62,6 @@ void SR_SamplingMask::Invert()
             w = ~w;
 }
 
-void SR_SamplingMask::Expand()
-{
-    if (m_state == kFull)
-        SetAll(kAllBits);
-    else if (m_state == kEmpty)
-        SetAll(0);
-    m_state = kPartial;
-}
-
 void SR_SamplingMask::SetLastColumn(int n)
 {
     if (n <= 0) {

@@ -60,7 +60,14 @@ public:
     // Empty becomes full, full empty, partial bits negated.
     void Invert();
     // A full or empty mask becomes partial with all or no bits.
-    void Expand();
+    void Expand()
+    {
+        if (m_state == kFull)
+            SetAll(kAllBits);
+        else if (m_state == kEmpty)
+            SetAll(0);
+        m_state = kPartial;
+    }
     // A partial mask of all bits becomes full; true when the mask is full.
     bool MakeFullIfComplete()
     {
