@@ -14,6 +14,7 @@
 #include "VS_RGBA.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -257,8 +258,19 @@ void SR_Sampling::FillBitmap(unsigned char* pixels, int width, int height, int r
     auto const value = [](unsigned c) {
         return static_cast<Channel>(sizeof(Channel) == 1 ? c : c * 32767u / 255u);
     };
+    // When the channels written make up whole pixels, every row is a copy of
+    // the first.
+    auto const channel = [pixelSize](int i) { return i >= 0 && i < pixelSize ? 1u << i : 0u; };
+    unsigned written = channel(red) | channel(green) | channel(blue);
+    if (pixelSize == 4 && alphaIndex != 255)
+        written |= channel(alphaIndex);
+    bool const wholePixels = (pixelSize == 3 || pixelSize == 4) && written == (1u << pixelSize) - 1u;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<Channel*>(pixels + static_cast<std::size_t>(y) * rowBytes);
+        if (wholePixels && y > 0 && width > 0) {
+            std::memcpy(row, pixels, static_cast<std::size_t>(width) * pixelSize * sizeof(Channel));
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             Channel* p = row + static_cast<std::size_t>(x) * pixelSize;
             p[red] = value(colour.r);

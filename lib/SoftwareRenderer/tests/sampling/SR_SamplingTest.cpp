@@ -289,6 +289,47 @@ TEST(SR_Sampling, sixteen_bit_targets_use_their_own_scale)
     EXPECT_EQ(words[7], 32767);
 }
 
+TEST(SR_Sampling, filling_a_bitmap_writes_its_channels_in_every_row_and_leaves_the_rest)
+{
+    // Rows padded past their pixels; 4-byte pixels without alpha keep their
+    // fourth byte.
+    struct Case
+    {
+        char const* name;
+        int pixelSize;
+        int red, green, blue, alpha;
+    };
+    Case const cases[] = {{"BGRA", 4, 2, 1, 0, 3},
+                          {"ARGB", 4, 1, 2, 3, 0},
+                          {"BGR", 3, 2, 1, 0, 255},
+                          {"BGRX", 4, 2, 1, 0, 255},
+                          {"XRGB", 4, 1, 2, 3, 255}};
+    constexpr int kWidth = 3, kHeight = 4, kRowBytes = 16;
+    VS_RGBA const colour(10, 20, 30, 40);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> pixels(kRowBytes * kHeight, 99);
+        SR_Sampling::FillBitmap<unsigned char>(pixels.data(), kWidth, kHeight, kRowBytes, c.pixelSize, c.red,
+                                               c.green, c.blue, c.alpha, colour);
+        for (int y = 0; y < kHeight; ++y)
+            for (int i = 0; i < kRowBytes; ++i) {
+                int const x = i / c.pixelSize, channel = i % c.pixelSize;
+                int expected = 99;
+                if (x < kWidth) {
+                    if (channel == c.red)
+                        expected = colour.r;
+                    else if (channel == c.green)
+                        expected = colour.g;
+                    else if (channel == c.blue)
+                        expected = colour.b;
+                    else if (channel == c.alpha)
+                        expected = colour.a;
+                }
+                EXPECT_EQ(pixels[std::size_t(y * kRowBytes + i)], expected) << "row " << y << " byte " << i;
+            }
+    }
+}
+
 TEST(SR_Sampling, flatten_lets_the_front_most_part_of_a_group_own_each_sample)
 {
     SR_Sampling s(1, 0, false, true, nullptr);
