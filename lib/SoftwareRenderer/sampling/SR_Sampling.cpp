@@ -121,6 +121,18 @@ void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const&
     SR_SamplingMask full;
     full.SetFull();
     bool const opaque = colour.alpha >= 1.0f;
+    if (opaque && !m_transparencyActive && !m_flattenActive) {
+        // TakeWhole's case, decided once for all the runs.
+        for (SR_PixelRun const& run : runs)
+            for (int x = run.first; x <= run.last; ++x) {
+                SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+                if (pixel.mask.IsEmpty())
+                    Take(pixel, colour);
+                else if (!pixel.mask.IsFull())
+                    AddNoAlphaMasked(x, full, colour);
+            }
+        return;
+    }
     for (SR_PixelRun const& run : runs)
         for (int x = run.first; x <= run.last; ++x) {
             if (opaque)

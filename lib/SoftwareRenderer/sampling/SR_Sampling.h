@@ -114,11 +114,15 @@ private:
         SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
         if (!pixel.mask.IsEmpty())
             return false;
+        Take(pixel, colour);
+        return true;
+    }
+    void Take(SR_SubPixel& pixel, SR_Colour const& colour)
+    {
         pixel.colour = colour;
         pixel.mask.SetFull();
         ++m_fullPixels;
         m_rowEmpty = false;
-        return true;
     }
     void AddNoAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour);
     void AddWithAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour);
