@@ -17,14 +17,13 @@ void SR_PolyLineContainer::Shade(SR_Sampling& sampling) const
     int const row = sampling.GetRow();
     if (!ContainsRow(row))
         return;
-    SR_MaskLine& line = sampling.GetSecondMaskLine();
-    line.Reset(row);
     bool const aliased = !sampling.IsAntialiasCoverage();
-    if (aliased && !sampling.HasClippingMasks() && AliasedCoverage(line, sampling)) {
-        if (!line.IsBlank())
-            sampling.AddLine(line, m_colour);
+    if (aliased && !sampling.HasClippingMasks() && AliasedCoverage(sampling)) {
+        sampling.AddRuns(sampling.GetPixelRuns(), m_colour);
         return;
     }
+    SR_MaskLine& line = sampling.GetSecondMaskLine();
+    line.Reset(row);
     for (auto const& polyline : m_polylines)
         if (polyline->ContainsRow(row))
             polyline->CalcCoverage(line, sampling);
@@ -36,7 +35,7 @@ void SR_PolyLineContainer::Shade(SR_Sampling& sampling) const
     sampling.AddLine(line, m_colour);
 }
 
-bool SR_PolyLineContainer::AliasedCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
+bool SR_PolyLineContainer::AliasedCoverage(SR_Sampling& sampling) const
 {
     // The spans of all the outlines together are thresholded, as their
     // united masks would be.
@@ -44,8 +43,10 @@ bool SR_PolyLineContainer::AliasedCoverage(SR_MaskLine& line, SR_Sampling& sampl
     ranges.clear();
     int const row = sampling.GetRow();
     for (auto const& polyline : m_polylines)
-        if (polyline->ContainsRow(row) && !polyline->AddColumnRanges(row, line.GetWidth(), ranges))
+        if (polyline->ContainsRow(row) && !polyline->AddColumnRanges(row, sampling.GetWidth(), ranges))
             return false;
-    line.AddThresholded(ranges);
+    std::vector<SR_PixelRun>& runs = sampling.GetPixelRuns();
+    runs.clear();
+    SR_ThresholdedRuns(ranges, runs);
     return true;
 }

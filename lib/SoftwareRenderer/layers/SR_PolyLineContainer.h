@@ -28,9 +28,9 @@ public:
     std::vector<std::unique_ptr<SR_PolyLine>> const& GetPolyLines() const { return m_polylines; }
 
 private:
-    // Aliased coverage without sample masks; false when edge pieces need
-    // them.
-    bool AliasedCoverage(SR_MaskLine& line, SR_Sampling& sampling) const;
+    // Aliased coverage as the sampling's runs of full pixels, without
+    // sample masks; false when edge pieces need them.
+    bool AliasedCoverage(SR_Sampling& sampling) const;
 
     std::vector<std::unique_ptr<SR_PolyLine>> m_polylines;
     SR_Colour m_colour;

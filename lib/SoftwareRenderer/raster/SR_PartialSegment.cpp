@@ -41,9 +41,10 @@ void SR_PartialSegment::Draw(SR_WideMaskLine& wide, int width, int row,
             // An edge at the row's bottom still takes the lowest sample.
             if (h >= 16.0f)
                 h = 15.0f;
-            int const n = static_cast<int>(16.0f - h);
-            if (static_cast<unsigned>(n) - 1u > 15u)
-                continue;
+            // Counts 1 to 16 flip that many sample rows; 0 and those past
+            // 16 (the edge above the row) flip none, through entries of no
+            // bits rather than a branch.
+            unsigned const n = std::min(static_cast<unsigned>(static_cast<int>(16.0f - h)), 17u);
             flips.AddBits((*column)[n]);
         }
         if (flips.Any())

@@ -69,54 +69,88 @@ SR_MaskLine& SR_ScanLine::Coverage(SR_Sampling& sampling) const
     return line;
 }
 
-SR_MaskLine& SR_ScanLine::AliasedCoverage(SR_Sampling& sampling) const
+namespace {
+
+// Pixels [x, end) of one run of pixels that take colour: one shader call.
+void SR_ShadeRun(SR_Sampling& sampling, SR_Shader& shader, bool mayBeTransparent, int row, int x, int end,
+                 auto const& maskAt)
 {
-    SR_MaskLine& line = sampling.GetMaskLine();
-    line.Reset(m_row);
-    std::vector<SR_ColumnRange>& ranges = sampling.GetColumnRanges();
-    ranges.clear();
-    AddColumnRanges(line.GetWidth(), ranges);
-    line.AddThresholded(ranges);
-    return line;
+    SR_Colour* colours = sampling.GetColourLine();
+    shader.ShadeSpan(double(x), double(row), end - x, colours + x);
+    for (; x < end; ++x) {
+        if (mayBeTransparent)
+            sampling.AddWithAlpha(x, maskAt(x), colours[x]);
+        else
+            sampling.AddNoAlpha(x, maskAt(x), colours[x]);
+    }
 }
+
+} // namespace
 
 void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
 {
     bool const aliased = !sampling.IsAntialiasCoverage();
     // Without edge pieces or clipping masks, aliased coverage needs no
-    // sample masks at all.
+    // sample masks at all: runs of full pixels come straight from the spans.
     bool const direct = aliased && m_segmentCount == 0 && !sampling.HasClippingMasks();
-    SR_MaskLine& line = direct ? AliasedCoverage(sampling) : Coverage(sampling);
-    if (aliased && !direct)
-        line.Threshold(0.5f);
+    std::vector<SR_PixelRun>& runs = sampling.GetPixelRuns();
+    SR_MaskLine* line = nullptr;
+    if (direct) {
+        std::vector<SR_ColumnRange>& ranges = sampling.GetColumnRanges();
+        ranges.clear();
+        AddColumnRanges(sampling.GetWidth(), ranges);
+        runs.clear();
+        SR_ThresholdedRuns(ranges, runs);
+    } else {
+        line = &Coverage(sampling);
+        if (aliased)
+            line->Threshold(0.5f);
+    }
     if (shader.IsConstant()) {
         shader.Lock();
         SR_Colour colour;
         shader.Shade(GR_Point2d(0.0, 0.0), colour);
         shader.Unlock();
-        sampling.AddLine(line, colour);
+        if (line)
+            sampling.AddLine(*line, colour);
+        else
+            sampling.AddRuns(runs, colour);
         return;
     }
     bool const mayBeTransparent = shader.MayBeTransparent();
-    SR_Colour* colours = sampling.GetColourLine();
     shader.Lock();
-    int const right = line.GetRight();
-    for (int x = line.GetLeft(); x <= right;) {
-        if (line[x].IsEmpty() || sampling.IsPixelFull(x)) {
+    if (!line) {
+        SR_SamplingMask full;
+        full.SetFull();
+        auto const fullAt = [&full](int) -> SR_SamplingMask const& { return full; };
+        for (SR_PixelRun const& run : runs)
+            for (int x = run.first; x <= run.last;) {
+                if (sampling.IsPixelFull(x)) {
+                    ++x;
+                    continue;
+                }
+                int end = x + 1;
+                while (end <= run.last && !sampling.IsPixelFull(end))
+                    ++end;
+                SR_ShadeRun(sampling, shader, mayBeTransparent, m_row, x, end, fullAt);
+                x = end;
+            }
+        shader.Unlock();
+        return;
+    }
+    auto const maskAt = [line](int x) -> SR_SamplingMask const& { return (*line)[x]; };
+    int const right = line->GetRight();
+    for (int x = line->GetLeft(); x <= right;) {
+        if ((*line)[x].IsEmpty() || sampling.IsPixelFull(x)) {
             ++x;
             continue;
         }
         // One shader call for each run of pixels that still take colour.
         int end = x + 1;
-        while (end <= right && !line[end].IsEmpty() && !sampling.IsPixelFull(end))
+        while (end <= right && !(*line)[end].IsEmpty() && !sampling.IsPixelFull(end))
             ++end;
-        shader.ShadeSpan(double(x), double(m_row), end - x, colours + x);
-        for (; x < end; ++x) {
-            if (mayBeTransparent)
-                sampling.AddWithAlpha(x, line[x], colours[x]);
-            else
-                sampling.AddNoAlpha(x, line[x], colours[x]);
-        }
+        SR_ShadeRun(sampling, shader, mayBeTransparent, m_row, x, end, maskAt);
+        x = end;
     }
     shader.Unlock();
 }

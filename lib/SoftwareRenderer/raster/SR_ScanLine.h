@@ -30,10 +30,6 @@ public:
     // The row's coverage into the sampling's first mask line, clipped by the
     // pushed masks; returns that line.
     SR_MaskLine& Coverage(SR_Sampling& sampling) const;
-    // Without coverage antialiasing, edge pieces or clipping masks: the
-    // coverage Coverage would give thresholded at one half, straight from
-    // the spans.
-    SR_MaskLine& AliasedCoverage(SR_Sampling& sampling) const;
     // Coverage shaded and added to the sampling.
     void Shade(SR_Sampling& sampling, SR_Shader& shader) const;
     // Coverage united into a mask line (stencil masks).

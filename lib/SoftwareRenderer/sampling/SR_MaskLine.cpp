@@ -42,41 +42,24 @@ bool SR_MaskLine::IsBlank() const
 
 void SR_MaskLine::AddThresholded(std::vector<SR_ColumnRange>& ranges)
 {
-    if (ranges.empty())
-        return;
-    std::sort(ranges.begin(), ranges.end(),
-              [](SR_ColumnRange const& a, SR_ColumnRange const& b) { return a.begin < b.begin; });
-    // Columns held so far by the pixel the last range ended in.
-    int pixel = -1, held = 0;
-    auto const hold = [&](int x, int columns) {
-        if (x != pixel) {
-            if (pixel >= 0 && held >= 8)
-                m_masks[static_cast<std::size_t>(pixel)].SetFull();
-            pixel = x;
-            held = 0;
-        }
-        held += columns;
-    };
-    std::size_t i = 0;
-    while (i < ranges.size()) {
-        // United with every range it overlaps or touches.
-        int const begin = ranges[i].begin;
-        int end = ranges[i].end;
-        for (++i; i < ranges.size() && ranges[i].begin <= end; ++i)
-            end = std::max(end, ranges[i].end);
-        if (end <= begin)
-            continue;
-        int const first = begin >> 4, last = (end - 1) >> 4;
-        Touch(first, last);
-        if (first == last) {
-            hold(first, end - begin);
-            continue;
-        }
-        hold(first, 16 - (begin & 15));
-        for (int x = first + 1; x < last; ++x)
-            m_masks[static_cast<std::size_t>(x)].SetFull();
-        hold(last, end - last * 16);
-    }
-    if (pixel >= 0 && held >= 8)
-        m_masks[static_cast<std::size_t>(pixel)].SetFull();
+    SR_ThresholdColumns(
+        ranges,
+        [this](int a, int b) {
+            for (int x = a; x <= b; ++x)
+                m_masks[static_cast<std::size_t>(x)].SetFull();
+        },
+        [this](int a, int b) { Touch(a, b); });
+}
+
+void SR_ThresholdedRuns(std::vector<SR_ColumnRange>& ranges, std::vector<SR_PixelRun>& runs)
+{
+    SR_ThresholdColumns(
+        ranges,
+        [&runs](int a, int b) {
+            if (!runs.empty() && runs.back().last + 1 == a)
+                runs.back().last = b;
+            else
+                runs.push_back({a, b});
+        },
+        [](int, int) {});
 }

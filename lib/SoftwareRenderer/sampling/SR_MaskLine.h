@@ -4,6 +4,7 @@
 
 #include "SR_SamplingMask.h"
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -46,6 +47,69 @@ struct SR_ColumnRange
     int begin;
     int end;
 };
+
+// Pixels [first, last] of a row.
+struct SR_PixelRun
+{
+    int first;
+    int last;
+};
+
+// The full pixels of aliased coverage from spans that are the same in every
+// sample row: a pixel is full when the spans (in any order, overlapping or
+// not) hold at least 8 of its 16 columns. Sorts the ranges; full(a, b) gets
+// the full pixels a to b in ascending order, touch(a, b) the pixels each
+// united span reaches.
+template <class Full, class Touch>
+void SR_ThresholdColumns(std::vector<SR_ColumnRange>& ranges, Full&& full, Touch&& touch)
+{
+    if (ranges.empty())
+        return;
+    std::sort(ranges.begin(), ranges.end(),
+              [](SR_ColumnRange const& a, SR_ColumnRange const& b) { return a.begin < b.begin; });
+    // Columns held so far by the pixel the last range ended in.
+    int pixel = -1, held = 0;
+    auto const flush = [&] {
+        if (pixel >= 0 && held >= 8)
+            full(pixel, pixel);
+        pixel = -1;
+        held = 0;
+    };
+    auto const hold = [&](int x, int columns) {
+        if (x != pixel) {
+            flush();
+            pixel = x;
+        }
+        held += columns;
+    };
+    std::size_t i = 0;
+    while (i < ranges.size()) {
+        // United with every range it overlaps or touches.
+        int const begin = ranges[i].begin;
+        int end = ranges[i].end;
+        for (++i; i < ranges.size() && ranges[i].begin <= end; ++i)
+            end = std::max(end, ranges[i].end);
+        if (end <= begin)
+            continue;
+        int const first = begin >> 4, last = (end - 1) >> 4;
+        touch(first, last);
+        if (first == last) {
+            hold(first, end - begin);
+            continue;
+        }
+        // Later spans start in the last pixel or beyond: the first one is
+        // settled.
+        hold(first, 16 - (begin & 15));
+        flush();
+        if (first + 1 < last)
+            full(first + 1, last - 1);
+        hold(last, end - last * 16);
+    }
+    flush();
+}
+
+// The full pixels of SR_ThresholdColumns as ascending runs, appended.
+void SR_ThresholdedRuns(std::vector<SR_ColumnRange>& ranges, std::vector<SR_PixelRun>& runs);
 
 class SR_MaskLine
 {

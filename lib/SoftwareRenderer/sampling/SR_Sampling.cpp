@@ -83,7 +83,7 @@ void SR_Sampling::AddToPixel(int x, SR_SamplingMask const& mask, SR_Colour const
         ++m_fullPixels;
 }
 
-void SR_Sampling::AddNoAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour)
+void SR_Sampling::AddNoAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour)
 {
     if (!Prepare(x, mask))
         return;
@@ -91,7 +91,7 @@ void SR_Sampling::AddNoAlpha(int x, SR_SamplingMask mask, SR_Colour const& colou
     AddOpaque(x, mask, colour);
 }
 
-void SR_Sampling::AddWithAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour)
+void SR_Sampling::AddWithAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour)
 {
     if (colour.alpha <= 0.0f || !Prepare(x, mask))
         return;
@@ -105,30 +105,41 @@ void SR_Sampling::AddWithAlpha(int x, SR_SamplingMask mask, SR_Colour const& col
 void SR_Sampling::AddLine(SR_MaskLine const& line, SR_Colour const& colour)
 {
     bool const opaque = colour.alpha >= 1.0f;
-    // Opaque, with nothing translucent or flattened: a full mask over a
-    // pixel nothing has painted yet only takes the colour.
-    bool const plain = opaque && !m_transparencyActive && !m_flattenActive;
     for (int x = line.GetLeft(); x <= line.GetRight(); ++x) {
         SR_SamplingMask const& mask = line[x];
         if (mask.IsEmpty())
             continue;
-        if (plain && mask.IsFull()) {
-            SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
-            if (pixel.mask.IsFull())
-                continue;
-            if (pixel.mask.IsEmpty()) {
-                pixel.colour = colour;
-                pixel.mask.SetFull();
-                ++m_fullPixels;
-                m_rowEmpty = false;
-                continue;
-            }
-        }
         if (opaque)
             AddNoAlpha(x, mask, colour);
         else
             AddWithAlpha(x, mask, colour);
     }
+}
+
+void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const& colour)
+{
+    SR_SamplingMask full;
+    full.SetFull();
+    bool const opaque = colour.alpha >= 1.0f;
+    if (opaque && !m_transparencyActive && !m_flattenActive) {
+        // TakeWhole's case, decided once for all the runs.
+        for (SR_PixelRun const& run : runs)
+            for (int x = run.first; x <= run.last; ++x) {
+                SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+                if (pixel.mask.IsEmpty())
+                    Take(pixel, colour);
+                else if (!pixel.mask.IsFull())
+                    AddNoAlphaMasked(x, full, colour);
+            }
+        return;
+    }
+    for (SR_PixelRun const& run : runs)
+        for (int x = run.first; x <= run.last; ++x) {
+            if (opaque)
+                AddNoAlpha(x, full, colour);
+            else
+                AddWithAlpha(x, full, colour);
+        }
 }
 
 void SR_Sampling::AddOpaque(int x, SR_SamplingMask& mask, SR_Colour const& colour)

@@ -13,7 +13,13 @@
 #include "SR_WideMaskLine.h"
 #include "VS_RGBA.h"
 
+#include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 class SR_Sampling
 {
@@ -58,10 +64,24 @@ public:
     bool IsRowEmpty() const { return m_rowEmpty; }
     bool IsPixelFull(int x) const { return m_pixels[static_cast<std::size_t>(x)].mask.IsFull(); }
 
-    void AddNoAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour);
-    void AddWithAlpha(int x, SR_SamplingMask mask, SR_Colour const& colour);
+    // Nothing changes a pixel already opaque.
+    void AddNoAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
+    {
+        if (!IsPixelFull(x) && !(mask.IsFull() && TakeWhole(x, colour)))
+            AddNoAlphaMasked(x, mask, colour);
+    }
+    void AddWithAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
+    {
+        if (!IsPixelFull(x) && !(mask.IsFull() && colour.alpha >= 1.0f && TakeWhole(x, colour)))
+            AddWithAlphaMasked(x, mask, colour);
+    }
     // Every touched, non-empty mask of line added in one colour.
     void AddLine(SR_MaskLine const& line, SR_Colour const& colour);
+    // Full masks over the runs' pixels in one colour, as AddLine of a line
+    // holding them would add.
+    void AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const& colour);
+    // Scratch runs of full pixels.
+    std::vector<SR_PixelRun>& GetPixelRuns() { return m_pixelRuns; }
 
     SR_SubPixel const& GetSubPixel(int x) const { return m_pixels[static_cast<std::size_t>(x)]; }
     bool IsTransparencyActive() const { return m_transparencyActive; }
@@ -84,6 +104,28 @@ public:
                            int green, int blue, int alphaIndex, VS_RGBA const& colour);
 
 private:
+    // An opaque full mask over a pixel nothing has painted, with nothing
+    // translucent or flattened, only gives the pixel the colour: what the
+    // general add would do, without copying and clipping a mask.
+    bool TakeWhole(int x, SR_Colour const& colour)
+    {
+        if (m_transparencyActive || m_flattenActive)
+            return false;
+        SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+        if (!pixel.mask.IsEmpty())
+            return false;
+        Take(pixel, colour);
+        return true;
+    }
+    void Take(SR_SubPixel& pixel, SR_Colour const& colour)
+    {
+        pixel.colour = colour;
+        pixel.mask.SetFull();
+        ++m_fullPixels;
+        m_rowEmpty = false;
+    }
+    void AddNoAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour);
+    void AddWithAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour);
     void AddOpaque(int x, SR_SamplingMask& mask, SR_Colour const& colour);
     void AddTransparent(int x, SR_SamplingMask& mask, SR_Colour const& colour);
     void AddToPixel(int x, SR_SamplingMask const& mask, SR_Colour const& colour);
@@ -103,6 +145,7 @@ private:
     SR_MaskLine m_secondMaskLine;
     SR_WideMaskLine m_wideMaskLine;
     std::vector<SR_ColumnRange> m_columnRanges;
+    std::vector<SR_PixelRun> m_pixelRuns;
     bool m_transparencyActive = false;
     std::vector<SR_TransparencySubPixel*> m_lists;
     SR_TSP_MemoryPool* m_pool;
@@ -128,6 +171,26 @@ template <class Channel> inline Channel ClampValue(float value)
     return static_cast<Channel>(value * kMax);
 }
 
+#if defined(__SSE2__)
+// The three colour channels as ClampValue<unsigned char> of each / 255
+// gives them, all at once: the same divisions, products and truncations.
+inline void PutBytes(SR_Colour const& c, unsigned char* p, int red, int green, int blue)
+{
+    static_assert(sizeof(SR_Colour) == 4 * sizeof(float), "blue, green, red and alpha side by side");
+    __m128 const value = _mm_div_ps(_mm_loadu_ps(&c.blue), _mm_set1_ps(255.0f));
+    __m128i const scaled = _mm_cvttps_epi32(_mm_mul_ps(value, _mm_set1_ps(255.0f)));
+    __m128i const positive = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
+    __m128i const whole = _mm_castps_si128(_mm_cmpge_ps(value, _mm_set1_ps(1.0f)));
+    __m128i const below = _mm_andnot_si128(whole, _mm_and_si128(scaled, positive));
+    __m128i const bytes = _mm_or_si128(below, _mm_and_si128(whole, _mm_set1_epi32(255)));
+    alignas(16) std::int32_t out[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(out), bytes);
+    p[blue] = static_cast<unsigned char>(out[0]);
+    p[green] = static_cast<unsigned char>(out[1]);
+    p[red] = static_cast<unsigned char>(out[2]);
+}
+#endif
+
 } // namespace SR_SamplingDetail
 
 template <class Channel>
@@ -139,6 +202,34 @@ void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize
         return;
     constexpr float kTargetMax = sizeof(Channel) == 1 ? 255.0f : 32767.0f;
     bool const writeAlpha = options.writeAlpha && pixelSize == 4 && alphaIndex != 255;
+    // A pixel without alpha: whole (or opaque) pixels replace the target,
+    // translucent ones blend over it.
+    auto const put = [&](Channel* p, SR_Colour const& c, bool whole) {
+        if (whole || c.alpha >= 1.0f) {
+#if defined(__SSE2__)
+            if constexpr (sizeof(Channel) == 1) {
+                SR_SamplingDetail::PutBytes(c, p, red, green, blue);
+                return;
+            }
+#endif
+            p[red] = ClampValue<Channel>(c.red / 255.0f);
+            p[green] = ClampValue<Channel>(c.green / 255.0f);
+            p[blue] = ClampValue<Channel>(c.blue / 255.0f);
+        } else if (c.alpha > 0.0f) {
+            float const k = 1.0f - c.alpha;
+            p[red] = ClampValue<Channel>((p[red] / kTargetMax * k) + c.red / 255.0f);
+            p[green] = ClampValue<Channel>((p[green] / kTargetMax * k) + c.green / 255.0f);
+            p[blue] = ClampValue<Channel>((p[blue] / kTargetMax * k) + c.blue / 255.0f);
+        }
+    };
+    if (!writeAlpha && !m_transparencyActive) {
+        // The usual row: no lists to sum and no alpha to write.
+        for (int x = 0; x < m_width; ++x) {
+            SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
+            put(row + static_cast<std::size_t>(x) * pixelSize, pixel.colour, pixel.mask.IsFull());
+        }
+        return;
+    }
     for (int x = 0; x < m_width; ++x) {
         SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
         bool const hasList = m_transparencyActive && m_lists[static_cast<std::size_t>(x)] != nullptr;
@@ -160,16 +251,7 @@ void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize
             }
             continue;
         }
-        if ((pixel.mask.IsFull() && !hasList) || c.alpha >= 1.0f) {
-            p[red] = ClampValue<Channel>(c.red / 255.0f);
-            p[green] = ClampValue<Channel>(c.green / 255.0f);
-            p[blue] = ClampValue<Channel>(c.blue / 255.0f);
-        } else if (c.alpha > 0.0f) {
-            float const k = 1.0f - c.alpha;
-            p[red] = ClampValue<Channel>((p[red] / kTargetMax * k) + c.red / 255.0f);
-            p[green] = ClampValue<Channel>((p[green] / kTargetMax * k) + c.green / 255.0f);
-            p[blue] = ClampValue<Channel>((p[blue] / kTargetMax * k) + c.blue / 255.0f);
-        }
+        put(p, c, pixel.mask.IsFull() && !hasList);
     }
 }
 
@@ -180,8 +262,19 @@ void SR_Sampling::FillBitmap(unsigned char* pixels, int width, int height, int r
     auto const value = [](unsigned c) {
         return static_cast<Channel>(sizeof(Channel) == 1 ? c : c * 32767u / 255u);
     };
+    // When the channels written make up whole pixels, every row is a copy of
+    // the first.
+    auto const channel = [pixelSize](int i) { return i >= 0 && i < pixelSize ? 1u << i : 0u; };
+    unsigned written = channel(red) | channel(green) | channel(blue);
+    if (pixelSize == 4 && alphaIndex != 255)
+        written |= channel(alphaIndex);
+    bool const wholePixels = (pixelSize == 3 || pixelSize == 4) && written == (1u << pixelSize) - 1u;
     for (int y = 0; y < height; ++y) {
         auto* row = reinterpret_cast<Channel*>(pixels + static_cast<std::size_t>(y) * rowBytes);
+        if (wholePixels && y > 0 && width > 0) {
+            std::memcpy(row, pixels, static_cast<std::size_t>(width) * pixelSize * sizeof(Channel));
+            continue;
+        }
         for (int x = 0; x < width; ++x) {
             Channel* p = row + static_cast<std::size_t>(x) * pixelSize;
             p[red] = value(colour.r);

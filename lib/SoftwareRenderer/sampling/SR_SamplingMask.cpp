@@ -2,18 +2,6 @@
 
 #include "SR_DitherMasks.h"
 
-void SR_SamplingMask::Add(SR_SamplingMask const& m)
-{
-    if (m_state == kFull || m.m_state == kEmpty)
-        return;
-    if (m_state == kEmpty || m.m_state == kFull) {
-        *this = m;
-        return;
-    }
-    for (int i = 0; i < kWords; ++i)
-        m_bits[i] |= m.m_bits[i];
-}
-
 void SR_SamplingMask::Intersect(SR_SamplingMask const& m)
 {
     if (m_state == kEmpty || m.m_state == kFull)
@@ -72,15 +60,6 @@ void SR_SamplingMask::Invert()
     else
         for (std::uint32_t& w : m_bits)
             w = ~w;
-}
-
-void SR_SamplingMask::Expand()
-{
-    if (m_state == kFull)
-        SetAll(kAllBits);
-    else if (m_state == kEmpty)
-        SetAll(0);
-    m_state = kPartial;
 }
 
 void SR_SamplingMask::SetLastColumn(int n)

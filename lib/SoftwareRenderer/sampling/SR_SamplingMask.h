@@ -6,6 +6,13 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The set bits of eight words.
+inline int SR_CountBits8(std::uint32_t const* words);
+
 class SR_SamplingMask
 {
 public:
@@ -26,15 +33,22 @@ public:
     {
         if (m_state != kPartial)
             return m_state == kFull ? 256 : 0;
-        int area = 0;
-        for (std::uint32_t w : m_bits)
-            area += BitCount(w);
-        return area;
+        return SR_CountBits8(m_bits);
     }
     // Area() / 256.
     float Coverage() const { return Area() * (1.0f / 256.0f); }
 
-    void Add(SR_SamplingMask const& m);
+    void Add(SR_SamplingMask const& m)
+    {
+        if (m_state == kFull || m.m_state == kEmpty)
+            return;
+        if (m_state == kEmpty || m.m_state == kFull) {
+            *this = m;
+            return;
+        }
+        for (int i = 0; i < kWords; ++i)
+            m_bits[i] |= m.m_bits[i];
+    }
     void Intersect(SR_SamplingMask const& m);
     // Removes m's samples.
     void ClipWith(SR_SamplingMask const& m);
@@ -46,7 +60,14 @@ public:
     // Empty becomes full, full empty, partial bits negated.
     void Invert();
     // A full or empty mask becomes partial with all or no bits.
-    void Expand();
+    void Expand()
+    {
+        if (m_state == kFull)
+            SetAll(kAllBits);
+        else if (m_state == kEmpty)
+            SetAll(0);
+        m_state = kPartial;
+    }
     // A partial mask of all bits becomes full; true when the mask is full.
     bool MakeFullIfComplete()
     {
@@ -100,3 +121,26 @@ private:
     std::uint32_t m_bits[kWords] = {};
     State m_state = kEmpty;
 };
+
+inline int SR_CountBits8(std::uint32_t const* words)
+{
+#if defined(__SSE2__)
+    // Bit counts per byte of both halves, summed by the byte-sum
+    // instruction: a few instructions instead of eight word counts.
+    auto const count = [](__m128i v) {
+        v = _mm_sub_epi8(v, _mm_and_si128(_mm_srli_epi64(v, 1), _mm_set1_epi8(0x55)));
+        v = _mm_add_epi8(_mm_and_si128(v, _mm_set1_epi8(0x33)),
+                         _mm_and_si128(_mm_srli_epi64(v, 2), _mm_set1_epi8(0x33)));
+        return _mm_and_si128(_mm_add_epi8(v, _mm_srli_epi64(v, 4)), _mm_set1_epi8(0x0F));
+    };
+    __m128i const low = _mm_loadu_si128(reinterpret_cast<__m128i const*>(words));
+    __m128i const high = _mm_loadu_si128(reinterpret_cast<__m128i const*>(words + 4));
+    __m128i const sums = _mm_sad_epu8(_mm_add_epi8(count(low), count(high)), _mm_setzero_si128());
+    return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+#else
+    int area = 0;
+    for (int i = 0; i < SR_SamplingMask::kWords; ++i)
+        area += SR_SamplingMask::BitCount(words[i]);
+    return area;
+#endif
+}

@@ -18,10 +18,11 @@
 #endif
 
 // [column][n]: the mask bits of sample rows 0 .. n - 1 of one column, n
-// from 0 to 16.
+// from 0 to 16; entry 17 flips nothing either, for counts past the column.
 struct SR_ColumnBitsTable
 {
-    alignas(16) std::uint32_t words[16][17][SR_SamplingMask::kWords] = {};
+    static constexpr int kCounts = 18;
+    alignas(16) std::uint32_t words[16][kCounts][SR_SamplingMask::kWords] = {};
 };
 
 constexpr SR_ColumnBitsTable SR_MakeColumnBitsTable()
@@ -75,11 +76,20 @@ public:
             for (int i = 0; i < kWords; ++i)
                 m_words[i] ^= flip[i];
 #endif
-            m_any = true;
         }
+        // Whether some column flipped: entries of different columns share no
+        // bit, so flips cancel out only where none took place.
         bool Any() const
         {
-            return m_any;
+#if defined(__SSE2__)
+            __m128i const zero = _mm_cmpeq_epi32(_mm_or_si128(m_low, m_high), _mm_setzero_si128());
+            return _mm_movemask_epi8(zero) != 0xFFFF;
+#else
+            std::uint32_t any = 0;
+            for (std::uint32_t w : m_words)
+                any |= w;
+            return any != 0;
+#endif
         }
 
     private:
@@ -90,7 +100,6 @@ public:
 #else
         std::uint32_t m_words[kWords] = {};
 #endif
-        bool m_any = false;
     };
     // Applies the flips to pixel x.
     void Flip(int x, PixelFlips const& flips)

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 struct SR_WideSamplingMask
 {
     // The mask is made partial first (all or no bits). A sample whose parity
@@ -15,8 +19,21 @@ struct SR_WideSamplingMask
     static void CombineWithMask(std::uint32_t const* parity, SR_SamplingMask& mask)
     {
         mask.Expand();
+#if defined(__SSE2__)
+        // Both halves at once; the mask is full when no bit is left clear.
+        auto* words = reinterpret_cast<__m128i*>(&mask.Word(0));
+        auto const* flips = reinterpret_cast<__m128i const*>(parity);
+        __m128i const low = _mm_xor_si128(_mm_loadu_si128(words), _mm_loadu_si128(flips));
+        __m128i const high = _mm_xor_si128(_mm_loadu_si128(words + 1), _mm_loadu_si128(flips + 1));
+        _mm_storeu_si128(words, low);
+        _mm_storeu_si128(words + 1, high);
+        __m128i const all = _mm_cmpeq_epi32(_mm_and_si128(low, high), _mm_set1_epi32(-1));
+        if (_mm_movemask_epi8(all) == 0xFFFF)
+            mask.SetFull();
+#else
         for (int i = 0; i < SR_SamplingMask::kWords; ++i)
             mask.Word(i) ^= parity[i];
         mask.MakeFullIfComplete();
+#endif
     }
 };

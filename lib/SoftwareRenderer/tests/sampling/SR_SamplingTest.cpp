@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -51,6 +54,31 @@ TEST(SR_SamplingMask, column_setters_cover_their_columns_and_treat_0_and_16_as_t
     EXPECT_TRUE(m.IsFull());
     m.ClearLastColumnRight(0);
     EXPECT_TRUE(m.IsEmpty());
+}
+
+TEST(SR_SamplingMask, the_area_of_a_partial_mask_counts_every_set_sample)
+{
+    // Word patterns reaching every byte, both halves and the all-bits case
+    // whose count no longer fits a byte.
+    struct Case
+    {
+        std::uint32_t first;
+        std::uint32_t step;
+    };
+    Case const cases[] = {{0x00000001u, 0}, {0x80000000u, 0},           {0xFFFFFFFFu, 0},
+                          {0x0000FFFFu, 1}, {0x12345678u, 0x9E3779B9u}, {0xF0F0F0F0u, 0x0F0F0F0Fu}};
+    for (Case const& c : cases)
+        for (int only = -1; only < SR_SamplingMask::kWords; ++only) {
+            SR_SamplingMask m;
+            m.Expand();
+            int expected = 0;
+            std::uint32_t w = c.first;
+            for (int i = 0; i < SR_SamplingMask::kWords; ++i, w += c.step) {
+                m.Word(i) = only < 0 || only == i ? w : 0u;
+                expected += std::popcount(m.Word(i));
+            }
+            EXPECT_EQ(m.Area(), expected) << std::hex << c.first << " word " << only;
+        }
 }
 
 TEST(SR_SamplingMask, union_intersection_clipping_and_threshold_follow_the_states)
@@ -102,6 +130,51 @@ TEST(SR_SamplingMask, dither_levels_have_exactly_their_density_and_successive_ca
     EXPECT_TRUE(differ);
 }
 
+TEST(SR_MaskLine, runs_of_full_pixels_are_the_pixels_thresholded_spans_fill)
+{
+    constexpr int kWidth = 6;
+    // Sample column ranges of a row of 6 pixels (96 columns).
+    struct Case
+    {
+        char const* name;
+        std::vector<SR_ColumnRange> ranges;
+        std::vector<SR_PixelRun> runs;
+    };
+    std::vector<Case> const cases = {
+        {"whole row", {{0, 96}}, {{0, 5}}},
+        {"pixel edges exactly", {{16, 48}}, {{1, 2}}},
+        {"half pixels at both ends", {{8, 88}}, {{0, 5}}},
+        {"just under half at both ends", {{9, 87}}, {{1, 4}}},
+        {"two spans sharing a pixel add up", {{16, 20}, {24, 28}}, {{1, 1}}},
+        {"overlapping spans count once", {{16, 22}, {18, 23}}, {}},
+        {"out of order, touching", {{40, 96}, {0, 40}}, {{0, 5}}},
+        {"a gap of one pixel splits the runs", {{0, 32}, {48, 96}}, {{0, 1}, {3, 5}}},
+        {"spans meeting mid-pixel merge", {{0, 20}, {20, 40}}, {{0, 2}}},
+        {"empty and reversed spans", {{30, 30}, {50, 40}}, {}},
+        {"the last pixel alone", {{88, 96}}, {{5, 5}}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SR_ColumnRange> ranges = c.ranges;
+        std::vector<SR_PixelRun> runs;
+        SR_ThresholdedRuns(ranges, runs);
+        ASSERT_EQ(runs.size(), c.runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(runs[i].first, c.runs[i].first) << "run " << i;
+            EXPECT_EQ(runs[i].last, c.runs[i].last) << "run " << i;
+        }
+        // The masks thresholded spans give hold the same pixels.
+        SR_MaskLine line(kWidth);
+        ranges = c.ranges;
+        line.AddThresholded(ranges);
+        for (int x = 0; x < kWidth; ++x) {
+            bool const inRun = std::any_of(runs.begin(), runs.end(),
+                                           [x](SR_PixelRun const& r) { return x >= r.first && x <= r.last; });
+            EXPECT_EQ(line[x].IsFull(), inRun) << "pixel " << x;
+        }
+    }
+}
+
 TEST(SR_Sampling, an_opaque_shape_in_front_keeps_its_colour_exactly)
 {
     SR_Sampling s(1, 0, false, true, nullptr);
@@ -110,6 +183,34 @@ TEST(SR_Sampling, an_opaque_shape_in_front_keeps_its_colour_exactly)
     EXPECT_TRUE(s.Full());
     EXPECT_EQ(s.GetSubPixel(0).colour.red, 255.0f);
     EXPECT_EQ(s.GetSubPixel(0).colour.green, 0.0f);
+}
+
+TEST(SR_Sampling, opaque_pixels_compose_each_channel_clamped_and_truncated)
+{
+    // Channel values around the ends and the steps of the 8-bit scale, on
+    // both sides of a row of several pixels, in the BGR and RGB orders.
+    float const values[] = {-20.0f, -0.0f,   0.0f,     0.001f, 0.5f,     1.0f,  127.5f,
+                            128.0f, 254.49f, 254.999f, 255.0f, 255.001f, 400.0f};
+    constexpr int kCount = int(std::size(values));
+    for (bool bgr : {true, false}) {
+        SCOPED_TRACE(bgr ? "BGR" : "RGB");
+        SR_Sampling s(kCount, 0, false, true, nullptr);
+        for (int x = 0; x < kCount; ++x)
+            s.AddNoAlpha(x, Full(),
+                         SR_Colour(values[x], values[(x + 5) % kCount], values[(x + 9) % kCount], 1.0f));
+        std::vector<unsigned char> row(std::size_t(kCount) * 3, 7);
+        int const red = bgr ? 2 : 0, blue = bgr ? 0 : 2;
+        s.Compose(SR_Options{}, row.data(), 3, red, 1, blue, 255);
+        auto const expected = [](float v) {
+            return SR_SamplingDetail::ClampValue<unsigned char>(v / 255.0f);
+        };
+        for (int x = 0; x < kCount; ++x) {
+            unsigned char const* p = row.data() + std::size_t(x) * 3;
+            EXPECT_EQ(p[blue], expected(values[x])) << "pixel " << x;
+            EXPECT_EQ(p[1], expected(values[(x + 5) % kCount])) << "pixel " << x;
+            EXPECT_EQ(p[red], expected(values[(x + 9) % kCount])) << "pixel " << x;
+        }
+    }
 }
 
 TEST(SR_Sampling, half_a_pixel_of_opaque_red_over_white_composes_to_255_127_127)
@@ -186,6 +287,47 @@ TEST(SR_Sampling, sixteen_bit_targets_use_their_own_scale)
     EXPECT_EQ(words[0], 32767);
     EXPECT_EQ(words[2], 51 * 32767 / 255);
     EXPECT_EQ(words[7], 32767);
+}
+
+TEST(SR_Sampling, filling_a_bitmap_writes_its_channels_in_every_row_and_leaves_the_rest)
+{
+    // Rows padded past their pixels; 4-byte pixels without alpha keep their
+    // fourth byte.
+    struct Case
+    {
+        char const* name;
+        int pixelSize;
+        int red, green, blue, alpha;
+    };
+    Case const cases[] = {{"BGRA", 4, 2, 1, 0, 3},
+                          {"ARGB", 4, 1, 2, 3, 0},
+                          {"BGR", 3, 2, 1, 0, 255},
+                          {"BGRX", 4, 2, 1, 0, 255},
+                          {"XRGB", 4, 1, 2, 3, 255}};
+    constexpr int kWidth = 3, kHeight = 4, kRowBytes = 16;
+    VS_RGBA const colour(10, 20, 30, 40);
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> pixels(kRowBytes * kHeight, 99);
+        SR_Sampling::FillBitmap<unsigned char>(pixels.data(), kWidth, kHeight, kRowBytes, c.pixelSize, c.red,
+                                               c.green, c.blue, c.alpha, colour);
+        for (int y = 0; y < kHeight; ++y)
+            for (int i = 0; i < kRowBytes; ++i) {
+                int const x = i / c.pixelSize, channel = i % c.pixelSize;
+                int expected = 99;
+                if (x < kWidth) {
+                    if (channel == c.red)
+                        expected = colour.r;
+                    else if (channel == c.green)
+                        expected = colour.g;
+                    else if (channel == c.blue)
+                        expected = colour.b;
+                    else if (channel == c.alpha)
+                        expected = colour.a;
+                }
+                EXPECT_EQ(pixels[std::size_t(y * kRowBytes + i)], expected) << "row " << y << " byte " << i;
+            }
+    }
 }
 
 TEST(SR_Sampling, flatten_lets_the_front_most_part_of_a_group_own_each_sample)
