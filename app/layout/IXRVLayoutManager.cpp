@@ -114,7 +114,12 @@ bool IXRVLayoutManager::IsCentralWidget(int id) const
 
 bool IXRVLayoutManager::IsInCurrentLayoutMode(int id) const
 {
-    return GetWindow(id) && IsDockingMode();
+    const XRVWindow* window = GetWindow(id);
+    if (!window)
+        return false;
+    // A window already set up as a window of its own stays so in a floating
+    // layout: setting it up again would move it, restyling its whole tree.
+    return IsDockingMode() || window->windowMode() == XRVWindow::eTopLevel;
 }
 
 bool IXRVLayoutManager::WindowIsActive(int id) const

@@ -76,8 +76,10 @@ void XRVApplication::DeleteEditorsView(XRVEditorEnvironment* environment)
             continue;
         if (m_layoutManager)
             m_layoutManager->RemoveWindows(entry->first, false);
-        delete entry->first;
+        // The view goes first, inside its frame: a window that still holds it
+        // would take it out and restyle its whole tree only for it to go.
         delete entry->second;
+        delete entry->first;
         m_editorWindows.erase(entry);
         return;
     }
@@ -262,10 +264,10 @@ void XRVApplication::DeleteSceneListDlg()
 {
     if (!m_sceneList)
         return;
-    RemoveToolWindow(XRVWindow::eSceneList);
     m_sceneList->SetAnimationSet(nullptr);
     delete m_sceneList;
     m_sceneList = nullptr;
+    RemoveToolWindow(XRVWindow::eSceneList);
     m_sceneListTimeline.reset(); // withdraws itself
 }
 
@@ -355,10 +357,10 @@ void XRVApplication::DeletePropertyTabsWindow()
 {
     if (!m_propertyTabs)
         return;
-    RemoveToolWindow(XRVWindow::ePropertyTabs);
     m_propertyTabs->SetWorkingDoc(nullptr);
     delete m_propertyTabs;
     m_propertyTabs = nullptr;
+    RemoveToolWindow(XRVWindow::ePropertyTabs);
 }
 
 QWidget* XRVApplication::LoadPanel(const char* form)

@@ -28,6 +28,7 @@
 #include "XRVMainWindow.h"
 #include "XRV_RecentFileList.h"
 
+#include <QDockWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -413,6 +414,114 @@ TEST_F(ApplicationWindows, the_velocity_command_shows_the_function_editor_on_the
     m_application->OnEditVelocity();
     EXPECT_EQ(editor->GetCurrentCurve(), SP_VELOCITY);
     EXPECT_TRUE(m_application->GetFunctionEditor()->isVisible());
+}
+
+// Where a new project's docking layout puts each tool window, as the
+// program placed them before docking became cheaper: area, floating, shown,
+// the frame's and the content's rectangles and the tab group. A change of
+// how the contents join their frames must leave all of it as it was.
+struct DockPlace
+{
+    const char* name;
+    Qt::DockWidgetArea area;
+    bool floating;
+    bool visible;
+    QRect frame;
+    QRect content;
+    const char* tabbedWith;
+};
+
+constexpr Qt::DockWidgetArea kLeft = Qt::LeftDockWidgetArea;
+constexpr Qt::DockWidgetArea kRight = Qt::RightDockWidgetArea;
+constexpr Qt::DockWidgetArea kTop = Qt::TopDockWidgetArea;
+constexpr Qt::DockWidgetArea kBottom = Qt::BottomDockWidgetArea;
+
+const DockPlace kDockPlaces[] = {
+    {"CameraViewWindow", kTop, true, false, {545, 298, 375, 375}, {0, 0, 640, 480}, ""},
+    {"CellsWindow", kRight, false, true, {-623, -530, 123, 30}, {0, 0, 250, 300}, "FontWindow,PenWindow"},
+    {"ColorWindow",
+     kRight,
+     false,
+     true,
+     {321, 84, 293, 282},
+     {0, 0, 287, 300},
+     "ElementPropertiesWindow,TemplateBrowserWindow"},
+    {"DopeSheetWindow",
+     kBottom,
+     false,
+     true,
+     {-623, -530, 123, 30},
+     {0, 0, 220, 220},
+     "FonctionEditorWindow,TimeLineWindow"},
+    {"ElementPropertiesWindow",
+     kRight,
+     false,
+     true,
+     {-623, -530, 123, 30},
+     {0, 0, 265, 459},
+     "ColorWindow,TemplateBrowserWindow"},
+    {"FonctionEditorWindow",
+     kBottom,
+     false,
+     true,
+     {-623, -530, 123, 30},
+     {0, 0, 425, 100},
+     "DopeSheetWindow,TimeLineWindow"},
+    {"FontWindow", kRight, false, true, {-623, -530, 123, 30}, {0, 0, 250, 300}, "CellsWindow,PenWindow"},
+    {"PenWindow", kRight, false, true, {321, 370, 293, 270}, {0, 0, 287, 300}, "CellsWindow,FontWindow"},
+    {"SceneListWindow", kRight, true, false, {645, 467, 256, 306}, {0, 0, 250, 300}, ""},
+    {"SideViewWindow", kLeft, true, false, {507, 262, 375, 375}, {0, 0, 640, 480}, ""},
+    {"TemplateBrowserWindow",
+     kRight,
+     false,
+     true,
+     {-623, -530, 123, 30},
+     {0, 0, 220, 220},
+     "ColorWindow,ElementPropertiesWindow"},
+    {"TimeLineWindow",
+     kBottom,
+     false,
+     true,
+     {0, 314, 317, 300},
+     {0, 0, 425, 268},
+     "DopeSheetWindow,FonctionEditorWindow"},
+    {"TopViewWindow", kLeft, true, false, {525, 279, 375, 375}, {0, 0, 640, 480}, ""},
+};
+
+TEST_F(ApplicationWindows, a_new_project_docks_each_tool_window_where_and_as_large_as_before)
+{
+    Start();
+    Settle();
+    m_application->OnFileNewIndirect();
+    Settle();
+    QMainWindow* main = m_application->GetMainWindow();
+    EXPECT_EQ(main->geometry(), QRect(82, 82, 640, 640));
+    std::map<QString, QWidget*> contents;
+    for (auto window = Layout()->BeginWindow(); window != Layout()->EndWindow(); ++window)
+        if (window->second->windowMode() == XRVWindow::eDocked)
+            contents[window->second->window()->objectName()] = window->second->internalWidget();
+    const auto docks = main->findChildren<QDockWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(docks.size(), static_cast<qsizetype>(std::size(kDockPlaces)));
+    for (const DockPlace& place : kDockPlaces) {
+        SCOPED_TRACE(place.name);
+        auto* dock = main->findChild<QDockWidget*>(QLatin1String(place.name), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(dock, nullptr);
+        EXPECT_EQ(main->dockWidgetArea(dock), place.area);
+        EXPECT_EQ(dock->isFloating(), place.floating);
+        EXPECT_EQ(dock->isVisible(), place.visible);
+        EXPECT_EQ(dock->geometry(), place.frame);
+        QStringList tabs;
+        for (QDockWidget* other : main->tabifiedDockWidgets(dock))
+            tabs << other->objectName();
+        tabs.sort();
+        EXPECT_EQ(tabs.join(QLatin1Char(',')), QLatin1String(place.tabbedWith));
+        QWidget* content = contents[dock->objectName()];
+        ASSERT_NE(content, nullptr);
+        EXPECT_EQ(content->geometry(), place.content);
+        // A plain child inside the frame, not a window of its own.
+        EXPECT_EQ(content->windowFlags(), Qt::WindowFlags());
+        EXPECT_TRUE(dock->isAncestorOf(content));
+    }
 }
 
 } // namespace

@@ -13,6 +13,10 @@
 #include <QSplitter>
 #include <QTest>
 
+#include <map>
+#include <memory>
+#include <vector>
+
 namespace {
 
 using WindowInfo = UI_WindowState::WindowInfo_t;
@@ -317,6 +321,43 @@ TEST_F(LayoutManagerTest, the_floating_layout_places_top_level_windows_from_thei
     EXPECT_TRUE(Outer(16)->windowFlags().testFlag(Qt::Tool));
     EXPECT_EQ(Outer(16)->focusPolicy(), Qt::ClickFocus);
     EXPECT_EQ(Outer(6)->width(), screen.width() * 58 / 100);
+}
+
+// Counts the moves (changes of parent or window flags) of a widget.
+class MoveCounter : public QObject
+{
+public:
+    explicit MoveCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int moves = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ParentChange)
+            ++moves;
+        return false;
+    }
+};
+
+TEST_F(LayoutManagerTest, a_floating_layout_applied_again_leaves_its_windows_as_they_are)
+{
+    OpenProject(XRVLayout::eFloating);
+    std::map<int, Qt::WindowFlags> flags;
+    std::vector<std::unique_ptr<MoveCounter>> counters;
+    for (int id : AllWindows()) {
+        flags[id] = Outer(id)->windowFlags();
+        counters.push_back(std::make_unique<MoveCounter>(Outer(id)));
+    }
+    m_manager->UpdateLayout();
+    std::size_t index = 0;
+    for (int id : AllWindows()) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(counters[index++]->moves, 0);
+        EXPECT_EQ(m_manager->GetWindow(id)->windowMode(), XRVWindow::eTopLevel);
+        EXPECT_EQ(Outer(id)->windowFlags(), flags[id]);
+        EXPECT_EQ(Outer(id)->parentWidget(), nullptr);
+    }
+    EXPECT_TRUE(Outer(16)->windowFlags().testFlag(Qt::Tool));
 }
 
 TEST_F(LayoutManagerTest, full_screen_twice_returns_to_the_same_docking_arrangement)
