@@ -214,12 +214,29 @@ protected:
     void OpenCameraViewOfReopenedProject()
     {
         for (int downs = 1; downs <= 6; ++downs) {
+            const QImage before = m_user.Settled(QRect());
             ASSERT_NO_FATAL_FAILURE(Choose(kXrvWindowTitle, downs));
-            if (!m_user.WaitForWindow(QStringLiteral("^Camera View$"), 3000).isEmpty())
+            if (CameraViewShownAfter(before))
                 break;
             ASSERT_NO_FATAL_FAILURE(Choose(kXrvWindowTitle, downs));
         }
         ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty());
+    }
+    // Whether a Window menu choice showed the camera view: waited for up to
+    // 3 seconds, or a second once the screen, settled, shows that the
+    // choice showed or hid another window instead.
+    bool CameraViewShownAfter(const QImage& before)
+    {
+        const QString camera = QStringLiteral("^Camera View$");
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3000) {
+            if (!m_user.FindWindow(camera).isEmpty())
+                return true;
+            if (XRV_DesktopUser::Changed(before, m_user.Settled(QRect())) > 5000)
+                return !m_user.WaitForWindow(camera, 1000).isEmpty();
+        }
+        return !m_user.FindWindow(camera).isEmpty();
     }
 
     // Saves the project as the name, quits, starts again and opens it with
@@ -253,7 +270,7 @@ protected:
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kXrvWindowTitle));
         ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         ASSERT_TRUE(m_user.Key(QStringLiteral("Escape")));
-        QTest::qWait(300);
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the Window menu stayed open";
     }
 
     XRV_DesktopUser m_user;
