@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int kStaticTransformPlace = 2;
 constexpr int kRotateGroupPlace = 3;
 constexpr int kScalePlace = 4;
 constexpr int kMotionPlace = 5;
@@ -71,25 +70,7 @@ protected:
         m_plain = m_user.Settled(m_view);
         const QPoint stroke = XRV_DarkNearMiddle(m_plain);
         ASSERT_NE(stroke, QPoint(-1, -1)) << "the stroke does not show in the camera view";
-        ASSERT_TRUE(m_user.Click(m_view.topLeft() + stroke));
-        QElapsedTimer sinceFirst;
-        sinceFirst.start();
-        ASSERT_NO_FATAL_FAILURE(ClickPalette(kStaticTransformPlace));
-        // The second click on the stroke selects it; one that came too soon
-        // would make the first a double-click.
-        XRV_DesktopUser::WaitOutDoubleClick(sinceFirst);
-        ASSERT_TRUE(m_user.Click(m_view.topLeft() + stroke));
-        m_user.ChangedFrom(m_view, m_plain, 5000);
-    }
-    // A scene tool chosen with a click on the palette; back once its button
-    // shows it chosen (the program has taken every click before it).
-    void ClickPalette(int place)
-    {
-        const QRect button(PaletteButton(place) - QPoint(18, 18), QSize(36, 36));
-        const QImage unchosen = m_user.Look(button);
-        ASSERT_TRUE(m_user.Click(PaletteButton(place)));
-        EXPECT_NE(m_user.ChangedFrom(button, unchosen, 5000), unchosen)
-            << "the palette's button " << place << " does not show its tool chosen";
+        ASSERT_NO_FATAL_FAILURE(SelectWithStaticTransform(m_view, m_plain, m_view.topLeft() + stroke));
     }
     void ShowCameraView()
     {
@@ -109,7 +90,7 @@ protected:
     // click below the camera's frame, then the grabber, which draws none.
     QImage Plain()
     {
-        EXPECT_NO_FATAL_FAILURE(ClickPalette(kStaticTransformPlace));
+        EXPECT_NO_FATAL_FAILURE(ClickPalette(kXrvStaticTransformPlace));
         EXPECT_TRUE(m_user.Click(m_view.topLeft() + QPoint(m_view.width() / 2, m_view.height() - 8)));
         // The grabber's button shows it chosen once the clicks before it
         // have been taken too.
