@@ -54,8 +54,11 @@ TEST_F(CameraPanelUser, an_offset_typed_in_the_camera_panel_moves_the_camera_and
     ASSERT_GT(XRV_DarkMeanX(before), 0.0) << "the stroke does not show in the camera view";
 
     // The camera's row in the timeline, then the Properties tab: its panel.
+    // Its row shows selected once the program has taken the click.
+    const QRect row(m_main.topLeft() + kCameraRow - QPoint(60, 6), QSize(160, 12));
+    const QImage unselected = m_user.Look(row);
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kCameraRow));
-    QTest::qWait(500);
+    m_user.ChangedFrom(row, unselected, 5000);
     const QRect dock(m_main.x() + 670, m_main.y() + 95, 330, 330);
     const QImage colours = m_user.Settled(dock);
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kPropertiesTab));

@@ -131,16 +131,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenSheet());
     }
     // The cell's menu, and its item `up` places from its bottom (a menu
-    // opened with nothing chosen takes Up to its last enabled item).
+    // opened with nothing chosen takes Up to its last enabled item). The
+    // program takes the click and the right click in their order.
     void ChooseFromCellMenu(QPoint cell, int up, const char* shot)
     {
         ASSERT_TRUE(m_user.Click(cell));
-        QTest::qWait(500);
         ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
+        const QRect menu = m_user.WaitForMenus(1);
+        ASSERT_FALSE(menu.isEmpty()) << "the right button showed no menu";
         for (int i = 0; i < up; ++i)
             ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
-        QTest::qWait(300);
+        m_user.Settled(menu);
         SaveSheetShot(m_user.Look(), shot);
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     }
@@ -185,7 +186,6 @@ TEST_F(ExposureSheetUser, shows_the_drawn_cell_with_its_thumbnail_and_a_dragged_
 
     // The sheet's own button shows thumbnails: the stroke in the cell.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetFirstCell));
-    QTest::qWait(500);
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetThumbnailButton));
     const QImage thumbnails = m_user.ChangedFrom(Column(), m_user.Look(Column()));
     const QImage pictured = PicturedIn(0, 1);
@@ -198,7 +198,9 @@ TEST_F(ExposureSheetUser, shows_the_drawn_cell_with_its_thumbnail_and_a_dragged_
     const QPoint cell(m_main.x() + kSheetFirstCell.x(),
                       m_main.y() + kSheetThumbnailRowTop + kSheetThumbnailRow / 2);
     ASSERT_TRUE(m_user.Click(cell));
-    QTest::qWait(500);
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    XRV_DesktopUser::WaitOutDoubleClick(sinceClick);
     ASSERT_TRUE(m_user.Drag(cell, cell + QPoint(0, kSheetThumbnailRow)));
     const QImage moved = m_user.ChangedFrom(Column(), pictured);
     const QImage movedPictured = PicturedIn(1, 0);
@@ -285,7 +287,6 @@ TEST_F(ExposureSheetUser,
     // from the bottom. The file is typed into the file dialog.
     const QPoint cell = m_main.topLeft() + kSheetFirstCell;
     ASSERT_TRUE(m_user.Click(cell));
-    QTest::qWait(500);
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
     ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
     SaveSheetShot(m_user.Look(), "sound-menu");
@@ -305,7 +306,6 @@ TEST_F(ExposureSheetUser,
     ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
         << "the main window did not take the keys";
     ASSERT_TRUE(m_user.Click(cell));
-    QTest::qWait(500);
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
     ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
     SaveSheetShot(m_user.Look(), "sound-menu-with-sound");
@@ -412,16 +412,17 @@ TEST_F(ExposureSheetUser, a_page_scanned_and_vectorized_from_a_drawing_cells_men
     // The resolution (third field from the top; this backend starts at a
     // fraction of a dot) typed as 50 dots per inch.
     ASSERT_TRUE(m_user.Click(QPoint(scanner.right() - 60, scanner.top() + 77)));
-    QTest::qWait(300);
+    ASSERT_TRUE(m_user.WaitForFocus(QStringLiteral("^test:0$"))) << "the scan dialog did not take the keys";
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
     ASSERT_TRUE(m_user.Type(QStringLiteral("50")));
     ASSERT_TRUE(m_user.Key(QStringLiteral("Tab")));
-    QTest::qWait(300);
+    const QImage typed = m_user.Settled(scanner);
     SaveSheetShot(m_user.Look(), "scan-resolution");
-    // Scan (left of Close at the dialog's bottom right), then Close.
+    // Scan (left of Close at the dialog's bottom right), then Close. The
+    // click scans before the dialog draws again (with the focus on Scan),
+    // and Close comes after it.
     ASSERT_TRUE(m_user.Click(QPoint(scanner.right() - 137, scanner.bottom() - 23)));
-    QTest::qWait(1500);
-    m_user.Settled(scanner);
+    m_user.ChangedFrom(scanner, typed);
     SaveSheetShot(m_user.Look(), "scan-scanned");
     ASSERT_TRUE(m_user.Click(QPoint(scanner.right() - 51, scanner.bottom() - 23)));
     ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^test:0$"), 30000)) << "the scan dialog stayed";

@@ -7,6 +7,7 @@
 #include "XRV_StrokedProject.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QSet>
 #include <QTest>
@@ -49,8 +50,13 @@ TEST(FlashExportUser, the_quick_export_writes_the_movie_and_shows_its_size_repor
     // Show Size Report, at the bottom right: the report opens beside the
     // player, which grows to hold it.
     ASSERT_TRUE(user.Click(player.topLeft() + QPoint(player.width() - 60, player.height() - 22)));
-    QTest::qWait(1000);
-    const QRect grown = user.WaitForWindow(QStringLiteral("^Movie Preview$"), 10000);
+    QRect grown = player;
+    QElapsedTimer clock;
+    clock.start();
+    while (grown.width() <= player.width() + 100 && clock.elapsed() < 10000) {
+        QTest::qWait(50);
+        grown = user.FindWindow(QStringLiteral("^Movie Preview$"));
+    }
     ASSERT_GT(grown.width(), player.width() + 100) << "no size report beside the player";
     const QImage withReport = user.Settled(grown);
     SaveFlashExportShot(withReport, "report");

@@ -92,8 +92,15 @@ protected:
     // Chooses Window > Function Editor until the editor is in front.
     void ShowEditor()
     {
-        for (int attempt = 0; attempt < 2 && PaleYellow(m_user.Look(Canvas())) < 20000; ++attempt)
+        for (int attempt = 0; attempt < 2 && PaleYellow(m_user.Look(Canvas())) < 20000; ++attempt) {
             ASSERT_NO_FATAL_FAILURE(ChooseFromWindowMenu());
+            // A choice that hides the editor's tab never shows its canvas.
+            QElapsedTimer clock;
+            clock.start();
+            while (PaleYellow(m_user.Look(Canvas())) < 20000 && clock.elapsed() < 1500)
+                QTest::qWait(100);
+            m_user.Settled(m_main);
+        }
         ASSERT_GT(PaleYellow(m_user.Look(Canvas())), 20000)
             << "the Window menu did not show the function editor";
     }
@@ -101,11 +108,13 @@ protected:
     // The picker's list, down from the motion path to the rotation.
     void ChooseRotation()
     {
+        const QImage before = m_user.Look(Canvas());
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorPicker));
-        QTest::qWait(500);
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the picker's list did not open";
         ASSERT_TRUE(
             m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 2, QStringLiteral("Return"))));
-        QTest::qWait(500);
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the picker's list stayed open";
+        m_user.ChangedFrom(Canvas(), before, 5000);
     }
 
     // Window > Function Editor, clicked where the menu shows it.
@@ -115,8 +124,7 @@ protected:
         ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         SaveFunctionEditorShot(m_user.Look(), "window-menu");
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorMenuItem));
-        QTest::qWait(500);
-        m_user.Settled(m_main);
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
     }
 };
 

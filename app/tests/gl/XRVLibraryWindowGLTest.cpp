@@ -9,6 +9,7 @@
 #include "UserSettings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTest>
 
@@ -83,8 +84,21 @@ protected:
     QRect List() const { return kLibraryList.translated(m_main.topLeft()); }
     QRect Preview() const { return kLibraryPreview.translated(m_main.topLeft()); }
 
+    // Waits up to `ms` for the tree to show its selected row, then for the
+    // window to settle; whether it shows.
+    bool WaitForLibraryRows(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (LibraryHighlightRow(m_user.Look(Tree())) < 0 && clock.elapsed() < ms)
+            QTest::qWait(100);
+        m_user.Settled(m_main);
+        return LibraryHighlightRow(m_user.Look(Tree())) >= 0;
+    }
+
     // Window > Library until the tree shows the selected project row: the
-    // window starts as a side tab that the first choice hides.
+    // window starts as a side tab that the first choice hides (its tree
+    // then never shows, and the next choice shows it).
     void ShowLibrary()
     {
         for (int attempt = 0; attempt < 3 && LibraryHighlightRow(m_user.Look(Tree())) < 0; ++attempt) {
@@ -92,35 +106,54 @@ protected:
             ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
             SaveLibraryShot(m_user.Look(), "window-menu");
             ASSERT_TRUE(m_user.Click(m_main.topLeft() + kLibraryMenuItem));
-            QTest::qWait(1500);
-            m_user.Settled(m_main);
+            ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
+            WaitForLibraryRows(1500);
         }
         ASSERT_GE(LibraryHighlightRow(m_user.Look(Tree())), 0) << "the Window menu did not show the Library";
     }
 
     // The right button's menu at the point, and its first entry chosen with
-    // the keys; the open menu is kept as a screenshot.
+    // the keys; the open menu is kept as a screenshot. Back once the menu
+    // has closed, the entry's action run.
     void ChooseFirstMenuEntry(QPoint at, const char* shot)
     {
         ASSERT_TRUE(m_user.MoveTo(at));
         ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
         ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
         SaveLibraryShot(m_user.Look(), shot);
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
-        QTest::qWait(300);
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-        QTest::qWait(800);
+        ASSERT_TRUE(m_user.Keys({QStringLiteral("Down"), QStringLiteral("Return")}));
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
+    }
+
+    // The keys one after the other in the tree, each once the tree shows
+    // the one before (a row opened or the selection moved).
+    void KeysInTree(std::initializer_list<const char*> keys)
+    {
+        for (const char* key : keys) {
+            const QImage before = m_user.Look(Tree());
+            ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
+            m_user.ChangedFrom(Tree(), before, 3000);
+        }
     }
 
     // A click on the project's row, then the keys down to its first element.
     void ChooseElement(int projectRow)
     {
         ASSERT_TRUE(m_user.Click(Tree().topLeft() + QPoint(40, projectRow)));
-        QTest::qWait(500);
-        for (const char* key : {"Right", "Down", "Right", "Down"}) {
-            ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
-            QTest::qWait(400);
-        }
+        ASSERT_NO_FATAL_FAILURE(KeysInTree({"Right", "Down", "Right", "Down"}));
+    }
+    // Waits up to 20 s for the area to show more than `least` pixels that
+    // the predicate accepts (pictures are drawn a while after their items),
+    // then for it to settle; what it shows.
+    QImage WaitForPixels(const QRect& area, bool (*wanted)(QRgb), int least)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (XRV_DesktopUser::CountPixels(m_user.Look(area), QRect(QPoint(), area.size()), wanted) <=
+                   least &&
+               clock.elapsed() < 20000)
+            QTest::qWait(100);
+        return m_user.Settled(area);
     }
 };
 
@@ -130,8 +163,8 @@ TEST_F(LibraryWindowUser, the_tree_chooses_the_scene_and_element_and_the_window_
     // A brush stroke gives the scene's element its first drawing.
     ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Drawing Tools$")).isEmpty());
     m_user.Settled(m_main);
+    // The program takes the key and the drag in their order.
     ASSERT_TRUE(m_user.Key(QStringLiteral("b")));
-    QTest::qWait(400);
     ASSERT_TRUE(m_user.Drag(m_main.topLeft() + QPoint(250, 220), m_main.topLeft() + QPoint(480, 360)));
     m_user.Settled(m_main);
     ASSERT_NO_FATAL_FAILURE(ShowLibrary());
@@ -149,14 +182,15 @@ TEST_F(LibraryWindowUser, the_tree_chooses_the_scene_and_element_and_the_window_
     EXPECT_GT(LibraryInkPixels(m_user.Look(List())), 30) << "the element's drawings are listed";
 
     // Back on the project: its list is empty again.
+    const QImage listed = m_user.Look(List());
     ASSERT_TRUE(m_user.Key(QStringLiteral("Home")));
-    QTest::qWait(800);
-    EXPECT_LT(LibraryInkPixels(m_user.Settled(List())), 30);
+    EXPECT_LT(LibraryInkPixels(m_user.ChangedFrom(List(), listed)), 30);
 
     QString file;
     ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("library"), file));
     ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("library"), file));
-    QTest::qWait(1500);
+    // The reopened layout may show the Library by itself.
+    WaitForLibraryRows(1500);
     ASSERT_NO_FATAL_FAILURE(ShowLibrary());
     SaveLibraryShot(m_user.Look(m_main), "reopened");
     const int reopenedRow = LibraryHighlightRow(m_user.Look(Tree()));
@@ -180,11 +214,12 @@ TEST_F(LibraryWindowUser, the_tree_menu_makes_a_catalog_in_the_local_library)
     const int before = LibraryInkPixels(m_user.Look(Tree()));
     // The local library is the row below the project's.
     const QPoint local = Tree().topLeft() + QPoint(50, projectRow + 18);
+    const QImage unmade = m_user.Look(Tree());
     ASSERT_NO_FATAL_FAILURE(ChooseFirstMenuEntry(local, "tree-menu"));
     // The new catalog's name is being edited: the user keeps it.
+    const QImage editing = m_user.ChangedFrom(Tree(), unmade);
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    QTest::qWait(800);
-    const QImage after = m_user.Settled(Tree());
+    const QImage after = m_user.ChangedFrom(Tree(), editing, 5000);
     SaveLibraryShot(m_user.Look(m_main), "new-catalog");
     EXPECT_GT(LibraryHighlightRow(after), projectRow + 25)
         << "the new catalog, below the library, is selected";
@@ -220,11 +255,7 @@ TEST_F(ShippedLibraryUser, the_shipped_catalog_lists_its_items_and_the_preview_s
     EXPECT_LT(LibraryInkPixels(m_user.Look(List())), 30) << "the project lists nothing";
     // The shipped library is the last root: opened, its catalog is below it.
     ASSERT_TRUE(m_user.Click(Tree().topLeft() + QPoint(40, projectRow)));
-    QTest::qWait(500);
-    for (const char* key : {"End", "Right", "Down"}) {
-        ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
-        QTest::qWait(500);
-    }
+    ASSERT_NO_FATAL_FAILURE(KeysInTree({"End", "Right", "Down"}));
     const QImage tree = m_user.Settled(Tree());
     SaveLibraryShot(m_user.Look(m_main), "shipped-catalog");
     EXPECT_GT(LibraryHighlightRow(tree), projectRow + 60)
@@ -233,8 +264,7 @@ TEST_F(ShippedLibraryUser, the_shipped_catalog_lists_its_items_and_the_preview_s
 
     // Large icons, the first entry of the list's own menu, draw thumbnails.
     ASSERT_NO_FATAL_FAILURE(ChooseFirstMenuEntry(List().topLeft() + QPoint(80, 300), "shipped-list-menu"));
-    QTest::qWait(700);
-    const QImage icons = m_user.Settled(List());
+    const QImage icons = WaitForPixels(List(), IsShippedDotColour, 1000);
     SaveLibraryShot(m_user.Look(m_main), "shipped-icons");
     EXPECT_GT(XRV_DesktopUser::CountPixels(icons, icons.rect(), IsShippedDotColour), 1000)
         << "the image's thumbnail is drawn";
@@ -246,8 +276,7 @@ TEST_F(ShippedLibraryUser, the_shipped_catalog_lists_its_items_and_the_preview_s
     ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kShippedImageIcon));
     ASSERT_TRUE(m_user.Xdo(
         {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
-    QTest::qWait(1500);
-    const QImage preview = m_user.Settled(Preview());
+    const QImage preview = WaitForPixels(Preview(), IsShippedDotColour, 1500);
     SaveLibraryShot(m_user.Look(m_main), "shipped-preview");
     EXPECT_GT(XRV_DesktopUser::CountPixels(preview, preview.rect(), IsShippedDotColour), 1500)
         << "the preview shows the image";
@@ -261,8 +290,7 @@ TEST_F(ShippedLibraryUser, the_shipped_catalog_lists_its_items_and_the_preview_s
     ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kShippedTemplateIcon));
     ASSERT_TRUE(m_user.Xdo(
         {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
-    QTest::qWait(1500);
-    const QImage blink = m_user.Settled(Preview());
+    const QImage blink = WaitForPixels(Preview(), IsShippedEyeColour, 300);
     SaveLibraryShot(m_user.Look(m_main), "shipped-template-preview");
     EXPECT_GT(XRV_DesktopUser::CountPixels(blink, blink.rect(), IsShippedEyeColour), 300)
         << "the preview shows the template's strokes";

@@ -32,6 +32,8 @@ const QRect kSltStrip(3, 652, 690, 128);
 const QRect kSltThumbnail(6, 683, 64, 50);
 const QPoint kSltItem(70, 750);
 const QRect kSltDrawingView(150, 140, 420, 280);
+// The sheet's first column of cells.
+const QRect kSltColumn(36, 580, 96, 240);
 const QPoint kSltStrokeFrom(100, 100);
 const QPoint kSltStrokeTo(300, 180);
 // "Send to Light Table" in a drawing cell's menu, and "Remove" in the
@@ -68,14 +70,30 @@ class LightTableStripUser : public XRV_ProgramUser
 protected:
     QRect Strip() const { return kSltStrip.translated(m_main.topLeft()); }
     QRect View() const { return kSltDrawingView.translated(m_main.topLeft()); }
+    // Back once the sheet's column shows: the sheet starts as a tab behind
+    // the timeline, which the first choice hides. Each choice has run once
+    // its menu has closed.
     void OpenSheetTwice()
     {
+        const QRect column = kSltColumn.translated(m_main.topLeft());
+        const QImage before = m_user.Settled(column);
         for (int i = 0; i < 2; ++i) {
             ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSltWindowMenu));
             ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
             ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSltSheetItem));
-            QTest::qWait(1000);
+            ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
         }
+        m_user.ChangedFrom(column, before);
+    }
+    // Waits up to 20 s for the strip to show a thumbnail with the stroke
+    // (the strip paints its pictures a while after its items), as StripInk
+    // counts it.
+    void WaitForStripInk() const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (StripInk() <= 20 && clock.elapsed() < 20000)
+            QTest::qWait(100);
     }
     void RightClick(QPoint at)
     {
@@ -122,7 +140,6 @@ TEST_F(LightTableStripUser, a_cell_sent_or_dragged_to_the_strip_shows_there_and_
     // The sheet's buttons act once the sheet has the focus.
     const QPoint first = m_main.topLeft() + kSltFirstCell;
     ASSERT_TRUE(m_user.Click(first));
-    QTest::qWait(500);
     const QImage hidden = m_user.Settled(Strip());
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSltToggleButton));
     const QImage shown = m_user.ChangedFrom(Strip(), hidden);
@@ -130,15 +147,15 @@ TEST_F(LightTableStripUser, a_cell_sent_or_dragged_to_the_strip_shows_there_and_
     EXPECT_GT(XRV_DesktopUser::Changed(hidden, shown), 2000) << "the light table button showed no strip";
     EXPECT_LT(StripInk(), 20) << "the strip starts empty";
 
-    // The first cell's menu sends it to the light table.
+    // The first cell's menu sends it to the light table (the program takes
+    // the click and the right click in their order).
     ASSERT_TRUE(m_user.Click(first));
-    QTest::qWait(500);
     ASSERT_NO_FATAL_FAILURE(RightClick(first));
     SaveStripShot(m_user.Look(), "cell-menu");
     const QImage empty = m_user.Settled(Strip());
     ASSERT_TRUE(m_user.Click(first + kSltSendItem));
     m_user.ChangedFrom(Strip(), empty);
-    QTest::qWait(1000);
+    WaitForStripInk();
     SaveStripShot(m_user.Look(), "sent");
     EXPECT_GT(StripInk(), 20) << "the strip shows no thumbnail of the stroke";
 
@@ -171,18 +188,24 @@ TEST_F(LightTableStripUser, a_cell_sent_or_dragged_to_the_strip_shows_there_and_
 
     // The first cell dragged into the strip pins it again.
     ASSERT_TRUE(m_user.Click(first));
-    QTest::qWait(500);
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     const QImage removed = m_user.Settled(Strip());
+    XRV_DesktopUser::WaitOutDoubleClick(sinceClick);
     ASSERT_TRUE(m_user.Drag(first, Strip().center(), 20));
     m_user.ChangedFrom(Strip(), removed);
-    QTest::qWait(1000);
+    WaitForStripInk();
     SaveStripShot(m_user.Look(), "dropped");
     EXPECT_GT(StripInk(), 20) << "the dragged cell did not land in the strip";
     EXPECT_GT(ViewInk(IsStrokeInk), 200) << "the drop moved the cell off frame 1";
     // The drag scrolled the grid on (the pointer left it at its bottom):
     // the same place is now a later, empty frame.
+    const QImage onFrame1 = m_user.Settled(View());
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSltSecondCell));
-    QTest::qWait(1500);
+    m_user.ChangedFrom(View(), onFrame1);
+    clock.restart();
+    while (PathInk() <= 80 && clock.elapsed() < 20000)
+        QTest::qWait(100);
     SaveStripShot(m_user.Look(), "dropped-frame-2");
     EXPECT_GT(PathInk(), 80) << "the view does not show the dropped drawing";
     EXPECT_GT(XRV_DesktopUser::Changed(removedView, m_user.Settled(View())), 150);

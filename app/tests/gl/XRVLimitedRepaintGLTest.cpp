@@ -77,12 +77,10 @@ TEST_P(LimitedRepaintUser, a_fill_shows_what_a_whole_repaint_of_the_drawing_show
     // turned upside down misses it), one below beside it that the fill's
     // repaint must leave as it was.
     ASSERT_TRUE(m_user.Key(QStringLiteral("r")));
-    QTest::qWait(300);
     ASSERT_TRUE(m_user.Drag(InCanvas(0.15, 0.05), InCanvas(0.45, 0.35)));
     ASSERT_TRUE(m_user.Drag(InCanvas(0.6, 0.6), InCanvas(0.85, 0.95)));
     const QImage outlined = m_user.Settled(Canvas());
     ASSERT_TRUE(m_user.Key(QStringLiteral("k")));
-    QTest::qWait(300);
     ASSERT_TRUE(m_user.Click(InCanvas(0.3, 0.2)));
     const QImage filled = m_user.ChangedFrom(Canvas(), outlined);
     SaveLimitedRepaintShot(filled, backEnd, "filled");

@@ -105,7 +105,6 @@ protected:
             << "no drawing tool palette";
 
         ASSERT_TRUE(m_user.Key(QStringLiteral("r")));
-        QTest::qWait(300);
         ASSERT_TRUE(m_user.Drag(InCanvas(0.2, 0.2), InCanvas(0.8, 0.8)));
         const QImage outlined = m_user.Settled(Canvas());
         EXPECT_LT(RedShare(outlined), 0.01) << backEnd << ": red before any texture";
@@ -127,7 +126,6 @@ protected:
         SaveMissingTextureShot(m_user.Look(m_main), backEnd, "added");
 
         ASSERT_TRUE(m_user.Key(QStringLiteral("k")));
-        QTest::qWait(300);
         ASSERT_TRUE(m_user.Click(InCanvas(0.5, 0.5)));
         painted = ShownRed();
         SaveMissingTextureShot(painted, backEnd, "painted");

@@ -116,13 +116,13 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     // The format list opened shows the Flash movie and the four movie
     // formats; the QuickTime movie, below the Flash movie, is chosen.
     ASSERT_TRUE(user.Click(dialog.topLeft() + QPoint(234, 47)));
-    QTest::qWait(700);
+    user.WaitForMenus(1);
     const QImage list = user.Settled(QRect(dialog.left(), dialog.top(), dialog.width(), 200));
     SaveMovieExportShot(user.Look(), "formats");
     EXPECT_GT(ListChangedRows(shown, list), 20) << "the format list did not open";
     ASSERT_TRUE(user.Key(QStringLiteral("Down")));
     ASSERT_TRUE(user.Key(QStringLiteral("Return")));
-    QTest::qWait(500);
+    ASSERT_TRUE(user.WaitForMenusGone()) << "the format list stayed open";
 
     // Browse: the save dialog takes the typed path.
     const QString movie = home.filePath(QStringLiteral("walk.mov"));
@@ -134,7 +134,7 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     ASSERT_TRUE(user.Key(QStringLiteral("ctrl+a")));
     ASSERT_TRUE(user.Type(movie));
     ASSERT_TRUE(user.Key(QStringLiteral("Return")));
-    QTest::qWait(1000);
+    ASSERT_TRUE(user.WaitForWindowGone(QStringLiteral("^Save As$"), 20000)) << "the file dialog stayed";
     SaveMovieExportShot(user.Look(), "file-chosen");
     // OK (the focus is on Browse): the export runs, then the player opens.
     ASSERT_TRUE(user.Click(dialog.topLeft() + QPoint(130, dialog.height() - 20)));
@@ -144,7 +144,8 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
         QTest::qWait(250);
     SaveMovieExportShot(user.Look(), "exported");
     ASSERT_TRUE(QFileInfo::exists(movie)) << "no movie written";
-    QTest::qWait(1000);
+    // The player opens once the export has ended, its file complete.
+    const QRect player = user.WaitForWindow(QStringLiteral("^Movie Preview$"), 60000);
     QProcess probe;
     probe.start(QStringLiteral("ffprobe"),
                 {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
@@ -157,7 +158,6 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     // OK played the movie: the player shows our render of the frame (ffmpeg
     // decodes what the exporter wrote, which the export tests compare with
     // the render), scaled to its view.
-    const QRect player = user.WaitForWindow(QStringLiteral("^Movie Preview$"), 60000);
     SaveMovieExportShot(user.Look(), "player");
     ASSERT_FALSE(player.isEmpty()) << "the player did not open";
     const QImage played = user.Settled(player);

@@ -63,10 +63,11 @@ TEST_F(MovieImportUser,
 
     FocusMain();
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kMovieFileTitle));
-    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
+    const QRect fileMenu = m_user.WaitForMenus(1);
+    ASSERT_FALSE(fileMenu.isEmpty()) << "the menu did not open";
     for (int i = 0; i < kMovieImportUps; ++i)
         ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
-    QTest::qWait(300);
+    m_user.Settled(fileMenu);
     XRV_SaveSceneShot(m_user.Look(), QStringLiteral("movie-import-menu"));
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
 

@@ -25,8 +25,6 @@
 namespace {
 
 constexpr const char* kUntitled = "^Celvane 4.0 - Untitled$";
-// The held time after which a palette group opens its menu, with a margin.
-constexpr int kHoldMs = 900;
 // Under the sanitizers quitting takes longer than in the program users run
 // (where it is timed by the quit benchmark); this bounds a quit that hangs.
 constexpr int kQuitBoundMs = 5000;
@@ -151,35 +149,30 @@ protected:
     QRect GroupButton(int group) const { return QRect(m_palette.x(), m_palette.y() + 40 * group, 40, 40); }
 
     // Holds the group's button until its menu opens and chooses the item
-    // with the keyboard, as one does with the menu of a held button. A
-    // group of one tool has no menu: holding it chooses it.
-    // `settleMs` waits for the tool to take over; a caller that polls for
-    // what the choice shows needs none.
-    void ChooseFromGroup(int group, int item, int settleMs = 400)
+    // with the keyboard, as one does with the menu of a held button; back
+    // once the menu has closed, the tool chosen. A group of one tool has no
+    // menu: a click chooses it, and its button shows it chosen.
+    void ChooseFromGroup(int group, int item)
     {
+        const QRect button = GroupButton(group);
         if (group == 4) {
-            ASSERT_TRUE(m_user.Click(GroupButton(group).center()));
-            QTest::qWait(settleMs);
+            const QImage unchosen = m_user.Look(button);
+            ASSERT_TRUE(m_user.Click(button.center()));
+            m_user.ChangedFrom(button, unchosen, 3000);
             return;
         }
-        // Held until the menu shows: a busy program may take the press and
-        // the release together, and a release before the menu delay has run
-        // out is a click. Its keys go to the menu only once it shows.
-        const QRect button = GroupButton(group);
-        ASSERT_TRUE(m_user.Press(button.center()));
-        QTest::qWait(kHoldMs);
-        const bool opened = !m_user.WaitForMenus(1).isEmpty();
-        ASSERT_TRUE(m_user.Release());
-        ASSERT_TRUE(opened) << "the menu of group " << group << " did not open";
+        // Its keys go to the menu only once it shows.
+        ASSERT_FALSE(m_user.HoldForMenu(button.center()).isEmpty())
+            << "the menu of group " << group << " did not open";
         ASSERT_TRUE(m_user.Keys(
             XRV_DesktopUser::Repeated(QStringLiteral("Down"), item + 1, QStringLiteral("Return"))));
-        QTest::qWait(settleMs);
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu of group " << group << " stayed open";
     }
 
     // Opens a menu of the menu bar and chooses its item with the keyboard:
     // `downs` presses of Down (each to the next enabled item), or with none
-    // the last item.
-    void ChooseFromMenuBar(QPoint title, int downs, int settleMs = 400)
+    // the last item. Back once the menu has closed, the item's action run.
+    void ChooseFromMenuBar(QPoint title, int downs)
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
         ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
@@ -187,7 +180,7 @@ protected:
             ASSERT_TRUE(m_user.Key(QStringLiteral("Up")));
         ASSERT_TRUE(
             m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
-        QTest::qWait(settleMs);
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
     }
 
     void ExpectShownChosen(const PaletteTool& tool, const std::vector<QImage>& groupLooks, const char* how);
@@ -204,10 +197,8 @@ protected:
         for (int i = 1; i <= steps; ++i) {
             m_user.MoveTo(from + (to - from) * i / steps);
             QTest::qWait(30);
-            if (i == steps) {
-                QTest::qWait(300);
-                during = m_user.Look(Canvas());
-            }
+            if (i == steps)
+                during = m_user.Settled(Canvas());
         }
         EXPECT_TRUE(m_user.Release());
         if (after)
@@ -259,7 +250,7 @@ TEST_F(NewUser, every_tool_is_chosen_from_its_palette_group_and_its_key_chooses_
     std::vector<std::vector<QImage>> looks(6);
     for (const PaletteTool& tool : kPaletteTools) {
         const QImage unchosen = m_user.Look(GroupButton(tool.group));
-        ChooseFromGroup(tool.group, tool.item, 0);
+        ChooseFromGroup(tool.group, tool.item);
         // A tool already chosen leaves its button as it was.
         ExpectOwnLook(tool, m_user.ChangedFrom(GroupButton(tool.group), unchosen, 3000), looks);
     }
@@ -282,7 +273,7 @@ TEST_F(NewUser, every_tool_is_chosen_from_the_tools_menu_as_by_its_key)
         ExpectOwnLook(tool, m_user.ChangedFrom(GroupButton(tool.group), unchosen, 3000), looks);
     }
     for (const PaletteTool& tool : kPaletteTools) {
-        ChooseFromMenuBar(kToolsMenu, tool.inToolsMenu + 1, 0);
+        ChooseFromMenuBar(kToolsMenu, tool.inToolsMenu + 1);
         ExpectShownChosen(tool, looks[size_t(tool.group)], "the Tools menu");
     }
 }
@@ -310,10 +301,10 @@ TEST_F(NewUser, strokes_shapes_and_drags_show_while_the_pointer_moves)
             EXPECT_GT(XRV_DesktopUser::Changed(before, after), 60) << drag.tool.name << " left nothing";
             SaveShot(during, drag.tool.name);
             ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
-            QTest::qWait(500);
+            m_user.BackTo(Canvas(), before, 60, 5000);
         }
+        // The program takes the keys and the next press in their order.
         m_user.Key(QStringLiteral("Escape"));
-        QTest::qWait(300);
     }
     // A selection dragged by one of its strokes shows at its new place
     // while the pointer moves, where the release then leaves it.
@@ -366,8 +357,9 @@ TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
     DragAndWatch(InCanvas(0.3, 0.3), InCanvas(0.7, 0.7));
     const QImage outlined = m_user.Settled(Canvas());
     // The pen's colour 1 is black: fill with the paint tool's key.
+    const QImage unpainting = m_user.Look(GroupButton(2));
     ASSERT_TRUE(m_user.Key(QStringLiteral("k")));
-    QTest::qWait(300);
+    m_user.ChangedFrom(GroupButton(2), unpainting, 3000);
     ASSERT_TRUE(m_user.Click(InCanvas(0.5, 0.5)));
     const QImage filled = m_user.Settled(Canvas());
     EXPECT_GT(XRV_DesktopUser::Changed(outlined, filled), 5000) << "the paint tool filled nothing";
@@ -375,7 +367,7 @@ TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
 
     ASSERT_TRUE(m_user.Key(QStringLiteral("s")));
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
-    QTest::qWait(300);
+    m_user.ChangedFrom(Canvas(), filled, 3000);
     ASSERT_TRUE(m_user.Key(QStringLiteral("Delete")));
     const QImage deleted = m_user.Settled(Canvas());
     EXPECT_LT(XRV_DesktopUser::Changed(m_blank, deleted), 50) << "Delete left the drawing";
@@ -387,7 +379,7 @@ TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
     // Edit > Delete: the one Delete of the menu, after Undo, Redo (the
     // delete undone), Cut and Copy (the pastes are off with nothing to paste).
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
-    QTest::qWait(300);
+    m_user.ChangedFrom(Canvas(), undone, 3000);
     ChooseFromMenuBar(kEditMenu, 5);
     EXPECT_LT(XRV_DesktopUser::Changed(m_blank, m_user.Settled(Canvas())), 50)
         << "Edit > Delete left the drawing";
@@ -415,11 +407,12 @@ TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
     // here the help again (moved off the main window's menu bar).
     ASSERT_TRUE(m_user.Key(QStringLiteral("F1")));
     ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane Help$"), 20000).isEmpty());
+    const QPoint away = m_main.topLeft() + QPoint(400, 300);
     ASSERT_TRUE(
         m_user.Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                    QStringLiteral("^Celvane Help$"), QStringLiteral("windowmove"),
-                    QString::number(m_main.x() + 400), QString::number(m_main.y() + 300)}));
-    QTest::qWait(500);
+                    QStringLiteral("^Celvane Help$"), QStringLiteral("windowmove"), QString::number(away.x()),
+                    QString::number(away.y())}));
+    ASSERT_TRUE(m_user.WaitForWindowAt(QStringLiteral("^Celvane Help$"), away)) << "the help did not move";
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + QPoint(600, 600)));
     ChooseFromMenuBar(kWindowMenu, 0);
     clock.restart();

@@ -115,7 +115,6 @@ protected:
         QTest::qWait(200);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
         ASSERT_TRUE(m_user.Type(text));
-        QTest::qWait(300);
     }
 
     QImage m_startScreen;
@@ -154,8 +153,8 @@ TEST_F(PenEditorUser, a_pen_made_wider_draws_wider_and_is_saved_with_the_project
     SaveShot(savedCells, "saved-row");
     // The focus leaves the field for the list (its chosen row) first: a
     // text field keeps the program's shortcuts off.
+    // The program takes the click and the keys after it in their order.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFirstPen));
-    QTest::qWait(300);
     ASSERT_NO_FATAL_FAILURE(SaveAsAndReopen(QStringLiteral("Pens")));
     SaveShot(m_user.Look(), "reopened");
     const QImage reopened = m_user.Settled(QRect(0, 0, 1280, 1024));

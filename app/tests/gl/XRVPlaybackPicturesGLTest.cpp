@@ -75,8 +75,8 @@ TEST_P(PlaybackPicturesUser, the_camera_view_plays_what_it_shows_and_a_changed_d
     ASSERT_GT(XRV_DarkPixels(first), 30) << backEnd << ": the stroke does not show in the camera view";
     // Play > Next Frame (".") and a stroke there, lower down: the scene now
     // has two frames to play.
+    // The program takes the key and the drag in their order.
     ASSERT_TRUE(m_user.Key(QStringLiteral("period")));
-    QTest::qWait(500);
     ASSERT_TRUE(m_user.Drag(InDrawing(0.2, 0.75), InDrawing(0.5, 0.8)));
     const QImage second = m_user.ChangedFrom(view, first);
     Save(second, "second-frame");

@@ -95,8 +95,8 @@ protected:
         EXPECT_TRUE(m_user.Click(m_main.topLeft() + kSceneManagerItem));
         if (m_user.WaitForWindow(QStringLiteral("^Scene Manager$"), 30000).isEmpty())
             return QRect();
-        QTest::qWait(1000);
-        const QRect window = m_user.WaitForWindow(QStringLiteral("^Scene Manager$"), 30000);
+        // The window may be placed and sized a while after it shows.
+        const QRect window = m_user.WaitForWindowSettled(QStringLiteral("^Scene Manager$"));
         m_user.Settled(window);
         return window;
     }

@@ -12,12 +12,10 @@
 
 namespace {
 
-constexpr int kStaticTransformPlace = 2;
 constexpr int kRotateGroupPlace = 3;
 constexpr int kScalePlace = 4;
 constexpr int kMotionPlace = 5;
 constexpr int kGrabberPlace = 6;
-constexpr int kPaletteHoldMs = 900;
 
 bool Black(QRgb pixel)
 {
@@ -72,12 +70,7 @@ protected:
         m_plain = m_user.Settled(m_view);
         const QPoint stroke = XRV_DarkNearMiddle(m_plain);
         ASSERT_NE(stroke, QPoint(-1, -1)) << "the stroke does not show in the camera view";
-        ASSERT_TRUE(m_user.Click(m_view.topLeft() + stroke));
-        QTest::qWait(300);
-        ASSERT_TRUE(m_user.Click(PaletteButton(kStaticTransformPlace)));
-        QTest::qWait(300);
-        ASSERT_TRUE(m_user.Click(m_view.topLeft() + stroke));
-        QTest::qWait(300);
+        ASSERT_NO_FATAL_FAILURE(SelectWithStaticTransform(m_view, m_plain, m_view.topLeft() + stroke));
     }
     void ShowCameraView()
     {
@@ -97,30 +90,29 @@ protected:
     // click below the camera's frame, then the grabber, which draws none.
     QImage Plain()
     {
-        EXPECT_TRUE(m_user.Click(PaletteButton(kStaticTransformPlace)));
-        QTest::qWait(300);
+        EXPECT_NO_FATAL_FAILURE(ClickPalette(kXrvStaticTransformPlace));
         EXPECT_TRUE(m_user.Click(m_view.topLeft() + QPoint(m_view.width() / 2, m_view.height() - 8)));
-        QTest::qWait(300);
-        EXPECT_TRUE(m_user.Click(PaletteButton(kGrabberPlace)));
-        QTest::qWait(300);
+        // The grabber's button shows it chosen once the clicks before it
+        // have been taken too.
+        EXPECT_NO_FATAL_FAILURE(ClickPalette(kGrabberPlace));
         return m_user.Settled(m_view);
     }
     // The tool chosen from the palette; the view with its cues.
     QImage ChooseTool(int place, bool fromGroup)
     {
+        const QImage selected = m_user.Settled(m_view);
         if (fromGroup) {
             // Held until the group's menu opens; its second item.
-            EXPECT_TRUE(m_user.Press(PaletteButton(place)));
-            QTest::qWait(kPaletteHoldMs);
-            EXPECT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the group's menu did not open";
-            EXPECT_TRUE(m_user.Release());
+            EXPECT_FALSE(m_user.HoldForMenu(PaletteButton(place)).isEmpty())
+                << "the group's menu did not open";
             EXPECT_TRUE(
                 m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 2, QStringLiteral("Return"))));
+            EXPECT_TRUE(m_user.WaitForMenusGone()) << "the group's menu stayed open";
         } else {
             EXPECT_TRUE(m_user.Click(PaletteButton(place)));
         }
-        QTest::qWait(400);
-        return m_user.Settled(m_view);
+        // The tool's cues replace the selection's.
+        return m_user.ChangedFrom(m_view, selected, 10000);
     }
     // The middle of the green pivot mark (and circle) of the cues.
     QRect GreenBox(const QImage& cues) { return PixelsBox(cues, Green); }

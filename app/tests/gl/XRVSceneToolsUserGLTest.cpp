@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kStaticTransformButton = 2;
-
 class SceneToolsUser : public XRV_SceneToolsUser
 {
 };
@@ -40,11 +38,7 @@ TEST_F(SceneToolsUser, the_static_transform_tool_shows_the_clicked_elements_box_
     const QPoint grip = XRV_DarkNearMiddle(before, QPoint(-35, -20));
     ASSERT_NE(grip, QPoint(-1, -1));
     // A click with the hand moves nothing and hands the keys to the view.
-    ASSERT_TRUE(m_user.Click(onStroke));
-    QTest::qWait(300);
-    ASSERT_TRUE(m_user.Click(PaletteButton(kStaticTransformButton)));
-    QTest::qWait(300);
-    ASSERT_TRUE(m_user.Click(onStroke));
+    ASSERT_NO_FATAL_FAILURE(SelectWithStaticTransform(view, before, onStroke));
     const QImage selected = m_user.Settled(view);
     XRV_SaveSceneShot(selected, QStringLiteral("selected"));
     // The box, eight handles and the rotation arm: much more dark than the stroke alone.

@@ -80,12 +80,11 @@ TEST(SnapshotPdfUser, a_drawn_stroke_is_in_the_snapshot_and_the_pdf_written_from
     ASSERT_TRUE(user.Key(QStringLiteral("ctrl+a")));
     ASSERT_TRUE(user.Type(snapshot));
     ASSERT_TRUE(user.Key(QStringLiteral("Return")));
-    QTest::qWait(1000);
-    SaveSnapshotPdfShot(user.Look(), "snapshot-chosen");
+    ASSERT_TRUE(user.WaitForWindowGone(QStringLiteral("^Save As$"), 20000)) << "the file dialog stayed";
+    SaveSnapshotPdfShot(user.Settled(dialog), "snapshot-chosen");
     ASSERT_TRUE(user.Click(dialog.topLeft() + QPoint(dialog.width() - 40, dialog.height() - 22)));
     ASSERT_TRUE(SnapshotPdfWaitForFile(snapshot, 60000)) << "no snapshot written";
-    QTest::qWait(500);
-    SaveSnapshotPdfShot(user.Look(), "snapshot-written");
+    SaveSnapshotPdfShot(user.Settled(QRect()), "snapshot-written");
     int code = -1;
     const QByteArray identified = SnapshotPdfRun(
         QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m %w"), snapshot}, &code);
@@ -107,7 +106,10 @@ TEST(SnapshotPdfUser, a_drawn_stroke_is_in_the_snapshot_and_the_pdf_written_from
     ASSERT_TRUE(user.Type(pdf));
     ASSERT_TRUE(user.Key(QStringLiteral("Return")));
     ASSERT_TRUE(SnapshotPdfWaitForFile(pdf + ".pdf", 60000)) << "no PDF written";
-    QTest::qWait(700);
+    // The message that says where it went.
+    const QRect message = user.WaitForWindow(QStringLiteral("^Celvane 4.0$"), 30000);
+    EXPECT_FALSE(message.isEmpty()) << "no message says where the PDF went";
+    user.Settled(message);
     SaveSnapshotPdfShot(user.Look(), "pdf-written");
     const QByteArray checked =
         SnapshotPdfRun(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf + ".pdf"}, &code);
@@ -120,7 +122,7 @@ TEST(SnapshotPdfUser, a_drawn_stroke_is_in_the_snapshot_and_the_pdf_written_from
     EXPECT_GT(SnapshotPdfDarkPixels(QImage(home.filePath(QStringLiteral("page.png")))), 100)
         << "the stroke is not in the PDF";
     ASSERT_TRUE(user.Key(QStringLiteral("Return")));
-    QTest::qWait(300);
+    EXPECT_TRUE(user.WaitForWindowGone(QStringLiteral("^Celvane 4.0$"), 20000)) << "the message stayed";
     EXPECT_EQ(session.program.state(), QProcess::Running);
 }
 

@@ -365,9 +365,9 @@ TEST_F(TimelineUser, the_sound_playback_toggle_says_what_it_does_and_turns_off)
 
     // The timeline takes the focus: the label grows to "Turn Off Sound Playback".
     const QRect headers = kTimelineHeaders.translated(m_main.topLeft());
+    const QImage unfocused = m_user.Look(labels);
     ASSERT_TRUE(m_user.Click(headers.topLeft() + QPoint(120, 10)));
-    QTest::qWait(1500);
-    const QImage focused = m_user.Settled(labels);
+    const QImage focused = m_user.ChangedFrom(labels, unfocused);
     SaveTimelineShot(m_user.Look(m_main), "sound-toggle-focused");
     const std::pair<int, int> on = TextExtent(focused);
     EXPECT_GT(on.second - on.first, plain.second - plain.first + 30) << "the label does not say what it does";
@@ -377,7 +377,6 @@ TEST_F(TimelineUser, the_sound_playback_toggle_says_what_it_does_and_turns_off)
     const QImage pressed = m_user.Look(button);
     const int middle = labels.left() + on.second - 40;
     ASSERT_TRUE(m_user.Click(QPoint(middle, labels.top() - 18)));
-    QTest::qWait(1500);
     const QImage released = m_user.ChangedFrom(button, pressed);
     SaveTimelineShot(m_user.Look(m_main), "sound-toggle-off");
     EXPECT_GT(XRV_DesktopUser::Changed(pressed, released), 50) << "the toggle did not change";

@@ -107,6 +107,18 @@ public:
         }
     }
 
+    // Presses the button at the point and holds it until its menu shows
+    // (a busy program may take a press and a release together, and a
+    // release before the menu's delay has run out is a click), then lets
+    // go. The menu's frame, or empty when it never came.
+    QRect HoldForMenu(QPoint at, int ms = 20000) const
+    {
+        if (!Press(at))
+            return QRect();
+        const QRect menu = WaitForMenus(1, ms);
+        return Release() ? menu : QRect();
+    }
+
     // Waits up to `ms` for every menu to have closed: a chosen item's action
     // has run by then (the program closes its menus first). Whether they did.
     bool WaitForMenusGone(int ms = 20000) const
@@ -132,6 +144,38 @@ public:
                 return frame;
             QTest::qWait(50);
         }
+    }
+
+    // Waits up to `ms` for the window to show and keep its frame a quarter
+    // of a second (a window is placed and sized a while after it shows);
+    // its frame, or empty.
+    QRect WaitForWindowSettled(const QString& title, int ms = 30000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QRect frame = WaitForWindow(title, ms);
+        while (!frame.isEmpty() && clock.elapsed() < ms) {
+            QTest::qWait(250);
+            const QRect now = FindWindow(title);
+            if (now == frame)
+                break;
+            frame = now;
+        }
+        return frame;
+    }
+
+    // Waits up to `ms` for the window to stand with its top left at the
+    // place (a moved window goes there a while later); whether it did.
+    bool WaitForWindowAt(const QString& title, QPoint place, int ms = 20000) const
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (FindWindow(title).topLeft() != place) {
+            if (clock.elapsed() > ms)
+                return false;
+            QTest::qWait(50);
+        }
+        return true;
     }
 
     // Waits up to `ms` for the dialog to show and be drawn: keys typed
@@ -207,6 +251,15 @@ public:
     {
         return Xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
                     QStringLiteral("click"), QStringLiteral("1")});
+    }
+    // Waits until a press where the click was made `sinceClick` ago makes
+    // no double-click with it: the toolkit takes two presses at one place
+    // closer together than 400 ms for one.
+    static void WaitOutDoubleClick(const QElapsedTimer& sinceClick)
+    {
+        constexpr qint64 kDoubleClickMs = 400 + 100;
+        if (sinceClick.elapsed() < kDoubleClickMs)
+            QTest::qWait(int(kDoubleClickMs - sinceClick.elapsed()));
     }
     // A left-button drag in small steps 30 ms apart, as a hand moves.
     bool Drag(QPoint from, QPoint to, int steps = 12) const

@@ -22,6 +22,8 @@ inline constexpr const char* kXrvUntitledProject = "^Celvane 4.0 - Untitled$";
 // Where the menu bar's titles sit in the main window.
 inline const QPoint kXrvToolsTitle(243, 8);
 inline const QPoint kXrvWindowTitle(296, 8);
+// The static transform tool's place on the scene tool palette, from the top.
+inline constexpr int kXrvStaticTransformPlace = 2;
 
 inline void XRV_SaveSceneShot(const QImage& image, const QString& name)
 {
@@ -134,6 +136,31 @@ protected:
         return QPoint(m_scenePalette.x() + 20, m_scenePalette.y() + 20 + 40 * index);
     }
     void Drag(QPoint from, QPoint to, int steps = 12) { ASSERT_TRUE(m_user.Drag(from, to, steps)); }
+    // A scene tool chosen with a click on the palette; back once its button
+    // shows it chosen (the program has taken every click before it).
+    void ClickPalette(int place)
+    {
+        const QRect button(PaletteButton(place) - QPoint(18, 18), QSize(36, 36));
+        const QImage unchosen = m_user.Look(button);
+        ASSERT_TRUE(m_user.Click(PaletteButton(place)));
+        EXPECT_NE(m_user.ChangedFrom(button, unchosen, 5000), unchosen)
+            << "the palette's button " << place << " does not show its tool chosen";
+    }
+    // With the hand tool chosen: a click on the element in the view (`plain`
+    // as it shows it) hands the keys to the view, then the static transform
+    // tool selects the element with a second click; back once the view
+    // shows the selection.
+    void SelectWithStaticTransform(const QRect& view, const QImage& plain, QPoint element)
+    {
+        ASSERT_TRUE(m_user.Click(element));
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
+        ASSERT_NO_FATAL_FAILURE(ClickPalette(kXrvStaticTransformPlace));
+        // One that came too soon would make the first a double-click.
+        XRV_DesktopUser::WaitOutDoubleClick(sinceFirst);
+        ASSERT_TRUE(m_user.Click(element));
+        m_user.ChangedFrom(view, plain, 5000);
+    }
 
     // The floating camera view's window moved to that place of the main
     // window; answers the picture inside its frame.
@@ -219,12 +246,29 @@ protected:
     void OpenCameraViewOfReopenedProject()
     {
         for (int downs = 1; downs <= 6; ++downs) {
+            const QImage before = m_user.Settled(QRect());
             ASSERT_NO_FATAL_FAILURE(Choose(kXrvWindowTitle, downs));
-            if (!m_user.WaitForWindow(QStringLiteral("^Camera View$"), 3000).isEmpty())
+            if (CameraViewShownAfter(before))
                 break;
             ASSERT_NO_FATAL_FAILURE(Choose(kXrvWindowTitle, downs));
         }
         ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty());
+    }
+    // Whether a Window menu choice showed the camera view: waited for up to
+    // 3 seconds, or a second once the screen, settled, shows that the
+    // choice showed or hid another window instead.
+    bool CameraViewShownAfter(const QImage& before)
+    {
+        const QString camera = QStringLiteral("^Camera View$");
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 3000) {
+            if (!m_user.FindWindow(camera).isEmpty())
+                return true;
+            if (XRV_DesktopUser::Changed(before, m_user.Settled(QRect())) > 5000)
+                return !m_user.WaitForWindow(camera, 1000).isEmpty();
+        }
+        return !m_user.FindWindow(camera).isEmpty();
     }
 
     // Saves the project as the name, quits, starts again and opens it with
@@ -263,7 +307,7 @@ protected:
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kXrvWindowTitle));
         ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         ASSERT_TRUE(m_user.Key(QStringLiteral("Escape")));
-        QTest::qWait(300);
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the Window menu stayed open";
     }
 
     XRV_DesktopUser m_user;

@@ -33,9 +33,9 @@ struct XRV_StrokedProject
         if (main.isEmpty() || user.WaitForWindow(QStringLiteral("^Drawing Tools$")).isEmpty())
             return QRect();
         user.Settled(main);
+        // The program takes the key and the drag in their order.
         if (!user.Key(QStringLiteral("b")))
             return QRect();
-        QTest::qWait(400);
         if (!user.Drag(main.topLeft() + QPoint(250, 220), main.topLeft() + QPoint(480, 360)))
             return QRect();
         user.Settled(main);
