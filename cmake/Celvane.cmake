@@ -428,6 +428,9 @@ if(CELVANE_BUILD_TESTS AND NOT TARGET celvane_case_check)
   add_test(NAME celvane_case_check_agrees_with_the_script
     COMMAND ${CMAKE_SOURCE_DIR}/scripts/case-check/agrees.sh $<TARGET_FILE:celvane_case_check>
             ${CMAKE_SOURCE_DIR}/scripts/run-test-case.sh)
+  # The check after a program's shared runs, when it reports every case.
+  add_test(NAME celvane_case_check_reports_every_case
+    COMMAND ${CMAKE_SOURCE_DIR}/scripts/case-check/reports-every-case.sh ${CMAKE_SOURCE_DIR}/scripts/run-test-case.sh)
 endif()
 
 # celvane_shared_test_runs(test_target label [lock]): the shared runs of a

@@ -187,7 +187,9 @@ if [ "$1" = "--check" ]; then
     shard="${run%.run}"
     status=""
     read -r status <"$shard.status"
-    if ! grep -q '^\[==========\] [0-9]* tests\{0,1\} from .* ran\.' "$shard.log"; then
+    # A GoogleTest run starts with its count of cases; one that crashed
+    # mid-case never prints its closing count.
+    if ! grep -q '^\[==========\] \(Running \)\{0,1\}[0-9]* tests\{0,1\} from ' "$shard.log"; then
       echo "$shard.log: $(basename "$program") ran no GoogleTest cases here (exit status $status):"
       tail -n 20 "$shard.log" | sed 's/^/  /'
       bad=1
@@ -196,7 +198,7 @@ if [ "$1" = "--check" ]; then
         echo "$shard.log: exit status $status; failed in this shared run:"
         sed 's/^/  /' "$shard.failed"
       else
-        echo "$shard.log: exit status $status after its cases passed (a crash or a leak at exit):"
+        echo "$shard.log: exit status $status with no case failed (a crash, or a leak at exit):"
         tail -n 40 "$shard.log" | sed 's/^/  /'
       fi
       bad=1
