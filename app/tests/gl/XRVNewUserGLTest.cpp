@@ -439,16 +439,11 @@ TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unch
     ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(5, 5)));
     QImage drawn = m_user.Settled(Canvas());
 
-    const QString project = m_home.filePath(QStringLiteral("Walk"));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-    ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
-        << "Save As showed no file dialog";
-    ASSERT_TRUE(m_user.Type(project));
-    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-    const QRect saved = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - Walk$"), 30000);
-    ASSERT_FALSE(saved.isEmpty()) << "the project was not saved as Walk";
-    const QString file = project + QStringLiteral(".qzpd/Walk.qzp");
-    ASSERT_TRUE(XRV_DesktopUser::WaitForFile(file)) << file.toStdString();
+    QString file;
+    const QString failed =
+        m_user.SaveProjectAs(m_home.filePath(QStringLiteral("Walk")), file,
+                             QStringLiteral(CELVANE_SCREENSHOTS "/new-user-walk-no-file.png"));
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
 
     // Quitting, from the last window gone to the process ended: first with
     // nothing changed, then with a line drawn since and saved on quitting.

@@ -224,6 +224,33 @@ public:
         return true;
     }
 
+    // File > Save As (Ctrl+Shift+S) with `project` (a path without the
+    // project folder's extension) typed into its dialog, waited for until the
+    // main window takes the name and the project file is there. Empty when
+    // it was saved; else what went wrong, with the screen kept in `shot`.
+    QString SaveProjectAs(const QString& project, QString& file, const QString& shot) const
+    {
+        const QString name = QFileInfo(project).fileName();
+        if (!Key(QStringLiteral("ctrl+shift+s")))
+            return QStringLiteral("no keys reach the display");
+        // Typed only once the dialog is up and drawn: on a busy machine it
+        // takes longer than any fixed wait, and keys before it are lost.
+        if (!WaitForDialog(QStringLiteral("^Save (Project )?As$")))
+            return QStringLiteral("Save As showed no file dialog");
+        if (!Type(project) || !Key(QStringLiteral("Return")))
+            return QStringLiteral("no keys reach the display");
+        if (WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 30000).isEmpty())
+            return QStringLiteral("the project was not saved as ") + name;
+        file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
+        if (WaitForFile(file))
+            return QString();
+        QDir().mkpath(QFileInfo(shot).path());
+        Look().save(shot);
+        return file + QStringLiteral(" is missing; the files of that name in its folder: ") +
+               FilesNamed(QFileInfo(project).path(), name + QStringLiteral(".qzp")) +
+               QStringLiteral(" (the screen: ") + shot + QLatin1Char(')');
+    }
+
     // The files of that name anywhere under the folder, one a line: where a
     // save went when it did not go where the case expected.
     static QString FilesNamed(const QString& folder, const QString& name)

@@ -45,23 +45,10 @@ protected:
     // is kept in `file`.
     void SaveAsAndQuit(const QString& name, QString& file)
     {
-        const QString project = m_home.filePath(name);
-        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-        // Typed only once the dialog is up and drawn: on a busy machine it
-        // takes longer than any fixed wait, and keys before it are lost.
-        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
-            << "Save As showed no file dialog";
-        ASSERT_TRUE(m_user.Type(project));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-        ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 30000).isEmpty())
-            << "the project was not saved as " << name.toStdString();
-        file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
-        if (!XRV_DesktopUser::WaitForFile(file) && QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS)))
-            m_user.Look().save(QStringLiteral(CELVANE_SCREENSHOTS "/save-as-%1-no-file.png").arg(name));
-        ASSERT_TRUE(QFileInfo::exists(file))
-            << file.toStdString() << " is missing; the home folder's files of that name: "
-            << XRV_DesktopUser::FilesNamed(m_home.path(), name + QStringLiteral(".qzp")).toStdString()
-            << " (the screen: " CELVANE_SCREENSHOTS "/save-as-" << name.toStdString() << "-no-file.png)";
+        const QString failed =
+            m_user.SaveProjectAs(m_home.filePath(name), file,
+                                 QStringLiteral(CELVANE_SCREENSHOTS "/save-as-%1-no-file.png").arg(name));
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
     }

@@ -196,22 +196,12 @@ protected:
     // program quit and started again on the saved project.
     void SaveAsAndReopen(const QString& name)
     {
-        const QString project = m_home.filePath(name);
         const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
-        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
-            << "Save As showed no file dialog";
-        ASSERT_TRUE(m_user.Type(project));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-        ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty())
-            << "the project was not saved as " << name.toStdString();
-        const QString file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
-        if (!XRV_DesktopUser::WaitForFile(file))
-            XRV_SaveSceneShot(m_user.Look(), name + QStringLiteral("-no-file"));
-        ASSERT_TRUE(QFileInfo::exists(file))
-            << file.toStdString() << " is missing; the home folder's files of that name: "
-            << XRV_DesktopUser::FilesNamed(m_home.path(), name + QStringLiteral(".qzp")).toStdString()
-            << " (the screen: " CELVANE_SCREENSHOTS "/scene-tools-" << name.toStdString() << "-no-file.png)";
+        QString file;
+        const QString failed =
+            m_user.SaveProjectAs(m_home.filePath(name), file,
+                                 QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1-no-file.png").arg(name));
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         XRV_StopProgram(m_program);
 
         XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
@@ -278,21 +268,12 @@ protected:
     // another item.
     void SaveQuitAndOpen(const QString& name)
     {
-        const QString project = m_home.filePath(name);
-        ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+s")));
-        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Save (Project )?As$")))
-            << "Save As showed no file dialog";
-        ASSERT_TRUE(m_user.Type(project));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         const QString title = QStringLiteral("^Celvane 4.0 - %1$").arg(name);
-        ASSERT_FALSE(m_user.WaitForWindow(title, 30000).isEmpty()) << "not saved as " << name.toStdString();
-        const QString file = project + QStringLiteral(".qzpd/") + name + QStringLiteral(".qzp");
-        if (!XRV_DesktopUser::WaitForFile(file))
-            XRV_SaveSceneShot(m_user.Look(), name + QStringLiteral("-no-file"));
-        ASSERT_TRUE(QFileInfo::exists(file))
-            << file.toStdString() << " is missing; the home folder's files of that name: "
-            << XRV_DesktopUser::FilesNamed(m_home.path(), name + QStringLiteral(".qzp")).toStdString()
-            << " (the screen: " CELVANE_SCREENSHOTS "/scene-tools-" << name.toStdString() << "-no-file.png)";
+        QString file;
+        const QString failed =
+            m_user.SaveProjectAs(m_home.filePath(name), file,
+                                 QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1-no-file.png").arg(name));
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
         ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
