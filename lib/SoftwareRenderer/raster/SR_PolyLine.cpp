@@ -190,9 +190,14 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
             std::size_t groupEnd = at + 1;
             while (groupEnd < rowEnd && store.topPieces[groupEnd] == store.topPieces[at])
                 ++groupEnd;
-            if (groupEnd - at > 1)
+            // Most pieces cross a row twice: one comparison orders them.
+            if (groupEnd - at == 2) {
+                if (store.tops[at + 1] < store.tops[at])
+                    std::swap(store.tops[at], store.tops[at + 1]);
+            } else if (groupEnd - at > 2) {
                 std::sort(store.tops.begin() + std::ptrdiff_t(at),
                           store.tops.begin() + std::ptrdiff_t(groupEnd));
+            }
             at = groupEnd;
         }
     }

@@ -61,12 +61,17 @@ SR_MaskLine& SR_ScanLine::Coverage(SR_Sampling& sampling) const
 {
     SR_MaskLine& line = sampling.GetMaskLine();
     line.Reset(m_row);
+    DrawCoverage(line, sampling);
+    return line;
+}
+
+void SR_ScanLine::DrawCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
+{
     DrawTopLine(line, sampling);
     DrawSegments(line, sampling);
     if (sampling.HasClippingMasks())
         for (int x = line.GetLeft(); x <= line.GetRight(); ++x)
             sampling.ClipWithClippingPlane(x, line[x]);
-    return line;
 }
 
 namespace {
@@ -159,5 +164,11 @@ void SR_ScanLine::Shade(SR_MaskLine& mask, SR_Sampling* sampling) const
 {
     if (!sampling)
         return;
+    // Untouched masks are all empty: uniting the coverage into them is
+    // drawing it there.
+    if (!mask.IsTouched()) {
+        DrawCoverage(mask, *sampling);
+        return;
+    }
     mask.Add(Coverage(*sampling));
 }

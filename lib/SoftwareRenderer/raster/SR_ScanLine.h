@@ -30,6 +30,8 @@ public:
     // The row's coverage into the sampling's first mask line, clipped by the
     // pushed masks; returns that line.
     SR_MaskLine& Coverage(SR_Sampling& sampling) const;
+    // The coverage drawn into line as it stands, clipped by the pushed masks.
+    void DrawCoverage(SR_MaskLine& line, SR_Sampling& sampling) const;
     // Coverage shaded and added to the sampling.
     void Shade(SR_Sampling& sampling, SR_Shader& shader) const;
     // Coverage united into a mask line (stencil masks).

@@ -223,10 +223,28 @@ void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize
         }
     };
     if (!writeAlpha && !m_transparencyActive) {
-        // The usual row: no lists to sum and no alpha to write.
+        // The usual row: no lists to sum and no alpha to write. A pixel that
+        // replaces the target with the colour of the last one that did takes
+        // that one's channels, not converted again.
+        Channel const* last = nullptr;
+        SR_Colour lastColour;
         for (int x = 0; x < m_width; ++x) {
             SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
-            put(row + static_cast<std::size_t>(x) * pixelSize, pixel.colour, pixel.mask.IsFull());
+            Channel* p = row + static_cast<std::size_t>(x) * pixelSize;
+            SR_Colour const& c = pixel.colour;
+            if (!(pixel.mask.IsFull() || c.alpha >= 1.0f)) {
+                put(p, c, false);
+                continue;
+            }
+            if (last && std::memcmp(&c, &lastColour, sizeof(SR_Colour)) == 0) {
+                p[red] = last[red];
+                p[green] = last[green];
+                p[blue] = last[blue];
+                continue;
+            }
+            put(p, c, true);
+            last = p;
+            lastColour = c;
         }
         return;
     }

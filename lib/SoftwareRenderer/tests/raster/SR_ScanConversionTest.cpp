@@ -387,21 +387,30 @@ TEST(SR_ScanConversion, more_strokes_cover_exactly_what_their_pieces_cover_one_b
                 if (piece->Prepare(kSize, kSize, Options(antialias)))
                     pieces.push_back(std::move(piece));
             }
-            SR_Sampling one(kSize, 0, false, true, nullptr), separate(kSize, 0, false, true, nullptr);
+            // A line already touched (though empty) takes every piece through
+            // the scratch line, not only the later ones.
+            SR_Sampling one(kSize, 0, false, true, nullptr), separate(kSize, 0, false, true, nullptr),
+                touched(kSize, 0, false, true, nullptr);
             int differences = 0;
             for (int row = 0; row < kSize; ++row) {
                 one.Reset(row);
                 separate.Reset(row);
+                touched.Reset(row);
                 SR_MaskLine& a = one.GetSecondMaskLine();
                 SR_MaskLine& b = separate.GetSecondMaskLine();
+                SR_MaskLine& t = touched.GetSecondMaskLine();
                 a.Reset(row);
                 b.Reset(row);
+                t.Reset(row);
+                t.Touch(0, kSize - 1);
                 line.CalcCoverage(a, one);
+                line.CalcCoverage(t, touched);
                 for (auto const& piece : pieces)
                     if (piece->ContainsRow(row))
                         piece->Shade(b, &separate);
                 for (int x = 0; x < kSize; ++x)
-                    if (!SameSamples(MaskAt(a, x), MaskAt(b, x))) {
+                    if (!SameSamples(MaskAt(a, x), MaskAt(b, x)) ||
+                        !SameSamples(MaskAt(a, x), MaskAt(t, x))) {
                         ++differences;
                         ADD_FAILURE() << "row " << row << " pixel " << x;
                     }

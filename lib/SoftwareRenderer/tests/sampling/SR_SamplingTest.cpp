@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <iterator>
 #include <vector>
 
@@ -210,6 +211,51 @@ TEST(SR_Sampling, opaque_pixels_compose_each_channel_clamped_and_truncated)
             EXPECT_EQ(p[1], expected(values[(x + 5) % kCount])) << "pixel " << x;
             EXPECT_EQ(p[red], expected(values[(x + 9) % kCount])) << "pixel " << x;
         }
+    }
+}
+
+TEST(SR_Sampling, a_row_composes_each_pixel_as_that_pixel_alone_would_whatever_its_neighbours)
+{
+    // Repeated colours next to pixels that blend over the target (partial
+    // coverage, translucent colour), on a target that differs per pixel.
+    struct Add
+    {
+        SR_SamplingMask mask;
+        SR_Colour colour;
+    };
+    SR_Colour const translucent(10, 60, 20, 0.5f);
+    std::vector<Add> const adds = {
+        {Full(), kSamplingRed}, {Full(), kSamplingRed},   {Columns(0, 8), kSamplingRed},
+        {Full(), kSamplingRed}, {Full(), kGreen},         {Columns(3, 16), kGreen},
+        {Full(), kGreen},       {Full(), translucent},    {Full(), translucent},
+        {Full(), kSamplingRed}, {Columns(0, 16), kGreen}, {Full(), kGreen},
+    };
+    int const width = int(adds.size());
+    auto const target = [](int x, int channel) { return std::uint8_t(40 * x + 70 * channel); };
+    auto const compose = [&](int from, int count, unsigned char* row) {
+        SR_Sampling s(count, 0, false, true, nullptr);
+        for (int x = 0; x < count; ++x) {
+            Add const& a = adds[std::size_t(from + x)];
+            if (a.colour.alpha >= 1.0f)
+                s.AddNoAlpha(x, a.mask, a.colour);
+            else
+                s.AddWithAlpha(x, a.mask, a.colour);
+        }
+        s.Compose(SR_Options{}, row, 4, 2, 1, 0, 255);
+    };
+    std::vector<unsigned char> row(std::size_t(width) * 4);
+    for (int x = 0; x < width; ++x)
+        for (int c = 0; c < 4; ++c)
+            row[std::size_t(x) * 4 + std::size_t(c)] = target(x, c);
+    compose(0, width, row.data());
+    for (int x = 0; x < width; ++x) {
+        unsigned char alone[4];
+        for (int c = 0; c < 4; ++c)
+            alone[c] = target(x, c);
+        compose(x, 1, alone);
+        for (int c = 0; c < 4; ++c)
+            EXPECT_EQ(row[std::size_t(x) * 4 + std::size_t(c)], alone[c])
+                << "pixel " << x << " channel " << c;
     }
 }
 
