@@ -210,6 +210,9 @@ if [ "$1" = "--check" ]; then
     # reported here, from its shared run or run alone as its own test would
     # be, and fails this check as it would fail its own test. The list is
     # the program's, kept until the program is rebuilt.
+    # A program none of whose shared runs started (a fixture they need
+    # failed) has no results folder yet: its cases all run alone.
+    mkdir -p "$dir" || exit 1
     list="$dir/cases"
     if ! [ -s "$list" ] || ! [ "$list" -nt "$program" ]; then
       listed="$("$program" --gtest_list_tests </dev/null)" || {

@@ -191,6 +191,17 @@ holds: @/shard-0.log: program ran no GoogleTest cases here (exit status 0):
 holds:   usage: program FILE
 holds: program lists no GoogleTest cases
 
+scenario: a program none of whose shared runs started runs every case alone
+alone: A.three=fail
+status: 1
+holds: 0 shared runs of program in this CTest run checked
+holds: A.one: no shared run answers it; run alone:
+holds:   [  FAILED  ] A.three (1 ms)
+holds: 4 cases of program: 0 answered by its shared runs, 4 run alone
+holds: 1 FAILED:
+holds:   A.three
+lacks: lists no GoogleTest cases
+
 scenario: the shared runs of an earlier CTest run answer nothing
 runs: A.one=fail A.two=ok A.three=ok P/B.c/0=ok
 earlier: yes
