@@ -143,8 +143,14 @@ protected:
         const QRect button(PaletteButton(place) - QPoint(18, 18), QSize(36, 36));
         const QImage unchosen = m_user.Look(button);
         ASSERT_TRUE(m_user.Click(PaletteButton(place)));
-        EXPECT_NE(m_user.ChangedFrom(button, unchosen, 5000), unchosen)
-            << "the palette's button " << place << " does not show its tool chosen";
+        // Two busy processors may take many seconds to get to the click.
+        const QImage shown = m_user.ChangedFrom(button, unchosen, 20000);
+        if (shown == unchosen)
+            XRV_SaveSceneShot(m_user.Look(), QStringLiteral("palette-%1-not-chosen").arg(place));
+        EXPECT_GT(XRV_DesktopUser::Changed(unchosen, shown), 0)
+            << "the palette's button " << place
+            << " does not show its tool chosen (the screen: " CELVANE_SCREENSHOTS << "/scene-tools-palette-"
+            << place << "-not-chosen.png)";
     }
     // With the hand tool chosen: a click on the element in the view (`plain`
     // as it shows it) hands the keys to the view, then the static transform
