@@ -22,6 +22,11 @@ int FontManager::getAvailableFonts(FontList const*& fonts)
     return NoError;
 }
 
+bool FontManager::availableFontsListed()
+{
+    return FontManagerWrap::Made();
+}
+
 int FontManager::getFontName(unsigned int index, UT_String& name)
 {
     return FontManagerWrap::Instance().getFontName(index, name);

@@ -44,6 +44,8 @@ public:
     static constexpr float ReferenceSize = 72.0f;
 
     static int getAvailableFonts(FontList const*& fonts);
+    // Whether the system's fonts have been listed yet (listing them opens every face).
+    static bool availableFontsListed();
     static int getFontName(unsigned int index, UT_String& name);
     static bool addFont(UT_String const& name, int styleMask);
     static int fixFontStyle(unsigned int index, FontStyle_& style);

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <set>
 
@@ -41,6 +42,8 @@ private:
     FM_VectorGlyphSized& m_glyph;
 };
 
+std::atomic<bool> g_made{false};
+
 constexpr FontManager::FontStyle_ kFallbackOrder[4] = {FontManager::Regular, FontManager::Italic,
                                                        FontManager::BoldItalic, FontManager::Bold};
 
@@ -57,7 +60,13 @@ FontManagerWrap& FontManagerWrap::Instance()
 {
     static FontManagerWrap instance(std::make_unique<FM_QtFontService>());
     instance.loadSystemFonts();
+    g_made = true;
     return instance;
+}
+
+bool FontManagerWrap::Made()
+{
+    return g_made;
 }
 
 void FontManagerWrap::buildDullSquare()

@@ -24,6 +24,8 @@ public:
 
     // Created over the Qt font service on first use; loads the system fonts until some are found.
     static FontManagerWrap& Instance();
+    // Whether Instance has been made (and so the system fonts loaded).
+    static bool Made();
 
     static void buildDullSquare();
     static void destroyDullSquare();

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QStyle>
@@ -128,18 +129,53 @@ void FUI_FontTabDlg::FinishCreate()
             connect(button, &QAbstractButton::clicked, this, slot);
 
     SetChecked(m_autoKernCB, true);
+    // Listing the system's fonts opens every face, a good part of building
+    // the program's windows; the first panel waits until it is painted or
+    // its fonts are asked for, starting from the first font as it would have.
+    if (FontManager::availableFontsListed()) {
+        ListFonts();
+        OnFontSelChanged(0);
+    } else {
+        m_fontsWaiting = true;
+        Global().m_font = 0;
+    }
+
+    SetChecked(m_leftB, true);
+    Global().m_size = 36;
+    Global().m_autoKerning = true;
+    Global().AddObserver(this);
+}
+
+void FUI_FontTabDlg::ListFonts()
+{
+    m_fontsWaiting = false;
     FontManager::getAvailableFonts(m_fonts);
     if (m_fontCombo) {
         m_fontCombo->clear();
         for (int i = 0; i < FontCount(); ++i)
             m_fontCombo->addItem((*m_fonts)[static_cast<std::size_t>(i)].first.ToQString());
     }
-    OnFontSelChanged(0);
+}
 
-    SetChecked(m_leftB, true);
-    Global().m_size = 36;
-    Global().m_autoKerning = true;
-    Global().AddObserver(this);
+void FUI_FontTabDlg::ListWaitingFonts()
+{
+    if (!m_fontsWaiting)
+        return;
+    ListFonts();
+    SetCurrentFontStyle(Global().m_font);
+}
+
+void FUI_FontTabDlg::paintEvent(QPaintEvent* event)
+{
+    // A docked panel behind another tab counts as shown, off the screen; the
+    // first paint is the first time it is seen. Its children paint after it,
+    // laid out for the list.
+    if (m_fontsWaiting) {
+        ListWaitingFonts();
+        if (layout())
+            layout()->activate();
+    }
+    GUT_PropertyPanel::paintEvent(event);
 }
 
 int FUI_FontTabDlg::FontCount() const
@@ -176,6 +212,7 @@ void FUI_FontTabDlg::EnableStyle(StyleButton style)
 
 void FUI_FontTabDlg::SetCurrentFontStyle(int index)
 {
+    ListWaitingFonts();
     // The text tool may name a font that is not in this run's list.
     if (index < 0 || index >= FontCount())
         return;
@@ -212,6 +249,7 @@ void FUI_FontTabDlg::SetCurrentFontStyle(int index)
 
 void FUI_FontTabDlg::OnFontSelChanged(int index)
 {
+    ListWaitingFonts();
     if (index < 0 || index >= FontCount())
         return;
     SetCurrentFontStyle(index);

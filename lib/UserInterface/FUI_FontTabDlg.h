@@ -56,6 +56,9 @@ public Q_SLOTS:
     void OnRightMarginChanged();
     void OnOutlineColor(const QColor& colour);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     // One of the pair bold and italic, with its face in the style mask.
     struct StyleButton
@@ -78,12 +81,16 @@ private:
     // Shows the value without announcing it.
     static void ShowSpinValue(QSpinBox* spin, int value);
     int FontCount() const;
+    void ListFonts();
+    // The fonts listed and the first shown, when the panel waited for them.
+    void ListWaitingFonts();
 
     bool m_boldItalicExclusive = false;
     int m_styleMask = 0;
     int m_script = 0;
     int m_alignment = 0;
     FontManager::FontList const* m_fonts = nullptr;
+    bool m_fontsWaiting = false;
 
     QComboBox* m_fontCombo = nullptr;
     QSpinBox* m_sizeSpin = nullptr;
