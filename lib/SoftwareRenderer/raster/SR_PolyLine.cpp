@@ -121,7 +121,7 @@ void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outli
     std::vector<float>& tops = store.tops;
     for (int r = first; r < end; ++r) {
         std::size_t const rowTops = tops.size();
-        store.rowStarts.push_back({rowTops, store.segments.size()});
+        store.rowStarts.push_back({std::uint32_t(rowTops), std::uint32_t(store.segments.size())});
         for (SR_PolyLineStore::Edge& edge : edges) {
             if (static_cast<unsigned>(r - edge.first) > edge.span)
                 continue;
@@ -144,7 +144,7 @@ void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outli
             std::sort(tops.begin() + std::ptrdiff_t(rowTops), tops.end());
         }
     }
-    store.rowStarts.push_back({tops.size(), store.segments.size()});
+    store.rowStarts.push_back({std::uint32_t(tops.size()), std::uint32_t(store.segments.size())});
 }
 
 } // namespace

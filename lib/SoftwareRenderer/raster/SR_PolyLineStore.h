@@ -33,8 +33,8 @@ struct SR_PolyLineStore
     // the piece's closing entry) ends them.
     struct RowStart
     {
-        std::size_t top;
-        std::size_t segment;
+        std::uint32_t top;
+        std::uint32_t segment;
     };
     // A prepared piece: rows [first, first + rowCount), row r's start at
     // rowStarts[rowBase + r], rowCount + 1 entries in all.
