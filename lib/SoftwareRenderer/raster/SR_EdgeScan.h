@@ -10,10 +10,104 @@
 #include "SR_Segment.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 // Edge pieces shorter than this inside a row change no sample worth having.
 inline constexpr float kSR_MinEdgePiece = 0.01f;
+
+// One edge's walk split into its rows, so that the edges of an outline can
+// be walked a row at a time and still give what SR_ScanEdge gives.
+class SR_EdgeRows
+{
+public:
+    // False when the edge reaches no row of [0, end).
+    bool Set(SR_Point const& p0, SR_Point const& p1, int end)
+    {
+        m_minY = std::min(p0.y, p1.y);
+        float const maxY = std::max(p0.y, p1.y);
+        if (!(float(end) > m_minY && maxY >= 0.0f))
+            return false;
+        m_first = m_minY < 0.0f ? 0 : static_cast<int>(m_minY);
+        m_last = static_cast<int>(maxY) < end ? static_cast<int>(maxY) : end - 1;
+        m_minX = std::min(p0.x, p1.x);
+        m_maxX = std::max(p0.x, p1.x);
+        m_direction = p1.x > p0.x ? 1 : -1;
+        m_x = p0.x;
+        m_slope = 0.0f;
+        m_intercept = 0.0f;
+        if (p0.x == p1.x) {
+            m_kind = kVertical;
+        } else if (p0.y == p1.y) {
+            m_kind = kHorizontal;
+            m_intercept = p0.y;
+        } else {
+            m_kind = kSloped;
+            SR_Segment const segment{p0, p1};
+            m_slope = segment.M();
+            m_intercept = segment.B(m_slope);
+        }
+        return true;
+    }
+    // The rows to walk: [First(), Last()].
+    int First() const { return m_first; }
+    int Last() const { return m_last; }
+    // The first row whose top line the edge crosses; past Last() when none
+    // is.
+    int FirstTop() const
+    {
+        if (m_kind == kHorizontal)
+            return m_last + 1;
+        return m_minY < 0.0f ? m_first : m_first + 1;
+    }
+    // The line the edge pieces refer to.
+    SR_PartialSegmentInfo Info() const { return {m_direction, m_slope, m_intercept}; }
+
+    // addTop(row, x) for a crossing of row r's top line, addPiece(row, x0,
+    // x1) for the edge's piece inside row r.
+    template <class AddTop, class AddPiece>
+    void Row(int r, int width, SR_Options const& options, AddTop&& addTop, AddPiece&& addPiece) const
+    {
+        if (m_kind == kVertical) {
+            if (m_minY < 0.0f || r > m_first)
+                addTop(r, m_x);
+            return;
+        }
+        if (m_kind == kHorizontal) {
+            if (r == m_first && options.antialiasEdges && float(width) >= m_minX && m_maxX >= 0.0f &&
+                m_maxX - m_minX > kSR_MinEdgePiece)
+                addPiece(r, m_minX, m_maxX);
+            return;
+        }
+        float const x = (float(r) - m_intercept) / m_slope;
+        if (float(r) > m_minY)
+            addTop(r, x);
+        if (!options.antialiasEdges)
+            return;
+        float const x2 = x + 1.0f / m_slope;
+        float lo = std::min(x, x2), hi = std::max(x, x2);
+        if (!(float(width) >= lo && hi > 0.0f && lo != hi))
+            return;
+        lo = std::max(lo, m_minX);
+        hi = std::min(hi, m_maxX);
+        if (hi - lo > kSR_MinEdgePiece)
+            addPiece(r, lo, hi);
+    }
+
+private:
+    enum Kind : std::uint8_t { kVertical, kHorizontal, kSloped };
+
+    float m_minY = 0.0f;
+    float m_minX = 0.0f;
+    float m_maxX = 0.0f;
+    float m_x = 0.0f;
+    float m_slope = 0.0f;
+    float m_intercept = 0.0f;
+    int m_first = 0;
+    int m_last = -1;
+    int m_direction = 1;
+    Kind m_kind = kSloped;
+};
 
 // addTop(row, x) for each crossing; addPiece(row, x0, x1, info) for each
 // edge piece, info indexing the line pushed onto infos.
@@ -21,49 +115,16 @@ template <class AddTop, class AddPiece>
 void SR_ScanEdge(SR_Point const& p0, SR_Point const& p1, int end, int width, SR_Options const& options,
                  std::vector<SR_PartialSegmentInfo>& infos, AddTop&& addTop, AddPiece&& addPiece)
 {
-    float const minY = std::min(p0.y, p1.y), maxY = std::max(p0.y, p1.y);
-    if (!(float(end) > minY && maxY >= 0.0f))
+    SR_EdgeRows edge;
+    if (!edge.Set(p0, p1, end))
         return;
-    int const f = minY < 0.0f ? 0 : static_cast<int>(minY);
-    int const l = static_cast<int>(maxY) < end ? static_cast<int>(maxY) : end - 1;
-    float const minX = std::min(p0.x, p1.x), maxX = std::max(p0.x, p1.x);
-    int const direction = p1.x > p0.x ? 1 : -1;
-
-    if (p0.x == p1.x) {
-        for (int r = minY < 0.0f ? 0 : f + 1; r <= l; ++r)
-            addTop(r, p0.x);
-        return;
-    }
-    if (p0.y == p1.y) {
-        if (options.antialiasEdges && float(width) >= minX && maxX >= 0.0f &&
-            maxX - minX > kSR_MinEdgePiece) {
-            infos.push_back({direction, 0.0f, p0.y});
-            addPiece(f, minX, maxX, static_cast<int>(infos.size()) - 1);
-        }
-        return;
-    }
-    SR_Segment const segment{p0, p1};
-    float const m = segment.M();
-    float const b = segment.B(m);
     int const info = static_cast<int>(infos.size());
     bool used = false;
-    for (int r = f; r <= l; ++r) {
-        float const x = (float(r) - b) / m;
-        if (float(r) > minY)
-            addTop(r, x);
-        if (!options.antialiasEdges)
-            continue;
-        float const x2 = x + 1.0f / m;
-        float lo = std::min(x, x2), hi = std::max(x, x2);
-        if (!(float(width) >= lo && hi > 0.0f && lo != hi))
-            continue;
-        lo = std::max(lo, minX);
-        hi = std::min(hi, maxX);
-        if (hi - lo > kSR_MinEdgePiece) {
-            addPiece(r, lo, hi, info);
+    for (int r = edge.First(); r <= edge.Last(); ++r)
+        edge.Row(r, width, options, addTop, [&](int row, float x0, float x1) {
+            addPiece(row, x0, x1, info);
             used = true;
-        }
-    }
+        });
     if (used)
-        infos.push_back({direction, m, b});
+        infos.push_back(edge.Info());
 }

@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-void SR_PartialSegment::Draw(SR_WideMaskLine& wide, int width, int row,
-                             SR_PartialSegmentInfo const& line) const
+namespace {
+
+// One piece's flips. Forced inline into the loop over a row's pieces: a
+// call costs about as much as walking a short piece.
+[[gnu::always_inline]] inline void SR_DrawPartialSegment(SR_PartialSegment const& segment,
+                                                         SR_WideMaskLine& wide, int width, int row,
+                                                         SR_PartialSegmentInfo const& line)
 {
+    float const x0 = segment.x0, x1 = segment.x1;
     float const end = std::min(x1, float(width));
     if (!(float(width) > x0 && end >= 0.0f))
         return;
@@ -50,4 +56,13 @@ void SR_PartialSegment::Draw(SR_WideMaskLine& wide, int width, int row,
         if (flips.Any())
             wide.Flip(pixel, flips);
     }
+}
+
+} // namespace
+
+void SR_PartialSegment::DrawAll(SR_WideMaskLine& wide, int width, int row, SR_PartialSegment const* segments,
+                                int count, SR_PartialSegmentInfo const* infos)
+{
+    for (int i = 0; i < count; ++i)
+        SR_DrawPartialSegment(segments[i], wide, width, row, infos[segments[i].info]);
 }

@@ -12,5 +12,8 @@ struct SR_PartialSegment
     float x1 = 0.0f;
     int info = 0; // index into the polygon's infos
 
-    void Draw(SR_WideMaskLine& wide, int width, int row, SR_PartialSegmentInfo const& line) const;
+    // Flips the samples below each of segments [0, count), each with its
+    // line from infos.
+    static void DrawAll(SR_WideMaskLine& wide, int width, int row, SR_PartialSegment const* segments,
+                        int count, SR_PartialSegmentInfo const* infos);
 };

@@ -92,29 +92,59 @@ void SR_PolyLine::MakePiece(std::size_t i, std::vector<SR_Point>& outline) const
 
 namespace {
 
-// Groups one polyline's entries by row (a stable counting sort) and appends
-// them to the store: starts gets count + 1 offsets.
-template <class Entry, class Value, class Get>
-void SR_GroupPolyLineRows(std::vector<Entry> const& entries, int first, int count,
-                          std::vector<std::size_t>& counts, std::vector<std::size_t>& starts,
-                          std::vector<Value>& values, std::vector<int>& pieces, Get get)
+// The rows of one piece whose closed outline is outline, into the store:
+// each row's crossings (in ascending order) and edge pieces come from all
+// the edges reaching it, in the outline's order. Only the rows some edge
+// has something for are kept; a piece with none keeps no row at top.
+void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outline, int top, int height,
+                     int width, SR_Options const& options)
 {
-    std::size_t const rows = static_cast<std::size_t>(count);
-    counts.assign(rows + 1, 0);
-    for (Entry const& e : entries)
-        ++counts[static_cast<std::size_t>(e.row - first) + 1];
-    for (std::size_t r = 0; r < rows; ++r)
-        counts[r + 1] += counts[r];
-    std::size_t const base = values.size();
-    for (std::size_t r = 0; r <= rows; ++r)
-        starts.push_back(base + counts[r]);
-    values.resize(base + entries.size());
-    pieces.resize(base + entries.size());
-    for (Entry const& e : entries) {
-        std::size_t const at = base + counts[static_cast<std::size_t>(e.row - first)]++;
-        values[at] = get(e);
-        pieces[at] = e.piece;
+    std::vector<SR_PolyLineStore::Edge>& edges = store.edges;
+    edges.clear();
+    int first = INT_MAX, end = INT_MIN;
+    std::size_t const n = outline.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        SR_EdgeRows rows;
+        if (!rows.Set(outline[k], outline[(k + 1) % n], height))
+            continue;
+        // Without edge pieces, only the rows of top crossings matter.
+        int const from = options.antialiasEdges ? rows.First() : rows.FirstTop();
+        if (from > rows.Last())
+            continue;
+        edges.push_back({from, static_cast<unsigned>(rows.Last() - from), -1, rows});
+        first = std::min(first, from);
+        end = std::max(end, rows.Last() + 1);
     }
+    if (edges.empty())
+        first = end = top;
+    store.pieces.push_back({first, end - first, std::ptrdiff_t(store.rowStarts.size()) - first});
+    std::vector<float>& tops = store.tops;
+    for (int r = first; r < end; ++r) {
+        std::size_t const rowTops = tops.size();
+        store.rowStarts.push_back({std::uint32_t(rowTops), std::uint32_t(store.segments.size())});
+        for (SR_PolyLineStore::Edge& edge : edges) {
+            if (static_cast<unsigned>(r - edge.first) > edge.span)
+                continue;
+            edge.rows.Row(
+                r, width, options, [&](int, float x) { tops.push_back(x); },
+                [&](int, float x0, float x1) {
+                    if (edge.info < 0) {
+                        edge.info = static_cast<int>(store.infos.size());
+                        store.infos.push_back(edge.rows.Info());
+                    }
+                    store.segments.push_back(SR_PartialSegment{x0, x1, edge.info});
+                });
+        }
+        // Most pieces cross a row twice: one comparison orders them.
+        std::size_t const count = tops.size() - rowTops;
+        if (count == 2) {
+            if (tops[rowTops + 1] < tops[rowTops])
+                std::swap(tops[rowTops], tops[rowTops + 1]);
+        } else if (count > 2) {
+            std::sort(tops.begin() + std::ptrdiff_t(rowTops), tops.end());
+        }
+    }
+    store.rowStarts.push_back({std::uint32_t(tops.size()), std::uint32_t(store.segments.size())});
 }
 
 } // namespace
@@ -131,9 +161,9 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
         m_store = m_ownStore.get();
     }
     SR_PolyLineStore& store = *m_store;
-    store.topEntries.clear();
-    store.segmentEntries.clear();
     m_outlineStart = store.outlineStarts.size();
+    m_pieceStart = store.pieces.size();
+    std::size_t const segmentsBefore = store.segments.size();
     int first = INT_MAX, end = INT_MIN;
     std::vector<SR_Point>& outline = store.outline;
     for (std::size_t i = 0; i + 1 < m_points.size(); ++i) {
@@ -160,51 +190,28 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
             continue;
         first = std::min(first, pieceFirst);
         end = std::max(end, pieceEnd);
-        int const piece = m_pieceCount++;
+        ++m_pieceCount;
         store.outlineStarts.push_back(store.outlinePoints.size());
         store.outlinePoints.insert(store.outlinePoints.end(), outline.begin(), outline.end());
-        std::size_t const n = outline.size();
-        for (std::size_t k = 0; k < n; ++k)
-            SR_ScanEdge(
-                outline[k], outline[(k + 1) % n], height, width, options, store.infos,
-                [&](int row, float x) {
-                    store.topEntries.push_back({row, piece, x});
-                },
-                [&](int row, float x0, float x1, int info) {
-                    store.segmentEntries.push_back({row, piece, SR_PartialSegment{x0, x1, info}});
-                });
+        SR_AddPieceRows(store, outline, pieceFirst, height, width, options);
     }
     store.outlineStarts.push_back(store.outlinePoints.size());
     if (m_pieceCount == 0)
         return false;
     m_firstRow = first;
     m_rowCount = end - first;
-    m_topStart = store.topStarts.size();
-    SR_GroupPolyLineRows(store.topEntries, first, m_rowCount, store.counts, store.topStarts, store.tops,
-                         store.topPieces, [](SR_PolyLineStore::TopEntry const& e) { return e.x; });
-    // Each piece's crossings of a row in ascending order.
-    for (int r = 0; r < m_rowCount; ++r) {
-        std::size_t at = store.topStarts[m_topStart + std::size_t(r)];
-        std::size_t const rowEnd = store.topStarts[m_topStart + std::size_t(r) + 1];
-        while (at < rowEnd) {
-            std::size_t groupEnd = at + 1;
-            while (groupEnd < rowEnd && store.topPieces[groupEnd] == store.topPieces[at])
-                ++groupEnd;
-            // Most pieces cross a row twice: one comparison orders them.
-            if (groupEnd - at == 2) {
-                if (store.tops[at + 1] < store.tops[at])
-                    std::swap(store.tops[at], store.tops[at + 1]);
-            } else if (groupEnd - at > 2) {
-                std::sort(store.tops.begin() + std::ptrdiff_t(at),
-                          store.tops.begin() + std::ptrdiff_t(groupEnd));
-            }
-            at = groupEnd;
-        }
+    m_hasSegments = store.segments.size() != segmentsBefore;
+    // Each row's pieces marked, for the rows to find them without a search.
+    m_pieceWords = (std::size_t(m_pieceCount) + 63) / 64;
+    m_rowPieceStart = store.rowPieces.size();
+    store.rowPieces.resize(m_rowPieceStart + std::size_t(m_rowCount) * m_pieceWords);
+    std::uint64_t* const bits = store.rowPieces.data() + m_rowPieceStart;
+    for (std::size_t j = 0; j < std::size_t(m_pieceCount); ++j) {
+        SR_PolyLineStore::Piece const& piece = store.pieces[m_pieceStart + j];
+        std::uint64_t* word = bits + std::size_t(piece.first - first) * m_pieceWords + j / 64;
+        for (int i = 0; i < piece.rowCount; ++i, word += m_pieceWords)
+            *word |= std::uint64_t(1) << (j % 64);
     }
-    m_segmentStart = store.segmentStarts.size();
-    SR_GroupPolyLineRows(store.segmentEntries, first, m_rowCount, store.counts, store.segmentStarts,
-                         store.segments, store.segmentPieces,
-                         [](SR_PolyLineStore::SegmentEntry const& e) { return e.segment; });
     return true;
 }
 
@@ -225,6 +232,26 @@ std::span<SR_Point const> SR_PolyLine::GetPieceOutline(int piece) const
     return {m_store->outlinePoints.data() + at, next - at};
 }
 
+template <class Visit> void SR_PolyLine::ForEachPieceRow(int r, Visit&& visit) const
+{
+    SR_PolyLineStore const& store = *m_store;
+    // Kept in locals: the visits may write memory the compiler cannot tell
+    // apart from the store's.
+    std::uint64_t const* const words =
+        store.rowPieces.data() + m_rowPieceStart + std::size_t(r) * m_pieceWords;
+    SR_PolyLineStore::Piece const* const pieces = store.pieces.data() + m_pieceStart;
+    SR_PolyLineStore::RowStart const* const rows = store.rowStarts.data();
+    std::ptrdiff_t const row = m_firstRow + r;
+    std::size_t const wordCount = m_pieceWords;
+    for (std::size_t w = 0; w < wordCount; ++w)
+        for (std::uint64_t bits = words[w]; bits != 0; bits &= bits - 1) {
+            SR_PolyLineStore::RowStart const* at =
+                rows + (pieces[w * 64 + std::size_t(__builtin_ctzll(bits))].rowBase + row);
+            if (!visit(at[0], at[1]))
+                return;
+        }
+}
+
 void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
 {
     int const row = sampling.GetRow();
@@ -232,27 +259,18 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
     if (!m_store || r < 0 || r >= m_rowCount)
         return;
     SR_PolyLineStore const& store = *m_store;
-    std::size_t t = store.topStarts[m_topStart + std::size_t(r)];
-    std::size_t const topEnd = store.topStarts[m_topStart + std::size_t(r) + 1];
-    std::size_t g = store.segmentStarts[m_segmentStart + std::size_t(r)];
-    std::size_t const segmentEnd = store.segmentStarts[m_segmentStart + std::size_t(r) + 1];
-    // Pieces come in ascending order in both lists; each is covered on its
-    // own (even-odd) and united into the line.
-    while (t < topEnd || g < segmentEnd) {
-        int const piece = std::min(t < topEnd ? store.topPieces[t] : INT_MAX,
-                                   g < segmentEnd ? store.segmentPieces[g] : INT_MAX);
-        std::size_t t1 = t;
-        while (t1 < topEnd && store.topPieces[t1] == piece)
-            ++t1;
-        std::size_t g1 = g;
-        while (g1 < segmentEnd && store.segmentPieces[g1] == piece)
-            ++g1;
-        SR_ScanLine const scan(row, store.tops.data() + t, int(t1 - t), store.segments.data() + g,
-                               int(g1 - g), store.infos.data());
+    // Each piece reaching the row is covered on its own (even-odd) and
+    // united into the line, in the pieces' order.
+    ForEachPieceRow(r, [&](SR_PolyLineStore::RowStart const& at, SR_PolyLineStore::RowStart const& next) {
+        // A piece with nothing in the row is no part of it.
+        if (at.top == next.top && at.segment == next.segment)
+            return true;
+        SR_ScanLine const scan(row, store.tops.data() + at.top, int(next.top - at.top),
+                               store.segments.data() + at.segment, int(next.segment - at.segment),
+                               store.infos.data());
         scan.Shade(line, &sampling);
-        t = t1;
-        g = g1;
-    }
+        return true;
+    });
 }
 
 bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange>& ranges) const
@@ -261,23 +279,26 @@ bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange
     if (!m_store || r < 0 || r >= m_rowCount)
         return true;
     SR_PolyLineStore const& store = *m_store;
-    if (store.segmentStarts[m_segmentStart + std::size_t(r)] !=
-        store.segmentStarts[m_segmentStart + std::size_t(r) + 1])
+    // Edge pieces refine the row: no ranges at all.
+    bool refined = false;
+    if (m_hasSegments)
+        ForEachPieceRow(r, [&](SR_PolyLineStore::RowStart const& at, SR_PolyLineStore::RowStart const& next) {
+            refined = at.segment != next.segment;
+            return !refined;
+        });
+    if (refined)
         return false;
-    std::size_t const topEnd = store.topStarts[m_topStart + std::size_t(r) + 1];
     // Each piece's crossings pair up on their own (a piece whose crossings
     // do not pair up adds no span).
-    for (std::size_t t = store.topStarts[m_topStart + std::size_t(r)]; t < topEnd;) {
-        std::size_t t1 = t + 1;
-        while (t1 < topEnd && store.topPieces[t1] == store.topPieces[t])
-            ++t1;
-        if ((t1 - t) % 2 == 0)
-            for (std::size_t i = t; i < t1; i += 2) {
+    float const* const tops = store.tops.data();
+    ForEachPieceRow(r, [&](SR_PolyLineStore::RowStart const& at, SR_PolyLineStore::RowStart const& next) {
+        if ((next.top - at.top) % 2 == 0)
+            for (std::size_t t = at.top; t < next.top; t += 2) {
                 SR_SpanColumns span;
-                if (span.Set(store.tops[i], store.tops[i + 1], width))
+                if (span.Set(tops[t], tops[t + 1], width))
                     ranges.push_back({span.Begin(), span.End()});
             }
-        t = t1;
-    }
+        return true;
+    });
     return true;
 }

@@ -45,6 +45,9 @@ private:
     bool IsVisible(SR_Point const& p0, SR_Point const& p1, int width, int height) const;
     // The closed outline of segment i into the store's scratch outline.
     void MakePiece(std::size_t i, std::vector<SR_Point>& outline) const;
+    // visit(at, next) for the row entries of each piece with something in
+    // row r of the polyline, in the pieces' order, until it returns false.
+    template <class Visit> void ForEachPieceRow(int r, Visit&& visit) const;
 
     float m_halfWidth;
     std::vector<SR_Point> m_points;
@@ -53,7 +56,9 @@ private:
     int m_pieceCount = 0;
     int m_firstRow = 0;
     int m_rowCount = 0;
-    std::size_t m_topStart = 0;     // this polyline's offsets in the store's topStarts
-    std::size_t m_segmentStart = 0; // and segmentStarts
-    std::size_t m_outlineStart = 0; // its first piece in outlineStarts
+    bool m_hasSegments = false;      // some piece has edge pieces
+    std::size_t m_pieceStart = 0;    // this polyline's first piece in the store's pieces
+    std::size_t m_outlineStart = 0;  // and in its outlineStarts
+    std::size_t m_rowPieceStart = 0; // its first row's words in rowPieces
+    std::size_t m_pieceWords = 0;    // the words of a row there
 };

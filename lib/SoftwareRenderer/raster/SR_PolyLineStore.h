@@ -1,14 +1,17 @@
 #pragma once
 // The prepared rows of polylines, stored flat: each polyline appends its
-// crossings and edge pieces, grouped by row and within a row by piece (a
-// segment with its cap or join). A renderer keeps one store and clears it
-// before each image, so preparing a frame's polylines reuses the memory of
-// the last frame instead of allocating per segment.
+// pieces (a segment with its cap or join), and each piece its rows'
+// crossings and edge pieces, walked a row at a time over all the piece's
+// edges so that they land in place. A renderer keeps one store and clears
+// it before each image, so preparing a frame's polylines reuses the memory
+// of the last frame instead of allocating per segment.
 
+#include "SR_EdgeScan.h"
 #include "SR_PartialSegment.h"
 #include "SR_Point.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 struct SR_PolyLineStore
@@ -17,44 +20,52 @@ struct SR_PolyLineStore
     void Clear()
     {
         tops.clear();
-        topPieces.clear();
-        topStarts.clear();
         segments.clear();
-        segmentPieces.clear();
-        segmentStarts.clear();
+        rowStarts.clear();
+        pieces.clear();
+        rowPieces.clear();
         infos.clear();
         outlinePoints.clear();
         outlineStarts.clear();
     }
 
-    // Prepared rows: a polyline's rows own count + 1 offsets into the tops
-    // and into the segments; each entry names its piece.
-    std::vector<float> tops;
-    std::vector<int> topPieces;
-    std::vector<std::size_t> topStarts;
+    // Where a row's crossings and edge pieces start; the next row's (or
+    // the piece's closing entry) ends them.
+    struct RowStart
+    {
+        std::uint32_t top;
+        std::uint32_t segment;
+    };
+    // A prepared piece: rows [first, first + rowCount), row r's start at
+    // rowStarts[rowBase + r], rowCount + 1 entries in all.
+    struct Piece
+    {
+        int first;
+        int rowCount;
+        std::ptrdiff_t rowBase;
+    };
+    std::vector<float> tops; // ascending within each row of a piece
     std::vector<SR_PartialSegment> segments;
-    std::vector<int> segmentPieces;
-    std::vector<std::size_t> segmentStarts;
+    std::vector<RowStart> rowStarts;
+    std::vector<Piece> pieces;
     std::vector<SR_PartialSegmentInfo> infos;
+    // Which of a polyline's pieces reach each of its rows: a row's bits
+    // (words of 64 pieces each, the polyline's first piece in the lowest
+    // bit) follow the row before's.
+    std::vector<std::uint64_t> rowPieces;
     // Each prepared piece's closed outline.
     std::vector<SR_Point> outlinePoints;
     std::vector<std::size_t> outlineStarts;
 
-    // Scratch of one polyline's walk, before grouping by row.
-    struct TopEntry
+    // Scratch of one piece's walk: its edges, each with its line's index in
+    // infos once one of its pieces needs it.
+    struct Edge
     {
-        int row;
-        int piece;
-        float x;
+        int first; // its rows, first to first + span
+        unsigned span;
+        int info;
+        SR_EdgeRows rows;
     };
-    struct SegmentEntry
-    {
-        int row;
-        int piece;
-        SR_PartialSegment segment;
-    };
-    std::vector<TopEntry> topEntries;
-    std::vector<SegmentEntry> segmentEntries;
+    std::vector<Edge> edges;
     std::vector<SR_Point> outline;
-    std::vector<std::size_t> counts;
 };

@@ -52,8 +52,7 @@ void SR_ScanLine::DrawSegments(SR_MaskLine& line, SR_Sampling& sampling) const
         return;
     SR_WideMaskLine& wide = sampling.GetWideMaskLine();
     wide.Reset(m_row);
-    for (int i = 0; i < m_segmentCount; ++i)
-        m_segments[i].Draw(wide, line.GetWidth(), m_row, m_infos[m_segments[i].info]);
+    SR_PartialSegment::DrawAll(wide, line.GetWidth(), m_row, m_segments, m_segmentCount, m_infos);
     wide.CombineInto(line);
 }
 

@@ -27,6 +27,8 @@ public:
     State GetState() const { return m_state; }
     void SetFull() { m_state = kFull; }
     void SetEmpty() { m_state = kEmpty; }
+    // Partial with the bits as they stand.
+    void SetPartial() { m_state = kPartial; }
 
     // Set bits; 256 when full, 0 when empty.
     int Area() const

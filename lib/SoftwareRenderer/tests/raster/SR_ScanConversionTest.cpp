@@ -350,7 +350,16 @@ std::vector<SR_StrokeCase> SR_StrokeCases(int size)
         {"a hairline zigzag", 0.25f, {{2, 2}, {38, 3}, {2, 4}, {38, 5.0625f}, {2, 6.125f}}},
         {"a thin line at a shallow angle", 0.1f, {{0, 19.97f}, {40, 20.03f}}},
         {"tight turns of a wide stroke", 6.0f, {{10, 10}, {12, 30}, {14, 10}, {16, 30}}},
+        {"a hairline inside one pixel row", 0.1f, {{2, 10.25f}, {38, 10.5f}, {20, 10.75f}}},
     };
+    // More pieces than one word of a row's piece bits holds.
+    SR_StrokeCase spiral{"a spiral of 149 segments", 0.75f, {}};
+    for (int k = 0; k < 150; ++k) {
+        float const t = float(k) / 150.0f;
+        spiral.points.emplace_back(20.0f + 18.0f * t * std::cos(0.35f * float(k)),
+                                   20.0f + 18.0f * t * std::sin(0.35f * float(k)));
+    }
+    cases.push_back(std::move(spiral));
     std::mt19937 random(82);
     auto const coordinate = [&](int range) {
         return float(int(random() % std::uint32_t(range * 64))) / 64.0f - 4.0f;
