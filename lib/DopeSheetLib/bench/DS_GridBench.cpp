@@ -263,7 +263,8 @@ void BM_UpdateRefreshList(benchmark::State& state)
 }
 BENCHMARK(BM_UpdateRefreshList)->Args({8, 12})->Args({40, 60})->Unit(benchmark::kMillisecond);
 
-// Every stale entry of the table queued, and entries taken off the queue.
+// Every stale entry of the table queued (100,000; 1,000 first for the quick
+// check), and entries taken off the queue.
 void BM_RefreshListMakeAllunSynchCurrent(benchmark::State& state)
 {
     const int entries = int(state.range(0));
@@ -276,7 +277,7 @@ void BM_RefreshListMakeAllunSynchCurrent(benchmark::State& state)
         benchmark::DoNotOptimize(refresh.GetQueue().size());
     }
 }
-BENCHMARK(BM_RefreshListMakeAllunSynchCurrent)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshListMakeAllunSynchCurrent)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_RefreshListRemoveCurrent(benchmark::State& state)
 {

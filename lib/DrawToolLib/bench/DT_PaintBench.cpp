@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr int kDrawings = 100;
-
 // A closed hairline square as stroke data.
 GR_StrokeData SquareStroke(double x, double y, double size)
 {
@@ -126,14 +124,17 @@ void BM_FillClickByStrokeCount(benchmark::State& state)
 }
 BENCHMARK(BM_FillClickByStrokeCount)->Arg(480)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
-void BM_ShiftAltPaintOver100Drawings(benchmark::State& state)
+// A shift-alt click paints every drawing of the level (argument: their count;
+// 100 for real runs, 10 first for the quick check).
+void BM_ShiftAltPaintOverDrawings(benchmark::State& state)
 {
+    const int drawings = static_cast<int>(state.range(0));
     PaintScene scene;
     auto* level =
         dynamic_cast<AS_VectorGraphicLevelObj*>(AS_GlobalCellIteratorObservable.GetCurrentLevelPtr());
-    for (int frame = 1; frame < kDrawings; ++frame)
+    for (int frame = 1; frame < drawings; ++frame)
         level->SetCellDrawingId(level->CreateDrawing(), frame, 1);
-    for (int frame = 0; frame < kDrawings; ++frame) {
+    for (int frame = 0; frame < drawings; ++frame) {
         AS_DopeSheetDrawingObj* cell = level->GetDrawing(static_cast<unsigned int>(frame));
         if (!cell->GetDrawingObj())
             cell->CreateDrawing();
@@ -148,6 +149,6 @@ void BM_ShiftAltPaintOver100Drawings(benchmark::State& state)
         scene.Click(at, everyDrawing);
     state.counters["steps"] = static_cast<double>(scene.project.GetUndoRedoManager()->GetUndoCount());
 }
-BENCHMARK(BM_ShiftAltPaintOver100Drawings)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShiftAltPaintOverDrawings)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 } // namespace

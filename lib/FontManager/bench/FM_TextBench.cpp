@@ -42,6 +42,8 @@ struct CountingSink : GR_TextGlyphSink
 };
 
 // 10,000 characters in runs of 50 that change weight, slant, size, font and colour.
+// Runs of 50 characters in varied formats (argument: their count; 200 for
+// real runs, 20 first for the quick check).
 void BM_LayOutMixedFormats(benchmark::State& state)
 {
     application();
@@ -53,7 +55,7 @@ void BM_LayOutMixedFormats(benchmark::State& state)
     layer.setTextWidth(4000);
     layer.setAlignment(GR_TextLayer::alignJustify);
     UT_String const words("The quick brown fox jumps over the lazy dog. ");
-    for (int run = 0; run < 200; ++run) {
+    for (int run = 0; run < state.range(0); ++run) {
         layer.setBold(run % 2 == 1);
         layer.setItalic(run % 3 == 1);
         layer.setSize(static_cast<std::uint32_t>(18 + run % 5 * 6));
@@ -71,26 +73,28 @@ void BM_LayOutMixedFormats(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * layer.getCharCount());
 }
-BENCHMARK(BM_LayOutMixedFormats)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayOutMixedFormats)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// 1,000 glyphs traced at a size not seen before, so that no cache answers.
+// 1,000 glyphs (argument; 100 first for the quick check) traced at a size not
+// seen before, so that no cache answers.
 void BM_TraceOutlines(benchmark::State& state)
 {
     application();
     FontManagerWrap wrap(std::make_unique<FM_QtFontService>());
     wrap.loadSystemFonts();
+    auto const glyphs = static_cast<unsigned short>(state.range(0));
     float size = 72.0f;
     for (auto _ : state) {
         size += 0.5f;
-        for (unsigned short ch = 0x21; ch < 0x21 + 1000; ++ch) {
+        for (unsigned short ch = 0x21; ch < 0x21 + glyphs; ++ch) {
             FM_VectorGlyphSized const* glyph = nullptr;
             int const error =
                 wrap.getVectorGlyphSized(UT_String("DejaVu Sans"), FontManager::Regular, ch, size, glyph);
             benchmark::DoNotOptimize(error);
         }
     }
-    state.SetItemsProcessed(state.iterations() * 1000);
+    state.SetItemsProcessed(state.iterations() * glyphs);
 }
-BENCHMARK(BM_TraceOutlines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceOutlines)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -95,19 +95,21 @@ void EnsureGuiApplication()
     static QGuiApplication app(argc, argv);
 }
 
-// A 2048 x 2048 page of scanned line art: shapes, strokes of several widths
-// and text, thresholded to one bit per pixel (set = ink).
-BM_PixelMap<BM_Pixel1> LineArt()
+// A page of scanned line art, size pixels square: shapes, strokes of several
+// widths and text, laid out on 2048 x 2048 and scaled to the page,
+// thresholded to one bit per pixel (set = ink).
+BM_PixelMap<BM_Pixel1> LineArt(int size)
 {
     EnsureGuiApplication();
-    int const size = 2048;
     QImage page(size, size, QImage::Format_Grayscale8);
     page.fill(255);
     {
+        int const layout = 2048;
         QPainter painter(&page);
         painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(double(size) / layout, double(size) / layout);
         std::mt19937 engine(3);
-        std::uniform_int_distribution<int> pos(40, size - 200);
+        std::uniform_int_distribution<int> pos(40, layout - 200);
         std::uniform_int_distribution<int> extent(20, 180);
         for (int i = 0; i < 120; ++i) {
             painter.setPen(QPen(Qt::black, 1 + i % 6));
@@ -146,9 +148,11 @@ BM_PixelMap<BM_Pixel1> LineArt()
     return map;
 }
 
+// The page of 2048 pixels (argument; 512 first for the quick check).
 void BM_TraceLineArt(benchmark::State& state)
 {
-    BM_PixelMap<BM_Pixel1> const art = LineArt();
+    int const size = static_cast<int>(state.range(0));
+    BM_PixelMap<BM_Pixel1> const art = LineArt(size);
     CColorList colours;
     colours.AddColor(GR_Color::CreateWith(CM_ColorId_t(1)));
     BM_PixelMap<BM_Pixel2> marks(art.GetWidth(), art.GetHeight());
@@ -157,7 +161,7 @@ void BM_TraceLineArt(benchmark::State& state)
         state.PauseTiming();
         BM_PixelMap<BM_Pixel1> pixels(art); // the tracer clears its frame in place
         state.ResumeTiming();
-        GR_Bitmap2Vector<BM_Pixel1> tracer(pixels, marks, UT_Rect(0, 0, 2047, 2047));
+        GR_Bitmap2Vector<BM_Pixel1> tracer(pixels, marks, UT_Rect(0, 0, size - 1, size - 1));
         std::vector<GR_StrokeData*> strokes;
         tracer.Vectorize(strokes, colours);
         outlines = strokes.size();
@@ -166,6 +170,6 @@ void BM_TraceLineArt(benchmark::State& state)
     }
     state.counters["outlines"] = static_cast<double>(outlines);
 }
-BENCHMARK(BM_TraceLineArt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TraceLineArt)->Arg(512)->Arg(2048)->Unit(benchmark::kMillisecond);
 
 } // namespace

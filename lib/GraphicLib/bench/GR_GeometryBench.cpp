@@ -59,35 +59,42 @@ BENCHMARK(BM_FlattenRandomCubicPaths)
     ->Args({10, 10000})
     ->Unit(benchmark::kMillisecond);
 
-void BM_EvaluateCubicMillionTimes(benchmark::State& state)
+// Evaluations evenly over the curve (argument: their count); a million for
+// real runs, a thousand first for the quick check.
+void BM_EvaluateCubic(benchmark::State& state)
 {
     GR_Bezier2d curve(3);
     curve.SetPoint(0, GR_Point2d(0, 0));
     curve.SetPoint(1, GR_Point2d(10, 40));
     curve.SetPoint(2, GR_Point2d(60, -20));
     curve.SetPoint(3, GR_Point2d(100, 10));
+    int const count = static_cast<int>(state.range(0));
+    double const step = 1.0 / count;
     for (auto _ : state) {
         double sum = 0.0;
-        for (int i = 0; i < 1000000; ++i)
-            sum += curve.Evaluate(i * 1e-6).x;
+        for (int i = 0; i < count; ++i)
+            sum += curve.Evaluate(i * step).x;
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * 1000000);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_EvaluateCubicMillionTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluateCubic)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void BM_EvaluatePathMillionTimes(benchmark::State& state)
+// The same along a path of 50 segments.
+void BM_EvaluatePath(benchmark::State& state)
 {
     static std::vector<GR_BezierPath2d> const paths = RandomCubicPaths(1, 50);
     GR_BezierPath2d const& path = paths.front();
+    int const count = static_cast<int>(state.range(0));
+    double const step = 50.0 / count;
     for (auto _ : state) {
         double sum = 0.0;
-        for (int i = 0; i < 1000000; ++i)
-            sum += path.Evaluate(i * 5e-5).y;
+        for (int i = 0; i < count; ++i)
+            sum += path.Evaluate(i * step).y;
         benchmark::DoNotOptimize(sum);
     }
-    state.SetItemsProcessed(state.iterations() * 1000000);
+    state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(BM_EvaluatePathMillionTimes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EvaluatePath)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -54,10 +54,12 @@ std::vector<GR_Point2d> ProbePoints(int count)
     return points;
 }
 
-void BM_AllCrossingsOfTwo200SegmentCubicPaths(benchmark::State& state)
+// Two paths of 200 segments each (argument; 20 first for the quick check).
+void BM_AllCrossingsOfTwoCubicPaths(benchmark::State& state)
 {
-    GR_BezierPath2d const a = RandomCubicPath(1, 200, 500.0);
-    GR_BezierPath2d const b = RandomCubicPath(2, 200, 500.0);
+    int const segments = static_cast<int>(state.range(0));
+    GR_BezierPath2d const a = RandomCubicPath(1, segments, 500.0);
+    GR_BezierPath2d const b = RandomCubicPath(2, segments, 500.0);
     std::vector<GR_Segment2d::Intersection> out;
     for (auto _ : state) {
         out.clear();
@@ -65,7 +67,7 @@ void BM_AllCrossingsOfTwo200SegmentCubicPaths(benchmark::State& state)
     }
     state.counters["crossings"] = static_cast<double>(out.size());
 }
-BENCHMARK(BM_AllCrossingsOfTwo200SegmentCubicPaths)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllCrossingsOfTwoCubicPaths)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The same outline for Qt: one cubic per segment.
 QPainterPath ToQt(GR_BezierPath2d const& path)

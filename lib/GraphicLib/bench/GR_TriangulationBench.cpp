@@ -34,11 +34,13 @@ std::vector<GR_Point2d> Ring(std::mt19937& engine, GR_Point2d centre, double rMi
     return ring;
 }
 
-// 10,000 outline vertices and 100 holes of 20 vertices, the other way round.
+// An outline of 10,000 vertices (argument; a thousand first for the quick
+// check) and 100 holes of 20 vertices, the other way round.
 void BM_TriangulatePolygonWithHoles(benchmark::State& state)
 {
     std::mt19937 engine(17);
-    std::vector<std::vector<GR_Point2d>> paths{Ring(engine, {0, 0}, 900, 1000, 10000, false)};
+    std::vector<std::vector<GR_Point2d>> paths{
+        Ring(engine, {0, 0}, 900, 1000, static_cast<int>(state.range(0)), false)};
     for (int i = 0; i < 10; ++i) {
         for (int j = 0; j < 10; ++j)
             paths.push_back(Ring(engine, {-540.0 + 120 * i, -540.0 + 120 * j}, 20, 40, 20, true));
@@ -55,9 +57,9 @@ void BM_TriangulatePolygonWithHoles(benchmark::State& state)
         benchmark::DoNotOptimize(t.m_triangles.data());
     }
 }
-BENCHMARK(BM_TriangulatePolygonWithHoles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TriangulatePolygonWithHoles)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// 500 filled blobs of 40 points each.
+// 500 filled blobs of 40 points each (argument; 50 first for the quick check).
 void BM_CenterLinesOfFilledRegions(benchmark::State& state)
 {
     std::mt19937 engine(23);
@@ -68,7 +70,7 @@ void BM_CenterLinesOfFilledRegions(benchmark::State& state)
     position.Append(0);
     drawing.InsertNodeAt(position, *new GR_LayerNode(layer));
     std::vector<GR_Point2d> centres;
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < state.range(0); ++i) {
         GR_Point2d const centre(100.0 * (i % 25), 100.0 * (i / 25));
         centres.push_back(centre);
         GR_StrokeData data;
@@ -94,6 +96,6 @@ void BM_CenterLinesOfFilledRegions(benchmark::State& state)
         benchmark::DoNotOptimize(lines);
     }
 }
-BENCHMARK(BM_CenterLinesOfFilledRegions)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CenterLinesOfFilledRegions)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 } // namespace

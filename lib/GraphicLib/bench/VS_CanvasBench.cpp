@@ -59,8 +59,11 @@ void BM_MemcpyPrimitivesBytes(benchmark::State& state)
 }
 BENCHMARK(BM_MemcpyPrimitivesBytes)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
-void BM_Replay10000Primitives100Times(benchmark::State& state)
+// 10,000 recorded triangles drawn that many times (argument; 100 for real
+// runs, 10 first for the quick check).
+void BM_Replay10000Primitives(benchmark::State& state)
 {
+    int const times = static_cast<int>(state.range(0));
     CountingCanvas canvas;
     canvas.Builder().Begin(false);
     RecordTriangles(canvas.Builder(), 10'000);
@@ -68,12 +71,12 @@ void BM_Replay10000Primitives100Times(benchmark::State& state)
     CGraphicOps ops(nullptr);
     ops.SetVisualCanvas(&canvas);
     for (auto _ : state) {
-        for (int i = 0; i < 100; ++i)
+        for (int i = 0; i < times; ++i)
             object->Draw(ops, nullptr, true, VS_Vector(-1e6f, -1e6f, 0), VS_Vector(1e6f, 1e6f, 0), 0xFF);
         benchmark::DoNotOptimize(canvas.vertices);
     }
 }
-BENCHMARK(BM_Replay10000Primitives100Times)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Replay10000Primitives)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // A do-nothing shader, so that lookups measure the cache alone.
 class Empty : public VS_Shader

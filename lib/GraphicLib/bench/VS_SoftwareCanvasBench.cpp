@@ -95,10 +95,11 @@ void BM_QPainterRasterOf10000Triangles(benchmark::State& state)
 }
 BENCHMARK(BM_QPainterRasterOf10000Triangles)->Unit(benchmark::kMillisecond);
 
-// A wandering stroke across the square, its size swelling with the pressure.
+// A wandering stroke across the square, its size swelling with the pressure,
+// of 5,000 segments (argument; 500 first for the quick check).
 void BM_BrushSegmentsIntoVectorizationCanvas(benchmark::State& state)
 {
-    constexpr int kSegments = 5'000;
+    int const segments = static_cast<int>(state.range(0));
     VS_VectorizationCanvas canvas(2048, 2048);
     CGraphicOps ops(nullptr);
     ops.SetVisualCanvas(&canvas);
@@ -108,7 +109,7 @@ void BM_BrushSegmentsIntoVectorizationCanvas(benchmark::State& state)
     std::uniform_real_distribution<double> size(2.0, 20.0);
     std::vector<GR_Point2d> points{{1024, 1024}};
     std::vector<double> sizes{size(engine)};
-    for (int i = 0; i < kSegments; ++i) {
+    for (int i = 0; i < segments; ++i) {
         GR_Point2d const& p = points.back();
         points.emplace_back(std::clamp(p.x + step(engine), 30.0, 2018.0),
                             std::clamp(p.y + step(engine), 30.0, 2018.0));
@@ -116,13 +117,13 @@ void BM_BrushSegmentsIntoVectorizationCanvas(benchmark::State& state)
     }
     for (auto _ : state) {
         canvas.BeginDraw(true, true, false);
-        for (int i = 0; i < kSegments; ++i)
+        for (int i = 0; i < segments; ++i)
             tip.draw(ops, points[i], points[i + 1], sizes[i], sizes[i + 1]);
         canvas.EndDraw(false);
         benchmark::DoNotOptimize(canvas.GetBitmap().GetRow(1024)[128]);
     }
-    state.SetItemsProcessed(state.iterations() * kSegments);
+    state.SetItemsProcessed(state.iterations() * segments);
 }
-BENCHMARK(BM_BrushSegmentsIntoVectorizationCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BrushSegmentsIntoVectorizationCanvas)->Arg(500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -19,18 +19,21 @@ std::unique_ptr<CSpline> MakeSpline(int keys)
 }
 } // namespace
 
-static void EvaluateBezier200KeysAtAMillionFrames(benchmark::State& state)
+// A spline of 200 keys evaluated at that many frames evenly over it (a
+// million for real runs, a thousand first for the quick check).
+static void EvaluateBezier200KeysAtFrames(benchmark::State& state)
 {
     const auto f = MakeSpline(200);
     const double span = 199 * 5.0;
+    const int frames = static_cast<int>(state.range(0));
     for (auto _ : state) {
         double sum = 0.0;
-        for (int i = 0; i < 1000000; ++i)
-            sum += f->ValueAt(span * i / 1000000.0);
+        for (int i = 0; i < frames; ++i)
+            sum += f->ValueAt(span * i / frames);
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(EvaluateBezier200KeysAtAMillionFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(EvaluateBezier200KeysAtFrames)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 static void InsertThousandKeys(benchmark::State& state)
 {
