@@ -187,10 +187,9 @@ TEST_F(ExposureSheetUser, shows_the_drawn_cell_with_its_thumbnail_and_a_dragged_
     // The sheet's own button shows thumbnails: the stroke in the cell.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetFirstCell));
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetThumbnailButton));
-    const QImage thumbnails = m_user.ChangedFrom(Column(), m_user.Look(Column()));
     const QImage pictured = PicturedIn(0, 1);
     SaveSheetShot(m_user.Look(m_main), "thumbnails");
-    EXPECT_NE(thumbnails, opened);
+    EXPECT_NE(pictured, opened);
     EXPECT_GT(CountPixels(pictured, PictureOfRow(0), IsInk), 20) << "no thumbnail of the stroke";
     EXPECT_LT(CountPixels(pictured, PictureOfRow(1), IsInk), 5);
 
