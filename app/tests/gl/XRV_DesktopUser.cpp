@@ -1,5 +1,6 @@
 #include "XRV_DesktopUser.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -351,9 +352,61 @@ void XRV_DesktopUser::TakeDrawings() const
         m_damage->drawn.pop_front();
 }
 
+// Whether a thread of the process is running or waiting to run.
+bool XrvDesktopThreadsBusy(int process)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/task", process);
+    QDirIterator threads(QString::fromLatin1(path), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (threads.hasNext()) {
+        const QByteArray stat = (threads.next() + QStringLiteral("/stat")).toLocal8Bit();
+        std::FILE* file = std::fopen(stat.constData(), "r");
+        if (!file)
+            continue;
+        char text[512];
+        const std::size_t got = std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        text[got] = '\0';
+        // "tid (name) state ...": the name may hold spaces and brackets.
+        const char* close = std::strrchr(text, ')');
+        if (close && close[1] != '\0' && (close[2] == 'R' || close[2] == 'D'))
+            return true;
+    }
+    return false;
+}
+
+// Whether a program this process started (other than an X server) is
+// running or waiting to run in any of its threads: one that is busy may
+// draw any moment, even when it has drawn nothing for a while (a busy
+// machine leaves it waiting, a file dialog reads its folder aside).
+bool XrvDesktopProgramBusy()
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/children", int(getpid()));
+    std::FILE* list = std::fopen(path, "r");
+    if (!list)
+        return false;
+    bool busy = false;
+    int child = 0;
+    while (!busy && std::fscanf(list, "%d", &child) == 1) {
+        std::snprintf(path, sizeof path, "/proc/%d/comm", child);
+        std::FILE* comm = std::fopen(path, "r");
+        if (!comm)
+            continue;
+        char name[32] = {};
+        const bool named = std::fgets(name, sizeof name, comm) != nullptr;
+        std::fclose(comm);
+        busy = named && std::strncmp(name, "Xvfb", 4) != 0 && XrvDesktopThreadsBusy(child);
+    }
+    std::fclose(list);
+    return busy;
+}
+
 qint64 XRV_DesktopUser::QuietFor(const QRect& area) const
 {
     TakeDrawings();
+    if (m_damage && XrvDesktopProgramBusy())
+        m_damage->drawn.emplace_back(QRect(), Since());
     qint64 last = m_lastInput;
     if (m_damage) {
         for (const auto& [drawn, at] : m_damage->drawn) {

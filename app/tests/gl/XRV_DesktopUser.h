@@ -197,13 +197,13 @@ public:
         return step.Ended(true);
     }
 
-    // Waits up to `ms` for the dialog to show and be drawn: keys typed
-    // before it are lost. Whether it came.
+    // Waits up to `ms` for the dialog to show, take the focus and be drawn:
+    // keys typed before it are lost. Whether it came.
     bool WaitForDialog(const QString& title, int ms = 30000,
                        std::source_location where = std::source_location::current()) const
     {
         const QRect dialog = WaitForWindow(title, ms, where);
-        if (dialog.isEmpty())
+        if (dialog.isEmpty() || !WaitForFocus(title, ms, where))
             return false;
         Settled(dialog, 10000, where);
         return true;
@@ -419,8 +419,8 @@ public:
         const XRV_DesktopStep step(where, QStringLiteral("settled ") + Named(area));
         // It keeps its picture a quarter of a second: seen twice that far
         // apart, or (with the server's reports of drawing) nothing drawn in
-        // it and no input for that long, which an area quiet since an
-        // earlier step already is. A view that draws the same picture over
+        // it, no input and the program idle for that long, which an area
+        // quiet since an earlier step already is. A view that draws the same picture over
         // and over settles by the first only.
         QImage previous;
         qint64 lookedAt = 0;
@@ -441,8 +441,9 @@ public:
                 lookedAt = now;
             }
             qint64 wait = lookedAt + kSettleMs - now;
+            // Looked at often enough to see a busy program.
             if (m_damage)
-                wait = std::min(wait, kSettleMs - quiet);
+                wait = std::min({wait, kSettleMs - quiet, qint64(50)});
             QTest::qWait(int(std::max<qint64>(wait, 1)));
         }
     }
@@ -452,7 +453,8 @@ public:
     struct Drawings;
 
     // How long the area has been quiet: nothing drawn in it (the server
-    // reports each drawing) and no input sent, in milliseconds.
+    // reports each drawing), no input sent and the program this process
+    // started not busy, in milliseconds.
     qint64 QuietFor(const QRect& area) const;
 
     // The area as the step log names it.
