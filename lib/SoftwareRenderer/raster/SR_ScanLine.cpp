@@ -166,5 +166,5 @@ void SR_ScanLine::Shade(SR_MaskLine& mask, SR_Sampling* sampling) const
         DrawCoverage(mask, *sampling);
         return;
     }
-    mask.Add(Coverage(*sampling));
+    mask.Take(Coverage(*sampling));
 }
