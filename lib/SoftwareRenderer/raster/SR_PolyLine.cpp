@@ -222,6 +222,7 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
 void SR_PolyLine::AddRowRanges(int width)
 {
     SR_PolyLineStore& store = *m_store;
+    m_rowRangeWidth = width;
     m_rowRangeStart = store.rowRangeSpans.size();
     store.rowRangeSpans.resize(m_rowRangeStart + std::size_t(m_rowCount), {0, 0});
     SR_PolyLineStore::RangeSpan* const spans = store.rowRangeSpans.data() + m_rowRangeStart;
@@ -328,7 +329,7 @@ bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange
     if (!m_store || r < 0 || r >= m_rowCount)
         return true;
     SR_PolyLineStore const& store = *m_store;
-    if (m_hasRowRanges) {
+    if (m_hasRowRanges && width == m_rowRangeWidth) {
         SR_PolyLineStore::RangeSpan const span = store.rowRangeSpans[m_rowRangeStart + std::size_t(r)];
         ranges.insert(ranges.end(), store.rowRanges.begin() + span.begin, store.rowRanges.begin() + span.end);
         return true;

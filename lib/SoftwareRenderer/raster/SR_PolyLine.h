@@ -64,5 +64,6 @@ private:
     std::size_t m_rowPieceStart = 0; // its first row's words in rowPieces
     std::size_t m_pieceWords = 0;    // the words of a row there
     bool m_hasRowRanges = false;
+    int m_rowRangeWidth = 0;         // the width they were clipped to
     std::size_t m_rowRangeStart = 0; // its first row's entry in rowRangeSpans
 };
