@@ -1,6 +1,7 @@
 #include "SR_PartialSegment.h"
 
-#include "SR_WideMaskLine.h"
+#include "SR_MaskLine.h"
+#include "SR_PixelFlips.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@ namespace {
 // One piece's flips. Forced inline into the loop over a row's pieces: a
 // call costs about as much as walking a short piece.
 [[gnu::always_inline]] inline void SR_DrawPartialSegment(SR_PartialSegment const& segment,
-                                                         SR_WideMaskLine& wide, int width, int row,
+                                                         SR_MaskLine& target, int width, int row,
                                                          SR_PartialSegmentInfo const& line)
 {
     float const x0 = segment.x0, x1 = segment.x1;
@@ -21,7 +22,7 @@ namespace {
     int last = static_cast<int>(end);
     if (last == width)
         --last;
-    wide.Touch(first, last);
+    target.Touch(first, last);
     int const kEnd = static_cast<int>(end * 16.0f);
     int k = static_cast<int>(x0 * 16.0f);
     float h = (line.slope * x0 + line.intercept - float(row)) * 16.0f;
@@ -31,17 +32,17 @@ namespace {
         k = 0;
     }
     // Pixel by pixel: a pixel's columns are gathered and applied once. A
-    // pixel none of whose columns changes is left unmarked. The flip table
+    // pixel none of whose columns changes is left alone. The flip table
     // is walked a column at a time, not indexed anew for each column (runs
     // of columns with one sample count are too short to pay for themselves).
     float const slope = line.slope;
-    auto const& columnBits = SR_WideMaskLine::kColumnBits.words;
+    auto const& columnBits = SR_PixelFlips::kColumnBits.words;
     while (k < kEnd) {
         int const pixel = k >> 4;
         if (pixel >= width)
             break;
         int const stop = std::min(kEnd, (pixel + 1) << 4);
-        SR_WideMaskLine::PixelFlips flips;
+        SR_PixelFlips flips;
         auto const* column = &columnBits[k & 15];
         for (; k < stop; ++k, h += slope, ++column) {
             // An edge at the row's bottom still takes the lowest sample.
@@ -54,15 +55,15 @@ namespace {
             flips.AddBits((*column)[n]);
         }
         if (flips.Any())
-            wide.Flip(pixel, flips);
+            flips.ApplyTo(target[pixel]);
     }
 }
 
 } // namespace
 
-void SR_PartialSegment::DrawAll(SR_WideMaskLine& wide, int width, int row, SR_PartialSegment const* segments,
+void SR_PartialSegment::DrawAll(SR_MaskLine& line, int width, int row, SR_PartialSegment const* segments,
                                 int count, SR_PartialSegmentInfo const* infos)
 {
     for (int i = 0; i < count; ++i)
-        SR_DrawPartialSegment(segments[i], wide, width, row, infos[segments[i].info]);
+        SR_DrawPartialSegment(segments[i], line, width, row, infos[segments[i].info]);
 }

@@ -4,7 +4,7 @@
 
 #include "SR_PartialSegmentInfo.h"
 
-class SR_WideMaskLine;
+class SR_MaskLine;
 
 struct SR_PartialSegment
 {
@@ -13,7 +13,7 @@ struct SR_PartialSegment
     int info = 0; // index into the polygon's infos
 
     // Flips the samples below each of segments [0, count), each with its
-    // line from infos.
-    static void DrawAll(SR_WideMaskLine& wide, int width, int row, SR_PartialSegment const* segments,
-                        int count, SR_PartialSegmentInfo const* infos);
+    // line from infos, in line's masks as they stand.
+    static void DrawAll(SR_MaskLine& line, int width, int row, SR_PartialSegment const* segments, int count,
+                        SR_PartialSegmentInfo const* infos);
 };

@@ -151,6 +151,7 @@ void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outli
 
 bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
 {
+    m_hasRowRanges = false;
     m_pieceCount = 0;
     m_rowCount = 0;
     m_store = options.polyLineStore;
@@ -212,11 +213,60 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
         for (int i = 0; i < piece.rowCount; ++i, word += m_pieceWords)
             *word |= std::uint64_t(1) << (j % 64);
     }
+    m_hasRowRanges = !options.antialiasEdges && !m_hasSegments;
+    if (m_hasRowRanges)
+        AddRowRanges(width);
     return true;
+}
+
+void SR_PolyLine::AddRowRanges(int width)
+{
+    SR_PolyLineStore& store = *m_store;
+    m_rowRangeWidth = width;
+    m_rowRangeStart = store.rowRangeSpans.size();
+    store.rowRangeSpans.resize(m_rowRangeStart + std::size_t(m_rowCount), {0, 0});
+    SR_PolyLineStore::RangeSpan* const spans = store.rowRangeSpans.data() + m_rowRangeStart;
+    SR_PolyLineStore::Piece const* const pieces = store.pieces.data() + m_pieceStart;
+    SR_PolyLineStore::RowStart const* const rows = store.rowStarts.data();
+    // Room for every pair of crossings of a row (a piece whose crossings do
+    // not pair up adds no span), then the spans on the canvas in place.
+    for (int j = 0; j < m_pieceCount; ++j) {
+        SR_PolyLineStore::Piece const& piece = pieces[j];
+        SR_PolyLineStore::RowStart const* at = rows + (piece.rowBase + piece.first);
+        for (int i = 0; i < piece.rowCount; ++i, ++at) {
+            std::uint32_t const count = at[1].top - at[0].top;
+            if (count % 2 == 0)
+                spans[piece.first - m_firstRow + i].end += count / 2;
+        }
+    }
+    std::uint32_t total = std::uint32_t(store.rowRanges.size());
+    for (int r = 0; r < m_rowCount; ++r) {
+        std::uint32_t const count = spans[r].end;
+        spans[r] = {total, total};
+        total += count;
+    }
+    store.rowRanges.resize(total);
+    SR_ColumnRange* const ranges = store.rowRanges.data();
+    float const* const tops = store.tops.data();
+    for (int j = 0; j < m_pieceCount; ++j) {
+        SR_PolyLineStore::Piece const& piece = pieces[j];
+        SR_PolyLineStore::RowStart const* at = rows + (piece.rowBase + piece.first);
+        SR_PolyLineStore::RangeSpan* span = spans + (piece.first - m_firstRow);
+        for (int i = 0; i < piece.rowCount; ++i, ++at, ++span) {
+            if ((at[1].top - at[0].top) % 2 != 0)
+                continue;
+            for (std::uint32_t t = at[0].top; t < at[1].top; t += 2) {
+                SR_SpanColumns columns;
+                if (columns.Set(tops[t], tops[t + 1], width))
+                    ranges[span->end++] = {columns.Begin(), columns.End()};
+            }
+        }
+    }
 }
 
 void SR_PolyLine::UnPrepare()
 {
+    m_hasRowRanges = false;
     m_pieceCount = 0;
     m_rowCount = 0;
     m_store = nullptr;
@@ -279,6 +329,11 @@ bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange
     if (!m_store || r < 0 || r >= m_rowCount)
         return true;
     SR_PolyLineStore const& store = *m_store;
+    if (m_hasRowRanges && width == m_rowRangeWidth) {
+        SR_PolyLineStore::RangeSpan const span = store.rowRangeSpans[m_rowRangeStart + std::size_t(r)];
+        ranges.insert(ranges.end(), store.rowRanges.begin() + span.begin, store.rowRanges.begin() + span.end);
+        return true;
+    }
     // Edge pieces refine the row: no ranges at all.
     bool refined = false;
     if (m_hasSegments)

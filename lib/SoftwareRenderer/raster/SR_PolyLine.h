@@ -48,6 +48,8 @@ private:
     // visit(at, next) for the row entries of each piece with something in
     // row r of the polyline, in the pieces' order, until it returns false.
     template <class Visit> void ForEachPieceRow(int r, Visit&& visit) const;
+    // The spans of every row as sample columns, row by row.
+    void AddRowRanges(int width);
 
     float m_halfWidth;
     std::vector<SR_Point> m_points;
@@ -61,4 +63,7 @@ private:
     std::size_t m_outlineStart = 0;  // and in its outlineStarts
     std::size_t m_rowPieceStart = 0; // its first row's words in rowPieces
     std::size_t m_pieceWords = 0;    // the words of a row there
+    bool m_hasRowRanges = false;
+    int m_rowRangeWidth = 0;         // the width they were clipped to
+    std::size_t m_rowRangeStart = 0; // its first row's entry in rowRangeSpans
 };

@@ -7,6 +7,7 @@
 // of the last frame instead of allocating per segment.
 
 #include "SR_EdgeScan.h"
+#include "SR_MaskLine.h"
 #include "SR_PartialSegment.h"
 #include "SR_Point.h"
 
@@ -27,6 +28,8 @@ struct SR_PolyLineStore
         infos.clear();
         outlinePoints.clear();
         outlineStarts.clear();
+        rowRanges.clear();
+        rowRangeSpans.clear();
     }
 
     // Where a row's crossings and edge pieces start; the next row's (or
@@ -53,6 +56,16 @@ struct SR_PolyLineStore
     // (words of 64 pieces each, the polyline's first piece in the lowest
     // bit) follow the row before's.
     std::vector<std::uint64_t> rowPieces;
+    // Without edge pieces, each row of a polyline as the sample columns of
+    // its pieces' spans, in the pieces' order: aliased rows read them in
+    // one run instead of visiting the pieces' rows one by one.
+    struct RangeSpan
+    {
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+    std::vector<SR_ColumnRange> rowRanges;
+    std::vector<RangeSpan> rowRangeSpans;
     // Each prepared piece's closed outline.
     std::vector<SR_Point> outlinePoints;
     std::vector<std::size_t> outlineStarts;

@@ -46,14 +46,11 @@ void SR_ScanLine::AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges
     }
 }
 
-void SR_ScanLine::DrawSegments(SR_MaskLine& line, SR_Sampling& sampling) const
+void SR_ScanLine::DrawSegments(SR_MaskLine& line) const
 {
     if (m_segmentCount == 0)
         return;
-    SR_WideMaskLine& wide = sampling.GetWideMaskLine();
-    wide.Reset(m_row);
-    SR_PartialSegment::DrawAll(wide, line.GetWidth(), m_row, m_segments, m_segmentCount, m_infos);
-    wide.CombineInto(line);
+    SR_PartialSegment::DrawAll(line, line.GetWidth(), m_row, m_segments, m_segmentCount, m_infos);
 }
 
 SR_MaskLine& SR_ScanLine::Coverage(SR_Sampling& sampling) const
@@ -67,7 +64,7 @@ SR_MaskLine& SR_ScanLine::Coverage(SR_Sampling& sampling) const
 void SR_ScanLine::DrawCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
 {
     DrawTopLine(line, sampling);
-    DrawSegments(line, sampling);
+    DrawSegments(line);
     if (sampling.HasClippingMasks())
         for (int x = line.GetLeft(); x <= line.GetRight(); ++x)
             sampling.ClipWithClippingPlane(x, line[x]);
@@ -169,5 +166,5 @@ void SR_ScanLine::Shade(SR_MaskLine& mask, SR_Sampling* sampling) const
         DrawCoverage(mask, *sampling);
         return;
     }
-    mask.Add(Coverage(*sampling));
+    mask.Take(Coverage(*sampling));
 }

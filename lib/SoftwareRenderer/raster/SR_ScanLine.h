@@ -43,8 +43,9 @@ public:
     // The spans as sample columns of the row (none when the crossings do
     // not pair up).
     void AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges) const;
-    // Edge pieces refine the samples of the pixels they pass through.
-    void DrawSegments(SR_MaskLine& line, SR_Sampling& sampling) const;
+    // Edge pieces refine the samples of the pixels they pass through, in the
+    // masks as they stand.
+    void DrawSegments(SR_MaskLine& line) const;
 
 private:
     int m_row;

@@ -32,6 +32,20 @@ void SR_MaskLine::Add(SR_MaskLine const& other)
         Touch(other.m_left, other.m_right);
 }
 
+void SR_MaskLine::Take(SR_MaskLine& other)
+{
+    if (!other.IsTouched())
+        return;
+    for (int x = other.m_left; x <= other.m_right; ++x) {
+        SR_SamplingMask& mask = other.m_masks[static_cast<std::size_t>(x)];
+        m_masks[static_cast<std::size_t>(x)].Add(mask);
+        mask.SetEmpty();
+    }
+    Touch(other.m_left, other.m_right);
+    other.m_left = INT_MAX;
+    other.m_right = -INT_MAX;
+}
+
 bool SR_MaskLine::IsBlank() const
 {
     for (int x = m_left; x <= m_right; ++x)

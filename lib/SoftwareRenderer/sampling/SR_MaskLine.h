@@ -140,6 +140,9 @@ public:
     void Threshold(float t);
     // Unites other's touched masks into these.
     void Add(SR_MaskLine const& other);
+    // Add, leaving other empty and untouched: the masks are emptied as they
+    // are read, so that other's next reset has nothing to do.
+    void Take(SR_MaskLine& other);
     // True when every touched mask is empty.
     bool IsBlank() const;
     // Aliased coverage straight from spans that are the same in every sample

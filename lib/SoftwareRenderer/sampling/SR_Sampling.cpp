@@ -4,7 +4,7 @@ SR_Sampling::SR_Sampling(int width, int row, bool exactTransparency, bool antial
                          SR_TSP_MemoryPool* pool)
     : m_exactTransparency(exactTransparency && pool != nullptr), m_antialiasCoverage(antialiasCoverage),
       m_width(width > 0 ? width : 0), m_row(row), m_pixels(static_cast<std::size_t>(m_width)),
-      m_maskLine(m_width), m_secondMaskLine(m_width), m_wideMaskLine(m_width), m_pool(pool),
+      m_maskLine(m_width), m_secondMaskLine(m_width), m_pool(pool),
       m_flatten(static_cast<std::size_t>(m_width)), m_colours(static_cast<std::size_t>(m_width))
 {
     Reset(row);

@@ -10,7 +10,6 @@
 #include "SR_Options.h"
 #include "SR_SubPixel.h"
 #include "SR_TSP_MemoryPool.h"
-#include "SR_WideMaskLine.h"
 #include "VS_RGBA.h"
 
 #include <cstdint>
@@ -38,11 +37,9 @@ public:
     bool IsAntialiasCoverage() const { return m_antialiasCoverage; }
 
     // Scratch lines: the first for scan lines and stencils, the second for
-    // outlines; the wide line for edge refinement; a colour per pixel for
-    // shaders.
+    // outlines; a colour per pixel for shaders.
     SR_MaskLine& GetMaskLine() { return m_maskLine; }
     SR_MaskLine& GetSecondMaskLine() { return m_secondMaskLine; }
-    SR_WideMaskLine& GetWideMaskLine() { return m_wideMaskLine; }
     // Sample column ranges of aliased spans.
     std::vector<SR_ColumnRange>& GetColumnRanges() { return m_columnRanges; }
     SR_Colour* GetColourLine() { return m_colours.data(); }
@@ -143,7 +140,6 @@ private:
     std::vector<SR_SubPixel> m_pixels;
     SR_MaskLine m_maskLine;
     SR_MaskLine m_secondMaskLine;
-    SR_WideMaskLine m_wideMaskLine;
     std::vector<SR_ColumnRange> m_columnRanges;
     std::vector<SR_PixelRun> m_pixelRuns;
     bool m_transparencyActive = false;
