@@ -57,6 +57,7 @@ class CInteractivePlaybackControl;
 class CPropertyBar;
 class CPropertyTabsWindow;
 class CScrollDrawView;
+class GUT_MainWindowDockWidget;
 class GUT_PropertyPanel;
 class SQ_SceneListDlg;
 class SQ_TimelineLink;
@@ -406,13 +407,16 @@ private:
     void CreateDropDownMenus();
     // Wraps a tool window's content and hands it to the layout manager.
     void AddToolWindow(XRVWindow::XRVWindow_t id, QWidget* content);
+    // The frame of the dock widget the tool window will have, for its content
+    // to be built in; null when the window will not be docked.
+    QWidget* ToolWindowFrame(XRVWindow::XRVWindow_t id);
     // Takes a tool window out of the layout manager and deletes the wrapper.
     void RemoveToolWindow(XRVWindow::XRVWindow_t id);
     // A docked property panel: finished, hidden, on the document.
     void AddPanelWindow(XRVWindow::XRVWindow_t id, GUT_PropertyPanel* panel);
     void RemovePanelWindow(XRVWindow::XRVWindow_t id, GUT_PropertyPanel*& panel);
     // A docked panel from its form (built hidden), or none.
-    QWidget* LoadPanel(char const* form);
+    QWidget* LoadPanel(char const* form, QWidget* parent = nullptr);
     void SetTopLevelTitle(XRVWindow::XRVWindow_t id, UT_String const& title);
     XRVEditorEnvironment* DrawingEnvironment() const { return m_environments[0]; }
     XRVEditorEnvironment* CameraEnvironment() const { return m_environments[1]; }
@@ -460,6 +464,7 @@ private:
     XRV_RecentFileList* m_recentFiles = nullptr;
     XRV_AcceleratorHandler* m_acceleratorHandler = nullptr;
     SU_ProjectWizard* m_startPage = nullptr;
+    QPointer<GUT_MainWindowDockWidget> m_readyDock;
     QPointer<QWidget> m_windowBeingClosed;
 
     bool m_layoutArgument = false;

@@ -72,6 +72,23 @@ XRVWindow::~XRVWindow()
 {
     GUT_ActionTargetList::GetInstance().UnregisterTarget(this);
     DropDockWidget();
+    DropReadyDock();
+}
+
+void XRVWindow::TakeReadyDock(GUT_MainWindowDockWidget* dock)
+{
+    DropReadyDock();
+    m_readyDock = dock;
+}
+
+void XRVWindow::DropReadyDock()
+{
+    GUT_MainWindowDockWidget* dock = std::exchange(m_readyDock, nullptr);
+    if (!dock)
+        return;
+    if (m_internal && m_internal->parentWidget() == dock->ContentFrame())
+        m_internal->setParent(nullptr);
+    delete dock;
 }
 
 void XRVWindow::DropDockWidget()
@@ -88,6 +105,8 @@ void XRVWindow::DropDockWidget()
 void XRVWindow::SetWindowMode(int mode)
 {
     DropDockWidget();
+    if (mode != eDocked)
+        DropReadyDock();
     m_mode = mode;
     if (!m_internal) {
         m_outer = nullptr;
@@ -95,7 +114,11 @@ void XRVWindow::SetWindowMode(int mode)
     }
     switch (mode) {
     case eDocked: {
-        auto* dock = new GUT_MainWindowDockWidget(UT_String(objectName()), m_title, m_parent);
+        GUT_MainWindowDockWidget* dock = std::exchange(m_readyDock, nullptr);
+        if (!dock)
+            dock = new GUT_MainWindowDockWidget(UT_String(objectName()), m_title, m_parent);
+        else if (dock->parentWidget() != m_parent)
+            dock->setParent(m_parent, dock->windowFlags());
         dock->setInterneWidget(m_internal);
         // Cleared inside the frame: a window without a parent that stops
         // being one is moved, and every move restyles its whole tree.

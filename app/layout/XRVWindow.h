@@ -11,6 +11,7 @@
 #include <QPointer>
 
 class GUT_CmdUI;
+class GUT_MainWindowDockWidget;
 class QWidget;
 
 class XRVWindow : public QObject
@@ -50,6 +51,9 @@ public:
     ~XRVWindow() override;
 
     void SetWindowMode(int mode);
+    // A dock widget whose content frame already holds the content, built
+    // inside it; the first docking takes it instead of making one. Owned.
+    void TakeReadyDock(GUT_MainWindowDockWidget* dock);
     void Show();
     void Hide();
 
@@ -74,11 +78,13 @@ public Q_SLOTS:
 private:
     bool HasDockWidget() const { return m_outer && m_outer != m_internal; }
     void DropDockWidget();
+    void DropReadyDock();
 
     QPointer<QWidget> m_parent;
     UT_String m_title;
     QPointer<QWidget> m_outer;
     QPointer<QWidget> m_internal;
+    QPointer<GUT_MainWindowDockWidget> m_readyDock;
     int m_mode = eCentral;
     WindowType_t m_type;
     XRVWindow_t m_id;

@@ -16,6 +16,8 @@
 #include "DS_ElementInfoTabDlg.h"
 #include "DUI_PenStyleEditor.h"
 #include "FUI_FontTabDlg.h"
+#include "GUT_MainWindowDockWidget.h"
+#include "GUT_MainWindowTabBar.h"
 #include "IXRVLayoutManager.h"
 #include "PR_Preferences.h"
 #include "SPO_SettingsMgr.h"
@@ -37,6 +39,8 @@
 #include "XRVEditorEnvironment.h"
 
 #include <QTimer>
+
+#include <utility>
 
 namespace {
 constexpr int kGatheredRefreshMs = 1000;
@@ -141,11 +145,31 @@ void XRVApplication::switchToSide(CScrollDrawView* view)
     OnSwitchToEditor(view, m_environments[3]);
 }
 
+// A content moved into its dock widget's frame once built would have its whole
+// styled tree restyled; built inside the frame, it is styled once.
+QWidget* XRVApplication::ToolWindowFrame(XRVWindow::XRVWindow_t id)
+{
+    delete m_readyDock.data();
+    if (!m_layoutManager || !m_layoutManager->IsDockingMode() ||
+        id == m_layoutManager->currentLayout().centralWindow())
+        return nullptr;
+    m_readyDock = new GUT_MainWindowDockWidget(UT_String(XRVWindow::InternalName(id)),
+                                               UT_LoadString(UT_String(XRVWindow::TitleId(id)), nullptr),
+                                               m_layoutManager->mainWindow());
+    return m_readyDock->ContentFrame();
+}
+
 void XRVApplication::AddToolWindow(XRVWindow::XRVWindow_t id, QWidget* content)
 {
     auto* window = new XRVWindow(UT_String(XRVWindow::InternalName(id)),
                                  UT_LoadString(UT_String(XRVWindow::TitleId(id)), nullptr), content,
                                  XRVWindow::eToolWindow, id);
+    if (GUT_MainWindowDockWidget* dock = std::exchange(m_readyDock, nullptr)) {
+        if (content && content->parentWidget() == dock->ContentFrame())
+            window->TakeReadyDock(dock);
+        else
+            delete dock;
+    }
     m_layoutManager->AddWindows(window);
 }
 
@@ -205,7 +229,7 @@ void XRVApplication::CreateTemplateBrowser()
     if (!m_workingDoc)
         return;
     DeleteTemplateBrowser();
-    m_templateBrowser = new TB_Frame(nullptr);
+    m_templateBrowser = new TB_Frame(ToolWindowFrame(XRVWindow::eTemplateBrowser));
     m_templateBrowser->setCaption(
         UT_LoadString(UT_String(XRVWindow::TitleId(XRVWindow::eTemplateBrowser)), nullptr).ToQString());
     m_templateBrowser->ConnectToAnimationSet(m_workingDoc->GetAnimationSet());
@@ -329,7 +353,8 @@ void XRVApplication::CreatePropertiesWnd()
 {
     if (!m_workingDoc || m_propertyBar || !m_layoutManager->IsDockingMode())
         return;
-    m_propertyBar = new CPropertyBar(m_mainWindow, nullptr);
+    QWidget* frame = ToolWindowFrame(XRVWindow::eElementProperties);
+    m_propertyBar = new CPropertyBar(frame ? frame : m_mainWindow, nullptr);
     m_propertyBar->Initialize(m_workingDoc);
     AddToolWindow(XRVWindow::eElementProperties, m_propertyBar);
 }
@@ -363,9 +388,9 @@ void XRVApplication::DeletePropertyTabsWindow()
     RemoveToolWindow(XRVWindow::ePropertyTabs);
 }
 
-QWidget* XRVApplication::LoadPanel(const char* form)
+QWidget* XRVApplication::LoadPanel(const char* form, QWidget* parent)
 {
-    QWidget* panel = UI_WidgetFactory::LoadForm(form, nullptr);
+    QWidget* panel = UI_WidgetFactory::LoadForm(form, parent);
     if (auto* properties = qobject_cast<GUT_BasePanelDlg*>(panel))
         properties->FinishCreate();
     if (panel)
@@ -379,9 +404,11 @@ void XRVApplication::CreateFontWnd()
         return;
     FUI_FontTabDlg::RegisterWithWidgetFactory();
     // A form that cannot be read leaves the window out.
-    m_fontPanel = LoadPanel("forms/FUI_FontDlgForm.ui");
+    m_fontPanel = LoadPanel("forms/FUI_FontDlgForm.ui", ToolWindowFrame(XRVWindow::eFont));
     if (m_fontPanel)
         AddToolWindow(XRVWindow::eFont, m_fontPanel);
+    else
+        delete m_readyDock.data();
 }
 
 void XRVApplication::DeleteFontWnd()
@@ -416,7 +443,7 @@ void XRVApplication::CreateColorWnd()
     if (!m_workingDoc || m_colorPanel || !m_layoutManager->IsDockingMode())
         return;
     // The colour panel reads its own form when finished.
-    m_colorPanel = new CUI_ColorDlg(nullptr, "ColorDlg");
+    m_colorPanel = new CUI_ColorDlg(ToolWindowFrame(XRVWindow::eColor), "ColorDlg");
     AddPanelWindow(XRVWindow::eColor, m_colorPanel);
 }
 
@@ -430,9 +457,11 @@ void XRVApplication::CreateElementCellWnd()
     if (!m_workingDoc || m_cellsPanel || !m_layoutManager->IsDockingMode())
         return;
     // A form that cannot be read leaves the window out.
-    m_cellsPanel = DS_ElementInfoTabDlg::LoadFromForm(nullptr);
+    m_cellsPanel = DS_ElementInfoTabDlg::LoadFromForm(ToolWindowFrame(XRVWindow::eCells));
     if (m_cellsPanel)
         AddPanelWindow(XRVWindow::eCells, m_cellsPanel);
+    else
+        delete m_readyDock.data();
 }
 
 void XRVApplication::DeleteElementCellWnd()
@@ -444,7 +473,7 @@ void XRVApplication::CreatePenWnd()
 {
     if (!m_workingDoc || m_penPanel || !m_layoutManager->IsDockingMode())
         return;
-    m_penPanel = new DUI_PenStyleEditor(nullptr, "PenStyleEditor");
+    m_penPanel = new DUI_PenStyleEditor(ToolWindowFrame(XRVWindow::ePen), "PenStyleEditor");
     AddPanelWindow(XRVWindow::ePen, m_penPanel);
 }
 

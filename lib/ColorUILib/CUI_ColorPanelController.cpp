@@ -79,13 +79,17 @@ void CUI_ColorPanelController::SetGradientControlsEnabled(bool enable)
 
 void CUI_ColorPanelController::SetCurrentColor(const CM_SingleVersionColor& colour, bool gradient)
 {
-    const CM_Rgba rgba = colour.GetColor().GetColor(colour.GetStyle());
+    SetCurrentColor(colour.GetColor().GetColor(colour.GetStyle()), colour.GetColor().m_name, gradient);
+}
+
+void CUI_ColorPanelController::SetCurrentColor(const CM_Rgba& rgba, const UT_String& name, bool gradient)
+{
     m_colorPanel->setCurrentColor(QColor(rgba.r, rgba.g, rgba.b, rgba.a));
     if (m_colorType)
         m_colorType->setChecked(gradient);
     SetGradientControlsEnabled(gradient);
     if (m_colorName)
-        m_colorName->setText(colour.GetColor().m_name.ToQString());
+        m_colorName->setText(name.ToQString());
 }
 
 void CUI_ColorPanelController::setEnabled(bool enable)

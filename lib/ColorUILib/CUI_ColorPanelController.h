@@ -6,6 +6,8 @@
 // view and the opacity control show only for receivers that take gradients.
 
 #include "CM_Color.h"
+#include "CM_Rgba.h"
+#include "UT_String.h"
 
 #include <QObject>
 
@@ -34,6 +36,7 @@ public:
     ~CUI_ColorPanelController() override;
 
     void SetCurrentColor(const CM_SingleVersionColor& colour, bool gradient);
+    void SetCurrentColor(const CM_Rgba& rgba, const UT_String& name, bool gradient);
     // Disabling hides the panel; enabling waits for Show.
     void setEnabled(bool enable);
     void EnableGradientAndName(bool enable);

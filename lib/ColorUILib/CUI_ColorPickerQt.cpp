@@ -6,9 +6,24 @@
 
 #include <utility>
 
-CUI_ColorPickerQt::CUI_ColorPickerQt(CUI_ColorPickerCtrl* ctrl)
-    : m_ctrl(ctrl), m_controller(std::make_unique<CUI_ColorPanelController>(this))
+CUI_ColorPickerQt::CUI_ColorPickerQt(CUI_ColorPickerCtrl* ctrl) : m_ctrl(ctrl) {}
+
+// Qt's colour dialog is costly to build and most runs never show it.
+CUI_ColorPanelController* CUI_ColorPickerQt::GetController()
 {
+    if (m_controller)
+        return m_controller.get();
+    m_controller = std::make_unique<CUI_ColorPanelController>(this);
+    if (m_colourShown) {
+        const bool wasUpdating = std::exchange(m_updating, true);
+        m_controller->SetCurrentColor(m_rgba, m_name, m_shownGradient);
+        m_updating = wasUpdating;
+    }
+    if (m_wantGradient)
+        m_controller->EnableGradientAndName(true);
+    if (m_redrawAsked)
+        m_controller->RedrawGradient();
+    return m_controller.get();
 }
 
 CUI_ColorPickerQt::~CUI_ColorPickerQt()
@@ -24,34 +39,44 @@ void CUI_ColorPickerQt::SetCurrentColor(const CM_SingleVersionColor& colour, boo
 {
     m_name = colour.GetColor().m_name;
     m_rgba = colour.GetColor().GetColor(colour.GetStyle());
+    m_colourShown = true;
+    m_shownGradient = isGradient;
+    if (!m_controller)
+        return;
     const bool wasUpdating = std::exchange(m_updating, true);
-    m_controller->SetCurrentColor(colour, isGradient);
+    m_controller->SetCurrentColor(m_rgba, m_name, isGradient);
     m_updating = wasUpdating;
 }
 
 void CUI_ColorPickerQt::Enable(bool enable)
 {
-    m_controller->setEnabled(enable);
+    if (m_controller)
+        m_controller->setEnabled(enable);
 }
 
 void CUI_ColorPickerQt::EnableGradientAndName(bool enable)
 {
-    m_controller->EnableGradientAndName(enable);
+    m_wantGradient = enable;
+    if (m_controller)
+        m_controller->EnableGradientAndName(enable);
 }
 
 void CUI_ColorPickerQt::Show()
 {
-    m_controller->Show();
+    GetController()->Show();
 }
 
 void CUI_ColorPickerQt::Hide()
 {
-    m_controller->Hide();
+    if (m_controller)
+        m_controller->Hide();
 }
 
 void CUI_ColorPickerQt::RedrawGradient()
 {
-    m_controller->RedrawGradient();
+    m_redrawAsked = true;
+    if (m_controller)
+        m_controller->RedrawGradient();
 }
 
 void CUI_ColorPickerQt::ColorPicked(const CM_Rgba& rgba)

@@ -2,7 +2,8 @@
 // The colour picker's platform side over Qt's colour dialog: pushes colours
 // into the panel without echo and reports the user's picks to the
 // controller as solid colours. The panel itself (window, dialog, accessory
-// view) is its CUI_ColorPanelController.
+// view) is its CUI_ColorPanelController, built when first shown or asked for:
+// until then the shown colour and options wait here.
 
 #include "CM_Color.h"
 #include "CM_Rgba.h"
@@ -52,12 +53,17 @@ public:
     void SetSelectedMarker(int id);
     bool GetSelectedGradientData(CM_GradientData& marker) const;
 
-    CUI_ColorPanelController* GetController() const { return m_controller.get(); }
+    // Builds the panel if it is not built yet.
+    CUI_ColorPanelController* GetController();
 
 private:
     CUI_ColorPickerCtrl* m_ctrl;
     std::unique_ptr<CUI_ColorPanelController> m_controller;
     bool m_updating = false;
+    bool m_colourShown = false;
+    bool m_shownGradient = false;
+    bool m_wantGradient = false;
+    bool m_redrawAsked = false;
     CM_Rgba m_rgba{0, 0, 0, 255};
     UT_String m_name;
 };

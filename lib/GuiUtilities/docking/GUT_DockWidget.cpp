@@ -19,8 +19,10 @@ GUT_DockWidget::GUT_DockWidget(const UT_String& id, const UT_String& title, QWid
     connect(this, &QDockWidget::topLevelChanged, this, &GUT_DockWidget::OnTopLevelChanged);
 }
 
-void GUT_DockWidget::setInterneWidget(QWidget* content)
+QWidget* GUT_DockWidget::ContentFrame()
 {
+    if (m_innerFrame)
+        return m_innerFrame;
     auto* outer = new DockFrame(this);
     auto* inner = new DockFrame(outer);
     outer->setMinimumSize(0, 0);
@@ -35,12 +37,18 @@ void GUT_DockWidget::setInterneWidget(QWidget* content)
     innerLayout->setContentsMargins(0, 0, 0, 0);
     innerLayout->setSpacing(0);
     inner->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
-    m_content = content;
-
     setWidget(outer);
+    m_innerFrame = inner;
+    return inner;
+}
+
+void GUT_DockWidget::setInterneWidget(QWidget* content)
+{
+    QWidget* inner = ContentFrame();
+    m_content = content;
     // The content joins last: every move of a styled tree restyles all of it.
     if (content)
-        innerLayout->addWidget(content);
+        inner->layout()->addWidget(content);
 }
 
 void GUT_DockWidget::setSizeHint(const QSize& size)

@@ -21,6 +21,9 @@ public:
 
     // Wraps the content in an outer frame (margin 3) holding an inner frame.
     void setInterneWidget(QWidget* content);
+    // The inner frame, made on first call: a content built inside it from the
+    // start is styled once, where one moved in is restyled whole.
+    QWidget* ContentFrame();
     void SetLastFloatingSize(const QSize& size) { m_lastFloatingSize = size; }
 
     virtual void setSizeHint(const QSize& size);
@@ -53,4 +56,5 @@ private:
     QSize m_lastFloatingSize{-1, -1};
     std::queue<QSize> m_pendingFloatingSizes;
     QPointer<QWidget> m_content;
+    QPointer<QWidget> m_innerFrame;
 };
