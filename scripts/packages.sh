@@ -61,7 +61,6 @@ CELVANE_PACKAGES=(
   nodejs
   npm
   xdotool
-  libxdamage1
   libx11-dev
   espeak-ng
   libespeak-ng-dev
