@@ -66,7 +66,13 @@ protected:
         const QImage withDialog = m_user.Look(m_main);
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 60000);
-        ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open the saved project";
+        if (m_main.isEmpty()) {
+            QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+            m_user.Look().save(QStringLiteral(CELVANE_SCREENSHOTS "/reopen-%1-not-opened.png").arg(name));
+        }
+        ASSERT_FALSE(m_main.isEmpty())
+            << "File > Open did not open the saved project (the screen: " CELVANE_SCREENSHOTS << "/reopen-"
+            << name.toStdString() << "-not-opened.png)";
         // The title changes while the project loads, and a busy machine
         // shows the dialog's last picture a while after it closed.
         ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open Project$")))
