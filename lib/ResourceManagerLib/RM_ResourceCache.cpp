@@ -2,21 +2,27 @@
 
 #include "RM_SvgIcon.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QSvgRenderer>
 
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace {
 
 struct Cache
 {
     std::mutex mutex;
-    QHash<QString, QByteArray> texts;
-    QHash<QString, QImage> images;
+    // Content ids are given in the order contents are first read.
+    QHash<QByteArray, int> ids;
+    std::vector<QByteArray> contents;
+    QHash<int, QImage> images;
     // Null for a drawing that is not valid, so that it is not parsed again.
     QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
     QHash<QString, QImage> svgImages;
@@ -29,82 +35,97 @@ Cache& TheCache()
     return cache;
 }
 
-QString InkKey(const QString& path, const QColor& ink, const QColor& accent)
+QByteArray ReadFile(const QString& path)
 {
-    return QStringLiteral("%1|%2|%3").arg(path).arg(ink.rgba()).arg(accent.rgba());
-}
-
-QByteArray TextLocked(Cache& cache, const QString& path)
-{
-    if (auto found = cache.texts.constFind(path); found != cache.texts.cend())
-        return *found;
     QFile file(path);
-    const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    ++cache.work.filesRead;
-    cache.texts.insert(path, text);
-    return text;
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-QSvgRenderer* RendererLocked(Cache& cache, const QString& path, const QColor& ink, const QColor& accent)
+int IdLocked(Cache& cache, const QByteArray& content)
 {
-    const QString key = InkKey(path, ink, accent);
+    if (content.isEmpty())
+        return 0;
+    if (auto found = cache.ids.constFind(content); found != cache.ids.cend())
+        return *found;
+    cache.contents.push_back(content);
+    const int id = int(cache.contents.size());
+    cache.ids.insert(content, id);
+    return id;
+}
+
+QString InkKey(int id, const QColor& ink, const QColor& accent)
+{
+    return QStringLiteral("%1|%2|%3").arg(id).arg(ink.rgba()).arg(accent.rgba());
+}
+
+QSvgRenderer* RendererLocked(Cache& cache, int id, const QColor& ink, const QColor& accent)
+{
+    if (id <= 0 || id > int(cache.contents.size()))
+        return nullptr;
+    const QString key = InkKey(id, ink, accent);
     if (auto found = cache.renderers.constFind(key); found != cache.renderers.cend())
         return found->get();
-    std::shared_ptr<QSvgRenderer> renderer;
-    if (const QByteArray text = TextLocked(cache, path); !text.isEmpty()) {
-        renderer = std::make_shared<QSvgRenderer>(RM_InkedSvg(text, ink, accent));
-        ++cache.work.svgParsed;
-        if (!renderer->isValid())
-            renderer.reset();
-    }
+    auto renderer =
+        std::make_shared<QSvgRenderer>(RM_InkedSvg(cache.contents[std::size_t(id - 1)], ink, accent));
+    ++cache.work.svgParsed;
+    if (!renderer->isValid())
+        renderer.reset();
     cache.renderers.insert(key, renderer);
     return renderer.get();
 }
 
 } // namespace
 
-QByteArray RM_CachedFileText(const QString& path)
+int RM_ResourceContentId(const QString& path)
 {
+    const QByteArray content = ReadFile(path);
     Cache& cache = TheCache();
     const std::lock_guard lock(cache.mutex);
-    return TextLocked(cache, path);
+    return IdLocked(cache, content);
 }
 
 QImage RM_CachedImage(const QString& path)
 {
+    const QByteArray content = ReadFile(path);
     Cache& cache = TheCache();
     const std::lock_guard lock(cache.mutex);
-    if (auto found = cache.images.constFind(path); found != cache.images.cend())
+    const int id = IdLocked(cache, content);
+    if (id == 0)
+        return QImage();
+    if (auto found = cache.images.constFind(id); found != cache.images.cend())
         return *found;
-    const QImage image(path);
+    // Read as the file would be: its suffix names the format first.
+    QBuffer buffer(&cache.contents[std::size_t(id - 1)]);
+    QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
+    const QImage image = reader.read();
     ++cache.work.imagesDecoded;
-    cache.images.insert(path, image);
+    cache.images.insert(id, image);
     return image;
 }
 
-bool RM_DrawCachedSvg(const QString& path, const QColor& ink, const QColor& accent, QPainter& painter,
+bool RM_DrawCachedSvg(int id, const QColor& ink, const QColor& accent, QPainter& painter,
                       const QRectF& bounds)
 {
     Cache& cache = TheCache();
     // Held while drawing: a renderer is not to be used by two threads at once.
     const std::lock_guard lock(cache.mutex);
-    QSvgRenderer* renderer = RendererLocked(cache, path, ink, accent);
+    QSvgRenderer* renderer = RendererLocked(cache, id, ink, accent);
     if (!renderer)
         return false;
     renderer->render(&painter, bounds);
     return true;
 }
 
-QImage RM_CachedSvgImage(const QString& path, const QColor& ink, const QColor& accent, QSize size)
+QImage RM_CachedSvgImage(int id, const QColor& ink, const QColor& accent, QSize size)
 {
     Cache& cache = TheCache();
     const std::lock_guard lock(cache.mutex);
     const QString key =
-        InkKey(path, ink, accent) + QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
+        InkKey(id, ink, accent) + QStringLiteral("|%1x%2").arg(size.width()).arg(size.height());
     if (auto found = cache.svgImages.constFind(key); found != cache.svgImages.cend())
         return *found;
     QImage image;
-    if (QSvgRenderer* renderer = RendererLocked(cache, path, ink, accent)) {
+    if (QSvgRenderer* renderer = RendererLocked(cache, id, ink, accent)) {
         const QSize drawn = size.isEmpty() ? renderer->defaultSize() : size;
         if (!drawn.isEmpty()) {
             image = QImage(drawn, QImage::Format_ARGB32_Premultiplied);

@@ -34,29 +34,25 @@ UT_String SvgCandidate(const UT_String& name)
     return UT_String(text.left(dot).toStdString() + ".svg");
 }
 
-// The path of the SVG that stands for `name`, its resource name in `drawn`,
-// with one look-up of the file: the action definitions load hundreds of
-// icons at every start. Empty, as `drawn` is, when it is missing or empty.
-QString SvgPathFor(const UT_String& name, UT_String& drawn)
+// The content of the SVG that stands for `name` (RM_ResourceContentId), its
+// resource name in `drawn`, with one look-up of the file: the action
+// definitions load hundreds of icons at every start. 0, and `drawn` empty,
+// when it is missing or empty.
+int SvgContentFor(const UT_String& name, UT_String& drawn)
 {
     drawn = SvgCandidate(name);
     const UT_String path = drawn.empty() ? UT_String() : RM_GetResourcePath(drawn);
-    const QString file = path.ToQString();
-    if (path.empty() || RM_CachedFileText(file).isEmpty()) {
+    const int id = path.empty() ? 0 : RM_ResourceContentId(path.ToQString());
+    if (id == 0)
         drawn = UT_String();
-        return QString();
-    }
-    return file;
+    return id;
 }
 
 // Draws the icons of one SVG in the palette's colours of the moment.
 class RM_SvgIconEngine : public QIconEngine
 {
 public:
-    RM_SvgIconEngine(QString off, QString on, RM_SvgPlate plate)
-        : m_off(std::move(off)), m_on(std::move(on)), m_plate(plate)
-    {
-    }
+    RM_SvgIconEngine(int off, int on, RM_SvgPlate plate) : m_off(off), m_on(on), m_plate(plate) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -82,7 +78,7 @@ public:
             painter->drawRoundedRect(QRectF(rect), radius, radius);
             painter->restore();
         }
-        const QString& source = state == QIcon::On && !m_on.isEmpty() ? m_on : m_off;
+        const int source = state == QIcon::On && m_on != 0 ? m_on : m_off;
         // On a plate the drawing keeps a margin so the plate shows round it.
         const double inset = plate ? rect.width() / 8.0 : 0.0;
         RM_DrawCachedSvg(source, ink, accent, *painter, QRectF(rect).adjusted(inset, inset, -inset, -inset));
@@ -91,13 +87,13 @@ public:
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
         const QPalette palette = QGuiApplication::palette();
-        // Keyed by the drawings and every colour they are drawn in, never by
-        // an address: every icon of the same files shares the pictures (the
-        // address of an engine gone would be given to a new one, which then
-        // drew the old icon).
-        QStringList key{QStringLiteral("rm-svg"), m_off, m_on};
-        for (qint64 number :
-             {qint64(m_plate), qint64(size.width()), qint64(size.height()), qint64(mode), qint64(state)})
+        // Keyed by the drawings' contents and every colour they are drawn in,
+        // never by an address: every icon of the same drawings shares the
+        // pictures (the address of an engine gone would be given to a new one,
+        // which then drew the old icon).
+        QStringList key{QStringLiteral("rm-svg")};
+        for (qint64 number : {qint64(m_off), qint64(m_on), qint64(m_plate), qint64(size.width()),
+                              qint64(size.height()), qint64(mode), qint64(state)})
             key << QString::number(number);
         for (const QColor& colour : {palette.color(QPalette::Active, QPalette::ButtonText),
                                      palette.color(QPalette::Disabled, QPalette::ButtonText),
@@ -121,11 +117,11 @@ public:
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
     QIconEngine* clone() const override { return new RM_SvgIconEngine(m_off, m_on, m_plate); }
     QString key() const override { return QStringLiteral("RM_SvgIconEngine"); }
-    bool isNull() override { return m_off.isEmpty(); }
+    bool isNull() override { return m_off == 0; }
 
 private:
-    QString m_off;
-    QString m_on;
+    int m_off;
+    int m_on;
     RM_SvgPlate m_plate;
 };
 
@@ -203,12 +199,12 @@ UT_String RM_DrawnInstead(const UT_String& name)
 QIcon RM_LoadSvgIcon(const UT_String& name, RM_SvgPlate plate, const UT_String& nameOn)
 {
     UT_String drawn;
-    QString off = SvgPathFor(name, drawn);
-    if (off.isEmpty())
+    const int off = SvgContentFor(name, drawn);
+    if (off == 0)
         return QIcon();
     UT_String drawnOn;
-    QString on = SvgPathFor(nameOn, drawnOn);
-    QIcon icon(new RM_SvgIconEngine(std::move(off), std::move(on), plate));
+    const int on = SvgContentFor(nameOn, drawnOn);
+    QIcon icon(new RM_SvgIconEngine(off, on, plate));
     const QString baseName = QFileInfo(drawn.ToQString()).completeBaseName();
     if (plate == RM_SvgPlate::Never && nameOn.empty() && RM_IsStandardIconName(baseName) &&
         QIcon::hasThemeIcon(baseName))
@@ -219,8 +215,8 @@ QIcon RM_LoadSvgIcon(const UT_String& name, RM_SvgPlate plate, const UT_String& 
 QImage RM_RenderSvg(const UT_String& name, const QColor& ink, QSize size)
 {
     UT_String drawn;
-    const QString path = SvgPathFor(name, drawn);
-    if (path.isEmpty())
+    const int id = SvgContentFor(name, drawn);
+    if (id == 0)
         return QImage();
-    return RM_CachedSvgImage(path, ink, QColor(QString::fromLatin1(kSvgAccent)), size);
+    return RM_CachedSvgImage(id, ink, QColor(QString::fromLatin1(kSvgAccent)), size);
 }

@@ -1,6 +1,7 @@
 // What the resource cache keeps: a drawn icon is parsed once however often
-// and through however many icons it is drawn, a raster image is decoded once,
-// and what differs by size, mode, state, ink or file is never taken for
+// and through however many icons or copies of its file it is drawn, a raster
+// image is decoded once, a file written again gives its new picture, and
+// what differs by size, mode, state, ink or content is never taken for
 // another.
 #include "RM_ResourceCache.h"
 #include "RM_IconSet.h"
@@ -41,28 +42,39 @@ protected:
         palette.setColor(QPalette::HighlightedText, QColor(kSelectedInk));
         QGuiApplication::setPalette(palette);
         m_before = RM_ResourceCacheWorkDone();
+        static int s_runs = 0;
+        m_run = ++s_runs;
     }
     void TearDown() override
     {
         QGuiApplication::setPalette(QPalette());
         RM_TestResources::TearDown();
     }
+    // The drawing is marked with the case's name and run: the cache outlives
+    // a case, and the counts of one must not depend on the drawings of
+    // another, or of the same case run before.
     void WriteSvg(const QString& name, const char* text)
     {
         QFile file(Path(name));
         QDir().mkpath(QFileInfo(file).path());
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
+        file.write(QByteArray("<!-- ") + testing::UnitTest::GetInstance()->current_test_info()->name() + " " +
+                   QByteArray::number(m_run) + " -->");
     }
+    // A side for the case's raster images, so that no other case or run of
+    // it wrote the same content.
+    int Side() const { return 6 + m_run; }
     // The work done since the case started.
     RM_ResourceCacheWork Done() const
     {
         const RM_ResourceCacheWork now = RM_ResourceCacheWorkDone();
-        return {now.filesRead - m_before.filesRead, now.imagesDecoded - m_before.imagesDecoded,
-                now.svgParsed - m_before.svgParsed, now.svgImagesDrawn - m_before.svgImagesDrawn};
+        return {now.imagesDecoded - m_before.imagesDecoded, now.svgParsed - m_before.svgParsed,
+                now.svgImagesDrawn - m_before.svgImagesDrawn};
     }
 
     RM_ResourceCacheWork m_before;
+    int m_run = 0;
 };
 
 TEST_F(RM_ResourceCache, an_icon_drawn_again_and_loaded_again_is_read_and_parsed_once)
@@ -77,7 +89,10 @@ TEST_F(RM_ResourceCache, an_icon_drawn_again_and_loaded_again_is_read_and_parsed
     const QIcon again = RM_LoadFadeWhiteIconSet(UT_String("icons/once.png"));
     EXPECT_EQ(again.pixmap(QSize(24, 24)).toImage(), first);
     EXPECT_EQ(again.pixmap(QSize(48, 48)).toImage().pixel(12, 24), kInk);
-    EXPECT_EQ(Done().filesRead, 1);
+    // A copy of the resources holds the same drawing.
+    WriteSvg(QStringLiteral("copy/icons/once.svg"), kLeftHalf);
+    const QIcon copy = RM_LoadFadeWhiteIconSet(UT_String("copy/icons/once.svg"));
+    EXPECT_EQ(copy.pixmap(QSize(64, 64)).toImage().pixel(16, 32), kInk);
     EXPECT_EQ(Done().svgParsed, 1) << "one ink, one parse";
 }
 
@@ -114,24 +129,30 @@ TEST_F(RM_ResourceCache, sizes_modes_states_and_inks_are_drawn_each_as_their_own
             EXPECT_EQ(qAlpha(image.pixel(bare, c.side / 2)), 0);
         }
     }
-    EXPECT_EQ(Done().filesRead, 2);
     EXPECT_EQ(Done().svgParsed, 6) << "two drawings, each in three inks";
 }
 
 TEST_F(RM_ResourceCache, raster_images_and_svg_pictures_are_made_once_and_kept_apart)
 {
-    WriteImage(QStringLiteral("red.png"), 8, qRgb(255, 0, 0));
-    WriteImage(QStringLiteral("more/red.png"), 8, qRgb(0, 0, 255));
+    WriteImage(QStringLiteral("red.png"), Side(), qRgb(255, 0, 0));
+    WriteImage(QStringLiteral("more/red.png"), Side(), qRgb(0, 0, 255));
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(RM_LoadImage(UT_String("red.png")).pixel(4, 4), qRgb(255, 0, 0));
-        EXPECT_EQ(RM_LoadImage(UT_String("more/red.png")).pixel(4, 4), qRgb(0, 0, 255));
+        EXPECT_EQ(RM_LoadImage(UT_String("red.png")).pixel(3, 3), qRgb(255, 0, 0));
+        EXPECT_EQ(RM_LoadImage(UT_String("more/red.png")).pixel(3, 3), qRgb(0, 0, 255));
     }
     // A caller changing its copy changes nothing for the next one.
     QImage faded = RM_LoadImage(UT_String("red.png"));
     RM_FadeWhiteImage(faded, RM_FadeNormal);
-    EXPECT_EQ(RM_LoadImage(UT_String("red.png")).pixel(4, 4), qRgb(255, 0, 0));
+    EXPECT_EQ(RM_LoadImage(UT_String("red.png")).pixel(3, 3), qRgb(255, 0, 0));
     EXPECT_TRUE(RM_LoadImage(UT_String("none.png")).isNull());
     EXPECT_EQ(Done().imagesDecoded, 2);
+    // Written again under its name, a file gives its new picture; the old
+    // content elsewhere is still the old one.
+    WriteImage(QStringLiteral("red.png"), Side(), qRgb(0, 255, 0));
+    EXPECT_EQ(RM_LoadImage(UT_String("red.png")).pixel(3, 3), qRgb(0, 255, 0));
+    WriteImage(QStringLiteral("copy/red.png"), Side(), qRgb(255, 0, 0));
+    EXPECT_EQ(RM_LoadImage(UT_String("copy/red.png")).pixel(3, 3), qRgb(255, 0, 0));
+    EXPECT_EQ(Done().imagesDecoded, 3) << "the copy was decoded before";
 
     WriteSvg(QStringLiteral("pictures/half.svg"), kLeftHalf);
     for (int i = 0; i < 2; ++i) {
