@@ -204,7 +204,7 @@ void XRVApplication::CreateDopeSheetView()
 {
     if (!m_workingDoc || m_dopeSheetView)
         return;
-    m_dopeSheetView = new CDopeSheetView(nullptr);
+    m_dopeSheetView = new CDopeSheetView(ToolWindowFrame(XRVWindow::eDopeSheet));
     if (auto* drawing =
             DrawingEnvironment() ? dynamic_cast<CDrawingView*>(DrawingEnvironment()->m_canvasView) : nullptr)
         m_dopeSheetView->SetLightTableCtrl(drawing->GetStaticLightTableControl());
@@ -300,7 +300,8 @@ void XRVApplication::CreateFctEditor()
     if (!m_workingDoc || m_functionEditor)
         return;
     m_functionEditor =
-        new SUI_FunctionEditorWnd(m_workingDoc->GetAnimationSet(), m_workingDoc->GetSettingsMgr(), nullptr);
+        new SUI_FunctionEditorWnd(m_workingDoc->GetAnimationSet(), m_workingDoc->GetSettingsMgr(),
+                                  ToolWindowFrame(XRVWindow::eFunctionEditor));
     AddToolWindow(XRVWindow::eFunctionEditor, m_functionEditor);
 }
 

@@ -20,6 +20,7 @@
 #include "DS_StaticLightTableControl.h"
 #include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
+#include "GUT_DockWidget.h"
 #include "PR_Preferences.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
@@ -54,6 +55,7 @@ void StorePanePref(const char* section, bool shown)
 
 CDopeSheetView::CDopeSheetView(QWidget* parent) : QMainWindow(parent, Qt::WindowFlags())
 {
+    GUT_PlainChildOfItsParent(*this);
     setObjectName(QStringLiteral("DopeSheetView"));
     m_controller = std::make_unique<DS_DopeSheetViewImpl>();
     setFocusPolicy(Qt::StrongFocus);

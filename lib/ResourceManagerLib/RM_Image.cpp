@@ -2,6 +2,7 @@
 
 #include "GUT_BlendImage.h"
 #include "GUT_FadeImage.h"
+#include "RM_ResourceCache.h"
 #include "RM_ResourcePath.h"
 #include "RM_SvgIcon.h"
 
@@ -71,7 +72,7 @@ QImage RM_LoadImage(const UT_String& name)
     if (const UT_String drawn = RM_DrawnInstead(name); !drawn.empty())
         return RM_RenderSvg(drawn, QGuiApplication::palette().color(QPalette::WindowText));
     const UT_String path = RM_GetResourcePath(name);
-    return path.empty() ? QImage() : QImage(path.ToQString());
+    return path.empty() ? QImage() : RM_CachedImage(path.ToQString());
 }
 
 QCursor RM_LoadCursor(const UT_String& name, int hotX, int hotY)

@@ -1,19 +1,17 @@
 #include "RM_SvgIcon.h"
 
+#include "RM_ResourceCache.h"
 #include "RM_ResourcePath.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 
 namespace {
 
@@ -36,30 +34,25 @@ UT_String SvgCandidate(const UT_String& name)
     return UT_String(text.left(dot).toStdString() + ".svg");
 }
 
-// The text of the SVG that stands for `name`, and its resource name in
-// `drawn`, with one look-up of the file: finding the name first and reading
-// it then looked it up twice more, and the action definitions load hundreds
-// of icons at every start.
-QByteArray ReadSvgFor(const UT_String& name, UT_String& drawn)
+// The content of the SVG that stands for `name` (RM_ResourceContentId), its
+// resource name in `drawn`, with one look-up of the file: the action
+// definitions load hundreds of icons at every start. 0, and `drawn` empty,
+// when it is missing or empty.
+int SvgContentFor(const UT_String& name, UT_String& drawn)
 {
     drawn = SvgCandidate(name);
     const UT_String path = drawn.empty() ? UT_String() : RM_GetResourcePath(drawn);
-    if (path.empty()) {
+    const int id = path.empty() ? 0 : RM_ResourceContentId(path.ToQString());
+    if (id == 0)
         drawn = UT_String();
-        return QByteArray();
-    }
-    QFile file(path.ToQString());
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return id;
 }
 
 // Draws the icons of one SVG in the palette's colours of the moment.
 class RM_SvgIconEngine : public QIconEngine
 {
 public:
-    RM_SvgIconEngine(QByteArray off, QByteArray on, RM_SvgPlate plate)
-        : m_off(std::move(off)), m_on(std::move(on)), m_plate(plate), m_serial(NextSerial())
-    {
-    }
+    RM_SvgIconEngine(int off, int on, RM_SvgPlate plate) : m_off(off), m_on(on), m_plate(plate) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
     {
@@ -85,28 +78,30 @@ public:
             painter->drawRoundedRect(QRectF(rect), radius, radius);
             painter->restore();
         }
-        const QByteArray& source = state == QIcon::On && !m_on.isEmpty() ? m_on : m_off;
-        QSvgRenderer renderer(RM_InkedSvg(source, ink, accent));
+        const int source = state == QIcon::On && m_on != 0 ? m_on : m_off;
         // On a plate the drawing keeps a margin so the plate shows round it.
         const double inset = plate ? rect.width() / 8.0 : 0.0;
-        renderer.render(painter, QRectF(rect).adjusted(inset, inset, -inset, -inset));
+        RM_DrawCachedSvg(source, ink, accent, *painter, QRectF(rect).adjusted(inset, inset, -inset, -inset));
     }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
         const QPalette palette = QGuiApplication::palette();
-        // Keyed by a number no other engine gets: the address of an engine
-        // gone would be given to a new one, which then drew the old icon.
-        const QString key = QStringLiteral("rm-svg-%1-%2-%3-%4-%5-%6-%7")
-                                .arg(m_serial)
-                                .arg(size.width())
-                                .arg(size.height())
-                                .arg(int(mode))
-                                .arg(int(state))
-                                .arg(palette.color(QPalette::ButtonText).rgba())
-                                .arg(palette.color(QPalette::Highlight).rgba());
+        // Keyed by the drawings' contents and every colour they are drawn in,
+        // never by an address: every icon of the same drawings shares the
+        // pictures (the address of an engine gone would be given to a new one,
+        // which then drew the old icon).
+        QStringList key{QStringLiteral("rm-svg")};
+        for (qint64 number : {qint64(m_off), qint64(m_on), qint64(m_plate), qint64(size.width()),
+                              qint64(size.height()), qint64(mode), qint64(state)})
+            key << QString::number(number);
+        for (const QColor& colour : {palette.color(QPalette::Active, QPalette::ButtonText),
+                                     palette.color(QPalette::Disabled, QPalette::ButtonText),
+                                     palette.color(QPalette::Active, QPalette::HighlightedText),
+                                     palette.color(QPalette::Active, QPalette::Highlight)})
+            key << QString::number(colour.rgba());
         QPixmap cached;
-        if (QPixmapCache::find(key, &cached))
+        if (QPixmapCache::find(key.join(u'|'), &cached))
             return cached;
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
@@ -115,26 +110,19 @@ public:
             paint(&painter, QRect(QPoint(0, 0), size), mode, state);
         }
         cached = QPixmap::fromImage(image);
-        QPixmapCache::insert(key, cached);
+        QPixmapCache::insert(key.join(u'|'), cached);
         return cached;
     }
 
     QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override { return size; }
     QIconEngine* clone() const override { return new RM_SvgIconEngine(m_off, m_on, m_plate); }
     QString key() const override { return QStringLiteral("RM_SvgIconEngine"); }
-    bool isNull() override { return m_off.isEmpty(); }
+    bool isNull() override { return m_off == 0; }
 
 private:
-    static quint64 NextSerial()
-    {
-        static std::atomic<quint64> next{0};
-        return ++next;
-    }
-
-    QByteArray m_off;
-    QByteArray m_on;
+    int m_off;
+    int m_on;
     RM_SvgPlate m_plate;
-    quint64 m_serial;
 };
 
 } // namespace
@@ -211,12 +199,12 @@ UT_String RM_DrawnInstead(const UT_String& name)
 QIcon RM_LoadSvgIcon(const UT_String& name, RM_SvgPlate plate, const UT_String& nameOn)
 {
     UT_String drawn;
-    QByteArray off = ReadSvgFor(name, drawn);
-    if (off.isEmpty())
+    const int off = SvgContentFor(name, drawn);
+    if (off == 0)
         return QIcon();
     UT_String drawnOn;
-    QByteArray on = ReadSvgFor(nameOn, drawnOn);
-    QIcon icon(new RM_SvgIconEngine(std::move(off), std::move(on), plate));
+    const int on = SvgContentFor(nameOn, drawnOn);
+    QIcon icon(new RM_SvgIconEngine(off, on, plate));
     const QString baseName = QFileInfo(drawn.ToQString()).completeBaseName();
     if (plate == RM_SvgPlate::Never && nameOn.empty() && RM_IsStandardIconName(baseName) &&
         QIcon::hasThemeIcon(baseName))
@@ -227,19 +215,8 @@ QIcon RM_LoadSvgIcon(const UT_String& name, RM_SvgPlate plate, const UT_String& 
 QImage RM_RenderSvg(const UT_String& name, const QColor& ink, QSize size)
 {
     UT_String drawn;
-    const QByteArray svg = ReadSvgFor(name, drawn);
-    if (svg.isEmpty())
+    const int id = SvgContentFor(name, drawn);
+    if (id == 0)
         return QImage();
-    QSvgRenderer renderer(RM_InkedSvg(svg, ink, QColor(QString::fromLatin1(kSvgAccent))));
-    if (!renderer.isValid())
-        return QImage();
-    if (size.isEmpty())
-        size = renderer.defaultSize();
-    if (size.isEmpty())
-        return QImage();
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
+    return RM_CachedSvgImage(id, ink, QColor(QString::fromLatin1(kSvgAccent)), size);
 }

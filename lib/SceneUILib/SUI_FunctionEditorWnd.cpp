@@ -7,6 +7,7 @@
 #include "CToolsDlg.h"
 #include "CValuesDlg.h"
 #include "DockFrame.h"
+#include "GUT_DockWidget.h"
 #include "SUI_FctEditorPanel.h"
 #include "SUI_Strings.h"
 #include "SU_FctEditorStatusBar.h"
@@ -24,6 +25,7 @@ SUI_FunctionEditorWnd::SUI_FunctionEditorWnd(CAnimationSetObj* project, SPO_Sett
                                              QWidget* parent)
     : QMainWindow(parent)
 {
+    GUT_PlainChildOfItsParent(*this);
     setObjectName(QStringLiteral("FunctionEditorWnd"));
     auto* tools = new CToolsDlg(this);
     auto* picker = new CCurvePickerDlg(this);

@@ -11,6 +11,12 @@
 
 #include <algorithm>
 
+void GUT_PlainChildOfItsParent(QWidget& widget)
+{
+    if (widget.parentWidget())
+        widget.setWindowFlags(widget.windowFlags() & ~Qt::Window);
+}
+
 GUT_DockWidget::GUT_DockWidget(const UT_String& id, const UT_String& title, QWidget* parent,
                                Qt::WindowFlags flags)
     : QDockWidget(title.ToQString(), parent, flags)

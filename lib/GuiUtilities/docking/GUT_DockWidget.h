@@ -12,6 +12,12 @@
 
 class DockFrame;
 
+// A QMainWindow makes itself a window whatever flags it is given; one built
+// inside a dock's content frame is made a plain child of it here, before it
+// builds its children, which would otherwise be styled once as a window's and
+// again as they move into the dock. Without a parent it stays a window.
+void GUT_PlainChildOfItsParent(QWidget& widget);
+
 class GUT_DockWidget : public QDockWidget
 {
     Q_OBJECT
