@@ -20,7 +20,6 @@ import { spawn } from "node:child_process";
 import { readFileSync, writeFileSync } from "node:fs";
 import { createInterface } from "node:readline";
 import puppeteer from "puppeteer-core";
-import { endpointPath, launchBrowser } from "./launch.mjs";
 
 const [chromium, root, requestsPath, resultsPath] = process.argv.slice(2);
 const requests = requestsPath === "-" ? null : JSON.parse(readFileSync(requestsPath, "utf8"));
@@ -41,18 +40,17 @@ function startServer() {
   });
 }
 
-// The browser the test pass keeps (browser.mjs), else one of its own.
-async function openBrowser() {
-  try {
-    const browserWSEndpoint = readFileSync(endpointPath(root), "utf8");
-    return { browser: await puppeteer.connect({ browserWSEndpoint }), kept: true };
-  } catch {
-    return { browser: await launchBrowser(chromium), kept: false };
-  }
-}
 // The server and the browser start side by side.
 const serving = startServer();
-const { browser, kept } = await openBrowser();
+// Ruffle draws on a 2D canvas: no GPU is needed. Its WebAssembly runs in
+// V8's baseline compiler only, which compiles it at once; the optimising
+// tier would compile most of it again in the background for the few seconds
+// a movie plays (a quarter of a run's processor time, the same results).
+const browser = await puppeteer.launch({
+  executablePath: chromium,
+  headless: true,
+  args: ["--no-sandbox", "--disable-dev-shm-usage", "--mute-audio", "--disable-gpu", "--js-flags=--liftoff-only"],
+});
 const { server, port } = await serving;
 // The pixels of the movie on the page, read until Ruffle has drawn them.
 async function drawnPixels(page, points, waitMs, fixed) {
@@ -84,9 +82,7 @@ let errors = [];
 // The results of one file of requests, in the page loaded once.
 async function check(requests) {
   if (!page) {
-    // A window of its own: in a shared browser another check's page would
-    // hide a tab of this one, and Ruffle draws nothing hidden.
-    page = await (kept ? await browser.createBrowserContext() : browser).newPage();
+    page = await browser.newPage();
     // A movie written again under the same name is fetched again.
     await page.setCacheEnabled(false);
     page.on("console", (message) => {
@@ -138,11 +134,6 @@ try {
     writeFileSync(resultsPath, JSON.stringify(await check(requests), null, 2));
   }
 } finally {
-  if (kept) {
-    await page?.browserContext().close().catch(() => {});
-    await browser.disconnect();
-  } else {
-    await browser.close();
-  }
+  await browser.close();
   server.kill();
 }
