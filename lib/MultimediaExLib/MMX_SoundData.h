@@ -61,6 +61,13 @@ public:
     void AddData(const char* bytes, unsigned long count);
     bool IsSameSound(const char* bytes, unsigned long count);
 
+    // Bytes their writer knows to be a plain 16-bit PCM WAV (speech this
+    // program made): the decoder then does not look through their samples
+    // for another codec's frames, which a file from elsewhere may hide
+    // behind a PCM header.
+    void SetPlainPcmWave(bool plain) { m_plainPcmWave = plain; }
+    bool IsPlainPcmWave() const { return m_plainPcmWave; }
+
     bool GetSoundFormat(SoundFormat& format) const;
     void SetSoundFormat(const SoundFormat& format);
     // No platform file type: decoders decide by the name's extension.
@@ -114,4 +121,5 @@ private:
     PL_FileSpec m_folder;
     PL_FileSpec m_savingFolder;
     bool m_locked = false;
+    bool m_plainPcmWave = false;
 };

@@ -32,6 +32,8 @@ constexpr unsigned long kMeasureFrames = 32768;
 // megabytes; it fails with ENOMEM instead. Sound packets and the frames of
 // the movies this program reads stay far below it.
 constexpr std::size_t kMaxMediaAllocation = std::size_t(64) << 20;
+// The smallest probe size FFmpeg takes.
+constexpr std::int64_t kLeastProbeSize = 32;
 
 // The sound's bytes as FFmpeg's custom input reads them; the block is taken
 // afresh at each read, so it may move between reads.
@@ -161,6 +163,12 @@ struct MMX_QTSoundDataIterator::Decoder
             if (!hinted || OpenInput(url, hinted) < 0)
                 throw QT_Exception(status);
         }
+        // FFmpeg reads up to 32 packets of a PCM WAV's samples, probing all
+        // its demuxers at each doubling, for frames of another codec; bytes
+        // known to be plain PCM end that look at the first packet.
+        if (reader.sound->IsPlainPcmWave() && format->nb_streams == 1 &&
+            format->streams[0]->codecpar->codec_id == AV_CODEC_ID_PCM_S16LE)
+            format->probesize = kLeastProbeSize;
         if ((status = avformat_find_stream_info(format, nullptr)) < 0)
             throw QT_Exception(status);
         const AVCodec* decoder = nullptr;

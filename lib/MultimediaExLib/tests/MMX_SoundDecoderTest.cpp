@@ -191,6 +191,48 @@ TEST(MMX_QTSoundDataIterator, sought_decodes_match_continuous_ones)
     }
 }
 
+// Bytes marked as a plain PCM WAV decode as the same bytes unmarked do, at
+// their own format and converted, from the start and from a sought frame;
+// the mark changes nothing for other formats.
+TEST(MMX_QTSoundDataIterator, a_plain_pcm_wave_decodes_as_it_does_unmarked)
+{
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    auto fixtureBytes = [](const char* name) {
+        std::ifstream file(Fixture(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), {});
+    };
+    // Longer than the 32 packets FFmpeg probes.
+    const Case cases[] = {{"long.wav", MMX_MakeWave(4.0, 22050, 2, 300.0)},
+                          {"speech.wav", MMX_MakeWave(2.5, 22050, 1, 180.0, 0.2)},
+                          {"tone.mp3", fixtureBytes("tone.mp3")},
+                          {"tone.aiff", fixtureBytes("tone.aiff")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto marked = MMX_SoundOf(c.bytes, c.name);
+        marked->SetPlainPcmWave(true);
+        MMX_QTSoundDataIterator plain(MMX_SoundOf(c.bytes, c.name));
+        MMX_QTSoundDataIterator known(marked);
+        EXPECT_EQ(known.GetSourceSampleCount(), plain.GetSourceSampleCount());
+        EXPECT_EQ(known.GetSourceRate(), plain.GetSourceRate());
+        EXPECT_EQ(known.GetSourceBits(), plain.GetSourceBits());
+        EXPECT_EQ(known.GetSourceChannels(), plain.GetSourceChannels());
+        for (const unsigned long rate : {0ul, 8000ul}) {
+            plain.Begin(rate, 16, 1);
+            known.Begin(rate, 16, 1);
+            const auto expected = Drain(plain, 4096, 1);
+            EXPECT_FALSE(expected.empty());
+            EXPECT_EQ(Drain(known, 4096, 1), expected);
+            plain.Seek(5000ul);
+            known.Seek(5000ul);
+            EXPECT_EQ(Drain(known, 1000, 1), Drain(plain, 1000, 1));
+        }
+    }
+}
+
 TEST(MMX_QTSoundDataIterator, seeking_places_the_media_cursor_in_source_frames)
 {
     MMX_QTSoundDataIterator decoder(MMX_SoundOf(MMX_MakeWave(1.0, 22050, 2), "cursor.wav"));

@@ -167,12 +167,14 @@ inline std::string LS_WaveBytes(std::vector<short> const& samples, int rate)
     return bytes;
 }
 
-// Reads a sound file's bytes at 8000 Hz, 16 bits, mono, as the program does.
+// Reads the bytes of LS_WaveBytes at 8000 Hz, 16 bits, mono, as the program does.
 inline std::vector<short> LS_ReadAt8000(std::string const& bytes, char const* name)
 {
     UT_SharedPtr<MMX_SoundData> sound(new MMX_SoundData);
     if (!sound->ImportFile_priv(bytes.data(), static_cast<unsigned long>(bytes.size()), UT_String(name)))
         throw std::runtime_error("the sound cannot be read");
+    // LS_WaveBytes wrote them.
+    sound->SetPlainPcmWave(true);
     MMX_SoundBufferDesc desc;
     desc.in = 0.0f;
     desc.out = 1.0e6f; // to the end
