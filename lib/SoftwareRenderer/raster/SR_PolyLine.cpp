@@ -323,15 +323,27 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
     });
 }
 
+bool SR_PolyLine::GetStoredColumnRanges(int row, int width, std::span<SR_ColumnRange>& ranges) const
+{
+    int const r = row - m_firstRow;
+    if (!m_store || !m_hasRowRanges || width != m_rowRangeWidth)
+        return false;
+    ranges = {};
+    if (r < 0 || r >= m_rowCount)
+        return true;
+    SR_PolyLineStore::RangeSpan const span = m_store->rowRangeSpans[m_rowRangeStart + std::size_t(r)];
+    ranges = {m_store->rowRanges.data() + span.begin, span.end - span.begin};
+    return true;
+}
+
 bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange>& ranges) const
 {
     int const r = row - m_firstRow;
     if (!m_store || r < 0 || r >= m_rowCount)
         return true;
     SR_PolyLineStore const& store = *m_store;
-    if (m_hasRowRanges && width == m_rowRangeWidth) {
-        SR_PolyLineStore::RangeSpan const span = store.rowRangeSpans[m_rowRangeStart + std::size_t(r)];
-        ranges.insert(ranges.end(), store.rowRanges.begin() + span.begin, store.rowRanges.begin() + span.end);
+    if (std::span<SR_ColumnRange> stored; GetStoredColumnRanges(row, width, stored)) {
+        ranges.insert(ranges.end(), stored.begin(), stored.end());
         return true;
     }
     // Edge pieces refine the row: no ranges at all.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 #include <vector>
 
 // Where a span of a row's top line, from x = start to x = end, falls: its
@@ -61,7 +62,7 @@ struct SR_PixelRun
 // the full pixels a to b in ascending order, touch(a, b) the pixels each
 // united span reaches.
 template <class Full, class Touch>
-void SR_ThresholdColumns(std::vector<SR_ColumnRange>& ranges, Full&& full, Touch&& touch)
+void SR_ThresholdColumns(std::span<SR_ColumnRange> ranges, Full&& full, Touch&& touch)
 {
     if (ranges.empty())
         return;
@@ -109,7 +110,7 @@ void SR_ThresholdColumns(std::vector<SR_ColumnRange>& ranges, Full&& full, Touch
 }
 
 // The full pixels of SR_ThresholdColumns as ascending runs, appended.
-void SR_ThresholdedRuns(std::vector<SR_ColumnRange>& ranges, std::vector<SR_PixelRun>& runs);
+void SR_ThresholdedRuns(std::span<SR_ColumnRange> ranges, std::vector<SR_PixelRun>& runs);
 
 class SR_MaskLine
 {

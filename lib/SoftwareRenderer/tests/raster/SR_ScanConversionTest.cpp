@@ -462,38 +462,45 @@ TEST(SR_ScanConversion, aliased_strokes_without_masks_are_what_thresholding_thei
     constexpr int kSize = 40;
     std::vector<SR_StrokeCase> const cases = SR_StrokeCases(kSize);
     // Several strokes of one colour together: spans of different strokes
-    // sharing a pixel add up before the threshold.
-    for (std::size_t group = 0; group + 3 <= cases.size(); group += 3) {
-        SCOPED_TRACE("strokes from " + cases[group].name);
-        SR_PolyLineContainer container(kScanRed);
-        std::vector<std::unique_ptr<SR_PolyLine>> reference;
-        for (std::size_t i = group; i < group + 3; ++i) {
-            auto* line = new SR_PolyLine(cases[i].halfWidth);
-            auto copy = std::make_unique<SR_PolyLine>(cases[i].halfWidth);
-            for (SR_Point const& p : cases[i].points) {
-                line->Add(p);
-                copy->Add(p);
+    // sharing a pixel add up before the threshold. A stroke alone has its
+    // ranges thresholded where they are stored.
+    for (std::size_t const strokes : {1u, 3u}) {
+        int fullOfAll = 0;
+        for (std::size_t group = 0; group + strokes <= cases.size(); group += strokes) {
+            SCOPED_TRACE(std::to_string(strokes) + " strokes from " + cases[group].name);
+            SR_PolyLineContainer container(kScanRed);
+            std::vector<std::unique_ptr<SR_PolyLine>> reference;
+            for (std::size_t i = group; i < group + strokes; ++i) {
+                auto* line = new SR_PolyLine(cases[i].halfWidth);
+                auto copy = std::make_unique<SR_PolyLine>(cases[i].halfWidth);
+                for (SR_Point const& p : cases[i].points) {
+                    line->Add(p);
+                    copy->Add(p);
+                }
+                container.Add(line);
+                copy->Prepare(kSize, kSize, Options(false));
+                reference.push_back(std::move(copy));
             }
-            container.Add(line);
-            copy->Prepare(kSize, kSize, Options(false));
-            reference.push_back(std::move(copy));
-        }
-        container.Prepare(kSize, kSize, Options(false));
-        SR_Sampling sampling(kSize, 0, false, false, nullptr);
-        int full = 0;
-        for (int row = 0; row < kSize; ++row) {
-            sampling.Reset(row);
-            container.Shade(sampling);
-            std::vector<bool> const expected = SR_ThresholdedPieces(reference, kSize, row);
-            for (int x = 0; x < kSize; ++x) {
-                SR_SamplingMask const& painted = sampling.GetSubPixel(x).mask;
-                EXPECT_TRUE(painted.IsFull() || painted.IsEmpty()) << "row " << row << " pixel " << x;
-                EXPECT_EQ(painted.IsFull(), expected[static_cast<std::size_t>(x)])
-                    << "row " << row << " pixel " << x;
-                full += painted.IsFull() ? 1 : 0;
+            container.Prepare(kSize, kSize, Options(false));
+            SR_Sampling sampling(kSize, 0, false, false, nullptr);
+            int full = 0;
+            for (int row = 0; row < kSize; ++row) {
+                sampling.Reset(row);
+                container.Shade(sampling);
+                std::vector<bool> const expected = SR_ThresholdedPieces(reference, kSize, row);
+                for (int x = 0; x < kSize; ++x) {
+                    SR_SamplingMask const& painted = sampling.GetSubPixel(x).mask;
+                    EXPECT_TRUE(painted.IsFull() || painted.IsEmpty()) << "row " << row << " pixel " << x;
+                    EXPECT_EQ(painted.IsFull(), expected[static_cast<std::size_t>(x)])
+                        << "row " << row << " pixel " << x;
+                    full += painted.IsFull() ? 1 : 0;
+                }
             }
+            if (strokes > 1)
+                EXPECT_GT(full, 20);
+            fullOfAll += full;
         }
-        EXPECT_GT(full, 20);
+        EXPECT_GT(fullOfAll, 200);
     }
 }
 
