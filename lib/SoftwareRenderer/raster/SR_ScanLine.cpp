@@ -46,11 +46,11 @@ void SR_ScanLine::AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges
     }
 }
 
-void SR_ScanLine::DrawSegments(SR_MaskLine& line) const
+void SR_ScanLine::DrawSegments(SR_MaskLine& line, SR_Sampling const& sampling) const
 {
     if (m_segmentCount == 0)
         return;
-    SR_PartialSegment::DrawAll(line, line.GetWidth(), m_row, m_segments, m_segmentCount, m_infos);
+    SR_PartialSegment::DrawAll(line, line.GetWidth(), m_row, m_segments, m_segmentCount, m_infos, &sampling);
 }
 
 SR_MaskLine& SR_ScanLine::Coverage(SR_Sampling& sampling) const
@@ -64,7 +64,7 @@ SR_MaskLine& SR_ScanLine::Coverage(SR_Sampling& sampling) const
 void SR_ScanLine::DrawCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
 {
     DrawTopLine(line, sampling);
-    DrawSegments(line);
+    DrawSegments(line, sampling);
     if (sampling.HasClippingMasks())
         for (int x = line.GetLeft(); x <= line.GetRight(); ++x)
             sampling.ClipWithClippingPlane(x, line[x]);

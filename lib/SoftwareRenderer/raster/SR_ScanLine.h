@@ -44,8 +44,9 @@ public:
     // not pair up).
     void AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges) const;
     // Edge pieces refine the samples of the pixels they pass through, in the
-    // masks as they stand.
-    void DrawSegments(SR_MaskLine& line) const;
+    // masks as they stand; pieces over pixels the sampling holds opaque
+    // are left out.
+    void DrawSegments(SR_MaskLine& line, SR_Sampling const& sampling) const;
 
 private:
     int m_row;

@@ -555,3 +555,66 @@ TEST(SR_ScanConversion, aliased_polygons_without_masks_are_what_thresholding_the
         }
     }
 }
+
+TEST(SR_ScanConversion, edge_pieces_over_opaque_pixels_leave_every_other_pixel_as_it_was)
+{
+    // Pixels already opaque in the row: a piece over nothing but them is
+    // left out and a piece is walked only up to its last open pixel, so
+    // these patterns put opaque pixels before, after, between and under
+    // the pieces of shallow and steep edges.
+    constexpr int kSize = 24;
+    struct Case
+    {
+        char const* name;
+        bool (*opaque)(int x);
+    };
+    Case const cases[] = {
+        {"none", [](int) { return false; }},
+        {"all", [](int) { return true; }},
+        {"left half", [](int x) { return x < kSize / 2; }},
+        {"right half", [](int x) { return x >= kSize / 2; }},
+        {"every other", [](int x) { return x % 2 == 0; }},
+        {"two in three", [](int x) { return x % 3 != 1; }},
+        {"a block inside", [](int x) { return x >= 7 && x < 12; }},
+    };
+    std::vector<std::vector<SR_Point>> const shapes = {
+        {{1.3f, 2.2f}, {22.7f, 9.9f}, {3.1f, 21.6f}},
+        {{11.5f, 0.5f}, {12.25f, 23.5f}, {10.1f, 23.0f}},
+        {{-3.0f, 4.4f}, {27.0f, 5.6f}, {27.0f, 7.1f}, {-3.0f, 19.3f}},
+    };
+    for (std::size_t s = 0; s < shapes.size(); ++s) {
+        SR_Polygon polygon(false, nullptr);
+        for (SR_Point const& p : shapes[s])
+            polygon.Add(p);
+        polygon.CloseOutline();
+        ASSERT_TRUE(polygon.Prepare(kSize, kSize, Options(true)));
+        for (Case const& c : cases) {
+            SCOPED_TRACE("shape " + std::to_string(s) + ", opaque pixels: " + c.name);
+            SR_Sampling open(kSize, 0, false, true, nullptr), painted(kSize, 0, false, true, nullptr);
+            SR_SamplingMask full;
+            full.SetFull();
+            int compared = 0;
+            for (int row = 0; row < kSize; ++row) {
+                SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
+                if (!polygon.GetScanLine(row, line))
+                    continue;
+                open.Reset(row);
+                SR_MaskLine const& expected = line.Coverage(open);
+                painted.Reset(row);
+                for (int x = 0; x < kSize; ++x)
+                    if (c.opaque(x))
+                        painted.AddNoAlpha(x, full, kScanRed);
+                SR_MaskLine const& masks = line.Coverage(painted);
+                for (int x = 0; x < kSize; ++x) {
+                    if (c.opaque(x))
+                        continue;
+                    EXPECT_TRUE(SameSamples(MaskAt(masks, x), MaskAt(expected, x)))
+                        << "row " << row << " pixel " << x;
+                    compared += MaskAt(expected, x).IsPartial() ? 1 : 0;
+                }
+            }
+            if (std::string(c.name) != "all")
+                EXPECT_GT(compared, 5);
+        }
+    }
+}
