@@ -137,6 +137,12 @@ public:
         if (b > m_right)
             m_right = b;
     }
+    // Forgets the touched range, for a caller that has emptied its masks.
+    void Untouch()
+    {
+        m_left = INT_MAX;
+        m_right = -INT_MAX;
+    }
     // Every touched mask thresholded at t.
     void Threshold(float t);
     // Unites other's touched masks into these.

@@ -186,6 +186,23 @@ TEST(SR_Sampling, an_opaque_shape_in_front_keeps_its_colour_exactly)
     EXPECT_EQ(s.GetSubPixel(0).colour.green, 0.0f);
 }
 
+TEST(SR_Sampling, adding_a_line_paints_its_masks_and_leaves_it_empty_for_the_next_row)
+{
+    SR_Sampling s(4, 0, false, true, nullptr);
+    SR_MaskLine line(4);
+    line.Reset(0);
+    line[1] = Columns(0, 8);
+    line[2] = Full();
+    line.Touch(0, 3);
+    s.AddLine(line, kGreen);
+    EXPECT_EQ(s.GetSubPixel(1).mask.Area(), 128);
+    EXPECT_TRUE(s.GetSubPixel(2).mask.IsFull());
+    EXPECT_TRUE(s.GetSubPixel(0).mask.IsEmpty());
+    EXPECT_FALSE(line.IsTouched());
+    for (int x = 0; x < 4; ++x)
+        EXPECT_TRUE(line[x].IsEmpty()) << "pixel " << x;
+}
+
 TEST(SR_Sampling, opaque_pixels_compose_each_channel_clamped_and_truncated)
 {
     // Channel values around the ends and the steps of the 8-bit scale, on
