@@ -66,8 +66,20 @@ void SR_ThresholdColumns(std::span<SR_ColumnRange> ranges, Full&& full, Touch&& 
 {
     if (ranges.empty())
         return;
-    std::sort(ranges.begin(), ranges.end(),
-              [](SR_ColumnRange const& a, SR_ColumnRange const& b) { return a.begin < b.begin; });
+    // A row holds a few ranges, mostly in order already: sorting them by
+    // insertion costs less than setting up the general sort.
+    if (ranges.size() <= 16) {
+        for (std::size_t i = 1; i < ranges.size(); ++i) {
+            SR_ColumnRange const range = ranges[i];
+            std::size_t j = i;
+            for (; j > 0 && ranges[j - 1].begin > range.begin; --j)
+                ranges[j] = ranges[j - 1];
+            ranges[j] = range;
+        }
+    } else {
+        std::sort(ranges.begin(), ranges.end(),
+                  [](SR_ColumnRange const& a, SR_ColumnRange const& b) { return a.begin < b.begin; });
+    }
     // Columns held so far by the pixel the last range ended in.
     int pixel = -1, held = 0;
     auto const flush = [&] {
