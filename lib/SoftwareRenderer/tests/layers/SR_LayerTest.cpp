@@ -65,6 +65,33 @@ TEST(SR_Layer, a_row_covered_opaquely_in_front_leaves_the_layers_behind_unshaded
     EXPECT_EQ(image.At(5, 7).green, 255);
 }
 
+TEST(SR_Layer, each_fill_shades_the_rows_it_reaches_in_front_of_the_later_ones)
+{
+    // A fill below the canvas, one over parts of rows 2 to 4, and a red one
+    // behind them over everything.
+    int below = 0, middle = 0;
+    auto const counted = [](int& rows, float y0, float y1) {
+        auto* polygon = new SR_Polygon(false, new CountingShader(rows));
+        for (SR_Point p : {SR_Point(1, y0), SR_Point(8, y0), SR_Point(8, y1), SR_Point(1, y1)})
+            polygon->Add(p);
+        polygon->CloseOutline();
+        return polygon;
+    };
+    SR_LayerContainer root;
+    root.Add(
+        LayerOf({counted(below, 12, 14), counted(middle, 2.5f, 4.5f), MakeRect(0, 0, 10, 10, kLayerRed)}));
+    Image image(10, 10, kWhite);
+    Render(root, image);
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(middle, 3);
+    EXPECT_EQ(image.At(5, 3).green, 255);
+    EXPECT_EQ(image.At(5, 3).red, 0);
+    EXPECT_GT(image.At(5, 2).green, 0);
+    EXPECT_GT(image.At(5, 4).green, 0);
+    EXPECT_EQ(image.At(5, 7).red, 255);
+    EXPECT_EQ(image.At(5, 7).green, 0);
+}
+
 TEST(SR_Layer, an_empty_stencil_mask_hides_its_whole_content)
 {
     SR_LayerContainer root;
