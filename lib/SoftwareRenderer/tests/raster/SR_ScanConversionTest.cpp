@@ -556,27 +556,61 @@ TEST(SR_ScanConversion, aliased_polygons_without_masks_are_what_thresholding_the
     }
 }
 
-TEST(SR_ScanConversion, edge_pieces_over_opaque_pixels_leave_every_other_pixel_as_it_was)
+namespace {
+
+// Pixels already opaque in a row, before, after, between and under the
+// pieces of shallow and steep edges: a piece over nothing but them is left
+// out, and a piece is walked only up to its last open pixel.
+struct SR_OpaquePattern
 {
-    // Pixels already opaque in the row: a piece over nothing but them is
-    // left out and a piece is walked only up to its last open pixel, so
-    // these patterns put opaque pixels before, after, between and under
-    // the pieces of shallow and steep edges.
-    constexpr int kSize = 24;
-    struct Case
-    {
-        char const* name;
-        bool (*opaque)(int x);
-    };
-    Case const cases[] = {
+    char const* name;
+    bool (*opaque)(int x);
+};
+
+std::vector<SR_OpaquePattern> SR_OpaquePatterns()
+{
+    return {
         {"none", [](int) { return false; }},
         {"all", [](int) { return true; }},
-        {"left half", [](int x) { return x < kSize / 2; }},
-        {"right half", [](int x) { return x >= kSize / 2; }},
+        {"left of 12", [](int x) { return x < 12; }},
+        {"from 12 on", [](int x) { return x >= 12; }},
         {"every other", [](int x) { return x % 2 == 0; }},
         {"two in three", [](int x) { return x % 3 != 1; }},
         {"a block inside", [](int x) { return x >= 7 && x < 12; }},
     };
+}
+
+// Sampling s at row with the pattern's pixels painted opaque.
+void SR_PaintPattern(SR_Sampling& s, int row, SR_OpaquePattern const& pattern)
+{
+    SR_SamplingMask full;
+    full.SetFull();
+    s.Reset(row);
+    for (int x = 0; x < s.GetWidth(); ++x)
+        if (pattern.opaque(x))
+            s.AddNoAlpha(x, full, kScanRed);
+}
+
+// The masks of the pattern's open pixels are those of a row with none
+// opaque; returns how many of them are partial.
+int SR_CompareOpen(SR_MaskLine const& masks, SR_MaskLine const& expected, SR_OpaquePattern const& pattern,
+                   int row)
+{
+    int partial = 0;
+    for (int x = 0; x < masks.GetWidth(); ++x) {
+        if (pattern.opaque(x))
+            continue;
+        EXPECT_TRUE(SameSamples(MaskAt(masks, x), MaskAt(expected, x))) << "row " << row << " pixel " << x;
+        partial += MaskAt(expected, x).IsPartial() ? 1 : 0;
+    }
+    return partial;
+}
+
+} // namespace
+
+TEST(SR_ScanConversion, edge_pieces_over_opaque_pixels_leave_every_other_pixel_as_it_was)
+{
+    constexpr int kSize = 24;
     std::vector<std::vector<SR_Point>> const shapes = {
         {{1.3f, 2.2f}, {22.7f, 9.9f}, {3.1f, 21.6f}},
         {{11.5f, 0.5f}, {12.25f, 23.5f}, {10.1f, 23.0f}},
@@ -588,11 +622,9 @@ TEST(SR_ScanConversion, edge_pieces_over_opaque_pixels_leave_every_other_pixel_a
             polygon.Add(p);
         polygon.CloseOutline();
         ASSERT_TRUE(polygon.Prepare(kSize, kSize, Options(true)));
-        for (Case const& c : cases) {
-            SCOPED_TRACE("shape " + std::to_string(s) + ", opaque pixels: " + c.name);
+        for (SR_OpaquePattern const& pattern : SR_OpaquePatterns()) {
+            SCOPED_TRACE("shape " + std::to_string(s) + ", opaque pixels: " + pattern.name);
             SR_Sampling open(kSize, 0, false, true, nullptr), painted(kSize, 0, false, true, nullptr);
-            SR_SamplingMask full;
-            full.SetFull();
             int compared = 0;
             for (int row = 0; row < kSize; ++row) {
                 SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
@@ -600,21 +632,40 @@ TEST(SR_ScanConversion, edge_pieces_over_opaque_pixels_leave_every_other_pixel_a
                     continue;
                 open.Reset(row);
                 SR_MaskLine const& expected = line.Coverage(open);
-                painted.Reset(row);
-                for (int x = 0; x < kSize; ++x)
-                    if (c.opaque(x))
-                        painted.AddNoAlpha(x, full, kScanRed);
-                SR_MaskLine const& masks = line.Coverage(painted);
-                for (int x = 0; x < kSize; ++x) {
-                    if (c.opaque(x))
-                        continue;
-                    EXPECT_TRUE(SameSamples(MaskAt(masks, x), MaskAt(expected, x)))
-                        << "row " << row << " pixel " << x;
-                    compared += MaskAt(expected, x).IsPartial() ? 1 : 0;
-                }
+                SR_PaintPattern(painted, row, pattern);
+                compared += SR_CompareOpen(line.Coverage(painted), expected, pattern, row);
             }
-            if (std::string(c.name) != "all")
+            if (std::string(pattern.name) != "all")
                 EXPECT_GT(compared, 5);
         }
+    }
+}
+
+TEST(SR_ScanConversion, stroke_pieces_over_opaque_pixels_leave_every_other_pixel_as_it_was)
+{
+    constexpr int kSize = 40;
+    for (SR_StrokeCase const& c : SR_StrokeCases(kSize)) {
+        SR_PolyLine line(c.halfWidth);
+        for (SR_Point const& p : c.points)
+            line.Add(p);
+        if (!line.Prepare(kSize, kSize, Options(true)))
+            continue;
+        int compared = 0;
+        for (SR_OpaquePattern const& pattern : SR_OpaquePatterns()) {
+            SCOPED_TRACE(c.name + ", opaque pixels: " + pattern.name);
+            SR_Sampling open(kSize, 0, false, true, nullptr), painted(kSize, 0, false, true, nullptr);
+            for (int row = 0; row < kSize; ++row) {
+                open.Reset(row);
+                SR_MaskLine& expected = open.GetSecondMaskLine();
+                expected.Reset(row);
+                line.CalcCoverage(expected, open);
+                SR_PaintPattern(painted, row, pattern);
+                SR_MaskLine& masks = painted.GetSecondMaskLine();
+                masks.Reset(row);
+                line.CalcCoverage(masks, painted);
+                compared += SR_CompareOpen(masks, expected, pattern, row);
+            }
+        }
+        EXPECT_GT(compared, 5) << c.name;
     }
 }
