@@ -302,33 +302,6 @@ template <class Visit> void SR_PolyLine::ForEachPieceRow(int r, Visit&& visit) c
         }
 }
 
-namespace {
-
-// Whether every pixel a piece's row reaches is opaque already: nothing the
-// piece would draw there is read.
-bool SR_IsHiddenPiece(SR_PolyLineStore const& store, SR_PolyLineStore::RowStart const& at,
-                      SR_PolyLineStore::RowStart const& next, SR_Sampling const& sampling)
-{
-    float lo = INFINITY, hi = -INFINITY;
-    for (std::uint32_t t = at.top; t < next.top; ++t) {
-        lo = std::min(lo, store.tops[t]);
-        hi = std::max(hi, store.tops[t]);
-    }
-    for (std::uint32_t s = at.segment; s < next.segment; ++s) {
-        lo = std::min(lo, store.segments[s].x0);
-        hi = std::max(hi, store.segments[s].x1);
-    }
-    int const width = sampling.GetWidth();
-    int const first = lo <= 0.0f ? 0 : static_cast<int>(std::min(lo, float(width)));
-    int const last = hi >= float(width) ? width - 1 : static_cast<int>(std::max(hi, 0.0f));
-    for (int x = first; x <= last; ++x)
-        if (!sampling.IsPixelFull(x))
-            return false;
-    return true;
-}
-
-} // namespace
-
 void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
 {
     int const row = sampling.GetRow();
@@ -342,12 +315,11 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
         // A piece with nothing in the row is no part of it.
         if (at.top == next.top && at.segment == next.segment)
             return true;
-        if (SR_IsHiddenPiece(store, at, next, sampling))
-            return true;
         SR_ScanLine const scan(row, store.tops.data() + at.top, int(next.top - at.top),
                                store.segments.data() + at.segment, int(next.segment - at.segment),
                                store.infos.data());
-        scan.Shade(line, &sampling);
+        if (!scan.IsHidden(sampling))
+            scan.Shade(line, &sampling);
         return true;
     });
 }

@@ -5,6 +5,7 @@
 #include "SR_Shader.h"
 
 #include <algorithm>
+#include <cmath>
 
 void SR_ScanLine::DrawTopLine(SR_MaskLine& line, SR_Sampling const& sampling) const
 {
@@ -33,6 +34,26 @@ void SR_ScanLine::DrawTopLine(SR_MaskLine& line, SR_Sampling const& sampling) co
         if (!sampling.IsPixelFull(last))
             line[last].SetLastColumn(span.end);
     }
+}
+
+bool SR_ScanLine::IsHidden(SR_Sampling const& sampling) const
+{
+    float lo = INFINITY, hi = -INFINITY;
+    for (int i = 0; i < m_topCount; ++i) {
+        lo = std::min(lo, m_tops[i]);
+        hi = std::max(hi, m_tops[i]);
+    }
+    for (int i = 0; i < m_segmentCount; ++i) {
+        lo = std::min(lo, m_segments[i].x0);
+        hi = std::max(hi, m_segments[i].x1);
+    }
+    int const width = sampling.GetWidth();
+    int const first = lo <= 0.0f ? 0 : static_cast<int>(std::min(lo, float(width)));
+    int const last = hi >= float(width) ? width - 1 : static_cast<int>(std::max(hi, 0.0f));
+    for (int x = first; x <= last; ++x)
+        if (!sampling.IsPixelFull(x))
+            return false;
+    return true;
 }
 
 void SR_ScanLine::AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges) const
@@ -90,6 +111,12 @@ void SR_ShadeRun(SR_Sampling& sampling, SR_Shader& shader, bool mayBeTransparent
 
 void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
 {
+    // The shader is still locked and unlocked: its texture counts as used.
+    if (IsHidden(sampling)) {
+        shader.Lock();
+        shader.Unlock();
+        return;
+    }
     bool const aliased = !sampling.IsAntialiasCoverage();
     // Without edge pieces or clipping masks, aliased coverage needs no
     // sample masks at all: runs of full pixels come straight from the spans.

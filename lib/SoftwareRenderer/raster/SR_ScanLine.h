@@ -27,6 +27,9 @@ public:
     float GetTop(int i) const { return m_tops[i]; }
     int GetSegmentCount() const { return m_segmentCount; }
 
+    // Whether every pixel the row reaches is opaque in the sampling
+    // already: nothing drawn there is read.
+    bool IsHidden(SR_Sampling const& sampling) const;
     // The row's coverage into the sampling's first mask line, clipped by the
     // pushed masks; returns that line.
     SR_MaskLine& Coverage(SR_Sampling& sampling) const;
