@@ -50,7 +50,12 @@ bool SR_ScanLine::IsHidden(SR_Sampling const& sampling) const
     int const width = sampling.GetWidth();
     int const first = lo <= 0.0f ? 0 : static_cast<int>(std::min(lo, float(width)));
     int const last = hi >= float(width) ? width - 1 : static_cast<int>(std::max(hi, 0.0f));
-    for (int x = first; x <= last; ++x)
+    if (first > last)
+        return true;
+    // A row partly behind something opaque is mostly open at one end.
+    if (!sampling.IsPixelFull(first) || !sampling.IsPixelFull(last))
+        return false;
+    for (int x = first + 1; x < last; ++x)
         if (!sampling.IsPixelFull(x))
             return false;
     return true;
