@@ -12,8 +12,10 @@ SR_PolyLineContainer& SR_DrawingLayer::GetOutlines(std::uint32_t key, SR_Colour 
 
 void SR_DrawingLayer::Shade(SR_Sampling& sampling)
 {
-    for (SR_PolyLineContainer const* outlines : m_outlineOrder)
-        outlines->Shade(sampling);
+    int const row = sampling.GetRow();
+    for (Outlines const& o : m_outlineOrder)
+        if (row >= o.top && row <= o.bottom)
+            o.outlines->Shade(sampling);
     m_fills.Shade(sampling);
 }
 
@@ -30,6 +32,6 @@ void SR_DrawingLayer::Prepare(SR_BitMapCanvas* canvas, SR_Options const& options
     m_outlineOrder.clear();
     for (auto const& [key, outlines] : m_outlines) {
         outlines->Prepare(height, width, options);
-        m_outlineOrder.push_back(outlines.get());
+        m_outlineOrder.push_back({outlines->GetTop(), outlines->GetBottom(), outlines.get()});
     }
 }

@@ -33,5 +33,13 @@ public:
 private:
     SR_PolygonContainer m_fills;
     std::map<std::uint32_t, std::unique_ptr<SR_PolyLineContainer>> m_outlines;
-    std::vector<SR_PolyLineContainer const*> m_outlineOrder; // ascending colour, made by Prepare
+    // Each container's rows beside it, so that rows it misses are passed
+    // over without reading it.
+    struct Outlines
+    {
+        int top;
+        int bottom;
+        SR_PolyLineContainer const* outlines;
+    };
+    std::vector<Outlines> m_outlineOrder; // ascending colour, made by Prepare
 };

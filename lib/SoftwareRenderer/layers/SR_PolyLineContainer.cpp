@@ -39,14 +39,30 @@ bool SR_PolyLineContainer::AliasedCoverage(SR_Sampling& sampling) const
 {
     // The spans of all the outlines together are thresholded, as their
     // united masks would be.
+    int const row = sampling.GetRow();
+    std::vector<SR_PixelRun>& runs = sampling.GetPixelRuns();
+    runs.clear();
+    // One outline reaching the row (most colours have one) is thresholded
+    // where its ranges lie, without copying them.
+    SR_PolyLine const* only = nullptr;
+    for (auto const& polyline : m_polylines)
+        if (polyline->ContainsRow(row)) {
+            if (only) {
+                only = nullptr;
+                break;
+            }
+            only = polyline.get();
+        }
+    if (std::span<SR_ColumnRange> stored;
+        only && only->GetStoredColumnRanges(row, sampling.GetWidth(), stored)) {
+        SR_ThresholdedRuns(stored, runs);
+        return true;
+    }
     std::vector<SR_ColumnRange>& ranges = sampling.GetColumnRanges();
     ranges.clear();
-    int const row = sampling.GetRow();
     for (auto const& polyline : m_polylines)
         if (polyline->ContainsRow(row) && !polyline->AddColumnRanges(row, sampling.GetWidth(), ranges))
             return false;
-    std::vector<SR_PixelRun>& runs = sampling.GetPixelRuns();
-    runs.clear();
     SR_ThresholdedRuns(ranges, runs);
     return true;
 }

@@ -25,6 +25,8 @@ public:
     SR_Colour const& GetColour() const { return m_colour; }
     bool IsPrepared() const { return m_prepared; }
     bool ContainsRow(int row) const { return row >= m_top && row <= m_bottom; }
+    int GetTop() const { return m_top; }
+    int GetBottom() const { return m_bottom; }
     std::vector<std::unique_ptr<SR_PolyLine>> const& GetPolyLines() const { return m_polylines; }
 
 private:

@@ -5,8 +5,11 @@
 void SR_PolygonContainer::Prepare(int height, int width, SR_Options const& options)
 {
     m_prepared = true;
+    m_rows.clear();
     for (auto const& polygon : m_polygons) {
-        polygon->Prepare(height, width, options);
+        // One that covers no row shades nothing.
+        if (polygon->Prepare(height, width, options))
+            m_rows.push_back({polygon->GetTop(), polygon->GetBottom(), polygon.get()});
         m_top = std::min(m_top, polygon->GetTop());
         m_bottom = std::max(m_bottom, polygon->GetBottom());
     }
@@ -17,16 +20,17 @@ void SR_PolygonContainer::Shade(SR_Sampling& sampling) const
     int const row = sampling.GetRow();
     if (!ContainsRow(row))
         return;
-    for (auto const& polygon : m_polygons)
-        if (polygon->ContainsRow(row))
-            polygon->Shade(sampling);
+    for (Prepared const& p : m_rows)
+        if (row >= p.top && row <= p.bottom)
+            p.polygon->Shade(sampling);
 }
 
 void SR_PolygonContainer::Shade(SR_MaskLine& mask, SR_Sampling* sampling) const
 {
     if (!sampling || !ContainsRow(sampling->GetRow()))
         return;
-    for (auto const& polygon : m_polygons)
-        if (polygon->ContainsRow(sampling->GetRow()))
-            polygon->Shade(mask, sampling);
+    int const row = sampling->GetRow();
+    for (Prepared const& p : m_rows)
+        if (row >= p.top && row <= p.bottom)
+            p.polygon->Shade(mask, sampling);
 }

@@ -25,7 +25,17 @@ public:
     std::vector<std::unique_ptr<SR_Polygon>> const& GetPolygons() const { return m_polygons; }
 
 private:
+    // A prepared polygon's rows beside it, so that rows it misses are
+    // passed over without reading the polygon.
+    struct Prepared
+    {
+        int top;
+        int bottom;
+        SR_Polygon const* polygon;
+    };
+
     std::vector<std::unique_ptr<SR_Polygon>> m_polygons;
+    std::vector<Prepared> m_rows; // front-most first, made by Prepare
     bool m_prepared = false;
     int m_top = INT_MAX;
     int m_bottom = INT_MIN;

@@ -36,6 +36,7 @@ public:
         m_x = p0.x;
         m_slope = 0.0f;
         m_intercept = 0.0f;
+        m_rowStep = 0.0f;
         if (p0.x == p1.x) {
             m_kind = kVertical;
         } else if (p0.y == p1.y) {
@@ -46,6 +47,7 @@ public:
             SR_Segment const segment{p0, p1};
             m_slope = segment.M();
             m_intercept = segment.B(m_slope);
+            m_rowStep = 1.0f / m_slope;
         }
         return true;
     }
@@ -84,7 +86,7 @@ public:
             addTop(r, x);
         if (!options.antialiasEdges)
             return;
-        float const x2 = x + 1.0f / m_slope;
+        float const x2 = x + m_rowStep;
         float lo = std::min(x, x2), hi = std::max(x, x2);
         if (!(float(width) >= lo && hi > 0.0f && lo != hi))
             return;
@@ -103,6 +105,7 @@ private:
     float m_x = 0.0f;
     float m_slope = 0.0f;
     float m_intercept = 0.0f;
+    float m_rowStep = 0.0f; // 1 / m_slope: x across one row
     int m_first = 0;
     int m_last = -1;
     int m_direction = 1;

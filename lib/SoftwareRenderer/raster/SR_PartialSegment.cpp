@@ -2,6 +2,7 @@
 
 #include "SR_MaskLine.h"
 #include "SR_PixelFlips.h"
+#include "SR_Sampling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,8 @@ namespace {
 // call costs about as much as walking a short piece.
 [[gnu::always_inline]] inline void SR_DrawPartialSegment(SR_PartialSegment const& segment,
                                                          SR_MaskLine& target, int width, int row,
-                                                         SR_PartialSegmentInfo const& line)
+                                                         SR_PartialSegmentInfo const& line,
+                                                         SR_Sampling const* sampling)
 {
     float const x0 = segment.x0, x1 = segment.x1;
     float const end = std::min(x1, float(width));
@@ -23,7 +25,14 @@ namespace {
     if (last == width)
         --last;
     target.Touch(first, last);
-    int const kEnd = static_cast<int>(end * 16.0f);
+    // Pixels the sampling holds opaque take nothing: the walk ends at the
+    // last pixel still open.
+    int open = last;
+    while (sampling && open >= first && sampling->IsPixelFull(open))
+        --open;
+    if (open < first)
+        return;
+    int const kEnd = std::min(static_cast<int>(end * 16.0f), (open + 1) << 4);
     int k = static_cast<int>(x0 * 16.0f);
     float h = (line.slope * x0 + line.intercept - float(row)) * 16.0f;
     if (k < 0) {
@@ -62,8 +71,8 @@ namespace {
 } // namespace
 
 void SR_PartialSegment::DrawAll(SR_MaskLine& line, int width, int row, SR_PartialSegment const* segments,
-                                int count, SR_PartialSegmentInfo const* infos)
+                                int count, SR_PartialSegmentInfo const* infos, SR_Sampling const* sampling)
 {
     for (int i = 0; i < count; ++i)
-        SR_DrawPartialSegment(segments[i], line, width, row, infos[segments[i].info]);
+        SR_DrawPartialSegment(segments[i], line, width, row, infos[segments[i].info], sampling);
 }

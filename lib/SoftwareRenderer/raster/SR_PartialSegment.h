@@ -5,6 +5,7 @@
 #include "SR_PartialSegmentInfo.h"
 
 class SR_MaskLine;
+class SR_Sampling;
 
 struct SR_PartialSegment
 {
@@ -13,7 +14,9 @@ struct SR_PartialSegment
     int info = 0; // index into the polygon's infos
 
     // Flips the samples below each of segments [0, count), each with its
-    // line from infos, in line's masks as they stand.
+    // line from infos, in line's masks as they stand. A piece all of whose
+    // pixels the sampling (if any) already holds opaque is only touched:
+    // nothing reads a mask over an opaque pixel.
     static void DrawAll(SR_MaskLine& line, int width, int row, SR_PartialSegment const* segments, int count,
-                        SR_PartialSegmentInfo const* infos);
+                        SR_PartialSegmentInfo const* infos, SR_Sampling const* sampling = nullptr);
 };

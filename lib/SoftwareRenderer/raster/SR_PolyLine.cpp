@@ -318,9 +318,23 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
         SR_ScanLine const scan(row, store.tops.data() + at.top, int(next.top - at.top),
                                store.segments.data() + at.segment, int(next.segment - at.segment),
                                store.infos.data());
-        scan.Shade(line, &sampling);
+        if (!scan.IsHidden(sampling))
+            scan.Shade(line, &sampling);
         return true;
     });
+}
+
+bool SR_PolyLine::GetStoredColumnRanges(int row, int width, std::span<SR_ColumnRange>& ranges) const
+{
+    int const r = row - m_firstRow;
+    if (!m_store || !m_hasRowRanges || width != m_rowRangeWidth)
+        return false;
+    ranges = {};
+    if (r < 0 || r >= m_rowCount)
+        return true;
+    SR_PolyLineStore::RangeSpan const span = m_store->rowRangeSpans[m_rowRangeStart + std::size_t(r)];
+    ranges = {m_store->rowRanges.data() + span.begin, span.end - span.begin};
+    return true;
 }
 
 bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange>& ranges) const
@@ -329,9 +343,8 @@ bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange
     if (!m_store || r < 0 || r >= m_rowCount)
         return true;
     SR_PolyLineStore const& store = *m_store;
-    if (m_hasRowRanges && width == m_rowRangeWidth) {
-        SR_PolyLineStore::RangeSpan const span = store.rowRangeSpans[m_rowRangeStart + std::size_t(r)];
-        ranges.insert(ranges.end(), store.rowRanges.begin() + span.begin, store.rowRanges.begin() + span.end);
+    if (std::span<SR_ColumnRange> stored; GetStoredColumnRanges(row, width, stored)) {
+        ranges.insert(ranges.end(), stored.begin(), stored.end());
         return true;
     }
     // Edge pieces refine the row: no ranges at all.

@@ -33,6 +33,9 @@ public:
     // The spans of the row as sample columns, for aliased coverage straight
     // from them; false, adding nothing, when edge pieces refine the row.
     bool AddColumnRanges(int row, int width, std::vector<SR_ColumnRange>& ranges) const;
+    // The row's column ranges as Prepare laid them out, in the store: the
+    // caller may reorder them. False when none were laid out for width.
+    bool GetStoredColumnRanges(int row, int width, std::span<SR_ColumnRange>& ranges) const;
 
     float GetHalfWidth() const { return m_halfWidth; }
     std::vector<SR_Point> const& GetPoints() const { return m_points; }

@@ -5,6 +5,7 @@
 #include "SR_Shader.h"
 
 #include <algorithm>
+#include <cmath>
 
 void SR_ScanLine::DrawTopLine(SR_MaskLine& line, SR_Sampling const& sampling) const
 {
@@ -35,6 +36,31 @@ void SR_ScanLine::DrawTopLine(SR_MaskLine& line, SR_Sampling const& sampling) co
     }
 }
 
+bool SR_ScanLine::IsHidden(SR_Sampling const& sampling) const
+{
+    float lo = INFINITY, hi = -INFINITY;
+    for (int i = 0; i < m_topCount; ++i) {
+        lo = std::min(lo, m_tops[i]);
+        hi = std::max(hi, m_tops[i]);
+    }
+    for (int i = 0; i < m_segmentCount; ++i) {
+        lo = std::min(lo, m_segments[i].x0);
+        hi = std::max(hi, m_segments[i].x1);
+    }
+    int const width = sampling.GetWidth();
+    int const first = lo <= 0.0f ? 0 : static_cast<int>(std::min(lo, float(width)));
+    int const last = hi >= float(width) ? width - 1 : static_cast<int>(std::max(hi, 0.0f));
+    if (first > last)
+        return true;
+    // A row partly behind something opaque is mostly open at one end.
+    if (!sampling.IsPixelFull(first) || !sampling.IsPixelFull(last))
+        return false;
+    for (int x = first + 1; x < last; ++x)
+        if (!sampling.IsPixelFull(x))
+            return false;
+    return true;
+}
+
 void SR_ScanLine::AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges) const
 {
     if (m_topCount % 2 != 0)
@@ -46,11 +72,11 @@ void SR_ScanLine::AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges
     }
 }
 
-void SR_ScanLine::DrawSegments(SR_MaskLine& line) const
+void SR_ScanLine::DrawSegments(SR_MaskLine& line, SR_Sampling const& sampling) const
 {
     if (m_segmentCount == 0)
         return;
-    SR_PartialSegment::DrawAll(line, line.GetWidth(), m_row, m_segments, m_segmentCount, m_infos);
+    SR_PartialSegment::DrawAll(line, line.GetWidth(), m_row, m_segments, m_segmentCount, m_infos, &sampling);
 }
 
 SR_MaskLine& SR_ScanLine::Coverage(SR_Sampling& sampling) const
@@ -64,7 +90,7 @@ SR_MaskLine& SR_ScanLine::Coverage(SR_Sampling& sampling) const
 void SR_ScanLine::DrawCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
 {
     DrawTopLine(line, sampling);
-    DrawSegments(line);
+    DrawSegments(line, sampling);
     if (sampling.HasClippingMasks())
         for (int x = line.GetLeft(); x <= line.GetRight(); ++x)
             sampling.ClipWithClippingPlane(x, line[x]);
@@ -90,6 +116,12 @@ void SR_ShadeRun(SR_Sampling& sampling, SR_Shader& shader, bool mayBeTransparent
 
 void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
 {
+    // The shader is still locked and unlocked: its texture counts as used.
+    if (IsHidden(sampling)) {
+        shader.Lock();
+        shader.Unlock();
+        return;
+    }
     bool const aliased = !sampling.IsAntialiasCoverage();
     // Without edge pieces or clipping masks, aliased coverage needs no
     // sample masks at all: runs of full pixels come straight from the spans.

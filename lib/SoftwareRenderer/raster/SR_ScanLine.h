@@ -27,6 +27,9 @@ public:
     float GetTop(int i) const { return m_tops[i]; }
     int GetSegmentCount() const { return m_segmentCount; }
 
+    // Whether every pixel the row reaches is opaque in the sampling
+    // already: nothing drawn there is read.
+    bool IsHidden(SR_Sampling const& sampling) const;
     // The row's coverage into the sampling's first mask line, clipped by the
     // pushed masks; returns that line.
     SR_MaskLine& Coverage(SR_Sampling& sampling) const;
@@ -44,8 +47,9 @@ public:
     // not pair up).
     void AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges) const;
     // Edge pieces refine the samples of the pixels they pass through, in the
-    // masks as they stand.
-    void DrawSegments(SR_MaskLine& line) const;
+    // masks as they stand; pieces over pixels the sampling holds opaque
+    // are left out.
+    void DrawSegments(SR_MaskLine& line, SR_Sampling const& sampling) const;
 
 private:
     int m_row;

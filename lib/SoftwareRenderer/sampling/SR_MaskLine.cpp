@@ -65,7 +65,7 @@ void SR_MaskLine::AddThresholded(std::vector<SR_ColumnRange>& ranges)
         [this](int a, int b) { Touch(a, b); });
 }
 
-void SR_ThresholdedRuns(std::vector<SR_ColumnRange>& ranges, std::vector<SR_PixelRun>& runs)
+void SR_ThresholdedRuns(std::span<SR_ColumnRange> ranges, std::vector<SR_PixelRun>& runs)
 {
     SR_ThresholdColumns(
         ranges,

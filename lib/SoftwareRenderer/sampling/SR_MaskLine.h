@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <span>
 #include <vector>
 
 // Where a span of a row's top line, from x = start to x = end, falls: its
@@ -61,12 +62,24 @@ struct SR_PixelRun
 // the full pixels a to b in ascending order, touch(a, b) the pixels each
 // united span reaches.
 template <class Full, class Touch>
-void SR_ThresholdColumns(std::vector<SR_ColumnRange>& ranges, Full&& full, Touch&& touch)
+void SR_ThresholdColumns(std::span<SR_ColumnRange> ranges, Full&& full, Touch&& touch)
 {
     if (ranges.empty())
         return;
-    std::sort(ranges.begin(), ranges.end(),
-              [](SR_ColumnRange const& a, SR_ColumnRange const& b) { return a.begin < b.begin; });
+    // A row holds a few ranges, mostly in order already: sorting them by
+    // insertion costs less than setting up the general sort.
+    if (ranges.size() <= 16) {
+        for (std::size_t i = 1; i < ranges.size(); ++i) {
+            SR_ColumnRange const range = ranges[i];
+            std::size_t j = i;
+            for (; j > 0 && ranges[j - 1].begin > range.begin; --j)
+                ranges[j] = ranges[j - 1];
+            ranges[j] = range;
+        }
+    } else {
+        std::sort(ranges.begin(), ranges.end(),
+                  [](SR_ColumnRange const& a, SR_ColumnRange const& b) { return a.begin < b.begin; });
+    }
     // Columns held so far by the pixel the last range ended in.
     int pixel = -1, held = 0;
     auto const flush = [&] {
@@ -109,7 +122,7 @@ void SR_ThresholdColumns(std::vector<SR_ColumnRange>& ranges, Full&& full, Touch
 }
 
 // The full pixels of SR_ThresholdColumns as ascending runs, appended.
-void SR_ThresholdedRuns(std::vector<SR_ColumnRange>& ranges, std::vector<SR_PixelRun>& runs);
+void SR_ThresholdedRuns(std::span<SR_ColumnRange> ranges, std::vector<SR_PixelRun>& runs);
 
 class SR_MaskLine
 {
@@ -135,6 +148,12 @@ public:
             m_left = a;
         if (b > m_right)
             m_right = b;
+    }
+    // Forgets the touched range, for a caller that has emptied its masks.
+    void Untouch()
+    {
+        m_left = INT_MAX;
+        m_right = -INT_MAX;
     }
     // Every touched mask thresholded at t.
     void Threshold(float t);

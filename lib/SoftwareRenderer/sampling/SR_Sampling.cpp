@@ -102,18 +102,20 @@ void SR_Sampling::AddWithAlphaMasked(int x, SR_SamplingMask mask, SR_Colour cons
         AddOpaque(x, mask, colour);
 }
 
-void SR_Sampling::AddLine(SR_MaskLine const& line, SR_Colour const& colour)
+void SR_Sampling::AddLine(SR_MaskLine& line, SR_Colour const& colour)
 {
     bool const opaque = colour.alpha >= 1.0f;
     for (int x = line.GetLeft(); x <= line.GetRight(); ++x) {
-        SR_SamplingMask const& mask = line[x];
+        SR_SamplingMask& mask = line[x];
         if (mask.IsEmpty())
             continue;
         if (opaque)
             AddNoAlpha(x, mask, colour);
         else
             AddWithAlpha(x, mask, colour);
+        mask.SetEmpty();
     }
+    line.Untouch();
 }
 
 void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const& colour)

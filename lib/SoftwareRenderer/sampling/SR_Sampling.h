@@ -72,8 +72,10 @@ public:
         if (!IsPixelFull(x) && !(mask.IsFull() && colour.alpha >= 1.0f && TakeWhole(x, colour)))
             AddWithAlphaMasked(x, mask, colour);
     }
-    // Every touched, non-empty mask of line added in one colour.
-    void AddLine(SR_MaskLine const& line, SR_Colour const& colour);
+    // Every touched, non-empty mask of line added in one colour. The line is
+    // left empty and untouched: its masks are emptied as they are read, so
+    // that its next reset has nothing to do.
+    void AddLine(SR_MaskLine& line, SR_Colour const& colour);
     // Full masks over the runs' pixels in one colour, as AddLine of a line
     // holding them would add.
     void AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const& colour);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace srtest;
 
 namespace {
@@ -63,6 +65,85 @@ TEST(SR_Layer, a_row_covered_opaquely_in_front_leaves_the_layers_behind_unshaded
     EXPECT_EQ(rows, 5);
     EXPECT_EQ(image.At(5, 2).red, 255);
     EXPECT_EQ(image.At(5, 7).green, 255);
+}
+
+TEST(SR_Layer, each_fill_shades_the_rows_it_reaches_in_front_of_the_later_ones)
+{
+    // A fill below the canvas, one over parts of rows 2 to 4, and a red one
+    // behind them over everything.
+    int below = 0, middle = 0;
+    auto const counted = [](int& rows, float y0, float y1) {
+        auto* polygon = new SR_Polygon(false, new CountingShader(rows));
+        for (SR_Point p : {SR_Point(1, y0), SR_Point(8, y0), SR_Point(8, y1), SR_Point(1, y1)})
+            polygon->Add(p);
+        polygon->CloseOutline();
+        return polygon;
+    };
+    SR_LayerContainer root;
+    root.Add(
+        LayerOf({counted(below, 12, 14), counted(middle, 2.5f, 4.5f), MakeRect(0, 0, 10, 10, kLayerRed)}));
+    Image image(10, 10, kWhite);
+    Render(root, image);
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(middle, 3);
+    EXPECT_EQ(image.At(5, 3).green, 255);
+    EXPECT_EQ(image.At(5, 3).red, 0);
+    EXPECT_GT(image.At(5, 2).green, 0);
+    EXPECT_GT(image.At(5, 4).green, 0);
+    EXPECT_EQ(image.At(5, 7).red, 255);
+    EXPECT_EQ(image.At(5, 7).green, 0);
+}
+
+TEST(SR_Layer, a_fill_behind_opaque_pixels_paints_only_the_pixels_still_open)
+{
+    // An opaque square over pixels 2 to 7 of rows 2 to 7; behind it, fills
+    // over rows 3 to 6 that reach no open pixel, or open pixels only at
+    // their first or last, on both sides of the canvas edges.
+    struct Case
+    {
+        char const* name;
+        float x0, x1;
+    };
+    Case const cases[] = {
+        {"inside", 3.0f, 7.0f},
+        {"half an open last pixel", 3.0f, 8.5f},
+        {"half an open first pixel", 1.5f, 7.0f},
+        {"past the left edge", -4.0f, 2.5f},
+        {"past the right edge", 7.5f, 14.0f},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        int rows = 0;
+        auto* behind = new SR_Polygon(false, new CountingShader(rows));
+        for (SR_Point p : {SR_Point(c.x0, 3), SR_Point(c.x1, 3), SR_Point(c.x1, 7), SR_Point(c.x0, 7)})
+            behind->Add(p);
+        behind->CloseOutline();
+        SR_LayerContainer root;
+        root.Add(LayerOf({behind}));
+        root.Add(LayerOf({MakeRect(2, 2, 8, 8, kLayerRed)}));
+        Image image(10, 10, kWhite);
+        Render(root, image);
+        // Locked in every row it reaches (3 to 7, the last holding only its
+        // bottom edge), hidden or not: its texture counts as used.
+        EXPECT_EQ(rows, 5);
+        for (int y = 3; y < 7; ++y)
+            for (int x = 0; x < 10; ++x) {
+                BM_PixelRgba32 const p = image.At(x, y);
+                float const covered =
+                    std::clamp(std::min(float(x + 1), c.x1) - std::max(float(x), c.x0), 0.0f, 1.0f);
+                if (x >= 2 && x < 8) {
+                    EXPECT_EQ(p.red, 255) << x << ", " << y;
+                    EXPECT_EQ(p.green, 0) << x << ", " << y;
+                } else if (covered == 1.0f) {
+                    EXPECT_EQ(p.red, 0) << x << ", " << y;
+                    EXPECT_EQ(p.green, 255) << x << ", " << y;
+                } else if (covered > 0.0f) {
+                    EXPECT_TRUE(p.red > 0 && p.red < 255 && p.green == 255) << x << ", " << y;
+                } else {
+                    EXPECT_EQ(p.red + p.green + p.blue, 3 * 255) << x << ", " << y;
+                }
+            }
+    }
 }
 
 TEST(SR_Layer, an_empty_stencil_mask_hides_its_whole_content)

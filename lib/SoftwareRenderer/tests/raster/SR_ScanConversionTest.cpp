@@ -462,38 +462,45 @@ TEST(SR_ScanConversion, aliased_strokes_without_masks_are_what_thresholding_thei
     constexpr int kSize = 40;
     std::vector<SR_StrokeCase> const cases = SR_StrokeCases(kSize);
     // Several strokes of one colour together: spans of different strokes
-    // sharing a pixel add up before the threshold.
-    for (std::size_t group = 0; group + 3 <= cases.size(); group += 3) {
-        SCOPED_TRACE("strokes from " + cases[group].name);
-        SR_PolyLineContainer container(kScanRed);
-        std::vector<std::unique_ptr<SR_PolyLine>> reference;
-        for (std::size_t i = group; i < group + 3; ++i) {
-            auto* line = new SR_PolyLine(cases[i].halfWidth);
-            auto copy = std::make_unique<SR_PolyLine>(cases[i].halfWidth);
-            for (SR_Point const& p : cases[i].points) {
-                line->Add(p);
-                copy->Add(p);
+    // sharing a pixel add up before the threshold. A stroke alone has its
+    // ranges thresholded where they are stored.
+    for (std::size_t const strokes : {1u, 3u}) {
+        int fullOfAll = 0;
+        for (std::size_t group = 0; group + strokes <= cases.size(); group += strokes) {
+            SCOPED_TRACE(std::to_string(strokes) + " strokes from " + cases[group].name);
+            SR_PolyLineContainer container(kScanRed);
+            std::vector<std::unique_ptr<SR_PolyLine>> reference;
+            for (std::size_t i = group; i < group + strokes; ++i) {
+                auto* line = new SR_PolyLine(cases[i].halfWidth);
+                auto copy = std::make_unique<SR_PolyLine>(cases[i].halfWidth);
+                for (SR_Point const& p : cases[i].points) {
+                    line->Add(p);
+                    copy->Add(p);
+                }
+                container.Add(line);
+                copy->Prepare(kSize, kSize, Options(false));
+                reference.push_back(std::move(copy));
             }
-            container.Add(line);
-            copy->Prepare(kSize, kSize, Options(false));
-            reference.push_back(std::move(copy));
-        }
-        container.Prepare(kSize, kSize, Options(false));
-        SR_Sampling sampling(kSize, 0, false, false, nullptr);
-        int full = 0;
-        for (int row = 0; row < kSize; ++row) {
-            sampling.Reset(row);
-            container.Shade(sampling);
-            std::vector<bool> const expected = SR_ThresholdedPieces(reference, kSize, row);
-            for (int x = 0; x < kSize; ++x) {
-                SR_SamplingMask const& painted = sampling.GetSubPixel(x).mask;
-                EXPECT_TRUE(painted.IsFull() || painted.IsEmpty()) << "row " << row << " pixel " << x;
-                EXPECT_EQ(painted.IsFull(), expected[static_cast<std::size_t>(x)])
-                    << "row " << row << " pixel " << x;
-                full += painted.IsFull() ? 1 : 0;
+            container.Prepare(kSize, kSize, Options(false));
+            SR_Sampling sampling(kSize, 0, false, false, nullptr);
+            int full = 0;
+            for (int row = 0; row < kSize; ++row) {
+                sampling.Reset(row);
+                container.Shade(sampling);
+                std::vector<bool> const expected = SR_ThresholdedPieces(reference, kSize, row);
+                for (int x = 0; x < kSize; ++x) {
+                    SR_SamplingMask const& painted = sampling.GetSubPixel(x).mask;
+                    EXPECT_TRUE(painted.IsFull() || painted.IsEmpty()) << "row " << row << " pixel " << x;
+                    EXPECT_EQ(painted.IsFull(), expected[static_cast<std::size_t>(x)])
+                        << "row " << row << " pixel " << x;
+                    full += painted.IsFull() ? 1 : 0;
+                }
             }
+            if (strokes > 1)
+                EXPECT_GT(full, 20);
+            fullOfAll += full;
         }
-        EXPECT_GT(full, 20);
+        EXPECT_GT(fullOfAll, 200);
     }
 }
 
@@ -546,5 +553,119 @@ TEST(SR_ScanConversion, aliased_polygons_without_masks_are_what_thresholding_the
                 EXPECT_EQ(aliased.GetSubPixel(x).mask.IsFull(), MaskAt(expected, x).IsFull())
                     << "row " << row << " pixel " << x;
         }
+    }
+}
+
+namespace {
+
+// Pixels already opaque in a row, before, after, between and under the
+// pieces of shallow and steep edges: a piece over nothing but them is left
+// out, and a piece is walked only up to its last open pixel.
+struct SR_OpaquePattern
+{
+    char const* name;
+    bool (*opaque)(int x);
+};
+
+std::vector<SR_OpaquePattern> SR_OpaquePatterns()
+{
+    return {
+        {"none", [](int) { return false; }},
+        {"all", [](int) { return true; }},
+        {"left of 12", [](int x) { return x < 12; }},
+        {"from 12 on", [](int x) { return x >= 12; }},
+        {"every other", [](int x) { return x % 2 == 0; }},
+        {"two in three", [](int x) { return x % 3 != 1; }},
+        {"a block inside", [](int x) { return x >= 7 && x < 12; }},
+    };
+}
+
+// Sampling s at row with the pattern's pixels painted opaque.
+void SR_PaintPattern(SR_Sampling& s, int row, SR_OpaquePattern const& pattern)
+{
+    SR_SamplingMask full;
+    full.SetFull();
+    s.Reset(row);
+    for (int x = 0; x < s.GetWidth(); ++x)
+        if (pattern.opaque(x))
+            s.AddNoAlpha(x, full, kScanRed);
+}
+
+// The masks of the pattern's open pixels are those of a row with none
+// opaque; returns how many of them are partial.
+int SR_CompareOpen(SR_MaskLine const& masks, SR_MaskLine const& expected, SR_OpaquePattern const& pattern,
+                   int row)
+{
+    int partial = 0;
+    for (int x = 0; x < masks.GetWidth(); ++x) {
+        if (pattern.opaque(x))
+            continue;
+        EXPECT_TRUE(SameSamples(MaskAt(masks, x), MaskAt(expected, x))) << "row " << row << " pixel " << x;
+        partial += MaskAt(expected, x).IsPartial() ? 1 : 0;
+    }
+    return partial;
+}
+
+} // namespace
+
+TEST(SR_ScanConversion, edge_pieces_over_opaque_pixels_leave_every_other_pixel_as_it_was)
+{
+    constexpr int kSize = 24;
+    std::vector<std::vector<SR_Point>> const shapes = {
+        {{1.3f, 2.2f}, {22.7f, 9.9f}, {3.1f, 21.6f}},
+        {{11.5f, 0.5f}, {12.25f, 23.5f}, {10.1f, 23.0f}},
+        {{-3.0f, 4.4f}, {27.0f, 5.6f}, {27.0f, 7.1f}, {-3.0f, 19.3f}},
+    };
+    for (std::size_t s = 0; s < shapes.size(); ++s) {
+        SR_Polygon polygon(false, nullptr);
+        for (SR_Point const& p : shapes[s])
+            polygon.Add(p);
+        polygon.CloseOutline();
+        ASSERT_TRUE(polygon.Prepare(kSize, kSize, Options(true)));
+        for (SR_OpaquePattern const& pattern : SR_OpaquePatterns()) {
+            SCOPED_TRACE("shape " + std::to_string(s) + ", opaque pixels: " + pattern.name);
+            SR_Sampling open(kSize, 0, false, true, nullptr), painted(kSize, 0, false, true, nullptr);
+            int compared = 0;
+            for (int row = 0; row < kSize; ++row) {
+                SR_ScanLine line(0, nullptr, 0, nullptr, 0, nullptr);
+                if (!polygon.GetScanLine(row, line))
+                    continue;
+                open.Reset(row);
+                SR_MaskLine const& expected = line.Coverage(open);
+                SR_PaintPattern(painted, row, pattern);
+                compared += SR_CompareOpen(line.Coverage(painted), expected, pattern, row);
+            }
+            if (std::string(pattern.name) != "all")
+                EXPECT_GT(compared, 5);
+        }
+    }
+}
+
+TEST(SR_ScanConversion, stroke_pieces_over_opaque_pixels_leave_every_other_pixel_as_it_was)
+{
+    constexpr int kSize = 40;
+    for (SR_StrokeCase const& c : SR_StrokeCases(kSize)) {
+        SR_PolyLine line(c.halfWidth);
+        for (SR_Point const& p : c.points)
+            line.Add(p);
+        if (!line.Prepare(kSize, kSize, Options(true)))
+            continue;
+        int compared = 0;
+        for (SR_OpaquePattern const& pattern : SR_OpaquePatterns()) {
+            SCOPED_TRACE(c.name + ", opaque pixels: " + pattern.name);
+            SR_Sampling open(kSize, 0, false, true, nullptr), painted(kSize, 0, false, true, nullptr);
+            for (int row = 0; row < kSize; ++row) {
+                open.Reset(row);
+                SR_MaskLine& expected = open.GetSecondMaskLine();
+                expected.Reset(row);
+                line.CalcCoverage(expected, open);
+                SR_PaintPattern(painted, row, pattern);
+                SR_MaskLine& masks = painted.GetSecondMaskLine();
+                masks.Reset(row);
+                line.CalcCoverage(masks, painted);
+                compared += SR_CompareOpen(masks, expected, pattern, row);
+            }
+        }
+        EXPECT_GT(compared, 5) << c.name;
     }
 }

@@ -141,7 +141,7 @@ TEST(SR_MaskLine, runs_of_full_pixels_are_the_pixels_thresholded_spans_fill)
         std::vector<SR_ColumnRange> ranges;
         std::vector<SR_PixelRun> runs;
     };
-    std::vector<Case> const cases = {
+    std::vector<Case> cases = {
         {"whole row", {{0, 96}}, {{0, 5}}},
         {"pixel edges exactly", {{16, 48}}, {{1, 2}}},
         {"half pixels at both ends", {{8, 88}}, {{0, 5}}},
@@ -153,7 +153,14 @@ TEST(SR_MaskLine, runs_of_full_pixels_are_the_pixels_thresholded_spans_fill)
         {"spans meeting mid-pixel merge", {{0, 20}, {20, 40}}, {{0, 2}}},
         {"empty and reversed spans", {{30, 30}, {50, 40}}, {}},
         {"the last pixel alone", {{88, 96}}, {{5, 5}}},
+        {"twenty one-column ranges in reverse order", {}, {{1, 2}}},
+        {"ten two-column ranges shuffled", {}, {{3, 3}}},
     };
+    // Longer lists than the short sort takes, and shorter, out of order.
+    for (int column = 39; column >= 20; --column)
+        cases[11].ranges.push_back({column, column + 1});
+    for (int column : {62, 48, 56, 50, 60, 52, 58, 54, 64, 66})
+        cases[12].ranges.push_back({column, column + 2});
     for (Case const& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<SR_ColumnRange> ranges = c.ranges;
@@ -184,6 +191,23 @@ TEST(SR_Sampling, an_opaque_shape_in_front_keeps_its_colour_exactly)
     EXPECT_TRUE(s.Full());
     EXPECT_EQ(s.GetSubPixel(0).colour.red, 255.0f);
     EXPECT_EQ(s.GetSubPixel(0).colour.green, 0.0f);
+}
+
+TEST(SR_Sampling, adding_a_line_paints_its_masks_and_leaves_it_empty_for_the_next_row)
+{
+    SR_Sampling s(4, 0, false, true, nullptr);
+    SR_MaskLine line(4);
+    line.Reset(0);
+    line[1] = Columns(0, 8);
+    line[2] = Full();
+    line.Touch(0, 3);
+    s.AddLine(line, kGreen);
+    EXPECT_EQ(s.GetSubPixel(1).mask.Area(), 128);
+    EXPECT_TRUE(s.GetSubPixel(2).mask.IsFull());
+    EXPECT_TRUE(s.GetSubPixel(0).mask.IsEmpty());
+    EXPECT_FALSE(line.IsTouched());
+    for (int x = 0; x < 4; ++x)
+        EXPECT_TRUE(line[x].IsEmpty()) << "pixel " << x;
 }
 
 TEST(SR_Sampling, opaque_pixels_compose_each_channel_clamped_and_truncated)
