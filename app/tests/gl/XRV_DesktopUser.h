@@ -19,8 +19,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <source_location>
 #include <vector>
 
 // The lock of the shared display, for cases that show the program there.
@@ -32,6 +34,28 @@ inline std::unique_ptr<QLockFile> XRV_TakeDisplay()
     display->setStaleLockTime(300000);
     return display->tryLock(300000) ? std::move(display) : nullptr;
 }
+
+// One input or wait of the person at the display. With CELVANE_DESKTOP_STEPS
+// set in the environment it is written to the standard error as it ends:
+// when it began (seconds since the process's first display started), how
+// long it took, whether its condition came or its time ran out, what it was
+// and the line that asked for it; the gaps between steps are the case's own.
+class XRV_DesktopStep
+{
+public:
+    XRV_DesktopStep(const std::source_location& where, QString what) : m_where(where), m_what(std::move(what))
+    {
+        m_clock.start();
+    }
+    qint64 Elapsed() const { return m_clock.elapsed(); }
+    // Writes the step when asked to; answers `met`.
+    bool Ended(bool met) const;
+
+private:
+    std::source_location m_where;
+    QString m_what;
+    QElapsedTimer m_clock;
+};
 
 class XRV_DesktopUser
 {
@@ -48,19 +72,7 @@ public:
 
     // Runs xdotool on the display; true when it succeeded. Its standard
     // output, when asked for. It returns once the server has the input.
-    bool Xdo(const QStringList& arguments, QByteArray* output = nullptr) const
-    {
-        QProcess xdo;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_name);
-        xdo.setProcessEnvironment(environment);
-        xdo.start(QStringLiteral("xdotool"), arguments);
-        if (!xdo.waitForFinished(60000))
-            return false;
-        if (output)
-            *output = xdo.readAllStandardOutput();
-        return xdo.exitStatus() == QProcess::NormalExit && xdo.exitCode() == 0;
-    }
+    bool Xdo(const QStringList& arguments, QByteArray* output = nullptr) const;
 
     // The frame of the first visible window whose title matches the
     // regular expression (as xdotool's search matches it: case aside), in
@@ -73,16 +85,16 @@ public:
     // the focus, or before the window took it back, are lost.
     bool HasFocus(const QString& title) const;
     // Waits up to `ms` for the focus to be there; whether it came.
-    bool WaitForFocus(const QString& title, int ms = 30000) const
+    bool WaitForFocus(const QString& title, int ms = 30000,
+                      std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("focus on ") + title);
         while (!HasFocus(title)) {
-            if (clock.elapsed() > ms)
-                return false;
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
             QTest::qWait(50);
         }
-        return true;
+        return step.Ended(true);
     }
 
     // The frames of the open menus (the windows shown above all others,
@@ -91,18 +103,21 @@ public:
     // Waits up to `ms` for `count` menus to be open and the topmost drawn:
     // its keys go to it only then (a busy machine opens it late). Its
     // frame, or empty when it never came.
-    QRect WaitForMenus(std::size_t count, int ms = 20000) const
+    QRect WaitForMenus(std::size_t count, int ms = 20000,
+                       std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("%1 menus open").arg(count));
         for (;;) {
             const std::vector<QRect> menus = Menus();
             if (menus.size() >= count) {
-                Settled(menus.back());
+                step.Ended(true);
+                Settled(menus.back(), 10000, where);
                 return menus.back();
             }
-            if (clock.elapsed() > ms)
+            if (step.Elapsed() > ms) {
+                step.Ended(false);
                 return QRect();
+            }
             QTest::qWait(50);
         }
     }
@@ -111,37 +126,39 @@ public:
     // (a busy program may take a press and a release together, and a
     // release before the menu's delay has run out is a click), then lets
     // go. The menu's frame, or empty when it never came.
-    QRect HoldForMenu(QPoint at, int ms = 20000) const
+    QRect HoldForMenu(QPoint at, int ms = 20000,
+                      std::source_location where = std::source_location::current()) const
     {
         if (!Press(at))
             return QRect();
-        const QRect menu = WaitForMenus(1, ms);
+        const QRect menu = WaitForMenus(1, ms, where);
         return Release() ? menu : QRect();
     }
 
     // Waits up to `ms` for every menu to have closed: a chosen item's action
     // has run by then (the program closes its menus first). Whether they did.
-    bool WaitForMenusGone(int ms = 20000) const
+    bool WaitForMenusGone(int ms = 20000, std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("menus gone"));
         while (!Menus().empty()) {
-            if (clock.elapsed() > ms)
-                return false;
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
             QTest::qWait(50);
         }
-        return true;
+        return step.Ended(true);
     }
 
     // Waits up to `ms` for the window to show; its frame, or empty.
-    QRect WaitForWindow(const QString& title, int ms = 60000) const
+    QRect WaitForWindow(const QString& title, int ms = 60000,
+                        std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("window ") + title);
         for (;;) {
             const QRect frame = FindWindow(title);
-            if (!frame.isEmpty() || clock.elapsed() > ms)
+            if (!frame.isEmpty() || step.Elapsed() > ms) {
+                step.Ended(!frame.isEmpty());
                 return frame;
+            }
             QTest::qWait(50);
         }
     }
@@ -149,43 +166,46 @@ public:
     // Waits up to `ms` for the window to show and keep its frame a quarter
     // of a second (a window is placed and sized a while after it shows);
     // its frame, or empty.
-    QRect WaitForWindowSettled(const QString& title, int ms = 30000) const
+    QRect WaitForWindowSettled(const QString& title, int ms = 30000,
+                               std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        QRect frame = WaitForWindow(title, ms);
-        while (!frame.isEmpty() && clock.elapsed() < ms) {
+        const XRV_DesktopStep step(where, QStringLiteral("window settled ") + title);
+        QRect frame = WaitForWindow(title, ms, where);
+        bool met = false;
+        while (!frame.isEmpty() && !met && step.Elapsed() < ms) {
             QTest::qWait(250);
             const QRect now = FindWindow(title);
-            if (now == frame)
-                break;
+            met = now == frame;
             frame = now;
         }
+        step.Ended(met);
         return frame;
     }
 
     // Waits up to `ms` for the window to stand with its top left at the
     // place (a moved window goes there a while later); whether it did.
-    bool WaitForWindowAt(const QString& title, QPoint place, int ms = 20000) const
+    bool WaitForWindowAt(const QString& title, QPoint place, int ms = 20000,
+                         std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where,
+                                   QStringLiteral("window at %1,%2 ").arg(place.x()).arg(place.y()) + title);
         while (FindWindow(title).topLeft() != place) {
-            if (clock.elapsed() > ms)
-                return false;
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
             QTest::qWait(50);
         }
-        return true;
+        return step.Ended(true);
     }
 
-    // Waits up to `ms` for the dialog to show and be drawn: keys typed
-    // before it are lost. Whether it came.
-    bool WaitForDialog(const QString& title, int ms = 30000) const
+    // Waits up to `ms` for the dialog to show, take the focus and be drawn:
+    // keys typed before it are lost. Whether it came.
+    bool WaitForDialog(const QString& title, int ms = 30000,
+                       std::source_location where = std::source_location::current()) const
     {
-        const QRect dialog = WaitForWindow(title, ms);
-        if (dialog.isEmpty())
+        const QRect dialog = WaitForWindow(title, ms, where);
+        if (dialog.isEmpty() || !WaitForFocus(title, ms, where))
             return false;
-        Settled(dialog);
+        Settled(dialog, 10000, where);
         return true;
     }
 
@@ -198,30 +218,30 @@ public:
     }
 
     // Waits up to `ms` for the window to go; whether it went.
-    bool WaitForWindowGone(const QString& title, int ms = 60000) const
+    bool WaitForWindowGone(const QString& title, int ms = 60000,
+                           std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("window gone ") + title);
         while (!FindWindow(title).isEmpty()) {
-            if (clock.elapsed() > ms)
-                return false;
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
             QTest::qWait(50);
         }
-        return true;
+        return step.Ended(true);
     }
 
     // Waits up to `ms` for the file to be there (the program names the
     // project in its title as it starts writing it); whether it is.
-    static bool WaitForFile(const QString& file, int ms = 30000)
+    static bool WaitForFile(const QString& file, int ms = 30000,
+                            std::source_location where = std::source_location::current())
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("file ") + file);
         while (!QFileInfo::exists(file)) {
-            if (clock.elapsed() > ms)
-                return false;
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
             QTest::qWait(50);
         }
-        return true;
+        return step.Ended(true);
     }
 
     // File > Save As (Ctrl+Shift+S) with `project` (a path without the
@@ -282,11 +302,14 @@ public:
     // Waits until a press where the click was made `sinceClick` ago makes
     // no double-click with it: the toolkit takes two presses at one place
     // closer together than 400 ms for one.
-    static void WaitOutDoubleClick(const QElapsedTimer& sinceClick)
+    static void WaitOutDoubleClick(const QElapsedTimer& sinceClick,
+                                   std::source_location where = std::source_location::current())
     {
         constexpr qint64 kDoubleClickMs = 400 + 100;
+        const XRV_DesktopStep step(where, QStringLiteral("double-click time out"));
         if (sinceClick.elapsed() < kDoubleClickMs)
             QTest::qWait(int(kDoubleClickMs - sinceClick.elapsed()));
+        step.Ended(true);
     }
     // A left-button drag in small steps 30 ms apart, as a hand moves.
     bool Drag(QPoint from, QPoint to, int steps = 12) const
@@ -362,44 +385,96 @@ public:
 
     // Waits up to `ms` for the area to show something other than `before`
     // (a busy machine repaints late), then for it to settle; what it shows.
-    QImage ChangedFrom(const QRect& area, const QImage& before, int ms = 10000) const
+    QImage ChangedFrom(const QRect& area, const QImage& before, int ms = 10000,
+                       std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (Look(area) == before && clock.elapsed() < ms)
+        const XRV_DesktopStep step(where, QStringLiteral("change of ") + Named(area));
+        bool met = false;
+        while (!(met = Look(area) != before) && step.Elapsed() < ms)
             QTest::qWait(50);
-        return Settled(area, ms);
+        step.Ended(met);
+        return Settled(area, ms, where);
     }
 
     // Waits up to `ms` for the area to show `expected` again, but for fewer
     // than `tolerance` pixels (a step that repaints in stages on a busy
     // machine), then for it to settle; what it shows then, which the
     // caller still compares.
-    QImage BackTo(const QRect& area, const QImage& expected, int tolerance, int ms = 10000) const
+    QImage BackTo(const QRect& area, const QImage& expected, int tolerance, int ms = 10000,
+                  std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (Changed(expected, Look(area)) >= tolerance && clock.elapsed() < ms)
+        const XRV_DesktopStep step(where, QStringLiteral("back to the picture of ") + Named(area));
+        bool met = false;
+        while (!(met = Changed(expected, Look(area)) < tolerance) && step.Elapsed() < ms)
             QTest::qWait(100);
-        return Settled(area, ms);
+        step.Ended(met);
+        return Settled(area, ms, where);
     }
 
-    // Waits up to `ms` for the area to stop changing; what it shows then.
-    QImage Settled(const QRect& area, int ms = 10000) const
+    // Waits up to `ms` for the area to stop changing (nothing drawn in it
+    // and no input for a quarter of a second); what it shows then.
+    QImage Settled(const QRect& area, int ms = 10000,
+                   std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        QImage previous = Look(area);
+        const XRV_DesktopStep step(where, QStringLiteral("settled ") + Named(area));
+        // It keeps its picture a quarter of a second: seen twice that far
+        // apart, or (with the server's reports of drawing) nothing drawn in
+        // it, no input and the program idle for that long, which an area
+        // quiet since an earlier step already is. A view that draws the same picture over
+        // and over settles by the first only.
+        QImage previous;
+        qint64 lookedAt = 0;
         for (;;) {
-            QTest::qWait(250);
-            QImage now = Look(area);
-            if (now == previous || clock.elapsed() > ms)
-                return now;
-            previous = std::move(now);
+            const qint64 quiet = QuietFor(area);
+            if (m_damage && quiet >= kSettleMs) {
+                step.Ended(true);
+                return Look(area);
+            }
+            const qint64 now = step.Elapsed();
+            if (previous.isNull() || now - lookedAt >= kSettleMs) {
+                QImage seen = Look(area);
+                if (!previous.isNull() && (seen == previous || now > ms)) {
+                    step.Ended(seen == previous);
+                    return seen;
+                }
+                previous = std::move(seen);
+                lookedAt = now;
+            }
+            qint64 wait = lookedAt + kSettleMs - now;
+            // Looked at often enough to see a busy program.
+            if (m_damage)
+                wait = std::min({wait, kSettleMs - quiet, qint64(50)});
+            QTest::qWait(int(std::max<qint64>(wait, 1)));
         }
     }
 
+    // The server's reports of drawing on the screen (the DAMAGE extension),
+    // when it offers them: each drawing's area and time, the last second's.
+    struct Drawings;
+
+    // How long the area has been quiet: nothing drawn in it (the server
+    // reports each drawing), no input sent and the program this process
+    // started not busy, in milliseconds.
+    qint64 QuietFor(const QRect& area) const;
+
+    // The area as the step log names it.
+    static QString Named(const QRect& area)
+    {
+        return area.isEmpty() ? QStringLiteral("the screen")
+                              : QStringLiteral("%1x%2+%3+%4")
+                                    .arg(area.width())
+                                    .arg(area.height())
+                                    .arg(area.x())
+                                    .arg(area.y());
+    }
+
 private:
+    static constexpr qint64 kSettleMs = 250;
+    // Milliseconds on the clock of the step log.
+    static qint64 Since();
+    // Takes the server's reports of drawing that came since the last time.
+    void TakeDrawings() const;
+
     QProcess m_server;
     QString m_name;
     // The Xlib connection that reads the screen and the windows (kept out
@@ -409,4 +484,6 @@ private:
     // then copy no pixels through the socket.
     struct SharedScreen;
     SharedScreen* m_shared = nullptr;
+    Drawings* m_damage = nullptr;
+    mutable qint64 m_lastInput = 0;
 };
