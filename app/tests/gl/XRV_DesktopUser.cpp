@@ -328,7 +328,7 @@ qint64 XRV_DesktopUser::Since()
 void XRV_DesktopUser::TakeDrawings() const
 {
     auto* x = static_cast<Display*>(m_x);
-    if (!x || !m_damage)
+    if (!x)
         return;
     // Each counts from when it was taken, which is never before it came
     // (the server's own stamps may be older than its drawing): every look
@@ -337,6 +337,13 @@ void XRV_DesktopUser::TakeDrawings() const
     while (XPending(x) > 0) {
         XEvent event;
         XNextEvent(x, &event);
+        if (event.type == SelectionNotify && event.xselection.requestor == m_requestor) {
+            m_answer = event.xselection.property;
+            m_answered = true;
+            continue;
+        }
+        if (!m_damage)
+            continue;
         // Counted as the whole screen drawn.
         if (event.type == MapNotify || event.type == UnmapNotify || event.type == ConfigureNotify) {
             m_damage->drawn.emplace_back(QRect(), now);
@@ -348,7 +355,7 @@ void XRV_DesktopUser::TakeDrawings() const
         m_damage->drawn.emplace_back(
             QRect(notify.area.x, notify.area.y, notify.area.width, notify.area.height), now);
     }
-    while (!m_damage->drawn.empty() && m_damage->drawn.front().second < now - 1000)
+    while (m_damage && !m_damage->drawn.empty() && m_damage->drawn.front().second < now - 1000)
         m_damage->drawn.pop_front();
 }
 
@@ -375,10 +382,13 @@ bool XrvDesktopThreadsBusy(int process)
     return false;
 }
 
-// Whether a program this process started (other than an X server) is
-// running or waiting to run in any of its threads: one that is busy may
-// draw any moment, even when it has drawn nothing for a while (a busy
-// machine leaves it waiting, a file dialog reads its folder aside).
+// Whether a program this process started is running or waiting to run in
+// any of its threads: one that is busy may draw any moment, even when it has
+// drawn nothing for a while (a busy machine leaves it waiting, a file dialog
+// reads its folder aside). The display's own server counts too: on a busy
+// machine it takes the program's drawing a while after the program sent it
+// and went idle, and reports it only once drawn (this process's own reads
+// have had their answers by the time it asks).
 bool XrvDesktopProgramBusy()
 {
     char path[64];
@@ -388,16 +398,8 @@ bool XrvDesktopProgramBusy()
         return false;
     bool busy = false;
     int child = 0;
-    while (!busy && std::fscanf(list, "%d", &child) == 1) {
-        std::snprintf(path, sizeof path, "/proc/%d/comm", child);
-        std::FILE* comm = std::fopen(path, "r");
-        if (!comm)
-            continue;
-        char name[32] = {};
-        const bool named = std::fgets(name, sizeof name, comm) != nullptr;
-        std::fclose(comm);
-        busy = named && std::strncmp(name, "Xvfb", 4) != 0 && XrvDesktopThreadsBusy(child);
-    }
+    while (!busy && std::fscanf(list, "%d", &child) == 1)
+        busy = XrvDesktopThreadsBusy(child);
     std::fclose(list);
     return busy;
 }
@@ -499,6 +501,8 @@ XRV_DesktopUser::XRV_DesktopUser()
 
 XRV_DesktopUser::~XRV_DesktopUser()
 {
+    if (m_requestor)
+        XDestroyWindow(static_cast<Display*>(m_x), m_requestor);
     if (m_damage) {
         m_damage->destroy(static_cast<Display*>(m_x), m_damage->damage);
         delete m_damage;
@@ -584,7 +588,55 @@ QRect XRV_DesktopUser::FindWindow(const QString& title) const
     return XrvDesktopFind(x, root, root, pattern);
 }
 
-bool XRV_DesktopUser::HasFocus(const QString& title) const
+bool XRV_DesktopUser::CopiedText(QString& text, int ms, std::source_location where) const
+{
+    auto* x = static_cast<Display*>(m_x);
+    if (!x)
+        return false;
+    const XRV_DesktopStep step(where, QStringLiteral("text copied"));
+    const Window root = DefaultRootWindow(x);
+    if (!m_requestor)
+        m_requestor = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(x, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(x, "UTF8_STRING", False);
+    const Atom property = XInternAtom(x, "CELVANE_COPIED", False);
+    // Taken first: the program's copy takes it back, which tells it came.
+    XSetSelectionOwner(x, clipboard, m_requestor, CurrentTime);
+    XSync(x, False);
+    if (!Keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}))
+        return step.Ended(false);
+    while (XGetSelectionOwner(x, clipboard) == m_requestor || XGetSelectionOwner(x, clipboard) == None) {
+        if (step.Elapsed() > ms)
+            return step.Ended(false);
+        QTest::qWait(20);
+    }
+    XDeleteProperty(x, m_requestor, property);
+    m_answered = false;
+    XConvertSelection(x, clipboard, utf8, property, m_requestor, CurrentTime);
+    XFlush(x);
+    while (!m_answered) {
+        if (step.Elapsed() > ms)
+            return step.Ended(false);
+        QTest::qWait(10);
+        TakeDrawings();
+    }
+    if (m_answer == None)
+        return step.Ended(false);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(x, m_requestor, property, 0, 65536, True, AnyPropertyType, &type,
+                                         &format, &count, &after, &data) == Success &&
+                      format == 8;
+    text = read && data ? QString::fromUtf8(reinterpret_cast<const char*>(data), int(count)) : QString();
+    if (data)
+        XFree(data);
+    return step.Ended(read);
+}
+
+bool XRV_DesktopUser::FocusOn(const QString& title, bool underPointer) const
 {
     auto* x = static_cast<Display*>(m_x);
     if (!x)
@@ -598,6 +650,8 @@ bool XRV_DesktopUser::HasFocus(const QString& title) const
     // With the focus on the screen itself (as a closed dialog leaves it
     // without a window manager) keys go to the window under the pointer.
     if (focus == PointerRoot || focus == root) {
+        if (!underPointer)
+            return false;
         Window screen = None;
         int at[4] = {};
         unsigned int buttons = 0;

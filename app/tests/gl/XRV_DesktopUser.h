@@ -83,7 +83,15 @@ public:
     // Whether the keys typed now go to a window whose title matches (as
     // FindWindow matches it): keys typed while a closing dialog still has
     // the focus, or before the window took it back, are lost.
-    bool HasFocus(const QString& title) const;
+    bool HasFocus(const QString& title) const { return FocusOn(title, true); }
+    // Whether the server's focus is on that window (or one inside it) itself,
+    // not only on the screen with the window under the pointer: the program
+    // takes its window for the active one only then. Keys still reach a
+    // window that is only under the pointer, but its shortcuts do not work
+    // and a file dialog's name field, not focused for the program, leaves
+    // selected the folders its text named on the way (Return then opens
+    // the folder instead of the file).
+    bool HasOwnFocus(const QString& title) const { return FocusOn(title, false); }
     // Waits up to `ms` for the focus to be there; whether it came.
     bool WaitForFocus(const QString& title, int ms = 30000,
                       std::source_location where = std::source_location::current()) const
@@ -209,13 +217,77 @@ public:
         return true;
     }
 
-    // Types the file into the "Open" file dialog once it is up and drawn,
-    // then waits for the dialog to go; false when it never came or stayed.
-    bool OpenInFileDialog(const QString& file, int ms = 30000) const
+    // Waits up to `ms` for the file dialog to be up for keys: shown, drawn,
+    // and active for the program too. A dialog the focus reached only as the
+    // window under the pointer (a dialog closed before leaves the focus on
+    // the screen without a window manager) is clicked on its left margin, as
+    // a person would, which makes the program activate it. Whether it is up.
+    bool WaitForFileDialog(const QString& title, int ms = 30000,
+                           std::source_location where = std::source_location::current()) const
     {
-        return WaitForDialog(QStringLiteral("^Open$"), ms) && Type(file) && Key(QStringLiteral("Return")) &&
-               WaitForWindowGone(QStringLiteral("^Open$"), ms);
+        if (!WaitForDialog(title, ms, where))
+            return false;
+        if (!HasOwnFocus(title)) {
+            const QRect dialog = FindWindow(title);
+            if (dialog.isEmpty() || !Click(QPoint(dialog.left() + 3, dialog.center().y())))
+                return false;
+            const XRV_DesktopStep step(where, QStringLiteral("own focus on ") + title);
+            while (!HasOwnFocus(title)) {
+                if (step.Elapsed() > ms)
+                    return step.Ended(false);
+                QTest::qWait(50);
+            }
+            step.Ended(true);
+            Settled(dialog, 10000, where);
+        }
+        return true;
     }
+
+    // Types the file into the file dialog's name field (all its text chosen
+    // first) once the dialog is up for keys, presses Return once the field
+    // shows exactly the file (read back through the clipboard), then waits
+    // for the dialog to go. A field that shows something else, or a dialog
+    // that stays (it went to a folder, or took the Return for its list of
+    // completions), gets the focus on the field again (its label's key), all
+    // of it chosen, emptied and typed into again. Whether the dialog went,
+    // within `ms`.
+    bool EnterInFileDialog(const QString& title, const QString& file, int ms = 60000,
+                           std::source_location where = std::source_location::current()) const
+    {
+        const XRV_DesktopStep step(where, QStringLiteral("file dialog %1 takes %2").arg(title, file));
+        if (!WaitForFileDialog(title, ms, where) || !Key(QStringLiteral("ctrl+a")) || !Type(file))
+            return step.Ended(false);
+        for (int tries = 0; tries < 5 && step.Elapsed() < ms; ++tries) {
+            QString shown;
+            if (CopiedText(shown, 10000, where) && shown == file) {
+                if (!Key(QStringLiteral("Return")))
+                    return step.Ended(false);
+                if (WaitForWindowGoneOrIdle(title, ms, where))
+                    return step.Ended(true);
+                shown = QStringLiteral("the file, but the dialog stayed");
+            }
+            XRV_DesktopStep(where, QStringLiteral("typed again: the field showed ") + shown).Ended(false);
+            if (!WaitForFileDialog(title, ms, where) ||
+                !Keys({QStringLiteral("alt+n"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}) ||
+                !Type(file))
+                return step.Ended(false);
+        }
+        return step.Ended(false);
+    }
+
+    // Types the file into the "Open" file dialog as above; false when the
+    // dialog never came or stayed.
+    bool OpenInFileDialog(const QString& file, int ms = 60000) const
+    {
+        return EnterInFileDialog(QStringLiteral("^Open$"), file, ms);
+    }
+
+    // Chooses all the text of the field with the keyboard's focus and copies
+    // it (Ctrl+A, Ctrl+C), then reads it from the clipboard into `text`.
+    // False when the program took no copy within `ms` (the clipboard is
+    // taken first, so an earlier copy is never read for it).
+    bool CopiedText(QString& text, int ms = 10000,
+                    std::source_location where = std::source_location::current()) const;
 
     // Waits up to `ms` for the window to go; whether it went.
     bool WaitForWindowGone(const QString& title, int ms = 60000,
@@ -228,6 +300,23 @@ public:
             QTest::qWait(50);
         }
         return step.Ended(true);
+    }
+
+    // Waits up to `ms` for the window to go, or, with the server's reports of
+    // drawing, for it to stay two seconds with nothing drawn in it, no input
+    // and the program idle: a Return it did not act on. Whether it went.
+    bool WaitForWindowGoneOrIdle(const QString& title, int ms = 60000,
+                                 std::source_location where = std::source_location::current()) const
+    {
+        const XRV_DesktopStep step(where, QStringLiteral("window gone or idle ") + title);
+        for (;;) {
+            const QRect window = FindWindow(title);
+            if (window.isEmpty())
+                return step.Ended(true);
+            if (step.Elapsed() > ms || (m_damage && QuietFor(window) >= 2000))
+                return step.Ended(false);
+            QTest::qWait(50);
+        }
     }
 
     // Waits up to `ms` for the file to be there (the program names the
@@ -255,10 +344,14 @@ public:
             return QStringLiteral("no keys reach the display");
         // Typed only once the dialog is up and drawn: on a busy machine it
         // takes longer than any fixed wait, and keys before it are lost.
-        if (!WaitForDialog(QStringLiteral("^Save (Project )?As$")))
+        if (!WaitForFileDialog(QStringLiteral("^Save (Project )?As$")))
             return QStringLiteral("Save As showed no file dialog");
-        if (!Type(project) || !Key(QStringLiteral("Return")))
-            return QStringLiteral("no keys reach the display");
+        if (!EnterInFileDialog(QStringLiteral("^Save (Project )?As$"), project)) {
+            QDir().mkpath(QFileInfo(shot).path());
+            Look().save(shot);
+            return QStringLiteral("the Save As dialog did not take ") + project +
+                   QStringLiteral(" (the screen: ") + shot + QLatin1Char(')');
+        }
         if (WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 30000).isEmpty())
             return QStringLiteral("the project was not saved as ") + name;
         file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
@@ -469,6 +562,8 @@ public:
     }
 
 private:
+    bool FocusOn(const QString& title, bool underPointer) const;
+
     static constexpr qint64 kSettleMs = 250;
     // Milliseconds on the clock of the step log.
     static qint64 Since();
@@ -486,4 +581,9 @@ private:
     SharedScreen* m_shared = nullptr;
     Drawings* m_damage = nullptr;
     mutable qint64 m_lastInput = 0;
+    // The unshown window that asks for the clipboard's text, and the answer:
+    // the property it came in (0: none), once `m_answered`.
+    mutable unsigned long m_requestor = 0;
+    mutable unsigned long m_answer = 0;
+    mutable bool m_answered = false;
 };

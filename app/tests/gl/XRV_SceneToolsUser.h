@@ -216,12 +216,21 @@ protected:
             m_user.SaveProjectAs(m_home.filePath(name), file,
                                  QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1-no-file.png").arg(name));
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        // Stopped once idle: the project's other files are written after
+        // the one whose name the case waits for.
+        m_user.Settled(m_main);
         XRV_StopProgram(m_program);
 
         XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
         ASSERT_TRUE(m_program.waitForStarted());
         m_main = m_user.WaitForWindow(title, 120000);
-        ASSERT_FALSE(m_main.isEmpty());
+        if (m_main.isEmpty()) {
+            QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+            m_user.Look().save(
+                QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1-not-reopened.png").arg(name));
+        }
+        ASSERT_FALSE(m_main.isEmpty()) << "the saved project did not open (the screen: " CELVANE_SCREENSHOTS
+                                       << "/scene-tools-" << name.toStdString() << "-not-reopened.png)";
         WaitForSplashGone();
         m_user.Settled(m_main);
     }
@@ -296,14 +305,17 @@ protected:
             m_user.SaveProjectAs(m_home.filePath(name), file,
                                  QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1-no-file.png").arg(name));
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        // Quit once idle: the project's other files are written after the
+        // one whose name the case waits for.
+        m_user.Settled(m_main);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
         ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
-        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Open Project$")))
+        ASSERT_TRUE(m_user.WaitForFileDialog(QStringLiteral("^Open Project$")))
             << "File > Open showed no file dialog";
-        ASSERT_TRUE(m_user.Type(file));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(m_user.EnterInFileDialog(QStringLiteral("^Open Project$"), file))
+            << "the Open Project dialog did not take " << file.toStdString();
         m_main = m_user.WaitForWindow(title, 60000);
         ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open " << name.toStdString();
         m_user.Settled(m_main);
