@@ -184,7 +184,7 @@ protected:
         ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
         // The item's action runs once its menu has closed: the next input
         // waits until the program is done with it.
-        m_user.Settled(m_main);
+        m_user.Idle(m_main);
     }
 
     void ExpectShownChosen(const PaletteTool& tool, const std::vector<QImage>& groupLooks, const char* how);

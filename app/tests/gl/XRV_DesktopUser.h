@@ -504,41 +504,47 @@ public:
         return Settled(area, ms, where);
     }
 
-    // Waits up to `ms` for the area to stop changing (nothing drawn in it
-    // and no input for a quarter of a second); what it shows then.
+    // Waits up to `ms` for the area to stop changing: the same picture seen
+    // twice a quarter of a second apart; what it shows then. (Nothing drawn
+    // in it for as long, known from the server's reports, settled it sooner,
+    // but on two busy processors cases then went on before the program had
+    // taken their input: menus that did not open, pictures taken between
+    // two stages of a repaint.)
     QImage Settled(const QRect& area, int ms = 10000,
                    std::source_location where = std::source_location::current()) const
     {
         const XRV_DesktopStep step(where, QStringLiteral("settled ") + Named(area));
-        // It keeps its picture a quarter of a second: seen twice that far
-        // apart, or (with the server's reports of drawing) nothing drawn in
-        // it, no input and the program idle for that long, which an area
-        // quiet since an earlier step already is. A view that draws the same picture over
-        // and over settles by the first only.
-        QImage previous;
-        qint64 lookedAt = 0;
+        QImage previous = Look(area);
         for (;;) {
-            const qint64 quiet = QuietFor(area);
-            if (m_damage && quiet >= kSettleMs) {
-                step.Ended(true);
-                return Look(area);
+            QTest::qWait(int(kSettleMs));
+            QImage seen = Look(area);
+            if (seen == previous || step.Elapsed() > ms) {
+                step.Ended(seen == previous);
+                return seen;
             }
-            const qint64 now = step.Elapsed();
-            if (previous.isNull() || now - lookedAt >= kSettleMs) {
-                QImage seen = Look(area);
-                if (!previous.isNull() && (seen == previous || now > ms)) {
-                    step.Ended(seen == previous);
-                    return seen;
-                }
-                previous = std::move(seen);
-                lookedAt = now;
-            }
-            qint64 wait = lookedAt + kSettleMs - now;
-            // Looked at often enough to see a busy program.
-            if (m_damage)
-                wait = std::min({wait, kSettleMs - quiet, qint64(50)});
-            QTest::qWait(int(std::max<qint64>(wait, 1)));
+            previous = std::move(seen);
         }
+    }
+
+    // Waits up to `ms` for the program to be done: with the server's reports
+    // of drawing, nothing drawn in the area, no input and neither the
+    // program nor the display's server running for a quarter of a second
+    // (a program writing files draws nothing); else as Settled. Whether it
+    // came.
+    bool Idle(const QRect& area, int ms = 20000,
+              std::source_location where = std::source_location::current()) const
+    {
+        if (!m_damage) {
+            Settled(area, ms, where);
+            return true;
+        }
+        const XRV_DesktopStep step(where, QStringLiteral("idle ") + Named(area));
+        while (QuietFor(area) < kSettleMs) {
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
+            QTest::qWait(50);
+        }
+        return step.Ended(true);
     }
 
     // The server's reports of drawing on the screen (the DAMAGE extension),

@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         // Quit once idle: the project's other files are written after the
         // one whose name the case waits for.
-        m_user.Settled(m_main);
+        m_user.Idle(m_main);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
     }

@@ -218,7 +218,7 @@ protected:
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         // Stopped once idle: the project's other files are written after
         // the one whose name the case waits for.
-        m_user.Settled(m_main);
+        m_user.Idle(m_main);
         XRV_StopProgram(m_program);
 
         XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
@@ -307,7 +307,7 @@ protected:
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
         // Quit once idle: the project's other files are written after the
         // one whose name the case waits for.
-        m_user.Settled(m_main);
+        m_user.Idle(m_main);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
         ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
