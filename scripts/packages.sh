@@ -61,6 +61,7 @@ CELVANE_PACKAGES=(
   nodejs
   npm
   xdotool
+  libxdamage1
   libx11-dev
   espeak-ng
   libespeak-ng-dev

@@ -187,10 +187,9 @@ TEST_F(ExposureSheetUser, shows_the_drawn_cell_with_its_thumbnail_and_a_dragged_
     // The sheet's own button shows thumbnails: the stroke in the cell.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetFirstCell));
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetThumbnailButton));
-    const QImage thumbnails = m_user.ChangedFrom(Column(), m_user.Look(Column()));
     const QImage pictured = PicturedIn(0, 1);
     SaveSheetShot(m_user.Look(m_main), "thumbnails");
-    EXPECT_NE(thumbnails, opened);
+    EXPECT_NE(pictured, opened);
     EXPECT_GT(CountPixels(pictured, PictureOfRow(0), IsInk), 20) << "no thumbnail of the stroke";
     EXPECT_LT(CountPixels(pictured, PictureOfRow(1), IsInk), 5);
 
@@ -309,8 +308,20 @@ TEST_F(ExposureSheetUser,
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
     ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
     SaveSheetShot(m_user.Look(), "sound-menu-with-sound");
+    // The mouths are detected under a dialog of their own, the main window's
+    // buttons off meanwhile: done once the Undo button, on again, names
+    // another step.
+    const QRect undo(m_main.topLeft() + kSheetUndoButton - QPoint(67, 22), QSize(134, 46));
+    const QImage undoingTheImport = m_user.Look(undo);
     ASSERT_TRUE(m_user.Click(cell + kSoundMenuShowLipSync));
-    const QImage mouths = m_user.ChangedFrom(Column(), m_user.Look(Column()));
+    QElapsedTimer detecting;
+    detecting.start();
+    for (QImage now = m_user.Look(undo); (CountPixels(now, now.rect(), IsDark) < 20 ||
+                                          XRV_DesktopUser::Changed(undoingTheImport, now) < 20) &&
+                                         detecting.elapsed() < 60000;
+         now = m_user.Look(undo))
+        QTest::qWait(100);
+    const QImage mouths = m_user.Settled(Column());
     SaveSheetShot(m_user.Look(m_main), "lip-sync-shown");
     EXPECT_GT(XRV_DesktopUser::Changed(imported, mouths), 300) << "the lip-sync does not show";
 

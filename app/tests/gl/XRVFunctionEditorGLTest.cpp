@@ -93,13 +93,11 @@ protected:
     void ShowEditor()
     {
         for (int attempt = 0; attempt < 2 && PaleYellow(m_user.Look(Canvas())) < 20000; ++attempt) {
+            const QImage before = m_user.Look(m_main);
             ASSERT_NO_FATAL_FAILURE(ChooseFromWindowMenu());
-            // A choice that hides the editor's tab never shows its canvas.
-            QElapsedTimer clock;
-            clock.start();
-            while (PaleYellow(m_user.Look(Canvas())) < 20000 && clock.elapsed() < 1500)
-                QTest::qWait(100);
-            m_user.Settled(m_main);
+            // The choice hides the editor's tab or shows it in front: back
+            // once the window shows which, settled.
+            m_user.ChangedFrom(m_main, before, 5000);
         }
         ASSERT_GT(PaleYellow(m_user.Look(Canvas())), 20000)
             << "the Window menu did not show the function editor";

@@ -128,13 +128,8 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     const QString movie = home.filePath(QStringLiteral("walk.mov"));
     // The Browse button at the right of the file field.
     ASSERT_TRUE(user.Click(dialog.topLeft() + QPoint(dialog.width() - 50, 24)));
-    const QRect save = user.WaitForWindow(QStringLiteral("^Save As$"), 20000);
-    ASSERT_FALSE(save.isEmpty()) << "Browse showed no file dialog";
-    user.Settled(save);
-    ASSERT_TRUE(user.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(user.Type(movie));
-    ASSERT_TRUE(user.Key(QStringLiteral("Return")));
-    ASSERT_TRUE(user.WaitForWindowGone(QStringLiteral("^Save As$"), 20000)) << "the file dialog stayed";
+    ASSERT_TRUE(user.WaitForFileDialog(QStringLiteral("^Save As$"))) << "Browse showed no file dialog";
+    ASSERT_TRUE(user.EnterInFileDialog(QStringLiteral("^Save As$"), movie)) << "the file dialog stayed";
     SaveMovieExportShot(user.Look(), "file-chosen");
     // OK (the focus is on Browse): the export runs, then the player opens.
     ASSERT_TRUE(user.Click(dialog.topLeft() + QPoint(130, dialog.height() - 20)));

@@ -133,7 +133,8 @@ protected:
         ASSERT_FALSE(m_main.isEmpty())
             << "no window " << title.toStdString()
             << " (the screen: " << CELVANE_SCREENSHOTS "/new-user-no-main-window.png)";
-        m_palette = m_user.WaitForWindow(QStringLiteral("^Drawing Tools$"));
+        // It shows at the screen's corner before it is placed.
+        m_palette = m_user.WaitForWindowSettled(QStringLiteral("^Drawing Tools$"));
         ASSERT_FALSE(m_palette.isEmpty()) << "no drawing tool palette";
         m_user.Settled(m_main);
         m_blank = m_user.Settled(Canvas());
@@ -181,6 +182,9 @@ protected:
         ASSERT_TRUE(
             m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
         ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
+        // The item's action runs once its menu has closed: the next input
+        // waits until the program is done with it.
+        m_user.Idle(m_main);
     }
 
     void ExpectShownChosen(const PaletteTool& tool, const std::vector<QImage>& groupLooks, const char* how);
@@ -378,8 +382,10 @@ TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
 
     // Edit > Delete: the one Delete of the menu, after Undo, Redo (the
     // delete undone), Cut and Copy (the pastes are off with nothing to paste).
+    // Selecting all here changes nothing the canvas shows, so there is no
+    // repaint to wait for: the program takes the key before the menu's
+    // click, in the order of its input.
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
-    m_user.ChangedFrom(Canvas(), undone, 3000);
     ChooseFromMenuBar(kEditMenu, 5);
     EXPECT_LT(XRV_DesktopUser::Changed(m_blank, m_user.Settled(Canvas())), 50)
         << "Edit > Delete left the drawing";

@@ -55,10 +55,11 @@ class PegPanelUser : public XRV_SceneToolsUser
 {
 protected:
     // Window > Camera View, moved over the drawing view, out of the way of
-    // the timeline and the docks.
+    // the timeline and the docks. A new project shows none; a reopened one
+    // shows it once the Window menu has (OpenCameraViewOfReopenedProject).
     void ShowCameraView()
     {
-        if (m_user.WaitForWindow(QStringLiteral("^Camera View$"), 1000).isEmpty())
+        if (m_user.FindWindow(QStringLiteral("^Camera View$")).isEmpty())
             Choose(kXrvWindowTitle, 3);
         m_view = MoveCameraView(QPoint(150, 90));
         ASSERT_FALSE(m_view.isEmpty());

@@ -48,7 +48,7 @@ protected:
         const int tolerance = first.width() * first.height() / 500;
         for (int shot = 0; shot < 6; ++shot) {
             QTest::qWait(200);
-            const QImage playing = m_user.Look().copy(view);
+            const QImage playing = m_user.Look(view);
             if (shot == 5)
                 Save(playing, what);
             EXPECT_LE(

@@ -74,8 +74,10 @@ protected:
     }
     void ShowCameraView()
     {
-        // A reopened project's layout may bring it back by itself.
-        QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), m_reopening ? 5000 : 0);
+        // A reopened project's layout may bring it back by itself: it shows
+        // by the time the Window menu has opened and closed after the open
+        // (SaveQuitAndOpen).
+        QRect camera = m_user.FindWindow(QStringLiteral("^Camera View$"));
         if (camera.isEmpty()) {
             // Window > Camera View: Minimize, Workspaces, then Camera View.
             Choose(kXrvWindowTitle, 3);
@@ -148,7 +150,6 @@ protected:
     void SaveAndReopen(const QString& name, const QImage& result)
     {
         ASSERT_NO_FATAL_FAILURE(SaveQuitAndOpen(name));
-        m_reopening = true;
         ASSERT_NO_FATAL_FAILURE(ShowCameraView());
         Choose(kXrvToolsTitle, 24);
         const QImage reopened = Plain();
@@ -159,7 +160,6 @@ protected:
 
     QRect m_view;
     QImage m_plain;
-    bool m_reopening = false;
 };
 
 TEST_F(SceneRotateSkewScale, the_rotate_tool_turns_the_element_by_its_arm)

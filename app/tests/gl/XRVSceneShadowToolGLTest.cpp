@@ -65,10 +65,12 @@ protected:
         }
         return m_user.Settled(m_view);
     }
-    // A reopened project's layout may bring the view back by itself.
-    void ShowCamera(int restoredWaitMs = 0)
+    // A reopened project's layout may bring the view back by itself: it
+    // shows by the time the Window menu has opened and closed after the open
+    // (SaveQuitAndOpen).
+    void ShowCamera()
     {
-        QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), restoredWaitMs);
+        QRect camera = m_user.FindWindow(QStringLiteral("^Camera View$"));
         if (camera.isEmpty()) {
             Choose(kXrvWindowTitle, 3);
             camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
@@ -131,7 +133,7 @@ TEST_F(SceneShadowTool, a_drop_shadow_made_from_the_element_menu_is_placed_by_it
     EXPECT_LT(XRV_DesktopUser::Changed(dragged, redone), moved / 4) << "redo did not move the corner again";
 
     ASSERT_NO_FATAL_FAILURE(SaveQuitAndOpen(QStringLiteral("Shadowed")));
-    ASSERT_NO_FATAL_FAILURE(ShowCamera(5000));
+    ASSERT_NO_FATAL_FAILURE(ShowCamera());
     Choose(kXrvToolsTitle, 24);
     const QImage reopened = ChooseShadowTool();
     XRV_SaveSceneShot(reopened, QStringLiteral("shadow-reopened"));

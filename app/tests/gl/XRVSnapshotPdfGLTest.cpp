@@ -73,14 +73,9 @@ TEST(SnapshotPdfUser, a_drawn_stroke_is_in_the_snapshot_and_the_pdf_written_from
     ASSERT_FALSE(dialog.isEmpty()) << "Export Snapshot showed no dialog";
     user.Settled(dialog);
     ASSERT_TRUE(user.Click(dialog.topLeft() + QPoint(dialog.width() - 50, 24)));
-    const QRect save = user.WaitForWindow(QStringLiteral("^Save As$"), 20000);
-    ASSERT_FALSE(save.isEmpty()) << "Browse showed no file dialog";
-    user.Settled(save);
+    ASSERT_TRUE(user.WaitForFileDialog(QStringLiteral("^Save As$"))) << "Browse showed no file dialog";
     const QString snapshot = home.filePath(QStringLiteral("frame.png"));
-    ASSERT_TRUE(user.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(user.Type(snapshot));
-    ASSERT_TRUE(user.Key(QStringLiteral("Return")));
-    ASSERT_TRUE(user.WaitForWindowGone(QStringLiteral("^Save As$"), 20000)) << "the file dialog stayed";
+    ASSERT_TRUE(user.EnterInFileDialog(QStringLiteral("^Save As$"), snapshot)) << "the file dialog stayed";
     SaveSnapshotPdfShot(user.Settled(dialog), "snapshot-chosen");
     ASSERT_TRUE(user.Click(dialog.topLeft() + QPoint(dialog.width() - 40, dialog.height() - 22)));
     ASSERT_TRUE(SnapshotPdfWaitForFile(snapshot, 60000)) << "no snapshot written";
@@ -97,14 +92,11 @@ TEST(SnapshotPdfUser, a_drawn_stroke_is_in_the_snapshot_and_the_pdf_written_from
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kSnapshotPdfFileMenu));
     ASSERT_FALSE(user.WaitForMenus(1).isEmpty()) << "the menu did not open";
     ASSERT_TRUE(user.Click(mainWindow.topLeft() + kPdfMenuItem));
-    const QRect pdfSave = user.WaitForWindow(QStringLiteral("^Save As$"), 20000);
+    const bool pdfSave = user.WaitForFileDialog(QStringLiteral("^Save As$"));
     SaveSnapshotPdfShot(user.Look(), "pdf-dialog");
-    ASSERT_FALSE(pdfSave.isEmpty()) << "Export Drawing to PDF showed no file dialog";
-    user.Settled(pdfSave);
+    ASSERT_TRUE(pdfSave) << "Export Drawing to PDF showed no file dialog";
     const QString pdf = home.filePath(QStringLiteral("drawing"));
-    ASSERT_TRUE(user.Key(QStringLiteral("ctrl+a")));
-    ASSERT_TRUE(user.Type(pdf));
-    ASSERT_TRUE(user.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(user.EnterInFileDialog(QStringLiteral("^Save As$"), pdf)) << "the file dialog stayed";
     ASSERT_TRUE(SnapshotPdfWaitForFile(pdf + ".pdf", 60000)) << "no PDF written";
     // The message that says where it went.
     const QRect message = user.WaitForWindow(QStringLiteral("^Celvane 4.0$"), 30000);

@@ -1,7 +1,22 @@
 #include "XRV_DesktopUser.h"
 
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <deque>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -22,6 +37,36 @@ struct XRV_DesktopUser::SharedScreen
     XShmSegmentInfo segment{};
     Visual* visual = nullptr;
     int depth = 0;
+};
+
+// The DAMAGE extension's client library is loaded when the process has it
+// (Mesa's needs it): its few calls and its event, as its header declares them.
+struct XRV_DesktopUser::Drawings
+{
+    struct Notify
+    {
+        int type;
+        unsigned long serial;
+        Bool send_event;
+        Display* display;
+        Drawable drawable;
+        XID damage;
+        int level;
+        Bool more;
+        Time timestamp;
+        XRectangle area;
+        XRectangle geometry;
+    };
+    using Create = XID (*)(Display*, Drawable, int);
+    using Destroy = void (*)(Display*, XID);
+    static constexpr int kRawRectangles = 0;
+
+    Destroy destroy = nullptr;
+    XID damage = 0;
+    int event = 0;
+    // Each drawing's area (null: anywhere) and time on the step log's
+    // clock, oldest first.
+    std::deque<std::pair<QRect, qint64>> drawn;
 };
 
 namespace {
@@ -166,10 +211,234 @@ QRect XrvDesktopFind(Display* x, Window root, Window parent, const QRegularExpre
     return found;
 }
 
+// The clock of the step log, started with the process's first display.
+const QElapsedTimer& XrvDesktopSince()
+{
+    static const QElapsedTimer since = [] {
+        QElapsedTimer clock;
+        clock.start();
+        return clock;
+    }();
+    return since;
+}
+
+// The server's reports of drawing on the whole screen, or none when it (or
+// this process) has no DAMAGE extension.
+XRV_DesktopUser::Drawings* XrvDesktopWatchDrawing(Display* x)
+{
+    void* library = dlopen("libXdamage.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    // Kept loaded: the display keeps its hooks for the extension's events.
+    using Query = Bool (*)(Display*, int*, int*);
+    const auto query = reinterpret_cast<Query>(dlsym(library, "XDamageQueryExtension"));
+    const auto create = reinterpret_cast<XRV_DesktopUser::Drawings::Create>(dlsym(library, "XDamageCreate"));
+    const auto destroy =
+        reinterpret_cast<XRV_DesktopUser::Drawings::Destroy>(dlsym(library, "XDamageDestroy"));
+    int event = 0;
+    int error = 0;
+    if (!query || !create || !destroy || !query(x, &event, &error))
+        return nullptr;
+    XrvDesktopErrorsIgnored errors(x);
+    const XID damage = create(x, DefaultRootWindow(x), XRV_DesktopUser::Drawings::kRawRectangles);
+    if (errors.Failed() || !damage)
+        return nullptr;
+    // A window shown, moved or closed changes what the screen shows before
+    // anything is drawn in it (nor does its first picture come at once).
+    XSelectInput(x, DefaultRootWindow(x), SubstructureNotifyMask);
+    auto* drawings = new XRV_DesktopUser::Drawings;
+    drawings->destroy = destroy;
+    drawings->damage = damage;
+    drawings->event = event;
+    return drawings;
+}
+
 } // namespace
+
+bool XRV_DesktopUser::Xdo(const QStringList& arguments, QByteArray* output) const
+{
+    const XRV_DesktopStep step(std::source_location::current(),
+                               QStringLiteral("xdotool ") + arguments.join(QLatin1Char(' ')).left(120));
+    // Spawned rather than forked: a copy of this sanitized process's
+    // hundreds of megabytes would cost more than the input it sends.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_name);
+    std::vector<QByteArray> texts;
+    for (const QString& entry : environment.toStringList())
+        texts.push_back(entry.toLocal8Bit());
+    std::vector<char*> entries;
+    for (QByteArray& text : texts)
+        entries.push_back(text.data());
+    entries.push_back(nullptr);
+    std::vector<QByteArray> words{QByteArrayLiteral("xdotool")};
+    for (const QString& argument : arguments)
+        words.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return step.Ended(false);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const bool spawned = posix_spawnp(&pid, "xdotool", &actions, nullptr, argv.data(), entries.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    // Its output until it ends (it closes the pipe as it exits), a minute
+    // at the most.
+    QByteArray said;
+    QElapsedTimer clock;
+    clock.start();
+    bool ended = !spawned;
+    while (!ended && clock.elapsed() < 60000) {
+        pollfd readable{out[0], POLLIN, 0};
+        if (poll(&readable, 1, 1000) <= 0)
+            continue;
+        char buffer[4096];
+        const ssize_t got = read(out[0], buffer, sizeof buffer);
+        if (got > 0)
+            said.append(buffer, qsizetype(got));
+        else
+            ended = got == 0 || errno != EINTR;
+    }
+    close(out[0]);
+    int status = 0;
+    if (spawned && !ended)
+        kill(pid, SIGKILL);
+    pid_t reaped = 0;
+    while (spawned && (reaped = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    m_lastInput = Since();
+    if (output)
+        *output = said;
+    return step.Ended(ended && reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+qint64 XRV_DesktopUser::Since()
+{
+    return XrvDesktopSince().elapsed();
+}
+
+void XRV_DesktopUser::TakeDrawings() const
+{
+    auto* x = static_cast<Display*>(m_x);
+    if (!x)
+        return;
+    // Each counts from when it was taken, which is never before it came
+    // (the server's own stamps may be older than its drawing): every look
+    // at the screen or its windows takes them.
+    const qint64 now = Since();
+    while (XPending(x) > 0) {
+        XEvent event;
+        XNextEvent(x, &event);
+        if (event.type == SelectionNotify && event.xselection.requestor == m_requestor) {
+            m_answer = event.xselection.property;
+            m_answered = true;
+            continue;
+        }
+        if (!m_damage)
+            continue;
+        // Counted as the whole screen drawn.
+        if (event.type == MapNotify || event.type == UnmapNotify || event.type == ConfigureNotify) {
+            m_damage->drawn.emplace_back(QRect(), now);
+            continue;
+        }
+        if (event.type != m_damage->event)
+            continue;
+        const auto& notify = reinterpret_cast<const Drawings::Notify&>(event);
+        m_damage->drawn.emplace_back(
+            QRect(notify.area.x, notify.area.y, notify.area.width, notify.area.height), now);
+    }
+    while (m_damage && !m_damage->drawn.empty() && m_damage->drawn.front().second < now - 1000)
+        m_damage->drawn.pop_front();
+}
+
+// Whether a thread of the process is running or waiting to run.
+bool XrvDesktopThreadsBusy(int process)
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/task", process);
+    QDirIterator threads(QString::fromLatin1(path), QDir::Dirs | QDir::NoDotAndDotDot);
+    while (threads.hasNext()) {
+        const QByteArray stat = (threads.next() + QStringLiteral("/stat")).toLocal8Bit();
+        std::FILE* file = std::fopen(stat.constData(), "r");
+        if (!file)
+            continue;
+        char text[512];
+        const std::size_t got = std::fread(text, 1, sizeof text - 1, file);
+        std::fclose(file);
+        text[got] = '\0';
+        // "tid (name) state ...": the name may hold spaces and brackets.
+        const char* close = std::strrchr(text, ')');
+        if (close && close[1] != '\0' && (close[2] == 'R' || close[2] == 'D'))
+            return true;
+    }
+    return false;
+}
+
+// Whether a program this process started is running or waiting to run in
+// any of its threads: one that is busy may draw any moment, even when it has
+// drawn nothing for a while (a busy machine leaves it waiting, a file dialog
+// reads its folder aside). The display's own server counts too: on a busy
+// machine it takes the program's drawing a while after the program sent it
+// and went idle, and reports it only once drawn (this process's own reads
+// have had their answers by the time it asks).
+bool XrvDesktopProgramBusy()
+{
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/task/%d/children", int(getpid()));
+    std::FILE* list = std::fopen(path, "r");
+    if (!list)
+        return false;
+    bool busy = false;
+    int child = 0;
+    while (!busy && std::fscanf(list, "%d", &child) == 1)
+        busy = XrvDesktopThreadsBusy(child);
+    std::fclose(list);
+    return busy;
+}
+
+qint64 XRV_DesktopUser::QuietFor(const QRect& area) const
+{
+    TakeDrawings();
+    if (m_damage && XrvDesktopProgramBusy())
+        m_damage->drawn.emplace_back(QRect(), Since());
+    qint64 last = m_lastInput;
+    if (m_damage) {
+        for (const auto& [drawn, at] : m_damage->drawn) {
+            if (at > last && (area.isEmpty() || drawn.isNull() || drawn.intersects(area)))
+                last = at;
+        }
+    } else {
+        last = Since();
+    }
+    return Since() - last;
+}
+
+bool XRV_DesktopStep::Ended(bool met) const
+{
+    static const bool logging = qEnvironmentVariableIsSet("CELVANE_DESKTOP_STEPS");
+    if (logging) {
+        const qint64 took = m_clock.elapsed();
+        const qint64 began = XrvDesktopSince().elapsed() - took;
+        const QByteArray what = m_what.toUtf8();
+        const QByteArray file = QFileInfo(QString::fromUtf8(m_where.file_name())).fileName().toUtf8();
+        std::fprintf(stderr, "[step] %8.3f %7.3f %-9s %s:%u %s\n", double(began) / 1000.0,
+                     double(took) / 1000.0, met ? "met" : "timed-out", file.constData(),
+                     unsigned(m_where.line()), what.constData());
+    }
+    return met;
+}
 
 XRV_DesktopUser::XRV_DesktopUser()
 {
+    XrvDesktopSince();
     m_server.start(QStringLiteral("Xvfb"),
                    {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                     QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
@@ -190,7 +459,10 @@ XRV_DesktopUser::XRV_DesktopUser()
     const QByteArray name = m_name.toLatin1();
     m_x = XOpenDisplay(name.constData());
     auto* x = static_cast<Display*>(m_x);
-    if (!x || !XShmQueryExtension(x))
+    if (!x)
+        return;
+    m_damage = XrvDesktopWatchDrawing(x);
+    if (!XShmQueryExtension(x))
         return;
     // A segment for the whole screen, read in any part; without it (a
     // server elsewhere) the screen is read through the socket.
@@ -229,6 +501,12 @@ XRV_DesktopUser::XRV_DesktopUser()
 
 XRV_DesktopUser::~XRV_DesktopUser()
 {
+    if (m_requestor)
+        XDestroyWindow(static_cast<Display*>(m_x), m_requestor);
+    if (m_damage) {
+        m_damage->destroy(static_cast<Display*>(m_x), m_damage->damage);
+        delete m_damage;
+    }
     if (m_shared) {
         XShmDetach(static_cast<Display*>(m_x), &m_shared->segment);
         XSync(static_cast<Display*>(m_x), False);
@@ -248,6 +526,7 @@ QImage XRV_DesktopUser::Look(QRect area) const
     auto* x = static_cast<Display*>(m_x);
     if (!x)
         return QImage();
+    TakeDrawings();
     const int screen = DefaultScreen(x);
     if (area.isEmpty())
         area = QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen));
@@ -302,13 +581,62 @@ QRect XRV_DesktopUser::FindWindow(const QString& title) const
     auto* x = static_cast<Display*>(m_x);
     if (!x)
         return QRect();
+    TakeDrawings();
     const QRegularExpression pattern(title, QRegularExpression::CaseInsensitiveOption);
     XrvDesktopErrorsIgnored errors(x);
     const Window root = DefaultRootWindow(x);
     return XrvDesktopFind(x, root, root, pattern);
 }
 
-bool XRV_DesktopUser::HasFocus(const QString& title) const
+bool XRV_DesktopUser::CopiedText(QString& text, int ms, std::source_location where) const
+{
+    auto* x = static_cast<Display*>(m_x);
+    if (!x)
+        return false;
+    const XRV_DesktopStep step(where, QStringLiteral("text copied"));
+    const Window root = DefaultRootWindow(x);
+    if (!m_requestor)
+        m_requestor = XCreateSimpleWindow(x, root, 0, 0, 1, 1, 0, 0, 0);
+    const Atom clipboard = XInternAtom(x, "CLIPBOARD", False);
+    const Atom utf8 = XInternAtom(x, "UTF8_STRING", False);
+    const Atom property = XInternAtom(x, "CELVANE_COPIED", False);
+    // Taken first: the program's copy takes it back, which tells it came.
+    XSetSelectionOwner(x, clipboard, m_requestor, CurrentTime);
+    XSync(x, False);
+    if (!Keys({QStringLiteral("ctrl+a"), QStringLiteral("ctrl+c")}))
+        return step.Ended(false);
+    while (XGetSelectionOwner(x, clipboard) == m_requestor || XGetSelectionOwner(x, clipboard) == None) {
+        if (step.Elapsed() > ms)
+            return step.Ended(false);
+        QTest::qWait(20);
+    }
+    XDeleteProperty(x, m_requestor, property);
+    m_answered = false;
+    XConvertSelection(x, clipboard, utf8, property, m_requestor, CurrentTime);
+    XFlush(x);
+    while (!m_answered) {
+        if (step.Elapsed() > ms)
+            return step.Ended(false);
+        QTest::qWait(10);
+        TakeDrawings();
+    }
+    if (m_answer == None)
+        return step.Ended(false);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    const bool read = XGetWindowProperty(x, m_requestor, property, 0, 65536, True, AnyPropertyType, &type,
+                                         &format, &count, &after, &data) == Success &&
+                      format == 8;
+    text = read && data ? QString::fromUtf8(reinterpret_cast<const char*>(data), int(count)) : QString();
+    if (data)
+        XFree(data);
+    return step.Ended(read);
+}
+
+bool XRV_DesktopUser::FocusOn(const QString& title, bool underPointer) const
 {
     auto* x = static_cast<Display*>(m_x);
     if (!x)
@@ -322,6 +650,8 @@ bool XRV_DesktopUser::HasFocus(const QString& title) const
     // With the focus on the screen itself (as a closed dialog leaves it
     // without a window manager) keys go to the window under the pointer.
     if (focus == PointerRoot || focus == root) {
+        if (!underPointer)
+            return false;
         Window screen = None;
         int at[4] = {};
         unsigned int buttons = 0;
@@ -347,6 +677,7 @@ std::vector<QRect> XRV_DesktopUser::Menus() const
     auto* x = static_cast<Display*>(m_x);
     if (!x)
         return menus;
+    TakeDrawings();
     XrvDesktopErrorsIgnored errors(x);
     const Window root = DefaultRootWindow(x);
     std::vector<Window> children;

@@ -19,8 +19,10 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <source_location>
 #include <vector>
 
 // The lock of the shared display, for cases that show the program there.
@@ -32,6 +34,28 @@ inline std::unique_ptr<QLockFile> XRV_TakeDisplay()
     display->setStaleLockTime(300000);
     return display->tryLock(300000) ? std::move(display) : nullptr;
 }
+
+// One input or wait of the person at the display. With CELVANE_DESKTOP_STEPS
+// set in the environment it is written to the standard error as it ends:
+// when it began (seconds since the process's first display started), how
+// long it took, whether its condition came or its time ran out, what it was
+// and the line that asked for it; the gaps between steps are the case's own.
+class XRV_DesktopStep
+{
+public:
+    XRV_DesktopStep(const std::source_location& where, QString what) : m_where(where), m_what(std::move(what))
+    {
+        m_clock.start();
+    }
+    qint64 Elapsed() const { return m_clock.elapsed(); }
+    // Writes the step when asked to; answers `met`.
+    bool Ended(bool met) const;
+
+private:
+    std::source_location m_where;
+    QString m_what;
+    QElapsedTimer m_clock;
+};
 
 class XRV_DesktopUser
 {
@@ -48,19 +72,7 @@ public:
 
     // Runs xdotool on the display; true when it succeeded. Its standard
     // output, when asked for. It returns once the server has the input.
-    bool Xdo(const QStringList& arguments, QByteArray* output = nullptr) const
-    {
-        QProcess xdo;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("DISPLAY"), m_name);
-        xdo.setProcessEnvironment(environment);
-        xdo.start(QStringLiteral("xdotool"), arguments);
-        if (!xdo.waitForFinished(60000))
-            return false;
-        if (output)
-            *output = xdo.readAllStandardOutput();
-        return xdo.exitStatus() == QProcess::NormalExit && xdo.exitCode() == 0;
-    }
+    bool Xdo(const QStringList& arguments, QByteArray* output = nullptr) const;
 
     // The frame of the first visible window whose title matches the
     // regular expression (as xdotool's search matches it: case aside), in
@@ -71,18 +83,26 @@ public:
     // Whether the keys typed now go to a window whose title matches (as
     // FindWindow matches it): keys typed while a closing dialog still has
     // the focus, or before the window took it back, are lost.
-    bool HasFocus(const QString& title) const;
+    bool HasFocus(const QString& title) const { return FocusOn(title, true); }
+    // Whether the server's focus is on that window (or one inside it) itself,
+    // not only on the screen with the window under the pointer: the program
+    // takes its window for the active one only then. Keys still reach a
+    // window that is only under the pointer, but its shortcuts do not work
+    // and a file dialog's name field, not focused for the program, leaves
+    // selected the folders its text named on the way (Return then opens
+    // the folder instead of the file).
+    bool HasOwnFocus(const QString& title) const { return FocusOn(title, false); }
     // Waits up to `ms` for the focus to be there; whether it came.
-    bool WaitForFocus(const QString& title, int ms = 30000) const
+    bool WaitForFocus(const QString& title, int ms = 30000,
+                      std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("focus on ") + title);
         while (!HasFocus(title)) {
-            if (clock.elapsed() > ms)
-                return false;
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
             QTest::qWait(50);
         }
-        return true;
+        return step.Ended(true);
     }
 
     // The frames of the open menus (the windows shown above all others,
@@ -91,18 +111,21 @@ public:
     // Waits up to `ms` for `count` menus to be open and the topmost drawn:
     // its keys go to it only then (a busy machine opens it late). Its
     // frame, or empty when it never came.
-    QRect WaitForMenus(std::size_t count, int ms = 20000) const
+    QRect WaitForMenus(std::size_t count, int ms = 20000,
+                       std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("%1 menus open").arg(count));
         for (;;) {
             const std::vector<QRect> menus = Menus();
             if (menus.size() >= count) {
-                Settled(menus.back());
+                step.Ended(true);
+                Settled(menus.back(), 10000, where);
                 return menus.back();
             }
-            if (clock.elapsed() > ms)
+            if (step.Elapsed() > ms) {
+                step.Ended(false);
                 return QRect();
+            }
             QTest::qWait(50);
         }
     }
@@ -111,37 +134,39 @@ public:
     // (a busy program may take a press and a release together, and a
     // release before the menu's delay has run out is a click), then lets
     // go. The menu's frame, or empty when it never came.
-    QRect HoldForMenu(QPoint at, int ms = 20000) const
+    QRect HoldForMenu(QPoint at, int ms = 20000,
+                      std::source_location where = std::source_location::current()) const
     {
         if (!Press(at))
             return QRect();
-        const QRect menu = WaitForMenus(1, ms);
+        const QRect menu = WaitForMenus(1, ms, where);
         return Release() ? menu : QRect();
     }
 
     // Waits up to `ms` for every menu to have closed: a chosen item's action
     // has run by then (the program closes its menus first). Whether they did.
-    bool WaitForMenusGone(int ms = 20000) const
+    bool WaitForMenusGone(int ms = 20000, std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("menus gone"));
         while (!Menus().empty()) {
-            if (clock.elapsed() > ms)
-                return false;
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
             QTest::qWait(50);
         }
-        return true;
+        return step.Ended(true);
     }
 
     // Waits up to `ms` for the window to show; its frame, or empty.
-    QRect WaitForWindow(const QString& title, int ms = 60000) const
+    QRect WaitForWindow(const QString& title, int ms = 60000,
+                        std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("window ") + title);
         for (;;) {
             const QRect frame = FindWindow(title);
-            if (!frame.isEmpty() || clock.elapsed() > ms)
+            if (!frame.isEmpty() || step.Elapsed() > ms) {
+                step.Ended(!frame.isEmpty());
                 return frame;
+            }
             QTest::qWait(50);
         }
     }
@@ -149,79 +174,163 @@ public:
     // Waits up to `ms` for the window to show and keep its frame a quarter
     // of a second (a window is placed and sized a while after it shows);
     // its frame, or empty.
-    QRect WaitForWindowSettled(const QString& title, int ms = 30000) const
+    QRect WaitForWindowSettled(const QString& title, int ms = 30000,
+                               std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        QRect frame = WaitForWindow(title, ms);
-        while (!frame.isEmpty() && clock.elapsed() < ms) {
+        const XRV_DesktopStep step(where, QStringLiteral("window settled ") + title);
+        QRect frame = WaitForWindow(title, ms, where);
+        bool met = false;
+        while (!frame.isEmpty() && !met && step.Elapsed() < ms) {
             QTest::qWait(250);
             const QRect now = FindWindow(title);
-            if (now == frame)
-                break;
+            met = now == frame;
             frame = now;
         }
+        step.Ended(met);
         return frame;
     }
 
     // Waits up to `ms` for the window to stand with its top left at the
     // place (a moved window goes there a while later); whether it did.
-    bool WaitForWindowAt(const QString& title, QPoint place, int ms = 20000) const
+    bool WaitForWindowAt(const QString& title, QPoint place, int ms = 20000,
+                         std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where,
+                                   QStringLiteral("window at %1,%2 ").arg(place.x()).arg(place.y()) + title);
         while (FindWindow(title).topLeft() != place) {
-            if (clock.elapsed() > ms)
-                return false;
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
             QTest::qWait(50);
+        }
+        return step.Ended(true);
+    }
+
+    // Waits up to `ms` for the dialog to show, take the focus and be drawn:
+    // keys typed before it are lost. Whether it came.
+    bool WaitForDialog(const QString& title, int ms = 30000,
+                       std::source_location where = std::source_location::current()) const
+    {
+        const QRect dialog = WaitForWindow(title, ms, where);
+        if (dialog.isEmpty() || !WaitForFocus(title, ms, where))
+            return false;
+        Settled(dialog, 10000, where);
+        return true;
+    }
+
+    // Waits up to `ms` for the file dialog to be up for keys: shown, drawn,
+    // and active for the program too. A dialog the focus reached only as the
+    // window under the pointer (a dialog closed before leaves the focus on
+    // the screen without a window manager) is clicked on its left margin, as
+    // a person would, which makes the program activate it. Whether it is up.
+    bool WaitForFileDialog(const QString& title, int ms = 30000,
+                           std::source_location where = std::source_location::current()) const
+    {
+        if (!WaitForDialog(title, ms, where))
+            return false;
+        if (!HasOwnFocus(title)) {
+            const QRect dialog = FindWindow(title);
+            if (dialog.isEmpty() || !Click(QPoint(dialog.left() + 3, dialog.center().y())))
+                return false;
+            const XRV_DesktopStep step(where, QStringLiteral("own focus on ") + title);
+            while (!HasOwnFocus(title)) {
+                if (step.Elapsed() > ms)
+                    return step.Ended(false);
+                QTest::qWait(50);
+            }
+            step.Ended(true);
+            Settled(dialog, 10000, where);
         }
         return true;
     }
 
-    // Waits up to `ms` for the dialog to show and be drawn: keys typed
-    // before it are lost. Whether it came.
-    bool WaitForDialog(const QString& title, int ms = 30000) const
+    // Types the file into the file dialog's name field (all its text chosen
+    // first) once the dialog is up for keys, presses Return once the field
+    // shows exactly the file (read back through the clipboard), then waits
+    // for the dialog to go. A field that shows something else, or a dialog
+    // that stays (it went to a folder, or took the Return for its list of
+    // completions), gets the focus on the field again (its label's key), all
+    // of it chosen, emptied and typed into again. Whether the dialog went,
+    // within `ms`.
+    bool EnterInFileDialog(const QString& title, const QString& file, int ms = 60000,
+                           std::source_location where = std::source_location::current()) const
     {
-        const QRect dialog = WaitForWindow(title, ms);
-        if (dialog.isEmpty())
-            return false;
-        Settled(dialog);
-        return true;
+        const XRV_DesktopStep step(where, QStringLiteral("file dialog %1 takes %2").arg(title, file));
+        if (!WaitForFileDialog(title, ms, where) || !Key(QStringLiteral("ctrl+a")) || !Type(file))
+            return step.Ended(false);
+        for (int tries = 0; tries < 5 && step.Elapsed() < ms; ++tries) {
+            QString shown;
+            if (CopiedText(shown, 10000, where) && shown == file) {
+                if (!Key(QStringLiteral("Return")))
+                    return step.Ended(false);
+                if (WaitForWindowGoneOrIdle(title, ms, where))
+                    return step.Ended(true);
+                shown = QStringLiteral("the file, but the dialog stayed");
+            }
+            XRV_DesktopStep(where, QStringLiteral("typed again: the field showed ") + shown).Ended(false);
+            if (!WaitForFileDialog(title, ms, where) ||
+                !Keys({QStringLiteral("alt+n"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")}) ||
+                !Type(file))
+                return step.Ended(false);
+        }
+        return step.Ended(false);
     }
 
-    // Types the file into the "Open" file dialog once it is up and drawn,
-    // then waits for the dialog to go; false when it never came or stayed.
-    bool OpenInFileDialog(const QString& file, int ms = 30000) const
+    // Types the file into the "Open" file dialog as above; false when the
+    // dialog never came or stayed.
+    bool OpenInFileDialog(const QString& file, int ms = 60000) const
     {
-        return WaitForDialog(QStringLiteral("^Open$"), ms) && Type(file) && Key(QStringLiteral("Return")) &&
-               WaitForWindowGone(QStringLiteral("^Open$"), ms);
+        return EnterInFileDialog(QStringLiteral("^Open$"), file, ms);
     }
+
+    // Chooses all the text of the field with the keyboard's focus and copies
+    // it (Ctrl+A, Ctrl+C), then reads it from the clipboard into `text`.
+    // False when the program took no copy within `ms` (the clipboard is
+    // taken first, so an earlier copy is never read for it).
+    bool CopiedText(QString& text, int ms = 10000,
+                    std::source_location where = std::source_location::current()) const;
 
     // Waits up to `ms` for the window to go; whether it went.
-    bool WaitForWindowGone(const QString& title, int ms = 60000) const
+    bool WaitForWindowGone(const QString& title, int ms = 60000,
+                           std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("window gone ") + title);
         while (!FindWindow(title).isEmpty()) {
-            if (clock.elapsed() > ms)
-                return false;
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
             QTest::qWait(50);
         }
-        return true;
+        return step.Ended(true);
+    }
+
+    // Waits up to `ms` for the window to go, or, with the server's reports of
+    // drawing, for it to stay two seconds with nothing drawn in it, no input
+    // and the program idle: a Return it did not act on. Whether it went.
+    bool WaitForWindowGoneOrIdle(const QString& title, int ms = 60000,
+                                 std::source_location where = std::source_location::current()) const
+    {
+        const XRV_DesktopStep step(where, QStringLiteral("window gone or idle ") + title);
+        for (;;) {
+            const QRect window = FindWindow(title);
+            if (window.isEmpty())
+                return step.Ended(true);
+            if (step.Elapsed() > ms || (m_damage && QuietFor(window) >= 2000))
+                return step.Ended(false);
+            QTest::qWait(50);
+        }
     }
 
     // Waits up to `ms` for the file to be there (the program names the
     // project in its title as it starts writing it); whether it is.
-    static bool WaitForFile(const QString& file, int ms = 30000)
+    static bool WaitForFile(const QString& file, int ms = 30000,
+                            std::source_location where = std::source_location::current())
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("file ") + file);
         while (!QFileInfo::exists(file)) {
-            if (clock.elapsed() > ms)
-                return false;
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
             QTest::qWait(50);
         }
-        return true;
+        return step.Ended(true);
     }
 
     // File > Save As (Ctrl+Shift+S) with `project` (a path without the
@@ -235,10 +344,14 @@ public:
             return QStringLiteral("no keys reach the display");
         // Typed only once the dialog is up and drawn: on a busy machine it
         // takes longer than any fixed wait, and keys before it are lost.
-        if (!WaitForDialog(QStringLiteral("^Save (Project )?As$")))
+        if (!WaitForFileDialog(QStringLiteral("^Save (Project )?As$")))
             return QStringLiteral("Save As showed no file dialog");
-        if (!Type(project) || !Key(QStringLiteral("Return")))
-            return QStringLiteral("no keys reach the display");
+        if (!EnterInFileDialog(QStringLiteral("^Save (Project )?As$"), project)) {
+            QDir().mkpath(QFileInfo(shot).path());
+            Look().save(shot);
+            return QStringLiteral("the Save As dialog did not take ") + project +
+                   QStringLiteral(" (the screen: ") + shot + QLatin1Char(')');
+        }
         if (WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 30000).isEmpty())
             return QStringLiteral("the project was not saved as ") + name;
         file = project + QStringLiteral(".qzpd/%1.qzp").arg(name);
@@ -282,11 +395,14 @@ public:
     // Waits until a press where the click was made `sinceClick` ago makes
     // no double-click with it: the toolkit takes two presses at one place
     // closer together than 400 ms for one.
-    static void WaitOutDoubleClick(const QElapsedTimer& sinceClick)
+    static void WaitOutDoubleClick(const QElapsedTimer& sinceClick,
+                                   std::source_location where = std::source_location::current())
     {
         constexpr qint64 kDoubleClickMs = 400 + 100;
+        const XRV_DesktopStep step(where, QStringLiteral("double-click time out"));
         if (sinceClick.elapsed() < kDoubleClickMs)
             QTest::qWait(int(kDoubleClickMs - sinceClick.elapsed()));
+        step.Ended(true);
     }
     // A left-button drag in small steps 30 ms apart, as a hand moves.
     bool Drag(QPoint from, QPoint to, int steps = 12) const
@@ -362,44 +478,104 @@ public:
 
     // Waits up to `ms` for the area to show something other than `before`
     // (a busy machine repaints late), then for it to settle; what it shows.
-    QImage ChangedFrom(const QRect& area, const QImage& before, int ms = 10000) const
+    QImage ChangedFrom(const QRect& area, const QImage& before, int ms = 10000,
+                       std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (Look(area) == before && clock.elapsed() < ms)
+        const XRV_DesktopStep step(where, QStringLiteral("change of ") + Named(area));
+        bool met = false;
+        while (!(met = Look(area) != before) && step.Elapsed() < ms)
             QTest::qWait(50);
-        return Settled(area, ms);
+        step.Ended(met);
+        return Settled(area, ms, where);
     }
 
     // Waits up to `ms` for the area to show `expected` again, but for fewer
     // than `tolerance` pixels (a step that repaints in stages on a busy
     // machine), then for it to settle; what it shows then, which the
     // caller still compares.
-    QImage BackTo(const QRect& area, const QImage& expected, int tolerance, int ms = 10000) const
+    QImage BackTo(const QRect& area, const QImage& expected, int tolerance, int ms = 10000,
+                  std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (Changed(expected, Look(area)) >= tolerance && clock.elapsed() < ms)
+        const XRV_DesktopStep step(where, QStringLiteral("back to the picture of ") + Named(area));
+        bool met = false;
+        while (!(met = Changed(expected, Look(area)) < tolerance) && step.Elapsed() < ms)
             QTest::qWait(100);
-        return Settled(area, ms);
+        step.Ended(met);
+        return Settled(area, ms, where);
     }
 
-    // Waits up to `ms` for the area to stop changing; what it shows then.
-    QImage Settled(const QRect& area, int ms = 10000) const
+    // Waits up to `ms` for the area to stop changing: the same picture seen
+    // twice a quarter of a second apart; what it shows then. (Nothing drawn
+    // in it for as long, known from the server's reports, settled it sooner,
+    // but on two busy processors cases then went on before the program had
+    // taken their input: menus that did not open, pictures taken between
+    // two stages of a repaint.)
+    QImage Settled(const QRect& area, int ms = 10000,
+                   std::source_location where = std::source_location::current()) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        const XRV_DesktopStep step(where, QStringLiteral("settled ") + Named(area));
         QImage previous = Look(area);
         for (;;) {
-            QTest::qWait(250);
-            QImage now = Look(area);
-            if (now == previous || clock.elapsed() > ms)
-                return now;
-            previous = std::move(now);
+            QTest::qWait(int(kSettleMs));
+            QImage seen = Look(area);
+            if (seen == previous || step.Elapsed() > ms) {
+                step.Ended(seen == previous);
+                return seen;
+            }
+            previous = std::move(seen);
         }
     }
 
+    // Waits up to `ms` for the program to be done: with the server's reports
+    // of drawing, nothing drawn in the area, no input and neither the
+    // program nor the display's server running for a quarter of a second
+    // (a program writing files draws nothing); else as Settled. Whether it
+    // came.
+    bool Idle(const QRect& area, int ms = 20000,
+              std::source_location where = std::source_location::current()) const
+    {
+        if (!m_damage) {
+            Settled(area, ms, where);
+            return true;
+        }
+        const XRV_DesktopStep step(where, QStringLiteral("idle ") + Named(area));
+        while (QuietFor(area) < kSettleMs) {
+            if (step.Elapsed() > ms)
+                return step.Ended(false);
+            QTest::qWait(50);
+        }
+        return step.Ended(true);
+    }
+
+    // The server's reports of drawing on the screen (the DAMAGE extension),
+    // when it offers them: each drawing's area and time, the last second's.
+    struct Drawings;
+
+    // How long the area has been quiet: nothing drawn in it (the server
+    // reports each drawing), no input sent and the program this process
+    // started not busy, in milliseconds.
+    qint64 QuietFor(const QRect& area) const;
+
+    // The area as the step log names it.
+    static QString Named(const QRect& area)
+    {
+        return area.isEmpty() ? QStringLiteral("the screen")
+                              : QStringLiteral("%1x%2+%3+%4")
+                                    .arg(area.width())
+                                    .arg(area.height())
+                                    .arg(area.x())
+                                    .arg(area.y());
+    }
+
 private:
+    bool FocusOn(const QString& title, bool underPointer) const;
+
+    static constexpr qint64 kSettleMs = 250;
+    // Milliseconds on the clock of the step log.
+    static qint64 Since();
+    // Takes the server's reports of drawing that came since the last time.
+    void TakeDrawings() const;
+
     QProcess m_server;
     QString m_name;
     // The Xlib connection that reads the screen and the windows (kept out
@@ -409,4 +585,11 @@ private:
     // then copy no pixels through the socket.
     struct SharedScreen;
     SharedScreen* m_shared = nullptr;
+    Drawings* m_damage = nullptr;
+    mutable qint64 m_lastInput = 0;
+    // The unshown window that asks for the clipboard's text, and the answer:
+    // the property it came in (0: none), once `m_answered`.
+    mutable unsigned long m_requestor = 0;
+    mutable unsigned long m_answer = 0;
+    mutable bool m_answered = false;
 };

@@ -49,6 +49,9 @@ protected:
             m_user.SaveProjectAs(m_home.filePath(name), file,
                                  QStringLiteral(CELVANE_SCREENSHOTS "/save-as-%1-no-file.png").arg(name));
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        // Quit once idle: the project's other files are written after the
+        // one whose name the case waits for.
+        m_user.Idle(m_main);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
     }
@@ -60,23 +63,22 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
-        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Open Project$")))
+        ASSERT_TRUE(m_user.WaitForFileDialog(QStringLiteral("^Open Project$")))
             << "File > Open showed no file dialog";
-        ASSERT_TRUE(m_user.Type(file));
         const QImage withDialog = m_user.Look(m_main);
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
-        m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 60000);
-        if (m_main.isEmpty()) {
+        const bool taken = m_user.EnterInFileDialog(QStringLiteral("^Open Project$"), file);
+        if (taken)
+            m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(name), 60000);
+        if (!taken || m_main.isEmpty()) {
             QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
             m_user.Look().save(QStringLiteral(CELVANE_SCREENSHOTS "/reopen-%1-not-opened.png").arg(name));
         }
+        ASSERT_TRUE(taken) << "the Open Project dialog did not take " << file.toStdString()
+                           << " (the screen: " CELVANE_SCREENSHOTS << "/reopen-" << name.toStdString()
+                           << "-not-opened.png)";
         ASSERT_FALSE(m_main.isEmpty())
             << "File > Open did not open the saved project (the screen: " CELVANE_SCREENSHOTS << "/reopen-"
             << name.toStdString() << "-not-opened.png)";
-        // The title changes while the project loads, and a busy machine
-        // shows the dialog's last picture a while after it closed.
-        ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Open Project$")))
-            << "the Open Project dialog stayed";
         m_user.ChangedFrom(m_main, withDialog);
     }
 

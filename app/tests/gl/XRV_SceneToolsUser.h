@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <source_location>
+
 inline constexpr const char* kXrvUntitledProject = "^Celvane 4.0 - Untitled$";
 // Where the menu bar's titles sit in the main window.
 inline const QPoint kXrvToolsTitle(243, 8);
@@ -101,7 +103,8 @@ protected:
         ASSERT_TRUE(m_program.waitForStarted());
         m_main = m_user.WaitForWindow(title, 120000);
         ASSERT_FALSE(m_main.isEmpty()) << "no window " << title.toStdString();
-        m_scenePalette = m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$"));
+        // It shows at the screen's corner before it is placed.
+        m_scenePalette = m_user.WaitForWindowSettled(QStringLiteral("^Scene Planning Tools$"));
         ASSERT_FALSE(m_scenePalette.isEmpty()) << "no scene tool palette";
         m_user.Settled(m_main);
     }
@@ -115,20 +118,25 @@ protected:
     // once the menu is drawn (keys before it are lost); back once the menu
     // has closed, the item's action run. Where the item opens a submenu (a
     // reopened project's menus hold their items in other places) the menus
-    // are closed again.
-    void Choose(QPoint title, int downs)
+    // are closed again, nothing chosen; `ran` tells which it was.
+    void Choose(QPoint title, int downs, bool* ran = nullptr)
     {
+        if (ran)
+            *ran = false;
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + title));
         ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
         ASSERT_TRUE(
             m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
-        QElapsedTimer clock;
-        clock.start();
-        while (m_user.Menus().size() == 1 && clock.elapsed() < 20000)
+        const XRV_DesktopStep step(std::source_location::current(), QStringLiteral("menu closed or submenu"));
+        while (m_user.Menus().size() == 1 && step.Elapsed() < 20000)
             QTest::qWait(50);
-        if (!m_user.Menus().empty())
+        const bool submenu = !m_user.Menus().empty();
+        step.Ended(true);
+        if (submenu)
             ASSERT_TRUE(m_user.Keys({QStringLiteral("Escape"), QStringLiteral("Escape")}));
         ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
+        if (ran)
+            *ran = !submenu;
     }
     // The scene tool palette's buttons, from the top.
     QPoint PaletteButton(int index) const
@@ -208,12 +216,21 @@ protected:
             m_user.SaveProjectAs(m_home.filePath(name), file,
                                  QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1-no-file.png").arg(name));
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        // Stopped once idle: the project's other files are written after
+        // the one whose name the case waits for.
+        m_user.Idle(m_main);
         XRV_StopProgram(m_program);
 
         XRV_StartProgram(m_program, m_home, {file}, m_user.Name());
         ASSERT_TRUE(m_program.waitForStarted());
         m_main = m_user.WaitForWindow(title, 120000);
-        ASSERT_FALSE(m_main.isEmpty());
+        if (m_main.isEmpty()) {
+            QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
+            m_user.Look().save(
+                QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1-not-reopened.png").arg(name));
+        }
+        ASSERT_FALSE(m_main.isEmpty()) << "the saved project did not open (the screen: " CELVANE_SCREENSHOTS
+                                       << "/scene-tools-" << name.toStdString() << "-not-reopened.png)";
         WaitForSplashGone();
         m_user.Settled(m_main);
     }
@@ -223,27 +240,35 @@ protected:
     void WaitForSplashGone()
     {
         const QRect middle(620, 400, 40, 20);
-        for (int wait = 0; wait < 60; ++wait) {
-            const QImage shot = m_user.Look().copy(middle);
+        const XRV_DesktopStep step(std::source_location::current(), QStringLiteral("start-up picture gone"));
+        while (step.Elapsed() < 30000) {
+            const QImage shot = m_user.Look(middle);
             int blue = 0;
             for (int y = 0; y < shot.height(); ++y)
                 for (int x = 0; x < shot.width(); ++x) {
                     const QRgb p = shot.pixel(x, y);
                     blue += qBlue(p) > qRed(p) + 40 && qBlue(p) > qGreen(p) + 20 && qRed(p) < 80 ? 1 : 0;
                 }
-            if (blue < shot.width() * shot.height() / 2)
+            if (blue < shot.width() * shot.height() / 2) {
+                step.Ended(true);
                 return;
-            QTest::qWait(500);
+            }
+            QTest::qWait(100);
         }
+        step.Ended(false);
     }
     // The Window menu of an opened project holds its windows in another
-    // place: each of its first entries is tried (and closed again) until the
-    // camera view shows.
+    // place: each of its first entries is tried (and chosen again, undone)
+    // until the camera view shows. An entry that opens a submenu chooses
+    // nothing: the next is tried at once.
     void OpenCameraViewOfReopenedProject()
     {
         for (int downs = 1; downs <= 6; ++downs) {
             const QImage before = m_user.Settled(QRect());
-            ASSERT_NO_FATAL_FAILURE(Choose(kXrvWindowTitle, downs));
+            bool ran = false;
+            ASSERT_NO_FATAL_FAILURE(Choose(kXrvWindowTitle, downs, &ran));
+            if (!ran)
+                continue;
             if (CameraViewShownAfter(before))
                 break;
             ASSERT_NO_FATAL_FAILURE(Choose(kXrvWindowTitle, downs));
@@ -280,14 +305,17 @@ protected:
             m_user.SaveProjectAs(m_home.filePath(name), file,
                                  QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1-no-file.png").arg(name));
         ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+        // Quit once idle: the project's other files are written after the
+        // one whose name the case waits for.
+        m_user.Idle(m_main);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         ASSERT_TRUE(m_program.waitForFinished(60000));
         ASSERT_NO_FATAL_FAILURE(Start(QString::fromLatin1(kXrvUntitledProject)));
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+o")));
-        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Open Project$")))
+        ASSERT_TRUE(m_user.WaitForFileDialog(QStringLiteral("^Open Project$")))
             << "File > Open showed no file dialog";
-        ASSERT_TRUE(m_user.Type(file));
-        ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+        ASSERT_TRUE(m_user.EnterInFileDialog(QStringLiteral("^Open Project$"), file))
+            << "the Open Project dialog did not take " << file.toStdString();
         m_main = m_user.WaitForWindow(title, 60000);
         ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open " << name.toStdString();
         m_user.Settled(m_main);
