@@ -67,6 +67,13 @@ check_linker_flag(CXX -fuse-ld=lld CELVANE_HAS_LLD)
 if(CELVANE_HAS_LLD)
   add_link_options(-fuse-ld=lld)
 endif()
+# A program names only the libraries it calls itself, not every one CMake
+# passes down from its libraries: the dynamic linker looks each symbol up
+# through the loaded libraries in that order (breadth first), and the C and
+# C++ runtimes and Qt came after some sixty others, behind every library of
+# ours. Libraries still name all they depend on, so that the same libraries
+# load (and register their persistent classes) as before.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,EXECUTABLE>:LINKER:--as-needed>)
 
 # GCC 12's straight-line vectoriser folds a pair of double-to-float
 # narrowings followed by the widenings back into nothing, so a point stored
@@ -84,6 +91,7 @@ endif()
 
 # celvane_apply_flags(target [TEST]): TEST for test and benchmark programs.
 function(celvane_apply_flags target)
+  get_target_property(type ${target} TYPE)
   target_compile_options(${target} PRIVATE ${CELVANE_WARNINGS} ${CELVANE_CODE_FLAGS})
   if(CELVANE_SANITIZE)
     if("TEST" IN_LIST ARGN)
@@ -94,18 +102,19 @@ function(celvane_apply_flags target)
     endif()
     # Every sanitized program, the tests' and the program the real-display
     # tests start alike.
-    get_target_property(type ${target} TYPE)
     if(type STREQUAL "EXECUTABLE")
       target_link_libraries(${target} PRIVATE celvane_sanitizer_defaults)
     endif()
-    # A library's calls of its own inline and template functions (std::set,
-    # small geometry operators) stay in the library: otherwise the dynamic
-    # linker binds them to the copies a test program compiled at -O0, and
-    # the library runs at the test code's speed.
-    if(type STREQUAL "SHARED_LIBRARY")
-      target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
-    endif()
     target_link_options(${target} PRIVATE ${CELVANE_SANITIZER_FLAGS})
+  endif()
+  # A library's calls of its own functions are bound when it is linked, not
+  # looked up by the dynamic linker through every loaded library at start.
+  # Its inline and template functions (std::set, small geometry operators)
+  # thus stay in the library: otherwise a sanitized test program's copies,
+  # compiled at -O0, would stand in for them. Data is still looked up, so
+  # that every library shares one copy of a static member or singleton.
+  if(type STREQUAL "SHARED_LIBRARY")
+    target_link_options(${target} PRIVATE -Wl,-Bsymbolic-functions)
   endif()
 endfunction()
 

@@ -253,6 +253,15 @@ void XRVApplication::InitMacApplication()
     m_windowBeingClosed = nullptr;
 }
 
+bool XRVApplication::StoredRendererUsesOpenGL()
+{
+    // The preference as PR_Preferences reads it; every type but QPainter's
+    // draws with OpenGL (ChooseCanvasBackEnd).
+    const int type = PL_ReadUserSetting(UserSettings::kUser, UT_String(), UT_String("Renderer"),
+                                        UT_String("Type"), VS_Framework::CoreGraphicsRenderer);
+    return type != VS_Framework::CoreGraphicsRenderer;
+}
+
 void XRVApplication::ChooseCanvasBackEnd()
 {
     VS_CanvasBackEnds::Register();

@@ -111,6 +111,9 @@ public:
     // The local socket through which a second launch hands over its path;
     // tests give their own.
     static QString& InstanceChannelName();
+    // Whether the canvas will draw with OpenGL, from the stored renderer as
+    // the start reads it; needs no application object.
+    static bool StoredRendererUsesOpenGL();
 
     // Throws std::runtime_error("no quicktime") when the media libraries are
     // missing. When a project path was given and another copy of the program

@@ -7,6 +7,7 @@
 #include "VS_GLContextSetup.h"
 #include "XRVApplication.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 
 #include <exception>
@@ -27,6 +28,11 @@ int main(int argc, char** argv)
     UT_MsgHandlerSetter setter(&handler);
     PreferX11();
     VS_GLContextSetup::PrepareApplication(0);
+    // Qt makes the shared OpenGL context with the application object, and
+    // loading the driver for it took a third of the time to the main window;
+    // only an OpenGL canvas uses it.
+    if (!XRVApplication::StoredRendererUsesOpenGL())
+        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts, false);
     try {
         XRVApplication application(argc, argv);
         if (application.HandedOverToRunningCopy())

@@ -121,8 +121,11 @@ TEST_F(XRVApplicationTest, the_renderer_preference_chooses_painter_or_opengl_car
         SCOPED_TRACE(type);
         StorePreferences([&](PR_Preferences& prefs) { prefs.SetRendererType(type); });
         PR_Preferences::GetInstance() = PR_Preferences();
+        // Read before the application object exists, to leave OpenGL out.
+        const bool readBeforeStart = XRVApplication::StoredRendererUsesOpenGL();
         Start();
         EXPECT_EQ(CScrollDrawView::s_useOpenGL, type != 13);
+        EXPECT_EQ(readBeforeStart, CScrollDrawView::s_useOpenGL);
         m_application.reset();
     }
 }
