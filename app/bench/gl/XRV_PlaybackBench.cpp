@@ -1,9 +1,9 @@
 // Interactive playback of a scene of many drawing elements (outlined
 // squares in the default red) at 24 frames a second with skip frames on, in
 // the camera and the drawing view, through either back end:
-// frames shown and frames skipped per second of playback (counters). Beside
-// it, QPainter filling the same flattened paths once per frame into an image
-// of the view's size. Arguments: elements, strokes per element. Needs an X
+// frames shown and frames skipped per second of playback (counters); the
+// camera view also with onion skins one drawing either side. Beside it, QPainter filling the same flattened
+// paths once per frame into an image of the view's size. Arguments: elements, strokes per element. Needs an X
 // server (the test command runs the smallest size under a virtual one).
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
@@ -31,6 +31,7 @@
 #include "VL_StartUpLinks.h"
 #include "VS_GLContextSetup.h"
 #include "VectorModelTestUtil.h"
+#include "XRVApplicationLink.h"
 #include "XRVCanvasGL.h"
 #include "XRVEditorEnvironment.h"
 #include "XRV_CanvasTestKit.h"
@@ -69,6 +70,23 @@ std::vector<Square> Squares(int element, int strokes)
         squares.push_back({-1800.0 + (i % side) * 110.0 + element * 3.0, -1500.0 + (i / side) * 95.0, 60.0});
     return squares;
 }
+
+// Onion skins shown one frame either side all through playback. The
+// application hides them while it plays; kept on, they stand for the frames
+// drawn with them (stepping through frames, scrubbing) at playback's rate.
+class OnionSkinShown : public XRVApplicationLink
+{
+public:
+    OnionSkinShown() : m_scope(this) {}
+    bool HasWorkingDocument() const override { return false; }
+    bool DoesWidgetHaveSheets(QWidget const*) const override { return false; }
+    IXRVLayoutManager* GetLayoutManager() const override { return nullptr; }
+    int GetOnionSkinPreviousDrawings() const override { return 1; }
+    int GetOnionSkinNextDrawings() const override { return 1; }
+
+private:
+    UT_Link<XRVApplicationLink>::Scope m_scope;
+};
 
 // A project whose scene holds the elements, and its camera or drawing
 // editor.
@@ -185,8 +203,9 @@ private:
     std::unique_ptr<CInteractivePlaybackControl> m_playback;
 };
 
-void RunPlayback(benchmark::State& state, bool openGL, bool drawingView)
+void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool onionSkin = false)
 {
+    std::unique_ptr<OnionSkinShown> const link = onionSkin ? std::make_unique<OnionSkinShown>() : nullptr;
     if (!canvastest::UseBackEnd(openGL)) {
         state.SkipWithError("no back end");
         return;
@@ -230,6 +249,16 @@ void BM_PlaybackCameraViewQPainter(benchmark::State& state)
 void BM_PlaybackCameraViewOpenGL(benchmark::State& state)
 {
     RunPlayback(state, true, false);
+}
+
+void BM_PlaybackCameraViewOnionSkinQPainter(benchmark::State& state)
+{
+    RunPlayback(state, false, false, true);
+}
+
+void BM_PlaybackCameraViewOnionSkinOpenGL(benchmark::State& state)
+{
+    RunPlayback(state, true, false, true);
 }
 
 void BM_PlaybackDrawingViewQPainter(benchmark::State& state)
@@ -277,6 +306,20 @@ BENCHMARK(BM_PlaybackCameraViewQPainter)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackCameraViewOpenGL)
+    ->Args({2, 10})
+    ->Args({10, 1000})
+    ->Args({50, 1000})
+    ->Args({100, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewOnionSkinQPainter)
+    ->Args({2, 10})
+    ->Args({10, 1000})
+    ->Args({50, 1000})
+    ->Args({100, 1000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewOnionSkinOpenGL)
     ->Args({2, 10})
     ->Args({10, 1000})
     ->Args({50, 1000})

@@ -10,7 +10,6 @@
 #include "GR_ConnectedLineStyles.h"
 #include "GR_Contour.h"
 #include "GR_GraphicNormalColorTransform.h"
-#include "GR_GraphicOpsWashColorTransform.h"
 #include "GR_Layer.h"
 #include "GR_LayerRendererColorRefData.h"
 #include "GR_LineStyle.h"
@@ -1078,10 +1077,11 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
     };
     // Views keep what a layer drew while nothing it depends on changes; a
     // frame then draws the picture in place of the replay. Light tables and
-    // onion skins wash the layers they show.
-    auto const* wash = dynamic_cast<GR_GraphicOpsWashColorTransform const*>(transform);
+    // onion skins wash the layers they show, pale, tinted or see-through.
+    GR_GraphicOpsColorTransform::WashKey wash;
+    bool const channels = transform->IsChannelTransform();
     if (ops.m_shadowPass || ops.m_flattening || ops.m_outlineMode ||
-        ops.m_drawKind == CGraphicOps::kMatteDrawKind || (!transform->IsChannelTransform() && !wash)) {
+        ops.m_drawKind == CGraphicOps::kMatteDrawKind || (!channels && !transform->GetWashKey(wash))) {
         replay();
         return;
     }
@@ -1090,7 +1090,10 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
         key.multipliers[k] = transform->GetMultipliers()[k];
         key.offsets[k] = transform->GetOffsets()[k];
     }
-    key.wash = wash ? wash->GetFactor() : 0.0f;
+    key.washKind = wash.kind;
+    key.wash = wash.factor;
+    key.washAlpha = wash.alpha;
+    key.washColour = wash.colour;
     canvas->DrawAsLayerPicture(key, replay);
 }
 

@@ -28,16 +28,17 @@ protected:
         layerpicturetest::SetView(palettes.ops, 0.0f);
     }
 
-    // One frame on both canvases; the back layer through the transform.
-    void Frame(GR_GraphicOpsColorTransform* backColours)
+    // One frame on both canvases; each layer through its transform.
+    void Frame(GR_GraphicOpsColorTransform* backColours, GR_GraphicOpsColorTransform* frontColours = nullptr)
     {
         for (VS_CanvasCG* canvas : {&kept, &direct}) {
             palettes.ops.SetVisualCanvas(canvas);
             ASSERT_TRUE(canvas->BeginDraw(true, true, false));
             GR_GraphicOpsColorTransform* previous = palettes.ops.SetColorTransform(backColours);
             back.layer->Draw(palettes.ops);
-            palettes.ops.SetColorTransform(previous);
+            palettes.ops.SetColorTransform(frontColours ? frontColours : previous);
             front.layer->Draw(palettes.ops);
+            palettes.ops.SetColorTransform(previous);
             canvas->EndDraw(true);
         }
     }
@@ -84,6 +85,20 @@ TEST_F(LayerPictures, frames_from_kept_pictures_match_direct_drawing_as_layers_c
     };
     layerpicturetest::PlayLayerChanges(
         back, front, frame, [&](float pixels) { layerpicturetest::SetView(palettes.ops, pixels); });
+}
+
+TEST_F(LayerPictures, onion_skins_come_from_pictures_until_their_colour_or_opacity_changes)
+{
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    layerpicturetest::PlayOnionSkinChanges(
+        [&](char const* name, GR_GraphicOpsColorTransform* onionSkin, long fromPictures) {
+            SCOPED_TRACE(name);
+            long const before = kept.GetLayerPicturesDrawn();
+            Frame(identity, onionSkin);
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.GetLayerPictureCount(), 2u);
+        });
 }
 
 TEST_F(LayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until_it_stands_still)
