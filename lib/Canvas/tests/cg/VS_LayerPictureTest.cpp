@@ -101,6 +101,44 @@ TEST_F(LayerPictures, onion_skins_come_from_pictures_until_their_colour_or_opaci
         });
 }
 
+TEST_F(LayerPictures, a_layer_outline_comes_from_its_picture_until_its_strokes_or_colour_change)
+{
+    // Both layers, then the front drawing's outline over them, as outlined
+    // onion skins show.
+    struct Step
+    {
+        char const* name;
+        VS_RGBA colour;
+        bool changeFront;
+        long fromPictures;
+    };
+    Step const steps[] = {
+        {"first frame", VS_RGBA(40, 40, 200, 255), false, 0},
+        {"all three from pictures", VS_RGBA(40, 40, 200, 255), false, 3},
+        {"the outline's colour changed", VS_RGBA(200, 40, 40, 255), false, 2},
+        {"from pictures in the new colour", VS_RGBA(200, 40, 40, 255), false, 3},
+        {"the front layer changed: it and its outline drawn", VS_RGBA(200, 40, 40, 255), true, 1},
+        {"from pictures with the change", VS_RGBA(200, 40, 40, 255), false, 3},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.changeFront)
+            layerpicturetest::ChangeFront(front);
+        long const before = kept.GetLayerPicturesDrawn();
+        for (VS_CanvasCG* canvas : {&kept, &direct}) {
+            palettes.ops.SetVisualCanvas(canvas);
+            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+            back.layer->Draw(palettes.ops);
+            front.layer->Draw(palettes.ops);
+            front.object.DrawOutline(palettes.ops, step.colour);
+            canvas->EndDraw(true);
+        }
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, step.fromPictures);
+        EXPECT_EQ(kept.GetLayerPictureCount(), 3u);
+    }
+}
+
 TEST_F(LayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until_it_stands_still)
 {
     GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
