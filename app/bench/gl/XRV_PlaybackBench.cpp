@@ -29,6 +29,8 @@
 #include "VL_CameraView.h"
 #include "VL_DrawingView.h"
 #include "VL_StartUpLinks.h"
+#include "VS_CanvasCG.h"
+#include "VS_CanvasGL.h"
 #include "VS_GLContextSetup.h"
 #include "VectorModelTestUtil.h"
 #include "XRVApplicationLink.h"
@@ -177,6 +179,16 @@ public:
                QTest::qWaitFor([this] { return m_environment->m_canvasView->IsReady(); }, 10000);
     }
     CInteractivePlaybackControl& Playback() { return *m_playback; }
+    // Layers the view's frames took from pictures so far.
+    long PicturesDrawn() const
+    {
+        VS_Canvas* canvas = m_window->GetVisualCanvas();
+        if (auto* cg = dynamic_cast<VS_CanvasCG*>(canvas))
+            return cg->GetLayerPicturesDrawn();
+        if (auto* gl = dynamic_cast<VS_CanvasGL*>(canvas))
+            return gl->GetLayerPicturesDrawn();
+        return 0;
+    }
     // Pixels of the view in the strokes' colour, the default red.
     int StrokePixels() const
     {
@@ -223,9 +235,17 @@ void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool on
     scene.Playback().On24FPS();
     scene.Playback().OnLoop();
     scene.Playback().OnSkipFrame();
+    if (onionSkin) {
+        // Outside the timing, a loop through the frames: the first frame
+        // shows none before it, so the frames after it differ once.
+        scene.Playback().OnPlay();
+        QTest::qWaitFor([&] { return scene.Playback().GetFramesShown() >= kFrames; }, 30000);
+        scene.Playback().OnStop();
+    }
     double seconds = 0.0;
     int shown = 0;
     int skipped = 0;
+    long const picturesBefore = scene.PicturesDrawn();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -239,6 +259,8 @@ void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool on
     }
     state.counters["shown_per_s"] = seconds > 0.0 ? shown / seconds : 0.0;
     state.counters["skipped_per_s"] = seconds > 0.0 ? skipped / seconds : 0.0;
+    state.counters["pictures_per_frame"] =
+        shown > 0 ? double(scene.PicturesDrawn() - picturesBefore) / double(shown) : 0.0;
 }
 
 void BM_PlaybackCameraViewQPainter(benchmark::State& state)
