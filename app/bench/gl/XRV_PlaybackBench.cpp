@@ -319,35 +319,16 @@ void BM_QPainterFillFlattenedPaths(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// The first size is the quick check the test command runs.
-BENCHMARK(BM_PlaybackCameraViewQPainter)
-    ->Args({2, 10})
-    ->Args({10, 1000})
-    ->Args({50, 1000})
-    ->Args({100, 1000})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlaybackCameraViewOpenGL)
-    ->Args({2, 10})
-    ->Args({10, 1000})
-    ->Args({50, 1000})
-    ->Args({100, 1000})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlaybackCameraViewOnionSkinQPainter)
-    ->Args({2, 10})
-    ->Args({10, 1000})
-    ->Args({50, 1000})
-    ->Args({100, 1000})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlaybackCameraViewOnionSkinOpenGL)
-    ->Args({2, 10})
-    ->Args({10, 1000})
-    ->Args({50, 1000})
-    ->Args({100, 1000})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// The first size is the quick check the test command runs. The camera
+// view's sizes (elements, strokes each), each played once:
+void CameraViewSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({2, 10})->Args({10, 1000})->Args({50, 1000})->Args({100, 1000})->Iterations(1);
+}
+BENCHMARK(BM_PlaybackCameraViewQPainter)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewOpenGL)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewOnionSkinQPainter)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewOnionSkinOpenGL)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackDrawingViewQPainter)
     ->Args({2, 10})
     ->Args({50, 1000})
