@@ -192,7 +192,7 @@ template <class Frame> void PlayOnionSkinChanges(Frame&& frame)
         {"both from pictures", &tinted, 2},
         {"the onion skin's colour changed", &otherTint, 1},
         {"from pictures with the other colour", &otherTint, 2},
-        {"the first colour again", &tinted, 1},
+        {"the first colour again, from the pictures kept of it", &tinted, 2},
         {"from pictures with the first colour", &tinted, 2},
         {"more see-through", &moreSeeThrough, 1},
         {"from pictures more see-through", &moreSeeThrough, 2},
@@ -211,6 +211,41 @@ template <class Frame> void PlayOnionSkinChanges(Frame&& frame)
     };
     for (Step const& step : steps)
         frame(step.name, step.onionSkin, step.fromPictures);
+}
+
+// A loop of frames parting at the front layer, as the first and the last
+// frames of a loop show one onion skin fewer: frame(name, the front layer's
+// transform, how many layers come from pictures, how many pictures the frame
+// runs through). Each way of parting keeps its pictures, so from the second
+// time round every frame comes whole from pictures.
+template <class Frame> void PlayPartingFrames(Frame&& frame)
+{
+    GR_GraphicOpsColorWashColorTransform before(0.6f, 0xF05030ul, 0.75f);
+    GR_GraphicOpsColorWashColorTransform after(0.6f, 0x3050F0ul, 0.75f);
+    GR_GraphicOpsColorTransform* const plain = CGraphicOps::DefaultColorTransform();
+    struct Step
+    {
+        char const* name;
+        GR_GraphicOpsColorTransform* front;
+        long fromPictures;
+        std::size_t kept;
+    };
+    Step const steps[] = {
+        {"first frame", plain, 0, 2},
+        {"alike", plain, 2, 2},
+        {"parting with the first wash", &before, 1, 2},
+        // Changed where the frame before changed: no picture yet.
+        {"parting with the other wash", &after, 1, 1},
+        {"back to the plain front", plain, 2, 2},
+        {"the first wash again", &before, 2, 2},
+        {"the other wash again, kept now", &after, 1, 2},
+        {"plain again", plain, 2, 2},
+        {"plain alike", plain, 2, 2},
+    };
+    for (int loop = 0; loop < 2; ++loop)
+        for (Step const& step : steps)
+            frame(step.name, step.front, loop == 0 ? step.fromPictures : 2L,
+                  loop == 0 ? step.kept : std::size_t(2));
 }
 
 } // namespace layerpicturetest

@@ -139,6 +139,20 @@ TEST_F(LayerPictures, a_layer_outline_comes_from_its_picture_until_its_strokes_o
     }
 }
 
+TEST_F(LayerPictures, frames_parting_at_a_layer_keep_the_pictures_of_each_way_round_a_loop)
+{
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    layerpicturetest::PlayPartingFrames(
+        [&](char const* name, GR_GraphicOpsColorTransform* front, long fromPictures, std::size_t keptCount) {
+            SCOPED_TRACE(name);
+            long const before = kept.GetLayerPicturesDrawn();
+            Frame(identity, front);
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.GetLayerPictureCount(), keptCount);
+        });
+}
+
 TEST_F(LayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until_it_stands_still)
 {
     GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();

@@ -168,7 +168,7 @@ TEST_P(GLLayerPictures, a_layer_behind_meets_the_depths_of_the_layers_from_pictu
         {"both from pictures after the change", false, false, 2},
         {"a depth clear between the layers", true, false, 1},
         {"both from pictures with the clear", true, false, 2},
-        {"the clear gone", false, false, 1},
+        {"the clear gone, from the pictures kept without it", false, false, 2},
     };
     for (Step const& step : steps) {
         SCOPED_TRACE(step.name);
@@ -193,6 +193,20 @@ TEST_P(GLLayerPictures, onion_skins_come_from_pictures_until_their_colour_or_opa
             EXPECT_EQ(Difference(), "");
             EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
             EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 2u);
+        });
+}
+
+TEST_P(GLLayerPictures, frames_parting_at_a_layer_keep_the_pictures_of_each_way_round_a_loop)
+{
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    layerpicturetest::PlayPartingFrames(
+        [&](char const* name, GR_GraphicOpsColorTransform* front, long fromPictures, std::size_t keptCount) {
+            SCOPED_TRACE(name);
+            long const before = kept.canvas.GetLayerPicturesDrawn();
+            Frame(identity, front);
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.canvas.GetLayerPictureCount(), keptCount);
         });
 }
 
