@@ -46,6 +46,12 @@ public:
     VS_LayerPictureChain(VS_LayerPictureChain const&) = delete;
     VS_LayerPictureChain& operator=(VS_LayerPictureChain const&) = delete;
 
+    // The bytes the chains of this back end keep, and their cap (kBudget
+    // unless a test lowers it).
+    static std::size_t Bytes() { return s_bytes; }
+    static std::size_t Budget() { return s_budget; }
+    static void SetBudget(std::size_t bytes) { s_budget = bytes; }
+
     std::size_t Size() const { return m_chain.size(); }
     long Drawn() const { return m_drawn; }
     bool Live() const { return m_live; }
@@ -151,10 +157,11 @@ public:
         if (!m_live || m_open)
             return false;
         Key wanted;
+        bool const wants = !m_misses.Quiet() && Untouched() && keyFor(wanted);
         // Branches make room for the frame being drawn.
-        while (s_bytes + bytes > kBudget && !m_branches.empty())
+        while (wants && s_bytes + bytes > s_budget && !m_branches.empty())
             FreeBranch(OldestBranch());
-        if (m_misses.Quiet() || !Untouched() || !keyFor(wanted) || s_bytes + bytes > kBudget) {
+        if (!wants || s_bytes + bytes > s_budget) {
             Break();
             return false;
         }
@@ -282,4 +289,5 @@ private:
     bool m_spoilt = false;
     long m_drawn = 0;
     static inline std::size_t s_bytes = 0;
+    static inline std::size_t s_budget = kBudget;
 };

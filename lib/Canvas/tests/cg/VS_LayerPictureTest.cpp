@@ -153,6 +153,50 @@ TEST_F(LayerPictures, frames_parting_at_a_layer_keep_the_pictures_of_each_way_ro
         });
 }
 
+TEST_F(LayerPictures, under_a_small_cap_branches_make_room_for_the_frame_being_drawn)
+{
+    using Chain = VS_LayerPictureChain<VS_CGPictureKey, VS_CGPicture>;
+    // Room for three pictures beside those of other canvases.
+    struct Cap
+    {
+        explicit Cap(std::size_t bytes) : before(Chain::Budget()) { Chain::SetBudget(bytes); }
+        ~Cap() { Chain::SetBudget(before); }
+        std::size_t before;
+    } const cap(Chain::Bytes() + 3 * kSide * kSide * 4);
+    GR_GraphicOpsColorWashColorTransform first(0.6f, 0xF05030ul, 0.75f);
+    GR_GraphicOpsColorWashColorTransform other(0.6f, 0x3050F0ul, 0.75f);
+    GR_GraphicOpsColorTransform* const plain = CGraphicOps::DefaultColorTransform();
+    struct Step
+    {
+        char const* name;
+        GR_GraphicOpsColorTransform* front;
+        long fromPictures;
+        std::size_t kept;
+    };
+    Step const steps[] = {
+        {"first frame", plain, 0, 2},
+        {"alike", plain, 2, 2},
+        {"parting with the first wash: the cap is reached", &first, 1, 2},
+        {"parting with the other wash, changed again: no picture", &other, 1, 1},
+        {"plain from its branch", plain, 2, 2},
+        {"the first wash from its branch", &first, 2, 2},
+        {"the other wash takes the place of the plain branch", &other, 1, 2},
+        {"plain, changed again: no picture", plain, 1, 1},
+        {"plain alike takes the place of the first wash's branch", plain, 1, 2},
+        {"plain from pictures", plain, 2, 2},
+    };
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        long const before = kept.GetLayerPicturesDrawn();
+        Frame(identity, step.front);
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, step.fromPictures);
+        EXPECT_EQ(kept.GetLayerPictureCount(), step.kept);
+        EXPECT_LE(Chain::Bytes(), Chain::Budget());
+    }
+}
+
 TEST_F(LayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until_it_stands_still)
 {
     GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
