@@ -1,9 +1,9 @@
 // Interactive playback of a scene of many drawing elements (outlined
 // squares in the default red) at 24 frames a second with skip frames on, in
 // the camera and the drawing view, through either back end:
-// frames shown and frames skipped per second of playback (counters). Beside
-// it, QPainter filling the same flattened paths once per frame into an image
-// of the view's size. Arguments: elements, strokes per element. Needs an X
+// frames shown and frames skipped per second of playback (counters); the
+// camera view also with onion skins one drawing either side. Beside it, QPainter filling the same flattened
+// paths once per frame into an image of the view's size. Arguments: elements, strokes per element. Needs an X
 // server (the test command runs the smallest size under a virtual one).
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
@@ -29,8 +29,11 @@
 #include "VL_CameraView.h"
 #include "VL_DrawingView.h"
 #include "VL_StartUpLinks.h"
+#include "VS_CanvasCG.h"
+#include "VS_CanvasGL.h"
 #include "VS_GLContextSetup.h"
 #include "VectorModelTestUtil.h"
+#include "XRVApplicationLink.h"
 #include "XRVCanvasGL.h"
 #include "XRVEditorEnvironment.h"
 #include "XRV_CanvasTestKit.h"
@@ -69,6 +72,23 @@ std::vector<Square> Squares(int element, int strokes)
         squares.push_back({-1800.0 + (i % side) * 110.0 + element * 3.0, -1500.0 + (i / side) * 95.0, 60.0});
     return squares;
 }
+
+// Onion skins shown one frame either side all through playback. The
+// application hides them while it plays; kept on, they stand for the frames
+// drawn with them (stepping through frames, scrubbing) at playback's rate.
+class OnionSkinShown : public XRVApplicationLink
+{
+public:
+    OnionSkinShown() : m_scope(this) {}
+    bool HasWorkingDocument() const override { return false; }
+    bool DoesWidgetHaveSheets(QWidget const*) const override { return false; }
+    IXRVLayoutManager* GetLayoutManager() const override { return nullptr; }
+    int GetOnionSkinPreviousDrawings() const override { return 1; }
+    int GetOnionSkinNextDrawings() const override { return 1; }
+
+private:
+    UT_Link<XRVApplicationLink>::Scope m_scope;
+};
 
 // A project whose scene holds the elements, and its camera or drawing
 // editor.
@@ -159,6 +179,16 @@ public:
                QTest::qWaitFor([this] { return m_environment->m_canvasView->IsReady(); }, 10000);
     }
     CInteractivePlaybackControl& Playback() { return *m_playback; }
+    // Layers the view's frames took from pictures so far.
+    long PicturesDrawn() const
+    {
+        VS_Canvas* canvas = m_window->GetVisualCanvas();
+        if (auto* cg = dynamic_cast<VS_CanvasCG*>(canvas))
+            return cg->GetLayerPicturesDrawn();
+        if (auto* gl = dynamic_cast<VS_CanvasGL*>(canvas))
+            return gl->GetLayerPicturesDrawn();
+        return 0;
+    }
     // Pixels of the view in the strokes' colour, the default red.
     int StrokePixels() const
     {
@@ -185,8 +215,9 @@ private:
     std::unique_ptr<CInteractivePlaybackControl> m_playback;
 };
 
-void RunPlayback(benchmark::State& state, bool openGL, bool drawingView)
+void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool onionSkin = false)
 {
+    std::unique_ptr<OnionSkinShown> const link = onionSkin ? std::make_unique<OnionSkinShown>() : nullptr;
     if (!canvastest::UseBackEnd(openGL)) {
         state.SkipWithError("no back end");
         return;
@@ -204,9 +235,17 @@ void RunPlayback(benchmark::State& state, bool openGL, bool drawingView)
     scene.Playback().On24FPS();
     scene.Playback().OnLoop();
     scene.Playback().OnSkipFrame();
+    if (onionSkin) {
+        // Outside the timing, a loop through the frames: the first frame
+        // shows none before it, so the frames after it differ once.
+        scene.Playback().OnPlay();
+        QTest::qWaitFor([&] { return scene.Playback().GetFramesShown() >= kFrames; }, 30000);
+        scene.Playback().OnStop();
+    }
     double seconds = 0.0;
     int shown = 0;
     int skipped = 0;
+    long const picturesBefore = scene.PicturesDrawn();
     for (auto _ : state) {
         QElapsedTimer clock;
         clock.start();
@@ -220,6 +259,8 @@ void RunPlayback(benchmark::State& state, bool openGL, bool drawingView)
     }
     state.counters["shown_per_s"] = seconds > 0.0 ? shown / seconds : 0.0;
     state.counters["skipped_per_s"] = seconds > 0.0 ? skipped / seconds : 0.0;
+    state.counters["pictures_per_frame"] =
+        shown > 0 ? double(scene.PicturesDrawn() - picturesBefore) / double(shown) : 0.0;
 }
 
 void BM_PlaybackCameraViewQPainter(benchmark::State& state)
@@ -230,6 +271,16 @@ void BM_PlaybackCameraViewQPainter(benchmark::State& state)
 void BM_PlaybackCameraViewOpenGL(benchmark::State& state)
 {
     RunPlayback(state, true, false);
+}
+
+void BM_PlaybackCameraViewOnionSkinQPainter(benchmark::State& state)
+{
+    RunPlayback(state, false, false, true);
+}
+
+void BM_PlaybackCameraViewOnionSkinOpenGL(benchmark::State& state)
+{
+    RunPlayback(state, true, false, true);
 }
 
 void BM_PlaybackDrawingViewQPainter(benchmark::State& state)
@@ -268,21 +319,16 @@ void BM_QPainterFillFlattenedPaths(benchmark::State& state)
     state.SetItemsProcessed(state.iterations());
 }
 
-// The first size is the quick check the test command runs.
-BENCHMARK(BM_PlaybackCameraViewQPainter)
-    ->Args({2, 10})
-    ->Args({10, 1000})
-    ->Args({50, 1000})
-    ->Args({100, 1000})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PlaybackCameraViewOpenGL)
-    ->Args({2, 10})
-    ->Args({10, 1000})
-    ->Args({50, 1000})
-    ->Args({100, 1000})
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+// The first size is the quick check the test command runs. The camera
+// view's sizes (elements, strokes each), each played once:
+void CameraViewSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({2, 10})->Args({10, 1000})->Args({50, 1000})->Args({100, 1000})->Iterations(1);
+}
+BENCHMARK(BM_PlaybackCameraViewQPainter)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewOpenGL)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewOnionSkinQPainter)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewOnionSkinOpenGL)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackDrawingViewQPainter)
     ->Args({2, 10})
     ->Args({50, 1000})

@@ -22,8 +22,11 @@
 #include "UT_StringTables.h"
 #include "VL_View.h"
 #include "VS_Canvas.h"
+#include "VS_CanvasCG.h"
+#include "VectorModelTestUtil.h"
 
 #include <QContextMenuEvent>
+#include <QImage>
 #include <QMenu>
 #include <QScrollBar>
 
@@ -377,6 +380,148 @@ TEST_F(SceneViewTest, the_scene_background_command_flips_its_preference_and_redr
         -1);
     camera->OnShowSceneBGColor();
     EXPECT_EQ(prefs.m_useSceneBGColorInSV, start);
+}
+
+// The camera view with onion skins one frame either side, over elements of
+// one drawing each on frames 0 to 4, at frame 2: the frames before and after
+// show each element washed in the onion skin's colours, see-through.
+class CameraViewOnionSkinPictures : public SceneViewTest
+{
+protected:
+    static constexpr int kElements = 3;
+
+    void SetUp() override
+    {
+        SceneViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        PR_Preferences& prefs = PR_Preferences::GetInstance();
+        m_saved = {prefs.m_enableOSShade, prefs.m_enableOSTransparency, prefs.m_outlineOnOnionSkin,
+                   prefs.m_colorBefore, prefs.m_colorAfter};
+        prefs.m_enableOSShade = true;
+        prefs.m_enableOSTransparency = true;
+        prefs.m_outlineOnOnionSkin = false;
+        prefs.m_colorBefore = 0x2020E0;
+        prefs.m_colorAfter = 0x20C020;
+        m_link.onionSkin = true;
+        m_link.previous = 1;
+        m_link.next = 1;
+        m_layers.push_back(&Squares(*m_drawing, 0));
+        for (int k = 1; k < kElements; ++k) {
+            AS_VectorGraphicLevelObj* level = AS_VectorGraphicLevelObj::BuildLevel(
+                UT_String(("E" + std::to_string(k)).c_str()), m_scene->GetNextLevelId());
+            m_scene->AddLevel(level);
+            level->SetCellDrawingId(level->CreateDrawing(), 0, 5);
+            m_layers.push_back(&Squares(*level, k));
+        }
+        m_sceneTools->SetCurrentToolManager(true);
+        Select(m_drawing, 2);
+    }
+    void TearDown() override
+    {
+        PR_Preferences& prefs = PR_Preferences::GetInstance();
+        prefs.m_enableOSShade = m_saved.shade;
+        prefs.m_enableOSTransparency = m_saved.transparency;
+        prefs.m_outlineOnOnionSkin = m_saved.outline;
+        prefs.m_colorBefore = m_saved.before;
+        prefs.m_colorAfter = m_saved.after;
+        SceneViewTest::TearDown();
+    }
+
+    VS_CanvasCG* Canvas() { return dynamic_cast<VS_CanvasCG*>(Window(kCamera)->GetVisualCanvas()); }
+    // The frames drawn after a request for a whole new one, and how many
+    // layers they took from pictures.
+    struct Frames
+    {
+        int frames = 0;
+        long fromPictures = 0;
+    };
+    Frames Redraw()
+    {
+        long const before = Canvas()->GetLayerPicturesDrawn();
+        int const draws = Canvas()->GetDrawCount();
+        View(kCamera)->InvalidateCanvas();
+        QTest::qWaitFor([&] { return Canvas()->GetDrawCount() > draws; }, 5000);
+        QTest::qWait(20);
+        return {Canvas()->GetDrawCount() - draws, Canvas()->GetLayerPicturesDrawn() - before};
+    }
+    QImage Shown() { return Window(kCamera)->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    std::vector<GR_Layer*> m_layers;
+
+private:
+    // Squares spread over the middle of the field, one place per element.
+    static GR_Layer& Squares(AS_VectorGraphicLevelObj& level, int k)
+    {
+        auto* drawing = new GR_VectorDrawingObj;
+        GR_Layer& layer = vectortest::AddLayer(*drawing);
+        for (int i = 0; i < 3; ++i)
+            vectortest::AddStroke(layer, vectortest::Square(-1500 + k * 700 + i * 150, -300 + k * 250, 500));
+        level.GetDrawing(level.GetCellDrawingId(0))->SetDrawingObj(drawing);
+        return layer;
+    }
+
+    struct Saved
+    {
+        bool shade, transparency, outline;
+        unsigned long before, after;
+    } m_saved{};
+};
+
+TEST_F(CameraViewOnionSkinPictures, still_frames_take_the_onion_skins_from_pictures_and_changes_redraw_them)
+{
+    ASSERT_TRUE(ShowAndPaint(kCamera));
+    ASSERT_NE(Canvas(), nullptr);
+    Redraw();
+    // Each element at frame 1 (washed), 2 and 3 (washed), and the selected
+    // element's outline.
+    long const layers = 3 * kElements + 1;
+    Frames still = Redraw();
+    ASSERT_GE(still.frames, 1);
+    EXPECT_EQ(still.fromPictures, still.frames * layers) << "every layer from pictures, the onion skins too";
+    // Stepping through frames that show the same drawings, as playback does.
+    for (int frame : {3, 2, 1, 2}) {
+        SCOPED_TRACE(frame);
+        Select(m_drawing, frame);
+        Frames const stepped = Redraw();
+        EXPECT_EQ(stepped.fromPictures, stepped.frames * layers);
+    }
+
+    PR_Preferences& prefs = PR_Preferences::GetInstance();
+    struct Change
+    {
+        char const* name;
+        std::function<void()> apply;
+    };
+    Change const changes[] = {
+        {"the colour before", [&] { prefs.m_colorBefore = 0xE02020; }},
+        {"the colour after", [&] { prefs.m_colorAfter = 0xC0C020; }},
+        {"opaque onion skins", [&] { prefs.m_enableOSTransparency = false; }},
+        {"untinted onion skins", [&] { prefs.m_enableOSShade = false; }},
+        {"see-through alone", [&] { prefs.m_enableOSTransparency = true; }},
+        {"a stroke more in an element",
+         [&] { vectortest::AddStroke(*m_layers[1], vectortest::Square(0, 0, 400)); }},
+        {"outlined onion skins", [&] { prefs.m_outlineOnOnionSkin = true; }},
+    };
+    for (Change const& change : changes) {
+        SCOPED_TRACE(change.name);
+        change.apply();
+        Frames const changed = Redraw();
+        ASSERT_GE(changed.frames, 1);
+        EXPECT_LT(changed.fromPictures, changed.frames * layers) << "what changed drawn again";
+        still = Redraw();
+        EXPECT_EQ(still.fromPictures, still.frames * layers) << "kept again";
+        QImage const kept = Shown();
+        Canvas()->SetKeepLayerPictures(false);
+        EXPECT_EQ(Redraw().fromPictures, 0);
+        QImage const direct = Shown();
+        Canvas()->SetKeepLayerPictures(true);
+        // The first frame kept again takes every picture; the next is alike.
+        Redraw();
+        Redraw();
+        ASSERT_FALSE(direct.isNull());
+        EXPECT_EQ(kept, direct) << "the frame from pictures shows what drawing every layer shows";
+    }
 }
 
 class SceneViewMenus : public SceneViewTest

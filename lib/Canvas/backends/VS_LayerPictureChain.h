@@ -24,20 +24,33 @@ protected:
 // of a frame come from pictures, where the run ends, the cap on their bytes
 // and the changing-layer rule. Key is the back end's picture key; Shot its
 // picture, with members `key` and `bytes`. The chains of one back end share
-// the cap.
+// the cap. Frames that part at a layer (the first and last frames of a loop
+// show one onion skin fewer) keep the pictures past it as branches, taken up
+// again when a frame parts the same way, so that looping does not take them
+// anew; the branches go first when the cap is reached.
 template <class Key, class Shot> class VS_LayerPictureChain
 {
 public:
     static constexpr std::size_t kBudget = std::size_t(512) << 20;
+    static constexpr std::size_t kMaxBranches = 4;
 
     explicit VS_LayerPictureChain(VS_LayerPictureStore<Shot>& store) : m_store(store) {}
     ~VS_LayerPictureChain()
     {
         for (Shot const& shot : m_chain)
             s_bytes -= std::min(s_bytes, shot.bytes);
+        for (Branch const& branch : m_branches)
+            for (Shot const& shot : branch.tail)
+                s_bytes -= std::min(s_bytes, shot.bytes);
     }
     VS_LayerPictureChain(VS_LayerPictureChain const&) = delete;
     VS_LayerPictureChain& operator=(VS_LayerPictureChain const&) = delete;
+
+    // The bytes the chains of this back end keep, and their cap (kBudget
+    // unless a test lowers it).
+    static std::size_t Bytes() { return s_bytes; }
+    static std::size_t Budget() { return s_budget; }
+    static void SetBudget(std::size_t bytes) { s_budget = bytes; }
 
     std::size_t Size() const { return m_chain.size(); }
     long Drawn() const { return m_drawn; }
@@ -61,6 +74,7 @@ public:
         if (fresh)
             m_misses.Reset();
         m_misses.BeginFrame();
+        ++m_frames;
         m_live = live;
         m_opsAtChain = m_drawOps;
     }
@@ -100,6 +114,8 @@ public:
     void Drop()
     {
         ForgetFrom(0);
+        while (!m_branches.empty())
+            FreeBranch(0);
         m_live = false;
         m_at = 0;
         m_pending = -1;
@@ -119,12 +135,15 @@ public:
             return nullptr;
         }
         if (m_at >= m_chain.size() || !(m_chain[m_at].key == wanted)) {
-            // This layer changed: the pictures past it show what lay over
-            // the old one.
-            LayDownPending();
-            ForgetFrom(m_at);
-            m_misses.Missed(m_at, wanted);
-            return nullptr;
+            // This layer differs: the pictures past it show what lay over
+            // the other one; they wait as a branch, unless a branch that
+            // parted here goes on with this layer.
+            if (!TakeBranch(wanted)) {
+                LayDownPending();
+                ForgetFrom(m_at);
+                m_misses.Missed(m_at, wanted);
+                return nullptr;
+            }
         }
         m_pending = static_cast<long>(m_at);
         ++m_at;
@@ -138,7 +157,11 @@ public:
         if (!m_live || m_open)
             return false;
         Key wanted;
-        if (m_misses.Quiet() || !Untouched() || !keyFor(wanted) || s_bytes + bytes > kBudget) {
+        bool const wants = !m_misses.Quiet() && Untouched() && keyFor(wanted);
+        // Branches make room for the frame being drawn.
+        while (wants && s_bytes + bytes > s_budget && !m_branches.empty())
+            FreeBranch(OldestBranch());
+        if (!wants || s_bytes + bytes > s_budget) {
             Break();
             return false;
         }
@@ -175,8 +198,71 @@ public:
     }
 
 private:
+    // The pictures past a layer, kept where frames parted from the chain:
+    // they stand on the chain's pictures below depth.
+    struct Branch
+    {
+        std::size_t depth = 0;
+        std::vector<Shot> tail;
+        long used = 0;
+    };
+
+    // Sets the chain's pictures from m_at aside as a branch and continues the
+    // chain with the branch parting at m_at whose first layer is wanted, if
+    // any; true then.
+    bool TakeBranch(Key const& wanted)
+    {
+        std::size_t found = m_branches.size();
+        for (std::size_t b = 0; b < m_branches.size(); ++b)
+            if (m_branches[b].depth == m_at && m_branches[b].tail.front().key == wanted)
+                found = b;
+        // Branches parting deeper stand on the pictures set aside.
+        for (std::size_t b = m_branches.size(); b-- > 0;)
+            if (m_branches[b].depth > m_at) {
+                FreeBranch(b);
+                found -= found > b ? 1 : 0;
+            }
+        Branch aside;
+        aside.depth = m_at;
+        aside.used = m_frames;
+        aside.tail.assign(std::make_move_iterator(m_chain.begin() + static_cast<long>(m_at)),
+                          std::make_move_iterator(m_chain.end()));
+        m_chain.resize(m_at);
+        if (found < m_branches.size()) {
+            Branch taken = std::move(m_branches[found]);
+            m_branches.erase(m_branches.begin() + static_cast<long>(found));
+            for (Shot& shot : taken.tail)
+                m_chain.push_back(std::move(shot));
+        }
+        if (!aside.tail.empty()) {
+            m_branches.push_back(std::move(aside));
+            if (m_branches.size() > kMaxBranches)
+                FreeBranch(OldestBranch());
+        }
+        return m_chain.size() > m_at;
+    }
+    std::size_t OldestBranch() const
+    {
+        std::size_t oldest = 0;
+        for (std::size_t b = 1; b < m_branches.size(); ++b)
+            if (m_branches[b].used < m_branches[oldest].used)
+                oldest = b;
+        return oldest;
+    }
+    void FreeBranch(std::size_t b)
+    {
+        for (Shot const& shot : m_branches[b].tail) {
+            s_bytes -= std::min(s_bytes, shot.bytes);
+            m_store.FreePicture(shot);
+        }
+        m_branches.erase(m_branches.begin() + static_cast<long>(b));
+    }
+
     void ForgetFrom(std::size_t first)
     {
+        for (std::size_t b = m_branches.size(); b-- > 0;)
+            if (m_branches[b].depth > first)
+                FreeBranch(b);
         for (std::size_t k = first; k < m_chain.size(); ++k) {
             s_bytes -= std::min(s_bytes, m_chain[k].bytes);
             m_store.FreePicture(m_chain[k]);
@@ -186,6 +272,8 @@ private:
 
     VS_LayerPictureStore<Shot>& m_store;
     std::vector<Shot> m_chain;
+    std::vector<Branch> m_branches;
+    long m_frames = 0;
     // This frame follows the chain, and how far.
     bool m_live = false;
     std::size_t m_at = 0;
@@ -201,4 +289,5 @@ private:
     bool m_spoilt = false;
     long m_drawn = 0;
     static inline std::size_t s_bytes = 0;
+    static inline std::size_t s_budget = kBudget;
 };

@@ -2,12 +2,16 @@
 // The two-layer scene the back ends' layer-picture tests draw: a back drawing
 // of a filled square, crossing see-through lines and a slanted thick line,
 // and a front drawing of slanted lines over it, with the colour transform
-// and the edits the tests apply between frames.
+// and the edits the tests apply between frames, and the onion skins the
+// front drawing may show as.
 
 #include "CGraphicOps.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
+#include "GR_GraphicOpsAplhaWashColorTransform.h"
 #include "GR_GraphicOpsColorTransform.h"
+#include "GR_GraphicOpsColorWashColorTransform.h"
+#include "GR_GraphicOpsWashColorTransform.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
 #include "GR_LineStyle.h"
@@ -160,6 +164,88 @@ void PlayLayerChanges(OneLayerDrawing& back, OneLayerDrawing& front, Frame&& fra
     moveView(0.37f);
     frame("the view moved by part of a pixel: both drawn again", &otherColours, 0);
     frame("from pictures at the new place", &otherColours, 2);
+}
+
+// The frames both back ends draw with the front drawing shown as an onion
+// skin is, tinted, see-through or pale: frame(name, the front layer's
+// transform, how many layers come from pictures) draws and checks one frame.
+// Each change of the onion skin's colour, opacity or paleness draws it
+// again; a frame alike the one before comes whole from pictures.
+template <class Frame> void PlayOnionSkinChanges(Frame&& frame)
+{
+    GR_GraphicOpsColorWashColorTransform tinted(0.6f, 0xF05030ul, 0.75f);
+    GR_GraphicOpsColorWashColorTransform otherTint(0.6f, 0x3050F0ul, 0.75f);
+    GR_GraphicOpsColorWashColorTransform moreSeeThrough(0.6f, 0xF05030ul, 0.5f);
+    GR_GraphicOpsColorWashColorTransform paler(0.725f, 0xF05030ul, 0.5f);
+    GR_GraphicOpsAplhaWashColorTransform seeThrough(0.5f);
+    GR_GraphicOpsAplhaWashColorTransform lessSeeThrough(0.75f);
+    GR_GraphicOpsWashColorTransform pale(0.725f);
+    GR_GraphicOpsWashColorTransform palest(0.85f);
+    struct Step
+    {
+        char const* name;
+        GR_GraphicOpsColorTransform* onionSkin;
+        long fromPictures;
+    };
+    Step const steps[] = {
+        {"first frame with the onion skin", &tinted, 0},
+        {"both from pictures", &tinted, 2},
+        {"the onion skin's colour changed", &otherTint, 1},
+        {"from pictures with the other colour", &otherTint, 2},
+        {"the first colour again, from the pictures kept of it", &tinted, 2},
+        {"from pictures with the first colour", &tinted, 2},
+        {"more see-through", &moreSeeThrough, 1},
+        {"from pictures more see-through", &moreSeeThrough, 2},
+        {"paler", &paler, 1},
+        {"from pictures paler", &paler, 2},
+        {"see-through alone, as opaque", &seeThrough, 1},
+        {"from pictures see-through", &seeThrough, 2},
+        {"less see-through", &lessSeeThrough, 1},
+        {"from pictures less see-through", &lessSeeThrough, 2},
+        {"pale and opaque", &pale, 1},
+        {"from pictures pale", &pale, 2},
+        {"palest", &palest, 1},
+        {"from pictures palest", &palest, 2},
+        {"no onion skin", CGraphicOps::DefaultColorTransform(), 1},
+        {"from pictures without it", CGraphicOps::DefaultColorTransform(), 2},
+    };
+    for (Step const& step : steps)
+        frame(step.name, step.onionSkin, step.fromPictures);
+}
+
+// A loop of frames parting at the front layer, as the first and the last
+// frames of a loop show one onion skin fewer: frame(name, the front layer's
+// transform, how many layers come from pictures, how many pictures the frame
+// runs through). Each way of parting keeps its pictures, so from the second
+// time round every frame comes whole from pictures.
+template <class Frame> void PlayPartingFrames(Frame&& frame)
+{
+    GR_GraphicOpsColorWashColorTransform before(0.6f, 0xF05030ul, 0.75f);
+    GR_GraphicOpsColorWashColorTransform after(0.6f, 0x3050F0ul, 0.75f);
+    GR_GraphicOpsColorTransform* const plain = CGraphicOps::DefaultColorTransform();
+    struct Step
+    {
+        char const* name;
+        GR_GraphicOpsColorTransform* front;
+        long fromPictures;
+        std::size_t kept;
+    };
+    Step const steps[] = {
+        {"first frame", plain, 0, 2},
+        {"alike", plain, 2, 2},
+        {"parting with the first wash", &before, 1, 2},
+        // Changed where the frame before changed: no picture yet.
+        {"parting with the other wash", &after, 1, 1},
+        {"back to the plain front", plain, 2, 2},
+        {"the first wash again", &before, 2, 2},
+        {"the other wash again, kept now", &after, 1, 2},
+        {"plain again", plain, 2, 2},
+        {"plain alike", plain, 2, 2},
+    };
+    for (int loop = 0; loop < 2; ++loop)
+        for (Step const& step : steps)
+            frame(step.name, step.front, loop == 0 ? step.fromPictures : 2L,
+                  loop == 0 ? step.kept : std::size_t(2));
 }
 
 } // namespace layerpicturetest

@@ -103,9 +103,18 @@ public:
         unsigned char flags = 0;
         float multipliers[4] = {1.0f, 1.0f, 1.0f, 1.0f};
         float offsets[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-        // How pale a wash paints the layer (light tables, onion skins); 0
-        // for none.
+        // What a wash paints the layer with beyond the channels (light
+        // tables, onion skins, highlights): its kind (0 for none), factor,
+        // alpha factor and colour.
+        unsigned char washKind = 0;
         float wash = 0.0f;
+        float washAlpha = 1.0f;
+        unsigned long washColour = 0;
+        // The centre lines of the layer's strokes drawn in its place (an
+        // onion skin's outline): their colour and the scale they were
+        // flattened at; 0 for the layer drawn.
+        unsigned long outlineColour = 0;
+        float outlineScale = 0.0f;
         // The recording itself, whose extent a new picture may keep to.
         VS_Shader const* recording = nullptr;
         // The key of a recording (a VS_Shader) replayed with these flags
@@ -125,7 +134,9 @@ public:
         {
             return layer == other.layer && serial == other.serial && flags == other.flags &&
                    std::memcmp(multipliers, other.multipliers, sizeof multipliers) == 0 &&
-                   std::memcmp(offsets, other.offsets, sizeof offsets) == 0 && wash == other.wash;
+                   std::memcmp(offsets, other.offsets, sizeof offsets) == 0 && washKind == other.washKind &&
+                   wash == other.wash && washAlpha == other.washAlpha && washColour == other.washColour &&
+                   outlineColour == other.outlineColour && outlineScale == other.outlineScale;
         }
     };
     // Canvases that keep the pictures of layers between frames, so that a

@@ -12,6 +12,7 @@ public:
     VS_RGBA ApplyColorTransform(VS_RGBA colour) const override;
     using GR_GraphicOpsColorTransform::ApplyColorTransform;
     bool DrawTextures() const override { return false; }
+    bool GetWashKey(WashKey& out) const override;
 
 private:
     float m_factor;

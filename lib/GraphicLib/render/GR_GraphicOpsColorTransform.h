@@ -47,6 +47,18 @@ public:
     // Colours go through the channel factors and offsets alone, so that
     // those describe the transform whole.
     virtual bool IsChannelTransform() const { return IsIdentityColorTransform(); }
+    // What a transform the channels do not describe paints, for the keys
+    // of pictures of what it drew: its kind and parameters beside the
+    // channels. False for a transform nothing but its colours tells.
+    struct WashKey
+    {
+        enum Kind : unsigned char { kNone, kWash, kAlphaWash, kColourWash, kHilite };
+        Kind kind = kNone;
+        float factor = 0.0f;
+        float alpha = 1.0f;
+        unsigned long colour = 0;
+    };
+    virtual bool GetWashKey(WashKey&) const { return false; }
 
     bool IsIdentityColorTransform() const;
     // Red, green, blue, alpha: the factors and the offsets (0..255) of the

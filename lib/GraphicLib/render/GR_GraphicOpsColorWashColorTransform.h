@@ -18,6 +18,7 @@ public:
     VS_RGBA ApplyColorTransform(VS_RGBA colour) const override;
     using GR_GraphicOpsColorTransform::ApplyColorTransform;
     bool DrawTextures() const override { return false; }
+    bool GetWashKey(WashKey& out) const override;
 
 private:
     unsigned long m_washColour;

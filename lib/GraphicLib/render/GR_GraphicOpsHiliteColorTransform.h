@@ -15,6 +15,7 @@ public:
     using GR_GraphicOpsColorTransform::ApplyColorTransform;
 
     float GetFactor() const { return m_factor; }
+    bool GetWashKey(WashKey& out) const override;
 
 private:
     float m_factor;

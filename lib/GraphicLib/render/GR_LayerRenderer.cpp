@@ -10,7 +10,6 @@
 #include "GR_ConnectedLineStyles.h"
 #include "GR_Contour.h"
 #include "GR_GraphicNormalColorTransform.h"
-#include "GR_GraphicOpsWashColorTransform.h"
 #include "GR_Layer.h"
 #include "GR_LayerRendererColorRefData.h"
 #include "GR_LineStyle.h"
@@ -1011,6 +1010,28 @@ void GR_LayerRenderer::InitColorRefDataForLayer(CGraphicOps&, GR_Layer const* la
     });
 }
 
+namespace {
+
+// A recording replays only on the kind of builder that made it.
+int RecordingKind(CGraphicOps& ops)
+{
+    VS_CanvasObjBuilder const* builder = ops.GetVisualBuilder();
+    return builder && builder->SupportHighLevelContour() ? VS_CanvasObjManager::kPaths
+                                                         : VS_CanvasObjManager::kTriangles;
+}
+
+// The layer's kept recording for the context's scale and builder, or none.
+SmPtr<VS_Shader> KeptRecording(GR_LayerRenderer const& renderer, CGraphicOps& ops, VS_CanvasObjId id)
+{
+    // Drawing views want a recording of exactly their scale; scene views take
+    // the nearest within a factor 3.
+    float const tolerance = ops.IsInDrawingMode() ? 1.0f : 3.0f;
+    return VS_CanvasObjManager::Instance().GetCanvasObj(id, renderer.GetDiscretizationScale(ops), tolerance,
+                                                        RecordingKind(ops));
+}
+
+} // namespace
+
 void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
 {
     VS_Canvas* canvas = ops.GetVisualCanvas();
@@ -1024,14 +1045,7 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
     VS_CanvasObjManager& cache = VS_CanvasObjManager::Instance();
     VS_CanvasObjId const id = layer->GetCanvasObjId();
     float const scale = GetDiscretizationScale(ops);
-    // Drawing views want a recording of exactly their scale; scene views take
-    // the nearest within a factor 3.
-    float const tolerance = ops.IsInDrawingMode() ? 1.0f : 3.0f;
-    // A recording replays only on the kind of builder that made it.
-    VS_CanvasObjBuilder const* builder = ops.GetVisualBuilder();
-    int const kind = builder && builder->SupportHighLevelContour() ? VS_CanvasObjManager::kPaths
-                                                                   : VS_CanvasObjManager::kTriangles;
-    SmPtr<VS_Shader> shader = cache.GetCanvasObj(id, scale, tolerance, kind);
+    SmPtr<VS_Shader> shader = KeptRecording(*this, ops, id);
     if (shader && shader->IsDirty()) {
         cache.DestroyAllCanvasObj(id);
         shader = SmPtr<VS_Shader>();
@@ -1041,7 +1055,7 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
         if (!built)
             return;
         shader = SmPtr<VS_Shader>(built);
-        cache.AddCanvasObj(id, shader, scale, kind);
+        cache.AddCanvasObj(id, shader, scale, RecordingKind(ops));
     }
     RefreshColors(ops, layer, shader.get());
     if (ops.m_pickingMode == CGraphicOps::kDrawingPicking ||
@@ -1078,10 +1092,11 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
     };
     // Views keep what a layer drew while nothing it depends on changes; a
     // frame then draws the picture in place of the replay. Light tables and
-    // onion skins wash the layers they show.
-    auto const* wash = dynamic_cast<GR_GraphicOpsWashColorTransform const*>(transform);
+    // onion skins wash the layers they show, pale, tinted or see-through.
+    GR_GraphicOpsColorTransform::WashKey wash;
+    bool const channels = transform->IsChannelTransform();
     if (ops.m_shadowPass || ops.m_flattening || ops.m_outlineMode ||
-        ops.m_drawKind == CGraphicOps::kMatteDrawKind || (!transform->IsChannelTransform() && !wash)) {
+        ops.m_drawKind == CGraphicOps::kMatteDrawKind || (!channels && !transform->GetWashKey(wash))) {
         replay();
         return;
     }
@@ -1090,8 +1105,39 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
         key.multipliers[k] = transform->GetMultipliers()[k];
         key.offsets[k] = transform->GetOffsets()[k];
     }
-    key.wash = wash ? wash->GetFactor() : 0.0f;
+    key.washKind = wash.kind;
+    key.wash = wash.factor;
+    key.washAlpha = wash.alpha;
+    key.washColour = wash.colour;
     canvas->DrawAsLayerPicture(key, replay);
+}
+
+void GR_LayerRenderer::DrawLayerOutline(CGraphicOps& ops, GR_Layer* layer, VS_RGBA colour)
+{
+    if (!layer)
+        return;
+    auto draw = [&] {
+        for (GR_VectorStroke* stroke : layer->GetStrokes())
+            DrawVectorStrokeCenterLine(ops, stroke, colour);
+    };
+    VS_Canvas* canvas = ops.GetVisualCanvas();
+    VS_CanvasObjId const id = layer->GetCanvasObjId();
+    // A clean recording of the layer stands for its strokes: a stroke
+    // changed makes it dirty, and its rebuild takes a new serial.
+    SmPtr<VS_Shader> const recording = canvas && id != 0 && ops.m_pickingMode == CGraphicOps::kNoPicking &&
+                                               !ops.m_shadowPass && !ops.m_flattening &&
+                                               ops.m_drawKind != CGraphicOps::kMatteDrawKind
+                                           ? KeptRecording(*this, ops, id)
+                                           : SmPtr<VS_Shader>();
+    if (!recording || recording->IsDirty()) {
+        draw();
+        return;
+    }
+    // No replay flags: never alike a picture of the layer drawn.
+    auto key = VS_Canvas::LayerPictureKey::Of(id, *recording, 0);
+    key.outlineColour = Packed(colour) | (static_cast<unsigned long>(colour.a) << 24);
+    key.outlineScale = GetDiscretizationScale(ops);
+    canvas->DrawAsLayerPicture(key, draw);
 }
 
 void GR_LayerRenderer::FlattenIntoPool(GR_BezierPath2d const& path, double scale)

@@ -147,6 +147,9 @@ public:
     // The stroke's flattened path as one polyline, one pixel wide, in the
     // colour given (not transformed).
     void DrawVectorStrokeCenterLine(CGraphicOps& ops, GR_VectorStroke const* stroke, VS_RGBA colour);
+    // The centre lines of every stroke of the layer (an onion skin's
+    // outline), kept as a picture while the layer's recording stands.
+    void DrawLayerOutline(CGraphicOps& ops, GR_Layer* layer, VS_RGBA colour);
     // The contour's ring, then the outlines of its holes, in the transformed colour.
     void DrawContourOutline(CGraphicOps& ops, GR_Contour const* contour, VS_RGBA colour);
     void DrawSingleContourOutline(CGraphicOps& ops, GR_Contour const* contour, VS_RGBA colour);

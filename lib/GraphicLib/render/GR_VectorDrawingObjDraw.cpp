@@ -42,8 +42,7 @@ void GR_VectorDrawingObj::DrawOutline(CGraphicOps& ops, VS_RGBA colour)
     GR_LayerRenderer renderer;
     for (GR_LayerNode* node = GetBottomLayerNode(); node; node = node->GetNextLayerNode())
         if (node->GetLayer())
-            for (GR_VectorStroke* stroke : node->GetLayer()->GetStrokes())
-                renderer.DrawVectorStrokeCenterLine(ops, stroke, colour);
+            renderer.DrawLayerOutline(ops, node->GetLayer(), colour);
     for (GR_TextNode* node = GetBottomTextNode(); node; node = node->GetNextTextNode())
         if (node->GetTextLayer())
             renderer.DrawTextLayerOutline(ops, node->GetTextLayer(), colour);

@@ -87,3 +87,27 @@ VS_RGBA GR_GraphicOpsAplhaWashColorTransform::ApplyColorTransform(VS_RGBA colour
     b.a = ScaleAlpha(b.a, m_factor);
     return b;
 }
+
+bool GR_GraphicOpsWashColorTransform::GetWashKey(WashKey& out) const
+{
+    out = {WashKey::kWash, m_factor, 1.0f, 0};
+    return true;
+}
+
+bool GR_GraphicOpsHiliteColorTransform::GetWashKey(WashKey& out) const
+{
+    out = {WashKey::kHilite, m_factor, 1.0f, 0};
+    return true;
+}
+
+bool GR_GraphicOpsColorWashColorTransform::GetWashKey(WashKey& out) const
+{
+    out = {WashKey::kColourWash, m_washFactor, m_alphaFactor, m_washColour};
+    return true;
+}
+
+bool GR_GraphicOpsAplhaWashColorTransform::GetWashKey(WashKey& out) const
+{
+    out = {WashKey::kAlphaWash, 0.0f, m_factor, 0};
+    return true;
+}

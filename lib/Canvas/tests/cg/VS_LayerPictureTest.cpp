@@ -28,16 +28,17 @@ protected:
         layerpicturetest::SetView(palettes.ops, 0.0f);
     }
 
-    // One frame on both canvases; the back layer through the transform.
-    void Frame(GR_GraphicOpsColorTransform* backColours)
+    // One frame on both canvases; each layer through its transform.
+    void Frame(GR_GraphicOpsColorTransform* backColours, GR_GraphicOpsColorTransform* frontColours = nullptr)
     {
         for (VS_CanvasCG* canvas : {&kept, &direct}) {
             palettes.ops.SetVisualCanvas(canvas);
             ASSERT_TRUE(canvas->BeginDraw(true, true, false));
             GR_GraphicOpsColorTransform* previous = palettes.ops.SetColorTransform(backColours);
             back.layer->Draw(palettes.ops);
-            palettes.ops.SetColorTransform(previous);
+            palettes.ops.SetColorTransform(frontColours ? frontColours : previous);
             front.layer->Draw(palettes.ops);
+            palettes.ops.SetColorTransform(previous);
             canvas->EndDraw(true);
         }
     }
@@ -84,6 +85,116 @@ TEST_F(LayerPictures, frames_from_kept_pictures_match_direct_drawing_as_layers_c
     };
     layerpicturetest::PlayLayerChanges(
         back, front, frame, [&](float pixels) { layerpicturetest::SetView(palettes.ops, pixels); });
+}
+
+TEST_F(LayerPictures, onion_skins_come_from_pictures_until_their_colour_or_opacity_changes)
+{
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    layerpicturetest::PlayOnionSkinChanges(
+        [&](char const* name, GR_GraphicOpsColorTransform* onionSkin, long fromPictures) {
+            SCOPED_TRACE(name);
+            long const before = kept.GetLayerPicturesDrawn();
+            Frame(identity, onionSkin);
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.GetLayerPictureCount(), 2u);
+        });
+}
+
+TEST_F(LayerPictures, a_layer_outline_comes_from_its_picture_until_its_strokes_or_colour_change)
+{
+    // Both layers, then the front drawing's outline over them, as outlined
+    // onion skins show.
+    struct Step
+    {
+        char const* name;
+        VS_RGBA colour;
+        bool changeFront;
+        long fromPictures;
+    };
+    Step const steps[] = {
+        {"first frame", VS_RGBA(40, 40, 200, 255), false, 0},
+        {"all three from pictures", VS_RGBA(40, 40, 200, 255), false, 3},
+        {"the outline's colour changed", VS_RGBA(200, 40, 40, 255), false, 2},
+        {"from pictures in the new colour", VS_RGBA(200, 40, 40, 255), false, 3},
+        {"the front layer changed: it and its outline drawn", VS_RGBA(200, 40, 40, 255), true, 1},
+        {"from pictures with the change", VS_RGBA(200, 40, 40, 255), false, 3},
+    };
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (step.changeFront)
+            layerpicturetest::ChangeFront(front);
+        long const before = kept.GetLayerPicturesDrawn();
+        for (VS_CanvasCG* canvas : {&kept, &direct}) {
+            palettes.ops.SetVisualCanvas(canvas);
+            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+            back.layer->Draw(palettes.ops);
+            front.layer->Draw(palettes.ops);
+            front.object.DrawOutline(palettes.ops, step.colour);
+            canvas->EndDraw(true);
+        }
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, step.fromPictures);
+        EXPECT_EQ(kept.GetLayerPictureCount(), 3u);
+    }
+}
+
+TEST_F(LayerPictures, frames_parting_at_a_layer_keep_the_pictures_of_each_way_round_a_loop)
+{
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    layerpicturetest::PlayPartingFrames(
+        [&](char const* name, GR_GraphicOpsColorTransform* front, long fromPictures, std::size_t keptCount) {
+            SCOPED_TRACE(name);
+            long const before = kept.GetLayerPicturesDrawn();
+            Frame(identity, front);
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.GetLayerPictureCount(), keptCount);
+        });
+}
+
+TEST_F(LayerPictures, under_a_small_cap_branches_make_room_for_the_frame_being_drawn)
+{
+    using Chain = VS_LayerPictureChain<VS_CGPictureKey, VS_CGPicture>;
+    // Room for three pictures beside those of other canvases.
+    struct Cap
+    {
+        explicit Cap(std::size_t bytes) : before(Chain::Budget()) { Chain::SetBudget(bytes); }
+        ~Cap() { Chain::SetBudget(before); }
+        std::size_t before;
+    } const cap(Chain::Bytes() + 3 * kSide * kSide * 4);
+    GR_GraphicOpsColorWashColorTransform first(0.6f, 0xF05030ul, 0.75f);
+    GR_GraphicOpsColorWashColorTransform other(0.6f, 0x3050F0ul, 0.75f);
+    GR_GraphicOpsColorTransform* const plain = CGraphicOps::DefaultColorTransform();
+    struct Step
+    {
+        char const* name;
+        GR_GraphicOpsColorTransform* front;
+        long fromPictures;
+        std::size_t kept;
+    };
+    Step const steps[] = {
+        {"first frame", plain, 0, 2},
+        {"alike", plain, 2, 2},
+        {"parting with the first wash: the cap is reached", &first, 1, 2},
+        {"parting with the other wash, changed again: no picture", &other, 1, 1},
+        {"plain from its branch", plain, 2, 2},
+        {"the first wash from its branch", &first, 2, 2},
+        {"the other wash takes the place of the plain branch", &other, 1, 2},
+        {"plain, changed again: no picture", plain, 1, 1},
+        {"plain alike takes the place of the first wash's branch", plain, 1, 2},
+        {"plain from pictures", plain, 2, 2},
+    };
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        long const before = kept.GetLayerPicturesDrawn();
+        Frame(identity, step.front);
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, step.fromPictures);
+        EXPECT_EQ(kept.GetLayerPictureCount(), step.kept);
+        EXPECT_LE(Chain::Bytes(), Chain::Budget());
+    }
 }
 
 TEST_F(LayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until_it_stands_still)

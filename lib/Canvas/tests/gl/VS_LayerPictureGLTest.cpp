@@ -73,9 +73,9 @@ protected:
         ASSERT_EQ(direct.Samples(), GetParam());
     }
 
-    // One frame on both canvases; the back layer through the transform,
-    // the front one behind it when depth is on.
-    void Frame(GR_GraphicOpsColorTransform* backColours)
+    // One frame on both canvases; each layer through its transform, the
+    // front one behind the back one when depth is on.
+    void Frame(GR_GraphicOpsColorTransform* backColours, GR_GraphicOpsColorTransform* frontColours = nullptr)
     {
         for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
             palettes.ops.SetVisualCanvas(canvas);
@@ -89,7 +89,9 @@ protected:
             if (clearDepthBetween)
                 canvas->ClearDepthBuffer();
             layerpicturetest::SetView(palettes.ops, shift, depth ? 0.5f : 0.0f);
+            palettes.ops.SetColorTransform(frontColours ? frontColours : previous);
             front.layer->Draw(palettes.ops);
+            palettes.ops.SetColorTransform(previous);
             canvas->EndDraw(true);
         }
     }
@@ -166,7 +168,7 @@ TEST_P(GLLayerPictures, a_layer_behind_meets_the_depths_of_the_layers_from_pictu
         {"both from pictures after the change", false, false, 2},
         {"a depth clear between the layers", true, false, 1},
         {"both from pictures with the clear", true, false, 2},
-        {"the clear gone", false, false, 1},
+        {"the clear gone, from the pictures kept without it", false, false, 2},
     };
     for (Step const& step : steps) {
         SCOPED_TRACE(step.name);
@@ -178,6 +180,34 @@ TEST_P(GLLayerPictures, a_layer_behind_meets_the_depths_of_the_layers_from_pictu
         EXPECT_EQ(Difference(), "");
         EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, step.fromPictures);
     }
+}
+
+TEST_P(GLLayerPictures, onion_skins_come_from_pictures_until_their_colour_or_opacity_changes)
+{
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    layerpicturetest::PlayOnionSkinChanges(
+        [&](char const* name, GR_GraphicOpsColorTransform* onionSkin, long fromPictures) {
+            SCOPED_TRACE(name);
+            long const before = kept.canvas.GetLayerPicturesDrawn();
+            Frame(identity, onionSkin);
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 2u);
+        });
+}
+
+TEST_P(GLLayerPictures, frames_parting_at_a_layer_keep_the_pictures_of_each_way_round_a_loop)
+{
+    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
+    layerpicturetest::PlayPartingFrames(
+        [&](char const* name, GR_GraphicOpsColorTransform* front, long fromPictures, std::size_t keptCount) {
+            SCOPED_TRACE(name);
+            long const before = kept.canvas.GetLayerPicturesDrawn();
+            Frame(identity, front);
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.canvas.GetLayerPictureCount(), keptCount);
+        });
 }
 
 TEST_P(GLLayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until_it_stands_still)
