@@ -260,6 +260,27 @@ TEST_F(SaveLogTest, when_every_temporary_name_is_taken_the_entry_fails_and_nothi
     EXPECT_EQ(folder.List().size(), 10002u);
 }
 
+// Two copies of the program saving the same library (the user's global
+// catalog) at once: each list their catalog before either writes it.
+TEST_F(SaveLogTest, two_saves_of_one_file_at_once_never_share_a_temporary)
+{
+    folder.Write("Global.qzk", "old");
+    DB_SaveLog first;
+    DB_SaveLog second;
+    const PL_FileSpec* firstTemporary = first.AddNewFileEntry(folder.Spec("Global.qzk"));
+    const PL_FileSpec* secondTemporary = second.AddNewFileEntry(folder.Spec("Global.qzk"));
+    ASSERT_NE(firstTemporary, nullptr);
+    ASSERT_NE(secondTemporary, nullptr);
+    EXPECT_NE(firstTemporary->GetName(true).utf8(), secondTemporary->GetName(true).utf8());
+    folder.Write(firstTemporary->GetName(true).utf8(), "first");
+    folder.Write(secondTemporary->GetName(true).utf8(), "second");
+    EXPECT_TRUE(first.Execute()) << first.GetErrorText().utf8();
+    EXPECT_EQ(folder.Read("Global.qzk"), "first");
+    EXPECT_TRUE(second.Execute()) << second.GetErrorText().utf8();
+    EXPECT_EQ(folder.Read("Global.qzk"), "second");
+    EXPECT_EQ(folder.List(), Names{"Global.qzk"});
+}
+
 TEST_F(SaveLogTest, deletions_are_listed_once_per_kind)
 {
     folder.Write("a.qzd", "");
