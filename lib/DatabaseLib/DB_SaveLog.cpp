@@ -400,12 +400,28 @@ bool DB_SaveLog::Plan()
 
 bool DB_SaveLog::LinkReplaced()
 {
+    std::set<PL_FileSpec> chosen;
+    for (const Step& step : m_steps)
+        chosen.insert(step.aside);
     std::size_t index = 0;
     for (const Entry& entry : m_entries) {
-        const Step& step = m_steps[index++];
+        Step& step = m_steps[index++];
         if (!step.linked)
             continue;
-        if (!LinkAside(entry.GetFirstPath(), step.aside)) {
+        // Another save of the same file (another copy of the program) may take
+        // the name first: the next free one is recorded, then linked.
+        bool linked = LinkAside(entry.GetFirstPath(), step.aside);
+        for (int attempt = 0; !linked && errno == EEXIST && attempt < 100; ++attempt) {
+            PL_FileSpec next;
+            if (!FindUniqueName(entry.GetFirstPath(), "deleted", nullptr, next, &chosen))
+                break;
+            chosen.insert(next);
+            step.aside = next;
+            if (m_recording && !WriteRecord())
+                return false;
+            linked = LinkAside(entry.GetFirstPath(), step.aside);
+        }
+        if (!linked) {
             m_errorText = CantRenameText(entry.GetFirstPath(), step.aside.GetName(true));
             return false;
         }
