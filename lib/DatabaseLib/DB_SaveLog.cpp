@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -48,10 +49,34 @@ PL_FileSpec Sibling(const PL_FileSpec& path, const UT_String& name)
     return PL_FileSpec(sibling.GetFilePath() + UT_String("/") + name);
 }
 
+long long ChangeTime(const struct stat& info)
+{
+    return static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
+}
+
+// Creates the empty file that holds a temporary name; 0 or an errno value
+// (EEXIST: another save took the name between the look and now).
+int Reserve(const PL_FileSpec& path, struct stat& info)
+{
+    const std::string native = path.GetUTF8Path();
+    if (native.empty())
+        return EINVAL;
+    const int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return errno;
+    const int error = fstat(fd, &info) == 0 ? 0 : errno;
+    close(fd);
+    if (error != 0)
+        unlink(native.c_str());
+    return error;
+}
+
 // GetUniqueName, also avoiding the temporary names the journal has handed out
-// but whose files are not written yet.
+// but whose files are not written yet. With `reserved` the name is created
+// empty before it is handed out; `error` tells why that failed.
 bool FindUniqueName(const PL_FileSpec& path, const char* extension, const Entries* listed, PL_FileSpec& out,
-                    const std::set<PL_FileSpec>* avoid = nullptr)
+                    const std::set<PL_FileSpec>* avoid = nullptr, struct stat* reserved = nullptr,
+                    int* error = nullptr)
 {
     const UT_String dotExtension = UT_String(".") + UT_String(extension);
     PL_FileSpec candidate = WithSuffix(path, dotExtension);
@@ -61,8 +86,16 @@ bool FindUniqueName(const PL_FileSpec& path, const char* extension, const Entrie
             return false;
         if (presence == Presence::Free && !(listed && listed->UsesFirstPath(candidate)) &&
             !(avoid && avoid->count(candidate))) {
-            out = candidate;
-            return true;
+            const int reserveError = reserved ? Reserve(candidate, *reserved) : 0;
+            if (reserveError == 0) {
+                out = candidate;
+                return true;
+            }
+            if (reserveError != EEXIST) {
+                if (error)
+                    *error = reserveError;
+                return false;
+            }
         }
         if (i > 10000)
             return false;
@@ -190,11 +223,17 @@ const PL_FileSpec* DB_SaveLog::AddNewFileEntry(const PL_FileSpec& target)
     if (Look(target) != Presence::Free)
         AddDeletionUnlessListed(Entries::Entry::kDeleteFile, target);
     PL_FileSpec temporary;
-    if (!FindUniqueName(target, "new", &m_entries, temporary)) {
+    struct stat reserved;
+    int error = 0;
+    if (!FindUniqueName(target, "new", &m_entries, temporary, nullptr, &reserved, &error)) {
         m_abort = true;
-        m_errorText = CantAccessText(target);
+        // A folder the temporary cannot be made in is named as such.
+        m_errorText = error != 0 ? DB_ReplaceFile::CreateErrorText(target, error) : CantAccessText(target);
         return nullptr;
     }
+    m_reserved[temporary] =
+        Reservation{static_cast<unsigned long long>(reserved.st_dev),
+                    static_cast<unsigned long long>(reserved.st_ino), ChangeTime(reserved)};
     if (m_recoveryFolder.IsValid() && !m_recordRefused) {
         const bool started = m_recordStarted;
         if (!DB_SaveRecord::NoteTemporary(m_recoveryFolder, temporary, m_recordStarted) && !started)
@@ -237,12 +276,26 @@ bool DB_SaveLog::AccessCheck()
         // Deleting what is already gone needs no access.
         if (IsDeletion(entry.GetOperation()) && Look(path) == Presence::Free)
             continue;
-        if (!CanDeleteFile(path, true, nullptr)) {
+        if (!CanDeleteFile(path, true, nullptr) || NeverWritten(entry)) {
             m_errorText = CantAccessText(path);
             return false;
         }
     }
     return true;
+}
+
+bool DB_SaveLog::NeverWritten(const Entries::Entry& entry) const
+{
+    if (entry.GetOperation() != Entries::Entry::kNewFile)
+        return false;
+    const auto reservation = m_reserved.find(entry.GetFirstPath());
+    struct stat info;
+    const std::string native = entry.GetFirstPath().GetUTF8Path();
+    if (reservation == m_reserved.end() || native.empty() || lstat(native.c_str(), &info) != 0)
+        return false;
+    const Reservation& held = reservation->second;
+    return info.st_size == 0 && static_cast<unsigned long long>(info.st_dev) == held.device &&
+           static_cast<unsigned long long>(info.st_ino) == held.inode && ChangeTime(info) == held.changed;
 }
 
 void DB_SaveLog::AddCreatedFolder(const PL_FileSpec& folder)
@@ -347,12 +400,28 @@ bool DB_SaveLog::Plan()
 
 bool DB_SaveLog::LinkReplaced()
 {
+    std::set<PL_FileSpec> chosen;
+    for (const Step& step : m_steps)
+        chosen.insert(step.aside);
     std::size_t index = 0;
     for (const Entry& entry : m_entries) {
-        const Step& step = m_steps[index++];
+        Step& step = m_steps[index++];
         if (!step.linked)
             continue;
-        if (!LinkAside(entry.GetFirstPath(), step.aside)) {
+        // Another save of the same file (another copy of the program) may take
+        // the name first: the next free one is recorded, then linked.
+        bool linked = LinkAside(entry.GetFirstPath(), step.aside);
+        for (int attempt = 0; !linked && errno == EEXIST && attempt < 100; ++attempt) {
+            PL_FileSpec next;
+            if (!FindUniqueName(entry.GetFirstPath(), "deleted", nullptr, next, &chosen))
+                break;
+            chosen.insert(next);
+            step.aside = next;
+            if (m_recording && !WriteRecord())
+                return false;
+            linked = LinkAside(entry.GetFirstPath(), step.aside);
+        }
+        if (!linked) {
             m_errorText = CantRenameText(entry.GetFirstPath(), step.aside.GetName(true));
             return false;
         }
@@ -565,6 +634,7 @@ void DB_SaveLog::Finish(bool saved)
     }
     m_createdFolders.clear();
     m_newFiles.clear();
+    m_reserved.clear();
     m_recordStarted = m_recordRefused = false;
     m_entries.clear();
     m_steps.clear();

@@ -142,6 +142,8 @@ public:
 private:
     void AddDeletionUnlessListed(Entries::Entry::Operation operation, const PL_FileSpec& path);
     bool AccessCheck();
+    // A new file's temporary still the empty file made when it was handed out.
+    bool NeverWritten(const Entries::Entry& entry) const;
     // The new files keep the mode of the files they replace and reach the
     // disk, with their folders' entries, before any rename.
     bool MakeDurable();
@@ -176,6 +178,16 @@ private:
     bool m_recordStarted = false;
     bool m_recordRefused = false;
     std::map<PL_FileSpec, const PL_FileSpec*> m_newFiles; // target -> its temporary
+    // Each temporary is created empty when handed out, so that no other save
+    // (another copy of the program writing the same library) takes its name;
+    // while it is still that empty file it was never written.
+    struct Reservation
+    {
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        long long changed = 0; // ns
+    };
+    std::map<PL_FileSpec, Reservation> m_reserved;
     std::vector<PL_FileSpec> m_createdFolders;
     UT_String m_errorText;
     bool m_abort = false;

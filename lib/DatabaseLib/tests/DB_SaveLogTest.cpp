@@ -17,6 +17,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -258,6 +259,55 @@ TEST_F(SaveLogTest, when_every_temporary_name_is_taken_the_entry_fails_and_nothi
     EXPECT_EQ(folder.Read("a.qzp"), "old");
     EXPECT_EQ(folder.Read("a.qzp.10000.new"), "keep");
     EXPECT_EQ(folder.List().size(), 10002u);
+}
+
+// Two copies of the program saving the same library (the user's global
+// catalog) at once: each list their catalog before either writes it.
+TEST_F(SaveLogTest, two_saves_of_one_file_at_once_never_share_a_temporary)
+{
+    folder.Write("Global.qzk", "old");
+    DB_SaveLog first;
+    DB_SaveLog second;
+    const PL_FileSpec* firstTemporary = first.AddNewFileEntry(folder.Spec("Global.qzk"));
+    const PL_FileSpec* secondTemporary = second.AddNewFileEntry(folder.Spec("Global.qzk"));
+    ASSERT_NE(firstTemporary, nullptr);
+    ASSERT_NE(secondTemporary, nullptr);
+    EXPECT_NE(firstTemporary->GetName(true).utf8(), secondTemporary->GetName(true).utf8());
+    folder.Write(firstTemporary->GetName(true).utf8(), "first");
+    folder.Write(secondTemporary->GetName(true).utf8(), "second");
+    EXPECT_TRUE(first.Execute()) << first.GetErrorText().utf8();
+    EXPECT_EQ(folder.Read("Global.qzk"), "first");
+    EXPECT_TRUE(second.Execute()) << second.GetErrorText().utf8();
+    EXPECT_EQ(folder.Read("Global.qzk"), "second");
+    EXPECT_EQ(folder.List(), Names{"Global.qzk"});
+}
+
+// The other save sets its copy aside under the name this one chose, just
+// after this one recorded it.
+std::string g_takenAside;
+
+int RenameTakingAside(const PL_FileSpec& item, const UT_String& newName, bool replace)
+{
+    const int result = DB_DiskAccess::RenameOnDisk(item, newName, replace);
+    if (!g_takenAside.empty()) {
+        std::ofstream(g_takenAside) << "other save";
+        g_takenAside.clear();
+    }
+    return result;
+}
+
+TEST_F(SaveLogTest, a_set_aside_name_another_save_takes_first_is_replaced_by_the_next_free_one)
+{
+    folder.Write("Global.qzk", "old");
+    DB_DiskAccess::SetRenameFunction(RenameTakingAside);
+    g_takenAside = folder.Native("Global.qzk.deleted");
+    DB_SaveLog journal;
+    journal.SetRecoveryFolder(folder.Spec());
+    SaveNew(journal, "Global.qzk", "new");
+    EXPECT_TRUE(journal.Execute()) << journal.GetErrorText().utf8();
+    EXPECT_EQ(folder.Read("Global.qzk"), "new");
+    EXPECT_EQ(folder.Read("Global.qzk.deleted"), "other save");
+    EXPECT_EQ(folder.List(), (Names{"Global.qzk", "Global.qzk.deleted"}));
 }
 
 TEST_F(SaveLogTest, deletions_are_listed_once_per_kind)
