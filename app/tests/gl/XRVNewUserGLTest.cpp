@@ -398,8 +398,12 @@ TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
     ASSERT_FALSE(help.isEmpty()) << "Help opened no window";
     const QImage page = m_user.Settled(help);
     SaveShot(page, "help");
-    EXPECT_GT(XRV_DesktopUser::Changed(QImage(page.size(), page.format()), page),
-              page.width() * page.height() / 20);
+    // Against black, what an unpainted window shows on the display (a new
+    // QImage holds whatever its memory held before).
+    QImage unpainted(page.size(), page.format());
+    unpainted.fill(Qt::black);
+    EXPECT_GT(XRV_DesktopUser::Changed(unpainted, page), page.width() * page.height() / 20)
+        << "the help window shows nothing";
     ASSERT_TRUE(m_user.Click(help.center()));
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+w")));
     QElapsedTimer clock;
