@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -215,6 +216,54 @@ TEST_F(SaveNameRaceTest, two_replacements_of_one_file_at_once_never_share_or_rem
     first.Commit();
     EXPECT_EQ(folder.Read("Global.qzk"), "first");
     EXPECT_EQ(folder.List(), Names{"Global.qzk"});
+}
+
+// Where the file system cannot refuse an existing name in the rename itself.
+TEST_F(SaveNameRaceTest, the_rename_reserving_its_name_never_replaces_what_is_there)
+{
+    struct Case
+    {
+        const char* what;
+        const char* item;  // "file", "folder" or "link"
+        const char* taken; // what is at the new name: "", "file" or "folder"
+    };
+    const Case cases[] = {
+        {"a file to a free name", "file", ""},           {"a folder to a free name", "folder", ""},
+        {"a link to a free name", "link", ""},           {"a file to a file's name", "file", "file"},
+        {"a file to a folder's name", "file", "folder"}, {"a folder to a folder's name", "folder", "folder"},
+        {"a folder to a file's name", "folder", "file"}, {"a link to a file's name", "link", "file"},
+    };
+    const auto make = [](const DB_TempFolder& run, const std::string& kind, const std::string& name) {
+        if (kind == "file")
+            run.Write(name, "bytes of " + name);
+        else if (kind == "folder")
+            run.Write(name + "/inside", "inside " + name);
+        else
+            ASSERT_EQ(symlink("elsewhere", run.Native(name).c_str()), 0);
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        DB_TempFolder run;
+        make(run, test.item, "a");
+        if (*test.taken)
+            make(run, test.taken, "b");
+        const Names before = run.List();
+        const int result = DB_DiskAccess::RenameReservingName(run.Spec("a"), UT_String("b"));
+        if (*test.taken) {
+            EXPECT_EQ(result, EEXIST);
+            EXPECT_EQ(run.List(), before);
+            if (std::string(test.taken) == "file")
+                EXPECT_EQ(run.Read("b"), "bytes of b");
+            continue;
+        }
+        EXPECT_EQ(result, 0);
+        const std::string kind = test.item;
+        EXPECT_EQ(run.List(), kind == "folder" ? (Names{"b/", "b/inside"}) : Names{"b"});
+        if (kind == "file")
+            EXPECT_EQ(run.Read("b"), "bytes of a");
+        if (kind == "link")
+            EXPECT_EQ(std::filesystem::read_symlink(run.Native("b")), "elsewhere");
+    }
 }
 
 } // namespace
