@@ -34,16 +34,10 @@ int DB_DiskAccess::RenameOnDisk(const PL_FileSpec& item, const UT_String& newNam
         return -1;
     if (replace)
         return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-    struct stat info;
-    if (lstat(from.c_str(), &info) != 0)
-        return errno;
-    if (from == to)
-        return 0;
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
         return 0;
-    if (errno != EINVAL && errno != ENOSYS)
-        return errno;
-    return RenameReservingName(item, newName);
+    // Not every file system can refuse an existing name in the rename itself.
+    return errno == EINVAL || errno == ENOSYS ? RenameReservingName(item, newName) : errno;
 }
 
 int DB_DiskAccess::RenameReservingName(const PL_FileSpec& item, const UT_String& newName)

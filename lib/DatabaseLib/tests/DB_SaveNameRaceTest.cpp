@@ -63,6 +63,17 @@ protected:
         g_recordAt.clear();
         g_record.clear();
     }
+    // A save of run with its record there: Film.qzp replaced, gone.qzd removed.
+    static bool ListSave(DB_SaveLog& journal, const DB_TempFolder& run)
+    {
+        journal.SetRecoveryFolder(run.Spec());
+        const PL_FileSpec* temporary = journal.AddNewFileEntry(run.Spec("Film.qzp"));
+        if (!temporary)
+            return false;
+        run.Write(temporary->GetName(true).utf8(), "new");
+        journal.AddDeleteFileEntry(run.Spec("gone.qzd"));
+        return true;
+    }
     void SaveNew(DB_SaveLog& journal, const std::string& name, const std::string& bytes)
     {
         const PL_FileSpec* temporary = journal.AddNewFileEntry(folder.Spec(name));
@@ -102,11 +113,7 @@ TEST_F(SaveNameRaceTest,
         const std::string next = removal.taken.substr(0, removal.taken.size() - 8) + ".1.deleted";
         g_recordAt = next;
         DB_SaveLog journal;
-        journal.SetRecoveryFolder(run.Spec());
-        const PL_FileSpec* temporary = journal.AddNewFileEntry(run.Spec("Film.qzp"));
-        ASSERT_NE(temporary, nullptr);
-        run.Write(temporary->GetName(true).utf8(), "new");
-        journal.AddDeleteFileEntry(run.Spec("gone.qzd"));
+        ASSERT_TRUE(ListSave(journal, run));
         journal.AddDeleteDirectoryEntry(run.Spec("scene"));
 
         EXPECT_TRUE(journal.Execute()) << journal.GetErrorText().utf8();
@@ -147,12 +154,8 @@ TEST_F(SaveNameRaceTest, a_save_killed_while_its_set_aside_name_is_taken_is_fini
             g_taken = kill.taken;
             g_killAt = kill.killAt;
             DB_SaveLog journal;
-            journal.SetRecoveryFolder(run.Spec());
-            const PL_FileSpec* temporary = journal.AddNewFileEntry(run.Spec("Film.qzp"));
-            if (!temporary)
+            if (!ListSave(journal, run))
                 _exit(2);
-            run.Write(temporary->GetName(true).utf8(), "new");
-            journal.AddDeleteFileEntry(run.Spec("gone.qzd"));
             _exit(journal.Execute() ? 0 : 1);
         }
         int status = 0;
