@@ -303,12 +303,17 @@ void FinishSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::R
 void UndoSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::Recovery& recovery)
 {
     std::set<PL_FileSpec> setAside;
-    for (const DB_SaveRecord::Step& step : steps) {
+    // Known before the new files' temporaries go: a replaced file's second
+    // name holds its old bytes only once the new file was put in its place.
+    std::vector<bool> replaced(steps.size(), false);
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const DB_SaveRecord::Step& step = steps[index];
         if (step.operation == kDeleteFile && step.aside.IsValid())
             setAside.insert(step.first);
+        replaced[index] = step.linked && FilledAgain(steps, index);
     }
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        const DB_SaveRecord::Step& step = *it;
+    for (std::size_t index = steps.size(); index-- > 0;) {
+        const DB_SaveRecord::Step& step = steps[index];
         switch (step.operation) {
         case kNewFile:
             if (ItemExists(step.first))
@@ -324,9 +329,10 @@ void UndoSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::Rec
         case kDeleteDirectory:
             if (!step.aside.IsValid() || !ItemExists(step.aside))
                 break;
+            // Else a save killed before it linked the name left it to another save.
             if (IsSameItem(step.aside, step.first))
                 recovery.whole = RemoveSetAside(step.aside) && recovery.whole;
-            else if (step.linked || !ItemExists(step.first))
+            else if (step.linked ? replaced[index] : !ItemExists(step.first))
                 NoteRecovered(recovery, step.first, RenameItemTo(step.aside, step.first, step.linked));
             break;
         default:

@@ -25,8 +25,10 @@ using Names = std::vector<std::string>;
 // A rename to this name finds another save's file there first.
 const DB_TempFolder* g_folder = nullptr;
 std::string g_taken;
-// A rename to this name kills the process (a save cut short).
+// A rename to this name kills the process (a save cut short), before it or
+// once it is done.
 std::string g_killAt;
+std::string g_killAfter;
 // The record as it was when the rename to g_recordAt was made.
 std::string g_recordAt;
 std::string g_record;
@@ -42,7 +44,10 @@ int RenameAfterAnotherSave(const PL_FileSpec& item, const UT_String& newName, bo
         g_folder->Write(name, "other save");
         g_taken.clear();
     }
-    return DB_DiskAccess::RenameOnDisk(item, newName, replace);
+    const int result = DB_DiskAccess::RenameOnDisk(item, newName, replace);
+    if (name == g_killAfter)
+        raise(SIGKILL);
+    return result;
 }
 
 class SaveNameRaceTest : public ::testing::Test
@@ -60,8 +65,16 @@ protected:
         g_folder = nullptr;
         g_taken.clear();
         g_killAt.clear();
+        g_killAfter.clear();
         g_recordAt.clear();
         g_record.clear();
+    }
+    // The files of a save's folder, the rename hook watching it.
+    static void Fill(const DB_TempFolder& run)
+    {
+        g_folder = &run;
+        run.Write("Film.qzp", "old");
+        run.Write("gone.qzd", "gone");
     }
     // A save of run with its record there: Film.qzp replaced, gone.qzd removed.
     static bool ListSave(DB_SaveLog& journal, const DB_TempFolder& run)
@@ -104,9 +117,7 @@ TEST_F(SaveNameRaceTest,
     for (const Removal& removal : kRemovals) {
         SCOPED_TRACE(removal.what);
         DB_TempFolder run;
-        g_folder = &run;
-        run.Write("Film.qzp", "old");
-        run.Write("gone.qzd", "gone");
+        Fill(run);
         run.Write("scene/x.qzd", "x");
         g_taken = removal.taken;
         // The retried rename comes after the record names the new set-aside copy.
@@ -127,32 +138,53 @@ TEST_F(SaveNameRaceTest,
     }
 }
 
-// Killed at the rename of the removed file (another save having just taken
-// its set-aside name) or at the retried rename: the next open finishes the
-// save and leaves the other save's file alone.
-TEST_F(SaveNameRaceTest, a_save_killed_while_its_set_aside_name_is_taken_is_finished_without_the_other_file)
+// A save killed while another save takes one of its set-aside names: the
+// next open finishes or undoes it and leaves the other save's file alone.
+TEST_F(SaveNameRaceTest, a_save_killed_while_its_set_aside_name_is_taken_is_recovered_without_the_other_file)
 {
     struct Kill
     {
         const char* at;
-        std::string taken;  // taken before the rename, in the killed process
-        std::string killAt; // the rename that kills
+        std::string taken;      // taken before the kill, in the killed process
+        std::string killAt;     // the rename that kills before it is made
+        std::string killAfter;  // the rename that kills once it is made
+        std::string takenAfter; // taken after the kill, before the next open
+        bool completed;
+        Names after;
     };
     const Kill kills[] = {
-        {"the first rename", "", "gone.qzd.deleted"},
-        {"the retried rename", "gone.qzd.deleted", "gone.qzd.1.deleted"},
+        {"at the rename of the removed file",
+         "",
+         "gone.qzd.deleted",
+         "",
+         "gone.qzd.deleted",
+         true,
+         {"Film.qzp", "gone.qzd.deleted"}},
+        {"at its retried rename",
+         "gone.qzd.deleted",
+         "gone.qzd.1.deleted",
+         "",
+         "",
+         true,
+         {"Film.qzp", "gone.qzd.deleted"}},
+        {"before the replaced file got its second name",
+         "",
+         "",
+         ".save-journal",
+         "Film.qzp.deleted",
+         false,
+         {"Film.qzp", "Film.qzp.deleted", "gone.qzd"}},
     };
     for (const Kill& kill : kills) {
         SCOPED_TRACE(kill.at);
         DB_TempFolder run;
-        g_folder = &run;
-        run.Write("Film.qzp", "old");
-        run.Write("gone.qzd", "gone");
+        Fill(run);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             g_taken = kill.taken;
             g_killAt = kill.killAt;
+            g_killAfter = kill.killAfter;
             DB_SaveLog journal;
             if (!ListSave(journal, run))
                 _exit(2);
@@ -161,17 +193,16 @@ TEST_F(SaveNameRaceTest, a_save_killed_while_its_set_aside_name_is_taken_is_fini
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-        // Another save takes the name after the record was written.
-        if (kill.taken.empty())
-            run.Write("gone.qzd.deleted", "other save");
+        if (!kill.takenAfter.empty())
+            run.Write(kill.takenAfter, "other save");
 
         const DB_SaveLog::Recovery recovery = DB_SaveLog::Recover(run.Spec());
         EXPECT_TRUE(recovery.found);
-        EXPECT_TRUE(recovery.completed);
+        EXPECT_EQ(recovery.completed, kill.completed);
         EXPECT_TRUE(recovery.whole);
-        EXPECT_EQ(run.Read("Film.qzp"), "new");
-        EXPECT_EQ(run.Read("gone.qzd.deleted"), "other save");
-        EXPECT_EQ(run.List(), (Names{"Film.qzp", "gone.qzd.deleted"}));
+        EXPECT_EQ(run.Read("Film.qzp"), kill.completed ? "new" : "old");
+        EXPECT_EQ(run.Read(kill.taken.empty() ? kill.takenAfter : kill.taken), "other save");
+        EXPECT_EQ(run.List(), kill.after);
         EXPECT_FALSE(DB_SaveLog::Recover(run.Spec()).found);
     }
 }
