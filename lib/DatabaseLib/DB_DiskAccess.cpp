@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -24,8 +25,6 @@ int DB_DiskAccess::Sync(const PL_FileSpec& item)
 
 int DB_DiskAccess::RenameOnDisk(const PL_FileSpec& item, const UT_String& newName, bool replace)
 {
-    if (!replace)
-        return item.Rename(newName);
     PL_FileSpec target(item);
     if (target.Up() != 0 || target.Add(newName) != 0)
         return -1;
@@ -33,7 +32,46 @@ int DB_DiskAccess::RenameOnDisk(const PL_FileSpec& item, const UT_String& newNam
     const std::string to = target.GetUTF8Path();
     if (from.empty() || to.empty())
         return -1;
-    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (replace)
+        return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    // Not every file system can refuse an existing name in the rename itself.
+    return errno == EINVAL || errno == ENOSYS ? RenameReservingName(item, newName) : errno;
+}
+
+int DB_DiskAccess::RenameReservingName(const PL_FileSpec& item, const UT_String& newName)
+{
+    PL_FileSpec target(item);
+    if (target.Up() != 0 || target.Add(newName) != 0)
+        return -1;
+    const std::string from = item.GetUTF8Path();
+    const std::string to = target.GetUTF8Path();
+    struct stat info;
+    if (from.empty() || to.empty())
+        return -1;
+    if (lstat(from.c_str(), &info) != 0)
+        return errno;
+    // Made exclusively, the empty item holds the name (EEXIST when another
+    // save has it); a rename then replaces only it, being of the same kind.
+    const bool folder = S_ISDIR(info.st_mode);
+    if (folder) {
+        if (mkdir(to.c_str(), 0700) != 0)
+            return errno;
+    } else {
+        const int fd = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            return errno;
+        close(fd);
+    }
+    if (std::rename(from.c_str(), to.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    if (folder)
+        rmdir(to.c_str());
+    else
+        unlink(to.c_str());
+    return error;
 }
 
 int DB_DiskAccess::SyncOnDisk(const PL_FileSpec& item)

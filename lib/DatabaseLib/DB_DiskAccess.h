@@ -22,6 +22,10 @@ public:
     // The file system's own calls, for replacements that pass through.
     static int RenameOnDisk(const PL_FileSpec& item, const UT_String& newName, bool replace);
     static int SyncOnDisk(const PL_FileSpec& item);
+    // The rename that never replaces, where the file system has none of its
+    // own (RENAME_NOREPLACE): an empty item made exclusively under the new
+    // name holds it, and the item is renamed over that.
+    static int RenameReservingName(const PL_FileSpec& item, const UT_String& newName);
 
     // Null restores the file system's own.
     static void SetRenameFunction(RenameFunction rename);

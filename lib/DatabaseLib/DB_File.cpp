@@ -80,11 +80,6 @@ bool DB_File::OpenForInput(const PL_FileSpec& file)
     return true;
 }
 
-bool DB_File::CreateNewForOutput(const PL_FileSpec& file)
-{
-    return Open(file, "w+bx");
-}
-
 bool DB_File::CreateForOutput(const PL_FileSpec& file)
 {
     return Open(file, "w+b");

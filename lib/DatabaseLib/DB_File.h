@@ -23,8 +23,6 @@ public:
     bool OpenForInput(const PL_FileSpec& file);
     // Creates or truncates for reading and writing ("w+b").
     bool CreateForOutput(const PL_FileSpec& file);
-    // Creates a file that must not exist yet, for reading and writing.
-    bool CreateNewForOutput(const PL_FileSpec& file);
     // The errno value of the last open that failed; ENXIO when the input was
     // not a regular file.
     int GetOpenError() const { return m_openError; }

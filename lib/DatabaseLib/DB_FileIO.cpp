@@ -91,7 +91,7 @@ void WriteFile(const PL_FileSpec& spec, FileStore& io, DB_FileIO::Output output,
     if (output == DB_FileIO::Output::Replace)
         replacement.emplace(spec);
     const bool opened =
-        replacement ? io.file.CreateNewForOutput(replacement->GetTemporary()) : io.file.CreateForOutput(spec);
+        replacement ? io.file.CreateForOutput(replacement->GetTemporary()) : io.file.CreateForOutput(spec);
     if (!opened)
         throw DB_Exception(DB_ReplaceFile::CreateErrorText(spec, io.file.GetOpenError()));
     try {

@@ -49,8 +49,12 @@ DB_ReplaceFile::DB_ReplaceFile(const PL_FileSpec& target) : m_target(Resolve(tar
     const auto type = status.type();
     if (type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::regular)
         throw DB_Exception(ReplaceFileText("IDS_DB_NOT_A_REGULAR_FILE", target.GetName(true)));
-    if (!DB_SaveLog::GetUniqueName(m_target, "new", m_temporary))
-        throw DB_Exception(ReplaceFileText("IDS_DB_CANT_ACCESS_FILE", target.GetName(true)));
+    // Made at once, so that another save of the same file never writes to it.
+    int createError = 0;
+    if (!DB_SaveLog::CreateUniqueFile(m_target, "new", m_temporary, createError))
+        throw DB_Exception(createError != 0
+                               ? CreateErrorText(target, createError)
+                               : ReplaceFileText("IDS_DB_CANT_ACCESS_FILE", target.GetName(true)));
 }
 
 DB_ReplaceFile::~DB_ReplaceFile()

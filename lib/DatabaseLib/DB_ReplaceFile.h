@@ -11,8 +11,8 @@
 class DB_ReplaceFile
 {
 public:
-    // Throws DB_Exception when the path names something other than a regular
-    // file or no temporary name is free beside it.
+    // Creates the temporary, empty. Throws DB_Exception when the path names
+    // something other than a regular file or no temporary can be made beside it.
     explicit DB_ReplaceFile(const PL_FileSpec& target);
     ~DB_ReplaceFile();
 

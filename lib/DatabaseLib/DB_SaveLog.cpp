@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 #include <sys/stat.h>
@@ -22,6 +23,9 @@ using Entry = DB_SaveLog::Entries::Entry;
 using Entries = DB_SaveLog::Entries;
 
 enum class Presence { Free, Taken, Unknown };
+
+// SetAside's result when the record could not take the new set-aside name.
+constexpr int kNotRecorded = std::numeric_limits<int>::min();
 
 // A dangling symbolic link counts as taken: renaming over it would replace it.
 Presence Look(const PL_FileSpec& path)
@@ -148,24 +152,28 @@ bool IsRegularFile(const PL_FileSpec& path)
 }
 
 // Gives a replaced file its set-aside name while it keeps its own: a second
-// link, or a copy where the file system has none.
-bool LinkAside(const PL_FileSpec& file, const PL_FileSpec& aside)
+// link, or a copy where the file system has none. 0 or an errno value
+// (EEXIST: the name is taken).
+int LinkAside(const PL_FileSpec& file, const PL_FileSpec& aside)
 {
     const std::string from = file.GetUTF8Path();
     const std::string to = aside.GetUTF8Path();
     if (from.empty() || to.empty())
-        return false;
+        return EINVAL;
     if (link(from.c_str(), to.c_str()) == 0)
-        return true;
-    if (errno != EPERM && errno != EXDEV && errno != EMLINK && errno != EOPNOTSUPP)
-        return false;
+        return 0;
+    const int linkError = errno;
+    if (linkError != EPERM && linkError != EXDEV && linkError != EMLINK && linkError != EOPNOTSUPP)
+        return linkError;
+    // The copy is made only where no item is, never over another save's.
     std::error_code error;
-    if (!std::filesystem::copy_file(from, to, error) || error) {
-        unlink(to.c_str());
-        return false;
+    if (!std::filesystem::copy_file(from, to, std::filesystem::copy_options::none, error) || error) {
+        if (error != std::errc::file_exists)
+            unlink(to.c_str());
+        return error == std::errc::file_exists ? EEXIST : EIO;
     }
     DB_ReplaceFile::KeepAccess(file, aside);
-    return true;
+    return 0;
 }
 
 void RemoveTemporaryFiles(const Entries& list, std::size_t from)
@@ -206,6 +214,28 @@ bool DB_SaveLog::Entries::Contains(const Entry& entry) const
 bool DB_SaveLog::GetUniqueName(const PL_FileSpec& path, const char* extension, PL_FileSpec& out)
 {
     return FindUniqueName(path, extension, nullptr, out);
+}
+
+bool DB_SaveLog::CreateUniqueFile(const PL_FileSpec& path, const char* extension, PL_FileSpec& out,
+                                  int& error)
+{
+    struct stat reserved;
+    error = 0;
+    return FindUniqueName(path, extension, nullptr, out, nullptr, &reserved, &error);
+}
+
+int DB_SaveLog::RenameToUniqueName(const PL_FileSpec& item, const char* extension, PL_FileSpec& out)
+{
+    std::set<PL_FileSpec> tried;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (!FindUniqueName(item, extension, nullptr, out, &tried))
+            return EEXIST;
+        const int result = DB_DiskAccess::Rename(item, out.GetName(true), false);
+        if (result != EEXIST)
+            return result;
+        tried.insert(out);
+    }
+    return EEXIST;
 }
 
 DB_SaveLog::DB_SaveLog() = default;
@@ -400,29 +430,14 @@ bool DB_SaveLog::Plan()
 
 bool DB_SaveLog::LinkReplaced()
 {
-    std::set<PL_FileSpec> chosen;
-    for (const Step& step : m_steps)
-        chosen.insert(step.aside);
     std::size_t index = 0;
     for (const Entry& entry : m_entries) {
         Step& step = m_steps[index++];
         if (!step.linked)
             continue;
-        // Another save of the same file (another copy of the program) may take
-        // the name first: the next free one is recorded, then linked.
-        bool linked = LinkAside(entry.GetFirstPath(), step.aside);
-        for (int attempt = 0; !linked && errno == EEXIST && attempt < 100; ++attempt) {
-            PL_FileSpec next;
-            if (!FindUniqueName(entry.GetFirstPath(), "deleted", nullptr, next, &chosen))
-                break;
-            chosen.insert(next);
-            step.aside = next;
-            if (m_recording && !WriteRecord())
-                return false;
-            linked = LinkAside(entry.GetFirstPath(), step.aside);
-        }
-        if (!linked) {
-            m_errorText = CantRenameText(entry.GetFirstPath(), step.aside.GetName(true));
+        if (const int result = SetAside(entry.GetFirstPath(), step, false); result != 0) {
+            if (result != kNotRecorded)
+                m_errorText = CantRenameText(entry.GetFirstPath(), step.aside.GetName(true));
             return false;
         }
         m_linkedAsides.insert(step.aside);
@@ -430,9 +445,36 @@ bool DB_SaveLog::LinkReplaced()
     return true;
 }
 
-bool DB_SaveLog::WriteRecord()
+int DB_SaveLog::SetAside(const PL_FileSpec& item, Step& step, bool committed)
 {
-    m_recording = false;
+    const auto place = [&] {
+        return step.linked ? LinkAside(item, step.aside)
+                           : DB_DiskAccess::Rename(item, step.aside.GetName(true), false);
+    };
+    int result = place();
+    std::set<PL_FileSpec> chosen;
+    for (int attempt = 0; result == EEXIST && attempt < 100; ++attempt) {
+        if (chosen.empty()) {
+            for (const Step& other : m_steps)
+                chosen.insert(other.aside);
+        }
+        PL_FileSpec next;
+        if (!FindUniqueName(item, "deleted", nullptr, next, &chosen))
+            break;
+        chosen.insert(next);
+        step.aside = next;
+        // A save cut short must find the copy under the name it has.
+        if (m_recording && !WriteRecord(committed))
+            return kNotRecorded;
+        result = place();
+    }
+    return result;
+}
+
+bool DB_SaveLog::WriteRecord(bool committed)
+{
+    if (!committed)
+        m_recording = false;
     if (!m_recoveryFolder.IsValid())
         return true;
     std::vector<DB_SaveRecord::Step> steps;
@@ -442,8 +484,10 @@ bool DB_SaveLog::WriteRecord()
         steps.push_back(DB_SaveRecord::Step{entry.GetOperation(), step.linked, entry.GetFirstPath(),
                                             entry.GetSecondPath(), step.aside});
     }
-    if (!DB_SaveRecord::Write(m_recoveryFolder, steps)) {
-        DB_SaveRecord::Remove(m_recoveryFolder);
+    if (!DB_SaveRecord::Write(m_recoveryFolder, steps, committed) ||
+        (committed && DB_DiskAccess::Sync(m_recoveryFolder) != 0)) {
+        if (!committed)
+            DB_SaveRecord::Remove(m_recoveryFolder);
         m_errorText = DbText("IDS_DB_CANT_SYNC", UT_String(DB_SaveRecord::FileName()));
         return false;
     }
@@ -471,7 +515,7 @@ bool DB_SaveLog::ExecuteSteps(Entries& reverse)
     reverse.clear();
     std::size_t index = 0;
     for (const Entry& entry : m_entries) {
-        const Step& step = m_steps[index++];
+        Step& step = m_steps[index++];
         const Entry::Operation operation = entry.GetOperation();
         const PL_FileSpec& first = entry.GetFirstPath();
         Entry undo;
@@ -480,11 +524,13 @@ bool DB_SaveLog::ExecuteSteps(Entries& reverse)
                 // The file keeps its name until the new one is renamed over it.
                 undo = Entry(Entry::kRestoreDeleted, step.aside, first);
             } else if (step.aside.IsValid() && Look(first) != Presence::Free) {
-                if (DB_DiskAccess::Rename(first, step.aside.GetName(true), false) == 0) {
+                const int result = SetAside(first, step, true);
+                if (result == 0) {
                     undo = Entry(Entry::kRestoreDeleted, step.aside, first);
-                } else if (operation != Entry::kDeleteDirectory) {
+                } else if (operation != Entry::kDeleteDirectory || result == kNotRecorded) {
                     // A folder that cannot be set aside stays where it is; the save goes on.
-                    m_errorText = CantRenameText(first, step.aside.GetName(true));
+                    if (result != kNotRecorded)
+                        m_errorText = CantRenameText(first, step.aside.GetName(true));
                     return false;
                 }
             }
@@ -600,12 +646,9 @@ bool DB_SaveLog::RollBack(const Entries& undo)
             continue;
         const PL_FileSpec& placed = entry.GetFirstPath();
         PL_FileSpec withdrawn;
-        if (!FindUniqueName(placed, "new", nullptr, withdrawn)) {
-            failures.push_back(CantRenameText(placed, placed.GetName(true) + UT_String(".new")));
-            continue;
-        }
-        if (!RenameTo(placed, withdrawn.GetName(true), error)) {
-            failures.push_back(error);
+        if (RenameToUniqueName(placed, "new", withdrawn) != 0) {
+            const PL_FileSpec tried = withdrawn.IsValid() ? withdrawn : WithSuffix(placed, UT_String(".new"));
+            failures.push_back(CantRenameText(placed, tried.GetName(true)));
             continue;
         }
         withdrawn.Delete();

@@ -131,6 +131,14 @@ public:
     // first N from 1 to 10000 that is free. False when none is, or when the
     // folder cannot be looked at; an existing item is never chosen.
     static bool GetUniqueName(const PL_FileSpec& path, const char* extension, PL_FileSpec& out);
+    // Creates such a name as an empty file of this process's, so that no
+    // other save takes it before it is written; `error` is the errno value
+    // when the file could not be made (0: no name was free).
+    static bool CreateUniqueFile(const PL_FileSpec& path, const char* extension, PL_FileSpec& out,
+                                 int& error);
+    // Renames item to such a name, never over an item: when another save takes
+    // the chosen name first, the next free one is used. 0 or an errno value.
+    static int RenameToUniqueName(const PL_FileSpec& item, const char* extension, PL_FileSpec& out);
 
     const Entries& GetEntries() const { return m_entries; }
     const UT_String& GetErrorText() const { return m_errorText; }
@@ -150,7 +158,9 @@ private:
     bool SyncFolders() const;
     // Chooses every set-aside name.
     bool Plan();
-    bool WriteRecord();
+    // Past the commit point the record is written again with its commit mark,
+    // and a failure leaves the one in place.
+    bool WriteRecord(bool committed = false);
     // Gives replaced files their second name, once the record says so: a save
     // killed before then leaves no second names behind.
     bool LinkReplaced();
@@ -168,6 +178,12 @@ private:
         bool linked = false;  // a replaced file, which keeps its name
         bool replace = false; // a new file renamed over a replaced one
     };
+    // Gives item its set-aside name (a second link of a replaced file, else by
+    // renaming it). Another save may have taken that name since it was
+    // chosen: the next free one is then recorded and used. 0, the disk's
+    // error, or kNotRecorded when the record could not be written (the error
+    // text says so).
+    int SetAside(const PL_FileSpec& item, Step& step, bool committed);
 
     Entries m_entries;
     std::vector<Step> m_steps;

@@ -1,6 +1,7 @@
 #include "DB_SaveRecord.h"
 
 #include "DB_DiskAccess.h"
+#include "DB_SaveLog.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -240,15 +241,46 @@ void NoteRecovered(DB_SaveRecord::Recovery& recovery, const PL_FileSpec& path, b
         recovery.whole = false;
 }
 
+// Whether a later step putting an item at the name of steps[index] was
+// carried out (its source is gone).
+bool FilledAgain(const std::vector<DB_SaveRecord::Step>& steps, std::size_t index)
+{
+    for (std::size_t later = index + 1; later < steps.size(); ++later) {
+        const DB_SaveRecord::Step& step = steps[later];
+        if ((step.operation == kNewFile || step.operation == kRename) && step.second == steps[index].first)
+            return !ItemExists(step.first);
+    }
+    return false;
+}
+
+// Sets item aside under its recorded name, or the next free one when another
+// save took that name since; aside is then the name used.
+bool SetAside(const PL_FileSpec& item, PL_FileSpec& aside)
+{
+    const int result = DB_DiskAccess::Rename(item, aside.GetName(true), false);
+    if (result != EEXIST)
+        return result == 0;
+    return DB_SaveLog::RenameToUniqueName(item, "deleted", aside) == 0;
+}
+
 // Every new file had reached the disk: the remaining steps are carried out.
 void FinishSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::Recovery& recovery)
 {
-    for (const DB_SaveRecord::Step& step : steps) {
+    // Where each deleted item is set aside.
+    std::vector<PL_FileSpec> asides(steps.size());
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const DB_SaveRecord::Step& step = steps[index];
         switch (step.operation) {
         case kDeleteFile:
         case kDeleteDirectory:
-            if (!step.linked && step.aside.IsValid() && ItemExists(step.first) && !ItemExists(step.aside))
-                recovery.whole = RenameItemTo(step.first, step.aside, false) && recovery.whole;
+            asides[index] = step.aside;
+            if (step.linked || !step.aside.IsValid() || !ItemExists(step.first))
+                break;
+            // An item at both names is set aside already when a later step put
+            // the new one in its place; else the set-aside name is another save's.
+            if (ItemExists(step.aside) && FilledAgain(steps, index))
+                break;
+            recovery.whole = SetAside(step.first, asides[index]) && recovery.whole;
             break;
         case kNewFile:
         case kRename:
@@ -261,9 +293,9 @@ void FinishSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::R
     }
     if (!recovery.whole)
         return;
-    for (const DB_SaveRecord::Step& step : steps) {
-        if ((step.operation == kDeleteFile || step.operation == kDeleteDirectory) && step.aside.IsValid())
-            RemoveSetAside(step.aside);
+    for (const PL_FileSpec& aside : asides) {
+        if (aside.IsValid())
+            RemoveSetAside(aside);
     }
 }
 
@@ -271,12 +303,17 @@ void FinishSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::R
 void UndoSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::Recovery& recovery)
 {
     std::set<PL_FileSpec> setAside;
-    for (const DB_SaveRecord::Step& step : steps) {
+    // Known before the new files' temporaries go: a replaced file's second
+    // name holds its old bytes only once the new file was put in its place.
+    std::vector<bool> replaced(steps.size(), false);
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        const DB_SaveRecord::Step& step = steps[index];
         if (step.operation == kDeleteFile && step.aside.IsValid())
             setAside.insert(step.first);
+        replaced[index] = step.linked && FilledAgain(steps, index);
     }
-    for (auto it = steps.rbegin(); it != steps.rend(); ++it) {
-        const DB_SaveRecord::Step& step = *it;
+    for (std::size_t index = steps.size(); index-- > 0;) {
+        const DB_SaveRecord::Step& step = steps[index];
         switch (step.operation) {
         case kNewFile:
             if (ItemExists(step.first))
@@ -292,9 +329,10 @@ void UndoSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::Rec
         case kDeleteDirectory:
             if (!step.aside.IsValid() || !ItemExists(step.aside))
                 break;
+            // Else a save killed before it linked the name left it to another save.
             if (IsSameItem(step.aside, step.first))
                 recovery.whole = RemoveSetAside(step.aside) && recovery.whole;
-            else if (step.linked || !ItemExists(step.first))
+            else if (step.linked ? replaced[index] : !ItemExists(step.first))
                 NoteRecovered(recovery, step.first, RenameItemTo(step.aside, step.first, step.linked));
             break;
         default:
@@ -323,7 +361,7 @@ bool DB_SaveRecord::NoteTemporary(const PL_FileSpec& folder, const PL_FileSpec& 
     return started;
 }
 
-bool DB_SaveRecord::Write(const PL_FileSpec& folder, const std::vector<Step>& steps)
+bool DB_SaveRecord::Write(const PL_FileSpec& folder, const std::vector<Step>& steps, bool committed)
 {
     std::string bytes = std::string(kRecordHeader) + "\n";
     for (const Step& step : steps) {
@@ -334,7 +372,7 @@ bool DB_SaveRecord::Write(const PL_FileSpec& folder, const std::vector<Step>& st
                  EncodeName(first) + "\t" + EncodeName(RelativeName(folder, step.second)) + "\t" +
                  EncodeName(RelativeName(folder, step.aside)) + "\n";
     }
-    bytes += "end\n";
+    bytes += committed ? "end\ncommit\n" : "end\n";
     const std::string next = RecordFilePath(folder, kNextRecordName);
     if (!WriteRecordFile(next, bytes, WriteMode::Replace, true)) {
         ::unlink(next.c_str());

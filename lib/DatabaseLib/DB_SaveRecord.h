@@ -44,8 +44,9 @@ public:
     // Writes the steps that lie inside folder, synced, in place of what was
     // noted before (in one rename: the record is never half written); the
     // folder's entry for it is the writer's to sync (with its new files).
+    // `committed` keeps the commit mark of a record written again past it.
     // False when it cannot.
-    static bool Write(const PL_FileSpec& folder, const std::vector<Step>& steps);
+    static bool Write(const PL_FileSpec& folder, const std::vector<Step>& steps, bool committed = false);
     // Adds "commit" (every new file is on the disk) or "rollback", synced when
     // asked: a commit mark that never reaches the disk only makes the next
     // open undo the save instead of finishing it.
