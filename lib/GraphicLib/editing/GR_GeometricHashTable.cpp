@@ -313,6 +313,23 @@ void GR_GeometricHashTable::RangeQuery(GR_BezierPath2d const& path, double toler
     CollectStrokes(records, strokes);
 }
 
+void GR_GeometricHashTable::NearStrokes(GR_BezierPath2d const& path, double tolerance,
+                                        std::vector<GR_VectorStroke*>& strokes) const
+{
+    std::vector<IndexStrokeSegment> records;
+    if (tolerance > 0.0)
+        RangeQuery(path, tolerance, records);
+    else
+        RangeQuery(path, records);
+    strokes.clear();
+    for (IndexStrokeSegment const& record : records)
+        for (IndexStrokeSegment const* entry = GetCell(record.cell); entry; entry = entry->next)
+            strokes.push_back(entry->stroke);
+    // Serials are unique, so one stroke's entries end up side by side.
+    std::sort(strokes.begin(), strokes.end(), GR_VectorStroke::SerialLess());
+    strokes.erase(std::unique(strokes.begin(), strokes.end()), strokes.end());
+}
+
 void GR_GeometricHashTable::RangeQuery(std::vector<IndexStrokeSegment> const& query,
                                        std::vector<IndexStrokeSegment>& ranges,
                                        std::vector<StrokeIntersection>& out,

@@ -72,6 +72,11 @@ public:
     void RangeQuery(GR_Box2d const& box, std::set<GR_VectorStroke*>& strokes) const;
     void RangeQuery(GR_BezierPath2d const& path, std::set<GR_VectorStroke*>& strokes) const;
     void RangeQuery(GR_BezierPath2d const& path, double tolerance, std::set<GR_VectorStroke*>& strokes) const;
+    // The strokes listed in the cells near the path, each once, in creation
+    // order; `strokes` is replaced. No set is built: a walk asks this at every
+    // step.
+    void NearStrokes(GR_BezierPath2d const& path, double tolerance,
+                     std::vector<GR_VectorStroke*>& strokes) const;
     // The candidates of the intersection search: entries of the cells the
     // query names whose stroke is now in one of the layers, grouped by the
     // merged ranges of the query, in order and without repeats (of entries

@@ -477,11 +477,5 @@ void GR_Paint::QueryNearStrokes(GR_BezierPath2d const& path, double distance,
     GR_GeometricHashTable* index = m_access.GetGeometricIndex();
     if (!index)
         return;
-    std::set<GR_VectorStroke*> found;
-    if (distance > 0.0)
-        index->RangeQuery(path, distance, found);
-    else
-        index->RangeQuery(path, found);
-    out.assign(found.begin(), found.end());
-    std::sort(out.begin(), out.end(), GR_VectorStroke::SerialLess());
+    index->NearStrokes(path, distance, out);
 }

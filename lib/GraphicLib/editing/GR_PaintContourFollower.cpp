@@ -96,6 +96,8 @@ bool GR_Paint::FollowContour(PaintOutline& outline, bool withGaps)
     bool onGap = false;
     int gapCount = 0;
     GR_VectorStroke* const startStroke = outline.m_start.access.GetStroke();
+    // Kept across steps, so that a long walk allocates only while it grows.
+    std::vector<GR_VectorStroke*> near;
 
     for (int iterations = 0; iterations < MaxWalkIterations; ++iterations) {
         GR_VectorStroke* s = cur.access.GetStroke();
@@ -104,7 +106,6 @@ bool GR_Paint::FollowContour(PaintOutline& outline, bool withGaps)
         double reach = 0.0;
         if (gapsOn && !IsGapStroke(s))
             reach = m_epsilon + (m_useLineThickness ? thickS + m_maxLineThickness : 0.0);
-        std::vector<GR_VectorStroke*> near;
         QueryNearStrokes(s->GetPath(), reach, near);
 
         // Cells of the index are coarse: strokes out of reach by their box

@@ -52,6 +52,9 @@ bool GR_BezierPath2d::BezierPath2dLessXY::operator()(GR_BezierPath2d const& a, G
     return false;
 }
 
+GR_BezierPath2d::GR_BezierPath2d(GR_BezierPath2d const&) = default;
+GR_BezierPath2d& GR_BezierPath2d::operator=(GR_BezierPath2d const&) = default;
+
 void GR_BezierPath2d::Clear()
 {
     m_cache.Drop();

@@ -84,8 +84,10 @@ public:
     };
 
     GR_BezierPath2d() = default;
-    GR_BezierPath2d(GR_BezierPath2d const&) = default;
-    GR_BezierPath2d& operator=(GR_BezierPath2d const&) = default;
+    // Out of line, so that copies made by other libraries and programs run
+    // this library's code rather than copies of it compiled with theirs.
+    GR_BezierPath2d(GR_BezierPath2d const&);
+    GR_BezierPath2d& operator=(GR_BezierPath2d const&);
     virtual ~GR_BezierPath2d() = default;
 
     void Clear();
