@@ -169,7 +169,7 @@ private:
     // The key of the layer in the present state; false when pictures do
     // not apply now (a clip, a stencil or a path open, flattening).
     bool PictureKeyFor(LayerPictureKey const& key, VS_CGPictureKey& out);
-    void LayDownPicture(VS_CGPicture const& shot) override;
+    void LayDownPicture(VS_CGPicture const* run, std::size_t count) override;
     void DropPictures();
     void Touch() { m_pictures.Touch(); }
 
