@@ -165,6 +165,8 @@ public:
     // Layers with a kept picture, and how many layers frames took from them.
     std::size_t GetLayerPictureCount() const { return m_pictures.Size(); }
     long GetLayerPicturesDrawn() const { return m_pictures.Drawn(); }
+    // The bytes the pictures of all OpenGL canvases keep.
+    static std::size_t GetLayerPictureBytes() { return Pictures::Bytes(); }
     // On by default; off draws every layer.
     void SetKeepLayerPictures(bool keep);
     // All OpenGL canvases keep at most this many bytes of pictures.
