@@ -134,6 +134,7 @@ public:
     long GetLayerPicturesDrawn() const { return m_pictures.Drawn(); }
     // On by default; off draws every layer.
     void SetKeepLayerPictures(bool keep);
+    bool KeepsLayerPictures() const override { return m_keepPictures && m_drawing; }
     // All canvases keep at most this many bytes of pictures.
     static constexpr std::size_t kLayerPictureBudget = Pictures::kBudget;
 

@@ -169,6 +169,7 @@ public:
     static std::size_t GetLayerPictureBytes() { return Pictures::Bytes(); }
     // On by default; off draws every layer.
     void SetKeepLayerPictures(bool keep);
+    bool KeepsLayerPictures() const override { return m_keepPictures && m_drawing; }
     // All OpenGL canvases keep at most this many bytes of pictures.
     static constexpr std::size_t kLayerPictureBudget = Pictures::kBudget;
     // Frees the pictures; their buffers go when a context of the share group

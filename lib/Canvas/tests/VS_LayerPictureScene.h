@@ -5,6 +5,9 @@
 // and the edits the tests apply between frames, and the onion skins the
 // front drawing may show as.
 
+#include "BM_PixelMap.h"
+#include "BM_PixelTypes.h"
+#include "BM_ZQVBitmap.h"
 #include "CGraphicOps.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
@@ -12,6 +15,7 @@
 #include "GR_GraphicOpsColorTransform.h"
 #include "GR_GraphicOpsColorWashColorTransform.h"
 #include "GR_GraphicOpsWashColorTransform.h"
+#include "GR_ImageRenderer.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
 #include "GR_LineStyle.h"
@@ -19,6 +23,7 @@
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
 #include "PaletteTestUtil.h"
+#include "UT_Coordinate.h"
 #include "UT_NodePosition.h"
 #include "VS_CanvasObjManager.h"
 #include "VS_Matrix.h"
@@ -246,6 +251,43 @@ template <class Frame> void PlayPartingFrames(Frame&& frame)
         for (Step const& step : steps)
             frame(step.name, step.front, loop == 0 ? step.fromPictures : 2L,
                   loop == 0 ? step.kept : std::size_t(2));
+}
+
+// A bitmap's outline drawn between the layers, as a selected bitmap
+// element's is: the box of a 4 pixels wide bitmap, 70 pixels wide on the
+// view and as high as the bitmap's height says.
+struct BitmapOutline
+{
+    BM_ZQVBitmap bitmap;
+    GR_ImageRenderer renderer;
+
+    explicit BitmapOutline(std::uint32_t height) { SetHeight(height); }
+    void SetHeight(std::uint32_t height) { bitmap.Assign(new BM_PixelMap<BM_PixelGray8>(4, height)); }
+    void Draw(CGraphicOps& ops)
+    {
+        VS_Matrix const model = ops.GetModelMatrix();
+        float const scale = 70.0f / static_cast<float>(UT_COORDINATE_WORLD_SIZE);
+        VS_Matrix fit = VS_Matrix::CreateIdentity();
+        fit.Scale(scale, scale, 1.0f);
+        fit.Translate(48.3f, 47.6f, 0.0f);
+        ops.SetModelMatrix(fit * model);
+        renderer.DrawBoundingDox(ops, &bitmap, VS_RGBA(250, 0, 250, 255));
+        ops.SetModelMatrix(model);
+    }
+};
+
+// Frames with a bitmap's outline between the two layers:
+// frame(name, how many of the three come from pictures) draws and checks
+// one; grow() makes the bitmap higher. The outline no longer ends the run:
+// the front layer over it comes from its picture too.
+template <class Frame, class Grow> void PlayOutlineBetweenLayers(Frame&& frame, Grow&& grow)
+{
+    frame("first frame", 0);
+    frame("all three from pictures", 3);
+    frame("all three again", 3);
+    grow();
+    frame("the bitmap grew: its outline and the front layer drawn", 1);
+    frame("all three from pictures after it grew", 3);
 }
 
 } // namespace layerpicturetest

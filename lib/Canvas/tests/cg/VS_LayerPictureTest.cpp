@@ -211,6 +211,28 @@ TEST_F(LayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until
         });
 }
 
+TEST_F(LayerPictures, a_bitmap_outline_between_layers_is_kept_in_pictures_by_what_it_draws)
+{
+    layerpicturetest::BitmapOutline outline(3);
+    layerpicturetest::PlayOutlineBetweenLayers(
+        [&](char const* name, long fromPictures) {
+            SCOPED_TRACE(name);
+            long const before = kept.GetLayerPicturesDrawn();
+            for (VS_CanvasCG* canvas : {&kept, &direct}) {
+                palettes.ops.SetVisualCanvas(canvas);
+                ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+                back.layer->Draw(palettes.ops);
+                outline.Draw(palettes.ops);
+                front.layer->Draw(palettes.ops);
+                canvas->EndDraw(true);
+            }
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.GetLayerPictureCount(), 3u);
+        },
+        [&] { outline.SetHeight(4); });
+}
+
 TEST_F(LayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
 {
     // A line drawn straight onto the canvas between the layers (a peg, a

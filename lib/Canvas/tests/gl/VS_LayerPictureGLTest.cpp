@@ -225,6 +225,29 @@ TEST_P(GLLayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_unt
         });
 }
 
+TEST_P(GLLayerPictures, a_bitmap_outline_between_layers_is_kept_in_pictures_by_what_it_draws)
+{
+    layerpicturetest::BitmapOutline outline(3);
+    layerpicturetest::PlayOutlineBetweenLayers(
+        [&](char const* name, long fromPictures) {
+            SCOPED_TRACE(name);
+            long const before = kept.canvas.GetLayerPicturesDrawn();
+            for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
+                palettes.ops.SetVisualCanvas(canvas);
+                ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+                layerpicturetest::SetView(palettes.ops, 0.0f);
+                back.layer->Draw(palettes.ops);
+                outline.Draw(palettes.ops);
+                front.layer->Draw(palettes.ops);
+                canvas->EndDraw(true);
+            }
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 3u);
+        },
+        [&] { outline.SetHeight(4); });
+}
+
 TEST_P(GLLayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
 {
     // A line drawn straight onto the canvas between the layers (a peg, a
