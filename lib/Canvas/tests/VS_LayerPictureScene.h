@@ -5,9 +5,11 @@
 // and the edits the tests apply between frames, and the onion skins the
 // front drawing may show as.
 
+#include "AS_PegLevelObj.h"
 #include "BM_PixelMap.h"
 #include "BM_PixelTypes.h"
 #include "BM_ZQVBitmap.h"
+#include "C3DFunction.h"
 #include "CGraphicOps.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
@@ -23,6 +25,7 @@
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
 #include "PaletteTestUtil.h"
+#include "SP_PegDrawingObj.h"
 #include "UT_Coordinate.h"
 #include "UT_NodePosition.h"
 #include "VS_CanvasObjManager.h"
@@ -30,6 +33,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 
 namespace layerpicturetest {
 
@@ -276,18 +280,46 @@ struct BitmapOutline
     }
 };
 
-// Frames with a bitmap's outline between the two layers:
-// frame(name, how many of the three come from pictures) draws and checks
-// one; grow() makes the bitmap higher. The outline no longer ends the run:
-// the front layer over it comes from its picture too.
-template <class Frame, class Grow> void PlayOutlineBetweenLayers(Frame&& frame, Grow&& grow)
+// A peg's motion path with its frame ticks drawn between the layers, as the
+// camera view draws a peg: from (10, 20) to (80, 70) in nine frames.
+struct PegPath
+{
+    std::unique_ptr<AS_PegLevelObj> peg{AS_PegLevelObj::BuildPeg(UT_String("Peg"), 2001, 10)};
+
+    PegPath()
+    {
+        short number = 0;
+        peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(10.0f, 20.0f, 0.0f), 0.0, number, false, false, 0.0);
+        peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(80.0f, 70.0f, 0.0f), 9.0, number, false, false, 0.0);
+        peg->GetPegMotionPath()->MakeDirty();
+    }
+    // The path's end moves.
+    void Move()
+    {
+        short number = 0;
+        peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(60.0f, 85.0f, 0.0f), 9.0, number, false, false, 0.0);
+        peg->GetPegMotionPath()->MakeDirty();
+    }
+    void Draw(CGraphicOps& ops)
+    {
+        ops.SetWindowCoord(0, 0, 96, 96);
+        SP_PegDrawingObj drawing(peg.get());
+        drawing.DrawCatmullCurve(ops, false, false, true, 3, false, false);
+    }
+};
+
+// Frames with something drawn on the fly between the two layers (a
+// bitmap's outline, a peg): frame(name, how many of the three come from
+// pictures) draws and checks one; change() changes what it draws. It no
+// longer ends the run: the front layer over it comes from its picture too.
+template <class Frame, class Change> void PlayDrawingBetweenLayers(Frame&& frame, Change&& change)
 {
     frame("first frame", 0);
     frame("all three from pictures", 3);
     frame("all three again", 3);
-    grow();
-    frame("the bitmap grew: its outline and the front layer drawn", 1);
-    frame("all three from pictures after it grew", 3);
+    change();
+    frame("what lies between changed: it and the front layer drawn", 1);
+    frame("all three from pictures after the change", 3);
 }
 
 } // namespace layerpicturetest

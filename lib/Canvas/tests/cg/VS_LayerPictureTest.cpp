@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 namespace {
@@ -211,26 +212,45 @@ TEST_F(LayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until
         });
 }
 
-TEST_F(LayerPictures, a_bitmap_outline_between_layers_is_kept_in_pictures_by_what_it_draws)
+// A bitmap's outline and a peg's path between the layers, each kept by what
+// it draws.
+TEST_F(LayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by_what_it_draws)
 {
     layerpicturetest::BitmapOutline outline(3);
-    layerpicturetest::PlayOutlineBetweenLayers(
-        [&](char const* name, long fromPictures) {
-            SCOPED_TRACE(name);
-            long const before = kept.GetLayerPicturesDrawn();
-            for (VS_CanvasCG* canvas : {&kept, &direct}) {
-                palettes.ops.SetVisualCanvas(canvas);
-                ASSERT_TRUE(canvas->BeginDraw(true, true, false));
-                back.layer->Draw(palettes.ops);
-                outline.Draw(palettes.ops);
-                front.layer->Draw(palettes.ops);
-                canvas->EndDraw(true);
-            }
-            EXPECT_EQ(Difference(), "");
-            EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
-            EXPECT_EQ(kept.GetLayerPictureCount(), 3u);
-        },
-        [&] { outline.SetHeight(4); });
+    layerpicturetest::PegPath peg;
+    struct Case
+    {
+        char const* name;
+        std::function<void()> draw;
+        std::function<void()> change;
+    };
+    Case const cases[] = {
+        {"a bitmap's outline", [&] { outline.Draw(palettes.ops); }, [&] { outline.SetHeight(4); }},
+        {"a peg's path", [&] { peg.Draw(palettes.ops); }, [&] { peg.Move(); }},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Each case from a first frame of its own.
+        kept.SetKeepLayerPictures(false);
+        kept.SetKeepLayerPictures(true);
+        layerpicturetest::PlayDrawingBetweenLayers(
+            [&](char const* name, long fromPictures) {
+                SCOPED_TRACE(name);
+                long const before = kept.GetLayerPicturesDrawn();
+                for (VS_CanvasCG* canvas : {&kept, &direct}) {
+                    palettes.ops.SetVisualCanvas(canvas);
+                    ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+                    back.layer->Draw(palettes.ops);
+                    c.draw();
+                    front.layer->Draw(palettes.ops);
+                    canvas->EndDraw(true);
+                }
+                EXPECT_EQ(Difference(), "");
+                EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
+                EXPECT_EQ(kept.GetLayerPictureCount(), 3u);
+            },
+            c.change);
+    }
 }
 
 TEST_F(LayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
