@@ -32,6 +32,7 @@
 #include "VS_Matrix.h"
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -306,6 +307,24 @@ struct PegPath
         SP_PegDrawingObj drawing(peg.get());
         drawing.DrawCatmullCurve(ops, false, false, true, 3, false, false);
     }
+};
+
+// What the tests draw on the fly between the layers, each with its change.
+struct DrawingsBetweenLayers
+{
+    struct Case
+    {
+        char const* name;
+        std::function<void(CGraphicOps&)> draw;
+        std::function<void()> change;
+    };
+    BitmapOutline outline{3};
+    PegPath peg;
+    Case const cases[2] = {
+        {"a bitmap's outline", [this](CGraphicOps& ops) { outline.Draw(ops); },
+         [this] { outline.SetHeight(4); }},
+        {"a peg's path", [this](CGraphicOps& ops) { peg.Draw(ops); }, [this] { peg.Move(); }},
+    };
 };
 
 // Frames with something drawn on the fly between the two layers (a

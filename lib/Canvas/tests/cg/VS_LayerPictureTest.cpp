@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace {
@@ -216,19 +215,8 @@ TEST_F(LayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until
 // it draws.
 TEST_F(LayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by_what_it_draws)
 {
-    layerpicturetest::BitmapOutline outline(3);
-    layerpicturetest::PegPath peg;
-    struct Case
-    {
-        char const* name;
-        std::function<void()> draw;
-        std::function<void()> change;
-    };
-    Case const cases[] = {
-        {"a bitmap's outline", [&] { outline.Draw(palettes.ops); }, [&] { outline.SetHeight(4); }},
-        {"a peg's path", [&] { peg.Draw(palettes.ops); }, [&] { peg.Move(); }},
-    };
-    for (Case const& c : cases) {
+    layerpicturetest::DrawingsBetweenLayers between;
+    for (auto const& c : between.cases) {
         SCOPED_TRACE(c.name);
         // Each case from a first frame of its own.
         kept.SetKeepLayerPictures(false);
@@ -241,7 +229,7 @@ TEST_F(LayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by_w
                     palettes.ops.SetVisualCanvas(canvas);
                     ASSERT_TRUE(canvas->BeginDraw(true, true, false));
                     back.layer->Draw(palettes.ops);
-                    c.draw();
+                    c.draw(palettes.ops);
                     front.layer->Draw(palettes.ops);
                     canvas->EndDraw(true);
                 }

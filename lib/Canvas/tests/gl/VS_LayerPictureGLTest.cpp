@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 
 namespace {
@@ -230,19 +229,8 @@ TEST_P(GLLayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_unt
 // it draws.
 TEST_P(GLLayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by_what_it_draws)
 {
-    layerpicturetest::BitmapOutline outline(3);
-    layerpicturetest::PegPath peg;
-    struct Case
-    {
-        char const* name;
-        std::function<void()> draw;
-        std::function<void()> change;
-    };
-    Case const cases[] = {
-        {"a bitmap's outline", [&] { outline.Draw(palettes.ops); }, [&] { outline.SetHeight(4); }},
-        {"a peg's path", [&] { peg.Draw(palettes.ops); }, [&] { peg.Move(); }},
-    };
-    for (Case const& c : cases) {
+    layerpicturetest::DrawingsBetweenLayers between;
+    for (auto const& c : between.cases) {
         SCOPED_TRACE(c.name);
         // Each case from a first frame of its own.
         kept.canvas.SetKeepLayerPictures(false);
@@ -256,7 +244,7 @@ TEST_P(GLLayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by
                     ASSERT_TRUE(canvas->BeginDraw(true, true, false));
                     layerpicturetest::SetView(palettes.ops, 0.0f);
                     back.layer->Draw(palettes.ops);
-                    c.draw();
+                    c.draw(palettes.ops);
                     front.layer->Draw(palettes.ops);
                     canvas->EndDraw(true);
                 }
