@@ -97,6 +97,21 @@ protected:
         }
     }
 
+    // One frame on both canvases, with between(canvas) drawn between the
+    // layers.
+    template <class Between> void FrameAround(Between&& between)
+    {
+        for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
+            palettes.ops.SetVisualCanvas(canvas);
+            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+            layerpicturetest::SetView(palettes.ops, 0.0f);
+            back.layer->Draw(palettes.ops);
+            between(*canvas);
+            front.layer->Draw(palettes.ops);
+            canvas->EndDraw(true);
+        }
+    }
+
     // The first pixel where the canvases' frames differ, or "".
     std::string Difference()
     {
@@ -239,15 +254,7 @@ TEST_P(GLLayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by
             [&](char const* name, long fromPictures) {
                 SCOPED_TRACE(name);
                 long const before = kept.canvas.GetLayerPicturesDrawn();
-                for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
-                    palettes.ops.SetVisualCanvas(canvas);
-                    ASSERT_TRUE(canvas->BeginDraw(true, true, false));
-                    layerpicturetest::SetView(palettes.ops, 0.0f);
-                    back.layer->Draw(palettes.ops);
-                    c.draw(palettes.ops);
-                    front.layer->Draw(palettes.ops);
-                    canvas->EndDraw(true);
-                }
+                FrameAround([&](VS_CanvasGLQt&) { c.draw(palettes.ops); });
                 EXPECT_EQ(Difference(), "");
                 EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
                 EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 3u);
@@ -264,20 +271,14 @@ TEST_P(GLLayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
         long const before = kept.canvas.GetLayerPicturesDrawn();
-        for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
-            palettes.ops.SetVisualCanvas(canvas);
-            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
-            layerpicturetest::SetView(palettes.ops, 0.0f);
-            back.layer->Draw(palettes.ops);
-            VS_CanvasObjBuilder& builder = canvas->GetBuilder();
+        FrameAround([&](VS_CanvasGLQt& canvas) {
+            VS_CanvasObjBuilder& builder = canvas.GetBuilder();
             VS_Vector const line[2] = {VS_Vector(-1.0f, 0.0f + run / 48.0f, 0.0f),
                                        VS_Vector(1.0f, 0.04f, 0.0f)};
             builder.SetModelMatrix(VS_Matrix::CreateIdentity());
             builder.SetArray(line, 2, VS_RGBA(250, 0, 250, 255));
             builder.RenderVertices(VS_CanvasObjBuilder::LineList, 2, 0, nullptr, nullptr);
-            front.layer->Draw(palettes.ops);
-            canvas->EndDraw(true);
-        }
+        });
         EXPECT_EQ(Difference(), "");
         EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, run == 0 ? 0 : 1) << "the back layer only";
     }
