@@ -11,8 +11,11 @@
 template <class Shot> class VS_LayerPictureStore
 {
 public:
-    // Puts the picture into the frame in place of drawing its layers.
-    virtual void LayDownPicture(Shot const& shot) = 0;
+    // Puts the picture of the run's last layer into the frame in place of
+    // drawing the run: the pictures of the frame's layers from its first,
+    // in order, for a back end whose pictures hold only what their layer
+    // changed.
+    virtual void LayDownPicture(Shot const* run, std::size_t count) = 0;
     // Frees what the picture holds outside itself (a device's buffers).
     virtual void FreePicture(Shot const&) {}
 
@@ -53,6 +56,8 @@ public:
     static void SetBudget(std::size_t bytes) { s_budget = bytes; }
 
     std::size_t Size() const { return m_chain.size(); }
+    // The pictures of the frame's layers so far while one is open.
+    std::vector<Shot> const& Run() const { return m_chain; }
     long Drawn() const { return m_drawn; }
     bool Live() const { return m_live; }
     bool Open() const { return m_open; }
@@ -89,9 +94,9 @@ public:
     {
         if (m_pending < 0)
             return;
-        Shot const& shot = m_chain[static_cast<std::size_t>(m_pending)];
+        std::size_t const count = static_cast<std::size_t>(m_pending) + 1;
         m_pending = -1;
-        m_store.LayDownPicture(shot);
+        m_store.LayDownPicture(m_chain.data(), count);
     }
     // A drawing operation other than a layer's.
     void Touch()
@@ -150,8 +155,8 @@ public:
         ++m_drawn;
         return &m_chain[static_cast<std::size_t>(m_pending)];
     }
-    // True when the layer about to be drawn goes into a new picture of
-    // bytes; what it draws over is laid down.
+    // True when the layer about to be drawn goes into a new picture of at
+    // least bytes; what it draws over is laid down.
     template <class KeyFor> bool Begin(KeyFor&& keyFor, std::size_t bytes)
     {
         if (!m_live || m_open)
@@ -185,6 +190,14 @@ public:
         Shot shot;
         shot.key = m_openKey;
         bool const taken = take(shot);
+        // A picture sized by what its layer drew is known only now.
+        while (taken && s_bytes + shot.bytes > s_budget && !m_branches.empty())
+            FreeBranch(OldestBranch());
+        if (taken && s_bytes + shot.bytes > s_budget) {
+            m_store.FreePicture(shot);
+            Break();
+            return;
+        }
         s_bytes += shot.bytes;
         m_chain.push_back(std::move(shot));
         if (!taken) {

@@ -666,10 +666,12 @@ bool VS_CanvasCG::PictureKeyFor(LayerPictureKey const& key, VS_CGPictureKey& out
     return true;
 }
 
-void VS_CanvasCG::LayDownPicture(VS_CGPicture const& shot)
+void VS_CanvasCG::LayDownPicture(VS_CGPicture const* run, std::size_t count)
 {
-    if (!m_context)
+    // Each picture holds the whole viewport.
+    if (!m_context || count == 0)
         return;
+    VS_CGPicture const& shot = run[count - 1];
     m_context->save();
     m_context->resetTransform();
     m_context->setCompositionMode(QPainter::CompositionMode_Source);

@@ -134,6 +134,7 @@ public:
     long GetLayerPicturesDrawn() const { return m_pictures.Drawn(); }
     // On by default; off draws every layer.
     void SetKeepLayerPictures(bool keep);
+    bool KeepsLayerPictures() const override { return m_keepPictures && m_drawing; }
     // All canvases keep at most this many bytes of pictures.
     static constexpr std::size_t kLayerPictureBudget = Pictures::kBudget;
 
@@ -169,7 +170,7 @@ private:
     // The key of the layer in the present state; false when pictures do
     // not apply now (a clip, a stencil or a path open, flattening).
     bool PictureKeyFor(LayerPictureKey const& key, VS_CGPictureKey& out);
-    void LayDownPicture(VS_CGPicture const& shot) override;
+    void LayDownPicture(VS_CGPicture const* run, std::size_t count) override;
     void DropPictures();
     void Touch() { m_pictures.Touch(); }
 

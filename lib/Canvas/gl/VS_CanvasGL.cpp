@@ -503,6 +503,7 @@ void VS_CanvasGL::RenderVertices(unsigned kind, unsigned count, unsigned first, 
     if (!m_drawing || !m_vertexArrayOn || !m_lastVertices || !Mode(kind, TriangleList, mode))
         return;
     Touch();
+    Cover(m_lastVertices + first, count);
     auto const* glTexture = dynamic_cast<VS_CanvasTextureObjGL const*>(texture);
     bool const textured = coords && glTexture;
     if (textured) {
@@ -530,6 +531,7 @@ void VS_CanvasGL::RenderIndexVertices(unsigned kind, unsigned count, std::uint32
     if (!m_drawing || !m_vertexArrayOn || !indices || !Mode(kind, IndexedTriangleSet, mode))
         return;
     Touch();
+    Cover(m_lastVertices, count, indices);
     glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
 }
 
@@ -539,6 +541,7 @@ void VS_CanvasGL::Points(unsigned count, unsigned colourCount, VS_Vector const* 
     if (!m_drawing || !vertices)
         return;
     Touch();
+    Cover(vertices, count);
     VS_RGBA const current = GetReferenceColor();
     glBegin(GL_POINTS);
     for (unsigned i = 0; i < count; ++i) {
@@ -623,6 +626,9 @@ void VS_CanvasGL::BeginStencil(bool hidden, VS_Shader* shader, VS_Vector const& 
     VS_Vector low;
     VS_Vector high;
     if (shader && shader->GetStencilRegion(min, max, low, high)) {
+        VS_Vector const corners[4] = {
+            {low.x, low.y, 0.0f}, {high.x, low.y, 0.0f}, {high.x, high.y, 0.0f}, {low.x, high.y, 0.0f}};
+        Cover(corners, 4);
         bool const wasOn = m_colourWritesOn;
         if (wasOn)
             ColourWrites(false);
@@ -637,6 +643,7 @@ void VS_CanvasGL::BeginStencil(bool hidden, VS_Shader* shader, VS_Vector const& 
         if (wasOn)
             ColourWrites(true);
     } else {
+        CoverStencilClear(bit);
         glClearStencil(0);
         glClear(GL_STENCIL_BUFFER_BIT);
     }
@@ -689,6 +696,7 @@ void VS_CanvasGL::PutBuffer(int, int, unsigned width, unsigned height, bool alph
 {
     MakeCurrentIfNeeded();
     Touch();
+    CoverWhole();
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
@@ -746,6 +754,7 @@ void VS_CanvasGL::ClearDepthBuffer()
     if (DeferDepthClear())
         return;
     Touch();
+    CoverWhole();
     glClearDepth(1.0);
     glClear(GL_DEPTH_BUFFER_BIT);
 }

@@ -39,12 +39,24 @@ struct VS_GLPictureKey
     bool depthCleared;
     bool operator==(VS_GLPictureKey const& other) const;
 };
+// What the frame's framebuffer held after a layer where the layer drew:
+// its drawn bounds in framebuffer pixels (x, y, width, height; empty for a
+// layer that drew nothing). Depth and stencil are kept only when the layer
+// wrote them; elsewhere they are those of the pictures below.
 struct VS_GLPicture
 {
     VS_GLPictureKey key;
+    int area[4] = {0, 0, 0, 0};
     unsigned colour = 0;
+    // The packed depth and stencil buffer too, and then no stencil.
     unsigned depth = 0;
     unsigned stencil = 0;
+    bool keepsDepth = false;
+    bool keepsStencil = false;
+    // The stencil bits the layer wrote, and those it cleared over the
+    // whole view.
+    unsigned stencilBits = 0;
+    unsigned stencilCleared = 0;
     std::size_t bytes = 0;
     // The state the layer's drawing left.
     float current[4];
@@ -138,20 +150,26 @@ public:
     // Layer pictures, as on the QPainter canvas. Each full frame that starts
     // alike (cleared to the same background over the same viewport of the
     // same framebuffer) keeps, after each layer it draws, a copy of the
-    // viewport so far: colour, depth and stencil, multisampled as the
-    // framebuffer is, for as long as nothing but layers was drawn. The next
-    // frame copies back the picture of the deepest run of layers that came
-    // alike (same recording, matrices, colours and state) in place of
-    // drawing them, and draws the rest: its pixels, and what later drawing
-    // tests against, are those of drawing every layer.
+    // framebuffer where that layer drew (its vertices' bounds on the view,
+    // widened by the line width and the smoothing's margin): colour, and
+    // the depth and stencil the layer wrote, multisampled as the framebuffer
+    // is, for as long as nothing but layers was drawn. The next frame copies
+    // back, for the deepest run of layers that came alike (same recording,
+    // matrices, colours and state), each pixel from the last picture of the
+    // run covering it, in place of drawing them, and draws the rest: its
+    // pixels, and what later drawing tests against, are those of drawing
+    // every layer.
     bool DrawLayerPicture(LayerPictureKey const& key) override;
     bool BeginLayerPicture(LayerPictureKey const& key) override;
     void EndLayerPicture() override;
     // Layers with a kept picture, and how many layers frames took from them.
     std::size_t GetLayerPictureCount() const { return m_pictures.Size(); }
     long GetLayerPicturesDrawn() const { return m_pictures.Drawn(); }
+    // The bytes the pictures of all OpenGL canvases keep.
+    static std::size_t GetLayerPictureBytes() { return Pictures::Bytes(); }
     // On by default; off draws every layer.
     void SetKeepLayerPictures(bool keep);
+    bool KeepsLayerPictures() const override { return m_keepPictures && m_drawing; }
     // All OpenGL canvases keep at most this many bytes of pictures.
     static constexpr std::size_t kLayerPictureBudget = Pictures::kBudget;
     // Frees the pictures; their buffers go when a context of the share group
@@ -196,11 +214,19 @@ private:
     // operation, no frame).
     bool PictureKeyFor(LayerPictureKey const& key, VS_GLPictureKey& out);
     bool ReadPictureFormats(PictureFormats& out);
-    // The bytes of one picture of the chain's viewport and formats.
-    std::size_t PictureBytes() const;
-    // Copies between the frame's framebuffer and a picture.
-    void BlitPicture(VS_GLPicture const& shot, bool intoPicture);
-    void LayDownPicture(VS_GLPicture const& shot) override { BlitPicture(shot, false); }
+    // The bytes of the picture's buffers, of the chain's formats.
+    std::size_t PictureBytes(VS_GLPicture const& shot) const;
+    // Copies one rectangle of the frame's framebuffer (x, y, width, height)
+    // to or from the same place of a picture, of the buffers in mask.
+    void BlitPicture(VS_GLPicture const& shot, bool intoPicture, int const* rect, unsigned mask);
+    void LayDownPicture(VS_GLPicture const* run, std::size_t count) override;
+    // Widens the drawn bounds of the open picture by vertices under the
+    // present matrices (all of them, or those indices), or to the whole
+    // viewport; notes the depth and stencil written.
+    void Cover(VS_Vector const* vertices, unsigned count, std::uint32_t const* indices = nullptr);
+    void CoverWhole();
+    void CoverView();
+    void CoverStencilClear(unsigned bits);
     void FreePicture(VS_GLPicture const& shot) override;
     // At the start of a whole cleared frame: follow the chain when the frame
     // starts as its first did, else start a new one.
@@ -225,6 +251,13 @@ private:
     VS_RGBA m_chainBackground{0, 0, 0, 0};
     PictureFormats m_chainFormats;
     unsigned m_scratchFramebuffer = 0;
+    // The open picture's drawn bounds in framebuffer pixels (x0, y0, x1,
+    // y1; none while x0 > x1), and whether its layer wrote depth or stencil.
+    float m_cover[4] = {0.0f, 0.0f, -1.0f, -1.0f};
+    bool m_coverDepth = false;
+    bool m_coverStencil = false;
+    unsigned m_coverStencilBits = 0;
+    unsigned m_coverStencilCleared = 0;
     bool m_depthClearPending = false;
     bool m_keepPictures = true;
     int m_logicOp = Copy;

@@ -1,7 +1,8 @@
 // The OpenGL canvas's layer pictures: copies of the frame's framebuffer
-// (colour, depth and stencil, with its samples) after each layer, kept in
-// renderbuffers of the same formats, so that a copy back gives the very
-// pixels and depths drawing the layers would.
+// (colour, and the depth and stencil the layer wrote, with its samples)
+// after each layer where it drew, kept in renderbuffers of the same formats,
+// so that copies back give the very pixels and depths drawing the layers
+// would.
 
 #include "VS_CanvasGL.h"
 
@@ -9,10 +10,13 @@
 
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
+#include <QRegion>
 
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -160,14 +164,100 @@ void VS_CanvasGL::FollowChain()
     m_pictures.Follow(fresh, m_width > 0 && m_height > 0 && m_x >= 0 && m_y >= 0);
 }
 
-std::size_t VS_CanvasGL::PictureBytes() const
+std::size_t VS_CanvasGL::PictureBytes(VS_GLPicture const& shot) const
 {
-    std::size_t const pixels = std::size_t(m_chainViewport[0] + m_chainViewport[2]) *
-                               std::size_t(m_chainViewport[1] + m_chainViewport[3]) *
+    std::size_t const pixels = std::size_t(shot.area[2]) * std::size_t(shot.area[3]) *
                                std::size_t(std::max(1, m_chainFormats.samples));
     PictureFormats const& f = m_chainFormats;
-    return pixels * (PixelBytes(f.colour) + (f.depth != 0 ? PixelBytes(f.depth) : 0) +
-                     (f.stencil != 0 ? PixelBytes(f.stencil) : 0));
+    return pixels * (PixelBytes(f.colour) + (shot.depth != 0 ? PixelBytes(f.depth) : 0) +
+                     (shot.stencil != 0 ? PixelBytes(f.stencil) : 0));
+}
+
+void VS_CanvasGL::CoverWhole()
+{
+    if (m_pictures.Open())
+        CoverView();
+}
+
+void VS_CanvasGL::CoverView()
+{
+    m_cover[0] = static_cast<float>(m_x);
+    m_cover[1] = static_cast<float>(m_y);
+    m_cover[2] = static_cast<float>(m_x) + static_cast<float>(m_width);
+    m_cover[3] = static_cast<float>(m_y) + static_cast<float>(m_height);
+    // Clears and pixel copies write whatever buffers they reach.
+    m_coverDepth = true;
+    m_coverStencil = true;
+    m_coverStencilBits = ~0u;
+}
+
+void VS_CanvasGL::CoverStencilClear(unsigned bits)
+{
+    if (!m_pictures.Open())
+        return;
+    m_coverStencil = true;
+    m_coverStencilBits |= bits;
+    m_coverStencilCleared |= bits;
+}
+
+void VS_CanvasGL::Cover(VS_Vector const* vertices, unsigned count, std::uint32_t const* indices)
+{
+    if (!m_pictures.Open() || count == 0)
+        return;
+    if (!vertices) {
+        CoverWhole();
+        return;
+    }
+    m_coverDepth = m_coverDepth || m_depthEnabled;
+    // Inside stencil layers drawing inverts their bits.
+    if (std::size_t const layers = GetStencilLayers().size(); layers != 0) {
+        m_coverStencil = true;
+        m_coverStencilBits |= (1u << layers) - 1u;
+    }
+    VS_Matrix const c = m_model * m_projection;
+    float const halfWidth = static_cast<float>(m_width) * 0.5f;
+    float const halfHeight = static_cast<float>(m_height) * 0.5f;
+    float low[2] = {FLT_MAX, FLT_MAX};
+    float high[2] = {-FLT_MAX, -FLT_MAX};
+    for (unsigned i = 0; i < count; ++i) {
+        VS_Vector const& v = vertices[indices ? indices[i] : i];
+        float const w = v.x * c[3] + v.y * c[7] + v.z * c[11] + c[15];
+        // Behind the eye the clipped primitive may reach anywhere.
+        if (!(w > 1.0e-6f)) {
+            CoverWhole();
+            return;
+        }
+        float const x = (v.x * c[0] + v.y * c[4] + v.z * c[8] + c[12]) / w;
+        float const y = (v.x * c[1] + v.y * c[5] + v.z * c[9] + c[13]) / w;
+        if (!std::isfinite(x) || !std::isfinite(y)) {
+            CoverWhole();
+            return;
+        }
+        low[0] = std::min(low[0], x);
+        low[1] = std::min(low[1], y);
+        high[0] = std::max(high[0], x);
+        high[1] = std::max(high[1], y);
+    }
+    // Wide lines and points reach half their width beyond their vertices,
+    // smoothing a pixel or so more.
+    GLfloat lineWidth = 1.0f;
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    float const margin = std::max(lineWidth, m_pointSize) * 0.5f + 2.0f;
+    float const x0 = static_cast<float>(m_x) + (low[0] + 1.0f) * halfWidth - margin;
+    float const y0 = static_cast<float>(m_y) + (low[1] + 1.0f) * halfHeight - margin;
+    float const x1 = static_cast<float>(m_x) + (high[0] + 1.0f) * halfWidth + margin;
+    float const y1 = static_cast<float>(m_y) + (high[1] + 1.0f) * halfHeight + margin;
+    if (m_cover[0] > m_cover[2]) {
+        m_cover[0] = x0;
+        m_cover[1] = y0;
+        m_cover[2] = x1;
+        m_cover[3] = y1;
+        return;
+    }
+    m_cover[0] = std::min(m_cover[0], x0);
+    m_cover[1] = std::min(m_cover[1], y0);
+    m_cover[2] = std::max(m_cover[2], x1);
+    m_cover[3] = std::max(m_cover[3], y1);
 }
 
 bool VS_CanvasGL::PictureKeyFor(LayerPictureKey const& key, VS_GLPictureKey& out)
@@ -193,7 +283,7 @@ bool VS_CanvasGL::PictureKeyFor(LayerPictureKey const& key, VS_GLPictureKey& out
     return true;
 }
 
-void VS_CanvasGL::BlitPicture(VS_GLPicture const& shot, bool intoPicture)
+void VS_CanvasGL::BlitPicture(VS_GLPicture const& shot, bool intoPicture, int const* rect, unsigned mask)
 {
     QOpenGLExtraFunctions* gl = PictureFunctions();
     if (!gl)
@@ -210,17 +300,13 @@ void VS_CanvasGL::BlitPicture(VS_GLPicture const& shot, bool intoPicture)
     GLenum const side = intoPicture ? GL_DRAW_FRAMEBUFFER : GL_READ_FRAMEBUFFER;
     gl->glBindFramebuffer(side, m_scratchFramebuffer);
     gl->glFramebufferRenderbuffer(side, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, shot.colour);
-    GLbitfield mask = GL_COLOR_BUFFER_BIT;
     bool const packed =
         m_chainFormats.depth == GL_DEPTH24_STENCIL8 || m_chainFormats.depth == GL_DEPTH32F_STENCIL8;
     if (packed) {
         gl->glFramebufferRenderbuffer(side, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, shot.depth);
-        mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     } else {
         gl->glFramebufferRenderbuffer(side, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, shot.depth);
         gl->glFramebufferRenderbuffer(side, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, shot.stencil);
-        mask |=
-            (shot.depth != 0 ? GL_DEPTH_BUFFER_BIT : 0u) | (shot.stencil != 0 ? GL_STENCIL_BUFFER_BIT : 0u);
     }
     if (intoPicture)
         gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(m_chainFramebuffer));
@@ -230,17 +316,56 @@ void VS_CanvasGL::BlitPicture(VS_GLPicture const& shot, bool intoPicture)
     GLboolean const scissor = glIsEnabled(GL_SCISSOR_TEST);
     if (scissor)
         glDisable(GL_SCISSOR_TEST);
-    int const x0 = m_chainViewport[0];
-    int const y0 = m_chainViewport[1];
-    int const x1 = x0 + m_chainViewport[2];
-    int const y1 = y0 + m_chainViewport[3];
-    // Same rectangles on both sides: multisampled buffers copy sample for
-    // sample.
-    gl->glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, mask, GL_NEAREST);
+    int const x0 = rect[0];
+    int const y0 = rect[1];
+    int const x1 = x0 + rect[2];
+    int const y1 = y0 + rect[3];
+    int const px0 = x0 - shot.area[0];
+    int const py0 = y0 - shot.area[1];
+    int const px1 = px0 + rect[2];
+    int const py1 = py0 + rect[3];
+    // Rectangles of one size on both sides: multisampled buffers copy
+    // sample for sample.
+    if (intoPicture)
+        gl->glBlitFramebuffer(x0, y0, x1, y1, px0, py0, px1, py1, mask, GL_NEAREST);
+    else
+        gl->glBlitFramebuffer(px0, py0, px1, py1, x0, y0, x1, y1, mask, GL_NEAREST);
     if (scissor)
         glEnable(GL_SCISSOR_TEST);
     gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
+}
+
+void VS_CanvasGL::LayDownPicture(VS_GLPicture const* run, std::size_t count)
+{
+    // From the last picture down, each buffer of a pixel comes from the last
+    // picture that kept it there; below a depth clear no depth counts. The
+    // frame holds the clear everywhere else.
+    QRegion colourDone;
+    QRegion depthDone;
+    QRegion stencilDone;
+    bool depthCleared = false;
+    unsigned stencilCleared = 0;
+    for (std::size_t k = count; k-- > 0;) {
+        VS_GLPicture const& shot = run[k];
+        QRect const area(shot.area[0], shot.area[1], shot.area[2], shot.area[3]);
+        if (!area.isEmpty()) {
+            auto copy = [&](QRegion& done, unsigned mask) {
+                for (QRect const& part : QRegion(area).subtracted(done)) {
+                    int const rect[4] = {part.x(), part.y(), part.width(), part.height()};
+                    BlitPicture(shot, false, rect, mask);
+                }
+                done += area;
+            };
+            copy(colourDone, GL_COLOR_BUFFER_BIT);
+            if (shot.keepsDepth && !depthCleared)
+                copy(depthDone, GL_DEPTH_BUFFER_BIT);
+            if (shot.keepsStencil && (shot.stencilBits & ~stencilCleared) != 0)
+                copy(stencilDone, GL_STENCIL_BUFFER_BIT);
+        }
+        depthCleared = depthCleared || shot.key.depthCleared;
+        stencilCleared |= shot.stencilCleared;
+    }
 }
 
 void VS_CanvasGL::Touch()
@@ -296,9 +421,15 @@ bool VS_CanvasGL::DrawLayerPicture(LayerPictureKey const& key)
 
 bool VS_CanvasGL::BeginLayerPicture(LayerPictureKey const& key)
 {
-    if (!m_pictures.Begin([&](VS_GLPictureKey& wanted) { return PictureKeyFor(key, wanted); },
-                          PictureBytes()))
+    // The picture's size is known when the layer has drawn.
+    if (!m_pictures.Begin([&](VS_GLPictureKey& wanted) { return PictureKeyFor(key, wanted); }, 0))
         return false;
+    m_cover[0] = m_cover[1] = FLT_MAX;
+    m_cover[2] = m_cover[3] = -FLT_MAX;
+    m_coverDepth = false;
+    m_coverStencil = false;
+    m_coverStencilBits = 0;
+    m_coverStencilCleared = 0;
     // What the layer draws over, even when it draws nothing.
     LayDownPending();
     return true;
@@ -308,32 +439,69 @@ void VS_CanvasGL::EndLayerPicture()
 {
     QOpenGLExtraFunctions* gl = m_pictures.Open() ? PictureFunctions() : nullptr;
     m_pictures.End(gl && GetStencilLayers().empty(), [&](VS_GLPicture& shot) {
-        GLsizei const width = m_chainViewport[0] + m_chainViewport[2];
-        GLsizei const height = m_chainViewport[1] + m_chainViewport[3];
-        GLsizei const samples = m_chainFormats.samples;
-        GLint bound = 0;
-        glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
-        auto make = [&](int format) -> unsigned {
-            if (format == 0)
-                return 0;
-            GLuint name = 0;
-            gl->glGenRenderbuffers(1, &name);
-            gl->glBindRenderbuffer(GL_RENDERBUFFER, name);
-            gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, static_cast<GLenum>(format), width,
-                                                 height);
-            return name;
+        // A stencil clear reaches the whole view: the bits it cleared stand
+        // as zero outside this layer only when they are all the pictures
+        // below wrote; else the picture keeps the whole view.
+        if (m_coverStencilCleared != 0)
+            for (VS_GLPicture const& below : m_pictures.Run())
+                if ((below.stencilBits & ~m_coverStencilCleared) != 0)
+                    CoverView();
+        shot.stencilBits = m_coverStencilBits;
+        shot.stencilCleared = m_coverStencilCleared;
+        // The drawn bounds in whole pixels, inside the viewport.
+        int const* view = m_chainViewport;
+        auto pixel = [](float edge, bool up) {
+            float const inside = std::clamp(edge, -1.0e9f, 1.0e9f);
+            return static_cast<int>(up ? std::ceil(inside) : std::floor(inside));
         };
-        shot.colour = make(m_chainFormats.colour);
-        shot.depth = make(m_chainFormats.depth);
-        shot.stencil = make(m_chainFormats.stencil);
-        gl->glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
-        shot.bytes = PictureBytes();
+        int const x0 = std::max(view[0], pixel(m_cover[0], false));
+        int const y0 = std::max(view[1], pixel(m_cover[1], false));
+        int const x1 = std::min(view[0] + view[2], pixel(m_cover[2], true));
+        int const y1 = std::min(view[1] + view[3], pixel(m_cover[3], true));
         glGetFloatv(GL_CURRENT_COLOR, shot.current);
         glGetFloatv(GL_LINE_WIDTH, &shot.lineWidth);
         shot.smoothShading = m_smoothShading;
+        if (x1 <= x0 || y1 <= y0)
+            return true;
+        shot.area[0] = x0;
+        shot.area[1] = y0;
+        shot.area[2] = x1 - x0;
+        shot.area[3] = y1 - y0;
+        PictureFormats const& f = m_chainFormats;
+        bool const packed = f.depth == GL_DEPTH24_STENCIL8 || f.depth == GL_DEPTH32F_STENCIL8;
+        shot.keepsDepth = m_coverDepth && f.depth != 0;
+        shot.keepsStencil = m_coverStencil && (packed ? f.depth != 0 : f.stencil != 0);
+        GLint bound = 0;
+        glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+        auto make = [&](int format) -> unsigned {
+            GLuint name = 0;
+            gl->glGenRenderbuffers(1, &name);
+            gl->glBindRenderbuffer(GL_RENDERBUFFER, name);
+            gl->glRenderbufferStorageMultisample(GL_RENDERBUFFER, f.samples, static_cast<GLenum>(format),
+                                                 shot.area[2], shot.area[3]);
+            return name;
+        };
+        shot.colour = make(f.colour);
+        GLbitfield mask = GL_COLOR_BUFFER_BIT;
+        if (packed && (shot.keepsDepth || shot.keepsStencil)) {
+            shot.depth = make(f.depth);
+            mask |= (shot.keepsDepth ? GL_DEPTH_BUFFER_BIT : 0u) |
+                    (shot.keepsStencil ? GL_STENCIL_BUFFER_BIT : 0u);
+        } else if (!packed) {
+            if (shot.keepsDepth) {
+                shot.depth = make(f.depth);
+                mask |= GL_DEPTH_BUFFER_BIT;
+            }
+            if (shot.keepsStencil) {
+                shot.stencil = make(f.stencil);
+                mask |= GL_STENCIL_BUFFER_BIT;
+            }
+        }
+        gl->glBindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
+        shot.bytes = PictureBytes(shot);
         while (glGetError() != GL_NO_ERROR) {
         }
-        BlitPicture(shot, true);
+        BlitPicture(shot, true, shot.area, mask);
         // A copy the driver refused would show nothing.
         bool const copied = glGetError() == GL_NO_ERROR;
         while (glGetError() != GL_NO_ERROR) {

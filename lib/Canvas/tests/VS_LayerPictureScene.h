@@ -5,6 +5,11 @@
 // and the edits the tests apply between frames, and the onion skins the
 // front drawing may show as.
 
+#include "AS_PegLevelObj.h"
+#include "BM_PixelMap.h"
+#include "BM_PixelTypes.h"
+#include "BM_ZQVBitmap.h"
+#include "C3DFunction.h"
 #include "CGraphicOps.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
@@ -12,6 +17,7 @@
 #include "GR_GraphicOpsColorTransform.h"
 #include "GR_GraphicOpsColorWashColorTransform.h"
 #include "GR_GraphicOpsWashColorTransform.h"
+#include "GR_ImageRenderer.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
 #include "GR_LineStyle.h"
@@ -19,12 +25,16 @@
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
 #include "PaletteTestUtil.h"
+#include "SP_PegDrawingObj.h"
+#include "UT_Coordinate.h"
 #include "UT_NodePosition.h"
 #include "VS_CanvasObjManager.h"
 #include "VS_Matrix.h"
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
+#include <memory>
 
 namespace layerpicturetest {
 
@@ -246,6 +256,89 @@ template <class Frame> void PlayPartingFrames(Frame&& frame)
         for (Step const& step : steps)
             frame(step.name, step.front, loop == 0 ? step.fromPictures : 2L,
                   loop == 0 ? step.kept : std::size_t(2));
+}
+
+// A bitmap's outline drawn between the layers, as a selected bitmap
+// element's is: the box of a 4 pixels wide bitmap, 70 pixels wide on the
+// view and as high as the bitmap's height says.
+struct BitmapOutline
+{
+    BM_ZQVBitmap bitmap;
+    GR_ImageRenderer renderer;
+
+    explicit BitmapOutline(std::uint32_t height) { SetHeight(height); }
+    void SetHeight(std::uint32_t height) { bitmap.Assign(new BM_PixelMap<BM_PixelGray8>(4, height)); }
+    void Draw(CGraphicOps& ops)
+    {
+        VS_Matrix const model = ops.GetModelMatrix();
+        float const scale = 70.0f / static_cast<float>(UT_COORDINATE_WORLD_SIZE);
+        VS_Matrix fit = VS_Matrix::CreateIdentity();
+        fit.Scale(scale, scale, 1.0f);
+        fit.Translate(48.3f, 47.6f, 0.0f);
+        ops.SetModelMatrix(fit * model);
+        renderer.DrawBoundingDox(ops, &bitmap, VS_RGBA(250, 0, 250, 255));
+        ops.SetModelMatrix(model);
+    }
+};
+
+// A peg's motion path with its frame ticks drawn between the layers, as the
+// camera view draws a peg: from (10, 20) to (80, 70) in nine frames.
+struct PegPath
+{
+    std::unique_ptr<AS_PegLevelObj> peg{AS_PegLevelObj::BuildPeg(UT_String("Peg"), 2001, 10)};
+
+    PegPath()
+    {
+        short number = 0;
+        peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(10.0f, 20.0f, 0.0f), 0.0, number, false, false, 0.0);
+        peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(80.0f, 70.0f, 0.0f), 9.0, number, false, false, 0.0);
+        peg->GetPegMotionPath()->MakeDirty();
+    }
+    // The path's end moves.
+    void Move()
+    {
+        short number = 0;
+        peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(60.0f, 85.0f, 0.0f), 9.0, number, false, false, 0.0);
+        peg->GetPegMotionPath()->MakeDirty();
+    }
+    void Draw(CGraphicOps& ops)
+    {
+        ops.SetWindowCoord(0, 0, 96, 96);
+        SP_PegDrawingObj drawing(peg.get());
+        drawing.DrawCatmullCurve(ops, false, false, true, 3, false, false);
+    }
+};
+
+// What the tests draw on the fly between the layers, each with its change.
+struct DrawingsBetweenLayers
+{
+    struct Case
+    {
+        char const* name;
+        std::function<void(CGraphicOps&)> draw;
+        std::function<void()> change;
+    };
+    BitmapOutline outline{3};
+    PegPath peg;
+    Case const cases[2] = {
+        {"a bitmap's outline", [this](CGraphicOps& ops) { outline.Draw(ops); },
+         [this] { outline.SetHeight(4); }},
+        {"a peg's path", [this](CGraphicOps& ops) { peg.Draw(ops); }, [this] { peg.Move(); }},
+    };
+};
+
+// Frames with something drawn on the fly between the two layers (a
+// bitmap's outline, a peg): frame(name, how many of the three come from
+// pictures) draws and checks one; change() changes what it draws. It no
+// longer ends the run: the front layer over it comes from its picture too.
+template <class Frame, class Change> void PlayDrawingBetweenLayers(Frame&& frame, Change&& change)
+{
+    frame("first frame", 0);
+    frame("all three from pictures", 3);
+    frame("all three again", 3);
+    change();
+    frame("what lies between changed: it and the front layer drawn", 1);
+    frame("all three from pictures after the change", 3);
 }
 
 } // namespace layerpicturetest

@@ -1,6 +1,7 @@
 #include "VS_Canvas.h"
 
 #include "CGraphicOps.h"
+#include "VS_CanvasObj.h"
 #include "VS_CanvasObjManager.h"
 #include "VS_CanvasObjRecords.h"
 
@@ -27,6 +28,31 @@ void VS_Canvas::EndFlatten(CGraphicOps& ops, bool, VS_RGBA const&)
     ops.m_flattening = false;
     EndStencil();
     ClearStencil();
+}
+
+VS_Shader* VS_Canvas::KeepDrawnRecording(VS_CanvasObj* made, LayerPictureKey& key)
+{
+    if (m_drawnFrame != m_drawCount) {
+        m_drawnFrame = m_drawCount;
+        m_drawnNext = 0;
+    }
+    if (!made)
+        return nullptr;
+    if (m_drawnNext == m_drawn.size())
+        m_drawn.emplace_back(VS_CanvasObjManager::Instance().GetUniqueId(), SmPtr<VS_Shader>());
+    auto& [id, kept] = m_drawn[m_drawnNext++];
+    auto const* before = dynamic_cast<VS_CanvasObj const*>(kept.get());
+    if (before && before->DrawsAlike(*made))
+        delete made;
+    else
+        kept = SmPtr<VS_Shader>(made);
+    key = LayerPictureKey::Of(id, *kept, 0);
+    return kept.get();
+}
+
+void VS_Canvas::ReplayDrawn(CGraphicOps& ops, VS_Shader& recording)
+{
+    recording.Draw(ops, nullptr, false, VS_Vector(), VS_Vector(), 0);
 }
 
 void VS_Canvas::CanvasObjRef(VS_CanvasObjId const& id, VS_Vector const& min, VS_Vector const& max)

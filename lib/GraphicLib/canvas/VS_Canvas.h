@@ -7,12 +7,16 @@
 // from it. The builder is a non-public base: drawing code receives the
 // builder from the drawing context, owners of a canvas use this interface.
 
+#include "SmPtr.h"
 #include "UT_Rect.h"
 #include "VS_CanvasObjBuilder.h"
+#include "VS_CanvasObjId.h"
 
+#include <cstddef>
 #include <cstring>
 #include <deque>
 #include <utility>
+#include <vector>
 
 class CGraphicOps;
 class PL_Window;
@@ -149,15 +153,39 @@ public:
     virtual bool BeginLayerPicture(LayerPictureKey const& key) { return false; }
     virtual void EndLayerPicture() {}
     // The layer from its kept picture, else drawn by draw() and kept when
-    // the canvas can.
+    // the canvas can. While an object is being recorded the layer goes into
+    // it.
     template <class Draw> void DrawAsLayerPicture(LayerPictureKey const& key, Draw&& draw)
     {
+        if (IsRecording()) {
+            draw();
+            return;
+        }
         if (DrawLayerPicture(key))
             return;
         bool const picture = BeginLayerPicture(key);
         draw();
         if (picture)
             EndLayerPicture();
+    }
+    // True while a frame is open on a canvas that keeps layer pictures.
+    virtual bool KeepsLayerPictures() const { return false; }
+    // Drawing made on the fly between layers (the box of a text layer's or
+    // a bitmap's outline) as a layer picture keyed by what it draws: each
+    // frame records it, and the n-th such drawing of a frame keeps the
+    // recording of the n-th of the frame before when the two came out alike,
+    // and with it the serial its picture's key compares. Drawn directly on a
+    // canvas that keeps no pictures.
+    template <class Draw> void DrawRecordedAsLayerPicture(CGraphicOps& ops, Draw&& draw)
+    {
+        if (!KeepsLayerPictures() || IsRecording() || !Begin(false)) {
+            draw();
+            return;
+        }
+        draw();
+        LayerPictureKey key;
+        if (VS_Shader* recording = KeepDrawnRecording(End(), key))
+            DrawAsLayerPicture(key, [&] { ReplayDrawn(ops, *recording); });
     }
 
     // Builder operations a canvas answers itself.
@@ -212,6 +240,16 @@ protected:
 private:
     friend class CGraphicOps;
 
+    // The recording of this frame's next drawing made on the fly, or the
+    // one kept from the frame before when alike; none for an empty one.
+    VS_Shader* KeepDrawnRecording(VS_CanvasObj* made, LayerPictureKey& key);
+    static void ReplayDrawn(CGraphicOps& ops, VS_Shader& recording);
+
+    // The recordings of the frame before's drawings made on the fly, in
+    // order, each under an id of its own.
+    std::vector<std::pair<VS_CanvasObjId, SmPtr<VS_Shader>>> m_drawn;
+    int m_drawnFrame = -1;
+    std::size_t m_drawnNext = 0;
     VS_CanvasObjId m_referenceId = 0;
     VS_RGBA m_referenceColour{0, 0, 0, 255};
     VS_Vector m_referenceMin;

@@ -7,6 +7,7 @@
 #include "VS_ColorTransform.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -315,6 +316,19 @@ bool VS_CanvasObj::BoxOverlapShape(int first, int count, VS_Vector const& min, V
         high.y = std::max(high.y, v.y);
     }
     return low.x <= max.x && min.x <= high.x && low.y <= max.y && min.y <= high.y;
+}
+
+bool VS_CanvasObj::DrawsAlike(VS_CanvasObj const& other) const
+{
+    auto same = [](auto const& a, auto const& b) {
+        return a.size() == b.size() &&
+               (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof a[0]) == 0);
+    };
+    // The very same textures, or none.
+    return m_textures == other.m_textures && m_colourPerVertex == other.m_colourPerVertex &&
+           same(m_stream, other.m_stream) && same(m_vertices, other.m_vertices) &&
+           same(m_colours, other.m_colours) && same(m_indices, other.m_indices) &&
+           same(m_textureCoords, other.m_textureCoords);
 }
 
 unsigned VS_CanvasObj::UsedMemory() const

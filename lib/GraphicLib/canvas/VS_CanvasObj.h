@@ -37,6 +37,10 @@ public:
     // key), with nested flat objects; true.
     bool ChangeColors(VS_ArrayType<VS_ColorRef>& refs, bool swapRedBlue);
 
+    // Records, arrays and colour mode alike to the byte, and the same
+    // textures: a replay of either draws the same.
+    bool DrawsAlike(VS_CanvasObj const& other) const;
+
     // Whether the 2D box of vertices first .. first + count - 1 meets the box
     // (min, max); touching counts, an empty range never meets.
     bool BoxOverlapShape(int first, int count, VS_Vector const& min, VS_Vector const& max) const;

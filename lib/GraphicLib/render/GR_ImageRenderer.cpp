@@ -4,6 +4,7 @@
 #include "CGraphicOps.h"
 #include "GR_GraphicOpsColorTransform.h"
 #include "UT_Coordinate.h"
+#include "VS_Canvas.h"
 #include "VS_CanvasObjBuilder.h"
 #include "VS_CanvasObjManager.h"
 #include "VS_Framework.h"
@@ -147,13 +148,20 @@ void GR_ImageRenderer::DrawBoundingDox(CGraphicOps& ops, BM_ZQVBitmap* bitmap, V
     GR_Box2d const rect = ImageRectangle(*bitmap);
     GR_Point2d const& lo = rect.GetMin();
     GR_Point2d const& hi = rect.GetMax();
-    canvas->SetLineWidth(1.0f);
-    canvas->BeginPolyline();
-    canvas->AddColor(colour);
-    canvas->AddVertice(ToCanvasPoint(lo.x, lo.y));
-    canvas->AddVertice(ToCanvasPoint(hi.x, lo.y));
-    canvas->AddVertice(ToCanvasPoint(hi.x, hi.y));
-    canvas->AddVertice(ToCanvasPoint(lo.x, hi.y));
-    canvas->AddVertice(ToCanvasPoint(lo.x, lo.y));
-    canvas->EndObject();
+    auto draw = [&] {
+        canvas->SetLineWidth(1.0f);
+        canvas->BeginPolyline();
+        canvas->AddColor(colour);
+        canvas->AddVertice(ToCanvasPoint(lo.x, lo.y));
+        canvas->AddVertice(ToCanvasPoint(hi.x, lo.y));
+        canvas->AddVertice(ToCanvasPoint(hi.x, hi.y));
+        canvas->AddVertice(ToCanvasPoint(lo.x, hi.y));
+        canvas->AddVertice(ToCanvasPoint(lo.x, lo.y));
+        canvas->EndObject();
+    };
+    // Among the layers of a view, kept in their pictures.
+    if (VS_Canvas* visual = ops.GetVisualCanvas())
+        visual->DrawRecordedAsLayerPicture(ops, draw);
+    else
+        draw();
 }

@@ -1240,7 +1240,14 @@ void GR_LayerRenderer::DrawTextLayerOutline(CGraphicOps& ops, GR_TextLayer const
     textLayer->getTransfoBox(corners);
     m_pool.assign(std::begin(corners), std::end(corners));
     m_pool.push_back(corners[0]);
-    builder->SetLineWidth(1.0f);
-    builder->AddColor(colour);
-    DrawPoolPolyline(*builder, colour);
+    auto box = [&] {
+        builder->SetLineWidth(1.0f);
+        builder->AddColor(colour);
+        DrawPoolPolyline(*builder, colour);
+    };
+    // Among the layers of a view, kept in their pictures.
+    if (VS_Canvas* canvas = ops.GetVisualCanvas())
+        canvas->DrawRecordedAsLayerPicture(ops, box);
+    else
+        box();
 }

@@ -12,6 +12,7 @@
 #include "GR_Box2d.h"
 #include "SP_PickableMaker.h"
 #include "SP_Utils.h"
+#include "VS_Canvas.h"
 #include "VS_CanvasObjBuilder.h"
 #include "VS_Matrix.h"
 #include "VU_Circle.h"
@@ -137,23 +138,30 @@ void SP_PegDrawingObj::DrawCatmullCurve(CGraphicOps& ops, bool showPivotPath, bo
     C3DFunction* path = m_peg ? m_peg->GetPegMotionPath() : nullptr;
     if (!builder || !path)
         return;
-    if (IsPicking())
-        builder->SetLineWidth(4.0f);
-    SetDefaultColor(builder, ops);
-    path->DiscretizeCurve(false);
-    const AS_CellIterator& iterator = AS_GlobalCellIteratorObservable;
-    const bool current = iterator.GetCurrentPegLevelBasePtr() == m_peg;
-    if (current && showGhosts)
-        DrawMotionPathGhosts(builder, ops, path, frame);
-    DrawMotionPath(builder, ops, highlight);
-    if (showPivotPath && current)
-        DrawPivotPath(builder, ops, drawMotionPoints, highlight, frame);
-    const int selectedPoint = current ? iterator.GetSelectedSplinePointIndex() : -1;
-    const int selectedFramePoint = current ? iterator.GetSelectedFramePoint() : -1;
-    DrawMotionPathPoints(builder, ops, path, showTicks, frame, selectedPoint, selectedFramePoint,
-                         drawMotionPoints);
-    if (IsPicking())
-        builder->SetLineWidth(1.0f);
+    auto draw = [&] {
+        if (IsPicking())
+            builder->SetLineWidth(4.0f);
+        SetDefaultColor(builder, ops);
+        path->DiscretizeCurve(false);
+        const AS_CellIterator& iterator = AS_GlobalCellIteratorObservable;
+        const bool current = iterator.GetCurrentPegLevelBasePtr() == m_peg;
+        if (current && showGhosts)
+            DrawMotionPathGhosts(builder, ops, path, frame);
+        DrawMotionPath(builder, ops, highlight);
+        if (showPivotPath && current)
+            DrawPivotPath(builder, ops, drawMotionPoints, highlight, frame);
+        const int selectedPoint = current ? iterator.GetSelectedSplinePointIndex() : -1;
+        const int selectedFramePoint = current ? iterator.GetSelectedFramePoint() : -1;
+        DrawMotionPathPoints(builder, ops, path, showTicks, frame, selectedPoint, selectedFramePoint,
+                             drawMotionPoints);
+        if (IsPicking())
+            builder->SetLineWidth(1.0f);
+    };
+    // Among the layers of a view, kept in their pictures.
+    if (VS_Canvas* canvas = ops.GetVisualCanvas())
+        canvas->DrawRecordedAsLayerPicture(ops, draw);
+    else
+        draw();
 }
 
 void SP_PegDrawingObj::DrawMotionPath(VS_CanvasObjBuilder* builder, CGraphicOps& ops, bool highlight)

@@ -211,6 +211,36 @@ TEST_F(LayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_until
         });
 }
 
+// A bitmap's outline and a peg's path between the layers, each kept by what
+// it draws.
+TEST_F(LayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by_what_it_draws)
+{
+    layerpicturetest::DrawingsBetweenLayers between;
+    for (auto const& c : between.cases) {
+        SCOPED_TRACE(c.name);
+        // Each case from a first frame of its own.
+        kept.SetKeepLayerPictures(false);
+        kept.SetKeepLayerPictures(true);
+        layerpicturetest::PlayDrawingBetweenLayers(
+            [&](char const* name, long fromPictures) {
+                SCOPED_TRACE(name);
+                long const before = kept.GetLayerPicturesDrawn();
+                for (VS_CanvasCG* canvas : {&kept, &direct}) {
+                    palettes.ops.SetVisualCanvas(canvas);
+                    ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+                    back.layer->Draw(palettes.ops);
+                    c.draw(palettes.ops);
+                    front.layer->Draw(palettes.ops);
+                    canvas->EndDraw(true);
+                }
+                EXPECT_EQ(Difference(), "");
+                EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
+                EXPECT_EQ(kept.GetLayerPictureCount(), 3u);
+            },
+            c.change);
+    }
+}
+
 TEST_F(LayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
 {
     // A line drawn straight onto the canvas between the layers (a peg, a

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -92,6 +93,21 @@ protected:
             palettes.ops.SetColorTransform(frontColours ? frontColours : previous);
             front.layer->Draw(palettes.ops);
             palettes.ops.SetColorTransform(previous);
+            canvas->EndDraw(true);
+        }
+    }
+
+    // One frame on both canvases, with between(canvas) drawn between the
+    // layers.
+    template <class Between> void FrameAround(Between&& between)
+    {
+        for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
+            palettes.ops.SetVisualCanvas(canvas);
+            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+            layerpicturetest::SetView(palettes.ops, 0.0f);
+            back.layer->Draw(palettes.ops);
+            between(*canvas);
+            front.layer->Draw(palettes.ops);
             canvas->EndDraw(true);
         }
     }
@@ -224,6 +240,29 @@ TEST_P(GLLayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_unt
         });
 }
 
+// A bitmap's outline and a peg's path between the layers, each kept by what
+// it draws.
+TEST_P(GLLayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by_what_it_draws)
+{
+    layerpicturetest::DrawingsBetweenLayers between;
+    for (auto const& c : between.cases) {
+        SCOPED_TRACE(c.name);
+        // Each case from a first frame of its own.
+        kept.canvas.SetKeepLayerPictures(false);
+        kept.canvas.SetKeepLayerPictures(true);
+        layerpicturetest::PlayDrawingBetweenLayers(
+            [&](char const* name, long fromPictures) {
+                SCOPED_TRACE(name);
+                long const before = kept.canvas.GetLayerPicturesDrawn();
+                FrameAround([&](VS_CanvasGLQt&) { c.draw(palettes.ops); });
+                EXPECT_EQ(Difference(), "");
+                EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
+                EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 3u);
+            },
+            c.change);
+    }
+}
+
 TEST_P(GLLayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
 {
     // A line drawn straight onto the canvas between the layers (a peg, a
@@ -232,22 +271,114 @@ TEST_P(GLLayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
     for (int run = 0; run < 3; ++run) {
         SCOPED_TRACE(run);
         long const before = kept.canvas.GetLayerPicturesDrawn();
-        for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
-            palettes.ops.SetVisualCanvas(canvas);
-            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
-            layerpicturetest::SetView(palettes.ops, 0.0f);
-            back.layer->Draw(palettes.ops);
-            VS_CanvasObjBuilder& builder = canvas->GetBuilder();
+        FrameAround([&](VS_CanvasGLQt& canvas) {
+            VS_CanvasObjBuilder& builder = canvas.GetBuilder();
             VS_Vector const line[2] = {VS_Vector(-1.0f, 0.0f + run / 48.0f, 0.0f),
                                        VS_Vector(1.0f, 0.04f, 0.0f)};
             builder.SetModelMatrix(VS_Matrix::CreateIdentity());
             builder.SetArray(line, 2, VS_RGBA(250, 0, 250, 255));
             builder.RenderVertices(VS_CanvasObjBuilder::LineList, 2, 0, nullptr, nullptr);
-            front.layer->Draw(palettes.ops);
+        });
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, run == 0 ? 0 : 1) << "the back layer only";
+    }
+}
+
+TEST_P(GLLayerPictures, pictures_cover_what_their_layers_draw_as_they_reach_the_edges_move_and_grow)
+{
+    // Four layers over one another: lines past the view's edges, a layer
+    // with no strokes, one wholly outside the view, a small square moved by
+    // its own transform and a short line that grows; with depth on, so that
+    // depth comes back from the pictures too.
+    layerpicturetest::OneLayerDrawing edges;
+    edges.Line({{-20, 47}, {120, 52}}, GR_LineStyle(GR_LineStyle::ThickLine, layerpicturetest::kGreen, 6.0f));
+    edges.Line({{47, -20}, {52, 120}}, GR_LineStyle(GR_LineStyle::ThickLine, layerpicturetest::kBlue, 3.0f));
+    layerpicturetest::OneLayerDrawing empty;
+    layerpicturetest::OneLayerDrawing outside;
+    outside.Line({{-60, -60}, {-30, -40}},
+                 GR_LineStyle(GR_LineStyle::ThickLine, layerpicturetest::kBlue, 2.0f));
+    layerpicturetest::OneLayerDrawing mover;
+    mover.Line({{10, 10}, {22, 10}, {22, 22}, {10, 22}, {10, 10}},
+               GR_LineStyle(GR_LineStyle::ThickLine, layerpicturetest::kBlue, 2.5f));
+    layerpicturetest::OneLayerDrawing grower;
+    grower.Line({{60, 70}, {66, 74}}, GR_LineStyle(GR_LineStyle::ThickLine, layerpicturetest::kGreen, 3.5f));
+    for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas})
+        canvas->SetDepthMode(true, true);
+    float moved = 0.0f;
+    auto frame = [&] {
+        for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
+            palettes.ops.SetVisualCanvas(canvas);
+            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+            float depthOf = -0.6f;
+            for (layerpicturetest::OneLayerDrawing* drawing : {&edges, &empty, &outside, &mover, &grower}) {
+                layerpicturetest::SetView(palettes.ops, drawing == &mover ? moved : 0.0f, depthOf);
+                depthOf += 0.2f;
+                drawing->layer->Draw(palettes.ops);
+            }
+            canvas->EndDraw(true);
+        }
+    };
+    struct Step
+    {
+        char const* name;
+        float move;
+        bool grow;
+        long fromPictures;
+    };
+    Step const steps[] = {
+        {"first frame", 0.0f, false, 0},
+        {"all from pictures", 0.0f, false, 5},
+        {"the square moved: the layers under it from pictures", 30.0f, false, 3},
+        {"all from pictures at its new place", 30.0f, false, 5},
+        {"the short line grew across the view", 30.0f, true, 4},
+        {"all from pictures after it grew", 30.0f, true, 5},
+        {"the square moved onto the view's edge", 83.0f, true, 3},
+        {"all from pictures on the edge", 83.0f, true, 5},
+    };
+    bool grown = false;
+    for (Step const& step : steps) {
+        SCOPED_TRACE(step.name);
+        moved = step.move;
+        if (step.grow && !grown) {
+            grower.Line({{2, 94}, {94, 3}},
+                        GR_LineStyle(GR_LineStyle::ThickLine, layerpicturetest::kBlue, 1.5f));
+            grown = true;
+        }
+        long const before = kept.canvas.GetLayerPicturesDrawn();
+        frame();
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, step.fromPictures);
+        EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 5u);
+    }
+}
+
+TEST_P(GLLayerPictures, a_layer_drawing_a_small_part_of_the_view_keeps_a_picture_of_that_part)
+{
+    // A short line alone, without depth: colour only, of its bounds.
+    layerpicturetest::OneLayerDrawing small;
+    small.Line({{40, 40}, {50, 44}}, GR_LineStyle(GR_LineStyle::ThickLine, layerpicturetest::kBlue, 2.0f));
+    std::size_t const view = std::size_t(GLPictureWindow::kGLPictureSide) * GLPictureWindow::kGLPictureSide *
+                             std::size_t(std::max(1, GetParam()));
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        std::size_t const before = VS_CanvasGL::GetLayerPictureBytes();
+        for (VS_CanvasGLQt* canvas : {&kept.canvas, &direct.canvas}) {
+            palettes.ops.SetVisualCanvas(canvas);
+            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+            layerpicturetest::SetView(palettes.ops, 0.0f);
+            small.layer->Draw(palettes.ops);
             canvas->EndDraw(true);
         }
         EXPECT_EQ(Difference(), "");
-        EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, run == 0 ? 0 : 1) << "the back layer only";
+        EXPECT_EQ(kept.canvas.GetLayerPictureCount(), 1u);
+        if (run == 0) {
+            // The line's 10 x 4 pixels and its margins, 4 bytes each.
+            std::size_t const taken = VS_CanvasGL::GetLayerPictureBytes() - before;
+            EXPECT_GT(taken, 0u);
+            EXPECT_LT(taken, view * 4 / 16);
+        } else {
+            EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn(), 1);
+        }
     }
 }
 
