@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <cstdlib>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -30,7 +30,7 @@ public:
     SR_PolyLineBuffer() = default;
     SR_PolyLineBuffer(SR_PolyLineBuffer const&) = delete;
     SR_PolyLineBuffer& operator=(SR_PolyLineBuffer const&) = delete;
-    ~SR_PolyLineBuffer() { ::operator delete(m_data); }
+    ~SR_PolyLineBuffer() { std::free(m_data); }
 
     std::size_t size() const { return m_size; }
     T* data() { return m_data; }
@@ -51,14 +51,15 @@ public:
     void SetEnd(T const* end) { m_size = std::size_t(end - m_data); }
 
 private:
+    // Plain entries may move with realloc, which moves large arrays by
+    // remapping their pages rather than copying them.
     void Grow(std::size_t wanted)
     {
         std::size_t const capacity = std::max({wanted, 2 * m_capacity, std::size_t(256)});
-        T* const data = static_cast<T*>(::operator new(capacity * sizeof(T)));
-        if (m_size != 0)
-            std::memcpy(static_cast<void*>(data), m_data, m_size * sizeof(T));
-        ::operator delete(m_data);
-        m_data = data;
+        void* const data = std::realloc(m_data, capacity * sizeof(T));
+        if (!data)
+            throw std::bad_alloc();
+        m_data = static_cast<T*>(data);
         m_capacity = capacity;
     }
 
