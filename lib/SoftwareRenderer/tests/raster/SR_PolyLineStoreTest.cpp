@@ -1,4 +1,5 @@
 #include "SR_PolyLineStore.h"
+#include "SR_MaskCompare.h"
 #include "SR_PolyLine.h"
 #include "SR_Sampling.h"
 
@@ -35,13 +36,11 @@ std::vector<SR_StoreCase> SR_StoreCases()
         {"a tight wide turn", 7.0f, {{12, 8}, {20, 30}, {28, 9}}},
         {"edges on pixel and sample lines", 2.0f, {{4, 10}, {36, 10}, {36, 30.5f}, {4.0625f, 30.5f}}},
     };
-    SR_StoreCase spiral{"a spiral of 119 segments", 0.8f, {}};
-    for (int k = 0; k < 120; ++k) {
-        float const t = float(k) / 120.0f;
-        spiral.points.emplace_back(20.0f + 19.0f * t * std::cos(0.4f * float(k)),
-                                   20.0f + 19.0f * t * std::sin(0.4f * float(k)));
-    }
-    cases.push_back(std::move(spiral));
+    // More pieces than one word of a row's piece bits holds.
+    SR_StoreCase zigzag{"a zigzag of 99 segments", 0.6f, {}};
+    for (int k = 0; k < 100; ++k)
+        zigzag.points.emplace_back(1.0f + 0.38f * float(k), k % 2 == 0 ? 6.5f + 0.2f * float(k) : 33.25f);
+    cases.push_back(std::move(zigzag));
     return cases;
 }
 
@@ -59,20 +58,6 @@ std::unique_ptr<SR_PolyLine> SR_LineOf(SR_StoreCase const& c)
     for (SR_Point const& p : c.points)
         line->Add(p);
     return line;
-}
-
-SR_SamplingMask SR_MaskAt(SR_MaskLine const& line, int x)
-{
-    return x >= line.GetLeft() && x <= line.GetRight() ? line[x] : SR_SamplingMask();
-}
-
-bool SR_SameSamples(SR_SamplingMask const& a, SR_SamplingMask const& b)
-{
-    for (int row = 0; row < 16; ++row)
-        for (int column = 0; column < 16; ++column)
-            if (a.Bit(row, column) != b.Bit(row, column))
-                return false;
-    return true;
 }
 
 // The line's coverage of row in s's second mask line, s reset to row first
@@ -112,12 +97,13 @@ TEST(SR_PolyLineStore, one_open_pixel_in_a_row_gets_what_it_gets_in_an_open_row)
             for (int row = 0; row < kStoreSize; ++row) {
                 SR_MaskLine const& expected = SR_RowCoverage(*line, open, row, -1);
                 for (int x = 0; x < kStoreSize; ++x) {
-                    SR_SamplingMask const want = SR_MaskAt(expected, x);
+                    SR_SamplingMask const want = srtest::MaskAt(expected, x);
                     if (want.IsEmpty())
                         continue;
                     ++covered;
                     SR_MaskLine const& masks = SR_RowCoverage(*line, painted, row, x);
-                    EXPECT_TRUE(SR_SameSamples(SR_MaskAt(masks, x), want)) << "row " << row << " pixel " << x;
+                    EXPECT_TRUE(srtest::SameSamples(srtest::MaskAt(masks, x), want))
+                        << "row " << row << " pixel " << x;
                 }
             }
             EXPECT_GT(covered, 20);
@@ -154,7 +140,7 @@ TEST(SR_PolyLineStore, strokes_sharing_a_growing_store_cover_what_each_covers_al
                 SR_MaskLine const& ma = SR_RowCoverage(*alone, a, row, -1);
                 SR_MaskLine const& mb = SR_RowCoverage(*together[i], b, row, -1);
                 for (int x = 0; x < kStoreSize; ++x)
-                    if (!SR_SameSamples(SR_MaskAt(ma, x), SR_MaskAt(mb, x)))
+                    if (!srtest::SameSamples(srtest::MaskAt(ma, x), srtest::MaskAt(mb, x)))
                         ++differences;
                 std::vector<SR_ColumnRange> ra, rb;
                 EXPECT_EQ(alone->AddColumnRanges(row, kStoreSize, ra),
