@@ -52,7 +52,8 @@ bool SR_PolyLine::IsVisible(SR_Point const& p0, SR_Point const& p1, int width, i
     return false;
 }
 
-void SR_PolyLine::MakePiece(std::size_t i, std::vector<SR_Point>& outline) const
+void SR_PolyLine::MakePiece(std::size_t i, SR_HemicycleGenerator const& arcs,
+                            std::vector<SR_Point>& outline) const
 {
     outline.clear();
     SR_Point const& p0 = m_points[i];
@@ -63,7 +64,6 @@ void SR_PolyLine::MakePiece(std::size_t i, std::vector<SR_Point>& outline) const
     d.Normalize();
     SR_Vector const n = SR_Vector(-d.y, d.x) * m_halfWidth;
     SR_Vector const minusN = n * -1.0f;
-    SR_HemicycleGenerator const arcs(m_halfWidth);
     auto const add = [&](SR_Point const& p) { outline.push_back(p); };
     bool const firstSegment = i == 0;
     bool const lastSegment = i + 2 == m_points.size();
@@ -107,7 +107,7 @@ void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outli
     std::size_t const n = outline.size();
     for (std::size_t k = 0; k < n; ++k) {
         SR_EdgeRows rows;
-        if (!rows.Set(outline[k], outline[(k + 1) % n], height))
+        if (!rows.Set(outline[k], outline[k + 1 == n ? 0 : k + 1], height))
             continue;
         // Without edge pieces, only the rows of top crossings matter.
         int const from = options.antialiasEdges ? rows.First() : rows.FirstTop();
@@ -186,10 +186,12 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
     std::size_t const segmentsBefore = store.segments.size();
     int first = INT_MAX, end = INT_MIN;
     std::vector<SR_Point>& outline = store.outline;
+    // One half width: the steps of every cap and join are the same.
+    SR_HemicycleGenerator const arcs(m_halfWidth);
     for (std::size_t i = 0; i + 1 < m_points.size(); ++i) {
         if (!IsVisible(m_points[i], m_points[i + 1], width, height))
             continue;
-        MakePiece(i, outline);
+        MakePiece(i, arcs, outline);
         if (outline.empty())
             continue;
         float minY = outline.front().y, maxY = minY;
