@@ -25,7 +25,10 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -113,6 +116,20 @@ std::unique_ptr<BM_PixelMap<BM_PixelBgra32>> MakeTexture()
 
 constexpr int kLayers = 100;
 
+// With CELVANE_SR_FRAME_DUMP set to a folder, the renderer's last frame of
+// each size is written there raw, so that two builds' frames can be
+// compared byte for byte.
+void DumpFrame(BM_PixelMap<BM_PixelBgra32> const& target, int width, int height, bool antialias)
+{
+    char const* folder = std::getenv("CELVANE_SR_FRAME_DUMP");
+    if (!folder || !*folder)
+        return;
+    std::string const name = std::string(folder) + "/frame_" + std::to_string(width) + "x" +
+                             std::to_string(height) + (antialias ? "_aa" : "_aliased") + ".raw";
+    std::ofstream out(name, std::ios::binary);
+    out.write(reinterpret_cast<char const*>(target.GetBuffer()), std::streamsize(width) * height * 4);
+}
+
 void SoftwareRenderer(benchmark::State& state)
 {
     Scene const scene = MakeScene(int(state.range(0)), int(state.range(1)), int(state.range(2)));
@@ -168,6 +185,7 @@ void SoftwareRenderer(benchmark::State& state)
         SR_BitMapRenderer::Rasterise(root, canvas, options, false, antialias, buffers);
         benchmark::DoNotOptimize(target.GetBuffer());
     }
+    DumpFrame(target, scene.width, scene.height, antialias);
     state.counters["rows/s"] =
         benchmark::Counter(double(scene.height) * double(state.iterations()), benchmark::Counter::kIsRate);
 }

@@ -52,7 +52,8 @@ bool SR_PolyLine::IsVisible(SR_Point const& p0, SR_Point const& p1, int width, i
     return false;
 }
 
-void SR_PolyLine::MakePiece(std::size_t i, std::vector<SR_Point>& outline) const
+void SR_PolyLine::MakePiece(std::size_t i, SR_HemicycleGenerator const& arcs,
+                            std::vector<SR_Point>& outline) const
 {
     outline.clear();
     SR_Point const& p0 = m_points[i];
@@ -63,7 +64,6 @@ void SR_PolyLine::MakePiece(std::size_t i, std::vector<SR_Point>& outline) const
     d.Normalize();
     SR_Vector const n = SR_Vector(-d.y, d.x) * m_halfWidth;
     SR_Vector const minusN = n * -1.0f;
-    SR_HemicycleGenerator const arcs(m_halfWidth);
     auto const add = [&](SR_Point const& p) { outline.push_back(p); };
     bool const firstSegment = i == 0;
     bool const lastSegment = i + 2 == m_points.size();
@@ -102,49 +102,68 @@ void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outli
     std::vector<SR_PolyLineStore::Edge>& edges = store.edges;
     edges.clear();
     int first = INT_MAX, end = INT_MIN;
+    // An edge has at most one crossing and one piece in each of its rows.
+    std::size_t most = 0;
     std::size_t const n = outline.size();
     for (std::size_t k = 0; k < n; ++k) {
         SR_EdgeRows rows;
-        if (!rows.Set(outline[k], outline[(k + 1) % n], height))
+        if (!rows.Set(outline[k], outline[k + 1 == n ? 0 : k + 1], height))
             continue;
         // Without edge pieces, only the rows of top crossings matter.
         int const from = options.antialiasEdges ? rows.First() : rows.FirstTop();
         if (from > rows.Last())
             continue;
         edges.push_back({from, static_cast<unsigned>(rows.Last() - from), -1, rows});
+        most += std::size_t(rows.Last() - from) + 1;
         first = std::min(first, from);
         end = std::max(end, rows.Last() + 1);
     }
     if (edges.empty())
         first = end = top;
     store.pieces.push_back({first, end - first, std::ptrdiff_t(store.rowStarts.size()) - first});
-    std::vector<float>& tops = store.tops;
+    float* topAt = store.tops.Room(most);
+    float const* const tops = store.tops.data();
+    SR_PartialSegment* segmentAt = store.segments.Room(options.antialiasEdges ? most : 0);
+    SR_PartialSegment const* const segments = store.segments.data();
+    SR_PolyLineStore::RowStart* rowAt = store.rowStarts.Room(std::size_t(end - first) + 1);
     for (int r = first; r < end; ++r) {
-        std::size_t const rowTops = tops.size();
-        store.rowStarts.push_back({std::uint32_t(rowTops), std::uint32_t(store.segments.size())});
+        float* const rowTops = topAt;
+        SR_PartialSegment const* const rowSegments = segmentAt;
+        float left = INFINITY, right = -INFINITY;
         for (SR_PolyLineStore::Edge& edge : edges) {
             if (static_cast<unsigned>(r - edge.first) > edge.span)
                 continue;
             edge.rows.Row(
-                r, width, options, [&](int, float x) { tops.push_back(x); },
+                r, width, options,
+                [&](int, float x) {
+                    *topAt++ = x;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                },
                 [&](int, float x0, float x1) {
                     if (edge.info < 0) {
                         edge.info = static_cast<int>(store.infos.size());
                         store.infos.push_back(edge.rows.Info());
                     }
-                    store.segments.push_back(SR_PartialSegment{x0, x1, edge.info});
+                    *segmentAt++ = SR_PartialSegment{x0, x1, edge.info};
+                    left = std::min(left, x0);
+                    right = std::max(right, x1);
                 });
         }
+        *rowAt++ = {std::uint32_t(rowTops - tops), std::uint32_t(rowSegments - segments), left, right};
         // Most pieces cross a row twice: one comparison orders them.
-        std::size_t const count = tops.size() - rowTops;
+        std::ptrdiff_t const count = topAt - rowTops;
         if (count == 2) {
-            if (tops[rowTops + 1] < tops[rowTops])
-                std::swap(tops[rowTops], tops[rowTops + 1]);
+            if (rowTops[1] < rowTops[0])
+                std::swap(rowTops[0], rowTops[1]);
         } else if (count > 2) {
-            std::sort(tops.begin() + std::ptrdiff_t(rowTops), tops.end());
+            std::sort(rowTops, topAt);
         }
     }
-    store.rowStarts.push_back({std::uint32_t(tops.size()), std::uint32_t(store.segments.size())});
+    *rowAt++ = {std::uint32_t(topAt - tops), std::uint32_t(segmentAt - segments), 0.0f, 0.0f};
+    store.tops.SetEnd(topAt);
+    store.segments.SetEnd(segmentAt);
+    store.rowStarts.SetEnd(rowAt);
 }
 
 } // namespace
@@ -167,10 +186,12 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
     std::size_t const segmentsBefore = store.segments.size();
     int first = INT_MAX, end = INT_MIN;
     std::vector<SR_Point>& outline = store.outline;
+    // One half width: the steps of every cap and join are the same.
+    SR_HemicycleGenerator const arcs(m_halfWidth);
     for (std::size_t i = 0; i + 1 < m_points.size(); ++i) {
         if (!IsVisible(m_points[i], m_points[i + 1], width, height))
             continue;
-        MakePiece(i, outline);
+        MakePiece(i, arcs, outline);
         if (outline.empty())
             continue;
         float minY = outline.front().y, maxY = minY;
@@ -315,11 +336,12 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
         // A piece with nothing in the row is no part of it.
         if (at.top == next.top && at.segment == next.segment)
             return true;
+        if (SR_ScanLine::IsHidden(at.left, at.right, sampling))
+            return true;
         SR_ScanLine const scan(row, store.tops.data() + at.top, int(next.top - at.top),
                                store.segments.data() + at.segment, int(next.segment - at.segment),
                                store.infos.data());
-        if (!scan.IsHidden(sampling))
-            scan.Shade(line, &sampling);
+        scan.Shade(line, &sampling);
         return true;
     });
 }

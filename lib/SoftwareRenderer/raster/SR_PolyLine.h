@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+class SR_HemicycleGenerator;
 class SR_Sampling;
 
 class SR_PolyLine : public SR_ShadedObject
@@ -47,7 +48,7 @@ private:
     // Whether segment p0 p1 can reach the canvas grown by the half width.
     bool IsVisible(SR_Point const& p0, SR_Point const& p1, int width, int height) const;
     // The closed outline of segment i into the store's scratch outline.
-    void MakePiece(std::size_t i, std::vector<SR_Point>& outline) const;
+    void MakePiece(std::size_t i, SR_HemicycleGenerator const& arcs, std::vector<SR_Point>& outline) const;
     // visit(at, next) for the row entries of each piece with something in
     // row r of the polyline, in the pieces' order, until it returns false.
     template <class Visit> void ForEachPieceRow(int r, Visit&& visit) const;

@@ -11,9 +11,62 @@
 #include "SR_PartialSegment.h"
 #include "SR_Point.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 #include <vector>
+
+// A growing array of plain entries that makes room for a known most first
+// and is then written through a pointer: a piece's rows land without a
+// capacity check and a reload of the array's ends for every entry.
+template <class T> class SR_PolyLineBuffer
+{
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    SR_PolyLineBuffer() = default;
+    SR_PolyLineBuffer(SR_PolyLineBuffer const&) = delete;
+    SR_PolyLineBuffer& operator=(SR_PolyLineBuffer const&) = delete;
+    ~SR_PolyLineBuffer() { std::free(m_data); }
+
+    std::size_t size() const { return m_size; }
+    T* data() { return m_data; }
+    T const* data() const { return m_data; }
+    T& operator[](std::size_t i) { return m_data[i]; }
+    T const& operator[](std::size_t i) const { return m_data[i]; }
+    // Keeps the capacity.
+    void clear() { m_size = 0; }
+
+    // Room for count entries past the end, where they are to be written.
+    T* Room(std::size_t count)
+    {
+        if (count > m_capacity - m_size)
+            Grow(m_size + count);
+        return m_data + m_size;
+    }
+    // The entries written up to end (inside the room) join the array.
+    void SetEnd(T const* end) { m_size = std::size_t(end - m_data); }
+
+private:
+    // Plain entries may move with realloc, which moves large arrays by
+    // remapping their pages rather than copying them.
+    void Grow(std::size_t wanted)
+    {
+        std::size_t const capacity = std::max({wanted, 2 * m_capacity, std::size_t(256)});
+        void* const data = std::realloc(m_data, capacity * sizeof(T));
+        if (!data)
+            throw std::bad_alloc();
+        m_data = static_cast<T*>(data);
+        m_capacity = capacity;
+    }
+
+    T* m_data = nullptr;
+    std::size_t m_size = 0;
+    std::size_t m_capacity = 0;
+};
 
 struct SR_PolyLineStore
 {
@@ -33,11 +86,15 @@ struct SR_PolyLineStore
     }
 
     // Where a row's crossings and edge pieces start; the next row's (or
-    // the piece's closing entry) ends them.
+    // the piece's closing entry) ends them. Their leftmost and rightmost x
+    // come with them, so that a row behind opaque pixels is passed over
+    // without reading its crossings and pieces.
     struct RowStart
     {
         std::uint32_t top;
         std::uint32_t segment;
+        float left;
+        float right;
     };
     // A prepared piece: rows [first, first + rowCount), row r's start at
     // rowStarts[rowBase + r], rowCount + 1 entries in all.
@@ -47,9 +104,9 @@ struct SR_PolyLineStore
         int rowCount;
         std::ptrdiff_t rowBase;
     };
-    std::vector<float> tops; // ascending within each row of a piece
-    std::vector<SR_PartialSegment> segments;
-    std::vector<RowStart> rowStarts;
+    SR_PolyLineBuffer<float> tops; // ascending within each row of a piece
+    SR_PolyLineBuffer<SR_PartialSegment> segments;
+    SR_PolyLineBuffer<RowStart> rowStarts;
     std::vector<Piece> pieces;
     std::vector<SR_PartialSegmentInfo> infos;
     // Which of a polyline's pieces reach each of its rows: a row's bits

@@ -47,6 +47,11 @@ bool SR_ScanLine::IsHidden(SR_Sampling const& sampling) const
         lo = std::min(lo, m_segments[i].x0);
         hi = std::max(hi, m_segments[i].x1);
     }
+    return IsHidden(lo, hi, sampling);
+}
+
+bool SR_ScanLine::IsHidden(float lo, float hi, SR_Sampling const& sampling)
+{
     int const width = sampling.GetWidth();
     int const first = lo <= 0.0f ? 0 : static_cast<int>(std::min(lo, float(width)));
     int const last = hi >= float(width) ? width - 1 : static_cast<int>(std::max(hi, 0.0f));

@@ -30,6 +30,8 @@ public:
     // Whether every pixel the row reaches is opaque in the sampling
     // already: nothing drawn there is read.
     bool IsHidden(SR_Sampling const& sampling) const;
+    // The same for a row whose crossings and pieces lie within [left, right].
+    static bool IsHidden(float left, float right, SR_Sampling const& sampling);
     // The row's coverage into the sampling's first mask line, clipped by the
     // pushed masks; returns that line.
     SR_MaskLine& Coverage(SR_Sampling& sampling) const;

@@ -1,3 +1,4 @@
+#include "SR_MaskCompare.h"
 #include "SR_PolyLine.h"
 #include "SR_PolyLineContainer.h"
 #include "SR_Polygon.h"
@@ -227,24 +228,8 @@ TEST(SR_ScanConversion, segments_far_outside_the_canvas_are_culled)
     EXPECT_EQ(line.GetPieceCount(), 1);
 }
 
-namespace {
-
-// Whether two masks hold the same samples.
-bool SameSamples(SR_SamplingMask const& a, SR_SamplingMask const& b)
-{
-    for (int row = 0; row < 16; ++row)
-        for (int column = 0; column < 16; ++column)
-            if (a.Bit(row, column) != b.Bit(row, column))
-                return false;
-    return true;
-}
-
-SR_SamplingMask MaskAt(SR_MaskLine const& line, int x)
-{
-    return x >= line.GetLeft() && x <= line.GetRight() ? line[x] : SR_SamplingMask();
-}
-
-} // namespace
+using srtest::MaskAt;
+using srtest::SameSamples;
 
 TEST(SR_ScanConversion, a_polyline_covers_exactly_the_union_of_its_segments_drawn_as_separate_polygons)
 {
