@@ -1,11 +1,14 @@
 #include "SR_Sampling.h"
 
+#include <algorithm>
+
 SR_Sampling::SR_Sampling(int width, int row, bool exactTransparency, bool antialiasCoverage,
                          SR_TSP_MemoryPool* pool)
     : m_exactTransparency(exactTransparency && pool != nullptr), m_antialiasCoverage(antialiasCoverage),
       m_width(width > 0 ? width : 0), m_row(row), m_pixels(static_cast<std::size_t>(m_width)),
       m_maskLine(m_width), m_secondMaskLine(m_width), m_pool(pool),
-      m_flatten(static_cast<std::size_t>(m_width)), m_colours(static_cast<std::size_t>(m_width))
+      m_flatten(static_cast<std::size_t>(m_width)), m_colours(static_cast<std::size_t>(m_width)),
+      m_full(static_cast<std::size_t>(m_width))
 {
     Reset(row);
 }
@@ -21,7 +24,66 @@ void SR_Sampling::Reset(int row)
     m_rowFull = false;
     m_rowEmpty = true;
     m_fullPixels = 0;
+    std::fill(m_full.begin(), m_full.end(), std::uint8_t(0));
     m_row = row;
+}
+
+bool SR_Sampling::ArePixelsFull(int first, int last) const
+{
+    // A row partly behind something opaque is mostly open at one end; the
+    // rest is read eight flags at a time.
+    std::uint8_t const* flags = m_full.data();
+    if (!flags[first] || !flags[last])
+        return false;
+    int x = first;
+    for (; x + 8 <= last + 1; x += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, flags + x, sizeof word);
+        if (word != 0x0101010101010101ull)
+            return false;
+    }
+    for (; x <= last; ++x)
+        if (!flags[x])
+            return false;
+    return true;
+}
+
+void SR_Sampling::Paint(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
+{
+    if (mask.IsEmpty())
+        return;
+    SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+    bool const pixelEmpty = pixel.mask.IsEmpty();
+    if (mask.IsFull()) {
+        if (pixelEmpty) {
+            Take(x, pixel, colour);
+            return;
+        }
+        m_rowEmpty = false;
+        Complete(pixel, colour);
+        MarkFull(x);
+        return;
+    }
+    m_rowEmpty = false;
+    std::uint32_t open[SR_SamplingMask::kWords];
+    bool all = true;
+    for (int i = 0; i < SR_SamplingMask::kWords; ++i) {
+        open[i] = pixelEmpty ? mask.Word(i) : mask.Word(i) & ~pixel.mask.Word(i);
+        all = all && (open[i] | (pixelEmpty ? 0u : pixel.mask.Word(i))) == SR_SamplingMask::kAllBits;
+    }
+    int const area = SR_CountBits8(open);
+    if (area != 0)
+        AddScaled(pixel.colour, colour, area * (1.0f / 256.0f));
+    if (all) {
+        pixel.mask.SetFull();
+        MarkFull(x);
+        return;
+    }
+    if (area == 0)
+        return;
+    for (int i = 0; i < SR_SamplingMask::kWords; ++i)
+        pixel.mask.Word(i) = pixelEmpty ? open[i] : open[i] | pixel.mask.Word(i);
+    pixel.mask.SetPartial();
 }
 
 void SR_Sampling::ClipWithClippingPlane(int x, SR_SamplingMask& mask) const
@@ -80,7 +142,7 @@ void SR_Sampling::AddToPixel(int x, SR_SamplingMask const& mask, SR_Colour const
     bool const wasFull = pixel.mask.IsFull();
     pixel.Add(mask, colour);
     if (!wasFull && pixel.mask.MakeFullIfComplete())
-        ++m_fullPixels;
+        MarkFull(x);
 }
 
 void SR_Sampling::AddNoAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour)
@@ -105,6 +167,18 @@ void SR_Sampling::AddWithAlphaMasked(int x, SR_SamplingMask mask, SR_Colour cons
 void SR_Sampling::AddLine(SR_MaskLine& line, SR_Colour const& colour)
 {
     bool const opaque = colour.alpha >= 1.0f;
+    if (opaque && !m_transparencyActive && !m_flattenActive) {
+        for (int x = line.GetLeft(); x <= line.GetRight(); ++x) {
+            SR_SamplingMask& mask = line[x];
+            if (mask.IsEmpty())
+                continue;
+            if (!IsPixelFull(x))
+                Paint(x, mask, colour);
+            mask.SetEmpty();
+        }
+        line.Untouch();
+        return;
+    }
     for (int x = line.GetLeft(); x <= line.GetRight(); ++x) {
         SR_SamplingMask& mask = line[x];
         if (mask.IsEmpty())
@@ -124,15 +198,24 @@ void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const&
     full.SetFull();
     bool const opaque = colour.alpha >= 1.0f;
     if (opaque && !m_transparencyActive && !m_flattenActive) {
-        // TakeWhole's case, decided once for all the runs.
-        for (SR_PixelRun const& run : runs)
+        // TakeWhole's case, decided once for all the runs: every pixel of
+        // a run ends full.
+        for (SR_PixelRun const& run : runs) {
             for (int x = run.first; x <= run.last; ++x) {
                 SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
-                if (pixel.mask.IsEmpty())
-                    Take(pixel, colour);
-                else if (!pixel.mask.IsFull())
-                    AddNoAlphaMasked(x, full, colour);
+                if (pixel.mask.IsFull())
+                    continue;
+                if (pixel.mask.IsEmpty()) {
+                    pixel.colour = colour;
+                    pixel.mask.SetFull();
+                } else {
+                    Complete(pixel, colour);
+                }
+                ++m_fullPixels;
             }
+            SetFullFlags(run.first, run.last);
+            m_rowEmpty = false;
+        }
         return;
     }
     for (SR_PixelRun const& run : runs)
@@ -182,7 +265,7 @@ void SR_Sampling::AddTransparent(int x, SR_SamplingMask& mask, SR_Colour const& 
         bool const wasFull = pixel.mask.IsFull();
         pixel.mask.Add(mask);
         if (!wasFull && pixel.mask.MakeFullIfComplete())
-            ++m_fullPixels;
+            MarkFull(x);
         return;
     }
     if (!m_transparencyActive) {

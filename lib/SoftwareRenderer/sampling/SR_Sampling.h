@@ -59,16 +59,32 @@ public:
     // Every pixel of the row is opaque (remembered once found).
     bool Full();
     bool IsRowEmpty() const { return m_rowEmpty; }
-    bool IsPixelFull(int x) const { return m_pixels[static_cast<std::size_t>(x)].mask.IsFull(); }
+    // Read from one byte a pixel, so that walking a row for opaque pixels
+    // stays within a few cache lines.
+    bool IsPixelFull(int x) const { return m_full[static_cast<std::size_t>(x)] != 0; }
+    // Every pixel from first to last (first <= last) is opaque.
+    bool ArePixelsFull(int first, int last) const;
 
     // Nothing changes a pixel already opaque.
     void AddNoAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
     {
-        if (!IsPixelFull(x) && !(mask.IsFull() && TakeWhole(x, colour)))
+        if (IsPixelFull(x))
+            return;
+        if (!m_transparencyActive && !m_flattenActive) {
+            SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+            if (mask.IsFull() && pixel.mask.IsEmpty())
+                Take(x, pixel, colour);
+            else
+                Paint(x, mask, colour);
+        } else if (!(mask.IsFull() && TakeWhole(x, colour)))
             AddNoAlphaMasked(x, mask, colour);
     }
     void AddWithAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
     {
+        if (colour.alpha >= 1.0f) {
+            AddNoAlpha(x, mask, colour);
+            return;
+        }
         if (!IsPixelFull(x) && !(mask.IsFull() && colour.alpha >= 1.0f && TakeWhole(x, colour)))
             AddWithAlphaMasked(x, mask, colour);
     }
@@ -113,15 +129,38 @@ private:
         SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
         if (!pixel.mask.IsEmpty())
             return false;
-        Take(pixel, colour);
+        Take(x, pixel, colour);
         return true;
     }
-    void Take(SR_SubPixel& pixel, SR_Colour const& colour)
+    void Take(int x, SR_SubPixel& pixel, SR_Colour const& colour)
     {
         pixel.colour = colour;
         pixel.mask.SetFull();
-        ++m_fullPixels;
+        MarkFull(x);
         m_rowEmpty = false;
+    }
+    void MarkFull(int x)
+    {
+        m_full[static_cast<std::size_t>(x)] = 1;
+        ++m_fullPixels;
+    }
+    // An opaque add to a pixel not yet full, with nothing translucent or
+    // flattened: the general add's clipping, coverage and union in one pass,
+    // without copying the mask.
+    void Paint(int x, SR_SamplingMask const& mask, SR_Colour const& colour);
+    // A partial pixel under an opaque full mask takes the colour over its
+    // open samples and is full.
+    static void Complete(SR_SubPixel& pixel, SR_Colour const& colour)
+    {
+        int const area = 256 - pixel.mask.Area();
+        if (area != 0)
+            AddScaled(pixel.colour, colour, area * (1.0f / 256.0f));
+        pixel.mask.SetFull();
+    }
+    // Marks pixels first to last full, counted already.
+    void SetFullFlags(int first, int last)
+    {
+        std::memset(m_full.data() + first, 1, static_cast<std::size_t>(last - first + 1));
     }
     void AddNoAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour);
     void AddWithAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour);
@@ -154,6 +193,7 @@ private:
     std::vector<SR_SamplingMask> m_flatten;
     std::vector<SR_Colour> m_colours;
     int m_fullPixels = 0;
+    std::vector<std::uint8_t> m_full;
 };
 
 namespace SR_SamplingDetail {
