@@ -289,3 +289,52 @@ SR_Colour SR_Sampling::GetPixelColour(int x) const
     }
     return c;
 }
+
+#if defined(__SSE2__)
+void SR_Sampling::ComposeBlueGreenRed(unsigned char* row) const
+{
+    using SR_SamplingDetail::ClampBytes;
+    // Bytes 0 to 2 of the lanes' low bytes, as Compose's channels give them.
+    auto const pack = [](__m128i lanes) {
+        __m128i const shorts = _mm_packs_epi32(lanes, lanes);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(shorts, shorts))) & 0x00FFFFFFu;
+    };
+    __m128 const max = _mm_set1_ps(255.0f);
+    // A pixel that replaces the target with the colour of the last one that
+    // did takes that one's word, not converted again.
+    bool haveLast = false;
+    __m128i lastColour = _mm_setzero_si128();
+    std::uint32_t lastWord = 0;
+    for (int x = 0; x < m_width; ++x) {
+        SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
+        unsigned char* p = row + static_cast<std::size_t>(x) * 4;
+        float const alpha = pixel.colour.alpha;
+        std::uint32_t target;
+        if (!(pixel.mask.IsFull() || alpha >= 1.0f)) {
+            if (!(alpha > 0.0f))
+                continue;
+            // Over the target: its channels / 255 x (1 - alpha) plus the
+            // colour's / 255.
+            std::memcpy(&target, p, 4);
+            __m128i const zero = _mm_setzero_si128();
+            __m128i const bytes = _mm_unpacklo_epi16(
+                _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(target)), zero), zero);
+            __m128 const behind =
+                _mm_mul_ps(_mm_div_ps(_mm_cvtepi32_ps(bytes), max), _mm_set1_ps(1.0f - alpha));
+            __m128 const value = _mm_add_ps(behind, _mm_div_ps(_mm_loadu_ps(&pixel.colour.blue), max));
+            target = (target & 0xFF000000u) | pack(ClampBytes(value));
+            std::memcpy(p, &target, 4);
+            continue;
+        }
+        __m128i const colour = _mm_loadu_si128(reinterpret_cast<__m128i const*>(&pixel.colour.blue));
+        if (!haveLast || _mm_movemask_epi8(_mm_cmpeq_epi32(colour, lastColour)) != 0xFFFF) {
+            lastWord = pack(ClampBytes(_mm_div_ps(_mm_castsi128_ps(colour), max)));
+            lastColour = colour;
+            haveLast = true;
+        }
+        std::memcpy(&target, p, 4);
+        target = (target & 0xFF000000u) | lastWord;
+        std::memcpy(p, &target, 4);
+    }
+}
+#endif

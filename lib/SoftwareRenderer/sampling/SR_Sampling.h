@@ -157,6 +157,12 @@ private:
             AddScaled(pixel.colour, colour, area * (1.0f / 256.0f));
         pixel.mask.SetFull();
     }
+#if defined(__SSE2__)
+    // Compose's usual row into 4-byte pixels of blue, green and red in that
+    // order: each pixel read, blended and written as one word, its fourth
+    // byte kept.
+    void ComposeBlueGreenRed(unsigned char* row) const;
+#endif
     // Marks pixels first to last full, counted already.
     void SetFullFlags(int first, int last)
     {
@@ -210,17 +216,23 @@ template <class Channel> inline Channel ClampValue(float value)
 }
 
 #if defined(__SSE2__)
+// ClampValue<unsigned char> of each lane, all at once: the same products
+// and truncations.
+inline __m128i ClampBytes(__m128 value)
+{
+    __m128i const scaled = _mm_cvttps_epi32(_mm_mul_ps(value, _mm_set1_ps(255.0f)));
+    __m128i const positive = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
+    __m128i const whole = _mm_castps_si128(_mm_cmpge_ps(value, _mm_set1_ps(1.0f)));
+    __m128i const below = _mm_andnot_si128(whole, _mm_and_si128(scaled, positive));
+    return _mm_or_si128(below, _mm_and_si128(whole, _mm_set1_epi32(255)));
+}
+
 // The three colour channels as ClampValue<unsigned char> of each / 255
 // gives them, all at once: the same divisions, products and truncations.
 inline void PutBytes(SR_Colour const& c, unsigned char* p, int red, int green, int blue)
 {
     static_assert(sizeof(SR_Colour) == 4 * sizeof(float), "blue, green, red and alpha side by side");
-    __m128 const value = _mm_div_ps(_mm_loadu_ps(&c.blue), _mm_set1_ps(255.0f));
-    __m128i const scaled = _mm_cvttps_epi32(_mm_mul_ps(value, _mm_set1_ps(255.0f)));
-    __m128i const positive = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
-    __m128i const whole = _mm_castps_si128(_mm_cmpge_ps(value, _mm_set1_ps(1.0f)));
-    __m128i const below = _mm_andnot_si128(whole, _mm_and_si128(scaled, positive));
-    __m128i const bytes = _mm_or_si128(below, _mm_and_si128(whole, _mm_set1_epi32(255)));
+    __m128i const bytes = ClampBytes(_mm_div_ps(_mm_loadu_ps(&c.blue), _mm_set1_ps(255.0f)));
     alignas(16) std::int32_t out[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(out), bytes);
     p[blue] = static_cast<unsigned char>(out[0]);
@@ -238,6 +250,15 @@ void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize
     using SR_SamplingDetail::ClampValue;
     if (m_rowEmpty)
         return;
+#if defined(__SSE2__)
+    if constexpr (sizeof(Channel) == 1) {
+        if (!options.writeAlpha && !m_transparencyActive && pixelSize == 4 && blue == 0 && green == 1 &&
+            red == 2) {
+            ComposeBlueGreenRed(row);
+            return;
+        }
+    }
+#endif
     constexpr float kTargetMax = sizeof(Channel) == 1 ? 255.0f : 32767.0f;
     bool const writeAlpha = options.writeAlpha && pixelSize == 4 && alphaIndex != 255;
     // A pixel without alpha: whole (or opaque) pixels replace the target,
