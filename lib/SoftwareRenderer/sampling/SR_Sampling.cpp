@@ -305,7 +305,26 @@ void SR_Sampling::ComposeBlueGreenRed(unsigned char* row) const
     bool haveLast = false;
     __m128i lastColour = _mm_setzero_si128();
     std::uint32_t lastWord = 0;
+    auto const whole = [this](int x) {
+        SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
+        return pixel.mask.IsFull() || pixel.colour.alpha >= 1.0f;
+    };
+    auto const lanes = [this, max](int x) {
+        return ClampBytes(_mm_div_ps(_mm_loadu_ps(&m_pixels[static_cast<std::size_t>(x)].colour.blue), max));
+    };
     for (int x = 0; x < m_width; ++x) {
+        // Four pixels that replace the target are converted and written
+        // together.
+        if (x + 4 <= m_width && whole(x) && whole(x + 1) && whole(x + 2) && whole(x + 3)) {
+            __m128i const bytes = _mm_packus_epi16(_mm_packs_epi32(lanes(x), lanes(x + 1)),
+                                                   _mm_packs_epi32(lanes(x + 2), lanes(x + 3)));
+            auto* p = reinterpret_cast<__m128i*>(row + static_cast<std::size_t>(x) * 4);
+            __m128i const fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+            _mm_storeu_si128(
+                p, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p), fourth), _mm_andnot_si128(fourth, bytes)));
+            x += 3;
+            continue;
+        }
         SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
         unsigned char* p = row + static_cast<std::size_t>(x) * 4;
         float const alpha = pixel.colour.alpha;
