@@ -14,6 +14,21 @@
 #include <string>
 #include <vector>
 
+// Cases of the fixture below, outside the unnamed namespace as it is.
+struct QuickAdd
+{
+    int x;
+    SR_SamplingMask mask;
+    SR_Colour colour;
+};
+
+struct PaintCase
+{
+    char const* name;
+    int width;
+    std::vector<QuickAdd> adds;
+};
+
 namespace {
 
 SR_SamplingMask QuickFull()
@@ -50,20 +65,6 @@ SR_SamplingMask QuickNoBits()
     return m;
 }
 
-struct QuickAdd
-{
-    int x;
-    SR_SamplingMask mask;
-    SR_Colour colour;
-};
-
-struct PaintCase
-{
-    char const* name;
-    int width;
-    std::vector<QuickAdd> adds;
-};
-
 SR_Colour const kQuickRed(0, 0, 255, 1.0f);
 SR_Colour const kQuickBlue(255, 0, 0, 1.0f);
 SR_Colour const kQuickOdd(17.25f, 200.5f, 3.0f, 1.0f);
@@ -72,24 +73,42 @@ std::vector<PaintCase> PaintCases()
 {
     return {
         {"full over empty, at both row ends", 5, {{0, QuickFull(), kQuickRed}, {4, QuickFull(), kQuickBlue}}},
-        {"full over partial completes the pixel", 3, {{1, QuickBlock(0, 5, 0, 16), kQuickRed}, {1, QuickFull(), kQuickBlue}}},
+        {"full over partial completes the pixel",
+         3,
+         {{1, QuickBlock(0, 5, 0, 16), kQuickRed}, {1, QuickFull(), kQuickBlue}}},
         {"partial over empty then the complement",
          2,
          {{0, QuickBlock(0, 8, 0, 16), kQuickOdd}, {0, QuickBlock(8, 16, 0, 16), kQuickRed}}},
         {"overlapping partials share nothing",
          1,
-         {{0, QuickBlock(0, 10, 0, 10), kQuickRed}, {0, QuickBlock(4, 16, 4, 16), kQuickBlue}, {0, QuickBlock(0, 16, 0, 6), kQuickOdd}}},
+         {{0, QuickBlock(0, 10, 0, 10), kQuickRed},
+          {0, QuickBlock(4, 16, 4, 16), kQuickBlue},
+          {0, QuickBlock(0, 16, 0, 6), kQuickOdd}}},
         {"every bit but one, then the last one",
          2,
-         {{1, QuickAllButOne(), kQuickOdd}, {1, QuickBlock(15, 16, 15, 16), kQuickBlue}, {1, QuickFull(), kQuickRed}}},
-        {"every bit but one, then a full mask", 1, {{0, QuickAllButOne(), kQuickRed}, {0, QuickFull(), kQuickOdd}}},
-        {"a partial mask of all bits", 1, {{0, QuickBlock(0, 16, 0, 16), kQuickOdd}, {0, QuickFull(), kQuickRed}}},
-        {"a mask without bits and an empty one", 2, {{0, QuickNoBits(), kQuickRed}, {1, SR_SamplingMask(), kQuickRed}}},
+         {{1, QuickAllButOne(), kQuickOdd},
+          {1, QuickBlock(15, 16, 15, 16), kQuickBlue},
+          {1, QuickFull(), kQuickRed}}},
+        {"every bit but one, then a full mask",
+         1,
+         {{0, QuickAllButOne(), kQuickRed}, {0, QuickFull(), kQuickOdd}}},
+        {"a partial mask of all bits",
+         1,
+         {{0, QuickBlock(0, 16, 0, 16), kQuickOdd}, {0, QuickFull(), kQuickRed}}},
+        {"a mask without bits and an empty one",
+         2,
+         {{0, QuickNoBits(), kQuickRed}, {1, SR_SamplingMask(), kQuickRed}}},
         {"a mask without bits over a partial pixel",
          1,
-         {{0, QuickBlock(0, 3, 0, 3), kQuickRed}, {0, QuickNoBits(), kQuickBlue}, {0, QuickBlock(0, 3, 0, 3), kQuickBlue}}},
-        {"nothing changes a full pixel", 1, {{0, QuickFull(), kQuickRed}, {0, QuickBlock(0, 4, 0, 4), kQuickBlue}}},
-        {"a translucent colour added as opaque", 1, {{0, QuickBlock(2, 9, 0, 16), SR_Colour(10, 20, 30, 0.5f)}}},
+         {{0, QuickBlock(0, 3, 0, 3), kQuickRed},
+          {0, QuickNoBits(), kQuickBlue},
+          {0, QuickBlock(0, 3, 0, 3), kQuickBlue}}},
+        {"nothing changes a full pixel",
+         1,
+         {{0, QuickFull(), kQuickRed}, {0, QuickBlock(0, 4, 0, 4), kQuickBlue}}},
+        {"a translucent colour added as opaque",
+         1,
+         {{0, QuickBlock(2, 9, 0, 16), SR_Colour(10, 20, 30, 0.5f)}}},
     };
 }
 
@@ -130,14 +149,17 @@ void ExpectSamePixels(SR_Sampling const& quick, SR_Sampling const& general)
         ASSERT_EQ(a.mask.GetState(), b.mask.GetState());
         EXPECT_EQ(quick.IsPixelFull(x), a.mask.IsFull());
         EXPECT_EQ(general.IsPixelFull(x), b.mask.IsFull());
-        if (a.mask.IsPartial())
+        if (a.mask.IsPartial()) {
             for (int i = 0; i < SR_SamplingMask::kWords; ++i)
                 EXPECT_EQ(a.mask.Word(i), b.mask.Word(i)) << "word " << i;
+        }
         EXPECT_EQ(std::memcmp(&a.colour, &b.colour, sizeof(SR_Colour)), 0)
             << a.colour.blue << " " << a.colour.green << " " << a.colour.red << " " << a.colour.alpha << " / "
             << b.colour.blue << " " << b.colour.green << " " << b.colour.red << " " << b.colour.alpha;
     }
 }
+
+} // namespace
 
 void PrintTo(PaintCase const& c, std::ostream* out)
 {
@@ -147,8 +169,6 @@ void PrintTo(PaintCase const& c, std::ostream* out)
 class SR_SamplingQuickAdd : public testing::TestWithParam<PaintCase>
 {
 };
-
-} // namespace
 
 TEST_P(SR_SamplingQuickAdd, paints_what_the_general_add_paints)
 {
@@ -311,8 +331,8 @@ TEST(SR_SamplingCompose, blue_green_red_words_compose_as_each_channel_alone_woul
                 if (whole)
                     expected = QuickReference(colour[channel] / 255.0f);
                 else if (pixel.colour.alpha > 0.0f)
-                    expected =
-                        QuickReference(expected / 255.0f * (1.0f - pixel.colour.alpha) + colour[channel] / 255.0f);
+                    expected = QuickReference(expected / 255.0f * (1.0f - pixel.colour.alpha) +
+                                              colour[channel] / 255.0f);
                 EXPECT_EQ(bgra[std::size_t(x) * 4 + std::size_t(channel)], expected) << "channel " << channel;
                 EXPECT_EQ(rgba[std::size_t(x) * 4 + std::size_t(2 - channel)], expected)
                     << "channel " << channel;
