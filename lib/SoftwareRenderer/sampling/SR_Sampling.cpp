@@ -65,6 +65,21 @@ void SR_Sampling::Paint(int x, SR_SamplingMask const& mask, SR_Colour const& col
         return;
     }
     m_rowEmpty = false;
+#if defined(__SSE2__)
+    // The samples the pixel holds (none when empty, whatever its stale
+    // bits), the mask's samples still open, and their union.
+    auto const* words = reinterpret_cast<__m128i const*>(mask.Words());
+    auto* held = reinterpret_cast<__m128i*>(&pixel.mask.Word(0));
+    __m128i const heldLow = pixelEmpty ? _mm_setzero_si128() : _mm_loadu_si128(held);
+    __m128i const heldHigh = pixelEmpty ? _mm_setzero_si128() : _mm_loadu_si128(held + 1);
+    __m128i const openLow = _mm_andnot_si128(heldLow, _mm_loadu_si128(words));
+    __m128i const openHigh = _mm_andnot_si128(heldHigh, _mm_loadu_si128(words + 1));
+    __m128i const unitedLow = _mm_or_si128(openLow, heldLow);
+    __m128i const unitedHigh = _mm_or_si128(openHigh, heldHigh);
+    bool const all = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(unitedLow, unitedHigh),
+                                                       _mm_set1_epi32(-1))) == 0xFFFF;
+    int const area = SR_CountBits8(openLow, openHigh);
+#else
     std::uint32_t open[SR_SamplingMask::kWords];
     bool all = true;
     for (int i = 0; i < SR_SamplingMask::kWords; ++i) {
@@ -72,6 +87,7 @@ void SR_Sampling::Paint(int x, SR_SamplingMask const& mask, SR_Colour const& col
         all = all && (open[i] | (pixelEmpty ? 0u : pixel.mask.Word(i))) == SR_SamplingMask::kAllBits;
     }
     int const area = SR_CountBits8(open);
+#endif
     if (area != 0)
         AddScaled(pixel.colour, colour, area * (1.0f / 256.0f));
     if (all) {
@@ -81,8 +97,13 @@ void SR_Sampling::Paint(int x, SR_SamplingMask const& mask, SR_Colour const& col
     }
     if (area == 0)
         return;
+#if defined(__SSE2__)
+    _mm_storeu_si128(held, unitedLow);
+    _mm_storeu_si128(held + 1, unitedHigh);
+#else
     for (int i = 0; i < SR_SamplingMask::kWords; ++i)
         pixel.mask.Word(i) = pixelEmpty ? open[i] : open[i] | pixel.mask.Word(i);
+#endif
     pixel.mask.SetPartial();
 }
 
