@@ -76,8 +76,8 @@ void SR_Sampling::Paint(int x, SR_SamplingMask const& mask, SR_Colour const& col
     __m128i const openHigh = _mm_andnot_si128(heldHigh, _mm_loadu_si128(words + 1));
     __m128i const unitedLow = _mm_or_si128(openLow, heldLow);
     __m128i const unitedHigh = _mm_or_si128(openHigh, heldHigh);
-    bool const all = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(unitedLow, unitedHigh),
-                                                       _mm_set1_epi32(-1))) == 0xFFFF;
+    bool const all = _mm_movemask_epi8(
+                         _mm_cmpeq_epi32(_mm_and_si128(unitedLow, unitedHigh), _mm_set1_epi32(-1))) == 0xFFFF;
     int const area = SR_CountBits8(openLow, openHigh);
 #else
     std::uint32_t open[SR_SamplingMask::kWords];
@@ -326,17 +326,19 @@ void SR_Sampling::ComposeBlueGreenRed(unsigned char* row) const
     bool haveLast = false;
     __m128i lastColour = _mm_setzero_si128();
     std::uint32_t lastWord = 0;
-    auto const whole = [this](int x) {
-        SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
-        return pixel.mask.IsFull() || pixel.colour.alpha >= 1.0f;
+    // Four full pixels, from their flags.
+    auto const fourFull = [this](int x) {
+        std::uint32_t flags;
+        std::memcpy(&flags, m_full.data() + x, sizeof flags);
+        return flags == 0x01010101u;
     };
     auto const lanes = [this, max](int x) {
         return ClampBytes(_mm_div_ps(_mm_loadu_ps(&m_pixels[static_cast<std::size_t>(x)].colour.blue), max));
     };
     for (int x = 0; x < m_width; ++x) {
-        // Four pixels that replace the target are converted and written
+        // Four full pixels replace the target: converted and written
         // together.
-        if (x + 4 <= m_width && whole(x) && whole(x + 1) && whole(x + 2) && whole(x + 3)) {
+        if (x + 4 <= m_width && fourFull(x)) {
             __m128i const bytes = _mm_packus_epi16(_mm_packs_epi32(lanes(x), lanes(x + 1)),
                                                    _mm_packs_epi32(lanes(x + 2), lanes(x + 3)));
             auto* p = reinterpret_cast<__m128i*>(row + static_cast<std::size_t>(x) * 4);
