@@ -81,11 +81,10 @@ public:
     }
     void AddWithAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
     {
-        if (colour.alpha >= 1.0f) {
+        // An opaque colour adds as AddNoAlpha does.
+        if (colour.alpha >= 1.0f)
             AddNoAlpha(x, mask, colour);
-            return;
-        }
-        if (!IsPixelFull(x) && !(mask.IsFull() && colour.alpha >= 1.0f && TakeWhole(x, colour)))
+        else if (!IsPixelFull(x))
             AddWithAlphaMasked(x, mask, colour);
     }
     // Every touched, non-empty mask of line added in one colour. The line is
