@@ -57,13 +57,7 @@ bool SR_ScanLine::IsHidden(float lo, float hi, SR_Sampling const& sampling)
     int const last = hi >= float(width) ? width - 1 : static_cast<int>(std::max(hi, 0.0f));
     if (first > last)
         return true;
-    // A row partly behind something opaque is mostly open at one end.
-    if (!sampling.IsPixelFull(first) || !sampling.IsPixelFull(last))
-        return false;
-    for (int x = first + 1; x < last; ++x)
-        if (!sampling.IsPixelFull(x))
-            return false;
-    return true;
+    return sampling.ArePixelsFull(first, last);
 }
 
 void SR_ScanLine::AddColumnRanges(int width, std::vector<SR_ColumnRange>& ranges) const

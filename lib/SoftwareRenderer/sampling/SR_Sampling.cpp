@@ -1,11 +1,14 @@
 #include "SR_Sampling.h"
 
+#include <algorithm>
+
 SR_Sampling::SR_Sampling(int width, int row, bool exactTransparency, bool antialiasCoverage,
                          SR_TSP_MemoryPool* pool)
     : m_exactTransparency(exactTransparency && pool != nullptr), m_antialiasCoverage(antialiasCoverage),
       m_width(width > 0 ? width : 0), m_row(row), m_pixels(static_cast<std::size_t>(m_width)),
       m_maskLine(m_width), m_secondMaskLine(m_width), m_pool(pool),
-      m_flatten(static_cast<std::size_t>(m_width)), m_colours(static_cast<std::size_t>(m_width))
+      m_flatten(static_cast<std::size_t>(m_width)), m_colours(static_cast<std::size_t>(m_width)),
+      m_full(static_cast<std::size_t>(m_width))
 {
     Reset(row);
 }
@@ -21,7 +24,87 @@ void SR_Sampling::Reset(int row)
     m_rowFull = false;
     m_rowEmpty = true;
     m_fullPixels = 0;
+    std::fill(m_full.begin(), m_full.end(), std::uint8_t(0));
     m_row = row;
+}
+
+bool SR_Sampling::ArePixelsFull(int first, int last) const
+{
+    // A row partly behind something opaque is mostly open at one end; the
+    // rest is read eight flags at a time.
+    std::uint8_t const* flags = m_full.data();
+    if (!flags[first] || !flags[last])
+        return false;
+    int x = first;
+    for (; x + 8 <= last + 1; x += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, flags + x, sizeof word);
+        if (word != 0x0101010101010101ull)
+            return false;
+    }
+    for (; x <= last; ++x)
+        if (!flags[x])
+            return false;
+    return true;
+}
+
+void SR_Sampling::Paint(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
+{
+    if (mask.IsEmpty())
+        return;
+    SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+    bool const pixelEmpty = pixel.mask.IsEmpty();
+    if (mask.IsFull()) {
+        if (pixelEmpty) {
+            Take(x, pixel, colour);
+            return;
+        }
+        m_rowEmpty = false;
+        Complete(pixel, colour);
+        MarkFull(x);
+        return;
+    }
+    m_rowEmpty = false;
+#if defined(__SSE2__)
+    // The samples the pixel holds (none when empty, whatever its stale
+    // bits), the mask's samples still open, and their union.
+    auto const* words = reinterpret_cast<__m128i const*>(mask.Words());
+    auto* held = reinterpret_cast<__m128i*>(&pixel.mask.Word(0));
+    __m128i const heldLow = pixelEmpty ? _mm_setzero_si128() : _mm_loadu_si128(held);
+    __m128i const heldHigh = pixelEmpty ? _mm_setzero_si128() : _mm_loadu_si128(held + 1);
+    __m128i const openLow = _mm_andnot_si128(heldLow, _mm_loadu_si128(words));
+    __m128i const openHigh = _mm_andnot_si128(heldHigh, _mm_loadu_si128(words + 1));
+    __m128i const unitedLow = _mm_or_si128(openLow, heldLow);
+    __m128i const unitedHigh = _mm_or_si128(openHigh, heldHigh);
+    bool const all = _mm_movemask_epi8(
+                         _mm_cmpeq_epi32(_mm_and_si128(unitedLow, unitedHigh), _mm_set1_epi32(-1))) == 0xFFFF;
+    int const area = SR_CountBits8(openLow, openHigh);
+#else
+    std::uint32_t open[SR_SamplingMask::kWords];
+    bool all = true;
+    for (int i = 0; i < SR_SamplingMask::kWords; ++i) {
+        open[i] = pixelEmpty ? mask.Word(i) : mask.Word(i) & ~pixel.mask.Word(i);
+        all = all && (open[i] | (pixelEmpty ? 0u : pixel.mask.Word(i))) == SR_SamplingMask::kAllBits;
+    }
+    int const area = SR_CountBits8(open);
+#endif
+    if (area != 0)
+        AddScaled(pixel.colour, colour, area * (1.0f / 256.0f));
+    if (all) {
+        pixel.mask.SetFull();
+        MarkFull(x);
+        return;
+    }
+    if (area == 0)
+        return;
+#if defined(__SSE2__)
+    _mm_storeu_si128(held, unitedLow);
+    _mm_storeu_si128(held + 1, unitedHigh);
+#else
+    for (int i = 0; i < SR_SamplingMask::kWords; ++i)
+        pixel.mask.Word(i) = pixelEmpty ? open[i] : open[i] | pixel.mask.Word(i);
+#endif
+    pixel.mask.SetPartial();
 }
 
 void SR_Sampling::ClipWithClippingPlane(int x, SR_SamplingMask& mask) const
@@ -80,7 +163,7 @@ void SR_Sampling::AddToPixel(int x, SR_SamplingMask const& mask, SR_Colour const
     bool const wasFull = pixel.mask.IsFull();
     pixel.Add(mask, colour);
     if (!wasFull && pixel.mask.MakeFullIfComplete())
-        ++m_fullPixels;
+        MarkFull(x);
 }
 
 void SR_Sampling::AddNoAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour)
@@ -105,6 +188,18 @@ void SR_Sampling::AddWithAlphaMasked(int x, SR_SamplingMask mask, SR_Colour cons
 void SR_Sampling::AddLine(SR_MaskLine& line, SR_Colour const& colour)
 {
     bool const opaque = colour.alpha >= 1.0f;
+    if (opaque && !m_transparencyActive && !m_flattenActive) {
+        for (int x = line.GetLeft(); x <= line.GetRight(); ++x) {
+            SR_SamplingMask& mask = line[x];
+            if (mask.IsEmpty())
+                continue;
+            if (!IsPixelFull(x))
+                Paint(x, mask, colour);
+            mask.SetEmpty();
+        }
+        line.Untouch();
+        return;
+    }
     for (int x = line.GetLeft(); x <= line.GetRight(); ++x) {
         SR_SamplingMask& mask = line[x];
         if (mask.IsEmpty())
@@ -124,15 +219,24 @@ void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const&
     full.SetFull();
     bool const opaque = colour.alpha >= 1.0f;
     if (opaque && !m_transparencyActive && !m_flattenActive) {
-        // TakeWhole's case, decided once for all the runs.
-        for (SR_PixelRun const& run : runs)
+        // TakeWhole's case, decided once for all the runs: every pixel of
+        // a run ends full.
+        for (SR_PixelRun const& run : runs) {
             for (int x = run.first; x <= run.last; ++x) {
                 SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
-                if (pixel.mask.IsEmpty())
-                    Take(pixel, colour);
-                else if (!pixel.mask.IsFull())
-                    AddNoAlphaMasked(x, full, colour);
+                if (pixel.mask.IsFull())
+                    continue;
+                if (pixel.mask.IsEmpty()) {
+                    pixel.colour = colour;
+                    pixel.mask.SetFull();
+                } else {
+                    Complete(pixel, colour);
+                }
+                ++m_fullPixels;
             }
+            SetFullFlags(run.first, run.last);
+            m_rowEmpty = false;
+        }
         return;
     }
     for (SR_PixelRun const& run : runs)
@@ -182,7 +286,7 @@ void SR_Sampling::AddTransparent(int x, SR_SamplingMask& mask, SR_Colour const& 
         bool const wasFull = pixel.mask.IsFull();
         pixel.mask.Add(mask);
         if (!wasFull && pixel.mask.MakeFullIfComplete())
-            ++m_fullPixels;
+            MarkFull(x);
         return;
     }
     if (!m_transparencyActive) {
@@ -206,3 +310,73 @@ SR_Colour SR_Sampling::GetPixelColour(int x) const
     }
     return c;
 }
+
+#if defined(__SSE2__)
+void SR_Sampling::ComposeBlueGreenRed(unsigned char* row) const
+{
+    using SR_SamplingDetail::ClampBytes;
+    // Bytes 0 to 2 of the lanes' low bytes, as Compose's channels give them.
+    auto const pack = [](__m128i lanes) {
+        __m128i const shorts = _mm_packs_epi32(lanes, lanes);
+        return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(shorts, shorts))) & 0x00FFFFFFu;
+    };
+    __m128 const max = _mm_set1_ps(255.0f);
+    // A pixel that replaces the target with the colour of the last one that
+    // did takes that one's word, not converted again.
+    bool haveLast = false;
+    __m128i lastColour = _mm_setzero_si128();
+    std::uint32_t lastWord = 0;
+    // Four full pixels, from their flags.
+    auto const fourFull = [this](int x) {
+        std::uint32_t flags;
+        std::memcpy(&flags, m_full.data() + x, sizeof flags);
+        return flags == 0x01010101u;
+    };
+    auto const lanes = [this, max](int x) {
+        return ClampBytes(_mm_div_ps(_mm_loadu_ps(&m_pixels[static_cast<std::size_t>(x)].colour.blue), max));
+    };
+    for (int x = 0; x < m_width; ++x) {
+        // Four full pixels replace the target: converted and written
+        // together.
+        if (x + 4 <= m_width && fourFull(x)) {
+            __m128i const bytes = _mm_packus_epi16(_mm_packs_epi32(lanes(x), lanes(x + 1)),
+                                                   _mm_packs_epi32(lanes(x + 2), lanes(x + 3)));
+            auto* p = reinterpret_cast<__m128i*>(row + static_cast<std::size_t>(x) * 4);
+            __m128i const fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+            _mm_storeu_si128(
+                p, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(p), fourth), _mm_andnot_si128(fourth, bytes)));
+            x += 3;
+            continue;
+        }
+        SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
+        unsigned char* p = row + static_cast<std::size_t>(x) * 4;
+        float const alpha = pixel.colour.alpha;
+        std::uint32_t target;
+        if (!(pixel.mask.IsFull() || alpha >= 1.0f)) {
+            if (!(alpha > 0.0f))
+                continue;
+            // Over the target: its channels / 255 x (1 - alpha) plus the
+            // colour's / 255.
+            std::memcpy(&target, p, 4);
+            __m128i const zero = _mm_setzero_si128();
+            __m128i const bytes = _mm_unpacklo_epi16(
+                _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(target)), zero), zero);
+            __m128 const behind =
+                _mm_mul_ps(_mm_div_ps(_mm_cvtepi32_ps(bytes), max), _mm_set1_ps(1.0f - alpha));
+            __m128 const value = _mm_add_ps(behind, _mm_div_ps(_mm_loadu_ps(&pixel.colour.blue), max));
+            target = (target & 0xFF000000u) | pack(ClampBytes(value));
+            std::memcpy(p, &target, 4);
+            continue;
+        }
+        __m128i const colour = _mm_loadu_si128(reinterpret_cast<__m128i const*>(&pixel.colour.blue));
+        if (!haveLast || _mm_movemask_epi8(_mm_cmpeq_epi32(colour, lastColour)) != 0xFFFF) {
+            lastWord = pack(ClampBytes(_mm_div_ps(_mm_castsi128_ps(colour), max)));
+            lastColour = colour;
+            haveLast = true;
+        }
+        std::memcpy(&target, p, 4);
+        target = (target & 0xFF000000u) | lastWord;
+        std::memcpy(p, &target, 4);
+    }
+}
+#endif

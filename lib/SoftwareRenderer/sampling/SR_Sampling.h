@@ -59,17 +59,32 @@ public:
     // Every pixel of the row is opaque (remembered once found).
     bool Full();
     bool IsRowEmpty() const { return m_rowEmpty; }
-    bool IsPixelFull(int x) const { return m_pixels[static_cast<std::size_t>(x)].mask.IsFull(); }
+    // Read from one byte a pixel, so that walking a row for opaque pixels
+    // stays within a few cache lines.
+    bool IsPixelFull(int x) const { return m_full[static_cast<std::size_t>(x)] != 0; }
+    // Every pixel from first to last (first <= last) is opaque.
+    bool ArePixelsFull(int first, int last) const;
 
     // Nothing changes a pixel already opaque.
     void AddNoAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
     {
-        if (!IsPixelFull(x) && !(mask.IsFull() && TakeWhole(x, colour)))
+        if (IsPixelFull(x))
+            return;
+        if (!m_transparencyActive && !m_flattenActive) {
+            SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+            if (mask.IsFull() && pixel.mask.IsEmpty())
+                Take(x, pixel, colour);
+            else
+                Paint(x, mask, colour);
+        } else if (!(mask.IsFull() && TakeWhole(x, colour)))
             AddNoAlphaMasked(x, mask, colour);
     }
     void AddWithAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
     {
-        if (!IsPixelFull(x) && !(mask.IsFull() && colour.alpha >= 1.0f && TakeWhole(x, colour)))
+        // An opaque colour adds as AddNoAlpha does.
+        if (colour.alpha >= 1.0f)
+            AddNoAlpha(x, mask, colour);
+        else if (!IsPixelFull(x))
             AddWithAlphaMasked(x, mask, colour);
     }
     // Every touched, non-empty mask of line added in one colour. The line is
@@ -113,15 +128,44 @@ private:
         SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
         if (!pixel.mask.IsEmpty())
             return false;
-        Take(pixel, colour);
+        Take(x, pixel, colour);
         return true;
     }
-    void Take(SR_SubPixel& pixel, SR_Colour const& colour)
+    void Take(int x, SR_SubPixel& pixel, SR_Colour const& colour)
     {
         pixel.colour = colour;
         pixel.mask.SetFull();
-        ++m_fullPixels;
+        MarkFull(x);
         m_rowEmpty = false;
+    }
+    void MarkFull(int x)
+    {
+        m_full[static_cast<std::size_t>(x)] = 1;
+        ++m_fullPixels;
+    }
+    // An opaque add to a pixel not yet full, with nothing translucent or
+    // flattened: the general add's clipping, coverage and union in one pass,
+    // without copying the mask.
+    void Paint(int x, SR_SamplingMask const& mask, SR_Colour const& colour);
+    // A partial pixel under an opaque full mask takes the colour over its
+    // open samples and is full.
+    static void Complete(SR_SubPixel& pixel, SR_Colour const& colour)
+    {
+        int const area = 256 - pixel.mask.Area();
+        if (area != 0)
+            AddScaled(pixel.colour, colour, area * (1.0f / 256.0f));
+        pixel.mask.SetFull();
+    }
+#if defined(__SSE2__)
+    // Compose's usual row into 4-byte pixels of blue, green and red in that
+    // order: each pixel read, blended and written as one word, its fourth
+    // byte kept.
+    void ComposeBlueGreenRed(unsigned char* row) const;
+#endif
+    // Marks pixels first to last full, counted already.
+    void SetFullFlags(int first, int last)
+    {
+        std::memset(m_full.data() + first, 1, static_cast<std::size_t>(last - first + 1));
     }
     void AddNoAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour);
     void AddWithAlphaMasked(int x, SR_SamplingMask mask, SR_Colour const& colour);
@@ -154,6 +198,7 @@ private:
     std::vector<SR_SamplingMask> m_flatten;
     std::vector<SR_Colour> m_colours;
     int m_fullPixels = 0;
+    std::vector<std::uint8_t> m_full;
 };
 
 namespace SR_SamplingDetail {
@@ -170,17 +215,23 @@ template <class Channel> inline Channel ClampValue(float value)
 }
 
 #if defined(__SSE2__)
+// ClampValue<unsigned char> of each lane, all at once: the same products
+// and truncations.
+inline __m128i ClampBytes(__m128 value)
+{
+    __m128i const scaled = _mm_cvttps_epi32(_mm_mul_ps(value, _mm_set1_ps(255.0f)));
+    __m128i const positive = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
+    __m128i const whole = _mm_castps_si128(_mm_cmpge_ps(value, _mm_set1_ps(1.0f)));
+    __m128i const below = _mm_andnot_si128(whole, _mm_and_si128(scaled, positive));
+    return _mm_or_si128(below, _mm_and_si128(whole, _mm_set1_epi32(255)));
+}
+
 // The three colour channels as ClampValue<unsigned char> of each / 255
 // gives them, all at once: the same divisions, products and truncations.
 inline void PutBytes(SR_Colour const& c, unsigned char* p, int red, int green, int blue)
 {
     static_assert(sizeof(SR_Colour) == 4 * sizeof(float), "blue, green, red and alpha side by side");
-    __m128 const value = _mm_div_ps(_mm_loadu_ps(&c.blue), _mm_set1_ps(255.0f));
-    __m128i const scaled = _mm_cvttps_epi32(_mm_mul_ps(value, _mm_set1_ps(255.0f)));
-    __m128i const positive = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
-    __m128i const whole = _mm_castps_si128(_mm_cmpge_ps(value, _mm_set1_ps(1.0f)));
-    __m128i const below = _mm_andnot_si128(whole, _mm_and_si128(scaled, positive));
-    __m128i const bytes = _mm_or_si128(below, _mm_and_si128(whole, _mm_set1_epi32(255)));
+    __m128i const bytes = ClampBytes(_mm_div_ps(_mm_loadu_ps(&c.blue), _mm_set1_ps(255.0f)));
     alignas(16) std::int32_t out[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(out), bytes);
     p[blue] = static_cast<unsigned char>(out[0]);
@@ -198,6 +249,15 @@ void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize
     using SR_SamplingDetail::ClampValue;
     if (m_rowEmpty)
         return;
+#if defined(__SSE2__)
+    if constexpr (sizeof(Channel) == 1) {
+        if (!options.writeAlpha && !m_transparencyActive && pixelSize == 4 && blue == 0 && green == 1 &&
+            red == 2) {
+            ComposeBlueGreenRed(row);
+            return;
+        }
+    }
+#endif
     constexpr float kTargetMax = sizeof(Channel) == 1 ? 255.0f : 32767.0f;
     bool const writeAlpha = options.writeAlpha && pixelSize == 4 && alphaIndex != 255;
     // A pixel without alpha: whole (or opaque) pixels replace the target,

@@ -88,6 +88,7 @@ public:
     void ClearLastColumnRight(int n);
 
     std::uint32_t Word(int i) const { return m_bits[i]; }
+    std::uint32_t const* Words() const { return m_bits; }
     std::uint32_t& Word(int i) { return m_bits[i]; }
     bool Bit(int row, int column) const
     {
@@ -124,9 +125,10 @@ private:
     State m_state = kEmpty;
 };
 
-inline int SR_CountBits8(std::uint32_t const* words)
-{
 #if defined(__SSE2__)
+// The set bits of a mask's two halves in registers.
+inline int SR_CountBits8(__m128i low, __m128i high)
+{
     // Bit counts per byte of both halves, summed by the byte-sum
     // instruction: a few instructions instead of eight word counts.
     auto const count = [](__m128i v) {
@@ -135,10 +137,16 @@ inline int SR_CountBits8(std::uint32_t const* words)
                          _mm_and_si128(_mm_srli_epi64(v, 2), _mm_set1_epi8(0x33)));
         return _mm_and_si128(_mm_add_epi8(v, _mm_srli_epi64(v, 4)), _mm_set1_epi8(0x0F));
     };
-    __m128i const low = _mm_loadu_si128(reinterpret_cast<__m128i const*>(words));
-    __m128i const high = _mm_loadu_si128(reinterpret_cast<__m128i const*>(words + 4));
     __m128i const sums = _mm_sad_epu8(_mm_add_epi8(count(low), count(high)), _mm_setzero_si128());
     return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_srli_si128(sums, 8));
+}
+#endif
+
+inline int SR_CountBits8(std::uint32_t const* words)
+{
+#if defined(__SSE2__)
+    return SR_CountBits8(_mm_loadu_si128(reinterpret_cast<__m128i const*>(words)),
+                         _mm_loadu_si128(reinterpret_cast<__m128i const*>(words + 4)));
 #else
     int area = 0;
     for (int i = 0; i < SR_SamplingMask::kWords; ++i)

@@ -46,13 +46,23 @@ void SR_BitMapShader::ShadeSpan(double x, double y, int count, SR_Colour* out) c
         float uv[2 * kChunk];
         int index[kChunk];
         SR_ColourNonPreMul texels[kChunk];
+        if (m_tiled) {
+            // Every point falls inside once wrapped: the texels are the
+            // span's in order.
+            for (int i = 0; i < n; ++i) {
+                double const u = points[2 * i], v = points[2 * i + 1];
+                uv[2 * i] = static_cast<float>(u - std::floor(u));
+                uv[2 * i + 1] = static_cast<float>(1.0 - (v - std::floor(v)));
+            }
+            m_texture->SampleSpan(uv, n, texels);
+            for (int i = 0; i < n; ++i)
+                Transform(texels[i], out[start + i]);
+            return;
+        }
         int inside = 0;
         for (int i = 0; i < n; ++i) {
-            double u = points[2 * i], v = points[2 * i + 1];
-            if (m_tiled) {
-                u -= std::floor(u);
-                v -= std::floor(v);
-            } else if (!(u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0)) {
+            double const u = points[2 * i], v = points[2 * i + 1];
+            if (!(u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0)) {
                 out[start + i] = transparent;
                 continue;
             }

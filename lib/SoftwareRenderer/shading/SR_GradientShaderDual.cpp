@@ -15,33 +15,25 @@ SR_GradientShaderDual::SR_GradientShaderDual(bool radial, std::vector<ColourPos>
 
 void SR_GradientShaderDual::Lookup(double s, SR_Colour& out) const
 {
-    SR_ColourNonPreMul const* end = nullptr;
-    if (s <= m_first.position)
-        end = &m_first.colour;
-    else if (s >= m_second.position)
-        end = &m_second.colour;
-    if (HasColourTransform()) {
-        SR_ColourNonPreMul mixed;
-        if (end)
-            mixed = *end;
-        else
-            Mix(m_first.colour, m_second.colour, float((s - m_first.position) / m_distance), mixed);
-        Transform(mixed, out);
-        return;
-    }
-    if (end) {
-        out = SR_Colour(*end);
+    if (!HasColourTransform()) {
+        LookupPlain(s, out);
         return;
     }
     SR_ColourNonPreMul mixed;
-    Mix(m_first.colour, m_second.colour, float((s - m_first.position) / m_distance), mixed);
-    if (m_mayBeTransparent)
-        out = SR_Colour(mixed);
+    if (s <= m_first.position)
+        mixed = m_first.colour;
+    else if (s >= m_second.position)
+        mixed = m_second.colour;
     else
-        out = SR_Colour(mixed.blue, mixed.green, mixed.red, 1.0f);
+        Mix(m_first.colour, m_second.colour, float((s - m_first.position) / m_distance), mixed);
+    Transform(mixed, out);
 }
 
 void SR_GradientShaderDual::ShadeSpan(double x, double y, int count, SR_Colour* out) const
 {
-    ForEachPosition(x, y, count, [&](double s, int i) { Lookup(s, out[i]); });
+    // The transform is decided once a span, the plain lookup inline.
+    if (HasColourTransform())
+        ForEachPosition(x, y, count, [&](double s, int i) { Lookup(s, out[i]); });
+    else
+        ForEachPosition(x, y, count, [&](double s, int i) { LookupPlain(s, out[i]); });
 }

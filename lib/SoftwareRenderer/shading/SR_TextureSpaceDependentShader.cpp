@@ -63,12 +63,8 @@ void SR_TextureSpaceDependentShader::SetMultiplicativeColourTransform(float red,
     UpdateTransparency();
 }
 
-void SR_TextureSpaceDependentShader::Transform(SR_ColourNonPreMul const& c, SR_Colour& out) const
+void SR_TextureSpaceDependentShader::TransformSet(SR_ColourNonPreMul const& c, SR_Colour& out) const
 {
-    if (!m_colourTransformSet) {
-        out = SR_Colour(c);
-        return;
-    }
     float const alpha = c.alpha * m_mul[3] + m_add[3];
     if (alpha <= 0.0f) {
         out = SR_Colour();

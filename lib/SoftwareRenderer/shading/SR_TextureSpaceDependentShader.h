@@ -36,11 +36,19 @@ public:
     void SetMultiplicativeColourTransform(float red, float green, float blue, float alpha) override;
     bool HasColourTransform() const { return m_colourTransformSet; }
 
-    // A straight colour through the colour transform, premultiplied.
-    void Transform(SR_ColourNonPreMul const& straight, SR_Colour& out) const;
+    // A straight colour through the colour transform, premultiplied. Inline
+    // without a transform: it runs once a texel.
+    void Transform(SR_ColourNonPreMul const& straight, SR_Colour& out) const
+    {
+        if (!m_colourTransformSet)
+            out = SR_Colour(straight);
+        else
+            TransformSet(straight, out);
+    }
 
 protected:
     void UpdateTransparency();
+    void TransformSet(SR_ColourNonPreMul const& straight, SR_Colour& out) const;
 
     SR_Matrix m_screenToModel;
     GR_Matrix2x3 m_modelToTexture;

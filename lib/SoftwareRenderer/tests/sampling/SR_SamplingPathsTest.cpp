@@ -1,0 +1,344 @@
+// The row's quick paths (opaque adds without translucency or flatten groups,
+// runs of full pixels, the opaque-range test, composition into 4-byte
+// blue-green-red pixels) against what the general paths give.
+
+#include "SR_MaskLine.h"
+#include "SR_Sampling.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Cases of the fixture below, outside the unnamed namespace as it is.
+struct QuickAdd
+{
+    int x;
+    SR_SamplingMask mask;
+    SR_Colour colour;
+};
+
+struct PaintCase
+{
+    char const* name;
+    int width;
+    std::vector<QuickAdd> adds;
+};
+
+namespace {
+
+SR_SamplingMask QuickFull()
+{
+    SR_SamplingMask m;
+    m.SetFull();
+    return m;
+}
+
+// Columns [from, to) of sample rows [bottom, top).
+SR_SamplingMask QuickBlock(int from, int to, int bottom, int top)
+{
+    SR_SamplingMask m;
+    m.Expand();
+    for (int row = bottom; row < top; ++row)
+        for (int column = from; column < to; ++column)
+            m.Word(row >> 1) |= 1u << ((row & 1) * 16 + column);
+    return m;
+}
+
+// A partial mask of every bit but one.
+SR_SamplingMask QuickAllButOne()
+{
+    SR_SamplingMask m = QuickBlock(0, 16, 0, 16);
+    m.Word(7) &= ~0x80000000u;
+    return m;
+}
+
+// A partial mask without bits.
+SR_SamplingMask QuickNoBits()
+{
+    SR_SamplingMask m;
+    m.Expand();
+    return m;
+}
+
+SR_Colour const kQuickRed(0, 0, 255, 1.0f);
+SR_Colour const kQuickBlue(255, 0, 0, 1.0f);
+SR_Colour const kQuickOdd(17.25f, 200.5f, 3.0f, 1.0f);
+
+std::vector<PaintCase> PaintCases()
+{
+    return {
+        {"full over empty, at both row ends", 5, {{0, QuickFull(), kQuickRed}, {4, QuickFull(), kQuickBlue}}},
+        {"full over partial completes the pixel",
+         3,
+         {{1, QuickBlock(0, 5, 0, 16), kQuickRed}, {1, QuickFull(), kQuickBlue}}},
+        {"partial over empty then the complement",
+         2,
+         {{0, QuickBlock(0, 8, 0, 16), kQuickOdd}, {0, QuickBlock(8, 16, 0, 16), kQuickRed}}},
+        {"overlapping partials share nothing",
+         1,
+         {{0, QuickBlock(0, 10, 0, 10), kQuickRed},
+          {0, QuickBlock(4, 16, 4, 16), kQuickBlue},
+          {0, QuickBlock(0, 16, 0, 6), kQuickOdd}}},
+        {"every bit but one, then the last one",
+         2,
+         {{1, QuickAllButOne(), kQuickOdd},
+          {1, QuickBlock(15, 16, 15, 16), kQuickBlue},
+          {1, QuickFull(), kQuickRed}}},
+        {"every bit but one, then a full mask",
+         1,
+         {{0, QuickAllButOne(), kQuickRed}, {0, QuickFull(), kQuickOdd}}},
+        {"a partial mask of all bits",
+         1,
+         {{0, QuickBlock(0, 16, 0, 16), kQuickOdd}, {0, QuickFull(), kQuickRed}}},
+        {"a mask without bits and an empty one",
+         2,
+         {{0, QuickNoBits(), kQuickRed}, {1, SR_SamplingMask(), kQuickRed}}},
+        {"a mask without bits over a partial pixel",
+         1,
+         {{0, QuickBlock(0, 3, 0, 3), kQuickRed},
+          {0, QuickNoBits(), kQuickBlue},
+          {0, QuickBlock(0, 3, 0, 3), kQuickBlue}}},
+        {"nothing changes a full pixel",
+         1,
+         {{0, QuickFull(), kQuickRed}, {0, QuickBlock(0, 4, 0, 4), kQuickBlue}}},
+        {"a translucent colour added as opaque",
+         1,
+         {{0, QuickBlock(2, 9, 0, 16), SR_Colour(10, 20, 30, 0.5f)}}},
+    };
+}
+
+// The sampling after the adds, through AddNoAlpha, AddWithAlpha or a line;
+// a flatten group over the fresh row takes the general path and paints the
+// same samples, since nothing outside the group is painted.
+enum class QuickWay { kNoAlpha, kWithAlpha, kLine };
+
+void QuickApply(SR_Sampling& s, PaintCase const& c, QuickWay way)
+{
+    if (way != QuickWay::kLine) {
+        for (QuickAdd const& a : c.adds) {
+            if (way == QuickWay::kNoAlpha)
+                s.AddNoAlpha(a.x, a.mask, a.colour);
+            else if (a.colour.alpha >= 1.0f)
+                s.AddWithAlpha(a.x, a.mask, a.colour);
+        }
+        return;
+    }
+    SR_MaskLine line(c.width);
+    line.Reset(0);
+    for (QuickAdd const& a : c.adds) {
+        if (a.colour.alpha < 1.0f)
+            continue;
+        line[a.x] = a.mask;
+        line.Touch(a.x, a.x);
+        s.AddLine(line, a.colour);
+    }
+}
+
+void ExpectSamePixels(SR_Sampling const& quick, SR_Sampling const& general)
+{
+    EXPECT_EQ(quick.IsRowEmpty(), general.IsRowEmpty());
+    for (int x = 0; x < quick.GetWidth(); ++x) {
+        SCOPED_TRACE(testing::Message() << "pixel " << x);
+        SR_SubPixel const& a = quick.GetSubPixel(x);
+        SR_SubPixel const& b = general.GetSubPixel(x);
+        ASSERT_EQ(a.mask.GetState(), b.mask.GetState());
+        EXPECT_EQ(quick.IsPixelFull(x), a.mask.IsFull());
+        EXPECT_EQ(general.IsPixelFull(x), b.mask.IsFull());
+        if (a.mask.IsPartial()) {
+            for (int i = 0; i < SR_SamplingMask::kWords; ++i)
+                EXPECT_EQ(a.mask.Word(i), b.mask.Word(i)) << "word " << i;
+        }
+        EXPECT_EQ(std::memcmp(&a.colour, &b.colour, sizeof(SR_Colour)), 0)
+            << a.colour.blue << " " << a.colour.green << " " << a.colour.red << " " << a.colour.alpha << " / "
+            << b.colour.blue << " " << b.colour.green << " " << b.colour.red << " " << b.colour.alpha;
+    }
+}
+
+} // namespace
+
+void PrintTo(PaintCase const& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SR_SamplingQuickAdd : public testing::TestWithParam<PaintCase>
+{
+};
+
+TEST_P(SR_SamplingQuickAdd, paints_what_the_general_add_paints)
+{
+    PaintCase const& c = GetParam();
+    for (QuickWay way : {QuickWay::kNoAlpha, QuickWay::kWithAlpha, QuickWay::kLine}) {
+        SCOPED_TRACE(testing::Message() << "way " << int(way));
+        SR_Sampling quick(c.width, 0, false, true, nullptr);
+        SR_Sampling general(c.width, 0, false, true, nullptr);
+        general.SetFlattenActive(true);
+        QuickApply(quick, c, way);
+        QuickApply(general, c, way);
+        general.SetFlattenActive(false);
+        ExpectSamePixels(quick, general);
+        // Full() counts the pixels as they fill.
+        bool all = true;
+        for (int x = 0; x < c.width; ++x)
+            all = all && general.IsPixelFull(x);
+        EXPECT_EQ(quick.Full(), all);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SR_SamplingQuickAdd, testing::ValuesIn(PaintCases()),
+                         [](testing::TestParamInfo<PaintCase> const& info) {
+                             std::string name;
+                             for (char const* p = info.param.name; *p; ++p)
+                                 name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return name;
+                         });
+
+TEST(SR_SamplingQuickAdd, runs_of_full_pixels_paint_what_full_masks_one_by_one_paint)
+{
+    // Runs over empty, partial and full pixels, at the row's ends and across
+    // each other.
+    int const width = 20;
+    std::vector<SR_PixelRun> const runs = {{0, 2}, {5, 5}, {7, 12}, {19, 19}};
+    auto const prepare = [](SR_Sampling& s) {
+        s.AddNoAlpha(1, QuickBlock(0, 4, 0, 16), kQuickOdd);
+        s.AddNoAlpha(8, QuickFull(), kQuickBlue);
+        s.AddNoAlpha(9, QuickAllButOne(), kQuickBlue);
+        s.AddNoAlpha(19, QuickBlock(3, 16, 2, 9), kQuickBlue);
+    };
+    SR_Sampling quick(width, 0, false, true, nullptr);
+    prepare(quick);
+    quick.AddRuns(runs, kQuickRed);
+    quick.AddRuns({{10, 14}}, kQuickOdd);
+    SR_Sampling general(width, 0, false, true, nullptr);
+    prepare(general);
+    general.SetFlattenActive(true);
+    general.AddRuns(runs, kQuickRed);
+    general.AddRuns({{10, 14}}, kQuickOdd);
+    general.SetFlattenActive(false);
+    ExpectSamePixels(quick, general);
+    for (int x = 0; x < width; ++x) {
+        bool const inRun = x <= 2 || x == 5 || (x >= 7 && x <= 14) || x == 19;
+        EXPECT_EQ(quick.IsPixelFull(x), inRun) << "pixel " << x;
+    }
+}
+
+TEST(SR_SamplingQuickAdd, a_range_is_opaque_only_when_every_pixel_in_it_is)
+{
+    // Widths around the eight flags read at once; the open pixel at each
+    // place of the range, and none.
+    for (int width : {1, 7, 8, 9, 17, 64, 70}) {
+        for (int first = 0; first < width; first += 3)
+            for (int last = first; last < width; last += 5)
+                for (int open = first - 1; open <= last; ++open) {
+                    SR_Sampling s(width, 0, false, true, nullptr);
+                    for (int x = 0; x < width; ++x)
+                        if (x != open)
+                            s.AddNoAlpha(x, QuickFull(), kQuickRed);
+                    EXPECT_EQ(s.ArePixelsFull(first, last), open < first)
+                        << "width " << width << " range " << first << " to " << last << " open " << open;
+                }
+        // A fresh row has no opaque pixel; a reset forgets them.
+        SR_Sampling s(width, 0, false, true, nullptr);
+        EXPECT_FALSE(s.ArePixelsFull(0, width - 1));
+        for (int x = 0; x < width; ++x)
+            s.AddNoAlpha(x, QuickFull(), kQuickRed);
+        EXPECT_TRUE(s.ArePixelsFull(0, width - 1));
+        s.Reset(1);
+        EXPECT_FALSE(s.ArePixelsFull(0, width - 1));
+        EXPECT_FALSE(s.IsPixelFull(width - 1));
+    }
+}
+
+namespace {
+
+struct ComposeCase
+{
+    char const* name;
+    SR_SamplingMask mask;
+    SR_Colour colour;
+};
+
+// A row's pixels: full and partial coverage, opaque, translucent, empty and
+// out of range colours, repeated and alternating.
+std::vector<ComposeCase> ComposeCases()
+{
+    return {
+        {"opaque", QuickFull(), SR_Colour(10, 128, 254.6f, 1.0f)},
+        {"the same again", QuickFull(), SR_Colour(10, 128, 254.6f, 1.0f)},
+        {"negative zero", QuickFull(), SR_Colour(-0.0f, 128, 254.6f, 1.0f)},
+        {"out of range", QuickFull(), SR_Colour(-3, 255.5f, 900, 1.0f)},
+        {"half covered", QuickBlock(0, 8, 0, 16), SR_Colour(200, 100, 50, 1.0f)},
+        {"one sample", QuickBlock(5, 6, 5, 6), SR_Colour(255, 255, 255, 1.0f)},
+        {"all but one sample", QuickAllButOne(), SR_Colour(0, 0, 0, 1.0f)},
+        {"translucent full", QuickFull(), SR_Colour(40, 60, 80, 0.4f)},
+        {"translucent again", QuickFull(), SR_Colour(40, 60, 80, 0.4f)},
+        {"opaque after translucent", QuickFull(), SR_Colour(40, 60, 80, 1.0f)},
+        {"barely visible", QuickFull(), SR_Colour(0.01f, 0.02f, 0.03f, 0.0001f)},
+        {"invisible", QuickFull(), SR_Colour(0, 0, 0, 0.0f)},
+        {"nothing", SR_SamplingMask(), SR_Colour()},
+        {"over-bright translucent", QuickFull(), SR_Colour(250, 250, 250, 0.5f)},
+        {"opaque at the row end", QuickFull(), SR_Colour(1, 2, 3, 1.0f)},
+    };
+}
+
+unsigned char QuickReference(float value)
+{
+    return SR_SamplingDetail::ClampValue<unsigned char>(value);
+}
+
+} // namespace
+
+TEST(SR_SamplingCompose, blue_green_red_words_compose_as_each_channel_alone_would)
+{
+    std::vector<ComposeCase> const cases = ComposeCases();
+    int const width = int(cases.size());
+    SR_Sampling s(width, 0, false, true, nullptr);
+    for (int x = 0; x < width; ++x) {
+        ComposeCase const& c = cases[std::size_t(x)];
+        if (c.colour.alpha >= 1.0f)
+            s.AddNoAlpha(x, c.mask, c.colour);
+        else
+            s.AddWithAlpha(x, c.mask, c.colour);
+    }
+    // Targets around the ends of the scale, a fourth byte to keep.
+    for (std::uint8_t background : {0, 1, 128, 254, 255}) {
+        SCOPED_TRACE(testing::Message() << "background " << int(background));
+        auto const target = [&](int x, int channel) {
+            return static_cast<unsigned char>(channel == 3 ? 200 - x : background + 7 * x * channel);
+        };
+        // Blue, green, red and a fourth byte; red, green, blue and the
+        // fourth one, which the general path writes.
+        std::vector<unsigned char> bgra(std::size_t(width) * 4), rgba(std::size_t(width) * 4);
+        for (int x = 0; x < width; ++x)
+            for (int channel = 0; channel < 4; ++channel) {
+                bgra[std::size_t(x) * 4 + std::size_t(channel)] = target(x, channel);
+                rgba[std::size_t(x) * 4 + std::size_t(channel == 3 ? 3 : 2 - channel)] = target(x, channel);
+            }
+        s.Compose(SR_Options{}, bgra.data(), 4, 2, 1, 0, 255);
+        s.Compose(SR_Options{}, rgba.data(), 4, 0, 1, 2, 255);
+        for (int x = 0; x < width; ++x) {
+            SCOPED_TRACE(cases[std::size_t(x)].name);
+            SR_SubPixel const& pixel = s.GetSubPixel(x);
+            float const* colour = &pixel.colour.blue;
+            bool const whole = pixel.mask.IsFull() || pixel.colour.alpha >= 1.0f;
+            for (int channel = 0; channel < 3; ++channel) {
+                unsigned char expected = target(x, channel);
+                if (whole)
+                    expected = QuickReference(colour[channel] / 255.0f);
+                else if (pixel.colour.alpha > 0.0f)
+                    expected = QuickReference(expected / 255.0f * (1.0f - pixel.colour.alpha) +
+                                              colour[channel] / 255.0f);
+                EXPECT_EQ(bgra[std::size_t(x) * 4 + std::size_t(channel)], expected) << "channel " << channel;
+                EXPECT_EQ(rgba[std::size_t(x) * 4 + std::size_t(2 - channel)], expected)
+                    << "channel " << channel;
+            }
+            EXPECT_EQ(bgra[std::size_t(x) * 4 + 3], target(x, 3));
+            EXPECT_EQ(rgba[std::size_t(x) * 4 + 3], target(x, 3));
+        }
+    }
+}
