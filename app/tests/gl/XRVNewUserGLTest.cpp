@@ -101,8 +101,7 @@ int ChangedInBoth(const QImage& first, const QImage& second, const QImage& third
 
 void SaveShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/new-user-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/new-user-%1.png").arg(QLatin1String(name)));
 }
 
 class NewUser : public testing::Test

@@ -36,6 +36,16 @@ void XRV_CopyOpaqueRows(const uchar* from, qsizetype fromStride, uchar* to, qsiz
 int XRV_CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb));
 int XRV_DifferingPixels(const QImage& before, const QImage& after);
 
+// Saves a picture for a person to look at, its folder made first: as PNG at
+// zlib's fastest level, within a few percent as small as at the default
+// level in half the processor time (the cases keep hundreds a run).
+inline bool XRV_SaveShot(const QImage& image, const QString& file)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    // Qt maps a quality of 80 to compression level 1.
+    return image.save(file, "PNG", 80);
+}
+
 // The lock of the shared display, for cases that show the program there.
 // A lock of a program that died is taken over.
 inline std::unique_ptr<QLockFile> XRV_TakeDisplay()
