@@ -22,8 +22,7 @@ const QPoint kCameraRow(109, 582);
 
 void SaveShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/camera-panel-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/camera-panel-%1.png").arg(QLatin1String(name)));
 }
 
 // The camera panel's east-west offset.

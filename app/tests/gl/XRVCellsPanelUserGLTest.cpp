@@ -30,8 +30,7 @@ const QPoint kCellsUndoButton(279, 52);
 
 void SaveCellsShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/cells-panel-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/cells-panel-%1.png").arg(QLatin1String(name)));
 }
 
 int DarkCount(const QImage& image)

@@ -51,8 +51,8 @@ constexpr int kSheetThumbnailRow = 79;
 
 void SaveSheetShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/exposure-sheet-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image,
+                 QStringLiteral(CELVANE_SCREENSHOTS "/exposure-sheet-%1.png").arg(QLatin1String(name)));
 }
 
 int CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb))

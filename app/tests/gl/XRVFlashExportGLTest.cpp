@@ -18,8 +18,7 @@ namespace {
 
 void SaveFlashExportShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/flash-export-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/flash-export-%1.png").arg(QLatin1String(name)));
 }
 
 // Rows that hold dark pixels: lines of text.

@@ -31,8 +31,8 @@ const QRect kFunctionEditorCanvas(60, 560, 460, 180);
 
 void SaveFunctionEditorShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/function-editor-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image,
+                 QStringLiteral(CELVANE_SCREENSHOTS "/function-editor-%1.png").arg(QLatin1String(name)));
 }
 
 // Pixels of the curve's colour (green on the canvas's pale yellow).

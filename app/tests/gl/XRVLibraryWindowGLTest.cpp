@@ -32,8 +32,7 @@ const QRect kShippedTemplateThumbnail(846, 128, 70, 70);
 
 void SaveLibraryShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/library-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/library-%1.png").arg(QLatin1String(name)));
 }
 
 // Highlighted pixels (the selected row's blue).

@@ -43,8 +43,7 @@ const QPoint kSltRemoveItem(102, -33);
 
 void SaveStripShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/light-table-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/light-table-%1.png").arg(QLatin1String(name)));
 }
 
 bool IsStrokeInk(QRgb p)

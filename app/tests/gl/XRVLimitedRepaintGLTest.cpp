@@ -27,9 +27,8 @@ struct LimitedRepaintBackEnd
 
 void SaveLimitedRepaintShot(const QImage& image, const char* backEnd, const char* what)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/limited-repaint-%1-%2.png")
-                   .arg(QLatin1String(backEnd), QLatin1String(what)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/limited-repaint-%1-%2.png")
+                            .arg(QLatin1String(backEnd), QLatin1String(what)));
 }
 
 class LimitedRepaintUser : public testing::TestWithParam<LimitedRepaintBackEnd>

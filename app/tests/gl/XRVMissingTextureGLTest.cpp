@@ -26,9 +26,8 @@ struct MissingTextureBackEnd
 
 void SaveMissingTextureShot(const QImage& image, const char* backEnd, const char* what)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/missing-texture-%1-%2.png")
-                   .arg(QLatin1String(backEnd), QLatin1String(what)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/missing-texture-%1-%2.png")
+                            .arg(QLatin1String(backEnd), QLatin1String(what)));
 }
 
 bool IsCheckerRed(QRgb p)

@@ -67,8 +67,7 @@ int GreyDifferences(const QImage& a, const QImage& b)
 
 void SaveMovieExportShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/movie-export-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/movie-export-%1.png").arg(QLatin1String(name)));
 }
 
 // The colours of every other pixel: text, fields and frames leave a dialog

@@ -101,8 +101,7 @@ int ChangedInBoth(const QImage& first, const QImage& second, const QImage& third
 
 void SaveShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/new-user-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/new-user-%1.png").arg(QLatin1String(name)));
 }
 
 class NewUser : public testing::Test
@@ -466,8 +465,9 @@ TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unch
         }
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+q")));
         if (saveOnQuit) {
-            // The question, answered with its default button, Save.
-            ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Celvane 4.0$"), 10000).isEmpty())
+            // The question, answered with its default button, Save, once it
+            // has the keys: a Return before is lost and the question stays.
+            ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Celvane 4.0$"), 10000))
                 << "quitting did not ask to save the change";
             ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         }

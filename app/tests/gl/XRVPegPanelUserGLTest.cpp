@@ -25,8 +25,7 @@ const QPoint kRotationField(948, 250);
 
 void SaveShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/peg-panel-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/peg-panel-%1.png").arg(QLatin1String(name)));
 }
 
 // How much wider than high the dark pixels well inside the picture spread

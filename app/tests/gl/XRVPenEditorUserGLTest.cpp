@@ -20,8 +20,7 @@ namespace pen_editor_user {
 
 void SaveShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/pen-editor-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/pen-editor-%1.png").arg(QLatin1String(name)));
 }
 
 // Where the Pen window's controls sit in the main window.

@@ -37,9 +37,8 @@ protected:
     }
     void Save(const QImage& image, const char* what) const
     {
-        QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-        image.save(QStringLiteral(CELVANE_SCREENSHOTS "/playback-%1-%2.png")
-                       .arg(QLatin1String(GetParam().name), QLatin1String(what)));
+        XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/playback-%1-%2.png")
+                                .arg(QLatin1String(GetParam().name), QLatin1String(what)));
     }
     // Pictures of the view while it plays, a fifth of a second apart: each
     // shows one of the two frames as they showed standing still.

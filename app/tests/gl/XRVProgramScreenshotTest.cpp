@@ -78,8 +78,7 @@ TEST(XRVProgramScreenshotTest, a_new_project_shows_its_editors_and_tool_windows)
     XRV_StartProgram(program, home);
     ASSERT_TRUE(program.waitForStarted());
     const QImage screen = SettledScreen(program, QStringLiteral("Celvane 4.0 - Untitled"), kWindowsBuiltMs);
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    screen.save(QStringLiteral(CELVANE_SCREENSHOTS "/celvane-project.png"));
+    XRV_SaveShot(screen, QStringLiteral(CELVANE_SCREENSHOTS "/celvane-project.png"));
     EXPECT_GT(DistinctColours(screen), 40);
     XRV_StopProgram(program);
 }
@@ -97,8 +96,7 @@ TEST(XRVProgramScreenshotTest, the_program_opens_its_main_window_with_menus_and_
     ASSERT_TRUE(program.waitForStarted());
 
     const QImage screen = SettledScreen(program, QStringLiteral("Celvane 4.0"));
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    screen.save(QStringLiteral(CELVANE_SCREENSHOTS "/celvane-start.png"));
+    XRV_SaveShot(screen, QStringLiteral(CELVANE_SCREENSHOTS "/celvane-start.png"));
     EXPECT_GT(DistinctColours(screen), 40);
 
     XRV_StopProgram(program);

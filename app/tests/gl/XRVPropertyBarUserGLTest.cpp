@@ -29,8 +29,7 @@ const QPoint kEditTitle(56, 8);
 
 void SaveShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/property-bar-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/property-bar-%1.png").arg(QLatin1String(name)));
 }
 
 bool IsDark(QRgb pixel)

@@ -24,8 +24,7 @@ const QPoint kCameraRow(100, 52);
 
 void SaveShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/property-tabs-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/property-tabs-%1.png").arg(QLatin1String(name)));
 }
 
 // The pixels of strong red (the palette's second colour).

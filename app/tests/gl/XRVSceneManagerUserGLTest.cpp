@@ -24,8 +24,7 @@ const QPoint kSceneUndoButton(279, 52);
 
 void SaveSceneShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/scene-manager-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/scene-manager-%1.png").arg(QLatin1String(name)));
 }
 
 // Text and check marks.

@@ -25,8 +25,7 @@ const QPoint kPdfMenuItem(80, 322);
 
 void SaveSnapshotPdfShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/snapshot-pdf-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/snapshot-pdf-%1.png").arg(QLatin1String(name)));
 }
 
 int SnapshotPdfDarkPixels(const QImage& image)

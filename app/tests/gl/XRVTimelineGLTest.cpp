@@ -78,8 +78,7 @@ QList<int> Markers(const QImage& rulers)
 
 void SaveTimelineShot(const QImage& image, const char* name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/timeline-%1.png").arg(QLatin1String(name)));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/timeline-%1.png").arg(QLatin1String(name)));
 }
 
 // Pixels of a locked row's red name.

@@ -521,18 +521,18 @@ XRV_DesktopUser::~XRV_DesktopUser()
     m_server.waitForFinished(5000);
 }
 
-QImage XRV_DesktopUser::Look(QRect area) const
+const QImage& XRV_DesktopUser::Read(QRect area, QImage& image) const
 {
     auto* x = static_cast<Display*>(m_x);
     if (!x)
-        return QImage();
+        return image = QImage();
     TakeDrawings();
     const int screen = DefaultScreen(x);
     if (area.isEmpty())
         area = QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen));
     // The server reads no area that leaves the screen.
     if (!QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen)).contains(area))
-        return QImage();
+        return image = QImage();
     XImage* shot = nullptr;
     if (m_shared) {
         shot = XShmCreateImage(x, m_shared->visual, unsigned(m_shared->depth), ZPixmap,
@@ -550,22 +550,20 @@ QImage XRV_DesktopUser::Look(QRect area) const
         shot = XGetImage(x, DefaultRootWindow(x), area.x(), area.y(), unsigned(area.width()),
                          unsigned(area.height()), AllPlanes, ZPixmap);
     if (!shot)
-        return QImage();
-    QImage image(area.size(), QImage::Format_RGB32);
-    // The cases look many times a second while they wait for a repaint: a
-    // 24-bit screen's rows are copied whole rather than a pixel at a time.
+        return image = QImage();
+    if (image.size() != area.size() || image.format() != QImage::Format_RGB32)
+        image = QImage(area.size(), QImage::Format_RGB32);
+    // A 24-bit screen's rows are copied whole.
     const bool asRgb32 =
         shot->bits_per_pixel == 32 && shot->red_mask == 0xff0000 && shot->green_mask == 0xff00 &&
         shot->blue_mask == 0xff &&
         shot->byte_order == (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst);
-    for (int row = 0; row < area.height(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
-        if (asRgb32) {
-            std::memcpy(line, shot->data + std::ptrdiff_t(row) * shot->bytes_per_line,
-                        std::size_t(area.width()) * sizeof(QRgb));
-            for (int column = 0; column < area.width(); ++column)
-                line[column] |= 0xff000000u;
-        } else {
+    if (asRgb32) {
+        XRV_CopyOpaqueRows(reinterpret_cast<const uchar*>(shot->data), shot->bytes_per_line, image.bits(),
+                           image.bytesPerLine(), area.width(), area.height());
+    } else {
+        for (int row = 0; row < area.height(); ++row) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
             for (int column = 0; column < area.width(); ++column)
                 line[column] = QRgb(XGetPixel(shot, column, row)) | 0xff000000u;
         }

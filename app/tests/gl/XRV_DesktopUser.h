@@ -23,7 +23,28 @@
 #include <cstddef>
 #include <memory>
 #include <source_location>
+#include <utility>
 #include <vector>
+
+// The pixel loops of the pictures read, built optimised and without the
+// sanitizers (XRV_DesktopPixels.cpp): the cases run them on whole windows
+// many times a second. Rows of 32-bit pixels copied, made opaque.
+void XRV_CopyOpaqueRows(const uchar* from, qsizetype fromStride, uchar* to, qsizetype toStride, int width,
+                        int rows);
+// Pixels of the area of the picture that the predicate accepts, and pixels
+// of two pictures of one size that differ, as QImage::pixel reads them.
+int XRV_CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb));
+int XRV_DifferingPixels(const QImage& before, const QImage& after);
+
+// Saves a picture for a person to look at, its folder made first: as PNG at
+// zlib's fastest level, within a few percent as small as at the default
+// level in half the processor time (the cases keep hundreds a run).
+inline bool XRV_SaveShot(const QImage& image, const QString& file)
+{
+    QDir().mkpath(QFileInfo(file).path());
+    // Qt maps a quality of 80 to compression level 1.
+    return image.save(file, "PNG", 80);
+}
 
 // The lock of the shared display, for cases that show the program there.
 // A lock of a program that died is taken over.
@@ -450,17 +471,20 @@ public:
     bool Type(const QString& text) const { return Xdo({QStringLiteral("type"), text}); }
 
     // What the screen shows in the rectangle (the whole screen when empty).
-    QImage Look(QRect area = QRect()) const;
+    QImage Look(QRect area = QRect()) const
+    {
+        QImage image;
+        return Read(area, image);
+    }
+    // Reads it into `image`, in its memory when it has the size and is no
+    // other image's too (a null image when the area cannot be read); the
+    // image, for the waits that look many times a second.
+    const QImage& Read(QRect area, QImage& image) const;
 
     // Pixels of the area of the picture that the predicate accepts.
     static int CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb))
     {
-        const QRect inside = area.intersected(image.rect());
-        int count = 0;
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            for (int x = inside.left(); x <= inside.right(); ++x)
-                count += wanted(image.pixel(x, y)) ? 1 : 0;
-        return count;
+        return XRV_CountPixels(image, area, wanted);
     }
 
     // Pixels of the two pictures that differ.
@@ -468,12 +492,7 @@ public:
     {
         if (before.size() != after.size())
             return before.width() * before.height();
-        int changed = 0;
-        for (int y = 0; y < before.height(); ++y) {
-            for (int x = 0; x < before.width(); ++x)
-                changed += before.pixel(x, y) != after.pixel(x, y) ? 1 : 0;
-        }
-        return changed;
+        return XRV_DifferingPixels(before, after);
     }
 
     // Waits up to `ms` for the area to show something other than `before`
@@ -483,7 +502,8 @@ public:
     {
         const XRV_DesktopStep step(where, QStringLiteral("change of ") + Named(area));
         bool met = false;
-        while (!(met = Look(area) != before) && step.Elapsed() < ms)
+        QImage seen;
+        while (!(met = Read(area, seen) != before) && step.Elapsed() < ms)
             QTest::qWait(50);
         step.Ended(met);
         return Settled(area, ms, where);
@@ -498,7 +518,8 @@ public:
     {
         const XRV_DesktopStep step(where, QStringLiteral("back to the picture of ") + Named(area));
         bool met = false;
-        while (!(met = Changed(expected, Look(area)) < tolerance) && step.Elapsed() < ms)
+        QImage seen;
+        while (!(met = Changed(expected, Read(area, seen)) < tolerance) && step.Elapsed() < ms)
             QTest::qWait(100);
         step.Ended(met);
         return Settled(area, ms, where);
@@ -514,15 +535,18 @@ public:
                    std::source_location where = std::source_location::current()) const
     {
         const XRV_DesktopStep step(where, QStringLiteral("settled ") + Named(area));
+        // Two pictures read in turn into the same memory: a new one each
+        // time cost more than reading it (fresh pages of several megabytes).
         QImage previous = Look(area);
+        QImage seen;
         for (;;) {
             QTest::qWait(int(kSettleMs));
-            QImage seen = Look(area);
+            Read(area, seen);
             if (seen == previous || step.Elapsed() > ms) {
                 step.Ended(seen == previous);
                 return seen;
             }
-            previous = std::move(seen);
+            std::swap(previous, seen);
         }
     }
 

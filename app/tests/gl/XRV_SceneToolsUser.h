@@ -29,8 +29,7 @@ inline constexpr int kXrvStaticTransformPlace = 2;
 
 inline void XRV_SaveSceneShot(const QImage& image, const QString& name)
 {
-    QDir().mkpath(QStringLiteral(CELVANE_SCREENSHOTS));
-    image.save(QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1.png").arg(name));
+    XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/scene-tools-%1.png").arg(name));
 }
 
 inline bool XRV_Dark(QRgb pixel)
