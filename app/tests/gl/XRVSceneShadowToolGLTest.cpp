@@ -92,8 +92,17 @@ TEST_F(SceneShadowTool, a_drop_shadow_made_from_the_element_menu_is_placed_by_it
     XRV_SaveSceneShot(m_user.Look(), QStringLiteral("shadow-start"));
     const QImage unshadowed = m_user.Settled(m_view);
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kShadowElementTitle));
-    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the menu did not open";
+    const QRect menu = m_user.WaitForMenus(1);
+    ASSERT_FALSE(menu.isEmpty()) << "the menu did not open";
+    // Right opens the submenu only once Down has made its item the active
+    // one, so Right waits for the menu to show an active item; Down is
+    // typed again only when the menu never showed one (a key lost on a busy
+    // machine).
+    const QImage unselected = m_user.Settled(menu);
     ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+    if (m_user.ChangedFrom(menu, unselected) == unselected)
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+    ASSERT_NE(m_user.ChangedFrom(menu, unselected), unselected) << "no menu item became active";
     ASSERT_TRUE(m_user.Key(QStringLiteral("Right")));
     const QRect submenu = m_user.WaitForMenus(2);
     ASSERT_FALSE(submenu.isEmpty()) << "the submenu did not open";
