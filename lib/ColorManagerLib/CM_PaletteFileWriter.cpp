@@ -5,10 +5,7 @@
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_File.h"
-#include "DB_SaveLog.h"
 #include "PR_Preferences.h"
-
-#include <cstdio>
 
 CM_PaletteFileWriter::CM_PaletteFileWriter(CM_PaletteList* palettes, std::vector<CM_ColorId_t> paletteIds,
                                            const PL_FileSpec& file)
@@ -27,22 +24,37 @@ int CM_PaletteFileWriter::ExportInFile()
         return 1;
     if (!m_palettes)
         return 0;
-    PL_FileSpec temporary;
-    if (!DB_SaveLog::GetUniqueName(m_file, "new", temporary))
+    if (!CreateTemporary())
         return 0;
     try {
-        WriteFile(temporary);
+        WriteFile(m_replacement->GetTemporary());
+        m_replacement->Commit();
     } catch (const DB_Exception&) {
         m_store.reset();
         m_output.reset();
-        temporary.Delete();
+        // Removes the temporary; the earlier file stays as it was.
+        m_replacement.reset();
         return 0;
     }
-    if (std::rename(temporary.GetUTF8Path().c_str(), m_file.GetUTF8Path().c_str()) != 0) {
-        temporary.Delete();
-        return 0;
-    }
+    m_replacement.reset();
     return 1;
+}
+
+bool CM_PaletteFileWriter::CreateTemporary()
+{
+    if (m_replacement)
+        return true;
+    try {
+        m_replacement.emplace(m_file);
+    } catch (const DB_Exception&) {
+        return false;
+    }
+    return true;
+}
+
+const PL_FileSpec* CM_PaletteFileWriter::GetTemporary() const
+{
+    return m_replacement ? &m_replacement->GetTemporary() : nullptr;
 }
 
 void CM_PaletteFileWriter::WriteFile(const PL_FileSpec& temporary)

@@ -6,10 +6,12 @@
 // only when complete, so a failed export leaves any earlier file as it was.
 
 #include "CM_ColorId_t.h"
+#include "DB_ReplaceFile.h"
 #include "PL_FileSpec.h"
 #include "UT_String.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CM_PaletteList;
@@ -30,6 +32,12 @@ public:
     // 1 on success (also for an empty choice, which writes nothing), 0 when
     // the file could not be written.
     int ExportInFile();
+    // Makes the temporary the export writes, empty and this writer's alone, so
+    // that another writer of the same file never chooses it; ExportInFile
+    // makes it when it was not made before. False when it cannot be made.
+    bool CreateTemporary();
+    // The temporary once made, else null.
+    const PL_FileSpec* GetTemporary() const;
 
     // The two parts of the file, written to the export's stream; they do
     // nothing outside ExportInFile.
@@ -43,6 +51,7 @@ private:
     // Writes the whole file to `temporary`; throws DB_Exception on failure.
     void WriteFile(const PL_FileSpec& temporary);
 
+    std::optional<DB_ReplaceFile> m_replacement;
     std::unique_ptr<CPersistentStore> m_store;
     std::unique_ptr<DB_File> m_output;
     CM_PaletteList* m_palettes;

@@ -20,13 +20,18 @@
 #include "GR_ImageRenderer.h"
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
+#include "GR_LayerRenderer.h"
 #include "GR_LineStyle.h"
 #include "GR_StrokeData.h"
+#include "GR_TestFonts.h"
+#include "GR_TextLayer.h"
+#include "GR_TextNode.h"
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
 #include "PaletteTestUtil.h"
 #include "SP_PegDrawingObj.h"
 #include "UT_Coordinate.h"
+#include "UT_Link.h"
 #include "UT_NodePosition.h"
 #include "VS_CanvasObjManager.h"
 #include "VS_Matrix.h"
@@ -309,6 +314,45 @@ struct PegPath
     }
 };
 
+// A text element's outline drawn between the layers, as a selected text
+// layer's is: its glyphs' outlines and its box, in the test fonts.
+struct TextOutline
+{
+    GR_TestFonts fonts;
+    UT_Link<const GR_TextFontAccess>::Scope installed{&fonts};
+    GR_VectorDrawingObj drawing;
+    GR_TextLayer* text = new GR_TextLayer;
+    VS_RGBA colour{250, 0, 250, 255};
+
+    // Where the text lies on the view: its first box 46 pixels wide.
+    VS_Matrix fit = VS_Matrix::CreateIdentity();
+
+    TextOutline()
+    {
+        text->insertString(UT_String("Ab"));
+        UT_NodePosition position;
+        position.Append(0);
+        position.Append(0);
+        drawing.InsertTextNodeAt(position, *new GR_TextNode(text));
+        GR_Point2d corners[4];
+        text->getTransfoBox(corners);
+        GR_Box2d box;
+        for (GR_Point2d const& corner : corners)
+            box.AddClosed(corner);
+        float const scale = 46.0f / static_cast<float>(box.GetMax().x - box.GetMin().x);
+        fit.Translate(static_cast<float>(-box.GetMin().x), static_cast<float>(-box.GetMin().y), 0.0f);
+        fit.Scale(scale, scale, 1.0f);
+        fit.Translate(12.3f, 20.6f, 0.0f);
+    }
+    void Draw(CGraphicOps& ops)
+    {
+        VS_Matrix const model = ops.GetModelMatrix();
+        ops.SetModelMatrix(fit * model);
+        GR_LayerRenderer().DrawTextLayerOutline(ops, text, colour);
+        ops.SetModelMatrix(model);
+    }
+};
+
 // What the tests draw on the fly between the layers, each with its change.
 struct DrawingsBetweenLayers
 {
@@ -320,17 +364,23 @@ struct DrawingsBetweenLayers
     };
     BitmapOutline outline{3};
     PegPath peg;
-    Case const cases[2] = {
+    TextOutline text;
+    Case const cases[4] = {
         {"a bitmap's outline", [this](CGraphicOps& ops) { outline.Draw(ops); },
          [this] { outline.SetHeight(4); }},
         {"a peg's path", [this](CGraphicOps& ops) { peg.Draw(ops); }, [this] { peg.Move(); }},
+        {"a text layer's outline, its text changed", [this](CGraphicOps& ops) { text.Draw(ops); },
+         [this] { text.text->insertString(UT_String("c")); }},
+        {"a text layer's outline, its colour changed", [this](CGraphicOps& ops) { text.Draw(ops); },
+         [this] { text.colour = VS_RGBA(0, 160, 250, 255); }},
     };
 };
 
 // Frames with something drawn on the fly between the two layers (a
-// bitmap's outline, a peg): frame(name, how many of the three come from
-// pictures) draws and checks one; change() changes what it draws. It no
-// longer ends the run: the front layer over it comes from its picture too.
+// bitmap's outline, a peg, a text layer's outline): frame(name, how many of
+// the three come from pictures) draws and checks one; change() changes what
+// it draws. It no longer ends the run: the front layer over it comes from
+// its picture too.
 template <class Frame, class Change> void PlayDrawingBetweenLayers(Frame&& frame, Change&& change)
 {
     frame("first frame", 0);

@@ -264,3 +264,41 @@ TEST_F(CM_PaletteFile, exports_that_cannot_finish_leave_an_earlier_file_as_it_wa
     EXPECT_EQ(CM_PaletteFileWriter(&m_list, {m_wood->GetId()}, Spec("p.qzkp")).ExportInFile(), 1);
     EXPECT_EQ(Read("p.qzkp").substr(0, 7), "Palette");
 }
+
+TEST_F(CM_PaletteFile, writers_of_one_file_each_write_a_temporary_of_their_own)
+{
+    FillList();
+    Write("p.qzkp", {'o', 'l', 'd'});
+    ASSERT_EQ(CM_PaletteFileWriter(&m_list, {m_stone->GetId()}, Spec("alone.qzkp")).ExportInFile(), 1);
+    CM_PaletteFileWriter first(&m_list, {m_wood->GetId()}, Spec("p.qzkp"));
+    CM_PaletteFileWriter second(&m_list, {m_stone->GetId()}, Spec("p.qzkp"));
+    // Both have their temporaries before either writes: two files, two names.
+    ASSERT_TRUE(first.CreateTemporary());
+    ASSERT_TRUE(second.CreateTemporary());
+    ASSERT_NE(first.GetTemporary(), nullptr);
+    ASSERT_NE(second.GetTemporary(), nullptr);
+    EXPECT_NE(first.GetTemporary()->GetUTF8Path(), second.GetTemporary()->GetUTF8Path());
+    EXPECT_EQ(Files().size(), 4u);
+    EXPECT_EQ(Read("p.qzkp"), "old");
+
+    // The later export wins whole; neither writes into the other's bytes.
+    ASSERT_EQ(first.ExportInFile(), 1);
+    ASSERT_EQ(second.ExportInFile(), 1);
+    EXPECT_EQ(Read("p.qzkp"), Read("alone.qzkp"));
+    EXPECT_EQ(Files(), (std::vector<std::string>{"alone.qzkp", "p.qzkp"}));
+}
+
+TEST_F(CM_PaletteFile, a_writer_that_never_exports_leaves_no_temporary)
+{
+    FillList();
+    Write("p.qzkp", {'o', 'l', 'd'});
+    {
+        CM_PaletteFileWriter writer(&m_list, {m_wood->GetId()}, Spec("p.qzkp"));
+        ASSERT_TRUE(writer.CreateTemporary());
+        EXPECT_EQ(Files().size(), 2u);
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"p.qzkp"}));
+    EXPECT_EQ(Read("p.qzkp"), "old");
+    // Nowhere to make one.
+    EXPECT_FALSE(CM_PaletteFileWriter(&m_list, {m_wood->GetId()}, Spec("gone/p.qzkp")).CreateTemporary());
+}

@@ -1221,33 +1221,34 @@ void GR_LayerRenderer::DrawTextLayerOutline(CGraphicOps& ops, GR_TextLayer const
     VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
     if (!builder || !textLayer)
         return;
-    VS_Matrix const model = ops.GetModelMatrix();
-    ops.TransformModel(textLayer->getTransform());
-    if (GR_VectorDrawingObj* glyphs = textLayer->getDrawingCache().get()) {
-        glyphs->DrawOutline(ops, colour);
-    } else {
-        // Not drawn yet: lay the glyphs out into a drawing of their own.
-        GR_VectorDrawingObj drawing;
-        GR_Layer layer(&drawing, GR_Layer::Default);
-        GR_TextLayerGlyphSink sink(layer);
-        textLayer->buildLayer(sink, nullptr);
-        for (GR_VectorStroke* stroke : layer.GetStrokes())
-            DrawVectorStrokeCenterLine(ops, stroke, colour);
-    }
-    ops.SetModelMatrix(model);
+    auto outline = [&] {
+        VS_Matrix const model = ops.GetModelMatrix();
+        ops.TransformModel(textLayer->getTransform());
+        if (GR_VectorDrawingObj* glyphs = textLayer->getDrawingCache().get()) {
+            glyphs->DrawOutline(ops, colour);
+        } else {
+            // Not drawn yet: lay the glyphs out into a drawing of their own.
+            GR_VectorDrawingObj drawing;
+            GR_Layer layer(&drawing, GR_Layer::Default);
+            GR_TextLayerGlyphSink sink(layer);
+            textLayer->buildLayer(sink, nullptr);
+            for (GR_VectorStroke* stroke : layer.GetStrokes())
+                DrawVectorStrokeCenterLine(ops, stroke, colour);
+        }
+        ops.SetModelMatrix(model);
 
-    GR_Point2d corners[4];
-    textLayer->getTransfoBox(corners);
-    m_pool.assign(std::begin(corners), std::end(corners));
-    m_pool.push_back(corners[0]);
-    auto box = [&] {
+        GR_Point2d corners[4];
+        textLayer->getTransfoBox(corners);
+        m_pool.assign(std::begin(corners), std::end(corners));
+        m_pool.push_back(corners[0]);
         builder->SetLineWidth(1.0f);
         builder->AddColor(colour);
         DrawPoolPolyline(*builder, colour);
     };
-    // Among the layers of a view, kept in their pictures.
+    // Among the layers of a view, the glyphs' outlines and the box are kept
+    // in their pictures together: either drawn straight would end the run.
     if (VS_Canvas* canvas = ops.GetVisualCanvas())
-        canvas->DrawRecordedAsLayerPicture(ops, box);
+        canvas->DrawRecordedAsLayerPicture(ops, outline);
     else
-        box();
+        outline();
 }

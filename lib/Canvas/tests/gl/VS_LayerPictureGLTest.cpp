@@ -240,8 +240,8 @@ TEST_P(GLLayerPictures, a_layer_changing_frame_after_frame_takes_no_pictures_unt
         });
 }
 
-// A bitmap's outline and a peg's path between the layers, each kept by what
-// it draws.
+// A bitmap's outline, a peg's path and a text layer's outline between the
+// layers, each kept by what it draws.
 TEST_P(GLLayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by_what_it_draws)
 {
     layerpicturetest::DrawingsBetweenLayers between;
