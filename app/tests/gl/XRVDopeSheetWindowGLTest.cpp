@@ -327,7 +327,10 @@ TEST_F(ExposureSheetUser,
 
     // Undo twice: the lip-sync goes, then the sound. Each undo's picture is
     // waited for until it shows what the sheet showed before that step (the
-    // mouths may still have been drawing in when they were looked at).
+    // mouths may still have been drawing in when they were looked at). The
+    // program is let go idle first, so that the click comes once the
+    // detection's step is done (its dialog closed, the sheet redrawn).
+    m_user.Idle(m_main);
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetUndoButton));
     const QImage lipSyncUndone = m_user.BackTo(Column(), imported, 200);
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetUndoButton));
