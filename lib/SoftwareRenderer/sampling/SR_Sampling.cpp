@@ -221,13 +221,8 @@ void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const&
     if (opaque && !m_transparencyActive && !m_flattenActive) {
         // TakeWhole's case, decided once for all the runs: every pixel of
         // a run ends full.
-        // The flags find the pixels full already without reading their
-        // masks.
-        std::uint8_t const* const flags = m_full.data();
         for (SR_PixelRun const& run : runs) {
             for (int x = run.first; x <= run.last; ++x) {
-                if (flags[x])
-                    continue;
                 SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
                 if (pixel.mask.IsFull())
                     continue;
