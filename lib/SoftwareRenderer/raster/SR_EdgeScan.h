@@ -62,6 +62,9 @@ public:
             return m_last + 1;
         return m_minY < 0.0f ? m_first : m_first + 1;
     }
+    // Where a row's top line crosses the edge, for rows from FirstTop() to
+    // Last().
+    float TopAt(int r) const { return m_kind == kVertical ? m_x : (float(r) - m_intercept) / m_slope; }
     // The line the edge pieces refer to.
     SR_PartialSegmentInfo Info() const { return {m_direction, m_slope, m_intercept}; }
 
@@ -81,7 +84,7 @@ public:
                 addPiece(r, m_minX, m_maxX);
             return;
         }
-        float const x = (float(r) - m_intercept) / m_slope;
+        float const x = TopAt(r);
         if (float(r) > m_minY)
             addTop(r, x);
         if (!options.antialiasEdges)

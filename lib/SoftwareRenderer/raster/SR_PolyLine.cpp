@@ -92,6 +92,58 @@ void SR_PolyLine::MakePiece(std::size_t i, SR_HemicycleGenerator const& arcs,
 
 namespace {
 
+// Without edge pieces, each edge walked on its own down its rows: every row
+// from its first top crossing to its last gets exactly one crossing, so
+// counting them gives each row its place, and an edge's crossings land
+// there without every row asking every edge of the outline whether it
+// reaches it. A row's sorted crossings are what the walk row by row gave.
+void SR_AddAliasedPieceRows(SR_PolyLineStore& store, int first, int end, float* topAt,
+                            SR_PolyLineStore::RowStart* rowAt)
+{
+    std::vector<SR_PolyLineStore::Edge> const& edges = store.edges;
+    float* const tops = store.tops.data();
+    std::uint32_t const segment = std::uint32_t(store.segments.size());
+    std::size_t const rowCount = std::size_t(end - first);
+    SR_PolyLineStore::RowStart* const rows = rowAt;
+    for (std::size_t i = 0; i < rowCount; ++i)
+        rows[i] = {0, segment, INFINITY, -INFINITY};
+    for (SR_PolyLineStore::Edge const& edge : edges) {
+        SR_PolyLineStore::RowStart* at = rows + (edge.first - first);
+        for (unsigned k = 0; k <= edge.span; ++k)
+            ++at[k].top;
+    }
+    // Each row's end first; its crossings are written downwards from there,
+    // leaving its start.
+    std::uint32_t next = std::uint32_t(topAt - tops);
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        next += rows[i].top;
+        rows[i].top = next;
+    }
+    rows[rowCount] = {next, segment, 0.0f, 0.0f};
+    for (SR_PolyLineStore::Edge const& edge : edges) {
+        SR_PolyLineStore::RowStart* at = rows + (edge.first - first);
+        for (int r = edge.first; r <= edge.first + int(edge.span); ++r, ++at)
+            tops[--at->top] = edge.rows.TopAt(r);
+    }
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        float* const rowTops = tops + rows[i].top;
+        std::ptrdiff_t const count = std::ptrdiff_t(rows[i + 1].top - rows[i].top);
+        if (count == 0)
+            continue;
+        // Most pieces cross a row twice: one comparison orders them.
+        if (count == 2) {
+            if (rowTops[1] < rowTops[0])
+                std::swap(rowTops[0], rowTops[1]);
+        } else if (count > 2) {
+            std::sort(rowTops, rowTops + count);
+        }
+        rows[i].left = rowTops[0];
+        rows[i].right = rowTops[count - 1];
+    }
+    store.tops.SetEnd(tops + next);
+    store.rowStarts.SetEnd(rows + rowCount + 1);
+}
+
 // The rows of one piece whose closed outline is outline, into the store:
 // each row's crossings (in ascending order) and edge pieces come from all
 // the edges reaching it, in the outline's order. Only the rows some edge
@@ -126,6 +178,10 @@ void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outli
     SR_PartialSegment* segmentAt = store.segments.Room(options.antialiasEdges ? most : 0);
     SR_PartialSegment const* const segments = store.segments.data();
     SR_PolyLineStore::RowStart* rowAt = store.rowStarts.Room(std::size_t(end - first) + 1);
+    if (!options.antialiasEdges) {
+        SR_AddAliasedPieceRows(store, first, end, topAt, rowAt);
+        return;
+    }
     for (int r = first; r < end; ++r) {
         float* const rowTops = topAt;
         SR_PartialSegment const* const rowSegments = segmentAt;

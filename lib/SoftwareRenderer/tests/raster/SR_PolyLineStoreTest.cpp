@@ -1,10 +1,12 @@
 #include "SR_PolyLineStore.h"
+#include "SR_EdgeScan.h"
 #include "SR_MaskCompare.h"
 #include "SR_PolyLine.h"
 #include "SR_Sampling.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -109,6 +111,65 @@ TEST(SR_PolyLineStore, one_open_pixel_in_a_row_gets_what_it_gets_in_an_open_row)
             EXPECT_GT(covered, 20);
         }
     }
+}
+
+// Each stored row of a piece holds, in ascending order, the crossings of
+// its top line with the piece's outline that walking each edge alone gives,
+// and their least and greatest within its extent; rows no edge crosses
+// hold none. Without edge pieces the rows are filled edge by edge, with them row
+// by row: both are held to the same crossings.
+TEST(SR_PolyLineStore, a_pieces_rows_hold_the_sorted_crossings_of_its_edges)
+{
+    int allCrossings = 0;
+    for (bool const antialias : {true, false}) {
+        for (SR_StoreCase const& c : SR_StoreCases()) {
+            SCOPED_TRACE(c.name + (antialias ? ", antialiased" : ", aliased"));
+            SR_PolyLineStore store;
+            SR_Options const options = SR_StoreOptions(antialias, &store);
+            auto const line = SR_LineOf(c);
+            ASSERT_TRUE(line->Prepare(kStoreSize, kStoreSize, options));
+            ASSERT_EQ(store.pieces.size(), std::size_t(line->GetPieceCount()));
+            int crossings = 0;
+            for (int j = 0; j < line->GetPieceCount(); ++j) {
+                SCOPED_TRACE("piece " + std::to_string(j));
+                std::span<SR_Point const> const outline = line->GetPieceOutline(j);
+                std::vector<std::vector<float>> expected(kStoreSize);
+                std::vector<SR_PartialSegmentInfo> infos;
+                for (std::size_t k = 0; k < outline.size(); ++k)
+                    SR_ScanEdge(
+                        outline[k], outline[(k + 1) % outline.size()], kStoreSize, kStoreSize, options, infos,
+                        [&](int row, float x) { expected[std::size_t(row)].push_back(x); },
+                        [](int, float, float, int) {});
+                SR_PolyLineStore::Piece const& piece = store.pieces[std::size_t(j)];
+                for (int row = 0; row < kStoreSize; ++row) {
+                    std::vector<float>& want = expected[std::size_t(row)];
+                    std::sort(want.begin(), want.end());
+                    if (row < piece.first || row >= piece.first + piece.rowCount) {
+                        EXPECT_TRUE(want.empty()) << "row " << row;
+                        continue;
+                    }
+                    SR_PolyLineStore::RowStart const* at = store.rowStarts.data() + (piece.rowBase + row);
+                    std::vector<float> const got(store.tops.data() + at[0].top,
+                                                 store.tops.data() + at[1].top);
+                    EXPECT_EQ(got, want) << "row " << row;
+                    crossings += int(got.size());
+                    if (want.empty())
+                        continue;
+                    // Edge pieces may reach further than the crossings.
+                    if (antialias) {
+                        EXPECT_LE(at[0].left, want.front()) << "row " << row;
+                        EXPECT_GE(at[0].right, want.back()) << "row " << row;
+                    } else {
+                        EXPECT_EQ(at[0].left, want.front()) << "row " << row;
+                        EXPECT_EQ(at[0].right, want.back()) << "row " << row;
+                    }
+                }
+            }
+            EXPECT_GT(crossings, 4);
+            allCrossings += crossings;
+        }
+    }
+    EXPECT_GT(allCrossings, 1000);
 }
 
 // Strokes prepared one after another into one store, which grows and moves

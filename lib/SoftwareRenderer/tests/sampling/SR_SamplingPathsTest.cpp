@@ -225,6 +225,13 @@ TEST(SR_SamplingQuickAdd, runs_of_full_pixels_paint_what_full_masks_one_by_one_p
         bool const inRun = x <= 2 || x == 5 || (x >= 7 && x <= 14) || x == 19;
         EXPECT_EQ(quick.IsPixelFull(x), inRun) << "pixel " << x;
     }
+    // A run over the whole row, most of it full already, counts each pixel
+    // once as it fills: the row is full then, and not before.
+    EXPECT_FALSE(quick.Full());
+    quick.AddRuns({{0, width - 1}}, kQuickBlue);
+    general.AddRuns({{0, width - 1}}, kQuickBlue);
+    ExpectSamePixels(quick, general);
+    EXPECT_TRUE(quick.Full());
 }
 
 TEST(SR_SamplingQuickAdd, a_range_is_opaque_only_when_every_pixel_in_it_is)
