@@ -228,6 +228,17 @@ template <class Frame> void PlayOnionSkinChanges(Frame&& frame)
         frame(step.name, step.onionSkin, step.fromPictures);
 }
 
+// A frame of a loop parting at the front layer: the front layer's
+// transform, how many layers come from pictures and how many pictures are
+// kept after it.
+struct PartingStep
+{
+    char const* name;
+    GR_GraphicOpsColorTransform* front;
+    long fromPictures;
+    std::size_t kept;
+};
+
 // A loop of frames parting at the front layer, as the first and the last
 // frames of a loop show one onion skin fewer: frame(name, the front layer's
 // transform, how many layers come from pictures, how many pictures the frame
@@ -238,14 +249,7 @@ template <class Frame> void PlayPartingFrames(Frame&& frame)
     GR_GraphicOpsColorWashColorTransform before(0.6f, 0xF05030ul, 0.75f);
     GR_GraphicOpsColorWashColorTransform after(0.6f, 0x3050F0ul, 0.75f);
     GR_GraphicOpsColorTransform* const plain = CGraphicOps::DefaultColorTransform();
-    struct Step
-    {
-        char const* name;
-        GR_GraphicOpsColorTransform* front;
-        long fromPictures;
-        std::size_t kept;
-    };
-    Step const steps[] = {
+    PartingStep const steps[] = {
         {"first frame", plain, 0, 2},
         {"alike", plain, 2, 2},
         {"parting with the first wash", &before, 1, 2},
@@ -258,7 +262,7 @@ template <class Frame> void PlayPartingFrames(Frame&& frame)
         {"plain alike", plain, 2, 2},
     };
     for (int loop = 0; loop < 2; ++loop)
-        for (Step const& step : steps)
+        for (PartingStep const& step : steps)
             frame(step.name, step.front, loop == 0 ? step.fromPictures : 2L,
                   loop == 0 ? step.kept : std::size_t(2));
 }

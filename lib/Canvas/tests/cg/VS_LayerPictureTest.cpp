@@ -166,14 +166,7 @@ TEST_F(LayerPictures, under_a_small_cap_branches_make_room_for_the_frame_being_d
     GR_GraphicOpsColorWashColorTransform first(0.6f, 0xF05030ul, 0.75f);
     GR_GraphicOpsColorWashColorTransform other(0.6f, 0x3050F0ul, 0.75f);
     GR_GraphicOpsColorTransform* const plain = CGraphicOps::DefaultColorTransform();
-    struct Step
-    {
-        char const* name;
-        GR_GraphicOpsColorTransform* front;
-        long fromPictures;
-        std::size_t kept;
-    };
-    Step const steps[] = {
+    layerpicturetest::PartingStep const steps[] = {
         {"first frame", plain, 0, 2},
         {"alike", plain, 2, 2},
         {"parting with the first wash: the cap is reached", &first, 1, 2},
@@ -185,11 +178,10 @@ TEST_F(LayerPictures, under_a_small_cap_branches_make_room_for_the_frame_being_d
         {"plain alike takes the place of the first wash's branch", plain, 1, 2},
         {"plain from pictures", plain, 2, 2},
     };
-    GR_GraphicOpsColorTransform* identity = CGraphicOps::DefaultColorTransform();
-    for (Step const& step : steps) {
+    for (layerpicturetest::PartingStep const& step : steps) {
         SCOPED_TRACE(step.name);
         long const before = kept.GetLayerPicturesDrawn();
-        Frame(identity, step.front);
+        Frame(plain, step.front);
         EXPECT_EQ(Difference(), "");
         EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, step.fromPictures);
         EXPECT_EQ(kept.GetLayerPictureCount(), step.kept);
