@@ -301,6 +301,11 @@ QColor VS_CanvasCG::Colour(VS_RGBA const& colour) const
 
 void VS_CanvasCG::Touch()
 {
+    m_pictures.Touch();
+}
+
+void VS_CanvasCG::TouchEverywhere()
+{
     if (Covering())
         m_cover.TakeAll();
     m_pictures.Touch();
@@ -649,7 +654,7 @@ void VS_CanvasCG::DrawGradient(QGradient const& gradient)
 {
     if (!m_context)
         return;
-    Touch();
+    TouchEverywhere();
     QPointF const origin = Device(VS_Vector(0.0f, 0.0f, 0.0f));
     QPointF const unitX = Device(VS_Vector(1.0f, 0.0f, 0.0f));
     QPointF const unitY = Device(VS_Vector(0.0f, 1.0f, 0.0f));

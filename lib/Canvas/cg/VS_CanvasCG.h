@@ -181,10 +181,12 @@ private:
     void LayDownPicture(VS_CGPicture const* run, std::size_t from, std::size_t count,
                         VS_LayerPictureReach const& mark) override;
     void DropPictures();
-    // A drawing operation reaching anywhere, or only the shape of the
-    // points (window pixels from the bottom; closed: its inside too) or
-    // the path, with room for the pen and smoothing.
+    // An operation between layers: a change of state that draws nothing
+    // itself (a clip, a stencil), or drawing that reaches anywhere, or only
+    // the shape of the points (window pixels from the bottom; closed: its
+    // inside too) or the path, with room for the pen and smoothing.
     void Touch();
+    void TouchEverywhere();
     void Touch(QPointF const* points, int count, bool closed);
     void Touch(QPainterPath const& path);
     bool Covering() const { return m_pictures.Open() || m_pictures.MarkOpen(); }
