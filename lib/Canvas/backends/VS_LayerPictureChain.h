@@ -58,18 +58,6 @@ public:
                 if (Reaches(column, row))
                     box(grid.x + column * grid.width, grid.y + row * grid.height, grid.width, grid.height);
     }
-    // The box from (x0, y0) to (x1, y1).
-    void TakeBox(Grid const& grid, float x0, float y0, float x1, float y1)
-    {
-        if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) {
-            TakeAll();
-            return;
-        }
-        int const c0 = Cell(x0, grid.x, grid.width);
-        int const c1 = Cell(x1, grid.x, grid.width);
-        for (int r = Cell(y0, grid.y, grid.height), r1 = Cell(y1, grid.y, grid.height); r <= r1; ++r)
-            TakeRow(r, c0, c1);
-    }
     // The points (x, y pairs) as a closed shape (its inside too) or as a
     // line through them, widened by margin: each row of cells takes the
     // span of the edges crossing it.
