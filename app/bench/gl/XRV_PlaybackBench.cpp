@@ -1,6 +1,8 @@
 // Interactive playback of a scene of many drawing elements (outlined
-// squares in the default red) at 24 frames a second with skip frames on, in
-// the camera and the drawing view, through either back end:
+// squares in the default red) and a peg whose motion path runs above them,
+// its current-frame mark moving every frame, at 24 frames a second with
+// skip frames on, in the camera and the drawing view, through either back
+// end:
 // frames shown and frames skipped per second of playback (counters); the
 // camera view also with onion skins one drawing either side. Beside it, QPainter filling the same flattened
 // paths once per frame into an image of the view's size. Arguments: elements, strokes per element. Needs an X
@@ -8,8 +10,10 @@
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetDrawingObj.h"
+#include "AS_PegLevelObj.h"
 #include "AS_SPCompositionOrder.h"
 #include "AS_VectorGraphicLevelObj.h"
+#include "C3DFunction.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CDrawingView.h"
@@ -102,6 +106,16 @@ public:
         m_project.InitializeEmptyAnim(UT_String("P"));
         CAnimationSetObj::MakeCurrent(&m_project);
         CDopeSheetObj* scene = m_project.GetCurrentDopeSheet();
+        // Its path along the top of the view, clear of the squares.
+        AS_PegLevelObj* peg = AS_PegLevelObj::BuildPeg(UT_String("Peg"), scene->GetNextLevelId(), kFrames);
+        scene->AddLevel(peg);
+        scene->GetSPCompositionOrder()->SetSceneVisible(
+            scene->GetSPCompositionOrder()->GetIdxFromLevelId(peg->GetLevelId()), true);
+        short key = 0;
+        peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(-1800.0f, 1750.0f, 0.0f), 0.0, key, false, false, 0.0);
+        peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(1800.0f, 1750.0f, 0.0f), kFrames - 1.0, key, false,
+                                              false, 0.0);
+        peg->GetPegMotionPath()->MakeDirty();
         AS_VectorGraphicLevelObj* first = nullptr;
         for (int e = 0; e < elements; ++e) {
             auto* level = AS_VectorGraphicLevelObj::BuildLevel(UT_String("E"), scene->GetNextLevelId());

@@ -3,19 +3,142 @@
 #include "VS_LayerPictureMisses.h"
 
 #include <algorithm>
+#include <bitset>
+#include <cmath>
 #include <cstddef>
 #include <utility>
 #include <vector>
+
+// The cells of the view a drawing reached: the view cut into at most
+// kCells x kCells cells, widened by a margin, so that a long thin stroke
+// reaches only the cells along it.
+class VS_LayerPictureReach
+{
+public:
+    static constexpr int kCells = 64;
+    // The view's corner and its cells' size, in the back end's pixels.
+    struct Grid
+    {
+        float x = 0.0f;
+        float y = 0.0f;
+        float width = 1.0f;
+        float height = 1.0f;
+        static Grid Of(float x, float y, float viewWidth, float viewHeight)
+        {
+            return {x, y, std::max(1.0f, viewWidth) / kCells, std::max(1.0f, viewHeight) / kCells};
+        }
+    };
+
+    bool Empty() const { return !m_any; }
+    bool Meets(VS_LayerPictureReach const& other) const
+    {
+        return m_any && other.m_any && (m_cells & other.m_cells).any();
+    }
+    bool Reaches(int column, int row) const
+    {
+        return m_cells.test(static_cast<std::size_t>(row * kCells + column));
+    }
+    void Take(VS_LayerPictureReach const& other)
+    {
+        m_cells |= other.m_cells;
+        m_any = m_any || other.m_any;
+    }
+    void TakeAll()
+    {
+        m_cells.set();
+        m_any = true;
+    }
+    // box(x, y, width, height) for each cell reached, in the grid's pixels.
+    template <class Box> void ForEachCell(Grid const& grid, Box&& box) const
+    {
+        if (!m_any)
+            return;
+        for (int row = 0; row < kCells; ++row)
+            for (int column = 0; column < kCells; ++column)
+                if (Reaches(column, row))
+                    box(grid.x + column * grid.width, grid.y + row * grid.height, grid.width, grid.height);
+    }
+    // The points (x, y pairs) as a closed shape (its inside too) or as a
+    // line through them, widened by margin: each row of cells takes the
+    // span of the edges crossing it.
+    void TakeShape(Grid const& grid, float const* xy, int count, bool closed, float margin)
+    {
+        if (count <= 0)
+            return;
+        float low = xy[1];
+        float high = xy[1];
+        for (int i = 0; i < count; ++i) {
+            if (!std::isfinite(xy[2 * i]) || !std::isfinite(xy[2 * i + 1]) || !std::isfinite(margin)) {
+                TakeAll();
+                return;
+            }
+            low = std::min(low, xy[2 * i + 1]);
+            high = std::max(high, xy[2 * i + 1]);
+        }
+        int const edges = count == 1 ? 1 : closed ? count : count - 1;
+        for (int r = Cell(low - margin, grid.y, grid.height), r1 = Cell(high + margin, grid.y, grid.height);
+             r <= r1; ++r) {
+            // The row widened by the margin; its first and last rows reach
+            // past the view, where the shape may lie too.
+            float const b0 = r == 0 ? -1.0e30f : grid.y + r * grid.height - margin;
+            float const b1 = r == kCells - 1 ? 1.0e30f : grid.y + (r + 1) * grid.height + margin;
+            float left = 1.0e30f;
+            float right = -1.0e30f;
+            for (int e = 0; e < edges; ++e) {
+                float const ax = xy[2 * e];
+                float const ay = xy[2 * e + 1];
+                int const n = (e + 1) % count;
+                float const bx = xy[2 * n];
+                float const by = xy[2 * n + 1];
+                if (std::max(ay, by) < b0 || std::min(ay, by) > b1)
+                    continue;
+                // The part of the edge inside the row.
+                float x0 = ax;
+                float x1 = bx;
+                if (ay != by) {
+                    float const t0 = std::clamp((b0 - ay) / (by - ay), 0.0f, 1.0f);
+                    float const t1 = std::clamp((b1 - ay) / (by - ay), 0.0f, 1.0f);
+                    x0 = ax + (bx - ax) * t0;
+                    x1 = ax + (bx - ax) * t1;
+                }
+                left = std::min({left, x0, x1});
+                right = std::max({right, x0, x1});
+            }
+            if (left <= right)
+                TakeRow(r, Cell(left - margin, grid.x, grid.width), Cell(right + margin, grid.x, grid.width));
+        }
+    }
+
+private:
+    static int Cell(float at, float origin, float size)
+    {
+        float const cell = std::floor((at - origin) / size);
+        return cell < 0.0f ? 0 : cell >= float(kCells - 1) ? kCells - 1 : static_cast<int>(cell);
+    }
+    void TakeRow(int row, int from, int to)
+    {
+        for (int c = from; c <= to; ++c)
+            m_cells.set(static_cast<std::size_t>(row * kCells + c));
+        m_any = true;
+    }
+
+    std::bitset<kCells * kCells> m_cells;
+    bool m_any = false;
+};
 
 // What a back end does with the pictures its chain keeps.
 template <class Shot> class VS_LayerPictureStore
 {
 public:
     // Puts the picture of the run's last layer into the frame in place of
-    // drawing the run: the pictures of the frame's layers from its first,
-    // in order, for a back end whose pictures hold only what their layer
-    // changed.
-    virtual void LayDownPicture(Shot const* run, std::size_t count) = 0;
+    // drawing the layers from the one at from: the pictures of the frame's
+    // layers from its first, in order, for a back end whose pictures hold
+    // only what their layer changed. Past a mark (from > 0) the frame holds
+    // the layers below from and the marks drawn this frame, which reached
+    // mark; each picture's `under` tells where the marks of its own frame
+    // reached, and neither may be laid over.
+    virtual void LayDownPicture(Shot const* run, std::size_t from, std::size_t count,
+                                VS_LayerPictureReach const& mark) = 0;
     // Frees what the picture holds outside itself (a device's buffers).
     virtual void FreePicture(Shot const&) {}
 
@@ -31,6 +154,13 @@ protected:
 // show one onion skin fewer) keep the pictures past it as branches, taken up
 // again when a frame parts the same way, so that looping does not take them
 // anew; the branches go first when the cap is reached.
+//
+// A mark (a peg's current-frame mark) is drawing that changes every frame
+// but stands in the chain by its kind alone: it is drawn in its place each
+// frame, and the pictures over it stay as long as no layer over it reaches
+// where it drew, this frame or the frame a picture was taken. Shots also
+// have `reach` (where their layer drew) and `under` (where the marks below
+// reached when they were taken) and `mark` (the entry of a mark).
 template <class Key, class Shot> class VS_LayerPictureChain
 {
 public:
@@ -55,7 +185,12 @@ public:
     static std::size_t Budget() { return s_budget; }
     static void SetBudget(std::size_t bytes) { s_budget = bytes; }
 
-    std::size_t Size() const { return m_chain.size(); }
+    // The pictures kept on the chain (not its marks, which keep none).
+    std::size_t Size() const
+    {
+        return static_cast<std::size_t>(
+            std::count_if(m_chain.begin(), m_chain.end(), [](Shot const& shot) { return !shot.mark; }));
+    }
     // The pictures of the frame's layers so far while one is open.
     std::vector<Shot> const& Run() const { return m_chain; }
     long Drawn() const { return m_drawn; }
@@ -63,6 +198,8 @@ public:
     bool Open() const { return m_open; }
     // Nothing but layers drawn since the chain was followed last.
     bool Untouched() const { return m_drawOps == m_opsAtChain; }
+    // A mark is being drawn: where it reaches is the back end's to gather.
+    bool MarkOpen() const { return m_markOpen; }
 
     // A frame begins; it follows no chain until Follow.
     void BeginFrame()
@@ -71,6 +208,9 @@ public:
         m_at = 0;
         m_pending = -1;
         m_open = false;
+        m_markOpen = false;
+        m_floor = 0;
+        m_mark = VS_LayerPictureReach();
     }
     // A whole cleared frame follows the chain; fresh when it started unlike
     // the chain's first frame (whose pictures were dropped).
@@ -96,13 +236,14 @@ public:
             return;
         std::size_t const count = static_cast<std::size_t>(m_pending) + 1;
         m_pending = -1;
-        m_store.LayDownPicture(m_chain.data(), count);
+        m_store.LayDownPicture(m_chain.data(), m_floor, count, m_mark);
     }
-    // A drawing operation other than a layer's.
+    // A drawing operation other than a layer's; a mark's keeps the run.
     void Touch()
     {
         LayDownPending();
-        ++m_drawOps;
+        if (!m_markOpen)
+            ++m_drawOps;
     }
     // A picture of the open layer would miss what it refers to.
     void Spoil() { m_spoilt = true; }
@@ -124,6 +265,7 @@ public:
         m_live = false;
         m_at = 0;
         m_pending = -1;
+        m_markOpen = false;
     }
 
     // The kept picture standing for the layer, or none: then the caller
@@ -131,7 +273,7 @@ public:
     // false when pictures do not apply now.
     template <class KeyFor> Shot const* Draw(KeyFor&& keyFor)
     {
-        if (!m_live)
+        if (!m_live || m_markOpen)
             return nullptr;
         Key wanted;
         // Anything but a layer drawn since the chain was followed last ends it.
@@ -150,6 +292,11 @@ public:
                 return nullptr;
             }
         }
+        // Laid over a mark it would hide it, or show it where it was.
+        if (m_chain[m_at].reach.Meets(m_mark)) {
+            Break();
+            return nullptr;
+        }
         m_pending = static_cast<long>(m_at);
         ++m_at;
         ++m_drawn;
@@ -159,7 +306,7 @@ public:
     // least bytes; what it draws over is laid down.
     template <class KeyFor> bool Begin(KeyFor&& keyFor, std::size_t bytes)
     {
-        if (!m_live || m_open)
+        if (!m_live || m_open || m_markOpen)
             return false;
         Key wanted;
         bool const wants = !m_misses.Quiet() && Untouched() && keyFor(wanted);
@@ -190,6 +337,13 @@ public:
         Shot shot;
         shot.key = m_openKey;
         bool const taken = take(shot);
+        shot.under = m_mark;
+        // A picture holding a mark would show it where it no longer is.
+        if (taken && shot.reach.Meets(m_mark)) {
+            m_store.FreePicture(shot);
+            Break();
+            return;
+        }
         // A picture sized by what its layer drew is known only now.
         while (taken && s_bytes + shot.bytes > s_budget && !m_branches.empty())
             FreeBranch(OldestBranch());
@@ -207,6 +361,46 @@ public:
             return;
         }
         ++m_at;
+        m_opsAtChain = m_drawOps;
+    }
+
+    // True when the mark about to be drawn stands in the run (keyFor as for
+    // Draw): what lies under it is laid down and it is drawn in its place;
+    // EndMark then tells where it reached. Else it is drawn as anything
+    // else between layers.
+    template <class KeyFor> bool BeginMark(KeyFor&& keyFor)
+    {
+        if (!m_live || m_open || m_markOpen)
+            return false;
+        Key wanted;
+        if (!Untouched() || !keyFor(wanted)) {
+            Break();
+            return false;
+        }
+        LayDownPending();
+        if (m_at < m_chain.size() && !(m_chain[m_at].key == wanted))
+            TakeBranch(wanted);
+        if (m_at == m_chain.size()) {
+            Shot mark;
+            mark.key = std::move(wanted);
+            mark.mark = true;
+            m_chain.push_back(std::move(mark));
+        }
+        ++m_at;
+        // The pictures below are in the frame now, the mark over them.
+        m_floor = m_at;
+        m_markOpen = true;
+        return true;
+    }
+    void EndMark(VS_LayerPictureReach const& reach)
+    {
+        if (!m_markOpen)
+            return;
+        m_markOpen = false;
+        if (m_at == 0 || m_at > m_chain.size())
+            return;
+        m_chain[m_at - 1].reach = reach;
+        m_mark.Take(reach);
         m_opsAtChain = m_drawOps;
     }
 
@@ -299,6 +493,11 @@ private:
     VS_LayerPictureMisses<Key> m_misses;
     bool m_open = false;
     Key m_openKey{};
+    // A mark being drawn; the layers already in the frame below the last
+    // mark drawn; where this frame's marks reached.
+    bool m_markOpen = false;
+    std::size_t m_floor = 0;
+    VS_LayerPictureReach m_mark;
     bool m_spoilt = false;
     long m_drawn = 0;
     static inline std::size_t s_bytes = 0;

@@ -5,9 +5,11 @@
 #include "VS_CanvasObjManager.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -297,9 +299,51 @@ QColor VS_CanvasCG::Colour(VS_RGBA const& colour) const
     return QColor(colour.r, colour.g, colour.b, m_transparency ? colour.a : 255);
 }
 
+void VS_CanvasCG::Touch()
+{
+    m_pictures.Touch();
+}
+
+void VS_CanvasCG::TouchEverywhere()
+{
+    if (Covering())
+        m_cover.TakeAll();
+    m_pictures.Touch();
+}
+
+VS_LayerPictureReach::Grid VS_CanvasCG::ReachGrid() const
+{
+    return VS_LayerPictureReach::Grid::Of(
+        static_cast<float>(m_viewportRect.x()), static_cast<float>(m_viewportRect.y()),
+        static_cast<float>(m_viewportRect.width()), static_cast<float>(m_viewportRect.height()));
+}
+
+void VS_CanvasCG::Touch(QPointF const* points, int count, bool closed)
+{
+    if (Covering() && count > 0) {
+        std::vector<float> xy(2 * static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            xy[2 * i] = static_cast<float>(points[i].x());
+            xy[2 * i + 1] = static_cast<float>(points[i].y());
+        }
+        // Round caps and joins reach half the pen beyond the points,
+        // smoothing a pixel more.
+        m_cover.TakeShape(ReachGrid(), xy.data(), count, closed, m_lineWidth * 0.5f + 2.0f);
+    }
+    m_pictures.Touch();
+}
+
+void VS_CanvasCG::Touch(QPainterPath const& path)
+{
+    if (Covering())
+        for (QPolygonF const& polygon : path.toSubpathPolygons())
+            Touch(polygon.constData(), static_cast<int>(polygon.size()), true);
+    m_pictures.Touch();
+}
+
 void VS_CanvasCG::FillPolygon(QPointF const* points, int count)
 {
-    Touch();
+    Touch(points, count, true);
     m_context->setPen(Qt::NoPen);
     m_context->setBrush(Colour(m_current));
     m_context->drawPolygon(points, count, Qt::WindingFill);
@@ -307,7 +351,7 @@ void VS_CanvasCG::FillPolygon(QPointF const* points, int count)
 
 void VS_CanvasCG::StrokePolyline(QPointF const* points, int count)
 {
-    Touch();
+    Touch(points, count, false);
     m_context->setPen(QPen(Colour(m_current), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     m_context->setBrush(Qt::NoBrush);
     m_context->drawPolyline(points, count);
@@ -465,7 +509,7 @@ void VS_CanvasCG::FillPathImpl()
     // Inside a colour reference the shapes only gather into the clip.
     if (m_colourRefId != 0 || !m_path || !m_context)
         return;
-    Touch();
+    Touch(*m_path);
     if (!m_stencilPaths.empty())
         m_stencilPaths.back().addPath(*m_path);
     if (m_flattening) {
@@ -481,7 +525,7 @@ void VS_CanvasCG::StrokePathImpl()
 {
     if (!m_path || !m_context)
         return;
-    Touch();
+    Touch(*m_path);
     m_context->strokePath(*m_path,
                           QPen(Colour(m_stroke), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     ReleasePath();
@@ -491,7 +535,7 @@ void VS_CanvasCG::FillAndStrokePathImpl()
 {
     if (!m_path || !m_context)
         return;
-    Touch();
+    Touch(*m_path);
     if (!m_stencilPaths.empty())
         m_stencilPaths.back().addPath(*m_path);
     m_context->setPen(QPen(Colour(m_stroke), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -557,7 +601,7 @@ void VS_CanvasCG::EndFlatten(CGraphicOps& ops, bool on, VS_RGBA const& colour)
 {
     if (!on)
         return;
-    Touch();
+    Touch(m_flattenPath);
     ops.m_flattening = false;
     m_flattening = false;
     if (m_context)
@@ -610,7 +654,7 @@ void VS_CanvasCG::DrawGradient(QGradient const& gradient)
 {
     if (!m_context)
         return;
-    Touch();
+    TouchEverywhere();
     QPointF const origin = Device(VS_Vector(0.0f, 0.0f, 0.0f));
     QPointF const unitX = Device(VS_Vector(1.0f, 0.0f, 0.0f));
     QPointF const unitY = Device(VS_Vector(0.0f, 1.0f, 0.0f));
@@ -625,10 +669,11 @@ void VS_CanvasCG::DrawTextureImage(QImage const& image)
 {
     if (!m_context || image.isNull())
         return;
-    Touch();
     QPointF const origin = Device(VS_Vector(0.0f, 0.0f, 0.0f));
     QPointF const unitX = Device(VS_Vector(1.0f, 0.0f, 0.0f));
     QPointF const unitY = Device(VS_Vector(0.0f, 1.0f, 0.0f));
+    QPointF const corners[4] = {origin, unitX, unitX + unitY - origin, unitY};
+    Touch(corners, 4, true);
     QTransform const toWindow(unitX.x() - origin.x(), unitX.y() - origin.y(), unitY.x() - origin.x(),
                               unitY.y() - origin.y(), origin.x(), origin.y());
     Save();
@@ -666,14 +711,28 @@ bool VS_CanvasCG::PictureKeyFor(LayerPictureKey const& key, VS_CGPictureKey& out
     return true;
 }
 
-void VS_CanvasCG::LayDownPicture(VS_CGPicture const* run, std::size_t count)
+void VS_CanvasCG::LayDownPicture(VS_CGPicture const* run, std::size_t from, std::size_t count,
+                                 VS_LayerPictureReach const& mark)
 {
     // Each picture holds the whole viewport.
     if (!m_context || count == 0)
         return;
     VS_CGPicture const& shot = run[count - 1];
     m_context->save();
+    // Past a mark, where this frame's marks and the picture's own reached
+    // stay as the frame has them: no layer over them reached there.
+    QRegion keep(m_chainArea);
+    if (from > 0) {
+        VS_LayerPictureReach marks = mark;
+        marks.Take(shot.under);
+        QTransform const toDevice = m_context->worldTransform();
+        marks.ForEachCell(ReachGrid(), [&](float x, float y, float width, float height) {
+            keep -= toDevice.mapRect(QRectF(x, y, width, height)).toAlignedRect();
+        });
+    }
     m_context->resetTransform();
+    if (from > 0)
+        m_context->setClipRegion(keep, Qt::IntersectClip);
     m_context->setCompositionMode(QPainter::CompositionMode_Source);
     m_context->drawImage(m_chainArea.topLeft(), shot.image);
     m_context->restore();
@@ -696,7 +755,23 @@ bool VS_CanvasCG::DrawLayerPicture(LayerPictureKey const& key)
 bool VS_CanvasCG::BeginLayerPicture(LayerPictureKey const& key)
 {
     std::size_t const bytes = std::size_t(m_chainArea.width()) * std::size_t(m_chainArea.height()) * 4;
-    return m_pictures.Begin([&](VS_CGPictureKey& wanted) { return PictureKeyFor(key, wanted); }, bytes);
+    if (!m_pictures.Begin([&](VS_CGPictureKey& wanted) { return PictureKeyFor(key, wanted); }, bytes))
+        return false;
+    m_cover = VS_LayerPictureReach();
+    return true;
+}
+
+bool VS_CanvasCG::BeginLayerMark(LayerPictureKey const& key)
+{
+    if (!m_pictures.BeginMark([&](VS_CGPictureKey& wanted) { return PictureKeyFor(key, wanted); }))
+        return false;
+    m_cover = VS_LayerPictureReach();
+    return true;
+}
+
+void VS_CanvasCG::EndLayerMark()
+{
+    m_pictures.EndMark(m_cover);
 }
 
 void VS_CanvasCG::EndLayerPicture()
@@ -709,6 +784,7 @@ void VS_CanvasCG::EndLayerPicture()
         shot.fill = m_fill;
         shot.stroke = m_stroke;
         shot.lineWidth = m_lineWidth;
+        shot.reach = m_cover;
         return true;
     });
 }

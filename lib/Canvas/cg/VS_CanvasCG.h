@@ -45,6 +45,12 @@ struct VS_CGPicture
     std::size_t bytes = 0;
     VS_RGBA current, fill, stroke;
     float lineWidth = 1.0f;
+    // Where the layer drew and where the marks below it reached, in window
+    // pixels counted from the bottom.
+    VS_LayerPictureReach reach;
+    VS_LayerPictureReach under;
+    // A mark's entry, without a picture.
+    bool mark = false;
 };
 
 class VS_CanvasCG : public VS_Canvas, private VS_LayerPictureStore<VS_CGPicture>
@@ -129,6 +135,8 @@ public:
     bool DrawLayerPicture(LayerPictureKey const& key) override;
     bool BeginLayerPicture(LayerPictureKey const& key) override;
     void EndLayerPicture() override;
+    bool BeginLayerMark(LayerPictureKey const& key) override;
+    void EndLayerMark() override;
     // Layers with a kept picture, and how many layers frames took from them.
     std::size_t GetLayerPictureCount() const { return m_pictures.Size(); }
     long GetLayerPicturesDrawn() const { return m_pictures.Drawn(); }
@@ -170,9 +178,19 @@ private:
     // The key of the layer in the present state; false when pictures do
     // not apply now (a clip, a stencil or a path open, flattening).
     bool PictureKeyFor(LayerPictureKey const& key, VS_CGPictureKey& out);
-    void LayDownPicture(VS_CGPicture const* run, std::size_t count) override;
+    void LayDownPicture(VS_CGPicture const* run, std::size_t from, std::size_t count,
+                        VS_LayerPictureReach const& mark) override;
     void DropPictures();
-    void Touch() { m_pictures.Touch(); }
+    // An operation between layers: a change of state that draws nothing
+    // itself (a clip, a stencil), or drawing that reaches anywhere, or only
+    // the shape of the points (window pixels from the bottom; closed: its
+    // inside too) or the path, with room for the pen and smoothing.
+    void Touch();
+    void TouchEverywhere();
+    void Touch(QPointF const* points, int count, bool closed);
+    void Touch(QPainterPath const& path);
+    bool Covering() const { return m_pictures.Open() || m_pictures.MarkOpen(); }
+    VS_LayerPictureReach::Grid ReachGrid() const;
 
     // What the first frame of the chain started from.
     QRect m_chainArea;
@@ -180,6 +198,8 @@ private:
     QPaintDevice const* m_chainDevice = nullptr;
     Pictures m_pictures{*this};
     bool m_keepPictures = true;
+    // Where the open layer picture's layer or the open mark drew so far.
+    VS_LayerPictureReach m_cover;
 
     QPointer<QWidget> m_widget;
     QPainter* m_context = nullptr;

@@ -503,7 +503,7 @@ void VS_CanvasGL::RenderVertices(unsigned kind, unsigned count, unsigned first, 
     if (!m_drawing || !m_vertexArrayOn || !m_lastVertices || !Mode(kind, TriangleList, mode))
         return;
     Touch();
-    Cover(m_lastVertices + first, count);
+    Cover(m_lastVertices + first, count, kind);
     auto const* glTexture = dynamic_cast<VS_CanvasTextureObjGL const*>(texture);
     bool const textured = coords && glTexture;
     if (textured) {
@@ -531,7 +531,7 @@ void VS_CanvasGL::RenderIndexVertices(unsigned kind, unsigned count, std::uint32
     if (!m_drawing || !m_vertexArrayOn || !indices || !Mode(kind, IndexedTriangleSet, mode))
         return;
     Touch();
-    Cover(m_lastVertices, count, indices);
+    Cover(m_lastVertices, count, kind, indices);
     glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT, indices);
 }
 
@@ -541,7 +541,7 @@ void VS_CanvasGL::Points(unsigned count, unsigned colourCount, VS_Vector const* 
     if (!m_drawing || !vertices)
         return;
     Touch();
-    Cover(vertices, count);
+    Cover(vertices, count, PointList);
     VS_RGBA const current = GetReferenceColor();
     glBegin(GL_POINTS);
     for (unsigned i = 0; i < count; ++i) {
@@ -628,7 +628,7 @@ void VS_CanvasGL::BeginStencil(bool hidden, VS_Shader* shader, VS_Vector const& 
     if (shader && shader->GetStencilRegion(min, max, low, high)) {
         VS_Vector const corners[4] = {
             {low.x, low.y, 0.0f}, {high.x, low.y, 0.0f}, {high.x, high.y, 0.0f}, {low.x, high.y, 0.0f}};
-        Cover(corners, 4);
+        Cover(corners, 4, TriangleFan);
         bool const wasOn = m_colourWritesOn;
         if (wasOn)
             ColourWrites(false);

@@ -63,6 +63,12 @@ struct VS_GLPicture
     float lineWidth = 1.0f;
     // Every recording sets the shading before it draws.
     bool smoothShading = false;
+    // Where the layer reached (its area; the whole view when it cleared
+    // depth or stencil everywhere) and where the marks below it reached.
+    VS_LayerPictureReach reach;
+    VS_LayerPictureReach under;
+    // A mark's entry, without a picture.
+    bool mark = false;
 };
 
 class VS_CanvasGL : public VS_Canvas, private VS_LayerPictureStore<VS_GLPicture>
@@ -162,6 +168,8 @@ public:
     bool DrawLayerPicture(LayerPictureKey const& key) override;
     bool BeginLayerPicture(LayerPictureKey const& key) override;
     void EndLayerPicture() override;
+    bool BeginLayerMark(LayerPictureKey const& key) override;
+    void EndLayerMark() override;
     // Layers with a kept picture, and how many layers frames took from them.
     std::size_t GetLayerPictureCount() const { return m_pictures.Size(); }
     long GetLayerPicturesDrawn() const { return m_pictures.Drawn(); }
@@ -219,11 +227,22 @@ private:
     // Copies one rectangle of the frame's framebuffer (x, y, width, height)
     // to or from the same place of a picture, of the buffers in mask.
     void BlitPicture(VS_GLPicture const& shot, bool intoPicture, int const* rect, unsigned mask);
-    void LayDownPicture(VS_GLPicture const* run, std::size_t count) override;
-    // Widens the drawn bounds of the open picture by vertices under the
-    // present matrices (all of them, or those indices), or to the whole
-    // viewport; notes the depth and stencil written.
-    void Cover(VS_Vector const* vertices, unsigned count, std::uint32_t const* indices = nullptr);
+    void LayDownPicture(VS_GLPicture const* run, std::size_t from, std::size_t count,
+                        VS_LayerPictureReach const& mark) override;
+    // The cover so far in whole framebuffer pixels inside the viewport
+    // (x0, y0, x1, y1); false when empty.
+    bool CoverPixels(int out[4]) const;
+    void ResetCover();
+    // Widens the drawn bounds of the open picture or mark by vertices under
+    // the present matrices (all of them, or those indices) drawn as
+    // primitives of that kind, or to the whole viewport; notes the depth
+    // and stencil written.
+    void Cover(VS_Vector const* vertices, unsigned count, unsigned kind,
+               std::uint32_t const* indices = nullptr);
+    // The chain's viewport cut into the cells a reach tells.
+    VS_LayerPictureReach::Grid ReachGrid() const;
+    // The cells the primitives of the points in m_coverPoints reach.
+    void CoverCells(unsigned kind, unsigned count, float margin);
     void CoverWhole();
     void CoverView();
     void CoverStencilClear(unsigned bits);
@@ -254,6 +273,8 @@ private:
     // The open picture's drawn bounds in framebuffer pixels (x0, y0, x1,
     // y1; none while x0 > x1), and whether its layer wrote depth or stencil.
     float m_cover[4] = {0.0f, 0.0f, -1.0f, -1.0f};
+    VS_LayerPictureReach m_coverCells;
+    std::vector<float> m_coverPoints;
     bool m_coverDepth = false;
     bool m_coverStencil = false;
     unsigned m_coverStencilBits = 0;

@@ -18,6 +18,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -175,7 +176,7 @@ std::size_t VS_CanvasGL::PictureBytes(VS_GLPicture const& shot) const
 
 void VS_CanvasGL::CoverWhole()
 {
-    if (m_pictures.Open())
+    if (m_pictures.Open() || m_pictures.MarkOpen())
         CoverView();
 }
 
@@ -189,6 +190,7 @@ void VS_CanvasGL::CoverView()
     m_coverDepth = true;
     m_coverStencil = true;
     m_coverStencilBits = ~0u;
+    m_coverCells.TakeAll();
 }
 
 void VS_CanvasGL::CoverStencilClear(unsigned bits)
@@ -200,9 +202,10 @@ void VS_CanvasGL::CoverStencilClear(unsigned bits)
     m_coverStencilCleared |= bits;
 }
 
-void VS_CanvasGL::Cover(VS_Vector const* vertices, unsigned count, std::uint32_t const* indices)
+void VS_CanvasGL::Cover(VS_Vector const* vertices, unsigned count, unsigned kind,
+                        std::uint32_t const* indices)
 {
-    if (!m_pictures.Open() || count == 0)
+    if (!(m_pictures.Open() || m_pictures.MarkOpen()) || count == 0)
         return;
     if (!vertices) {
         CoverWhole();
@@ -219,6 +222,7 @@ void VS_CanvasGL::Cover(VS_Vector const* vertices, unsigned count, std::uint32_t
     float const halfHeight = static_cast<float>(m_height) * 0.5f;
     float low[2] = {FLT_MAX, FLT_MAX};
     float high[2] = {-FLT_MAX, -FLT_MAX};
+    m_coverPoints.resize(2 * std::size_t(count));
     for (unsigned i = 0; i < count; ++i) {
         VS_Vector const& v = vertices[indices ? indices[i] : i];
         float const w = v.x * c[3] + v.y * c[7] + v.z * c[11] + c[15];
@@ -233,6 +237,8 @@ void VS_CanvasGL::Cover(VS_Vector const* vertices, unsigned count, std::uint32_t
             CoverWhole();
             return;
         }
+        m_coverPoints[2 * i] = static_cast<float>(m_x) + (x + 1.0f) * halfWidth;
+        m_coverPoints[2 * i + 1] = static_cast<float>(m_y) + (y + 1.0f) * halfHeight;
         low[0] = std::min(low[0], x);
         low[1] = std::min(low[1], y);
         high[0] = std::max(high[0], x);
@@ -247,6 +253,7 @@ void VS_CanvasGL::Cover(VS_Vector const* vertices, unsigned count, std::uint32_t
     float const y0 = static_cast<float>(m_y) + (low[1] + 1.0f) * halfHeight - margin;
     float const x1 = static_cast<float>(m_x) + (high[0] + 1.0f) * halfWidth + margin;
     float const y1 = static_cast<float>(m_y) + (high[1] + 1.0f) * halfHeight + margin;
+    CoverCells(kind, count, margin);
     if (m_cover[0] > m_cover[2]) {
         m_cover[0] = x0;
         m_cover[1] = y0;
@@ -258,6 +265,55 @@ void VS_CanvasGL::Cover(VS_Vector const* vertices, unsigned count, std::uint32_t
     m_cover[1] = std::min(m_cover[1], y0);
     m_cover[2] = std::max(m_cover[2], x1);
     m_cover[3] = std::max(m_cover[3], y1);
+}
+
+VS_LayerPictureReach::Grid VS_CanvasGL::ReachGrid() const
+{
+    return VS_LayerPictureReach::Grid::Of(float(m_chainViewport[0]), float(m_chainViewport[1]),
+                                          float(m_chainViewport[2]), float(m_chainViewport[3]));
+}
+
+void VS_CanvasGL::CoverCells(unsigned kind, unsigned count, float margin)
+{
+    auto const grid = ReachGrid();
+    float const* xy = m_coverPoints.data();
+    auto shape = [&](std::initializer_list<unsigned> at, bool closed) {
+        float points[6];
+        int n = 0;
+        for (unsigned i : at) {
+            points[2 * n] = xy[2 * i];
+            points[2 * n + 1] = xy[2 * i + 1];
+            ++n;
+        }
+        m_coverCells.TakeShape(grid, points, n, closed, margin);
+    };
+    // Indexed kinds stand as many places from their plain ones.
+    unsigned const plain = kind >= IndexedTriangleSet && kind <= IndexedPolyline ? kind + 5 : kind;
+    switch (plain) {
+    case TriangleList:
+        for (unsigned i = 0; i + 2 < count; i += 3)
+            shape({i, i + 1, i + 2}, true);
+        break;
+    case TriangleStrip:
+        for (unsigned i = 0; i + 2 < count; ++i)
+            shape({i, i + 1, i + 2}, true);
+        break;
+    case TriangleFan:
+        for (unsigned i = 1; i + 1 < count; ++i)
+            shape({0, i, i + 1}, true);
+        break;
+    case LineList:
+        for (unsigned i = 0; i + 1 < count; i += 2)
+            shape({i, i + 1}, false);
+        break;
+    case Polyline:
+        for (unsigned i = 0; i + 1 < count; ++i)
+            shape({i, i + 1}, false);
+        break;
+    default:
+        for (unsigned i = 0; i < count; ++i)
+            shape({i}, false);
+    }
 }
 
 bool VS_CanvasGL::PictureKeyFor(LayerPictureKey const& key, VS_GLPictureKey& out)
@@ -336,17 +392,48 @@ void VS_CanvasGL::BlitPicture(VS_GLPicture const& shot, bool intoPicture, int co
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(read));
 }
 
-void VS_CanvasGL::LayDownPicture(VS_GLPicture const* run, std::size_t count)
+void VS_CanvasGL::LayDownPicture(VS_GLPicture const* run, std::size_t from, std::size_t count,
+                                 VS_LayerPictureReach const& mark)
 {
+    // Past a mark the frame holds the layers below and this frame's marks:
+    // the layers from there on reach neither those marks nor the marks of
+    // the frames their pictures were taken, and the pictures keep to the
+    // rest. The depth and stencil bits a layer of theirs cleared over the
+    // whole view are cleared first, as drawing them would.
+    QRegion marks;
+    if (from > 0) {
+        VS_LayerPictureReach reached = mark;
+        for (std::size_t k = from; k < count; ++k)
+            reached.Take(run[k].under);
+        auto const grid = ReachGrid();
+        reached.ForEachCell(grid, [&](float x, float y, float width, float height) {
+            marks += QRectF(x, y, width, height).toAlignedRect();
+        });
+        bool depth = false;
+        GLuint stencil = 0;
+        for (std::size_t k = from; k < count; ++k) {
+            depth = depth || run[k].key.depthCleared;
+            stencil |= run[k].stencilCleared;
+        }
+        if (depth || stencil != 0) {
+            glPushAttrib(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            glDepthMask(GL_TRUE);
+            glClearDepth(1.0);
+            glStencilMask(stencil);
+            glClearStencil(0);
+            glClear((depth ? GL_DEPTH_BUFFER_BIT : 0u) | (stencil != 0 ? GL_STENCIL_BUFFER_BIT : 0u));
+            glPopAttrib();
+        }
+    }
     // From the last picture down, each buffer of a pixel comes from the last
     // picture that kept it there; below a depth clear no depth counts. The
     // frame holds the clear everywhere else.
-    QRegion colourDone;
-    QRegion depthDone;
-    QRegion stencilDone;
+    QRegion colourDone = marks;
+    QRegion depthDone = marks;
+    QRegion stencilDone = marks;
     bool depthCleared = false;
     unsigned stencilCleared = 0;
-    for (std::size_t k = count; k-- > 0;) {
+    for (std::size_t k = count; k-- > from;) {
         VS_GLPicture const& shot = run[k];
         QRect const area(shot.area[0], shot.area[1], shot.area[2], shot.area[3]);
         if (!area.isEmpty()) {
@@ -386,7 +473,7 @@ void VS_CanvasGL::LayDownPending()
 
 bool VS_CanvasGL::DeferDepthClear()
 {
-    if (!m_pictures.Live() || m_pictures.Open() || !m_pictures.Untouched())
+    if (!m_pictures.Live() || m_pictures.Open() || m_pictures.MarkOpen() || !m_pictures.Untouched())
         return false;
     m_depthClearPending = true;
     return true;
@@ -419,20 +506,55 @@ bool VS_CanvasGL::DrawLayerPicture(LayerPictureKey const& key)
     return true;
 }
 
-bool VS_CanvasGL::BeginLayerPicture(LayerPictureKey const& key)
+void VS_CanvasGL::ResetCover()
 {
-    // The picture's size is known when the layer has drawn.
-    if (!m_pictures.Begin([&](VS_GLPictureKey& wanted) { return PictureKeyFor(key, wanted); }, 0))
-        return false;
     m_cover[0] = m_cover[1] = FLT_MAX;
     m_cover[2] = m_cover[3] = -FLT_MAX;
     m_coverDepth = false;
     m_coverStencil = false;
     m_coverStencilBits = 0;
     m_coverStencilCleared = 0;
+    m_coverCells = VS_LayerPictureReach();
+}
+
+bool VS_CanvasGL::CoverPixels(int out[4]) const
+{
+    int const* view = m_chainViewport;
+    auto pixel = [](float edge, bool up) {
+        float const inside = std::clamp(edge, -1.0e9f, 1.0e9f);
+        return static_cast<int>(up ? std::ceil(inside) : std::floor(inside));
+    };
+    out[0] = std::max(view[0], pixel(m_cover[0], false));
+    out[1] = std::max(view[1], pixel(m_cover[1], false));
+    out[2] = std::min(view[0] + view[2], pixel(m_cover[2], true));
+    out[3] = std::min(view[1] + view[3], pixel(m_cover[3], true));
+    return out[2] > out[0] && out[3] > out[1];
+}
+
+bool VS_CanvasGL::BeginLayerPicture(LayerPictureKey const& key)
+{
+    // The picture's size is known when the layer has drawn.
+    if (!m_pictures.Begin([&](VS_GLPictureKey& wanted) { return PictureKeyFor(key, wanted); }, 0))
+        return false;
+    ResetCover();
     // What the layer draws over, even when it draws nothing.
     LayDownPending();
     return true;
+}
+
+bool VS_CanvasGL::BeginLayerMark(LayerPictureKey const& key)
+{
+    if (!m_pictures.BeginMark([&](VS_GLPictureKey& wanted) { return PictureKeyFor(key, wanted); }))
+        return false;
+    ResetCover();
+    // What the mark draws over, and a depth clear before it.
+    LayDownPending();
+    return true;
+}
+
+void VS_CanvasGL::EndLayerMark()
+{
+    m_pictures.EndMark(m_coverCells);
 }
 
 void VS_CanvasGL::EndLayerPicture()
@@ -449,19 +571,17 @@ void VS_CanvasGL::EndLayerPicture()
         shot.stencilBits = m_coverStencilBits;
         shot.stencilCleared = m_coverStencilCleared;
         // The drawn bounds in whole pixels, inside the viewport.
-        int const* view = m_chainViewport;
-        auto pixel = [](float edge, bool up) {
-            float const inside = std::clamp(edge, -1.0e9f, 1.0e9f);
-            return static_cast<int>(up ? std::ceil(inside) : std::floor(inside));
-        };
-        int const x0 = std::max(view[0], pixel(m_cover[0], false));
-        int const y0 = std::max(view[1], pixel(m_cover[1], false));
-        int const x1 = std::min(view[0] + view[2], pixel(m_cover[2], true));
-        int const y1 = std::min(view[1] + view[3], pixel(m_cover[3], true));
+        int pixels[4];
+        bool const drew = CoverPixels(pixels);
+        int const x0 = pixels[0];
+        int const y0 = pixels[1];
+        int const x1 = pixels[2];
+        int const y1 = pixels[3];
         glGetFloatv(GL_CURRENT_COLOR, shot.current);
         glGetFloatv(GL_LINE_WIDTH, &shot.lineWidth);
         shot.smoothShading = m_smoothShading;
-        if (x1 <= x0 || y1 <= y0)
+        shot.reach = m_coverCells;
+        if (!drew)
             return true;
         shot.area[0] = x0;
         shot.area[1] = y0;

@@ -291,10 +291,12 @@ struct BitmapOutline
 };
 
 // A peg's motion path with its frame ticks drawn between the layers, as the
-// camera view draws a peg: from (10, 20) to (80, 70) in nine frames.
+// camera view draws a peg: from (10, 20) to (80, 70) in nine frames, its
+// current-frame mark at frame (at the start, clear of the front layer).
 struct PegPath
 {
     std::unique_ptr<AS_PegLevelObj> peg{AS_PegLevelObj::BuildPeg(UT_String("Peg"), 2001, 10)};
+    int frame = 0;
 
     PegPath()
     {
@@ -314,7 +316,7 @@ struct PegPath
     {
         ops.SetWindowCoord(0, 0, 96, 96);
         SP_PegDrawingObj drawing(peg.get());
-        drawing.DrawCatmullCurve(ops, false, false, true, 3, false, false);
+        drawing.DrawCatmullCurve(ops, false, false, true, frame, false, false);
     }
 };
 
@@ -393,6 +395,38 @@ template <class Frame, class Change> void PlayDrawingBetweenLayers(Frame&& frame
     change();
     frame("what lies between changed: it and the front layer drawn", 1);
     frame("all three from pictures after the change", 3);
+}
+
+// Frames of a peg's path between the layers while its current-frame mark
+// moves, as in playback: frame(name, peg frame, how many of the three
+// layers come from pictures, pictures kept) draws and checks one. The path
+// and the front layer over it come from their pictures while the front
+// layer misses the mark; where the front layer crosses the mark (frames 5
+// and 6) it is drawn over it, and taken again once clear of it and still.
+template <class Frame> void PlayMovingMark(Frame&& frame)
+{
+    struct Step
+    {
+        char const* name;
+        int pegFrame;
+        long fromPictures;
+        std::size_t kept;
+    };
+    // Pictures of the back layer, the path and the front layer; the mark
+    // stands in the run by its kind and keeps none.
+    Step const steps[] = {
+        {"first frame", 0, 0, 3},
+        {"the mark moved: all three from pictures", 1, 3, 3},
+        {"moved back", 0, 3, 3},
+        {"moved on", 1, 3, 3},
+        {"the front layer crosses the mark: it is drawn over it", 5, 2, 2},
+        {"crosses it again", 6, 2, 2},
+        {"clear of the mark: the front layer changed twice running, no picture", 1, 2, 2},
+        {"clear of it and still: its picture taken", 0, 2, 3},
+        {"all three from pictures again", 1, 3, 3},
+    };
+    for (Step const& step : steps)
+        frame(step.name, step.pegFrame, step.fromPictures, step.kept);
 }
 
 } // namespace layerpicturetest

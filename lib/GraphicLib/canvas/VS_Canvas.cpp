@@ -50,6 +50,15 @@ VS_Shader* VS_Canvas::KeepDrawnRecording(VS_CanvasObj* made, LayerPictureKey& ke
     return kept.get();
 }
 
+VS_Canvas::LayerPictureKey VS_Canvas::MarkKey()
+{
+    if (m_markId == 0)
+        m_markId = VS_CanvasObjManager::Instance().GetUniqueId();
+    LayerPictureKey key;
+    key.layer = m_markId;
+    return key;
+}
+
 void VS_Canvas::ReplayDrawn(CGraphicOps& ops, VS_Shader& recording)
 {
     recording.Draw(ops, nullptr, false, VS_Vector(), VS_Vector(), 0);

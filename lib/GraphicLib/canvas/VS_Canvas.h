@@ -168,6 +168,26 @@ public:
         if (picture)
             EndLayerPicture();
     }
+    // A mark (a peg's current-frame mark), drawn in its place every frame
+    // while the pictures of the layers over it stay: BeginLayerMark answers
+    // true when the canvas keeps its run through the mark, which
+    // EndLayerMark closes. Both answer false by default.
+    virtual bool BeginLayerMark(LayerPictureKey const& key) { return false; }
+    virtual void EndLayerMark() {}
+    // Drawing made on the fly that changes frame after frame but covers
+    // little, drawn in its place: the layers over it keep coming from their
+    // pictures as long as none of them reaches where it drew.
+    template <class Draw> void DrawAsLayerMark(Draw&& draw)
+    {
+        if (!KeepsLayerPictures() || IsRecording()) {
+            draw();
+            return;
+        }
+        bool const mark = BeginLayerMark(MarkKey());
+        draw();
+        if (mark)
+            EndLayerMark();
+    }
     // True while a frame is open on a canvas that keeps layer pictures.
     virtual bool KeepsLayerPictures() const { return false; }
     // Drawing made on the fly between layers (the box of a text layer's or
@@ -244,12 +264,15 @@ private:
     // one kept from the frame before when alike; none for an empty one.
     VS_Shader* KeepDrawnRecording(VS_CanvasObj* made, LayerPictureKey& key);
     static void ReplayDrawn(CGraphicOps& ops, VS_Shader& recording);
+    // Marks stand in a run by their kind alone: one key for all.
+    LayerPictureKey MarkKey();
 
     // The recordings of the frame before's drawings made on the fly, in
     // order, each under an id of its own.
     std::vector<std::pair<VS_CanvasObjId, SmPtr<VS_Shader>>> m_drawn;
     int m_drawnFrame = -1;
     std::size_t m_drawnNext = 0;
+    VS_CanvasObjId m_markId = 0;
     VS_CanvasObjId m_referenceId = 0;
     VS_RGBA m_referenceColour{0, 0, 0, 255};
     VS_Vector m_referenceMin;

@@ -152,16 +152,24 @@ void SP_PegDrawingObj::DrawCatmullCurve(CGraphicOps& ops, bool showPivotPath, bo
             DrawPivotPath(builder, ops, drawMotionPoints, highlight, frame);
         const int selectedPoint = current ? iterator.GetSelectedSplinePointIndex() : -1;
         const int selectedFramePoint = current ? iterator.GetSelectedFramePoint() : -1;
-        DrawMotionPathPoints(builder, ops, path, showTicks, frame, selectedPoint, selectedFramePoint,
+        DrawMotionPathPoints(builder, ops, path, showTicks, selectedPoint, selectedFramePoint,
                              drawMotionPoints);
+    };
+    auto mark = [&] {
+        DrawCurrentFrameIndicator(builder, ops, frame, 9, nullptr);
         if (IsPicking())
             builder->SetLineWidth(1.0f);
     };
-    // Among the layers of a view, kept in their pictures.
-    if (VS_Canvas* canvas = ops.GetVisualCanvas())
+    // Among the layers of a view the path is kept in their pictures by what
+    // it draws; the current-frame mark, which moves every frame, is drawn
+    // anew over it.
+    if (VS_Canvas* canvas = ops.GetVisualCanvas()) {
         canvas->DrawRecordedAsLayerPicture(ops, draw);
-    else
+        canvas->DrawAsLayerMark(mark);
+    } else {
         draw();
+        mark();
+    }
 }
 
 void SP_PegDrawingObj::DrawMotionPath(VS_CanvasObjBuilder* builder, CGraphicOps& ops, bool highlight)
@@ -352,8 +360,8 @@ void SP_PegDrawingObj::DrawMotionPathGhosts(VS_CanvasObjBuilder* builder, CGraph
 }
 
 void SP_PegDrawingObj::DrawMotionPathPoints(VS_CanvasObjBuilder* builder, CGraphicOps& ops, C3DFunction* path,
-                                            bool showTicks, int frame, int selectedPoint,
-                                            int selectedFramePoint, bool drawMotionPoints)
+                                            bool showTicks, int selectedPoint, int selectedFramePoint,
+                                            bool drawMotionPoints)
 {
     if (showTicks)
         DrawMotionPathFramePoints(builder, ops, path, selectedFramePoint, drawMotionPoints);
@@ -372,7 +380,6 @@ void SP_PegDrawingObj::DrawMotionPathPoints(VS_CanvasObjBuilder* builder, CGraph
             }
         }
     }
-    DrawCurrentFrameIndicator(builder, ops, frame, 9, nullptr);
 }
 
 void SP_PegDrawingObj::DrawMotionPathFramePoints(VS_CanvasObjBuilder* builder, CGraphicOps& ops,

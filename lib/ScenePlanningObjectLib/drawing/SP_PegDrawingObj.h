@@ -32,8 +32,10 @@ public:
     void DrawPivotPath(VS_CanvasObjBuilder* builder, CGraphicOps& ops, bool drawMotionPoints, bool highlight,
                        int frame);
     void DrawMotionPathGhosts(VS_CanvasObjBuilder* builder, CGraphicOps& ops, C3DFunction* path, int frame);
+    // The frame ticks and the key boxes; the current-frame mark is drawn
+    // apart (DrawCurrentFrameIndicator).
     void DrawMotionPathPoints(VS_CanvasObjBuilder* builder, CGraphicOps& ops, C3DFunction* path,
-                              bool showTicks, int frame, int selectedPoint, int selectedFramePoint,
+                              bool showTicks, int selectedPoint, int selectedFramePoint,
                               bool drawMotionPoints);
     void DrawMotionPathFramePoints(VS_CanvasObjBuilder* builder, CGraphicOps& ops, C3DFunction* path,
                                    int selectedFramePoint, bool drawMotionPoints);
