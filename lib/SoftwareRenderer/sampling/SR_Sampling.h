@@ -12,6 +12,7 @@
 #include "SR_TSP_MemoryPool.h"
 #include "VS_RGBA.h"
 
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -29,8 +30,14 @@ public:
     static SR_TSP_MemoryPool* CreatePool(int width) { return new SR_TSP_MemoryPool(width); }
     static void DeletePool(SR_TSP_MemoryPool* pool) { delete pool; }
 
-    // A new row: nothing painted, no list, no clipping masks.
+    // A new row: nothing painted, no list, no clipping masks, no direct row.
     void Reset(int row);
+    // The target row of 4-byte blue-green-red pixels (fourth byte kept)
+    // that Compose is given next, with options under which it writes such
+    // pixels itself: an opaque colour that takes a whole pixel nothing has
+    // painted is written there at once, not kept in the pixel. None with
+    // exact transparency, whose lists Compose sums.
+    void SetDirectRow(unsigned char* row);
     int GetWidth() const { return m_width; }
     int GetRow() const { return m_row; }
     bool IsExactTransparency() const { return m_exactTransparency; }
@@ -71,9 +78,8 @@ public:
         if (IsPixelFull(x))
             return;
         if (!m_transparencyActive && !m_flattenActive) {
-            SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
-            if (mask.IsFull() && pixel.mask.IsEmpty())
-                Take(x, pixel, colour);
+            if (mask.IsFull() && IsPixelEmpty(x))
+                Take(x, colour);
             else
                 Paint(x, mask, colour);
         } else if (!(mask.IsFull() && TakeWhole(x, colour)))
@@ -97,6 +103,7 @@ public:
     // Scratch runs of full pixels.
     std::vector<SR_PixelRun>& GetPixelRuns() { return m_pixelRuns; }
 
+    // Pixels written to the direct row keep nothing here.
     SR_SubPixel const& GetSubPixel(int x) const { return m_pixels[static_cast<std::size_t>(x)]; }
     bool IsTransparencyActive() const { return m_transparencyActive; }
     SR_TransparencySubPixel const* GetTransparencyList(int x) const
@@ -123,16 +130,36 @@ private:
     // general add would do, without copying and clipping a mask.
     bool TakeWhole(int x, SR_Colour const& colour)
     {
-        if (m_transparencyActive || m_flattenActive)
+        if (m_transparencyActive || m_flattenActive || !IsPixelEmpty(x))
             return false;
-        SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
-        if (!pixel.mask.IsEmpty())
-            return false;
-        Take(x, pixel, colour);
+        Take(x, colour);
         return true;
     }
-    void Take(int x, SR_SubPixel& pixel, SR_Colour const& colour)
+    // Pixels outside the range written since the reset are as it left them.
+    bool IsPixelEmpty(int x) const
     {
+        return x < m_writtenLeft || x > m_writtenRight ||
+               m_pixels[static_cast<std::size_t>(x)].mask.IsEmpty();
+    }
+    // The pixel, about to be written.
+    SR_SubPixel& Write(int x)
+    {
+        if (x < m_writtenLeft)
+            m_writtenLeft = x;
+        if (x > m_writtenRight)
+            m_writtenRight = x;
+        return m_pixels[static_cast<std::size_t>(x)];
+    }
+    // An empty pixel takes an opaque colour whole.
+    void Take(int x, SR_Colour const& colour)
+    {
+#if defined(__SSE2__)
+        if (m_directRow) {
+            WriteDirect(x, BlueGreenRedWord(colour));
+            return;
+        }
+#endif
+        SR_SubPixel& pixel = Write(x);
         pixel.colour = colour;
         pixel.mask.SetFull();
         MarkFull(x);
@@ -157,6 +184,20 @@ private:
         pixel.mask.SetFull();
     }
 #if defined(__SSE2__)
+    // The direct row's pixel x gets the channels of word, its fourth byte
+    // kept, and the pixel is full.
+    void WriteDirect(int x, std::uint32_t word)
+    {
+        unsigned char* const p = m_directRow + static_cast<std::size_t>(x) * 4;
+        std::uint32_t target;
+        std::memcpy(&target, p, 4);
+        target = (target & 0xFF000000u) | word;
+        std::memcpy(p, &target, 4);
+        m_direct[static_cast<std::size_t>(x)] = 1;
+        MarkFull(x);
+        m_rowEmpty = false;
+    }
+    static std::uint32_t BlueGreenRedWord(SR_Colour const& colour);
     // Compose's usual row into 4-byte pixels of blue, green and red in that
     // order: each pixel read, blended and written as one word, its fourth
     // byte kept.
@@ -199,6 +240,12 @@ private:
     std::vector<SR_Colour> m_colours;
     int m_fullPixels = 0;
     std::vector<std::uint8_t> m_full;
+    // The pixels written since the reset lie in [m_writtenLeft,
+    // m_writtenRight]; the others are as Reset left them.
+    int m_writtenLeft = INT_MAX;
+    int m_writtenRight = INT_MIN;
+    unsigned char* m_directRow = nullptr;
+    std::vector<std::uint8_t> m_direct; // a byte a pixel: written to the direct row
 };
 
 namespace SR_SamplingDetail {
@@ -241,6 +288,19 @@ inline void PutBytes(SR_Colour const& c, unsigned char* p, int red, int green, i
 #endif
 
 } // namespace SR_SamplingDetail
+
+#if defined(__SSE2__)
+// The blue, green and red bytes of a pixel that replaces the target, as
+// Compose converts them.
+inline std::uint32_t SR_Sampling::BlueGreenRedWord(SR_Colour const& colour)
+{
+    static_assert(sizeof(SR_Colour) == 4 * sizeof(float), "blue, green, red and alpha side by side");
+    __m128i const lanes =
+        SR_SamplingDetail::ClampBytes(_mm_div_ps(_mm_loadu_ps(&colour.blue), _mm_set1_ps(255.0f)));
+    __m128i const shorts = _mm_packs_epi32(lanes, lanes);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(shorts, shorts))) & 0x00FFFFFFu;
+}
+#endif
 
 template <class Channel>
 void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize, int red, int green,
