@@ -164,7 +164,13 @@ void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
                 int end = x + 1;
                 while (end <= run.last && !sampling.IsPixelFull(end))
                     ++end;
-                SR_ShadeRun(sampling, shader, mayBeTransparent, m_row, x, end, fullAt);
+                if (mayBeTransparent) {
+                    SR_ShadeRun(sampling, shader, true, m_row, x, end, fullAt);
+                } else {
+                    SR_Colour* colours = sampling.GetColourLine();
+                    shader.ShadeSpan(double(x), double(m_row), end - x, colours + x);
+                    sampling.AddFullSpan(x, end, colours);
+                }
                 x = end;
             }
         shader.Unlock();

@@ -239,8 +239,14 @@ void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const&
 #if defined(__SSE2__)
         if (m_directRow) {
             std::uint32_t const word = BlueGreenRedWord(colour);
-            for (SR_PixelRun const& run : runs)
-                for (int x = run.first; x <= run.last; ++x) {
+            __m128i const words = _mm_set1_epi32(static_cast<int>(word));
+            for (SR_PixelRun const& run : runs) {
+                int x = run.first;
+                // Away from the pixels written, four at a time.
+                if (IsDirectSpan(run.first, run.last))
+                    for (; x + 4 <= run.last + 1; x += 4)
+                        WriteDirectFour(x, [words](int) { return words; });
+                for (; x <= run.last; ++x) {
                     if (IsPixelFull(x))
                         continue;
                     if (IsPixelEmpty(x)) {
@@ -250,6 +256,7 @@ void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const&
                         MarkFull(x);
                     }
                 }
+            }
             return;
         }
 #endif
@@ -282,6 +289,58 @@ void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const&
             else
                 AddWithAlpha(x, full, colour);
         }
+}
+
+#if defined(__SSE2__)
+template <class Words> void SR_Sampling::WriteDirectFour(int x, Words&& words)
+{
+    std::uint32_t flags;
+    std::memcpy(&flags, m_full.data() + x, sizeof flags);
+    if (flags == 0x01010101u)
+        return;
+    __m128i const zero = _mm_setzero_si128();
+    __m128i const open = _mm_cmpeq_epi32(
+        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(flags)), zero), zero), zero);
+    auto* p = reinterpret_cast<__m128i*>(m_directRow + static_cast<std::size_t>(x) * 4);
+    __m128i const target = _mm_loadu_si128(p);
+    __m128i const fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i const written = _mm_or_si128(_mm_and_si128(target, fourth), words(x));
+    _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(open, written), _mm_andnot_si128(open, target)));
+    std::uint32_t const opened = ~flags & 0x01010101u;
+    std::uint32_t direct;
+    std::memcpy(&direct, m_direct.data() + x, sizeof direct);
+    direct |= opened;
+    std::memcpy(m_direct.data() + x, &direct, sizeof direct);
+    flags = 0x01010101u;
+    std::memcpy(m_full.data() + x, &flags, sizeof flags);
+    // One byte each: their sum lands in the top byte.
+    m_fullPixels += static_cast<int>((opened * 0x01010101u) >> 24);
+    m_rowEmpty = false;
+}
+#endif
+
+void SR_Sampling::AddFullSpan(int x, int end, SR_Colour const* colours)
+{
+    SR_SamplingMask full;
+    full.SetFull();
+#if defined(__SSE2__)
+    if (end > x && IsDirectSpan(x, end - 1)) {
+        __m128 const max = _mm_set1_ps(255.0f);
+        auto const lanes = [colours, max](int i) {
+            return SR_SamplingDetail::ClampBytes(_mm_div_ps(_mm_loadu_ps(&colours[i].blue), max));
+        };
+        // The four words as Compose packs four full pixels.
+        auto const words = [&lanes](int i) {
+            return _mm_and_si128(_mm_packus_epi16(_mm_packs_epi32(lanes(i), lanes(i + 1)),
+                                                  _mm_packs_epi32(lanes(i + 2), lanes(i + 3))),
+                                 _mm_set1_epi32(0x00FFFFFF));
+        };
+        for (; x + 4 <= end; x += 4)
+            WriteDirectFour(x, words);
+    }
+#endif
+    for (; x < end; ++x)
+        AddNoAlpha(x, full, colours[x]);
 }
 
 void SR_Sampling::AddOpaque(int x, SR_SamplingMask& mask, SR_Colour const& colour)

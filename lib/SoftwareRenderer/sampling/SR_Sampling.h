@@ -100,6 +100,9 @@ public:
     // Full masks over the runs' pixels in one colour, as AddLine of a line
     // holding them would add.
     void AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const& colour);
+    // Full masks over pixels [x, end) in the opaque colours from
+    // colours[x] on, as AddNoAlpha adds them one by one.
+    void AddFullSpan(int x, int end, SR_Colour const* colours);
     // Scratch runs of full pixels.
     std::vector<SR_PixelRun>& GetPixelRuns() { return m_pixelRuns; }
 
@@ -198,6 +201,17 @@ private:
         m_rowEmpty = false;
     }
     static std::uint32_t BlueGreenRedWord(SR_Colour const& colour);
+    // Whether pixels first to last may go to the direct row as a whole:
+    // nothing was written to them, and nothing translucent or flattened is
+    // painted.
+    bool IsDirectSpan(int first, int last) const
+    {
+        return m_directRow && !m_transparencyActive && !m_flattenActive &&
+               (last < m_writtenLeft || first > m_writtenRight);
+    }
+    // The open pixels among four at x, as a lane of all ones each, with
+    // their flags set; word(x) gives the four pixels' blue-green-red words.
+    template <class Words> void WriteDirectFour(int x, Words&& words);
     // Compose's usual row into 4-byte pixels of blue, green and red in that
     // order: each pixel read, blended and written as one word, its fourth
     // byte kept.

@@ -356,10 +356,11 @@ TEST(SR_SamplingCompose, blue_green_red_words_compose_as_each_channel_alone_woul
 namespace {
 
 // One add to a row: masks over pixels first to last one by one (as opaque
-// or as maybe translucent), full runs over them, or a line holding them.
+// or as maybe translucent), full runs over them, a line holding them, or a
+// shaded span of full pixels, its colour brightening pixel by pixel.
 struct DirectStep
 {
-    enum Kind { kNoAlpha, kWithAlpha, kRuns, kLine } kind;
+    enum Kind { kNoAlpha, kWithAlpha, kRuns, kLine, kFullSpan } kind;
     int first;
     int last;
     SR_SamplingMask mask;
@@ -407,6 +408,17 @@ std::vector<DirectCase> DirectCases()
         {"an opaque colour, then a translucent one behind",
          13,
          {{S::kNoAlpha, 4, 7, QuickFull(), kQuickRed}, {S::kWithAlpha, 0, 12, QuickFull(), translucent}}},
+        {"shaded spans over open, partial and full pixels",
+         14,
+         {{S::kNoAlpha, 5, 5, QuickBlock(0, 8, 0, 16), kQuickRed},
+          {S::kRuns, 9, 9, {}, kQuickBlue},
+          {S::kFullSpan, 0, 3, {}, kQuickOdd},
+          {S::kFullSpan, 4, 13, {}, SR_Colour(30, 40, 50, 1.0f)}}},
+        {"a shaded span behind a run, to the row end",
+         11,
+         {{S::kRuns, 2, 4, {}, kQuickRed},
+          {S::kFullSpan, 5, 10, {}, kQuickOdd},
+          {S::kFullSpan, 0, 10, {}, kQuickBlue}}},
         {"out of range channels", 5, {{S::kNoAlpha, 0, 4, QuickFull(), SR_Colour(-3, 255.5f, 900, 1.0f)}}},
         {"inside a flatten group",
          13,
@@ -426,6 +438,17 @@ void DirectApply(SR_Sampling& s, DirectCase const& c, bool reversed)
     for (DirectStep const& step : steps) {
         if (step.kind == DirectStep::kRuns) {
             s.AddRuns({{step.first, step.last}}, step.colour);
+            continue;
+        }
+        if (step.kind == DirectStep::kFullSpan) {
+            std::vector<SR_Colour> colours(std::size_t(c.width));
+            for (int x = step.first; x <= step.last; ++x) {
+                SR_Colour& colour = colours[std::size_t(x)];
+                colour = step.colour;
+                colour.red += 9.5f * float(x);
+                colour.green += 3.25f * float(x);
+            }
+            s.AddFullSpan(step.first, step.last + 1, colours.data());
             continue;
         }
         for (int x = step.first; x <= step.last; ++x) {
