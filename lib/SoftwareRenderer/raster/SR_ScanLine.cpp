@@ -156,14 +156,8 @@ void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
         full.SetFull();
         auto const fullAt = [&full](int) -> SR_SamplingMask const& { return full; };
         for (SR_PixelRun const& run : runs)
-            for (int x = run.first; x <= run.last;) {
-                if (sampling.IsPixelFull(x)) {
-                    ++x;
-                    continue;
-                }
-                int end = x + 1;
-                while (end <= run.last && !sampling.IsPixelFull(end))
-                    ++end;
+            for (int x = sampling.NextOpenPixel(run.first, run.last); x <= run.last;) {
+                int const end = sampling.NextFullPixel(x + 1, run.last);
                 if (mayBeTransparent) {
                     SR_ShadeRun(sampling, shader, true, m_row, x, end, fullAt);
                 } else {
@@ -171,7 +165,7 @@ void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
                     shader.ShadeSpan(double(x), double(m_row), end - x, colours + x);
                     sampling.AddFullSpan(x, end, colours);
                 }
-                x = end;
+                x = sampling.NextOpenPixel(end, run.last);
             }
         shader.Unlock();
         return;

@@ -12,6 +12,7 @@
 #include "SR_TSP_MemoryPool.h"
 #include "VS_RGBA.h"
 
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -71,6 +72,10 @@ public:
     bool IsPixelFull(int x) const { return m_full[static_cast<std::size_t>(x)] != 0; }
     // Every pixel from first to last (first <= last) is opaque.
     bool ArePixelsFull(int first, int last) const;
+    // The first pixel from x to last that is not opaque, or that is; last
+    // + 1 when there is none. Read eight flags at a time.
+    int NextOpenPixel(int x, int last) const { return NextFlag(x, last, 0x0101010101010101ull); }
+    int NextFullPixel(int x, int last) const { return NextFlag(x, last, 0); }
 
     // Nothing changes a pixel already opaque.
     void AddNoAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
@@ -217,6 +222,23 @@ private:
     // byte kept.
     void ComposeBlueGreenRed(unsigned char* row) const;
 #endif
+    // The first pixel from x to last whose flag differs from the byte of
+    // others, else last + 1.
+    int NextFlag(int x, int last, std::uint64_t others) const
+    {
+        static_assert(std::endian::native == std::endian::little, "a word's first flag in its lowest byte");
+        std::uint8_t const* const flags = m_full.data();
+        for (; x + 8 <= last + 1; x += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, flags + x, sizeof word);
+            if (word != others)
+                return x + (__builtin_ctzll(word ^ others) >> 3);
+        }
+        for (; x <= last; ++x)
+            if (flags[x] != (others & 1u))
+                return x;
+        return last + 1;
+    }
     // Marks pixels first to last full, counted already.
     void SetFullFlags(int first, int last)
     {

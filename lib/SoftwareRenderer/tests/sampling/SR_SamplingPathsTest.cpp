@@ -264,6 +264,43 @@ TEST(SR_SamplingQuickAdd, a_range_is_opaque_only_when_every_pixel_in_it_is)
     }
 }
 
+TEST(SR_SamplingQuickAdd, the_next_open_and_full_pixels_are_found_eight_flags_at_a_time)
+{
+    // Rows of opaque pixels in patterns around the eight flags read at
+    // once, searched from every pixel to every end.
+    struct Pattern
+    {
+        char const* name;
+        bool (*full)(int x);
+    };
+    Pattern const patterns[] = {
+        {"none", [](int) { return false; }},
+        {"all", [](int) { return true; }},
+        {"every third", [](int x) { return x % 3 == 0; }},
+        {"runs of nine", [](int x) { return (x / 9) % 2 == 1; }},
+        {"one in the middle", [](int x) { return x == 13; }},
+        {"all but one", [](int x) { return x != 17; }},
+    };
+    int const width = 27;
+    for (Pattern const& pattern : patterns) {
+        SCOPED_TRACE(pattern.name);
+        SR_Sampling s(width, 0, false, true, nullptr);
+        for (int x = 0; x < width; ++x)
+            if (pattern.full(x))
+                s.AddNoAlpha(x, QuickFull(), kQuickRed);
+        for (int from = 0; from <= width; ++from)
+            for (int last = from - 1; last < width; ++last) {
+                int open = from, full = from;
+                while (open <= last && s.IsPixelFull(open))
+                    ++open;
+                while (full <= last && !s.IsPixelFull(full))
+                    ++full;
+                EXPECT_EQ(s.NextOpenPixel(from, last), open) << from << " to " << last;
+                EXPECT_EQ(s.NextFullPixel(from, last), full) << from << " to " << last;
+            }
+    }
+}
+
 namespace {
 
 struct ComposeCase
