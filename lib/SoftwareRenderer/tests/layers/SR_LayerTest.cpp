@@ -371,52 +371,59 @@ void RenderBlueGreenRed(SR_LayerContainer& root, BM_PixelMap<BM_PixelBgra32>& ta
     SR_BitMapRenderer::Rasterise(root, canvas, options, mode.exact, mode.antialias);
 }
 
-} // namespace
+int const kSceneWidth = 40, kSceneHeight = 30;
 
-TEST(SR_Layer, a_layer_of_many_items_paints_what_a_layer_for_each_item_paints)
+// test(items, mode) for every case in every mode.
+template <class Test> void ForEachScene(Test&& test)
 {
-    int const width = 40, height = 30;
     for (SceneCase const& c : kSceneCases)
         for (SceneMode const mode : kSceneModes) {
             SCOPED_TRACE(testing::Message()
                          << c.name << " antialias " << mode.antialias << " exact " << mode.exact);
-            SceneItems const items = MakeSceneItems(c.outlines, c.fills, c.translucentShare, width, height);
-            std::unique_ptr<SR_LayerContainer> one(MakeScene(items, false));
-            std::unique_ptr<SR_LayerContainer> each(MakeScene(items, true));
-            BM_PixelMap<BM_PixelBgra32> a(width, height), b(width, height);
-            RenderBlueGreenRed(*one, a, mode);
-            RenderBlueGreenRed(*each, b, mode);
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x) {
-                    BM_PixelBgra32 const p = a.GetPixelAt(x, y), q = b.GetPixelAt(x, y);
-                    ASSERT_TRUE(p.red == q.red && p.green == q.green && p.blue == q.blue) << x << ", " << y;
-                }
+            test(MakeSceneItems(c.outlines, c.fills, c.translucentShare, kSceneWidth, kSceneHeight), mode);
         }
+}
+
+// Two images' pixels, a(x, y) and b(x, y), have the same colour channels.
+template <class A, class B> void ExpectSameChannels(A&& a, B&& b)
+{
+    for (int y = 0; y < kSceneHeight; ++y)
+        for (int x = 0; x < kSceneWidth; ++x) {
+            auto const p = a(x, y);
+            auto const q = b(x, y);
+            ASSERT_TRUE(p.red == q.red && p.green == q.green && p.blue == q.blue) << x << ", " << y;
+        }
+}
+
+} // namespace
+
+TEST(SR_Layer, a_layer_of_many_items_paints_what_a_layer_for_each_item_paints)
+{
+    ForEachScene([](SceneItems const& items, SceneMode mode) {
+        std::unique_ptr<SR_LayerContainer> one(MakeScene(items, false));
+        std::unique_ptr<SR_LayerContainer> each(MakeScene(items, true));
+        BM_PixelMap<BM_PixelBgra32> a(kSceneWidth, kSceneHeight), b(kSceneWidth, kSceneHeight);
+        RenderBlueGreenRed(*one, a, mode);
+        RenderBlueGreenRed(*each, b, mode);
+        ExpectSameChannels([&a](int x, int y) { return a.GetPixelAt(x, y); },
+                           [&b](int x, int y) { return b.GetPixelAt(x, y); });
+    });
 }
 
 TEST(SR_Layer, a_blue_green_red_target_gets_the_channels_other_layouts_get)
 {
     // The blue-green-red target takes opaque pixels as they are shaded; the
     // other layout is written from the row's pixels afterwards.
-    int const width = 40, height = 30;
-    for (SceneCase const& c : kSceneCases)
-        for (SceneMode const mode : kSceneModes) {
-            SCOPED_TRACE(testing::Message()
-                         << c.name << " antialias " << mode.antialias << " exact " << mode.exact);
-            SceneItems const items = MakeSceneItems(c.outlines, c.fills, c.translucentShare, width, height);
-            std::unique_ptr<SR_LayerContainer> root(MakeScene(items, false));
-            BM_PixelMap<BM_PixelBgra32> bgra(width, height);
-            RenderBlueGreenRed(*root, bgra, mode);
-            Image rgba(width, height, kSceneBackground);
-            SR_Options options;
-            options.antialiasEdges = mode.antialias;
-            SR_DitherMasks::ResetOrder();
-            Render(*root, rgba, options, mode.exact, mode.antialias);
-            for (int y = 0; y < height; ++y)
-                for (int x = 0; x < width; ++x) {
-                    BM_PixelBgra32 const p = bgra.GetPixelAt(x, y);
-                    BM_PixelRgba32 const q = rgba.At(x, y);
-                    ASSERT_TRUE(p.red == q.red && p.green == q.green && p.blue == q.blue) << x << ", " << y;
-                }
-        }
+    ForEachScene([](SceneItems const& items, SceneMode mode) {
+        std::unique_ptr<SR_LayerContainer> root(MakeScene(items, false));
+        BM_PixelMap<BM_PixelBgra32> bgra(kSceneWidth, kSceneHeight);
+        RenderBlueGreenRed(*root, bgra, mode);
+        Image rgba(kSceneWidth, kSceneHeight, kSceneBackground);
+        SR_Options options;
+        options.antialiasEdges = mode.antialias;
+        SR_DitherMasks::ResetOrder();
+        Render(*root, rgba, options, mode.exact, mode.antialias);
+        ExpectSameChannels([&bgra](int x, int y) { return bgra.GetPixelAt(x, y); },
+                           [&rgba](int x, int y) { return rgba.At(x, y); });
+    });
 }
