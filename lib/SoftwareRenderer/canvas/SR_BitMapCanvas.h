@@ -34,6 +34,9 @@ public:
 
     // Writes one finished row of samples into the target.
     virtual void Compose(SR_Options const& options, int row, SR_Sampling const& sampling) = 0;
+    // The target row when Compose writes it with these options as 4-byte
+    // blue-green-red pixels, the sampling's direct row; else none.
+    virtual unsigned char* GetBlueGreenRedRow(SR_Options const&, int) { return nullptr; }
 
     int GetWidth() const { return static_cast<int>(m_width); }
     int GetHeight() const { return static_cast<int>(m_height); }

@@ -65,6 +65,15 @@ bool SR_BitMapCanvasBitmap::BeginDraw(bool, bool clear, bool)
     return true;
 }
 
+unsigned char* SR_BitMapCanvasBitmap::GetBlueGreenRedRow(SR_Options const& options, int row)
+{
+    if (!m_target || !m_target->GetBuffer() || row < 0 || row >= static_cast<int>(m_target->GetHeight()))
+        return nullptr;
+    if (options.writeAlpha || m_bits != 8 || m_alpha == kNoAlpha || m_blue != 0 || m_green != 1 || m_red != 2)
+        return nullptr;
+    return m_target->GetRow(static_cast<std::uint32_t>(row));
+}
+
 void SR_BitMapCanvasBitmap::Compose(SR_Options const& options, int row, SR_Sampling const& sampling)
 {
     if (!m_target || !m_target->GetBuffer() || row < 0 || row >= static_cast<int>(m_target->GetHeight()))

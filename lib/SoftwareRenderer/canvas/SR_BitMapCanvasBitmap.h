@@ -23,6 +23,7 @@ public:
     // Fills the target with the background when asked to clear; always true.
     bool BeginDraw(bool backBuffer, bool clear, bool keepPrevious) override;
     void Compose(SR_Options const& options, int row, SR_Sampling const& sampling) override;
+    unsigned char* GetBlueGreenRedRow(SR_Options const& options, int row) override;
 
     // Kept and returned only.
     void SetDepthMode(bool depthMode, bool depthClipping) override;

@@ -427,6 +427,7 @@ void SR_BitMapRenderer::Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Op
     SR_Sampling& sampling = buffers.GetSampling(canvas.GetWidth(), exactTransparency, antialiasCoverage);
     for (int y = 0; y < canvas.GetHeight(); ++y) {
         sampling.Reset(y);
+        sampling.SetDirectRow(canvas.GetBlueGreenRedRow(withStore, y));
         root.Shade(sampling);
         canvas.Compose(withStore, y, sampling);
     }

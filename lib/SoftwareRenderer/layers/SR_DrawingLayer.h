@@ -42,4 +42,11 @@ private:
         SR_PolyLineContainer const* outlines;
     };
     std::vector<Outlines> m_outlineOrder; // ascending colour, made by Prepare
+    // Which outline containers and then prepared fills reach each canvas
+    // row: a row's words (64 of them each, the first container in the
+    // lowest bit) follow the row before's, so that a row visits what
+    // reaches it without reading the row ranges of all the others.
+    std::vector<std::uint64_t> m_rowItems;
+    std::size_t m_itemWords = 0;
+    int m_itemRows = 0;
 };

@@ -24,7 +24,6 @@ public:
     bool ContainsRow(int row) const { return row >= m_top && row <= m_bottom; }
     std::vector<std::unique_ptr<SR_Polygon>> const& GetPolygons() const { return m_polygons; }
 
-private:
     // A prepared polygon's rows beside it, so that rows it misses are
     // passed over without reading the polygon.
     struct Prepared
@@ -33,7 +32,10 @@ private:
         int bottom;
         SR_Polygon const* polygon;
     };
+    // The polygons that cover rows, front-most first, made by Prepare.
+    std::vector<Prepared> const& GetPrepared() const { return m_rows; }
 
+private:
     std::vector<std::unique_ptr<SR_Polygon>> m_polygons;
     std::vector<Prepared> m_rows; // front-most first, made by Prepare
     bool m_prepared = false;

@@ -410,8 +410,14 @@ bool SR_PolyLine::GetStoredColumnRanges(int row, int width, std::span<SR_ColumnR
     ranges = {};
     if (r < 0 || r >= m_rowCount)
         return true;
-    SR_PolyLineStore::RangeSpan const span = m_store->rowRangeSpans[m_rowRangeStart + std::size_t(r)];
-    ranges = {m_store->rowRanges.data() + span.begin, span.end - span.begin};
+    SR_PolyLineStore::RangeSpan const* const spans = m_store->rowRangeSpans.data() + m_rowRangeStart;
+    SR_PolyLineStore::RangeSpan const span = spans[r];
+    SR_ColumnRange* const all = m_store->rowRanges.data();
+    ranges = {all + span.begin, span.end - span.begin};
+    // Rows come in order, between them every other polyline's: the lines of
+    // the rows a few ahead are asked for now, so that they are at hand then.
+    __builtin_prefetch(spans + std::min(r + 8, m_rowCount - 1));
+    __builtin_prefetch(all + std::min(std::size_t(span.end) + 8, m_store->rowRanges.size()));
     return true;
 }
 

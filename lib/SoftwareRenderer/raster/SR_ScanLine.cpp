@@ -156,16 +156,16 @@ void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
         full.SetFull();
         auto const fullAt = [&full](int) -> SR_SamplingMask const& { return full; };
         for (SR_PixelRun const& run : runs)
-            for (int x = run.first; x <= run.last;) {
-                if (sampling.IsPixelFull(x)) {
-                    ++x;
-                    continue;
+            for (int x = sampling.NextOpenPixel(run.first, run.last); x <= run.last;) {
+                int const end = sampling.NextFullPixel(x + 1, run.last);
+                if (mayBeTransparent) {
+                    SR_ShadeRun(sampling, shader, true, m_row, x, end, fullAt);
+                } else {
+                    SR_Colour* colours = sampling.GetColourLine();
+                    shader.ShadeSpan(double(x), double(m_row), end - x, colours + x);
+                    sampling.AddFullSpan(x, end, colours);
                 }
-                int end = x + 1;
-                while (end <= run.last && !sampling.IsPixelFull(end))
-                    ++end;
-                SR_ShadeRun(sampling, shader, mayBeTransparent, m_row, x, end, fullAt);
-                x = end;
+                x = sampling.NextOpenPixel(end, run.last);
             }
         shader.Unlock();
         return;

@@ -52,6 +52,12 @@ void SR_ScanLineContainer::Finish()
 SR_ScanLine SR_ScanLineContainer::GetScanLine(int row, SR_PartialSegmentInfo const* infos) const
 {
     std::size_t const r = static_cast<std::size_t>(row - m_first);
+    // Rows come in order, between them every other polygon's: the lines of
+    // the rows a few ahead are asked for now, so that they are at hand then.
+    std::size_t const ahead = std::min(r + 16, static_cast<std::size_t>(m_count));
+    __builtin_prefetch(m_topStart.data() + ahead);
+    __builtin_prefetch(m_segmentStart.data() + ahead);
+    __builtin_prefetch(m_tops.data() + std::min(static_cast<std::size_t>(m_topStart[r]) + 16, m_tops.size()));
     return SR_ScanLine(row, m_tops.data() + m_topStart[r], m_topStart[r + 1] - m_topStart[r],
                        m_segments.data() + m_segmentStart[r], m_segmentStart[r + 1] - m_segmentStart[r],
                        infos);

@@ -8,15 +8,21 @@ SR_Sampling::SR_Sampling(int width, int row, bool exactTransparency, bool antial
       m_width(width > 0 ? width : 0), m_row(row), m_pixels(static_cast<std::size_t>(m_width)),
       m_maskLine(m_width), m_secondMaskLine(m_width), m_pool(pool),
       m_flatten(static_cast<std::size_t>(m_width)), m_colours(static_cast<std::size_t>(m_width)),
-      m_full(static_cast<std::size_t>(m_width))
+      m_full(static_cast<std::size_t>(m_width)), m_direct(static_cast<std::size_t>(m_width))
 {
     Reset(row);
 }
 
 void SR_Sampling::Reset(int row)
 {
-    for (SR_SubPixel& pixel : m_pixels)
-        pixel.Reset();
+    for (int x = m_writtenLeft; x <= m_writtenRight; ++x)
+        m_pixels[static_cast<std::size_t>(x)].Reset();
+    m_writtenLeft = INT_MAX;
+    m_writtenRight = INT_MIN;
+    if (m_directRow) {
+        std::fill(m_direct.begin(), m_direct.end(), std::uint8_t(0));
+        m_directRow = nullptr;
+    }
     m_transparencyActive = false;
     if (m_pool)
         m_pool->Reset();
@@ -26,6 +32,15 @@ void SR_Sampling::Reset(int row)
     m_fullPixels = 0;
     std::fill(m_full.begin(), m_full.end(), std::uint8_t(0));
     m_row = row;
+}
+
+void SR_Sampling::SetDirectRow(unsigned char* row)
+{
+#if defined(__SSE2__)
+    m_directRow = m_exactTransparency ? nullptr : row;
+#else
+    (void)row;
+#endif
 }
 
 bool SR_Sampling::ArePixelsFull(int first, int last) const
@@ -52,13 +67,13 @@ void SR_Sampling::Paint(int x, SR_SamplingMask const& mask, SR_Colour const& col
 {
     if (mask.IsEmpty())
         return;
-    SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
-    bool const pixelEmpty = pixel.mask.IsEmpty();
+    bool const pixelEmpty = IsPixelEmpty(x);
+    if (mask.IsFull() && pixelEmpty) {
+        Take(x, colour);
+        return;
+    }
+    SR_SubPixel& pixel = Write(x);
     if (mask.IsFull()) {
-        if (pixelEmpty) {
-            Take(x, pixel, colour);
-            return;
-        }
         m_rowEmpty = false;
         Complete(pixel, colour);
         MarkFull(x);
@@ -159,7 +174,7 @@ void SR_Sampling::FinishAdd(int x, SR_SamplingMask const& mask)
 
 void SR_Sampling::AddToPixel(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
 {
-    SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+    SR_SubPixel& pixel = Write(x);
     bool const wasFull = pixel.mask.IsFull();
     pixel.Add(mask, colour);
     if (!wasFull && pixel.mask.MakeFullIfComplete())
@@ -221,7 +236,35 @@ void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const&
     if (opaque && !m_transparencyActive && !m_flattenActive) {
         // TakeWhole's case, decided once for all the runs: every pixel of
         // a run ends full.
+#if defined(__SSE2__)
+        if (m_directRow) {
+            std::uint32_t const word = BlueGreenRedWord(colour);
+            __m128i const words = _mm_set1_epi32(static_cast<int>(word));
+            for (SR_PixelRun const& run : runs) {
+                int x = run.first;
+                // Away from the pixels written, four at a time.
+                if (IsDirectSpan(run.first, run.last))
+                    for (; x + 4 <= run.last + 1; x += 4)
+                        WriteDirectFour(x, [words](int) { return words; });
+                for (; x <= run.last; ++x) {
+                    if (IsPixelFull(x))
+                        continue;
+                    if (IsPixelEmpty(x)) {
+                        WriteDirect(x, word);
+                    } else {
+                        Complete(Write(x), colour);
+                        MarkFull(x);
+                    }
+                }
+            }
+            return;
+        }
+#endif
         for (SR_PixelRun const& run : runs) {
+            if (run.first < m_writtenLeft)
+                m_writtenLeft = run.first;
+            if (run.last > m_writtenRight)
+                m_writtenRight = run.last;
             for (int x = run.first; x <= run.last; ++x) {
                 SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
                 if (pixel.mask.IsFull())
@@ -246,6 +289,58 @@ void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const&
             else
                 AddWithAlpha(x, full, colour);
         }
+}
+
+#if defined(__SSE2__)
+template <class Words> void SR_Sampling::WriteDirectFour(int x, Words&& words)
+{
+    std::uint32_t flags;
+    std::memcpy(&flags, m_full.data() + x, sizeof flags);
+    if (flags == 0x01010101u)
+        return;
+    __m128i const zero = _mm_setzero_si128();
+    __m128i const open = _mm_cmpeq_epi32(
+        _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(flags)), zero), zero), zero);
+    auto* p = reinterpret_cast<__m128i*>(m_directRow + static_cast<std::size_t>(x) * 4);
+    __m128i const target = _mm_loadu_si128(p);
+    __m128i const fourth = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    __m128i const written = _mm_or_si128(_mm_and_si128(target, fourth), words(x));
+    _mm_storeu_si128(p, _mm_or_si128(_mm_and_si128(open, written), _mm_andnot_si128(open, target)));
+    std::uint32_t const opened = ~flags & 0x01010101u;
+    std::uint32_t direct;
+    std::memcpy(&direct, m_direct.data() + x, sizeof direct);
+    direct |= opened;
+    std::memcpy(m_direct.data() + x, &direct, sizeof direct);
+    flags = 0x01010101u;
+    std::memcpy(m_full.data() + x, &flags, sizeof flags);
+    // One byte each: their sum lands in the top byte.
+    m_fullPixels += static_cast<int>((opened * 0x01010101u) >> 24);
+    m_rowEmpty = false;
+}
+#endif
+
+void SR_Sampling::AddFullSpan(int x, int end, SR_Colour const* colours)
+{
+    SR_SamplingMask full;
+    full.SetFull();
+#if defined(__SSE2__)
+    if (end > x && IsDirectSpan(x, end - 1)) {
+        __m128 const max = _mm_set1_ps(255.0f);
+        auto const lanes = [colours, max](int i) {
+            return SR_SamplingDetail::ClampBytes(_mm_div_ps(_mm_loadu_ps(&colours[i].blue), max));
+        };
+        // The four words as Compose packs four full pixels.
+        auto const words = [&lanes](int i) {
+            return _mm_and_si128(_mm_packus_epi16(_mm_packs_epi32(lanes(i), lanes(i + 1)),
+                                                  _mm_packs_epi32(lanes(i + 2), lanes(i + 3))),
+                                 _mm_set1_epi32(0x00FFFFFF));
+        };
+        for (; x + 4 <= end; x += 4)
+            WriteDirectFour(x, words);
+    }
+#endif
+    for (; x < end; ++x)
+        AddNoAlpha(x, full, colours[x]);
 }
 
 void SR_Sampling::AddOpaque(int x, SR_SamplingMask& mask, SR_Colour const& colour)
@@ -281,7 +376,7 @@ void SR_Sampling::AddTransparent(int x, SR_SamplingMask& mask, SR_Colour const& 
             return;
         // The kept samples count as opaque in the straight colour.
         float const weight = (mask.IsFull() ? 1.0f : area / 256.0f) / colour.alpha;
-        SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
+        SR_SubPixel& pixel = Write(x);
         AddScaled(pixel.colour, colour, weight);
         bool const wasFull = pixel.mask.IsFull();
         pixel.mask.Add(mask);
@@ -335,10 +430,22 @@ void SR_Sampling::ComposeBlueGreenRed(unsigned char* row) const
     auto const lanes = [this, max](int x) {
         return ClampBytes(_mm_div_ps(_mm_loadu_ps(&m_pixels[static_cast<std::size_t>(x)].colour.blue), max));
     };
+    // Pixels written to the direct row are there already.
+    bool const direct = m_directRow != nullptr;
+    auto const fourDirect = [this](int x) {
+        std::uint32_t flags;
+        std::memcpy(&flags, m_direct.data() + x, sizeof flags);
+        return flags;
+    };
     for (int x = 0; x < m_width; ++x) {
         // Four full pixels replace the target: converted and written
         // together.
-        if (x + 4 <= m_width && fourFull(x)) {
+        std::uint32_t const written = direct && x + 4 <= m_width ? fourDirect(x) : 0u;
+        if (written == 0x01010101u) {
+            x += 3;
+            continue;
+        }
+        if (written == 0u && x + 4 <= m_width && fourFull(x)) {
             __m128i const bytes = _mm_packus_epi16(_mm_packs_epi32(lanes(x), lanes(x + 1)),
                                                    _mm_packs_epi32(lanes(x + 2), lanes(x + 3)));
             auto* p = reinterpret_cast<__m128i*>(row + static_cast<std::size_t>(x) * 4);
@@ -348,6 +455,9 @@ void SR_Sampling::ComposeBlueGreenRed(unsigned char* row) const
             x += 3;
             continue;
         }
+        // Pixels nothing wrote are empty; they leave the target.
+        if (x < m_writtenLeft || x > m_writtenRight || (direct && m_direct[static_cast<std::size_t>(x)]))
+            continue;
         SR_SubPixel const& pixel = m_pixels[static_cast<std::size_t>(x)];
         unsigned char* p = row + static_cast<std::size_t>(x) * 4;
         float const alpha = pixel.colour.alpha;

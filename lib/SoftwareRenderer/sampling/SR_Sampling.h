@@ -12,6 +12,8 @@
 #include "SR_TSP_MemoryPool.h"
 #include "VS_RGBA.h"
 
+#include <bit>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -29,8 +31,14 @@ public:
     static SR_TSP_MemoryPool* CreatePool(int width) { return new SR_TSP_MemoryPool(width); }
     static void DeletePool(SR_TSP_MemoryPool* pool) { delete pool; }
 
-    // A new row: nothing painted, no list, no clipping masks.
+    // A new row: nothing painted, no list, no clipping masks, no direct row.
     void Reset(int row);
+    // The target row of 4-byte blue-green-red pixels (fourth byte kept)
+    // that Compose is given next, with options under which it writes such
+    // pixels itself: an opaque colour that takes a whole pixel nothing has
+    // painted is written there at once, not kept in the pixel. None with
+    // exact transparency, whose lists Compose sums.
+    void SetDirectRow(unsigned char* row);
     int GetWidth() const { return m_width; }
     int GetRow() const { return m_row; }
     bool IsExactTransparency() const { return m_exactTransparency; }
@@ -64,6 +72,10 @@ public:
     bool IsPixelFull(int x) const { return m_full[static_cast<std::size_t>(x)] != 0; }
     // Every pixel from first to last (first <= last) is opaque.
     bool ArePixelsFull(int first, int last) const;
+    // The first pixel from x to last that is not opaque, or that is; last
+    // + 1 when there is none. Read eight flags at a time.
+    int NextOpenPixel(int x, int last) const { return NextFlag(x, last, 0x0101010101010101ull); }
+    int NextFullPixel(int x, int last) const { return NextFlag(x, last, 0); }
 
     // Nothing changes a pixel already opaque.
     void AddNoAlpha(int x, SR_SamplingMask const& mask, SR_Colour const& colour)
@@ -71,9 +83,8 @@ public:
         if (IsPixelFull(x))
             return;
         if (!m_transparencyActive && !m_flattenActive) {
-            SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
-            if (mask.IsFull() && pixel.mask.IsEmpty())
-                Take(x, pixel, colour);
+            if (mask.IsFull() && IsPixelEmpty(x))
+                Take(x, colour);
             else
                 Paint(x, mask, colour);
         } else if (!(mask.IsFull() && TakeWhole(x, colour)))
@@ -94,9 +105,13 @@ public:
     // Full masks over the runs' pixels in one colour, as AddLine of a line
     // holding them would add.
     void AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const& colour);
+    // Full masks over pixels [x, end) in the opaque colours from
+    // colours[x] on, as AddNoAlpha adds them one by one.
+    void AddFullSpan(int x, int end, SR_Colour const* colours);
     // Scratch runs of full pixels.
     std::vector<SR_PixelRun>& GetPixelRuns() { return m_pixelRuns; }
 
+    // Pixels written to the direct row keep nothing here.
     SR_SubPixel const& GetSubPixel(int x) const { return m_pixels[static_cast<std::size_t>(x)]; }
     bool IsTransparencyActive() const { return m_transparencyActive; }
     SR_TransparencySubPixel const* GetTransparencyList(int x) const
@@ -123,16 +138,36 @@ private:
     // general add would do, without copying and clipping a mask.
     bool TakeWhole(int x, SR_Colour const& colour)
     {
-        if (m_transparencyActive || m_flattenActive)
+        if (m_transparencyActive || m_flattenActive || !IsPixelEmpty(x))
             return false;
-        SR_SubPixel& pixel = m_pixels[static_cast<std::size_t>(x)];
-        if (!pixel.mask.IsEmpty())
-            return false;
-        Take(x, pixel, colour);
+        Take(x, colour);
         return true;
     }
-    void Take(int x, SR_SubPixel& pixel, SR_Colour const& colour)
+    // Pixels outside the range written since the reset are as it left them.
+    bool IsPixelEmpty(int x) const
     {
+        return x < m_writtenLeft || x > m_writtenRight ||
+               m_pixels[static_cast<std::size_t>(x)].mask.IsEmpty();
+    }
+    // The pixel, about to be written.
+    SR_SubPixel& Write(int x)
+    {
+        if (x < m_writtenLeft)
+            m_writtenLeft = x;
+        if (x > m_writtenRight)
+            m_writtenRight = x;
+        return m_pixels[static_cast<std::size_t>(x)];
+    }
+    // An empty pixel takes an opaque colour whole.
+    void Take(int x, SR_Colour const& colour)
+    {
+#if defined(__SSE2__)
+        if (m_directRow) {
+            WriteDirect(x, BlueGreenRedWord(colour));
+            return;
+        }
+#endif
+        SR_SubPixel& pixel = Write(x);
         pixel.colour = colour;
         pixel.mask.SetFull();
         MarkFull(x);
@@ -157,11 +192,53 @@ private:
         pixel.mask.SetFull();
     }
 #if defined(__SSE2__)
+    // The direct row's pixel x gets the channels of word, its fourth byte
+    // kept, and the pixel is full.
+    void WriteDirect(int x, std::uint32_t word)
+    {
+        unsigned char* const p = m_directRow + static_cast<std::size_t>(x) * 4;
+        std::uint32_t target;
+        std::memcpy(&target, p, 4);
+        target = (target & 0xFF000000u) | word;
+        std::memcpy(p, &target, 4);
+        m_direct[static_cast<std::size_t>(x)] = 1;
+        MarkFull(x);
+        m_rowEmpty = false;
+    }
+    static std::uint32_t BlueGreenRedWord(SR_Colour const& colour);
+    // Whether pixels first to last may go to the direct row as a whole:
+    // nothing was written to them, and nothing translucent or flattened is
+    // painted.
+    bool IsDirectSpan(int first, int last) const
+    {
+        return m_directRow && !m_transparencyActive && !m_flattenActive &&
+               (last < m_writtenLeft || first > m_writtenRight);
+    }
+    // The open pixels among four at x, as a lane of all ones each, with
+    // their flags set; word(x) gives the four pixels' blue-green-red words.
+    template <class Words> void WriteDirectFour(int x, Words&& words);
     // Compose's usual row into 4-byte pixels of blue, green and red in that
     // order: each pixel read, blended and written as one word, its fourth
     // byte kept.
     void ComposeBlueGreenRed(unsigned char* row) const;
 #endif
+    // The first pixel from x to last whose flag differs from the byte of
+    // others, else last + 1.
+    int NextFlag(int x, int last, std::uint64_t others) const
+    {
+        static_assert(std::endian::native == std::endian::little, "a word's first flag in its lowest byte");
+        std::uint8_t const* const flags = m_full.data();
+        for (; x + 8 <= last + 1; x += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, flags + x, sizeof word);
+            if (word != others)
+                return x + (__builtin_ctzll(word ^ others) >> 3);
+        }
+        for (; x <= last; ++x)
+            if (flags[x] != (others & 1u))
+                return x;
+        return last + 1;
+    }
     // Marks pixels first to last full, counted already.
     void SetFullFlags(int first, int last)
     {
@@ -199,6 +276,12 @@ private:
     std::vector<SR_Colour> m_colours;
     int m_fullPixels = 0;
     std::vector<std::uint8_t> m_full;
+    // The pixels written since the reset lie in [m_writtenLeft,
+    // m_writtenRight]; the others are as Reset left them.
+    int m_writtenLeft = INT_MAX;
+    int m_writtenRight = INT_MIN;
+    unsigned char* m_directRow = nullptr;
+    std::vector<std::uint8_t> m_direct; // a byte a pixel: written to the direct row
 };
 
 namespace SR_SamplingDetail {
@@ -241,6 +324,19 @@ inline void PutBytes(SR_Colour const& c, unsigned char* p, int red, int green, i
 #endif
 
 } // namespace SR_SamplingDetail
+
+#if defined(__SSE2__)
+// The blue, green and red bytes of a pixel that replaces the target, as
+// Compose converts them.
+inline std::uint32_t SR_Sampling::BlueGreenRedWord(SR_Colour const& colour)
+{
+    static_assert(sizeof(SR_Colour) == 4 * sizeof(float), "blue, green, red and alpha side by side");
+    __m128i const lanes =
+        SR_SamplingDetail::ClampBytes(_mm_div_ps(_mm_loadu_ps(&colour.blue), _mm_set1_ps(255.0f)));
+    __m128i const shorts = _mm_packs_epi32(lanes, lanes);
+    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(shorts, shorts))) & 0x00FFFFFFu;
+}
+#endif
 
 template <class Channel>
 void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize, int red, int green,

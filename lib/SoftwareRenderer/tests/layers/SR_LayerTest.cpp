@@ -1,3 +1,4 @@
+#include "SR_DitherMasks.h"
 #include "SR_FlattenLayer.h"
 #include "SR_StencilLayer.h"
 #include "SR_TestRender.h"
@@ -5,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
 
 using namespace srtest;
 
@@ -235,4 +240,190 @@ TEST(SR_Layer, outlines_inside_a_stencil_show_only_where_its_fills_are)
     EXPECT_EQ(image.At(2, 5).green, 0);
     EXPECT_EQ(image.At(7, 5).green, 255);
     EXPECT_EQ(image.At(2, 1).green, 255); // the mask itself is not painted
+}
+
+namespace {
+
+// A small deterministic generator for the scenes below.
+struct SceneRandom
+{
+    std::uint32_t state = 12345u;
+    float In(float lo, float hi)
+    {
+        state = state * 1664525u + 1013904223u;
+        return lo + (hi - lo) * float(state >> 8) / float(1u << 24);
+    }
+};
+
+SR_Colour SceneColour(SceneRandom& random, float alpha)
+{
+    return SR_Colour(random.In(0, 255) * alpha, random.In(0, 255) * alpha, random.In(0, 255) * alpha, alpha);
+}
+
+// What a drawing layer of a scene holds, front-most first within each kind:
+// outline containers (one polyline each) and fills, some of them reaching
+// past the canvas's first and last rows.
+struct SceneItems
+{
+    std::vector<std::pair<SR_Colour, std::vector<SR_Point>>> outlines;
+    std::vector<std::pair<SR_Colour, std::vector<SR_Point>>> fills;
+    float halfWidth = 1.5f;
+};
+
+SceneItems MakeSceneItems(int outlines, int fills, float translucentShare, int width, int height)
+{
+    SceneRandom random;
+    SceneItems items;
+    for (int i = 0; i < outlines; ++i) {
+        float const alpha = random.In(0, 1) < translucentShare ? 0.5f : 1.0f;
+        std::vector<SR_Point> points;
+        float x = random.In(0, float(width)), y = random.In(-4, float(height) + 4);
+        for (int k = 0; k < 4; ++k) {
+            points.emplace_back(x, y);
+            x += random.In(-8, 8);
+            y += random.In(-8, 8);
+        }
+        items.outlines.push_back({SceneColour(random, alpha), points});
+    }
+    for (int i = 0; i < fills; ++i) {
+        float const alpha = random.In(0, 1) < translucentShare ? 0.5f : 1.0f;
+        float const x = random.In(-3, float(width)), y = random.In(-6, float(height));
+        float const w = random.In(1, 12), h = random.In(1, 14);
+        items.fills.push_back(
+            {SceneColour(random, alpha), {{x, y}, {x + w, y + 0.3f * h}, {x + 0.6f * w, y + h}}});
+    }
+    return items;
+}
+
+// All the items in one drawing layer, or each in a layer of its own, the
+// layers in the order that puts the same items in front.
+SR_LayerContainer* MakeScene(SceneItems const& items, bool layerEach)
+{
+    auto* root = new SR_LayerContainer();
+    auto* shared = new SR_DrawingLayer();
+    std::vector<SR_DrawingLayer*> order; // front-most first
+    auto const layerFor = [&]() {
+        if (!layerEach)
+            return shared;
+        order.push_back(new SR_DrawingLayer());
+        return order.back();
+    };
+    std::uint32_t key = 0;
+    for (auto const& [colour, points] : items.outlines) {
+        auto* line = new SR_PolyLine(items.halfWidth);
+        for (SR_Point const& p : points)
+            line->Add(p);
+        layerFor()->GetOutlines(key++, colour).Add(line);
+    }
+    for (auto const& [colour, points] : items.fills) {
+        auto* polygon = new SR_Polygon(false, new SR_ConstantShader(colour));
+        for (SR_Point const& p : points)
+            polygon->Add(p);
+        polygon->CloseOutline();
+        layerFor()->GetFills().Add(polygon);
+    }
+    if (!layerEach) {
+        root->Add(shared);
+        return root;
+    }
+    delete shared;
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        root->Add(*it);
+    return root;
+}
+
+struct SceneCase
+{
+    char const* name;
+    int outlines;
+    int fills;
+    float translucentShare;
+};
+
+// Fewer and more items than a row word holds, opaque and partly translucent.
+SceneCase const kSceneCases[] = {
+    {"a few opaque items", 3, 5, 0.0f},
+    {"more items than a word holds", 30, 70, 0.0f},
+    {"more items than two words hold, some translucent", 60, 90, 0.3f},
+};
+
+struct SceneMode
+{
+    bool antialias;
+    bool exact;
+};
+
+SceneMode const kSceneModes[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+
+VS_RGBA const kSceneBackground(250, 240, 230, 255);
+
+// The scene in a blue-green-red-alpha target, dithered from the first
+// pattern order.
+void RenderBlueGreenRed(SR_LayerContainer& root, BM_PixelMap<BM_PixelBgra32>& target, SceneMode mode)
+{
+    SR_Options options;
+    options.antialiasEdges = mode.antialias;
+    SR_BitMapCanvasBitmap canvas;
+    canvas.SetRenderTarget(target);
+    canvas.SetBackground(kSceneBackground);
+    canvas.BeginDraw(false, true, false);
+    SR_DitherMasks::ResetOrder();
+    SR_BitMapRenderer::Rasterise(root, canvas, options, mode.exact, mode.antialias);
+}
+
+int const kSceneWidth = 40, kSceneHeight = 30;
+
+// test(items, mode) for every case in every mode.
+template <class Test> void ForEachScene(Test&& test)
+{
+    for (SceneCase const& c : kSceneCases)
+        for (SceneMode const mode : kSceneModes) {
+            SCOPED_TRACE(testing::Message()
+                         << c.name << " antialias " << mode.antialias << " exact " << mode.exact);
+            test(MakeSceneItems(c.outlines, c.fills, c.translucentShare, kSceneWidth, kSceneHeight), mode);
+        }
+}
+
+// Two images' pixels, a(x, y) and b(x, y), have the same colour channels.
+template <class A, class B> void ExpectSameChannels(A&& a, B&& b)
+{
+    for (int y = 0; y < kSceneHeight; ++y)
+        for (int x = 0; x < kSceneWidth; ++x) {
+            auto const p = a(x, y);
+            auto const q = b(x, y);
+            ASSERT_TRUE(p.red == q.red && p.green == q.green && p.blue == q.blue) << x << ", " << y;
+        }
+}
+
+} // namespace
+
+TEST(SR_Layer, a_layer_of_many_items_paints_what_a_layer_for_each_item_paints)
+{
+    ForEachScene([](SceneItems const& items, SceneMode mode) {
+        std::unique_ptr<SR_LayerContainer> one(MakeScene(items, false));
+        std::unique_ptr<SR_LayerContainer> each(MakeScene(items, true));
+        BM_PixelMap<BM_PixelBgra32> a(kSceneWidth, kSceneHeight), b(kSceneWidth, kSceneHeight);
+        RenderBlueGreenRed(*one, a, mode);
+        RenderBlueGreenRed(*each, b, mode);
+        ExpectSameChannels([&a](int x, int y) { return a.GetPixelAt(x, y); },
+                           [&b](int x, int y) { return b.GetPixelAt(x, y); });
+    });
+}
+
+TEST(SR_Layer, a_blue_green_red_target_gets_the_channels_other_layouts_get)
+{
+    // The blue-green-red target takes opaque pixels as they are shaded; the
+    // other layout is written from the row's pixels afterwards.
+    ForEachScene([](SceneItems const& items, SceneMode mode) {
+        std::unique_ptr<SR_LayerContainer> root(MakeScene(items, false));
+        BM_PixelMap<BM_PixelBgra32> bgra(kSceneWidth, kSceneHeight);
+        RenderBlueGreenRed(*root, bgra, mode);
+        Image rgba(kSceneWidth, kSceneHeight, kSceneBackground);
+        SR_Options options;
+        options.antialiasEdges = mode.antialias;
+        SR_DitherMasks::ResetOrder();
+        Render(*root, rgba, options, mode.exact, mode.antialias);
+        ExpectSameChannels([&bgra](int x, int y) { return bgra.GetPixelAt(x, y); },
+                           [&rgba](int x, int y) { return rgba.At(x, y); });
+    });
 }

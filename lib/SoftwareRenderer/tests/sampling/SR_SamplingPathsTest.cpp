@@ -2,14 +2,17 @@
 // runs of full pixels, the opaque-range test, composition into 4-byte
 // blue-green-red pixels) against what the general paths give.
 
+#include "SR_DitherMasks.h"
 #include "SR_MaskLine.h"
 #include "SR_Sampling.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -261,6 +264,43 @@ TEST(SR_SamplingQuickAdd, a_range_is_opaque_only_when_every_pixel_in_it_is)
     }
 }
 
+TEST(SR_SamplingQuickAdd, the_next_open_and_full_pixels_are_found_eight_flags_at_a_time)
+{
+    // Rows of opaque pixels in patterns around the eight flags read at
+    // once, searched from every pixel to every end.
+    struct Pattern
+    {
+        char const* name;
+        bool (*full)(int x);
+    };
+    Pattern const patterns[] = {
+        {"none", [](int) { return false; }},
+        {"all", [](int) { return true; }},
+        {"every third", [](int x) { return x % 3 == 0; }},
+        {"runs of nine", [](int x) { return (x / 9) % 2 == 1; }},
+        {"one in the middle", [](int x) { return x == 13; }},
+        {"all but one", [](int x) { return x != 17; }},
+    };
+    int const width = 27;
+    for (Pattern const& pattern : patterns) {
+        SCOPED_TRACE(pattern.name);
+        SR_Sampling s(width, 0, false, true, nullptr);
+        for (int x = 0; x < width; ++x)
+            if (pattern.full(x))
+                s.AddNoAlpha(x, QuickFull(), kQuickRed);
+        for (int from = 0; from <= width; ++from)
+            for (int last = from - 1; last < width; ++last) {
+                int open = from, full = from;
+                while (open <= last && s.IsPixelFull(open))
+                    ++open;
+                while (full <= last && !s.IsPixelFull(full))
+                    ++full;
+                EXPECT_EQ(s.NextOpenPixel(from, last), open) << from << " to " << last;
+                EXPECT_EQ(s.NextFullPixel(from, last), full) << from << " to " << last;
+            }
+    }
+}
+
 namespace {
 
 struct ComposeCase
@@ -348,4 +388,159 @@ TEST(SR_SamplingCompose, blue_green_red_words_compose_as_each_channel_alone_woul
             EXPECT_EQ(rgba[std::size_t(x) * 4 + 3], target(x, 3));
         }
     }
+}
+
+namespace {
+
+// One add to a row: masks over pixels first to last one by one (as opaque
+// or as maybe translucent), full runs over them, a line holding them, or a
+// shaded span of full pixels, its colour brightening pixel by pixel.
+struct DirectStep
+{
+    enum Kind { kNoAlpha, kWithAlpha, kRuns, kLine, kFullSpan } kind;
+    int first;
+    int last;
+    SR_SamplingMask mask;
+    SR_Colour colour;
+};
+
+struct DirectCase
+{
+    char const* name;
+    int width;
+    std::vector<DirectStep> steps;
+    bool flatten = false;
+};
+
+std::vector<DirectCase> DirectCases()
+{
+    using S = DirectStep;
+    SR_Colour const translucent(40, 60, 80, 0.4f);
+    return {
+        {"full masks over the whole row", 13, {{S::kNoAlpha, 0, 12, QuickFull(), kQuickOdd}}},
+        {"runs at both ends, then behind them",
+         13,
+         {{S::kRuns, 0, 2, {}, kQuickRed},
+          {S::kRuns, 11, 12, {}, kQuickBlue},
+          {S::kRuns, 0, 12, {}, kQuickOdd}}},
+        {"partial pixels completed by a run",
+         13,
+         {{S::kNoAlpha, 3, 5, QuickBlock(0, 8, 0, 16), kQuickBlue}, {S::kRuns, 1, 9, {}, kQuickRed}}},
+        {"direct and partial pixels in one group of four",
+         9,
+         {{S::kNoAlpha, 0, 0, QuickFull(), kQuickRed},
+          {S::kNoAlpha, 1, 1, QuickAllButOne(), kQuickBlue},
+          {S::kNoAlpha, 2, 3, QuickFull(), kQuickOdd},
+          {S::kNoAlpha, 1, 1, QuickBlock(15, 16, 15, 16), kQuickRed}}},
+        {"a line of full and partial masks",
+         13,
+         {{S::kLine, 2, 6, QuickFull(), kQuickRed},
+          {S::kLine, 4, 10, QuickBlock(2, 9, 0, 16), kQuickBlue},
+          {S::kLine, 0, 12, QuickFull(), kQuickOdd}}},
+        {"translucent colours, then an opaque one",
+         13,
+         {{S::kWithAlpha, 2, 8, QuickFull(), translucent},
+          {S::kWithAlpha, 5, 11, QuickBlock(0, 16, 0, 9), SR_Colour(200, 10, 10, 0.75f)},
+          {S::kRuns, 0, 12, {}, kQuickBlue}}},
+        {"an opaque colour, then a translucent one behind",
+         13,
+         {{S::kNoAlpha, 4, 7, QuickFull(), kQuickRed}, {S::kWithAlpha, 0, 12, QuickFull(), translucent}}},
+        {"shaded spans over open, partial and full pixels",
+         14,
+         {{S::kNoAlpha, 5, 5, QuickBlock(0, 8, 0, 16), kQuickRed},
+          {S::kRuns, 9, 9, {}, kQuickBlue},
+          {S::kFullSpan, 0, 3, {}, kQuickOdd},
+          {S::kFullSpan, 4, 13, {}, SR_Colour(30, 40, 50, 1.0f)}}},
+        {"a shaded span behind a run, to the row end",
+         11,
+         {{S::kRuns, 2, 4, {}, kQuickRed},
+          {S::kFullSpan, 5, 10, {}, kQuickOdd},
+          {S::kFullSpan, 0, 10, {}, kQuickBlue}}},
+        {"out of range channels", 5, {{S::kNoAlpha, 0, 4, QuickFull(), SR_Colour(-3, 255.5f, 900, 1.0f)}}},
+        {"inside a flatten group",
+         13,
+         {{S::kRuns, 0, 5, {}, kQuickRed}, {S::kNoAlpha, 3, 9, QuickFull(), kQuickBlue}},
+         true},
+    };
+}
+
+// The steps in order, or last first.
+void DirectApply(SR_Sampling& s, DirectCase const& c, bool reversed)
+{
+    SR_MaskLine line(c.width);
+    line.Reset(s.GetRow());
+    std::vector<DirectStep> steps = c.steps;
+    if (reversed)
+        std::reverse(steps.begin(), steps.end());
+    for (DirectStep const& step : steps) {
+        if (step.kind == DirectStep::kRuns) {
+            s.AddRuns({{step.first, step.last}}, step.colour);
+            continue;
+        }
+        if (step.kind == DirectStep::kFullSpan) {
+            std::vector<SR_Colour> colours(std::size_t(c.width));
+            for (int x = step.first; x <= step.last; ++x) {
+                SR_Colour& colour = colours[std::size_t(x)];
+                colour = step.colour;
+                colour.red += 9.5f * float(x);
+                colour.green += 3.25f * float(x);
+            }
+            s.AddFullSpan(step.first, step.last + 1, colours.data());
+            continue;
+        }
+        for (int x = step.first; x <= step.last; ++x) {
+            if (step.kind == DirectStep::kNoAlpha)
+                s.AddNoAlpha(x, step.mask, step.colour);
+            else if (step.kind == DirectStep::kWithAlpha)
+                s.AddWithAlpha(x, step.mask, step.colour);
+            else
+                line[x] = step.mask;
+        }
+        if (step.kind == DirectStep::kLine) {
+            line.Touch(step.first, step.last);
+            s.AddLine(line, step.colour);
+        }
+    }
+}
+
+} // namespace
+
+TEST(SR_SamplingCompose, a_direct_row_gets_the_bytes_compose_writes_without_one)
+{
+    for (DirectCase const& c : DirectCases())
+        for (bool exact : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (exact ? ", exact transparency" : ""));
+            std::unique_ptr<SR_TSP_MemoryPool> pool(exact ? SR_Sampling::CreatePool(c.width) : nullptr);
+            SR_Sampling direct(c.width, 0, exact, false, pool.get());
+            SR_Sampling kept(c.width, 0, exact, false, pool.get());
+            // Two rows, the second painted last step first: the reset
+            // between them forgets which pixels went to the direct row and
+            // which were written.
+            for (int row = 0; row < 2; ++row) {
+                std::vector<unsigned char> a(std::size_t(c.width) * 4), b;
+                for (std::size_t i = 0; i < a.size(); ++i)
+                    a[i] = static_cast<unsigned char>(i % 4 == 3 ? 200 - i : 50 + 3 * i + 90 * row);
+                b = a;
+                direct.Reset(row);
+                kept.Reset(row);
+                direct.SetDirectRow(a.data());
+                direct.SetFlattenActive(c.flatten);
+                kept.SetFlattenActive(c.flatten);
+                // Both rows dither translucent colours alike.
+                SR_DitherMasks::ResetOrder();
+                DirectApply(direct, c, row == 1);
+                SR_DitherMasks::ResetOrder();
+                DirectApply(kept, c, row == 1);
+                direct.SetFlattenActive(false);
+                kept.SetFlattenActive(false);
+                for (int x = 0; x < c.width; ++x)
+                    EXPECT_EQ(direct.IsPixelFull(x), kept.IsPixelFull(x)) << "row " << row << " pixel " << x;
+                EXPECT_EQ(direct.Full(), kept.Full());
+                direct.Compose(SR_Options{}, a.data(), 4, 2, 1, 0, 255);
+                kept.Compose(SR_Options{}, b.data(), 4, 2, 1, 0, 255);
+                for (std::size_t i = 0; i < a.size(); ++i)
+                    EXPECT_EQ(int(a[i]), int(b[i]))
+                        << "row " << row << " pixel " << i / 4 << " byte " << i % 4;
+            }
+        }
 }
