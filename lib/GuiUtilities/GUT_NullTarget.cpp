@@ -5,6 +5,7 @@
 #include "GUT_CmdUI.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -29,6 +31,25 @@ QByteArray MethodName(const char* slot)
     if (paren >= 0)
         text.truncate(paren);
     return text.trimmed();
+}
+
+// Whether the class declares the slot (its signature without the code). The
+// idle-time validation asks this of every object of the chain of command for
+// every shown action after each input, and the toolkit's look-up parses the
+// signature and compares it with every method of the class and its bases each
+// time; a class's table of methods never changes while the program runs.
+bool ClassHasSlot(const QMetaObject* meta, const char* signature)
+{
+    using Key = std::pair<const QMetaObject*, QByteArray>;
+    thread_local QHash<Key, bool> known;
+    // Looked up without copying the text; kept with a copy of its own.
+    const Key lookup(meta, QByteArray::fromRawData(signature, qsizetype(std::strlen(signature))));
+    const auto found = known.constFind(lookup);
+    if (found != known.constEnd())
+        return found.value();
+    const bool has = meta->indexOfSlot(signature) >= 0;
+    known.insert(Key(meta, QByteArray(signature)), has);
+    return has;
 }
 
 [[noreturn]] void RaiseInvocationError(const QObject* object, const QByteArray& what)
@@ -80,7 +101,7 @@ bool GUT_NullTarget::RespondsToSlot(const QObject* object, const char* slot)
 {
     if (!object || !slot || slot[0] != kSlotCode)
         return false;
-    return object->metaObject()->indexOfSlot(slot + 1) >= 0;
+    return ClassHasSlot(object->metaObject(), slot + 1);
 }
 
 bool GUT_NullTarget::AnswersSlot(const QObject* object, const char* slot)
