@@ -52,6 +52,42 @@ bool ClassHasSlot(const QMetaObject* meta, const char* signature)
     return has;
 }
 
+// The method a slot of one argument names in the class, found as the
+// toolkit's invocation by name finds it (its name and the argument's type name
+// as the slot declares it, so that "GetDelegate(QObject**)" and
+// "OnUpdateX(GUT_CmdUI*)" both match), and that type name; index -1 when the
+// class has none. Kept by class and slot text, as ClassHasSlot keeps its
+// answers: the validation calls every shown action's update slot this way.
+struct SlotWithArg
+{
+    int index = -1;
+    QByteArray typeName;
+};
+
+const SlotWithArg& FindSlotWithArg(const QMetaObject* meta, const char* slot)
+{
+    using Key = std::pair<const QMetaObject*, QByteArray>;
+    thread_local QHash<Key, SlotWithArg> known;
+    const Key lookup(meta, QByteArray::fromRawData(slot, qsizetype(std::strlen(slot))));
+    const auto found = known.constFind(lookup);
+    if (found != known.constEnd())
+        return found.value();
+    SlotWithArg entry;
+    const QByteArray text(slot);
+    const int open = text.indexOf('(');
+    const int close = open < 0 ? -1 : text.indexOf(')', open);
+    if (open >= 0 && close >= 0)
+        entry.typeName = text.mid(open + 1, close - open - 1);
+    if (!entry.typeName.isEmpty()) {
+        const QByteArray signature = MethodName(slot) + '(' + entry.typeName + ')';
+        entry.index = meta->indexOfMethod(signature.constData());
+        if (entry.index < 0)
+            entry.index =
+                meta->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
+    }
+    return known.insert(Key(meta, text), entry).value();
+}
+
 [[noreturn]] void RaiseInvocationError(const QObject* object, const QByteArray& what)
 {
     throw std::invalid_argument(std::string(object->metaObject()->className()) + "::" + what.toStdString() +
@@ -152,18 +188,14 @@ void GUT_NullTarget::PerformSlotWithArg(QObject* object, const char* slot, void*
 {
     if (!object || !slot || !*slot)
         return;
-    const QByteArray name = MethodName(slot);
-    // The argument's type name is the one the slot declares, so that
-    // "GetDelegate(QObject**)" and "OnUpdateX(GUT_CmdUI*)" both match.
-    const QByteArray text(slot);
-    const int open = text.indexOf('(');
-    const int close = open < 0 ? -1 : text.indexOf(')', open);
-    const QByteArray typeName = open < 0 || close < 0 ? QByteArray() : text.mid(open + 1, close - open - 1);
+    const SlotWithArg& found = FindSlotWithArg(object->metaObject(), slot);
     // The toolkit reads the argument through a pointer to the value.
     void* argument = value;
-    if (typeName.isEmpty() || !QMetaObject::invokeMethod(object, name.constData(), Qt::AutoConnection,
-                                                         QGenericArgument(typeName.constData(), &argument)))
-        RaiseInvocationError(object, name);
+    if (found.index < 0 ||
+        !object->metaObject()
+             ->method(found.index)
+             .invoke(object, Qt::AutoConnection, QGenericArgument(found.typeName.constData(), &argument)))
+        RaiseInvocationError(object, MethodName(slot));
 }
 
 void GUT_NullTarget::ValidateAction(QObject* start, const std::string& slot, const std::string& updateSlot,
