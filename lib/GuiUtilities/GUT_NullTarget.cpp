@@ -33,59 +33,60 @@ QByteArray MethodName(const char* slot)
     return text.trimmed();
 }
 
-// Whether the class declares the slot (its signature without the code). The
-// idle-time validation asks this of every object of the chain of command for
-// every shown action after each input, and the toolkit's look-up parses the
-// signature and compares it with every method of the class and its bases each
-// time; a class's table of methods never changes while the program runs.
-bool ClassHasSlot(const QMetaObject* meta, const char* signature)
+// What a class's methods answer for a text, found once for each class and
+// text: the idle-time validation asks it of every object of the chain of
+// command for every shown action after each input, and the toolkit's look-ups
+// parse the signature and compare it with every method of the class and its
+// bases each time. A class's table of methods never changes while the
+// program runs. A copy of the answer: finding another may move the kept ones.
+template <class Answer, class Find> Answer KeptAnswer(const QMetaObject* meta, const char* text, Find find)
 {
     using Key = std::pair<const QMetaObject*, QByteArray>;
-    thread_local QHash<Key, bool> known;
+    thread_local QHash<Key, Answer> kept;
     // Looked up without copying the text; kept with a copy of its own.
-    const Key lookup(meta, QByteArray::fromRawData(signature, qsizetype(std::strlen(signature))));
-    const auto found = known.constFind(lookup);
-    if (found != known.constEnd())
+    const auto found = kept.constFind(Key(meta, QByteArray::fromRawData(text, qsizetype(std::strlen(text)))));
+    if (found != kept.constEnd())
         return found.value();
-    const bool has = meta->indexOfSlot(signature) >= 0;
-    known.insert(Key(meta, QByteArray(signature)), has);
-    return has;
+    const Answer answer = find();
+    kept.insert(Key(meta, QByteArray(text)), answer);
+    return answer;
+}
+
+// Whether the class declares the slot (its signature without the code).
+bool ClassHasSlot(const QMetaObject* meta, const char* signature)
+{
+    return KeptAnswer<bool>(meta, signature, [&] { return meta->indexOfSlot(signature) >= 0; });
 }
 
 // The method a slot of one argument names in the class, found as the
 // toolkit's invocation by name finds it (its name and the argument's type name
 // as the slot declares it, so that "GetDelegate(QObject**)" and
 // "OnUpdateX(GUT_CmdUI*)" both match), and that type name; index -1 when the
-// class has none. Kept by class and slot text, as ClassHasSlot keeps its
-// answers: the validation calls every shown action's update slot this way.
+// class has none.
 struct SlotWithArg
 {
     int index = -1;
     QByteArray typeName;
 };
 
-const SlotWithArg& FindSlotWithArg(const QMetaObject* meta, const char* slot)
+SlotWithArg FindSlotWithArg(const QMetaObject* meta, const char* slot)
 {
-    using Key = std::pair<const QMetaObject*, QByteArray>;
-    thread_local QHash<Key, SlotWithArg> known;
-    const Key lookup(meta, QByteArray::fromRawData(slot, qsizetype(std::strlen(slot))));
-    const auto found = known.constFind(lookup);
-    if (found != known.constEnd())
-        return found.value();
-    SlotWithArg entry;
-    const QByteArray text(slot);
-    const int open = text.indexOf('(');
-    const int close = open < 0 ? -1 : text.indexOf(')', open);
-    if (open >= 0 && close >= 0)
-        entry.typeName = text.mid(open + 1, close - open - 1);
-    if (!entry.typeName.isEmpty()) {
-        const QByteArray signature = MethodName(slot) + '(' + entry.typeName + ')';
-        entry.index = meta->indexOfMethod(signature.constData());
-        if (entry.index < 0)
-            entry.index =
-                meta->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
-    }
-    return known.insert(Key(meta, text), entry).value();
+    return KeptAnswer<SlotWithArg>(meta, slot, [&] {
+        SlotWithArg entry;
+        const QByteArray text(slot);
+        const int open = text.indexOf('(');
+        const int close = open < 0 ? -1 : text.indexOf(')', open);
+        if (open >= 0 && close >= 0)
+            entry.typeName = text.mid(open + 1, close - open - 1);
+        if (!entry.typeName.isEmpty()) {
+            const QByteArray signature = MethodName(slot) + '(' + entry.typeName + ')';
+            entry.index = meta->indexOfMethod(signature.constData());
+            if (entry.index < 0)
+                entry.index =
+                    meta->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
+        }
+        return entry;
+    });
 }
 
 [[noreturn]] void RaiseInvocationError(const QObject* object, const QByteArray& what)
@@ -188,7 +189,7 @@ void GUT_NullTarget::PerformSlotWithArg(QObject* object, const char* slot, void*
 {
     if (!object || !slot || !*slot)
         return;
-    const SlotWithArg& found = FindSlotWithArg(object->metaObject(), slot);
+    const SlotWithArg found = FindSlotWithArg(object->metaObject(), slot);
     // The toolkit reads the argument through a pointer to the value.
     void* argument = value;
     if (found.index < 0 ||
