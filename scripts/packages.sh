@@ -55,6 +55,7 @@ CELVANE_PACKAGES=(
   shared-mime-info
   x11-utils
   zlib1g-dev
+  libpng-dev
   python3-yaswfp
   libjpeg-turbo-progs
   chromium

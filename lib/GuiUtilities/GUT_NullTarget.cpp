@@ -5,6 +5,7 @@
 #include "GUT_CmdUI.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <cctype>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -29,6 +31,62 @@ QByteArray MethodName(const char* slot)
     if (paren >= 0)
         text.truncate(paren);
     return text.trimmed();
+}
+
+// What a class's methods answer for a text, found once for each class and
+// text: the idle-time validation asks it of every object of the chain of
+// command for every shown action after each input, and the toolkit's look-ups
+// parse the signature and compare it with every method of the class and its
+// bases each time. A class's table of methods never changes while the
+// program runs. A copy of the answer: finding another may move the kept ones.
+template <class Answer, class Find> Answer KeptAnswer(const QMetaObject* meta, const char* text, Find find)
+{
+    using Key = std::pair<const QMetaObject*, QByteArray>;
+    thread_local QHash<Key, Answer> kept;
+    // Looked up without copying the text; kept with a copy of its own.
+    const auto found = kept.constFind(Key(meta, QByteArray::fromRawData(text, qsizetype(std::strlen(text)))));
+    if (found != kept.constEnd())
+        return found.value();
+    const Answer answer = find();
+    kept.insert(Key(meta, QByteArray(text)), answer);
+    return answer;
+}
+
+// Whether the class declares the slot (its signature without the code).
+bool ClassHasSlot(const QMetaObject* meta, const char* signature)
+{
+    return KeptAnswer<bool>(meta, signature, [&] { return meta->indexOfSlot(signature) >= 0; });
+}
+
+// The method a slot of one argument names in the class, found as the
+// toolkit's invocation by name finds it (its name and the argument's type name
+// as the slot declares it, so that "GetDelegate(QObject**)" and
+// "OnUpdateX(GUT_CmdUI*)" both match), and that type name; index -1 when the
+// class has none.
+struct SlotWithArg
+{
+    int index = -1;
+    QByteArray typeName;
+};
+
+SlotWithArg FindSlotWithArg(const QMetaObject* meta, const char* slot)
+{
+    return KeptAnswer<SlotWithArg>(meta, slot, [&] {
+        SlotWithArg entry;
+        const QByteArray text(slot);
+        const int open = text.indexOf('(');
+        const int close = open < 0 ? -1 : text.indexOf(')', open);
+        if (open >= 0 && close >= 0)
+            entry.typeName = text.mid(open + 1, close - open - 1);
+        if (!entry.typeName.isEmpty()) {
+            const QByteArray signature = MethodName(slot) + '(' + entry.typeName + ')';
+            entry.index = meta->indexOfMethod(signature.constData());
+            if (entry.index < 0)
+                entry.index =
+                    meta->indexOfMethod(QMetaObject::normalizedSignature(signature.constData()).constData());
+        }
+        return entry;
+    });
 }
 
 [[noreturn]] void RaiseInvocationError(const QObject* object, const QByteArray& what)
@@ -80,7 +138,7 @@ bool GUT_NullTarget::RespondsToSlot(const QObject* object, const char* slot)
 {
     if (!object || !slot || slot[0] != kSlotCode)
         return false;
-    return object->metaObject()->indexOfSlot(slot + 1) >= 0;
+    return ClassHasSlot(object->metaObject(), slot + 1);
 }
 
 bool GUT_NullTarget::AnswersSlot(const QObject* object, const char* slot)
@@ -131,18 +189,14 @@ void GUT_NullTarget::PerformSlotWithArg(QObject* object, const char* slot, void*
 {
     if (!object || !slot || !*slot)
         return;
-    const QByteArray name = MethodName(slot);
-    // The argument's type name is the one the slot declares, so that
-    // "GetDelegate(QObject**)" and "OnUpdateX(GUT_CmdUI*)" both match.
-    const QByteArray text(slot);
-    const int open = text.indexOf('(');
-    const int close = open < 0 ? -1 : text.indexOf(')', open);
-    const QByteArray typeName = open < 0 || close < 0 ? QByteArray() : text.mid(open + 1, close - open - 1);
+    const SlotWithArg found = FindSlotWithArg(object->metaObject(), slot);
     // The toolkit reads the argument through a pointer to the value.
     void* argument = value;
-    if (typeName.isEmpty() || !QMetaObject::invokeMethod(object, name.constData(), Qt::AutoConnection,
-                                                         QGenericArgument(typeName.constData(), &argument)))
-        RaiseInvocationError(object, name);
+    if (found.index < 0 ||
+        !object->metaObject()
+             ->method(found.index)
+             .invoke(object, Qt::AutoConnection, QGenericArgument(found.typeName.constData(), &argument)))
+        RaiseInvocationError(object, MethodName(slot));
 }
 
 void GUT_NullTarget::ValidateAction(QObject* start, const std::string& slot, const std::string& updateSlot,

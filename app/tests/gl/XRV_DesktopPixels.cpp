@@ -2,7 +2,12 @@
 // over every pixel of pictures of the screen only, on memory Qt hands out.
 #include "XRV_DesktopUser.h"
 
+#include <QSaveFile>
+#include <QSysInfo>
+
 #include <cstring>
+
+#include <png.h>
 
 void XRV_CopyOpaqueRows(const uchar* from, qsizetype fromStride, uchar* to, qsizetype toStride, int width,
                         int rows)
@@ -72,4 +77,62 @@ int XRV_DifferingPixels(const QImage& before, const QImage& after)
             changed += first.At(x) != second.At(x) ? 1 : 0;
     }
     return changed;
+}
+
+namespace {
+
+void XrvAppendPng(png_structp png, png_bytep data, png_size_t length)
+{
+    static_cast<QByteArray*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), qsizetype(length));
+}
+
+void XrvFlushPng(png_structp) {}
+
+// Appends the picture's rows as 8-bit RGB; false when libpng failed. No
+// object here needs destroying after a jump back from libpng.
+bool XrvEncodePng(const QImage& rgb32, QByteArray* encoded)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    // libpng reports its errors by a jump back here.
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(png, encoded, XrvAppendPng, XrvFlushPng);
+    png_set_IHDR(png, info, png_uint_32(rgb32.width()), png_uint_32(rgb32.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_level(png, 1);
+    png_write_info(png, info);
+    // The pixels are 0xAARRGGBB words: on a little-endian machine the bytes
+    // B, G, R, A, whose A goes.
+    if (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        png_set_bgr(png);
+        png_set_filler(png, 0, PNG_FILLER_AFTER);
+    } else {
+        png_set_filler(png, 0, PNG_FILLER_BEFORE);
+    }
+    for (int row = 0; row < rgb32.height(); ++row)
+        png_write_row(png, rgb32.constScanLine(row));
+    png_write_end(png, info);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+bool XRV_SaveOpaquePng(const QImage& image, const QString& file)
+{
+    const QImage rgb32 =
+        image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+    QByteArray encoded;
+    QSaveFile out(file);
+    return XrvEncodePng(rgb32, &encoded) && out.open(QIODevice::WriteOnly) &&
+           out.write(encoded) == encoded.size() && out.commit();
 }

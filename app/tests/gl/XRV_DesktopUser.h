@@ -36,12 +36,19 @@ void XRV_CopyOpaqueRows(const uchar* from, qsizetype fromStride, uchar* to, qsiz
 int XRV_CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb));
 int XRV_DifferingPixels(const QImage& before, const QImage& after);
 
-// Saves a picture for a person to look at, its folder made first: as PNG at
-// zlib's fastest level, within a few percent as small as at the default
-// level in half the processor time (the cases keep hundreds a run).
+// An opaque picture as PNG at zlib's fastest level, its rows unfiltered
+// (XRV_DesktopPixels.cpp): the toolkit's writer tries every filter on every
+// row, which took three quarters of the processor time of a screen's save;
+// the screens of the program compress as small without.
+bool XRV_SaveOpaquePng(const QImage& image, const QString& file);
+
+// Saves a picture for a person to look at, its folder made first (the cases
+// keep hundreds a run).
 inline bool XRV_SaveShot(const QImage& image, const QString& file)
 {
     QDir().mkpath(QFileInfo(file).path());
+    if (!image.hasAlphaChannel() && !image.isNull())
+        return XRV_SaveOpaquePng(image, file);
     // Qt maps a quality of 80 to compression level 1.
     return image.save(file, "PNG", 80);
 }

@@ -81,6 +81,21 @@ TEST_F(CommandRouting, a_slot_responds_only_with_its_code_character_and_exact_si
     EXPECT_FALSE(GUT_NullTarget::RespondsToSlot(&responder, ""));
 }
 
+TEST_F(CommandRouting, each_class_answers_for_its_own_slots_however_often_and_in_whatever_order_asked)
+{
+    CutResponder cut("cut");
+    OddResponder odd;
+    // Asked again, and of another class between: an answer is its class's.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(GUT_NullTarget::RespondsToSlot(&cut, "1OnCut()")) << round;
+        EXPECT_FALSE(GUT_NullTarget::RespondsToSlot(&odd, "1OnCut()")) << round;
+        EXPECT_TRUE(GUT_NullTarget::RespondsToSlot(&odd, "1OnOdd()")) << round;
+        EXPECT_FALSE(GUT_NullTarget::RespondsToSlot(&cut, "1OnOdd()")) << round;
+        // A longer signature that starts with a declared one is another slot.
+        EXPECT_FALSE(GUT_NullTarget::RespondsToSlot(&odd, "1OnOdd()x")) << round;
+    }
+}
+
 TEST_F(CommandRouting, invocation_failures_name_the_class_and_slot)
 {
     OddResponder odd;
