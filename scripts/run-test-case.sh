@@ -34,18 +34,19 @@ run_id() {
 }
 
 # The answer of the shared runs of this CTest run (id) for the case NAME of
-# $program, whose run alone takes ARGS: 0 when it passed in one (reported
-# so), 1 when it failed in one (its part of the shared log and a run alone
-# follow), 2 when none answers it, so that it runs alone.
+# $program, whose run alone takes ARGS: 1 when it failed in one (its part of
+# the shared log and a run alone follow), else 0 when it passed in one that
+# ended well (reported so), 2 when none answers it, so that it runs alone.
 answer_from_shared_runs() {
   local name="$1" run recorded shard status failed_name
-  local -a failed
+  local -a failed mine=()
   shift
   for run in "$dir"/shard-*.run; do
     recorded=""
     [ -f "$run" ] && read -r recorded <"$run"
-    [ "$recorded" = "$id" ] || continue
-    shard="${run%.run}"
+    [ "$recorded" = "$id" ] && mine+=("${run%.run}")
+  done
+  for shard in "${mine[@]}"; do
     mapfile -t failed <"$shard.failed"
     for failed_name in "${failed[@]}"; do
       if [ "$failed_name" = "$name" ]; then
@@ -61,6 +62,8 @@ answer_from_shared_runs() {
         return 1
       fi
     done
+  done
+  for shard in "${mine[@]}"; do
     status=""
     read -r status <"$shard.status"
     [ "$status" = "0" ] || continue
@@ -179,6 +182,10 @@ if [ "$1" = "--check" ]; then
   run_id
   bad=0
   seen=0
+  # The lists of this CTest run's shared runs: the cases each failed, and
+  # the cases passed in each that ended well.
+  failed_lists=()
+  passed_lists=()
   for run in "$dir"/shard-*.run; do
     recorded=""
     [ -f "$run" ] && read -r recorded <"$run"
@@ -187,6 +194,8 @@ if [ "$1" = "--check" ]; then
     shard="${run%.run}"
     status=""
     read -r status <"$shard.status"
+    [ -f "$shard.failed" ] && failed_lists+=("$shard.failed")
+    [ "$status" = "0" ] && [ -f "$shard.passed" ] && passed_lists+=("$shard.passed")
     # A GoogleTest run starts with its count of cases; one that crashed
     # mid-case never prints its closing count.
     if ! grep -q '^\[==========\] \(Running \)\{0,1\}[0-9]* tests\{0,1\} from ' "$shard.log"; then
@@ -227,11 +236,24 @@ if [ "$1" = "--check" ]; then
       echo "$(basename "$program") lists no GoogleTest cases"
       exit 1
     fi
-    total=0
+    # One pass answers every case that passed in a shared run, as its own
+    # answer would (a failure in any shared run outweighs a pass in
+    # another); each other case takes that answer's way after them.
+    unanswered="$dir/cases.unanswered"
+    : >"$unanswered"
+    list="$list" unanswered="$unanswered" awk '
+      FILENAME == ENVIRON["list"] {
+        if ($0 in passed && !($0 in failed)) print "[       OK ] " $0 " (in shared run " passed[$0] ".log)"
+        else print >ENVIRON["unanswered"]
+        next }
+      FILENAME ~ /\.failed$/ { failed[$0]; next }
+      !($0 in passed) { passed[$0] = substr(FILENAME, 1, length(FILENAME) - length(".passed")) }' \
+      "${failed_lists[@]}" "${passed_lists[@]}" "$list" </dev/null || exit 1
+    mapfile -t listed_names <"$list"
+    total="${#listed_names[@]}"
     alone=0
     failed_cases=()
     while IFS= read -r name <&3; do
-      total=$((total + 1))
       args=("--gtest_filter=$name" --gtest_also_run_disabled_tests)
       answer_from_shared_runs "$name" "${args[@]}" </dev/null
       answered=$?
@@ -253,7 +275,8 @@ if [ "$1" = "--check" ]; then
         failed_cases+=("$name")
         bad=1
       fi
-    done 3<"$list"
+    done 3<"$unanswered"
+    rm -f "$unanswered"
     echo "$total cases of $(basename "$program"): $((total - alone)) answered by its shared runs, $alone run alone"
     if [ "${#failed_cases[@]}" -gt 0 ]; then
       echo "${#failed_cases[@]} FAILED:"

@@ -107,6 +107,16 @@ holds: 1 FAILED:
 holds:   A.two
 lacks: shared: A.three
 
+scenario: a case that fails in one shared run fails though another passes it
+runs: A.one=ok A.two=ok A.three=ok P/B.c/0=ok | A.one=fail
+status: 1
+holds: A.one FAILED in its shared run (@/shard-1.log):
+holds: [       OK ] A.two (in shared run @/shard-0.log)
+holds: 4 cases of program: 4 answered by its shared runs, 0 run alone
+holds: 1 FAILED:
+holds:   A.one
+lacks: [       OK ] A.one (in shared run
+
 scenario: a case skipped in its shared run and alone fails
 runs: A.one=ok A.two=skip A.three=ok P/B.c/0=ok
 alone: A.two=skip
