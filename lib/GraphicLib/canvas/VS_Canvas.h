@@ -168,7 +168,8 @@ public:
         if (picture)
             EndLayerPicture();
     }
-    // A mark (a peg's current-frame mark), drawn in its place every frame
+    // A mark (a peg's current-frame mark or its ghosts; a frame may draw
+    // several, each in its place in the run), drawn in its place every frame
     // while the pictures of the layers over it stay: BeginLayerMark answers
     // true when the canvas keeps its run through the mark, which
     // EndLayerMark closes. Both answer false by default.

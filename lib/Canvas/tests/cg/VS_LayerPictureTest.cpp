@@ -255,6 +255,29 @@ TEST_F(LayerPictures, a_peg_path_whose_mark_moves_keeps_itself_and_the_layers_ov
         });
 }
 
+TEST_F(LayerPictures, a_peg_path_whose_ghosts_move_keeps_itself_and_the_layers_over_it_in_pictures)
+{
+    layerpicturetest::PegGhosts peg;
+    layerpicturetest::PlayMovingGhosts(
+        [&](char const* name, int pegFrame, GR_Point2d offset, long fromPictures, std::size_t keptCount) {
+            SCOPED_TRACE(name);
+            peg.frame = pegFrame;
+            peg.offset = offset;
+            long const before = kept.GetLayerPicturesDrawn();
+            for (VS_CanvasCG* canvas : {&kept, &direct}) {
+                palettes.ops.SetVisualCanvas(canvas);
+                ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+                back.layer->Draw(palettes.ops);
+                peg.Draw(palettes.ops);
+                front.layer->Draw(palettes.ops);
+                canvas->EndDraw(true);
+            }
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.GetLayerPictureCount(), keptCount);
+        });
+}
+
 TEST_F(LayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
 {
     // A line drawn straight onto the canvas between the layers (a peg, a

@@ -278,6 +278,22 @@ TEST_P(GLLayerPictures, a_peg_path_whose_mark_moves_keeps_itself_and_the_layers_
         });
 }
 
+TEST_P(GLLayerPictures, a_peg_path_whose_ghosts_move_keeps_itself_and_the_layers_over_it_in_pictures)
+{
+    layerpicturetest::PegGhosts peg;
+    layerpicturetest::PlayMovingGhosts(
+        [&](char const* name, int pegFrame, GR_Point2d offset, long fromPictures, std::size_t keptCount) {
+            SCOPED_TRACE(name);
+            peg.frame = pegFrame;
+            peg.offset = offset;
+            long const before = kept.canvas.GetLayerPicturesDrawn();
+            FrameAround([&](VS_CanvasGLQt&) { peg.Draw(palettes.ops); });
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.canvas.GetLayerPictureCount(), keptCount);
+        });
+}
+
 TEST_P(GLLayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
 {
     // A line drawn straight onto the canvas between the layers (a peg, a
