@@ -445,12 +445,12 @@ template <class Frame, class Change> void PlayDrawingBetweenLayers(Frame&& frame
 }
 
 // Frames of a peg's path between the layers while its current-frame mark
-// moves, as in playback: frame(name, peg frame, how many of the three
-// layers come from pictures, pictures kept) draws and checks one. The path
+// moves, as in playback: the peg at each frame, frame(name, how many of
+// the three layers come from pictures, pictures kept) draws and checks one. The path
 // and the front layer over it come from their pictures while the front
 // layer misses the mark; where the front layer crosses the mark (frames 5
 // and 6) it is drawn over it, and taken again once clear of it and still.
-template <class Frame> void PlayMovingMark(Frame&& frame)
+template <class Frame> void PlayMovingMark(PegPath& peg, Frame&& frame)
 {
     struct Step
     {
@@ -472,18 +472,20 @@ template <class Frame> void PlayMovingMark(Frame&& frame)
         {"clear of it and still: its picture taken", 0, 2, 3},
         {"all three from pictures again", 1, 3, 3},
     };
-    for (Step const& step : steps)
-        frame(step.name, step.pegFrame, step.fromPictures, step.kept);
+    for (Step const& step : steps) {
+        peg.frame = step.pegFrame;
+        frame(step.name, step.fromPictures, step.kept);
+    }
 }
 
 // Frames of a current peg's path between the layers while it shows the ghost
 // of its child's path, which moves from frame to frame as its mark does:
-// frame(name, peg frame, ghost offset, how many of the three layers come
-// from pictures, pictures kept) draws and checks one. The path and the
+// the peg at each frame and offset, frame(name, how many of the three
+// layers come from pictures, pictures kept) draws and checks one. The path and the
 // front layer come from their pictures while neither reaches the ghost or
 // the mark; one that does is drawn over it, as are the layers over it, and
 // taken again once clear of it.
-template <class Frame> void PlayMovingGhosts(Frame&& frame)
+template <class Frame> void PlayMovingGhosts(PegGhosts& peg, Frame&& frame)
 {
     struct Step
     {
@@ -508,8 +510,11 @@ template <class Frame> void PlayMovingGhosts(Frame&& frame)
         {"all three from pictures again", 0, {-72, 2}, 3, 3},
         {"and on", 8, {-74, 4}, 3, 3},
     };
-    for (Step const& step : steps)
-        frame(step.name, step.pegFrame, step.offset, step.fromPictures, step.kept);
+    for (Step const& step : steps) {
+        peg.frame = step.pegFrame;
+        peg.offset = step.offset;
+        frame(step.name, step.fromPictures, step.kept);
+    }
 }
 
 } // namespace layerpicturetest
