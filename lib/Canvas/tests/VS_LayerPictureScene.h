@@ -445,10 +445,10 @@ template <class Frame, class Change> void PlayDrawingBetweenLayers(Frame&& frame
 }
 
 // Frames of a peg's path between the layers while its current-frame mark
-// moves, as in playback: the peg at each frame, frame(name, how many of
-// the three layers come from pictures, pictures kept) draws and checks one. The path
-// and the front layer over it come from their pictures while the front
-// layer misses the mark; where the front layer crosses the mark (frames 5
+// moves, as in playback: with the peg at each frame, frame(name, how many
+// of the three layers come from pictures, pictures kept) draws and checks
+// one. The path and the front layer over it come from their pictures while
+// the front layer misses the mark; where the front layer crosses the mark (frames 5
 // and 6) it is drawn over it, and taken again once clear of it and still.
 template <class Frame> void PlayMovingMark(PegPath& peg, Frame&& frame)
 {
@@ -480,11 +480,11 @@ template <class Frame> void PlayMovingMark(PegPath& peg, Frame&& frame)
 
 // Frames of a current peg's path between the layers while it shows the ghost
 // of its child's path, which moves from frame to frame as its mark does:
-// the peg at each frame and offset, frame(name, how many of the three
-// layers come from pictures, pictures kept) draws and checks one. The path and the
-// front layer come from their pictures while neither reaches the ghost or
-// the mark; one that does is drawn over it, as are the layers over it, and
-// taken again once clear of it.
+// with the peg at each frame and offset, frame(name, how many of the
+// three layers come from pictures, pictures kept) draws and checks one.
+// The path and the front layer come from their pictures while neither
+// reaches the ghost or the mark; one that does is drawn over it, as are the
+// layers over it, and taken again once clear of it.
 template <class Frame> void PlayMovingGhosts(PegGhosts& peg, Frame&& frame)
 {
     struct Step
