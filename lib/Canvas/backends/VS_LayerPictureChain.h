@@ -155,10 +155,11 @@ protected:
 // again when a frame parts the same way, so that looping does not take them
 // anew; the branches go first when the cap is reached.
 //
-// A mark (a peg's current-frame mark) is drawing that changes every frame
-// but stands in the chain by its kind alone: it is drawn in its place each
-// frame, and the pictures over it stay as long as no layer over it reaches
-// where it drew, this frame or the frame a picture was taken. Shots also
+// A mark (a peg's current-frame mark or its ghosts) is drawing that changes
+// every frame but stands in the chain by its kind alone: it is drawn in its
+// place each frame, and the pictures over it stay as long as no layer over
+// it reaches where it or a mark below drew, this frame or the frame a
+// picture was taken. Shots also
 // have `reach` (where their layer drew) and `under` (where the marks below
 // reached when they were taken) and `mark` (the entry of a mark).
 template <class Key, class Shot> class VS_LayerPictureChain

@@ -5,11 +5,15 @@
 // and the edits the tests apply between frames, and the onion skins the
 // front drawing may show as.
 
+#include "AS_CellIteratorObservable.h"
 #include "AS_PegLevelObj.h"
+#include "AS_SPCompositionOrder.h"
+#include "AS_VectorGraphicLevelObj.h"
 #include "BM_PixelMap.h"
 #include "BM_PixelTypes.h"
 #include "BM_ZQVBitmap.h"
 #include "C3DFunction.h"
+#include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
@@ -298,12 +302,13 @@ struct PegPath
     std::unique_ptr<AS_PegLevelObj> peg{AS_PegLevelObj::BuildPeg(UT_String("Peg"), 2001, 10)};
     int frame = 0;
 
-    PegPath()
+    PegPath() { Key(*peg); }
+    static void Key(AS_PegLevelObj& peg)
     {
         short number = 0;
-        peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(10.0f, 20.0f, 0.0f), 0.0, number, false, false, 0.0);
-        peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(80.0f, 70.0f, 0.0f), 9.0, number, false, false, 0.0);
-        peg->GetPegMotionPath()->MakeDirty();
+        peg.GetPegMotionPath()->MakeKeyPoint(C3DPoint(10.0f, 20.0f, 0.0f), 0.0, number, false, false, 0.0);
+        peg.GetPegMotionPath()->MakeKeyPoint(C3DPoint(80.0f, 70.0f, 0.0f), 9.0, number, false, false, 0.0);
+        peg.GetPegMotionPath()->MakeDirty();
     }
     // The path's end moves.
     void Move()
@@ -317,6 +322,48 @@ struct PegPath
         ops.SetWindowCoord(0, 0, 96, 96);
         SP_PegDrawingObj drawing(peg.get());
         drawing.DrawCatmullCurve(ops, false, false, true, frame, false, false);
+    }
+};
+
+// The same path of a peg in a scene, the current level, showing the ghost
+// of its child element's path: its own path moved by where the element
+// stands off the peg (offset, moved by the tests from frame to frame), and
+// a ring on it at frame.
+struct PegGhosts
+{
+    CDopeSheetObj scene;
+    AS_PegLevelObj* peg = AS_PegLevelObj::BuildPeg(UT_String("Peg"), 2001, 10);
+    AS_VectorGraphicLevelObj* element = AS_VectorGraphicLevelObj::BuildLevel(UT_String("E"), 2002);
+    int frame = 0;
+    GR_Point2d offset;
+
+    PegGhosts()
+    {
+        scene.Initialize(AS_DopeSheetId(1), UT_String("Scene"), nullptr);
+        scene.AddLevel(peg);
+        scene.AddLevel(element);
+        AS_SPCompositionOrder& order = *scene.GetSPCompositionOrder();
+        int const pegNode = order.GetIdxFromLevelId(peg->GetLevelId());
+        int const elementNode = order.GetIdxFromLevelId(element->GetLevelId());
+        order.ChangeParent(elementNode, pegNode);
+        order.SetSceneVisible(pegNode, true);
+        order.SetSceneVisible(elementNode, true);
+        PegPath::Key(*peg);
+        AS_GlobalCellIteratorObservable.Initialize(&scene, &order);
+        AS_GlobalCellIteratorObservable.SetCurrentPos(
+            0, order.GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, peg->GetLevelId()));
+    }
+    ~PegGhosts() { AS_GlobalCellIteratorObservable.Initialize(nullptr, nullptr); }
+    PegGhosts(PegGhosts const&) = delete;
+    PegGhosts& operator=(PegGhosts const&) = delete;
+
+    void Draw(CGraphicOps& ops)
+    {
+        element->SetElementOffsetEW(offset.x);
+        element->SetElementOffsetNS(offset.y);
+        ops.SetWindowCoord(0, 0, 96, 96);
+        SP_PegDrawingObj drawing(peg);
+        drawing.DrawCatmullCurve(ops, false, true, true, frame, false, false);
     }
 };
 
@@ -398,12 +445,12 @@ template <class Frame, class Change> void PlayDrawingBetweenLayers(Frame&& frame
 }
 
 // Frames of a peg's path between the layers while its current-frame mark
-// moves, as in playback: frame(name, peg frame, how many of the three
-// layers come from pictures, pictures kept) draws and checks one. The path
-// and the front layer over it come from their pictures while the front
-// layer misses the mark; where the front layer crosses the mark (frames 5
+// moves, as in playback: with the peg at each frame, frame(name, how many
+// of the three layers come from pictures, pictures kept) draws and checks
+// one. The path and the front layer over it come from their pictures while
+// the front layer misses the mark; where the front layer crosses the mark (frames 5
 // and 6) it is drawn over it, and taken again once clear of it and still.
-template <class Frame> void PlayMovingMark(Frame&& frame)
+template <class Frame> void PlayMovingMark(PegPath& peg, Frame&& frame)
 {
     struct Step
     {
@@ -425,8 +472,49 @@ template <class Frame> void PlayMovingMark(Frame&& frame)
         {"clear of it and still: its picture taken", 0, 2, 3},
         {"all three from pictures again", 1, 3, 3},
     };
-    for (Step const& step : steps)
-        frame(step.name, step.pegFrame, step.fromPictures, step.kept);
+    for (Step const& step : steps) {
+        peg.frame = step.pegFrame;
+        frame(step.name, step.fromPictures, step.kept);
+    }
+}
+
+// Frames of a current peg's path between the layers while it shows the ghost
+// of its child's path, which moves from frame to frame as its mark does:
+// with the peg at each frame and offset, frame(name, how many of the
+// three layers come from pictures, pictures kept) draws and checks one.
+// The path and the front layer come from their pictures while neither
+// reaches the ghost or the mark; one that does is drawn over it, as are the
+// layers over it, and taken again once clear of it.
+template <class Frame> void PlayMovingGhosts(PegGhosts& peg, Frame&& frame)
+{
+    struct Step
+    {
+        char const* name;
+        int pegFrame;
+        GR_Point2d offset;
+        long fromPictures;
+        std::size_t kept;
+    };
+    // Off to the left the ghost misses the path and the front layer, its
+    // ring by the view's edge; moved right it crosses the front layer's
+    // blue line, moved onto the peg's path it crosses the path too.
+    Step const steps[] = {
+        {"first frame", 0, {-70, 0}, 0, 3},
+        {"the ghost and the mark moved: all three from pictures", 1, {-72, 2}, 3, 3},
+        {"moved on", 8, {-74, 4}, 3, 3},
+        {"moved back", 0, {-76, 6}, 3, 3},
+        {"the front layer crosses the ghost: it is drawn over it", 1, {-30, 0}, 2, 2},
+        {"crosses it elsewhere", 0, {-32, 2}, 2, 2},
+        {"the ghost crosses the path: the path and the front layer drawn over it", 8, {-4, 4}, 1, 1},
+        {"clear of both: their pictures taken again", 1, {-70, 0}, 1, 3},
+        {"all three from pictures again", 0, {-72, 2}, 3, 3},
+        {"and on", 8, {-74, 4}, 3, 3},
+    };
+    for (Step const& step : steps) {
+        peg.frame = step.pegFrame;
+        peg.offset = step.offset;
+        frame(step.name, step.fromPictures, step.kept);
+    }
 }
 
 } // namespace layerpicturetest

@@ -168,10 +168,10 @@ public:
         if (picture)
             EndLayerPicture();
     }
-    // A mark (a peg's current-frame mark), drawn in its place every frame
-    // while the pictures of the layers over it stay: BeginLayerMark answers
-    // true when the canvas keeps its run through the mark, which
-    // EndLayerMark closes. Both answer false by default.
+    // A mark (a peg's current-frame mark or its ghosts, several a frame),
+    // drawn in its place every frame while the pictures of the layers over
+    // it stay: BeginLayerMark answers true when the canvas keeps its run
+    // through the mark, which EndLayerMark closes. Both false by default.
     virtual bool BeginLayerMark(LayerPictureKey const& key) { return false; }
     virtual void EndLayerMark() {}
     // Drawing made on the fly that changes frame after frame but covers

@@ -138,15 +138,20 @@ void SP_PegDrawingObj::DrawCatmullCurve(CGraphicOps& ops, bool showPivotPath, bo
     C3DFunction* path = m_peg ? m_peg->GetPegMotionPath() : nullptr;
     if (!builder || !path)
         return;
-    auto draw = [&] {
+    const AS_CellIterator& iterator = AS_GlobalCellIteratorObservable;
+    const bool current = iterator.GetCurrentPegLevelBasePtr() == m_peg;
+    auto setUp = [&] {
         if (IsPicking())
             builder->SetLineWidth(4.0f);
         SetDefaultColor(builder, ops);
         path->DiscretizeCurve(false);
-        const AS_CellIterator& iterator = AS_GlobalCellIteratorObservable;
-        const bool current = iterator.GetCurrentPegLevelBasePtr() == m_peg;
-        if (current && showGhosts)
-            DrawMotionPathGhosts(builder, ops, path, frame);
+    };
+    auto ghosts = [&] {
+        setUp();
+        DrawMotionPathGhosts(builder, ops, path, frame);
+    };
+    auto draw = [&] {
+        setUp();
         DrawMotionPath(builder, ops, highlight);
         if (showPivotPath && current)
             DrawPivotPath(builder, ops, drawMotionPoints, highlight, frame);
@@ -160,13 +165,18 @@ void SP_PegDrawingObj::DrawCatmullCurve(CGraphicOps& ops, bool showPivotPath, bo
         if (IsPicking())
             builder->SetLineWidth(1.0f);
     };
+    const bool withGhosts = current && showGhosts;
     // Among the layers of a view the path is kept in their pictures by what
-    // it draws; the current-frame mark, which moves every frame, is drawn
-    // anew over it.
+    // it draws; the ghosts under it and the current-frame mark over it,
+    // which move every frame, are drawn anew as marks.
     if (VS_Canvas* canvas = ops.GetVisualCanvas()) {
+        if (withGhosts)
+            canvas->DrawAsLayerMark(ghosts);
         canvas->DrawRecordedAsLayerPicture(ops, draw);
         canvas->DrawAsLayerMark(mark);
     } else {
+        if (withGhosts)
+            ghosts();
         draw();
         mark();
     }

@@ -43,6 +43,35 @@ protected:
         }
     }
 
+    // One frame on both canvases with between(ops) drawn between the
+    // layers: it matches direct drawing, so many layers came from pictures
+    // and so many pictures are kept.
+    template <class Between>
+    void CheckFrameAround(Between&& between, long fromPictures, std::size_t keptCount)
+    {
+        long const before = kept.GetLayerPicturesDrawn();
+        for (VS_CanvasCG* canvas : {&kept, &direct}) {
+            palettes.ops.SetVisualCanvas(canvas);
+            ASSERT_TRUE(canvas->BeginDraw(true, true, false));
+            back.layer->Draw(palettes.ops);
+            between(palettes.ops);
+            front.layer->Draw(palettes.ops);
+            canvas->EndDraw(true);
+        }
+        EXPECT_EQ(Difference(), "");
+        EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
+        EXPECT_EQ(kept.GetLayerPictureCount(), keptCount);
+    }
+    // Checks a frame of the peg between the layers: (name, how many layers
+    // come from pictures, pictures kept).
+    template <class Peg> auto PegFrames(Peg& peg)
+    {
+        return [this, &peg](char const* name, long fromPictures, std::size_t keptCount) {
+            SCOPED_TRACE(name);
+            CheckFrameAround([&](CGraphicOps& ops) { peg.Draw(ops); }, fromPictures, keptCount);
+        };
+    }
+
     // The first pixel where the canvases differ, or "".
     std::string Difference()
     {
@@ -216,18 +245,7 @@ TEST_F(LayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by_w
         layerpicturetest::PlayDrawingBetweenLayers(
             [&](char const* name, long fromPictures) {
                 SCOPED_TRACE(name);
-                long const before = kept.GetLayerPicturesDrawn();
-                for (VS_CanvasCG* canvas : {&kept, &direct}) {
-                    palettes.ops.SetVisualCanvas(canvas);
-                    ASSERT_TRUE(canvas->BeginDraw(true, true, false));
-                    back.layer->Draw(palettes.ops);
-                    c.draw(palettes.ops);
-                    front.layer->Draw(palettes.ops);
-                    canvas->EndDraw(true);
-                }
-                EXPECT_EQ(Difference(), "");
-                EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
-                EXPECT_EQ(kept.GetLayerPictureCount(), 3u);
+                CheckFrameAround(c.draw, fromPictures, 3u);
             },
             c.change);
     }
@@ -236,23 +254,13 @@ TEST_F(LayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by_w
 TEST_F(LayerPictures, a_peg_path_whose_mark_moves_keeps_itself_and_the_layers_over_it_in_pictures)
 {
     layerpicturetest::PegPath peg;
-    layerpicturetest::PlayMovingMark(
-        [&](char const* name, int pegFrame, long fromPictures, std::size_t keptCount) {
-            SCOPED_TRACE(name);
-            peg.frame = pegFrame;
-            long const before = kept.GetLayerPicturesDrawn();
-            for (VS_CanvasCG* canvas : {&kept, &direct}) {
-                palettes.ops.SetVisualCanvas(canvas);
-                ASSERT_TRUE(canvas->BeginDraw(true, true, false));
-                back.layer->Draw(palettes.ops);
-                peg.Draw(palettes.ops);
-                front.layer->Draw(palettes.ops);
-                canvas->EndDraw(true);
-            }
-            EXPECT_EQ(Difference(), "");
-            EXPECT_EQ(kept.GetLayerPicturesDrawn() - before, fromPictures);
-            EXPECT_EQ(kept.GetLayerPictureCount(), keptCount);
-        });
+    layerpicturetest::PlayMovingMark(peg, PegFrames(peg));
+}
+
+TEST_F(LayerPictures, a_peg_path_whose_ghosts_move_keeps_itself_and_the_layers_over_it_in_pictures)
+{
+    layerpicturetest::PegGhosts peg;
+    layerpicturetest::PlayMovingGhosts(peg, PegFrames(peg));
 }
 
 TEST_F(LayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)

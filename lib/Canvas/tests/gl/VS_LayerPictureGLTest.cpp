@@ -112,6 +112,20 @@ protected:
         }
     }
 
+    // Checks a frame of the peg drawn between the layers on both canvases:
+    // (name, how many layers come from pictures, pictures kept).
+    template <class Peg> auto PegFrames(Peg& peg)
+    {
+        return [this, &peg](char const* name, long fromPictures, std::size_t keptCount) {
+            SCOPED_TRACE(name);
+            long const before = kept.canvas.GetLayerPicturesDrawn();
+            FrameAround([&](VS_CanvasGLQt&) { peg.Draw(palettes.ops); });
+            EXPECT_EQ(Difference(), "");
+            EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
+            EXPECT_EQ(kept.canvas.GetLayerPictureCount(), keptCount);
+        };
+    }
+
     // The first pixel where the canvases' frames differ, or "".
     std::string Difference()
     {
@@ -266,16 +280,13 @@ TEST_P(GLLayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by
 TEST_P(GLLayerPictures, a_peg_path_whose_mark_moves_keeps_itself_and_the_layers_over_it_in_pictures)
 {
     layerpicturetest::PegPath peg;
-    layerpicturetest::PlayMovingMark(
-        [&](char const* name, int pegFrame, long fromPictures, std::size_t keptCount) {
-            SCOPED_TRACE(name);
-            peg.frame = pegFrame;
-            long const before = kept.canvas.GetLayerPicturesDrawn();
-            FrameAround([&](VS_CanvasGLQt&) { peg.Draw(palettes.ops); });
-            EXPECT_EQ(Difference(), "");
-            EXPECT_EQ(kept.canvas.GetLayerPicturesDrawn() - before, fromPictures);
-            EXPECT_EQ(kept.canvas.GetLayerPictureCount(), keptCount);
-        });
+    layerpicturetest::PlayMovingMark(peg, PegFrames(peg));
+}
+
+TEST_P(GLLayerPictures, a_peg_path_whose_ghosts_move_keeps_itself_and_the_layers_over_it_in_pictures)
+{
+    layerpicturetest::PegGhosts peg;
+    layerpicturetest::PlayMovingGhosts(peg, PegFrames(peg));
 }
 
 TEST_P(GLLayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
