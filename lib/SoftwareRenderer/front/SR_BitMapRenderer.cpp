@@ -425,9 +425,18 @@ void SR_BitMapRenderer::Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Op
     withStore.polyLineStore->Clear();
     root.Prepare(&canvas, withStore);
     SR_Sampling& sampling = buffers.GetSampling(canvas.GetWidth(), exactTransparency, antialiasCoverage);
+    std::size_t const rowBytes = std::size_t(canvas.GetWidth()) * 4;
+    unsigned char* next = canvas.GetBlueGreenRedRow(withStore, 0);
     for (int y = 0; y < canvas.GetHeight(); ++y) {
+        unsigned char* const direct = next;
+        // A row's first touches of the target are scattered over it: the
+        // next row is asked for as a whole while this one is drawn.
+        next = canvas.GetBlueGreenRedRow(withStore, y + 1);
+        if (next)
+            for (std::size_t at = 0; at < rowBytes; at += 64)
+                __builtin_prefetch(next + at, 1);
         sampling.Reset(y);
-        sampling.SetDirectRow(canvas.GetBlueGreenRedRow(withStore, y));
+        sampling.SetDirectRow(direct);
         root.Shade(sampling);
         canvas.Compose(withStore, y, sampling);
     }

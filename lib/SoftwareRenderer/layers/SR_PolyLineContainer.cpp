@@ -10,6 +10,7 @@ void SR_PolyLineContainer::Prepare(int height, int width, SR_Options const& opti
         m_top = std::min(m_top, polyline->GetTop());
         m_bottom = std::max(m_bottom, polyline->GetBottom());
     }
+    m_onlyRanges = m_polylines.size() == 1 ? m_polylines.front()->GetStoredRowRanges() : SR_StoredRowRanges{};
 }
 
 void SR_PolyLineContainer::Shade(SR_Sampling& sampling) const
@@ -42,6 +43,10 @@ bool SR_PolyLineContainer::AliasedCoverage(SR_Sampling& sampling) const
     int const row = sampling.GetRow();
     std::vector<SR_PixelRun>& runs = sampling.GetPixelRuns();
     runs.clear();
+    if (m_onlyRanges.store && m_onlyRanges.width == sampling.GetWidth()) {
+        SR_ThresholdedRuns(m_onlyRanges.At(row), runs);
+        return true;
+    }
     // One outline reaching the row (most colours have one) is thresholded
     // where its ranges lie, without copying them.
     SR_PolyLine const* only = nullptr;
@@ -53,7 +58,7 @@ bool SR_PolyLineContainer::AliasedCoverage(SR_Sampling& sampling) const
             }
             only = polyline.get();
         }
-    if (std::span<SR_ColumnRange> stored;
+    if (std::span<SR_ShortColumnRange> stored;
         only && only->GetStoredColumnRanges(row, sampling.GetWidth(), stored)) {
         SR_ThresholdedRuns(stored, runs);
         return true;

@@ -36,6 +36,9 @@ private:
 
     std::vector<std::unique_ptr<SR_PolyLine>> m_polylines;
     SR_Colour m_colour;
+    // The ranges of the one polyline, when there is one and it laid them
+    // out: rows read them without a visit to the polyline.
+    SR_StoredRowRanges m_onlyRanges;
     bool m_prepared = false;
     int m_top = INT_MAX;
     int m_bottom = INT_MIN;

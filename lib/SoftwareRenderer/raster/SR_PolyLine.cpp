@@ -226,7 +226,7 @@ void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outli
 
 bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
 {
-    m_hasRowRanges = false;
+    m_rowRanges = {};
     m_pieceCount = 0;
     m_rowCount = 0;
     m_store = options.polyLineStore;
@@ -290,8 +290,8 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
         for (int i = 0; i < piece.rowCount; ++i, word += m_pieceWords)
             *word |= std::uint64_t(1) << (j % 64);
     }
-    m_hasRowRanges = !options.antialiasEdges && !m_hasSegments;
-    if (m_hasRowRanges)
+    if (!options.antialiasEdges && !m_hasSegments &&
+        std::int64_t(width) * 16 <= SR_ShortColumnRange::kMostColumns)
         AddRowRanges(width);
     return true;
 }
@@ -299,51 +299,64 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
 void SR_PolyLine::AddRowRanges(int width)
 {
     SR_PolyLineStore& store = *m_store;
-    m_rowRangeWidth = width;
-    m_rowRangeStart = store.rowRangeSpans.size();
-    store.rowRangeSpans.resize(m_rowRangeStart + std::size_t(m_rowCount), {0, 0});
-    SR_PolyLineStore::RangeSpan* const spans = store.rowRangeSpans.data() + m_rowRangeStart;
+    std::size_t const rowStart = store.rowRangeStarts.size();
+    store.rowRangeStarts.resize(rowStart + std::size_t(m_rowCount) + 1, 0);
+    std::uint32_t* const starts = store.rowRangeStarts.data() + rowStart;
     SR_PolyLineStore::Piece const* const pieces = store.pieces.data() + m_pieceStart;
     SR_PolyLineStore::RowStart const* const rows = store.rowStarts.data();
     // Room for every pair of crossings of a row (a piece whose crossings do
-    // not pair up adds no span), then the spans on the canvas in place.
+    // not pair up adds no span), counted into the next row's start; then
+    // the spans on the canvas written from each row's start on.
     for (int j = 0; j < m_pieceCount; ++j) {
         SR_PolyLineStore::Piece const& piece = pieces[j];
         SR_PolyLineStore::RowStart const* at = rows + (piece.rowBase + piece.first);
-        for (int i = 0; i < piece.rowCount; ++i, ++at) {
+        std::uint32_t* room = starts + (piece.first - m_firstRow) + 1;
+        for (int i = 0; i < piece.rowCount; ++i, ++at, ++room) {
             std::uint32_t const count = at[1].top - at[0].top;
             if (count % 2 == 0)
-                spans[piece.first - m_firstRow + i].end += count / 2;
+                *room += count / 2;
         }
     }
-    std::uint32_t total = std::uint32_t(store.rowRanges.size());
-    for (int r = 0; r < m_rowCount; ++r) {
-        std::uint32_t const count = spans[r].end;
-        spans[r] = {total, total};
-        total += count;
-    }
-    store.rowRanges.resize(total);
-    SR_ColumnRange* const ranges = store.rowRanges.data();
+    std::uint32_t const first = std::uint32_t(store.rowRanges.size());
+    starts[0] = first;
+    for (int r = 0; r < m_rowCount; ++r)
+        starts[r + 1] += starts[r];
+    store.rowRanges.resize(starts[m_rowCount]);
+    SR_ShortColumnRange* const ranges = store.rowRanges.data();
     float const* const tops = store.tops.data();
+    // Each row's end as it is filled, in the room of the next row's start.
+    std::vector<std::uint32_t>& ends = store.rowRangeEnds;
+    ends.assign(starts, starts + m_rowCount);
     for (int j = 0; j < m_pieceCount; ++j) {
         SR_PolyLineStore::Piece const& piece = pieces[j];
         SR_PolyLineStore::RowStart const* at = rows + (piece.rowBase + piece.first);
-        SR_PolyLineStore::RangeSpan* span = spans + (piece.first - m_firstRow);
-        for (int i = 0; i < piece.rowCount; ++i, ++at, ++span) {
+        std::uint32_t* end = ends.data() + (piece.first - m_firstRow);
+        for (int i = 0; i < piece.rowCount; ++i, ++at, ++end) {
             if ((at[1].top - at[0].top) % 2 != 0)
                 continue;
             for (std::uint32_t t = at[0].top; t < at[1].top; t += 2) {
                 SR_SpanColumns columns;
                 if (columns.Set(tops[t], tops[t + 1], width))
-                    ranges[span->end++] = {columns.Begin(), columns.End()};
+                    ranges[(*end)++] = {std::uint16_t(columns.Begin()), std::uint16_t(columns.End())};
             }
         }
     }
+    // Spans off the canvas leave room unused: the rows close up.
+    std::uint32_t at = first;
+    for (int r = 0; r < m_rowCount; ++r) {
+        std::uint32_t const from = starts[r];
+        starts[r] = at;
+        for (std::uint32_t k = from; k < ends[std::size_t(r)]; ++k)
+            ranges[at++] = ranges[k];
+    }
+    starts[m_rowCount] = at;
+    store.rowRanges.resize(at);
+    m_rowRanges = {m_store, rowStart, m_firstRow, m_rowCount, width};
 }
 
 void SR_PolyLine::UnPrepare()
 {
-    m_hasRowRanges = false;
+    m_rowRanges = {};
     m_pieceCount = 0;
     m_rowCount = 0;
     m_store = nullptr;
@@ -402,22 +415,11 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
     });
 }
 
-bool SR_PolyLine::GetStoredColumnRanges(int row, int width, std::span<SR_ColumnRange>& ranges) const
+bool SR_PolyLine::GetStoredColumnRanges(int row, int width, std::span<SR_ShortColumnRange>& ranges) const
 {
-    int const r = row - m_firstRow;
-    if (!m_store || !m_hasRowRanges || width != m_rowRangeWidth)
+    if (!m_store || !m_rowRanges.store || width != m_rowRanges.width)
         return false;
-    ranges = {};
-    if (r < 0 || r >= m_rowCount)
-        return true;
-    SR_PolyLineStore::RangeSpan const* const spans = m_store->rowRangeSpans.data() + m_rowRangeStart;
-    SR_PolyLineStore::RangeSpan const span = spans[r];
-    SR_ColumnRange* const all = m_store->rowRanges.data();
-    ranges = {all + span.begin, span.end - span.begin};
-    // Rows come in order, between them every other polyline's: the lines of
-    // the rows a few ahead are asked for now, so that they are at hand then.
-    __builtin_prefetch(spans + std::min(r + 8, m_rowCount - 1));
-    __builtin_prefetch(all + std::min(std::size_t(span.end) + 8, m_store->rowRanges.size()));
+    ranges = m_rowRanges.At(row);
     return true;
 }
 
@@ -427,8 +429,9 @@ bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange
     if (!m_store || r < 0 || r >= m_rowCount)
         return true;
     SR_PolyLineStore const& store = *m_store;
-    if (std::span<SR_ColumnRange> stored; GetStoredColumnRanges(row, width, stored)) {
-        ranges.insert(ranges.end(), stored.begin(), stored.end());
+    if (std::span<SR_ShortColumnRange> stored; GetStoredColumnRanges(row, width, stored)) {
+        for (SR_ShortColumnRange const& range : stored)
+            ranges.push_back({range.begin, range.end});
         return true;
     }
     // Edge pieces refine the row: no ranges at all.

@@ -10,13 +10,44 @@
 #include "SR_PolyLineStore.h"
 #include "SR_ShadedObject.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <vector>
 
 class SR_HemicycleGenerator;
 class SR_Sampling;
+
+// Where Prepare laid out a polyline's rows' column ranges: indices into its
+// store, which stay right as later polylines grow the store's arrays. No
+// store when none were laid out.
+struct SR_StoredRowRanges
+{
+    SR_PolyLineStore* store = nullptr;
+    std::size_t start = 0; // the first row's entry in rowRangeStarts
+    int firstRow = 0;
+    int rowCount = 0;
+    int width = 0; // the width they were clipped to
+
+    // The ranges of row, none off the polyline's rows; the store is set.
+    std::span<SR_ShortColumnRange> At(int row) const
+    {
+        int const r = row - firstRow;
+        if (r < 0 || r >= rowCount)
+            return {};
+        std::uint32_t const* const starts = store->rowRangeStarts.data() + start;
+        std::uint32_t const begin = starts[r], end = starts[r + 1];
+        SR_ShortColumnRange* const all = store->rowRanges.data();
+        // Rows come in order, between them every other polyline's: the
+        // lines of the rows a few ahead are asked for now, so that they are
+        // at hand then.
+        __builtin_prefetch(starts + std::min(r + 16, rowCount));
+        __builtin_prefetch(all + std::min(std::size_t(end) + 16, store->rowRanges.size()));
+        return {all + begin, end - begin};
+    }
+};
 
 class SR_PolyLine : public SR_ShadedObject
 {
@@ -36,7 +67,8 @@ public:
     bool AddColumnRanges(int row, int width, std::vector<SR_ColumnRange>& ranges) const;
     // The row's column ranges as Prepare laid them out, in the store: the
     // caller may reorder them. False when none were laid out for width.
-    bool GetStoredColumnRanges(int row, int width, std::span<SR_ColumnRange>& ranges) const;
+    bool GetStoredColumnRanges(int row, int width, std::span<SR_ShortColumnRange>& ranges) const;
+    SR_StoredRowRanges const& GetStoredRowRanges() const { return m_rowRanges; }
 
     float GetHalfWidth() const { return m_halfWidth; }
     std::vector<SR_Point> const& GetPoints() const { return m_points; }
@@ -52,7 +84,8 @@ private:
     // visit(at, next) for the row entries of each piece with something in
     // row r of the polyline, in the pieces' order, until it returns false.
     template <class Visit> void ForEachPieceRow(int r, Visit&& visit) const;
-    // The spans of every row as sample columns, row by row.
+    // The spans of every row as sample columns, row by row, when a row's
+    // columns fit the stored ranges.
     void AddRowRanges(int width);
 
     float m_halfWidth;
@@ -67,7 +100,5 @@ private:
     std::size_t m_outlineStart = 0;  // and in its outlineStarts
     std::size_t m_rowPieceStart = 0; // its first row's words in rowPieces
     std::size_t m_pieceWords = 0;    // the words of a row there
-    bool m_hasRowRanges = false;
-    int m_rowRangeWidth = 0;         // the width they were clipped to
-    std::size_t m_rowRangeStart = 0; // its first row's entry in rowRangeSpans
+    SR_StoredRowRanges m_rowRanges;
 };

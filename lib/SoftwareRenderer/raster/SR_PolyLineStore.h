@@ -82,7 +82,7 @@ struct SR_PolyLineStore
         outlinePoints.clear();
         outlineStarts.clear();
         rowRanges.clear();
-        rowRangeSpans.clear();
+        rowRangeStarts.clear();
     }
 
     // Where a row's crossings and edge pieces start; the next row's (or
@@ -115,14 +115,11 @@ struct SR_PolyLineStore
     std::vector<std::uint64_t> rowPieces;
     // Without edge pieces, each row of a polyline as the sample columns of
     // its pieces' spans, in the pieces' order: aliased rows read them in
-    // one run instead of visiting the pieces' rows one by one.
-    struct RangeSpan
-    {
-        std::uint32_t begin;
-        std::uint32_t end;
-    };
-    std::vector<SR_ColumnRange> rowRanges;
-    std::vector<RangeSpan> rowRangeSpans;
+    // one run instead of visiting the pieces' rows one by one. A polyline's
+    // rows follow each other, so that a row's ranges end where the next
+    // row's start (its last row's end follows it).
+    std::vector<SR_ShortColumnRange> rowRanges;
+    std::vector<std::uint32_t> rowRangeStarts;
     // Each prepared piece's closed outline.
     std::vector<SR_Point> outlinePoints;
     std::vector<std::size_t> outlineStarts;
@@ -138,4 +135,6 @@ struct SR_PolyLineStore
     };
     std::vector<Edge> edges;
     std::vector<SR_Point> outline;
+    // And the ends of its rows' ranges while they are laid out.
+    std::vector<std::uint32_t> rowRangeEnds;
 };

@@ -57,7 +57,7 @@ bool SR_MaskLine::IsBlank() const
 void SR_MaskLine::AddThresholded(std::vector<SR_ColumnRange>& ranges)
 {
     SR_ThresholdColumns(
-        ranges,
+        std::span<SR_ColumnRange>(ranges),
         [this](int a, int b) {
             for (int x = a; x <= b; ++x)
                 m_masks[static_cast<std::size_t>(x)].SetFull();
@@ -65,7 +65,9 @@ void SR_MaskLine::AddThresholded(std::vector<SR_ColumnRange>& ranges)
         [this](int a, int b) { Touch(a, b); });
 }
 
-void SR_ThresholdedRuns(std::span<SR_ColumnRange> ranges, std::vector<SR_PixelRun>& runs)
+namespace {
+
+template <class Range> void SR_AppendThresholdedRuns(std::span<Range> ranges, std::vector<SR_PixelRun>& runs)
 {
     SR_ThresholdColumns(
         ranges,
@@ -76,4 +78,16 @@ void SR_ThresholdedRuns(std::span<SR_ColumnRange> ranges, std::vector<SR_PixelRu
                 runs.push_back({a, b});
         },
         [](int, int) {});
+}
+
+} // namespace
+
+void SR_ThresholdedRuns(std::span<SR_ColumnRange> ranges, std::vector<SR_PixelRun>& runs)
+{
+    SR_AppendThresholdedRuns(ranges, runs);
+}
+
+void SR_ThresholdedRuns(std::span<SR_ShortColumnRange> ranges, std::vector<SR_PixelRun>& runs)
+{
+    SR_AppendThresholdedRuns(ranges, runs);
 }

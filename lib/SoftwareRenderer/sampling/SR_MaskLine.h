@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -49,6 +50,15 @@ struct SR_ColumnRange
     int end;
 };
 
+// Sample columns [begin, end) of a row of at most kMostColumns, stored in
+// half the room: rows reading many of them wait less on memory.
+struct SR_ShortColumnRange
+{
+    static constexpr int kMostColumns = 65535;
+    std::uint16_t begin;
+    std::uint16_t end;
+};
+
 // Pixels [first, last] of a row.
 struct SR_PixelRun
 {
@@ -61,8 +71,8 @@ struct SR_PixelRun
 // not) hold at least 8 of its 16 columns. Sorts the ranges; full(a, b) gets
 // the full pixels a to b in ascending order, touch(a, b) the pixels each
 // united span reaches.
-template <class Full, class Touch>
-void SR_ThresholdColumns(std::span<SR_ColumnRange> ranges, Full&& full, Touch&& touch)
+template <class Range, class Full, class Touch>
+void SR_ThresholdColumns(std::span<Range> ranges, Full&& full, Touch&& touch)
 {
     if (ranges.empty())
         return;
@@ -70,7 +80,7 @@ void SR_ThresholdColumns(std::span<SR_ColumnRange> ranges, Full&& full, Touch&& 
     // insertion costs less than setting up the general sort.
     if (ranges.size() <= 16) {
         for (std::size_t i = 1; i < ranges.size(); ++i) {
-            SR_ColumnRange const range = ranges[i];
+            Range const range = ranges[i];
             std::size_t j = i;
             for (; j > 0 && ranges[j - 1].begin > range.begin; --j)
                 ranges[j] = ranges[j - 1];
@@ -78,7 +88,7 @@ void SR_ThresholdColumns(std::span<SR_ColumnRange> ranges, Full&& full, Touch&& 
         }
     } else {
         std::sort(ranges.begin(), ranges.end(),
-                  [](SR_ColumnRange const& a, SR_ColumnRange const& b) { return a.begin < b.begin; });
+                  [](Range const& a, Range const& b) { return a.begin < b.begin; });
     }
     // Columns held so far by the pixel the last range ended in.
     int pixel = -1, held = 0;
@@ -100,8 +110,8 @@ void SR_ThresholdColumns(std::span<SR_ColumnRange> ranges, Full&& full, Touch&& 
         // United with every range it overlaps or touches.
         int const begin = ranges[i].begin;
         int end = ranges[i].end;
-        for (++i; i < ranges.size() && ranges[i].begin <= end; ++i)
-            end = std::max(end, ranges[i].end);
+        for (++i; i < ranges.size() && int(ranges[i].begin) <= end; ++i)
+            end = std::max(end, int(ranges[i].end));
         if (end <= begin)
             continue;
         int const first = begin >> 4, last = (end - 1) >> 4;
@@ -123,6 +133,7 @@ void SR_ThresholdColumns(std::span<SR_ColumnRange> ranges, Full&& full, Touch&& 
 
 // The full pixels of SR_ThresholdColumns as ascending runs, appended.
 void SR_ThresholdedRuns(std::span<SR_ColumnRange> ranges, std::vector<SR_PixelRun>& runs);
+void SR_ThresholdedRuns(std::span<SR_ShortColumnRange> ranges, std::vector<SR_PixelRun>& runs);
 
 class SR_MaskLine
 {

@@ -217,6 +217,61 @@ TEST(SR_PolyLineStore, strokes_sharing_a_growing_store_cover_what_each_covers_al
     }
 }
 
+// Aliased rows fill, from the ranges a stroke keeps for them, the pixels
+// its thresholded coverage fills: on narrow canvases, on the widest whose
+// sample columns the stored ranges hold, and on one a pixel wider, where the
+// rows take their ranges from the pieces instead. The strokes lie at the
+// canvas's right edge, where the columns are greatest.
+TEST(SR_PolyLineStore, aliased_rows_fill_from_their_ranges_what_their_coverage_fills)
+{
+    struct Canvas
+    {
+        int width;
+        bool stored;
+    };
+    for (Canvas const canvas : {Canvas{kStoreSize, true}, Canvas{4095, true}, Canvas{4096, false}}) {
+        int const shift = canvas.width - kStoreSize;
+        int full = 0;
+        for (SR_StoreCase c : SR_StoreCases()) {
+            SCOPED_TRACE(c.name + ", width " + std::to_string(canvas.width));
+            for (SR_Point& p : c.points)
+                p.x += float(shift);
+            SR_PolyLineStore store;
+            auto const line = SR_LineOf(c);
+            ASSERT_TRUE(line->Prepare(kStoreSize, canvas.width, SR_StoreOptions(false, &store)));
+            SR_Sampling s(canvas.width, 0, false, true, nullptr);
+            for (int row = 0; row < kStoreSize; ++row) {
+                std::vector<SR_PixelRun> runs;
+                std::span<SR_ShortColumnRange> stored;
+                ASSERT_EQ(line->GetStoredColumnRanges(row, canvas.width, stored), canvas.stored);
+                if (canvas.stored) {
+                    SR_ThresholdedRuns(stored, runs);
+                } else {
+                    std::vector<SR_ColumnRange> ranges;
+                    ASSERT_TRUE(line->AddColumnRanges(row, canvas.width, ranges));
+                    SR_ThresholdedRuns(ranges, runs);
+                }
+                SR_MaskLine masks = SR_RowCoverage(*line, s, row, -1);
+                masks.Threshold(0.5f);
+                int const from = std::max(0, shift - 16);
+                std::vector<bool> inRun(std::size_t(canvas.width), false);
+                for (SR_PixelRun const& run : runs) {
+                    ASSERT_GE(run.first, from) << "row " << row;
+                    ASSERT_LT(run.last, canvas.width) << "row " << row;
+                    for (int x = run.first; x <= run.last; ++x)
+                        inRun[std::size_t(x)] = true;
+                }
+                for (int x = from; x < canvas.width; ++x) {
+                    bool const want = srtest::MaskAt(masks, x).IsFull();
+                    EXPECT_EQ(inRun[std::size_t(x)], want) << "row " << row << " pixel " << x;
+                    full += want ? 1 : 0;
+                }
+            }
+        }
+        EXPECT_GT(full, 1000) << "width " << canvas.width;
+    }
+}
+
 // The buffer keeps what was written into its room through every growth.
 TEST(SR_PolyLineStore, a_buffer_keeps_its_entries_as_it_grows)
 {

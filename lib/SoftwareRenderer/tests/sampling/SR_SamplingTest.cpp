@@ -171,6 +171,17 @@ TEST(SR_MaskLine, runs_of_full_pixels_are_the_pixels_thresholded_spans_fill)
             EXPECT_EQ(runs[i].first, c.runs[i].first) << "run " << i;
             EXPECT_EQ(runs[i].last, c.runs[i].last) << "run " << i;
         }
+        // Ranges kept in half the room give the same runs.
+        std::vector<SR_ShortColumnRange> shortRanges;
+        for (SR_ColumnRange const& range : c.ranges)
+            shortRanges.push_back({std::uint16_t(range.begin), std::uint16_t(range.end)});
+        std::vector<SR_PixelRun> shortRuns;
+        SR_ThresholdedRuns(shortRanges, shortRuns);
+        ASSERT_EQ(shortRuns.size(), runs.size());
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            EXPECT_EQ(shortRuns[i].first, runs[i].first) << "run " << i;
+            EXPECT_EQ(shortRuns[i].last, runs[i].last) << "run " << i;
+        }
         // The masks thresholded spans give hold the same pixels.
         SR_MaskLine line(kWidth);
         ranges = c.ranges;
