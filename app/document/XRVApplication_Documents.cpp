@@ -370,7 +370,7 @@ void XRVApplication::OnFileOpenRegistered()
 
 void XRVApplication::OnOpenProjectWizard()
 {
-    if (!m_startPage)
+    if (!StartPage())
         return;
     m_startPage->hide();
     QWidget* workspace =
