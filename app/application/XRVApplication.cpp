@@ -230,27 +230,43 @@ void XRVApplication::InitMacApplication()
     if (mode == kDockingMode)
         m_mainWindow->setMenuBar(m_menuBar);
 
-    m_startPage = qobject_cast<SU_ProjectWizard*>(SU_LoadForm("forms/SU_ProjectWizard.ui", nullptr));
-    if (m_startPage) {
-        m_startPage->FinishCreate();
-        connect(m_startPage, &SU_ProjectWizard::FileSelected, this, &XRVApplication::OnOpenExistingFile);
-        connect(m_startPage, &SU_ProjectWizard::CreateNewProject, this, &XRVApplication::OnCreateNewProject);
-        m_startPage->setAutoFillBackground(true);
-        if (mode == kDockingMode && m_layoutManager->workspace()) {
-            auto* layout = new QVBoxLayout(m_layoutManager->workspace());
-            layout->addStretch();
-            layout->addWidget(m_startPage, 0, Qt::AlignHCenter | Qt::AlignVCenter);
-            layout->addStretch();
-        } else if (QScreen* screen = primaryScreen()) {
-            const QRect desktop = screen->geometry();
-            m_startPage->move((desktop.width() - m_startPage->width()) / 2,
-                              (desktop.height() - m_startPage->height()) / 2);
-        }
-        m_startPage->hide();
+    // The start page is made when first shown (StartPage); the workspace
+    // has its layout from the start, so that the main window is laid out
+    // the same with or without it.
+    if (mode == kDockingMode && m_layoutManager->workspace()) {
+        auto* layout = new QVBoxLayout(m_layoutManager->workspace());
+        layout->addStretch();
+        layout->addStretch();
     }
     setQuitOnLastWindowClosed(false);
     connect(this, &QGuiApplication::lastWindowClosed, this, &XRVApplication::OnLastWindowClosed);
     m_windowBeingClosed = nullptr;
+}
+
+// Most starts open a project and never show the start page: making its
+// form at every start took about 3% of a start's processor time.
+SU_ProjectWizard* XRVApplication::StartPage()
+{
+    if (m_startPage)
+        return m_startPage;
+    m_startPage = qobject_cast<SU_ProjectWizard*>(SU_LoadForm("forms/SU_ProjectWizard.ui", nullptr));
+    if (!m_startPage)
+        return nullptr;
+    m_startPage->FinishCreate();
+    connect(m_startPage, &SU_ProjectWizard::FileSelected, this, &XRVApplication::OnOpenExistingFile);
+    connect(m_startPage, &SU_ProjectWizard::CreateNewProject, this, &XRVApplication::OnCreateNewProject);
+    m_startPage->setAutoFillBackground(true);
+    // In docking mode the workspace takes it when it is shown; otherwise it
+    // is a window of its own in the middle of the screen.
+    const bool inWorkspace =
+        m_layoutManager && m_layoutManager->IsDockingMode() && m_layoutManager->workspace();
+    if (QScreen* screen = primaryScreen(); screen && !inWorkspace) {
+        const QRect desktop = screen->geometry();
+        m_startPage->move((desktop.width() - m_startPage->width()) / 2,
+                          (desktop.height() - m_startPage->height()) / 2);
+    }
+    m_startPage->hide();
+    return m_startPage;
 }
 
 bool XRVApplication::StoredRendererUsesOpenGL()

@@ -164,7 +164,8 @@ public:
 
     XRVMainWindow* GetMainWindow() const override { return m_mainWindow; }
     QMenuBar* GetMenuBar() const { return m_menuBar; }
-    SU_ProjectWizard* GetStartPage() const { return m_startPage; }
+    // Made when first asked for.
+    SU_ProjectWizard* GetStartPage() { return StartPage(); }
     UI_StyleSheetEditor* GetStyleSheetEditor() const { return m_styleSheetEditor; }
     const std::map<UT_String, tMenuBarElem>& GetMenuBarElements() const { return m_menuBarElements; }
     const std::string& GetInterfaceLanguage() const { return m_language; }
@@ -404,6 +405,7 @@ private:
     // Hides the start page and takes it out of the workspace; the main
     // window waits.
     void LeaveStartPage();
+    SU_ProjectWizard* StartPage();
     // A new project with the dialog's or start page's values.
     void CreateDocument(UT_String const& name, int frameRate, int width, int height);
     void CreateEditorEnvironments();

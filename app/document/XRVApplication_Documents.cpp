@@ -39,6 +39,7 @@
 #include "UI_Accelerators.h"
 #include "UI_DropDownMenu.h"
 #include "UT_LoadString.h"
+#include "UserSettings.h"
 #include "VL_CameraView.h"
 #include "VL_DrawingView.h"
 #include "VL_SideView.h"
@@ -227,6 +228,9 @@ void XRVApplication::OnCloseDocument()
 {
     if (!m_workingDoc)
         return;
+    // The windows store their places and settings as they go: the settings
+    // file is read and written once for them all, not once for each.
+    UserSettings::Batch settings(UserSettings::kUser);
     CUI_ColorPickerCtrl::GetInstance().Hide();
     m_layoutManager->ClosingApplication();
     DeleteDopeSheetView();
@@ -366,7 +370,7 @@ void XRVApplication::OnFileOpenRegistered()
 
 void XRVApplication::OnOpenProjectWizard()
 {
-    if (!m_startPage)
+    if (!StartPage())
         return;
     m_startPage->hide();
     QWidget* workspace =

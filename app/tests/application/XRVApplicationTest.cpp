@@ -1,5 +1,6 @@
 #include "CAnimationSetObj.h"
 #include "CScrollDrawView.h"
+#include "IXRVLayoutManager.h"
 #include "LipSyncAlgorithm.h"
 #include "SU_ProjectWizard.h"
 #include "UI_StyleSheetEditor.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QTest>
 #include <QVBoxLayout>
@@ -113,6 +115,38 @@ TEST_F(XRVApplicationTest, the_preferred_start_up_chooses_the_start_action)
         EXPECT_EQ(Document() != nullptr, c.project);
         m_application.reset();
     }
+}
+
+// A start that opens a project has not shown the start page: closing the
+// project shows it in the same place and size as a start that shows it first.
+TEST_F(XRVApplicationTest, the_start_page_first_shown_after_a_project_is_placed_as_at_start)
+{
+    Start();
+    Settle();
+    SU_ProjectWizard* first = m_application->GetStartPage();
+    ASSERT_TRUE(first->isVisible());
+    const QWidget* workspace = m_application->GetLayoutManager()->workspace();
+    ASSERT_EQ(first->parentWidget(), workspace);
+    const QRect atStart = first->geometry();
+    m_application.reset();
+
+    StorePreferences([](PR_Preferences& prefs) { prefs.SetPreferredStartup(4); });
+    PR_Preferences::GetInstance() = PR_Preferences();
+    Start();
+    Settle();
+    ASSERT_NE(Document(), nullptr);
+    m_application->OnFileClose();
+    Settle();
+    EXPECT_EQ(Document(), nullptr);
+    SU_ProjectWizard* later = m_application->GetStartPage();
+    EXPECT_TRUE(later->isVisible());
+    EXPECT_EQ(later->parentWidget(), m_application->GetLayoutManager()->workspace());
+    EXPECT_EQ(later->geometry(), atStart);
+    // It opens a new project as the one made at start does.
+    Q_EMIT later->CreateNewProject();
+    Settle();
+    EXPECT_NE(Document(), nullptr);
+    EXPECT_FALSE(later->isVisible());
 }
 
 TEST_F(XRVApplicationTest, the_renderer_preference_chooses_painter_or_opengl_carriers)

@@ -1,7 +1,7 @@
 #pragma once
 // Starts the real program under the X server with a home folder of its own
-// (on another display when one is named), and tells when its main window is
-// on the screen (xwininfo).
+// and no session bus (on another display when one is named), and tells when
+// its main window is on the screen (xwininfo).
 
 #include <QProcess>
 #include <QString>
@@ -17,6 +17,12 @@ inline void XRV_StartProgram(QProcess& program, const QTemporaryDir& home,
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // No session bus: one named that is not there fails at once. Without an
+    // address the bus library forks the program to start one through
+    // dbus-launch (a quarter of a sanitized start's processor time, and a
+    // leak to check at its end); a desktop's bus would be another program's.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=%1").arg(home.filePath(QStringLiteral("no-session-bus"))));
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
     // CELVANE_PROGRAM in the environment times another build's program (the

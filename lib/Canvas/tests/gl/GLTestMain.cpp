@@ -14,6 +14,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // No session bus, at an address that fails at once: without one the bus
+    // library forks the sanitized process to look for dbus-launch.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/celvane-no-session-bus");
     VS_GLContextSetup::PrepareApplication(0);
     QApplication app(argc, argv);
     // Before InitGoogleTest, which takes its flags out of argv.
