@@ -1,7 +1,7 @@
 // Three-byte rows widened to four-byte opaque pixels: a portable word loop
-// and byte shuffles of four pixels at a time, chosen at run time. Every
-// version reads only the row's own bytes (the last row may end a buffer) and
-// writes the same bytes.
+// and byte shuffles (four pixels a 16-byte store with SSSE3, eight a 32-byte
+// store with AVX2), chosen at run time. Every version reads only the row's
+// own bytes (the last row may end a buffer) and writes the same bytes.
 
 #include "BM_ConversionKernels.h"
 #include "BM_Cpu.h"
@@ -116,8 +116,7 @@ CELVANE_AVX2 void WidenRowAvx2(unsigned char* out, const unsigned char* in, std:
 }
 #endif
 
-void (*ChosenWidening())(unsigned char*, std::size_t, const unsigned char*, std::size_t, std::uint32_t,
-                         std::uint32_t)
+decltype(&BM_Kernels::WidenOpaqueRows) ChosenWidening()
 {
 #ifdef CELVANE_WIDENING_SIMD
     if (BM_Cpu::UseAvx2())
