@@ -7,10 +7,11 @@
 #include "BM_PixelMap.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 namespace BM_Kernels {
 // Gives dst the source's size; a destination of the same size keeps its
@@ -43,28 +44,23 @@ template <class D, class S>
 constexpr bool kOpaqueWidening = (std::is_same_v<S, BM_PixelRgb24> && std::is_same_v<D, BM_PixelRgba32>) ||
                                  (std::is_same_v<S, BM_PixelBgr24> && std::is_same_v<D, BM_PixelBgra32>);
 
-// Four pixels at a time as three words in and four out: byte by byte the
-// loop does not vectorise and runs several times slower than a copy.
-inline void WidenOpaqueRow(unsigned char* out, const unsigned char* in, std::uint32_t width)
+// Rows of width three-byte pixels widened, each buffer walked by its own row
+// bytes: only the pixels' bytes are read and written. Byte shuffles where the
+// processor has them (CELVANE_NO_AVX2 keeps the SSSE3 version), a word loop
+// otherwise; all give the same bytes.
+void WidenOpaqueRows(unsigned char* out, std::size_t outRowBytes, const unsigned char* in,
+                     std::size_t inRowBytes, std::uint32_t width, std::uint32_t height);
+
+// One version of the widening, for the tests to run each beside the others.
+struct OpaqueWidening
 {
-    std::uint32_t x = 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint32_t opaque = 0xFF000000u;
-        for (; x + 4 <= width; x += 4, in += 12, out += 16) {
-            std::uint32_t w[3];
-            std::memcpy(w, in, sizeof w);
-            const std::uint32_t o[4] = {w[0] | opaque, (w[0] >> 24) | (w[1] << 8) | opaque,
-                                        (w[1] >> 16) | (w[2] << 16) | opaque, (w[2] >> 8) | opaque};
-            std::memcpy(out, o, sizeof o);
-        }
-    }
-    for (; x < width; ++x, in += 3, out += 4) {
-        out[0] = in[0];
-        out[1] = in[1];
-        out[2] = in[2];
-        out[3] = 255;
-    }
-}
+    const char* name;
+    void (*widen)(unsigned char* out, std::size_t outRowBytes, const unsigned char* in,
+                  std::size_t inRowBytes, std::uint32_t width, std::uint32_t height);
+};
+
+// The versions this processor runs, the portable word loop first.
+std::vector<OpaqueWidening> OpaqueWideningPaths();
 } // namespace BM_Kernels
 
 template <class D, class S>
@@ -75,16 +71,16 @@ requires(!BM_IsSubbytePixel<D> && !BM_IsSubbytePixel<S>) void Sg_Convert(BM_Pixe
     BM_Kernels::PrepareDestination(dst, width, height);
     if (width == 0 || height == 0)
         return;
+    if constexpr (BM_Kernels::kOpaqueWidening<D, S>) {
+        BM_Kernels::WidenOpaqueRows(dst.GetRow(0), dst.GetRowBytes(), src.GetRow(0), src.GetRowBytes(), width,
+                                    height);
+        return;
+    }
     for (std::uint32_t y = 0; y < height; ++y) {
         const S* in = src.GetRowPixels(y);
         D* out = dst.GetRowPixels(y);
-        if constexpr (BM_Kernels::kOpaqueWidening<D, S>) {
-            BM_Kernels::WidenOpaqueRow(reinterpret_cast<unsigned char*>(out),
-                                       reinterpret_cast<const unsigned char*>(in), width);
-        } else {
-            for (std::uint32_t x = 0; x < width; ++x)
-                Sg_ConvertPixel(out[x], in[x]);
-        }
+        for (std::uint32_t x = 0; x < width; ++x)
+            Sg_ConvertPixel(out[x], in[x]);
     }
 }
 

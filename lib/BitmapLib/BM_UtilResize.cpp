@@ -2,6 +2,8 @@
 
 #include "BM_Util.h"
 
+#include "BM_Cpu.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
@@ -412,35 +414,8 @@ CELVANE_AVX512 void SumRowsAvx512(const unsigned char* rows, std::size_t stride,
 }
 #endif
 
-// The program is built for any x86-64: AVX2 is used where the processor has
-// it. CELVANE_NO_AVX2 in the environment keeps the baseline code (the tests
-// run both).
-bool UseAvx2()
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-    static const bool use = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2") && std::getenv("CELVANE_NO_AVX2") == nullptr;
-    }();
-    return use;
-#else
-    return false;
-#endif
-}
-
-// AVX-512 (with byte and word lanes) is used where the processor has it,
-// unless CELVANE_NO_AVX512 (or CELVANE_NO_AVX2) is set.
-bool UseAvx512()
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-    static const bool use = UseAvx2() && __builtin_cpu_supports("avx512f") &&
-                            __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl") &&
-                            std::getenv("CELVANE_NO_AVX512") == nullptr;
-    return use;
-#else
-    return false;
-#endif
-}
+using BM_Cpu::UseAvx2;
+using BM_Cpu::UseAvx512;
 
 #if defined(__SSE2__)
 // The sums of columns first .. last - 1 (at most 65536) of a band, one 32-bit

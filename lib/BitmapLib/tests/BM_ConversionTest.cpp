@@ -6,7 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+#include <array>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -204,6 +214,127 @@ TEST(BM_ConversionKernels, three_byte_rows_widen_to_opaque_four_byte_pixels_at_e
     ExpectWideningMatchesThePixelRule<BM_PixelRgba32, BM_PixelRgb24>();
     ExpectWideningMatchesThePixelRule<BM_PixelBgra32, BM_PixelBgr24>();
     EXPECT_EQ(Converted<BM_PixelRgba32>(BM_PixelRgb24{1, 2, 3}).alpha, 255);
+}
+
+struct OpaqueWideningCase
+{
+    std::uint32_t width, inPadding, outPadding;
+};
+
+namespace {
+
+// Rows of the widening in a buffer that ends with the last row's pixels, so
+// that the address sanitizer reports a read or write past them; the row
+// padding between them is poisoned too.
+class WideningRows
+{
+public:
+    WideningRows(std::uint32_t width, std::uint32_t height, std::uint32_t pixelBytes, std::uint32_t padding,
+                 unsigned char fill)
+        : m_used(std::size_t(width) * pixelBytes), m_rowBytes(m_used + padding), m_height(height),
+          m_size(height == 0 ? 0 : (height - 1) * m_rowBytes + m_used), m_bytes(new unsigned char[m_size])
+    {
+        for (std::size_t i = 0; i < m_size; ++i)
+            m_bytes[i] = fill == 0 ? static_cast<unsigned char>(i * 151 + 7) : fill;
+        Poison(true);
+    }
+    ~WideningRows() { Poison(false); }
+    WideningRows(const WideningRows&) = delete;
+    WideningRows& operator=(const WideningRows&) = delete;
+
+    unsigned char* Row(std::uint32_t y) { return m_bytes.get() + y * m_rowBytes; }
+    std::size_t RowBytes() const { return m_rowBytes; }
+    // The padding after row y (none after the last).
+    std::vector<unsigned char> Padding(std::uint32_t y)
+    {
+        Poison(false);
+        std::vector<unsigned char> bytes(Row(y) + m_used, Row(y) + m_rowBytes);
+        Poison(true);
+        return bytes;
+    }
+
+private:
+    void Poison([[maybe_unused]] bool on)
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        for (std::uint32_t y = 0; y + 1 < m_height; ++y) {
+            if (on)
+                ASAN_POISON_MEMORY_REGION(Row(y) + m_used, m_rowBytes - m_used);
+            else
+                ASAN_UNPOISON_MEMORY_REGION(Row(y) + m_used, m_rowBytes - m_used);
+        }
+#endif
+    }
+
+    std::size_t m_used, m_rowBytes;
+    std::uint32_t m_height;
+    std::size_t m_size;
+    std::unique_ptr<unsigned char[]> m_bytes;
+};
+
+std::vector<OpaqueWideningCase> OpaqueWideningCases()
+{
+    // Every step of the vector loops (4, 8, 16 and 32 pixels) with each kind
+    // of remainder, and wider rows ending in each.
+    std::vector<OpaqueWideningCase> cases;
+    for (std::uint32_t width :
+         {0u, 1u, 2u, 3u, 4u, 5u, 7u, 8u, 11u, 15u, 16u, 17u, 31u, 33u, 47u, 255u, 256u, 257u})
+        for (auto [in, out] : {std::pair{0u, 0u}, {1u, 4u}, {13u, 3u}})
+            cases.push_back({width, in, out});
+    return cases;
+}
+
+} // namespace
+
+class BM_OpaqueWidening : public ::testing::TestWithParam<OpaqueWideningCase>
+{
+};
+
+TEST_P(BM_OpaqueWidening, every_version_copies_the_channels_and_adds_an_opaque_alpha)
+{
+    const OpaqueWideningCase c = GetParam();
+    constexpr std::uint32_t height = 3;
+    WideningRows in(c.width, height, 3, c.inPadding, 0);
+    const auto paths = BM_Kernels::OpaqueWideningPaths();
+    ASSERT_STREQ(paths.front().name, "words");
+    for (const BM_Kernels::OpaqueWidening& path : paths) {
+        WideningRows out(c.width, height, 4, c.outPadding, 0xAB);
+        path.widen(out.Row(0), out.RowBytes(), in.Row(0), in.RowBytes(), c.width, height);
+        for (std::uint32_t y = 0; y < height; ++y) {
+            for (std::uint32_t x = 0; x < c.width; ++x) {
+                const unsigned char* p = in.Row(y) + 3 * x;
+                const std::array<unsigned char, 4> expected{p[0], p[1], p[2], 255};
+                std::array<unsigned char, 4> got;
+                std::memcpy(got.data(), out.Row(y) + 4 * x, 4);
+                ASSERT_EQ(got, expected) << path.name << " pixel " << x << "," << y;
+            }
+            if (y + 1 < height) {
+                EXPECT_EQ(out.Padding(y), std::vector<unsigned char>(c.outPadding, 0xAB)) << path.name;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BM_OpaqueWidening, ::testing::ValuesIn(OpaqueWideningCases()),
+                         [](const ::testing::TestParamInfo<OpaqueWideningCase>& info) {
+                             return "width_" + std::to_string(info.param.width) + "_padding_" +
+                                    std::to_string(info.param.inPadding) + "_" +
+                                    std::to_string(info.param.outPadding);
+                         });
+
+TEST(BM_ConversionKernels, the_processor_runs_a_shuffling_version_where_it_has_ssse3)
+{
+    // The byte shuffles are the point of the widening on x86-64: a build or
+    // dispatch that lost them would leave only the word loop.
+    const auto paths = BM_Kernels::OpaqueWideningPaths();
+#if defined(__x86_64__) && defined(__GNUC__)
+    __builtin_cpu_init();
+    EXPECT_EQ(paths.size() > 1, __builtin_cpu_supports("ssse3") != 0);
+    const bool avx2 = __builtin_cpu_supports("avx2") && std::getenv("CELVANE_NO_AVX2") == nullptr;
+    EXPECT_EQ(std::string(paths.back().name) == "avx2", avx2);
+#else
+    EXPECT_EQ(paths.size(), 1u);
+#endif
 }
 
 TEST(BM_ConversionKernels, a_destination_of_the_same_size_keeps_its_annotations)
