@@ -335,17 +335,25 @@ void VS_CanvasCG::Touch(QPointF const* points, int count, bool closed)
             m_cover.TakeShape(ReachGrid(), xy.data(), count, closed, margin);
         } else {
             // Over a mark, where pixels may take two shapes' edges, and the
-            // joins of a thin line, which the painter may draw twice.
+            // joins of a line about a pixel thin, which the painter draws
+            // segment by segment.
             VS_LayerPictureReach shape;
             shape.TakeShape(ReachGrid(), xy.data(), count, closed, margin);
             m_coverCrowded.TakeCommon(m_cover, shape);
-            if (!closed)
+            if (!closed && m_lineWidth < kThickLine)
                 for (int i = 1; i + 1 < count; ++i)
                     m_coverCrowded.TakeShape(ReachGrid(), &xy[2 * i], 1, false, margin);
             m_cover.Take(shape);
         }
     }
     m_pictures.Touch();
+}
+
+void VS_CanvasCG::TouchTwice(QPainterPath const& path)
+{
+    // Its shapes meet themselves: all crowded.
+    Touch(path);
+    Touch(path);
 }
 
 void VS_CanvasCG::Touch(QPainterPath const& path)
@@ -540,7 +548,11 @@ void VS_CanvasCG::StrokePathImpl()
 {
     if (!m_path || !m_context)
         return;
-    Touch(*m_path);
+    // A thin pen strokes each segment on its own, its joins twice.
+    if (m_lineWidth < kThickLine)
+        TouchTwice(*m_path);
+    else
+        Touch(*m_path);
     m_context->strokePath(*m_path,
                           QPen(Colour(m_stroke), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     ReleasePath();
@@ -550,7 +562,8 @@ void VS_CanvasCG::FillAndStrokePathImpl()
 {
     if (!m_path || !m_context)
         return;
-    Touch(*m_path);
+    // The fill and the stroke both paint the edges.
+    TouchTwice(*m_path);
     if (!m_stencilPaths.empty())
         m_stencilPaths.back().addPath(*m_path);
     m_context->setPen(QPen(Colour(m_stroke), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));

@@ -199,6 +199,9 @@ private:
     void TouchEverywhere();
     void Touch(QPointF const* points, int count, bool closed);
     void Touch(QPainterPath const& path);
+    void TouchTwice(QPainterPath const& path);
+    // Lines thinner than this the painter draws segment by segment.
+    static constexpr float kThickLine = 1.5f;
     bool Covering() const { return !m_overMark && (m_pictures.Open() || m_pictures.MarkOpen()); }
     VS_LayerPictureReach::Grid ReachGrid() const;
 

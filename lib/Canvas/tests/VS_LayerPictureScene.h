@@ -40,6 +40,8 @@
 #include "VS_CanvasObjManager.h"
 #include "VS_Matrix.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -545,7 +547,10 @@ template <class Frame> void PlayMovingGhosts(PegGhosts& peg, Frame&& frame, bool
 // when shown) every few pixels cannot be laid over the ghost, is drawn over
 // it in its place; the front layer over them comes from its picture, laid
 // over the ghost where the back end can, else drawn over it too.
-template <class Frame> void PlayGhostCrossingPath(PegGhosts& peg, Frame&& frame, bool laysOver)
+// With the frame ticks and without, each from a first frame of its own
+// after restart().
+template <class Frame, class Restart>
+void PlayGhostCrossingPath(PegGhosts& peg, Frame&& frame, bool laysOver, Restart&& restart)
 {
     GhostStep const steps[] = {
         {"first frame, the ghost clear of both", 0, {-70, 0}, {0, 3, 0, 3}},
@@ -557,7 +562,12 @@ template <class Frame> void PlayGhostCrossingPath(PegGhosts& peg, Frame&& frame,
         {"and back", 0, {-4, 4}, {1, 3, 2, 3}},
         {"clear of both again: all three from pictures", 1, {-70, 0}, {3, 3, 3, 3}},
     };
-    PlayGhostSteps(peg, frame, laysOver, steps);
+    for (bool ticks : {true, false}) {
+        SCOPED_TRACE(ticks ? "with frame ticks" : "without frame ticks");
+        peg.ticks = ticks;
+        restart();
+        PlayGhostSteps(peg, frame, laysOver, steps);
+    }
 }
 
 } // namespace layerpicturetest

@@ -266,14 +266,10 @@ TEST_F(LayerPictures, a_peg_path_whose_ghosts_move_keeps_itself_and_the_layers_o
 TEST_F(LayerPictures, a_ghost_moving_along_the_peg_path_leaves_the_layers_over_it_in_their_pictures)
 {
     layerpicturetest::PegGhosts peg;
-    for (bool ticks : {true, false}) {
-        SCOPED_TRACE(ticks ? "with frame ticks" : "without frame ticks");
-        peg.ticks = ticks;
-        // Each from a first frame of its own.
+    layerpicturetest::PlayGhostCrossingPath(peg, PegFrames(peg), true, [&] {
         kept.SetKeepLayerPictures(false);
         kept.SetKeepLayerPictures(true);
-        layerpicturetest::PlayGhostCrossingPath(peg, PegFrames(peg), true);
-    }
+    });
 }
 
 TEST_F(LayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
