@@ -4,8 +4,10 @@
 // skip frames on, in the camera and the drawing view, through either back
 // end:
 // frames shown and frames skipped per second of playback (counters); the
-// camera view also with onion skins one drawing either side. Beside it, QPainter filling the same flattened
-// paths once per frame into an image of the view's size. Arguments: elements, strokes per element. Needs an X
+// camera view also with onion skins one drawing either side, and with the
+// peg current, showing the ghost of a child's path along its own. Beside
+// it, QPainter filling the same flattened paths once per frame into an image
+// of the view's size. Arguments: elements, strokes per element. Needs an X
 // server (the test command runs the smallest size under a virtual one).
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
@@ -99,7 +101,9 @@ private:
 class PlaybackScene
 {
 public:
-    PlaybackScene(int elements, int strokes, bool drawingView)
+    // With ghosts, the peg is the current level and shows the ghost of an
+    // empty child element's path, along its own.
+    PlaybackScene(int elements, int strokes, bool drawingView, bool ghosts = false)
     {
         UserSettings::SetStoreFolders(UT_String(m_store.filePath("user")),
                                       UT_String(m_store.filePath("machine")));
@@ -138,12 +142,22 @@ public:
             if (!first)
                 first = level;
         }
-        AS_COVisIdx const row =
-            scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, first->GetLevelId());
+        AS_SPCompositionOrder& order = *scene->GetSPCompositionOrder();
+        AS_DopeSheetLevelObj* current = first;
+        if (ghosts) {
+            auto* child = AS_VectorGraphicLevelObj::BuildLevel(UT_String("Child"), scene->GetNextLevelId());
+            scene->AddLevel(child);
+            int const childNode = order.GetIdxFromLevelId(child->GetLevelId());
+            order.ChangeParent(childNode, order.GetIdxFromLevelId(peg->GetLevelId()));
+            order.SetSceneVisible(childNode, true);
+            current = peg;
+        }
+        AS_COVisIdx const row = order.GetVisIdxFromLevelId(AS_COVisIdx::eTimeline, current->GetLevelId());
         AS_GlobalCellIteratorObservable.SetCurrentPos(0, row);
         AS_GlobalCellIteratorObservable.SetSelection(0, row, 0, row);
 
         m_settings = std::make_unique<SPO_SettingsMgr>(&m_project);
+        m_settings->SetDisplayPegGhosts(ghosts);
         m_settings->SetPlaybackFreeRange(true);
         m_settings->SetPlaybackStartFrame(0);
         m_settings->SetPlaybackEndFrame(kFrames - 1);
@@ -229,14 +243,16 @@ private:
     std::unique_ptr<CInteractivePlaybackControl> m_playback;
 };
 
-void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool onionSkin = false)
+void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool onionSkin = false,
+                 bool ghosts = false)
 {
     std::unique_ptr<OnionSkinShown> const link = onionSkin ? std::make_unique<OnionSkinShown>() : nullptr;
     if (!canvastest::UseBackEnd(openGL)) {
         state.SkipWithError("no back end");
         return;
     }
-    PlaybackScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drawingView);
+    PlaybackScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drawingView,
+                        ghosts);
     if (!scene.Show()) {
         state.SkipWithError("the view never painted");
         return;
@@ -297,6 +313,17 @@ void BM_PlaybackCameraViewOnionSkinOpenGL(benchmark::State& state)
     RunPlayback(state, true, false, true);
 }
 
+// The current peg's ghost lies along its path and moves with it every frame.
+void BM_PlaybackCameraViewPegGhostQPainter(benchmark::State& state)
+{
+    RunPlayback(state, false, false, false, true);
+}
+
+void BM_PlaybackCameraViewPegGhostOpenGL(benchmark::State& state)
+{
+    RunPlayback(state, true, false, false, true);
+}
+
 void BM_PlaybackDrawingViewQPainter(benchmark::State& state)
 {
     RunPlayback(state, false, true);
@@ -343,6 +370,8 @@ BENCHMARK(BM_PlaybackCameraViewQPainter)->Apply(CameraViewSizes)->Unit(benchmark
 BENCHMARK(BM_PlaybackCameraViewOpenGL)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackCameraViewOnionSkinQPainter)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackCameraViewOnionSkinOpenGL)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewPegGhostQPainter)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackCameraViewPegGhostOpenGL)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackDrawingViewQPainter)
     ->Args({2, 10})
     ->Args({50, 1000})

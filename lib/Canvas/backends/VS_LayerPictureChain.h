@@ -43,6 +43,14 @@ public:
         m_cells |= other.m_cells;
         m_any = m_any || other.m_any;
     }
+    // Takes the cells both reach.
+    void TakeCommon(VS_LayerPictureReach const& one, VS_LayerPictureReach const& other)
+    {
+        if (!one.Meets(other))
+            return;
+        m_cells |= one.m_cells & other.m_cells;
+        m_any = true;
+    }
     void TakeAll()
     {
         m_cells.set();
@@ -141,6 +149,10 @@ public:
                                 VS_LayerPictureReach const& mark) = 0;
     // Frees what the picture holds outside itself (a device's buffers).
     virtual void FreePicture(Shot const&) {}
+    // True when the picture of a layer over a mark can be laid over the
+    // marks where its layers reach them, in the same pixels as drawing
+    // those layers over them would give.
+    virtual bool LaysOver(Shot const&, VS_LayerPictureReach const& marks) const { return false; }
 
 protected:
     ~VS_LayerPictureStore() = default;
@@ -201,6 +213,12 @@ public:
     bool Untouched() const { return m_drawOps == m_opsAtChain; }
     // A mark is being drawn: where it reaches is the back end's to gather.
     bool MarkOpen() const { return m_markOpen; }
+    // Where the layers over this frame's last mark begin in the run (0 before
+    // any), and where the next layer stands.
+    std::size_t Floor() const { return m_floor; }
+    std::size_t At() const { return m_at; }
+    // The open layer is drawn in its place, over the marks, for no picture.
+    bool InPlace() const { return m_inPlace; }
 
     // A frame begins; it follows no chain until Follow.
     void BeginFrame()
@@ -210,6 +228,7 @@ public:
         m_pending = -1;
         m_open = false;
         m_markOpen = false;
+        m_inPlace = false;
         m_floor = 0;
         m_mark = VS_LayerPictureReach();
     }
@@ -256,6 +275,7 @@ public:
             return;
         LayDownPending();
         m_live = false;
+        m_inPlace = false;
         ForgetFrom(m_at);
     }
     void Drop()
@@ -267,6 +287,7 @@ public:
         m_at = 0;
         m_pending = -1;
         m_markOpen = false;
+        m_inPlace = false;
     }
 
     // The kept picture standing for the layer, or none: then the caller
@@ -293,9 +314,15 @@ public:
                 return nullptr;
             }
         }
-        // Laid over a mark it would hide it, or show it where it was.
-        if (m_chain[m_at].reach.Meets(m_mark)) {
-            Break();
+        // Laid over a mark it would hide it, or show it where it was, unless
+        // the back end lays it over the marks. Else it is drawn in its
+        // place: it comes out as its picture but where the marks are, and
+        // the run goes on over it as over a mark.
+        Shot const& kept = m_chain[m_at];
+        if (VS_LayerPictureReach const marks = Marks(kept);
+            kept.reach.Meets(marks) && !(kept.floor == m_floor && m_store.LaysOver(kept, marks))) {
+            LayDownPending();
+            m_inPlace = true;
             return nullptr;
         }
         m_pending = static_cast<long>(m_at);
@@ -309,6 +336,11 @@ public:
     {
         if (!m_live || m_open || m_markOpen)
             return false;
+        if (m_inPlace) {
+            m_open = true;
+            m_spoilt = false;
+            return true;
+        }
         Key wanted;
         bool const wants = !m_misses.Quiet() && Untouched() && keyFor(wanted);
         // Branches make room for the frame being drawn.
@@ -331,6 +363,17 @@ public:
         if (!m_open)
             return;
         m_open = false;
+        if (m_inPlace) {
+            m_inPlace = false;
+            if (!m_live || m_spoilt) {
+                Break();
+                return;
+            }
+            ++m_at;
+            m_floor = m_at;
+            m_opsAtChain = m_drawOps;
+            return;
+        }
         if (!m_live || m_spoilt || !canTake) {
             Break();
             return;
@@ -339,8 +382,9 @@ public:
         shot.key = m_openKey;
         bool const taken = take(shot);
         shot.under = m_mark;
+        shot.floor = m_floor;
         // A picture holding a mark would show it where it no longer is.
-        if (taken && shot.reach.Meets(m_mark)) {
+        if (taken && shot.reach.Meets(m_mark) && !m_store.LaysOver(shot, m_mark)) {
             m_store.FreePicture(shot);
             Break();
             return;
@@ -406,6 +450,14 @@ public:
     }
 
 private:
+    // This frame's marks and those of the frame the picture was taken.
+    VS_LayerPictureReach Marks(Shot const& shot) const
+    {
+        VS_LayerPictureReach marks = m_mark;
+        marks.Take(shot.under);
+        return marks;
+    }
+
     // The pictures past a layer, kept where frames parted from the chain:
     // they stand on the chain's pictures below depth.
     struct Branch
@@ -497,6 +549,7 @@ private:
     // A mark being drawn; the layers already in the frame below the last
     // mark drawn; where this frame's marks reached.
     bool m_markOpen = false;
+    bool m_inPlace = false;
     std::size_t m_floor = 0;
     VS_LayerPictureReach m_mark;
     bool m_spoilt = false;

@@ -306,8 +306,10 @@ void VS_CanvasCG::Touch()
 
 void VS_CanvasCG::TouchEverywhere()
 {
-    if (Covering())
+    if (Covering()) {
         m_cover.TakeAll();
+        m_coverCrowded.TakeAll();
+    }
     m_pictures.Touch();
 }
 
@@ -328,9 +330,30 @@ void VS_CanvasCG::Touch(QPointF const* points, int count, bool closed)
         }
         // Round caps and joins reach half the pen beyond the points,
         // smoothing a pixel more.
-        m_cover.TakeShape(ReachGrid(), xy.data(), count, closed, m_lineWidth * 0.5f + 2.0f);
+        float const margin = m_lineWidth * 0.5f + 2.0f;
+        if (!m_pictures.Open() || m_pictures.Floor() == 0) {
+            m_cover.TakeShape(ReachGrid(), xy.data(), count, closed, margin);
+        } else {
+            // Over a mark, where pixels may take two shapes' edges, and the
+            // joins of a line about a pixel thin, which the painter draws
+            // segment by segment.
+            VS_LayerPictureReach shape;
+            shape.TakeShape(ReachGrid(), xy.data(), count, closed, margin);
+            m_coverCrowded.TakeCommon(m_cover, shape);
+            if (!closed && m_lineWidth < kThickLine)
+                for (int i = 1; i + 1 < count; ++i)
+                    m_coverCrowded.TakeShape(ReachGrid(), &xy[2 * i], 1, false, margin);
+            m_cover.Take(shape);
+        }
     }
     m_pictures.Touch();
+}
+
+void VS_CanvasCG::TouchTwice(QPainterPath const& path)
+{
+    // Its shapes meet themselves: all crowded.
+    Touch(path);
+    Touch(path);
 }
 
 void VS_CanvasCG::Touch(QPainterPath const& path)
@@ -525,7 +548,11 @@ void VS_CanvasCG::StrokePathImpl()
 {
     if (!m_path || !m_context)
         return;
-    Touch(*m_path);
+    // A thin pen strokes each segment on its own, its joins twice.
+    if (m_lineWidth < kThickLine)
+        TouchTwice(*m_path);
+    else
+        Touch(*m_path);
     m_context->strokePath(*m_path,
                           QPen(Colour(m_stroke), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     ReleasePath();
@@ -535,7 +562,8 @@ void VS_CanvasCG::FillAndStrokePathImpl()
 {
     if (!m_path || !m_context)
         return;
-    Touch(*m_path);
+    // The fill and the stroke both paint the edges.
+    TouchTwice(*m_path);
     if (!m_stencilPaths.empty())
         m_stencilPaths.back().addPath(*m_path);
     m_context->setPen(QPen(Colour(m_stroke), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -736,6 +764,26 @@ void VS_CanvasCG::LayDownPicture(VS_CGPicture const* run, std::size_t from, std:
     m_context->setCompositionMode(QPainter::CompositionMode_Source);
     m_context->drawImage(m_chainArea.topLeft(), shot.image);
     m_context->restore();
+    // Where the layers over the mark reach it, they are laid over it on
+    // their own, as drawing them over it would.
+    if (from == 0 || shot.alone.isNull() || shot.floor != from)
+        return;
+    VS_LayerPictureReach marks = mark;
+    marks.Take(shot.under);
+    if (std::none_of(run + from, run + count,
+                     [&](VS_CGPicture const& layer) { return layer.reach.Meets(marks); }))
+        return;
+    m_context->save();
+    m_context->resetTransform();
+    m_context->setClipRegion(QRegion(m_chainArea).subtracted(keep), Qt::IntersectClip);
+    m_context->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_context->drawImage(m_chainArea.topLeft(), shot.alone);
+    m_context->restore();
+}
+
+bool VS_CanvasCG::LaysOver(VS_CGPicture const& shot, VS_LayerPictureReach const& marks) const
+{
+    return !shot.alone.isNull() && !shot.crowded.Meets(marks);
 }
 
 bool VS_CanvasCG::DrawLayerPicture(LayerPictureKey const& key)
@@ -758,7 +806,83 @@ bool VS_CanvasCG::BeginLayerPicture(LayerPictureKey const& key)
     if (!m_pictures.Begin([&](VS_CGPictureKey& wanted) { return PictureKeyFor(key, wanted); }, bytes))
         return false;
     m_cover = VS_LayerPictureReach();
+    m_coverCrowded = VS_LayerPictureReach();
+    m_overMarkDrawn = false;
+    m_layerBegun = State();
     return true;
+}
+
+VS_CanvasCG::LayerState VS_CanvasCG::State() const
+{
+    return {m_current, m_fill, m_stroke, m_lineWidth, m_vertices, m_colours, m_projection, m_model};
+}
+
+void VS_CanvasCG::SetState(LayerState const& state)
+{
+    m_current = state.current;
+    m_fill = state.fill;
+    m_stroke = state.stroke;
+    m_lineWidth = state.lineWidth;
+    m_vertices = state.vertices;
+    m_colours = state.colours;
+    SetProjectionMatrixImpl(state.projection);
+    SetModelMatrixImpl(state.model);
+}
+
+bool VS_CanvasCG::BeginLayerPictureOverMark()
+{
+    if (!m_pictures.Open() || m_pictures.InPlace() || m_pictures.Floor() == 0 || m_saved != 1 || m_overMark ||
+        !m_context)
+        return false;
+    auto const* frame = dynamic_cast<QImage const*>(m_context->device());
+    if (!frame)
+        return false;
+    // The layers since the mark below this one, on their own.
+    std::size_t const at = m_pictures.At();
+    VS_CGPicture const* below = at > m_pictures.Floor() ? &m_pictures.Run()[at - 1] : nullptr;
+    if (below && below->alone.isNull())
+        return false;
+    if (m_overMarkImage.size() != frame->size())
+        m_overMarkImage = QImage(frame->size(), QImage::Format_ARGB32_Premultiplied);
+    if (m_overMarkImage.isNull())
+        return false;
+    m_overMarkImage.fill(Qt::transparent);
+    m_overMarkContext = std::make_unique<QPainter>();
+    if (!m_overMarkContext->begin(&m_overMarkImage)) {
+        m_overMarkContext.reset();
+        return false;
+    }
+    if (below) {
+        m_overMarkContext->setCompositionMode(QPainter::CompositionMode_Source);
+        m_overMarkContext->drawImage(m_chainArea.topLeft(), below->alone);
+        m_overMarkContext->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+    // Drawn as into the frame: the same transform, clip and hints.
+    m_overMarkContext->setRenderHints(m_context->renderHints());
+    m_overMarkContext->setWorldTransform(m_context->worldTransform());
+    if (m_context->hasClipping())
+        m_overMarkContext->setClipRegion(m_context->clipRegion());
+    m_layerEnded = State();
+    SetState(m_layerBegun);
+    m_frameContext = m_context;
+    m_context = m_overMarkContext.get();
+    m_overMark = true;
+    return true;
+}
+
+void VS_CanvasCG::EndLayerPictureOverMark()
+{
+    if (!m_overMark)
+        return;
+    m_overMark = false;
+    m_overMarkDrawn = m_saved == 1;
+    while (m_saved > 1)
+        Restore();
+    m_overMarkContext->end();
+    m_overMarkContext.reset();
+    m_context = m_frameContext;
+    m_frameContext = nullptr;
+    SetState(m_layerEnded);
 }
 
 bool VS_CanvasCG::BeginLayerMark(LayerPictureKey const& key)
@@ -785,6 +909,19 @@ void VS_CanvasCG::EndLayerPicture()
         shot.stroke = m_stroke;
         shot.lineWidth = m_lineWidth;
         shot.reach = m_cover;
+        if (m_overMarkDrawn) {
+            shot.alone = m_overMarkImage.copy(m_chainArea);
+            shot.bytes += static_cast<std::size_t>(shot.alone.sizeInBytes());
+            // Where this layer's shapes met each other or those of the
+            // layers since the mark.
+            shot.crowded = m_coverCrowded;
+            std::vector<VS_CGPicture> const& run = m_pictures.Run();
+            for (std::size_t k = m_pictures.Floor(); k < m_pictures.At() && k < run.size(); ++k) {
+                shot.crowded.Take(run[k].crowded);
+                shot.crowded.TakeCommon(run[k].reach, m_cover);
+            }
+        }
+        m_overMarkDrawn = false;
         return true;
     });
 }

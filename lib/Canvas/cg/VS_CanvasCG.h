@@ -49,8 +49,15 @@ struct VS_CGPicture
     // pixels counted from the bottom.
     VS_LayerPictureReach reach;
     VS_LayerPictureReach under;
+    // Over a mark: the layers since the mark drawn on their own over a
+    // see-through viewport, and the cells two of their shapes reached, where
+    // laying it over other pixels may come out apart from drawing them.
+    QImage alone;
+    VS_LayerPictureReach crowded;
     // A mark's entry, without a picture.
     bool mark = false;
+    // Where the layers over the last mark below began in the run.
+    std::size_t floor = 0;
 };
 
 class VS_CanvasCG : public VS_Canvas, private VS_LayerPictureStore<VS_CGPicture>
@@ -137,6 +144,8 @@ public:
     void EndLayerPicture() override;
     bool BeginLayerMark(LayerPictureKey const& key) override;
     void EndLayerMark() override;
+    bool BeginLayerPictureOverMark() override;
+    void EndLayerPictureOverMark() override;
     // Layers with a kept picture, and how many layers frames took from them.
     std::size_t GetLayerPictureCount() const { return m_pictures.Size(); }
     long GetLayerPicturesDrawn() const { return m_pictures.Drawn(); }
@@ -180,6 +189,7 @@ private:
     bool PictureKeyFor(LayerPictureKey const& key, VS_CGPictureKey& out);
     void LayDownPicture(VS_CGPicture const* run, std::size_t from, std::size_t count,
                         VS_LayerPictureReach const& mark) override;
+    bool LaysOver(VS_CGPicture const& shot, VS_LayerPictureReach const& marks) const override;
     void DropPictures();
     // An operation between layers: a change of state that draws nothing
     // itself (a clip, a stencil), or drawing that reaches anywhere, or only
@@ -189,7 +199,10 @@ private:
     void TouchEverywhere();
     void Touch(QPointF const* points, int count, bool closed);
     void Touch(QPainterPath const& path);
-    bool Covering() const { return m_pictures.Open() || m_pictures.MarkOpen(); }
+    void TouchTwice(QPainterPath const& path);
+    // Lines thinner than this the painter draws segment by segment.
+    static constexpr float kThickLine = 1.5f;
+    bool Covering() const { return !m_overMark && (m_pictures.Open() || m_pictures.MarkOpen()); }
     VS_LayerPictureReach::Grid ReachGrid() const;
 
     // What the first frame of the chain started from.
@@ -198,8 +211,29 @@ private:
     QPaintDevice const* m_chainDevice = nullptr;
     Pictures m_pictures{*this};
     bool m_keepPictures = true;
-    // Where the open layer picture's layer or the open mark drew so far.
+    // Where the open layer picture's layer or the open mark drew so far,
+    // and where two of its shapes did.
     VS_LayerPictureReach m_cover;
+    VS_LayerPictureReach m_coverCrowded;
+    // The state a layer over a mark began in, for its drawing on its own
+    // into m_overMarkImage, while m_overMark.
+    struct LayerState
+    {
+        VS_RGBA current, fill, stroke;
+        float lineWidth = 1.0f;
+        VS_Vector const* vertices = nullptr;
+        VS_RGBA const* colours = nullptr;
+        VS_Matrix projection, model;
+    };
+    LayerState m_layerBegun;
+    LayerState m_layerEnded;
+    bool m_overMark = false;
+    bool m_overMarkDrawn = false;
+    QImage m_overMarkImage;
+    std::unique_ptr<QPainter> m_overMarkContext;
+    QPainter* m_frameContext = nullptr;
+    LayerState State() const;
+    void SetState(LayerState const& state);
 
     QPointer<QWidget> m_widget;
     QPainter* m_context = nullptr;

@@ -69,6 +69,8 @@ struct VS_GLPicture
     VS_LayerPictureReach under;
     // A mark's entry, without a picture.
     bool mark = false;
+    // Where the layers over the last mark below began in the run.
+    std::size_t floor = 0;
 };
 
 class VS_CanvasGL : public VS_Canvas, private VS_LayerPictureStore<VS_GLPicture>

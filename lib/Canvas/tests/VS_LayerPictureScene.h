@@ -40,6 +40,8 @@
 #include "VS_CanvasObjManager.h"
 #include "VS_Matrix.h"
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
@@ -336,6 +338,7 @@ struct PegGhosts
     AS_VectorGraphicLevelObj* element = AS_VectorGraphicLevelObj::BuildLevel(UT_String("E"), 2002);
     int frame = 0;
     GR_Point2d offset;
+    bool ticks = true;
 
     PegGhosts()
     {
@@ -363,7 +366,7 @@ struct PegGhosts
         element->SetElementOffsetNS(offset.y);
         ops.SetWindowCoord(0, 0, 96, 96);
         SP_PegDrawingObj drawing(peg);
-        drawing.DrawCatmullCurve(ops, false, true, true, frame, false, false);
+        drawing.DrawCatmullCurve(ops, false, true, ticks, frame, false, false);
     }
 };
 
@@ -444,37 +447,70 @@ template <class Frame, class Change> void PlayDrawingBetweenLayers(Frame&& frame
     frame("all three from pictures after the change", 3);
 }
 
+// How many of the three layers (the back layer, the path, the front layer)
+// a frame of a peg between them takes from pictures and how many pictures
+// are kept after it: on a back end that draws a layer crossing a mark over
+// it, and on one that lays the layer's picture over the mark where it can.
+struct MarkCounts
+{
+    long fromPictures;
+    std::size_t kept;
+    long fromPicturesLaidOver;
+    std::size_t keptLaidOver;
+};
+
 // Frames of a peg's path between the layers while its current-frame mark
 // moves, as in playback: with the peg at each frame, frame(name, how many
 // of the three layers come from pictures, pictures kept) draws and checks
 // one. The path and the front layer over it come from their pictures while
-// the front layer misses the mark; where the front layer crosses the mark (frames 5
-// and 6) it is drawn over it, and taken again once clear of it and still.
-template <class Frame> void PlayMovingMark(PegPath& peg, Frame&& frame)
+// the front layer misses the mark; where the front layer crosses the mark
+// (frames 5 and 6) it is drawn over it and keeps its picture, or its
+// picture is laid over the mark.
+template <class Frame> void PlayMovingMark(PegPath& peg, Frame&& frame, bool laysOver)
 {
     struct Step
     {
         char const* name;
         int pegFrame;
-        long fromPictures;
-        std::size_t kept;
+        MarkCounts counts;
     };
     // Pictures of the back layer, the path and the front layer; the mark
     // stands in the run by its kind and keeps none.
     Step const steps[] = {
-        {"first frame", 0, 0, 3},
-        {"the mark moved: all three from pictures", 1, 3, 3},
-        {"moved back", 0, 3, 3},
-        {"moved on", 1, 3, 3},
-        {"the front layer crosses the mark: it is drawn over it", 5, 2, 2},
-        {"crosses it again", 6, 2, 2},
-        {"clear of the mark: the front layer changed twice running, no picture", 1, 2, 2},
-        {"clear of it and still: its picture taken", 0, 2, 3},
-        {"all three from pictures again", 1, 3, 3},
+        {"first frame", 0, {0, 3, 0, 3}},
+        {"the mark moved: all three from pictures", 1, {3, 3, 3, 3}},
+        {"moved back", 0, {3, 3, 3, 3}},
+        {"moved on", 1, {3, 3, 3, 3}},
+        {"the front layer crosses the mark", 5, {2, 3, 3, 3}},
+        {"crosses it again", 6, {2, 3, 3, 3}},
+        {"clear of the mark: all three from pictures", 1, {3, 3, 3, 3}},
+        {"and still", 0, {3, 3, 3, 3}},
+        {"all three from pictures again", 1, {3, 3, 3, 3}},
     };
     for (Step const& step : steps) {
         peg.frame = step.pegFrame;
-        frame(step.name, step.fromPictures, step.kept);
+        frame(step.name, laysOver ? step.counts.fromPicturesLaidOver : step.counts.fromPictures,
+              laysOver ? step.counts.keptLaidOver : step.counts.kept);
+    }
+}
+
+// A frame of a current peg's ghosts between the layers: the peg's frame,
+// where its child stands off it, and the counts.
+struct GhostStep
+{
+    char const* name;
+    int pegFrame;
+    GR_Point2d offset;
+    MarkCounts counts;
+};
+template <class Frame, std::size_t N>
+void PlayGhostSteps(PegGhosts& peg, Frame&& frame, bool laysOver, GhostStep const (&steps)[N])
+{
+    for (GhostStep const& step : steps) {
+        peg.frame = step.pegFrame;
+        peg.offset = step.offset;
+        frame(step.name, laysOver ? step.counts.fromPicturesLaidOver : step.counts.fromPictures,
+              laysOver ? step.counts.keptLaidOver : step.counts.kept);
     }
 }
 
@@ -483,37 +519,54 @@ template <class Frame> void PlayMovingMark(PegPath& peg, Frame&& frame)
 // with the peg at each frame and offset, frame(name, how many of the
 // three layers come from pictures, pictures kept) draws and checks one.
 // The path and the front layer come from their pictures while neither
-// reaches the ghost or the mark; one that does is drawn over it, as are the
-// layers over it, and taken again once clear of it.
-template <class Frame> void PlayMovingGhosts(PegGhosts& peg, Frame&& frame)
+// reaches the ghost or the mark; one that does is drawn over it, or its
+// picture laid over it, and the layers over it still come from theirs.
+template <class Frame> void PlayMovingGhosts(PegGhosts& peg, Frame&& frame, bool laysOver)
 {
-    struct Step
-    {
-        char const* name;
-        int pegFrame;
-        GR_Point2d offset;
-        long fromPictures;
-        std::size_t kept;
-    };
     // Off to the left the ghost misses the path and the front layer, its
     // ring by the view's edge; moved right it crosses the front layer's
     // blue line, moved onto the peg's path it crosses the path too.
-    Step const steps[] = {
-        {"first frame", 0, {-70, 0}, 0, 3},
-        {"the ghost and the mark moved: all three from pictures", 1, {-72, 2}, 3, 3},
-        {"moved on", 8, {-74, 4}, 3, 3},
-        {"moved back", 0, {-76, 6}, 3, 3},
-        {"the front layer crosses the ghost: it is drawn over it", 1, {-30, 0}, 2, 2},
-        {"crosses it elsewhere", 0, {-32, 2}, 2, 2},
-        {"the ghost crosses the path: the path and the front layer drawn over it", 8, {-4, 4}, 1, 1},
-        {"clear of both: their pictures taken again", 1, {-70, 0}, 1, 3},
-        {"all three from pictures again", 0, {-72, 2}, 3, 3},
-        {"and on", 8, {-74, 4}, 3, 3},
+    GhostStep const steps[] = {
+        {"first frame", 0, {-70, 0}, {0, 3, 0, 3}},
+        {"the ghost and the mark moved: all three from pictures", 1, {-72, 2}, {3, 3, 3, 3}},
+        {"moved on", 8, {-74, 4}, {3, 3, 3, 3}},
+        {"moved back", 0, {-76, 6}, {3, 3, 3, 3}},
+        {"the front layer crosses the ghost where its lines cross", 1, {-30, 0}, {2, 3, 2, 3}},
+        {"crosses it elsewhere", 0, {-32, 2}, {2, 3, 2, 3}},
+        {"the ghost crosses the path: the path drawn over it", 8, {-4, 4}, {1, 3, 2, 3}},
+        {"clear of both: all three from pictures", 1, {-70, 0}, {3, 3, 3, 3}},
+        {"all three from pictures again", 0, {-72, 2}, {3, 3, 3, 3}},
+        {"and on", 8, {-74, 4}, {3, 3, 3, 3}},
     };
-    for (Step const& step : steps) {
-        peg.frame = step.pegFrame;
-        peg.offset = step.offset;
-        frame(step.name, step.fromPictures, step.kept);
+    PlayGhostSteps(peg, frame, laysOver, steps);
+}
+
+// Frames while the ghost lies along the peg's path and crosses the front
+// layer, moving a little every frame as in playback, the path and the front
+// layer standing still: the path, whose thin line joins (and frame ticks,
+// when shown) every few pixels cannot be laid over the ghost, is drawn over
+// it in its place; the front layer over them comes from its picture, laid
+// over the ghost where the back end can, else drawn over it too.
+// With the frame ticks and without, each from a first frame of its own
+// after restart().
+template <class Frame, class Restart>
+void PlayGhostCrossingPath(PegGhosts& peg, Frame&& frame, bool laysOver, Restart&& restart)
+{
+    GhostStep const steps[] = {
+        {"first frame, the ghost clear of both", 0, {-70, 0}, {0, 3, 0, 3}},
+        {"from pictures", 1, {-72, 2}, {3, 3, 3, 3}},
+        {"the ghost comes onto the path, across the front layer", 8, {-4, 4}, {1, 3, 2, 3}},
+        {"moves along them", 0, {-5, 5}, {1, 3, 2, 3}},
+        {"and on", 1, {-3, 3}, {1, 3, 2, 3}},
+        {"and on", 8, {-6, 6}, {1, 3, 2, 3}},
+        {"and back", 0, {-4, 4}, {1, 3, 2, 3}},
+        {"clear of both again: all three from pictures", 1, {-70, 0}, {3, 3, 3, 3}},
+    };
+    for (bool ticks : {true, false}) {
+        SCOPED_TRACE(ticks ? "with frame ticks" : "without frame ticks");
+        peg.ticks = ticks;
+        restart();
+        PlayGhostSteps(peg, frame, laysOver, steps);
     }
 }
 

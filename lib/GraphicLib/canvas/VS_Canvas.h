@@ -152,6 +152,13 @@ public:
     virtual bool DrawLayerPicture(LayerPictureKey const& key) { return false; }
     virtual bool BeginLayerPicture(LayerPictureKey const& key) { return false; }
     virtual void EndLayerPicture() {}
+    // Between the replay and EndLayerPicture of a layer over a mark:
+    // BeginLayerPictureOverMark answers true when the canvas wants the
+    // replay once more, drawn with the layers since the mark on their own,
+    // so that the picture can be laid over the mark wherever it moves;
+    // EndLayerPictureOverMark closes it. False by default.
+    virtual bool BeginLayerPictureOverMark() { return false; }
+    virtual void EndLayerPictureOverMark() {}
     // The layer from its kept picture, else drawn by draw() and kept when
     // the canvas can. While an object is being recorded the layer goes into
     // it.
@@ -165,8 +172,13 @@ public:
             return;
         bool const picture = BeginLayerPicture(key);
         draw();
-        if (picture)
-            EndLayerPicture();
+        if (!picture)
+            return;
+        if (BeginLayerPictureOverMark()) {
+            draw();
+            EndLayerPictureOverMark();
+        }
+        EndLayerPicture();
     }
     // A mark (a peg's current-frame mark or its ghosts, several a frame),
     // drawn in its place every frame while the pictures of the layers over

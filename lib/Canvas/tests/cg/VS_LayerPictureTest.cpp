@@ -254,13 +254,22 @@ TEST_F(LayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by_w
 TEST_F(LayerPictures, a_peg_path_whose_mark_moves_keeps_itself_and_the_layers_over_it_in_pictures)
 {
     layerpicturetest::PegPath peg;
-    layerpicturetest::PlayMovingMark(peg, PegFrames(peg));
+    layerpicturetest::PlayMovingMark(peg, PegFrames(peg), true);
 }
 
 TEST_F(LayerPictures, a_peg_path_whose_ghosts_move_keeps_itself_and_the_layers_over_it_in_pictures)
 {
     layerpicturetest::PegGhosts peg;
-    layerpicturetest::PlayMovingGhosts(peg, PegFrames(peg));
+    layerpicturetest::PlayMovingGhosts(peg, PegFrames(peg), true);
+}
+
+TEST_F(LayerPictures, a_ghost_moving_along_the_peg_path_leaves_the_layers_over_it_in_their_pictures)
+{
+    layerpicturetest::PegGhosts peg;
+    layerpicturetest::PlayGhostCrossingPath(peg, PegFrames(peg), true, [&] {
+        kept.SetKeepLayerPictures(false);
+        kept.SetKeepLayerPictures(true);
+    });
 }
 
 TEST_F(LayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)

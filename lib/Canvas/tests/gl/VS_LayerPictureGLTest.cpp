@@ -280,13 +280,22 @@ TEST_P(GLLayerPictures, drawing_on_the_fly_between_layers_is_kept_in_pictures_by
 TEST_P(GLLayerPictures, a_peg_path_whose_mark_moves_keeps_itself_and_the_layers_over_it_in_pictures)
 {
     layerpicturetest::PegPath peg;
-    layerpicturetest::PlayMovingMark(peg, PegFrames(peg));
+    layerpicturetest::PlayMovingMark(peg, PegFrames(peg), false);
 }
 
 TEST_P(GLLayerPictures, a_peg_path_whose_ghosts_move_keeps_itself_and_the_layers_over_it_in_pictures)
 {
     layerpicturetest::PegGhosts peg;
-    layerpicturetest::PlayMovingGhosts(peg, PegFrames(peg));
+    layerpicturetest::PlayMovingGhosts(peg, PegFrames(peg), false);
+}
+
+TEST_P(GLLayerPictures, a_ghost_moving_along_the_peg_path_leaves_the_layers_over_it_in_their_pictures)
+{
+    layerpicturetest::PegGhosts peg;
+    layerpicturetest::PlayGhostCrossingPath(peg, PegFrames(peg), false, [&] {
+        kept.canvas.SetKeepLayerPictures(false);
+        kept.canvas.SetKeepLayerPictures(true);
+    });
 }
 
 TEST_P(GLLayerPictures, drawing_between_layers_is_kept_and_ends_the_pictures)
