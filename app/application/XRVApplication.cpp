@@ -195,7 +195,6 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_startUpFinished = true;
     connect(this, &QCoreApplication::aboutToQuit, this, &XRVApplication::OnQuit);
 
-    m_styleSheetEditor = new UI_StyleSheetEditor(nullptr);
     ApplyStyleSheet(prefs.StyleSheet());
     if (m_styleArgument)
         ShowStyleSheetEditor();

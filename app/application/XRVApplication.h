@@ -166,7 +166,7 @@ public:
     QMenuBar* GetMenuBar() const { return m_menuBar; }
     // Made when first asked for.
     SU_ProjectWizard* GetStartPage() { return StartPage(); }
-    UI_StyleSheetEditor* GetStyleSheetEditor() const { return m_styleSheetEditor; }
+    UI_StyleSheetEditor* GetStyleSheetEditor();
     const std::map<UT_String, tMenuBarElem>& GetMenuBarElements() const { return m_menuBarElements; }
     const std::string& GetInterfaceLanguage() const { return m_language; }
     bool IsStartUpFinished() const { return m_startUpFinished; }

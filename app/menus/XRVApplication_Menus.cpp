@@ -98,10 +98,17 @@ void XRVApplication::GetStyleList(std::list<UT_String>& names) const
         names.push_back(sheet.name(false));
 }
 
-void XRVApplication::ShowStyleSheetEditor()
+// Most starts never show the editor: its form is read when it is first shown.
+UI_StyleSheetEditor* XRVApplication::GetStyleSheetEditor()
 {
     if (!m_styleSheetEditor)
-        return;
-    m_styleSheetEditor->Select(PR_Preferences::GetInstance().StyleSheet());
-    m_styleSheetEditor->Show();
+        m_styleSheetEditor = new UI_StyleSheetEditor(nullptr);
+    return m_styleSheetEditor;
+}
+
+void XRVApplication::ShowStyleSheetEditor()
+{
+    UI_StyleSheetEditor* editor = GetStyleSheetEditor();
+    editor->Select(PR_Preferences::GetInstance().StyleSheet());
+    editor->Show();
 }

@@ -94,10 +94,23 @@ QImage RM_CachedImage(const QString& path)
         return QImage();
     if (auto found = cache.images.constFind(id); found != cache.images.cend())
         return *found;
-    // Read as the file would be: its suffix names the format first.
+    // Read as the file would be: its suffix names the format first. Only
+    // when that fails are the contents recognised: the toolkit's recognising
+    // loads every image format plug-in (and their libraries) to ask each,
+    // even for a format of its own such as PNG.
     QBuffer buffer(&cache.contents[std::size_t(id - 1)]);
-    QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
-    const QImage image = reader.read();
+    const QByteArray suffix = QFileInfo(path).suffix().toLatin1();
+    QImage image;
+    if (!suffix.isEmpty()) {
+        QImageReader named(&buffer, suffix);
+        named.setAutoDetectImageFormat(false);
+        image = named.read();
+        buffer.close();
+    }
+    if (image.isNull()) {
+        QImageReader reader(&buffer, suffix);
+        image = reader.read();
+    }
     ++cache.work.imagesDecoded;
     cache.images.insert(id, image);
     return image;

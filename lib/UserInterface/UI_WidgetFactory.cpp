@@ -10,14 +10,17 @@
 #include "UI_HotKeyButton.h"
 #include "UI_OKCancelButtons.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QTextEdit>
 
 #include <map>
+#include <memory>
 
 namespace {
 template <class W> W* Named(W* widget, const QString& name)
@@ -71,7 +74,7 @@ std::map<QString, Creator>& RegisteredClasses()
 }
 } // namespace
 
-UI_WidgetFactory::UI_WidgetFactory() = default;
+UI_WidgetFactory::UI_WidgetFactory(QObject* parent) : QUiLoader(parent) {}
 
 QWidget* UI_WidgetFactory::createWidget(const QString& className, QWidget* parent, const QString& name)
 {
@@ -105,9 +108,33 @@ QWidget* UI_WidgetFactory::LoadForm(const char* formPath, QWidget* parent, QStri
             *fault = path.empty() ? QStringLiteral("missing") : file.errorString();
         return nullptr;
     }
-    UI_WidgetFactory factory;
-    QWidget* top = factory.load(&file, parent);
+    // One loader serves the forms one after the other: making a loader reads
+    // the toolkit's folder of designer plug-ins and loads what it finds. A
+    // form loaded while another is (by a widget of that form) takes a loader
+    // of its own, and a loader that reported anything is not used again, so
+    // that no state of one load reaches the next.
+    static QPointer<UI_WidgetFactory> s_shared;
+    static bool s_sharedBusy = false;
+    std::unique_ptr<UI_WidgetFactory> own;
+    UI_WidgetFactory* factory = nullptr;
+    const bool shared = !s_sharedBusy && QCoreApplication::instance();
+    if (shared) {
+        if (!s_shared)
+            s_shared = new UI_WidgetFactory(QCoreApplication::instance());
+        factory = s_shared;
+        s_sharedBusy = true;
+    } else {
+        own = std::make_unique<UI_WidgetFactory>();
+        factory = own.get();
+    }
+    QWidget* top = factory->load(&file, parent);
+    const QString error = factory->errorString();
+    if (shared) {
+        s_sharedBusy = false;
+        if (!error.isEmpty())
+            delete s_shared;
+    }
     if (!top && fault)
-        *fault = factory.errorString();
+        *fault = error;
     return top;
 }

@@ -16,7 +16,7 @@ public:
     // Makes a widget with the parent and the object name of the form.
     using Creator = std::function<QWidget*(QWidget* parent, const QString& name)>;
 
-    UI_WidgetFactory();
+    explicit UI_WidgetFactory(QObject* parent = nullptr);
 
     QWidget* createWidget(const QString& className, QWidget* parent = nullptr,
                           const QString& name = QString()) override;

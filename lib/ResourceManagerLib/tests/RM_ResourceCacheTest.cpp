@@ -168,4 +168,30 @@ TEST_F(RM_ResourceCache, raster_images_and_svg_pictures_are_made_once_and_kept_a
     EXPECT_EQ(Done().svgParsed, 2) << "two inks";
 }
 
+// The suffix names the format; a file without one is read as its contents
+// say.
+TEST_F(RM_ResourceCache, a_raster_image_is_read_in_the_format_its_suffix_names_or_its_contents_show)
+{
+    struct Case
+    {
+        const char* name;
+        const char* format;
+        QRgb colour;
+    };
+    const Case cases[] = {
+        {"named.png", "PNG", qRgb(255, 0, 0)},
+        {"named.bmp", "BMP", qRgb(0, 255, 0)},
+        {"png-without-suffix", "PNG", qRgb(0, 0, 255)},
+        {"bmp-without-suffix", "BMP", qRgb(255, 255, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteImage(QString::fromLatin1(c.name), Side(), c.colour, c.format);
+        const QImage image = RM_LoadImage(UT_String(c.name));
+        ASSERT_EQ(image.size(), QSize(Side(), Side()));
+        EXPECT_EQ(image.pixel(3, 3), c.colour);
+    }
+    EXPECT_EQ(Done().imagesDecoded, int(std::size(cases)));
+}
+
 } // namespace

@@ -29,13 +29,13 @@ protected:
     QString Path(const QString& name) const { return m_dir.filePath(name); }
 
     // A square image of one colour, saved under the relative name.
-    void WriteImage(const QString& name, int size, QRgb colour)
+    void WriteImage(const QString& name, int size, QRgb colour, const char* format = "PNG")
     {
         const QString path = Path(name);
         QDir().mkpath(QFileInfo(path).path());
         QImage image(size, size, QImage::Format_ARGB32);
         image.fill(colour);
-        ASSERT_TRUE(image.save(path, "PNG")) << name.toStdString();
+        ASSERT_TRUE(image.save(path, format)) << name.toStdString();
     }
 
     QTemporaryDir m_dir;

@@ -165,8 +165,6 @@ TB_RightListCtrl::TB_RightListCtrl(TB_ItemCol& items, TB_PreviewCtrl& preview, Q
         addColumn(ListString(kColumns[i].title), kColumns[i].width);
         setColumnAlignment(static_cast<int>(i), kColumns[i].alignment);
     }
-    m_propertyDialog = new TB_PropertyDialog(this);
-
     connect(this, qOverload<UI_MultipleListViewItem*>(&UI_MultipleListView::selectionChanged), this,
             &TB_RightListCtrl::OnSelectionChanged);
     connect(this, &UI_MultipleListView::doubleClicked, this,
@@ -560,8 +558,15 @@ void TB_RightListCtrl::OnSelectionChanged(UI_MultipleListViewItem* item)
 {
     if (!item)
         m_preview.ClearSelection();
-    else if (m_propertyDialog->IsVisible())
+    else if (m_propertyDialog && m_propertyDialog->IsVisible())
         OnTbContextProperties();
+}
+
+TB_PropertyDialog* TB_RightListCtrl::GetPropertyDialog()
+{
+    if (!m_propertyDialog)
+        m_propertyDialog = new TB_PropertyDialog(this);
+    return m_propertyDialog;
 }
 
 void TB_RightListCtrl::OnDoubleClicked(UI_MultipleListViewItem* item)
@@ -629,9 +634,9 @@ void TB_RightListCtrl::OnTbCopyDrawingToScene()
 
 void TB_RightListCtrl::OnTbContextProperties()
 {
-    m_propertyDialog->Show();
+    TB_PropertyDialog& dialog = *GetPropertyDialog();
+    dialog.Show();
     const TB_ItemElem& element = m_items.At(GetSelectedItemId());
-    TB_PropertyDialog& dialog = *m_propertyDialog;
     if (element.IsDrawing()) {
         dialog.SetArtistName(QString());
         dialog.SetCopyright(QString());

@@ -146,7 +146,8 @@ public:
     int CanRenderWith(DD_DragObjectDescriptor const& descriptor) const override;
 
     TB_ItemId GetDragItemId() const { return m_dragItemId; }
-    TB_PropertyDialog* GetPropertyDialog() const { return m_propertyDialog; }
+    // Made when first asked for: most sessions never show it.
+    TB_PropertyDialog* GetPropertyDialog();
     QTimer* GetThumbnailTimer() const { return m_thumbnailTimer; }
     // Thumbnails rendered since construction.
     int GetRenderCount() const { return m_renderCount; }
