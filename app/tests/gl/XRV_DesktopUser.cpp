@@ -1,10 +1,13 @@
 #include "XRV_DesktopUser.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -320,6 +323,14 @@ bool XRV_DesktopUser::Xdo(const QStringList& arguments, QByteArray* output) cons
     return step.Ended(ended && reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+void XRV_DesktopUser::Pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(std::max(ms, 0), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 qint64 XRV_DesktopUser::Since()
 {
     return XrvDesktopSince().elapsed();
@@ -574,6 +585,36 @@ const QImage& XRV_DesktopUser::Read(QRect area, QImage& image) const
     return image;
 }
 
+QImage XRV_DesktopUser::Spare(QRect area) const
+{
+    auto* x = static_cast<Display*>(m_x);
+    if (area.isEmpty() && x)
+        area = QRect(0, 0, DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x)));
+    for (auto kept = m_pictures.begin(); kept != m_pictures.end(); ++kept) {
+        if (kept->size() == area.size() && kept->isDetached()) {
+            QImage spare = std::move(*kept);
+            m_pictures.erase(kept);
+            return spare;
+        }
+    }
+    return QImage(area.size(), QImage::Format_RGB32);
+}
+
+void XRV_DesktopUser::Keep(const QImage& image) const
+{
+    if (image.isNull())
+        return;
+    const auto same = [&image](const QImage& kept) { return kept.cacheKey() == image.cacheKey(); };
+    if (std::any_of(m_pictures.begin(), m_pictures.end(), same))
+        return;
+    // A few screens' worth: the waits read two pictures of an area in turn,
+    // and cases keep a few they compare with.
+    constexpr std::size_t kKept = 8;
+    if (m_pictures.size() >= kKept)
+        m_pictures.erase(m_pictures.begin());
+    m_pictures.push_back(image);
+}
+
 QRect XRV_DesktopUser::FindWindow(const QString& title) const
 {
     auto* x = static_cast<Display*>(m_x);
@@ -606,7 +647,7 @@ bool XRV_DesktopUser::CopiedText(QString& text, int ms, std::source_location whe
     while (XGetSelectionOwner(x, clipboard) == m_requestor || XGetSelectionOwner(x, clipboard) == None) {
         if (step.Elapsed() > ms)
             return step.Ended(false);
-        QTest::qWait(20);
+        XRV_DesktopUser::Pause(20);
     }
     XDeleteProperty(x, m_requestor, property);
     m_answered = false;
@@ -615,7 +656,7 @@ bool XRV_DesktopUser::CopiedText(QString& text, int ms, std::source_location whe
     while (!m_answered) {
         if (step.Elapsed() > ms)
             return step.Ended(false);
-        QTest::qWait(10);
+        XRV_DesktopUser::Pause(10);
         TakeDrawings();
     }
     if (m_answer == None)

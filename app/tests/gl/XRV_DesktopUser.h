@@ -95,6 +95,12 @@ public:
     XRV_DesktopUser& operator=(const XRV_DesktopUser&) = delete;
 
     bool IsReady() const { return m_x != nullptr; }
+
+    // Waits `ms`, handling this process's events as they come (and the
+    // objects left to delete, as QTest::qWait does): QTest::qWait wakes
+    // every 10 ms to look for them, which the polls of a case, several a
+    // second for minutes, paid for in processor time many times over.
+    static void Pause(int ms);
     // The display's name (":N"), for the program's DISPLAY.
     const QString& Name() const { return m_name; }
 
@@ -128,7 +134,7 @@ public:
         while (!HasFocus(title)) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -154,7 +160,7 @@ public:
                 step.Ended(false);
                 return QRect();
             }
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
     }
 
@@ -179,7 +185,7 @@ public:
         while (!Menus().empty()) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -195,7 +201,7 @@ public:
                 step.Ended(!frame.isEmpty());
                 return frame;
             }
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
     }
 
@@ -209,7 +215,7 @@ public:
         QRect frame = WaitForWindow(title, ms, where);
         bool met = false;
         while (!frame.isEmpty() && !met && step.Elapsed() < ms) {
-            QTest::qWait(250);
+            XRV_DesktopUser::Pause(250);
             const QRect now = FindWindow(title);
             met = now == frame;
             frame = now;
@@ -228,7 +234,7 @@ public:
         while (FindWindow(title).topLeft() != place) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -263,7 +269,7 @@ public:
             while (!HasOwnFocus(title)) {
                 if (step.Elapsed() > ms)
                     return step.Ended(false);
-                QTest::qWait(50);
+                XRV_DesktopUser::Pause(50);
             }
             step.Ended(true);
             Settled(dialog, 10000, where);
@@ -325,7 +331,7 @@ public:
         while (!FindWindow(title).isEmpty()) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -343,7 +349,7 @@ public:
                 return step.Ended(true);
             if (step.Elapsed() > ms || (m_damage && QuietFor(window) >= 2000))
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
     }
 
@@ -356,7 +362,7 @@ public:
         while (!QFileInfo::exists(file)) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -429,7 +435,7 @@ public:
         constexpr qint64 kDoubleClickMs = 400 + 100;
         const XRV_DesktopStep step(where, QStringLiteral("double-click time out"));
         if (sinceClick.elapsed() < kDoubleClickMs)
-            QTest::qWait(int(kDoubleClickMs - sinceClick.elapsed()));
+            XRV_DesktopUser::Pause(int(kDoubleClickMs - sinceClick.elapsed()));
         step.Ended(true);
     }
     // A left-button drag in small steps 30 ms apart, as a hand moves.
@@ -445,7 +451,7 @@ public:
     bool DragAlong(const std::vector<QPoint>& path) const
     {
         const bool released = !path.empty() && Xdo(DragCommands(path));
-        QTest::qWait(300);
+        XRV_DesktopUser::Pause(300);
         return released;
     }
     // The xdotool commands of that drag.
@@ -477,16 +483,27 @@ public:
     }
     bool Type(const QString& text) const { return Xdo({QStringLiteral("type"), text}); }
 
-    // What the screen shows in the rectangle (the whole screen when empty).
+    // What the screen shows in the rectangle (the whole screen when empty),
+    // read into the memory of a picture read before that nobody keeps now.
     QImage Look(QRect area = QRect()) const
     {
-        QImage image;
-        return Read(area, image);
+        QImage image = Spare(area);
+        Read(area, image);
+        Keep(image);
+        return image;
     }
     // Reads it into `image`, in its memory when it has the size and is no
     // other image's too (a null image when the area cannot be read); the
     // image, for the waits that look many times a second.
     const QImage& Read(QRect area, QImage& image) const;
+    // A picture of the area's size whose memory only this user holds (one
+    // kept before that nobody else shares now, else a new one), to read
+    // into: each new picture of a screen is megabytes of fresh pages, which
+    // under the sanitizers' allocator are mapped and faulted in anew.
+    QImage Spare(QRect area) const;
+    // Keeps the picture's memory for a later Spare once its other holders
+    // have let it go.
+    void Keep(const QImage& image) const;
 
     // Pixels of the area of the picture that the predicate accepts.
     static int CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb))
@@ -509,9 +526,10 @@ public:
     {
         const XRV_DesktopStep step(where, QStringLiteral("change of ") + Named(area));
         bool met = false;
-        QImage seen;
+        QImage seen = Spare(area);
         while (!(met = Read(area, seen) != before) && step.Elapsed() < ms)
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
+        Keep(seen);
         step.Ended(met);
         return Settled(area, ms, where);
     }
@@ -525,9 +543,10 @@ public:
     {
         const XRV_DesktopStep step(where, QStringLiteral("back to the picture of ") + Named(area));
         bool met = false;
-        QImage seen;
+        QImage seen = Spare(area);
         while (!(met = Changed(expected, Read(area, seen)) < tolerance) && step.Elapsed() < ms)
-            QTest::qWait(100);
+            XRV_DesktopUser::Pause(100);
+        Keep(seen);
         step.Ended(met);
         return Settled(area, ms, where);
     }
@@ -544,13 +563,16 @@ public:
         const XRV_DesktopStep step(where, QStringLiteral("settled ") + Named(area));
         // Two pictures read in turn into the same memory: a new one each
         // time cost more than reading it (fresh pages of several megabytes).
-        QImage previous = Look(area);
-        QImage seen;
+        QImage previous = Spare(area);
+        Read(area, previous);
+        QImage seen = Spare(area);
         for (;;) {
-            QTest::qWait(int(kSettleMs));
+            XRV_DesktopUser::Pause(int(kSettleMs));
             Read(area, seen);
             if (seen == previous || step.Elapsed() > ms) {
                 step.Ended(seen == previous);
+                Keep(previous);
+                Keep(seen);
                 return seen;
             }
             std::swap(previous, seen);
@@ -573,7 +595,7 @@ public:
         while (QuietFor(area) < kSettleMs) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -618,6 +640,8 @@ private:
     SharedScreen* m_shared = nullptr;
     Drawings* m_damage = nullptr;
     mutable qint64 m_lastInput = 0;
+    // Pictures read before (Spare, Keep), the most recently kept last.
+    mutable std::vector<QImage> m_pictures;
     // The unshown window that asks for the clipboard's text, and the answer:
     // the property it came in (0: none), once `m_answered`.
     mutable unsigned long m_requestor = 0;
