@@ -4,7 +4,6 @@
 #include <QDirIterator>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTimer>
@@ -264,14 +263,15 @@ bool XRV_DesktopUser::Xdo(const QStringList& arguments, QByteArray* output) cons
                                QStringLiteral("xdotool ") + arguments.join(QLatin1Char(' ')).left(120));
     // Spawned rather than forked: a copy of this sanitized process's
     // hundreds of megabytes would cost more than the input it sends.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_name);
-    std::vector<QByteArray> texts;
-    for (const QString& entry : environment.toStringList())
-        texts.push_back(entry.toLocal8Bit());
-    std::vector<char*> entries;
-    for (QByteArray& text : texts)
-        entries.push_back(text.data());
+    // The process's environment as it is, its display this one's; taken
+    // as it stands rather than through the toolkit's copy of it, whose
+    // conversions cost more than the rest of a click.
+    QByteArray display = QByteArrayLiteral("DISPLAY=") + m_name.toLocal8Bit();
+    std::vector<char*> entries{display.data()};
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
+            entries.push_back(*entry);
+    }
     entries.push_back(nullptr);
     std::vector<QByteArray> words{QByteArrayLiteral("xdotool")};
     for (const QString& argument : arguments)
@@ -534,16 +534,27 @@ XRV_DesktopUser::~XRV_DesktopUser()
 
 const QImage& XRV_DesktopUser::Read(QRect area, QImage& image) const
 {
+    ReadChanged(area, image, false);
+    return image;
+}
+
+bool XRV_DesktopUser::ReadChanged(QRect area, QImage& image, bool compare) const
+{
     auto* x = static_cast<Display*>(m_x);
-    if (!x)
-        return image = QImage();
+    const bool wasNull = image.isNull();
+    if (!x) {
+        image = QImage();
+        return !wasNull;
+    }
     TakeDrawings();
     const int screen = DefaultScreen(x);
     if (area.isEmpty())
         area = QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen));
     // The server reads no area that leaves the screen.
-    if (!QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen)).contains(area))
-        return image = QImage();
+    if (!QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen)).contains(area)) {
+        image = QImage();
+        return !wasNull;
+    }
     XImage* shot = nullptr;
     if (m_shared) {
         shot = XShmCreateImage(x, m_shared->visual, unsigned(m_shared->depth), ZPixmap,
@@ -560,8 +571,12 @@ const QImage& XRV_DesktopUser::Read(QRect area, QImage& image) const
     if (!shot)
         shot = XGetImage(x, DefaultRootWindow(x), area.x(), area.y(), unsigned(area.width()),
                          unsigned(area.height()), AllPlanes, ZPixmap);
-    if (!shot)
-        return image = QImage();
+    if (!shot) {
+        image = QImage();
+        return !wasNull;
+    }
+    // Only a picture of that size and format is compared, row by row.
+    compare = compare && image.size() == area.size() && image.format() == QImage::Format_RGB32;
     if (image.size() != area.size() || image.format() != QImage::Format_RGB32)
         image = QImage(area.size(), QImage::Format_RGB32);
     // A 24-bit screen's rows are copied whole.
@@ -569,20 +584,31 @@ const QImage& XRV_DesktopUser::Read(QRect area, QImage& image) const
         shot->bits_per_pixel == 32 && shot->red_mask == 0xff0000 && shot->green_mask == 0xff00 &&
         shot->blue_mask == 0xff &&
         shot->byte_order == (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst);
+    bool changed = true;
     if (asRgb32) {
-        XRV_CopyOpaqueRows(reinterpret_cast<const uchar*>(shot->data), shot->bytes_per_line, image.bits(),
-                           image.bytesPerLine(), area.width(), area.height());
+        const auto* from = reinterpret_cast<const uchar*>(shot->data);
+        // The rows that are the same as before are not written at all.
+        const int same = compare ? XRV_SameOpaqueRows(from, shot->bytes_per_line, image.constBits(),
+                                                      image.bytesPerLine(), area.width(), area.height())
+                                 : 0;
+        changed = same < area.height();
+        if (changed)
+            XRV_CopyOpaqueRows(from + qsizetype(same) * shot->bytes_per_line, shot->bytes_per_line,
+                               image.bits() + qsizetype(same) * image.bytesPerLine(), image.bytesPerLine(),
+                               area.width(), area.height() - same);
     } else {
+        const QImage before = compare ? image.copy() : QImage();
         for (int row = 0; row < area.height(); ++row) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
             for (int column = 0; column < area.width(); ++column)
                 line[column] = QRgb(XGetPixel(shot, column, row)) | 0xff000000u;
         }
+        changed = !compare || before != image;
     }
     if (shared)
         shot->data = nullptr;
     XDestroyImage(shot);
-    return image;
+    return changed;
 }
 
 QImage XRV_DesktopUser::Spare(QRect area) const

@@ -31,6 +31,9 @@
 // many times a second. Rows of 32-bit pixels copied, made opaque.
 void XRV_CopyOpaqueRows(const uchar* from, qsizetype fromStride, uchar* to, qsizetype toStride, int width,
                         int rows);
+// How many rows, from the first, the copy above would leave as they are.
+int XRV_SameOpaqueRows(const uchar* from, qsizetype fromStride, const uchar* to, qsizetype toStride,
+                       int width, int rows);
 // Pixels of the area of the picture that the predicate accepts, and pixels
 // of two pictures of one size that differ, as QImage::pixel reads them.
 int XRV_CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb));
@@ -496,6 +499,10 @@ public:
     // other image's too (a null image when the area cannot be read); the
     // image, for the waits that look many times a second.
     const QImage& Read(QRect area, QImage& image) const;
+    // Reads it into `image` as Read does; whether the image shows anything
+    // other than it did (always, unless `compare` and it had the size).
+    // The rows that stayed the same are compared, not copied again.
+    bool ReadChanged(QRect area, QImage& image, bool compare = true) const;
     // A picture of the area's size whose memory only this user holds (one
     // kept before that nobody else shares now, else a new one), to read
     // into: each new picture of a screen is megabytes of fresh pages, which
@@ -561,21 +568,19 @@ public:
                    std::source_location where = std::source_location::current()) const
     {
         const XRV_DesktopStep step(where, QStringLiteral("settled ") + Named(area));
-        // Two pictures read in turn into the same memory: a new one each
-        // time cost more than reading it (fresh pages of several megabytes).
-        QImage previous = Spare(area);
-        Read(area, previous);
+        // Each read compared with the last in one picture's memory: a new
+        // picture each time cost more than reading it (fresh pages of
+        // several megabytes), and a copy compared afterwards twice as much.
         QImage seen = Spare(area);
+        Read(area, seen);
         for (;;) {
             XRV_DesktopUser::Pause(int(kSettleMs));
-            Read(area, seen);
-            if (seen == previous || step.Elapsed() > ms) {
-                step.Ended(seen == previous);
-                Keep(previous);
+            const bool same = !ReadChanged(area, seen);
+            if (same || step.Elapsed() > ms) {
+                step.Ended(same);
                 Keep(seen);
                 return seen;
             }
-            std::swap(previous, seen);
         }
     }
 
