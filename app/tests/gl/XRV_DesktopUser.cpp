@@ -641,13 +641,21 @@ void XRV_DesktopUser::Keep(const QImage& image) const
     m_pictures.push_back(image);
 }
 
+const QRegularExpression& XRV_DesktopUser::TitlePattern(const QString& title) const
+{
+    if (m_titlePattern.pattern() != title ||
+        m_titlePattern.patternOptions() != QRegularExpression::CaseInsensitiveOption)
+        m_titlePattern = QRegularExpression(title, QRegularExpression::CaseInsensitiveOption);
+    return m_titlePattern;
+}
+
 QRect XRV_DesktopUser::FindWindow(const QString& title) const
 {
     auto* x = static_cast<Display*>(m_x);
     if (!x)
         return QRect();
     TakeDrawings();
-    const QRegularExpression pattern(title, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& pattern = TitlePattern(title);
     XrvDesktopErrorsIgnored errors(x);
     const Window root = DefaultRootWindow(x);
     return XrvDesktopFind(x, root, root, pattern);
@@ -706,7 +714,7 @@ bool XRV_DesktopUser::FocusOn(const QString& title, bool underPointer) const
     auto* x = static_cast<Display*>(m_x);
     if (!x)
         return false;
-    const QRegularExpression pattern(title, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& pattern = TitlePattern(title);
     XrvDesktopErrorsIgnored errors(x);
     const Window root = DefaultRootWindow(x);
     Window focus = None;

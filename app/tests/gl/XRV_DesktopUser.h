@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -627,6 +628,10 @@ public:
 
 private:
     bool FocusOn(const QString& title, bool underPointer) const;
+    // The title as a pattern, case aside: the last one asked for is kept
+    // (a wait asks for the same title many times a second, and each new
+    // pattern is compiled anew).
+    const QRegularExpression& TitlePattern(const QString& title) const;
 
     static constexpr qint64 kSettleMs = 250;
     // Milliseconds on the clock of the step log.
@@ -645,6 +650,7 @@ private:
     SharedScreen* m_shared = nullptr;
     Drawings* m_damage = nullptr;
     mutable qint64 m_lastInput = 0;
+    mutable QRegularExpression m_titlePattern;
     // Pictures read before (Spare, Keep), the most recently kept last.
     mutable std::vector<QImage> m_pictures;
     // The unshown window that asks for the clipboard's text, and the answer:
