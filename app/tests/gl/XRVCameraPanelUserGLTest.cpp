@@ -67,7 +67,7 @@ TEST_F(CameraPanelUser, an_offset_typed_in_the_camera_panel_moves_the_camera_and
 
     // The camera three fields east: the drawing moves west in its view.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kOffsetEWField));
-    QTest::qWait(200);
+    XRV_DesktopUser::Pause(200);
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
     ASSERT_TRUE(m_user.Type(QStringLiteral("3")));
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));

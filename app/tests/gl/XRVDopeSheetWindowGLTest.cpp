@@ -119,7 +119,7 @@ protected:
                  CountPixels(column, PictureOfRow(empty), IsInk) < 5) ||
                 clock.elapsed() > 20000)
                 return m_user.Settled(Column());
-            QTest::qWait(100);
+            XRV_DesktopUser::Pause(100);
         }
     }
     // The program started on a new project, its exposure sheet shown.
@@ -320,7 +320,7 @@ TEST_F(ExposureSheetUser,
                                           XRV_DesktopUser::Changed(undoingTheImport, now) < 20) &&
                                          detecting.elapsed() < 60000;
          now = m_user.Look(undo))
-        QTest::qWait(100);
+        XRV_DesktopUser::Pause(100);
     const QImage mouths = m_user.Settled(Column());
     SaveSheetShot(m_user.Look(m_main), "lip-sync-shown");
     EXPECT_GT(XRV_DesktopUser::Changed(imported, mouths), 300) << "the lip-sync does not show";

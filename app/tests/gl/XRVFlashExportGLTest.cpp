@@ -53,7 +53,7 @@ TEST(FlashExportUser, the_quick_export_writes_the_movie_and_shows_its_size_repor
     QElapsedTimer clock;
     clock.start();
     while (grown.width() <= player.width() + 100 && clock.elapsed() < 10000) {
-        QTest::qWait(50);
+        XRV_DesktopUser::Pause(50);
         grown = user.FindWindow(QStringLiteral("^Movie Preview$"));
     }
     ASSERT_GT(grown.width(), player.width() + 100) << "no size report beside the player";

@@ -154,7 +154,7 @@ TEST_F(FunctionEditorUser, a_rotation_key_is_dragged_undone_redone_saved_and_reo
     ASSERT_TRUE(m_user.Press(added));
     for (int i = 1; i <= 10; ++i) {
         m_user.MoveTo(added - QPoint(0, 8 * i));
-        QTest::qWait(40);
+        XRV_DesktopUser::Pause(40);
     }
     ASSERT_TRUE(m_user.Release());
     ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(5, 5)));

@@ -90,7 +90,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         while (LibraryHighlightRow(m_user.Look(Tree())) < 0 && clock.elapsed() < ms)
-            QTest::qWait(100);
+            XRV_DesktopUser::Pause(100);
         m_user.Settled(m_main);
         return LibraryHighlightRow(m_user.Look(Tree())) >= 0;
     }
@@ -151,7 +151,7 @@ protected:
         while (XRV_DesktopUser::CountPixels(m_user.Look(area), QRect(QPoint(), area.size()), wanted) <=
                    least &&
                clock.elapsed() < 20000)
-            QTest::qWait(100);
+            XRV_DesktopUser::Pause(100);
         return m_user.Settled(area);
     }
 };

@@ -92,7 +92,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         while (StripInk() <= 20 && clock.elapsed() < 20000)
-            QTest::qWait(100);
+            XRV_DesktopUser::Pause(100);
     }
     void RightClick(QPoint at)
     {
@@ -165,7 +165,7 @@ TEST_F(LightTableStripUser, a_cell_sent_or_dragged_to_the_strip_shows_there_and_
     QElapsedTimer clock;
     clock.start();
     while (ViewInk(IsStrokeInk) >= 50 && clock.elapsed() < 20000)
-        QTest::qWait(100);
+        XRV_DesktopUser::Pause(100);
     SaveStripShot(m_user.Look(), "frame-2");
     EXPECT_LT(ViewInk(IsStrokeInk), 50) << "frame 2 is empty";
     const QImage pinnedView = m_user.Settled(View());
@@ -204,7 +204,7 @@ TEST_F(LightTableStripUser, a_cell_sent_or_dragged_to_the_strip_shows_there_and_
     m_user.ChangedFrom(View(), onFrame1);
     clock.restart();
     while (PathInk() <= 80 && clock.elapsed() < 20000)
-        QTest::qWait(100);
+        XRV_DesktopUser::Pause(100);
     SaveStripShot(m_user.Look(), "dropped-frame-2");
     EXPECT_GT(PathInk(), 80) << "the view does not show the dropped drawing";
     EXPECT_GT(XRV_DesktopUser::Changed(removedView, m_user.Settled(View())), 150);

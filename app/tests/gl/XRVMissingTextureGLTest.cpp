@@ -73,7 +73,7 @@ protected:
         QElapsedTimer clock;
         clock.start();
         while (RedShare(m_user.Look(Canvas())) < 0.2 && clock.elapsed() < 20000)
-            QTest::qWait(100);
+            XRV_DesktopUser::Pause(100);
         return m_user.Settled(Canvas());
     }
     // Red and see-through cells alternate along the inside's middle row.

@@ -135,7 +135,7 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     QElapsedTimer clock;
     clock.start();
     while (!QFileInfo::exists(movie) && clock.elapsed() < 60000)
-        QTest::qWait(250);
+        XRV_DesktopUser::Pause(250);
     SaveMovieExportShot(user.Look(), "exported");
     ASSERT_TRUE(QFileInfo::exists(movie)) << "no movie written";
     // The player opens once the export has ended, its file complete.
@@ -181,7 +181,7 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     SaveMovieExportShot(user.Look(player), "player-first");
     EXPECT_GT(XRV_DesktopUser::Changed(atEnd, atStart), 20) << "Go to first did not move the time";
     ASSERT_TRUE(user.Click(player.topLeft() + kPlayerStepBack));
-    QTest::qWait(700);
+    XRV_DesktopUser::Pause(700);
     EXPECT_EQ(XRV_DesktopUser::Changed(atStart, user.Settled(slider)), 0) << "a step back left the movie";
     EXPECT_EQ(program.state(), QProcess::Running);
     const QImage stillShown = user.Look(player).copy(view).convertToFormat(QImage::Format_RGB32);

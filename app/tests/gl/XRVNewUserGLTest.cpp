@@ -199,7 +199,7 @@ protected:
         QImage during;
         for (int i = 1; i <= steps; ++i) {
             m_user.MoveTo(from + (to - from) * i / steps);
-            QTest::qWait(30);
+            XRV_DesktopUser::Pause(30);
             if (i == steps)
                 during = m_user.Settled(Canvas());
         }
@@ -227,7 +227,7 @@ void NewUser::ExpectShownChosen(const PaletteTool& tool, const std::vector<QImag
     QElapsedTimer clock;
     clock.start();
     do {
-        QTest::qWait(50);
+        XRV_DesktopUser::Pause(50);
         button = m_user.Look(GroupButton(tool.group));
     } while (
         (Bluish(button) <= 200 || XRV_DesktopUser::Changed(groupLooks[size_t(tool.item)], button) >= 20) &&
@@ -408,7 +408,7 @@ TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
     QElapsedTimer clock;
     clock.start();
     while (!m_user.FindWindow(QStringLiteral("^Celvane Help$")).isEmpty() && clock.elapsed() < 10000)
-        QTest::qWait(100);
+        XRV_DesktopUser::Pause(100);
     EXPECT_TRUE(m_user.FindWindow(QStringLiteral("^Celvane Help$")).isEmpty())
         << "Close Window left the help";
 
@@ -426,7 +426,7 @@ TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
     ChooseFromMenuBar(kWindowMenu, 0);
     clock.restart();
     while (!m_user.FindWindow(QStringLiteral("^Celvane Help$")).isEmpty() && clock.elapsed() < 10000)
-        QTest::qWait(100);
+        XRV_DesktopUser::Pause(100);
     EXPECT_TRUE(m_user.FindWindow(QStringLiteral("^Celvane Help$")).isEmpty())
         << "Window > Close Window left the help";
     EXPECT_FALSE(m_user.FindWindow(QString::fromLatin1(kUntitled)).isEmpty());
@@ -474,7 +474,7 @@ TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unch
         QElapsedTimer clock;
         clock.start();
         while (!m_user.FindWindow(QStringLiteral(".")).isEmpty() && clock.elapsed() < 20000)
-            QTest::qWait(10);
+            XRV_DesktopUser::Pause(10);
         clock.restart();
         ASSERT_TRUE(m_program.waitForFinished(60000));
         const qint64 quitMs = clock.elapsed();

@@ -66,7 +66,7 @@ protected:
     void TypeRotation(const QString& text)
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kRotationField));
-        QTest::qWait(200);
+        XRV_DesktopUser::Pause(200);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
         ASSERT_TRUE(m_user.Type(text));
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));

@@ -111,7 +111,7 @@ protected:
     void TypeMaximum(const QString& text)
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kMaximumField));
-        QTest::qWait(200);
+        XRV_DesktopUser::Pause(200);
         ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+a")));
         ASSERT_TRUE(m_user.Type(text));
     }

@@ -46,7 +46,7 @@ protected:
     {
         const int tolerance = first.width() * first.height() / 500;
         for (int shot = 0; shot < 6; ++shot) {
-            QTest::qWait(200);
+            XRV_DesktopUser::Pause(200);
             const QImage playing = m_user.Look(view);
             if (shot == 5)
                 Save(playing, what);

@@ -47,15 +47,15 @@ QImage SettledScreen(QProcess& program, const QString& title, int afterMs = 0)
     while (!shown && clock.elapsed() < kProgramStartMs && program.state() == QProcess::Running) {
         shown = XRV_MainWindowShown(title);
         if (!shown)
-            QTest::qWait(200);
+            XRV_DesktopUser::Pause(200);
     }
     EXPECT_TRUE(shown) << "no window \"" << title.toStdString() << "\" after " << clock.elapsed() << " ms";
     if (shown)
-        QTest::qWait(afterMs);
+        XRV_DesktopUser::Pause(afterMs);
     QImage screen;
     QImage previous;
     for (int attempt = 0; attempt < 50 && shown; ++attempt) {
-        QTest::qWait(500);
+        XRV_DesktopUser::Pause(500);
         screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
         if (screen == previous && DistinctColours(screen) > 40)
             break;

@@ -69,7 +69,7 @@ protected:
     void TypeOffsetEW(const QString& text)
     {
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kOffsetEWField));
-        QTest::qWait(200);
+        XRV_DesktopUser::Pause(200);
         ASSERT_TRUE(m_user.Key(QStringLiteral("End")));
         for (int i = 0; i < 8; ++i)
             ASSERT_TRUE(m_user.Key(QStringLiteral("BackSpace")));

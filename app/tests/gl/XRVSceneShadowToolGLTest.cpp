@@ -54,14 +54,14 @@ protected:
         // brings the timeline forward.
         for (int i = 0; i < 2; ++i) {
             EXPECT_TRUE(m_user.Click(m_main.topLeft() + kShadowFirstTimelineRow));
-            QTest::qWait(700);
+            XRV_DesktopUser::Pause(700);
         }
         m_plain = m_user.Settled(m_view);
         // The palette's first click may only bring its window forward;
         // a second on the chosen tool changes nothing.
         for (int i = 0; i < 2; ++i) {
             EXPECT_TRUE(m_user.Click(PaletteButton(kShadowStaticTransformPlace)));
-            QTest::qWait(400);
+            XRV_DesktopUser::Pause(400);
         }
         return m_user.Settled(m_view);
     }

@@ -51,7 +51,7 @@ bool SnapshotPdfWaitForFile(const QString& path, int ms)
     QElapsedTimer clock;
     clock.start();
     while (!QFileInfo::exists(path) && clock.elapsed() < ms)
-        QTest::qWait(250);
+        XRV_DesktopUser::Pause(250);
     return QFileInfo::exists(path);
 }
 

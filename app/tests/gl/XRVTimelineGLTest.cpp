@@ -193,7 +193,7 @@ protected:
     {
         for (const char* key : keys) {
             ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
-            QTest::qWait(250);
+            XRV_DesktopUser::Pause(250);
         }
     }
     // Chooses what is at the point, then opens its menu with a right click;
@@ -220,7 +220,7 @@ protected:
         // entry Add Exposure.
         for (const char* key : {"Down", "Down", "Down", "Right"}) {
             EXPECT_TRUE(m_user.Key(QString::fromLatin1(key)));
-            QTest::qWait(250);
+            XRV_DesktopUser::Pause(250);
         }
         EXPECT_TRUE(m_user.Key(QStringLiteral("Return")));
         return m_user.ChangedFrom(strip, before);
@@ -276,7 +276,7 @@ TEST_F(TimelineUser, the_ruler_the_next_frame_key_and_the_second_view_keep_one_c
     m_user.Settled(m_main);
     QList<int> reopened = MarkersNow();
     for (int wait = 0; wait < 20 && reopened.size() != 1; ++wait) {
-        QTest::qWait(500);
+        XRV_DesktopUser::Pause(500);
         reopened = MarkersNow();
     }
     SaveTimelineShot(m_user.Look(m_main), "reopened");
@@ -306,7 +306,7 @@ TEST_F(TimelineUser, the_row_menu_locks_the_selected_row)
     // Arrange, Display, Lock: into the lock submenu, its first entry.
     for (const char* key : {"Down", "Down", "Down", "Right"}) {
         ASSERT_TRUE(m_user.Key(QString::fromLatin1(key)));
-        QTest::qWait(250);
+        XRV_DesktopUser::Pause(250);
     }
     SaveTimelineShot(m_user.Look(m_main), "row-menu-lock");
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));

@@ -20,6 +20,21 @@ void XRV_CopyOpaqueRows(const uchar* from, qsizetype fromStride, uchar* to, qsiz
     }
 }
 
+int XRV_SameOpaqueRows(const uchar* from, qsizetype fromStride, const uchar* to, qsizetype toStride,
+                       int width, int rows)
+{
+    for (int row = 0; row < rows; ++row) {
+        const auto* source = reinterpret_cast<const QRgb*>(from + row * fromStride);
+        const auto* line = reinterpret_cast<const QRgb*>(to + row * toStride);
+        QRgb differ = 0;
+        for (int column = 0; column < width; ++column)
+            differ |= (source[column] | 0xff000000u) ^ line[column];
+        if (differ != 0)
+            return row;
+    }
+    return rows;
+}
+
 namespace {
 
 // Reads a picture's pixels as QImage::pixel does, its rows directly where

@@ -1,10 +1,12 @@
 #include "XRV_DesktopUser.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QEventLoop>
 #include <QFileInfo>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSysInfo>
+#include <QTimer>
 
 #include <cerrno>
 #include <csignal>
@@ -261,14 +263,15 @@ bool XRV_DesktopUser::Xdo(const QStringList& arguments, QByteArray* output) cons
                                QStringLiteral("xdotool ") + arguments.join(QLatin1Char(' ')).left(120));
     // Spawned rather than forked: a copy of this sanitized process's
     // hundreds of megabytes would cost more than the input it sends.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("DISPLAY"), m_name);
-    std::vector<QByteArray> texts;
-    for (const QString& entry : environment.toStringList())
-        texts.push_back(entry.toLocal8Bit());
-    std::vector<char*> entries;
-    for (QByteArray& text : texts)
-        entries.push_back(text.data());
+    // The process's environment as it is, its display this one's; taken
+    // as it stands rather than through the toolkit's copy of it, whose
+    // conversions cost more than the rest of a click.
+    QByteArray display = QByteArrayLiteral("DISPLAY=") + m_name.toLocal8Bit();
+    std::vector<char*> entries{display.data()};
+    for (char** entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, "DISPLAY=", 8) != 0)
+            entries.push_back(*entry);
+    }
     entries.push_back(nullptr);
     std::vector<QByteArray> words{QByteArrayLiteral("xdotool")};
     for (const QString& argument : arguments)
@@ -318,6 +321,14 @@ bool XRV_DesktopUser::Xdo(const QStringList& arguments, QByteArray* output) cons
     if (output)
         *output = said;
     return step.Ended(ended && reaped == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+void XRV_DesktopUser::Pause(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(std::max(ms, 0), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 qint64 XRV_DesktopUser::Since()
@@ -523,16 +534,27 @@ XRV_DesktopUser::~XRV_DesktopUser()
 
 const QImage& XRV_DesktopUser::Read(QRect area, QImage& image) const
 {
+    ReadChanged(area, image, false);
+    return image;
+}
+
+bool XRV_DesktopUser::ReadChanged(QRect area, QImage& image, bool compare) const
+{
     auto* x = static_cast<Display*>(m_x);
-    if (!x)
-        return image = QImage();
+    const bool wasNull = image.isNull();
+    if (!x) {
+        image = QImage();
+        return !wasNull;
+    }
     TakeDrawings();
     const int screen = DefaultScreen(x);
     if (area.isEmpty())
         area = QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen));
     // The server reads no area that leaves the screen.
-    if (!QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen)).contains(area))
-        return image = QImage();
+    if (!QRect(0, 0, DisplayWidth(x, screen), DisplayHeight(x, screen)).contains(area)) {
+        image = QImage();
+        return !wasNull;
+    }
     XImage* shot = nullptr;
     if (m_shared) {
         shot = XShmCreateImage(x, m_shared->visual, unsigned(m_shared->depth), ZPixmap,
@@ -549,8 +571,12 @@ const QImage& XRV_DesktopUser::Read(QRect area, QImage& image) const
     if (!shot)
         shot = XGetImage(x, DefaultRootWindow(x), area.x(), area.y(), unsigned(area.width()),
                          unsigned(area.height()), AllPlanes, ZPixmap);
-    if (!shot)
-        return image = QImage();
+    if (!shot) {
+        image = QImage();
+        return !wasNull;
+    }
+    // Only a picture of that size and format is compared, row by row.
+    compare = compare && image.size() == area.size() && image.format() == QImage::Format_RGB32;
     if (image.size() != area.size() || image.format() != QImage::Format_RGB32)
         image = QImage(area.size(), QImage::Format_RGB32);
     // A 24-bit screen's rows are copied whole.
@@ -558,20 +584,69 @@ const QImage& XRV_DesktopUser::Read(QRect area, QImage& image) const
         shot->bits_per_pixel == 32 && shot->red_mask == 0xff0000 && shot->green_mask == 0xff00 &&
         shot->blue_mask == 0xff &&
         shot->byte_order == (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? LSBFirst : MSBFirst);
+    bool changed = true;
     if (asRgb32) {
-        XRV_CopyOpaqueRows(reinterpret_cast<const uchar*>(shot->data), shot->bytes_per_line, image.bits(),
-                           image.bytesPerLine(), area.width(), area.height());
+        const auto* from = reinterpret_cast<const uchar*>(shot->data);
+        // The rows that are the same as before are not written at all.
+        const int same = compare ? XRV_SameOpaqueRows(from, shot->bytes_per_line, image.constBits(),
+                                                      image.bytesPerLine(), area.width(), area.height())
+                                 : 0;
+        changed = same < area.height();
+        if (changed)
+            XRV_CopyOpaqueRows(from + qsizetype(same) * shot->bytes_per_line, shot->bytes_per_line,
+                               image.bits() + qsizetype(same) * image.bytesPerLine(), image.bytesPerLine(),
+                               area.width(), area.height() - same);
     } else {
+        const QImage before = compare ? image.copy() : QImage();
         for (int row = 0; row < area.height(); ++row) {
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(row));
             for (int column = 0; column < area.width(); ++column)
                 line[column] = QRgb(XGetPixel(shot, column, row)) | 0xff000000u;
         }
+        changed = !compare || before != image;
     }
     if (shared)
         shot->data = nullptr;
     XDestroyImage(shot);
-    return image;
+    return changed;
+}
+
+QImage XRV_DesktopUser::Spare(QRect area) const
+{
+    auto* x = static_cast<Display*>(m_x);
+    if (area.isEmpty() && x)
+        area = QRect(0, 0, DisplayWidth(x, DefaultScreen(x)), DisplayHeight(x, DefaultScreen(x)));
+    for (auto kept = m_pictures.begin(); kept != m_pictures.end(); ++kept) {
+        if (kept->size() == area.size() && kept->isDetached()) {
+            QImage spare = std::move(*kept);
+            m_pictures.erase(kept);
+            return spare;
+        }
+    }
+    return QImage(area.size(), QImage::Format_RGB32);
+}
+
+void XRV_DesktopUser::Keep(const QImage& image) const
+{
+    if (image.isNull())
+        return;
+    const auto same = [&image](const QImage& kept) { return kept.cacheKey() == image.cacheKey(); };
+    if (std::any_of(m_pictures.begin(), m_pictures.end(), same))
+        return;
+    // A few screens' worth: the waits read two pictures of an area in turn,
+    // and cases keep a few they compare with.
+    constexpr std::size_t kKept = 8;
+    if (m_pictures.size() >= kKept)
+        m_pictures.erase(m_pictures.begin());
+    m_pictures.push_back(image);
+}
+
+const QRegularExpression& XRV_DesktopUser::TitlePattern(const QString& title) const
+{
+    if (m_titlePattern.pattern() != title ||
+        m_titlePattern.patternOptions() != QRegularExpression::CaseInsensitiveOption)
+        m_titlePattern = QRegularExpression(title, QRegularExpression::CaseInsensitiveOption);
+    return m_titlePattern;
 }
 
 QRect XRV_DesktopUser::FindWindow(const QString& title) const
@@ -580,7 +655,7 @@ QRect XRV_DesktopUser::FindWindow(const QString& title) const
     if (!x)
         return QRect();
     TakeDrawings();
-    const QRegularExpression pattern(title, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& pattern = TitlePattern(title);
     XrvDesktopErrorsIgnored errors(x);
     const Window root = DefaultRootWindow(x);
     return XrvDesktopFind(x, root, root, pattern);
@@ -606,7 +681,7 @@ bool XRV_DesktopUser::CopiedText(QString& text, int ms, std::source_location whe
     while (XGetSelectionOwner(x, clipboard) == m_requestor || XGetSelectionOwner(x, clipboard) == None) {
         if (step.Elapsed() > ms)
             return step.Ended(false);
-        QTest::qWait(20);
+        XRV_DesktopUser::Pause(20);
     }
     XDeleteProperty(x, m_requestor, property);
     m_answered = false;
@@ -615,7 +690,7 @@ bool XRV_DesktopUser::CopiedText(QString& text, int ms, std::source_location whe
     while (!m_answered) {
         if (step.Elapsed() > ms)
             return step.Ended(false);
-        QTest::qWait(10);
+        XRV_DesktopUser::Pause(10);
         TakeDrawings();
     }
     if (m_answer == None)
@@ -639,7 +714,7 @@ bool XRV_DesktopUser::FocusOn(const QString& title, bool underPointer) const
     auto* x = static_cast<Display*>(m_x);
     if (!x)
         return false;
-    const QRegularExpression pattern(title, QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& pattern = TitlePattern(title);
     XrvDesktopErrorsIgnored errors(x);
     const Window root = DefaultRootWindow(x);
     Window focus = None;

@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTest>
 
@@ -31,6 +32,9 @@
 // many times a second. Rows of 32-bit pixels copied, made opaque.
 void XRV_CopyOpaqueRows(const uchar* from, qsizetype fromStride, uchar* to, qsizetype toStride, int width,
                         int rows);
+// How many rows, from the first, the copy above would leave as they are.
+int XRV_SameOpaqueRows(const uchar* from, qsizetype fromStride, const uchar* to, qsizetype toStride,
+                       int width, int rows);
 // Pixels of the area of the picture that the predicate accepts, and pixels
 // of two pictures of one size that differ, as QImage::pixel reads them.
 int XRV_CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb));
@@ -95,6 +99,12 @@ public:
     XRV_DesktopUser& operator=(const XRV_DesktopUser&) = delete;
 
     bool IsReady() const { return m_x != nullptr; }
+
+    // Waits `ms`, handling this process's events as they come (and the
+    // objects left to delete, as QTest::qWait does): QTest::qWait wakes
+    // every 10 ms to look for them, which the polls of a case, several a
+    // second for minutes, paid for in processor time many times over.
+    static void Pause(int ms);
     // The display's name (":N"), for the program's DISPLAY.
     const QString& Name() const { return m_name; }
 
@@ -128,7 +138,7 @@ public:
         while (!HasFocus(title)) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -154,7 +164,7 @@ public:
                 step.Ended(false);
                 return QRect();
             }
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
     }
 
@@ -179,7 +189,7 @@ public:
         while (!Menus().empty()) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -195,7 +205,7 @@ public:
                 step.Ended(!frame.isEmpty());
                 return frame;
             }
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
     }
 
@@ -209,7 +219,7 @@ public:
         QRect frame = WaitForWindow(title, ms, where);
         bool met = false;
         while (!frame.isEmpty() && !met && step.Elapsed() < ms) {
-            QTest::qWait(250);
+            XRV_DesktopUser::Pause(250);
             const QRect now = FindWindow(title);
             met = now == frame;
             frame = now;
@@ -228,7 +238,7 @@ public:
         while (FindWindow(title).topLeft() != place) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -263,7 +273,7 @@ public:
             while (!HasOwnFocus(title)) {
                 if (step.Elapsed() > ms)
                     return step.Ended(false);
-                QTest::qWait(50);
+                XRV_DesktopUser::Pause(50);
             }
             step.Ended(true);
             Settled(dialog, 10000, where);
@@ -325,7 +335,7 @@ public:
         while (!FindWindow(title).isEmpty()) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -343,7 +353,7 @@ public:
                 return step.Ended(true);
             if (step.Elapsed() > ms || (m_damage && QuietFor(window) >= 2000))
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
     }
 
@@ -356,7 +366,7 @@ public:
         while (!QFileInfo::exists(file)) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -429,7 +439,7 @@ public:
         constexpr qint64 kDoubleClickMs = 400 + 100;
         const XRV_DesktopStep step(where, QStringLiteral("double-click time out"));
         if (sinceClick.elapsed() < kDoubleClickMs)
-            QTest::qWait(int(kDoubleClickMs - sinceClick.elapsed()));
+            XRV_DesktopUser::Pause(int(kDoubleClickMs - sinceClick.elapsed()));
         step.Ended(true);
     }
     // A left-button drag in small steps 30 ms apart, as a hand moves.
@@ -445,7 +455,7 @@ public:
     bool DragAlong(const std::vector<QPoint>& path) const
     {
         const bool released = !path.empty() && Xdo(DragCommands(path));
-        QTest::qWait(300);
+        XRV_DesktopUser::Pause(300);
         return released;
     }
     // The xdotool commands of that drag.
@@ -477,16 +487,31 @@ public:
     }
     bool Type(const QString& text) const { return Xdo({QStringLiteral("type"), text}); }
 
-    // What the screen shows in the rectangle (the whole screen when empty).
+    // What the screen shows in the rectangle (the whole screen when empty),
+    // read into the memory of a picture read before that nobody keeps now.
     QImage Look(QRect area = QRect()) const
     {
-        QImage image;
-        return Read(area, image);
+        QImage image = Spare(area);
+        Read(area, image);
+        Keep(image);
+        return image;
     }
     // Reads it into `image`, in its memory when it has the size and is no
     // other image's too (a null image when the area cannot be read); the
     // image, for the waits that look many times a second.
     const QImage& Read(QRect area, QImage& image) const;
+    // Reads it into `image` as Read does; whether the image shows anything
+    // other than it did (always, unless `compare` and it had the size).
+    // The rows that stayed the same are compared, not copied again.
+    bool ReadChanged(QRect area, QImage& image, bool compare = true) const;
+    // A picture of the area's size whose memory only this user holds (one
+    // kept before that nobody else shares now, else a new one), to read
+    // into: each new picture of a screen is megabytes of fresh pages, which
+    // under the sanitizers' allocator are mapped and faulted in anew.
+    QImage Spare(QRect area) const;
+    // Keeps the picture's memory for a later Spare once its other holders
+    // have let it go.
+    void Keep(const QImage& image) const;
 
     // Pixels of the area of the picture that the predicate accepts.
     static int CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb))
@@ -509,9 +534,10 @@ public:
     {
         const XRV_DesktopStep step(where, QStringLiteral("change of ") + Named(area));
         bool met = false;
-        QImage seen;
+        QImage seen = Spare(area);
         while (!(met = Read(area, seen) != before) && step.Elapsed() < ms)
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
+        Keep(seen);
         step.Ended(met);
         return Settled(area, ms, where);
     }
@@ -525,9 +551,10 @@ public:
     {
         const XRV_DesktopStep step(where, QStringLiteral("back to the picture of ") + Named(area));
         bool met = false;
-        QImage seen;
+        QImage seen = Spare(area);
         while (!(met = Changed(expected, Read(area, seen)) < tolerance) && step.Elapsed() < ms)
-            QTest::qWait(100);
+            XRV_DesktopUser::Pause(100);
+        Keep(seen);
         step.Ended(met);
         return Settled(area, ms, where);
     }
@@ -542,18 +569,19 @@ public:
                    std::source_location where = std::source_location::current()) const
     {
         const XRV_DesktopStep step(where, QStringLiteral("settled ") + Named(area));
-        // Two pictures read in turn into the same memory: a new one each
-        // time cost more than reading it (fresh pages of several megabytes).
-        QImage previous = Look(area);
-        QImage seen;
+        // Each read compared with the last in one picture's memory: a new
+        // picture each time cost more than reading it (fresh pages of
+        // several megabytes), and a copy compared afterwards twice as much.
+        QImage seen = Spare(area);
+        Read(area, seen);
         for (;;) {
-            QTest::qWait(int(kSettleMs));
-            Read(area, seen);
-            if (seen == previous || step.Elapsed() > ms) {
-                step.Ended(seen == previous);
+            XRV_DesktopUser::Pause(int(kSettleMs));
+            const bool same = !ReadChanged(area, seen);
+            if (same || step.Elapsed() > ms) {
+                step.Ended(same);
+                Keep(seen);
                 return seen;
             }
-            std::swap(previous, seen);
         }
     }
 
@@ -573,7 +601,7 @@ public:
         while (QuietFor(area) < kSettleMs) {
             if (step.Elapsed() > ms)
                 return step.Ended(false);
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         }
         return step.Ended(true);
     }
@@ -600,6 +628,10 @@ public:
 
 private:
     bool FocusOn(const QString& title, bool underPointer) const;
+    // The title as a pattern, case aside: the last one asked for is kept
+    // (a wait asks for the same title many times a second, and each new
+    // pattern is compiled anew).
+    const QRegularExpression& TitlePattern(const QString& title) const;
 
     static constexpr qint64 kSettleMs = 250;
     // Milliseconds on the clock of the step log.
@@ -618,6 +650,9 @@ private:
     SharedScreen* m_shared = nullptr;
     Drawings* m_damage = nullptr;
     mutable qint64 m_lastInput = 0;
+    mutable QRegularExpression m_titlePattern;
+    // Pictures read before (Spare, Keep), the most recently kept last.
+    mutable std::vector<QImage> m_pictures;
     // The unshown window that asks for the clipboard's text, and the answer:
     // the property it came in (0: none), once `m_answered`.
     mutable unsigned long m_requestor = 0;

@@ -128,7 +128,7 @@ protected:
             m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
         const XRV_DesktopStep step(std::source_location::current(), QStringLiteral("menu closed or submenu"));
         while (m_user.Menus().size() == 1 && step.Elapsed() < 20000)
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
         const bool submenu = !m_user.Menus().empty();
         step.Ended(true);
         if (submenu)
@@ -198,7 +198,7 @@ protected:
         clock.start();
         QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
         while (!camera.isEmpty() && camera.topLeft() != place && clock.elapsed() < 20000) {
-            QTest::qWait(50);
+            XRV_DesktopUser::Pause(50);
             camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
         }
         EXPECT_FALSE(camera.isEmpty());
@@ -252,7 +252,7 @@ protected:
                 step.Ended(true);
                 return;
             }
-            QTest::qWait(100);
+            XRV_DesktopUser::Pause(100);
         }
         step.Ended(false);
     }
