@@ -1,6 +1,8 @@
 // Shared main() of every test executable: one application object for the whole
 // run (QApplication for widget tests, QGuiApplication for tests that need fonts
 // or pixmaps, QCoreApplication otherwise), then GoogleTest.
+#include "test_home.h"
+
 #if defined(CELVANE_GUI_TESTS)
 #include <QApplication>
 using TestApplication = QApplication;
@@ -15,6 +17,7 @@ using TestApplication = QCoreApplication;
 
 int main(int argc, char** argv)
 {
+    const TestHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);

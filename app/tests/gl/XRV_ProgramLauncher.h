@@ -16,6 +16,7 @@ inline void XRV_StartProgram(QProcess& program, const QTemporaryDir& home,
         environment.insert(QStringLiteral("DISPLAY"), display);
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // No session bus: one named that is not there fails at once. Without an
     // address the bus library forks the program to start one through

@@ -3,6 +3,7 @@
 // exists. Run under an X server (scripts/test.sh starts a virtual one).
 #include "GLTestDriver.h"
 #include "VS_GLContextSetup.h"
+#include "test_home.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@
 
 int main(int argc, char** argv)
 {
+    const TestHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     // No session bus, at an address that fails at once: without one the bus

@@ -1,12 +1,15 @@
 // main() of the dope-sheet command tests that need an X server: the system
 // clipboard shared with other programs. scripts/test.sh runs them under a
 // virtual X server.
+#include "test_home.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv)
 {
+    const TestHome home;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
