@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -348,6 +349,7 @@ void VS_CanvasObj::SetDirty(bool dirty)
     VS_ArrayType<VS_TextureCoord>().swap(m_textureCoords);
     VS_ArrayType<VS_CanvasTextureHandle>().swap(m_textures);
     VS_ArrayType<unsigned char>().swap(m_stream);
+    std::vector<unsigned>().swap(m_strayKeys);
     m_usedMemory = 0;
 }
 
@@ -393,4 +395,35 @@ bool VS_CanvasObj::ChangeColors(VS_ArrayType<VS_ColorRef>& refs, bool swapRedBlu
         p = end;
     }
     return true;
+}
+
+void VS_CanvasObj::KeysMeeting(VS_Vector const& min, VS_Vector const& max, unsigned char flags,
+                               std::vector<unsigned>& keys) const
+{
+    keys.clear();
+    // The test of Draw with cull: what it passes over keeps any colour.
+    for (std::size_t p = 0; p < PrimitiveEnd(); p = NextPrimitive(p)) {
+        if (CodeAt(p) != BeginFlatObject)
+            continue;
+        auto const r = Read<FlatObject>(p);
+        bool const meets = r.min.x <= max.x && min.x <= r.max.x && r.min.y <= max.y && min.y <= r.max.y;
+        if ((flags & r.category) != 0 && meets)
+            keys.push_back(r.key);
+        else
+            p = MatchingEnd(p);
+    }
+}
+
+void VS_CanvasObj::AddStrayKeys(std::vector<unsigned> const& keys)
+{
+    std::vector<unsigned> merged;
+    merged.reserve(m_strayKeys.size() + keys.size());
+    std::set_union(m_strayKeys.begin(), m_strayKeys.end(), keys.begin(), keys.end(),
+                   std::back_inserter(merged));
+    m_strayKeys = std::move(merged);
+}
+
+std::vector<unsigned> VS_CanvasObj::TakeStrayKeys()
+{
+    return std::exchange(m_strayKeys, {});
 }
