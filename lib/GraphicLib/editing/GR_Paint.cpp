@@ -85,7 +85,8 @@ GR_Contour* GR_Paint::Paint(GR_Point2d const& point, GR_Layer* layer)
     m_point = point;
     m_point.Round(kPaintPointGrid);
     m_layer = layer;
-    m_maxLineThickness = GetMaxLineThickness();
+    // Only reaches widened by line thickness read it; it walks every stroke.
+    m_maxLineThickness = m_useLineThickness ? GetMaxLineThickness() : 0.0;
     GR_Contour* result = nullptr;
     try {
         result = Paint();
