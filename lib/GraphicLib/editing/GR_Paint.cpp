@@ -120,10 +120,10 @@ GR_Contour* GR_Paint::Paint()
         index->RangeQuery(region, inRegion);
 
     for (GR_VectorStroke* stroke : inRegion)
-        if (!stroke->HasFlag(kPaintMarks) && !region.IsContaining(stroke->GetInnerBox()))
+        if (!stroke->HasPaintMark(kPaintMarks) && !region.IsContaining(stroke->GetInnerBox()))
             SetVisitedComponent(stroke);
     for (GR_VectorStroke* stroke : inRegion) {
-        if (stroke->HasFlag(kPaintMarks))
+        if (stroke->HasPaintMark(kPaintMarks))
             continue;
         if (!IsInsidePaintRegion(stroke, outlines)) {
             SetVisitedComponent(stroke);
@@ -145,7 +145,7 @@ int GR_Paint::ShootRay(GR_BezierPath2d const& path, std::vector<PaintOutline>& o
     int result = -1;
     for (Step const& hit : hits) {
         GR_VectorStroke* stroke = hit.access.GetStroke();
-        if (stroke->HasFlag(GR_VectorStroke::VisitedMark))
+        if (stroke->HasPaintMark(GR_VectorStroke::VisitedMark))
             continue;
         if (!IsInsidePaintRegion(stroke, outlines)) {
             SetVisitedComponent(stroke);
@@ -194,10 +194,10 @@ void GR_Paint::FindIntersections(GR_BezierPath2d const& path, StepSet& hits, boo
             grouped.insert(*it);
         double thick = 0.0;
         GR_VectorStroke* rep = GetRepresentative(first, &thick);
-        if (!rep || rep->HasFlag(GR_VectorStroke::VisitedMark))
+        if (!rep || rep->HasPaintMark(GR_VectorStroke::VisitedMark))
             continue;
         double gap = 0.0;
-        if (withGaps && !rep->HasFlag(GR_VectorStroke::GapMark))
+        if (withGaps && !rep->HasPaintMark(GR_VectorStroke::GapMark))
             gap = m_epsilon + (m_useLineThickness ? thick + m_maxLineThickness : 0.0);
 
         // The search runs up to the end of the path.
@@ -244,22 +244,22 @@ bool GR_Paint::IsInsidePaintRegion(GR_VectorStroke const* stroke,
 
 void GR_Paint::SetVisitedComponent(GR_VectorStroke* stroke) const
 {
-    if (!stroke || stroke->HasFlag(GR_VectorStroke::VisitedMark))
+    if (!stroke || stroke->HasPaintMark(GR_VectorStroke::VisitedMark))
         return;
     std::set<GR_VectorStroke*> ring{stroke};
     for (auto const extremity : {GR_StrokeAccess::Head, GR_StrokeAccess::Tail}) {
         GR_StrokeAccess const start(stroke, extremity);
         for (GR_StrokeAccess end = start.GetRightTurn(); !end.IsEmpty() && end != start;
              end = end.GetRightTurn()) {
-            if (!end.GetStroke()->HasFlag(GR_VectorStroke::VisitedMark))
+            if (!end.GetStroke()->HasPaintMark(GR_VectorStroke::VisitedMark))
                 ring.insert(end.GetStroke());
         }
     }
     for (GR_VectorStroke* s : ring)
         for (auto it = s->GetSharingStrokesBegin(); it != s->GetSharingStrokesEnd(); ++it)
-            (*it)->SetFlag(GR_VectorStroke::VisitedMark);
+            (*it)->SetPaintMark(GR_VectorStroke::VisitedMark);
     for (GR_VectorStroke* s : ring)
-        s->SetFlag(GR_VectorStroke::VisitedMark);
+        s->SetPaintMark(GR_VectorStroke::VisitedMark);
 }
 
 void GR_Paint::GetManhatanBezierPath(GR_Point2d p, GR_VectorStroke const* stroke, GR_Box2d const& box,
@@ -442,8 +442,8 @@ double GR_Paint::GetMaxLineThickness() const
 
 void GR_Paint::UnmarkAllStrokes() const
 {
-    ForEachStroke(m_access.GetCurrentDrawing(),
-                  [](GR_VectorStroke* stroke) { stroke->ClearFlag(kPaintMarks); });
+    // Walking the strokes to clear their marks cost a fill the whole drawing.
+    GR_VectorStroke::StartPaintRun();
 }
 
 bool GR_Paint::IsUnderPaintLayer(GR_Layer const* layer) const
