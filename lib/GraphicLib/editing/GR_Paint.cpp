@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kPaintPointGrid = 1.0 / 2048.0;
 constexpr double kRegionMargin = 2.0;
+// Beyond the rounding of paint points and float boxes.
+constexpr double kBoxSlack = 1.0 / 256.0;
 constexpr std::uint16_t kPaintMarks = GR_VectorStroke::VisitedMark | GR_VectorStroke::GapMark;
 
 GR_LineStyle ZeroWidthLine()
@@ -186,8 +188,16 @@ void GR_Paint::FindIntersections(GR_BezierPath2d const& path, StepSet& hits, boo
     std::vector<GR_VectorStroke*> candidates;
     QueryNearStrokes(path, radius, candidates);
     static GR_Bezier2d::GapTest const acceptAll;
+    // The index's cells reach well past the path: geometry whose box stays
+    // farther from the path's box than any gap searched cannot be met, and
+    // is passed over before the costlier checks. Strokes sharing a geometry
+    // share its box.
+    GR_Box2d reach = path.GetBox();
+    reach.Enlarge(radius + kBoxSlack);
     std::unordered_set<GR_VectorStroke const*> grouped; // strokes of a geometry already met
     for (GR_VectorStroke* first : candidates) {
+        if (!reach.IsIntersecting(first->GetBox()))
+            continue;
         if (!grouped.insert(first).second)
             continue;
         for (auto it = first->GetSharingStrokesBegin(); it != first->GetSharingStrokesEnd(); ++it)
