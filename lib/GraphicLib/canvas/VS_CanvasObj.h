@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 class VS_CanvasObjBuilder;
@@ -101,5 +102,9 @@ private:
     bool m_colourPerVertex;
     VS_ArrayType<unsigned char> m_stream;
     std::vector<unsigned> m_strayKeys;
+    // Every flat object's (key, position), by key then position; made by the
+    // first recolouring after recording, so that a few keys are found
+    // without walking the stream.
+    std::vector<std::pair<unsigned, std::size_t>> m_flatObjectsByKey;
     mutable unsigned m_usedMemory = 0;
 };
