@@ -45,6 +45,16 @@ protected:
             m_view->geometry.ZoomInWithFixedPoint(&Ops(), UT_Point(100, 75), 0);
     }
     void Pen(CM_ColorId_t const& id) { SetPenColour(static_cast<int>(id.AsInt64())); }
+    // The view draws on the screen, showing the drawing as the drawing view
+    // does; the drawing, or null.
+    GR_VectorDrawingObj* ShowOn(VS_PickingCanvas& screen)
+    {
+        m_view->GetCanvas()->SetWindow(PL_Window(m_view.get()), &screen);
+        auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(m_manager->GetDrawingObj());
+        if (drawing)
+            m_view->GetCanvas()->AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
+        return drawing;
+    }
     static double Degrees(GR_Vector2d const& v) { return v.GetRadian() * 180.0 / M_PI; }
 };
 
@@ -445,11 +455,7 @@ TEST_F(PaintToolTest, a_click_repaints_only_the_pixels_of_the_zone_it_fills)
 {
     VS_PickingCanvas screen(200, 150, false);
     CCanvas& canvas = *m_view->GetCanvas();
-    canvas.SetWindow(PL_Window(m_view.get()), &screen);
-    // The view shows the drawing as the drawing view does.
-    auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(m_manager->GetDrawingObj());
-    ASSERT_NE(drawing, nullptr);
-    canvas.AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
+    ASSERT_NE(ShowOn(screen), nullptr);
     AddSquare();
     Choose(DT_ToolEnum::kPaint);
     auto lineShown = [&] {
@@ -500,14 +506,11 @@ TEST_F(PaintToolTest, frames_after_clicks_and_edits_show_what_a_whole_recolourin
 {
     VS_PickingCanvas screen(200, 150, false);
     CCanvas& canvas = *m_view->GetCanvas();
-    canvas.SetWindow(PL_Window(m_view.get()), &screen);
-    auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(m_manager->GetDrawingObj());
+    GR_VectorDrawingObj* drawing = ShowOn(screen);
     ASSERT_NE(drawing, nullptr);
-    canvas.AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
     const QPoint inA(40, 75), leftOfA(30, 75), inB(150, 75);
-    GR_Layer* boxes =
-        AddLayer({Box(QPoint(20, 20), QPoint(90, 120)), Box(QPoint(110, 20), QPoint(180, 120))});
-    ASSERT_NE(boxes, nullptr);
+    ASSERT_NE(AddLayer({Box(QPoint(20, 20), QPoint(90, 120)), Box(QPoint(110, 20), QPoint(180, 120))}),
+              nullptr);
     auto picture = [&] {
         canvas.Draw(Ops());
         std::vector<VS_RGBA> pixels;
