@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -49,6 +50,7 @@ VS_CanvasObj::VS_CanvasObj(bool colourPerVertex) : m_colourPerVertex(colourPerVe
 std::size_t VS_CanvasObj::AddPrimitiveBytes(void const* record, std::size_t size)
 {
     std::size_t const position = m_stream.size();
+    m_flatObjectsByKey.clear();
     if (position + size >= m_stream.capacity())
         m_stream.reserve(m_stream.capacity() == 0 ? 512 : m_stream.capacity() * 2);
     m_stream.resize(position + size);
@@ -348,6 +350,8 @@ void VS_CanvasObj::SetDirty(bool dirty)
     VS_ArrayType<VS_TextureCoord>().swap(m_textureCoords);
     VS_ArrayType<VS_CanvasTextureHandle>().swap(m_textures);
     VS_ArrayType<unsigned char>().swap(m_stream);
+    std::vector<unsigned>().swap(m_strayKeys);
+    std::vector<std::pair<unsigned, std::size_t>>().swap(m_flatObjectsByKey);
     m_usedMemory = 0;
 }
 
@@ -377,20 +381,66 @@ bool VS_CanvasObj::ChangeColors(VS_ArrayType<VS_ColorRef>& refs, bool swapRedBlu
 {
     Touch();
     std::stable_sort(refs.begin(), refs.end());
-    for (std::size_t p = 0; p < PrimitiveEnd(); p = NextPrimitive(p)) {
-        if (CodeAt(p) != BeginFlatObject)
+    if (m_flatObjectsByKey.empty()) {
+        for (std::size_t p = 0; p < PrimitiveEnd(); p = NextPrimitive(p))
+            if (CodeAt(p) == BeginFlatObject)
+                m_flatObjectsByKey.emplace_back(Read<FlatObject>(p).key, p);
+        std::sort(m_flatObjectsByKey.begin(), m_flatObjectsByKey.end());
+    }
+    // The flat objects of the keys, in stream order.
+    std::vector<std::size_t> starts;
+    for (auto ref = refs.begin(); ref != refs.end(); ++ref) {
+        if (ref != refs.begin() && std::prev(ref)->key == ref->key)
             continue;
-        unsigned const key = Read<FlatObject>(p).key;
-        auto const ref = std::lower_bound(refs.begin(), refs.end(), VS_ColorRef(key));
-        if (ref == refs.end() || ref->key != key)
+        auto const first = std::lower_bound(m_flatObjectsByKey.begin(), m_flatObjectsByKey.end(),
+                                            std::pair<unsigned, std::size_t>(ref->key, 0));
+        for (auto it = first; it != m_flatObjectsByKey.end() && it->first == ref->key; ++it)
+            starts.push_back(it->second);
+    }
+    std::sort(starts.begin(), starts.end());
+    std::size_t done = 0;
+    for (std::size_t const p : starts) {
+        // Nested flat objects took the colour of the one around them.
+        if (p < done)
             continue;
+        auto const ref = std::lower_bound(refs.begin(), refs.end(), VS_ColorRef(Read<FlatObject>(p).key));
         VS_RGBA colour = ref->colour;
         if (swapRedBlue)
             std::swap(colour.r, colour.b);
         std::size_t const end = MatchingEnd(p);
         Recolour(NextPrimitive(p), end, colour, ref->id);
-        // Nested flat objects took this colour: go on after the end.
-        p = end;
+        done = end;
     }
     return true;
+}
+
+void VS_CanvasObj::KeysMeeting(VS_Vector const& min, VS_Vector const& max, unsigned char flags,
+                               std::vector<unsigned>& keys) const
+{
+    keys.clear();
+    // The test of Draw with cull: what it passes over keeps any colour.
+    for (std::size_t p = 0; p < PrimitiveEnd(); p = NextPrimitive(p)) {
+        if (CodeAt(p) != BeginFlatObject)
+            continue;
+        auto const r = Read<FlatObject>(p);
+        bool const meets = r.min.x <= max.x && min.x <= r.max.x && r.min.y <= max.y && min.y <= r.max.y;
+        if ((flags & r.category) != 0 && meets)
+            keys.push_back(r.key);
+        else
+            p = MatchingEnd(p);
+    }
+}
+
+void VS_CanvasObj::AddStrayKeys(std::vector<unsigned> const& keys)
+{
+    std::vector<unsigned> merged;
+    merged.reserve(m_strayKeys.size() + keys.size());
+    std::set_union(m_strayKeys.begin(), m_strayKeys.end(), keys.begin(), keys.end(),
+                   std::back_inserter(merged));
+    m_strayKeys = std::move(merged);
+}
+
+std::vector<unsigned> VS_CanvasObj::TakeStrayKeys()
+{
+    return std::exchange(m_strayKeys, {});
 }

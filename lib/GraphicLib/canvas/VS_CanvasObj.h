@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 class VS_CanvasObjBuilder;
 
@@ -36,6 +38,16 @@ public:
     // Recolours the flat objects whose key has a reference (sorted here by
     // key), with nested flat objects; true.
     bool ChangeColors(VS_ArrayType<VS_ColorRef>& refs, bool swapRedBlue);
+    // The keys of the flat objects a replay culled to (min, max) with the
+    // flags enters, nested ones included, in stream order.
+    void KeysMeeting(VS_Vector const& min, VS_Vector const& max, unsigned char flags,
+                     std::vector<unsigned>& keys) const;
+    // Keys recoloured apart from the rest (a picking pass of a few pixels):
+    // their palette colours are due again before the next normal replay.
+    // Kept sorted, without repeats, until taken or the object is rebuilt.
+    void AddStrayKeys(std::vector<unsigned> const& keys);
+    std::vector<unsigned> TakeStrayKeys();
+    bool HasStrayKeys() const { return !m_strayKeys.empty(); }
 
     // Records, arrays and colour mode alike to the byte, and the same
     // textures: a replay of either draws the same.
@@ -89,5 +101,10 @@ private:
     VS_ArrayType<VS_CanvasTextureHandle> m_textures;
     bool m_colourPerVertex;
     VS_ArrayType<unsigned char> m_stream;
+    std::vector<unsigned> m_strayKeys;
+    // Every flat object's (key, position), by key then position; made by the
+    // first recolouring after recording, so that a few keys are found
+    // without walking the stream.
+    std::vector<std::pair<unsigned, std::size_t>> m_flatObjectsByKey;
     mutable unsigned m_usedMemory = 0;
 };

@@ -23,6 +23,8 @@ namespace {
 
 constexpr double kPaintPointGrid = 1.0 / 2048.0;
 constexpr double kRegionMargin = 2.0;
+// Beyond the rounding of paint points and float boxes.
+constexpr double kBoxSlack = 1.0 / 256.0;
 constexpr std::uint16_t kPaintMarks = GR_VectorStroke::VisitedMark | GR_VectorStroke::GapMark;
 
 GR_LineStyle ZeroWidthLine()
@@ -85,7 +87,8 @@ GR_Contour* GR_Paint::Paint(GR_Point2d const& point, GR_Layer* layer)
     m_point = point;
     m_point.Round(kPaintPointGrid);
     m_layer = layer;
-    m_maxLineThickness = GetMaxLineThickness();
+    // Only reaches widened by line thickness read it; it walks every stroke.
+    m_maxLineThickness = m_useLineThickness ? GetMaxLineThickness() : 0.0;
     GR_Contour* result = nullptr;
     try {
         result = Paint();
@@ -119,10 +122,10 @@ GR_Contour* GR_Paint::Paint()
         index->RangeQuery(region, inRegion);
 
     for (GR_VectorStroke* stroke : inRegion)
-        if (!stroke->HasFlag(kPaintMarks) && !region.IsContaining(stroke->GetInnerBox()))
+        if (!stroke->HasPaintMark(kPaintMarks) && !region.IsContaining(stroke->GetInnerBox()))
             SetVisitedComponent(stroke);
     for (GR_VectorStroke* stroke : inRegion) {
-        if (stroke->HasFlag(kPaintMarks))
+        if (stroke->HasPaintMark(kPaintMarks))
             continue;
         if (!IsInsidePaintRegion(stroke, outlines)) {
             SetVisitedComponent(stroke);
@@ -144,7 +147,7 @@ int GR_Paint::ShootRay(GR_BezierPath2d const& path, std::vector<PaintOutline>& o
     int result = -1;
     for (Step const& hit : hits) {
         GR_VectorStroke* stroke = hit.access.GetStroke();
-        if (stroke->HasFlag(GR_VectorStroke::VisitedMark))
+        if (stroke->HasPaintMark(GR_VectorStroke::VisitedMark))
             continue;
         if (!IsInsidePaintRegion(stroke, outlines)) {
             SetVisitedComponent(stroke);
@@ -185,18 +188,26 @@ void GR_Paint::FindIntersections(GR_BezierPath2d const& path, StepSet& hits, boo
     std::vector<GR_VectorStroke*> candidates;
     QueryNearStrokes(path, radius, candidates);
     static GR_Bezier2d::GapTest const acceptAll;
+    // The index's cells reach well past the path: geometry whose box stays
+    // farther from the path's box than any gap searched cannot be met, and
+    // is passed over before the costlier checks. Strokes sharing a geometry
+    // share its box.
+    GR_Box2d reach = path.GetBox();
+    reach.Enlarge(radius + kBoxSlack);
     std::unordered_set<GR_VectorStroke const*> grouped; // strokes of a geometry already met
     for (GR_VectorStroke* first : candidates) {
+        if (!reach.IsIntersecting(first->GetBox()))
+            continue;
         if (!grouped.insert(first).second)
             continue;
         for (auto it = first->GetSharingStrokesBegin(); it != first->GetSharingStrokesEnd(); ++it)
             grouped.insert(*it);
         double thick = 0.0;
         GR_VectorStroke* rep = GetRepresentative(first, &thick);
-        if (!rep || rep->HasFlag(GR_VectorStroke::VisitedMark))
+        if (!rep || rep->HasPaintMark(GR_VectorStroke::VisitedMark))
             continue;
         double gap = 0.0;
-        if (withGaps && !rep->HasFlag(GR_VectorStroke::GapMark))
+        if (withGaps && !rep->HasPaintMark(GR_VectorStroke::GapMark))
             gap = m_epsilon + (m_useLineThickness ? thick + m_maxLineThickness : 0.0);
 
         // The search runs up to the end of the path.
@@ -243,22 +254,22 @@ bool GR_Paint::IsInsidePaintRegion(GR_VectorStroke const* stroke,
 
 void GR_Paint::SetVisitedComponent(GR_VectorStroke* stroke) const
 {
-    if (!stroke || stroke->HasFlag(GR_VectorStroke::VisitedMark))
+    if (!stroke || stroke->HasPaintMark(GR_VectorStroke::VisitedMark))
         return;
     std::set<GR_VectorStroke*> ring{stroke};
     for (auto const extremity : {GR_StrokeAccess::Head, GR_StrokeAccess::Tail}) {
         GR_StrokeAccess const start(stroke, extremity);
         for (GR_StrokeAccess end = start.GetRightTurn(); !end.IsEmpty() && end != start;
              end = end.GetRightTurn()) {
-            if (!end.GetStroke()->HasFlag(GR_VectorStroke::VisitedMark))
+            if (!end.GetStroke()->HasPaintMark(GR_VectorStroke::VisitedMark))
                 ring.insert(end.GetStroke());
         }
     }
     for (GR_VectorStroke* s : ring)
         for (auto it = s->GetSharingStrokesBegin(); it != s->GetSharingStrokesEnd(); ++it)
-            (*it)->SetFlag(GR_VectorStroke::VisitedMark);
+            (*it)->SetPaintMark(GR_VectorStroke::VisitedMark);
     for (GR_VectorStroke* s : ring)
-        s->SetFlag(GR_VectorStroke::VisitedMark);
+        s->SetPaintMark(GR_VectorStroke::VisitedMark);
 }
 
 void GR_Paint::GetManhatanBezierPath(GR_Point2d p, GR_VectorStroke const* stroke, GR_Box2d const& box,
@@ -441,8 +452,8 @@ double GR_Paint::GetMaxLineThickness() const
 
 void GR_Paint::UnmarkAllStrokes() const
 {
-    ForEachStroke(m_access.GetCurrentDrawing(),
-                  [](GR_VectorStroke* stroke) { stroke->ClearFlag(kPaintMarks); });
+    // Walking the strokes to clear their marks cost a fill the whole drawing.
+    GR_VectorStroke::StartPaintRun();
 }
 
 bool GR_Paint::IsUnderPaintLayer(GR_Layer const* layer) const

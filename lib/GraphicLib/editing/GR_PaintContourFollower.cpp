@@ -28,7 +28,7 @@ double LastPathParameter(GR_BezierPath2d const& path)
 
 bool IsGapStroke(GR_VectorStroke const* stroke)
 {
-    return stroke->HasFlag(GR_VectorStroke::GapMark);
+    return stroke->HasPaintMark(GR_VectorStroke::GapMark);
 }
 
 Intersection Swapped(Intersection record)
@@ -126,7 +126,7 @@ bool GR_Paint::FollowContour(PaintOutline& outline, bool withGaps)
             }
             double thickG = 0.0;
             GR_VectorStroke* rep = GetRepresentative(first, &thickG);
-            if (!rep || rep->HasFlag(GR_VectorStroke::VisitedMark))
+            if (!rep || rep->HasPaintMark(GR_VectorStroke::VisitedMark))
                 continue;
             double gap = 0.0;
             if (gapsOn && !IsGapStroke(s) && !IsGapStroke(rep))
@@ -252,7 +252,7 @@ void GR_Paint::CreateGapLayer(Intersection const& gap)
     nearPoint.Round(gap.thisSide.point - gap.otherSide.point, GR_GridStep);
     if (GR_Layer* layer = InsertGapStroke(nearPoint, gap.otherSide.point))
         for (GR_VectorStroke* stroke : layer->GetStrokes())
-            stroke->SetFlag(GR_VectorStroke::GapMark);
+            stroke->SetPaintMark(GR_VectorStroke::GapMark);
 }
 
 GR_Layer* GR_Paint::InsertGapStroke(GR_Point2d const& a, GR_Point2d const& b)

@@ -203,7 +203,7 @@ void GR_Paint::FilterGaps(PaintOutline& outline)
     for (std::size_t i = 0; i < n; ++i) {
         Step const& step = outline.m_steps[i];
         GR_VectorStroke* g = step.access.GetStroke();
-        if (!g->HasFlag(GR_VectorStroke::GapMark)) {
+        if (!g->HasPaintMark(GR_VectorStroke::GapMark)) {
             outline.m_strokes.insert(g);
             continue;
         }
@@ -227,7 +227,7 @@ void GR_Paint::FilterGaps(PaintOutline& outline)
         }
         // The pocket joins the region; the gap stroke goes.
         for (GR_VectorStroke* stroke : pocket.m_strokes)
-            if (stroke != g && !stroke->HasFlag(GR_VectorStroke::GapMark))
+            if (stroke != g && !stroke->HasPaintMark(GR_VectorStroke::GapMark))
                 outline.m_strokes.insert(stroke);
     }
 }

@@ -64,7 +64,8 @@ GR_VectorStroke::GR_VectorStroke(GR_StrokeData const& attributes, GR_Layer* laye
 GR_VectorStroke::GR_VectorStroke(GR_VectorStroke const& source)
     : UT_List<GR_VectorStroke*>::Node(), m_originLayer(source.m_originLayer), m_layer(source.m_layer),
       m_serial(NextSerial()), m_flags(source.m_flags), m_startByCutter(source.m_startByCutter),
-      m_endByCutter(source.m_endByCutter), m_colors{source.m_colors[0], source.m_colors[1]},
+      m_endByCutter(source.m_endByCutter),
+      m_paintRun(source.m_paintRun), m_colors{source.m_colors[0], source.m_colors[1]},
       m_lineStyle(source.m_lineStyle)
 {
     DrawingOf(m_layer).Copy(this, &source);

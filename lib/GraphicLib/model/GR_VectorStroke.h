@@ -98,6 +98,19 @@ public:
     void SetFlag(std::uint16_t flag) { m_flags = static_cast<std::uint16_t>(m_flags | flag); }
     void ClearFlag(std::uint16_t flag) { m_flags = static_cast<std::uint16_t>(m_flags & ~flag); }
     bool HasFlag(std::uint16_t flag) const { return (m_flags & flag) != 0; }
+    // The marks of one paint-bucket fill (VisitedMark, GapMark) count only in
+    // the run that set them, so that a fill drops every stroke's marks at
+    // once by starting a run of its own; copies take them as they take flags.
+    static void StartPaintRun() { ++s_paintRun; }
+    bool HasPaintMark(std::uint16_t marks) const { return m_paintRun == s_paintRun && HasFlag(marks); }
+    void SetPaintMark(std::uint16_t mark)
+    {
+        if (m_paintRun != s_paintRun) {
+            ClearFlag(VisitedMark | GapMark);
+            m_paintRun = s_paintRun;
+        }
+        SetFlag(mark);
+    }
 
     GR_Layer* GetLayer() const { return m_layer; }
     GR_Layer* GetOriginLayer() const { return m_originLayer; }
@@ -143,6 +156,8 @@ private:
     std::uint16_t m_flags = NewPath;
     bool m_startByCutter = false;
     bool m_endByCutter = false;
+    std::uint32_t m_paintRun = 0;
+    static inline thread_local std::uint32_t s_paintRun = 1;
     // The registry entry holding the path, and the drawing whose registry it
     // is: the stroke leaves it there even when its layer is gone.
     GR_VectorDrawingObj::SharedPath const* m_sharedPath = nullptr;

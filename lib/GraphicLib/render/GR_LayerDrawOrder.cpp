@@ -12,6 +12,14 @@ std::unordered_map<std::uint32_t, std::unique_ptr<GR_LayerDrawOrder>>& KeptDrawO
 }
 } // namespace
 
+void GR_LayerDrawOrder::IndexContourKeys()
+{
+    contourOfKey.assign(contourKeys + 1, static_cast<std::uint32_t>(contours.size()));
+    for (std::size_t i = 0; i < contours.size(); ++i)
+        if (contours[i].key < contourOfKey.size())
+            contourOfKey[contours[i].key] = static_cast<std::uint32_t>(i);
+}
+
 GR_LayerDrawOrder const* GR_LayerDrawOrder::Find(std::uint32_t id)
 {
     auto const found = KeptDrawOrders().find(id);

@@ -23,6 +23,12 @@ struct GR_LayerDrawOrder
     std::vector<Contour> contours;
     unsigned contourKeys = 0;
     std::vector<std::vector<GR_VectorStroke*>> strokeGroups;
+    // The place in contours of each contour key (1 .. contourKeys), so that
+    // a pass over a few keys finds them without walking the layer.
+    std::vector<std::uint32_t> contourOfKey;
+
+    // Fills contourOfKey from contours.
+    void IndexContourKeys();
 
     // The order kept for a canvas object id; null when none is.
     static GR_LayerDrawOrder const* Find(std::uint32_t id);

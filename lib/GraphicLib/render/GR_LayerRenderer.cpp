@@ -853,6 +853,7 @@ std::unique_ptr<GR_LayerDrawOrder> GR_LayerRenderer::ComputeDrawOrder(GR_Layer c
 {
     auto order = std::make_unique<GR_LayerDrawOrder>();
     GetSortedDrawableContours(layer, order->contours, order->contourKeys);
+    order->IndexContourKeys();
     FillAndSortStrokeCol(order->strokeGroups, layer);
     return order;
 }
@@ -874,7 +875,44 @@ template <class Visit> void GR_LayerRenderer::ForEachStrokeKey(GR_LayerDrawOrder
     }
 }
 
+template <class Contour, class Stroke>
+void GR_LayerRenderer::ForEachKeyed(GR_LayerDrawOrder const& order, std::vector<unsigned> const* keys,
+                                    Contour contour, Stroke stroke)
+{
+    if (!keys) {
+        for (ContourElem const& e : order.contours)
+            contour(e);
+        ForEachStrokeKey(order, stroke);
+        return;
+    }
+    // The same visits as over the whole order, in its order, for the keys
+    // alone: the pickables of a pass are numbered as they come.
+    std::vector<std::uint32_t> places;
+    for (unsigned key : *keys)
+        if (key < order.contourOfKey.size() && order.contourOfKey[key] < order.contours.size())
+            places.push_back(order.contourOfKey[key]);
+    std::sort(places.begin(), places.end());
+    places.erase(std::unique(places.begin(), places.end()), places.end());
+    for (std::uint32_t place : places)
+        contour(order.contours[place]);
+    unsigned previous = 0;
+    for (unsigned key : *keys) {
+        if (key <= order.contourKeys || key == previous ||
+            key - order.contourKeys > order.strokeGroups.size())
+            continue;
+        previous = key;
+        for (GR_VectorStroke* s : order.strokeGroups[key - order.contourKeys - 1])
+            stroke(s, key);
+    }
+}
+
 void GR_LayerRenderer::UpdateColors(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader)
+{
+    UpdateColors(ops, layer, shader, nullptr);
+}
+
+void GR_LayerRenderer::UpdateColors(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader,
+                                    std::vector<unsigned> const* keys)
 {
     VS_CanvasObj* object = Recorded(shader);
     VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
@@ -882,27 +920,40 @@ void GR_LayerRenderer::UpdateColors(CGraphicOps& ops, GR_Layer const* layer, VS_
         return;
     GR_LayerDrawOrder const& order = DrawOrderOf(layer);
     VS_ArrayType<VS_ColorRef> refs;
-    for (ContourElem const& e : order.contours) {
-        VS_ColorRef ref(e.key);
-        // Other entries keep their recorded colour.
-        if (PaletteFill(ops.GetColor(e.contour->GetInsideColor()->GetColorID()), ref.id, ref.colour))
-            refs.push_back(ref);
-    }
-    ForEachStrokeKey(order, [&](GR_VectorStroke* stroke, unsigned key) {
-        VS_ColorRef ref(key);
-        if (StrokeTakesReference(ops, stroke, ref.colour))
-            refs.push_back(ref);
-    });
+    ForEachKeyed(
+        order, keys,
+        [&](ContourElem const& e) {
+            VS_ColorRef ref(e.key);
+            // Other entries keep their recorded colour.
+            if (PaletteFill(ops.GetColor(e.contour->GetInsideColor()->GetColorID()), ref.id, ref.colour))
+                refs.push_back(ref);
+        },
+        [&](GR_VectorStroke* stroke, unsigned key) {
+            VS_ColorRef ref(key);
+            if (StrokeTakesReference(ops, stroke, ref.colour))
+                refs.push_back(ref);
+        });
     builder->ChangeColors(object, refs);
-    object->SetColorDirty(false);
+    if (!keys) {
+        object->SetColorDirty(false);
+        object->TakeStrayKeys();
+    }
 }
 
 void GR_LayerRenderer::RefreshColors(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader)
 {
-    if (!shader || !shader->IsColorDirty())
+    if (!shader)
         return;
-    PaletteColours const palette(ops);
-    UpdateColors(ops, layer, shader);
+    VS_CanvasObj* object = Recorded(shader);
+    if (shader->IsColorDirty()) {
+        PaletteColours const palette(ops);
+        UpdateColors(ops, layer, shader, nullptr);
+    } else if (object && object->HasStrayKeys()) {
+        // Only what a picking pass of a few pixels recoloured.
+        std::vector<unsigned> const keys = object->TakeStrayKeys();
+        PaletteColours const palette(ops);
+        UpdateColors(ops, layer, shader, &keys);
+    }
 }
 
 namespace {
@@ -931,25 +982,30 @@ bool DrawWindowInModel(CGraphicOps const& ops, VS_Vector& min, VS_Vector& max)
 
 } // namespace
 
-void GR_LayerRenderer::RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader,
+bool GR_LayerRenderer::RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader,
                                     bool pickables)
 {
     VS_CanvasObj* object = Recorded(shader);
     VS_CanvasObjBuilder* builder = ops.GetVisualBuilder();
     if (!object || !builder || !layer)
-        return;
+        return false;
     GR_PickingColorTransform* picking = pickables ? ops.GetPickingTransform() : nullptr;
     auto* const target = const_cast<GR_Layer*>(layer);
     GR_LayerDrawOrder const& order = DrawOrderOf(layer);
     // A pass limited to a window (a pick's pixel) makes pickables for what
     // may reach it alone; the rest keeps the open code, as no pixel of it is
-    // read.
+    // read. The flat objects its replay passes over keep their colours.
     VS_Vector min;
     VS_Vector max;
     bool const windowed = picking && DrawWindowInModel(ops, min, max);
     GR_Box2d window;
-    if (windowed)
+    std::vector<unsigned> drawn;
+    if (windowed) {
         window.SetPoints(GR_Point2d(min.x, min.y), GR_Point2d(max.x, max.y));
+        object->KeysMeeting(min, max, kDrawPicking, drawn);
+        std::sort(drawn.begin(), drawn.end());
+        drawn.erase(std::unique(drawn.begin(), drawn.end()), drawn.end());
+    }
     auto reaches = [&](GR_Box2d const& box) { return !windowed || box.IsIntersecting(window); };
     VS_ArrayType<VS_ColorRef> refs;
     // Each reference takes the code current while it is made: the code of its
@@ -966,24 +1022,30 @@ void GR_LayerRenderer::RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_
         }
         refs.push_back(ref);
     };
-    for (ContourElem const& e : order.contours)
-        code(pickables && reaches(e.contour->GetBox())
-                 ? new GR_SolidContourData(const_cast<GR_Contour*>(e.contour), target)
-                 : nullptr,
-             e.key);
-    ForEachStrokeKey(order, [&](GR_VectorStroke* stroke, unsigned key) {
-        VS_RGBA colour;
-        if (!StrokeTakesReference(ops, stroke, colour))
-            return;
-        bool near = pickables;
-        if (near && windowed) {
-            GR_Box2d box = stroke->GetBox();
-            box.Enlarge(stroke->GetLineStyle().GetThickness());
-            near = reaches(box);
-        }
-        code(near ? new GR_StyledStrokeData(stroke, target) : nullptr, key);
-    });
+    ForEachKeyed(
+        order, windowed ? &drawn : nullptr,
+        [&](ContourElem const& e) {
+            code(pickables && reaches(e.contour->GetBox())
+                     ? new GR_SolidContourData(const_cast<GR_Contour*>(e.contour), target)
+                     : nullptr,
+                 e.key);
+        },
+        [&](GR_VectorStroke* stroke, unsigned key) {
+            VS_RGBA colour;
+            if (!StrokeTakesReference(ops, stroke, colour))
+                return;
+            bool near = pickables;
+            if (near && windowed) {
+                GR_Box2d box = stroke->GetBox();
+                box.Enlarge(stroke->GetLineStyle().GetThickness());
+                near = reaches(box);
+            }
+            code(near ? new GR_StyledStrokeData(stroke, target) : nullptr, key);
+        });
     builder->ChangeColors(object, refs);
+    if (windowed)
+        object->AddStrayKeys(drawn);
+    return windowed;
 }
 
 void GR_LayerRenderer::ApplyDrawingPicking(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader)
@@ -1060,12 +1122,10 @@ void GR_LayerRenderer::Draw(CGraphicOps& ops, GR_Layer const* layer)
     RefreshColors(ops, layer, shader.get());
     if (ops.m_pickingMode == CGraphicOps::kDrawingPicking ||
         ops.m_pickingMode == CGraphicOps::kScenePicking) {
-        if (ops.m_pickingMode == CGraphicOps::kDrawingPicking)
-            ApplyDrawingPicking(ops, layer, shader.get());
-        else
-            ApplySPPicking(ops, layer, shader.get());
-        // The next normal draw puts the palette colours back.
-        shader->SetColorDirty(true);
+        // The next normal draw puts the palette colours back: those of the
+        // flat objects a windowed pass recoloured, or all.
+        if (!RecolourWith(ops, layer, shader.get(), ops.m_pickingMode == CGraphicOps::kDrawingPicking))
+            shader->SetColorDirty(true);
         VS_Vector min;
         VS_Vector max;
         bool const cull = DrawWindowInModel(ops, min, max);

@@ -179,11 +179,20 @@ private:
     // lines (which only picking passes show).
     bool StrokeTakesReference(CGraphicOps& ops, GR_VectorStroke const* stroke, VS_RGBA& colour) const;
     template <class Visit> static void ForEachStrokeKey(GR_LayerDrawOrder const& order, Visit visit);
+    // The contours, then the strokes by group, of the order; only those of
+    // the keys when given (sorted).
+    template <class Contour, class Stroke>
+    static void ForEachKeyed(GR_LayerDrawOrder const& order, std::vector<unsigned> const* keys,
+                             Contour contour, Stroke stroke);
+    void UpdateColors(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader,
+                      std::vector<unsigned> const* keys);
     // The layer's draw order worked out now; the one the layer keeps (worked
     // out and kept when it keeps none).
     std::unique_ptr<GR_LayerDrawOrder> ComputeDrawOrder(GR_Layer const* layer);
     GR_LayerDrawOrder const& DrawOrderOf(GR_Layer const* layer);
-    void RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader, bool pickables);
+    // True when only the flat objects a windowed picking pass draws were
+    // recoloured (the object keeps their keys as stray).
+    bool RecolourWith(CGraphicOps& ops, GR_Layer const* layer, VS_Shader* shader, bool pickables);
     void StrokeLines(CGraphicOps& ops, std::vector<std::vector<GR_VectorStroke*>> const& groups,
                      unsigned counter);
     void StrokePaths(CGraphicOps& ops, std::vector<std::vector<GR_VectorStroke*>> const& groups,

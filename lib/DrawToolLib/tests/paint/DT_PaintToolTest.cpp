@@ -7,6 +7,7 @@
 #include "GR_LayerNode.h"
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
+#include "VS_CanvasObjManager.h"
 #include "VS_Matrix.h"
 #include "paint/DT_PaintToolFixture.h"
 
@@ -44,6 +45,16 @@ protected:
             m_view->geometry.ZoomInWithFixedPoint(&Ops(), UT_Point(100, 75), 0);
     }
     void Pen(CM_ColorId_t const& id) { SetPenColour(static_cast<int>(id.AsInt64())); }
+    // The view draws on the screen, showing the drawing as the drawing view
+    // does; the drawing, or null.
+    GR_VectorDrawingObj* ShowOn(VS_PickingCanvas& screen)
+    {
+        m_view->GetCanvas()->SetWindow(PL_Window(m_view.get()), &screen);
+        auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(m_manager->GetDrawingObj());
+        if (drawing)
+            m_view->GetCanvas()->AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
+        return drawing;
+    }
     static double Degrees(GR_Vector2d const& v) { return v.GetRadian() * 180.0 / M_PI; }
 };
 
@@ -444,11 +455,7 @@ TEST_F(PaintToolTest, a_click_repaints_only_the_pixels_of_the_zone_it_fills)
 {
     VS_PickingCanvas screen(200, 150, false);
     CCanvas& canvas = *m_view->GetCanvas();
-    canvas.SetWindow(PL_Window(m_view.get()), &screen);
-    // The view shows the drawing as the drawing view does.
-    auto* drawing = dynamic_cast<GR_VectorDrawingObj*>(m_manager->GetDrawingObj());
-    ASSERT_NE(drawing, nullptr);
-    canvas.AddCanvasObj(new CCanvasObjAdapter<GR_VectorDrawingObj>(drawing));
+    ASSERT_NE(ShowOn(screen), nullptr);
     AddSquare();
     Choose(DT_ToolEnum::kPaint);
     auto lineShown = [&] {
@@ -488,6 +495,118 @@ TEST_F(PaintToolTest, a_click_repaints_only_the_pixels_of_the_zone_it_fills)
             if (y < 130 && screen.GetPixel(x, y) != repainted[y * 200 + x])
                 ++differing;
     EXPECT_EQ(differing, 0);
+    canvas.SetWindow(PL_Window(m_view.get()), &m_view->BackEnd());
+}
+
+// A click picks in the pixel under it alone, and only the part of each
+// layer that pixel reaches takes picking codes; the next frame puts back the
+// palette colours of that part. Over a run of clicks and edits between them,
+// each frame after a step must show what recolouring every layer gives.
+TEST_F(PaintToolTest, frames_after_clicks_and_edits_show_what_a_whole_recolouring_gives)
+{
+    VS_PickingCanvas screen(200, 150, false);
+    CCanvas& canvas = *m_view->GetCanvas();
+    GR_VectorDrawingObj* drawing = ShowOn(screen);
+    ASSERT_NE(drawing, nullptr);
+    const QPoint inA(40, 75), leftOfA(30, 75), inB(150, 75);
+    ASSERT_NE(AddLayer({Box(QPoint(20, 20), QPoint(90, 120)), Box(QPoint(110, 20), QPoint(180, 120))}),
+              nullptr);
+    auto picture = [&] {
+        canvas.Draw(Ops());
+        std::vector<VS_RGBA> pixels;
+        for (unsigned y = 0; y < 150; ++y)
+            for (unsigned x = 0; x < 200; ++x)
+                pixels.push_back(screen.GetPixel(x, y));
+        return pixels;
+    };
+    // The line strokes (not the fills' copies) of the drawing that pass the test.
+    auto lines = [&](auto test) {
+        std::vector<GR_VectorStroke*> found;
+        for (GR_LayerNode* node = drawing->GetBottomLayerNode(); node; node = node->GetNextLayerNode())
+            if (GR_Layer* layer = node->GetLayer(); layer && layer->GetLayerType() != GR_Layer::PaintFill)
+                for (GR_VectorStroke* stroke : layer->GetStrokes())
+                    if (test(stroke->GetBox()))
+                        found.push_back(stroke);
+        return found;
+    };
+    const double middle = Under(QPoint(100, 75)).x;
+    const double across = Under(QPoint(55, 75)).x;
+    enum class Step { Click, Line, Undo, Redo, Move, Erase };
+    struct Case
+    {
+        char const* name;
+        Step step;
+        QPoint at;
+        CM_ColorId_t pen = kRed;
+    };
+    std::vector<Case> const steps = {
+        {"a fill", Step::Click, inA, kRed},
+        {"a fill of another zone", Step::Click, inB, kHalfBlue},
+        {"a line across the first zone", Step::Line, QPoint(55, 10)},
+        {"a fill of a half", Step::Click, leftOfA, kHalfBlue},
+        {"the fill taken back", Step::Undo, {}},
+        {"the line taken back", Step::Undo, {}},
+        {"the line put back", Step::Redo, {}},
+        {"a fill far from the line", Step::Click, inB, kRed},
+        {"the line recoloured", Step::Click, QPoint(55, 75), kHalfBlue},
+        {"the other box moved", Step::Move, {}},
+        {"a fill of the moved box", Step::Click, QPoint(155, 75), kHalfBlue},
+        {"a fill touching the line", Step::Click, QPoint(70, 75), kRed},
+        {"the line erased", Step::Erase, {}},
+        {"a fill of the whole first zone", Step::Click, inA, kHalfBlue},
+    };
+    Choose(DT_ToolEnum::kPaint);
+    picture();
+    for (Case const& c : steps) {
+        SCOPED_TRACE(c.name);
+        switch (c.step) {
+        case Step::Click:
+            Pen(c.pen);
+            Click(c.at);
+            break;
+        case Step::Line:
+            Choose(DT_ToolEnum::kLine);
+            Drag({c.at, QPoint(c.at.x(), 140)});
+            Choose(DT_ToolEnum::kPaint);
+            break;
+        case Step::Undo:
+            ASSERT_TRUE(Undo().Undo());
+            break;
+        case Step::Redo:
+            ASSERT_TRUE(Undo().Redo());
+            break;
+        case Step::Move: {
+            // The second box drawn again 5 pixels to the right.
+            auto const box = lines([&](GR_Box2d const& b) { return b.GetMin().x > middle; });
+            ASSERT_FALSE(box.empty());
+            GR_Layer* layer = box.front()->GetLayer();
+            Access().BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+            for (GR_VectorStroke* stroke : box)
+                Access().Erase(stroke);
+            Access().Insert(Box(QPoint(115, 20), QPoint(185, 120)), layer);
+            Access().EndOperations(true);
+            break;
+        }
+        case Step::Erase: {
+            auto const line = lines([&](GR_Box2d const& b) {
+                return std::abs(b.GetMin().x - across) < Units(1.0) && b.GetWidth() < Units(1.0);
+            });
+            ASSERT_FALSE(line.empty());
+            Access().BeginOperations(GR_DrawingAccess::TopologicalLastVote);
+            for (GR_VectorStroke* stroke : line)
+                Access().Erase(stroke);
+            Access().EndOperations(true);
+            break;
+        }
+        }
+        auto const shown = picture();
+        VS_CanvasObjManager::Instance().MarkAllCanvasObjColorsDirty();
+        EXPECT_EQ(shown, picture());
+    }
+    EXPECT_EQ(FillIdAt(inA), kHalfBlue);
+    EXPECT_EQ(FillIdAt(QPoint(155, 75)), kHalfBlue);
+    EXPECT_NE(screen.GetPixel(static_cast<unsigned>(inA.x()), static_cast<unsigned>(inA.y())),
+              VS_RGBA(0, 0, 0, 0));
     canvas.SetWindow(PL_Window(m_view.get()), &m_view->BackEnd());
 }
 

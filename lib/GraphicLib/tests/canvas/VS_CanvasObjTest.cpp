@@ -220,6 +220,53 @@ TEST_F(CanvasObj, recolouring_by_key_changes_every_flat_object_of_the_key)
     EXPECT_EQ(DrawnColours(), (std::vector<VS_RGBA>{kObjBlue, kObjRed, kObjBlue}));
 }
 
+// Recolourings one after another on one object find their flat objects by
+// key: an outer flat object's colour covers the nested ones whatever their
+// own keys ask, a key may stand for several, and a key of none changes nothing.
+TEST_F(CanvasObj, successive_recolourings_by_key_treat_nested_and_repeated_keys_as_a_walk_would)
+{
+    m_b.Begin(false);
+    m_b.BeginFlatObject(VS_Vector(0, 0, 0), VS_Vector(3, 1, 0), 1, 1);
+    Shape(0, kObjRed);
+    Shape(2, kObjRed, 2); // nested in key 1
+    m_b.EndFlatObject();
+    Shape(4, kObjRed, 2);
+    Shape(6, kObjRed, 3);
+    Shape(8, kObjRed); // in no flat object
+    std::unique_ptr<VS_CanvasObj> object(m_b.End());
+
+    struct Case
+    {
+        std::vector<std::pair<unsigned, VS_RGBA>> refs;
+        std::vector<VS_RGBA> drawn;
+    };
+    std::vector<Case> const cases = {
+        {{{1, kObjBlue}}, {kObjBlue, kObjBlue, kObjRed, kObjRed, kObjRed}},
+        {{{2, kObjGreen}}, {kObjRed, kObjGreen, kObjGreen, kObjRed, kObjRed}},
+        {{{2, kObjGreen}, {1, kObjBlue}}, {kObjBlue, kObjBlue, kObjGreen, kObjRed, kObjRed}},
+        {{{3, kGrey}, {3, kObjBlue}}, {kObjRed, kObjRed, kObjRed, kGrey, kObjRed}}, // the first of a key
+        {{{42, kObjBlue}}, {kObjRed, kObjRed, kObjRed, kObjRed, kObjRed}},
+        {{}, {kObjRed, kObjRed, kObjRed, kObjRed, kObjRed}},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        VS_ArrayType<VS_ColorRef> back;
+        for (unsigned key : {1u, 2u, 3u}) {
+            back.push_back(VS_ColorRef(key));
+            back.back().colour = kObjRed;
+        }
+        ASSERT_TRUE(object->ChangeColors(back, false));
+        VS_ArrayType<VS_ColorRef> refs;
+        for (auto const& [key, colour] : cases[i].refs) {
+            refs.push_back(VS_ColorRef(key));
+            refs.back().colour = colour;
+        }
+        EXPECT_TRUE(object->ChangeColors(refs, false));
+        Replay(*object);
+        EXPECT_EQ(DrawnColours(), cases[i].drawn);
+    }
+}
+
 TEST_F(CanvasObj, a_dirty_object_draws_nothing_and_is_empty)
 {
     m_b.Begin(false);

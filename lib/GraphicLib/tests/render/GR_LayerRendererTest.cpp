@@ -524,6 +524,95 @@ TEST_F(LayerRendering, a_picking_pass_limited_to_a_window_makes_pickables_only_f
     }
 }
 
+// A picking pass of a few pixels recolours only the flat objects its replay
+// draws, and the next normal draw puts back only those: the colours must be
+// what recolouring the whole recording gives, after any edits between.
+TEST_F(LayerRendering, after_windowed_picking_passes_a_draw_shows_the_colours_a_whole_recolouring_gives)
+{
+    enum class Edit { None, Palette, Recolour, NewStroke, WholePass };
+    struct Case
+    {
+        char const* name;
+        std::vector<GR_Point2d> picks; // windows of one unit, in drawing units
+        Edit edit;
+    };
+    std::vector<Case> const cases = {
+        {"a zone", {{5, 5}}, Edit::None},
+        {"a line", {{0, 5}}, Edit::None},
+        {"a zone, then another far from it", {{5, 5}, {65, 5}}, Edit::None},
+        {"the same zone twice", {{5, 5}, {5, 5}}, Edit::None},
+        {"nothing", {{-30, -40}}, Edit::None},
+        {"a zone, then a palette change", {{5, 5}}, Edit::Palette},
+        {"a zone, then that zone repainted", {{5, 5}}, Edit::Recolour},
+        {"a zone, then another zone repainted", {{5, 5}}, Edit::NewStroke},
+        {"a zone, then a whole pass", {{5, 5}}, Edit::WholePass},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        GR_VectorDrawingObj drawing;
+        GR_Layer& layer = AddLayer(drawing);
+        for (double x : {-80.0, 0.0, 60.0})
+            ASSERT_NE(AddStyled(layer, Square(x, 0, 10), kHairline), nullptr);
+        ASSERT_NE(AddStyled(layer, Polyline({{-10, 14}, {20, 14}}), kThick), nullptr);
+        Paint(layer, {-75, 5}, kRed);
+        Paint(layer, {5, 5}, kHalfBlue);
+        Paint(layer, {65, 5}, kRed);
+        Drawn(layer);
+
+        for (GR_Point2d const& at : c.picks) {
+            GR_Box2d model;
+            model.SetPoints(at, at + GR_Vector2d(1, 1));
+            GR_Box2d window;
+            m_ops.ModelToDevice(model, window);
+            m_ops.m_drawWindow = window;
+            GR_PickingColorTransform picking;
+            auto const picked = DrawnForPicking(layer, picking);
+            m_ops.m_drawWindow = GR_Box2d();
+            // What the pass draws is in picking codes: its pickable's or black.
+            for (auto const& primitive : picked)
+                EXPECT_TRUE(picking.At(primitive.colour) ||
+                            (primitive.colour.r == 0 && primitive.colour.g == 0 && primitive.colour.b == 0))
+                    << int(primitive.colour.r) << "," << int(primitive.colour.g) << ","
+                    << int(primitive.colour.b);
+        }
+        Palettes greens;
+        switch (c.edit) {
+        case Edit::None:
+            break;
+        case Edit::Palette:
+            greens.palette->RemoveColor(kRed);
+            greens.Add(kRed, CM_Color::kSolid, {CM_Rgba(0, 255, 0, 255)});
+            m_ops.AttachPalettes(&greens.list, kScene);
+            VS_CanvasObjManager::Instance().MarkAllCanvasObjColorsDirty();
+            break;
+        case Edit::Recolour:
+            Paint(layer, {5, 5}, kRed);
+            layer.MarkCanvasObjDirty();
+            break;
+        case Edit::NewStroke:
+            ASSERT_NE(AddStyled(layer, Polyline({{-80, 40}, {-70, 40}}), kHairline), nullptr);
+            break;
+        case Edit::WholePass: {
+            GR_PickingColorTransform picking;
+            DrawnForPicking(layer, picking);
+            break;
+        }
+        }
+        auto colours = [](std::vector<RecordingCanvas::Primitive> const& primitives) {
+            std::vector<std::string> out;
+            for (auto const& p : primitives)
+                out.push_back(p.kind + " " + std::to_string(p.colour.r) + "," + std::to_string(p.colour.g) +
+                              "," + std::to_string(p.colour.b) + "," + std::to_string(p.colour.a));
+            return out;
+        };
+        auto const shown = colours(Drawn(layer));
+        Cached(layer)->SetColorDirty(true);
+        auto const whole = colours(Drawn(layer));
+        EXPECT_EQ(shown, whole);
+        m_ops.AttachPalettes(&m_palettes.list, kScene);
+    }
+}
+
 TEST_F(LayerRendering, scene_picking_paints_the_whole_layer_in_the_open_pickable_code)
 {
     GR_Layer& layer = AddLayer(m_drawing);
