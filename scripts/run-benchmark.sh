@@ -6,6 +6,16 @@ set -euo pipefail
 program="$1"
 # Benchmarks that fix their own iteration count run once too.
 export CELVANE_BENCHMARK_ONCE=1
+# The settings, documents and temporary files a benchmark writes stay in a
+# folder of this run's own, as the test programs' do, not in the user's.
+own="$(mktemp -d)"
+trap 'rm -rf "$own"' EXIT
+export XDG_CONFIG_HOME="$own/config" XDG_CONFIG_DIRS="$own/machine" XDG_DATA_HOME="$own/data"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$XDG_DATA_HOME"
+for folder in DESKTOP DOCUMENTS PICTURES MUSIC VIDEOS DOWNLOAD; do
+  mkdir -p "$own/$folder"
+  printf 'XDG_%s_DIR="%s"\n' "$folder" "$own/$folder"
+done >"$XDG_CONFIG_HOME/user-dirs.dirs"
 # The program's list of benchmarks is kept beside it until the program is
 # built again, so that a rerun starts each program once, not twice.
 list="$program.benchmark-list"
@@ -24,8 +34,7 @@ if [ -z "$filter" ]; then
   exit 1
 fi
 # A benchmark that stops with an error (SkipWithError) fails the check.
-log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+log="$own/log"
 status=0
 "$program" "--benchmark_filter=^($filter)\$" --benchmark_min_time=0.000001 2>&1 | tee "$log" || status=$?
 if [ "$status" -eq 0 ] && grep -q "ERROR OCCURRED" "$log"; then
