@@ -6,6 +6,7 @@
 #include "UserSettings.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(PL_TestProgramFolders, what_a_test_program_writes_stays_out_of_the_users_an
 {
     for (const PL_FileSpec::SpecialFolderType type :
          {PL_FileSpec::kDesktopFolder, PL_FileSpec::kDocumentsFolder, PL_FileSpec::kPicturesFolder,
-          PL_FileSpec::kMusicFolder, PL_FileSpec::kMoviesFolder, PL_FileSpec::kTempFile}) {
+          PL_FileSpec::kMusicFolder, PL_FileSpec::kMoviesFolder}) {
         PL_FileSpec spec;
         ASSERT_EQ(spec.IFileSpec(type), 0) << type;
         EXPECT_TRUE(InTemporaryFolder(spec.GetFilePath())) << spec.GetFilePath().utf8();
@@ -30,6 +31,11 @@ TEST(PL_TestProgramFolders, what_a_test_program_writes_stays_out_of_the_users_an
     PL_FileSpec documents;
     ASSERT_EQ(documents.InitUserDocumentsFolder(), 0);
     EXPECT_TRUE(InTemporaryFolder(documents.GetFilePath())) << documents.GetFilePath().utf8();
+    // The folder the temporary files go below (asked of the location, not of
+    // the process's one temporary folder, which the first case to want a
+    // temporary file places).
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    EXPECT_TRUE(InTemporaryFolder(UT_String(data.toStdString()))) << data.toStdString();
     for (const UserSettings::hKey scope : {UserSettings::kUser, UserSettings::kMachine})
         EXPECT_TRUE(InTemporaryFolder(UserSettings::StoreFile(scope)))
             << UserSettings::StoreFile(scope).utf8();
