@@ -7,6 +7,7 @@
 #include "XRV_SceneToolsUser.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QTest>
@@ -155,8 +156,17 @@ TEST_F(PenEditorUser, a_pen_made_wider_draws_wider_and_is_saved_with_the_project
     // The program takes the click and the keys after it in their order.
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFirstPen));
     ASSERT_NO_FATAL_FAILURE(SaveAsAndReopen(QStringLiteral("Pens")));
-    SaveShot(m_user.Look(), "reopened");
-    const QImage reopened = m_user.Settled(QRect(0, 0, 1280, 1024));
+    // The Pen window comes back with the project's other windows, which on a
+    // busy machine may show a while after the main one: its chosen row is
+    // waited for (30 seconds at the most) before it is compared.
+    QElapsedTimer waited;
+    waited.start();
+    QImage reopened = m_user.Settled(QRect(0, 0, 1280, 1024));
+    while (HighlightTops(reopened, reopened.rect()).empty() && waited.elapsed() < 30000) {
+        XRV_DesktopUser::Pause(250);
+        reopened = m_user.Settled(QRect(0, 0, 1280, 1024));
+    }
+    SaveShot(reopened, "reopened");
     EXPECT_LT(BestMatch(reopened, savedCells), 30)
         << "the reopened Pen window does not show the pen as saved";
     // The row as it was at the start (maximum 20) looks otherwise.
