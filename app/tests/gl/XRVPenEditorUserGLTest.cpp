@@ -158,11 +158,12 @@ TEST_F(PenEditorUser, a_pen_made_wider_draws_wider_and_is_saved_with_the_project
     ASSERT_NO_FATAL_FAILURE(SaveAsAndReopen(QStringLiteral("Pens")));
     // The Pen window comes back with the project's other windows, which on a
     // busy machine may show a while after the main one: its chosen row is
-    // waited for (30 seconds at the most) before it is compared.
+    // waited for (30 seconds at the most; the colour list has a chosen row
+    // of its own) before it is compared.
     QElapsedTimer waited;
     waited.start();
     QImage reopened = m_user.Settled(QRect(0, 0, 1280, 1024));
-    while (HighlightTops(reopened, reopened.rect()).empty() && waited.elapsed() < 30000) {
+    while (BestMatch(reopened, savedCells) >= 30 && waited.elapsed() < 30000) {
         XRV_DesktopUser::Pause(250);
         reopened = m_user.Settled(QRect(0, 0, 1280, 1024));
     }
