@@ -7,6 +7,7 @@
 #include "BM_PixelMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +62,46 @@ struct OpaqueWidening
 
 // The versions this processor runs, the portable word loop first.
 std::vector<OpaqueWidening> OpaqueWideningPaths();
+
+// Four-byte colours narrowed to three bytes, alpha dropped (the generic rule
+// for these pairs, which keeps the channels as they are).
+template <class D, class S>
+constexpr bool kColourNarrowing = Sg_RgbPixel<D>&& Sg_RgbaPixel<S> && sizeof(S) == 4;
+
+// One row of them: each pixel is read as a word and its three channels
+// moved into place by shifts, and stored as a word overlapping the next
+// pixel's first byte, which that pixel then writes (the last one stores its
+// three bytes alone). A handful of operations a pixel, where the colour
+// rule byte by byte costs ten times as much.
+template <class D, class S> void NarrowColourRow(D* out, const S* in, std::uint32_t width)
+{
+    constexpr unsigned inRed = unsigned(8 * offsetof(S, red)), inGreen = unsigned(8 * offsetof(S, green)),
+                       inBlue = unsigned(8 * offsetof(S, blue));
+    constexpr unsigned outRed = unsigned(8 * offsetof(D, red)), outGreen = unsigned(8 * offsetof(D, green)),
+                       outBlue = unsigned(8 * offsetof(D, blue));
+    auto* bytes = reinterpret_cast<unsigned char*>(out);
+    const auto* words = reinterpret_cast<const unsigned char*>(in);
+    for (std::uint32_t x = 0; x < width; ++x) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, words + 4 * std::size_t(x), 4);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap32(word);
+        const std::uint32_t narrowed = ((word >> inRed) & 0xFFu) << outRed |
+                                       ((word >> inGreen) & 0xFFu) << outGreen |
+                                       ((word >> inBlue) & 0xFFu) << outBlue;
+        if (x + 1 < width) {
+            std::uint32_t stored = narrowed;
+            if constexpr (std::endian::native == std::endian::big)
+                stored = __builtin_bswap32(stored);
+            std::memcpy(bytes + 3 * std::size_t(x), &stored, 4);
+        } else {
+            const unsigned char last[3] = {static_cast<unsigned char>(narrowed),
+                                           static_cast<unsigned char>(narrowed >> 8),
+                                           static_cast<unsigned char>(narrowed >> 16)};
+            std::memcpy(bytes + 3 * std::size_t(x), last, 3);
+        }
+    }
+}
 } // namespace BM_Kernels
 
 template <class D, class S>
@@ -79,6 +120,10 @@ requires(!BM_IsSubbytePixel<D> && !BM_IsSubbytePixel<S>) void Sg_Convert(BM_Pixe
     for (std::uint32_t y = 0; y < height; ++y) {
         const S* in = src.GetRowPixels(y);
         D* out = dst.GetRowPixels(y);
+        if constexpr (BM_Kernels::kColourNarrowing<D, S>) {
+            BM_Kernels::NarrowColourRow(out, in, width);
+            continue;
+        }
         for (std::uint32_t x = 0; x < width; ++x)
             Sg_ConvertPixel(out[x], in[x]);
     }
