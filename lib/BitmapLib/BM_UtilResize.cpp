@@ -157,6 +157,170 @@ void FilterColumns(const Filter& f, const BM_PixelRgba32* columns, std::uint32_t
     }
 }
 
+// The same passes with a pixel's four channels side by side in vector
+// registers of doubles: each channel takes the same products and sums in the
+// same order, without fused multiply-adds, so the pixels are those of the
+// rule above to the bit. SSE2 holds two channels a register, AVX2 four.
+#if defined(__SSE2__)
+inline __m128i PixelWord(const BM_PixelRgba32& p)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, &p, sizeof word);
+    return _mm_cvtsi32_si128(static_cast<int>(word));
+}
+
+// Red and green, blue and alpha.
+struct ChannelPairs
+{
+    __m128d low, high;
+};
+
+inline ChannelPairs LoadPairs(const BM_PixelRgba32& p)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = _mm_unpacklo_epi16(_mm_unpacklo_epi8(PixelWord(p), zero), zero);
+    return {_mm_cvtepi32_pd(words), _mm_cvtepi32_pd(_mm_srli_si128(words, 8))};
+}
+
+inline void StorePairs(const ChannelPairs& sum, double inverse, BM_PixelRgba32& target)
+{
+    const __m128d by = _mm_set1_pd(inverse), zero = _mm_setzero_pd(), top = _mm_set1_pd(255.0);
+    __m128d low = _mm_add_pd(_mm_div_pd(sum.low, by), _mm_setr_pd(kBias[0], kBias[1]));
+    __m128d high = _mm_add_pd(_mm_div_pd(sum.high, by), _mm_setr_pd(kBias[2], kBias[3]));
+    low = _mm_min_pd(_mm_max_pd(low, zero), top);
+    high = _mm_min_pd(_mm_max_pd(high, zero), top);
+    const __m128i words = _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(words, words), words);
+    const auto word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+    std::memcpy(&target, &word, sizeof word);
+}
+
+template <class Tap> void FilterPixelSse2(const Filter& f, std::uint32_t d, BM_PixelRgba32& target, Tap tap)
+{
+    const Span& span = f.spans[d - f.first];
+    if (span.copy) {
+        target = tap(span.index);
+        return;
+    }
+    const double* w = &f.weights[std::size_t(d - f.first) * f.taps];
+    ChannelPairs sum{_mm_setzero_pd(), _mm_setzero_pd()};
+    for (unsigned k = 0; k < f.taps; ++k) {
+        if (w[k] == 0.0)
+            continue;
+        const ChannelPairs p = LoadPairs(tap(span.index + k));
+        const __m128d weight = _mm_set1_pd(w[k]);
+        sum.low = _mm_add_pd(sum.low, _mm_mul_pd(p.low, weight));
+        sum.high = _mm_add_pd(sum.high, _mm_mul_pd(p.high, weight));
+    }
+    StorePairs(sum, f.inverse, target);
+}
+
+void FilterRowSse2(const Filter& f, const BM_PixelRgba32* in, BM_PixelRgba32* out)
+{
+    for (std::uint32_t d = f.first; d < f.last; ++d)
+        FilterPixelSse2(f, d, out[d], [in](std::uint32_t i) -> const BM_PixelRgba32& { return in[i]; });
+}
+
+void FilterColumnsSse2(const Filter& f, const BM_PixelRgba32* columns, std::uint32_t width,
+                       BM_PixelMap<BM_PixelRgba32>& dst)
+{
+    for (std::uint32_t d = f.first; d < f.last; ++d) {
+        BM_PixelRgba32* out = dst.GetRowPixels(d);
+        for (std::uint32_t x = 0; x < width; ++x)
+            FilterPixelSse2(f, d, out[x], [columns, width, x](std::uint32_t i) -> const BM_PixelRgba32& {
+                return columns[std::size_t(i) * width + x];
+            });
+    }
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CELVANE_AVX2_ONLY __attribute__((target("avx2")))
+
+CELVANE_AVX2_ONLY inline __m256d LoadChannels(const BM_PixelRgba32& p)
+{
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(PixelWord(p)));
+}
+
+CELVANE_AVX2_ONLY inline void StoreChannels(__m256d sum, double inverse, BM_PixelRgba32& target)
+{
+    __m256d v = _mm256_add_pd(_mm256_div_pd(sum, _mm256_set1_pd(inverse)),
+                              _mm256_setr_pd(kBias[0], kBias[1], kBias[2], kBias[3]));
+    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0));
+    const __m128i words = _mm256_cvttpd_epi32(v);
+    const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(words, words), words);
+    const auto word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+    std::memcpy(&target, &word, sizeof word);
+}
+
+template <class Tap>
+CELVANE_AVX2_ONLY void FilterPixelAvx2(const Filter& f, std::uint32_t d, BM_PixelRgba32& target, Tap tap)
+{
+    const Span& span = f.spans[d - f.first];
+    if (span.copy) {
+        target = tap(span.index);
+        return;
+    }
+    const double* w = &f.weights[std::size_t(d - f.first) * f.taps];
+    __m256d sum = _mm256_setzero_pd();
+    for (unsigned k = 0; k < f.taps; ++k) {
+        if (w[k] == 0.0)
+            continue;
+        sum = _mm256_add_pd(sum, _mm256_mul_pd(LoadChannels(tap(span.index + k)), _mm256_set1_pd(w[k])));
+    }
+    StoreChannels(sum, f.inverse, target);
+}
+
+CELVANE_AVX2_ONLY void FilterRowAvx2(const Filter& f, const BM_PixelRgba32* in, BM_PixelRgba32* out)
+{
+    for (std::uint32_t d = f.first; d < f.last; ++d)
+        FilterPixelAvx2(f, d, out[d], [in](std::uint32_t i) -> const BM_PixelRgba32& { return in[i]; });
+    _mm256_zeroupper();
+}
+
+CELVANE_AVX2_ONLY void FilterColumnsAvx2(const Filter& f, const BM_PixelRgba32* columns, std::uint32_t width,
+                                         BM_PixelMap<BM_PixelRgba32>& dst)
+{
+    for (std::uint32_t d = f.first; d < f.last; ++d) {
+        BM_PixelRgba32* out = dst.GetRowPixels(d);
+        for (std::uint32_t x = 0; x < width; ++x)
+            FilterPixelAvx2(f, d, out[x], [columns, width, x](std::uint32_t i) -> const BM_PixelRgba32& {
+                return columns[std::size_t(i) * width + x];
+            });
+    }
+    _mm256_zeroupper();
+}
+#endif
+
+// The two passes of one version of the filter.
+struct FilterPasses
+{
+    void (*row)(const Filter&, const BM_PixelRgba32*, BM_PixelRgba32*);
+    void (*columns)(const Filter&, const BM_PixelRgba32*, std::uint32_t, BM_PixelMap<BM_PixelRgba32>&);
+};
+
+constexpr FilterPasses kRulePasses{FilterRow, FilterColumns};
+#if defined(__SSE2__)
+constexpr FilterPasses kSse2Passes{FilterRowSse2, FilterColumnsSse2};
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+constexpr FilterPasses kAvx2Passes{FilterRowAvx2, FilterColumnsAvx2};
+#endif
+
+// The passes of the processor: AVX2, SSE2 (every x86-64), else the rule.
+const FilterPasses& BestPasses()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (BM_Cpu::UseAvx2())
+        return kAvx2Passes;
+#endif
+#if defined(__SSE2__)
+    return kSse2Passes;
+#else
+    return kRulePasses;
+#endif
+}
+
 // The source's pixels as one block of width x height (rows packed).
 std::vector<BM_PixelRgba32> PackedPixels(const BM_PixelMap<BM_PixelRgba32>& map)
 {
@@ -168,8 +332,10 @@ std::vector<BM_PixelRgba32> PackedPixels(const BM_PixelMap<BM_PixelRgba32>& map)
 
 } // namespace
 
-void BM_Util::Resize(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width, std::uint32_t height,
-                     BM_PixelMap<BM_PixelRgba32>* dst)
+namespace {
+
+void ResizeWith(const FilterPasses& passes, const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width,
+                std::uint32_t height, BM_PixelMap<BM_PixelRgba32>* dst)
 {
     if (src == nullptr || dst == nullptr)
         return;
@@ -186,7 +352,7 @@ void BM_Util::Resize(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width
         columns.assign(std::size_t(width) * sh, BM_PixelRgba32{});
         const Filter horizontal = MakeFilter(sw, width);
         for (std::uint32_t y = 0; y < sh; ++y)
-            FilterRow(horizontal, src->GetRowPixels(y), columns.data() + std::size_t(y) * width);
+            passes.row(horizontal, src->GetRowPixels(y), columns.data() + std::size_t(y) * width);
     } else {
         columns = PackedPixels(*src);
     }
@@ -202,7 +368,35 @@ void BM_Util::Resize(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width
     for (std::uint32_t y = 0; y < height; ++y)
         if (y < vertical.first || y >= vertical.last)
             std::fill_n(dst->GetRowPixels(y), width, BM_PixelRgba32{});
-    FilterColumns(vertical, columns.data(), width, *dst);
+    passes.columns(vertical, columns.data(), width, *dst);
+}
+
+template <const FilterPasses& Passes>
+void ResizeVersion(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width, std::uint32_t height,
+                   BM_PixelMap<BM_PixelRgba32>* dst)
+{
+    ResizeWith(Passes, src, width, height, dst);
+}
+
+} // namespace
+
+std::vector<BM_ResizeKernels::Version> BM_ResizeKernels::FilteredVersions()
+{
+    std::vector<Version> versions{{"rule", ResizeVersion<kRulePasses>}};
+#if defined(__SSE2__)
+    versions.push_back({"sse2", ResizeVersion<kSse2Passes>});
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (BM_Cpu::UseAvx2())
+        versions.push_back({"avx2", ResizeVersion<kAvx2Passes>});
+#endif
+    return versions;
+}
+
+void BM_Util::Resize(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width, std::uint32_t height,
+                     BM_PixelMap<BM_PixelRgba32>* dst)
+{
+    ResizeWith(BestPasses(), src, width, height, dst);
 }
 
 void BM_Util::Resize(const BM_Bitmap& src, std::uint32_t width, std::uint32_t height, BM_Bitmap& dst)

@@ -319,3 +319,44 @@ TEST(BM_Resize, the_box_average_is_the_exact_truncated_mean_of_each_cell)
     ExpectBoxAverageOfEveryCase<BM_PixelRgb24>(cases);
     ExpectBoxAverageOfEveryCase<BM_PixelBgr24>(cases);
 }
+
+// Every version of the filter against the rule in plain doubles, on pixels
+// of every value, enlarging, reducing and both, at sizes whose spans do not
+// divide evenly.
+TEST(BM_Resize, every_version_of_the_filter_gives_the_pixels_of_the_rule)
+{
+    const auto versions = BM_ResizeKernels::FilteredVersions();
+    ASSERT_FALSE(versions.empty());
+    EXPECT_STREQ(versions.front().name, "rule");
+    struct Case
+    {
+        std::uint32_t sw, sh, w, h;
+    };
+    const Case cases[] = {{37, 23, 11, 7},    {16, 16, 41, 29}, {64, 9, 17, 30}, {5, 50, 13, 3},
+                          {200, 150, 63, 47}, {3, 3, 1, 1},     {1, 7, 9, 2},    {128, 96, 128, 31}};
+    for (const Case& c : cases) {
+        BM_PixelMap<BM_PixelRgba32> src(c.sw, c.sh);
+        for (std::uint32_t y = 0; y < c.sh; ++y)
+            for (std::uint32_t i = 0; i < c.sw * 4; ++i)
+                src.GetRow(y)[i] = static_cast<unsigned char>((i * 2654435761u + y * 40503u) >> 13);
+        BM_PixelMap<BM_PixelRgba32> expected;
+        versions.front().resize(&src, c.w, c.h, &expected);
+        for (const auto& version : versions) {
+            SCOPED_TRACE(testing::Message()
+                         << version.name << " " << c.sw << "x" << c.sh << " to " << c.w << "x" << c.h);
+            BM_PixelMap<BM_PixelRgba32> out;
+            version.resize(&src, c.w, c.h, &out);
+            ASSERT_EQ(out.GetWidth(), c.w);
+            ASSERT_EQ(out.GetHeight(), c.h);
+            for (std::uint32_t y = 0; y < c.h; ++y)
+                ASSERT_EQ(std::memcmp(out.GetRow(y), expected.GetRow(y), c.w * 4), 0) << "row " << y;
+        }
+    }
+    // The public entry runs the processor's own version.
+    BM_PixelMap<BM_PixelRgba32> src(37, 23), viaResize, viaLast;
+    for (std::uint32_t i = 0; i < src.GetImageSize(); ++i)
+        src.GetBuffer()[i] = static_cast<unsigned char>(i * 7);
+    BM_Util::Resize(&src, 11, 7, &viaResize);
+    versions.back().resize(&src, 11, 7, &viaLast);
+    EXPECT_EQ(std::memcmp(viaResize.GetBuffer(), viaLast.GetBuffer(), viaLast.GetImageSize()), 0);
+}
