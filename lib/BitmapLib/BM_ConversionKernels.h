@@ -63,6 +63,18 @@ struct OpaqueWidening
 // The versions this processor runs, the portable word loop first.
 std::vector<OpaqueWidening> OpaqueWideningPaths();
 
+// Rows of four-byte colours narrowed by byte shuffles where the processor
+// has SSSE3: output byte c of a pixel is its input byte order[c]; tail
+// narrows the last few pixels of each row. False (nothing written) where
+// the shuffles are not run.
+bool NarrowColourRowsSsse3(unsigned char* out, std::size_t outRowBytes, const unsigned char* in,
+                           std::size_t inRowBytes, std::uint32_t width, std::uint32_t height,
+                           const unsigned char order[3],
+                           void (*tail)(unsigned char*, const unsigned char*, std::uint32_t));
+// Whether the shuffles are run (on by default; the tests compare both ways).
+bool NarrowingShufflesOn();
+void SetNarrowingShuffles(bool on);
+
 // Four-byte colours narrowed to three bytes, alpha dropped (the generic rule
 // for these pairs, which keeps the channels as they are).
 template <class D, class S>
@@ -102,6 +114,13 @@ template <class D, class S> void NarrowColourRow(D* out, const S* in, std::uint3
         }
     }
 }
+
+// NarrowColourRow over bytes, the shuffles' tail.
+template <class D, class S>
+void NarrowColourBytes(unsigned char* out, const unsigned char* in, std::uint32_t width)
+{
+    NarrowColourRow(reinterpret_cast<D*>(out), reinterpret_cast<const S*>(in), width);
+}
 } // namespace BM_Kernels
 
 template <class D, class S>
@@ -116,6 +135,16 @@ requires(!BM_IsSubbytePixel<D> && !BM_IsSubbytePixel<S>) void Sg_Convert(BM_Pixe
         BM_Kernels::WidenOpaqueRows(dst.GetRow(0), dst.GetRowBytes(), src.GetRow(0), src.GetRowBytes(), width,
                                     height);
         return;
+    }
+    if constexpr (BM_Kernels::kColourNarrowing<D, S>) {
+        unsigned char byteOrder[3] = {};
+        byteOrder[offsetof(D, red)] = static_cast<unsigned char>(offsetof(S, red));
+        byteOrder[offsetof(D, green)] = static_cast<unsigned char>(offsetof(S, green));
+        byteOrder[offsetof(D, blue)] = static_cast<unsigned char>(offsetof(S, blue));
+        if (BM_Kernels::NarrowColourRowsSsse3(dst.GetRow(0), dst.GetRowBytes(), src.GetRow(0),
+                                              src.GetRowBytes(), width, height, byteOrder,
+                                              BM_Kernels::NarrowColourBytes<D, S>))
+            return;
     }
     for (std::uint32_t y = 0; y < height; ++y) {
         const S* in = src.GetRowPixels(y);

@@ -188,7 +188,7 @@ TEST(BM_ConversionKernels, a_conversion_writes_the_row_pixels_and_never_the_padd
 // per-pixel rule, the padding untouched.
 template <class D, class S> void ExpectKernelMatchesThePixelRule()
 {
-    for (std::uint32_t width = 1; width <= 13; ++width) {
+    for (std::uint32_t width = 1; width <= 23; ++width) {
         BM_PixelMap<S> src(width, 2);
         for (std::uint32_t y = 0; y < 2; ++y)
             for (std::uint32_t i = 0; i < src.GetRowBytes(); ++i)
@@ -221,6 +221,11 @@ TEST(BM_ConversionKernels, three_byte_rows_widen_to_opaque_four_byte_pixels_at_e
 // export's frames into its encoder's pictures).
 TEST(BM_ConversionKernels, four_byte_colours_narrow_to_three_bytes_at_every_width)
 {
+    // By the word rule alone, then with the byte shuffles where there are.
+    BM_Kernels::SetNarrowingShuffles(false);
+    ExpectKernelMatchesThePixelRule<BM_PixelRgb24, BM_PixelBgra32>();
+    ExpectKernelMatchesThePixelRule<BM_PixelBgr24, BM_PixelGbar32>();
+    BM_Kernels::SetNarrowingShuffles(true);
     ExpectKernelMatchesThePixelRule<BM_PixelRgb24, BM_PixelBgra32>();
     ExpectKernelMatchesThePixelRule<BM_PixelRgb24, BM_PixelRgba32>();
     ExpectKernelMatchesThePixelRule<BM_PixelRgb24, BM_PixelArgb32>();
