@@ -106,7 +106,7 @@ timed_out() {
 run_alone() {
   local name="$1" status tmp
   shift
-  mkdir -p "$dir" && tmp="$(mktemp -d "$dir/alone.XXXXXX")" || return 1
+  mkdir -p "$dir" && tmp="$(mktemp -d "$dir/alone.XXXXXX")" && chmod 755 "$tmp" || return 1
   TMPDIR="$tmp" timeout -k 20 "$case_limit" "${own_display[@]}" "$@"
   status=$?
   rm -rf "$tmp"

@@ -81,10 +81,15 @@ if [ ${#skipped[@]} -gt 0 ]; then
   printf '    %s\n' "${skipped[@]}"
   failed+=(skipped)
 fi
-# Whatever a run left in the temporary folders, and anything new in /tmp.
+# Whatever a run left in the temporary folders, and anything new in /tmp
+# that no running process holds open (on a shared machine other builds and
+# runs write there too, while they last).
 left="$(find "$build/tmp" -mindepth 1 -maxdepth 1 ! -name runtime -printf '%f\n' | LC_ALL=C sort)"
+open_in_tmp="$(find /proc/[0-9]*/fd -lname '/tmp/*' -printf '%l\n' 2>/dev/null | sed 's|^/tmp/||; s|/.*||' |
+  LC_ALL=C sort -u)"
 left_tmp="$(comm -13 <(printf '%s\n' "$tmp_before") \
-  <(find /tmp -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort))"
+  <(find /tmp -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort) |
+  comm -23 - <(printf '%s\n' "$open_in_tmp"))"
 if [ -n "$left$left_tmp" ]; then
   echo "  left behind by the runs, which the test command does not allow:"
   [ -z "$left" ] || printf '    build/test/tmp/%s\n' $left
