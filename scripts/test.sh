@@ -85,8 +85,8 @@ fi
 # that no running process holds open (on a shared machine other builds and
 # runs write there too, while they last).
 left="$(find "$build/tmp" -mindepth 1 -maxdepth 1 ! -name runtime -printf '%f\n' | LC_ALL=C sort)"
-open_in_tmp="$(find /proc/[0-9]*/fd -lname '/tmp/*' -printf '%l\n' 2>/dev/null | sed 's|^/tmp/||; s|/.*||' |
-  LC_ALL=C sort -u)"
+open_in_tmp="$( (find /proc/[0-9]*/fd -lname '/tmp/*' -printf '%l\n' 2>/dev/null || true) |
+  sed 's|^/tmp/||; s|/.*||' | LC_ALL=C sort -u)"
 left_tmp="$(comm -13 <(printf '%s\n' "$tmp_before") \
   <(find /tmp -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort) |
   comm -23 - <(printf '%s\n' "$open_in_tmp"))"
