@@ -90,11 +90,21 @@ open_in_tmp="$( (find /proc/[0-9]*/fd -lname '/tmp/*' -printf '%l\n' 2>/dev/null
 left_tmp="$(comm -13 <(printf '%s\n' "$tmp_before") \
   <(find /tmp -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort) |
   comm -23 - <(printf '%s\n' "$open_in_tmp"))"
-if [ -n "$left$left_tmp" ]; then
+if [ -n "$left" ]; then
   echo "  left behind by the runs, which the test command does not allow:"
-  [ -z "$left" ] || printf '    build/test/tmp/%s\n' $left
-  [ -z "$left_tmp" ] || printf '    /tmp/%s\n' $left_tmp
+  printf '    build/test/tmp/%s\n' $left
   failed+=(leftovers)
+fi
+# What is new in /tmp is ours only where nothing else runs (CI): on a
+# machine shared with other builds and runs it is reported, not counted.
+if [ -n "$left_tmp" ]; then
+  echo "  new in /tmp since the command started:"
+  printf '    /tmp/%s\n' $left_tmp
+  if [ "${CI:-}" = "true" ]; then
+    failed+=(leftovers-in-tmp)
+  else
+    echo "  (counted only with CI=true, where no other run shares /tmp)"
+  fi
 fi
 if [ ${#failed[@]} -gt 0 ]; then
   echo "  FAILED: ${failed[*]}; see build/test/ctest-<pass>.log and build/test/tsan.log"
