@@ -987,6 +987,85 @@ CELVANE_AVX512 void DivideWordCellsAvx512(const std::uint16_t* sums, const WordC
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Cells of at most this many pixels wide take the AVX2 form of the word
+// cells: two masked loads of four pixels each.
+constexpr std::uint32_t kMaxAvx2WordCellWidth = 8;
+
+// The word cells' sums with AVX2, four cells side by side: each cell's
+// pixels read by two masked loads of four pixels (32-bit halves of the
+// 16-bit sums), the four pixels of each load added up across lanes. Without
+// it the cells were added pixel by pixel, two at a time, slower than the
+// rows they come from took to sum.
+__attribute__((target("avx2"))) void WordCellSumsAvx2(const std::uint16_t* sums, const WordCells& cells,
+                                                      std::uint16_t* out, RowPrefetch next)
+{
+    const std::uint32_t* firsts = cells.Firsts();
+    const float* widths = cells.Widths();
+    const __m256i halves = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (std::size_t k = 0; k < cells.Padded(); k += 4) {
+        __m256i v[4];
+#pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) {
+            next.Step();
+            const int halvesUsed = 2 * static_cast<int>(widths[k + i]);
+            const auto* first = reinterpret_cast<const int*>(sums + firsts[k + i]);
+            const __m256i low =
+                _mm256_maskload_epi32(first, _mm256_cmpgt_epi32(_mm256_set1_epi32(halvesUsed), halves));
+            const __m256i high = _mm256_maskload_epi32(
+                first + 8, _mm256_cmpgt_epi32(_mm256_set1_epi32(halvesUsed - 8), halves));
+            v[i] = _mm256_add_epi16(low, high);
+        }
+        // Each lane pair holds two cells' partial totals; the lanes meet.
+        const __m256i t01 =
+            _mm256_add_epi16(_mm256_unpacklo_epi64(v[0], v[1]), _mm256_unpackhi_epi64(v[0], v[1]));
+        const __m256i t23 =
+            _mm256_add_epi16(_mm256_unpacklo_epi64(v[2], v[3]), _mm256_unpackhi_epi64(v[2], v[3]));
+        const __m256i all = _mm256_add_epi16(_mm256_permute2x128_si256(t01, t23, 0x20),
+                                             _mm256_permute2x128_si256(t01, t23, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * k), all);
+    }
+}
+
+// The cells' sums divided into a destination row of `count` pixels, two
+// cells a step, exactly as PutAverage.
+template <class Src, class Dst>
+__attribute__((target("avx2"))) void DivideWordCellsAvx2(const std::uint16_t* sums, const WordCells& cells,
+                                                         std::uint32_t rows, Dst* out, std::uint32_t count)
+{
+    static_assert(sizeof(Src) == 4 && sizeof(Dst) == 4);
+    const __m256 heights = _mm256_set1_ps(float(rows)), inverses = _mm256_set1_ps(1.0f / float(rows));
+    const __m256i spread = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    const __m256i one = _mm256_set1_epi32(1), firstWords = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
+    for (std::uint32_t k = 0; k < count; k += 2, sums += 8) {
+        const __m256 sum = _mm256_cvtepi32_ps(
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums))));
+        const __m128 twoWidths =
+            _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(cells.Widths() + k)));
+        const __m128 twoInverses =
+            _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(cells.Inverses() + k)));
+        const __m256 counts =
+            _mm256_mul_ps(_mm256_permutevar8x32_ps(_mm256_castps128_ps256(twoWidths), spread), heights);
+        const __m256 reciprocals =
+            _mm256_mul_ps(_mm256_permutevar8x32_ps(_mm256_castps128_ps256(twoInverses), spread), inverses);
+        // As PutAverage, which shows why the result is exact.
+        __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(sum, reciprocals));
+        const __m256 up = _mm256_cvtepi32_ps(_mm256_add_epi32(q, one));
+        q = _mm256_sub_epi32(q,
+                             _mm256_castps_si256(_mm256_cmp_ps(_mm256_mul_ps(up, counts), sum, _CMP_LE_OQ)));
+        q = _mm256_shuffle_epi32(q, (LaneOrder<Src, Dst>()));
+        q = _mm256_packs_epi32(q, q);
+        q = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(q, q), firstWords);
+        const __m128i words = _mm256_castsi256_si128(q);
+        if (count - k >= 2)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), words);
+        else
+            _mm_storeu_si32(out + k, words);
+    }
+    _mm256_zeroupper();
+}
+#endif
+
 template <class Src, class Dst>
 void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::uint32_t height,
                        BM_PixelMap<Dst>& dst)
@@ -1017,6 +1096,20 @@ void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::ui
                 else
                     WordCellSumsAvx512<false>(band.Sums(), cells, cellSums.data(), next);
                 DivideWordCellsAvx512<Src>(cellSums.data(), cells, rows, dst.GetRowPixels(r), width);
+            }
+            return;
+        }
+        if (band.UsesAvx2() && widest <= kMaxAvx2WordCellWidth && widest * tallest <= kMaxWordCell) {
+            const WordCells cells(columnStarts);
+            std::vector<std::uint16_t> cellSums(cells.Padded() * 4);
+            for (std::uint32_t r = 0; r < height; ++r) {
+                const std::uint32_t rows = rowStarts[r + 1] - rowStarts[r];
+                RowPrefetch next = band.Ahead(src, rowStarts[r + 1], r + 1 < height ? rowStarts[r + 2] : sh,
+                                              0, cells.Padded(), true);
+                RowPrefetch none;
+                band.Sum(src, rowStarts[r], rowStarts[r + 1], none);
+                WordCellSumsAvx2(band.Sums(), cells, cellSums.data(), next);
+                DivideWordCellsAvx2<Src>(cellSums.data(), cells, rows, dst.GetRowPixels(r), width);
             }
             return;
         }

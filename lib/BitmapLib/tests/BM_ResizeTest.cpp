@@ -304,15 +304,17 @@ TEST(BM_Resize, the_box_average_is_the_exact_truncated_mean_of_each_cell)
     // of a whole image, cells 12 to 17 pixels wide (16 x 16 being the largest
     // whose sum fits 16 bits), cells past the 16-bit band (257 rows) and the
     // small cell limit (8192 pixels), rows wider than 65536 pixels, padded rows;
+    // cells of 7 and 8 pixels wide (the widest read by two loads of four);
     // white sources give the largest sums, level ones whole quotients (which
     // a product by a rounded reciprocal of 41 can leave one short).
     const std::vector<BoxCase> cases = {
-        {2, 1, 1, 1},     {1, 7, 1, 2},       {7, 1, 3, 1},       {13, 11, 4, 5},
-        {33, 17, 32, 16}, {64, 48, 16, 12},   {17, 9, 16, 8, 12}, {91, 90, 1, 1},
-        {130, 70, 1, 1},  {3, 600, 2, 1},     {257, 300, 3, 1},   {5, 514, 5, 2},
-        {5, 82, 5, 2},    {4006, 5, 4000, 2}, {1001, 9, 1000, 3}, {517, 263, 129, 65, 36},
-        {66000, 2, 1, 1}, {66000, 3, 2, 2},   {300, 200, 299, 7}, {1283, 771, 1000, 700},
-        {150, 40, 12, 5}, {64, 32, 4, 2},     {17, 15, 1, 1},
+        {2, 1, 1, 1},     {1, 7, 1, 2},         {7, 1, 3, 1},       {13, 11, 4, 5},
+        {33, 17, 32, 16}, {64, 48, 16, 12},     {17, 9, 16, 8, 12}, {91, 90, 1, 1},
+        {130, 70, 1, 1},  {3, 600, 2, 1},       {257, 300, 3, 1},   {5, 514, 5, 2},
+        {5, 82, 5, 2},    {4006, 5, 4000, 2},   {1001, 9, 1000, 3}, {517, 263, 129, 65, 36},
+        {66000, 2, 1, 1}, {66000, 3, 2, 2},     {300, 200, 299, 7}, {1283, 771, 1000, 700},
+        {150, 40, 12, 5}, {64, 32, 4, 2},       {17, 15, 1, 1},     {40, 24, 5, 3},
+        {23, 20, 3, 4},   {4096, 64, 1000, 11},
     };
     ExpectBoxAverageOfEveryCase<BM_PixelRgba32>(cases);
     ExpectBoxAverageOfEveryCase<BM_PixelBgra32>(cases);
