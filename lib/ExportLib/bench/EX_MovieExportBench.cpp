@@ -108,6 +108,16 @@ void BM_MovieExport(benchmark::State& state)
 }
 BENCHMARK(BM_MovieExport)->Apply(ExportArgs);
 
+// The same export encoding each frame after rendering it, on one thread:
+// what the encoding beside the rendering saves.
+void BM_MovieExportSerial(benchmark::State& state)
+{
+    MovieExportSetSerial(true);
+    BM_MovieExport(state);
+    MovieExportSetSerial(false);
+}
+BENCHMARK(BM_MovieExportSerial)->Apply(ExportArgs);
+
 // The export's own frames, rendered once, in the encoder's pixel format.
 std::vector<std::vector<std::uint8_t>> RenderedFrames(int frames, BenchSize size, AVPixelFormat format)
 {
