@@ -653,6 +653,7 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
     MovieExportGetDataParams params;
     long frame = 0;
     std::int64_t pts = 0;
+    std::size_t framesEncoded = 0;
     QImage screen;
     for (; Pull(video, frame * 100, params); ++frame) {
         // How many output frames this frame of the export lasts.
@@ -660,10 +661,12 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
         std::int64_t until = static_cast<std::int64_t>(end * vc.framerate.num / vc.framerate.den + 0.5);
         if (!dv)
             until = frame + 1;
-        // The encoder is done with the frames of this slot: it has taken
-        // every job since, and may only keep a reference to the buffer,
-        // which making the frame writable copies away.
-        AVFrame* picture = pictures[static_cast<std::size_t>(frame) % pictures.size()].get();
+        // The encoder is done with the frame of this slot: the slots go
+        // round with the frames given to it, and more were given since than
+        // the queue holds; it may only keep a reference to the buffer, which
+        // making the frame writable copies away. (A frame that lasts no
+        // output frame gives none, and leaves its slot to the next.)
+        AVFrame* picture = pictures[framesEncoded % pictures.size()].get();
         CheckAV(av_frame_make_writable(picture), "frame");
         if (dv) {
             const QImage image = FrameImage(params).convertToFormat(QImage::Format_ARGB32);
@@ -681,6 +684,7 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
         }
         const std::int64_t first = pts;
         if (pts < until) {
+            ++framesEncoded;
             encoder.Submit([&, picture, first, until] {
                 for (std::int64_t p = first; p < until; ++p) {
                     picture->pts = p;

@@ -298,16 +298,16 @@ TEST_F(MovieExportTest, encoding_beside_the_rendering_writes_the_same_files_as_e
         const char* format;
         const char* file;
         int width, height;
+        int rate = 12;
     };
-    // Cinepak at a size of whole blocks and of padded ones.
-    const Case cases[] = {{"MooV", "m.mov", 160, 120},
-                          {"grex", "s.png", 160, 120},
-                          {"dvc!", "d.dv", 160, 120},
-                          {"VfW ", "a.avi", 40, 32},
-                          {"VfW ", "b.avi", 38, 30}};
+    // Cinepak at a size of whole blocks and of padded ones; DV from 60 frames
+    // a second, where some frames of the export last no frame of the movie.
+    const Case cases[] = {{"MooV", "m.mov", 160, 120}, {"grex", "s.png", 160, 120},
+                          {"dvc!", "d.dv", 160, 120},  {"VfW ", "a.avi", 40, 32},
+                          {"VfW ", "b.avi", 38, 30},   {"dvc!", "e.dv", 160, 120, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        m_test.project.SettingsChanged(12, c.width, c.height);
+        m_test.project.SettingsChanged(c.rate, c.width, c.height);
         char code[5] = {};
         std::memcpy(code, c.format, 4);
         const unsigned long format = QT_FourCC(reinterpret_cast<const char(&)[5]>(code));
