@@ -69,11 +69,6 @@ std::map<QString, std::vector<MenuEntry>> MenusOf(const char* file)
     return menus;
 }
 
-double Luminance(QRgb p)
-{
-    return (0.2126 * qRed(p) + 0.7152 * qGreen(p) + 0.0722 * qBlue(p)) / 255.0;
-}
-
 // An item's row in a menu's picture and whether its text is dark.
 struct ItemRow
 {
@@ -84,29 +79,34 @@ struct ItemRow
 
 // The rows of a menu's picture that carry text, top first: runs of lines
 // with ink right of the icon column, taller than a separator. A row is
-// enabled when its darkest ink is dark.
-std::vector<ItemRow> ItemRows(const QImage& menu)
+// enabled when its darkest ink is dark. (Luminance in 0 to 255, by whole
+// numbers: the loop runs over every pixel of every menu.)
+std::vector<ItemRow> ItemRows(const QImage& picture)
 {
+    const QImage menu = picture.convertToFormat(QImage::Format_RGB32);
     std::vector<ItemRow> rows;
     const int left = 26;
     const int right = menu.width() - 4;
     bool inRow = false;
-    double darkest = 1.0;
+    int darkest = 255;
     for (int y = 2; y < menu.height() - 1; ++y) {
-        double line = 1.0;
-        for (int x = left; x < right; ++x)
-            line = std::min(line, Luminance(menu.pixel(x, y)));
-        const bool ink = line < 0.8;
+        const auto* line = reinterpret_cast<const QRgb*>(menu.constScanLine(y));
+        int lightest = 255;
+        for (int x = left; x < right; ++x) {
+            const QRgb p = line[x];
+            lightest = std::min(lightest, (54 * qRed(p) + 183 * qGreen(p) + 19 * qBlue(p)) >> 8);
+        }
+        const bool ink = lightest < 204;
         if (ink && !inRow) {
             rows.push_back({y, y, false});
-            darkest = line;
+            darkest = lightest;
             inRow = true;
         } else if (ink) {
             rows.back().bottom = y;
-            darkest = std::min(darkest, line);
+            darkest = std::min(darkest, lightest);
         } else if (inRow) {
             inRow = false;
-            rows.back().enabled = darkest < 0.4;
+            rows.back().enabled = darkest < 102;
             if (rows.back().bottom - rows.back().top < 4)
                 rows.pop_back();
         }
@@ -517,9 +517,9 @@ protected:
 
     void CloseMenus()
     {
-        for (int i = 0; i < 4 && !m_user.Menus().empty(); ++i) {
+        for (std::size_t open = m_user.Menus().size(); open > 0; --open) {
             m_user.Key(QStringLiteral("Escape"));
-            WaitForMenuCount(m_user.Menus().size() - 1);
+            WaitForMenuCount(open - 1);
         }
         EXPECT_TRUE(m_user.WaitForMenusGone());
     }

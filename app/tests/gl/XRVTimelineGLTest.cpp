@@ -410,9 +410,9 @@ TEST_F(TimelineUser, a_cell_cut_from_the_cells_menu_goes_to_the_clipboard_and_is
     int frame0 = 0;
     QImage before;
     ASSERT_NO_FATAL_FAILURE(OpenTheDrawnCellsMenu(strip, frame0, before, "cut-menu"));
-    // From the bottom, past Delete and Paste (greyed: the click chose the
-    // whole row and the clipboard holds no cells): Copy Cells, then Cut Cells.
-    ASSERT_NO_FATAL_FAILURE(Keys({"Up", "Up"}));
+    // From the bottom: Delete, past Paste (greyed: the clipboard holds no
+    // cells), Copy Cells, then Cut Cells.
+    ASSERT_NO_FATAL_FAILURE(Keys({"Up", "Up", "Up"}));
     SaveTimelineShot(m_user.Look(m_main), "cut-menu-cut");
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     const QImage cut = m_user.ChangedFrom(strip, before);
