@@ -1,7 +1,8 @@
 // The Flash import: choosing the master depth among 1,000 and 10,000
 // candidate frames of 20 objects (every candidate is scored against every
-// other), and importing movies of 100 and 1,000 frames of a moving square
-// (read, drawings, pegs, undone after each run).
+// other), importing movies of 100 and 1,000 frames of a moving square
+// (read, drawings, pegs, undone after each run), and movies of one frame
+// that starts a sound 200, 1,700 (a movie of 10 KB) and 5,000 times.
 
 #include "FL_FlashImport.h"
 #include "FL_FrameDepth.h"
@@ -75,7 +76,9 @@ FL_SwfBuilder::Bytes MovingSquare(int frames)
     return swf.Movie();
 }
 
-void BM_ImportMovie(benchmark::State& state)
+// Imports the movie into a new project's scene at every iteration, the
+// import undone again outside the timing.
+void TimeImports(benchmark::State& state, FL_SwfBuilder::Bytes bytes, const char* name)
 {
     SP_StartUpLinks links;
     CAnimationSetObj project;
@@ -83,13 +86,14 @@ void BM_ImportMovie(benchmark::State& state)
     CAnimationSetObj::MakeCurrent(&project);
     CDopeSheetObj* scene = project.GetCurrentDopeSheet();
     FL_QuietProgress progress;
-    FL_SwfBuilder::Bytes bytes = MovingSquare(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         FL_FlashImportCommand command(reinterpret_cast<char*>(bytes.data()), static_cast<int>(bytes.size()),
-                                      UT_String("Square"), *scene, project, progress);
+                                      UT_String(name), *scene, project, progress);
         std::unique_ptr<UT_Command> undo(command.Execute());
         state.PauseTiming();
-        if (undo)
+        if (!undo)
+            state.SkipWithError("the movie was not imported");
+        else
             delete undo->Execute();
         state.ResumeTiming();
     }
@@ -97,7 +101,29 @@ void BM_ImportMovie(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+void BM_ImportMovie(benchmark::State& state)
+{
+    TimeImports(state, MovingSquare(static_cast<int>(state.range(0))), "Square");
+}
+
+// A movie whose one frame starts one sound many times: every start needs a
+// sound element of its own, which is chosen and named without going over
+// every element made before it.
+void BM_ImportSoundStarts(benchmark::State& state)
+{
+    FL_SwfBuilder swf(200, 200, 12);
+    // DefineSound 1: 8-bit mono, 5.5 kHz, 550 silent samples.
+    FL_SwfBuilder::Bytes define = {1, 0, 0x00, 0x26, 0x02, 0, 0};
+    define.resize(define.size() + 550, 0x80);
+    swf.Tag(14, define, true);
+    for (int i = 0; i < static_cast<int>(state.range(0)); ++i)
+        swf.Tag(15, {1, 0, 0});
+    swf.ShowFrame();
+    TimeImports(state, swf.Movie(), "Crowd");
+}
+
 BENCHMARK(BM_BuildMasterDepth)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportMovie)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportSoundStarts)->Arg(200)->Arg(1700)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
