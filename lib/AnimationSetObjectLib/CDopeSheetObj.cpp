@@ -131,11 +131,7 @@ AS_DopeSheetLevelObj* CDopeSheetObj::GetLevelPtr(AS_CommonLevelId id) const
 
 bool CDopeSheetObj::IsLevelDeleted(DopeSheetLevelId id) const
 {
-    const AS_DopeSheetLevelObj* level = GetLevelPtr(id);
-    for (const LevelListElem& elem : m_levels)
-        if (elem.level.get() == level)
-            return elem.deleted;
-    return false;
+    return m_deletedIds.count(id.GetValue()) != 0;
 }
 
 void CDopeSheetObj::BindLevel(AS_DopeSheetLevelObj& level)
@@ -172,6 +168,7 @@ bool CDopeSheetObj::AddLevel(AS_DopeSheetLevelObj* level)
             level->SetLevelName(UniqLevelName(level->GetLevelName()));
         m_levels.push_back(LevelListElem{std::unique_ptr<AS_DopeSheetLevelObj>(level), false, false});
         m_levelMap[id] = level;
+        ++m_liveLevels;
         if (m_names.IsCurrent())
             m_names.Add(level->GetLevelName());
     } else {
@@ -182,6 +179,8 @@ bool CDopeSheetObj::AddLevel(AS_DopeSheetLevelObj* level)
                 if (m_currentCamera == elem.level.get())
                     m_currentCamera = m_defaultCamera.get();
                 elem.level.reset(level);
+                m_liveLevels += elem.deleted;
+                m_deletedIds.erase(id.GetValue());
                 elem.deleted = false;
                 elem.deleteFiles = false;
                 break;
@@ -206,6 +205,8 @@ void CDopeSheetObj::DeleteLevel(DopeSheetLevelId id, bool deleteFiles)
     for (LevelListElem& elem : m_levels) {
         if (!elem.deleted && elem.level.get() == level) {
             elem.deleted = true;
+            --m_liveLevels;
+            m_deletedIds.insert(id.GetValue());
             elem.deleteFiles = deleteFiles;
             level->PurgeForDelete();
         }
@@ -430,6 +431,7 @@ void CDopeSheetObj::CompactForFile()
         elem.level.reset();
     }
     m_levels = std::move(live);
+    m_deletedIds.clear();
 }
 
 // Two drawing elements whose drawings would have one file name (one name
@@ -530,6 +532,8 @@ void CDopeSheetObj::Load(CPersistentStore& store)
         object.release();
         m_levels.push_back(LevelListElem{std::unique_ptr<AS_DopeSheetLevelObj>(level), false, false});
     }
+    m_liveLevels = static_cast<int>(m_levels.size());
+    m_deletedIds.clear();
     store >> m_id >> m_name;
     if (store.GetFileVersion() >= 38)
         store >> m_background.r >> m_background.b >> m_background.g >> m_background.a;

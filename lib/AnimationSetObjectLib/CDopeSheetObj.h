@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class AS_ClonableLevel;
@@ -90,6 +91,8 @@ public:
     // The first live level on that shared data, or null.
     AS_DopeSheetLevelObj* GetLevelPtr(AS_CommonLevelId id) const;
     int GetNumberOfLevel() const { return static_cast<int>(m_levels.size()); }
+    // The levels not deleted.
+    int GetLiveLevelCount() const { return m_liveLevels; }
     const std::vector<LevelListElem>& GetLevelList() const { return m_levels; }
     bool IsLevelDeleted(DopeSheetLevelId id) const;
     int CountLiveLevels(const AS_DopeSheetLevelType& type) const;
@@ -146,4 +149,7 @@ private:
     AS_MediaManager* m_mediaManager = nullptr;
     VS_RGBA m_background{255, 255, 255, 255};
     mutable AS_LevelNameIndex m_names;
+    int m_liveLevels = 0;
+    // The ids whose level is deleted (kept until the next save to a file).
+    std::unordered_set<int> m_deletedIds;
 };

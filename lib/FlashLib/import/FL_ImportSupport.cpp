@@ -33,8 +33,7 @@ void FL_FlashUtil::GetFlashFilter(UT_String& filter)
 
 void FL_ImportLimit::EnsureRoom(const CDopeSheetObj& scene, int elements)
 {
-    // Deleted elements count until the next save, as they do when it is read.
-    if (static_cast<long long>(scene.GetNumberOfLevel()) + elements > CDopeSheetObj::kMaxElements)
+    if (static_cast<long long>(scene.GetLiveLevelCount()) + elements > CDopeSheetObj::kMaxElements)
         throw FL_ImportLimit(
             UT_FormatMessage(UT_LoadString(UT_String("IDS_FL_TOO_MANY_ELEMENTS"), "FL_ImportStrings"),
                              CDopeSheetObj::kMaxElements));
