@@ -15,6 +15,10 @@
 // import (the file typed into the file dialog, the hint about layers
 // answered once its window shows): the cell shows the new drawing and the
 // camera view shows it about the field's centre.
+// The element's name double-clicked in its header is renamed in place: the
+// name typed and Return show in the header as one undo step (Ctrl+Z gives
+// the old name back, Ctrl+Shift+Z the new one), and after a save and a
+// reopen the header shows the new name.
 // Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
 #include "MMX_TestWave.h"
 #include "XRV_ProgramUser.h"
@@ -44,6 +48,8 @@ const QRect kSheetSecondColumn(136, 560, 92, 200);
 // Import Sound and Show Lip-Sync in a sound cell's menu, from the pointer.
 const QPoint kSoundMenuImport(73, -55);
 const QPoint kSoundMenuShowLipSync(73, -33);
+// The first column's header, where its element's name shows.
+const QRect kSheetFirstHeader(40, 562, 88, 16);
 // The column of cells, and the rows once they show thumbnails.
 const QRect kSheetColumn(36, 580, 96, 240);
 constexpr int kSheetThumbnailRowTop = 580;
@@ -462,6 +468,43 @@ TEST_F(ExposureSheetUser, a_page_scanned_and_vectorized_from_a_drawing_cells_men
     const QImage undone = m_user.BackTo(camera, emptyCamera, 300);
     SaveSheetShot(m_user.Look(m_main), "scan-undone");
     EXPECT_LT(XRV_DesktopUser::Changed(emptyCamera, undone), 300) << "Undo left the scanned drawing";
+}
+
+TEST_F(ExposureSheetUser, the_name_typed_in_a_header_renames_the_element_as_one_undo_step_kept_by_a_save)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
+    const QRect header = kSheetFirstHeader.translated(m_main.topLeft());
+    const QImage named = m_user.Settled(header);
+    EXPECT_GT(CountPixels(named, QRect(QPoint(), header.size()), IsDark), 20) << "the header shows no name";
+
+    // A double-click on the name opens the field over it, the name chosen.
+    ASSERT_TRUE(m_user.MoveTo(header.center()));
+    ASSERT_TRUE(m_user.Xdo(
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+    const QImage editing = m_user.ChangedFrom(header, named);
+    ASSERT_TRUE(m_user.Type(QStringLiteral("Hero")));
+    const QImage typed = m_user.ChangedFrom(header, editing);
+    SaveSheetShot(m_user.Look(m_main), "rename-typed");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    const QImage renamed = m_user.ChangedFrom(header, typed);
+    SaveSheetShot(m_user.Look(m_main), "renamed");
+    EXPECT_GT(XRV_DesktopUser::Changed(named, renamed), 20) << "the header went back to the old name";
+
+    // One undo step gives the old name back, redo the new one.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    EXPECT_LT(XRV_DesktopUser::Changed(named, m_user.BackTo(header, named, 5)), 5)
+        << "Undo did not give the old name back";
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+z")));
+    EXPECT_LT(XRV_DesktopUser::Changed(renamed, m_user.BackTo(header, renamed, 5)), 5)
+        << "Redo did not give the new name back";
+
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("renamed"), file));
+    ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("renamed"), file));
+    ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    const QImage reopened = m_user.BackTo(header, renamed, 5);
+    SaveSheetShot(m_user.Look(m_main), "renamed-reopened");
+    EXPECT_LT(XRV_DesktopUser::Changed(renamed, reopened), 5) << "the reopened sheet shows another name";
 }
 
 } // namespace
