@@ -19,6 +19,8 @@
 // name typed and Return show in the header as one undo step (Ctrl+Z gives
 // the old name back, Ctrl+Shift+Z the new one), and after a save and a
 // reopen the header shows the new name.
+// Played in a loop, a scene of ten frames moves the sheet's chosen cell
+// down the column with the frames shown, not only when playback stops.
 // Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
 #include "MMX_TestWave.h"
 #include "XRV_ProgramUser.h"
@@ -27,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QList>
 
 #include <cstdlib>
 #include <string>
@@ -48,6 +51,11 @@ const QRect kSheetSecondColumn(136, 560, 92, 200);
 // Import Sound and Show Lip-Sync in a sound cell's menu, from the pointer.
 const QPoint kSoundMenuImport(73, -55);
 const QPoint kSoundMenuShowLipSync(73, -33);
+// The Play menu's title, and its Play/Stop and Loop items (Downs from its top).
+const QPoint kSheetPlayTitle(140, 8);
+constexpr int kSheetPlayStop = 1;
+constexpr int kSheetLoop = 6;
+constexpr int kSheetRowHeight = 20;
 // The first column's header, where its element's name shows.
 const QRect kSheetFirstHeader(40, 562, 88, 16);
 // The column of cells, and the rows once they show thumbnails.
@@ -161,6 +169,26 @@ protected:
         SaveSheetShot(m_user.Look(), shot);
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         ASSERT_TRUE(m_user.WaitForWindowGone(title, 30000)) << qPrintable(title) << " stayed";
+    }
+    // The item of the Play menu, `downs` from its top.
+    void ChoosePlay(int downs)
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetPlayTitle));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the Play menu did not open";
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
+    }
+    // The row of the column's highlighted cell (a row mostly of the
+    // highlight: the marks of empty cells are thin lines of it), -1 for none.
+    static int HighlightedRow(const QImage& column)
+    {
+        for (int row = 0; (row + 1) * kSheetRowHeight <= column.height(); ++row) {
+            const QRect cell(0, row * kSheetRowHeight + 4, column.width(), kSheetRowHeight - 8);
+            if (CountPixels(column, cell, IsHighlight) > cell.width() * cell.height() / 2)
+                return row;
+        }
+        return -1;
     }
     void OpenSheet()
     {
@@ -505,6 +533,34 @@ TEST_F(ExposureSheetUser, the_name_typed_in_a_header_renames_the_element_as_one_
     const QImage reopened = m_user.BackTo(header, renamed, 5);
     SaveSheetShot(m_user.Look(m_main), "renamed-reopened");
     EXPECT_LT(XRV_DesktopUser::Changed(renamed, reopened), 5) << "the reopened sheet shows another name";
+}
+
+TEST_F(ExposureSheetUser, the_chosen_cell_follows_the_frames_as_they_play)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
+    // Strokes on frames 1 and 10: the scene plays ten frames.
+    const QRect drawing(m_main.x() + 150, m_main.y() + 140, 420, 280);
+    ASSERT_TRUE(m_user.Drag(drawing.topLeft() + QPoint(100, 100), drawing.topLeft() + QPoint(300, 180)));
+    ASSERT_TRUE(
+        m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("period"), 8, QStringLiteral("period"))));
+    ASSERT_TRUE(m_user.Drag(drawing.topLeft() + QPoint(100, 200), drawing.topLeft() + QPoint(300, 240)));
+    ASSERT_EQ(HighlightedRow(m_user.Settled(Column())), 9) << "the keys did not reach frame 10";
+
+    ASSERT_NO_FATAL_FAILURE(ChoosePlay(kSheetLoop));
+    ASSERT_NO_FATAL_FAILURE(ChoosePlay(kSheetPlayStop));
+    // Twelve frames a second: pictures a fifth of a second apart see the
+    // chosen cell on several rows.
+    QList<int> seen;
+    QImage column;
+    for (int shot = 0; shot < 12; ++shot) {
+        XRV_DesktopUser::Pause(200);
+        const int row = HighlightedRow(m_user.Read(Column(), column));
+        if (row >= 0 && !seen.contains(row))
+            seen << row;
+    }
+    SaveSheetShot(m_user.Look(m_main), "playing");
+    ASSERT_NO_FATAL_FAILURE(ChoosePlay(kSheetPlayStop));
+    EXPECT_GE(seen.size(), 3) << "the sheet stayed on one frame while the frames played";
 }
 
 } // namespace
