@@ -19,17 +19,27 @@
 // name typed and Return show in the header as one undo step (Ctrl+Z gives
 // the old name back, Ctrl+Shift+Z the new one), and after a save and a
 // reopen the header shows the new name.
+// File > Export Movie… with the file it offers first writes into the Movies
+// folder, which a new home folder lacks: the QuickTime movie of a scene of
+// twelve frames and one second of imported sound has that second of sound
+// under its second of pictures, the AVI is the camera's 500 x 375, and both files are readable
+// as any new file of the user's (ffprobe reads them).
 // Played in a loop, a scene of ten frames moves the sheet's chosen cell
 // down the column with the frames shown, not only when playback stops.
 // Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
 #include "MMX_TestWave.h"
+#include "PL_NewFilePermissions.h"
 #include "XRV_ProgramUser.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
+#include <QProcess>
 
 #include <cstdlib>
 #include <string>
@@ -56,6 +66,13 @@ const QPoint kSheetPlayTitle(140, 8);
 constexpr int kSheetPlayStop = 1;
 constexpr int kSheetLoop = 6;
 constexpr int kSheetRowHeight = 20;
+// File > Export Movie…, and in the export dialog its format list, the box
+// that opens the movie in the player, and OK.
+const QPoint kSheetFileTitle(18, 8);
+const QPoint kSheetExportMovieItem(80, 278);
+const QPoint kExportFormatList(234, 47);
+const QPoint kExportOpenInPlayer(18, 251);
+constexpr int kExportOkFromBottom = 20;
 // The first column's header, where its element's name shows.
 const QRect kSheetFirstHeader(40, 562, 88, 16);
 // The column of cells, and the rows once they show thumbnails.
@@ -190,6 +207,32 @@ protected:
         }
         return -1;
     }
+    // A sound element added from the element menu of the empty area (its
+    // fourth item: it comes in front, as the first column), and the sound
+    // file imported into it from its cell's menu (Import Sound is the menu's
+    // third item from the bottom, the menu opening upwards near the
+    // screen's bottom). The column before the sound came, and with it.
+    void AddSoundElementWith(const QString& sound, QImage& added, QImage& imported)
+    {
+        const QImage before = m_user.Settled(Column());
+        ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kSheetEmptyArea));
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 4, QStringLiteral("Return"))));
+        added = m_user.ChangedFrom(Column(), before);
+        SaveSheetShot(m_user.Look(m_main), "sound-added");
+        const QPoint cell = m_main.topLeft() + kSheetFirstCell;
+        ASSERT_TRUE(m_user.Click(cell));
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
+        SaveSheetShot(m_user.Look(), "sound-menu");
+        ASSERT_TRUE(m_user.Click(cell + kSoundMenuImport));
+        // The cells are looked at once the dialog has gone: it greys the sheet.
+        ASSERT_TRUE(m_user.OpenInFileDialog(sound)) << "Import Sound took no file";
+        imported = m_user.ChangedFrom(Column(), added);
+        SaveSheetShot(m_user.Look(m_main), "sound-imported");
+    }
     void OpenSheet()
     {
         const QImage before = m_user.Settled(Column());
@@ -304,30 +347,10 @@ TEST_F(ExposureSheetUser,
     ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
     m_user.Settled(m_main);
     ASSERT_NO_FATAL_FAILURE(OpenSheet());
-    const QImage before = m_user.Settled(Column());
-
-    // A sound element from the element menu of the empty area (its fourth
-    // item): it comes in front, as the first column.
-    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kSheetEmptyArea));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
-    ASSERT_TRUE(m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 4, QStringLiteral("Return"))));
-    const QImage added = m_user.ChangedFrom(Column(), before);
-    SaveSheetShot(m_user.Look(m_main), "sound-added");
-
-    // The sound column's cell menu opens upwards from the pointer (the
-    // grid is near the screen's bottom); Import Sound is its third item
-    // from the bottom. The file is typed into the file dialog.
+    QImage added;
+    QImage imported;
+    ASSERT_NO_FATAL_FAILURE(AddSoundElementWith(voice, added, imported));
     const QPoint cell = m_main.topLeft() + kSheetFirstCell;
-    ASSERT_TRUE(m_user.Click(cell));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
-    SaveSheetShot(m_user.Look(), "sound-menu");
-    ASSERT_TRUE(m_user.Click(cell + kSoundMenuImport));
-    // The cells are looked at once the dialog has gone: it greys the sheet.
-    ASSERT_TRUE(m_user.OpenInFileDialog(voice)) << "Import Sound took no file";
-    const QImage imported = m_user.ChangedFrom(Column(), added);
-    SaveSheetShot(m_user.Look(m_main), "sound-imported");
     // Two seconds of sound fill the column's cells from frame 1 down.
     EXPECT_GT(XRV_DesktopUser::Changed(added, imported), 300) << "the sound's cells do not show";
 
@@ -561,6 +584,118 @@ TEST_F(ExposureSheetUser, the_chosen_cell_follows_the_frames_as_they_play)
     SaveSheetShot(m_user.Look(m_main), "playing");
     ASSERT_NO_FATAL_FAILURE(ChoosePlay(kSheetPlayStop));
     EXPECT_GE(seen.size(), 3) << "the sheet stayed on one frame while the frames played";
+}
+
+// The streams of the movie as ffprobe reads them.
+QJsonArray ProbedStreams(const QString& movie)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=codec_type,codec_name,width,height,duration"), QStringLiteral("-of"),
+                 QStringLiteral("json"), movie});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(probe.readAllStandardOutput()).object().value("streams").toArray();
+}
+
+QJsonObject ProbedStream(const QJsonArray& streams, const char* type)
+{
+    for (const QJsonValue& stream : streams)
+        if (stream.toObject().value("codec_type").toString() == QLatin1String(type))
+            return stream.toObject();
+    return {};
+}
+
+class MovieExportFromTheSheetUser : public ExposureSheetUser
+{
+protected:
+    // File > Export Movie…, the format `downs` below the list's first,
+    // the player's box cleared, OK; the file once it is written (the
+    // export writes it under another name and renames it at its end).
+    void ExportMovie(int downs, const QString& movie)
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetFileTitle));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the File menu did not open";
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetExportMovieItem));
+        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Export$"))) << "no export dialog";
+        const QRect dialog = m_user.FindWindow(QStringLiteral("^Export$"));
+        ASSERT_TRUE(m_user.Click(dialog.topLeft() + kExportFormatList));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the format list did not open";
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Home")));
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the format list stayed open";
+        const QImage chosen = m_user.Settled(dialog);
+        ASSERT_TRUE(m_user.Click(dialog.topLeft() + kExportOpenInPlayer));
+        m_user.ChangedFrom(dialog, chosen);
+        SaveSheetShot(m_user.Look(), "export-dialog");
+        ASSERT_TRUE(m_user.Click(QPoint(dialog.left() + 130, dialog.bottom() - kExportOkFromBottom)));
+        ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Export$"), 30000))
+            << "the export dialog stayed (the screen: " CELVANE_SCREENSHOTS
+               "/exposure-sheet-export-refused.png)";
+        const bool written = XRV_DesktopUser::WaitForFile(movie, 120000);
+        if (!written)
+            SaveSheetShot(m_user.Look(), "export-refused");
+        ASSERT_TRUE(written) << movie.toStdString() << " was not written";
+        m_user.Idle(m_main);
+    }
+};
+
+TEST_F(MovieExportFromTheSheetUser,
+       export_movie_writes_the_whole_sound_and_the_cameras_size_into_a_new_movies_folder)
+{
+    const QString voice = m_home.filePath(QStringLiteral("voice.wav"));
+    {
+        QFile file(voice);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string wave = MMX_MakeWave(1.0);
+        file.write(wave.data(), static_cast<qint64>(wave.size()));
+    }
+    const QString movies = m_home.filePath(QStringLiteral("Videos"));
+    ASSERT_FALSE(QFileInfo::exists(movies));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
+    // Strokes on frames 1 and 12, the sound under them.
+    const QRect drawing(m_main.x() + 150, m_main.y() + 140, 420, 280);
+    ASSERT_TRUE(m_user.Drag(drawing.topLeft() + QPoint(100, 100), drawing.topLeft() + QPoint(300, 180)));
+    ASSERT_TRUE(
+        m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("period"), 10, QStringLiteral("period"))));
+    ASSERT_TRUE(m_user.Drag(drawing.topLeft() + QPoint(100, 200), drawing.topLeft() + QPoint(300, 240)));
+    m_user.Settled(m_main);
+    QImage added;
+    QImage imported;
+    ASSERT_NO_FATAL_FAILURE(AddSoundElementWith(voice, added, imported));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
+                            QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
+    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
+        << "the main window did not take the keys";
+
+    // The QuickTime movie, second in the list.
+    const QString movie = QDir(movies).filePath(QStringLiteral("output.mov"));
+    ASSERT_NO_FATAL_FAILURE(ExportMovie(1, movie));
+    const QJsonArray streams = ProbedStreams(movie);
+    const QJsonObject pictures = ProbedStream(streams, "video");
+    const QJsonObject sound = ProbedStream(streams, "audio");
+    ASSERT_FALSE(pictures.isEmpty()) << "ffprobe read no pictures in " << movie.toStdString();
+    ASSERT_FALSE(sound.isEmpty()) << "ffprobe read no sound in " << movie.toStdString();
+    EXPECT_EQ(pictures.value("codec_name").toString(), QStringLiteral("qtrle"));
+    EXPECT_EQ(pictures.value("width").toInt(), 500);
+    EXPECT_EQ(pictures.value("height").toInt(), 375);
+    EXPECT_NEAR(pictures.value("duration").toString().toDouble(), 1.0, 0.001);
+    EXPECT_NEAR(sound.value("duration").toString().toDouble(), 1.0, 0.002)
+        << "the sound stops short of the pictures";
+    EXPECT_EQ(QFileInfo(movie).permissions(), PL_NewFilePermissions())
+        << "the movie is not readable as a new file is";
+
+    // The AVI, last in the list.
+    const QString avi = QDir(movies).filePath(QStringLiteral("output.avi"));
+    ASSERT_NO_FATAL_FAILURE(ExportMovie(4, avi));
+    const QJsonObject aviPictures = ProbedStream(ProbedStreams(avi), "video");
+    EXPECT_EQ(aviPictures.value("codec_name").toString(), QStringLiteral("cinepak"));
+    EXPECT_EQ(aviPictures.value("width").toInt(), 500);
+    EXPECT_EQ(aviPictures.value("height").toInt(), 375) << "the AVI is not the camera's size";
+    EXPECT_EQ(QFileInfo(avi).permissions(), PL_NewFilePermissions())
+        << "the AVI is not readable as a new file is";
 }
 
 } // namespace
