@@ -16,6 +16,7 @@
 #include "MMX_SoundTrackExporter.h"
 #include "MMX_TestWave.h"
 #include "MMX_TrackSource.h"
+#include "PL_NewFilePermissions.h"
 #include "PR_Preferences.h"
 #include "PR_TestStore.h"
 #include "QT_AtomContainer.h"
@@ -26,6 +27,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -208,6 +210,8 @@ TEST_F(MovieExportTest, each_movie_format_shows_in_ffprobe_with_its_codec_size_r
                 else
                     EXPECT_STREQ(c.format, "VfW ") << "the sound's length is not given";
             }
+            EXPECT_EQ(QFileInfo(file).permissions(), PL_NewFilePermissions())
+                << "not readable as a new file is";
             // Only DV tells the user what becomes of the frames.
             EXPECT_EQ(log.texts.size(), std::strcmp(c.format, "dvc!") == 0 ? 1 : 0);
         }
@@ -264,6 +268,9 @@ TEST_F(MovieExportTest, an_image_sequence_opens_in_imagemagick_equal_to_the_rend
     ASSERT_EQ(written.size(), 15) << written.join(' ').toStdString();
     EXPECT_EQ(written.first(), "shot0001.png");
     EXPECT_EQ(written.last(), "shot0015.png");
+    for (const QString& image : written)
+        EXPECT_EQ(QFileInfo(m_folder.filePath(image)).permissions(), PL_NewFilePermissions())
+            << image.toStdString();
 
     MMX_QuickTimeCanvas canvas;
     ASSERT_TRUE(canvas.Create(160, 120, 32));
