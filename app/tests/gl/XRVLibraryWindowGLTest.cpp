@@ -20,22 +20,24 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const QPoint kLibraryWindowMenu(296, 8);
 const QPoint kLibraryMenuItem(317, 347);
 // The tree and the item list of the window docked at the right.
-const QRect kLibraryTree(710, 262, 106, 176);
-const QRect kLibraryList(830, 116, 162, 334);
+const QRect kLibraryTree(710, 262, 160, 176);
+const QRect kLibraryList(884, 116, 108, 334);
 // The preview's picture above the tree, and the shipped image's icon in the
 // list of large icons.
 const QRect kLibraryPreview(714, 121, 100, 100);
-const QPoint kShippedImageIcon(881, 293);
+const QPoint kShippedImageIcon(935, 293);
 // The shipped template's icon above it, and its thumbnail's square.
-const QPoint kShippedTemplateIcon(881, 163);
-const QRect kShippedTemplateThumbnail(846, 128, 70, 70);
+const QPoint kShippedTemplateIcon(935, 163);
+const QRect kShippedTemplateThumbnail(900, 128, 70, 70);
 // The shipped template in the list of small icons.
-const QPoint kShippedTemplateItem(882, 123);
+const QPoint kShippedTemplateItem(936, 123);
 // The exposure sheet's tab beside the timeline's, the middle of its first
 // column's cells (20 pixels a frame from frame 1 at the top), the first
 // column of cells from frame 2 down, and the place right of the last column.
@@ -71,6 +73,20 @@ int LibraryHighlightRow(const QImage& image)
                 ++count;
             }
     return count > 50 ? int(sum / count) : -1;
+}
+
+// The rows of the tree, from one root to the next.
+constexpr int kLibraryTreeRow = 18;
+
+// The rightmost column of dark text in the tree's row about `row`, or -1.
+int RightmostInk(const QImage& tree, int row)
+{
+    int rightmost = -1;
+    for (int y = std::max(0, row - 5); y <= std::min(tree.height() - 1, row + 5); ++y)
+        for (int x = 0; x < tree.width(); ++x)
+            if (qGray(tree.pixel(x, y)) < 100)
+                rightmost = std::max(rightmost, x);
+    return rightmost;
 }
 
 // Pixels clearly darker than the list's white background.
@@ -289,6 +305,9 @@ TEST_F(ShippedLibraryUser, the_shipped_catalog_lists_its_items_and_the_preview_s
     SaveLibraryShot(m_user.Look(m_main), "shipped-catalog");
     EXPECT_GT(LibraryHighlightRow(tree), projectRow + 60)
         << "the catalog below the shipped library is chosen";
+    // The shipped library's name (the fourth root) shows whole, well past
+    // the width at which the column cut it.
+    EXPECT_GT(RightmostInk(tree, projectRow + 3 * kLibraryTreeRow), 130) << "the library's name is cut";
     EXPECT_GT(LibraryInkPixels(m_user.Settled(List())), 100) << "the catalog's items are listed";
 
     // Large icons, the first entry of the list's own menu, draw thumbnails.
