@@ -58,7 +58,13 @@ const QPoint kSheetUndoButton(279, 52);
 // second column.
 const QPoint kSheetEmptyArea(520, 700);
 const QRect kSheetSecondColumn(136, 560, 92, 200);
-// Import Sound and Show Lip-Sync in a sound cell's menu, from the pointer.
+// In the sound element editor: a place on the first clip, the clips view and
+// the selected clip's view below it.
+const QPoint kSoundEditorClip(200, 85);
+const QRect kSoundEditorClips(40, 50, 320, 70);
+const QRect kSoundEditorSelectedClip(14, 228, 320, 88);
+// Edit Sound, Import Sound and Show Lip-Sync in a sound cell's menu, from the pointer.
+const QPoint kSoundMenuEdit(73, -77);
 const QPoint kSoundMenuImport(73, -55);
 const QPoint kSoundMenuShowLipSync(73, -33);
 // The Play menu's title, and its Play/Stop and Loop items (Downs from its top).
@@ -696,6 +702,61 @@ TEST_F(MovieExportFromTheSheetUser,
     EXPECT_EQ(aviPictures.value("height").toInt(), 375) << "the AVI is not the camera's size";
     EXPECT_EQ(QFileInfo(avi).permissions(), PL_NewFilePermissions())
         << "the AVI is not readable as a new file is";
+}
+
+// The runs of rows of the picture holding the black of a waveform.
+int WaveBands(const QImage& view)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < view.height(); ++y) {
+        int black = 0;
+        for (int x = 0; x < view.width(); ++x) {
+            const QRgb p = view.pixel(x, y);
+            black += qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40 ? 1 : 0;
+        }
+        const bool wave = black > view.width() / 4;
+        bands += wave && !inBand ? 1 : 0;
+        inBand = wave;
+    }
+    return bands;
+}
+
+// In the sound element editor a mono sound's clip shows in one band around
+// the middle of the clips view; the selected clip's view below shows both
+// channels of the sound as it plays, in the two bands of their volume
+// envelopes.
+TEST_F(ExposureSheetUser, a_mono_sound_shows_in_one_band_of_the_clips_and_in_both_channels_below)
+{
+    const QString voice = m_home.filePath(QStringLiteral("mono.wav"));
+    {
+        QFile file(voice);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string wave = MMX_MakeWave(1.0, 8000, 1);
+        file.write(wave.data(), static_cast<qint64>(wave.size()));
+    }
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
+    QImage added;
+    QImage imported;
+    ASSERT_NO_FATAL_FAILURE(AddSoundElementWith(voice, added, imported));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
+                            QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
+    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
+        << "the main window did not take the keys";
+    const QPoint cell = m_main.topLeft() + kSheetFirstCell;
+    ASSERT_TRUE(m_user.Click(cell));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
+    ASSERT_TRUE(m_user.Click(cell + kSoundMenuEdit));
+    ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Sound Element Editor$"))) << "no sound editor";
+    const QRect editor = m_user.FindWindow(QStringLiteral("^Sound Element Editor$"));
+    const QImage shown = m_user.Settled(editor);
+    // The clip chosen with a click shows below.
+    ASSERT_TRUE(m_user.Click(editor.topLeft() + kSoundEditorClip));
+    const QImage selected = m_user.ChangedFrom(editor, shown);
+    SaveSheetShot(selected, "sound-editor");
+    EXPECT_EQ(WaveBands(selected.copy(kSoundEditorClips)), 1) << "the mono clip is not one band";
+    EXPECT_EQ(WaveBands(selected.copy(kSoundEditorSelectedClip)), 2) << "the selected clip's channels";
 }
 
 } // namespace
