@@ -1,6 +1,7 @@
 #include "UT_String.h"
 
 #include "UT_ConvertUTF.h"
+#include "UT_NoCaseKey.h"
 
 #include <QString>
 
@@ -281,6 +282,17 @@ int UT_CompareNoCase(const UT_String& a, const UT_String& b)
     return Sign(UT_String(na).compare(UT_String(nb)));
 }
 
+UT_String UT_NoCaseKey(const UT_String& text)
+{
+    if (IsAscii(text)) {
+        UT_String key(text);
+        for (UT_Char& unit : key)
+            unit = FoldAscii(unit);
+        return key;
+    }
+    return UT_String(text.ToQString().normalized(QString::NormalizationForm_D).toCaseFolded());
+}
+
 void UT_W2S(const UT_String& text, std::string& out)
 {
     // UTF-8, with "?" for each unit that is half of a missing surrogate pair.
@@ -347,4 +359,9 @@ double UT_W2Float(const UT_String& text)
 {
     // atof, but independent of the process locale the toolkit may have set.
     return strtod_l(Narrow(text, true).c_str(), nullptr, CLocale());
+}
+
+float UT_A2Float(const char* text, char** end)
+{
+    return strtof_l(text, end, CLocale());
 }
