@@ -79,7 +79,7 @@ protected:
         DS_DialogFixture::SetUp();
         DS_RemoveAllElements(m_scene);
         DS_AddTestElement(m_scene, "Other", {"1"}, false);
-        m_first = DS_AddTestElement(m_scene, "Drawing", {"1"}, false);
+        m_first = DS_AddTestElement(m_scene, "Walk", {"1"}, false);
         AS_GlobalCellIteratorObservable.Initialize(m_scene, m_scene->GetSPCompositionOrder());
         AS_GlobalCellIteratorObservable.SetEmptySelection();
         AS_GlobalCellIteratorObservable.SetCurrentPos(0, AS_COVisIdx(AS_COVisIdx::eDopeSheet, 0));
@@ -109,14 +109,14 @@ TEST_F(RenameInPlace, return_renames_the_current_element_and_undo_gives_the_old_
     EXPECT_FALSE(m_field.IsActive());
     ASSERT_EQ(undo->GetUndoCount(), steps + 1);
     undo->Undo();
-    EXPECT_EQ(m_first->GetLevelName().ToQString(), QStringLiteral("Drawing"));
+    EXPECT_EQ(m_first->GetLevelName().ToQString(), QStringLiteral("Walk"));
 }
 
 TEST_F(RenameInPlace, a_name_another_element_has_is_refused_and_the_field_stays_open)
 {
     const int steps = m_project.GetUndoRedoManager()->GetUndoCount();
     Type(QStringLiteral("other"));
-    EXPECT_EQ(m_first->GetLevelName().ToQString(), QStringLiteral("Drawing"));
+    EXPECT_EQ(m_first->GetLevelName().ToQString(), QStringLiteral("Walk"));
     EXPECT_TRUE(m_field.IsActive());
     EXPECT_EQ(m_project.GetUndoRedoManager()->GetUndoCount(), steps);
     EXPECT_EQ(m_boxes->boxes.size(), 1u) << "the refusal is said";
