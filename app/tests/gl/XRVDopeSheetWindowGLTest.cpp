@@ -213,6 +213,25 @@ protected:
         }
         return -1;
     }
+    // A wave file of the seconds of sound (8000 per second) in the home folder.
+    QString WriteWave(const char* name, double seconds, int channels = 1)
+    {
+        const QString path = m_home.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string wave = MMX_MakeWave(seconds, 8000, channels);
+        file.write(wave.data(), static_cast<qint64>(wave.size()));
+        return path;
+    }
+    // There is no window manager to give the main window the keyboard back
+    // once a dialog has closed: the person clicks it.
+    void FocusTheMainWindow()
+    {
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
+                                QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
+        ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
+            << "the main window did not take the keys";
+    }
     // A sound element added from the element menu of the empty area (its
     // fourth item: it comes in front, as the first column), and the sound
     // file imported into it from its cell's menu (Import Sound is the menu's
@@ -342,13 +361,7 @@ TEST_F(ExposureSheetUser, a_drawing_element_added_from_the_sheets_menu_shows_as_
 TEST_F(ExposureSheetUser,
        a_sound_imported_from_a_sound_cells_menu_shows_and_its_lip_sync_shows_mouths_each_one_undo_step)
 {
-    const QString voice = m_home.filePath(QStringLiteral("voice.wav"));
-    {
-        QFile file(voice);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const std::string wave = MMX_MakeWave(2.0);
-        file.write(wave.data(), static_cast<qint64>(wave.size()));
-    }
+    const QString voice = WriteWave("voice.wav", 2.0);
     ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
     ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
     m_user.Settled(m_main);
@@ -360,13 +373,8 @@ TEST_F(ExposureSheetUser,
     // Two seconds of sound fill the column's cells from frame 1 down.
     EXPECT_GT(XRV_DesktopUser::Changed(added, imported), 300) << "the sound's cells do not show";
 
-    // Its lip-sync shown from the same menu: the cells change again. There
-    // is no window manager here to give the main window the keyboard focus
-    // back once the import's dialogs have closed: the person clicks it.
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
-                            QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
-    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
-        << "the main window did not take the keys";
+    // Its lip-sync shown from the same menu: the cells change again.
+    ASSERT_NO_FATAL_FAILURE(FocusTheMainWindow());
     ASSERT_TRUE(m_user.Click(cell));
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
     ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
@@ -475,12 +483,8 @@ TEST_F(ExposureSheetUser, a_page_scanned_and_vectorized_from_a_drawing_cells_men
     ASSERT_NO_FATAL_FAILURE(ChooseFromCellMenu(cell, 1, "scan-menu"));
     ASSERT_NO_FATAL_FAILURE(AnswerWithReturn(QStringLiteral("^Select Scanner$"), "scan-source"));
 
-    // Scan and Vectorize, the item above it. There is no window manager to
-    // give the main window the keyboard back once the list has closed.
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
-                            QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
-    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
-        << "the main window did not take the keys";
+    // Scan and Vectorize, the item above it.
+    ASSERT_NO_FATAL_FAILURE(FocusTheMainWindow());
     ASSERT_NO_FATAL_FAILURE(ChooseFromCellMenu(cell, 2, "scan-vectorize-menu"));
     const QRect scanner = m_user.WaitForWindow(QStringLiteral("^test:0$"), 30000);
     ASSERT_FALSE(scanner.isEmpty()) << "no scan dialog";
@@ -651,13 +655,7 @@ protected:
 TEST_F(MovieExportFromTheSheetUser,
        export_movie_writes_the_whole_sound_and_the_cameras_size_into_a_new_movies_folder)
 {
-    const QString voice = m_home.filePath(QStringLiteral("voice.wav"));
-    {
-        QFile file(voice);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const std::string wave = MMX_MakeWave(1.0);
-        file.write(wave.data(), static_cast<qint64>(wave.size()));
-    }
+    const QString voice = WriteWave("voice.wav", 1.0);
     const QString movies = m_home.filePath(QStringLiteral("Videos"));
     ASSERT_FALSE(QFileInfo::exists(movies));
     ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
@@ -671,10 +669,7 @@ TEST_F(MovieExportFromTheSheetUser,
     QImage added;
     QImage imported;
     ASSERT_NO_FATAL_FAILURE(AddSoundElementWith(voice, added, imported));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
-                            QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
-    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
-        << "the main window did not take the keys";
+    ASSERT_NO_FATAL_FAILURE(FocusTheMainWindow());
 
     // The QuickTime movie, second in the list.
     const QString movie = QDir(movies).filePath(QStringLiteral("output.mov"));
@@ -728,21 +723,12 @@ int WaveBands(const QImage& view)
 // envelopes.
 TEST_F(ExposureSheetUser, a_mono_sound_shows_in_one_band_of_the_clips_and_in_both_channels_below)
 {
-    const QString voice = m_home.filePath(QStringLiteral("mono.wav"));
-    {
-        QFile file(voice);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const std::string wave = MMX_MakeWave(1.0, 8000, 1);
-        file.write(wave.data(), static_cast<qint64>(wave.size()));
-    }
+    const QString voice = WriteWave("mono.wav", 1.0, 1);
     ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
     QImage added;
     QImage imported;
     ASSERT_NO_FATAL_FAILURE(AddSoundElementWith(voice, added, imported));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
-                            QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
-    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
-        << "the main window did not take the keys";
+    ASSERT_NO_FATAL_FAILURE(FocusTheMainWindow());
     const QPoint cell = m_main.topLeft() + kSheetFirstCell;
     ASSERT_TRUE(m_user.Click(cell));
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
