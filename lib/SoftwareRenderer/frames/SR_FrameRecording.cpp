@@ -3,6 +3,9 @@
 #include "SR_BitMapCanvasQImage.h"
 #include "SR_BitMapRenderer.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace {
 
 bool SameMatrix(SR_Matrix const& a, SR_Matrix const& b)
@@ -81,6 +84,29 @@ SR_FrameRecording SR_FrameRecording::WithoutGeometry() const
     for (Step& step : copy.steps)
         step.geometry.reset();
     return copy;
+}
+
+std::size_t SR_FrameRecording::Hash() const
+{
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    auto const mix = [&h](std::uint64_t value) { h = (h ^ value) * 0x100000001B3ull; };
+    mix(std::uint64_t(std::uint32_t(settings.width)) << 32 | std::uint32_t(settings.height));
+    mix(std::uint64_t(settings.background.r) | std::uint64_t(settings.background.g) << 8 |
+        std::uint64_t(settings.background.b) << 16 | std::uint64_t(settings.background.a) << 24 |
+        std::uint64_t(settings.exactTransparency) << 32 | std::uint64_t(settings.antialias) << 33 |
+        std::uint64_t(readsModel) << 34);
+    for (Step const& step : steps) {
+        mix(static_cast<std::uint64_t>(step.kind));
+        if (step.kind != kLayer)
+            continue;
+        mix(std::uint64_t(step.key.layer) << 32 | step.key.changes);
+        mix(step.key.stamp);
+        mix(std::bit_cast<std::uint32_t>(step.key.scale + 0.0f));
+        for (int i = 0; i < 16; ++i)
+            mix(std::bit_cast<std::uint64_t>(step.toPixels[i] + 0.0));
+        mix(step.paints.Hash());
+    }
+    return static_cast<std::size_t>(h);
 }
 
 std::size_t SR_FrameRecording::Bytes() const

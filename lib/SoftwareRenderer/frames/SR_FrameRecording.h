@@ -80,6 +80,8 @@ public:
     SR_FrameRecording WithoutGeometry() const;
     // What the recording keeps, beside any geometry.
     std::size_t Bytes() const;
+    // Equal recordings hash alike.
+    std::size_t Hash() const;
 
     friend bool operator==(SR_FrameRecording const& a, SR_FrameRecording const& b)
     {

@@ -42,10 +42,14 @@ std::uint64_t SR_FrameRenderPool::Submit(std::shared_ptr<SR_FrameRecording const
     return ticket;
 }
 
-void SR_FrameRenderPool::CancelWaiting()
+std::vector<std::uint64_t> SR_FrameRenderPool::CancelWaiting()
 {
+    std::vector<std::uint64_t> tickets;
     std::lock_guard<std::mutex> guard(m_lock);
+    for (Job const& job : m_waiting)
+        tickets.push_back(job.ticket);
     m_waiting.clear();
+    return tickets;
 }
 
 void SR_FrameRenderPool::TakeFinished(std::vector<Result>& out)

@@ -40,8 +40,9 @@ public:
     // Queues a recording; its ticket, or 0 (nothing queued) for none or one
     // that reads the model.
     std::uint64_t Submit(std::shared_ptr<SR_FrameRecording const> recording);
-    // Drops the jobs no worker has started; they give no result.
-    void CancelWaiting();
+    // Drops the jobs no worker has started, which give no result; their
+    // tickets.
+    std::vector<std::uint64_t> CancelWaiting();
     // The pictures finished since the last call, in the order they finished.
     void TakeFinished(std::vector<Result>& out);
     // Until a picture is finished or ms have passed; whether one is.

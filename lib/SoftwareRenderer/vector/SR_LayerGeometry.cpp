@@ -37,11 +37,12 @@ void SR_LayerGeometry::Build(GR_Layer const& layer, float scale)
     m_fills.clear();
     m_strokeIndex.clear();
     GR_BezierPathDiscretizer discretizer(scale);
+    std::vector<GR_VectorStroke const*> strokes;
     for (GR_VectorStroke* stroke : const_cast<GR_Layer&>(layer).GetStrokes()) {
         std::size_t const first = m_points.size();
         discretizer.Discretize(stroke->GetPath(), m_points);
         GR_LineStyle const& style = stroke->GetLineStyle();
-        m_strokeIndex.emplace(stroke, static_cast<std::uint32_t>(m_strokes.size()));
+        strokes.push_back(stroke);
         m_strokes.push_back({first, m_points.size() - first, static_cast<int>(style.GetLineType()),
                              style.GetThickness(), style.GetColorID()});
     }
@@ -50,6 +51,11 @@ void SR_LayerGeometry::Build(GR_Layer const& layer, float scale)
         if (contour->IsOutlineContour() || !contour->GetInsideColor() ||
             contour->GetInsideColor()->GetColorID() == CM_ColorId_t(-1))
             continue;
+        // Rings find their strokes by address: the lookup is made only for
+        // layers with fills.
+        if (m_strokeIndex.empty())
+            for (std::size_t i = 0; i < strokes.size(); ++i)
+                m_strokeIndex.emplace(strokes[i], static_cast<std::uint32_t>(i));
         Fill fill;
         fill.colour = contour->GetInsideColor()->GetColorID();
         fill.matrix = contour->GetInsideColor()->GetMatrix();

@@ -14,6 +14,8 @@
 #include "SR_TextureManager.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 namespace {
 
@@ -131,6 +133,27 @@ bool operator==(SR_LayerPaints const& a, SR_LayerPaints const& b)
     return a.m_fills == b.m_fills && a.m_lines == b.m_lines && a.m_multiply == b.m_multiply &&
            a.m_add == b.m_add && std::equal(a.m_multipliers, a.m_multipliers + 4, b.m_multipliers) &&
            std::equal(a.m_offsets, a.m_offsets + 4, b.m_offsets);
+}
+
+std::size_t SR_LayerPaints::Hash() const
+{
+    std::uint64_t h = 0xCBF29CE484222325ull;
+    auto const mix = [&h](std::uint64_t value) { h = (h ^ value) * 0x100000001B3ull; };
+    for (auto const& [id, fill] : m_fills) {
+        mix(static_cast<std::uint64_t>(id.AsInt64()));
+        mix(static_cast<std::uint64_t>(fill.kind));
+        mix(std::bit_cast<std::uint32_t>(fill.colour.red + 0.0f) ^
+            (std::uint64_t(std::bit_cast<std::uint32_t>(fill.colour.alpha + 0.0f)) << 32));
+    }
+    for (auto const& [id, colour] : m_lines) {
+        mix(static_cast<std::uint64_t>(id.AsInt64()));
+        mix(std::uint64_t(colour.r) | std::uint64_t(colour.g) << 8 | std::uint64_t(colour.b) << 16 |
+            std::uint64_t(colour.a) << 24);
+    }
+    for (int k = 0; k < 4; ++k)
+        mix(std::bit_cast<std::uint32_t>(m_multipliers[k] + 0.0f) ^
+            (std::uint64_t(std::bit_cast<std::uint32_t>(m_offsets[k] + 0.0f)) << 32));
+    return static_cast<std::size_t>(h);
 }
 
 void SR_LayerPaints::Resolve(CGraphicOps const& ops, SR_LayerGeometry const& geometry)

@@ -57,6 +57,8 @@ public:
     bool ReadsModelBitmaps() const;
 
     friend bool operator==(SR_LayerPaints const&, SR_LayerPaints const&);
+    // Equal paints hash alike.
+    std::size_t Hash() const;
 
 private:
     void SetShaderColourTransform(SR_Shader& shader) const;

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -327,9 +328,12 @@ TEST_F(Frames, jobs_dropped_or_left_waiting_give_nothing_and_the_pool_still_ends
     std::shared_ptr<SR_FrameRecording const> const recording = Record(Layers(), true, 4.0f);
     {
         SR_FrameRenderPool pool(1);
+        std::vector<std::uint64_t> submitted;
         for (int i = 0; i < 40; ++i)
-            pool.Submit(recording);
-        pool.CancelWaiting();
+            submitted.push_back(pool.Submit(recording));
+        std::vector<std::uint64_t> const dropped = pool.CancelWaiting();
+        EXPECT_GE(dropped.size(), 39u);
+        EXPECT_TRUE(std::includes(submitted.begin(), submitted.end(), dropped.begin(), dropped.end()));
         EXPECT_LE(pool.GetPending(), 1) << "only the one being drawn";
         std::vector<SR_FrameRenderPool::Result> results;
         QElapsedTimer clock;
@@ -337,7 +341,9 @@ TEST_F(Frames, jobs_dropped_or_left_waiting_give_nothing_and_the_pool_still_ends
         while (pool.GetPending() > 0 && clock.elapsed() < 30000)
             pool.WaitForFinished(50);
         pool.TakeFinished(results);
-        EXPECT_LE(results.size(), 1u);
+        EXPECT_EQ(results.size(), 40u - dropped.size());
+        for (SR_FrameRenderPool::Result const& result : results)
+            EXPECT_EQ(std::count(dropped.begin(), dropped.end(), result.ticket), 0);
         for (int i = 0; i < 40; ++i)
             pool.Submit(recording);
     } // ends with jobs waiting
