@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr char kPlaybackSection[] = "InteractivePlayback";
@@ -37,6 +38,9 @@ int FrameInterval(int fps)
 {
     return 1000 / AtLeastOneFps(fps);
 }
+
+// Frames counted on a clock that lands on a frame's start exactly.
+constexpr double kFrameEpsilon = 1e-6;
 } // namespace
 
 CInteractivePlaybackControl::CInteractivePlaybackControl(QObject* application, SPO_SettingsMgr* settings)
@@ -110,6 +114,7 @@ void CInteractivePlaybackControl::OnPlay()
         }
         frames->RenderAhead(first, {StartFrame(), EndFrame(), m_loop});
     }
+    m_soundAtTick = -1.0;
     m_framesShown = 0;
     m_runMs = 0;
     m_runClock.start();
@@ -146,6 +151,7 @@ void CInteractivePlaybackControl::OnPlayStop()
 
 void CInteractivePlaybackControl::OnTimeOut()
 {
+    m_soundAtTick = XRVApplicationLink::PlaybackSoundTime();
     if (m_state != kFramePending)
         return;
     m_state = kShowing;
@@ -182,8 +188,9 @@ bool CInteractivePlaybackControl::MayShow(int& frame)
 {
     // Frame by frame, a sound holds each frame back until its time.
     bool const sounding = XRVApplicationLink::PlaybackSoundTime() >= 0.0;
-    bool const early = !m_skipFrames && sounding &&
-                       GetElapsedSeconds() * m_currentRate < static_cast<double>(frame - m_snapshotFrame);
+    bool const early =
+        !m_skipFrames && sounding &&
+        SecondsAtNextTick() * m_currentRate + kFrameEpsilon < static_cast<double>(frame - m_snapshotFrame);
     XRV_PlaybackFrames* frames = XRVApplicationLink::PlaybackFrames();
     if (!frames)
         return !early;
@@ -211,7 +218,23 @@ int CInteractivePlaybackControl::GetNextFrame() const
 {
     if (!m_skipFrames)
         return m_snapshotFrame;
-    return m_snapshotFrame + static_cast<int>(GetElapsedSeconds() * m_currentRate + 0.5);
+    if (XRVApplicationLink::PlaybackSoundTime() < 0.0)
+        return m_snapshotFrame + static_cast<int>(GetElapsedSeconds() * m_currentRate + 0.5);
+    // Under a sound, the frame the sound will be in at the next tick, when
+    // the frame shows.
+    return m_snapshotFrame +
+           static_cast<int>(std::floor(SecondsAtNextTick() * m_currentRate + kFrameEpsilon));
+}
+
+double CInteractivePlaybackControl::SecondsAtNextTick() const
+{
+    double const sound = XRVApplicationLink::PlaybackSoundTime();
+    double untilTick = 0.0;
+    if (sound >= 0.0 && m_soundAtTick >= 0.0) {
+        double const interval = FrameInterval(m_currentRate) / 1000.0;
+        untilTick = std::clamp(m_soundAtTick + interval - sound, 0.0, interval);
+    }
+    return GetElapsedSeconds() + untilTick;
 }
 
 double CInteractivePlaybackControl::GetElapsedSeconds() const

@@ -42,12 +42,16 @@ public:
     void ChangeSpeed(int fps);
     // Restarts the clock at the iterator's current frame.
     void SnapshotTime();
-    // With skip frames, the frame the elapsed time asks for; else the
-    // snapshot frame.
+    // With skip frames, the frame the elapsed time asks for (while a sound
+    // plays, the one it will be in at the next tick); else the snapshot
+    // frame.
     int GetNextFrame() const;
     // Seconds since the snapshot: on the sound's position while the sound
     // of playback plays, else on the clock.
     double GetElapsedSeconds() const;
+    // The same at the next tick of the frame timer, when what is worked out
+    // now shows; now without a sound.
+    double SecondsAtNextTick() const;
     // Frames shown since the last play, and, with skip frames, those the
     // clock passed without showing them: every frame due before the one due
     // now (which may still be on its way) that was not shown, however long
@@ -133,6 +137,8 @@ private:
     int m_snapshotFrame = 0;
     // The sound's position at the snapshot, -1 while no sound played then.
     mutable double m_soundAtSnapshot = -1.0;
+    // The sound's position at the last tick of the frame timer, -1 without.
+    double m_soundAtTick = -1.0;
     // From the last play to now, or to the stop.
     QElapsedTimer m_runClock;
     qint64 m_runMs = 0;

@@ -358,7 +358,14 @@ void XRV_PlaybackPictures::Clear()
 
 std::size_t XRV_PlaybackPictures::FrameBytes() const
 {
-    return std::size_t(std::max(0, m_canvas.GetWidth())) * std::size_t(std::max(0, m_canvas.GetHeight())) * 4;
+    // The view's size: a frame not yet recorded is drawn at it.
+    VS_Canvas const* visual = m_view.GetVisualCanvas();
+    if (!visual)
+        return 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0;
+    visual->GetWindowPos(x, y, width, height);
+    return std::size_t(width) * std::size_t(height) * 4;
 }
 
 std::size_t XRV_PlaybackPictures::GetBytes() const

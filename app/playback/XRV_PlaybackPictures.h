@@ -60,6 +60,8 @@ public:
     // The bytes of the pictures kept (each shared one once), of those being
     // drawn and of the recordings.
     std::size_t GetBytes() const;
+    // The bytes of one picture at the view's size.
+    std::size_t FrameBytes() const;
     // Workers drawing ahead; the machine's processors but one by default.
     void SetWorkerCount(int workers);
     int GetWorkerCount() const { return m_workers; }
@@ -89,7 +91,6 @@ private:
 
     // Whether the view draws its artwork from pictures at all now.
     bool ViewUsesPictures() const;
-    std::size_t FrameBytes() const;
     SR_FrameRenderPool& Pool();
     // The frame shows the recording from now on: it shares the picture or
     // the job of a frame that looks the same, or is queued to be drawn.
