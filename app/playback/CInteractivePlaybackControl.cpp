@@ -48,6 +48,8 @@ CInteractivePlaybackControl::CInteractivePlaybackControl(QObject* application, S
       m_settings(settings)
 {
     setObjectName(QStringLiteral("InteractivePlaybackControl"));
+    // Ticks on time, so that a frame shows within a frame of the sound.
+    m_frameTimer->setTimerType(Qt::PreciseTimer);
     connect(m_frameTimer, &QTimer::timeout, this, &CInteractivePlaybackControl::OnTimeOut);
     connect(m_idleTimer, &QTimer::timeout, this, &CInteractivePlaybackControl::OnIdle);
     m_clock.start();

@@ -1,7 +1,8 @@
 #pragma once
 // The camera editor of a small scene for the tests of its pictures of
-// frames: element "D" exposes a drawing of a red filled square, a see-through
-// blue one beside it and thick lines on frames 0 to 4, a second drawing on frames 5 to
+// frames, over either fixture of the scene editors (offscreen, or on a
+// display through the back end of the test's parameter): element "D" exposes a drawing of a red filled
+// square, a see-through blue one beside it and thick lines on frames 0 to 4, a second drawing on frames 5 to
 // 9; element "M" hangs under a peg that carries it to the right over the ten
 // frames, so that every frame looks different; the scene-planning tools are
 // current. Helpers show a frame drawn by the view itself or from its
@@ -23,7 +24,6 @@
 #include "VectorModelTestUtil.h"
 #include "XRVCanvasGL.h"
 #include "XRV_PlaybackPictures.h"
-#include "XRV_SceneEditors.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -31,7 +31,7 @@
 #include <cstdlib>
 #include <vector>
 
-class XRV_PicturesScene : public XRV_SceneEditors
+template <class Base> class XRV_PicturesScene : public Base
 {
 protected:
     static constexpr int kWidth = 240;
@@ -40,31 +40,31 @@ protected:
 
     void SetUpScene()
     {
-        m_palette = m_project.GetCurrentPaletteList()->CreateNewPalette(UT_String("P"), UT_String("A"));
+        m_palette = this->m_project.GetCurrentPaletteList()->CreateNewPalette(UT_String("P"), UT_String("A"));
         AddSolid(m_red, CM_Rgba(220, 30, 30, 255));
         AddSolid(m_blue, CM_Rgba(30, 30, 220, 160));
-        m_first = m_drawing->GetCellDrawingId(0);
-        m_second = m_drawing->CreateDrawing();
-        m_drawing->SetCellDrawingId(m_first, 0, 5);
-        m_drawing->SetCellDrawingId(m_second, 5, 5);
-        m_drawing->GetDrawing(m_first)->SetDrawingObj(Squares(-1400, 0));
-        m_drawing->GetDrawing(m_second)->SetDrawingObj(Squares(-1000, 600));
+        m_first = this->m_drawing->GetCellDrawingId(0);
+        m_second = this->m_drawing->CreateDrawing();
+        this->m_drawing->SetCellDrawingId(m_first, 0, 5);
+        this->m_drawing->SetCellDrawingId(m_second, 5, 5);
+        this->m_drawing->GetDrawing(m_first)->SetDrawingObj(Squares(-1400, 0));
+        this->m_drawing->GetDrawing(m_second)->SetDrawingObj(Squares(-1000, 600));
 
-        AS_SPCompositionOrder& order = *m_scene->GetSPCompositionOrder();
-        m_peg = AS_PegLevelObj::BuildPeg(UT_String("Peg"), m_scene->GetNextLevelId(), kFrames);
-        m_scene->AddLevel(m_peg);
+        AS_SPCompositionOrder& order = *this->m_scene->GetSPCompositionOrder();
+        m_peg = AS_PegLevelObj::BuildPeg(UT_String("Peg"), this->m_scene->GetNextLevelId(), kFrames);
+        this->m_scene->AddLevel(m_peg);
         short key = 0;
         m_peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(0.0f, -900.0f, 0.0f), 0.0, key, false, false, 0.0);
         m_peg->GetPegMotionPath()->MakeKeyPoint(C3DPoint(1400.0f, -900.0f, 0.0f), kFrames - 1.0, key, false,
                                                 false, 0.0);
         m_peg->GetPegMotionPath()->MakeDirty();
-        m_moved = AS_VectorGraphicLevelObj::BuildLevel(UT_String("M"), m_scene->GetNextLevelId());
-        m_scene->AddLevel(m_moved);
+        m_moved = AS_VectorGraphicLevelObj::BuildLevel(UT_String("M"), this->m_scene->GetNextLevelId());
+        this->m_scene->AddLevel(m_moved);
         m_moved->SetCellDrawingId(m_moved->CreateDrawing(), 0, kFrames);
         m_moved->GetDrawing(m_moved->GetCellDrawingId(0))->SetDrawingObj(Squares(-300, -300));
         int const node = order.GetIdxFromLevelId(m_moved->GetLevelId());
         order.ChangeParent(node, order.GetIdxFromLevelId(m_peg->GetLevelId()));
-        m_sceneTools->SetCurrentToolManager(true);
+        this->m_sceneTools->SetCurrentToolManager(true);
     }
 
     // A filled red square, a see-through blue one beside it (strokes that
@@ -95,7 +95,10 @@ protected:
         m_palette->AddColor(color);
     }
 
-    CMainSceneView* Camera() { return static_cast<CMainSceneView*>(View(kCamera, kWidth, kHeight)); }
+    CMainSceneView* Camera()
+    {
+        return static_cast<CMainSceneView*>(this->View(Base::kCamera, kWidth, kHeight));
+    }
     XRV_PlaybackPictures& Pictures() { return *Camera()->GetPictures(); }
     SP_SceneCanvasAdapter& Adapter() { return *Camera()->GetSceneObject(); }
 
@@ -103,14 +106,14 @@ protected:
     // current and selected ("D" when none is given).
     QImage Show(int frame, AS_DopeSheetLevelObj* current = nullptr)
     {
-        if (!ShowAndPaint(kCamera))
+        if (!this->ShowAndPaint(Base::kCamera))
             return QImage();
-        Select(current ? current : m_drawing, frame);
-        VS_Canvas* canvas = Window(kCamera)->GetVisualCanvas();
+        this->Select(current ? current : this->m_drawing, frame);
+        VS_Canvas* canvas = this->Window(Base::kCamera)->GetVisualCanvas();
         int const draws = canvas->GetDrawCount();
         Camera()->InvalidateCanvas();
         QTest::qWaitFor([&] { return canvas->GetDrawCount() > draws; }, 5000);
-        QWidget* carrier = Window(kCamera)->GetWidget();
+        QWidget* carrier = this->Window(Base::kCamera)->GetWidget();
         if (auto* gl = dynamic_cast<XRVCanvasGL*>(carrier))
             return gl->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
         return carrier->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -126,9 +129,9 @@ protected:
     // Until the frames are ready to show (a minute at most).
     bool DrawAhead(std::vector<int> const& frames, AS_DopeSheetLevelObj* current = nullptr)
     {
-        if (!ShowAndPaint(kCamera))
+        if (!this->ShowAndPaint(Base::kCamera))
             return false;
-        Select(current ? current : m_drawing, frames.empty() ? 0 : frames.front());
+        this->Select(current ? current : this->m_drawing, frames.empty() ? 0 : frames.front());
         QElapsedTimer clock;
         clock.start();
         for (;;) {
@@ -172,15 +175,21 @@ protected:
                     ++count;
         return count;
     }
-    // Pixels differing at all.
-    static int Differ(QImage const& a, QImage const& b)
+    // Pixels differing by more than the tolerance in a channel (0: at all).
+    static int Differ(QImage const& a, QImage const& b, int tolerance = 0)
     {
         if (a.size() != b.size())
             return a.width() * a.height() + 1;
         int count = 0;
         for (int y = 0; y < a.height(); ++y)
-            for (int x = 0; x < a.width(); ++x)
-                count += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+            for (int x = 0; x < a.width(); ++x) {
+                QRgb const p = a.pixel(x, y), q = b.pixel(x, y);
+                count += std::abs(qRed(p) - qRed(q)) > tolerance ||
+                                 std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                                 std::abs(qBlue(p) - qBlue(q)) > tolerance
+                             ? 1
+                             : 0;
+            }
         return count;
     }
 

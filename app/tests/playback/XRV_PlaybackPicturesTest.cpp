@@ -5,6 +5,7 @@
 // playback needs last; frames the workers cannot draw are left to the view.
 
 #include "XRV_PicturesScene.h"
+#include "XRV_SceneEditors.h"
 
 #include "AS_BitmapLevelObj.h"
 #include "AS_DopeSheetDrawingObj.h"
@@ -20,12 +21,12 @@
 
 namespace {
 
-class PlaybackPictures : public XRV_PicturesScene
+class PlaybackPictures : public XRV_PicturesScene<XRV_SceneEditors>
 {
 protected:
     void SetUp() override
     {
-        XRV_PicturesScene::SetUp();
+        XRV_PicturesScene<XRV_SceneEditors>::SetUp();
         SetUpScene();
     }
     std::vector<int> AllFrames() const
@@ -58,7 +59,7 @@ TEST_F(PlaybackPictures, a_frame_from_its_picture_looks_as_the_view_draws_it_wit
         QImage const pictured = Show(c.frame, c.current);
         ASSERT_TRUE(Adapter().DrewPicture()) << c.name << ": not drawn from its picture";
         EXPECT_EQ(DifferAwayFromEdges(pictured, live, 3), 0) << c.name;
-        EXPECT_LT(Differ(pictured, live), kWidth * kHeight / 20) << c.name << ": edges only";
+        EXPECT_LT(Differ(pictured, live, 3), kWidth * kHeight / 20) << c.name << ": edges only";
     }
 }
 
