@@ -40,7 +40,14 @@ void SR_LayerGeometry::Build(GR_Layer const& layer, float scale)
     std::vector<GR_VectorStroke const*> strokes;
     for (GR_VectorStroke* stroke : const_cast<GR_Layer&>(layer).GetStrokes()) {
         std::size_t const first = m_points.size();
-        discretizer.Discretize(stroke->GetPath(), m_points);
+        GR_BezierPath2d const& path = stroke->GetPath();
+        // A polyline flattens to its own points, as the discretizer gives
+        // them; taken at once.
+        if (path.IsPolyline() && path.GetNumPoints() >= 2)
+            for (GR_BezierPath2d::Point const& p : path.GetPoints())
+                m_points.push_back(p.GetPoint());
+        else
+            discretizer.Discretize(path, m_points);
         GR_LineStyle const& style = stroke->GetLineStyle();
         strokes.push_back(stroke);
         m_strokes.push_back({first, m_points.size() - first, static_cast<int>(style.GetLineType()),
