@@ -142,7 +142,7 @@ protected:
                 return true;
             if (clock.elapsed() > 60000)
                 return false;
-            Pictures().WaitForPicture(100);
+            Pictures().GetCache().WaitForPicture(100);
         }
     }
 

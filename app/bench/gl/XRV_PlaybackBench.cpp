@@ -328,7 +328,7 @@ void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool on
     XRV_PlaybackPictures* pictures = scene.Pictures();
     application.pictures = pictures;
     if (pictures)
-        pictures->SetWorkerCount(kWorkers);
+        pictures->GetCache().SetWorkerCount(kWorkers);
     if (!scene.Show()) {
         state.SkipWithError("the view never painted");
         return;
@@ -371,9 +371,9 @@ void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool on
         return;
     // Warm: once every frame of the loop is drawn.
     scene.Playback().OnPlay();
-    QTest::qWaitFor([&] { return pictures->GetPictureCount() >= kFrames; }, 120000);
+    QTest::qWaitFor([&] { return pictures->GetCache().GetPictureCount() >= kFrames; }, 120000);
     scene.Playback().OnStop();
-    if (pictures->GetPictureCount() < kFrames) {
+    if (pictures->GetCache().GetPictureCount() < kFrames) {
         state.SkipWithError("the frames were never all drawn");
         return;
     }

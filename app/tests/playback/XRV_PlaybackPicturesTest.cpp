@@ -66,7 +66,7 @@ TEST_F(PlaybackPictures, a_frame_from_its_picture_looks_as_the_view_draws_it_wit
 TEST_F(PlaybackPictures, an_edit_draws_again_only_the_frames_it_changes)
 {
     ASSERT_TRUE(DrawAhead(AllFrames()));
-    long const drawn = Pictures().GetPicturesDrawn();
+    long const drawn = Pictures().GetCache().GetPicturesDrawn();
     // The second drawing, shown on frames 5 to 9, gains a stroke.
     auto* second = static_cast<GR_VectorDrawingObj*>(m_drawing->GetDrawing(m_second)->GetDrawingObj());
     vectortest::AddStroke(vectortest::AddLayer(*second), vectortest::Square(-900, 700, 100));
@@ -74,7 +74,7 @@ TEST_F(PlaybackPictures, an_edit_draws_again_only_the_frames_it_changes)
     for (int frame = 0; frame < kFrames; ++frame)
         EXPECT_EQ(Pictures().IsFrameReady(frame), frame < 5) << frame;
     ASSERT_TRUE(DrawAhead(AllFrames()));
-    EXPECT_EQ(Pictures().GetPicturesDrawn() - drawn, 5) << "frames 5 to 9 only";
+    EXPECT_EQ(Pictures().GetCache().GetPicturesDrawn() - drawn, 5) << "frames 5 to 9 only";
     // The edit shows.
     QImage const pictured = Show(6);
     ASSERT_TRUE(Adapter().DrewPicture());
@@ -87,9 +87,10 @@ TEST_F(PlaybackPictures, frames_that_look_alike_share_one_picture)
     m_scene->GetSPCompositionOrder()->SetSceneVisible(
         m_scene->GetSPCompositionOrder()->GetIdxFromLevelId(m_moved->GetLevelId()), false);
     ASSERT_TRUE(DrawAhead(AllFrames()));
-    EXPECT_EQ(Pictures().GetPicturesDrawn(), 2) << "one picture for each drawing";
-    EXPECT_EQ(Pictures().GetPictureCount(), kFrames);
-    EXPECT_LE(Pictures().GetBytes(), 2u * kWidth * kHeight * 4 + 4096) << "the shared pictures counted once";
+    EXPECT_EQ(Pictures().GetCache().GetPicturesDrawn(), 2) << "one picture for each drawing";
+    EXPECT_EQ(Pictures().GetCache().GetPictureCount(), kFrames);
+    EXPECT_LE(Pictures().GetCache().GetBytes(), 2u * kWidth * kHeight * 4 + 4096)
+        << "the shared pictures counted once";
 }
 
 TEST_F(PlaybackPictures, within_the_budget_the_frames_needed_last_are_dropped_first)
@@ -97,30 +98,31 @@ TEST_F(PlaybackPictures, within_the_budget_the_frames_needed_last_are_dropped_fi
     ASSERT_TRUE(ShowAndPaint(kCamera));
     std::size_t const frameBytes = Pictures().FrameBytes();
     ASSERT_GT(frameBytes, 0u);
-    Pictures().SetBudget(frameBytes * 3 + frameBytes / 2);
+    Pictures().GetCache().SetBudget(frameBytes * 3 + frameBytes / 2);
     XRV_PlaybackFrames::Range const loop{0, kFrames - 1, true};
     auto const drawAheadOf = [&](int head) {
         QElapsedTimer clock;
         clock.start();
         do {
             Pictures().RenderAhead(head, loop);
-            Pictures().WaitForPicture(50);
-        } while ((Pictures().GetPendingCount() > 0 || Pictures().GetPictureCount() < 3) &&
-                 clock.elapsed() < 60000);
+            Pictures().GetCache().WaitForPicture(50);
+        } while (
+            (Pictures().GetCache().GetPendingCount() > 0 || Pictures().GetCache().GetPictureCount() < 3) &&
+            clock.elapsed() < 60000);
     };
     drawAheadOf(0);
-    EXPECT_LE(Pictures().GetBytes(), Pictures().GetBudget());
-    EXPECT_EQ(Pictures().GetPictureCount(), 3);
+    EXPECT_LE(Pictures().GetCache().GetBytes(), Pictures().GetCache().GetBudget());
+    EXPECT_EQ(Pictures().GetCache().GetPictureCount(), 3);
     for (int frame : {1, 2, 3})
-        EXPECT_TRUE(Pictures().HasPicture(frame)) << frame;
+        EXPECT_TRUE((Pictures().GetCache().GetPicture(frame) != nullptr)) << frame;
     // The play head moves on to frame 2: the frame behind it is needed
     // last, once the loop comes round; the one shown is kept.
     drawAheadOf(2);
-    EXPECT_LE(Pictures().GetBytes(), Pictures().GetBudget());
+    EXPECT_LE(Pictures().GetCache().GetBytes(), Pictures().GetCache().GetBudget());
     for (int frame : {2, 3, 4})
-        EXPECT_TRUE(Pictures().HasPicture(frame)) << frame;
+        EXPECT_TRUE((Pictures().GetCache().GetPicture(frame) != nullptr)) << frame;
     for (int frame : {1, 5})
-        EXPECT_FALSE(Pictures().HasPicture(frame)) << frame;
+        EXPECT_FALSE((Pictures().GetCache().GetPicture(frame) != nullptr)) << frame;
 }
 
 TEST_F(PlaybackPictures, a_frame_with_an_image_is_left_to_the_view)
@@ -133,8 +135,8 @@ TEST_F(PlaybackPictures, a_frame_with_an_image_is_left_to_the_view)
         ->SetDrawingObj(new GR_BitmapDrawingObj(new BM_ZQVBitmap(pixels)));
     ASSERT_TRUE(ShowAndPaint(kCamera));
     EXPECT_TRUE(Pictures().IsFrameReady(1)) << "the view draws it itself";
-    EXPECT_FALSE(Pictures().HasPicture(1));
-    EXPECT_EQ(Pictures().GetPendingCount(), 0);
+    EXPECT_FALSE((Pictures().GetCache().GetPicture(1) != nullptr));
+    EXPECT_EQ(Pictures().GetCache().GetPendingCount(), 0);
     Show(1);
     EXPECT_FALSE(Adapter().DrewPicture());
     // Frames without the image are drawn ahead.
@@ -161,13 +163,13 @@ TEST_F(PlaybackPictures, pictures_of_another_size_or_an_onion_skin_are_not_shown
         return w;
     };
     unsigned const before = width();
-    long const drawn = Pictures().GetPicturesDrawn();
+    long const drawn = Pictures().GetCache().GetPicturesDrawn();
     Window(kCamera)->resize(kWidth + 40, kHeight);
     ASSERT_TRUE(QTest::qWaitFor([&] { return width() != before; }, 5000));
     // The picture of the old size is never shown: the frame is drawn again
     // at the new one.
     ASSERT_TRUE(DrawAhead({2}));
-    EXPECT_GT(Pictures().GetPicturesDrawn(), drawn);
+    EXPECT_GT(Pictures().GetCache().GetPicturesDrawn(), drawn);
     QImage const pictured = Show(2);
     EXPECT_TRUE(Adapter().DrewPicture());
     EXPECT_EQ(DifferAwayFromEdges(pictured, ShowLive(2), 3), 0);

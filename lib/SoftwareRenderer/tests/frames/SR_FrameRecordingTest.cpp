@@ -1,7 +1,9 @@
 // Frames recorded on the GUI thread and drawn from their recording: the
 // pictures are the renderer's own to the byte, recordings tell apart exactly
-// the frames that differ, layers drawn again keep their geometry, and the
-// workers draw what one thread draws.
+// the frames that differ, layers drawn again keep their geometry, the
+// workers draw what one thread draws; and the cache of frames' pictures:
+// alike frames share, the budget drops what a run needs last, jobs not
+// started are dropped.
 
 #include "SR_FrameRecording.h"
 
@@ -13,6 +15,7 @@
 #include "PaletteTestUtil.h"
 #include "SR_BitMapCanvasQImage.h"
 #include "SR_BitMapRenderer.h"
+#include "SR_FrameCache.h"
 #include "SR_FrameRenderPool.h"
 #include "SR_LayerGeometryCache.h"
 #include "SR_RecordingCanvas.h"
@@ -24,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 #include <memory>
@@ -347,4 +351,111 @@ TEST_F(Frames, jobs_dropped_or_left_waiting_give_nothing_and_the_pool_still_ends
         for (int i = 0; i < 40; ++i)
             pool.Submit(recording);
     } // ends with jobs waiting
+}
+
+namespace {
+
+// Until the cache has no frame waiting (a minute at most).
+bool DrawAll(SR_FrameCache& cache)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (cache.GetPendingCount() > 0 && clock.elapsed() < 60000) {
+        cache.WaitForPicture(50);
+        cache.Collect();
+    }
+    return cache.GetPendingCount() == 0;
+}
+
+} // namespace
+
+TEST_F(Frames, frames_that_look_alike_share_one_picture_and_one_job)
+{
+    SR_FrameCache cache(std::size_t(64) << 20, 2);
+    std::shared_ptr<SR_FrameRecording const> const a = Record(Layers(), true);
+    std::shared_ptr<SR_FrameRecording const> const b = Record(Layers(), true, 1.0f, 0.25f);
+    EXPECT_FALSE(cache.Assign(0, a)) << "queued";
+    EXPECT_FALSE(cache.Assign(1, Record(Layers(), true))) << "the same job";
+    EXPECT_FALSE(cache.Assign(2, b));
+    EXPECT_EQ(cache.GetPendingCount(), 3);
+    ASSERT_TRUE(DrawAll(cache));
+    EXPECT_EQ(cache.GetPicturesDrawn(), 2);
+    ASSERT_NE(cache.GetPicture(0), nullptr);
+    ASSERT_NE(cache.GetPicture(1), nullptr);
+    EXPECT_EQ(cache.GetPicture(0)->cacheKey(), cache.GetPicture(1)->cacheKey()) << "one picture";
+    EXPECT_TRUE(*cache.GetPicture(0) == Drawn(*a));
+    EXPECT_TRUE(*cache.GetPicture(2) == Drawn(*b));
+    EXPECT_TRUE(cache.Shows(1, *a));
+    EXPECT_FALSE(cache.Shows(1, *b));
+    EXPECT_TRUE(cache.Assign(3, b)) << "alike a drawn frame: ready at once";
+    std::size_t const picture = std::size_t(kFrameWidth) * kFrameHeight * 4;
+    EXPECT_GE(cache.GetBytes(), 2 * picture);
+    EXPECT_LT(cache.GetBytes(), 3 * picture) << "a shared picture counted once";
+    // A frame that reads the model is the caller's to draw.
+    m_cover->FindContainingContour({1, 1})->SetContourColor(GR_Color::CreateWith(kTexture));
+    EXPECT_TRUE(cache.Assign(
+        4, Record([&](GR_RendererAdaptor& r, CGraphicOps& ops) { r.DrawVector(ops, m_cover); }, true)));
+    EXPECT_EQ(cache.GetPicture(4), nullptr);
+    EXPECT_TRUE(cache.Has(4));
+    EXPECT_EQ(cache.GetJobs(), 0);
+}
+
+TEST_F(Frames, the_budget_drops_the_pictures_a_run_needs_last)
+{
+    std::size_t const picture = std::size_t(kFrameWidth) * kFrameHeight * 4;
+    SR_FrameCache cache(picture * 3 + picture / 2, 2);
+    SR_FrameCache::Order const loop{0, 9, true};
+    struct Case
+    {
+        int frame;
+        int head;
+        int distance;
+    };
+    for (Case const& c : {Case{3, 1, 2}, Case{0, 1, 9}, Case{1, 1, 0}, Case{12, 1, INT_MAX}})
+        EXPECT_EQ(SR_FrameCache::Distance(c.frame, c.head, loop), c.distance) << c.frame;
+    EXPECT_EQ(SR_FrameCache::Distance(0, 1, {0, 9, false}), INT_MAX - 1) << "never again without a loop";
+
+    auto const recordOf = [&](int frame) { return Record(Layers(), true, 1.0f, 0.03f * frame); };
+    for (int frame = 1; frame <= 3; ++frame) {
+        ASSERT_TRUE(cache.MakeRoom(frame, picture, 0, loop)) << frame;
+        cache.Assign(frame, recordOf(frame));
+    }
+    EXPECT_FALSE(cache.MakeRoom(4, picture, 0, loop)) << "every kept frame is needed sooner";
+    ASSERT_TRUE(DrawAll(cache));
+    // The play head at 2: frame 1 comes round last.
+    ASSERT_TRUE(cache.MakeRoom(4, picture, 2, loop));
+    EXPECT_FALSE(cache.Has(1));
+    cache.Assign(4, recordOf(4));
+    ASSERT_TRUE(DrawAll(cache));
+    EXPECT_LE(cache.GetBytes(), cache.GetBudget());
+    for (int frame : {2, 3, 4})
+        EXPECT_NE(cache.GetPicture(frame), nullptr) << frame;
+}
+
+TEST_F(Frames, frames_whose_jobs_no_worker_started_are_dropped_and_the_cache_ends_with_jobs_left)
+{
+    std::shared_ptr<SR_FrameRecording const> const heavy = Record(Layers(), true, 4.0f);
+    {
+        SR_FrameCache cache(std::size_t(64) << 20, 1);
+        std::vector<std::shared_ptr<SR_FrameRecording const>> recordings;
+        for (int frame = 0; frame < 30; ++frame)
+            recordings.push_back(Record(Layers(), true, 4.0f, 0.01f * frame));
+        for (int frame = 0; frame < 30; ++frame)
+            cache.Assign(frame, recordings[static_cast<std::size_t>(frame)]);
+        cache.CancelWaiting();
+        int const left = cache.GetPendingCount();
+        EXPECT_LE(left, 3) << "the frames being drawn, or drawn and not yet taken";
+        EXPECT_EQ(cache.GetPictureCount(), 0);
+        ASSERT_TRUE(DrawAll(cache));
+        EXPECT_EQ(cache.GetPictureCount(), left) << "the dropped frames are gone";
+        for (int frame = 0; frame < 30; ++frame)
+            cache.Assign(frame, recordings[static_cast<std::size_t>(frame)]);
+    } // ends with jobs queued and drawn
+    SR_FrameCache cache(std::size_t(64) << 20, 3);
+    cache.Assign(0, heavy);
+    cache.SetWorkerCount(2);
+    EXPECT_FALSE(cache.Has(0)) << "dropped with its workers";
+    cache.Assign(0, heavy);
+    ASSERT_TRUE(DrawAll(cache));
+    EXPECT_NE(cache.GetPicture(0), nullptr);
 }
