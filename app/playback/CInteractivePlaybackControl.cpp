@@ -108,6 +108,7 @@ void CInteractivePlaybackControl::OnPlay()
     AS_GlobalCellIteratorObservable.SetCurrentFrame(first);
     SnapshotTime();
     if (XRV_PlaybackFrames* frames = XRVApplicationLink::PlaybackFrames()) {
+        frames->BeginPlayback(current);
         // What the view shows stays until the first frame's picture is
         // there: playback starts without drawing a frame itself.
         if (!frames->IsFrameReady(first)) {

@@ -18,6 +18,8 @@ public:
 
     virtual ~XRV_PlaybackFrames() = default;
 
+    // Playback starts from what the view shows at that frame.
+    virtual void BeginPlayback(int frameShown) = 0;
     // Takes the pictures drawn since and has the frames after the play head
     // drawn, nearest first.
     virtual void RenderAhead(int playHead, Range const& range) = 0;

@@ -76,7 +76,7 @@ std::size_t XRV_PlaybackPictures::FrameBytes() const
     return std::size_t(width) * std::size_t(height) * 4;
 }
 
-std::shared_ptr<SR_FrameRecording const> XRV_PlaybackPictures::Record(int frame)
+std::shared_ptr<SR_FrameRecording const> XRV_PlaybackPictures::Record(int frame, bool withGeometry)
 {
     SP_SceneCanvasAdapter* adapter = m_view.GetSceneObject();
     auto const* camera = dynamic_cast<VL_CameraView const*>(m_view.GetViewParameters());
@@ -104,6 +104,7 @@ std::shared_ptr<SR_FrameRecording const> XRV_PlaybackPictures::Record(int frame)
     m_ops->m_gradientsAndTextures = live->m_gradientsAndTextures;
     m_geometry = *camera;
     m_recorder.SetSwitches(true, Antialiased());
+    m_recorder.SetWithGeometry(withGeometry);
     GR_GraphicOpsCanvas const attached(*m_ops, &m_canvas);
     m_recorder.StartNewImage();
     adapter->DrawArtwork(*m_ops, m_geometry, frame);
@@ -114,12 +115,15 @@ std::shared_ptr<SR_FrameRecording const> XRV_PlaybackPictures::Record(int frame)
 
 bool XRV_PlaybackPictures::StillHolds(int frame)
 {
-    std::shared_ptr<SR_FrameRecording const> now = Record(frame);
+    std::shared_ptr<SR_FrameRecording const> now = Record(frame, false);
     if (!now)
         return true;
+    bool const likeOnScreen = m_onScreen && *now == *m_onScreen;
     if (m_cache.Shows(frame, *now))
-        return !m_cache.IsPending(frame);
-    return m_cache.Assign(frame, std::move(now));
+        return !m_cache.IsPending(frame) || likeOnScreen;
+    // Changed: recorded again to be drawn.
+    now = Record(frame, true);
+    return (now && m_cache.Assign(frame, std::move(now))) || likeOnScreen;
 }
 
 bool XRV_PlaybackPictures::DrawPicture(CGraphicOps& ops, int frame)
@@ -136,13 +140,20 @@ bool XRV_PlaybackPictures::DrawPicture(CGraphicOps& ops, int frame)
     return true;
 }
 
+void XRV_PlaybackPictures::BeginPlayback(int frameShown)
+{
+    m_onScreen = ViewUsesPictures() ? Record(frameShown, false) : nullptr;
+}
+
 bool XRV_PlaybackPictures::IsFrameReady(int frame)
 {
     m_cache.Collect();
     if (!ViewUsesPictures())
         return true;
+    // A frame being drawn that looks as the frame on screen did: the view
+    // draws it again as quickly.
     if (m_cache.IsPending(frame))
-        return false;
+        return m_onScreen && m_cache.Shows(frame, *m_onScreen);
     return StillHolds(frame);
 }
 
@@ -190,7 +201,7 @@ void XRV_PlaybackPictures::RenderAhead(int playHead, Range const& range)
             continue;
         if (!m_cache.MakeRoom(frame, bytes, playHead, OrderOf(range)))
             break;
-        std::shared_ptr<SR_FrameRecording const> recording = Record(frame);
+        std::shared_ptr<SR_FrameRecording const> recording = Record(frame, true);
         if (!recording)
             break;
         m_cache.Assign(frame, std::move(recording));
@@ -202,6 +213,7 @@ void XRV_PlaybackPictures::RenderAhead(int playHead, Range const& range)
 void XRV_PlaybackPictures::EndPlayback()
 {
     m_cache.CancelWaiting();
+    m_onScreen.reset();
 }
 
 void XRV_PlaybackPictures::Clear()

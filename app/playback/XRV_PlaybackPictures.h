@@ -38,15 +38,18 @@ public:
     bool DrawPicture(CGraphicOps& ops, int frame) override;
     // XRV_PlaybackFrames.
     void RenderAhead(int playHead, Range const& range) override;
+    void BeginPlayback(int frameShown) override;
     bool IsFrameReady(int frame) override;
     int LatestReadyFrame(int after, int upTo) override;
     void EndPlayback() override;
 
-    // The frame as the view would draw its artwork now; none without a
-    // scene or a size.
-    std::shared_ptr<SR_FrameRecording const> Record(int frame);
+    // The frame as the view would draw its artwork now, with the geometry
+    // that drawing it takes or only what tells it from another; none
+    // without a scene or a size.
+    std::shared_ptr<SR_FrameRecording const> Record(int frame, bool withGeometry = true);
     // Forgets every picture and geometry; frames being drawn are dropped.
     void Clear();
+
     // The bytes of one picture at the view's size.
     std::size_t FrameBytes() const;
 
@@ -60,7 +63,7 @@ private:
     // Whether the view, shown, draws its artwork from pictures at all now.
     bool ViewUsesPictures() const;
     // Records the frame and keeps the cache's entry to it: whether it can be
-    // shown now.
+    // shown now, from its picture or as the frame on screen was.
     bool StillHolds(int frame);
 
     CSceneView& m_view;
@@ -72,6 +75,10 @@ private:
     SR_FrameCache m_cache;
     long m_shown = 0;
     long m_recordings = 0;
+    // What the view showed when playback began: frames that look the same
+    // it draws again as it drew that one (from the canvas's layer pictures),
+    // without waiting for theirs.
+    std::shared_ptr<SR_FrameRecording const> m_onScreen;
     // The last drawing ahead that found every frame kept or queued.
     int m_scannedHead = INT_MIN;
     std::uint64_t m_scannedChanges = 0;

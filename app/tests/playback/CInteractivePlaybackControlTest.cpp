@@ -469,6 +469,7 @@ TEST_F(Playback, the_control_is_a_named_command_target)
 class FakePictures : public XRV_PlaybackFrames
 {
 public:
+    void BeginPlayback(int frameShown) override { begun.push_back(frameShown); }
     void RenderAhead(int playHead, Range const& range) override
     {
         heads.push_back(playHead);
@@ -485,6 +486,7 @@ public:
     void EndPlayback() override { ++ended; }
 
     std::set<int> ready;
+    std::vector<int> begun;
     std::vector<int> heads;
     Range lastRange;
     int ended = 0;
@@ -497,6 +499,7 @@ TEST_F(Playback, playback_keeps_what_is_shown_until_a_frame_s_picture_is_there_a
     Control().OnLoop();
     KindRecorder recorder;
     Control().OnPlay();
+    EXPECT_EQ(pictures.begun, std::vector<int>{0}) << "from the frame shown";
     EXPECT_EQ(Control().GetState(), CInteractivePlaybackControl::kReady) << "nothing to show yet";
     ASSERT_FALSE(pictures.heads.empty());
     EXPECT_EQ(pictures.heads.front(), 0) << "drawn ahead from the first frame";

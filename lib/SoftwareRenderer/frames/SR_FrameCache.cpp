@@ -87,6 +87,8 @@ bool SR_FrameCache::Assign(int frame, std::shared_ptr<SR_FrameRecording const> r
         // The recording tells when the frame changes; the caller draws it.
         entry.recording = std::make_shared<SR_FrameRecording const>(recording->WithoutGeometry());
         ready = true;
+    } else if (!recording->HasGeometry()) {
+        return false;
     } else {
         entry.recording = recording;
         entry.ticket = Pool().Submit(std::move(recording));

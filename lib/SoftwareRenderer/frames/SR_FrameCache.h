@@ -36,8 +36,9 @@ public:
 
     // The frame shows the recording from now on: it shares the picture or
     // the job of a frame that looks the same, is left to the caller (the
-    // recording reads the model) or is queued to be drawn. Whether it can be
-    // shown now: its picture is there, or the caller draws it.
+    // recording reads the model) or is queued to be drawn, which a recording
+    // without its geometry cannot be (the frame is then forgotten). Whether
+    // it can be shown now: its picture is there, or the caller draws it.
     bool Assign(int frame, std::shared_ptr<SR_FrameRecording const> recording);
     // Whether the frame is kept, drawn or being drawn, as the recording.
     bool Shows(int frame, SR_FrameRecording const& recording) const;

@@ -3,6 +3,7 @@
 #include "SR_BitMapCanvasQImage.h"
 #include "SR_BitMapRenderer.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -107,6 +108,12 @@ std::size_t SR_FrameRecording::Hash() const
         mix(step.paints.Hash());
     }
     return static_cast<std::size_t>(h);
+}
+
+bool SR_FrameRecording::HasGeometry() const
+{
+    return std::all_of(steps.begin(), steps.end(),
+                       [](Step const& step) { return step.kind != kLayer || step.geometry != nullptr; });
 }
 
 std::size_t SR_FrameRecording::Bytes() const

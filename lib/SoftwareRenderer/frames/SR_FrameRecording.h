@@ -78,6 +78,8 @@ public:
     QImage Render(SR_BitMapRenderer& renderer) const;
     // The same recording without the geometry, which only drawing needs.
     SR_FrameRecording WithoutGeometry() const;
+    // Every layer carries its geometry: the recording can be drawn.
+    bool HasGeometry() const;
     // What the recording keeps, beside any geometry.
     std::size_t Bytes() const;
     // Equal recordings hash alike.

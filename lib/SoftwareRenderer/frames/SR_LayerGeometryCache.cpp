@@ -47,6 +47,27 @@ std::shared_ptr<SR_LayerGeometry const> SR_LayerGeometryCache::Get(SR_FrameRecor
     return geometry;
 }
 
+std::shared_ptr<SR_LayerGeometry const>
+SR_LayerGeometryCache::Find(SR_FrameRecording::LayerKey const& key) const
+{
+    auto const found = m_entries.find(key);
+    return found != m_entries.end() ? found->second.geometry : nullptr;
+}
+
+SR_LayerGeometry::Colours const& SR_LayerGeometryCache::GetColours(SR_FrameRecording::LayerKey const& key,
+                                                                   GR_Layer const& layer)
+{
+    if (auto found = m_colours.find(key); found != m_colours.end())
+        return found->second;
+    if (m_colours.size() >= kMaxColours)
+        m_colours.clear();
+    if (auto geometry = m_entries.find(key); geometry != m_entries.end())
+        return m_colours.emplace(key, geometry->second.geometry->GetColours()).first->second;
+    SR_LayerGeometry::Colours colours;
+    SR_LayerGeometry::ColoursOf(layer, colours);
+    return m_colours.emplace(key, std::move(colours)).first->second;
+}
+
 void SR_LayerGeometryCache::SetBudget(std::size_t bytes)
 {
     m_budget = bytes;
@@ -75,5 +96,6 @@ void SR_LayerGeometryCache::Trim()
 void SR_LayerGeometryCache::Clear()
 {
     m_entries.clear();
+    m_colours.clear();
     m_bytes = 0;
 }

@@ -23,6 +23,12 @@ public:
     // The layer's geometry at the scale, made when the cache has none.
     std::shared_ptr<SR_LayerGeometry const> Get(SR_FrameRecording::LayerKey const& key,
                                                 GR_Layer const& layer);
+    // The geometry kept, or none.
+    std::shared_ptr<SR_LayerGeometry const> Find(SR_FrameRecording::LayerKey const& key) const;
+    // The layer's colours, kept apart from its geometry and far longer
+    // (they are small): enough to tell a frame from another.
+    SR_LayerGeometry::Colours const& GetColours(SR_FrameRecording::LayerKey const& key,
+                                                GR_Layer const& layer);
     // The key of a layer drawn at a scale (which takes the layer's cache id).
     static SR_FrameRecording::LayerKey KeyOf(GR_Layer const& layer, float scale);
 
@@ -49,6 +55,9 @@ private:
     void Trim();
 
     std::unordered_map<SR_FrameRecording::LayerKey, Entry, Hash> m_entries; // lookup only, never ordered
+    // Dropped whole past kMaxColours.
+    std::unordered_map<SR_FrameRecording::LayerKey, SR_LayerGeometry::Colours, Hash> m_colours;
+    static constexpr std::size_t kMaxColours = 1 << 16;
     std::size_t m_bytes = 0;
     std::size_t m_budget;
     std::uint64_t m_clock = 0;

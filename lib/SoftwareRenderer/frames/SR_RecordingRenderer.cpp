@@ -60,8 +60,14 @@ void SR_RecordingRenderer::DrawVector(CGraphicOps& ops, GR_Layer const* layer)
     SR_FrameRecording::Step step;
     step.kind = SR_FrameRecording::kLayer;
     step.key = SR_LayerGeometryCache::KeyOf(*layer, RecordingScale(ops));
-    step.geometry = m_geometries.Get(step.key, *layer);
-    step.paints.Resolve(ops, *step.geometry);
+    if (m_withGeometry) {
+        step.geometry = m_geometries.Get(step.key, *layer);
+        step.paints.Resolve(ops, *step.geometry);
+    } else {
+        step.geometry = m_geometries.Find(step.key);
+        SR_LayerGeometry::Colours const& colours = m_geometries.GetColours(step.key, *layer);
+        step.paints.Resolve(ops, colours.fills, colours.lines);
+    }
     step.toPixels = toPixels;
     step.toModel = toModel;
     m_recording->readsModel = m_recording->readsModel || step.paints.ReadsModelBitmaps();

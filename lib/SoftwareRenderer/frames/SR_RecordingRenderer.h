@@ -18,6 +18,9 @@ public:
 
     // The switches the recorded frames are to be drawn with.
     void SetSwitches(bool exactTransparency, bool antialias);
+    // Whether recordings carry the geometry that drawing them needs; without
+    // (to tell a frame from another) a layer takes only the geometry kept.
+    void SetWithGeometry(bool withGeometry) { m_withGeometry = withGeometry; }
 
     void StartNewImage() override;
     void FinishImage() override;
@@ -45,6 +48,7 @@ private:
 
     SR_LayerGeometryCache& m_geometries;
     SR_FrameRecording::Settings m_switches;
+    bool m_withGeometry = true;
     std::unique_ptr<SR_FrameRecording> m_recording;
     std::shared_ptr<SR_FrameRecording const> m_finished;
 };

@@ -74,14 +74,26 @@ void SR_LayerGeometry::Build(GR_Layer const& layer, float scale)
         fill.ringCount = static_cast<std::uint32_t>(m_rings.size()) - fill.firstRing;
         m_fills.push_back(fill);
     }
-    m_fillColours.clear();
-    for (Fill const& fill : m_fills)
-        m_fillColours.push_back(fill.colour);
-    m_lineColours.clear();
-    for (Stroke const& stroke : m_strokes)
-        if (stroke.lineType == GR_LineStyle::DeviceWidthLine || stroke.lineType == GR_LineStyle::ThickLine)
-            m_lineColours.push_back(stroke.colour);
-    for (auto* ids : {&m_fillColours, &m_lineColours}) {
+    ColoursOf(layer, m_colours);
+}
+
+void SR_LayerGeometry::ColoursOf(GR_Layer const& layer, Colours& out)
+{
+    out.fills.clear();
+    out.lines.clear();
+    for (GR_VectorStroke* stroke : const_cast<GR_Layer&>(layer).GetStrokes()) {
+        GR_LineStyle const& style = stroke->GetLineStyle();
+        if (style.GetLineType() == GR_LineStyle::DeviceWidthLine ||
+            style.GetLineType() == GR_LineStyle::ThickLine)
+            out.lines.push_back(style.GetColorID());
+    }
+    for (auto it = layer.GetContourBegin(); it != layer.GetContourEnd(); ++it) {
+        GR_Contour const* contour = *it;
+        if (!contour->IsOutlineContour() && contour->GetInsideColor() &&
+            contour->GetInsideColor()->GetColorID() != CM_ColorId_t(-1))
+            out.fills.push_back(contour->GetInsideColor()->GetColorID());
+    }
+    for (auto* ids : {&out.fills, &out.lines}) {
         std::sort(ids->begin(), ids->end());
         ids->erase(std::unique(ids->begin(), ids->end()), ids->end());
     }
@@ -117,7 +129,7 @@ std::size_t SR_LayerGeometry::Bytes() const
     return sizeof(*this) + m_points.capacity() * sizeof(GR_Point2d) + m_strokes.capacity() * sizeof(Stroke) +
            m_runs.capacity() * sizeof(Run) + m_rings.capacity() * sizeof(Ring) +
            m_fills.capacity() * sizeof(Fill) +
-           (m_fillColours.capacity() + m_lineColours.capacity()) * sizeof(CM_ColorId_t) +
+           (m_colours.fills.capacity() + m_colours.lines.capacity()) * sizeof(CM_ColorId_t) +
            m_strokeIndex.size() * 4 * sizeof(void*);
 }
 

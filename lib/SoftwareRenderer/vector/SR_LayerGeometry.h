@@ -59,9 +59,18 @@ public:
     SR_LayerGeometry(SR_LayerGeometry const&) = delete;
     SR_LayerGeometry& operator=(SR_LayerGeometry const&) = delete;
 
+    // The colours a layer's fills and drawn lines name, each once, by id.
+    struct Colours
+    {
+        std::vector<CM_ColorId_t> fills;
+        std::vector<CM_ColorId_t> lines;
+    };
+
     // Flattens the layer at the scale (device units per model unit),
     // reusing the storage of an earlier build.
     void Build(GR_Layer const& layer, float scale);
+    // What Build would find of the layer's colours, without flattening.
+    static void ColoursOf(GR_Layer const& layer, Colours& out);
     // Drops the lookup kept between builds (shared geometries keep none).
     void ReleaseScratch();
 
@@ -74,8 +83,9 @@ public:
     std::vector<Stroke> const& GetStrokes() const { return m_strokes; }
     std::vector<Fill> const& GetFills() const { return m_fills; }
     // The colours the fills and the drawn lines name, each once, by id.
-    std::vector<CM_ColorId_t> const& GetFillColours() const { return m_fillColours; }
-    std::vector<CM_ColorId_t> const& GetLineColours() const { return m_lineColours; }
+    Colours const& GetColours() const { return m_colours; }
+    std::vector<CM_ColorId_t> const& GetFillColours() const { return m_colours.fills; }
+    std::vector<CM_ColorId_t> const& GetLineColours() const { return m_colours.lines; }
     // The memory the geometry holds.
     std::size_t Bytes() const;
 
@@ -88,7 +98,6 @@ private:
     std::vector<Run> m_runs;
     std::vector<Ring> m_rings;
     std::vector<Fill> m_fills;
-    std::vector<CM_ColorId_t> m_fillColours;
-    std::vector<CM_ColorId_t> m_lineColours;
+    Colours m_colours;
     std::unordered_map<GR_VectorStroke const*, std::uint32_t> m_strokeIndex; // lookup only, never ordered
 };

@@ -158,14 +158,20 @@ std::size_t SR_LayerPaints::Hash() const
 
 void SR_LayerPaints::Resolve(CGraphicOps const& ops, SR_LayerGeometry const& geometry)
 {
+    Resolve(ops, geometry.GetFillColours(), geometry.GetLineColours());
+}
+
+void SR_LayerPaints::Resolve(CGraphicOps const& ops, std::vector<CM_ColorId_t> const& fills,
+                             std::vector<CM_ColorId_t> const& lines)
+{
     m_fills.clear();
-    for (CM_ColorId_t const& id : geometry.GetFillColours()) {
+    for (CM_ColorId_t const& id : fills) {
         Fill resolved;
         if (ResolveFill(ops, id, resolved))
             m_fills.emplace_back(id, std::move(resolved));
     }
     m_lines.clear();
-    for (CM_ColorId_t const& id : geometry.GetLineColours()) {
+    for (CM_ColorId_t const& id : lines) {
         VS_RGBA colour;
         if (ResolveLine(ops, id, colour))
             m_lines.emplace_back(id, colour);

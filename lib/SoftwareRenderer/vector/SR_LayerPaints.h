@@ -46,6 +46,9 @@ public:
     // Every colour the geometry's fills and lines name; colours the
     // palettes lack are left out.
     void Resolve(CGraphicOps const& ops, SR_LayerGeometry const& geometry);
+    // The same from the colours alone.
+    void Resolve(CGraphicOps const& ops, std::vector<CM_ColorId_t> const& fills,
+                 std::vector<CM_ColorId_t> const& lines);
     // None when the palettes lack the colour.
     Fill const* FindFill(CM_ColorId_t const& id) const;
     VS_RGBA const* FindLine(CM_ColorId_t const& id) const;

@@ -126,10 +126,12 @@ protected:
 
     std::shared_ptr<SR_FrameRecording const> Record(Scene const& scene, bool antialias, float zoom = 1.0f,
                                                     float pan = 0.0f,
-                                                    std::function<void(Palettes&)> const& change = {})
+                                                    std::function<void(Palettes&)> const& change = {},
+                                                    bool withGeometry = true)
     {
         SR_RecordingRenderer recorder(m_geometries);
         recorder.SetSwitches(true, antialias);
+        recorder.SetWithGeometry(withGeometry);
         Palettes palettes(&recorder);
         if (change)
             change(palettes);
@@ -260,6 +262,22 @@ TEST_F(Frames, recordings_of_one_frame_are_equal_and_each_change_of_the_picture_
     };
     for (Case const& c : cases)
         EXPECT_FALSE(*c.record() == *first) << c.name;
+}
+
+TEST_F(Frames, a_recording_made_without_geometry_tells_frames_apart_but_is_never_drawn)
+{
+    std::shared_ptr<SR_FrameRecording const> const light = Record(Layers(), true, 1.0f, 0.0f, {}, false);
+    EXPECT_FALSE(light->HasGeometry());
+    EXPECT_EQ(m_geometries.GetBuilt(), 0) << "nothing flattened";
+    std::shared_ptr<SR_FrameRecording const> const full = Record(Layers(), true);
+    EXPECT_TRUE(full->HasGeometry());
+    EXPECT_TRUE(*light == *full);
+    EXPECT_EQ(light->Hash(), full->Hash());
+    EXPECT_FALSE(*Record(Layers(), true, 2.0f, 0.0f, {}, false) == *full);
+    EXPECT_TRUE(Record(Layers(), true, 1.0f, 0.0f, {}, false)->HasGeometry()) << "the geometry kept by then";
+    SR_FrameCache cache(std::size_t(64) << 20, 1);
+    EXPECT_FALSE(cache.Assign(0, Record(Layers(), true, 2.0f, 0.0f, {}, false)));
+    EXPECT_FALSE(cache.Has(0)) << "not queued without its geometry";
 }
 
 TEST_F(Frames, a_layer_is_flattened_once_for_every_frame_that_shows_it_until_it_changes)
