@@ -22,6 +22,7 @@
 #include "CUI_ColorPickerCtrl.h"
 #include "CZQVListBox.h"
 #include "DB_Exception.h"
+#include "DC_Command.h"
 #include "DC_RemoveCellsCommand.h"
 #include "DC_RenameLevelCommand.h"
 #include "DD_CellItrDragAdapter.h"
@@ -1191,8 +1192,8 @@ void DS_DopeSheetViewImpl::InsertLevelAnnotation()
         return;
     DC_ModifyElementNoteCommand note(project, dialog.GetAnnotation(), level->GetLevelId(),
                                      scene->GetDopeSheetId());
-    project->GetUndoRedoManager()->ExecuteCommand(
-        &note, UT_LoadString(UT_String("IDS_DS_MOD_ELEMENT_NOTE"), "DS_Strings"));
+    DC_ExecuteAndAddUndo(note, *project->GetUndoRedoManager(),
+                         UT_LoadString(UT_String("IDS_DS_MOD_ELEMENT_NOTE"), "DS_Strings"));
 }
 
 namespace {

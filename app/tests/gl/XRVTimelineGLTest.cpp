@@ -410,9 +410,9 @@ TEST_F(TimelineUser, a_cell_cut_from_the_cells_menu_goes_to_the_clipboard_and_is
     int frame0 = 0;
     QImage before;
     ASSERT_NO_FATAL_FAILURE(OpenTheDrawnCellsMenu(strip, frame0, before, "cut-menu"));
-    // From the bottom, past Delete and Paste (greyed: the click chose the
-    // whole row and the clipboard holds no cells): Copy Cells, then Cut Cells.
-    ASSERT_NO_FATAL_FAILURE(Keys({"Up", "Up"}));
+    // From the bottom: Delete, past Paste (greyed: the clipboard holds no
+    // cells), Copy Cells, then Cut Cells.
+    ASSERT_NO_FATAL_FAILURE(Keys({"Up", "Up", "Up"}));
     SaveTimelineShot(m_user.Look(m_main), "cut-menu-cut");
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     const QImage cut = m_user.ChangedFrom(strip, before);
@@ -442,9 +442,9 @@ TEST_F(TimelineUser, a_cell_cut_from_the_cells_menu_goes_to_the_clipboard_and_is
 // A single cell taken from the middle of a bar: a plain click chooses it
 // (with Alt held, a click outside the chosen cells takes the whole row),
 // and a drag along the row moves it alone: the bar keeps its start, the
-// cell lands ten frames later past a gap (the emptied cell holds the drawing
-// before it, as the move's hold option says); Undo takes the landed cell
-// back.
+// cell lands ten frames later and the drawing left last is exposed up to it
+// (the emptied cell holds the drawing before it, as the move's hold option
+// says); Undo takes the landed cell and that exposure back.
 TEST_F(TimelineUser, a_cell_dragged_along_its_row_moves_alone)
 {
     QRect strip;
@@ -481,8 +481,9 @@ TEST_F(TimelineUser, a_cell_dragged_along_its_row_moves_alone)
     SaveTimelineShot(m_user.Look(m_main), "cell-dragged");
     EXPECT_NEAR(BarStart(moved), start, 2) << "the first cell moved too";
     EXPECT_NEAR(BarEnd(moved) - end, 9 * kTimelineCellWidth, 3) << "the cell did not land ten frames later";
-    const int gap = middle.x() - strip.left() + 5 * kTimelineCellWidth;
-    EXPECT_FALSE(ColumnShowsBar(moved, gap)) << "no gap where the cell went from";
+    // The drawing left last is exposed on up to the landed cell.
+    const int between = middle.x() - strip.left() + 5 * kTimelineCellWidth;
+    EXPECT_TRUE(ColumnShowsBar(moved, between)) << "a gap before the landed cell";
 
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
     const QImage undone = m_user.ChangedFrom(strip, moved);

@@ -5,6 +5,7 @@
 #include "AS_PegLevelBase.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_Command.h"
 #include "DC_SceneCommandTarget.h"
 #include "GUT_Action.h"
 #include "GUT_Coordinate.h"
@@ -67,7 +68,7 @@ AS_DopeSheetId CurrentScene(const CAnimationSetObj* project)
 void Run(CAnimationSetObj* project, UT_Command& command, const UT_String& label)
 {
     if (project && project->GetUndoRedoManager())
-        project->GetUndoRedoManager()->ExecuteCommand(&command, label);
+        DC_ExecuteAndAddUndo(command, *project->GetUndoRedoManager(), label);
 }
 
 void Write(QLineEdit* field, const GUT_NumericalData& value)
