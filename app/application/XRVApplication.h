@@ -185,6 +185,9 @@ public:
     bool IsInteractivePlaybackRunning() const override { return m_interactivePlaybackRunning; }
     void OnInteractivePlaybackStart() override;
     void OnInteractivePlaybackStop() override;
+    // The timeline's playback sound and the camera editor's pictures.
+    double GetPlaybackSoundTime() const override;
+    XRV_PlaybackFrames* GetPlaybackFrames() const override;
 
     // DT_ApplicationLink.
     DT_CanvasView* GetCanvasViewWithFocus() const override;
