@@ -10,6 +10,7 @@
 #include "FUI_FontTabDlg.h"
 #include "FXUI_WidgetClasses.h"
 #include "GUT_NullTarget.h"
+#include "GUT_ProgressWnd.h"
 #include "IXRVLayoutManager.h"
 #include "PR_Preferences.h"
 #include "QT_Init.h"
@@ -167,7 +168,13 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_colorPickerLink =
         std::make_unique<UT_Link<CUI_ColorPickerInterf::Maker>::Scope>(m_colorPickerMaker.get());
     m_applicationLink = std::make_unique<UT_Link<XRVApplicationLink>::Scope>(this);
-    m_flashImport = std::make_unique<FL_FlashImportHook>();
+    // A library's Flash movie dropped as a step shows its import in a window.
+    m_flashImport = std::make_unique<FL_FlashImportHook>([]() -> std::unique_ptr<UT_Progress> {
+        auto window = std::make_unique<GUT_ProgressWnd>(nullptr, "FlashImportProgress", true);
+        window->setWindowTitle(
+            UT_LoadString(UT_String("IDS_DD_IMPORTING_FLASH_MOVIE"), "DD_Strings").ToQString());
+        return window;
+    });
     m_flashImportLink = std::make_unique<UT_Link<DD_FlashImportHook>::Scope>(m_flashImport.get());
     m_toolsLink = std::make_unique<UT_Link<DT_ApplicationLink>::Scope>(this);
     m_playbackLink = std::make_unique<UT_Link<SUI_PlaybackLink>::Scope>(this);

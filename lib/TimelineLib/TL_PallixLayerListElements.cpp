@@ -16,6 +16,7 @@
 #include "DC_RenameLevelCommand.h"
 #include "DS_AnnotationDlg.h"
 #include "GUT_FileDialog.h"
+#include "GUT_ProgressWnd.h"
 #include "IM_GeneralFileImporter.h"
 #include "TL_PallixLayerList.h"
 #include "UT_LoadString.h"
@@ -284,8 +285,11 @@ void TL_PallixLayerList::FileImport()
     if (!drawings.empty() && importer.AddAndInsertIllustratorFile(drawings))
         nothingDone = false;
     if (!files.empty()) {
+        GUT_ProgressWnd progress(nullptr, "InsertFile", false);
+        progress.setWindowTitle(label.ToQString());
+        progress.Show();
         DC_InsertFileCommand command(m_project, true, AS_GlobalCellIteratorObservable,
-                                     scene->GetDopeSheetId(), files);
+                                     scene->GetDopeSheetId(), files, progress);
         if (UT_Command* reverse = command.Execute()) {
             undo->AddUndo(reverse, label);
             nothingDone = false;

@@ -274,10 +274,28 @@ bool FL_FlashImportHook::Import(UT_String const& name, CDopeSheetObj& scene, cha
     return false;
 }
 
-UT_Command* FL_FlashImportHook::ImportAsStep(char* bytes, int size, UT_String const& name,
-                                             CDopeSheetObj& scene, CAnimationSetObj& project,
-                                             UT_Progress& progress)
+namespace {
+
+// The progress of an import nobody watches.
+class UnseenProgress : public UT_Progress
 {
-    FL_FlashImportCommand import(bytes, size, name, scene, project, progress);
+public:
+    void SetRange(unsigned, unsigned, unsigned) override {}
+    void NextStep() override {}
+    bool Cancelled() const override { return false; }
+    void SetPos(unsigned) override {}
+    void PeekAndPump() override {}
+    void SetMsg(UT_String const&) override {}
+};
+
+} // namespace
+
+UT_Command* FL_FlashImportHook::ImportAsStep(char* bytes, int size, UT_String const& name,
+                                             CDopeSheetObj& scene, CAnimationSetObj& project)
+{
+    std::unique_ptr<UT_Progress> progress = m_progress ? m_progress() : nullptr;
+    if (!progress)
+        progress = std::make_unique<UnseenProgress>();
+    FL_FlashImportCommand import(bytes, size, name, scene, project, *progress);
     return import.Execute();
 }
