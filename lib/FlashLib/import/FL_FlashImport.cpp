@@ -3,6 +3,7 @@
 #include "FL_FlashImportPalette.h"
 #include "FL_ImportLevelDrawing.h"
 #include "FL_ImportLevelSound.h"
+#include "FL_QuietProgress.h"
 
 #include "AS_DopeSheetNotifProxy.h"
 #include "CAnimationSetObj.h"
@@ -274,28 +275,12 @@ bool FL_FlashImportHook::Import(UT_String const& name, CDopeSheetObj& scene, cha
     return false;
 }
 
-namespace {
-
-// The progress of an import nobody watches.
-class UnseenProgress : public UT_Progress
-{
-public:
-    void SetRange(unsigned, unsigned, unsigned) override {}
-    void NextStep() override {}
-    bool Cancelled() const override { return false; }
-    void SetPos(unsigned) override {}
-    void PeekAndPump() override {}
-    void SetMsg(UT_String const&) override {}
-};
-
-} // namespace
-
 UT_Command* FL_FlashImportHook::ImportAsStep(char* bytes, int size, UT_String const& name,
                                              CDopeSheetObj& scene, CAnimationSetObj& project)
 {
     std::unique_ptr<UT_Progress> progress = m_progress ? m_progress() : nullptr;
     if (!progress)
-        progress = std::make_unique<UnseenProgress>();
+        progress = std::make_unique<FL_QuietProgress>();
     FL_FlashImportCommand import(bytes, size, name, scene, project, *progress);
     return import.Execute();
 }
