@@ -197,11 +197,18 @@ public:
     {
         return false;
     }
+    bool ImportIllustratorFile(const std::vector<PL_FileSpec>&, const AS_CellIterator&, bool) override
+    {
+        return false;
+    }
+    bool AddAndInsertIllustratorFile(const std::vector<PL_FileSpec>&) override { return false; }
+    void GetAllFilterForImport(UT_String& filter, int) override { filter = UT_String(); }
     void ShowError(const UT_String& title) override
     {
         shown.push_back(title);
         errors.clear();
     }
+    void ClearError() override { errors.clear(); }
     std::vector<UT_String> errors;
     std::vector<UT_String> shown;
 
