@@ -16,7 +16,6 @@
 #include "QT_Init.h"
 #include "RM_Image.h"
 #include "RM_ResourcePath.h"
-#include "SQ_TimelineLink.h"
 #include "SUI_WidgetClasses.h"
 #include "SU_LoadForm.h"
 #include "SU_ProjectWizard.h"
@@ -183,6 +182,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_pointPasteSpecialLink =
         std::make_unique<UT_Link<SP_PointPasteSpecialAsker>::Scope>(&m_pointPasteSpecial);
     m_effectTimingLink = std::make_unique<UT_Link<TL_EffectTimingLink>::Scope>(&m_effectTiming);
+    m_sceneListTimelineLink = std::make_unique<UT_Link<SQ_TimelineLink>::Scope>(&m_sceneListTimeline);
 
     InitMacApplication();
     ChooseCanvasBackEnd();
@@ -361,6 +361,7 @@ XRVApplication::~XRVApplication()
     delete m_mainWindow;
     XRVCanvasGL::CommonContextGLDestroy();
     UI_Accelerators::SetApplicationTable(nullptr);
+    m_sceneListTimelineLink.reset();
     m_effectTimingLink.reset();
     m_lipSyncLink.reset();
     m_playbackLink.reset();
