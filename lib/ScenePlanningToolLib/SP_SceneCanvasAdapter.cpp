@@ -168,7 +168,11 @@ void SP_SceneCanvasAdapter::MatrixSetup(CGraphicOps& ops, int frame, DopeSheetLe
     bool const onionSkin = order && OnionSkinApplies(ops, previous, next);
     if (order) {
         AS_DopeSheetCompositor compositor;
-        compositor.Compose(&data, order, frame, levelId, camera, true, allPegs, noEffects, false, viewType);
+        compositor.Compose(&data, order, frame, levelId, camera,
+                           {.includeScenePlanning = true,
+                            .showHiddenPegs = allPegs,
+                            .disableEffects = noEffects,
+                            .viewType = viewType});
         data.GetBoundingCube(box);
         auto addFrame = [&](int other) {
             AS_DopeSheetRenderData extra;
@@ -176,8 +180,9 @@ void SP_SceneCanvasAdapter::MatrixSetup(CGraphicOps& ops, int frame, DopeSheetLe
             extra.SetDopeSheetId(data.GetDopeSheetId());
             extra.SetFrame(other);
             AS_DopeSheetCompositor frameCompositor;
-            frameCompositor.Compose(&extra, order, other, levelId, camera, true, false, noEffects, false,
-                                    viewType);
+            frameCompositor.Compose(
+                &extra, order, other, levelId, camera,
+                {.includeScenePlanning = true, .disableEffects = noEffects, .viewType = viewType});
             SP_Cube extraBox;
             extra.GetBoundingCube(extraBox);
             if (!extraBox.IsEmpty()) {
