@@ -434,6 +434,8 @@ private:
     SQ_SceneListDlg* m_sceneList = nullptr;
     CInteractivePlaybackControl* m_playbackControl = nullptr;
     bool m_interactivePlaybackRunning = false;
+    // The frame the timeline's title shows; -1 while it shows the playback range.
+    int m_timelineTitleFrame = -1;
     CPropertyTabsWindow* m_propertyTabs = nullptr;
     CPropertyBar* m_propertyBar = nullptr;
     GUT_PropertyPanel* m_cellsPanel = nullptr;
