@@ -4,7 +4,7 @@
 # in the program, and runs every test, every benchmark once at its smallest
 # size and every fuzz target briefly. The fuzz targets are built by the same
 # compiler against the same libraries, run by our own driver; coverage-guided
-# fuzzing with libFuzzer needs clang and is for long runs by hand (README).
+# fuzzing with libFuzzer needs clang and is for long runs by hand (docs/testing.md).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 "$root/scripts/install-deps.sh"
