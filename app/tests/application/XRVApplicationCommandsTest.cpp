@@ -26,8 +26,12 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextBrowser>
 #include <QTimer>
 #include <QUrl>
 
@@ -375,6 +379,52 @@ TEST_F(ApplicationCommands,
     m_application->OpenExternFile(UT_String(Home("notes.txt").toStdString()));
     ASSERT_EQ(opened.urls.size(), 2);
     EXPECT_EQ(opened.urls[1].toLocalFile(), Home("notes.txt"));
+}
+
+// The local links of a shipped help page, as written.
+QStringList HelpPageLinks(const QString& file)
+{
+    QFile page(file);
+    if (!page.open(QIODevice::ReadOnly))
+        return {};
+    const QString html = QString::fromUtf8(page.readAll());
+    QStringList links;
+    static const QRegularExpression kHelpHref(QStringLiteral("href=\"([^\"#:]+)\""));
+    for (QRegularExpressionMatch match = kHelpHref.match(html); match.hasMatch();
+         match = kHelpHref.match(html, match.capturedEnd()))
+        links << match.captured(1);
+    return links;
+}
+
+TEST_F(ApplicationCommands, every_shipped_help_page_is_reached_from_the_contents_and_leads_back_to_them)
+{
+    OpenedUrls opened;
+    Perform("OnHelp()");
+    auto* help = qobject_cast<XRV_HelpWindow*>(FindTopLevel(QStringLiteral("HelpWindow")));
+    ASSERT_NE(help, nullptr);
+    const QString contents = help->CurrentPage().toLocalFile();
+    ASSERT_TRUE(contents.endsWith(QStringLiteral("wwhelp.htm")));
+    const QDir folder = QFileInfo(contents).dir();
+
+    QSet<QString> reached{QStringLiteral("wwhelp.htm")};
+    for (const QString& link : HelpPageLinks(contents)) {
+        SCOPED_TRACE(link.toStdString());
+        ASSERT_TRUE(folder.exists(link)) << "the contents link to a page that does not ship";
+        // Followed as a click on the link would.
+        Q_EMIT help->Browser()->anchorClicked(QUrl(link));
+        EXPECT_EQ(help->CurrentPage().toLocalFile(), folder.filePath(link))
+            << "the link did not open its page";
+        EXPECT_FALSE(help->Browser()->documentTitle().isEmpty()) << "a page without a title";
+        EXPECT_TRUE(HelpPageLinks(folder.filePath(link)).contains(QStringLiteral("wwhelp.htm")))
+            << "a page without its way back to the contents";
+        for (const QString& further : HelpPageLinks(folder.filePath(link)))
+            EXPECT_TRUE(folder.exists(further)) << further.toStdString() << " does not ship";
+        reached.insert(link);
+    }
+    for (const QString& page : folder.entryList({QStringLiteral("*.htm")}, QDir::Files))
+        EXPECT_TRUE(reached.contains(page)) << page.toStdString() << " is not in the contents";
+    EXPECT_TRUE(opened.urls.isEmpty()) << "links between the pages stay in the help window";
+    help->close();
 }
 
 } // namespace

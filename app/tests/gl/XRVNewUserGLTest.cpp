@@ -8,6 +8,7 @@
 #include "XRV_NewProjectStart.h"
 #include "XRV_ProgramLauncher.h"
 
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -167,6 +169,17 @@ protected:
         ASSERT_TRUE(m_user.Keys(
             XRV_DesktopUser::Repeated(QStringLiteral("Down"), item + 1, QStringLiteral("Return"))));
         ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu of group " << group << " stayed open";
+    }
+
+    // Opens the help with its key: its window's frame and what it shows,
+    // kept as the screenshot `shot`.
+    void OpenHelp(QRect* help, QImage* page, const char* shot)
+    {
+        ASSERT_TRUE(m_user.Key(QStringLiteral("F1")));
+        *help = m_user.WaitForWindowSettled(QStringLiteral("^Celvane Help$"), 20000);
+        ASSERT_FALSE(help->isEmpty()) << "Help opened no window";
+        *page = m_user.Settled(*help);
+        SaveShot(*page, shot);
     }
 
     // Opens a menu of the menu bar and chooses its item with the keyboard:
@@ -392,11 +405,9 @@ TEST_F(NewUser, a_shape_is_filled_then_everything_selected_deleted_and_undone)
 
 TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
 {
-    ASSERT_TRUE(m_user.Key(QStringLiteral("F1")));
-    const QRect help = m_user.WaitForWindow(QStringLiteral("^Celvane Help$"), 20000);
-    ASSERT_FALSE(help.isEmpty()) << "Help opened no window";
-    const QImage page = m_user.Settled(help);
-    SaveShot(page, "help");
+    QRect help;
+    QImage page;
+    ASSERT_NO_FATAL_FAILURE(OpenHelp(&help, &page, "help"));
     // Against black, what an unpainted window shows on the display (a new
     // QImage holds whatever its memory held before).
     QImage unpainted(page.size(), page.format());
@@ -437,6 +448,61 @@ TEST_F(NewUser, help_shows_the_programs_own_pages_and_close_window_closes_them)
     ASSERT_FALSE(said.isEmpty()) << "More Clip Art said nothing";
     SaveShot(m_user.Look(said), "clip-art");
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+}
+
+namespace {
+// The links a help page shows, found by their underlines (the browser draws
+// links in blue, nothing else of the window is): a point on each link's
+// text, top down.
+std::vector<QPoint> HelpLinks(const QImage& page)
+{
+    std::vector<QPoint> links;
+    int lastUnderline = -2;
+    for (int y = 0; y < page.height(); ++y) {
+        int left = page.width();
+        int right = -1;
+        int blue = 0;
+        for (int x = 0; x < page.width(); ++x) {
+            const QColor colour = page.pixelColor(x, y);
+            if (colour.blue() > 150 && colour.red() < 90 && colour.green() < 90) {
+                left = std::min(left, x);
+                right = x;
+                ++blue;
+            }
+        }
+        // An underline is a row blue from end to end; a thicker one counts once.
+        const bool underline = blue >= 20 && blue * 10 >= (right - left + 1) * 9;
+        if (underline && lastUnderline != y - 1)
+            links.emplace_back((left + right) / 2, y - 5);
+        if (underline)
+            lastUnderline = y;
+    }
+    return links;
+}
+} // namespace
+
+TEST_F(NewUser, help_leads_from_its_contents_to_what_the_program_does_not_do_and_back)
+{
+    QRect help;
+    QImage contents;
+    ASSERT_NO_FATAL_FAILURE(OpenHelp(&help, &contents, "help-contents"));
+    // The contents list every page, the last the one of what it does not do.
+    const std::vector<QPoint> links = HelpLinks(contents);
+    ASSERT_GE(links.size(), 9u) << "the contents list fewer pages than ship";
+    ASSERT_TRUE(m_user.Click(help.topLeft() + links.back()));
+    const QImage limits = m_user.ChangedFrom(help, contents);
+    SaveShot(limits, "help-limits");
+    EXPECT_GT(XRV_DesktopUser::Changed(contents, limits), help.width() * help.height() / 50)
+        << "the link did not open its page";
+    // That page leads nowhere but back to the contents.
+    const std::vector<QPoint> back = HelpLinks(limits);
+    ASSERT_EQ(back.size(), 1u) << "the page of what it does not do links elsewhere, or not back";
+    ASSERT_TRUE(m_user.Click(help.topLeft() + back.front()));
+    // The back button, now enabled, is all that may differ.
+    const int tolerance = help.width() * help.height() / 200;
+    const QImage again = m_user.BackTo(help, contents, tolerance);
+    EXPECT_LT(XRV_DesktopUser::Changed(contents, again), tolerance)
+        << "the way back did not lead to the contents";
 }
 
 TEST_F(NewUser, a_drawing_is_saved_the_program_quits_at_once_and_reopens_it_unchanged)
