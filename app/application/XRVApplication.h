@@ -185,6 +185,9 @@ public:
     bool IsInteractivePlaybackRunning() const override { return m_interactivePlaybackRunning; }
     void OnInteractivePlaybackStart() override;
     void OnInteractivePlaybackStop() override;
+    // The timeline's playback sound and the camera editor's pictures.
+    double GetPlaybackSoundTime() const override;
+    XRV_PlaybackFrames* GetPlaybackFrames() const override;
 
     // DT_ApplicationLink.
     DT_CanvasView* GetCanvasViewWithFocus() const override;
@@ -436,6 +439,8 @@ private:
     std::unique_ptr<SQ_TimelineLink> m_sceneListTimeline;
     CInteractivePlaybackControl* m_playbackControl = nullptr;
     bool m_interactivePlaybackRunning = false;
+    // The frame the timeline's title shows; -1 while it shows the playback range.
+    int m_timelineTitleFrame = -1;
     CPropertyTabsWindow* m_propertyTabs = nullptr;
     CPropertyBar* m_propertyBar = nullptr;
     GUT_PropertyPanel* m_cellsPanel = nullptr;

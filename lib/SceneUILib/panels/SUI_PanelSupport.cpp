@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 void SUI_LevelRef::Set(const CAnimationSetObj* project, const AS_DopeSheetLevelObj* level)
@@ -129,6 +131,14 @@ void Beep()
 BeepHook SetBeepHook(BeepHook hook)
 {
     return std::exchange(g_beep, hook);
+}
+
+double CommittedScale(double typed)
+{
+    const double held = std::clamp(typed, -kScaleBound, kScaleBound);
+    if (std::fabs(held) >= kSmallestScale)
+        return held;
+    return std::signbit(held) ? -kSmallestScale : kSmallestScale;
 }
 
 } // namespace SUI_Panel
