@@ -160,8 +160,11 @@ void SP_SceneCanvasAdapter::ComposeFrame(CGraphicOps const& ops, VL_View& view, 
     bool const allPegs = m_settings && m_settings->DisplayAllPegs();
     bool const noEffects = m_settings && m_settings->DisableAllEffects();
     AS_DopeSheetCompositor compositor;
-    compositor.Compose(&data, order, frame, levelId, view.GetCamera(), true, allPegs, noEffects, false,
-                       view.GetViewType());
+    compositor.Compose(&data, order, frame, levelId, view.GetCamera(),
+                       {.includeScenePlanning = true,
+                        .showHiddenPegs = allPegs,
+                        .disableEffects = noEffects,
+                        .viewType = view.GetViewType()});
     data.GetBoundingCube(box);
 }
 
@@ -197,8 +200,9 @@ void SP_SceneCanvasAdapter::MatrixSetup(CGraphicOps& ops, int frame, DopeSheetLe
             extra.SetDopeSheetId(data.GetDopeSheetId());
             extra.SetFrame(other);
             AS_DopeSheetCompositor frameCompositor;
-            frameCompositor.Compose(&extra, order, other, levelId, camera, true, false, noEffects, false,
-                                    viewType);
+            frameCompositor.Compose(
+                &extra, order, other, levelId, camera,
+                {.includeScenePlanning = true, .disableEffects = noEffects, .viewType = viewType});
             SP_Cube extraBox;
             extra.GetBoundingCube(extraBox);
             if (!extraBox.IsEmpty()) {

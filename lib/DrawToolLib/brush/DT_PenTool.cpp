@@ -2,7 +2,6 @@
 
 #include "CCanvas.h"
 #include "CGraphicOps.h"
-#include "DT_StrokeFit.h"
 #include "DT_ToolContext.h"
 #include "DT_ToolServices.h"
 #include "DT_UndoRedo.h"
@@ -10,6 +9,7 @@
 #include "GR_LayerRenderer.h"
 #include "GR_PathLimitError.h"
 #include "GR_StrokeData.h"
+#include "GR_StrokeFit.h"
 #include "PR_Preferences.h"
 #include "UT_LoadString.h"
 #include "VS_Canvas.h"
@@ -90,7 +90,7 @@ void DT_PenTool::Draw(CGraphicOps& ops)
 
 double DT_PenTool::FitTolerance(CGraphicOps const& ops, double smoothing)
 {
-    return std::max(DT_StrokeFit::DrawingTolerance(ops, smoothing), 1.0);
+    return std::max(GR_StrokeFit::DrawingTolerance(ops, smoothing), 1.0);
 }
 
 void DT_PenTool::OnLButtonUp(PL_Keyboard::Flags flags, UT_Point const& point)
@@ -118,7 +118,7 @@ void DT_PenTool::Commit()
     line->m_lineStyle = m_lineStyle;
     std::vector<GR_StrokeData*> list{line};
     try {
-        DT_StrokeFit::Fit(m_path, line->m_path, FitTolerance(*ops, m_penStyle.GetSmoothing()));
+        GR_StrokeFit::Fit(m_path, line->m_path, FitTolerance(*ops, m_penStyle.GetSmoothing()));
     } catch (GR_PathLimitError const&) {
         // A line too long to fit into one path is dropped whole.
         delete line;

@@ -152,8 +152,7 @@ void MMX_FrameRenderer::Render(int frame)
         data.SetDopeSheetId(m_scene->GetDopeSheetId());
         data.SetFrame(frame);
         AS_DopeSheetCompositor compositor;
-        compositor.Compose(&data, m_compositionOrder.get(), frame, DopeSheetLevelId(-1), camera, false, false,
-                           false, true, 1);
+        compositor.Compose(&data, m_compositionOrder.get(), frame, DopeSheetLevelId(-1), camera, {});
         SP_Cube box;
         data.GetBoundingCube(box);
         m_view->SetCompositionOrder(m_compositionOrder.get());

@@ -1,5 +1,6 @@
 #pragma once
-// A progress window that shows nothing and is never cancelled.
+// The progress of an import nobody watches: it shows nothing and is never
+// cancelled.
 
 #include "UT_Progress.h"
 

@@ -12,11 +12,12 @@
 #include "CDopeSheetObj.h"
 #include "CRenameDlg.h"
 #include "DC_CreateLevelCommand.h"
+#include "DC_FileImporterLink.h"
 #include "DC_InsertFileCommand.h"
 #include "DC_RenameLevelCommand.h"
 #include "DS_AnnotationDlg.h"
 #include "GUT_FileDialog.h"
-#include "IM_GeneralFileImporter.h"
+#include "GUT_ProgressWnd.h"
 #include "TL_PallixLayerList.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
@@ -141,7 +142,8 @@ void TL_PallixLayerList::AddElement()
 void TL_PallixLayerList::AddElement(unsigned count, const UT_String& name, int type, int frames)
 {
     CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
-    if (!scene)
+    DC_FileImporterLink* importer = UT_Link<DC_FileImporterLink>::Get();
+    if (!scene || !importer)
         return;
     // Live elements only: the scene keeps deleted ones for undo.
     AS_CompositionOrder* order = scene->GetSPCompositionOrder();
@@ -152,8 +154,7 @@ void TL_PallixLayerList::AddElement(unsigned count, const UT_String& name, int t
         std::min<long long>(GetMaxNumberOfLayers(), static_cast<long long>(existing) + count));
     if (total <= existing)
         return;
-    IM_GeneralFileImporter::GetInstance().AddElement(static_cast<unsigned>(total - existing), name, type,
-                                                     frames, true, nullptr, true);
+    importer->AddElement(static_cast<unsigned>(total - existing), name, type, frames, true, nullptr, true);
 }
 
 namespace {
@@ -259,18 +260,20 @@ void TL_PallixLayerList::InsertSelectionAnnotation()
 void TL_PallixLayerList::FileImport()
 {
     CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
-    if (!scene)
+    DC_FileImporterLink* link = UT_Link<DC_FileImporterLink>::Get();
+    if (!scene || !link)
         return;
-    IM_GeneralFileImporter& importer = IM_GeneralFileImporter::GetInstance();
+    DC_FileImporterLink& importer = *link;
     UT_String filter;
-    importer.GetAllFilterForImport(filter, 0x1111);
+    importer.GetAllFilterForImport(filter, DC_FileImporterLink::kFlash | DC_FileImporterLink::kImages |
+                                               DC_FileImporterLink::kSounds | DC_FileImporterLink::kDrawings);
     PL_FileSpec folder;
     folder.IFileSpec(PL_FileSpec::kDocumentsFolder);
     std::vector<PL_FileSpec> files =
         GUT_FileDialog::GetOpenFileName(true, folder, filter, nullptr, "LastImport", UT_String());
     std::vector<PL_FileSpec> drawings;
     for (auto it = files.begin(); it != files.end();) {
-        if (importer.IsFormatSupported(it->GetExtension(), IM_GeneralFileImporter::eDrawingImport)) {
+        if (importer.IsFormatSupported(it->GetExtension(), DC_FileImporterLink::kDrawings)) {
             drawings.push_back(*it);
             it = files.erase(it);
         } else {
@@ -284,8 +287,11 @@ void TL_PallixLayerList::FileImport()
     if (!drawings.empty() && importer.AddAndInsertIllustratorFile(drawings))
         nothingDone = false;
     if (!files.empty()) {
+        GUT_ProgressWnd progress(nullptr, "InsertFile", false);
+        progress.setWindowTitle(label.ToQString());
+        progress.Show();
         DC_InsertFileCommand command(m_project, true, AS_GlobalCellIteratorObservable,
-                                     scene->GetDopeSheetId(), files);
+                                     scene->GetDopeSheetId(), files, progress);
         if (UT_Command* reverse = command.Execute()) {
             undo->AddUndo(reverse, label);
             nothingDone = false;

@@ -1,7 +1,8 @@
 #pragma once
-// Re-timing an effect row is a command of the effect library, which sits
-// above the timeline: the program installs a maker of those commands through
-// UT_Link<TL_EffectTimingLink>. Without one, effect rows keep their timing.
+// Re-timing an effect row is a command of the effect interface library,
+// made by whoever installs a maker of those commands through
+// UT_Link<TL_EffectTimingLink>: the program its effect commands, the tests a
+// recorder. Without one, effect rows keep their timing.
 
 #include "AS_DopeSheetId.h"
 #include "AS_LevelIds.h"

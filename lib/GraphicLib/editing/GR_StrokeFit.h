@@ -6,11 +6,11 @@
 class CGraphicOps;
 class GR_BezierPath2d;
 
-namespace DT_StrokeFit {
+namespace GR_StrokeFit {
 
 // In and out may be the same path; tolerance in the path's units.
 void Fit(GR_BezierPath2d const& in, GR_BezierPath2d& out, double tolerance);
 // A tolerance in view pixels as drawing units at the context's resolution.
 double DrawingTolerance(CGraphicOps const& ops, double viewPixels);
 
-} // namespace DT_StrokeFit
+} // namespace GR_StrokeFit

@@ -1,9 +1,9 @@
-#include "DT_StrokeFit.h"
+#include "GR_StrokeFit.h"
 
 #include "CGraphicOps.h"
 #include "GR_BezierPath2dFitter.h"
 
-void DT_StrokeFit::Fit(GR_BezierPath2d const& in, GR_BezierPath2d& out, double tolerance)
+void GR_StrokeFit::Fit(GR_BezierPath2d const& in, GR_BezierPath2d& out, double tolerance)
 {
     GR_BezierPath2dFitter fitter(tolerance, 3, GR_BezierPath2dFitter::RecursiveSplitting,
                                  GR_BezierPath2dFitter::ChordLength, GR_BezierPath2dFitter::DetectCornersOn,
@@ -12,7 +12,7 @@ void DT_StrokeFit::Fit(GR_BezierPath2d const& in, GR_BezierPath2d& out, double t
     fitter.Fit(in, out, false);
 }
 
-double DT_StrokeFit::DrawingTolerance(CGraphicOps const& ops, double viewPixels)
+double GR_StrokeFit::DrawingTolerance(CGraphicOps const& ops, double viewPixels)
 {
     // A context that maps everything to one point has no scale to divide by.
     double const scale = ops.GetDiscretizationScale();

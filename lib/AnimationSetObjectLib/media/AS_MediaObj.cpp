@@ -199,7 +199,7 @@ bool AS_MediaObj::ComposeFrame(AS_DopeSheetRenderData& data, int frame, bool fla
         return false;
     AS_DopeSheetCompositor compositor;
     compositor.Compose(&data, iterator.GetSPCompositionOrder(), frame, DopeSheetLevelId(kNoLevelId), nullptr,
-                       false, false, false, true, 1);
+                       {});
     if (flatten)
         compositor.FlattenAndClipMediaList(&data);
     return true;
