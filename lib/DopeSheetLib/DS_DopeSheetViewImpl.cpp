@@ -2,7 +2,6 @@
 
 #include "AS_BaseLevelElement.h"
 #include "AS_CellIteratorObservable.h"
-#include "AS_ClonableLevel.h"
 #include "AS_DopeSheetCellIterator.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_DopeSheetLevelObj.h"
@@ -23,6 +22,7 @@
 #include "CZQVListBox.h"
 #include "DB_Exception.h"
 #include "DC_Command.h"
+#include "DC_ElementCellCommands.h"
 #include "DC_RemoveCellsCommand.h"
 #include "DC_RenameLevelCommand.h"
 #include "DD_CellItrDragAdapter.h"
@@ -1259,8 +1259,7 @@ bool DS_DopeSheetViewImpl::IsVectorColumn() const
 
 bool DS_DopeSheetViewImpl::IsClonable() const
 {
-    const auto* level = dynamic_cast<const AS_ClonableLevel*>(CurrentElement());
-    return level && level->IsClonable();
+    return DC_ElementCellCommands::CanClone(AS_GlobalCellIteratorObservable);
 }
 
 bool DS_DopeSheetViewImpl::HasDrawing() const
