@@ -16,6 +16,7 @@
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
 #include "DS_ElementStep.h"
+#include "DS_ImportActions.h"
 #include "DS_SLTListBox.h"
 #include "DS_StaticLightTableControl.h"
 #include "GUT_ActionTargetList.h"
@@ -1056,7 +1057,7 @@ void CDopeSheetView::OnUpdateDopeSheetImportImages(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnImportAndVectorize()
 {
-    m_controller->DopeSheetImportVectorize();
+    m_controller->Imports().ImportVectorized();
 }
 
 void CDopeSheetView::OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI)
@@ -1066,7 +1067,7 @@ void CDopeSheetView::OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnImportFromPlugin()
 {
-    m_controller->DopeSheetImportFromPlugin();
+    m_controller->Imports().ImportFromPlugin();
 }
 
 void CDopeSheetView::OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI)
@@ -1076,7 +1077,7 @@ void CDopeSheetView::OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnTWAINAcquire()
 {
-    QTimer::singleShot(0, this, [this] { m_controller->DopeSheetTWAINAcquire(); });
+    QTimer::singleShot(0, this, [this] { m_controller->Imports().Scan(); });
 }
 
 void CDopeSheetView::OnUpdateTWAINAcquire(GUT_CmdUI* cmdUI)
@@ -1086,7 +1087,7 @@ void CDopeSheetView::OnUpdateTWAINAcquire(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnTWAINAcquireAndVectorize()
 {
-    QTimer::singleShot(0, this, [this] { m_controller->DopeSheetTWAINAcquireVectorize(); });
+    QTimer::singleShot(0, this, [this] { m_controller->Imports().ScanVectorized(); });
 }
 
 void CDopeSheetView::OnUpdateTWAINAcquireAndVectorize(GUT_CmdUI* cmdUI)
@@ -1096,7 +1097,7 @@ void CDopeSheetView::OnUpdateTWAINAcquireAndVectorize(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnTWAINSelectSource()
 {
-    m_controller->DopeSheetTWAINSelectSource();
+    m_controller->Imports().SelectScanSource();
 }
 
 // Scenes.

@@ -34,6 +34,7 @@
 #include "DS_AnnotationDlg.h"
 #include "DS_ButtonBar.h"
 #include "DS_DopeSheetGrid.h"
+#include "DS_ImportActions.h"
 #include "DS_RefreshThumbSys.h"
 #include "DS_SLTListBox.h"
 #include "GR_VectorDrawingObj.h"
@@ -109,7 +110,9 @@ bool UsesColour(AS_DopeSheetDrawingObj* drawing, CM_ColorId_t colour)
 
 DS_DopeSheetViewImpl::DS_DopeSheetViewImpl()
     : m_thumbnails(std::make_unique<CThumbnailDrawingMgr>()),
-      m_refresh(std::make_unique<DS_RefreshThumbSys>()), m_timer(std::make_unique<QTimer>())
+      m_refresh(std::make_unique<DS_RefreshThumbSys>()),
+      m_imports(std::make_unique<DS_ImportActions>([this]() -> DS_ActionShell& { return Shell(); })),
+      m_timer(std::make_unique<QTimer>())
 {
 }
 

@@ -20,7 +20,7 @@
 
 class DD_DragObject;
 class DS_ActionShell;
-class UT_TWAIN;
+class DS_ImportActions;
 class AS_SoundLevel;
 class UT_Command;
 class AS_DopeSheetCellIterator;
@@ -199,19 +199,8 @@ public:
     void RecomputeLipSync();
     void ApplyLipSyncMapping();
     void DopeSheetImportImages();
-    // Image files chosen in the import and vectorize dialog, vectorized into
-    // cells of the current vector element from the current cell on.
-    void DopeSheetImportVectorize();
-    // Drawing files chosen among the importer plug-ins' formats, into cells
-    // from the current cell on, one undo step; the position stays.
-    void DopeSheetImportFromPlugin();
-    // Scanning through the controller's scanner connection, made on first
-    // use: the source's choice, scans into the current bitmap element's
-    // cells, and scans vectorized into the current vector element's.
-    void DopeSheetTWAINSelectSource();
-    void DopeSheetTWAINAcquire();
-    void DopeSheetTWAINAcquireVectorize();
-    UT_TWAIN* GetScanner();
+    // Vectorized images, plug-in drawings and scans, through the shell.
+    DS_ImportActions& Imports() { return *m_imports; }
     void UpdateDrawingsFromTemplate();
 
     // What the window's update handlers ask.
@@ -287,7 +276,7 @@ private:
     std::unique_ptr<MMX_MediaSoundPlayer> m_mediaSound;
     std::unique_ptr<DS_ActionShell> m_shell;
     // The scanner connection (the process's one), not owned.
-    UT_TWAIN* m_scanner = nullptr;
+    std::unique_ptr<DS_ImportActions> m_imports;
     QMainWindow* m_window = nullptr;
     std::function<void(bool)> m_deferred;
     bool m_showThumbnails = false;

@@ -1,5 +1,6 @@
 // The sheet's import of image files vectorized into cells, and its scans.
 
+#include "DS_ImportActions.h"
 #include "AS_CellIteratorObservable.h"
 #include "BM_Bitmap.h"
 #include "CAnimationSetObj.h"
@@ -8,7 +9,6 @@
 #include "DC_TWAINAcquireImageCommandCreator.h"
 #include "DD_DropMode.h"
 #include "DS_ActionShell.h"
-#include "DS_DopeSheetViewImpl.h"
 #include "GUT_MainWindow.h"
 #include "IM_BmpVectorize.h"
 #include "IM_FrameworkImpl.h"
@@ -18,6 +18,7 @@
 #include "UT_TWAIN.h"
 #include "UT_UndoRedoManager.h"
 
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,7 +35,9 @@ void DS_AnnounceImportedCells()
 
 } // namespace
 
-void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
+DS_ImportActions::DS_ImportActions(std::function<DS_ActionShell&()> shell) : m_shell(std::move(shell)) {}
+
+void DS_ImportActions::ImportVectorized()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
     if (!project)
@@ -43,7 +46,7 @@ void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
     unsigned char threshold = 127;
     unsigned filter = IM_BmpVectorize::kNoFilter;
     bool withTexture = false;
-    if (!Shell().ImportVectorize(files, threshold, filter, withTexture, GUT_MainWindow::Get()))
+    if (!m_shell().ImportVectorize(files, threshold, filter, withTexture, GUT_MainWindow::Get()))
         return;
     // From the current cell on; the program's position stays where it is.
     IM_BmpVectorize import(AS_GlobalCellIteratorObservable, project, files, threshold, filter,
@@ -52,7 +55,7 @@ void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
         DS_AnnounceImportedCells();
 }
 
-void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
+void DS_ImportActions::ImportFromPlugin()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
     DC_FileImporterLink* importer = UT_Link<DC_FileImporterLink>::Get();
@@ -63,7 +66,7 @@ void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
     UT_String filter;
     IM_FrameworkImpl::GetInstance().GetAllDrawingImportersDialogFilter(filter);
     const std::vector<PL_FileSpec> files =
-        Shell().GetOpenFileNames(true, documents, filter, "PluginImport", GUT_MainWindow::Get());
+        m_shell().GetOpenFileNames(true, documents, filter, "PluginImport", GUT_MainWindow::Get());
     if (files.empty())
         return;
     // Plug-in files come in flattened; the file import keeps layers.
@@ -78,23 +81,23 @@ void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
     importer->ShowError(UT_LoadString(UT_String("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"), "DC_Strings"));
 }
 
-UT_TWAIN* DS_DopeSheetViewImpl::GetScanner()
+UT_TWAIN* DS_ImportActions::Scanner()
 {
     if (!m_scanner)
         m_scanner = UT_TWAIN::CreateInstance();
     return m_scanner;
 }
 
-void DS_DopeSheetViewImpl::DopeSheetTWAINSelectSource()
+void DS_ImportActions::SelectScanSource()
 {
-    if (UT_TWAIN* scanner = GetScanner())
+    if (UT_TWAIN* scanner = Scanner())
         scanner->selectDS();
 }
 
-void DS_DopeSheetViewImpl::DopeSheetTWAINAcquire()
+void DS_ImportActions::Scan()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
-    UT_TWAIN* scanner = GetScanner();
+    UT_TWAIN* scanner = Scanner();
     if (!project || !scanner || scanner->openDS() != 0)
         return;
     AS_CellIterator position(AS_GlobalCellIteratorObservable);
@@ -108,10 +111,10 @@ void DS_DopeSheetViewImpl::DopeSheetTWAINAcquire()
     DS_AnnounceImportedCells();
 }
 
-void DS_DopeSheetViewImpl::DopeSheetTWAINAcquireVectorize()
+void DS_ImportActions::ScanVectorized()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
-    UT_TWAIN* scanner = GetScanner();
+    UT_TWAIN* scanner = Scanner();
     if (!project || !scanner || scanner->openDS() != 0)
         return;
     UT_BitmapAccumulator scans;
@@ -120,8 +123,8 @@ void DS_DopeSheetViewImpl::DopeSheetTWAINAcquireVectorize()
         unsigned char threshold = 127;
         unsigned filter = IM_BmpVectorize::kNoFilter;
         bool withTexture = false;
-        if (Shell().VectorizeScans(scans.m_bitmaps.front().get(), threshold, filter, withTexture,
-                                   GUT_MainWindow::Get())) {
+        if (m_shell().VectorizeScans(scans.m_bitmaps.front().get(), threshold, filter, withTexture,
+                                     GUT_MainWindow::Get())) {
             std::vector<const BM_Bitmap*> images;
             for (const auto& image : scans.m_bitmaps)
                 images.push_back(image.get());
