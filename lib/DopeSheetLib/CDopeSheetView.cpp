@@ -18,6 +18,7 @@
 #include "DS_ElementStep.h"
 #include "DS_ImportActions.h"
 #include "DS_SLTListBox.h"
+#include "DS_SoundActions.h"
 #include "DS_StaticLightTableControl.h"
 #include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
@@ -879,7 +880,7 @@ bool CDopeSheetView::UpdateSelectedSound(GUT_CmdUI* cmdUI, const char* textId) c
 
 void CDopeSheetView::OnImportSound()
 {
-    m_controller->DopeSheetImportSound();
+    m_controller->Sounds().ImportFile();
 }
 
 void CDopeSheetView::OnUpdateImportSound(GUT_CmdUI* cmdUI)
@@ -889,7 +890,7 @@ void CDopeSheetView::OnUpdateImportSound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnSelectSound()
 {
-    m_controller->SelectCurrentSound(false, false);
+    m_controller->Sounds().SelectCurrent(false, false);
 }
 
 void CDopeSheetView::OnUpdateSelectSound(GUT_CmdUI* cmdUI)
@@ -899,7 +900,7 @@ void CDopeSheetView::OnUpdateSelectSound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnSelectSoundFromBegin()
 {
-    m_controller->SelectCurrentSound(true, false);
+    m_controller->Sounds().SelectCurrent(true, false);
 }
 
 void CDopeSheetView::OnUpdateSelectSoundFromBegin(GUT_CmdUI* cmdUI)
@@ -909,7 +910,7 @@ void CDopeSheetView::OnUpdateSelectSoundFromBegin(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnSelectSoundToEnd()
 {
-    m_controller->SelectCurrentSound(false, true);
+    m_controller->Sounds().SelectCurrent(false, true);
 }
 
 void CDopeSheetView::OnUpdateSelectSoundToEnd(GUT_CmdUI* cmdUI)
@@ -919,7 +920,7 @@ void CDopeSheetView::OnUpdateSelectSoundToEnd(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnRemoveSound()
 {
-    m_controller->RemoveSound();
+    m_controller->Sounds().Remove();
 }
 
 void CDopeSheetView::OnUpdateRemoveSound(GUT_CmdUI* cmdUI)
@@ -929,7 +930,7 @@ void CDopeSheetView::OnUpdateRemoveSound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnEditSound()
 {
-    m_controller->EditSound();
+    m_controller->Sounds().Edit();
 }
 
 void CDopeSheetView::OnUpdateEditSound(GUT_CmdUI* cmdUI)
@@ -939,7 +940,7 @@ void CDopeSheetView::OnUpdateEditSound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnPlaySound()
 {
-    m_controller->OnPlaySound(true);
+    m_controller->Sounds().Play();
 }
 
 void CDopeSheetView::OnUpdatePlaySound(GUT_CmdUI* cmdUI)
@@ -949,7 +950,7 @@ void CDopeSheetView::OnUpdatePlaySound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnPlayOneSound()
 {
-    m_controller->OnPlaySound(false);
+    m_controller->Sounds().Play();
 }
 
 void CDopeSheetView::OnUpdatePlayOneSound(GUT_CmdUI* cmdUI)
@@ -959,22 +960,22 @@ void CDopeSheetView::OnUpdatePlayOneSound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnStopSound()
 {
-    m_controller->StopSound(false);
+    m_controller->Sounds().Stop(false);
 }
 
 void CDopeSheetView::OnUpdateStopSound(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->IsSoundPlaying());
+    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->Sounds().IsPlaying());
 }
 
 void CDopeSheetView::OnStopAllSound()
 {
-    m_controller->StopSound(true);
+    m_controller->Sounds().Stop(true);
 }
 
 void CDopeSheetView::OnActiveLipSync()
 {
-    m_controller->ActiveLipSync();
+    m_controller->Sounds().ToggleLipSync();
 }
 
 void CDopeSheetView::OnUpdateActiveLipSync(GUT_CmdUI* cmdUI)
@@ -990,7 +991,7 @@ void CDopeSheetView::OnUpdateActiveLipSync(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnRecomputeLipSync()
 {
-    m_controller->RecomputeLipSync();
+    m_controller->Sounds().RecomputeLipSync();
 }
 
 void CDopeSheetView::OnUpdateRecomputeLipSync(GUT_CmdUI* cmdUI)
@@ -1001,7 +1002,7 @@ void CDopeSheetView::OnUpdateRecomputeLipSync(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnApplyLipsync()
 {
-    m_controller->ApplyLipSyncMapping();
+    m_controller->Sounds().ApplyLipSyncMapping();
 }
 
 void CDopeSheetView::OnUpdateApplyLipsync(GUT_CmdUI* cmdUI)
@@ -1017,7 +1018,7 @@ void CDopeSheetView::UpdateMouth(GUT_CmdUI* cmdUI) const
 #define CELVANE_DS_MOUTH(letter, code)                                                                       \
     void CDopeSheetView::OnLipSyncMouth##letter()                                                            \
     {                                                                                                        \
-        m_controller->SetUserLipSync(code);                                                                  \
+        m_controller->Sounds().SetMouth(code);                                                               \
     }                                                                                                        \
     void CDopeSheetView::OnUpdateLipSyncMouth##letter(GUT_CmdUI* cmdUI)                                      \
     {                                                                                                        \
@@ -1037,7 +1038,7 @@ CELVANE_DS_MOUTH(X, 8)
 
 void CDopeSheetView::OnUpdateDrawingsFromTemplate()
 {
-    m_controller->UpdateDrawingsFromTemplate();
+    m_controller->Imports().UpdateDrawingsFromTemplate(this);
 }
 
 void CDopeSheetView::OnUpdateUpdateDrawingsFromTemplate(GUT_CmdUI* cmdUI)
@@ -1047,7 +1048,7 @@ void CDopeSheetView::OnUpdateUpdateDrawingsFromTemplate(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnDopeSheetImportImages()
 {
-    m_controller->DopeSheetImportImages();
+    m_controller->Imports().ImportImages();
 }
 
 void CDopeSheetView::OnUpdateDopeSheetImportImages(GUT_CmdUI* cmdUI)

@@ -37,6 +37,7 @@
 #include "DS_ImportActions.h"
 #include "DS_RefreshThumbSys.h"
 #include "DS_SLTListBox.h"
+#include "DS_SoundActions.h"
 #include "GR_VectorDrawingObj.h"
 #include "GUT_ProgressWnd.h"
 #include "MMX_MediaSoundPlayer.h"
@@ -112,8 +113,20 @@ DS_DopeSheetViewImpl::DS_DopeSheetViewImpl()
     : m_thumbnails(std::make_unique<CThumbnailDrawingMgr>()),
       m_refresh(std::make_unique<DS_RefreshThumbSys>()),
       m_imports(std::make_unique<DS_ImportActions>([this]() -> DS_ActionShell& { return Shell(); })),
-      m_timer(std::make_unique<QTimer>())
+      m_sounds(std::make_unique<DS_SoundActions>(*this)), m_timer(std::make_unique<QTimer>())
 {
+}
+
+DS_ActionShell& DS_DopeSheetViewImpl::Shell()
+{
+    if (!m_shell)
+        m_shell = std::make_unique<DS_ActionShell>();
+    return *m_shell;
+}
+
+void DS_DopeSheetViewImpl::SetActionShell(std::unique_ptr<DS_ActionShell> shell)
+{
+    m_shell = std::move(shell);
 }
 
 DS_DopeSheetViewImpl::~DS_DopeSheetViewImpl()
@@ -486,7 +499,7 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
         UpdateRefreshList(eGridScrolled, CM_ColorId_t());
         break;
     case DS_PallixGridUpdateData::eImportSound:
-        ImportSound(data.text);
+        m_sounds->Import(data.text);
         break;
     case static_cast<DS_PallixGridUpdateData::Kind>(7):
         m_grid->setFocus(Qt::OtherFocusReason);

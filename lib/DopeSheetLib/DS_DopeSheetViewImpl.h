@@ -21,6 +21,7 @@
 class DD_DragObject;
 class DS_ActionShell;
 class DS_ImportActions;
+class DS_SoundActions;
 class AS_SoundLevel;
 class UT_Command;
 class AS_DopeSheetCellIterator;
@@ -185,23 +186,11 @@ public:
     // plays the clips; without one set, the real dialogs and players.
     void SetActionShell(std::unique_ptr<DS_ActionShell> shell);
     DS_ActionShell& Shell();
-    void OnPlaySound(bool);
-    void StopSound(bool all);
-    bool IsSoundPlaying();
-    void SelectCurrentSound(bool fromStart, bool toEnd);
-    void DopeSheetImportSound();
-    void ImportSound(const UT_String& name);
-    void RemoveSound();
-    void EditSound();
-    void ActiveLipSync();
-    // Mouths A to G are 1 to 7, X is 8.
-    void SetUserLipSync(int mouth);
-    void RecomputeLipSync();
-    void ApplyLipSyncMapping();
-    void DopeSheetImportImages();
-    // Vectorized images, plug-in drawings and scans, through the shell.
+    // Clips, sound files and lip-sync at the program's position.
+    DS_SoundActions& Sounds() { return *m_sounds; }
+    // Images, vectorized images, plug-in drawings, scans and templates,
+    // through the shell.
     DS_ImportActions& Imports() { return *m_imports; }
-    void UpdateDrawingsFromTemplate();
 
     // What the window's update handlers ask.
     bool IsSelection() const { return true; }
@@ -255,21 +244,20 @@ public:
     CThumbnailDrawingMgr* GetThumbnailManager() const { return m_thumbnails.get(); }
     DS_RefreshThumbSys* GetRefreshList() const { return m_refresh.get(); }
     bool GetShowThumbnails() const { return m_showThumbnails; }
+    void RepaintGrid() const;
+    // One undo step under the label when the command changed something.
+    void RunCommand(UT_Command& command, const UT_String& label) const;
 
 private:
     void AddToRefreshListTail(int column, int frame, refreshThumbType kind, CM_ColorId_t colour);
     void FollowPlayback() const;
-    void RepaintGrid() const;
     void TellOtherObservers() const;
     void EnableMediaLinkDrops() const;
     int ColumnOfNode(int node) const;
-    void RunCommand(UT_Command& command, const UT_String& label) const;
     void ArrangeToColumn(const char* label, int target);
     void ChangeExposureBy(int step, const char* label);
     void StartDrag();
     void DropDrag(const DS_PallixGridUpdateData& data);
-    // With thumbnails shown, the waveform of the sound at the current frame.
-    void ComputeCurrentWaveForm(const AS_SoundLevel* sound);
 
     std::unique_ptr<CThumbnailDrawingMgr> m_thumbnails;
     std::unique_ptr<DS_RefreshThumbSys> m_refresh;
@@ -277,6 +265,7 @@ private:
     std::unique_ptr<DS_ActionShell> m_shell;
     // The scanner connection (the process's one), not owned.
     std::unique_ptr<DS_ImportActions> m_imports;
+    std::unique_ptr<DS_SoundActions> m_sounds;
     QMainWindow* m_window = nullptr;
     std::function<void(bool)> m_deferred;
     bool m_showThumbnails = false;

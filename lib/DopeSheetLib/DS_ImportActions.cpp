@@ -1,23 +1,32 @@
-// The sheet's import of image files vectorized into cells, and its scans.
+// The sheet's imports of image files, plain or vectorized, of plug-in
+// drawings and of scans into cells, and its update from templates.
 
 #include "DS_ImportActions.h"
+
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetCellIterator.h"
 #include "BM_Bitmap.h"
+#include "BM_System.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DC_FileImporterLink.h"
 #include "DC_TWAINAcquireImageCommandCreator.h"
+#include "DC_UpdateFromTemplate.h"
+#include "DD_DrawingUpdateInfoCol.h"
 #include "DD_DropMode.h"
 #include "DS_ActionShell.h"
 #include "GUT_MainWindow.h"
 #include "IM_BmpVectorize.h"
 #include "IM_FrameworkImpl.h"
+#include "PL_FileSpec.h"
 #include "PR_AnnoyingMessages.h"
 #include "UT_BitmapAccumulator.h"
+#include "UT_ComplexCommand.h"
 #include "UT_LoadString.h"
 #include "UT_TWAIN.h"
 #include "UT_UndoRedoManager.h"
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -136,4 +145,59 @@ void DS_ImportActions::ScanVectorized()
         }
     }
     scanner->closeCurrentState();
+}
+
+// Imports the files at the program's position. The group is filed as one
+// step whenever it holds something: an import that failed part way has
+// still changed the scene, and that part must undo. The files that did not
+// go in are reported after.
+void DS_ImportActions::ImportFiles(const std::vector<PL_FileSpec>& files, bool sounds)
+{
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    DC_FileImporterLink* importer = UT_Link<DC_FileImporterLink>::Get();
+    if (!project || !importer || files.empty())
+        return;
+    auto group = std::make_unique<UT_ComplexCommand>();
+    if (sounds)
+        importer->ImportSoundFile(files, AS_GlobalCellIteratorObservable, group.get(), true, true);
+    else
+        importer->ImportImageFile(files, AS_GlobalCellIteratorObservable, group.get(), true, true);
+    if (!group->IsEmpty())
+        project->GetUndoRedoManager()->AddUndo(std::move(group),
+                                               UT_LoadString(UT_String("IDS_DC_INSERT_FILE"), "DC_Strings"));
+    importer->ShowError(UT_LoadString(UT_String("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"), "DC_Strings"));
+}
+
+void DS_ImportActions::ImportImages()
+{
+    if (!BM_System::Initialize())
+        return;
+    PL_FileSpec pictures;
+    pictures.IFileSpec(PL_FileSpec::kPicturesFolder);
+    UT_String extension;
+    UT_String filter;
+    BM_System::GetExtensionAndFilterForImport(extension, filter);
+    ImportFiles(m_shell().GetOpenFileNames(true, pictures, filter, "ImageImport", GUT_MainWindow::Get()),
+                false);
+}
+
+void DS_ImportActions::UpdateDrawingsFromTemplate(QWidget* parent)
+{
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    if (!project)
+        return;
+    const AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    AS_COVisIdxCol columns;
+    for (int column = cells.GetTopLeft().index; column >= 0 && column <= cells.GetBottomRight().index;
+         ++column)
+        columns.emplace_back(AS_COVisIdx::eDopeSheet, column);
+    DC_UpdateFromTemplate update(project, AS_GlobalCellIteratorObservable, columns);
+    DD_DrawingUpdateInfoCol list;
+    update.CheckChangedDrawings(list);
+    bool colours = false;
+    if (!m_shell().ValidateDrawings(list, colours, parent))
+        return;
+    if (UT_Command* reverse = update.Update(list, colours))
+        project->GetUndoRedoManager()->AddUndo(
+            reverse, UT_LoadString(UT_String("IDS_DS_UPDATE_DRAWING_CMD"), "DS_Strings"));
 }
