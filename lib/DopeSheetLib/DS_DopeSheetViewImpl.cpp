@@ -113,7 +113,8 @@ DS_DopeSheetViewImpl::DS_DopeSheetViewImpl()
     : m_thumbnails(std::make_unique<CThumbnailDrawingMgr>()),
       m_refresh(std::make_unique<DS_RefreshThumbSys>()),
       m_imports(std::make_unique<DS_ImportActions>([this]() -> DS_ActionShell& { return Shell(); })),
-      m_sounds(std::make_unique<DS_SoundActions>(*this)), m_timer(std::make_unique<QTimer>())
+      m_sounds(std::make_unique<DS_SoundActions>(static_cast<DS_SoundSheet&>(*this))),
+      m_timer(std::make_unique<QTimer>())
 {
 }
 

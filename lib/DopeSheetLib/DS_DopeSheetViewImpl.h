@@ -13,6 +13,7 @@
 #include "CUI_ColorPickerListener.h"
 #include "DD_DropMode.h"
 #include "DS_PallixGrid.h"
+#include "DS_SoundActions.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +22,6 @@
 class DD_DragObject;
 class DS_ActionShell;
 class DS_ImportActions;
-class DS_SoundActions;
 class AS_SoundLevel;
 class UT_Command;
 class AS_DopeSheetCellIterator;
@@ -43,7 +43,8 @@ class DS_DopeSheetViewImpl : public CM_ColorEditorObserverInterface,
                              public AS_DopeSheetObserverInterface,
                              public AS_CellIteratorObserverInterface,
                              public DS_PallixGridObserverInterface,
-                             public CUI_ColorPickerListener
+                             public CUI_ColorPickerListener,
+                             private DS_SoundSheet
 {
 public:
     enum refreshThumbType : int {
@@ -60,7 +61,7 @@ public:
 
     // Set before CreateDopeSheetView; the panes are its children.
     void SetMainWindow(QMainWindow* window) { m_window = window; }
-    QMainWindow* GetMainWindow() const { return m_window; }
+    QMainWindow* GetMainWindow() const override { return m_window; }
     // The window's deferred refresh of the grid selection.
     void SetDeferredSelectionUpdate(std::function<void(bool)> update) { m_deferred = std::move(update); }
     // Also shows or hides the pane once it is built.
@@ -100,7 +101,7 @@ public:
     using DragLoop = std::function<DD_DropMode(const DD_DropMode&, const DD_DragObject&)>;
     void SetDragLoop(DragLoop loop) { m_dragLoop = std::move(loop); }
     const DD_DropMode& GetLastDropMode() const { return m_lastDropMode; }
-    CDopeSheetObj* GetCurrentDopeSheet() const;
+    CDopeSheetObj* GetCurrentDopeSheet() const override;
 
     // Thumbnails.
     void UpdateRefreshList(refreshThumbType kind, CM_ColorId_t colour);
@@ -185,7 +186,7 @@ public:
     // Sounds, lip-sync, imports and templates. The shell asks the user and
     // plays the clips; without one set, the real dialogs and players.
     void SetActionShell(std::unique_ptr<DS_ActionShell> shell);
-    DS_ActionShell& Shell();
+    DS_ActionShell& Shell() override;
     // Clips, sound files and lip-sync at the program's position.
     DS_SoundActions& Sounds() { return *m_sounds; }
     // Images, vectorized images, plug-in drawings, scans and templates,
@@ -230,7 +231,7 @@ public:
     // its first frame.
     int GetCurrentExposure(int column, int frame, int& first) const;
 
-    DS_DopeSheetGrid* GetGrid() const { return m_grid; }
+    DS_DopeSheetGrid* GetGrid() const override { return m_grid; }
     CZQVListBox* GetElementList() const { return m_elementList; }
     DS_ButtonBar* GetButtonBar() const { return m_buttonBar; }
     // The light table strip below the grid; the drawing view's table it shows.
@@ -243,8 +244,8 @@ public:
     QTimer* GetThumbnailTimer() const { return m_timer.get(); }
     CThumbnailDrawingMgr* GetThumbnailManager() const { return m_thumbnails.get(); }
     DS_RefreshThumbSys* GetRefreshList() const { return m_refresh.get(); }
-    bool GetShowThumbnails() const { return m_showThumbnails; }
-    void RepaintGrid() const;
+    bool GetShowThumbnails() const override { return m_showThumbnails; }
+    void RepaintGrid() const override;
     // One undo step under the label when the command changed something.
     void RunCommand(UT_Command& command, const UT_String& label) const;
 

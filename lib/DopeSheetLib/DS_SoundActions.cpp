@@ -13,11 +13,11 @@
 #include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_Command.h"
 #include "DC_LipSyncCommands.h"
 #include "DC_SoundCommands.h"
 #include "DS_ActionShell.h"
 #include "DS_DopeSheetGrid.h"
-#include "DS_DopeSheetViewImpl.h"
 #include "DS_ImportActions.h"
 #include "GUT_MainWindow.h"
 #include "GUT_ProgressWnd.h"
@@ -42,6 +42,13 @@ UT_String SoundLabel(const char* id)
     return UT_LoadString(UT_String(id), "DS_Strings");
 }
 
+// One undo step when the command changed something.
+void RunCommand(UT_Command& command, const UT_String& label)
+{
+    if (CAnimationSetObj* project = CAnimationSetObj::s_pAS)
+        DC_ExecuteAndAddUndo(command, *project->GetUndoRedoManager(), label);
+}
+
 AS_SoundLevel* SoundAtPosition()
 {
     return dynamic_cast<AS_SoundLevel*>(AS_GlobalCellIteratorObservable.GetCurrentLevelPtr());
@@ -49,7 +56,7 @@ AS_SoundLevel* SoundAtPosition()
 
 } // namespace
 
-DS_SoundActions::DS_SoundActions(DS_DopeSheetViewImpl& sheet) : m_sheet(sheet) {}
+DS_SoundActions::DS_SoundActions(DS_SoundSheet& sheet) : m_sheet(sheet) {}
 
 void DS_SoundActions::ComputeCurrentWaveForm(const AS_SoundLevel* sound)
 {
@@ -164,7 +171,7 @@ void DS_SoundActions::Remove()
         return;
     DC_RemoveSoundCommand remove(CAnimationSetObj::s_pAS, true, AS_GlobalCellIteratorObservable,
                                  AS_GlobalCellIteratorObservable.GetCurrentFrame(), scene->GetDopeSheetId());
-    m_sheet.RunCommand(remove, SoundLabel("IDS_REMOVE_SOUND"));
+    RunCommand(remove, SoundLabel("IDS_REMOVE_SOUND"));
 }
 
 void DS_SoundActions::Edit()
@@ -183,7 +190,7 @@ void DS_SoundActions::Edit()
     SE_EditSoundLevelCmd edit(project, AS_GlobalCellIteratorObservable, scene->GetDopeSheetId());
     if (!m_sheet.Shell().EditSound(edit, colour))
         return;
-    m_sheet.RunCommand(edit, SoundLabel("IDS_EDIT_SOUND"));
+    RunCommand(edit, SoundLabel("IDS_EDIT_SOUND"));
     if (sound->CheckLipSync())
         return;
     const int answer =
@@ -205,7 +212,7 @@ void DS_SoundActions::ToggleLipSync()
     const bool shown = sound->InLipSyncMode(AS_GlobalCellIteratorObservable.GetCurrentFrame());
     DC_ShowHideLipSyncCommand toggle(CAnimationSetObj::s_pAS, true, AS_GlobalCellIteratorObservable, !shown,
                                      scene->GetDopeSheetId());
-    m_sheet.RunCommand(toggle, SoundLabel(shown ? "IDS_HIDE_LIPSYNC" : "IDS_SHOW_LIPSYNC"));
+    RunCommand(toggle, SoundLabel(shown ? "IDS_HIDE_LIPSYNC" : "IDS_SHOW_LIPSYNC"));
 }
 
 void DS_SoundActions::SetMouth(int mouth)
@@ -217,7 +224,7 @@ void DS_SoundActions::SetMouth(int mouth)
     DC_SetLipSyncUserInfoCommand set(CAnimationSetObj::s_pAS, true, AS_GlobalCellIteratorObservable, mouth,
                                      false, scene->GetDopeSheetId());
     if (sound->GetLipSyncInfo(AS_GlobalCellIteratorObservable.GetCurrentFrame()) != mouth)
-        m_sheet.RunCommand(set, SoundLabel("IDS_RENAME_CELL"));
+        RunCommand(set, SoundLabel("IDS_RENAME_CELL"));
 }
 
 void DS_SoundActions::RecomputeLipSync()
@@ -227,7 +234,7 @@ void DS_SoundActions::RecomputeLipSync()
         return;
     DC_RecomputeLipSyncCommand recompute(CAnimationSetObj::s_pAS, true, AS_GlobalCellIteratorObservable,
                                          scene->GetDopeSheetId());
-    m_sheet.RunCommand(recompute, SoundLabel("IDS_RECOMPUTE_LIPSYNC"));
+    RunCommand(recompute, SoundLabel("IDS_RECOMPUTE_LIPSYNC"));
 }
 
 void DS_SoundActions::ApplyLipSyncMapping()
@@ -272,5 +279,5 @@ void DS_SoundActions::ApplyLipSyncMapping()
         if (!target.NextLevel())
             return;
     DC_ApplyLipsync apply(CAnimationSetObj::s_pAS, true, target, entries, scene->GetDopeSheetId());
-    m_sheet.RunCommand(apply, SoundLabel("IDS_DS_APPLY_LIP"));
+    RunCommand(apply, SoundLabel("IDS_DS_APPLY_LIP"));
 }

@@ -6,16 +6,35 @@
 // step. What the user is asked and the clip players go through the sheet's
 // action shell.
 
-#include <string>
-
 class AS_SoundLevel;
-class DS_DopeSheetViewImpl;
+class CDopeSheetObj;
+class DS_ActionShell;
+class DS_DopeSheetGrid;
+class QMainWindow;
 class UT_String;
+
+// What the actions need of the sheet they serve: the dope-sheet controller
+// implements it.
+class DS_SoundSheet
+{
+public:
+    virtual DS_ActionShell& Shell() = 0;
+    virtual CDopeSheetObj* GetCurrentDopeSheet() const = 0;
+    // The parent of the progress windows and dialogs.
+    virtual QMainWindow* GetMainWindow() const = 0;
+    virtual DS_DopeSheetGrid* GetGrid() const = 0;
+    // A waveform is computed for thumbnails only.
+    virtual bool GetShowThumbnails() const = 0;
+    virtual void RepaintGrid() const = 0;
+
+protected:
+    ~DS_SoundSheet() = default;
+};
 
 class DS_SoundActions
 {
 public:
-    explicit DS_SoundActions(DS_DopeSheetViewImpl& sheet);
+    explicit DS_SoundActions(DS_SoundSheet& sheet);
 
     // From the selection's top cell, to its bottom when it spans frames.
     void Play();
@@ -40,5 +59,5 @@ private:
     // With thumbnails shown, the waveform of the sound at the current frame.
     void ComputeCurrentWaveForm(const AS_SoundLevel* sound);
 
-    DS_DopeSheetViewImpl& m_sheet;
+    DS_SoundSheet& m_sheet;
 };

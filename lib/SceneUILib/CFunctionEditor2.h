@@ -45,13 +45,12 @@ class CFunctionEditor2 : public QWidget, public SUI_FunctionEditorView
     Q_OBJECT
 public:
     // The tool bars of the window the editor shows or hides.
-    enum enToolsGroup {
-        kToolsGroup = 0,
-        kPickerGroup = 1,
-        kCurveTypeGroup = 2,
-        kReshapeGroup = 3,
-        kProjectionGroup = 4
-    };
+    using enToolsGroup = SUI_FECommon::enToolsGroup;
+    static constexpr enToolsGroup kToolsGroup = SUI_FECommon::kToolsGroup;
+    static constexpr enToolsGroup kPickerGroup = SUI_FECommon::kPickerGroup;
+    static constexpr enToolsGroup kCurveTypeGroup = SUI_FECommon::kCurveTypeGroup;
+    static constexpr enToolsGroup kReshapeGroup = SUI_FECommon::kReshapeGroup;
+    static constexpr enToolsGroup kProjectionGroup = SUI_FECommon::kProjectionGroup;
 
     using CFunctionSpec = SUI_FunctionEditorModel::FunctionSpec;
 

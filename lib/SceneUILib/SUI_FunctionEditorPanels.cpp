@@ -2,7 +2,6 @@
 
 #include "C3DFunctionAdapter.h"
 #include "CCurvePickerDlg.h"
-#include "CFunctionEditor2.h"
 #include "CProjectionDlg.h"
 #include "CReshapeDlg.h"
 #include "CToolsDlg.h"
@@ -35,7 +34,7 @@ SUI_FunctionEditorPanels::SUI_FunctionEditorPanels(SUI_FunctionEditorModel& mode
 void SUI_FunctionEditorPanels::ShowTool(int group, bool show)
 {
     if (auto* window = dynamic_cast<SUI_FunctionEditorWnd*>(m_window))
-        window->ShowTool(CFunctionEditor2::enToolsGroup(group), show);
+        window->ShowTool(SUI_FECommon::enToolsGroup(group), show);
 }
 
 void SUI_FunctionEditorPanels::UpdateFrameValue(double frame, double value)
@@ -91,16 +90,16 @@ void SUI_FunctionEditorPanels::InitForCurve()
 {
     if (m_widgets.tools)
         m_widgets.tools->SetIs1DEditor(false);
-    ShowTool(CFunctionEditor2::kToolsGroup, true);
-    ShowTool(CFunctionEditor2::kPickerGroup, true);
-    ShowTool(CFunctionEditor2::kProjectionGroup, false);
+    ShowTool(SUI_FECommon::kToolsGroup, true);
+    ShowTool(SUI_FECommon::kPickerGroup, true);
+    ShowTool(SUI_FECommon::kProjectionGroup, false);
     if (m_widgets.pathValues)
         m_widgets.pathValues->hide();
     RefreshReshapeButtons();
-    ShowTool(CFunctionEditor2::kReshapeGroup, true);
+    ShowTool(SUI_FECommon::kReshapeGroup, true);
     if (m_widgets.values)
         m_widgets.values->show();
-    ShowTool(CFunctionEditor2::kCurveTypeGroup, true);
+    ShowTool(SUI_FECommon::kCurveTypeGroup, true);
 
     if (CValuesDlg* values = m_widgets.values) {
         for (int f = CValuesDlg::kValue; f <= CValuesDlg::kAngle2; ++f)
@@ -128,13 +127,13 @@ void SUI_FunctionEditorPanels::InitForPath()
 {
     if (m_widgets.tools)
         m_widgets.tools->SetIs1DEditor(true);
-    ShowTool(CFunctionEditor2::kToolsGroup, true);
-    ShowTool(CFunctionEditor2::kPickerGroup, true);
-    ShowTool(CFunctionEditor2::kReshapeGroup, false);
+    ShowTool(SUI_FECommon::kToolsGroup, true);
+    ShowTool(SUI_FECommon::kPickerGroup, true);
+    ShowTool(SUI_FECommon::kReshapeGroup, false);
     if (m_widgets.values)
         m_widgets.values->hide();
-    ShowTool(CFunctionEditor2::kCurveTypeGroup, false);
-    ShowTool(CFunctionEditor2::kProjectionGroup, true);
+    ShowTool(SUI_FECommon::kCurveTypeGroup, false);
+    ShowTool(SUI_FECommon::kProjectionGroup, true);
     if (m_widgets.pathValues)
         m_widgets.pathValues->show();
 
