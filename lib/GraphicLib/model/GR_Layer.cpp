@@ -56,8 +56,16 @@ bool GR_Layer::Insert(GR_VectorStroke* stroke)
     if (!stroke || stroke->IsDegenerate())
         return false;
     m_strokes.push_back(stroke);
+    if (m_componentsKept) {
+        BeforeJointChange(stroke->Head());
+        BeforeJointChange(stroke->Tail());
+    }
     FixJoint(stroke);
-    ResetTopology();
+    if (m_componentsKept) {
+        AddLoose(stroke);
+        LimitLoose();
+    }
+    DropTraversal();
     return true;
 }
 
@@ -75,8 +83,16 @@ void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vect
         ends.emplace_back(path.GetFromPoint(), GR_StrokeAccess(stroke, GR_StrokeAccess::Head));
         ends.emplace_back(path.GetToPoint(), GR_StrokeAccess(stroke, GR_StrokeAccess::Tail));
     }
+    if (m_componentsKept)
+        for (auto const& [point, end] : ends)
+            BeforeJointChange(point);
     m_joints.InsertEnds(ends);
-    ResetTopology();
+    if (m_componentsKept) {
+        for (auto const& [point, end] : ends)
+            AddLoose(end.GetStroke());
+        LimitLoose();
+    }
+    DropTraversal();
 }
 
 bool GR_Layer::Insert(GR_StrokeData& data)
@@ -92,10 +108,19 @@ void GR_Layer::Erase(GR_VectorStroke* stroke)
 {
     if (!stroke)
         return;
+    if (m_componentsKept) {
+        GR_Contour* contour =
+            stroke->m_ringContours[0] ? stroke->m_ringContours[0] : stroke->m_ringContours[1];
+        if (contour && contour->GetComponent()->m_layer == this)
+            Dissolve(contour->GetComponent());
+        RemoveLoose(stroke);
+    }
     m_strokes.remove(stroke);
     for (auto extremity : kEnds)
         RemoveEnd(stroke, extremity);
-    ResetTopology();
+    if (m_componentsKept)
+        LimitLoose();
+    DropTraversal();
 }
 
 void GR_Layer::RemoveEnd(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity)
@@ -146,12 +171,6 @@ GR_VectorStroke* GR_Layer::FindStroke(GR_VectorStroke const* stroke) const
         end = end.GetRightTurn();
     } while (end != joint->GetFirst() && !end.IsEmpty());
     return nullptr;
-}
-
-GR_Box2d GR_Layer::GetBox() const
-{
-    UpdateTopology();
-    return m_box;
 }
 
 GR_Box2d GR_Layer::GetLineStyleBox() const

@@ -12,7 +12,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 class CGraphicOps;
@@ -102,8 +101,12 @@ public:
     // records it again.
     void MarkCanvasObjDirty() const;
 
-    // Topology.
+    // Topology. A change of strokes drops only the components whose strokes
+    // it touches (with their contours); the rest are kept, and the next
+    // query makes components of the loose strokes again and nests them. The
+    // contour and component lists below are made again after every change.
     void UpdateTopology() const;
+    // Drops the whole topology: the next query builds it from every stroke.
     void ResetTopology() const;
     bool IsTopologyBuilt() const { return m_topologyBuilt; }
     ContourIterator GetContourBegin() const;
@@ -121,6 +124,16 @@ public:
     GR_Component* FindComponent(GR_VectorStroke const* stroke) const;
     GR_Contour* FindContainingContour(GR_Point2d const& p) const;
 
+    // The components up to date, without the contour and component lists:
+    // for work that reaches its components through strokes.
+    void UpdateComponents() const;
+    // The journal of changes, for settling the layer: the components made or
+    // nested anew, or whose strokes changed colour or line style, since the
+    // journal was last taken (each once, none dropped since). Taking it
+    // starts a new one. A whole new topology is all changed.
+    std::vector<GR_Component*> TakeChangedComponents() const;
+    void NoteChangedComponent(GR_Component* component) const;
+
     // Inserts strokes at once, as Insert one by one would: each joint's ring
     // is sorted once instead of walked for every end. Strokes the layer
     // refuses go to refused, for the caller to delete.
@@ -133,10 +146,20 @@ public:
 
 private:
     void RemoveEnd(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity);
-    void FreeComponents() const;
-    void FreeContours() const;
-    void BuildContoursAndComponents() const;
-    void BuildTopology() const;
+    // The topology (GR_LayerTopology.cpp).
+    void BeforeJointChange(GR_Point2d const& at) const;
+    void Dissolve(GR_Component* component) const;
+    void AddLoose(GR_VectorStroke* stroke) const;
+    // Many loose strokes are cheaper built again with the rest.
+    void LimitLoose() const;
+    void RemoveLoose(GR_VectorStroke* stroke) const;
+    void DropTraversal() const;
+    void DeleteDissolved() const;
+    std::vector<GR_Component*> BuildComponents(std::vector<GR_VectorStroke*>& strokes) const;
+    void NestAll() const;
+    void NestChanged(std::vector<GR_Component*> const& made) const;
+    void Attach(GR_Component* component, GR_Contour* parent, double nearest) const;
+    void Detach(GR_Component* component) const;
     void TraverseTopology() const;
     void TraverseTopology(GR_Component* component) const;
 
@@ -145,24 +168,26 @@ private:
     LayerType m_type;
     StrokeList m_strokes;
     JointSet m_joints;
-    // The topology is a cache of the strokes, built by const queries.
-    mutable bool m_topologyBuilt = false;
+    // The topology is a cache of the strokes, kept by const queries.
+    // Components kept (owned, in no order) while m_componentsKept; those
+    // dissolved by a change wait in m_dissolved until the next update, their
+    // strokes and the components nested in them (in m_loose, m_orphans) to
+    // be placed again. Top-level components and each contour's children are
+    // kept in nesting order.
+    mutable bool m_componentsKept = false;
+    mutable std::vector<GR_Component*> m_live;
+    mutable std::vector<GR_Component*> m_dissolved;
+    mutable std::vector<GR_VectorStroke*> m_loose;
+    mutable std::vector<GR_Component*> m_orphans;
+    mutable std::vector<GR_Component*> m_changed;
+    // Lists that lost a dissolved component (a null entry: the top level).
+    mutable std::vector<GR_Contour*> m_listsToCompact;
     mutable std::vector<GR_Component*> m_topLevelComponents;
+    // In traversal order, made again after every change.
+    mutable bool m_topologyBuilt = false;
     mutable std::vector<GR_Component*> m_components;
     mutable std::vector<GR_Contour*> m_contours;
-    // The contour of each stroke end, the first in m_contours that walks it:
-    // made by the first FindContour after the topology was built, so that
-    // finding the contours of many ends (a large selection) is not a walk
-    // over every contour for each.
-    struct StrokeEndHash
-    {
-        std::size_t operator()(GR_StrokeAccess const& end) const noexcept
-        {
-            return std::hash<GR_VectorStroke const*>()(end.GetStroke()) * 2u +
-                   static_cast<std::size_t>(end.GetExtremity());
-        }
-    };
-    mutable std::unordered_map<GR_StrokeAccess, GR_Contour*, StrokeEndHash> m_contourOfEnd;
+    mutable bool m_boxValid = false;
     mutable GR_Box2d m_box;
     mutable std::uint32_t m_canvasObjId = 0;
 };
