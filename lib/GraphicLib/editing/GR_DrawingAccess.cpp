@@ -231,13 +231,6 @@ void GR_DrawingAccess::EndOperations(bool cleanUp)
     m_batchOpen = false;
 }
 
-void GR_DrawingAccess::SettleLayer(GR_Layer* layer, bool cleanUp)
-{
-    ResolveColors(layer);
-    CleanUpStrokes(layer, cleanUp); // also resets every stroke's layer of origin
-    CleanUpColors(layer);
-}
-
 GR_VectorStroke* GR_DrawingAccess::Insert(GR_StrokeData const& data, GR_Layer* layer)
 {
     if (!layer || !layer->GetDrawing())

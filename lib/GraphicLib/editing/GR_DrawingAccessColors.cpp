@@ -61,12 +61,6 @@ bool GR_DrawingAccess::ColorElement::operator<(ColorElement const& other) const
     return colourOrder < other.colourOrder;
 }
 
-std::size_t GR_DrawingAccess::StrokeAccessHash::operator()(GR_StrokeAccess const& a) const
-{
-    return std::hash<GR_VectorStroke*>()(a.GetStroke()) * 2 +
-           (a.GetExtremity() == GR_StrokeAccess::Head ? 0 : 1);
-}
-
 void GR_DrawingAccess::ClearColorVotes()
 {
     m_colorVotes.clear();
@@ -138,20 +132,12 @@ void GR_DrawingAccess::ResolveColors(GR_Layer* layer)
 void GR_DrawingAccess::TopologicalResolveColors(GR_Layer* layer)
 {
     ClearColorVotes();
-    m_sideContours.clear();
-    m_sideContours.reserve(2 * std::size_t(layer->GetStrokeCount()));
-    for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it) {
-        GR_Contour* contour = *it;
-        contour->ForEachEnd([&](GR_StrokeAccess const& end) {
-            m_sideContours[end] = contour;
-            end.Unmark();
-        });
-    }
+    for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it)
+        (*it)->ForEachEnd([](GR_StrokeAccess const& end) { end.Unmark(); });
     for (auto it = layer->GetTopLevelComponentBegin(); it != layer->GetTopLevelComponentEnd(); ++it)
         if (GR_Contour* outline = (*it)->GetOutlineContour())
             TopologicalResolveColors(outline);
     ClearColorVotes();
-    m_sideContours.clear();
 }
 
 void GR_DrawingAccess::TopologicalResolveColors(GR_Contour* contour)
@@ -181,9 +167,7 @@ void GR_DrawingAccess::TopologicalResolveColors(GR_Contour* contour)
         // before painting so that the crossing's votes are undone exactly.
         UT_SharedPtr<GR_Color> const inside = a.GetInsideColor();
         UT_SharedPtr<GR_Color> const outside = a.GetOutsideColor();
-        auto found = m_sideContours.find(a);
-        if (found != m_sideContours.end()) {
-            GR_Contour* region = found->second;
+        if (GR_Contour* region = a.GetStroke()->GetRingContour(a.GetExtremity())) {
             for (GR_Component* child : region->GetChildren())
                 if (GR_Contour* outline = child->GetOutlineContour())
                     TopologicalResolveColors(outline);
@@ -196,8 +180,21 @@ void GR_DrawingAccess::TopologicalResolveColors(GR_Contour* contour)
     SetContourColorAndLineStyle(contour);
 }
 
+bool GR_DrawingAccess::IsTopColorContested() const
+{
+    // The winner of a tally depends on when its colours first voted only
+    // between tallies of one layer, or of layers without a node.
+    if (m_colorVotes.size() < 2)
+        return false;
+    auto it = m_colorVotes.rbegin();
+    ColorElement const& first = *it++;
+    return first.layer == it->layer || first.position == it->position;
+}
+
 void GR_DrawingAccess::SetContourColorAndLineStyle(GR_Contour* contour)
 {
+    if (m_watchContest && IsTopColorContested())
+        m_contested = true;
     ColorElement top;
     bool const voted = GetTopColorElement(top);
     UT_SharedPtr<GR_Color> color = voted ? top.colour : UT_SharedPtr<GR_Color>();
@@ -288,11 +285,24 @@ bool GR_DrawingAccess::SameColors(UT_SharedPtr<GR_Color> const& a, UT_SharedPtr<
 
 void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp)
 {
+    std::vector<GR_Joint const*> joints;
+    joints.reserve(layer->GetJoints().size());
+    for (GR_Joint const& joint : layer->GetJoints())
+        joints.push_back(&joint);
+    std::vector<GR_VectorStroke*> strokes(layer->GetStrokes().begin(), layer->GetStrokes().end());
+    CleanUpStrokes(layer, cleanUp, joints, strokes);
+}
+
+void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp,
+                                      std::vector<GR_Joint const*> const& joints,
+                                      std::vector<GR_VectorStroke*> strokes)
+{
     std::set<GR_VectorStroke*> toErase;
     std::vector<GR_VectorStroke*> copies;
 
     // Strokes leaving a joint on top of each other are replaced by one copy.
-    for (GR_Joint const& joint : layer->GetJoints()) {
+    for (GR_Joint const* jointAt : joints) {
+        GR_Joint const& joint = *jointAt;
         std::vector<GR_StrokeAccess> ring;
         GR_StrokeAccess end = joint.GetFirst();
         do {
@@ -345,12 +355,13 @@ void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp)
         }
         if (m_index)
             m_index->Insert(copy);
+        strokes.push_back(copy);
     }
-    for (GR_VectorStroke* stroke : layer->GetStrokes())
+    for (GR_VectorStroke* stroke : strokes)
         stroke->SetOriginLayer(layer);
 
     if (cleanUp)
-        for (GR_VectorStroke* stroke : layer->GetStrokes()) {
+        for (GR_VectorStroke* stroke : strokes) {
             UT_SharedPtr<GR_Color> const& side0 = stroke->GetColor(GR_VectorStroke::Side0);
             UT_SharedPtr<GR_Color> const& side1 = stroke->GetColor(GR_VectorStroke::Side1);
             switch (stroke->GetLineStyle().GetLineType()) {
@@ -387,6 +398,14 @@ void GR_DrawingAccess::CleanUpColors(GR_Component* component)
 
 void GR_DrawingAccess::CleanUpColors(GR_Contour* contour)
 {
+    CleanUpContourColor(contour);
+    for (GR_Component* child : contour->GetChildren())
+        if (!m_cleanUpDomain || m_cleanUpDomain->count(child))
+            CleanUpColors(child);
+}
+
+void GR_DrawingAccess::CleanUpContourColor(GR_Contour* contour)
+{
     UT_SharedPtr<GR_Color> const color = contour->GetInsideColor();
     CM_BaseColorObj const* const entry =
         color && m_ops ? m_ops->GetColor(color->GetColorID()).m_color : nullptr;
@@ -402,8 +421,6 @@ void GR_DrawingAccess::CleanUpColors(GR_Contour* contour)
                                         : GR_Color::GetDefaultMatrix(contour->GetBox(), type);
         contour->SetContourAndChildrenColor(GR_Color::CreateWith(color->GetColorID(), matrix));
     }
-    for (GR_Component* child : contour->GetChildren())
-        CleanUpColors(child);
 }
 
 void GR_DrawingAccess::SetContourColor(GR_Contour* contour, UT_SharedPtr<GR_Color>& color)

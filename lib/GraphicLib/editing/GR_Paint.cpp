@@ -338,9 +338,9 @@ bool GR_Paint::RehearsePaintContour(std::vector<PaintOutline> const& outlines)
             for (GR_VectorStroke const* stroke : outline.m_strokes)
                 reach.Add(stroke->GetBox());
         reach.Enlarge(kRegionMargin);
-        for (GR_VectorStroke* stroke : m_layer->GetStrokes()) {
-            if (!reach.IsIntersecting(stroke->GetBox()))
-                continue;
+        std::vector<GR_VectorStroke*> near;
+        m_layer->GetStrokesMeeting(reach, near);
+        for (GR_VectorStroke* stroke : near) {
             auto* copy = new GR_VectorStroke(*stroke);
             copy->SetToLayer(target);
             copy->SetOriginLayer(target);

@@ -39,6 +39,9 @@ public:
     // Whether a stroke of the component, or its place in the nesting, changed
     // since the layer's journal of changes was last taken.
     bool IsChanged() const { return m_changed; }
+    // Whether a change of strokes took the component apart (it goes at the
+    // layer's next update).
+    bool IsDissolved() const { return m_dissolved; }
     // Enters the component in its layer's journal of changes.
     void NoteChange();
 

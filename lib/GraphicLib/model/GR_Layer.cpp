@@ -46,6 +46,12 @@ void GR_Layer::MarkCanvasObjDirty() const
     GR_LayerDrawOrder::Forget(m_canvasObjId);
 }
 
+void GR_Layer::SetSettled(bool settled, SettleContext const& context)
+{
+    m_settled = settled;
+    m_settleContext = context;
+}
+
 GR_Joint const* GR_Layer::FindJoint(GR_Point2d const& p) const
 {
     return m_joints.find(p);
@@ -56,6 +62,7 @@ bool GR_Layer::Insert(GR_VectorStroke* stroke)
     if (!stroke || stroke->IsDegenerate())
         return false;
     m_strokes.push_back(stroke);
+    stroke->m_placeInLayer = m_nextPlace++;
     if (m_componentsKept) {
         BeforeJointChange(stroke->Head());
         BeforeJointChange(stroke->Tail());
@@ -79,6 +86,7 @@ void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vect
             continue;
         }
         m_strokes.push_back(stroke);
+        stroke->m_placeInLayer = m_nextPlace++;
         GR_BezierPath2d const& path = stroke->GetPath();
         ends.emplace_back(path.GetFromPoint(), GR_StrokeAccess(stroke, GR_StrokeAccess::Head));
         ends.emplace_back(path.GetToPoint(), GR_StrokeAccess(stroke, GR_StrokeAccess::Tail));

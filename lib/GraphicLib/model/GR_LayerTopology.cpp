@@ -156,8 +156,8 @@ GR_Box2d GR_Layer::GetBox() const
     UpdateComponents();
     if (!m_boxValid) {
         m_box = GR_Box2d();
-        for (GR_Component const* component : m_live)
-            m_box.Add(component->GetBox());
+        for (GR_Box2d const& box : m_liveBoxes)
+            m_box.Add(box);
         m_boxValid = true;
     }
     return m_box;
@@ -218,10 +218,11 @@ void GR_Layer::ResetTopology() const
         delete component;
     }
     m_live.clear();
+    m_liveBoxes.clear();
+    m_liveInnerBoxes.clear();
     m_dissolved.clear();
     m_orphans.clear();
     m_changed.clear();
-    m_listsToCompact.clear();
     m_topLevelComponents.clear();
     m_loose.clear();
     for (GR_VectorStroke* stroke : const_cast<StrokeList&>(m_strokes)) {
@@ -229,6 +230,7 @@ void GR_Layer::ResetTopology() const
         stroke->m_topologySlot = GR_VectorStroke::kNoTopologySlot;
     }
     m_componentsKept = false;
+    m_boxValid = false;
 }
 
 void GR_Layer::DropTraversal() const
@@ -238,7 +240,6 @@ void GR_Layer::DropTraversal() const
     m_topologyBuilt = false;
     m_components.clear();
     m_contours.clear();
-    m_boxValid = false;
 }
 
 void GR_Layer::BeforeJointChange(GR_Point2d const& at) const
@@ -260,11 +261,21 @@ void GR_Layer::Dissolve(GR_Component* component) const
         return;
     component->m_dissolved = true;
     m_dissolved.push_back(component);
+    // The layer's box holds on while what goes lies inside it.
+    if (m_boxValid) {
+        GR_Box2d const& box = component->GetBox();
+        m_boxValid = m_box.GetMin().x < box.GetMin().x && m_box.GetMin().y < box.GetMin().y &&
+                     box.GetMax().x < m_box.GetMax().x && box.GetMax().y < m_box.GetMax().y;
+    }
+    std::size_t const at = component->m_liveIndex;
     GR_Component* last = m_live.back();
-    m_live[component->m_liveIndex] = last;
-    last->m_liveIndex = component->m_liveIndex;
+    m_live[at] = last;
+    m_liveBoxes[at] = m_liveBoxes.back();
+    m_liveInnerBoxes[at] = m_liveInnerBoxes.back();
+    last->m_liveIndex = at;
     m_live.pop_back();
-    m_listsToCompact.push_back(component->GetParentContour());
+    m_liveBoxes.pop_back();
+    m_liveInnerBoxes.pop_back();
     auto loosen = [this](GR_StrokeAccess const& end) {
         GR_VectorStroke* stroke = end.GetStroke();
         if (stroke->m_ringContours[0] || stroke->m_ringContours[1]) {
@@ -316,14 +327,12 @@ void GR_Layer::DeleteDissolved() const
     auto dissolved = [](GR_Component const* c) { return c->m_dissolved; };
     m_orphans.erase(std::remove_if(m_orphans.begin(), m_orphans.end(), dissolved), m_orphans.end());
     m_changed.erase(std::remove_if(m_changed.begin(), m_changed.end(), dissolved), m_changed.end());
-    std::sort(m_listsToCompact.begin(), m_listsToCompact.end(), std::less<GR_Contour*>());
-    m_listsToCompact.erase(std::unique(m_listsToCompact.begin(), m_listsToCompact.end()),
-                           m_listsToCompact.end());
-    for (GR_Contour* parent : m_listsToCompact) {
-        std::vector<GR_Component*>& list = parent ? parent->GetChildList() : m_topLevelComponents;
-        list.erase(std::remove_if(list.begin(), list.end(), dissolved), list.end());
+    // Out of the lists that outlive them, found by their place in the order.
+    for (GR_Component* component : m_dissolved) {
+        GR_Contour* parent = component->GetParentContour();
+        if (!parent || !parent->GetComponent()->m_dissolved)
+            Detach(component);
     }
-    m_listsToCompact.clear();
     for (GR_Component* component : m_dissolved) {
         if (component->GetOutlineContour())
             delete component->GetOutlineContour();
@@ -345,8 +354,6 @@ std::vector<GR_Component*> GR_Layer::BuildComponents(std::vector<GR_VectorStroke
         auto* component = new GR_Component;
         component->m_layer = this;
         component->m_firstSerial = first->GetSerial();
-        component->m_liveIndex = m_live.size();
-        m_live.push_back(component);
         made.push_back(component);
         pending.push(GR_StrokeAccess(first, GR_StrokeAccess::Head));
         while (!pending.empty()) {
@@ -368,9 +375,20 @@ std::vector<GR_Component*> GR_Layer::BuildComponents(std::vector<GR_VectorStroke
             contour->SetComponent(component);
         }
         component->FindOutlineContour();
+        AddLive(component);
         NoteChangedComponent(component);
     }
     return made;
+}
+
+void GR_Layer::AddLive(GR_Component* component) const
+{
+    component->m_liveIndex = m_live.size();
+    m_live.push_back(component);
+    m_liveBoxes.push_back(component->GetBox());
+    m_liveInnerBoxes.push_back(component->GetInnerBox());
+    if (m_boxValid)
+        m_box.Add(component->GetBox());
 }
 
 void GR_Layer::NestAll() const
@@ -440,7 +458,14 @@ void GR_Layer::NestChanged(std::vector<GR_Component*> const& made) const
     for (GR_Component* component : made)
         madeContours += component->GetContours().size();
     if (placed.size() > kMaxSingleNestings || madeContours > kMaxSingleNestings) {
+        std::vector<std::pair<GR_Component*, GR_Contour*>> parents;
+        parents.reserve(m_live.size());
+        for (GR_Component* component : m_live)
+            parents.emplace_back(component, component->GetParentContour());
         NestAll();
+        for (auto const& [component, parent] : parents)
+            if (component->GetParentContour() != parent)
+                NoteChangedComponent(component);
         for (GR_Component* component : placed)
             NoteChangedComponent(component);
         return;
@@ -451,7 +476,14 @@ void GR_Layer::NestChanged(std::vector<GR_Component*> const& made) const
     for (GR_Component* component : made)
         component->m_parent = nullptr;
     if (madeContours > 0) {
-        for (GR_Component* kept : std::vector<GR_Component*>(m_live)) {
+        std::vector<GR_Component*> held;
+        for (std::size_t i = 0; i < m_live.size(); ++i)
+            for (GR_Component const* component : made)
+                if (component->GetBox().IsContaining(m_liveInnerBoxes[i])) {
+                    held.push_back(m_live[i]);
+                    break;
+                }
+        for (GR_Component* kept : held) {
             if (std::find(placed.begin(), placed.end(), kept) != placed.end())
                 continue;
             SweepKey const at = ComponentKey(kept);
@@ -488,8 +520,10 @@ void GR_Layer::NestChanged(std::vector<GR_Component*> const& made) const
         SweepKey const at = ComponentKey(component);
         GR_Point2d const p = PointOn(component);
         Candidate best;
-        for (GR_Component* owner : m_live) {
-            if (owner == component || !owner->GetBox().IsContaining(component->GetInnerBox()))
+        GR_Box2d const inner = component->GetInnerBox();
+        for (std::size_t k = 0; k < m_live.size(); ++k) {
+            GR_Component* owner = m_live[k];
+            if (owner == component || !m_liveBoxes[k].IsContaining(inner))
                 continue;
             std::vector<GR_Contour*> const& contours = owner->GetContours();
             for (std::size_t i = 0; i < contours.size(); ++i) {
@@ -515,7 +549,9 @@ void GR_Layer::Detach(GR_Component* component) const
 {
     GR_Contour* parent = component->GetParentContour();
     std::vector<GR_Component*>& list = parent ? parent->GetChildList() : m_topLevelComponents;
-    list.erase(std::find(list.begin(), list.end(), component));
+    auto const at = std::lower_bound(list.begin(), list.end(), component, NestingLess);
+    if (at != list.end() && *at == component)
+        list.erase(at);
     component->m_parent = nullptr;
 }
 
@@ -617,13 +653,70 @@ GR_Component* GR_Layer::FindComponent(GR_VectorStroke const* stroke) const
     return contour && contour->GetComponent()->m_layer == this ? contour->GetComponent() : nullptr;
 }
 
+std::vector<std::pair<std::size_t, std::size_t>> GR_Layer::TraversalPlace(GR_Contour const* contour) const
+{
+    // From the contour up: the place of each component among its siblings
+    // and of the contour within it (the outline first, its faces after).
+    std::vector<std::pair<std::size_t, std::size_t>> place;
+    for (GR_Contour const* at = contour; at;) {
+        GR_Component const* component = at->GetComponent();
+        std::size_t const slot = at->IsOutlineContour() ? 0 : IndexOf(at) + 1;
+        GR_Contour* parent = component->GetParentContour();
+        std::vector<GR_Component*> const& list = parent ? parent->GetChildren() : m_topLevelComponents;
+        auto const sibling =
+            std::lower_bound(list.begin(), list.end(), component, NestingLess) - list.begin();
+        place.emplace_back(static_cast<std::size_t>(sibling), slot);
+        at = parent;
+    }
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+
 GR_Contour* GR_Layer::FindContainingContour(GR_Point2d const& p) const
 {
-    UpdateTopology();
+    UpdateComponents();
     if (!GetBox().IsContaining(p))
         return nullptr;
-    for (auto it = m_contours.crbegin(); it != m_contours.crend(); ++it)
-        if (!(*it)->IsOutlineContour() && (*it)->IsContaining(p, GR_Constants::NonZero))
-            return *it;
-    return nullptr;
+    // The faces holding the point nest in one another: the one the contour
+    // list names last, found without making the list.
+    GR_Contour* found = nullptr;
+    std::vector<std::pair<std::size_t, std::size_t>> foundPlace;
+    for (std::size_t k = 0; k < m_live.size(); ++k) {
+        if (!m_liveBoxes[k].IsContaining(p))
+            continue;
+        for (GR_Contour* contour : m_live[k]->GetContours()) {
+            if (!contour->IsContaining(p, GR_Constants::NonZero))
+                continue;
+            auto place = TraversalPlace(contour);
+            if (!found || foundPlace < place) {
+                found = contour;
+                foundPlace = std::move(place);
+            }
+        }
+    }
+    return found;
+}
+
+void GR_Layer::GetStrokesMeeting(GR_Box2d const& box, std::vector<GR_VectorStroke*>& out) const
+{
+    UpdateComponents();
+    out.clear();
+    for (std::size_t k = 0; k < m_live.size(); ++k) {
+        if (!m_liveBoxes[k].IsIntersecting(box))
+            continue;
+        // A stroke met twice (once for each end) is listed once below.
+        auto collect = [&](GR_StrokeAccess const& end) {
+            if (box.IsIntersecting(end.GetStroke()->GetBox()))
+                out.push_back(end.GetStroke());
+        };
+        GR_Component const* component = m_live[k];
+        if (component->GetOutlineContour())
+            component->GetOutlineContour()->ForEachEnd(collect);
+        for (GR_Contour const* contour : component->GetContours())
+            contour->ForEachEnd(collect);
+    }
+    std::sort(out.begin(), out.end(), [](GR_VectorStroke const* a, GR_VectorStroke const* b) {
+        return a->m_placeInLayer < b->m_placeInLayer;
+    });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
 }

@@ -181,4 +181,6 @@ private:
     // takes neither.
     GR_Contour* m_ringContours[2] = {nullptr, nullptr};
     std::uint32_t m_topologySlot = kNoTopologySlot;
+    // The order the stroke entered its layer's list in.
+    std::uint64_t m_placeInLayer = 0;
 };
