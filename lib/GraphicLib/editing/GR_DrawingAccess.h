@@ -60,7 +60,9 @@ public:
         EraseOperation = 3,
         CancelledOperation = 4,
     };
-    using OperationMap = std::map<GR_VectorStroke*, Operation>;
+    // Looked up, never walked in its own order: work over the queue goes in
+    // stroke creation order.
+    using OperationMap = std::unordered_map<GR_VectorStroke*, Operation>;
 
     class GR_Listener
     {
@@ -130,7 +132,28 @@ public:
     {
         bool operator()(Intersection const& a, Intersection const& b) const;
     };
-    using IntersectionSet = std::set<Intersection, IntersectionLess>;
+    // The places found to cut, as a set under IntersectionLess would keep
+    // them (of equal ones the first found), gathered in a list and sorted
+    // once: a merge finds hundreds of thousands.
+    class IntersectionSet
+    {
+    public:
+        void insert(Intersection const& cut) { m_cuts.push_back(cut); }
+        // The places kept, each once; and every place found, repeats too.
+        std::size_t size();
+        std::size_t RawSize() const { return m_cuts.size(); }
+        void clear()
+        {
+            m_cuts.clear();
+            m_sorted = 0;
+        }
+        // In the set's order.
+        std::vector<Intersection> const& Sorted();
+
+    private:
+        std::vector<Intersection> m_cuts;
+        std::size_t m_sorted = 0; // the leading places already sorted and kept once
+    };
 
     // One tally of fill colour votes: the strokes of one layer of origin
     // voting for one colour object.

@@ -13,6 +13,7 @@
 #include "GR_LayerNode.h"
 #include "GR_LineStyle.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -297,13 +298,22 @@ void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp,
                                       std::vector<GR_Joint const*> const& joints,
                                       std::vector<GR_VectorStroke*> strokes)
 {
-    std::set<GR_VectorStroke*> toErase;
+    // Strokes to erase, each marked when first named; erased oldest first.
+    std::vector<GR_VectorStroke*> toErase;
+    auto erase = [&toErase](GR_VectorStroke* stroke) {
+        if (stroke->HasFlag(GR_VectorStroke::EraseMark))
+            return false;
+        stroke->SetFlag(GR_VectorStroke::EraseMark);
+        toErase.push_back(stroke);
+        return true;
+    };
     std::vector<GR_VectorStroke*> copies;
 
     // Strokes leaving a joint on top of each other are replaced by one copy.
+    std::vector<GR_StrokeAccess> ring;
     for (GR_Joint const* jointAt : joints) {
         GR_Joint const& joint = *jointAt;
-        std::vector<GR_StrokeAccess> ring;
+        ring.clear();
         GR_StrokeAccess end = joint.GetFirst();
         do {
             ring.push_back(end);
@@ -333,10 +343,11 @@ void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp,
                 for (std::size_t k = i; k <= last; ++k)
                     run.push_back(ring[(start + k) % n]);
                 for (std::size_t k = 0; k + 1 < run.size(); ++k)
-                    toErase.insert(run[k].GetStroke());
+                    erase(run[k].GetStroke());
                 GR_StrokeAccess const& tail = run.back();
-                if (toErase.insert(tail.GetStroke()).second) {
+                if (erase(tail.GetStroke())) {
                     auto* copy = new GR_VectorStroke(*tail.GetStroke());
+                    copy->ClearFlag(GR_VectorStroke::EraseMark);
                     GR_StrokeAccess(copy, tail.GetExtremity()).SetOutsideColor(run.front().GetOutsideColor());
                     for (GR_StrokeAccess const& member : run)
                         if (member.GetStroke()->GetLineStyle().GetLineType() != GR_LineStyle::NoLine)
@@ -367,11 +378,11 @@ void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp,
             switch (stroke->GetLineStyle().GetLineType()) {
             case GR_LineStyle::NoLine:
                 if (SameColors(side0, side1))
-                    toErase.insert(stroke); // it separates nothing
+                    erase(stroke); // it separates nothing
                 break;
             case GR_LineStyle::Cutter:
                 if (!side0 && !side1)
-                    toErase.insert(stroke);
+                    erase(stroke);
                 else if (!SameColors(side0, side1))
                     stroke->SetLineStyle(HiddenLine());
                 break;
@@ -380,6 +391,7 @@ void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp,
             }
         }
 
+    std::sort(toErase.begin(), toErase.end(), GR_VectorStroke::SerialLess());
     for (GR_VectorStroke* stroke : toErase)
         DeleteStroke(stroke);
 }

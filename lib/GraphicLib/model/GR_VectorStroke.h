@@ -32,7 +32,9 @@ public:
         TailMark = 0x08,
         VisitedMark = 0x10,
         GapMark = 0x20,
-        IndexMark = 0x40, // taken by one query of the grid index
+        IndexMark = 0x40,     // taken by one query of the grid index
+        TopologyVisit = 0x80, // taken by one walk of a component while it is made
+        EraseMark = 0x100,    // taken by one clean-up of a layer's strokes
     };
     struct Vector
     {
