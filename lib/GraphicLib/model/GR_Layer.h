@@ -103,6 +103,9 @@ public:
     // The objects recorded from this layer no longer show it: the next draw
     // records it again.
     void MarkCanvasObjDirty() const;
+    // Counts the calls above: what was made from the layer at one count
+    // stands for it as long as the count stays.
+    std::uint32_t GetChangeCount() const { return m_changes; }
 
     // Topology. A change of strokes drops only the components whose strokes
     // it touches (with their contours); the rest are kept, and the next
@@ -222,4 +225,5 @@ private:
     bool m_settled = false;
     SettleContext m_settleContext;
     mutable std::uint32_t m_canvasObjId = 0;
+    mutable std::uint32_t m_changes = 0;
 };
