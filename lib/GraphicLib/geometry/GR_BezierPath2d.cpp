@@ -383,8 +383,8 @@ GR_BezierPath2d& GR_BezierPath2d::operator*=(GR_Matrix2x3 const& m)
 }
 
 namespace {
-// Paths of up to this many points make their boxes when asked.
-constexpr std::size_t kUncachedBoxPoints = 8;
+// Paths of one straight segment make their boxes when asked.
+constexpr std::size_t kUncachedBoxPoints = 2;
 // std::floor without the library call, for every double: beyond 2^52 every
 // double is whole already, and a zero keeps its sign.
 double Floor(double v)
@@ -480,8 +480,8 @@ GR_Box2d GR_BezierPath2d::GetBox() const
     GR_Box2d box;
     if (m_points.empty())
         return box;
-    // A box of a few points costs less to make again than to keep: a merge
-    // makes hundreds of thousands of such pieces.
+    // The box of a single line costs less to make again than to keep: a
+    // merge makes hundreds of thousands of such pieces.
     bool const small = m_points.size() <= kUncachedBoxPoints;
     if (GR_Box2d const* kept = small ? nullptr : m_cache.GetBox())
         return *kept;
