@@ -122,6 +122,11 @@ bool DB_FileIO::IsVersionSupported(int version)
     return version == 30 || version == 31 || (version >= 51 && version <= 57);
 }
 
+bool DB_FileIO::IsVersionSupported(int version, FileType type)
+{
+    return IsVersionSupported(version) || (type == kCatalogFile && version == kCatalogVersionWithIds);
+}
+
 void DB_FileIO::WriteHeader(CPersistentStore& store, FileType type)
 {
     store.WriteStringNull(kFileHeader);
@@ -142,7 +147,7 @@ void DB_FileIO::ParseHeader(CPersistentStore& store, FileType expected)
     store.SetFileVersion(ParseVersion(version));
     if (std::strcmp(magic, kFileHeader) != 0 || type != expected)
         ThrowNotOurFile(store);
-    if (!IsVersionSupported(store.GetFileVersion()))
+    if (!IsVersionSupported(store.GetFileVersion(), expected))
         throw DB_Exception(FormatError("IDS_DB_NOT_SUPPORTED_VERSION", store.GetStreamName()));
     if (!HasFlagByte(store.GetFileVersion())) {
         store.SetSystem(true);

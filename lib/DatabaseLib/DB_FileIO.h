@@ -26,6 +26,10 @@ public:
     static constexpr const char* kFileHeader = "QuorrelTechnologiesInc ";
 
     static bool IsVersionSupported(int version);
+    // Catalogs are also read in the layout of version 10002, whose nodes carry
+    // the ids of their sources and versions; nothing is written in it.
+    static constexpr int kCatalogVersionWithIds = 10002;
+    static bool IsVersionSupported(int version, FileType type);
 
     static void WriteHeader(CPersistentStore& store, FileType type);
     // Leaves the store at the body with its version and Mac-system flag set.
