@@ -72,6 +72,7 @@ CPersistentStore::CPersistentStore(const CPersistentStore& other)
     m_selfContained = other.m_selfContained;
     m_systemMac = other.m_systemMac;
     m_rewriteDrawings = other.m_rewriteDrawings;
+    m_earlyLayout57 = other.m_earlyLayout57;
     m_palettes = other.m_palettes;
     m_scene = other.m_scene;
     m_nesting = other.m_nesting;

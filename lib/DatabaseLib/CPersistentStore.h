@@ -49,6 +49,11 @@ public:
     // written again in the current format. In memory only.
     void SetRewriteDrawings(bool rewrite) { m_rewriteDrawings = rewrite; }
     bool IsRewriteDrawings() const { return m_rewriteDrawings; }
+    // Read as the first files of version 57 were written, whose drawing
+    // elements held neither drawings, cells, motion nor placement: only to
+    // tell such a file from a damaged one. In memory only.
+    void SetEarlyLayout57(bool early) { m_earlyLayout57 = early; }
+    bool IsEarlyLayout57() const { return m_earlyLayout57; }
 
     // Returns the previous palette list.
     CM_PaletteList* SetColorContext(CM_PaletteList* palettes, const AS_DopeSheetId& scene);
@@ -199,6 +204,7 @@ private:
     bool m_selfContained;
     bool m_systemMac = false;
     bool m_rewriteDrawings = false;
+    bool m_earlyLayout57 = false;
     CM_PaletteList* m_palettes = nullptr;
     AS_DopeSheetId m_scene;
     int m_nesting = 0; // typed reads in progress, nested stores included

@@ -170,12 +170,15 @@ void DB_FileIO::StoreFile(const PL_FileSpec& file, CPersistentObjBase* object, F
 }
 
 void DB_FileIO::LoadFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
-                         CM_PaletteList* palettes)
+                         CM_PaletteList* palettes, bool early57)
 {
     FileStore io;
     OpenForInput(io, file, "IDS_DB_IS_READ_ONLY");
     io.store.SetColorContext(palettes, AS_DopeSheetId(-1));
     ParseHeader(io.store, type);
+    if (early57 && io.store.GetFileVersion() != CPersistentStore::kCurrentVersion)
+        throw DB_Exception(FormatError("IDS_DB_NOT_SUPPORTED_VERSION", io.store.GetStreamName()));
+    io.store.SetEarlyLayout57(early57);
     object->Load(io.store);
 }
 
