@@ -250,6 +250,17 @@ bool CDatabaseManager::RecoverInterruptedSave(const PL_FileSpec& folder)
     for (const UT_String& name : recovery.names)
         names += (names.empty() ? UT_String() : UT_String(", ")) + name;
     UT_String text;
+    if (recovery.refused) {
+        // Nothing was done: the record came from elsewhere or names what no
+        // save of this folder makes.
+        const UT_String kept =
+            recovery.refusedName.empty() ? UT_String(DB_SaveRecord::FileName()) : recovery.refusedName;
+        UT_MessageBox(
+            UT_MessageHandler::Warning, UT_String(),
+            UT_FormatMessage(LoadDbString("IDS_DB_SAVE_RECORD_REFUSED"), folder.GetName(true), kept),
+            UT_String(), UT_String(), UT_String());
+        return true;
+    }
     if (!recovery.whole)
         text = FormatDbString("IDS_DB_SAVE_NOT_RECOVERED", folder.GetName(true));
     else if (!recovery.names.empty())
