@@ -260,17 +260,35 @@ bool CPersistentStore::StoreObject(const CPersistentObjBase* object)
     return true;
 }
 
+namespace {
+
+CPersistentObjBase* LoadObjectOfType(CPersistentStore& store, CPersistentTypeBase* type)
+{
+    if (!type)
+        store.ThrowUnexpectedData();
+    std::unique_ptr<CPersistentObjBase> object(type->CreateObject());
+    if (!object)
+        store.ThrowUnexpectedData();
+    object->Load(store);
+    return object.release();
+}
+
+} // namespace
+
 CPersistentObjBase* CPersistentStore::LoadDynamic()
 {
     NestingGuard guard(m_nesting, *this);
-    CPersistentTypeBase* type = CTypeInfoRepository::GetPersistentType(*this);
-    if (!type)
+    return LoadObjectOfType(*this, CTypeInfoRepository::GetPersistentType(*this));
+}
+
+CPersistentObjBase* CPersistentStore::LoadDynamic(unsigned short firstId, unsigned short lastId)
+{
+    NestingGuard guard(m_nesting, *this);
+    unsigned short id = 0;
+    *this >> id;
+    if (id < firstId || id > lastId)
         ThrowUnexpectedData();
-    std::unique_ptr<CPersistentObjBase> object(type->CreateObject());
-    if (!object)
-        ThrowUnexpectedData();
-    object->Load(*this);
-    return object.release();
+    return LoadObjectOfType(*this, CTypeInfoRepository::FindFactory(id));
 }
 
 void CPersistentStore::LoadObject(CPersistentObjBase* object)

@@ -133,6 +133,9 @@ public:
     bool StoreObject(const CPersistentObjBase* object);
     // A new object created from the type id read (the caller owns it).
     CPersistentObjBase* LoadDynamic();
+    // The same for a place that holds only the classes of ids from firstId to
+    // lastId: any other id is damaged data, and nothing is made of it.
+    CPersistentObjBase* LoadDynamic(unsigned short firstId, unsigned short lastId);
     // Checks the type id read against the object's class, then loads it.
     void LoadObject(CPersistentObjBase* object);
 
