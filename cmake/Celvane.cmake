@@ -14,9 +14,11 @@
 # macros ("emit" as nothing): a source that names something "emit" and shares
 # a unit (celvane_unity) or a precompiled header with Qt would silently drop
 # its calls. So those words are plain names everywhere, and Qt code writes
-# Q_EMIT, Q_SIGNALS and Q_SLOTS. An expression with no effect is an error.
+# Q_EMIT, Q_SIGNALS and Q_SLOTS. An expression with no effect is an error, and
+# so is deleting an object whose type is incomplete there: its destructor
+# would silently not run.
 add_compile_definitions(QT_NO_KEYWORDS)
-set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=unused-value)
+set(CELVANE_WARNINGS -Wall -Wextra -Wno-unused-parameter -Werror=unused-value -Werror=delete-incomplete)
 # Sanitized libraries are optimised (-O1), so that the tests run at a useful
 # speed and see optimised code, but not at the program's -O2, which under the
 # sanitizers takes half again as long to compile (a third of a clean build's
@@ -421,6 +423,15 @@ option(CELVANE_TEST_CASE_ENTRIES "Every case of a library's test program is a CT
 # times (scripts/run-test-case.sh), so that two of them rarely share a run.
 set(CELVANE_GL_TEST_CASES_PER_RUN 2 CACHE STRING "OpenGL test cases of a program per shared run")
 set(CELVANE_GL_TEST_SHARDS 12 CACHE STRING "Most shared runs of each OpenGL test program")
+# Time limits in seconds (scripts/run-test-case.sh): a shared run, and a case
+# run alone, that take longer are stopped and fail, naming the case they were
+# in. CTest's own limits are a little longer, so that the script reports.
+set(CELVANE_TEST_RUN_TIMEOUT 900 CACHE STRING "Longest time of a shared run of a test program")
+set(CELVANE_TEST_CASE_TIMEOUT 300 CACHE STRING "Longest time of a test case run alone")
+math(EXPR CELVANE_CTEST_RUN_TIMEOUT "${CELVANE_TEST_RUN_TIMEOUT} + 60")
+math(EXPR CELVANE_CTEST_CASE_TIMEOUT "${CELVANE_TEST_CASE_TIMEOUT} + 60")
+set(CELVANE_TEST_TIMEOUTS CELVANE_RUN_TIMEOUT=${CELVANE_TEST_RUN_TIMEOUT}
+    CELVANE_CASE_TIMEOUT=${CELVANE_TEST_CASE_TIMEOUT})
 # cmake/case-times/<program>.txt: the cases' times of a measured run (lines
 # "milliseconds Suite.case", as build/test/test-runs/<program>/case-times),
 # kept with the sources so that a first run shares out a program of long
@@ -474,7 +485,10 @@ function(celvane_shared_test_runs test_target label)
     set(runs ${CELVANE_TEST_SHARDS})
   endif()
   math(EXPR last "${runs} - 1")
-  set(environment ${CELVANE_TEST_ENVIRONMENT})
+  set(environment ${CELVANE_TEST_ENVIRONMENT} ${CELVANE_TEST_TIMEOUTS})
+  if(test_target IN_LIST CELVANE_NUMBER_TESTS)
+    list(APPEND label numbers)
+  endif()
   set(stored_times ${CMAKE_SOURCE_DIR}/cmake/case-times/${test_target}.txt)
   if(EXISTS ${stored_times})
     list(APPEND environment CELVANE_CASE_TIMES=${stored_times})
@@ -483,11 +497,8 @@ function(celvane_shared_test_runs test_target label)
     add_test(NAME ${test_target}_shared_run_${index}
       COMMAND ${runner} --shard ${results} $<TARGET_FILE:${test_target}> ${index} ${runs})
     set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
-      FIXTURES_SETUP ${test_target} LABELS ${label})
-    if(environment)
-      set_tests_properties(${test_target}_shared_run_${index} PROPERTIES
-        ENVIRONMENT "${environment}")
-    endif()
+      FIXTURES_SETUP ${test_target} LABELS "${label}" TIMEOUT ${CELVANE_CTEST_RUN_TIMEOUT}
+      ENVIRONMENT "${environment}")
     if(ARGN)
       set_tests_properties(${test_target}_shared_run_${index} PROPERTIES RESOURCE_LOCK ${ARGN})
     endif()
@@ -502,13 +513,15 @@ function(celvane_shared_test_runs test_target label)
   endif()
   add_test(NAME ${test_target}_shared_run_check
     COMMAND ${runner} --check ${results} $<TARGET_FILE:${test_target}> ${cases})
+  # Its cases run alone each within their own limit; this one only bounds
+  # a program all of whose cases hang.
   set_tests_properties(${test_target}_shared_run_check PROPERTIES
-    FIXTURES_CLEANUP ${test_target} LABELS ${label})
+    FIXTURES_CLEANUP ${test_target} LABELS "${label}" TIMEOUT 3600 ENVIRONMENT "${environment}")
 endfunction()
 
 # Test properties of every discovered case: a skipped case shows as skipped
 # in CTest's summary, not as passed.
-set(CELVANE_CASE_PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+set(CELVANE_CASE_PROPERTIES SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]" TIMEOUT ${CELVANE_CTEST_CASE_TIMEOUT})
 
 # celvane_source_folders(out root): root and its subfolders that hold sources,
 # leaving out tests, benchmarks, fuzz targets, test resources or data, and a
@@ -650,6 +663,9 @@ function(celvane_benchmark_program library target labels)
   target_compile_options(${target} PRIVATE $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS>)
   celvane_precompile_test(${target} ${library})
   add_test(NAME ${target} COMMAND ${CMAKE_SOURCE_DIR}/scripts/run-benchmark.sh $<TARGET_FILE:${target}>)
+  if(target IN_LIST CELVANE_NUMBER_TESTS)
+    list(APPEND labels numbers)
+  endif()
   set_tests_properties(${target} PROPERTIES LABELS "${labels}" TIMEOUT 600)
 endfunction()
 

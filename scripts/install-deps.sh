@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs whatever the project needs that this Debian machine lacks.
 # Idempotent: when every package is present it only checks and returns, with
-# neither the network nor root. Arguments name the only packages of the list
-# wanted now (scripts/check-format.sh needs clang-format alone).
+# neither the network nor root. Without arguments: every package of the list;
+# --run: those that building and running the program need (scripts/run.sh);
+# other arguments name the only packages wanted now (scripts/check-format.sh
+# needs clang-format alone).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$here/packages.sh"
-if [ $# -gt 0 ]; then
+if [ "${1:-}" = "--run" ]; then
+  CELVANE_PACKAGES=("${CELVANE_RUN_PACKAGES[@]}")
+elif [ $# -gt 0 ]; then
   CELVANE_PACKAGES=("$@")
 fi
 

@@ -1,22 +1,17 @@
 #!/usr/bin/env bash
-# Every Debian package the project needs to build, run and test.
-# Sourced by install-deps.sh; one package a line so that diffs stay readable.
-CELVANE_PACKAGES=(
+# Every Debian package the project uses, in two sets: what building and
+# running the program needs (the run command installs these alone), and what
+# the tests, benchmarks, fuzzing and the checks of the files we write add
+# (the test command installs both). Sourced by install-deps.sh; one package a
+# line so that diffs stay readable.
+CELVANE_RUN_PACKAGES=(
   build-essential
   cmake
   ninja-build
   ccache
   pkg-config
-  clang
-  clang-format
-  lld
   flex
   bison
-  libclang-rt-14-dev
-  libgtest-dev
-  libgmock-dev
-  libbenchmark-dev
-  libpotrace-dev
   qt6-base-dev
   qt6-base-dev-tools
   qt6-tools-dev
@@ -28,23 +23,35 @@ CELVANE_PACKAGES=(
   qt6-multimedia-dev
   libgl-dev
   libglu1-mesa-dev
-  xvfb
-  xauth
-  xclip
   fonts-dejavu-core
-  hershey-fonts-data
-  fonts-urw-base35
   libcgal-dev
-  libcairo2-dev
   libavformat-dev
   libavcodec-dev
   libswresample-dev
   libswscale-dev
   libavutil-dev
-  ffmpeg
-  potrace
   libsane-dev
   libsane1
+  x11-utils
+  zlib1g-dev
+)
+CELVANE_TEST_PACKAGES=(
+  clang
+  clang-format
+  lld
+  libclang-rt-14-dev
+  libgtest-dev
+  libgmock-dev
+  libbenchmark-dev
+  libpotrace-dev
+  xvfb
+  xauth
+  xclip
+  hershey-fonts-data
+  fonts-urw-base35
+  libcairo2-dev
+  ffmpeg
+  potrace
   sane-utils
   imagemagick
   tidy
@@ -53,8 +60,6 @@ CELVANE_PACKAGES=(
   locales-all
   desktop-file-utils
   shared-mime-info
-  x11-utils
-  zlib1g-dev
   libpng-dev
   python3-yaswfp
   libjpeg-turbo-progs
@@ -70,3 +75,4 @@ CELVANE_PACKAGES=(
   libpocketsphinx-dev
   pocketsphinx-en-us
 )
+CELVANE_PACKAGES=("${CELVANE_RUN_PACKAGES[@]}" "${CELVANE_TEST_PACKAGES[@]}")

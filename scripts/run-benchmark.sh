@@ -11,7 +11,9 @@ export CELVANE_BENCHMARK_ONCE=1
 own="$(mktemp -d)"
 trap 'rm -rf "$own"' EXIT
 export XDG_CONFIG_HOME="$own/config" XDG_CONFIG_DIRS="$own/machine" XDG_DATA_HOME="$own/data"
+export XDG_RUNTIME_DIR="$own/runtime"
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_CONFIG_DIRS" "$XDG_DATA_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 for folder in DESKTOP DOCUMENTS PICTURES MUSIC VIDEOS DOWNLOAD; do
   mkdir -p "$own/$folder"
   printf 'XDG_%s_DIR="%s"\n' "$folder" "$own/$folder"

@@ -57,7 +57,7 @@ answer_from_shared_runs() {
           on { print "  " $0 }
           on && /\[  FAILED  \]/ { exit }' "$shard.log"
         echo "Run alone once more, for its own output (a pass alone does not undo the failure):"
-        "${own_display[@]}" "$program" "$@"
+        run_alone "$name" "$program" "$@"
         echo "$name FAILED in its shared run, exit status of the run alone: $?"
         return 1
       fi
@@ -90,6 +90,37 @@ if [ -n "${CELVANE_OWN_DISPLAY:-}" ]; then
   own_display=(xvfb-run -a -n 200 -s "-screen 0 1280x1024x24")
 fi
 
+# Nothing waits for ever: a shared run and a case run alone that take longer
+# than their limit (seconds; cmake/Celvane.cmake sets both, below CTest's own
+# limits so that this script, not CTest, names the case) are stopped, their
+# whole process group with them (a case's X server, the program it started).
+run_limit="${CELVANE_RUN_TIMEOUT:-900}"
+case_limit="${CELVANE_CASE_TIMEOUT:-300}"
+timed_out() {
+  [ "$1" -eq 124 ] || [ "$1" -eq 137 ]
+}
+
+# Runs the case NAME alone (the program and its arguments follow) within the
+# case limit, with a temporary folder of its own; says so when it did not
+# finish. What it leaves there is removed (its shared run reported it).
+run_alone() {
+  local name="$1" status tmp
+  shift
+  mkdir -p "$dir" && tmp="$(mktemp -d "$dir/alone.XXXXXX")" && chmod 755 "$tmp" || return 1
+  TMPDIR="$tmp" timeout -k 20 "$case_limit" "${own_display[@]}" "$@"
+  status=$?
+  rm -rf "$tmp"
+  if timed_out "$status"; then
+    echo "$name did not finish within $case_limit s run alone: stopped (CELVANE_CASE_TIMEOUT)"
+  fi
+  return "$status"
+}
+
+# The names of what a run left in its temporary folder, one a line.
+left_in() {
+  find "$1" -mindepth 1 -maxdepth 1 -printf '%f\n' 2>/dev/null | LC_ALL=C sort
+}
+
 # The cases of the shared run INDEX of COUNT, as a GoogleTest filter, from
 # each case's time in the program's last checked run (case-times, written by
 # --check): longest first, each to the run with the least time so far, so
@@ -108,7 +139,7 @@ shard_filter() {
     # The program's cases, as "Suite.case" (a parameterised suite or case
     # is followed by a comment naming its parameter).
     local listed
-    listed="$("$program" --gtest_list_tests)" || return 1
+    listed="$(timeout -k 20 "$case_limit" "$program" --gtest_list_tests)" || return 1
     table="$(awk '
       NR == FNR { known[$2] = $1; total += $1; ++n; next }
       /^[^ ]/ { suite = $1; next }
@@ -147,23 +178,40 @@ if [ "$1" = "--shard" ]; then
   mkdir -p "$dir"
   log="$dir/shard-$index.log"
   rm -rf "$dir/shard-$index".*
+  # A temporary folder of the run's own (TMPDIR): whatever the program
+  # leaves there fails the check after the cases, named.
+  tmp="$dir/shard-$index.tmp"
+  mkdir -p "$tmp"
   filter=""
+  limited=(env TMPDIR="$tmp" timeout -k 20 "$run_limit" "${own_display[@]}" "$program" --gtest_brief=0)
   if [ "$count" -gt 1 ] && shard_filter "$dir" "$index" "$count"; then
-    "${own_display[@]}" "$program" --gtest_brief=0 "--gtest_filter=$filter" >"$log" 2>&1
+    "${limited[@]}" "--gtest_filter=$filter" >"$log" 2>&1
   else
-    GTEST_TOTAL_SHARDS="$count" GTEST_SHARD_INDEX="$index" "${own_display[@]}" "$program" --gtest_brief=0 \
-      >"$log" 2>&1
+    GTEST_TOTAL_SHARDS="$count" GTEST_SHARD_INDEX="$index" "${limited[@]}" >"$log" 2>&1
   fi
   status=$?
   echo "shared run $index of $count of $(basename "$program"): exit status $status (log: $log)"
   cases_marked "OK" "$log" >"$dir/shard-$index.passed"
+  # A run stopped at its limit fails the case it was in: the last one
+  # started that never ended.
+  hung=""
+  if timed_out "$status"; then
+    hung="$(awk '
+      /\[ RUN      \] / { sub(/^.*\[ RUN      \] /, ""); current = $1; next }
+      /\[ *(OK|FAILED|SKIPPED) *\] / { current = "" }
+      END { print current }' "$log")"
+    echo "shared run $index of $(basename "$program") did not finish within $run_limit s:" \
+      "stopped${hung:+ in $hung} (CELVANE_RUN_TIMEOUT)" | tee -a "$log"
+  fi
   # One empty file a passed case, so that a case finds itself without
   # reading the whole list (a case name's "/" written as "%").
   mkdir "$dir/shard-$index.ok"
   while IFS= read -r passed_name; do
     : >"$dir/shard-$index.ok/${passed_name//\//%}"
   done <"$dir/shard-$index.passed"
-  cases_marked "FAILED" "$log" >"$dir/shard-$index.failed"
+  left_in "$tmp" >"$dir/shard-$index.left"
+  rm -rf "$tmp"
+  { cases_marked "FAILED" "$log"; [ -z "$hung" ] || echo "$hung"; } >"$dir/shard-$index.failed"
   echo "$status" >"$dir/shard-$index.status"
   id=""
   run_id
@@ -196,6 +244,11 @@ if [ "$1" = "--check" ]; then
     read -r status <"$shard.status"
     [ -f "$shard.failed" ] && failed_lists+=("$shard.failed")
     [ "$status" = "0" ] && [ -f "$shard.passed" ] && passed_lists+=("$shard.passed")
+    if [ -s "$shard.left" ]; then
+      echo "$shard.log: the run left these in its temporary folder (TMPDIR):"
+      sed 's/^/  /' "$shard.left"
+      bad=1
+    fi
     # A GoogleTest run starts with its count of cases; one that crashed
     # mid-case never prints its closing count.
     if ! grep -q '^\[==========\] \(Running \)\{0,1\}[0-9]* tests\{0,1\} from ' "$shard.log"; then
@@ -224,7 +277,7 @@ if [ "$1" = "--check" ]; then
     mkdir -p "$dir" || exit 1
     list="$dir/cases"
     if ! [ -s "$list" ] || ! [ "$list" -nt "$program" ]; then
-      listed="$("$program" --gtest_list_tests </dev/null)" || {
+      listed="$(timeout -k 20 "$case_limit" "$program" --gtest_list_tests </dev/null)" || {
         printf '%s\n' "$listed"
         echo "$(basename "$program") --gtest_list_tests failed"
         exit 1
@@ -260,7 +313,7 @@ if [ "$1" = "--check" ]; then
       if [ "$answered" -eq 2 ]; then
         alone=$((alone + 1))
         echo "$name: no shared run answers it; run alone:"
-        output="$("${own_display[@]}" "$program" "${args[@]}" </dev/null 2>&1)"
+        output="$(run_alone "$name" "$program" "${args[@]}" </dev/null 2>&1)"
         answered=$?
         printf '%s\n' "$output" | sed 's/^/  /'
         if [ "$answered" -eq 0 ] && grep -q '^\[  SKIPPED \]' <<<"$output"; then
@@ -331,4 +384,4 @@ run_id
 answer_from_shared_runs "$name" "$@"
 answered=$?
 [ "$answered" -eq 2 ] || exit "$answered"
-exec "${own_display[@]}" "$program" "$@"
+run_alone "$name" "$program" "$@"

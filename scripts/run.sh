@@ -3,7 +3,9 @@
 # and starts it. Arguments go to the program.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+# Only what building and running the program needs; the test command
+# installs the test tools.
+"$root/scripts/install-deps.sh" --run
 
 # Without a display the program could only abort, after a long first build:
 # say so at once. A platform chosen through QT_QPA_PLATFORM is taken as it is.

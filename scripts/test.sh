@@ -11,6 +11,16 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # Every C++ source follows the repository's .clang-format.
 "$root/scripts/check-format.sh"
 build="$root/build/test"
+# What this command starts writes its temporary files below the build folder
+# (TMPDIR, and a runtime folder of its own for the sound system), each test
+# program's shared run in a folder of its own that must be empty when it
+# ends (scripts/run-test-case.sh); /tmp must hold nothing new at the end.
+tmp_before="$(find /tmp -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort)"
+mkdir -p "$build"
+rm -rf "$build/tmp"
+mkdir -p "$build/tmp"
+mkdir -m 700 "$build/tmp/runtime"
+export TMPDIR="$build/tmp" XDG_RUNTIME_DIR="$build/tmp/runtime"
 # A library's cases are reported by the check after its shared runs rather
 # than as CTest tests of their own (cmake/Celvane.cmake).
 "$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON -DCELVANE_FUZZ_SUBBUILD=OFF \
@@ -40,8 +50,20 @@ ctest_pass() {
 }
 results=()
 skipped=()
+# The sound players and mixers under ThreadSanitizer (a build of their own).
+tsan_status=0
+"$root/scripts/tsan.sh" 2>&1 | tee "$build/tsan.log" || tsan_status=$?
+if [ "$tsan_status" -ne 0 ]; then
+  failed+=(tsan)
+fi
+results+=("tsan: $(grep -c '^\[       OK \]' "$build/tsan.log") cases passed, exit status $tsan_status")
 # Tests that need OpenGL carry the label "gl" and run under a virtual X server.
 ctest_pass main ctest --output-on-failure -j "$jobs" -LE gl
+# The programs that read, write or show numbers (label "numbers") again under
+# a comma-decimal locale, which Qt makes the process's: files read the same
+# for every user, and fields follow the user's locale.
+ctest_pass locale env LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LANGUAGE=de \
+  ctest --output-on-failure -j "$jobs" -L numbers -LE gl
 # Mesa's own string handling trips strict_string_checks, so that check is
 # left out of this pass only. Its cases spend most of their time waiting for
 # windows and for virtual X servers of their own (a real-display case keeps
@@ -59,7 +81,32 @@ if [ ${#skipped[@]} -gt 0 ]; then
   printf '    %s\n' "${skipped[@]}"
   failed+=(skipped)
 fi
+# Whatever a run left in the temporary folders, and anything new in /tmp
+# that no running process holds open (on a shared machine other builds and
+# runs write there too, while they last).
+left="$(find "$build/tmp" -mindepth 1 -maxdepth 1 ! -name runtime -printf '%f\n' | LC_ALL=C sort)"
+open_in_tmp="$( (find /proc/[0-9]*/fd -lname '/tmp/*' -printf '%l\n' 2>/dev/null || true) |
+  sed 's|^/tmp/||; s|/.*||' | LC_ALL=C sort -u)"
+left_tmp="$(comm -13 <(printf '%s\n' "$tmp_before") \
+  <(find /tmp -mindepth 1 -maxdepth 1 -printf '%f\n' | LC_ALL=C sort) |
+  comm -23 - <(printf '%s\n' "$open_in_tmp"))"
+if [ -n "$left" ]; then
+  echo "  left behind by the runs, which the test command does not allow:"
+  printf '    build/test/tmp/%s\n' $left
+  failed+=(leftovers)
+fi
+# What is new in /tmp is ours only where nothing else runs (CI): on a
+# machine shared with other builds and runs it is reported, not counted.
+if [ -n "$left_tmp" ]; then
+  echo "  new in /tmp since the command started:"
+  printf '    /tmp/%s\n' $left_tmp
+  if [ "${CI:-}" = "true" ]; then
+    failed+=(leftovers-in-tmp)
+  else
+    echo "  (counted only with CI=true, where no other run shares /tmp)"
+  fi
+fi
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "  FAILED: the ${failed[*]} pass(es); see build/test/ctest-<pass>.log"
+  echo "  FAILED: ${failed[*]}; see build/test/ctest-<pass>.log and build/test/tsan.log"
   exit 1
 fi

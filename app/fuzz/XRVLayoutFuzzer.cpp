@@ -86,6 +86,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     static QCoreApplication app(*argc, *argv);
     g_layoutFolder = new QTemporaryDir;
+    // The run's one folder lives until the last input, and goes at exit.
+    std::atexit([] { delete g_layoutFolder; });
     g_manager = new XRVLayoutManagerMacImpl;
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
         WriteXRVLayoutSeeds(seeds);

@@ -108,6 +108,11 @@ UT_SharedPtr<MMX_SoundData> AS_SoundFileManager::CreateOpenFile(const UT_String&
 
 bool AS_SoundFileManager::SaveAllSoundFiles()
 {
+    // A project without a folder (stored only into a stream) has nowhere to
+    // keep its sounds: its "Sound" folder would land at the top of the file
+    // system. Nothing is written; the sounds in use stay unsaved.
+    if (!m_root.IsValid())
+        return std::none_of(m_sounds->begin(), m_sounds->end(), IsInUse);
     const PL_FileSpec folder = GetSoundFolder();
     if (!folder.IsFolder())
         CDatabaseManager::CreateSaveFolder(folder);

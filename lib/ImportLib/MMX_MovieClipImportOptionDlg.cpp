@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QIntValidator>
 #include <QLineEdit>
+#include <QLocale>
 
 MMX_MovieClipImportOptionDlg::MMX_MovieClipImportOptionDlg(QWidget* parent)
     : UI_DialogController(parent, "Import Movie Options")
@@ -36,7 +37,13 @@ int MMX_MovieClipImportOptionDlg::GetAlpha() const
 {
     if (!m_alpha)
         return 0;
+    // Read as the validator let it through: in the user's locale, whose
+    // group separators it passes over ("2.5" is 25 where "." groups).
+    const QValidator* validator = m_alpha->validator();
+    const QLocale locale = validator ? validator->locale() : QLocale();
+    QString text = m_alpha->text();
+    text.remove(locale.groupSeparator());
     bool ok = false;
-    const int alpha = m_alpha->text().toInt(&ok, 10);
+    const int alpha = locale.toInt(text, &ok);
     return ok ? alpha : 0;
 }

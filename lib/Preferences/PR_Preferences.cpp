@@ -12,6 +12,8 @@
 #include <variant>
 #include <vector>
 
+#include <QStandardPaths>
+
 #include <unistd.h>
 
 namespace {
@@ -23,11 +25,11 @@ int ToHundredths(float value)
     return static_cast<int>(std::lround(static_cast<double>(value) * 100.0));
 }
 
+// The user's documents folder, named but not made: it is made when first
+// written to, not at start-up before the user has saved anything.
 PL_FileSpec DocumentsFolder()
 {
-    PL_FileSpec folder;
-    folder.InitUserDocumentsFolder();
-    return folder;
+    return PL_FileSpec(UT_String(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
 }
 
 // These preferences name folders; a reference that now resolves to a file

@@ -4,7 +4,9 @@
 #include "UI_FileIconProvider.h"
 #include "UT_LoadString.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 namespace {
@@ -98,6 +100,11 @@ void SU_FileListWidget::OnFileSelected(int id)
 
 void SU_FileListWidget::OpenBrowseDlg()
 {
+    // The user's documents folder is named at start-up but made only now,
+    // when browsing first needs it.
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (m_browseFolder.GetFilePath().ToQString() == documents)
+        QDir().mkpath(documents);
     const QString path = QFileDialog::getOpenFileName(
         nullptr, QString(), m_browseFolder.GetFilePath().ToQString(),
         UT_LoadString(UT_String("IDS_XRV_DOCUMENT_FILTER"), "Localizable").ToQString());

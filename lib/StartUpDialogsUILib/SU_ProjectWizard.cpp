@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -155,8 +156,8 @@ void SU_ProjectWizard::SetTitleLooks()
 void SU_ProjectWizard::InitializeContents(SU_RecentFiles const& recent)
 {
     m_picked.reset();
-    PL_FileSpec browseFolder;
-    browseFolder.IFileSpec(PL_FileSpec::kDocumentsFolder);
+    // Browsing starts in the user's documents, named but not made at start-up.
+    PL_FileSpec browseFolder(UT_String(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
 
     std::list<SU_Tutorial> recentEntries;
     UI_FileIconProvider icons;

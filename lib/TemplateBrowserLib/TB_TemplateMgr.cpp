@@ -14,6 +14,8 @@
 #include "UT_MessageBox.h"
 #include "UT_UndoRedoManager.h"
 
+#include <QStandardPaths>
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -108,6 +110,13 @@ bool TB_TemplateMgr::GetTemplateFolder(PL_FileSpec& folder, bool local) const
             base = CAnimationSetObj::s_pAS->GetRootDirectory();
     } else {
         base = GlobalTemplatePath();
+        // The preferences name the user's documents without making them:
+        // the global library makes that folder when it first needs it (a
+        // folder the user chose and that has gone stays a missing folder).
+        const PL_FileSpec documents(
+            UT_String(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+        if (base == documents && base.TestAccess(false) == ENOENT)
+            base.CreateFolder();
     }
     if (!base.IsValid() || !base.IsFolder())
         return false;

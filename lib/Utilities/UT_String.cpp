@@ -348,3 +348,8 @@ double UT_W2Float(const UT_String& text)
     // atof, but independent of the process locale the toolkit may have set.
     return strtod_l(Narrow(text, true).c_str(), nullptr, CLocale());
 }
+
+float UT_A2Float(const char* text, char** end)
+{
+    return strtof_l(text, end, CLocale());
+}

@@ -80,6 +80,9 @@ UT_String UT_S2W(const std::string& bytes);
 // atoi/atof over the low 8 bits of each unit; UT_W2Float reads "," as ".".
 int UT_W2Int(const UT_String& text);
 double UT_W2Float(const UT_String& text);
+// strtof over 8-bit text in the C locale, whatever locale the toolkit set:
+// the numbers of a file read the same for every user.
+float UT_A2Float(const char* text, char** end = nullptr);
 
 // The stream form of a vector of texts is written by the object stream.
 using UT_StringVector = std::vector<UT_String>;

@@ -10,6 +10,7 @@
 #include "flaDump.h"
 #include "flaMovie.h"
 #include "flaRead.h"
+#include "flaRuffleInstall.h"
 #include "flaSampleMovies.h"
 #include "flaTextGeometry.h"
 
@@ -429,6 +430,8 @@ TEST(flaOutsideCheck, ruffle_loads_every_movie_with_its_header_and_draws_what_it
 {
     ASSERT_STRNE(CELVANE_NODE, "") << "node is not installed";
     ASSERT_STRNE(CELVANE_CHROMIUM, "") << "chromium is not installed";
+    ASSERT_TRUE(QDir(QStringLiteral(CELVANE_SWF_CHECK "/node_modules/@ruffle-rs/ruffle")).exists())
+        << "Ruffle is not installed: " << RuffleInstallFailure(QStringLiteral(CELVANE_SWF_CHECK));
     QJsonArray requests;
     for (WrittenMovie const& movie : WrittenMovies()) {
         QJsonObject request{{"movie", movie.relative}, {"width", movie.width}, {"height", movie.height}};

@@ -3,6 +3,8 @@
 // and no session bus (on another display when one is named), and tells when
 // its main window is on the screen (xwininfo).
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -17,6 +19,17 @@ inline void XRV_StartProgram(QProcess& program, const QTemporaryDir& home,
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+    // The sound system's runtime files stay in the home folder too: without
+    // a runtime folder it would make one in /tmp that outlives the case.
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // So do its temporary files and its single-instance socket, which a
+    // program the case stops by force cannot remove.
+    const QString temporary = home.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(temporary);
+    environment.insert(QStringLiteral("TMPDIR"), temporary);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     // No session bus: one named that is not there fails at once. Without an
     // address the bus library forks the program to start one through

@@ -161,6 +161,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication app(*argc, *argv);
     g_paletteFolder = new QTemporaryDir;
+    // The run's one folder lives until the last input, and goes at exit.
+    std::atexit([] { delete g_paletteFolder; });
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
         WriteCMPaletteSeeds(QString::fromLocal8Bit(seeds));
         std::exit(0);

@@ -50,7 +50,7 @@ protected:
         ctrl->Show();
         panel = static_cast<CUI_ColorPickerQt*>(ctrl->GetInterface())->GetController();
         view = panel->GetGradientView();
-        QTest::qWaitForWindowExposed(panel->GetWindow());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(panel->GetWindow())) << "the colour panel never showed";
     }
     ~ColorPanelWindow() override { CUI_ColorPickerCtrl::Destroy(); }
 

@@ -99,6 +99,8 @@ void WriteDCClipboardSeeds(const std::string& folder)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_paste = new PasteScene;
+    // The scene lives for the whole run; its folder goes at exit.
+    std::atexit([] { g_paste->folder.remove(); });
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
         WriteDCClipboardSeeds(seeds);
         std::exit(0);

@@ -100,6 +100,8 @@ void WriteDTClipboardSeeds(std::string const& folder)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     g_scene = new PasteScene;
+    // The scene lives for the whole run; its folder goes at exit.
+    std::atexit([] { g_scene->folder.remove(); });
     if (const char* seeds = std::getenv("CELVANE_FUZZ_SEEDS")) {
         WriteDTClipboardSeeds(seeds);
         std::exit(0);

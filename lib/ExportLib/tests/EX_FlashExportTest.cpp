@@ -42,6 +42,7 @@
 #include "flaFrame.h"
 #include "flaGeometry.h"
 #include "flaMovie.h"
+#include "flaRuffleInstall.h"
 #include "flaSound.h"
 #include "flaSoundInfo.h"
 #include "flaSprite.h"
@@ -344,6 +345,10 @@ QJsonArray RuffleResults(QJsonArray const& requests)
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
             return {};
         file.write(QJsonDocument(requests).toJson());
+    }
+    if (!QDir(folder + "/node_modules/@ruffle-rs/ruffle").exists()) {
+        ADD_FAILURE() << "Ruffle is not installed: " << RuffleInstallFailure(folder);
+        return {};
     }
     QString failure;
     QProcess* checker = EX_RuffleChecker::Running(failure);

@@ -33,19 +33,21 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 using namespace extest;
@@ -62,19 +64,61 @@ QImage OnWhite(const QImage& image)
     return flat;
 }
 
-// Answers the next file dialog with path once it shows.
-void ChooseFileSoon(const QString& path)
+// While it lives, answers every file dialog that shows, however it was
+// opened (the active modal window or any visible top-level one): with the
+// path, or cancelled when there is none. It answers again on every tick until
+// the dialog has gone, since a dialog still reading its folder may let an
+// early answer pass; any other window still open after the time limit is
+// closed, so that nothing waits for ever.
+class FileDialogAnswer
 {
-    QTimer::singleShot(20, [path] {
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
-                dialog->selectFile(path);
-                QMetaObject::invokeMethod(dialog, "accept");
+public:
+    explicit FileDialogAnswer(QString path) : m_path(std::move(path))
+    {
+        m_clock.start();
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
+        m_timer.start(20);
+    }
+    // The dialogs answered.
+    int Answered() const { return m_answered; }
+    bool TimedOut() const { return m_timedOut; }
+
+private:
+    void Answer()
+    {
+        QList<QWidget*> windows = QApplication::topLevelWidgets();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            windows.prepend(modal);
+        for (QWidget* window : windows) {
+            auto* dialog = qobject_cast<QFileDialog*>(window);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            ++m_answered;
+            if (m_path.isEmpty()) {
+                dialog->reject();
                 return;
             }
-        ChooseFileSoon(path);
-    });
-}
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(m_path);
+            else
+                dialog->selectFile(m_path);
+            QMetaObject::invokeMethod(dialog, "accept");
+            return;
+        }
+        if (m_clock.elapsed() > kLimitMs)
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                m_timedOut = true;
+                modal->close();
+            }
+    }
+
+    static constexpr qint64 kLimitMs = 30000;
+    const QString m_path;
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    int m_answered = 0;
+    bool m_timedOut = false;
+};
 
 class PdfExportTest : public PR_TestStore
 {
@@ -206,18 +250,10 @@ TEST_F(PdfExportTest, a_wrong_element_or_an_empty_cell_informs_and_writes_nothin
         PL_FileSpec file;
         bool play = false;
         UT_String report;
-        // A file dialog, if one were asked for, is noted and cancelled.
-        bool asked = false;
-        QTimer::singleShot(20, [&asked] {
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QFileDialog*>(top); dialog && dialog->isVisible()) {
-                    asked = true;
-                    dialog->reject();
-                }
-        });
+        // A file dialog, if one were asked for, is counted and cancelled.
+        const FileDialogAnswer cancel{QString()};
         EX_Export::DoPdfExport(&m_test.project, nullptr, file, play, report, nullptr);
-        QTest::qWait(40);
-        EXPECT_FALSE(asked);
+        EXPECT_EQ(cancel.Answered(), 0);
         EXPECT_EQ(log.texts, QStringList{UT_LoadString(UT_String(c.message), nullptr).ToQString()});
         EXPECT_FALSE(file.IsValid());
         EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
@@ -229,11 +265,15 @@ TEST_F(PdfExportTest, the_command_writes_the_current_cell_to_the_chosen_file)
     UI_MessageLog log;
     SelectArt(0);
     const QString target = m_folder.filePath("cell");
-    ChooseFileSoon(target);
     PL_FileSpec file;
     bool play = false;
     UT_String report;
-    EX_Export::DoPdfExport(&m_test.project, nullptr, file, play, report, nullptr);
+    {
+        const FileDialogAnswer choose(target);
+        EX_Export::DoPdfExport(&m_test.project, nullptr, file, play, report, nullptr);
+        EXPECT_GE(choose.Answered(), 1);
+        EXPECT_FALSE(choose.TimedOut()) << "a window other than the file dialog waited for an answer";
+    }
     EXPECT_EQ(file.GetFilePath().ToQString(), target + ".pdf");
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_TRUE(log.texts.first().endsWith(target + ".pdf")) << log.texts.first().toStdString();

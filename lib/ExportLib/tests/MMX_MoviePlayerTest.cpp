@@ -20,6 +20,7 @@
 #include "QT_FourCC.h"
 #include "SR_BitMapRenderer.h"
 #include "UI_MessageLog.h"
+#include "test_locale.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -352,18 +353,25 @@ TEST_F(MoviePlayerTest, damaged_and_wrong_files_fail_with_a_clear_error_and_open
 
 TEST_F(MoviePlayerTest, times_format_as_hours_minutes_and_hundredths)
 {
+    // The hundredths follow the decimal separator of the user's locale.
     const struct
     {
+        const char* locale;
         float seconds;
         const char* text;
-    } cases[] = {{75.5f, "00:01:15.50"},
-                 {5.25f, "00:00:05.25"},
-                 {0.0f, "00:00:00.00"},
-                 {3725.0f, "01:02:05.00"},
-                 {360000.0f, "100:00:00.00"}};
-    for (const auto& c : cases)
+    } cases[] = {{"C", 75.5f, "00:01:15.50"},
+                 {"C", 5.25f, "00:00:05.25"},
+                 {"C", 0.0f, "00:00:00.00"},
+                 {"C", 3725.0f, "01:02:05.00"},
+                 {"C", 360000.0f, "100:00:00.00"},
+                 {"de_DE.UTF-8", 75.5f, "00:01:15,50"},
+                 {"de_DE.UTF-8", 3725.0f, "01:02:05,00"}};
+    for (const auto& c : cases) {
+        const TestLocale locale(c.locale);
+        ASSERT_TRUE(locale.Available()) << c.locale << " is not installed";
         EXPECT_EQ(MMX_QuickTimePlaybackDlg::FormatTime(c.seconds).ToQString(), QString::fromLatin1(c.text))
-            << c.seconds;
+            << c.locale << " " << c.seconds;
+    }
 }
 
 TEST_F(MoviePlayerTest, the_picture_keeps_the_aspect_centred_and_no_movie_is_white)
@@ -405,6 +413,7 @@ TEST_F(MoviePlayerTest, the_picture_keeps_the_aspect_centred_and_no_movie_is_whi
 
 TEST_F(MoviePlayerTest, a_silent_movie_hides_volume_and_report_and_plays_to_its_end)
 {
+    const TestLocale locale("C"); // the times shown below have a decimal point
     SteppedMovieClock clock;
     MMX_Movie movie(ExportedMovie());
     MMX_QuickTimePlaybackDlg player(&movie, false, true, nullptr, nullptr);
@@ -605,7 +614,8 @@ TEST_F(MoviePlayerTest, the_sound_follows_play_stop_the_slider_and_the_volume)
     const auto heardPlaying = [&](int ms) {
         peak->Reset();
         QTest::qWait(ms);
-        QTest::qWaitFor([&] { return peak->Get().second > 0; }, 5000);
+        // Whether a frame came shows in the peak that the caller checks.
+        (void)QTest::qWaitFor([&] { return peak->Get().second > 0; }, 5000);
         return peak->Get();
     };
 

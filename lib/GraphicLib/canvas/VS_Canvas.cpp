@@ -4,6 +4,10 @@
 #include "VS_CanvasObj.h"
 #include "VS_CanvasObjManager.h"
 #include "VS_CanvasObjRecords.h"
+#include "VS_Shader.h"
+
+VS_Canvas::VS_Canvas() = default;
+VS_Canvas::~VS_Canvas() = default;
 
 namespace {
 

@@ -51,8 +51,10 @@ public:
         Closed = 3 // in use as a mask
     };
 
-    VS_Canvas() = default;
-    ~VS_Canvas() override = default;
+    // Out of line, where VS_Shader is complete: the drawn recordings it
+    // deletes would otherwise lose their destructors.
+    VS_Canvas();
+    ~VS_Canvas() override;
 
     // The drawing interface of this canvas.
     VS_CanvasObjBuilder& GetBuilder() { return *this; }

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QString>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -24,22 +25,27 @@
 
 namespace {
 
+// A number as Illustrator writes it, whatever the locale of the process.
+std::string BenchAiNumber(double value)
+{
+    return QString::number(value, 'f', 3).toStdString();
+}
+
 // Paths side by side on a grid, so that none crosses another.
 std::string BenchIllustratorFile(int paths)
 {
     std::string out = "%!PS-Adobe-3.0\n%%Creator: Adobe Illustrator(R) 8.0\n%%EndSetup\n%AI5_BeginLayer\n"
                       "1 1 1 1 0 0 0 79 128 255 Lb\n(Layer 1) Ln\n0 0 0 1 K\n1 w\n";
-    char line[128];
     for (int p = 0; p < paths; ++p) {
         const double x = (p % 200) * 10.0;
         const double y = (p / 200) * 10.0;
-        std::snprintf(line, sizeof line, "%.3f %.3f m\n", x, y);
-        out += line;
+        out += BenchAiNumber(x) + " " + BenchAiNumber(y) + " m\n";
         for (int k = 1; k <= 10; ++k) {
             const double t = k * 0.4;
-            std::snprintf(line, sizeof line, "%.3f %.3f %.3f %.3f %.3f %.3f c\n", x + t - 0.2, y + 1.0,
-                          x + t - 0.1, y + 2.0, x + t, y + (k % 2 ? 3.0 : 0.5));
-            out += line;
+            for (const double value :
+                 {x + t - 0.2, y + 1.0, x + t - 0.1, y + 2.0, x + t, y + (k % 2 ? 3.0 : 0.5)})
+                out += BenchAiNumber(value) + " ";
+            out += "c\n";
         }
         out += "S\n";
     }
@@ -67,8 +73,10 @@ void BM_ReadIllustratorFile(benchmark::State& state)
         IM_IllustratorAi reader(at, files, &project);
         const int imported = reader.Import(true, nullptr, false);
         benchmark::DoNotOptimize(imported);
-        if (imported != 1)
+        if (imported != 1) {
             state.SkipWithError("the file was not imported");
+            break;
+        }
         state.PauseTiming();
         project.GetUndoRedoManager()->Undo();
         project.GetUndoRedoManager()->ClearAll();

@@ -1,6 +1,7 @@
 #include "IM_FileToken.h"
 
 #include "IM_IllustratorAi.h"
+#include "UT_String.h"
 
 #include <cstring>
 
@@ -100,8 +101,9 @@ bool IM_FileToken::GetFloatFromString(const std::string& line, unsigned count, f
         std::string number = line.substr(begin, end - begin);
         while (!number.empty() && (number.back() == '+' || number.back() == '-'))
             number.pop_back();
-        float value = 0.0f;
-        if (std::sscanf(number.c_str(), "%f", &value) != 1)
+        char* read = nullptr;
+        const float value = UT_A2Float(number.c_str(), &read);
+        if (read == number.c_str())
             break;
         values[stored++] = value;
         at = end;

@@ -14,6 +14,7 @@
 #include "MMX_MovieClipImportOptionDlg.h"
 #include "QT_Exception.h"
 #include "UT_Progress.h"
+#include "test_locale.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -364,36 +365,49 @@ TEST(MMX_MovieClipImportOptionDlg, the_form_starts_unchecked_with_fifty_and_the_
 
 TEST(MMX_MovieClipImportOptionDlg, the_alpha_takes_whole_percentages_from_one_to_a_hundred)
 {
-    MMX_MovieClipImportOptionDlg options(nullptr);
-    ASSERT_NE(options.GetDialog(), nullptr);
-    auto* override =
-        options.GetDialog()->findChild<QCheckBox*>(QStringLiteral("m_enableAlphaOverrideCheckBox"));
-    auto* alpha = options.GetDialog()->findChild<QLineEdit*>(QStringLiteral("m_alphaLineEdit"));
-    ASSERT_NE(override, nullptr);
-    ASSERT_NE(alpha, nullptr);
-    override->setChecked(true);
     struct Typed
     {
+        const char* locale;
         const char* keys;
         const char* shown;
         int alpha;
     };
-    // Typed into an emptied edit: what the validator lets through.
-    const Typed cases[] = {{"40", "40", 40}, {"100", "100", 100}, {"1", "1", 1},     {"1000", "100", 100},
-                           {"-5", "5", 5},   {"x7", "7", 7},      {"2.5", "25", 25}, {"", "", 0}};
+    // Typed into an emptied edit: what the validator lets through, in the
+    // user's locale (where "." groups thousands, "2.5" is 25 as typed).
+    const Typed cases[] = {{"C", "40", "40", 40},
+                           {"C", "100", "100", 100},
+                           {"C", "1", "1", 1},
+                           {"C", "1000", "100", 100},
+                           {"C", "-5", "5", 5},
+                           {"C", "x7", "7", 7},
+                           {"C", "2.5", "25", 25},
+                           {"C", "", "", 0},
+                           {"de_DE.UTF-8", "40", "40", 40},
+                           {"de_DE.UTF-8", "2.5", "2.5", 25},
+                           {"de_DE.UTF-8", "2,5", "25", 25}};
     for (const Typed& typed : cases) {
+        const TestLocale locale(typed.locale);
+        ASSERT_TRUE(locale.Available()) << typed.locale << " is not installed";
+        MMX_MovieClipImportOptionDlg options(nullptr);
+        ASSERT_NE(options.GetDialog(), nullptr);
+        auto* override =
+            options.GetDialog()->findChild<QCheckBox*>(QStringLiteral("m_enableAlphaOverrideCheckBox"));
+        auto* alpha = options.GetDialog()->findChild<QLineEdit*>(QStringLiteral("m_alphaLineEdit"));
+        ASSERT_NE(override, nullptr);
+        ASSERT_NE(alpha, nullptr);
+        override->setChecked(true);
         alpha->clear();
         QTest::keyClicks(alpha, QString::fromLatin1(typed.keys));
-        EXPECT_EQ(alpha->text(), QString::fromLatin1(typed.shown)) << typed.keys;
-        EXPECT_EQ(options.GetAlpha(), typed.alpha) << typed.keys;
-    }
-    const QValidator* validator = alpha->validator();
-    ASSERT_NE(validator, nullptr);
-    for (const char* outside : {"0", "101", "250"}) {
-        QString text = QString::fromLatin1(outside);
-        int at = 0;
-        EXPECT_NE(validator->validate(text, at), QValidator::Acceptable)
-            << outside << " is no alpha to choose";
+        EXPECT_EQ(alpha->text(), QString::fromLatin1(typed.shown)) << typed.locale << " " << typed.keys;
+        EXPECT_EQ(options.GetAlpha(), typed.alpha) << typed.locale << " " << typed.keys;
+        const QValidator* validator = alpha->validator();
+        ASSERT_NE(validator, nullptr);
+        for (const char* outside : {"0", "101", "250"}) {
+            QString text = QString::fromLatin1(outside);
+            int at = 0;
+            EXPECT_NE(validator->validate(text, at), QValidator::Acceptable)
+                << outside << " is no alpha to choose";
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "LS_HModel.h"
 #include "LS_TestReport.h"
 #include "LS_TestStreams.h"
+#include "test_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,8 @@ TEST(LipsyncModels, mixtures_left_out_get_the_streams_empty_density)
 
 TEST(LipsyncModels, every_faulty_definition_is_refused_with_its_code_and_text)
 {
+    // The engine writes its numbers in the process's locale; these texts are the C one's.
+    const TestLocale locale("C");
     struct Case
     {
         char const* what;

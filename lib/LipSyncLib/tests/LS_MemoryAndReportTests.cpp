@@ -9,6 +9,7 @@
 #include "LS_TestReport.h"
 #include "LS_TestStreams.h"
 #include "LipsyncMemoryManager.h"
+#include "test_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,8 @@ TEST(LipsyncReport, a_warning_prints_the_program_name_and_the_message_on_the_out
 
 TEST(LipsyncReport, only_the_engines_conversions_are_expanded)
 {
+    // The engine writes its numbers in the process's locale; these texts are the C one's.
+    const TestLocale locale("C");
     LipsyncMemoryManager scope;
     LS_CapturedReports reports;
     // Not a literal, so that the compiler does not check it as printf's.

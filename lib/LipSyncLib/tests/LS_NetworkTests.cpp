@@ -5,6 +5,7 @@
 #include "LS_PhoneInstance.h"
 #include "LS_TestReport.h"
 #include "LS_TestStreams.h"
+#include "test_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -419,6 +420,8 @@ TEST(LipsyncBigram, a_bigram_in_the_format_loads_its_logs_and_enter_and_exit_row
 
 TEST(LipsyncBigram, faulty_bigrams_fail_with_their_codes_and_texts)
 {
+    // The engine writes its numbers in the process's locale; these texts are the C one's.
+    const TestLocale locale("C");
     std::vector<float> const uniform(8, 0.125f);
     auto rows = [&](std::string const& letters) {
         std::vector<std::pair<float, std::vector<float>>> out;

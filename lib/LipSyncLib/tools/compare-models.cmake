@@ -1,16 +1,50 @@
 # Runs the trainer into a folder of its own and fails unless it writes the
-# committed model streams byte for byte.
+# committed model streams byte for byte, naming each stream that differs and
+# where. The trainer's speech depends only on its inputs: it runs with a
+# runtime folder of its own, so that whatever the sound system finds or
+# makes in the user's (or a sound server it names) does not reach it.
 # cmake -DTRAINER=... -DSENTENCES=... -DMODELS=... -DOUT=... -P compare-models.cmake
 file(REMOVE_RECURSE ${OUT})
-file(MAKE_DIRECTORY ${OUT})
-execute_process(COMMAND ${TRAINER} ${SENTENCES} ${OUT} RESULT_VARIABLE result)
+file(MAKE_DIRECTORY ${OUT}/runtime)
+file(CHMOD ${OUT}/runtime DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=PULSE_SERVER XDG_RUNTIME_DIR=${OUT}/runtime ${TRAINER} ${SENTENCES} ${OUT}
+                RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the trainer failed (${result})")
 endif()
+file(REMOVE_RECURSE ${OUT}/runtime)
+set(differing)
 foreach(name A B C D E F G X bigram)
+  if(NOT EXISTS ${OUT}/${name}.tok)
+    list(APPEND differing "  ${name}.tok: not written by the trainer")
+    continue()
+  endif()
   file(SHA256 ${MODELS}/${name}.tok committed)
   file(SHA256 ${OUT}/${name}.tok trained)
-  if(NOT committed STREQUAL trained)
-    message(FATAL_ERROR "${name}.tok differs from the committed stream: rerun the trainer and commit models/")
+  if(committed STREQUAL trained)
+    continue()
   endif()
+  file(READ ${MODELS}/${name}.tok committed_bytes HEX)
+  file(READ ${OUT}/${name}.tok trained_bytes HEX)
+  string(LENGTH "${committed_bytes}" committed_length)
+  string(LENGTH "${trained_bytes}" trained_length)
+  # The first byte that differs (two hex digits a byte).
+  set(at 0)
+  while(at LESS committed_length AND at LESS trained_length)
+    string(SUBSTRING "${committed_bytes}" ${at} 2 a)
+    string(SUBSTRING "${trained_bytes}" ${at} 2 b)
+    if(NOT a STREQUAL b)
+      break()
+    endif()
+    math(EXPR at "${at} + 2")
+  endwhile()
+  math(EXPR committed_length "${committed_length} / 2")
+  math(EXPR trained_length "${trained_length} / 2")
+  math(EXPR at "${at} / 2")
+  list(APPEND differing "  ${name}.tok: committed ${committed_length} bytes, trained ${trained_length}, \
+first difference at byte ${at} (${MODELS}/${name}.tok against ${OUT}/${name}.tok)")
 endforeach()
+if(differing)
+  list(JOIN differing "\n" text)
+  message(FATAL_ERROR "the trainer does not reproduce the built-in models from the same speech:\n${text}")
+endif()

@@ -59,6 +59,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         std::exit(0);
     }
     g_soundFolder = new QTemporaryDir;
+    // The run's one folder lives until the last input, and goes at exit.
+    std::atexit([] { delete g_soundFolder; });
     return 0;
 }
 

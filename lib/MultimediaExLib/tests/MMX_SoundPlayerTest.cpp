@@ -92,8 +92,14 @@ TEST(MMX_SoundPlayer, seeks_wait_until_the_player_stops_and_the_time_counts_from
     auto* output = new PlayerRecordingOutput;
     std::unique_ptr<MMX_SoundPlayer> player(
         MMX_SoundPlayer::CreateSoundPlayer(new MMX_CountingSource(22050 * 10), output));
+    // The player's thread hands the output its first two buffers (0.74 s)
+    // in its own time: the clock counts only what the output holds.
+    const auto holds = [&output](std::size_t frames) {
+        return PlayerWaitFor([&] { return output->Recorded().size() >= 2 * frames; });
+    };
     player->Play();
     EXPECT_EQ(player->GetCurrentPlayTime(), 0.0f);
+    ASSERT_TRUE(holds(8192 * 2));
     output->clock += kSecond / 2;
     EXPECT_NEAR(player->GetCurrentPlayTime(), 0.5f, 1e-3);
     player->Seek(2.0f);
@@ -104,6 +110,7 @@ TEST(MMX_SoundPlayer, seeks_wait_until_the_player_stops_and_the_time_counts_from
     player->Play();
     ASSERT_TRUE(player->IsPlaying());
     EXPECT_EQ(player->GetCurrentPlayTime(), 2.0f);
+    ASSERT_TRUE(holds(8192 * 3));
     output->clock += kSecond / 4;
     EXPECT_NEAR(player->GetCurrentPlayTime(), 2.25f, 1e-3);
     const std::vector<std::int16_t> recorded = output->Recorded();

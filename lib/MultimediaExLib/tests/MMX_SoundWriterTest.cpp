@@ -1,6 +1,8 @@
 #include "MMX_SoundWriter.h"
 #include "MMX_OutsideTools.h"
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
@@ -127,7 +129,8 @@ TEST(MMX_SoundWriter, files_read_by_ffprobe_and_ffmpeg_as_written)
         EXPECT_EQ(probe.at("sample_rate"), std::to_string(c.rate));
         EXPECT_EQ(probe.at("channels"), std::to_string(c.channels));
         EXPECT_EQ(probe.at("size"), std::to_string(size));
-        EXPECT_NEAR(std::stod(probe.at("duration")), double(kFrames) / c.rate, 1e-3);
+        // ffprobe writes its numbers with a point, whatever the locale.
+        EXPECT_NEAR(QString::fromStdString(probe.at("duration")).toDouble(), double(kFrames) / c.rate, 1e-3);
         EXPECT_EQ(MMX_DecodeWithFFmpeg(path), expected);
     }
 }

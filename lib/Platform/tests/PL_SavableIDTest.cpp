@@ -3,6 +3,11 @@
 #include "PL_SavableRecord.h"
 
 #include "PL_TestTree.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <fstream>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -132,27 +137,28 @@ TEST(PL_SavableID, an_inode_passed_to_another_file_is_not_taken_for_the_lost_one
     EXPECT_EQ(spec.GetUTF8Path(), newcomer);
 }
 
-// The temporary folder is shared with every other program: a lost item is
-// looked for among its own entries but not in the trees below them.
+// The system's temporary folder is shared with every other program: a lost
+// item is looked for among its own entries but not in the trees below them.
+// The folder is /tmp itself, not TMPDIR, which a test run points at a folder
+// of its own; everything made there goes again.
 TEST(PL_SavableID, a_top_level_folder_is_searched_only_among_its_own_entries)
 {
-    PL_TestTree tree;
-    const std::string root = tree.Root();
-    const std::size_t slash = root.rfind('/');
-    const std::string top = root.substr(0, slash);
-    if (slash == 0 || top.find('/', 1) != std::string::npos)
-        GTEST_SKIP() << "the temporary folder is not a top-level folder";
-    const std::string name = root.substr(slash + 1);
+    const std::string top = "/tmp";
+    QTemporaryDir tree(QString::fromStdString(top + "/PL_SavableID-XXXXXX"));
+    ASSERT_TRUE(tree.isValid());
+    const std::string root = tree.path().toStdString();
+    const std::string name = root.substr(top.size() + 1);
 
-    tree.MakeFolder("deeper");
-    tree.MakeFile("deeper/lost");
+    ASSERT_TRUE(QDir(tree.path()).mkdir(QStringLiteral("deeper")));
+    const std::string lost = root + "/deeper/lost";
+    std::ofstream(lost) << "x";
     struct stat info;
-    ASSERT_EQ(lstat(tree.Path("deeper/lost").c_str(), &info), 0);
+    ASSERT_EQ(lstat(lost.c_str(), &info), 0);
     PL_FileLocator below;
     EXPECT_EQ(below.Find(info.st_dev, info.st_ino, top + "/" + name + "-gone/lost"), "");
 
     const std::string moved = top + "/" + name + "-moved";
-    ASSERT_EQ(rename(tree.Path("deeper/lost").c_str(), moved.c_str()), 0);
+    ASSERT_EQ(rename(lost.c_str(), moved.c_str()), 0);
     PL_FileLocator beside;
     EXPECT_EQ(beside.Find(info.st_dev, info.st_ino, top + "/" + name + "-lost"), moved);
     unlink(moved.c_str());

@@ -1,6 +1,8 @@
 #include "PL_TempFolder.h"
 #include "PL_TestTree.h"
 
+#include <QStandardPaths>
+
 namespace {
 
 TEST(PL_TempFolder, the_first_names_count_up_and_taken_names_are_skipped)
@@ -67,12 +69,20 @@ TEST(PL_TempFolder, temporary_files_and_special_folders_live_in_the_users_folder
     PL_ScopedEnv config("XDG_CONFIG_HOME", tree.Path("home/.config"));
     PL_ScopedEnv data("XDG_DATA_HOME", tree.Path("home/.local/share"));
 
+    // Temporary files go into the process's one temporary folder, placed in
+    // the user's data folder by whichever case first wants a file: where it
+    // goes is asked of the location, so that no earlier case changes it.
+    EXPECT_EQ(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdString(),
+              tree.Path("home/.local/share"));
     PL_FileSpec spec;
     ASSERT_EQ(spec.IFileSpec(PL_FileSpec::kTempFile), 0);
     EXPECT_EQ(spec.GetName(true).substr(0, 6), UT_String("tmpfs_"));
     spec.Up();
-    spec.Up();
-    EXPECT_EQ(spec.GetFilePath(), tree.Spec("home/.local/share/CelvaneTempDir").GetFilePath());
+    const PL_FileSpec run = PL_TempFolder::Instance().Folder();
+    EXPECT_EQ(spec.GetFilePath(), run.GetFilePath());
+    PL_FileSpec all = run;
+    all.Up();
+    EXPECT_EQ(all.GetName(true), UT_String("CelvaneTempDir"));
 
     struct Case
     {

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -458,3 +460,24 @@ TEST(TextureMemoryTest, forty_percent_of_physical_memory_fits_an_int)
 }
 
 } // namespace
+
+TEST(PreferencesFolders, name_the_users_documents_without_making_them)
+{
+    // A user whose documents folder does not exist yet: the defaults name
+    // it, and nothing is made before the user saves something there.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString documents = home.filePath(QStringLiteral("Documents"));
+    QDir().mkpath(home.filePath(QStringLiteral("config")));
+    QFile dirs(home.filePath(QStringLiteral("config/user-dirs.dirs")));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QByteArray("XDG_DOCUMENTS_DIR=\"") + QFile::encodeName(documents) + "\"\n");
+    dirs.close();
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral("config"))));
+    const PR_Preferences preferences;
+    qputenv("XDG_CONFIG_HOME", savedConfig);
+    EXPECT_EQ(preferences.m_projectDir.GetFilePath().ToQString(), documents);
+    EXPECT_EQ(preferences.m_globalTemplatePath.GetFilePath().ToQString(), documents);
+    EXPECT_FALSE(QFileInfo::exists(documents));
+}

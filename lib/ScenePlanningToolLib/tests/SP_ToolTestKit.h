@@ -22,6 +22,7 @@
 #include "SP_ToolMaker.h"
 #include "UT_Link.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <memory>
@@ -52,6 +53,12 @@ private:
 inline std::string SP_PointText(UT_Point const& p)
 {
     return std::to_string(p.x) + "," + std::to_string(p.y);
+}
+
+// Six decimals with a point, in any locale of the process.
+inline std::string SP_PressureText(float pressure)
+{
+    return QString::number(double(pressure), 'f', 6).toStdString();
 }
 
 // Logs "<id>:<call> <arguments>". While interactiveDrags is set a press
@@ -86,7 +93,7 @@ public:
     void OnLButtonDown(SP_ToolContext& context, PL_Keyboard::Flags flags, UT_Point const& point,
                        float pressure) override
     {
-        Log("down " + SP_PointText(point) + " " + std::to_string(pressure));
+        Log("down " + SP_PointText(point) + " " + SP_PressureText(pressure));
         contexts.push_back(&context);
         m_dragging = interactiveDrags;
     }
@@ -99,7 +106,7 @@ public:
                      unsigned int count) override
     {
         Log("move " + SP_PointText(points[count - 1]) + " x" + std::to_string(count) + " " +
-            std::to_string(pressures[0]));
+            SP_PressureText(pressures[0]));
     }
     void OnLButtonDblClk(SP_ToolContext&, PL_Keyboard::Flags, UT_Point const& point) override
     {

@@ -99,6 +99,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     (void)QFontMetrics(QApplication::font()).height();
     std::atexit([] { delete app; });
     g_definitionFolder = new QTemporaryDir;
+    // The run's one folder lives until the last input, and goes at exit.
+    std::atexit([] { delete g_definitionFolder; });
     UT_ResourceFolder::SetPath(g_definitionFolder->path().toStdString());
     // Toolbars remember their visibility in the user's settings.
     UserSettings::SetStoreFolders(UT_String(g_definitionFolder->filePath(QStringLiteral("user"))),

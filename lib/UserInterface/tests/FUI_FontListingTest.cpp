@@ -6,6 +6,7 @@
 #include "FontManager.h"
 #include "RM_ResourcePath.h"
 #include "UI_WidgetFactory.h"
+#include "test_home.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -46,6 +47,7 @@ int ListedFonts(FUI_FontTabDlg& panel)
 {
     std::fputs(message, stderr);
     std::fflush(stderr);
+    TestHome::RemoveBeforeQuickExit();
     std::_Exit(code);
 }
 

@@ -2,6 +2,9 @@
 #include "DB_TempFolder.h"
 #include "MMX_TestWave.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -114,4 +117,22 @@ TEST_F(SoundFileManagerTest, a_file_that_cannot_be_read_as_a_sound_adds_nothing)
     EXPECT_FALSE(m_sounds.CreateImportedFile(m_folder.Spec("junk.wav")));
     EXPECT_FALSE(m_sounds.CreateImportedFile(m_folder.Spec("missing.wav")));
     EXPECT_TRUE(m_sounds.GetSounds().empty());
+}
+
+TEST(SoundFileManagerWithoutFolder, a_project_without_a_folder_writes_no_sound_anywhere)
+{
+    // Named for this process, so that a sound written where an empty
+    // folder leads (the top of the file system) shows whatever was there.
+    const std::string name = "unsaved-" + std::to_string(QCoreApplication::applicationPid()) + ".wav";
+    const QString written = QStringLiteral("/Sound/") + QString::fromStdString(name);
+    AS_SoundFileManager sounds;
+    EXPECT_TRUE(sounds.SaveAllSoundFiles());
+    const std::string wave = MMX_MakeWave(0.2);
+    auto held = sounds.CreateWithPtr(UT_String(name), reinterpret_cast<const unsigned char*>(wave.data()),
+                                     static_cast<unsigned long>(wave.size()));
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(sounds.SaveAllSoundFiles()) << "a sound in use has nowhere to go";
+    EXPECT_FALSE(QFileInfo::exists(written));
+    held.reset();
+    EXPECT_TRUE(sounds.SaveAllSoundFiles());
 }
