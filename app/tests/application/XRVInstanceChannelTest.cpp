@@ -111,17 +111,40 @@ TEST_F(XRVInstanceChannelTest, only_a_real_folder_of_the_users_own_that_nobody_e
             std::filesystem::create_symlink(folder.toStdString(), named.toStdString());
         }
         EXPECT_EQ(XRVInstanceChannel::IsPrivateFolder(named, c.user), c.private_);
-        // The runtime folder the session names is taken only when private.
-        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        // The runtime folder the session names is taken only when private;
+        // else a folder of the user's own in the temporary folder (here the
+        // case's).
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const QByteArray savedTemporary = qgetenv("TMPDIR");
         qputenv("XDG_RUNTIME_DIR", named.toUtf8());
+        qputenv("TMPDIR", scratch.path().toUtf8());
         const QString name = XRVInstanceChannel::DefaultName();
-        qputenv("XDG_RUNTIME_DIR", saved);
-        if (c.user == me)
-            EXPECT_EQ(name.startsWith(named + QLatin1Char('/')), c.private_) << name.toStdString();
+        qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        qputenv("TMPDIR", savedTemporary);
+        // (Another user's folder in the table is the user's own in truth.)
+        const bool taken = c.private_ || c.user != me;
+        EXPECT_EQ(name.startsWith(named + QLatin1Char('/')), taken) << name.toStdString();
+        if (!taken)
+            EXPECT_TRUE(name.startsWith(scratch.filePath(QStringLiteral("celvane-%1/").arg(me))))
+                << name.toStdString();
         // Wherever it is, it is in a folder of the user's own.
         ASSERT_FALSE(name.isEmpty());
         EXPECT_TRUE(XRVInstanceChannel::IsPrivateFolder(QFileInfo(name).path(), me)) << name.toStdString();
     }
+    // Without a runtime folder, one of the name in the temporary folder that
+    // others may enter (made there first by someone else) is not taken:
+    // there is no socket, and every launch opens its own files.
+    QTemporaryDir scratch;
+    const QString planted = scratch.filePath(QStringLiteral("celvane-%1").arg(me));
+    ASSERT_EQ(::mkdir(QFile::encodeName(planted).constData(), 0700), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(planted).constData(), 0777), 0);
+    const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedTemporary = qgetenv("TMPDIR");
+    qunsetenv("XDG_RUNTIME_DIR");
+    qputenv("TMPDIR", scratch.path().toUtf8());
+    EXPECT_TRUE(XRVInstanceChannel::DefaultName().isEmpty());
+    qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("TMPDIR", savedTemporary);
 }
 
 TEST_F(XRVInstanceChannelTest, the_running_copy_takes_a_path_from_its_own_user_only_and_each_end_checks)
