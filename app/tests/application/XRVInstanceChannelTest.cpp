@@ -7,51 +7,21 @@
 #include "CAnimationSetObj.h"
 #include "XRVApplicationFixture.h"
 #include "XRVDocument.h"
+#include "XRV_SilentListener.h"
 
 #include <QElapsedTimer>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <cstring>
 #include <filesystem>
 #include <thread>
 
 namespace {
-
-// A socket that takes connections and never reads or answers them.
-class SilentListener
-{
-public:
-    explicit SilentListener(const QString& path)
-    {
-        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address = {};
-        address.sun_family = AF_UNIX;
-        const QByteArray native = QFile::encodeName(path);
-        std::memcpy(address.sun_path, native.constData(), std::size_t(native.size()));
-        listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                    ::listen(m_fd, 8) == 0;
-    }
-    ~SilentListener()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    SilentListener(const SilentListener&) = delete;
-    SilentListener& operator=(const SilentListener&) = delete;
-
-    bool listening = false;
-
-private:
-    int m_fd = -1;
-};
 
 class XRVInstanceChannelTest : public XRVApplicationFixture
 {
@@ -191,7 +161,7 @@ TEST_F(XRVInstanceChannelTest,
     }
     // Connections are taken and never answered.
     {
-        SilentListener silent(Socket("celvane-silent"));
+        XRV_SilentListener silent(Socket("celvane-silent"));
         ASSERT_TRUE(silent.listening);
         QElapsedTimer waited;
         waited.start();
@@ -217,7 +187,7 @@ TEST_F(XRVInstanceChannelTest,
     {
         XRVInstanceChannel listener(shared);
         EXPECT_FALSE(listener.Listen());
-        SilentListener planted(shared);
+        XRV_SilentListener planted(shared);
         ASSERT_TRUE(planted.listening);
         EXPECT_FALSE(XRVInstanceChannel(shared).HandToRunningCopy(path));
     }
@@ -236,7 +206,7 @@ TEST_F(XRVInstanceChannelTest, a_project_named_at_a_launch_opens_when_the_runnin
     PR_Preferences::GetInstance() = PR_Preferences();
     const QString name = XRVApplication::InstanceChannelName();
     QLocalServer::removeServer(name);
-    SilentListener silent(name);
+    XRV_SilentListener silent(name);
     ASSERT_TRUE(silent.listening);
     Start({Home("Walk.qzpd").toStdString()});
     for (int i = 0; i < 5; ++i)
