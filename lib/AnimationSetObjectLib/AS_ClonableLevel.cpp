@@ -1,5 +1,6 @@
 #include "AS_ClonableLevel.h"
 
+#include "AS_LevelNameIndex.h"
 #include "AS_Strings.h"
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
@@ -94,8 +95,10 @@ bool AS_ClonableLevel::IsCloneBrotherLevel(const AS_DopeSheetLevelObj* other) co
 
 void AS_ClonableLevel::SetCloneBrother(AS_ClonableLevel* brother)
 {
-    if (!m_common && brother)
+    if (!m_common && brother) {
         m_common = brother->m_common;
+        AS_LevelNameIndex::NameChanged();
+    }
 }
 
 AS_ClonableLevel* AS_ClonableLevel::Duplicate(const UT_String&, DopeSheetLevelId, bool) const

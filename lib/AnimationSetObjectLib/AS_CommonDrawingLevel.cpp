@@ -78,7 +78,10 @@ AS_DopeSheetDrawingObj* AS_CommonDrawingLevel::CreateDrawing()
 
 AS_DopeSheetDrawingObj* AS_CommonDrawingLevel::InsertDrawing(const DopeSheetDrawingId& id)
 {
-    AS_DopeSheetDrawingObj& drawing = m_drawings[id];
+    const auto [it, inserted] = m_drawings.try_emplace(id);
+    AS_DopeSheetDrawingObj& drawing = it->second;
+    if (inserted)
+        CountSuffix(drawing.GetNameSuffix(), 1);
     drawing.SetCreator(this);
     drawing.SetDrawingId(id);
     return &drawing;
@@ -100,15 +103,47 @@ AS_DopeSheetDrawingObj* AS_CommonDrawingLevel::GetDrawing(const UT_String& suffi
 
 void AS_CommonDrawingLevel::DeleteDrawing(const DopeSheetDrawingId& id)
 {
-    m_drawings.erase(id);
+    const auto it = m_drawings.find(id);
+    if (it == m_drawings.end())
+        return;
+    CountSuffix(it->second.GetNameSuffix(), -1);
+    m_drawings.erase(it);
 }
 
 UT_String AS_CommonDrawingLevel::GetNextDrawingName() const
 {
-    long long largest = 0;
-    for (const auto& [id, drawing] : m_drawings)
-        largest = std::max<long long>(largest, UT_W2Int(drawing.GetNameSuffix()));
+    const long long largest = m_suffixNumbers.empty() ? 0 : std::max(0ll, m_suffixNumbers.rbegin()->first);
     return UT_FormatMessage("%lld", largest + 1);
+}
+
+void AS_CommonDrawingLevel::CountSuffix(const UT_String& suffix, int change)
+{
+    const long long number = UT_W2Int(suffix);
+    if (change > 0) {
+        ++m_suffixNumbers[number];
+        return;
+    }
+    const auto it = m_suffixNumbers.find(number);
+    if (it != m_suffixNumbers.end() && --it->second == 0)
+        m_suffixNumbers.erase(it);
+}
+
+void AS_CommonDrawingLevel::RecountSuffixes()
+{
+    m_suffixNumbers.clear();
+    for (const auto& [id, drawing] : m_drawings)
+        CountSuffix(drawing.GetNameSuffix(), 1);
+}
+
+// Only records of this object's map count: a record kept elsewhere (an undo
+// step) may still name this object as its creator.
+void AS_CommonDrawingLevel::SuffixChanged(const AS_DopeSheetDrawingObj& drawing, const UT_String& before)
+{
+    const auto it = m_drawings.find(drawing.GetDrawingId());
+    if (it == m_drawings.end() || &it->second != &drawing)
+        return;
+    CountSuffix(before, -1);
+    CountSuffix(drawing.GetNameSuffix(), 1);
 }
 
 void AS_CommonDrawingLevel::SetColorContext(CM_PaletteList* palettes, const AS_DopeSheetId& scene)
@@ -137,6 +172,9 @@ DopeSheetDrawingId AS_CommonDrawingLevel::LoadDrawing(CPersistentStore& store)
     if (id < 0 || id >= INT_MAX)
         store.ThrowUnexpectedData();
     drawing.SetCreator(this);
+    if (const auto it = m_drawings.find(id); it != m_drawings.end())
+        CountSuffix(it->second.GetNameSuffix(), -1);
+    CountSuffix(drawing.GetNameSuffix(), 1);
     m_drawings.insert_or_assign(id, std::move(drawing));
     m_lastDrawingId = std::max(m_lastDrawingId, static_cast<unsigned int>(id.GetValue()));
     return id;
@@ -163,6 +201,7 @@ void AS_CommonDrawingLevel::SetCreator()
 {
     for (auto& [id, drawing] : m_drawings)
         drawing.SetCreator(this);
+    RecountSuffixes();
 }
 
 void AS_CommonDrawingLevel::PurgeForDelete()

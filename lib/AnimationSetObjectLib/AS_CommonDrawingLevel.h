@@ -77,6 +77,7 @@ public:
 
     bool FileExists(const UT_String& name) override;
     bool DeleteDrawingFiles(const UT_String& name) override;
+    void SuffixChanged(const AS_DopeSheetDrawingObj& drawing, const UT_String& before) override;
 
 protected:
     // A drawing no file can be named for fails the save: its error goes to
@@ -84,8 +85,14 @@ protected:
     static void FailSaveForName(const UT_String& name);
 
 private:
+    void CountSuffix(const UT_String& suffix, int change);
+    void RecountSuffixes();
+
     unsigned int m_lastDrawingId = kFirstLastDrawingId;
     DrawingMap m_drawings;
+    // How many records' suffixes read as each number, so that the next
+    // drawing's name needs no pass over every drawing.
+    std::map<long long, unsigned> m_suffixNumbers;
     PL_FileSpec m_root;
     CM_PaletteList* m_palettes = nullptr;
     AS_DopeSheetId m_scene;

@@ -16,7 +16,7 @@ public:
     void Load(CPersistentStore& store) override;
     void Store(CPersistentStore& store) const override;
 
-    virtual void SetLevelName(const UT_String& name) { m_name = name; }
+    virtual void SetLevelName(const UT_String& name);
     virtual const UT_String& GetLevelName() const { return m_name; }
     virtual void ClearModifiedFlag(bool) {}
 

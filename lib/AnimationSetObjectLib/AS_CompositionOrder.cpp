@@ -300,7 +300,7 @@ int AS_CompositionOrder::GetVisibleSize(eVisGroup group) const
     case AS_COVisIdx::eTimeline:
         return GetSize();
     case AS_COVisIdx::eDopeSheet:
-        return static_cast<int>(m_dopeSheetList.size());
+        return static_cast<int>(DopeSheetList().size());
     }
     return 0;
 }
@@ -316,7 +316,7 @@ int AS_CompositionOrder::GetIdxFromVisIdx(const AS_COVisIdx& index) const
 {
     if (!checkVisibilityIndex(index))
         return -1;
-    return index.group == AS_COVisIdx::eDopeSheet ? m_dopeSheetList[index.index] : index.index;
+    return index.group == AS_COVisIdx::eDopeSheet ? DopeSheetList()[index.index] : index.index;
 }
 
 AS_COVisIdx AS_CompositionOrder::GetVisIdxFromIdx(eVisGroup group, int node) const
@@ -325,8 +325,9 @@ AS_COVisIdx AS_CompositionOrder::GetVisIdxFromIdx(eVisGroup group, int node) con
         return AS_COVisIdx(group, node);
     if (group != AS_COVisIdx::eDopeSheet)
         return AS_COVisIdx(group, -1);
-    for (std::size_t i = 0; i < m_dopeSheetList.size() && m_dopeSheetList[i] <= node; ++i)
-        if (m_dopeSheetList[i] == node)
+    const std::vector<int>& list = DopeSheetList();
+    for (std::size_t i = 0; i < list.size() && list[i] <= node; ++i)
+        if (list[i] == node)
             return AS_COVisIdx(group, static_cast<int>(i));
     return AS_COVisIdx(group, -1);
 }
@@ -528,10 +529,21 @@ void AS_CompositionOrder::Update(CPersistentStore& store)
     Load(store);
 }
 
+// Made again on the next read, so that adding or removing many levels in a
+// row costs one pass, not one a level.
 void AS_CompositionOrder::UpdateVisibleLevels()
 {
-    m_dopeSheetList.clear();
-    for (int i = 0; i < GetSize(); ++i)
-        if (m_nodes[i].levelVisible && IsSupportVisible(AS_COVisIdx::eDopeSheet, m_nodes[i].levelId))
-            m_dopeSheetList.push_back(i);
+    m_dopeSheetListOutOfDate = true;
+}
+
+const std::vector<int>& AS_CompositionOrder::DopeSheetList() const
+{
+    if (m_dopeSheetListOutOfDate) {
+        m_dopeSheetList.clear();
+        for (int i = 0; i < GetSize(); ++i)
+            if (m_nodes[i].levelVisible && IsSupportVisible(AS_COVisIdx::eDopeSheet, m_nodes[i].levelId))
+                m_dopeSheetList.push_back(i);
+        m_dopeSheetListOutOfDate = false;
+    }
+    return m_dopeSheetList;
 }

@@ -218,10 +218,13 @@ private:
     std::vector<Node> ExtractDescendance(int node) const;
     int LastDescendant(int node) const;
     int KindMask(const DopeSheetLevelId& id) const;
+    // The nodes shown in the dope sheet, in order.
+    const std::vector<int>& DopeSheetList() const;
 
     CDopeSheetObj* m_scene = nullptr;
     std::vector<Node> m_nodes;
-    std::vector<int> m_dopeSheetList;
+    mutable std::vector<int> m_dopeSheetList;
+    mutable bool m_dopeSheetListOutOfDate = true;
     int m_groupMasks[3] = {253, 253, 49};
     bool m_rangeOutOfDate = true;
     int m_firstFrame = -1;

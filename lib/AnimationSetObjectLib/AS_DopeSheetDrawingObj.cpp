@@ -41,7 +41,10 @@ void AS_DopeSheetDrawingObj::Init(DopeSheetDrawingId id, AS_DrawingObjCreator* c
 
 void AS_DopeSheetDrawingObj::SetNameSuffix(const UT_String& suffix)
 {
+    const UT_String before = m_nameSuffix;
     m_nameSuffix = suffix;
+    if (m_creator && before != suffix)
+        m_creator->SuffixChanged(*this, before);
     if (m_drawing)
         m_drawing->UpdateModificationFlags();
 }

@@ -6,6 +6,7 @@
 #include "AS_DopeSheetId.h"
 #include "UT_String.h"
 
+class AS_DopeSheetDrawingObj;
 class GR_DrawingObj;
 
 class AS_DrawingObjCreator
@@ -27,4 +28,6 @@ public:
     virtual UT_String GetDrawingBaseName() const = 0;
     // Schedules the file of that name for deletion with the save.
     virtual bool DeleteDrawingFiles(const UT_String& name) = 0;
+    // A record of this creator took a new name suffix.
+    virtual void SuffixChanged(const AS_DopeSheetDrawingObj&, const UT_String& /*before*/) {}
 };

@@ -2,6 +2,7 @@
 
 #include "AS_CameraBuilder.h"
 #include "AS_ClonableLevel.h"
+#include "AS_CommonDrawingLevel.h"
 #include "AS_DSCompositionOrder.h"
 #include "AS_DrawingLevelObj.h"
 #include "AS_FolderPath.h"
@@ -17,20 +18,19 @@
 #include "DB_Exception.h"
 #include "UT_FormatMessage.h"
 #include "UT_MakeUnique.h"
+#include "UT_NoCaseKey.h"
 
 #include <algorithm>
 #include <climits>
 #include <set>
+#include <unordered_map>
 
 namespace {
 CPersistentType<CDopeSheetObj> s_dopeSheetObjType("DopeSheet");
 
-// What one scene may hold, far past what a person makes: a damaged or
-// hostile count is refused before it costs time and memory, not only when
-// the bytes run out.
-constexpr int kMaxSceneElements = 20000;
-constexpr int kMaxSceneCameras = 1000;
-constexpr int kMaxSceneSounds = 5000;
+constexpr int kMaxSceneElements = CDopeSheetObj::kMaxElements;
+constexpr int kMaxSceneCameras = CDopeSheetObj::kMaxCameras;
+constexpr int kMaxSceneSounds = CDopeSheetObj::kMaxSounds;
 
 // Restores the stream's colour context when the scene is done with it.
 class ColorContextGuard
@@ -131,11 +131,7 @@ AS_DopeSheetLevelObj* CDopeSheetObj::GetLevelPtr(AS_CommonLevelId id) const
 
 bool CDopeSheetObj::IsLevelDeleted(DopeSheetLevelId id) const
 {
-    const AS_DopeSheetLevelObj* level = GetLevelPtr(id);
-    for (const LevelListElem& elem : m_levels)
-        if (elem.level.get() == level)
-            return elem.deleted;
-    return false;
+    return m_deletedIds.count(id.GetValue()) != 0;
 }
 
 void CDopeSheetObj::BindLevel(AS_DopeSheetLevelObj& level)
@@ -166,15 +162,25 @@ bool CDopeSheetObj::AddLevel(AS_DopeSheetLevelObj* level)
     const DopeSheetLevelId id = level->GetLevelId();
     const auto it = m_levelMap.find(id);
     if (it == m_levelMap.end()) {
+        // Two elements of one name would write one drawing file: a newcomer
+        // whose name another element holds takes the scene's unique variant.
+        if (IsNameTakenByOther(level->GetLevelName(), *level))
+            level->SetLevelName(UniqLevelName(level->GetLevelName()));
         m_levels.push_back(LevelListElem{std::unique_ptr<AS_DopeSheetLevelObj>(level), false, false});
         m_levelMap[id] = level;
+        ++m_liveLevels;
+        if (m_names.IsCurrent())
+            m_names.Add(level->GetLevelName());
     } else {
+        m_names.Invalidate();
         // A deleted level coming back: the new object takes the old one's place.
         for (LevelListElem& elem : m_levels) {
             if (elem.level.get() == it->second) {
                 if (m_currentCamera == elem.level.get())
                     m_currentCamera = m_defaultCamera.get();
                 elem.level.reset(level);
+                m_liveLevels += elem.deleted;
+                m_deletedIds.erase(id.GetValue());
                 elem.deleted = false;
                 elem.deleteFiles = false;
                 break;
@@ -195,9 +201,12 @@ void CDopeSheetObj::DeleteLevel(DopeSheetLevelId id, bool deleteFiles)
     AS_DopeSheetLevelObj* level = GetLevelPtr(id);
     if (!level)
         return;
+    m_names.Invalidate();
     for (LevelListElem& elem : m_levels) {
         if (!elem.deleted && elem.level.get() == level) {
             elem.deleted = true;
+            --m_liveLevels;
+            m_deletedIds.insert(id.GetValue());
             elem.deleteFiles = deleteFiles;
             level->PurgeForDelete();
         }
@@ -268,17 +277,60 @@ bool CDopeSheetObj::CanDeleteLevelList(const std::vector<DopeSheetLevelId>& ids)
     return remaining > 0;
 }
 
+AS_LevelNameIndex& CDopeSheetObj::Names() const
+{
+    if (!m_names.IsCurrent()) {
+        m_names.Reset();
+        for (const LevelListElem& elem : m_levels)
+            if (!elem.deleted)
+                m_names.Add(elem.level->GetLevelName());
+    }
+    return m_names;
+}
+
+int CDopeSheetObj::CountLiveLevels(const AS_DopeSheetLevelType& type) const
+{
+    int count = 0;
+    for (const LevelListElem& elem : m_levels)
+        count += !elem.deleted && elem.level->GetLevelType() == type;
+    return count;
+}
+
+bool CDopeSheetObj::IsNameTakenByOther(const UT_String& name, const AS_DopeSheetLevelObj& level) const
+{
+    if (!Names().Has(name))
+        return false;
+    const UT_String key = UT_NoCaseKey(name);
+    for (const LevelListElem& elem : m_levels) {
+        const AS_DopeSheetLevelObj* other = elem.level.get();
+        if (elem.deleted || other == &level || UT_NoCaseKey(other->GetLevelName()) != key)
+            continue;
+        // Clones share one name (and one set of drawings).
+        const auto* clone = dynamic_cast<const AS_ClonableLevel*>(&level);
+        if (!clone || !clone->IsCloneBrotherLevel(other))
+            return true;
+    }
+    return false;
+}
+
+bool CDopeSheetObj::RenameLevel(DopeSheetLevelId id, const UT_String& name)
+{
+    AS_DopeSheetLevelObj* level = GetLevelPtr(id);
+    if (!level || IsLevelDeleted(id) || name.empty() || IsNameTakenByOther(name, *level))
+        return false;
+    level->SetLevelName(name);
+    return true;
+}
+
 bool CDopeSheetObj::CheckLevelName(const UT_String& name) const
 {
-    for (const LevelListElem& elem : m_levels)
-        if (!elem.deleted && UT_CompareNoCase(elem.level->GetLevelName(), name) == 0)
-            return true;
-    return false;
+    return Names().Has(name);
 }
 
 UT_String CDopeSheetObj::UniqLevelName(const UT_String& name) const
 {
-    return UT_MakeUnique<CDopeSheetObj>(*this, &CDopeSheetObj::CheckLevelName).MakeUnique(name);
+    return UT_MakeUnique<CDopeSheetObj>(*this, &CDopeSheetObj::CheckLevelName)
+        .MakeUnique(name, Names().NextNumber(name));
 }
 
 bool CDopeSheetObj::HasDrawingLevelInOrder() const
@@ -379,13 +431,43 @@ void CDopeSheetObj::CompactForFile()
         elem.level.reset();
     }
     m_levels = std::move(live);
+    m_deletedIds.clear();
+}
+
+// Two drawing elements whose drawings would have one file name (one name
+// given through the model, a name and a suffix that meet at the "-", or a
+// project written so by an older copy) would overwrite each other's
+// drawings and report success: the save fails instead, saying which.
+void CDopeSheetObj::CheckDrawingFileNames() const
+{
+    std::unordered_map<UT_String, const AS_DrawingLevelObj*> files;
+    std::set<const AS_CommonDrawingLevel*> seen;
+    for (const LevelListElem& elem : m_levels) {
+        const auto* element = dynamic_cast<const AS_DrawingLevelObj*>(elem.level.get());
+        if (elem.deleted || !element || !seen.insert(element->GetCommon()).second)
+            continue;
+        const UT_String folder = element->GetSubDir() + u'/';
+        for (auto it = element->BeginDrawing(); it != element->EndDrawing(); ++it) {
+            const AS_DopeSheetDrawingObj& drawing = it->second;
+            if (!drawing.HasFile() && !drawing.IsLoaded())
+                continue;
+            const UT_String name = drawing.GetName();
+            const auto [at, added] = files.try_emplace(folder + UT_NoCaseKey(name), element);
+            if (!added && at->second->GetCommon() != element->GetCommon())
+                throw DB_Exception(UT_FormatMessage(AS_LoadString("IDS_AS_SHARED_DRAWING_FILE"), m_name,
+                                                    at->second->GetLevelName(), element->GetLevelName(),
+                                                    name));
+        }
+    }
 }
 
 void CDopeSheetObj::Store(CPersistentStore& store) const
 {
     // Dropping deleted levels is the one change a save makes to the scene.
-    if (!store.IsStream1File())
+    if (!store.IsStream1File()) {
+        CheckDrawingFileNames();
         const_cast<CDopeSheetObj*>(this)->CompactForFile();
+    }
     ColorContextGuard context(store, store.GetPalettes(), m_id);
     store << static_cast<int>(m_levels.size());
     for (const LevelListElem& elem : m_levels)
@@ -450,6 +532,8 @@ void CDopeSheetObj::Load(CPersistentStore& store)
         object.release();
         m_levels.push_back(LevelListElem{std::unique_ptr<AS_DopeSheetLevelObj>(level), false, false});
     }
+    m_liveLevels = static_cast<int>(m_levels.size());
+    m_deletedIds.clear();
     store >> m_id >> m_name;
     if (store.GetFileVersion() >= 38)
         store >> m_background.r >> m_background.b >> m_background.g >> m_background.a;

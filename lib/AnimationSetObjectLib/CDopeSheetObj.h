@@ -4,7 +4,9 @@
 // the scene is stored to a file, so that an undo can bring the same id back.
 
 #include "AS_DopeSheetId.h"
+#include "AS_DopeSheetLevelType.h"
 #include "AS_LevelIds.h"
+#include "AS_LevelNameIndex.h"
 #include "CPersistentObjBase.h"
 #include "DB_PersistentTypeIds.h"
 #include "PL_FileSpec.h"
@@ -13,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class AS_ClonableLevel;
@@ -26,6 +29,11 @@ class CDopeSheetObj : public CPersistentObjBase
 public:
     static constexpr unsigned short kPersistentTypeId = DB_TypeId::kCDopeSheetObj;
     static constexpr DopeSheetLevelId kFirstLastLevelId = 2000;
+    // What one scene may hold, far past what a person makes: reading refuses
+    // a scene past these, so nothing may make one.
+    static constexpr int kMaxElements = 20000;
+    static constexpr int kMaxCameras = 1000;
+    static constexpr int kMaxSounds = 5000;
 
     struct LevelListElem
     {
@@ -83,8 +91,11 @@ public:
     // The first live level on that shared data, or null.
     AS_DopeSheetLevelObj* GetLevelPtr(AS_CommonLevelId id) const;
     int GetNumberOfLevel() const { return static_cast<int>(m_levels.size()); }
+    // The levels not deleted.
+    int GetLiveLevelCount() const { return m_liveLevels; }
     const std::vector<LevelListElem>& GetLevelList() const { return m_levels; }
     bool IsLevelDeleted(DopeSheetLevelId id) const;
+    int CountLiveLevels(const AS_DopeSheetLevelType& type) const;
 
     // Takes the level (a new object, never one the scene holds already).
     bool AddLevel(AS_DopeSheetLevelObj* level);
@@ -97,6 +108,12 @@ public:
     // Whether a cell element would remain after deleting these levels.
     bool CanDeleteLevelList(const std::vector<DopeSheetLevelId>& ids) const;
     bool CheckLevelName(const UT_String& name) const;
+    // Whether a live level other than this one and its clones has the name,
+    // without regard to case: the two would share their drawing files.
+    bool IsNameTakenByOther(const UT_String& name, const AS_DopeSheetLevelObj& level) const;
+    // Renames a live level (and its clones); refuses an empty name and one
+    // another level holds.
+    bool RenameLevel(DopeSheetLevelId id, const UT_String& name);
     UT_String UniqLevelName(const UT_String& name) const;
     void AddDefaultLevels(int width, int height);
     void AddDefaultLevelsForNewScene(int width, int height);
@@ -110,10 +127,13 @@ public:
     void DeleteAllFiles();
 
 private:
+    void CheckDrawingFileNames() const;
     void CompactForFile();
     void BindLevel(AS_DopeSheetLevelObj& level);
     void ReadCompositionOrder(CPersistentStore& store);
     bool HasDrawingLevelInOrder() const;
+    // The index of the live levels' names, made again when names changed.
+    AS_LevelNameIndex& Names() const;
 
     std::vector<LevelListElem> m_levels;
     std::map<DopeSheetLevelId, AS_DopeSheetLevelObj*> m_levelMap;
@@ -128,4 +148,8 @@ private:
     CM_PaletteList* m_palettes = nullptr;
     AS_MediaManager* m_mediaManager = nullptr;
     VS_RGBA m_background{255, 255, 255, 255};
+    mutable AS_LevelNameIndex m_names;
+    int m_liveLevels = 0;
+    // The ids whose level is deleted (kept until the next save to a file).
+    std::unordered_set<int> m_deletedIds;
 };

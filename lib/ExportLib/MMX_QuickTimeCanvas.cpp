@@ -2,6 +2,10 @@
 
 #include "SR_Sampling.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 MMX_QuickTimeCanvas::~MMX_QuickTimeCanvas() = default;
 
 void MMX_QuickTimeCanvas::SetDepthMode(bool depthMode, bool depthClipping)
@@ -36,15 +40,23 @@ bool MMX_QuickTimeCanvas::BeginDraw(bool, bool clear, bool)
         m_world->ClearImage(background.r, background.g, background.b);
         return true;
     }
+    // A frame's clear costs what a memory fill does: one word a pixel.
+    unsigned char bytesOfPixel[4] = {};
+    bytesOfPixel[red] = background.r;
+    bytesOfPixel[green] = background.g;
+    bytesOfPixel[blue] = background.b;
+    bytesOfPixel[alpha] = background.a;
+    std::uint32_t word = 0;
+    std::memcpy(&word, bytesOfPixel, sizeof word);
     const QT_Rect& bounds = m_world->GetBounds();
+    const auto width = static_cast<std::size_t>(std::max(bounds.right - bounds.left, 0));
     for (int y = 0; y < bounds.bottom - bounds.top; ++y) {
-        unsigned char* pixel = m_world->GetPixelLine(static_cast<unsigned>(y));
-        for (int x = 0; x < bounds.right - bounds.left; ++x, pixel += 4) {
-            pixel[red] = background.r;
-            pixel[green] = background.g;
-            pixel[blue] = background.b;
-            pixel[alpha] = background.a;
-        }
+        unsigned char* row = m_world->GetPixelLine(static_cast<unsigned>(y));
+        if (y == 0)
+            for (std::size_t x = 0; x < width; ++x)
+                std::memcpy(row + 4 * x, &word, sizeof word);
+        else
+            std::memcpy(row, m_world->GetPixelLine(0), 4 * width);
     }
     return true;
 }
@@ -58,6 +70,17 @@ void MMX_QuickTimeCanvas::Compose(SR_Options const& options, int row, SR_Samplin
     sampling.Compose<unsigned char>(options, m_world->GetPixelLine(static_cast<unsigned>(row)), bytes, red,
                                     green, blue, bytes == 4 ? alpha : 255);
     m_world->EndDrawing();
+}
+
+unsigned char* MMX_QuickTimeCanvas::GetBlueGreenRedRow(SR_Options const& options, int row)
+{
+    if (!m_world || options.writeAlpha || row < 0 || row >= GetHeight())
+        return nullptr;
+    unsigned char bytes = 0, red = 0, green = 1, blue = 2, alpha = 3;
+    m_world->GetPixelFormat(bytes, red, green, blue, alpha);
+    if (bytes != 4 || blue != 0 || green != 1 || red != 2)
+        return nullptr;
+    return m_world->GetPixelLine(static_cast<unsigned>(row));
 }
 
 void MMX_QuickTimeCanvas::GetBounds(QT_Rect& bounds) const

@@ -33,6 +33,9 @@ public:
     void EndDraw(bool) override {}
     void ClearDepthBuffer() override {}
     void Compose(SR_Options const& options, int row, SR_Sampling const& sampling) override;
+    // A 32-bit world in the host's order holds blue, green, red and alpha
+    // bytes: opaque pixels go straight there when no alpha is written.
+    unsigned char* GetBlueGreenRedRow(SR_Options const& options, int row) override;
 
     void GetBounds(QT_Rect& bounds) const;
     QT_PixMap* GetPixMap() const;

@@ -1,7 +1,11 @@
 #include "QT_MovieExport.h"
 
 #include "QT_AtomContainer.h"
+#include "QT_EncoderQueue.h"
 #include "QT_Exception.h"
+
+#include "BM_PixelMap.h"
+#include "BM_Util.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +44,8 @@ struct QT_MovieExportComponentInfo
 namespace {
 
 constexpr unsigned long kExportComponentFlags = kMovieExportFromProcedures | kMovieExportHasDialog;
+// Image files written side by side at most, beside the rendering.
+constexpr unsigned kImageWriters = 3;
 
 const QT_MovieExportComponentInfo kMovieExportComponents[] = {
     {QT_FourCC("MooV"), "QuickTime Movie", QT_FourCC("mov "), kExportComponentFlags, true, QT_FourCC("rle "),
@@ -246,18 +252,69 @@ QString MovieExportImageFileName(const QString& target, int index)
 
 namespace {
 
-// The pixels of one video answer as an image (a deep copy).
-QImage FrameImage(const MovieExportGetDataParams& params)
+// The description of one video answer, checked against the bytes it has.
+const ImageDescription& FrameImageSize(const MovieExportGetDataParams& params)
 {
     if (!params.desc || !params.dataPtr)
         throw ExportFailure{kQTInvalidMedia, QStringLiteral("video sample without description")};
     const auto* desc = reinterpret_cast<const ImageDescription*>(*params.desc);
-    const auto* data = static_cast<const uchar*>(params.dataPtr);
-    if (desc->width <= 0 || desc->height <= 0 || desc->rowBytes <= 0 ||
+    const int pixelBytes = desc->pixelFormat == 24 ? 3 : 4;
+    if (desc->width <= 0 || desc->height <= 0 || desc->rowBytes < desc->width * pixelBytes ||
         params.dataSize < desc->rowBytes * desc->height)
         throw ExportFailure{kQTInvalidMedia, QStringLiteral("video sample of a wrong size")};
-    const QImage::Format format = desc->pixelFormat == 24 ? QImage::Format_RGB888 : QImage::Format_ARGB32;
-    return QImage(data, desc->width, desc->height, static_cast<qsizetype>(desc->rowBytes), format).copy();
+    return *desc;
+}
+
+// The pixels of one video answer as an image (a deep copy).
+QImage FrameImage(const MovieExportGetDataParams& params)
+{
+    const ImageDescription& desc = FrameImageSize(params);
+    const auto* data = static_cast<const uchar*>(params.dataPtr);
+    const QImage::Format format = desc.pixelFormat == 24 ? QImage::Format_RGB888 : QImage::Format_ARGB32;
+    return QImage(data, desc.width, desc.height, static_cast<qsizetype>(desc.rowBytes), format).copy();
+}
+
+// Rows of pixels where they lie, as bytes red, green, blue (pixel format
+// 24) or as the host's ARGB words.
+std::unique_ptr<BM_Bitmap> PixelRows(const void* data, unsigned long pixelFormat, std::uint32_t width,
+                                     std::uint32_t height, std::uint32_t rowBytes)
+{
+    auto* bytes = static_cast<unsigned char*>(const_cast<void*>(data));
+    if (pixelFormat == 24)
+        return std::make_unique<BM_PixelMap<BM_PixelRgb24>>(bytes, width, height, rowBytes, false);
+    if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN)
+        return std::make_unique<BM_PixelMap<BM_PixelBgra32>>(bytes, width, height, rowBytes, false);
+    else
+        return std::make_unique<BM_PixelMap<BM_PixelArgb32>>(bytes, width, height, rowBytes, false);
+}
+
+// The frame's pixels copied into the encoder's red-green-blue picture (with
+// alpha first for ARGB) a row at a time; columns and rows past the frame,
+// the padding of codecs that code blocks, are transparent black.
+void FillRgb(const MovieExportGetDataParams& params, AVFrame& picture)
+{
+    FrameImageSize(params); // the sample's size is checked before it is read
+    const auto* desc = reinterpret_cast<const ImageDescription*>(*params.desc);
+    const auto width = static_cast<std::uint32_t>(std::min<int>(desc->width, picture.width));
+    const auto height = static_cast<std::uint32_t>(std::min<int>(desc->height, picture.height));
+    const bool argb = picture.format == AV_PIX_FMT_ARGB;
+    const auto rowBytes = static_cast<std::uint32_t>(picture.linesize[0]);
+    std::unique_ptr<BM_Bitmap> target;
+    if (argb)
+        target =
+            std::make_unique<BM_PixelMap<BM_PixelArgb32>>(picture.data[0], width, height, rowBytes, false);
+    else
+        target =
+            std::make_unique<BM_PixelMap<BM_PixelRgb24>>(picture.data[0], width, height, rowBytes, false);
+    if (width > 0 && height > 0)
+        BM_Util::Convert(*target, *PixelRows(params.dataPtr, desc->pixelFormat, width, height,
+                                             static_cast<std::uint32_t>(desc->rowBytes)));
+    const std::size_t pixelBytes = argb ? 4 : 3;
+    for (int y = 0; y < picture.height; ++y) {
+        std::uint8_t* row = picture.data[0] + static_cast<std::ptrdiff_t>(y) * picture.linesize[0];
+        const std::size_t kept = static_cast<std::uint32_t>(y) < height ? width * pixelBytes : 0;
+        std::memset(row + kept, 0, static_cast<std::size_t>(picture.width) * pixelBytes - kept);
+    }
 }
 
 // Asks the source for its sample at time; false at the end of its data.
@@ -327,28 +384,108 @@ void FillYUV(const QImage& rgb, AVFrame& frame)
     }
 }
 
+// One frame as a PNG file through the PNG codec of the movie encoders:
+// red, green and blue, and alpha when asked. The whole file or an error.
+void WritePng(const QImage& image, bool alpha, QFile& file)
+{
+    const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_PNG);
+    if (!codec)
+        throw ExportFailure{kQTInvalidMedia, QStringLiteral("no encoder")};
+    std::unique_ptr<AVCodecContext, AVCodecContextFree> context(avcodec_alloc_context3(codec));
+    context->width = image.width();
+    context->height = image.height();
+    context->pix_fmt = alpha ? AV_PIX_FMT_RGBA : AV_PIX_FMT_RGB24;
+    context->time_base = AVRational{1, 1};
+    context->thread_count = 1;
+    CheckAV(avcodec_open2(context.get(), codec, nullptr), "image encoder");
+    std::unique_ptr<AVFrame, AVFrameFree> picture(av_frame_alloc());
+    picture->format = context->pix_fmt;
+    picture->width = image.width();
+    picture->height = image.height();
+    CheckAV(av_frame_get_buffer(picture.get(), 0), "frame");
+    const auto width = static_cast<std::uint32_t>(image.width());
+    const auto height = static_cast<std::uint32_t>(image.height());
+    const auto rowBytes = static_cast<std::uint32_t>(picture->linesize[0]);
+    std::unique_ptr<BM_Bitmap> target;
+    if (alpha)
+        target =
+            std::make_unique<BM_PixelMap<BM_PixelRgba32>>(picture->data[0], width, height, rowBytes, false);
+    else
+        target =
+            std::make_unique<BM_PixelMap<BM_PixelRgb24>>(picture->data[0], width, height, rowBytes, false);
+    BM_Util::Convert(*target, *PixelRows(image.constBits(), image.format() == QImage::Format_RGB888 ? 24 : 32,
+                                         width, height, static_cast<std::uint32_t>(image.bytesPerLine())));
+    CheckAV(avcodec_send_frame(context.get(), picture.get()), "encoding");
+    CheckAV(avcodec_send_frame(context.get(), nullptr), "encoding");
+    std::unique_ptr<AVPacket, AVPacketFree> packet(av_packet_alloc());
+    for (;;) {
+        const int got = avcodec_receive_packet(context.get(), packet.get());
+        if (got == AVERROR_EOF)
+            break;
+        CheckAV(got, "encoding");
+        if (file.write(reinterpret_cast<const char*>(packet->data), packet->size) != packet->size)
+            throw ExportFailure{-36, file.errorString()};
+        av_packet_unref(packet.get());
+    }
+    if (!file.flush())
+        throw ExportFailure{-36, file.errorString()};
+}
+
+std::atomic<bool> s_serialExport{false};
+
+// The encoding beside the rendering, or on the calling thread when exports
+// are made serial.
+unsigned EncoderWorkers(unsigned wanted)
+{
+    return s_serialExport ? 0u : wanted;
+}
+
 } // namespace
+
+void MovieExportSetSerial(bool serial)
+{
+    s_serialExport = serial;
+}
 
 long QT_MovieExportComponent::ExportImages(const QString& path, const DataSource& video)
 {
     const bool alpha = static_cast<short>(VideoParameter(QT_FourCC("sptl"), 14, 8, 32u << 16) >> 16) != 24;
     std::vector<std::unique_ptr<QTemporaryFile>> written;
     const QByteArray format = QFileInfo(path).suffix().toLatin1().toLower();
+    const QByteArray writerFormat = format.isEmpty() ? QByteArray("png") : format;
+    // Each image is its own file: several are written side by side while
+    // the next frames are rendered. The files are made and named here, in
+    // order; the queue, made after them, is gone before they are.
+    // PNG files, the usual sequence, are coded by the movie encoders' PNG
+    // codec, at the speed of the others; other types by Qt's writers.
+    const bool png = writerFormat == "png";
+    const unsigned workers = EncoderWorkers(QT_EncoderQueue::ParallelWorkers(kImageWriters));
+    QT_EncoderQueue writers(workers, 2 * std::size_t(std::max(workers, 1u)));
     MovieExportGetDataParams params;
     for (long frame = 0; Pull(video, frame * 100, params); ++frame) {
         QImage image = FrameImage(params);
-        image = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
+        if (!png)
+            image = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
         auto file = std::make_unique<QTemporaryFile>(MovieExportImageFileName(path, static_cast<int>(frame)) +
                                                      QStringLiteral(".XXXXXX"));
         if (!file->open())
             throw ExportFailure{-36, file->errorString()};
-        QImageWriter writer(file.get(), format.isEmpty() ? QByteArray("png") : format);
-        if (!writer.write(image))
-            throw ExportFailure{-36, writer.errorString()};
-        file->close();
+        QTemporaryFile* target = file.get();
         written.push_back(std::move(file));
+        writers.Submit([target, image = std::move(image), &writerFormat, png, alpha] {
+            if (png) {
+                WritePng(image, alpha, *target);
+                target->close();
+                return;
+            }
+            QImageWriter writer(target, writerFormat);
+            if (!writer.write(image))
+                throw ExportFailure{-36, writer.errorString()};
+            target->close();
+        });
         Progress(1, m_frames > 0 ? static_cast<long>((frame + 1) * 65536 / m_frames) : 0);
     }
+    writers.Finish();
     if (written.empty())
         throw ExportFailure{kQTEndOfData, QStringLiteral("no frame to export")};
     for (std::size_t i = 0; i < written.size(); ++i) {
@@ -461,11 +598,21 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
         drain(context, stream);
     };
 
-    std::unique_ptr<AVFrame, AVFrameFree> picture(av_frame_alloc());
-    picture->format = vc.pix_fmt;
-    picture->width = vc.width;
-    picture->height = vc.height;
-    CheckAV(av_frame_get_buffer(picture.get(), 0), "frame");
+    // Frames are filled here while the encoder works on the ones before on
+    // a thread of its own; the encoder and the file see the same calls, in
+    // the same order, as they would one frame at a time. The pool outlasts
+    // the queue, which is made last and so goes first.
+    constexpr std::size_t kFramesWaiting = 3;
+    std::vector<std::unique_ptr<AVFrame, AVFrameFree>> pictures;
+    for (std::size_t i = 0; i < kFramesWaiting + 2; ++i) {
+        pictures.emplace_back(av_frame_alloc());
+        AVFrame& picture = *pictures.back();
+        picture.format = vc.pix_fmt;
+        picture.width = vc.width;
+        picture.height = vc.height;
+        CheckAV(av_frame_get_buffer(&picture, 0), "frame");
+    }
+    QT_EncoderQueue encoder(EncoderWorkers(1), kFramesWaiting);
 
     long soundTime = 0;
     std::int64_t soundPts = 0;
@@ -479,7 +626,7 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
             }
             const int count = static_cast<int>(params.actualSampleCount);
             soundTime = params.actualTime + count;
-            std::unique_ptr<AVFrame, AVFrameFree> chunk(av_frame_alloc());
+            std::shared_ptr<AVFrame> chunk(av_frame_alloc(), AVFrameFree());
             chunk->format = AV_SAMPLE_FMT_S16;
             av_channel_layout_default(&chunk->ch_layout, 2);
             chunk->sample_rate = audioContext->sample_rate;
@@ -499,23 +646,30 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
             chunk->nb_samples = made;
             chunk->pts = soundPts;
             soundPts += made;
-            encode(*audioContext, audioStream, chunk.get());
+            encoder.Submit([&, chunk] { encode(*audioContext, audioStream, chunk.get()); });
         }
     };
 
     MovieExportGetDataParams params;
     long frame = 0;
     std::int64_t pts = 0;
+    std::size_t framesEncoded = 0;
     QImage screen;
     for (; Pull(video, frame * 100, params); ++frame) {
-        const QImage image = FrameImage(params).convertToFormat(QImage::Format_ARGB32);
         // How many output frames this frame of the export lasts.
         const double end = double(frame + 1) / fps;
         std::int64_t until = static_cast<std::int64_t>(end * vc.framerate.num / vc.framerate.den + 0.5);
         if (!dv)
             until = frame + 1;
-        CheckAV(av_frame_make_writable(picture.get()), "frame");
+        // The encoder is done with the frame of this slot: the slots go
+        // round with the frames given to it, and more were given since than
+        // the queue holds; it may only keep a reference to the buffer, which
+        // making the frame writable copies away. (A frame that lasts no
+        // output frame gives none, and leaves its slot to the next.)
+        AVFrame* picture = pictures[framesEncoded % pictures.size()].get();
+        CheckAV(av_frame_make_writable(picture), "frame");
         if (dv) {
+            const QImage image = FrameImage(params).convertToFormat(QImage::Format_ARGB32);
             if (screen.isNull())
                 screen = QImage(vc.width, vc.height, QImage::Format_ARGB32);
             screen.fill(Qt::black);
@@ -526,24 +680,18 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
             painter.end();
             FillYUV(screen, *picture);
         } else {
-            const bool argb = vc.pix_fmt == AV_PIX_FMT_ARGB;
-            for (int y = 0; y < vc.height; ++y) {
-                uint8_t* out = picture->data[0] + y * picture->linesize[0];
-                const QRgb* line =
-                    y < image.height() ? reinterpret_cast<const QRgb*>(image.constScanLine(y)) : nullptr;
-                for (int x = 0; x < vc.width; ++x) {
-                    const QRgb p = line && x < image.width() ? line[x] : qRgba(0, 0, 0, 0);
-                    if (argb)
-                        *out++ = static_cast<uint8_t>(qAlpha(p));
-                    *out++ = static_cast<uint8_t>(qRed(p));
-                    *out++ = static_cast<uint8_t>(qGreen(p));
-                    *out++ = static_cast<uint8_t>(qBlue(p));
-                }
-            }
+            FillRgb(params, *picture);
         }
-        for (; pts < until; ++pts) {
-            picture->pts = pts;
-            encode(vc, videoStream, picture.get());
+        const std::int64_t first = pts;
+        if (pts < until) {
+            ++framesEncoded;
+            encoder.Submit([&, picture, first, until] {
+                for (std::int64_t p = first; p < until; ++p) {
+                    picture->pts = p;
+                    encode(vc, videoStream, picture);
+                }
+            });
+            pts = until;
         }
         pullSound(end);
         Progress(1, m_frames > 0 ? static_cast<long>((frame + 1) * 65536 / m_frames) : 0);
@@ -551,6 +699,7 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
     if (frame == 0)
         throw ExportFailure{kQTEndOfData, QStringLiteral("no frame to export")};
     pullSound(1e9);
+    encoder.Finish();
     if (dv && audioContext) {
         // Every DV frame carries its sound: silence after the export's sound.
         const std::int64_t needed = av_rescale_q(pts, vc.time_base, audioContext->time_base);

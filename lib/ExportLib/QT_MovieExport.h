@@ -119,5 +119,9 @@ long MovieExportSetProgressProc(ComponentInstance instance, MovieProgressProc pr
 long MovieExportFromProceduresToDataRef(ComponentInstance instance, const QString& path, unsigned long type);
 // The text of the last failure of the component (FFmpeg's or the file's).
 QString MovieExportGetLastErrorText(ComponentInstance instance);
+// Exports encode beside the rendering, on threads of their own; made serial
+// (for the tests that compare both), every frame is encoded on the calling
+// thread before the next is rendered. The files are the same.
+void MovieExportSetSerial(bool serial);
 // For the image sequence: the name of frame index (0-based) of target.
 QString MovieExportImageFileName(const QString& target, int index);

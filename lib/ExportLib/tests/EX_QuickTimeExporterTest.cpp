@@ -274,6 +274,59 @@ TEST_F(MovieExportTest, an_image_sequence_opens_in_imagemagick_equal_to_the_rend
     }
 }
 
+namespace {
+
+// The bytes of every file an export wrote to the names given (one file, or
+// an image sequence's numbered files).
+QList<QByteArray> WrittenBytes(const QString& file, bool sequence, int frames)
+{
+    QList<QByteArray> bytes;
+    for (int i = 0; i < (sequence ? frames : 1); ++i) {
+        QFile written(sequence ? MovieExportImageFileName(file, i) : file);
+        bytes << (written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray());
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(MovieExportTest, encoding_beside_the_rendering_writes_the_same_files_as_encoding_after_it)
+{
+    AddSound(2, 9);
+    struct Case
+    {
+        const char* format;
+        const char* file;
+        int width, height;
+        int rate = 12;
+    };
+    // Cinepak at a size of whole blocks and of padded ones; DV from 60 frames
+    // a second, where some frames of the export last no frame of the movie.
+    const Case cases[] = {{"MooV", "m.mov", 160, 120}, {"grex", "s.png", 160, 120},
+                          {"dvc!", "d.dv", 160, 120},  {"VfW ", "a.avi", 40, 32},
+                          {"VfW ", "b.avi", 38, 30},   {"dvc!", "e.dv", 160, 120, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_test.project.SettingsChanged(c.rate, c.width, c.height);
+        char code[5] = {};
+        std::memcpy(code, c.format, 4);
+        const unsigned long format = QT_FourCC(reinterpret_cast<const char(&)[5]>(code));
+        const bool sequence = std::strcmp(c.format, "grex") == 0;
+        MovieExportSetSerial(true);
+        const bool serial = Export(format, Target(c.file), 0);
+        MovieExportSetSerial(false);
+        ASSERT_TRUE(serial);
+        const QList<QByteArray> first = WrittenBytes(Target(c.file), sequence, 15);
+        ASSERT_TRUE(Export(format, Target(c.file), 0));
+        const QList<QByteArray> second = WrittenBytes(Target(c.file), sequence, 15);
+        ASSERT_EQ(second.size(), first.size());
+        for (qsizetype i = 0; i < first.size(); ++i) {
+            EXPECT_FALSE(first[i].isEmpty()) << i;
+            EXPECT_TRUE(first[i] == second[i]) << "file " << i << " differs";
+        }
+    }
+}
+
 TEST_F(MovieExportTest, settings_zero_store_one_reads_and_two_can_cancel)
 {
     // What is checked is which settings each export takes, not its pictures:
