@@ -436,6 +436,8 @@ private:
     std::unique_ptr<SQ_TimelineLink> m_sceneListTimeline;
     CInteractivePlaybackControl* m_playbackControl = nullptr;
     bool m_interactivePlaybackRunning = false;
+    // The frame the timeline's title shows; -1 while it shows the playback range.
+    int m_timelineTitleFrame = -1;
     CPropertyTabsWindow* m_propertyTabs = nullptr;
     CPropertyBar* m_propertyBar = nullptr;
     GUT_PropertyPanel* m_cellsPanel = nullptr;

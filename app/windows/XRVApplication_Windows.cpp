@@ -508,6 +508,8 @@ void XRVApplication::UpdateTimelineTitle()
                                AS_GlobalCellIteratorObservable.GetCurrentFrame() + 1);
     SetTopLevelTitle(XRVWindow::eTimeLine,
                      UT_FormatMessage(UT_LoadString("IDS_ZQV_TIMELINE_TITLE"), scene->GetName(), frames));
+    m_timelineTitleFrame =
+        m_interactivePlaybackRunning ? -1 : AS_GlobalCellIteratorObservable.GetCurrentFrame();
 }
 
 void XRVApplication::RefreshAllEditors(DT_CanvasView* requester)

@@ -130,6 +130,7 @@ EX_ExportDialog::EX_ExportDialog(const std::vector<EX_ExporterBase*>& exporters,
         m_exportSettings->setCurrentIndex(0);
         // The user's Movies folder, not created by merely opening the dialog.
         const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+        m_defaultFolder = QDir::cleanPath(movies);
         m_file = PL_FileSpec(UT_String(QDir(movies).filePath(QStringLiteral("output"))));
     }
     OnExportFormatChange(selected);
@@ -386,6 +387,8 @@ void EX_ExportDialog::Accept()
     PL_FileSpec parent(m_file);
     const bool hasParent = parent.Up() == 0;
     const QString cleaned = QDir::cleanPath(parent.GetFilePath().ToQString());
+    if (hasParent && !m_defaultFolder.isEmpty() && cleaned == m_defaultFolder && !QFileInfo::exists(cleaned))
+        QDir().mkpath(cleaned);
     if (!m_file.IsValid() || m_file.IsFolder() || !hasParent || !parent.IsFolder() ||
         !QFileInfo(cleaned).isDir()) {
         UT_WarningMessage(UT_LoadString(UT_String("IDS_INVALID_FILE_NAME_OR_PATH"), nullptr));

@@ -71,6 +71,9 @@ private:
     int m_to = 1;
     bool m_specialRangeUnavailable = false;
     PL_FileSpec m_file;
+    // The user's Movies folder when the dialog proposed a file there: made
+    // when that file is taken (a new home folder has none).
+    QString m_defaultFolder;
     EX_ExporterBase* m_exporter = nullptr;
     unsigned long m_format = 0;
     int m_settings = 0;

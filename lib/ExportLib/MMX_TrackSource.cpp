@@ -12,6 +12,8 @@
 
 #include <QtEndian>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -292,9 +294,14 @@ short MMX_AudioTrackSource::Answer(MovieExportGetDataParams* params)
     const auto requested = static_cast<std::uint32_t>(params->requestedTime);
     if (requested >= m_mixer->GetSampleCount())
         return kQTEndOfData;
-    // Signed 32-bit products, as the component's times are.
-    if (static_cast<std::int64_t>(static_cast<std::int32_t>(requested)) * m_frameRate >=
-        static_cast<std::int64_t>(params->sourceTimeScale) * m_lastFrame)
+    // The sound lasts as long as the pictures: to the end of the last frame
+    // (it stopped at the start of it, a frame short of the movie, and an
+    // export of one frame had none).
+    if (m_frameRate <= 0)
+        return kQTEndOfData;
+    const std::int64_t end = static_cast<std::int64_t>(params->sourceTimeScale) *
+                             (static_cast<std::int64_t>(m_lastFrame) + 1) / m_frameRate;
+    if (static_cast<std::int64_t>(static_cast<std::int32_t>(requested)) >= end)
         return kQTEndOfData;
     params->trackID = m_trackId;
     if (m_position != requested) {
@@ -302,7 +309,8 @@ short MMX_AudioTrackSource::Answer(MovieExportGetDataParams* params)
         m_mixer->Seek(static_cast<unsigned long>(requested));
         ++m_seeks;
     }
-    unsigned long frames = kAudioChunkFrames;
+    unsigned long frames = static_cast<unsigned long>(
+        std::min<std::int64_t>(kAudioChunkFrames, end - static_cast<std::int32_t>(requested)));
     if (!m_mixer->FillNextBuffer(m_buffer.get(), frames) || frames == 0)
         return kQTEndOfData;
     m_position += static_cast<std::uint32_t>(frames);

@@ -1,5 +1,6 @@
 #include "QT_MovieExport.h"
 
+#include "PL_NewFilePermissions.h"
 #include "QT_AtomContainer.h"
 #include "QT_EncoderQueue.h"
 #include "QT_Exception.h"
@@ -468,7 +469,7 @@ long QT_MovieExportComponent::ExportImages(const QString& path, const DataSource
             image = image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB888);
         auto file = std::make_unique<QTemporaryFile>(MovieExportImageFileName(path, static_cast<int>(frame)) +
                                                      QStringLiteral(".XXXXXX"));
-        if (!file->open())
+        if (!file->open() || !file->setPermissions(PL_NewFilePermissions()))
             throw ExportFailure{-36, file->errorString()};
         QTemporaryFile* target = file.get();
         written.push_back(std::move(file));
@@ -545,6 +546,12 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
     if (!videoStream)
         throw ExportFailure{kQTMemFull, QStringLiteral("no stream")};
     CheckAV(avcodec_parameters_from_context(videoStream->codecpar, &vc), "video stream");
+    // The file gives the camera's own size; the codec's blocks past it are
+    // the padding its decoders drop.
+    if (avi) {
+        videoStream->codecpar->width = width;
+        videoStream->codecpar->height = height;
+    }
     videoStream->time_base = vc.time_base;
     videoStream->avg_frame_rate = vc.framerate;
 
@@ -746,7 +753,7 @@ long QT_MovieExportComponent::Export(const QString& path)
         } else {
             // Written beside the target, which stays as it was until the end.
             temporary = std::make_unique<QTemporaryFile>(path + QStringLiteral(".XXXXXX"));
-            if (!temporary->open())
+            if (!temporary->open() || !temporary->setPermissions(PL_NewFilePermissions()))
                 throw ExportFailure{-36, temporary->errorString()};
             temporary->close();
             ExportMovie(temporary->fileName(), *video, audio);

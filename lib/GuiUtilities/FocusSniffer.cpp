@@ -57,10 +57,15 @@ bool FocusSniffer::eventFilter(QObject* watched, QEvent* event)
         SetFocusWidget(widget->isHidden() ? nullptr : widget);
         break;
     }
-    case QEvent::FocusOut:
-        if (widget == g_focusWidget && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+    case QEvent::FocusOut: {
+        // The menu bar takes the keys while its menus are walked with the
+        // keyboard (after Alt, or Escape out of a menu); their commands are
+        // still for the widget that had the focus, which gets it back.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (widget == g_focusWidget && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason)
             SetFocusWidget(nullptr);
         break;
+    }
     case QEvent::Hide:
         if (widget == g_focusWidget)
             SetFocusWidget(nullptr);

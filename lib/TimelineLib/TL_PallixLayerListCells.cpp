@@ -20,6 +20,7 @@
 #include "DC_AddCellsCommand.h"
 #include "DC_AddFramesCommand.h"
 #include "DC_AddRemoveExposure.h"
+#include "DC_Command.h"
 #include "DC_CreateCellsCommand.h"
 #include "DC_CycleCommand.h"
 #include "DC_ExtendLevels.h"
@@ -100,8 +101,8 @@ void TL_PallixLayerList::InsertBlankFrame()
     options.m_removeMode = DD_DropMode::kClear;
     DC_CreateCellsCommand command(m_project, true, 1, false, TL_CellEditFocusedCopy(), options,
                                   scene->GetDopeSheetId());
-    m_project->GetUndoRedoManager()->ExecuteCommand(&command,
-                                                    TL_CellEditLabel("IDS_ADD_EMPTY_CELL", "DS_Strings"));
+    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
+                         TL_CellEditLabel("IDS_ADD_EMPTY_CELL", "DS_Strings"));
 }
 
 void TL_PallixLayerList::RemoveBlankFrame()
@@ -115,8 +116,8 @@ void TL_PallixLayerList::RemoveBlankFrame()
     options.m_createKeyframe = true;
     DC_RemoveCellsCommand command(m_project, true, TL_CellEditFocusedCopy(), options, scene->GetDopeSheetId(),
                                   -1);
-    m_project->GetUndoRedoManager()->ExecuteCommand(&command,
-                                                    TL_CellEditLabel("IDS_DELETE_CELLS", "DS_Strings"));
+    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
+                         TL_CellEditLabel("IDS_DELETE_CELLS", "DS_Strings"));
 }
 
 void TL_PallixLayerList::DeleteCells()
@@ -129,8 +130,8 @@ void TL_PallixLayerList::DeleteCells()
     options.m_removeMode = DD_DropMode::kClear;
     options.m_createKeyframe = true;
     DC_RemoveCellsCommand command(m_project, true, selected, options, scene->GetDopeSheetId(), -1);
-    m_project->GetUndoRedoManager()->ExecuteCommand(&command,
-                                                    TL_CellEditLabel("IDS_DELETE_CELLS", "DS_Strings"));
+    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
+                         TL_CellEditLabel("IDS_DELETE_CELLS", "DS_Strings"));
     RecomputeWaveformsForSoundSelection();
 }
 
@@ -145,8 +146,8 @@ void TL_PallixLayerList::DeleteSelectionContent(bool closeGap)
     options.m_removeMode = closeGap ? DD_DropMode::kRemoveAndClose : DD_DropMode::kClear;
     options.m_createKeyframe = true;
     DC_RemoveCellsCommand command(m_project, true, copy, options, scene->GetDopeSheetId(), -1);
-    m_project->GetUndoRedoManager()->ExecuteCommand(&command,
-                                                    TL_CellEditLabel("IDS_TL_DELETE_CELLS", "TL_Strings"));
+    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
+                         TL_CellEditLabel("IDS_TL_DELETE_CELLS", "TL_Strings"));
 }
 
 void TL_PallixLayerList::RecomputeWaveformsForSoundSelection()
@@ -220,8 +221,9 @@ void TL_CreateCells(CAnimationSetObj* project, AS_CellIterator& it, const DD_Dro
         copy.SetCurrentPos(copy.GetTopFrame(), topLeft);
     }
     DC_CreateCellsCommand command(project, true, count, named, copy, mode, scene->GetDopeSheetId());
-    project->GetUndoRedoManager()->ExecuteCommand(
-        &command, TL_CellEditLabel(named ? "IDS_CREATE_NAMED_CELL" : "IDS_ADD_EMPTY_CELL", "DS_Strings"));
+    DC_ExecuteAndAddUndo(
+        command, *project->GetUndoRedoManager(),
+        TL_CellEditLabel(named ? "IDS_CREATE_NAMED_CELL" : "IDS_ADD_EMPTY_CELL", "DS_Strings"));
 }
 
 } // namespace
@@ -255,8 +257,8 @@ void TL_PallixLayerList::AddFrameImpl(AS_CellIterator& it, unsigned count, int f
     copy.SetCurrentPos(frame, firstRow);
     DC_AddFramesCommand command(m_project, true, count, static_cast<unsigned>(frame), copy, after, options,
                                 scene->GetDopeSheetId());
-    m_project->GetUndoRedoManager()->ExecuteCommand(&command,
-                                                    TL_CellEditLabel("IDS_ADD_EMPTY_CELL", "DS_Strings"));
+    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
+                         TL_CellEditLabel("IDS_ADD_EMPTY_CELL", "DS_Strings"));
 }
 
 void TL_PallixLayerList::SetExposureTo(int frames)
@@ -283,8 +285,8 @@ void TL_PallixLayerList::SetExposureTo(int frames)
         return;
     DC_RestoreTimingCommand command(m_project, true, false, frames, timing, bottom - top + 1, copy,
                                     scene->GetDopeSheetId());
-    m_project->GetUndoRedoManager()->ExecuteCommand(&command,
-                                                    TL_CellEditLabel("IDS_CHANGE_EXPOSURE", "DS_Strings"));
+    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
+                         TL_CellEditLabel("IDS_CHANGE_EXPOSURE", "DS_Strings"));
 }
 
 void TL_PallixLayerList::ExtendLevel()
@@ -307,8 +309,8 @@ void TL_PallixLayerList::CreateCycle()
         return;
     DC_CycleCommand command(m_project, AS_GlobalCellIteratorObservable, scene->GetDopeSheetId(),
                             dialog.GetCycle());
-    m_project->GetUndoRedoManager()->ExecuteCommand(&command,
-                                                    TL_CellEditLabel("IDS_TL_CREATE_CYCLE", "TL_Strings"));
+    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
+                         TL_CellEditLabel("IDS_TL_CREATE_CYCLE", "TL_Strings"));
 }
 
 void TL_PallixLayerList::CreateAdvancedCycle()

@@ -9,6 +9,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DC_ClipBoardInfo.h"
+#include "DC_Command.h"
 #include "DC_CopyCommand.h"
 #include "DC_CutCommand.h"
 #include "DC_ShowLevelCommand.h"
@@ -66,7 +67,8 @@ void TL_PallixLayerList::CutCells(bool special)
     // A cut clears its cells and keeps their frames.
     options.m_removeMode = DD_DropMode::kClear;
     DC_CutCommand command(m_project, true, selected, options, scene->GetDopeSheetId());
-    m_project->GetUndoRedoManager()->ExecuteCommand(&command, TL_ClipLabel("IDS_EDIT_CUT", "DS_Strings"));
+    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
+                         TL_ClipLabel("IDS_EDIT_CUT", "DS_Strings"));
     if (MustDrawSoundWaveforms() && IteratorShowsSoundRow(selected)) {
         RecomputeWaveforms();
         NotifyListeners(0);
@@ -167,8 +169,8 @@ void TL_PallixLayerList::UpdateInternalLayerShowState(int i, UT_ComplexCommand* 
         into->AddCommand(command.release());
         return;
     }
-    m_project->GetUndoRedoManager()->ExecuteCommand(
-        command.get(), TL_ClipLabel(shown ? "IDS_TL_SHOW" : "IDS_TL_HIDE", "TL_Strings"));
+    DC_ExecuteAndAddUndo(*command, *m_project->GetUndoRedoManager(),
+                         TL_ClipLabel(shown ? "IDS_TL_SHOW" : "IDS_TL_HIDE", "TL_Strings"));
 }
 
 void TL_PallixLayerList::UpdateLayerShowState(int row)
@@ -211,8 +213,8 @@ void TL_PallixLayerList::ShowAll(bool show)
         row->SetVisibility(show);
         UpdateInternalLayerShowState(i, step.get(), false);
     }
-    m_project->GetUndoRedoManager()->ExecuteCommand(
-        step.get(), TL_ClipLabel(show ? "IDS_TL_SHOW_ALL" : "IDS_TL_HIDE_ALL", "TL_Strings"));
+    DC_ExecuteAndAddUndo(*step, *m_project->GetUndoRedoManager(),
+                         TL_ClipLabel(show ? "IDS_TL_SHOW_ALL" : "IDS_TL_HIDE_ALL", "TL_Strings"));
 }
 
 void TL_PallixLayerList::ShowAllOtherElements(bool show)
@@ -229,8 +231,9 @@ void TL_PallixLayerList::ShowAllOtherElements(bool show)
         GetInternalLayer(i)->SetVisibility(show);
         UpdateInternalLayerShowState(i, step.get(), false);
     }
-    m_project->GetUndoRedoManager()->ExecuteCommand(
-        step.get(), TL_ClipLabel(show ? "IDS_TL_SHOW_ALL_OTHERS" : "IDS_TL_HIDE_ALL_OTHERS", "TL_Strings"));
+    DC_ExecuteAndAddUndo(
+        *step, *m_project->GetUndoRedoManager(),
+        TL_ClipLabel(show ? "IDS_TL_SHOW_ALL_OTHERS" : "IDS_TL_HIDE_ALL_OTHERS", "TL_Strings"));
 }
 
 void TL_PallixLayerList::LockOthers()
@@ -251,6 +254,6 @@ void TL_PallixLayerList::LockOthers()
             locks[node] = true;
     }
     DC_LockLayerCommand command(m_project, true, *m_iterator, locks, scene->GetDopeSheetId());
-    m_project->GetUndoRedoManager()->ExecuteCommand(
-        &command, UT_LoadString(UT_String("Lock All Others"), "Localizable"));
+    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
+                         UT_LoadString(UT_String("Lock All Others"), "Localizable"));
 }

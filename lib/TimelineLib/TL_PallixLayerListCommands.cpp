@@ -287,7 +287,7 @@ void TL_PallixLayerList::FillMenuForLayerSelection(TL_Menu& menu)
     AddItems(menu, {"-", "cloneColumn", "duplicateElementSP", "dopesheetDeleteElement",
                     "dopesheetRenameElement", "-", "clearPegsSP", "-", "insertElementAnnotation"});
     if (dynamic_cast<const TL_SoundLayer*>(GetInternalLayer(first)))
-        AddItems(menu, {"-", "editSound", "modifyLipsync", "stopAllSnd"});
+        AddItems(menu, {"-", "editSound", "stopAllSnd"});
 }
 
 void TL_PallixLayerList::FillMenuForTrackSelection(TL_Menu& menu)
@@ -309,7 +309,7 @@ void TL_PallixLayerList::FillMenuForTrackSelection(TL_Menu& menu)
                         "pegSetNonConstantInterval", "-", "editCut", "editCopy", "editPaste", "editDelete"});
     } else if (dynamic_cast<const TL_SoundLayer*>(row)) {
         AddItems(menu, {"dopesheet_ImportSound", "-", "changeStartFrame", "-", "editCut", "editCopy",
-                        "editPaste", "editDelete", "-", "editSound", "modifyLipsync", "stopAllSnd"});
+                        "editPaste", "editDelete", "-", "editSound", "stopAllSnd"});
     } else if (dynamic_cast<const TL_PegLayer*>(row)) {
         AddItems(menu, {"changeStartFrame", "changeLoops", "extendPegDuration", "-", "insertKeyframe",
                         "removeKeyframe", "clearPegsSP", "-", "pegSetConstantInterval",

@@ -9,6 +9,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DB_Exception.h"
+#include "DC_Command.h"
 #include "DC_RemoveCellsCommand.h"
 #include "DC_UpdatePegCommand.h"
 #include "DD_CellItrDragAdapter.h"
@@ -375,7 +376,7 @@ void TL_PallixLayerList::ExternalMoveOnTrack(TL_DragObject& payload, DD_DropMode
             DC_UpdatePegCommand command(
                 m_project, LevelOfRow(target) ? LevelOfRow(target)->GetLevelId() : DopeSheetLevelId(-1), kind,
                 data, scene->GetDopeSheetId());
-            undo.ExecuteCommand(&command, UT_String("setLoopFlag"));
+            DC_ExecuteAndAddUndo(command, undo, UT_String("setLoopFlag"));
         }
     NotifyListeners(0);
 }

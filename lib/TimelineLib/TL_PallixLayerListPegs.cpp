@@ -9,6 +9,7 @@
 #include "CCatmullCurve.h"
 #include "CDopeSheetObj.h"
 #include "CFunctionBase.h"
+#include "DC_Command.h"
 #include "DC_UpdatePegCommand.h"
 #include "TL_PallixLayerList.h"
 #include "UT_ComplexCommand.h"
@@ -44,8 +45,8 @@ void TL_PallixLayerList::AddDefaultKeyframe()
             AddDefaultKeyframe(group.get(), peg, visited);
     // An empty step would empty the undo list.
     if (!group->IsEmpty())
-        m_project->GetUndoRedoManager()->ExecuteCommand(
-            group.get(), UT_LoadString(UT_String("IDS_TL_ADD_DEFAULT_KEYFRAME"), "TL_Strings"));
+        DC_ExecuteAndAddUndo(*group, *m_project->GetUndoRedoManager(),
+                             UT_LoadString(UT_String("IDS_TL_ADD_DEFAULT_KEYFRAME"), "TL_Strings"));
 }
 
 void TL_PallixLayerList::AddDefaultKeyframe(UT_ComplexCommand* group, AS_PegLevelObj* peg,
@@ -147,8 +148,8 @@ void TL_PallixLayerList::ClearPeg(const DopeSheetLevelId& id, UT_ComplexCommand*
     if (group)
         group->AddCommand(reset.release());
     else
-        m_project->GetUndoRedoManager()->ExecuteCommand(
-            reset.get(), UT_LoadString(UT_String("IDS_TL_CLEAR_PEG"), "TL_Strings"));
+        DC_ExecuteAndAddUndo(*reset, *m_project->GetUndoRedoManager(),
+                             UT_LoadString(UT_String("IDS_TL_CLEAR_PEG"), "TL_Strings"));
 }
 
 void TL_PallixLayerList::ClearSelectedPegs()
@@ -168,8 +169,8 @@ void TL_PallixLayerList::ClearSelectedPegs()
             ClearPeg(level->GetLevelId(), group.get());
     }
     if (!group->IsEmpty())
-        m_project->GetUndoRedoManager()->ExecuteCommand(
-            group.get(), UT_LoadString(UT_String("IDS_TL_CLEAR_PEG_HIERARCHY"), "TL_Strings"));
+        DC_ExecuteAndAddUndo(*group, *m_project->GetUndoRedoManager(),
+                             UT_LoadString(UT_String("IDS_TL_CLEAR_PEG_HIERARCHY"), "TL_Strings"));
     SetSelection(saved);
     MarkForUpdate(true);
 }

@@ -8,6 +8,7 @@
 #include "AS_SPCompositionOrder.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_Command.h"
 #include "DC_CreateLevelCommand.h"
 #include "DC_RemoveLevelCommand.h"
 #include "DC_ShowLevelCommand.h"
@@ -108,8 +109,8 @@ void TL_PallixLayerList::DeleteSelection()
     if (ids.empty())
         return;
     DC_RemoveLevelCommand remove(m_project, true, scene->GetDopeSheetId(), ids);
-    m_project->GetUndoRedoManager()->ExecuteCommand(
-        &remove, UT_LoadString(UT_String("IDS_TL_DELETE_ELEMENTS"), "TL_Strings"));
+    DC_ExecuteAndAddUndo(remove, *m_project->GetUndoRedoManager(),
+                         UT_LoadString(UT_String("IDS_TL_DELETE_ELEMENTS"), "TL_Strings"));
 }
 
 void TL_PallixLayerList::DetachSelection()
@@ -168,7 +169,7 @@ void TL_PallixLayerList::LockRows(bool all, bool lock)
     const char* table = lock ? "TL_Strings" : "Localizable";
     auto command =
         std::make_unique<DC_LockLayerCommand>(m_project, true, *m_iterator, locks, scene->GetDopeSheetId());
-    m_project->GetUndoRedoManager()->ExecuteCommand(command.get(), UT_LoadString(UT_String(label), table));
+    DC_ExecuteAndAddUndo(*command, *m_project->GetUndoRedoManager(), UT_LoadString(UT_String(label), table));
 }
 
 bool TL_PallixLayerList::CanRenameSelection() const

@@ -13,6 +13,7 @@
 #include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_Command.h"
 #include "DC_CreateCellsCommand.h"
 #include "DC_ReLabelCellCommand.h"
 #include "DC_RemoveCellsCommand.h"
@@ -64,7 +65,7 @@ void TL_RetimeEffect(CAnimationSetObj* project, AS_DopeSheetLevelObj& level, int
     std::unique_ptr<UT_Command> command = link->MakeEffectTiming(
         project, level.GetLevelId(), double(firstFrame), range, functionDuration, scene.GetDopeSheetId());
     if (command)
-        project->GetUndoRedoManager()->ExecuteCommand(command.get(), label);
+        DC_ExecuteAndAddUndo(*command, *project->GetUndoRedoManager(), label);
 }
 
 // Where a duration change starts reaching a row from the start: its motion's
@@ -232,8 +233,8 @@ void TL_PallixLayerList::DropSelectionBars(int grab, int frame, Flags flags)
     }
     // A step that changes nothing would empty the undo list.
     if (m_project && !group->IsEmpty())
-        m_project->GetUndoRedoManager()->ExecuteCommand(group.get(),
-                                                        TL_TimingLabel("IDS_TL_CHANGE_START_FRAME"));
+        DC_ExecuteAndAddUndo(*group, *m_project->GetUndoRedoManager(),
+                             TL_TimingLabel("IDS_TL_CHANGE_START_FRAME"));
 }
 
 void TL_PallixLayerList::ChangeDuration(TL_BasicWindow& window)
@@ -357,7 +358,7 @@ void TL_PallixLayerList::UpdateInternalBarDuration(int row, bool stretchFunction
         DC_UpdateCameraCommand command(m_project, level->GetLevelId(),
                                        DC_UpdateCameraCommand::eCameraDuration, data,
                                        scene->GetDopeSheetId());
-        undo.ExecuteCommand(&command, label);
+        DC_ExecuteAndAddUndo(command, undo, label);
         return;
     }
     if (auto* effectRow = dynamic_cast<TL_EffectLayer*>(layer)) {
@@ -426,7 +427,7 @@ void TL_PallixLayerList::UpdateInternalBarDuration(int row, bool stretchFunction
         timing(other, s, std::max(e, s + 1) - s + 1, loops ? motion->GetLoopValue() : std::max(n, 2));
     }
     if (!group->IsEmpty())
-        undo.ExecuteCommand(group.get(), label);
+        DC_ExecuteAndAddUndo(*group, undo, label);
 }
 
 void TL_PallixLayerList::UpdateInternalBarDurationStretch(int row, bool stretchFunctions, bool fromStart,
@@ -475,8 +476,8 @@ void TL_PallixLayerList::UpdateInternalBarDurationStretch(int row, bool stretchF
                                factor > 1.0, fromStart, first, newLast);
     }
     if (!group->IsEmpty())
-        m_project->GetUndoRedoManager()->ExecuteCommand(group.get(),
-                                                        TL_TimingLabel("IDS_TL_CHANGE_DURATION"));
+        DC_ExecuteAndAddUndo(*group, *m_project->GetUndoRedoManager(),
+                             TL_TimingLabel("IDS_TL_CHANGE_DURATION"));
 }
 
 void TL_PallixLayerList::UpdateInternalBarFirstFrame(int row, UT_ComplexCommand* group)
@@ -557,5 +558,5 @@ void TL_PallixLayerList::UpdateInternalBarFirstFrame(int row, UT_ComplexCommand*
                         effect->GetFunctionDuration(), *scene, label);
     }
     if (!group && !own->IsEmpty())
-        undo.ExecuteCommand(own.get(), label);
+        DC_ExecuteAndAddUndo(*own, undo, label);
 }

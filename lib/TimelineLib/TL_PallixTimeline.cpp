@@ -277,11 +277,9 @@ void TL_PallixTimeline::OnUpdateCellIterator(const AS_CellIteratorObserverData& 
     case AS_CellIteratorObserverData::eBoundToNewDocument:
     case AS_CellIteratorObserverData::ePlaybackJump:
     case AS_CellIteratorObserverData::ePlaybackStopped:
-        SetCurrentFrame(AS_GlobalCellIteratorObservable.GetCurrentFrame(), false);
-        FrameChange();
-        break;
+    // The marker follows the frames as they play.
     case AS_CellIteratorObserverData::ePlaybackTick:
-        // Playback shows the frame itself; only its sound follows.
+        SetCurrentFrame(AS_GlobalCellIteratorObservable.GetCurrentFrame(), false);
         FrameChange();
         break;
     default:

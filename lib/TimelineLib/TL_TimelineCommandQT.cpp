@@ -798,3 +798,48 @@ void TL_TimelineCommandQT::OnUpdateZoomIn(GUT_CmdUI* cmd)
 {
     cmd->SetEnabled(m_timeline != nullptr);
 }
+
+void TL_TimelineCommandQT::OnChangeCurrentFrame()
+{
+    if (m_timeline)
+        m_timeline->GetTracksView()->ChangeCurrentFrame();
+}
+
+void TL_TimelineCommandQT::OnPlaybackRangeFree()
+{
+    if (m_timeline)
+        m_timeline->GetTracksView()->PlaybackRangeFree();
+}
+
+void TL_TimelineCommandQT::OnUpdatePlaybackRangeFree(GUT_CmdUI* cmd)
+{
+    cmd->SetCheck(m_timeline && m_timeline->GetTracksView()->IsPlaybackRangeFree(), true);
+}
+
+void TL_TimelineCommandQT::OnPlaybackRangeAutomaticFit()
+{
+    if (m_timeline)
+        m_timeline->GetTracksView()->PlaybackRangeAutomaticFit();
+}
+
+void TL_TimelineCommandQT::OnUpdatePlaybackRangeAutomaticFit(GUT_CmdUI* cmd)
+{
+    cmd->SetCheck(m_timeline && !m_timeline->GetTracksView()->IsPlaybackRangeFree(), true);
+}
+
+void TL_TimelineCommandQT::OnChangePlaybackStartFrame()
+{
+    if (m_timeline)
+        m_timeline->GetTracksView()->ChangePlaybackStartFrame();
+}
+
+void TL_TimelineCommandQT::OnUpdateChangePlaybackStartFrame(GUT_CmdUI* cmd)
+{
+    cmd->SetEnabled(m_timeline && m_timeline->GetTracksView()->IsPlaybackRangeFree());
+}
+
+void TL_TimelineCommandQT::OnChangePlaybackEndFrame()
+{
+    if (m_timeline)
+        m_timeline->GetTracksView()->ChangePlaybackEndFrame();
+}

@@ -31,22 +31,32 @@ public:
     // The scene-planning tools' delete: the selected cells cleared.
     void OnDelete();
     bool IsDeletePossible() const;
+    void OnSelectAll();
+    void OnDeselectAll();
+    void OnUpdateDeselectAll(GUT_CmdUI* cmd);
+
+public Q_SLOTS:
     void OnCutSpecial();
     void OnUpdateCutSpecial(GUT_CmdUI* cmd) { OnUpdateCut(cmd); }
     void OnPasteSpecial();
     void OnUpdatePasteSpecial(GUT_CmdUI* cmd);
     void OnPasteSpecialAgain();
     void OnUpdatePasteSpecialAgain(GUT_CmdUI* cmd) { OnUpdatePasteSpecial(cmd); }
-    void OnSelectAll();
-    void OnDeselectAll();
-    void OnUpdateDeselectAll(GUT_CmdUI* cmd);
     // Both tracks views zoom together.
     void OnZoomIn();
     void OnUpdateZoomIn(GUT_CmdUI* cmd);
     void OnZoomOut();
     void OnUpdateZoomOut(GUT_CmdUI* cmd) { OnUpdateZoomIn(cmd); }
-
-public Q_SLOTS:
+    // The current frame and the playback range, through the tracks view.
+    void OnChangeCurrentFrame();
+    void OnPlaybackRangeFree();
+    void OnUpdatePlaybackRangeFree(GUT_CmdUI* cmd);
+    void OnPlaybackRangeAutomaticFit();
+    void OnUpdatePlaybackRangeAutomaticFit(GUT_CmdUI* cmd);
+    void OnChangePlaybackStartFrame();
+    void OnUpdateChangePlaybackStartFrame(GUT_CmdUI* cmd);
+    void OnChangePlaybackEndFrame();
+    void OnUpdateChangePlaybackEndFrame(GUT_CmdUI* cmd) { OnUpdateChangePlaybackStartFrame(cmd); }
     void OnDopeSheetAddElement();
     void OnUpdateDopeSheetAddElement(GUT_CmdUI* cmd);
     void OnDopeSheetRenameElement();

@@ -690,6 +690,7 @@ TEST_F(DopeSheetSoundActions, every_update_handler_answers_by_its_rule_on_each_k
                                  "updatePaste 0000\n"
                                  "OnUpdateEditPasteNewObject 0000\n"
                                  "OnUpdateClear 1111\n"
+                                 "OnUpdateDelete 1111\n"
                                  "OnUpdateInsertCells 1100\n"
                                  "OnUpdateDopeSheetAddUnNamedCell 1100\n"
                                  "OnUpdateInsertBlankFrame 1111\n"

@@ -21,6 +21,7 @@
 #include "DD_DragMovieFileDescriptor.h"
 #include "DD_DragObjectDataList.h"
 #include "DD_DragObjectDescriptorList.h"
+#include "DD_DragParts.h"
 #include "DD_DragTemplateFileDescriptor.h"
 #include "DD_DragUtil.h"
 #include "DD_DropTemplateNodeUtil.h"
@@ -95,29 +96,10 @@ DD_DropMode DD_FileDragAdapter::CanDrop(const DD_DropMode& options, const std::s
 bool DD_FileDragAdapter::GetFileParts(const DD_DragObject& payload, DD_DragFile*& file,
                                       DD_DragFileDescriptor*& descriptor)
 {
-    DD_DragLevelDescriptorList* levelDescriptors = nullptr;
-    DD_DragLevelList* levels = nullptr;
-    DD_DragObjectDescriptorList* descriptors = nullptr;
-    DD_DragObjectDataList* data = nullptr;
-    DD_DragUtil::GetDragInfo(payload, levelDescriptors, levels, descriptor, file, descriptors, data);
-    if (descriptors && data && !(file && descriptor)) {
-        const unsigned count = std::min(descriptors->CountObjectDescriptor(), data->CountData());
-        for (unsigned i = 0; i < count; ++i) {
-            auto* part = dynamic_cast<DD_DragFileDescriptor*>(descriptors->GetObjectDescriptor(i));
-            auto* record = dynamic_cast<DD_DragFile*>(data->GetData(i));
-            if (part && record) {
-                descriptor = part;
-                file = record;
-                break;
-            }
-        }
-    }
-    if (!file || !descriptor) {
-        file = nullptr;
-        descriptor = nullptr;
-        return false;
-    }
-    return true;
+    const DD_CarriedParts parts(payload);
+    file = parts.file;
+    descriptor = parts.fileDescriptor;
+    return file && descriptor;
 }
 
 std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(
