@@ -5,11 +5,11 @@
 
 #include "AS_SoundFileManager.h"
 #include "FL_FlashImport.h"
+#include "FL_QuietProgress.h"
 #include "IM_ScratchProject.h"
 
 #include "UT_MessageHandler.h"
 #include "UT_MsgHandlerSetter.h"
-#include "UT_Progress.h"
 
 #include <QCoreApplication>
 
@@ -19,17 +19,6 @@
 #include <vector>
 
 namespace {
-
-class FuzzProgress : public UT_Progress
-{
-public:
-    void SetRange(unsigned, unsigned, unsigned) override {}
-    void NextStep() override {}
-    bool Cancelled() const override { return false; }
-    void SetPos(unsigned) override {}
-    void PeekAndPump() override {}
-    void SetMsg(const UT_String&) override {}
-};
 
 class FuzzMessages : public UT_MessageHandler
 {
@@ -61,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FuzzMessages messages;
     UT_MsgHandlerSetter quiet(&messages);
     std::vector<char> bytes(data, data + size);
-    FuzzProgress progress;
+    FL_QuietProgress progress;
     CDopeSheetObj* scene = s_flashImportProject->GetCurrentDopeSheet();
     FL_FlashImportCommand command(bytes.data(), static_cast<int>(bytes.size()), UT_String("Fuzz"), *scene,
                                   *s_flashImportProject, progress);
