@@ -140,6 +140,8 @@ inline void DrawSoftware(Scene const& scene, bool antialias, BM_PixelMap<BM_Pixe
                          SR_TextureManager& textures, SR_RasterBuffers& buffers,
                          BM_PixelMap<BM_PixelBgra32>& target)
 {
+    // A new image, as the renderer starts one.
+    textures.StartImage();
     SR_BitMapCanvasBitmap canvas;
     canvas.SetRenderTarget(target);
     canvas.SetBackground(VS_RGBA(255, 255, 255, 255));

@@ -15,7 +15,10 @@ void SR_StencilLayer::Prepare(SR_BitMapCanvas* canvas, SR_Options const& options
 {
     m_maskLine.Resize(canvas ? canvas->GetWidth() : 0);
     m_mask.Prepare(canvas, options);
-    SR_LayerContainer::Prepare(canvas, options);
+    // Outlines clipped here are covered sample by sample.
+    SR_Options clipped = options;
+    clipped.outlineSpansOnly = false;
+    SR_LayerContainer::Prepare(canvas, clipped);
 }
 
 void SR_StencilLayer::Shade(SR_Sampling& sampling)

@@ -72,9 +72,11 @@ public:
 
     float GetHalfWidth() const { return m_halfWidth; }
     std::vector<SR_Point> const& GetPoints() const { return m_points; }
-    // The prepared pieces: segments reaching the canvas's rows.
+    // The prepared pieces: segments reaching the canvas's rows; their
+    // outlines are kept unless only the spans are.
     int GetPieceCount() const { return m_pieceCount; }
     std::span<SR_Point const> GetPieceOutline(int piece) const;
+    bool HasSpansOnly() const { return m_spansOnly; }
 
 private:
     // Whether segment p0 p1 can reach the canvas grown by the half width.
@@ -87,6 +89,11 @@ private:
     // The spans of every row as sample columns, row by row, when a row's
     // columns fit the stored ranges.
     void AddRowRanges(int width);
+    // Prepare for outlines shaded from their spans alone: each piece's spans
+    // straight from its edges, then laid out by row, no crossings kept.
+    bool PrepareSpans(int height, int width);
+    // The spans gathered in the store's list, laid out as the stored ranges.
+    void LayOutRowSpans(int width);
 
     float m_halfWidth;
     std::vector<SR_Point> m_points;
@@ -96,6 +103,7 @@ private:
     int m_firstRow = 0;
     int m_rowCount = 0;
     bool m_hasSegments = false;      // some piece has edge pieces
+    bool m_spansOnly = false;        // only the rows' spans were kept
     std::size_t m_pieceStart = 0;    // this polyline's first piece in the store's pieces
     std::size_t m_outlineStart = 0;  // and in its outlineStarts
     std::size_t m_rowPieceStart = 0; // its first row's words in rowPieces

@@ -83,6 +83,7 @@ struct SR_PolyLineStore
         outlineStarts.clear();
         rowRanges.clear();
         rowRangeStarts.clear();
+        rowSpans.clear();
     }
 
     // Where a row's crossings and edge pieces start; the next row's (or
@@ -137,4 +138,17 @@ struct SR_PolyLineStore
     std::vector<SR_Point> outline;
     // And the ends of its rows' ranges while they are laid out.
     std::vector<std::uint32_t> rowRangeEnds;
+
+    // Outlines shaded from their spans alone keep no crossings: a piece's
+    // crossings are sorted row by row in scratch (where each row starts), and
+    // its rows' spans go to the polyline's list, to be laid out by row.
+    struct RowSpan
+    {
+        int row;
+        SR_ShortColumnRange columns;
+    };
+    std::vector<RowSpan> rowSpans;
+    std::vector<float> pieceTops;
+    std::vector<std::uint32_t> pieceRowStarts;
+    std::vector<SR_AliasedEdgeRows> aliasedEdges;
 };

@@ -166,10 +166,16 @@ void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
         for (SR_PixelRun const& run : runs)
             for (int x = sampling.NextOpenPixel(run.first, run.last); x <= run.last;) {
                 int const end = sampling.NextFullPixel(x + 1, run.last);
-                if (mayBeTransparent) {
+                // Shaders that keep their colours' words hand them over for
+                // the direct row.
+                SR_Colour* colours = sampling.GetColourLine();
+                std::uint32_t* words = sampling.GetWordLine();
+                if (sampling.TakesDirectWords() && shader.ShadeSpanWords(double(x) + 0.5, double(m_row) + 0.5,
+                                                                         end - x, colours + x, words + x)) {
+                    sampling.AddFullSpanWords(x, end, colours, words);
+                } else if (mayBeTransparent) {
                     SR_ShadeRun(sampling, shader, true, m_row, x, end, fullAt);
                 } else {
-                    SR_Colour* colours = sampling.GetColourLine();
                     SR_ShadeAtCentres(shader, m_row, x, end, colours);
                     sampling.AddFullSpan(x, end, colours);
                 }

@@ -1,5 +1,6 @@
 #include "SR_BitMapShader.h"
 
+#include "SR_ColourBytes.h"
 #include "SR_Texture.h"
 
 #include <algorithm>
@@ -76,4 +77,46 @@ void SR_BitMapShader::ShadeSpan(double x, double y, int count, SR_Colour* out) c
         for (int k = 0; k < inside; ++k)
             Transform(texels[k], out[index[k]]);
     });
+}
+
+bool SR_BitMapShader::ShadeSpanWords(double x, double y, int count, SR_Colour* out,
+                                     std::uint32_t* words) const
+{
+    if (HasColourTransform() || !m_texture->HasTexelWords())
+        return false;
+    ForEachChunk(x, y, count, [&](double const* points, int start, int n) {
+        float uv[2 * kChunk];
+        if (m_tiled) {
+            for (int i = 0; i < n; ++i) {
+                double const u = points[2 * i], v = points[2 * i + 1];
+                uv[2 * i] = static_cast<float>(u - std::floor(u));
+                uv[2 * i + 1] = static_cast<float>(1.0 - (v - std::floor(v)));
+            }
+            m_texture->SampleSpanWords(uv, n, out + start, words + start);
+            return;
+        }
+        // Outside the texture the colour is transparent black, as ShadeSpan
+        // gives it.
+        int index[kChunk];
+        int inside = 0;
+        for (int i = 0; i < n; ++i) {
+            double const u = points[2 * i], v = points[2 * i + 1];
+            if (!(u >= 0.0 && u <= 1.0 && v >= 0.0 && v <= 1.0)) {
+                out[start + i] = SR_Colour();
+                words[start + i] = kSR_NotOpaqueWord;
+                continue;
+            }
+            uv[2 * inside] = static_cast<float>(u);
+            uv[2 * inside + 1] = static_cast<float>(1.0 - v);
+            index[inside++] = start + i;
+        }
+        SR_Colour colours[kChunk];
+        std::uint32_t texels[kChunk];
+        m_texture->SampleSpanWords(uv, inside, colours, texels);
+        for (int k = 0; k < inside; ++k) {
+            out[index[k]] = colours[k];
+            words[index[k]] = texels[k];
+        }
+    });
+    return true;
 }

@@ -15,4 +15,8 @@ struct SR_Options
     // Where polylines put their prepared rows, cleared by the renderer
     // before each image; none: each polyline keeps its own.
     SR_PolyLineStore* polyLineStore = nullptr;
+    // Outlines are shaded from their rows' spans alone: aliased, coverage
+    // thresholded and nothing clipping them. Their pieces' crossings are then
+    // not kept.
+    bool outlineSpansOnly = false;
 };
