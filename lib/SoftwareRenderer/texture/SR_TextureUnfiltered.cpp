@@ -164,10 +164,31 @@ void SR_TextureUnfiltered::SampleSpanWords(float const* uv, int count, SR_Colour
 {
     std::uint32_t const w = m_reader.GetWidth(), h = m_reader.GetHeight();
     TableTexel const* const table = m_table.data();
-    for (int i = 0; i < count; ++i) {
-        TableTexel const& texel =
-            table[std::size_t(SR_TexelOf(uv[2 * i + 1], h)) * w + SR_TexelOf(uv[2 * i], w)];
+    auto const put = [&](int i, std::uint32_t x, std::uint32_t y) {
+        TableTexel const& texel = table[std::size_t(y) * w + x];
         colours[i] = texel.colour;
         words[i] = texel.word;
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    // Two points a step, each coordinate placed as SR_TexelOf places it
+    // (the table holds at most 65536 texels: the products fit an int).
+    __m128 const sizes = _mm_setr_ps(float(w), float(h), float(w), float(h));
+    __m128i const lasts = _mm_setr_epi32(int(w - 1), int(h - 1), int(w - 1), int(h - 1));
+    for (; i + 2 <= count; i += 2) {
+        __m128 const t = _mm_loadu_ps(uv + 2 * i);
+        __m128i texel = _mm_cvttps_epi32(_mm_mul_ps(t, sizes));
+        __m128i const over = _mm_cmpgt_epi32(texel, lasts);
+        texel = _mm_or_si128(_mm_and_si128(over, lasts), _mm_andnot_si128(over, texel));
+        __m128i const whole = _mm_castps_si128(_mm_cmpge_ps(t, _mm_set1_ps(1.0f)));
+        texel = _mm_or_si128(_mm_and_si128(whole, lasts), _mm_andnot_si128(whole, texel));
+        texel = _mm_and_si128(texel, _mm_castps_si128(_mm_cmpgt_ps(t, _mm_setzero_ps())));
+        alignas(16) std::uint32_t at[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(at), texel);
+        put(i, at[0], at[1]);
+        put(i + 1, at[2], at[3]);
     }
+#endif
+    for (; i < count; ++i)
+        put(i, SR_TexelOf(uv[2 * i], w), SR_TexelOf(uv[2 * i + 1], h));
 }
