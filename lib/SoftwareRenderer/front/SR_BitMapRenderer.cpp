@@ -193,6 +193,7 @@ bool SR_BitMapRenderer::FeedContourPointsToPolygon(GR_Contour const* contour, SR
     if (total <= 2)
         return false;
     polygon.OpenOutline();
+    polygon.ReserveOutline(total);
     auto const add = [&](GR_Point2d const& p) {
         double x = 0.0, y = 0.0;
         m.Transform2D(p.x, p.y, x, y);
@@ -270,6 +271,7 @@ void SR_BitMapRenderer::AddOutlines(CGraphicOps& ops, SR_DrawingLayer& layer, SR
         if (it->count == 0)
             continue;
         auto* polyline = new SR_PolyLine(halfWidth);
+        polyline->Reserve(it->count);
         for (std::size_t i = 0; i < it->count; ++i) {
             GR_Point2d const& p = m_points[it->first + i];
             double x = 0.0, y = 0.0;

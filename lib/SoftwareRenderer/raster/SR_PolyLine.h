@@ -57,6 +57,8 @@ public:
 
     // Widens the limits by the half width.
     void Add(SR_Point const& p);
+    // Room for n more points.
+    void Reserve(std::size_t n) { m_points.reserve(m_points.size() + n); }
 
     bool Prepare(int height, int width, SR_Options const& options) override;
     void UnPrepare() override;
