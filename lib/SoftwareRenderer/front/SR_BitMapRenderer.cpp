@@ -427,9 +427,9 @@ void SR_BitMapRenderer::Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Op
     SR_Options withStore = options;
     withStore.polyLineStore = &buffers.GetPolyLineStore();
     withStore.polyLineStore->Clear();
-    // Thresholded outlines read only their rows' spans (stencils clear this
-    // for what they clip).
-    withStore.outlineSpansOnly = !options.antialiasEdges && !antialiasCoverage;
+    // Thresholded fills and outlines read only their rows' spans (stencils
+    // clear this for their masks and what they clip).
+    withStore.spansOnly = !options.antialiasEdges && !antialiasCoverage;
     root.Prepare(&canvas, withStore);
     SR_Sampling& sampling = buffers.GetSampling(canvas.GetWidth(), exactTransparency, antialiasCoverage);
     std::size_t const rowBytes = std::size_t(canvas.GetWidth()) * 4;

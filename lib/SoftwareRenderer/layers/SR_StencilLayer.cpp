@@ -14,10 +14,10 @@ void SR_StencilLayer::Add(SR_Layer* layer)
 void SR_StencilLayer::Prepare(SR_BitMapCanvas* canvas, SR_Options const& options)
 {
     m_maskLine.Resize(canvas ? canvas->GetWidth() : 0);
-    m_mask.Prepare(canvas, options);
-    // Outlines clipped here are covered sample by sample.
+    // The mask and what it clips are covered sample by sample.
     SR_Options clipped = options;
-    clipped.outlineSpansOnly = false;
+    clipped.spansOnly = false;
+    m_mask.Prepare(canvas, clipped);
     SR_LayerContainer::Prepare(canvas, clipped);
 }
 

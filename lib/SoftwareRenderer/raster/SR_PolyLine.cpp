@@ -292,36 +292,6 @@ void SR_AddPieceSpans(SR_PolyLineStore& store, std::vector<SR_Point> const& outl
     }
 }
 
-// Sample columns [begin, end) of each span in every sample row, united into
-// line and clipped by the sampling's masks, as a piece's crossings cover
-// them.
-void SR_AddSpanCoverage(SR_MaskLine& line, std::span<SR_ShortColumnRange const> spans,
-                        SR_Sampling const& sampling)
-{
-    for (SR_ShortColumnRange const& span : spans) {
-        int const begin = span.begin, end = span.end;
-        if (end <= begin)
-            continue;
-        int const first = begin >> 4, last = (end - 1) >> 4;
-        line.Touch(first, last);
-        SR_SamplingMask piece;
-        piece.SetLastColumnRight(begin & 15);
-        if (first == last) {
-            piece.ClearLastColumnRight(end - last * 16);
-            line[first].Add(piece);
-            continue;
-        }
-        line[first].Add(piece);
-        for (int x = first + 1; x < last; ++x)
-            line[x].SetFull();
-        piece.SetLastColumn(end - last * 16);
-        line[last].Add(piece);
-    }
-    if (sampling.HasClippingMasks())
-        for (int x = line.GetLeft(); x <= line.GetRight(); ++x)
-            sampling.ClipWithClippingPlane(x, line[x]);
-}
-
 } // namespace
 
 bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
@@ -337,7 +307,7 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
         m_store = m_ownStore.get();
     }
     m_spansOnly = false;
-    if (options.outlineSpansOnly && !options.antialiasEdges &&
+    if (options.spansOnly && !options.antialiasEdges &&
         std::int64_t(width) * 16 <= SR_ShortColumnRange::kMostColumns)
         return PrepareSpans(height, width);
     SR_PolyLineStore& store = *m_store;
@@ -570,7 +540,7 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
     if (m_spansOnly) {
         // Only the spans were kept: their columns in every sample row,
         // clipped as a piece's coverage is.
-        SR_AddSpanCoverage(line, m_rowRanges.At(row), sampling);
+        SR_ScanLine::AddSpanCoverage(line, m_rowRanges.At(row), sampling);
         return;
     }
     SR_PolyLineStore const& store = *m_store;

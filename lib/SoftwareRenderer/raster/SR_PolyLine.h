@@ -20,35 +20,6 @@
 class SR_HemicycleGenerator;
 class SR_Sampling;
 
-// Where Prepare laid out a polyline's rows' column ranges: indices into its
-// store, which stay right as later polylines grow the store's arrays. No
-// store when none were laid out.
-struct SR_StoredRowRanges
-{
-    SR_PolyLineStore* store = nullptr;
-    std::size_t start = 0; // the first row's entry in rowRangeStarts
-    int firstRow = 0;
-    int rowCount = 0;
-    int width = 0; // the width they were clipped to
-
-    // The ranges of row, none off the polyline's rows; the store is set.
-    std::span<SR_ShortColumnRange> At(int row) const
-    {
-        int const r = row - firstRow;
-        if (r < 0 || r >= rowCount)
-            return {};
-        std::uint32_t const* const starts = store->rowRangeStarts.data() + start;
-        std::uint32_t const begin = starts[r], end = starts[r + 1];
-        SR_ShortColumnRange* const all = store->rowRanges.data();
-        // Rows come in order, between them every other polyline's: the
-        // lines of the rows a few ahead are asked for now, so that they are
-        // at hand then.
-        __builtin_prefetch(starts + std::min(r + 16, rowCount));
-        __builtin_prefetch(all + std::min(std::size_t(end) + 16, store->rowRanges.size()));
-        return {all + begin, end - begin};
-    }
-};
-
 class SR_PolyLine : public SR_ShadedObject
 {
 public:
