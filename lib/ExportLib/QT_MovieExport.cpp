@@ -26,6 +26,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -431,6 +432,21 @@ void WritePng(const QImage& image, bool alpha, QFile& file)
         throw ExportFailure{-36, file.errorString()};
 }
 
+// The written file takes the target's place in one step: an earlier file
+// there is replaced, never removed first, so that it stays as it was when
+// the file cannot take its place.
+void ReplaceWith(QTemporaryFile& written, const QString& target)
+{
+    written.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(written.fileName()).toStdString(),
+                            QFile::encodeName(target).toStdString(), error);
+    if (error)
+        throw ExportFailure{error == std::errc::is_a_directory ? -47 : -36,
+                            QString::fromLocal8Bit(error.message().c_str())};
+    written.setAutoRemove(false);
+}
+
 std::atomic<bool> s_serialExport{false};
 
 // The encoding beside the rendering, or on the calling thread when exports
@@ -488,13 +504,8 @@ long QT_MovieExportComponent::ExportImages(const QString& path, const DataSource
     writers.Finish();
     if (written.empty())
         throw ExportFailure{kQTEndOfData, QStringLiteral("no frame to export")};
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        const QString target = MovieExportImageFileName(path, static_cast<int>(i));
-        QFile::remove(target);
-        if (!written[i]->rename(target))
-            throw ExportFailure{-36, written[i]->errorString()};
-        written[i]->setAutoRemove(false);
-    }
+    for (std::size_t i = 0; i < written.size(); ++i)
+        ReplaceWith(*written[i], MovieExportImageFileName(path, static_cast<int>(i)));
     return 0;
 }
 
@@ -750,11 +761,7 @@ long QT_MovieExportComponent::Export(const QString& path)
                 throw ExportFailure{-36, temporary->errorString()};
             temporary->close();
             ExportMovie(temporary->fileName(), *video, audio);
-            if (QFileInfo::exists(path) && !QFile::remove(path))
-                throw ExportFailure{-47, QStringLiteral("the earlier file cannot be replaced")};
-            if (!temporary->rename(path))
-                throw ExportFailure{-36, temporary->errorString()};
-            temporary->setAutoRemove(false);
+            ReplaceWith(*temporary, path);
         }
         Progress(2, 65536);
     } catch (const ExportFailure& failure) {
