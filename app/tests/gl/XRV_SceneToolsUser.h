@@ -177,17 +177,18 @@ protected:
 
     // The floating camera view's window moved to that place of the main
     // window; answers the picture inside its frame.
-    QRect MoveCameraView(QPoint at)
+    QRect MoveCameraView(QPoint at) { return MoveView(QStringLiteral("^Camera View$"), at); }
+    // The floating view's window of the title moved so; the picture inside its frame.
+    QRect MoveView(const QString& title, QPoint at)
     {
         // A window chosen from a menu shows a while after the menu closed.
-        EXPECT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty())
-            << "no camera view";
+        EXPECT_FALSE(m_user.WaitForWindow(title, 20000).isEmpty()) << "no " << qPrintable(title);
         QByteArray ids;
-        EXPECT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                QStringLiteral("--name"), QStringLiteral("^Camera View$")},
-                               &ids));
+        EXPECT_TRUE(m_user.Xdo(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
+            &ids));
         const QString id = QString::fromLatin1(ids.split('\n').front().trimmed());
-        EXPECT_FALSE(id.isEmpty()) << "no camera view";
+        EXPECT_FALSE(id.isEmpty()) << "no " << qPrintable(title);
         if (id.isEmpty())
             return QRect();
         const QPoint place = m_main.topLeft() + at;
@@ -196,14 +197,14 @@ protected:
         // Looked at once it stands at its new place.
         QElapsedTimer clock;
         clock.start();
-        QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
-        while (!camera.isEmpty() && camera.topLeft() != place && clock.elapsed() < 20000) {
+        QRect view = m_user.WaitForWindow(title, 20000);
+        while (!view.isEmpty() && view.topLeft() != place && clock.elapsed() < 20000) {
             XRV_DesktopUser::Pause(50);
-            camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
+            view = m_user.WaitForWindow(title, 20000);
         }
-        EXPECT_FALSE(camera.isEmpty());
-        EXPECT_EQ(camera.topLeft(), place) << "the camera view did not move";
-        return camera.adjusted(4, 24, -20, -20);
+        EXPECT_FALSE(view.isEmpty());
+        EXPECT_EQ(view.topLeft(), place) << qPrintable(title) << " did not move";
+        return view.adjusted(4, 24, -20, -20);
     }
     // File > Save As (Ctrl+Shift+S) under the name in the home folder, the
     // program quit and started again on the saved project.
