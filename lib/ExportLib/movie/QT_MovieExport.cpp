@@ -619,10 +619,13 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
     // Frames are filled here while the encoder works on the ones before on
     // a thread of its own; the encoder and the file see the same calls, in
     // the same order, as they would one frame at a time. The pool outlasts
-    // the queue, which is made last and so goes first.
+    // the queue, which is made last and so goes first. Besides the frames
+    // waiting there are the one being encoded, the one the encoder keeps to
+    // compare the next with, and the one being filled: with fewer slots the
+    // one to fill is still held, and making it writable copies a frame.
     constexpr std::size_t kFramesWaiting = 3;
     std::vector<std::unique_ptr<AVFrame, AVFrameFree>> pictures;
-    for (std::size_t i = 0; i < kFramesWaiting + 2; ++i) {
+    for (std::size_t i = 0; i < kFramesWaiting + 3; ++i) {
         pictures.emplace_back(av_frame_alloc());
         AVFrame& picture = *pictures.back();
         picture.format = vc.pix_fmt;
