@@ -13,6 +13,7 @@
 // the project saved after it, read back here; the files for other programs
 // are read by those programs and compared with the program's own render.
 // Screenshots are kept in the build folder ("screenshots/film-*.png").
+#include "XRV_ElementMenu.h"
 #include "XRV_FilmMaker.h"
 #include "XRV_ProgramLauncher.h"
 #include "XRV_SavedFilm.h"
@@ -550,15 +551,8 @@ void Film::ChooseRow(int row)
 
 void Film::AddParentPeg()
 {
-    ASSERT_TRUE(m_user.Click(At(kElementMenu)));
-    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the Element menu did not open";
-    ASSERT_TRUE(m_user.Keys({QStringLiteral("Down"), QStringLiteral("Right")}));
-    ASSERT_FALSE(m_user.WaitForMenus(2).isEmpty()) << "no New Element submenu";
-    Shot(QStringLiteral("new-element-menu"));
-    // Drawing, Image, Sound and Media Element, Camera, Peg, Add Parent Peg.
-    ASSERT_TRUE(m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 6, QStringLiteral("Return"))));
-    ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menus stayed open";
-    m_user.Idle(m_main);
+    const QString failed = XRV_AddParentPeg(m_user, m_main);
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
 }
 
 QRect Film::MoveWindow(const QString& title, QPoint inMain)

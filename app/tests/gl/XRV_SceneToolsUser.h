@@ -177,33 +177,29 @@ protected:
 
     // The floating camera view's window moved to that place of the main
     // window; answers the picture inside its frame.
-    QRect MoveCameraView(QPoint at)
+    QRect MoveCameraView(QPoint at) { return MoveView(QStringLiteral("^Camera View$"), at); }
+    // The floating view of the title (camera, top or side view) moved to
+    // that place of the main window; the picture inside its frame.
+    QRect MoveView(const QString& title, QPoint at)
     {
         // A window chosen from a menu shows a while after the menu closed.
-        EXPECT_FALSE(m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000).isEmpty())
-            << "no camera view";
+        EXPECT_FALSE(m_user.WaitForWindow(title, 20000).isEmpty()) << "no " << title.toStdString();
         QByteArray ids;
-        EXPECT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                QStringLiteral("--name"), QStringLiteral("^Camera View$")},
-                               &ids));
+        EXPECT_TRUE(m_user.Xdo(
+            {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
+            &ids));
         const QString id = QString::fromLatin1(ids.split('\n').front().trimmed());
-        EXPECT_FALSE(id.isEmpty()) << "no camera view";
+        EXPECT_FALSE(id.isEmpty()) << "no " << title.toStdString();
         if (id.isEmpty())
             return QRect();
         const QPoint place = m_main.topLeft() + at;
         EXPECT_TRUE(m_user.Xdo(
             {QStringLiteral("windowmove"), id, QString::number(place.x()), QString::number(place.y())}));
         // Looked at once it stands at its new place.
-        QElapsedTimer clock;
-        clock.start();
-        QRect camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
-        while (!camera.isEmpty() && camera.topLeft() != place && clock.elapsed() < 20000) {
-            XRV_DesktopUser::Pause(50);
-            camera = m_user.WaitForWindow(QStringLiteral("^Camera View$"), 20000);
-        }
-        EXPECT_FALSE(camera.isEmpty());
-        EXPECT_EQ(camera.topLeft(), place) << "the camera view did not move";
-        return camera.adjusted(4, 24, -20, -20);
+        EXPECT_TRUE(m_user.WaitForWindowAt(title, place)) << title.toStdString() << " did not move";
+        const QRect view = m_user.FindWindow(title);
+        EXPECT_FALSE(view.isEmpty());
+        return view.adjusted(4, 24, -20, -20);
     }
     // File > Save As (Ctrl+Shift+S) under the name in the home folder, the
     // program quit and started again on the saved project.
