@@ -103,6 +103,9 @@ const QRect kCurveCanvas(14, 560, 516, 182);
 const QPoint kSoundElementButton(89, 541);
 const QPoint kImportSoundItem(80, 347);
 const QPoint kShowLipSyncItem(80, 369);
+// The menu of a lip-synced sound cell: Edit Sound, after the eight mouths.
+const QPoint kEditSoundItem(80, 503);
+const QString kSoundEditorTitle = QStringLiteral("^Sound Element Editor$");
 // The export dialog, from its top-left corner: the format list, the frames
 // from and to, the player's check box.
 const QPoint kExportFormat(234, 47);
@@ -367,6 +370,7 @@ private:
     void FunctionEditor();
     void CameraMove();
     void LipSync();
+    void SoundEditor();
     void Playback();
     void SaveAndReopen();
     void Movie();
@@ -456,6 +460,7 @@ const Film::StepOfFilm Film::kSteps[] = {
     {"function_editor", &Film::FunctionEditor},
     {"camera_move", &Film::CameraMove},
     {"lip_sync", &Film::LipSync},
+    {"sound_editor", &Film::SoundEditor},
     {"playback", &Film::Playback},
     {"save_and_reopen", &Film::SaveAndReopen},
     {"movie", &Film::Movie},
@@ -942,6 +947,34 @@ void Film::LipSync()
     EXPECT_GE(std::set<int>(shown.begin(), shown.end()).size(), 3u) << "the speech gives hardly any mouths";
     EXPECT_EQ(shown, computed) << "the cells do not hold the mouths the lip-sync finds in the speech: "
                                << Listed(shown) << ", computed here " << Listed(computed);
+}
+
+// The mouths' colour of the sound editor's pictures: their lips' red.
+bool IsLipRed(QRgb p)
+{
+    return qRed(p) > 150 && qGreen(p) < 110 && qBlue(p) < 110;
+}
+
+// The sound element's editor opened from its cell's menu: the clip with
+// its waveform, and at the pointer's frame the big mouth of the frame;
+// Escape closes it.
+void Film::SoundEditor()
+{
+    ASSERT_NO_FATAL_FAILURE(ShowTab(kSheetTab));
+    const QRect menu = CellMenu(SheetCell(1, 1));
+    ASSERT_FALSE(menu.isEmpty());
+    Shot(QStringLiteral("lip-sync-menu"));
+    ASSERT_TRUE(m_user.Click(menu.topLeft() + kEditSoundItem));
+    ASSERT_TRUE(m_user.WaitForDialog(kSoundEditorTitle, 60000)) << "Edit Sound showed no sound editor";
+    const QRect editor = m_user.FindWindow(kSoundEditorTitle);
+    const QImage shown = m_user.Settled(editor);
+    XRV_SaveShot(shown, ShotPath(m_step, QStringLiteral("sound-editor")));
+    EXPECT_GT(XRV_DesktopUser::CountPixels(shown, shown.rect(), IsLipRed), 200)
+        << "the editor shows no mouth of the frame";
+    EXPECT_GT(DarkIn(shown), 2000) << "the editor shows no waveform";
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Escape")));
+    EXPECT_TRUE(m_user.WaitForWindowGone(kSoundEditorTitle, 20000)) << "the sound editor stayed";
+    m_user.Idle(m_main);
 }
 
 // Playback from frame 1: the camera view shows the frames one after the
@@ -1518,44 +1551,49 @@ TEST_F(ShortFilm, step_07_speech_is_imported_as_a_sound_element_and_lip_synced)
     Check(6);
 }
 
-TEST_F(ShortFilm, step_08_playback_shows_the_frames_in_the_camera_view)
+TEST_F(ShortFilm, step_08_the_sound_editor_shows_the_lip_synced_elements_clip_and_mouths)
 {
     Check(7);
 }
 
-TEST_F(ShortFilm, step_09_the_film_is_saved_quit_and_reopened_as_it_was)
+TEST_F(ShortFilm, step_09_playback_shows_the_frames_in_the_camera_view)
 {
     Check(8);
 }
 
-TEST_F(ShortFilm, step_10_a_quicktime_movie_is_exported_as_the_program_renders_it)
+TEST_F(ShortFilm, step_10_the_film_is_saved_quit_and_reopened_as_it_was)
 {
     Check(9);
 }
 
-TEST_F(ShortFilm, step_11_a_png_sequence_is_exported_as_the_program_renders_it)
+TEST_F(ShortFilm, step_11_a_quicktime_movie_is_exported_as_the_program_renders_it)
 {
     Check(10);
 }
 
-TEST_F(ShortFilm, step_12_a_drawing_is_exported_to_pdf_as_the_program_draws_it)
+TEST_F(ShortFilm, step_12_a_png_sequence_is_exported_as_the_program_renders_it)
 {
     Check(11);
 }
 
-TEST_F(ShortFilm, step_13_a_flash_movie_is_exported_and_ruffle_plays_it_as_the_program_renders_it)
+TEST_F(ShortFilm, step_13_a_drawing_is_exported_to_pdf_as_the_program_draws_it)
 {
     Check(12);
 }
 
-TEST_F(ShortFilm, step_14_the_flash_movie_comes_back_into_a_new_scene)
+TEST_F(ShortFilm, step_14_a_flash_movie_is_exported_and_ruffle_plays_it_as_the_program_renders_it)
 {
     Check(13);
 }
 
-TEST_F(ShortFilm, step_15_a_template_is_saved_from_the_cells_into_the_library)
+TEST_F(ShortFilm, step_15_the_flash_movie_comes_back_into_a_new_scene)
 {
     Check(14);
+}
+
+TEST_F(ShortFilm, step_16_a_template_is_saved_from_the_cells_into_the_library)
+{
+    Check(15);
 }
 
 } // namespace xrv_film
