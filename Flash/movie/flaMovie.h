@@ -113,8 +113,13 @@ public:
     flaBitsLossless2List const& GetLossless2() const { return m_lossless2; }
     void JPEGCopyTable(unsigned char* destination) const;
 
+    // The largest movie file read: far past any real movie, and the whole
+    // file is held in memory while it is read.
+    static constexpr unsigned long long kMaxFileBytes = 256ull << 20;
+
     // Reading a whole file into this new movie; false with a message on
-    // damage. The progress object may be none.
+    // damage (or when the file is no regular file within the limit). The
+    // progress object may be none.
     bool ReadMovieFromFile(PL_FileSpec const& path, Progress* progress);
     bool ReadMovieFromBuffer(unsigned char const* bytes, int size, Progress* progress);
     bool ReadMovie(flaRead& reader, Progress* progress);

@@ -1,6 +1,7 @@
 #include "flaMovie.h"
 
 #include "PL_FileSpec.h"
+#include "PL_RegularFile.h"
 #include "flaCharacterMatrices.h"
 #include "flaGeometry.h"
 #include "flaRead.h"
@@ -10,7 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <string>
 
 template <class MakeReader> bool flaMovie::ReadGuarded(MakeReader const& make, Progress* progress)
 {
@@ -27,11 +28,14 @@ template <class MakeReader> bool flaMovie::ReadGuarded(MakeReader const& make, P
 
 bool flaMovie::ReadMovieFromFile(PL_FileSpec const& path, Progress* progress)
 {
-    std::ifstream stream;
-    path.get_fstream(stream, std::ios::in | std::ios::binary);
-    if (!stream.good())
+    // Only a regular file that a header's 32-bit length can describe: a FIFO
+    // or a device would block or never end.
+    std::string bytes;
+    PL_RegularFile::Refusal refusal = PL_RegularFile::Refusal::kNone;
+    if (!PL_RegularFile::ReadAll(path, kMaxFileBytes, bytes, refusal))
         return false;
-    return ReadGuarded([&] { return std::make_unique<flaRead>(stream); }, progress);
+    return ReadMovieFromBuffer(reinterpret_cast<unsigned char const*>(bytes.data()),
+                               static_cast<int>(bytes.size()), progress);
 }
 
 bool flaMovie::ReadMovieFromBuffer(unsigned char const* bytes, int size, Progress* progress)

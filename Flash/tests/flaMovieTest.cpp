@@ -1,5 +1,6 @@
 #include "flaMovie.h"
 #include "PL_FileSpec.h"
+#include "PL_UnreadableFiles.h"
 #include "UT_String.h"
 #include "flaActionDoAction.h"
 #include "flaCharacterInfoIterator.h"
@@ -144,6 +145,20 @@ TEST(flaMovieHeader, files_that_are_not_movies_are_refused)
     flaMovie missing;
     QTemporaryDir folder;
     EXPECT_FALSE(missing.ReadMovieFromFile(PL_FileSpec(UT_String(folder.filePath("none.swf"))), nullptr));
+}
+
+// A FIFO no one writes, a device and a folder are refused before anything is
+// read, and so is a file larger than any movie (a sparse one costs no disk).
+TEST(flaMovieHeader, only_a_regular_file_within_the_limit_is_read)
+{
+    const PL_UnreadableFiles files(flaMovie::kMaxFileBytes + 1, ".swf");
+    ASSERT_EQ(files.Files().size(), PL_UnreadableFiles::Expected(1));
+    for (const PL_UnreadableFile& file : files.Files()) {
+        SCOPED_TRACE(file.what);
+        flaMovie movie;
+        EXPECT_FALSE(movie.ReadMovieFromFile(PL_FileSpec(UT_String(file.path)), nullptr));
+        EXPECT_EQ(movie.GetFrameCount(), 0);
+    }
 }
 
 TEST(flaMovieDisplayList, a_move_needs_a_placement_and_a_new_one_does_not_displace_the_older)

@@ -599,4 +599,10 @@ void XRVApplication::OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data)
     default:
         break;
     }
+    // Commands place the program's position with their change (a new
+    // element puts it on its frame 0) and tell only the hub: the timeline's
+    // title follows the frame it shows.
+    if (!m_interactivePlaybackRunning &&
+        AS_GlobalCellIteratorObservable.GetCurrentFrame() != m_timelineTitleFrame)
+        UpdateTimelineTitle();
 }

@@ -7,6 +7,7 @@
 #include "BM_PixelMap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -61,6 +62,65 @@ struct OpaqueWidening
 
 // The versions this processor runs, the portable word loop first.
 std::vector<OpaqueWidening> OpaqueWideningPaths();
+
+// Rows of four-byte colours narrowed by byte shuffles where the processor
+// has SSSE3: output byte c of a pixel is its input byte order[c]; tail
+// narrows the last few pixels of each row. False (nothing written) where
+// the shuffles are not run.
+bool NarrowColourRowsSsse3(unsigned char* out, std::size_t outRowBytes, const unsigned char* in,
+                           std::size_t inRowBytes, std::uint32_t width, std::uint32_t height,
+                           const unsigned char order[3],
+                           void (*tail)(unsigned char*, const unsigned char*, std::uint32_t));
+// Whether the shuffles are run (on by default; the tests compare both ways).
+bool NarrowingShufflesOn();
+void SetNarrowingShuffles(bool on);
+
+// Four-byte colours narrowed to three bytes, alpha dropped (the generic rule
+// for these pairs, which keeps the channels as they are).
+template <class D, class S>
+constexpr bool kColourNarrowing = Sg_RgbPixel<D>&& Sg_RgbaPixel<S> && sizeof(S) == 4;
+
+// One row of them: each pixel is read as a word and its three channels
+// moved into place by shifts, and stored as a word overlapping the next
+// pixel's first byte, which that pixel then writes (the last one stores its
+// three bytes alone). A handful of operations a pixel, where the colour
+// rule byte by byte costs ten times as much.
+template <class D, class S> void NarrowColourRow(D* out, const S* in, std::uint32_t width)
+{
+    constexpr unsigned inRed = unsigned(8 * offsetof(S, red)), inGreen = unsigned(8 * offsetof(S, green)),
+                       inBlue = unsigned(8 * offsetof(S, blue));
+    constexpr unsigned outRed = unsigned(8 * offsetof(D, red)), outGreen = unsigned(8 * offsetof(D, green)),
+                       outBlue = unsigned(8 * offsetof(D, blue));
+    auto* bytes = reinterpret_cast<unsigned char*>(out);
+    const auto* words = reinterpret_cast<const unsigned char*>(in);
+    for (std::uint32_t x = 0; x < width; ++x) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, words + 4 * std::size_t(x), 4);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap32(word);
+        const std::uint32_t narrowed = ((word >> inRed) & 0xFFu) << outRed |
+                                       ((word >> inGreen) & 0xFFu) << outGreen |
+                                       ((word >> inBlue) & 0xFFu) << outBlue;
+        if (x + 1 < width) {
+            std::uint32_t stored = narrowed;
+            if constexpr (std::endian::native == std::endian::big)
+                stored = __builtin_bswap32(stored);
+            std::memcpy(bytes + 3 * std::size_t(x), &stored, 4);
+        } else {
+            const unsigned char last[3] = {static_cast<unsigned char>(narrowed),
+                                           static_cast<unsigned char>(narrowed >> 8),
+                                           static_cast<unsigned char>(narrowed >> 16)};
+            std::memcpy(bytes + 3 * std::size_t(x), last, 3);
+        }
+    }
+}
+
+// NarrowColourRow over bytes, the shuffles' tail.
+template <class D, class S>
+void NarrowColourBytes(unsigned char* out, const unsigned char* in, std::uint32_t width)
+{
+    NarrowColourRow(reinterpret_cast<D*>(out), reinterpret_cast<const S*>(in), width);
+}
 } // namespace BM_Kernels
 
 template <class D, class S>
@@ -76,9 +136,23 @@ requires(!BM_IsSubbytePixel<D> && !BM_IsSubbytePixel<S>) void Sg_Convert(BM_Pixe
                                     height);
         return;
     }
+    if constexpr (BM_Kernels::kColourNarrowing<D, S>) {
+        unsigned char byteOrder[3] = {};
+        byteOrder[offsetof(D, red)] = static_cast<unsigned char>(offsetof(S, red));
+        byteOrder[offsetof(D, green)] = static_cast<unsigned char>(offsetof(S, green));
+        byteOrder[offsetof(D, blue)] = static_cast<unsigned char>(offsetof(S, blue));
+        if (BM_Kernels::NarrowColourRowsSsse3(dst.GetRow(0), dst.GetRowBytes(), src.GetRow(0),
+                                              src.GetRowBytes(), width, height, byteOrder,
+                                              BM_Kernels::NarrowColourBytes<D, S>))
+            return;
+    }
     for (std::uint32_t y = 0; y < height; ++y) {
         const S* in = src.GetRowPixels(y);
         D* out = dst.GetRowPixels(y);
+        if constexpr (BM_Kernels::kColourNarrowing<D, S>) {
+            BM_Kernels::NarrowColourRow(out, in, width);
+            continue;
+        }
         for (std::uint32_t x = 0; x < width; ++x)
             Sg_ConvertPixel(out[x], in[x]);
     }

@@ -147,3 +147,65 @@ std::vector<BM_Kernels::OpaqueWidening> BM_Kernels::OpaqueWideningPaths()
 #endif
     return paths;
 }
+
+// Four-byte colours narrowed to three bytes: four pixels a shuffle, stored
+// 16 bytes at a time, the last four overwritten by the next store; the
+// stores stop six pixels before the row's end, whose pixels the word rule
+// writes, so that nothing past the row's own bytes is touched.
+namespace {
+#ifdef CELVANE_WIDENING_SIMD
+CELVANE_SSSE3 void NarrowRowSsse3(unsigned char* out, const unsigned char* in, std::uint32_t width,
+                                  const unsigned char order[3], std::uint32_t& done)
+{
+    alignas(16) signed char lanes[16];
+    for (int p = 0; p < 4; ++p)
+        for (int c = 0; c < 3; ++c)
+            lanes[3 * p + c] = static_cast<signed char>(4 * p + order[c]);
+    for (int i = 12; i < 16; ++i)
+        lanes[i] = -1;
+    const __m128i shuffle = _mm_load_si128(reinterpret_cast<const __m128i*>(lanes));
+    std::uint32_t x = 0;
+    for (; x + 6 <= width; x += 4)
+        _mm_storeu_si128(
+            reinterpret_cast<__m128i*>(out + 3 * std::size_t(x)),
+            _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 4 * std::size_t(x))),
+                             shuffle));
+    done = x;
+}
+#endif
+} // namespace
+
+bool BM_Kernels::NarrowColourRowsSsse3(unsigned char* out, std::size_t outRowBytes, const unsigned char* in,
+                                       std::size_t inRowBytes, std::uint32_t width, std::uint32_t height,
+                                       const unsigned char order[3],
+                                       void (*tail)(unsigned char*, const unsigned char*, std::uint32_t))
+{
+#ifdef CELVANE_WIDENING_SIMD
+    if (!BM_Cpu::UseSsse3() || !NarrowingShufflesOn())
+        return false;
+    for (std::uint32_t y = 0; y < height; ++y, out += outRowBytes, in += inRowBytes) {
+        std::uint32_t done = 0;
+        NarrowRowSsse3(out, in, width, order, done);
+        tail(out + 3 * std::size_t(done), in + 4 * std::size_t(done), width - done);
+    }
+    return true;
+#else
+    (void)out, (void)outRowBytes, (void)in, (void)inRowBytes, (void)width, (void)height, (void)order,
+        (void)tail;
+    return false;
+#endif
+}
+
+namespace {
+bool s_narrowingShuffles = true;
+} // namespace
+
+bool BM_Kernels::NarrowingShufflesOn()
+{
+    return s_narrowingShuffles;
+}
+
+void BM_Kernels::SetNarrowingShuffles(bool on)
+{
+    s_narrowingShuffles = on;
+}

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 class BM_RLECompressedGray8Bitmap;
 
@@ -64,6 +65,20 @@ public:
     // Integer box average for reductions (thumbnails); enlargements go to Resize.
     static void FastResize(const BM_Bitmap& src, std::uint32_t width, std::uint32_t height, BM_Bitmap& dst);
 };
+
+namespace BM_ResizeKernels {
+// One version of the filtered Resize of RGBA maps.
+struct Version
+{
+    const char* name;
+    void (*resize)(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width, std::uint32_t height,
+                   BM_PixelMap<BM_PixelRgba32>* dst);
+};
+// The versions this processor runs, the rule in plain doubles first; the
+// others hold a pixel's channels side by side in vector registers and give
+// the same pixels. Resize runs the last.
+std::vector<Version> FilteredVersions();
+} // namespace BM_ResizeKernels
 
 template <class T>
 void BM_Util::BitBlt(BM_PixelMap<T>& dst, std::uint32_t dx, std::uint32_t dy, std::uint32_t width,

@@ -157,6 +157,170 @@ void FilterColumns(const Filter& f, const BM_PixelRgba32* columns, std::uint32_t
     }
 }
 
+// The same passes with a pixel's four channels side by side in vector
+// registers of doubles: each channel takes the same products and sums in the
+// same order, without fused multiply-adds, so the pixels are those of the
+// rule above to the bit. SSE2 holds two channels a register, AVX2 four.
+#if defined(__SSE2__)
+inline __m128i PixelWord(const BM_PixelRgba32& p)
+{
+    std::uint32_t word = 0;
+    std::memcpy(&word, &p, sizeof word);
+    return _mm_cvtsi32_si128(static_cast<int>(word));
+}
+
+// Red and green, blue and alpha.
+struct ChannelPairs
+{
+    __m128d low, high;
+};
+
+inline ChannelPairs LoadPairs(const BM_PixelRgba32& p)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i words = _mm_unpacklo_epi16(_mm_unpacklo_epi8(PixelWord(p), zero), zero);
+    return {_mm_cvtepi32_pd(words), _mm_cvtepi32_pd(_mm_srli_si128(words, 8))};
+}
+
+inline void StorePairs(const ChannelPairs& sum, double inverse, BM_PixelRgba32& target)
+{
+    const __m128d by = _mm_set1_pd(inverse), zero = _mm_setzero_pd(), top = _mm_set1_pd(255.0);
+    __m128d low = _mm_add_pd(_mm_div_pd(sum.low, by), _mm_setr_pd(kBias[0], kBias[1]));
+    __m128d high = _mm_add_pd(_mm_div_pd(sum.high, by), _mm_setr_pd(kBias[2], kBias[3]));
+    low = _mm_min_pd(_mm_max_pd(low, zero), top);
+    high = _mm_min_pd(_mm_max_pd(high, zero), top);
+    const __m128i words = _mm_unpacklo_epi64(_mm_cvttpd_epi32(low), _mm_cvttpd_epi32(high));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(words, words), words);
+    const auto word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+    std::memcpy(&target, &word, sizeof word);
+}
+
+template <class Tap> void FilterPixelSse2(const Filter& f, std::uint32_t d, BM_PixelRgba32& target, Tap tap)
+{
+    const Span& span = f.spans[d - f.first];
+    if (span.copy) {
+        target = tap(span.index);
+        return;
+    }
+    const double* w = &f.weights[std::size_t(d - f.first) * f.taps];
+    ChannelPairs sum{_mm_setzero_pd(), _mm_setzero_pd()};
+    for (unsigned k = 0; k < f.taps; ++k) {
+        if (w[k] == 0.0)
+            continue;
+        const ChannelPairs p = LoadPairs(tap(span.index + k));
+        const __m128d weight = _mm_set1_pd(w[k]);
+        sum.low = _mm_add_pd(sum.low, _mm_mul_pd(p.low, weight));
+        sum.high = _mm_add_pd(sum.high, _mm_mul_pd(p.high, weight));
+    }
+    StorePairs(sum, f.inverse, target);
+}
+
+void FilterRowSse2(const Filter& f, const BM_PixelRgba32* in, BM_PixelRgba32* out)
+{
+    for (std::uint32_t d = f.first; d < f.last; ++d)
+        FilterPixelSse2(f, d, out[d], [in](std::uint32_t i) -> const BM_PixelRgba32& { return in[i]; });
+}
+
+void FilterColumnsSse2(const Filter& f, const BM_PixelRgba32* columns, std::uint32_t width,
+                       BM_PixelMap<BM_PixelRgba32>& dst)
+{
+    for (std::uint32_t d = f.first; d < f.last; ++d) {
+        BM_PixelRgba32* out = dst.GetRowPixels(d);
+        for (std::uint32_t x = 0; x < width; ++x)
+            FilterPixelSse2(f, d, out[x], [columns, width, x](std::uint32_t i) -> const BM_PixelRgba32& {
+                return columns[std::size_t(i) * width + x];
+            });
+    }
+}
+#endif
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define CELVANE_AVX2_ONLY __attribute__((target("avx2")))
+
+CELVANE_AVX2_ONLY inline __m256d LoadChannels(const BM_PixelRgba32& p)
+{
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(PixelWord(p)));
+}
+
+CELVANE_AVX2_ONLY inline void StoreChannels(__m256d sum, double inverse, BM_PixelRgba32& target)
+{
+    __m256d v = _mm256_add_pd(_mm256_div_pd(sum, _mm256_set1_pd(inverse)),
+                              _mm256_setr_pd(kBias[0], kBias[1], kBias[2], kBias[3]));
+    v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(255.0));
+    const __m128i words = _mm256_cvttpd_epi32(v);
+    const __m128i bytes = _mm_packus_epi16(_mm_packus_epi32(words, words), words);
+    const auto word = static_cast<std::uint32_t>(_mm_cvtsi128_si32(bytes));
+    std::memcpy(&target, &word, sizeof word);
+}
+
+template <class Tap>
+CELVANE_AVX2_ONLY void FilterPixelAvx2(const Filter& f, std::uint32_t d, BM_PixelRgba32& target, Tap tap)
+{
+    const Span& span = f.spans[d - f.first];
+    if (span.copy) {
+        target = tap(span.index);
+        return;
+    }
+    const double* w = &f.weights[std::size_t(d - f.first) * f.taps];
+    __m256d sum = _mm256_setzero_pd();
+    for (unsigned k = 0; k < f.taps; ++k) {
+        if (w[k] == 0.0)
+            continue;
+        sum = _mm256_add_pd(sum, _mm256_mul_pd(LoadChannels(tap(span.index + k)), _mm256_set1_pd(w[k])));
+    }
+    StoreChannels(sum, f.inverse, target);
+}
+
+CELVANE_AVX2_ONLY void FilterRowAvx2(const Filter& f, const BM_PixelRgba32* in, BM_PixelRgba32* out)
+{
+    for (std::uint32_t d = f.first; d < f.last; ++d)
+        FilterPixelAvx2(f, d, out[d], [in](std::uint32_t i) -> const BM_PixelRgba32& { return in[i]; });
+    _mm256_zeroupper();
+}
+
+CELVANE_AVX2_ONLY void FilterColumnsAvx2(const Filter& f, const BM_PixelRgba32* columns, std::uint32_t width,
+                                         BM_PixelMap<BM_PixelRgba32>& dst)
+{
+    for (std::uint32_t d = f.first; d < f.last; ++d) {
+        BM_PixelRgba32* out = dst.GetRowPixels(d);
+        for (std::uint32_t x = 0; x < width; ++x)
+            FilterPixelAvx2(f, d, out[x], [columns, width, x](std::uint32_t i) -> const BM_PixelRgba32& {
+                return columns[std::size_t(i) * width + x];
+            });
+    }
+    _mm256_zeroupper();
+}
+#endif
+
+// The two passes of one version of the filter.
+struct FilterPasses
+{
+    void (*row)(const Filter&, const BM_PixelRgba32*, BM_PixelRgba32*);
+    void (*columns)(const Filter&, const BM_PixelRgba32*, std::uint32_t, BM_PixelMap<BM_PixelRgba32>&);
+};
+
+constexpr FilterPasses kRulePasses{FilterRow, FilterColumns};
+#if defined(__SSE2__)
+constexpr FilterPasses kSse2Passes{FilterRowSse2, FilterColumnsSse2};
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+constexpr FilterPasses kAvx2Passes{FilterRowAvx2, FilterColumnsAvx2};
+#endif
+
+// The passes of the processor: AVX2, SSE2 (every x86-64), else the rule.
+const FilterPasses& BestPasses()
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (BM_Cpu::UseAvx2())
+        return kAvx2Passes;
+#endif
+#if defined(__SSE2__)
+    return kSse2Passes;
+#else
+    return kRulePasses;
+#endif
+}
+
 // The source's pixels as one block of width x height (rows packed).
 std::vector<BM_PixelRgba32> PackedPixels(const BM_PixelMap<BM_PixelRgba32>& map)
 {
@@ -168,8 +332,10 @@ std::vector<BM_PixelRgba32> PackedPixels(const BM_PixelMap<BM_PixelRgba32>& map)
 
 } // namespace
 
-void BM_Util::Resize(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width, std::uint32_t height,
-                     BM_PixelMap<BM_PixelRgba32>* dst)
+namespace {
+
+void ResizeWith(const FilterPasses& passes, const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width,
+                std::uint32_t height, BM_PixelMap<BM_PixelRgba32>* dst)
 {
     if (src == nullptr || dst == nullptr)
         return;
@@ -186,7 +352,7 @@ void BM_Util::Resize(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width
         columns.assign(std::size_t(width) * sh, BM_PixelRgba32{});
         const Filter horizontal = MakeFilter(sw, width);
         for (std::uint32_t y = 0; y < sh; ++y)
-            FilterRow(horizontal, src->GetRowPixels(y), columns.data() + std::size_t(y) * width);
+            passes.row(horizontal, src->GetRowPixels(y), columns.data() + std::size_t(y) * width);
     } else {
         columns = PackedPixels(*src);
     }
@@ -202,7 +368,35 @@ void BM_Util::Resize(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width
     for (std::uint32_t y = 0; y < height; ++y)
         if (y < vertical.first || y >= vertical.last)
             std::fill_n(dst->GetRowPixels(y), width, BM_PixelRgba32{});
-    FilterColumns(vertical, columns.data(), width, *dst);
+    passes.columns(vertical, columns.data(), width, *dst);
+}
+
+template <const FilterPasses& Passes>
+void ResizeVersion(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width, std::uint32_t height,
+                   BM_PixelMap<BM_PixelRgba32>* dst)
+{
+    ResizeWith(Passes, src, width, height, dst);
+}
+
+} // namespace
+
+std::vector<BM_ResizeKernels::Version> BM_ResizeKernels::FilteredVersions()
+{
+    std::vector<Version> versions{{"rule", ResizeVersion<kRulePasses>}};
+#if defined(__SSE2__)
+    versions.push_back({"sse2", ResizeVersion<kSse2Passes>});
+#endif
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (BM_Cpu::UseAvx2())
+        versions.push_back({"avx2", ResizeVersion<kAvx2Passes>});
+#endif
+    return versions;
+}
+
+void BM_Util::Resize(const BM_PixelMap<BM_PixelRgba32>* src, std::uint32_t width, std::uint32_t height,
+                     BM_PixelMap<BM_PixelRgba32>* dst)
+{
+    ResizeWith(BestPasses(), src, width, height, dst);
 }
 
 void BM_Util::Resize(const BM_Bitmap& src, std::uint32_t width, std::uint32_t height, BM_Bitmap& dst)
@@ -793,6 +987,85 @@ CELVANE_AVX512 void DivideWordCellsAvx512(const std::uint16_t* sums, const WordC
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__)
+// Cells of at most this many pixels wide take the AVX2 form of the word
+// cells: two masked loads of four pixels each.
+constexpr std::uint32_t kMaxAvx2WordCellWidth = 8;
+
+// The word cells' sums with AVX2, four cells side by side: each cell's
+// pixels read by two masked loads of four pixels (32-bit halves of the
+// 16-bit sums), the four pixels of each load added up across lanes. Without
+// it the cells were added pixel by pixel, two at a time, slower than the
+// rows they come from took to sum.
+__attribute__((target("avx2"))) void WordCellSumsAvx2(const std::uint16_t* sums, const WordCells& cells,
+                                                      std::uint16_t* out, RowPrefetch next)
+{
+    const std::uint32_t* firsts = cells.Firsts();
+    const float* widths = cells.Widths();
+    const __m256i halves = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    for (std::size_t k = 0; k < cells.Padded(); k += 4) {
+        __m256i v[4];
+#pragma GCC unroll 4
+        for (int i = 0; i < 4; ++i) {
+            next.Step();
+            const int halvesUsed = 2 * static_cast<int>(widths[k + i]);
+            const auto* first = reinterpret_cast<const int*>(sums + firsts[k + i]);
+            const __m256i low =
+                _mm256_maskload_epi32(first, _mm256_cmpgt_epi32(_mm256_set1_epi32(halvesUsed), halves));
+            const __m256i high = _mm256_maskload_epi32(
+                first + 8, _mm256_cmpgt_epi32(_mm256_set1_epi32(halvesUsed - 8), halves));
+            v[i] = _mm256_add_epi16(low, high);
+        }
+        // Each lane pair holds two cells' partial totals; the lanes meet.
+        const __m256i t01 =
+            _mm256_add_epi16(_mm256_unpacklo_epi64(v[0], v[1]), _mm256_unpackhi_epi64(v[0], v[1]));
+        const __m256i t23 =
+            _mm256_add_epi16(_mm256_unpacklo_epi64(v[2], v[3]), _mm256_unpackhi_epi64(v[2], v[3]));
+        const __m256i all = _mm256_add_epi16(_mm256_permute2x128_si256(t01, t23, 0x20),
+                                             _mm256_permute2x128_si256(t01, t23, 0x31));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + 4 * k), all);
+    }
+}
+
+// The cells' sums divided into a destination row of `count` pixels, two
+// cells a step, exactly as PutAverage.
+template <class Src, class Dst>
+__attribute__((target("avx2"))) void DivideWordCellsAvx2(const std::uint16_t* sums, const WordCells& cells,
+                                                         std::uint32_t rows, Dst* out, std::uint32_t count)
+{
+    static_assert(sizeof(Src) == 4 && sizeof(Dst) == 4);
+    const __m256 heights = _mm256_set1_ps(float(rows)), inverses = _mm256_set1_ps(1.0f / float(rows));
+    const __m256i spread = _mm256_setr_epi32(0, 0, 0, 0, 1, 1, 1, 1);
+    const __m256i one = _mm256_set1_epi32(1), firstWords = _mm256_setr_epi32(0, 4, 0, 0, 0, 0, 0, 0);
+    for (std::uint32_t k = 0; k < count; k += 2, sums += 8) {
+        const __m256 sum = _mm256_cvtepi32_ps(
+            _mm256_cvtepu16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sums))));
+        const __m128 twoWidths =
+            _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(cells.Widths() + k)));
+        const __m128 twoInverses =
+            _mm_castpd_ps(_mm_load_sd(reinterpret_cast<const double*>(cells.Inverses() + k)));
+        const __m256 counts =
+            _mm256_mul_ps(_mm256_permutevar8x32_ps(_mm256_castps128_ps256(twoWidths), spread), heights);
+        const __m256 reciprocals =
+            _mm256_mul_ps(_mm256_permutevar8x32_ps(_mm256_castps128_ps256(twoInverses), spread), inverses);
+        // As PutAverage, which shows why the result is exact.
+        __m256i q = _mm256_cvttps_epi32(_mm256_mul_ps(sum, reciprocals));
+        const __m256 up = _mm256_cvtepi32_ps(_mm256_add_epi32(q, one));
+        q = _mm256_sub_epi32(q,
+                             _mm256_castps_si256(_mm256_cmp_ps(_mm256_mul_ps(up, counts), sum, _CMP_LE_OQ)));
+        q = _mm256_shuffle_epi32(q, (LaneOrder<Src, Dst>()));
+        q = _mm256_packs_epi32(q, q);
+        q = _mm256_permutevar8x32_epi32(_mm256_packus_epi16(q, q), firstWords);
+        const __m128i words = _mm256_castsi256_si128(q);
+        if (count - k >= 2)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), words);
+        else
+            _mm_storeu_si32(out + k, words);
+    }
+    _mm256_zeroupper();
+}
+#endif
+
 template <class Src, class Dst>
 void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::uint32_t height,
                        BM_PixelMap<Dst>& dst)
@@ -823,6 +1096,20 @@ void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::ui
                 else
                     WordCellSumsAvx512<false>(band.Sums(), cells, cellSums.data(), next);
                 DivideWordCellsAvx512<Src>(cellSums.data(), cells, rows, dst.GetRowPixels(r), width);
+            }
+            return;
+        }
+        if (band.UsesAvx2() && widest <= kMaxAvx2WordCellWidth && widest * tallest <= kMaxWordCell) {
+            const WordCells cells(columnStarts);
+            std::vector<std::uint16_t> cellSums(cells.Padded() * 4);
+            for (std::uint32_t r = 0; r < height; ++r) {
+                const std::uint32_t rows = rowStarts[r + 1] - rowStarts[r];
+                RowPrefetch next = band.Ahead(src, rowStarts[r + 1], r + 1 < height ? rowStarts[r + 2] : sh,
+                                              0, cells.Padded(), true);
+                RowPrefetch none;
+                band.Sum(src, rowStarts[r], rowStarts[r + 1], none);
+                WordCellSumsAvx2(band.Sums(), cells, cellSums.data(), next);
+                DivideWordCellsAvx2<Src>(cellSums.data(), cells, rows, dst.GetRowPixels(r), width);
             }
             return;
         }

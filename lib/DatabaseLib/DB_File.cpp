@@ -2,6 +2,7 @@
 
 #include "DB_Exception.h"
 #include "DB_ReplaceFile.h"
+#include "PL_RegularFile.h"
 #include "UT_LoadString.h"
 
 #include <algorithm>
@@ -51,20 +52,13 @@ bool DB_File::Open(const PL_FileSpec& file, const char* mode)
 bool DB_File::OpenForInput(const PL_FileSpec& file)
 {
     Close();
-    const std::string path = file.GetUTF8Path();
-    // Non-blocking, so that opening a pipe does not wait for a writer.
-    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    PL_RegularFile::Refusal refusal = PL_RegularFile::Refusal::kNone;
+    unsigned long long size = 0;
+    const int fd = PL_RegularFile::Open(file, PL_RegularFile::kAnySize, refusal, size);
     if (fd < 0) {
-        m_openError = path.empty() ? EINVAL : errno;
+        m_openError = errno ? errno : EINVAL;
         return false;
     }
-    struct stat info;
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        close(fd);
-        m_openError = ENXIO;
-        return false;
-    }
-    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     m_handle = fdopen(fd, "rb");
     if (!m_handle) {
         m_openError = errno;
@@ -75,7 +69,7 @@ bool DB_File::OpenForInput(const PL_FileSpec& file)
     if (!m_readAhead)
         m_readAhead = std::make_unique<unsigned char[]>(kReadAheadBytes);
     m_block = m_readAhead.get();
-    m_inputSize = static_cast<unsigned long long>(info.st_size);
+    m_inputSize = size;
     m_afterBlock = m_inputSize;
     return true;
 }

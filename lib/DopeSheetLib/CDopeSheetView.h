@@ -118,6 +118,9 @@ public Q_SLOTS:
     void OnUpdateEditPasteNewObject(GUT_CmdUI* cmdUI);
     void OnClear();
     void OnUpdateClear(GUT_CmdUI* cmdUI);
+    // Edit > Delete and the cells menu's Delete clear as Clear does.
+    void OnDelete() { OnClear(); }
+    void OnUpdateDelete(GUT_CmdUI* cmdUI) { OnUpdateClear(cmdUI); }
     void OnInsertCells();
     void OnUpdateInsertCells(GUT_CmdUI* cmdUI);
     void OnDopeSheetAddUnNamedCell();

@@ -22,6 +22,7 @@
 #include "CUI_ColorPickerCtrl.h"
 #include "CZQVListBox.h"
 #include "DB_Exception.h"
+#include "DC_Command.h"
 #include "DC_RemoveCellsCommand.h"
 #include "DC_RenameLevelCommand.h"
 #include "DD_CellItrDragAdapter.h"
@@ -411,8 +412,29 @@ void DS_DopeSheetViewImpl::OnUpdateCellIterator(const AS_CellIteratorObserverDat
         m_deferred(false);
     if (AS_GlobalCellIteratorObservable.GetCurrentFrame() >= m_grid->numRows())
         AddMissingFrames();
-    if (data.kind != AS_CellIteratorObserverData::ePlaybackTick)
+    if (data.kind == AS_CellIteratorObserverData::ePlaybackTick)
+        FollowPlayback();
+    else
         RepaintGrid();
+}
+
+// Playback moves only the program's current frame, and the selection goes
+// there when it stops: meanwhile the grid shows the playing frame as that
+// cell, in view, without telling anyone.
+void DS_DopeSheetViewImpl::FollowPlayback() const
+{
+    const AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    const QModelIndex at = m_grid->GetModel()->index(cells.GetCurrentFrame(),
+                                                     std::max(0, cells.GetCurrentLevelIdx(kColumns).index));
+    if (!at.isValid())
+        return;
+    {
+        MirrorBlock block(m_grid);
+        m_grid->SelectCell(at.row(), at.column());
+    }
+    m_grid->scrollTo(at);
+    m_grid->verticalHeader()->viewport()->update();
+    RepaintGrid();
 }
 
 // Grid events.
@@ -1191,8 +1213,8 @@ void DS_DopeSheetViewImpl::InsertLevelAnnotation()
         return;
     DC_ModifyElementNoteCommand note(project, dialog.GetAnnotation(), level->GetLevelId(),
                                      scene->GetDopeSheetId());
-    project->GetUndoRedoManager()->ExecuteCommand(
-        &note, UT_LoadString(UT_String("IDS_DS_MOD_ELEMENT_NOTE"), "DS_Strings"));
+    DC_ExecuteAndAddUndo(note, *project->GetUndoRedoManager(),
+                         UT_LoadString(UT_String("IDS_DS_MOD_ELEMENT_NOTE"), "DS_Strings"));
 }
 
 namespace {

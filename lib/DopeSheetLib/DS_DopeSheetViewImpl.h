@@ -269,6 +269,7 @@ public:
 
 private:
     void AddToRefreshListTail(int column, int frame, refreshThumbType kind, CM_ColorId_t colour);
+    void FollowPlayback() const;
     void RepaintGrid() const;
     void TellOtherObservers() const;
     void EnableMediaLinkDrops() const;

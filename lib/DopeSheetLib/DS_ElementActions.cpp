@@ -9,6 +9,7 @@
 #include "CDopeSheetObj.h"
 #include "CRenameDlg.h"
 #include "CZQVListBox.h"
+#include "DC_Command.h"
 #include "DC_CreateLevelCommand.h"
 #include "DC_RemoveLevelCommand.h"
 #include "DC_RenameLevelCommand.h"
@@ -92,7 +93,7 @@ PR_UserColorSettings::ColumnSettings ElementDefaultColour(AS_DopeSheetLevelType 
 void DS_DopeSheetViewImpl::RunCommand(UT_Command& command, const UT_String& label) const
 {
     if (CAnimationSetObj* project = CAnimationSetObj::s_pAS)
-        project->GetUndoRedoManager()->ExecuteCommand(&command, label);
+        DC_ExecuteAndAddUndo(command, *project->GetUndoRedoManager(), label);
 }
 
 void DS_DopeSheetViewImpl::DopeSheetAddLevel(unsigned count, const UT_String& name, int kind, int length)

@@ -15,6 +15,6 @@ bool DS_ExtendExposureAsker::AskExtendExposure(int start, int shown, int& chosen
 }
 
 DS_StartUpLinks::DS_StartUpLinks()
-    : m_askerLink(&m_asker), m_importerLink(&IM_GeneralFileImporter::GetInstance())
+    : m_askerLink(&m_asker), m_importerLink(&IM_GeneralFileImporter::GetInstance()), m_renamerLink(&m_renamer)
 {
 }

@@ -1,10 +1,12 @@
 #pragma once
-// What the dope sheet installs for the commands below it while it lives:
-// the extend-exposure question (its dialog) and the general file importer.
+// What the dope sheet installs for the libraries below it while it lives:
+// the extend-exposure question (its dialog), the general file importer and
+// the renaming of the current element behind the headers' rename fields.
 // The application holds one for its lifetime.
 
 #include "DC_ExtendExposureLink.h"
 #include "DC_FileImporterLink.h"
+#include "DS_ElementRenamer.h"
 #include "UT_Link.h"
 
 class DS_ExtendExposureAsker : public DC_ExtendExposureLink
@@ -23,4 +25,6 @@ private:
     DS_ExtendExposureAsker m_asker;
     UT_Link<DC_ExtendExposureLink>::Scope m_askerLink;
     UT_Link<DC_FileImporterLink>::Scope m_importerLink;
+    DS_ElementRenamer m_renamer;
+    UT_Link<GUT_ElementRenamer>::Scope m_renamerLink;
 };

@@ -1,5 +1,6 @@
 #include "MMX_Movie.h"
 
+#include "PL_RegularFile.h"
 #include "QT_Exception.h"
 
 #include <QDateTime>
@@ -17,6 +18,8 @@ extern "C" {
 namespace {
 
 constexpr long kMovieNotFound = -2048;
+// A Flash movie is read whole: far past any real one.
+constexpr qint64 kMaxFlashBytes = qint64(256) << 20;
 // A decoder further behind than this seeks instead of decoding on.
 constexpr int kMovieDecodeAhead = 16;
 
@@ -98,6 +101,10 @@ struct MMX_Movie::Decoder
 
 MMX_Movie::MMX_Movie(const QString& path) : m_path(path)
 {
+    // A FIFO would block the open for ever, a device never end.
+    if (PL_RegularFile::Check(QFile::encodeName(path).toStdString(), PL_RegularFile::kAnySize) !=
+        PL_RegularFile::Refusal::kNone)
+        throw QT_Exception(AVERROR(ENXIO));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw QT_Exception(AVERROR(ENOENT));
@@ -177,6 +184,9 @@ void MMX_Movie::OpenFlash(const QByteArray& head, const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw QT_Exception(AVERROR(ENOENT));
+    // The whole movie is held in memory.
+    if (file.size() > kMaxFlashBytes)
+        throw QT_Exception(AVERROR(EFBIG));
     QByteArray body = file.readAll().mid(8);
     if (head.startsWith("CWS")) {
         // qUncompress wants the size first, big-endian.

@@ -2,6 +2,7 @@
 
 #include "CDatabaseManager.h"
 #include "DB_Exception.h"
+#include "PL_RegularFile.h"
 #include "QT_Init.h"
 
 #include <cerrno>
@@ -30,34 +31,13 @@ ReadResult ReadWholeFile(const PL_FileSpec& file, MMX_SoundData::DataBlock& byte
     struct stat info;
     if (path.empty() || stat(path.c_str(), &info) != 0 || (S_ISREG(info.st_mode) && info.st_size == 0))
         return ReadResult::kMissingOrEmpty;
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return ReadResult::kCannotOpen;
-    bool regular = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
-                   static_cast<unsigned long long>(info.st_size) <= kMaxSoundFileBytes;
+    PL_RegularFile::Refusal refusal = PL_RegularFile::Refusal::kNone;
     MMX_SoundData::DataBlock read;
-    try {
-        if (regular)
-            read.resize(static_cast<std::size_t>(info.st_size));
-    } catch (const std::bad_alloc&) {
-        regular = false;
-    }
-    if (!regular) {
-        close(fd);
+    if (!PL_RegularFile::ReadAll(file, kMaxSoundFileBytes, read, refusal))
+        return refusal == PL_RegularFile::Refusal::kShort ? ReadResult::kShort : ReadResult::kCannotOpen;
+    // Emptied since it was looked at.
+    if (read.empty())
         return ReadResult::kCannotOpen;
-    }
-    std::size_t done = 0;
-    while (done < read.size()) {
-        const ssize_t count = ::read(fd, read.data() + done, read.size() - done);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            break;
-        done += static_cast<std::size_t>(count);
-    }
-    close(fd);
-    if (done < read.size())
-        return ReadResult::kShort;
     bytes = std::move(read);
     return ReadResult::kWhole;
 }

@@ -257,9 +257,15 @@ void MMX_FrameTrackDataIterator::TriggerFrame(unsigned long frame)
             else
                 ++at;
         }
-        const auto [first, last] = m_clips.equal_range(shown);
-        for (auto at = first; at != last; ++at)
-            StartAt(at->second, 0);
+        // Clips starting on this frame, and those whose start a skipping
+        // playback passed since the last frame shown, partway in (they
+        // stayed silent to the end).
+        const long long previous = static_cast<long long>(m_lastTriggered);
+        const long long position = FramesOf(shown);
+        for (auto at = m_clips.upper_bound(std::min(previous, shown - 1));
+             at != m_clips.end() && at->first <= shown; ++at)
+            if (shown < at->first + at->second.len)
+                StartAt(at->second, position - FramesOf(at->first));
     } else {
         m_active.clear();
         const long long position = FramesOf(shown);

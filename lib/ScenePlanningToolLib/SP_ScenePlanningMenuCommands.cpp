@@ -12,6 +12,7 @@
 #include "CCanvas.h"
 #include "CDopeSheetObj.h"
 #include "CFunctionBase.h"
+#include "DC_Command.h"
 #include "DC_UpdateElementCommand.h"
 #include "DC_UpdatePegCommand.h"
 #include "GUT_CmdUI.h"
@@ -346,7 +347,7 @@ void SP_ScenePlanningToolManager::Flip(bool horizontal)
                                         horizontal ? DC_UpdateElementCommand::eElementFlipHorizontal
                                                    : DC_UpdateElementCommand::eElementFlipVertical,
                                         DC_UpdateElementCommand::stElementData_t(), scene->GetDopeSheetId());
-        undo->ExecuteCommand(&command, command.GetLabel());
+        DC_ExecuteAndAddUndo(command, *undo, command.GetLabel());
         return;
     }
     bool pegsOnly = true;

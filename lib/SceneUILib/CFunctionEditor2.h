@@ -106,6 +106,11 @@ public:
 
     // The edit cycle.
     void BackupFunction(bool release);
+    // The function the editor shows, on the level (one of them is null).
+    CFunctionBase* Edited1D() const;
+    C3DFunction* Edited3D() const;
+    // Whether the edited function still equals the backup made before.
+    bool IsEditUnchanged() const;
     void ApplyChanges(bool atSelection);
     void AddKeyPoint();
     void DeleteKeyPoint();

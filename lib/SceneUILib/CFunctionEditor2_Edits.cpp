@@ -16,7 +16,10 @@
 #include "CCurvePickerDlg.h"
 #include "CDopeSheetObj.h"
 #include "CFunctionBox.h"
+#include "CPersistentStore.h"
 #include "CViewArea.h"
+#include "DB_MemFile.h"
+#include "DC_Command.h"
 #include "DC_UpdateCameraCommand.h"
 #include "DC_UpdatePegCommand.h"
 #include "SP_Keyframe.h"
@@ -29,6 +32,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 // The reshape kind of the function for an ease preset (1 to 7).
@@ -67,47 +71,70 @@ void CFunctionEditor2::BackupFunction(bool release)
             m_backup1D = nullptr;
         }
     }
+    if (C3DFunction* path = Edited3D())
+        m_backup3D = path->Duplicate(true);
+    else if (CFunctionBase* function = Edited1D())
+        m_backup1D = function->Duplicate(true);
+}
+
+CFunctionBase* CFunctionEditor2::Edited1D() const
+{
     if (!m_spec.level)
-        return;
+        return nullptr;
     if (m_spec.kind == SP_FIELD_OF_VIEW) {
-        if (auto* camera = dynamic_cast<AS_CameraLevelObj*>(m_spec.level))
-            if (CFunctionBase* fov = camera->GetFOVFunction())
-                m_backup1D = fov->Duplicate(true);
-        return;
+        auto* camera = dynamic_cast<AS_CameraLevelObj*>(m_spec.level);
+        return camera ? camera->GetFOVFunction() : nullptr;
     }
     AS_PegLevelBase* peg = Peg();
     if (!peg)
-        return;
-    CFunctionBase* function = nullptr;
+        return nullptr;
     switch (m_spec.kind) {
     case SP_VELOCITY:
-        function = peg->GetPegVelocity();
-        break;
+        return peg->GetPegVelocity();
     case SP_ROTATION:
-        function = peg->GetPegRotationAngle();
-        break;
+        return peg->GetPegRotationAngle();
     case SP_SKEW:
-        function = peg->GetPegSkewingAngle();
-        break;
+        return peg->GetPegSkewingAngle();
     case SP_SCALE_EW:
-        function = peg->GetPegScaleEW();
-        break;
+        return peg->GetPegScaleEW();
     case SP_SCALE_NS:
-        function = peg->GetPegScaleNS();
-        break;
-    case SP_MOTION_PATH:
-        if (C3DFunction* path = peg->GetPegMotionPath())
-            m_backup3D = path->Duplicate(true);
-        return;
-    case SP_PIVOT_PATH:
-        if (C3DFunction* path = peg->GetPegPivotPoint())
-            m_backup3D = path->Duplicate(true);
-        return;
+        return peg->GetPegScaleNS();
     default:
-        return;
+        return nullptr;
     }
-    if (function)
-        m_backup1D = function->Duplicate(true);
+}
+
+C3DFunction* CFunctionEditor2::Edited3D() const
+{
+    AS_PegLevelBase* peg = m_spec.level ? Peg() : nullptr;
+    if (!peg)
+        return nullptr;
+    if (m_spec.kind == SP_MOTION_PATH)
+        return peg->GetPegMotionPath();
+    if (m_spec.kind == SP_PIVOT_PATH)
+        return peg->GetPegPivotPoint();
+    return nullptr;
+}
+
+namespace {
+
+// A function as a file holds it: equal bytes, equal function.
+std::vector<unsigned char> StoredBytes(const CPersistentObjBase& function)
+{
+    DB_MemFile memory;
+    CPersistentStore store(&memory, false);
+    function.Store(store);
+    return std::vector<unsigned char>(memory.GetBuffer(), memory.GetBuffer() + memory.GetLength());
+}
+
+} // namespace
+
+bool CFunctionEditor2::IsEditUnchanged() const
+{
+    if (const C3DFunction* path = Edited3D())
+        return m_backup3D && StoredBytes(*path) == StoredBytes(*m_backup3D);
+    const CFunctionBase* function = Edited1D();
+    return function && m_backup1D && StoredBytes(*function) == StoredBytes(*m_backup1D);
 }
 
 void CFunctionEditor2::AddUndo(UT_Command* command, UT_String const& label)
@@ -122,6 +149,11 @@ void CFunctionEditor2::AddUndo(UT_Command* command, UT_String const& label)
 
 void CFunctionEditor2::ApplyChanges(bool atSelection)
 {
+    // A click on a key or a handle that moved nothing is no step.
+    if (IsEditUnchanged()) {
+        m_canvas->Refresh();
+        return;
+    }
     switch (m_spec.kind) {
     case SP_NO_FUNCTION:
         break;
@@ -267,7 +299,7 @@ void CFunctionEditor2::ApplyCameraChanges()
         DC_UpdateCameraCommand command(m_project, camera->GetLevelId(), DC_UpdateCameraCommand::eCameraFOV,
                                        record, scene);
         if (undo)
-            undo->ExecuteCommand(&command, command.GetLabel());
+            DC_ExecuteAndAddUndo(command, *undo, command.GetLabel());
         else
             delete command.Execute();
         return;
@@ -286,7 +318,7 @@ void CFunctionEditor2::ApplyCameraChanges()
     DC_UpdateCameraCommand command(m_project, camera->GetLevelId(), DC_UpdateCameraCommand::eCameraDuration,
                                    record, scene);
     if (undo)
-        undo->ExecuteCommand(&command, label);
+        DC_ExecuteAndAddUndo(command, *undo, label);
     else
         delete command.Execute();
     delete edited;

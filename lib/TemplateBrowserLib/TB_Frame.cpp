@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QSplitter>
 
 #include <algorithm>
@@ -40,10 +41,17 @@ TB_Frame::TB_Frame(QWidget* parent) : QWidget(parent)
     m_list->SetLeftPane(m_tree);
     connect(m_tree, &TB_LeftTreeCtrl::ChangeParentName, this, &TB_Frame::setCaption);
     connect(m_horizontalSplitter, &QSplitter::splitterMoved, this, [this] { m_columnMoved = true; });
+    // The names shown change as libraries open and rows open: the column follows.
+    connect(m_tree->model(), &QAbstractItemModel::rowsInserted, this, &TB_Frame::FitLeftColumn,
+            Qt::QueuedConnection);
+    connect(m_tree->model(), &QAbstractItemModel::dataChanged, this, &TB_Frame::FitLeftColumn,
+            Qt::QueuedConnection);
+    connect(m_tree, &QTreeView::expanded, this, &TB_Frame::FitLeftColumn, Qt::QueuedConnection);
 }
 
 namespace {
-// The left column's width: this much, but no more than two fifths of the window.
+// The left column's width: this much, but no more than two fifths of the
+// window; wider where the tree's names need it, up to three fifths.
 constexpr int kFrameLeftColumnWidth = 200;
 } // namespace
 
@@ -60,8 +68,18 @@ void TB_Frame::FitLeftColumn()
     const int total = m_horizontalSplitter->width() - m_horizontalSplitter->handleWidth();
     if (total <= 0)
         return;
-    const int left = std::min(kFrameLeftColumnWidth, total * 2 / 5);
+    const int left =
+        std::max(std::min(kFrameLeftColumnWidth, total * 2 / 5), std::min(TreeWidth(), total * 3 / 5));
     m_horizontalSplitter->setSizes({left, total - left});
+}
+
+int TB_Frame::TreeWidth() const
+{
+    // The names as the tree shows them (indented), its frame, and its
+    // scroll bar when it has one.
+    const QScrollBar* bar = m_tree->verticalScrollBar();
+    return m_tree->ShownNamesWidth() + 2 * m_tree->frameWidth() +
+           (bar && bar->isVisible() ? bar->width() : 0);
 }
 
 void TB_Frame::ConnectToAnimationSet(CAnimationSetObj* project)

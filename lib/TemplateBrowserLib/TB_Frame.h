@@ -50,6 +50,7 @@ protected:
 
 private:
     void FitLeftColumn();
+    int TreeWidth() const;
 
     QSplitter* m_verticalSplitter = nullptr;
     QSplitter* m_horizontalSplitter = nullptr;

@@ -15,7 +15,10 @@ public:
 
     // The name itself when free; otherwise the base and the next free number:
     // a name ending in a blank and a non-zero number counts on from there.
-    UT_String MakeUnique(const UT_String& name) const
+    // A caller that only ever adds names may keep `next` between calls for
+    // one name: the search then starts where the last one ended, which gives
+    // the same answer without trying every taken number again.
+    UT_String MakeUnique(const UT_String& name, long long* next = nullptr) const
     {
         if (!Used(name))
             return name;
@@ -29,10 +32,15 @@ public:
                 number = static_cast<long long>(n) + 1;
             }
         }
+        if (next && *next > number)
+            number = *next;
         for (;; ++number) {
             const UT_String candidate = UT_FormatMessage("%S %lld", base, number);
-            if (!Used(candidate))
+            if (!Used(candidate)) {
+                if (next)
+                    *next = number + 1;
                 return candidate;
+            }
         }
     }
 

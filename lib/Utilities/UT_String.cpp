@@ -1,6 +1,7 @@
 #include "UT_String.h"
 
 #include "UT_ConvertUTF.h"
+#include "UT_NoCaseKey.h"
 
 #include <QString>
 
@@ -279,6 +280,17 @@ int UT_CompareNoCase(const UT_String& a, const UT_String& b)
     const QString na = a.ToQString().normalized(QString::NormalizationForm_D).toCaseFolded();
     const QString nb = b.ToQString().normalized(QString::NormalizationForm_D).toCaseFolded();
     return Sign(UT_String(na).compare(UT_String(nb)));
+}
+
+UT_String UT_NoCaseKey(const UT_String& text)
+{
+    if (IsAscii(text)) {
+        UT_String key(text);
+        for (UT_Char& unit : key)
+            unit = FoldAscii(unit);
+        return key;
+    }
+    return UT_String(text.ToQString().normalized(QString::NormalizationForm_D).toCaseFolded());
 }
 
 void UT_W2S(const UT_String& text, std::string& out)

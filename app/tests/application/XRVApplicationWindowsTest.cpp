@@ -13,6 +13,7 @@
 #include "CDrawingView.h"
 #include "CFunctionEditor2.h"
 #include "CScrollDrawView.h"
+#include "DC_CreateLevelCommand.h"
 #include "DS_StaticLightTableControl.h"
 #include "IXRVLayoutManager.h"
 #include "SPO_SettingsMgr.h"
@@ -335,6 +336,27 @@ TEST_F(ApplicationWindows, the_timeline_title_shows_the_playback_range_while_pla
                                    .arg(settings->GetPlaybackEndFrame() + 1));
     m_application->OnInteractivePlaybackStop();
     EXPECT_EQ(WindowTitle(10), frame1);
+}
+
+// A new element puts the program on its frame 0 and tells only the hub:
+// the timeline's title follows.
+TEST_F(ApplicationWindows, the_timeline_title_follows_the_frame_a_new_element_places_the_program_on)
+{
+    Start();
+    Settle();
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    AS_GlobalCellIteratorObservable.SetCurrentFrame(12);
+    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, AS_CellIteratorObserverData());
+    EXPECT_EQ(WindowTitle(10), QStringLiteral("Timeline - ") + SceneName() + QStringLiteral(" - Frame 13"));
+    CAnimationSetObj* project = Document()->GetAnimationSet();
+    CDopeSheetObj* scene = project->GetCurrentDopeSheet();
+    DC_CreateLevelCommand create(project, true, 1, UT_String("New"), AS_VECTOR_LEVEL,
+                                 AS_GlobalCellIteratorObservable.GetCurrentPos().GetVisIdx(), 10,
+                                 scene->GetDopeSheetId(), true);
+    ASSERT_TRUE(project->GetUndoRedoManager()->ExecuteCommand(&create, UT_String("Add")));
+    ASSERT_EQ(AS_GlobalCellIteratorObservable.GetCurrentFrame(), 0);
+    EXPECT_EQ(WindowTitle(10), QStringLiteral("Timeline - ") + SceneName() + QStringLiteral(" - Frame 1"));
 }
 
 TEST_F(ApplicationWindows, drawings_queued_for_the_light_table_are_pinned_when_the_exposure_sheet_comes)

@@ -15,14 +15,31 @@
 // import (the file typed into the file dialog, the hint about layers
 // answered once its window shows): the cell shows the new drawing and the
 // camera view shows it about the field's centre.
+// The element's name double-clicked in its header is renamed in place: the
+// name typed and Return show in the header as one undo step (Ctrl+Z gives
+// the old name back, Ctrl+Shift+Z the new one), and after a save and a
+// reopen the header shows the new name.
+// File > Export Movie… with the file it offers first writes into the Movies
+// folder, which a new home folder lacks: the QuickTime movie of a scene of
+// twelve frames and one second of imported sound has that second of sound
+// under its second of pictures, the AVI is the camera's 500 x 375, and both files are readable
+// as any new file of the user's (ffprobe reads them).
+// Played in a loop, a scene of ten frames moves the sheet's chosen cell
+// down the column with the frames shown, not only when playback stops.
 // Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
 #include "MMX_TestWave.h"
+#include "PL_NewFilePermissions.h"
 #include "XRV_ProgramUser.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QProcess>
 
 #include <cstdlib>
 #include <string>
@@ -41,9 +58,29 @@ const QPoint kSheetUndoButton(279, 52);
 // second column.
 const QPoint kSheetEmptyArea(520, 700);
 const QRect kSheetSecondColumn(136, 560, 92, 200);
-// Import Sound and Show Lip-Sync in a sound cell's menu, from the pointer.
+// In the sound element editor: a place on the first clip, the clips view and
+// the selected clip's view below it.
+const QPoint kSoundEditorClip(200, 85);
+const QRect kSoundEditorClips(40, 50, 320, 70);
+const QRect kSoundEditorSelectedClip(14, 228, 320, 88);
+// Edit Sound, Import Sound and Show Lip-Sync in a sound cell's menu, from the pointer.
+const QPoint kSoundMenuEdit(73, -77);
 const QPoint kSoundMenuImport(73, -55);
 const QPoint kSoundMenuShowLipSync(73, -33);
+// The Play menu's title, and its Play/Stop and Loop items (Downs from its top).
+const QPoint kSheetPlayTitle(140, 8);
+constexpr int kSheetPlayStop = 1;
+constexpr int kSheetLoop = 6;
+constexpr int kSheetRowHeight = 20;
+// File > Export Movie…, and in the export dialog its format list, the box
+// that opens the movie in the player, and OK.
+const QPoint kSheetFileTitle(18, 8);
+const QPoint kSheetExportMovieItem(80, 278);
+const QPoint kExportFormatList(234, 47);
+const QPoint kExportOpenInPlayer(18, 251);
+constexpr int kExportOkFromBottom = 20;
+// The first column's header, where its element's name shows.
+const QRect kSheetFirstHeader(40, 562, 88, 16);
 // The column of cells, and the rows once they show thumbnails.
 const QRect kSheetColumn(36, 580, 96, 240);
 constexpr int kSheetThumbnailRowTop = 580;
@@ -156,6 +193,71 @@ protected:
         ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
         ASSERT_TRUE(m_user.WaitForWindowGone(title, 30000)) << qPrintable(title) << " stayed";
     }
+    // The item of the Play menu, `downs` from its top.
+    void ChoosePlay(int downs)
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetPlayTitle));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the Play menu did not open";
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
+    }
+    // The row of the column's highlighted cell (a row mostly of the
+    // highlight: the marks of empty cells are thin lines of it), -1 for none.
+    static int HighlightedRow(const QImage& column)
+    {
+        for (int row = 0; (row + 1) * kSheetRowHeight <= column.height(); ++row) {
+            const QRect cell(0, row * kSheetRowHeight + 4, column.width(), kSheetRowHeight - 8);
+            if (CountPixels(column, cell, IsHighlight) > cell.width() * cell.height() / 2)
+                return row;
+        }
+        return -1;
+    }
+    // A wave file of the seconds of sound (8000 per second) in the home folder.
+    QString WriteWave(const char* name, double seconds, int channels = 1)
+    {
+        const QString path = m_home.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        const std::string wave = MMX_MakeWave(seconds, 8000, channels);
+        file.write(wave.data(), static_cast<qint64>(wave.size()));
+        return path;
+    }
+    // There is no window manager to give the main window the keyboard back
+    // once a dialog has closed: the person clicks it.
+    void FocusTheMainWindow()
+    {
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
+                                QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
+        ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
+            << "the main window did not take the keys";
+    }
+    // A sound element added from the element menu of the empty area (its
+    // fourth item: it comes in front, as the first column), and the sound
+    // file imported into it from its cell's menu (Import Sound is the menu's
+    // third item from the bottom, the menu opening upwards near the
+    // screen's bottom). The column before the sound came, and with it.
+    void AddSoundElementWith(const QString& sound, QImage& added, QImage& imported)
+    {
+        const QImage before = m_user.Settled(Column());
+        ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kSheetEmptyArea));
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 4, QStringLiteral("Return"))));
+        added = m_user.ChangedFrom(Column(), before);
+        SaveSheetShot(m_user.Look(m_main), "sound-added");
+        const QPoint cell = m_main.topLeft() + kSheetFirstCell;
+        ASSERT_TRUE(m_user.Click(cell));
+        ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
+        SaveSheetShot(m_user.Look(), "sound-menu");
+        ASSERT_TRUE(m_user.Click(cell + kSoundMenuImport));
+        // The cells are looked at once the dialog has gone: it greys the sheet.
+        ASSERT_TRUE(m_user.OpenInFileDialog(sound)) << "Import Sound took no file";
+        imported = m_user.ChangedFrom(Column(), added);
+        SaveSheetShot(m_user.Look(m_main), "sound-imported");
+    }
     void OpenSheet()
     {
         const QImage before = m_user.Settled(Column());
@@ -259,51 +361,20 @@ TEST_F(ExposureSheetUser, a_drawing_element_added_from_the_sheets_menu_shows_as_
 TEST_F(ExposureSheetUser,
        a_sound_imported_from_a_sound_cells_menu_shows_and_its_lip_sync_shows_mouths_each_one_undo_step)
 {
-    const QString voice = m_home.filePath(QStringLiteral("voice.wav"));
-    {
-        QFile file(voice);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const std::string wave = MMX_MakeWave(2.0);
-        file.write(wave.data(), static_cast<qint64>(wave.size()));
-    }
+    const QString voice = WriteWave("voice.wav", 2.0);
     ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
     ASSERT_FALSE(m_user.WaitForWindow(QStringLiteral("^Scene Planning Tools$")).isEmpty());
     m_user.Settled(m_main);
     ASSERT_NO_FATAL_FAILURE(OpenSheet());
-    const QImage before = m_user.Settled(Column());
-
-    // A sound element from the element menu of the empty area (its fourth
-    // item): it comes in front, as the first column.
-    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + kSheetEmptyArea));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
-    ASSERT_TRUE(m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 4, QStringLiteral("Return"))));
-    const QImage added = m_user.ChangedFrom(Column(), before);
-    SaveSheetShot(m_user.Look(m_main), "sound-added");
-
-    // The sound column's cell menu opens upwards from the pointer (the
-    // grid is near the screen's bottom); Import Sound is its third item
-    // from the bottom. The file is typed into the file dialog.
+    QImage added;
+    QImage imported;
+    ASSERT_NO_FATAL_FAILURE(AddSoundElementWith(voice, added, imported));
     const QPoint cell = m_main.topLeft() + kSheetFirstCell;
-    ASSERT_TRUE(m_user.Click(cell));
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
-    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
-    SaveSheetShot(m_user.Look(), "sound-menu");
-    ASSERT_TRUE(m_user.Click(cell + kSoundMenuImport));
-    // The cells are looked at once the dialog has gone: it greys the sheet.
-    ASSERT_TRUE(m_user.OpenInFileDialog(voice)) << "Import Sound took no file";
-    const QImage imported = m_user.ChangedFrom(Column(), added);
-    SaveSheetShot(m_user.Look(m_main), "sound-imported");
     // Two seconds of sound fill the column's cells from frame 1 down.
     EXPECT_GT(XRV_DesktopUser::Changed(added, imported), 300) << "the sound's cells do not show";
 
-    // Its lip-sync shown from the same menu: the cells change again. There
-    // is no window manager here to give the main window the keyboard focus
-    // back once the import's dialogs have closed: the person clicks it.
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
-                            QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
-    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
-        << "the main window did not take the keys";
+    // Its lip-sync shown from the same menu: the cells change again.
+    ASSERT_NO_FATAL_FAILURE(FocusTheMainWindow());
     ASSERT_TRUE(m_user.Click(cell));
     ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
     ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
@@ -412,12 +483,8 @@ TEST_F(ExposureSheetUser, a_page_scanned_and_vectorized_from_a_drawing_cells_men
     ASSERT_NO_FATAL_FAILURE(ChooseFromCellMenu(cell, 1, "scan-menu"));
     ASSERT_NO_FATAL_FAILURE(AnswerWithReturn(QStringLiteral("^Select Scanner$"), "scan-source"));
 
-    // Scan and Vectorize, the item above it. There is no window manager to
-    // give the main window the keyboard back once the list has closed.
-    ASSERT_TRUE(m_user.Xdo({QStringLiteral("search"), QStringLiteral("--name"),
-                            QString::fromLatin1(kUntitled), QStringLiteral("windowfocus")}));
-    ASSERT_TRUE(m_user.WaitForFocus(QString::fromLatin1(kUntitled)))
-        << "the main window did not take the keys";
+    // Scan and Vectorize, the item above it.
+    ASSERT_NO_FATAL_FAILURE(FocusTheMainWindow());
     ASSERT_NO_FATAL_FAILURE(ChooseFromCellMenu(cell, 2, "scan-vectorize-menu"));
     const QRect scanner = m_user.WaitForWindow(QStringLiteral("^test:0$"), 30000);
     ASSERT_FALSE(scanner.isEmpty()) << "no scan dialog";
@@ -462,6 +529,220 @@ TEST_F(ExposureSheetUser, a_page_scanned_and_vectorized_from_a_drawing_cells_men
     const QImage undone = m_user.BackTo(camera, emptyCamera, 300);
     SaveSheetShot(m_user.Look(m_main), "scan-undone");
     EXPECT_LT(XRV_DesktopUser::Changed(emptyCamera, undone), 300) << "Undo left the scanned drawing";
+}
+
+TEST_F(ExposureSheetUser, the_name_typed_in_a_header_renames_the_element_as_one_undo_step_kept_by_a_save)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
+    const QRect header = kSheetFirstHeader.translated(m_main.topLeft());
+    const QImage named = m_user.Settled(header);
+    EXPECT_GT(CountPixels(named, QRect(QPoint(), header.size()), IsDark), 20) << "the header shows no name";
+
+    // A double-click on the name opens the field over it, the name chosen.
+    ASSERT_TRUE(m_user.MoveTo(header.center()));
+    ASSERT_TRUE(m_user.Xdo(
+        {QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+    const QImage editing = m_user.ChangedFrom(header, named);
+    ASSERT_TRUE(m_user.Type(QStringLiteral("Hero")));
+    const QImage typed = m_user.ChangedFrom(header, editing);
+    SaveSheetShot(m_user.Look(m_main), "rename-typed");
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    const QImage renamed = m_user.ChangedFrom(header, typed);
+    SaveSheetShot(m_user.Look(m_main), "renamed");
+    EXPECT_GT(XRV_DesktopUser::Changed(named, renamed), 20) << "the header went back to the old name";
+
+    // One undo step gives the old name back, redo the new one.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    EXPECT_LT(XRV_DesktopUser::Changed(named, m_user.BackTo(header, named, 5)), 5)
+        << "Undo did not give the old name back";
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+shift+z")));
+    EXPECT_LT(XRV_DesktopUser::Changed(renamed, m_user.BackTo(header, renamed, 5)), 5)
+        << "Redo did not give the new name back";
+
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("renamed"), file));
+    ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("renamed"), file));
+    ASSERT_NO_FATAL_FAILURE(OpenSheet());
+    const QImage reopened = m_user.BackTo(header, renamed, 5);
+    SaveSheetShot(m_user.Look(m_main), "renamed-reopened");
+    EXPECT_LT(XRV_DesktopUser::Changed(renamed, reopened), 5) << "the reopened sheet shows another name";
+}
+
+TEST_F(ExposureSheetUser, the_chosen_cell_follows_the_frames_as_they_play)
+{
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
+    // Strokes on frames 1 and 10: the scene plays ten frames.
+    const QRect drawing(m_main.x() + 150, m_main.y() + 140, 420, 280);
+    ASSERT_TRUE(m_user.Drag(drawing.topLeft() + QPoint(100, 100), drawing.topLeft() + QPoint(300, 180)));
+    ASSERT_TRUE(
+        m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("period"), 8, QStringLiteral("period"))));
+    ASSERT_TRUE(m_user.Drag(drawing.topLeft() + QPoint(100, 200), drawing.topLeft() + QPoint(300, 240)));
+    ASSERT_EQ(HighlightedRow(m_user.Settled(Column())), 9) << "the keys did not reach frame 10";
+
+    ASSERT_NO_FATAL_FAILURE(ChoosePlay(kSheetLoop));
+    ASSERT_NO_FATAL_FAILURE(ChoosePlay(kSheetPlayStop));
+    // Twelve frames a second: pictures a fifth of a second apart see the
+    // chosen cell on several rows.
+    QList<int> seen;
+    QImage column;
+    for (int shot = 0; shot < 12; ++shot) {
+        XRV_DesktopUser::Pause(200);
+        const int row = HighlightedRow(m_user.Read(Column(), column));
+        if (row >= 0 && !seen.contains(row))
+            seen << row;
+    }
+    SaveSheetShot(m_user.Look(m_main), "playing");
+    ASSERT_NO_FATAL_FAILURE(ChoosePlay(kSheetPlayStop));
+    EXPECT_GE(seen.size(), 3) << "the sheet stayed on one frame while the frames played";
+}
+
+// The streams of the movie as ffprobe reads them.
+QJsonArray ProbedStreams(const QString& movie)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                 QStringLiteral("stream=codec_type,codec_name,width,height,duration"), QStringLiteral("-of"),
+                 QStringLiteral("json"), movie});
+    if (!probe.waitForFinished(30000) || probe.exitCode() != 0)
+        return {};
+    return QJsonDocument::fromJson(probe.readAllStandardOutput()).object().value("streams").toArray();
+}
+
+QJsonObject ProbedStream(const QJsonArray& streams, const char* type)
+{
+    for (const QJsonValue& stream : streams)
+        if (stream.toObject().value("codec_type").toString() == QLatin1String(type))
+            return stream.toObject();
+    return {};
+}
+
+class MovieExportFromTheSheetUser : public ExposureSheetUser
+{
+protected:
+    // File > Export Movie…, the format `downs` below the list's first,
+    // the player's box cleared, OK; the file once it is written (the
+    // export writes it under another name and renames it at its end).
+    void ExportMovie(int downs, const QString& movie)
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetFileTitle));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the File menu did not open";
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetExportMovieItem));
+        ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Export$"))) << "no export dialog";
+        const QRect dialog = m_user.FindWindow(QStringLiteral("^Export$"));
+        ASSERT_TRUE(m_user.Click(dialog.topLeft() + kExportFormatList));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the format list did not open";
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Home")));
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the format list stayed open";
+        const QImage chosen = m_user.Settled(dialog);
+        ASSERT_TRUE(m_user.Click(dialog.topLeft() + kExportOpenInPlayer));
+        m_user.ChangedFrom(dialog, chosen);
+        SaveSheetShot(m_user.Look(), "export-dialog");
+        ASSERT_TRUE(m_user.Click(QPoint(dialog.left() + 130, dialog.bottom() - kExportOkFromBottom)));
+        ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Export$"), 30000))
+            << "the export dialog stayed (the screen: " CELVANE_SCREENSHOTS
+               "/exposure-sheet-export-refused.png)";
+        const bool written = XRV_DesktopUser::WaitForFile(movie, 120000);
+        if (!written)
+            SaveSheetShot(m_user.Look(), "export-refused");
+        ASSERT_TRUE(written) << movie.toStdString() << " was not written";
+        m_user.Idle(m_main);
+    }
+};
+
+TEST_F(MovieExportFromTheSheetUser,
+       export_movie_writes_the_whole_sound_and_the_cameras_size_into_a_new_movies_folder)
+{
+    const QString voice = WriteWave("voice.wav", 1.0);
+    const QString movies = m_home.filePath(QStringLiteral("Videos"));
+    ASSERT_FALSE(QFileInfo::exists(movies));
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
+    // Strokes on frames 1 and 12, the sound under them.
+    const QRect drawing(m_main.x() + 150, m_main.y() + 140, 420, 280);
+    ASSERT_TRUE(m_user.Drag(drawing.topLeft() + QPoint(100, 100), drawing.topLeft() + QPoint(300, 180)));
+    ASSERT_TRUE(
+        m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("period"), 10, QStringLiteral("period"))));
+    ASSERT_TRUE(m_user.Drag(drawing.topLeft() + QPoint(100, 200), drawing.topLeft() + QPoint(300, 240)));
+    m_user.Settled(m_main);
+    QImage added;
+    QImage imported;
+    ASSERT_NO_FATAL_FAILURE(AddSoundElementWith(voice, added, imported));
+    ASSERT_NO_FATAL_FAILURE(FocusTheMainWindow());
+
+    // The QuickTime movie, second in the list.
+    const QString movie = QDir(movies).filePath(QStringLiteral("output.mov"));
+    ASSERT_NO_FATAL_FAILURE(ExportMovie(1, movie));
+    const QJsonArray streams = ProbedStreams(movie);
+    const QJsonObject pictures = ProbedStream(streams, "video");
+    const QJsonObject sound = ProbedStream(streams, "audio");
+    ASSERT_FALSE(pictures.isEmpty()) << "ffprobe read no pictures in " << movie.toStdString();
+    ASSERT_FALSE(sound.isEmpty()) << "ffprobe read no sound in " << movie.toStdString();
+    EXPECT_EQ(pictures.value("codec_name").toString(), QStringLiteral("qtrle"));
+    EXPECT_EQ(pictures.value("width").toInt(), 500);
+    EXPECT_EQ(pictures.value("height").toInt(), 375);
+    EXPECT_NEAR(pictures.value("duration").toString().toDouble(), 1.0, 0.001);
+    EXPECT_NEAR(sound.value("duration").toString().toDouble(), 1.0, 0.002)
+        << "the sound stops short of the pictures";
+    EXPECT_EQ(QFileInfo(movie).permissions(), PL_NewFilePermissions())
+        << "the movie is not readable as a new file is";
+
+    // The AVI, last in the list.
+    const QString avi = QDir(movies).filePath(QStringLiteral("output.avi"));
+    ASSERT_NO_FATAL_FAILURE(ExportMovie(4, avi));
+    const QJsonObject aviPictures = ProbedStream(ProbedStreams(avi), "video");
+    EXPECT_EQ(aviPictures.value("codec_name").toString(), QStringLiteral("cinepak"));
+    EXPECT_EQ(aviPictures.value("width").toInt(), 500);
+    EXPECT_EQ(aviPictures.value("height").toInt(), 375) << "the AVI is not the camera's size";
+    EXPECT_EQ(QFileInfo(avi).permissions(), PL_NewFilePermissions())
+        << "the AVI is not readable as a new file is";
+}
+
+// The runs of rows of the picture holding the black of a waveform.
+int WaveBands(const QImage& view)
+{
+    int bands = 0;
+    bool inBand = false;
+    for (int y = 0; y < view.height(); ++y) {
+        int black = 0;
+        for (int x = 0; x < view.width(); ++x) {
+            const QRgb p = view.pixel(x, y);
+            black += qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40 ? 1 : 0;
+        }
+        const bool wave = black > view.width() / 4;
+        bands += wave && !inBand ? 1 : 0;
+        inBand = wave;
+    }
+    return bands;
+}
+
+// In the sound element editor a mono sound's clip shows in one band around
+// the middle of the clips view; the selected clip's view below shows both
+// channels of the sound as it plays, in the two bands of their volume
+// envelopes.
+TEST_F(ExposureSheetUser, a_mono_sound_shows_in_one_band_of_the_clips_and_in_both_channels_below)
+{
+    const QString voice = WriteWave("mono.wav", 1.0, 1);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
+    QImage added;
+    QImage imported;
+    ASSERT_NO_FATAL_FAILURE(AddSoundElementWith(voice, added, imported));
+    ASSERT_NO_FATAL_FAILURE(FocusTheMainWindow());
+    const QPoint cell = m_main.topLeft() + kSheetFirstCell;
+    ASSERT_TRUE(m_user.Click(cell));
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the right button showed no menu";
+    ASSERT_TRUE(m_user.Click(cell + kSoundMenuEdit));
+    ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Sound Element Editor$"))) << "no sound editor";
+    const QRect editor = m_user.FindWindow(QStringLiteral("^Sound Element Editor$"));
+    const QImage shown = m_user.Settled(editor);
+    // The clip chosen with a click shows below.
+    ASSERT_TRUE(m_user.Click(editor.topLeft() + kSoundEditorClip));
+    const QImage selected = m_user.ChangedFrom(editor, shown);
+    SaveSheetShot(selected, "sound-editor");
+    EXPECT_EQ(WaveBands(selected.copy(kSoundEditorClips)), 1) << "the mono clip is not one band";
+    EXPECT_EQ(WaveBands(selected.copy(kSoundEditorSelectedClip)), 2) << "the selected clip's channels";
 }
 
 } // namespace

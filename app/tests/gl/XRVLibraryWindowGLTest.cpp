@@ -2,6 +2,11 @@
 // from the Window menu, the project's scene and element chosen in its tree
 // with real keys, the item list and the preview following, and the window
 // shown again once the saved project is reopened.
+// A template of the shipped library dragged onto a drawing cell of the
+// exposure sheet goes into the column from that frame, copied with Ctrl+C
+// and pasted with Ctrl+V in a cell further down it goes in there, and
+// dragged right of the last column it comes in as an element of its own;
+// each is one undo step, and the cells stay after a save and a reopen.
 // Screenshots are kept in the build folder ("screenshots/library-*.png").
 #include "XRV_ProgramUser.h"
 
@@ -15,20 +20,36 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 const QPoint kLibraryWindowMenu(296, 8);
 const QPoint kLibraryMenuItem(317, 347);
 // The tree and the item list of the window docked at the right.
-const QRect kLibraryTree(710, 262, 106, 176);
-const QRect kLibraryList(830, 116, 162, 334);
+const QRect kLibraryTree(710, 262, 160, 176);
+const QRect kLibraryList(884, 116, 108, 334);
 // The preview's picture above the tree, and the shipped image's icon in the
 // list of large icons.
 const QRect kLibraryPreview(714, 121, 100, 100);
-const QPoint kShippedImageIcon(881, 293);
+const QPoint kShippedImageIcon(935, 293);
 // The shipped template's icon above it, and its thumbnail's square.
-const QPoint kShippedTemplateIcon(881, 163);
-const QRect kShippedTemplateThumbnail(846, 128, 70, 70);
+const QPoint kShippedTemplateIcon(935, 163);
+const QRect kShippedTemplateThumbnail(900, 128, 70, 70);
+// The shipped template in the list of small icons.
+const QPoint kShippedTemplateItem(936, 123);
+// The exposure sheet's tab beside the timeline's, the middle of its first
+// column's cells (20 pixels a frame from frame 1 at the top), the first
+// column of cells from frame 2 down, and the place right of the last column.
+const QPoint kLibrarySheetTab(268, 804);
+constexpr int kLibrarySheetColumnX = 84;
+constexpr int kLibrarySheetFrame1Y = 590;
+constexpr int kLibrarySheetFrameHeight = 20;
+const QRect kLibrarySheetFirstColumn(36, 601, 96, 200);
+const QRect kLibrarySheetSecondColumn(136, 562, 92, 240);
+const QPoint kLibrarySheetRightOfColumns(300, 612);
+// The drawing view, which shows the current cell.
+const QRect kLibraryDrawingView(100, 80, 560, 360);
 
 void SaveLibraryShot(const QImage& image, const char* name)
 {
@@ -54,6 +75,20 @@ int LibraryHighlightRow(const QImage& image)
     return count > 50 ? int(sum / count) : -1;
 }
 
+// The rows of the tree, from one root to the next.
+constexpr int kLibraryTreeRow = 18;
+
+// The rightmost column of dark text in the tree's row about `row`, or -1.
+int RightmostInk(const QImage& tree, int row)
+{
+    int rightmost = -1;
+    for (int y = std::max(0, row - 5); y <= std::min(tree.height() - 1, row + 5); ++y)
+        for (int x = 0; x < tree.width(); ++x)
+            if (qGray(tree.pixel(x, y)) < 100)
+                rightmost = std::max(rightmost, x);
+    return rightmost;
+}
+
 // Pixels clearly darker than the list's white background.
 int LibraryInkPixels(const QImage& image)
 {
@@ -74,6 +109,17 @@ bool IsShippedDotColour(QRgb p)
 bool IsShippedEyeColour(QRgb p)
 {
     return qRed(p) > 120 && qGreen(p) < 70 && qBlue(p) < 70;
+}
+
+// The text of the cells' drawing names.
+bool IsLibraryCellText(QRgb p)
+{
+    return qRed(p) < 90 && qGreen(p) < 90 && qBlue(p) < 90;
+}
+
+int LibraryCellTextPixels(const QImage& image)
+{
+    return XRV_DesktopUser::CountPixels(image, image.rect(), IsLibraryCellText);
 }
 
 class LibraryWindowUser : public XRV_ProgramUser
@@ -259,6 +305,9 @@ TEST_F(ShippedLibraryUser, the_shipped_catalog_lists_its_items_and_the_preview_s
     SaveLibraryShot(m_user.Look(m_main), "shipped-catalog");
     EXPECT_GT(LibraryHighlightRow(tree), projectRow + 60)
         << "the catalog below the shipped library is chosen";
+    // The shipped library's name (the fourth root) shows whole, well past
+    // the width at which the column cut it.
+    EXPECT_GT(RightmostInk(tree, projectRow + 3 * kLibraryTreeRow), 130) << "the library's name is cut";
     EXPECT_GT(LibraryInkPixels(m_user.Settled(List())), 100) << "the catalog's items are listed";
 
     // Large icons, the first entry of the list's own menu, draw thumbnails.
@@ -296,6 +345,111 @@ TEST_F(ShippedLibraryUser, the_shipped_catalog_lists_its_items_and_the_preview_s
     // Only the eye's soft edges come near the image's orange.
     EXPECT_LT(XRV_DesktopUser::CountPixels(blink, blink.rect(), IsShippedDotColour), 200)
         << "and no longer the image";
+}
+
+// The shipped catalog's items listed, the exposure sheet shown beside them.
+class TemplateIntoSheetUser : public ShippedLibraryUser
+{
+protected:
+    void StartWithTheCatalogAndTheSheet()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+        m_user.Settled(m_main);
+        ASSERT_NO_FATAL_FAILURE(ShowLibrary());
+        const int projectRow = LibraryHighlightRow(m_user.Look(Tree()));
+        ASSERT_GE(projectRow, 0);
+        ASSERT_TRUE(m_user.Click(Tree().topLeft() + QPoint(40, projectRow)));
+        ASSERT_NO_FATAL_FAILURE(KeysInTree({"End", "Right", "Down"}));
+        ASSERT_GT(LibraryInkPixels(m_user.Settled(List())), 100) << "the catalog's items are not listed";
+        const QImage before = m_user.Look(m_main);
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kLibrarySheetTab));
+        m_user.ChangedFrom(m_main, before);
+    }
+    QPoint Item() const { return m_main.topLeft() + kShippedTemplateItem; }
+    QPoint Cell(int frame) const
+    {
+        return m_main.topLeft() +
+               QPoint(kLibrarySheetColumnX, kLibrarySheetFrame1Y + (frame - 1) * kLibrarySheetFrameHeight);
+    }
+    QRect Column() const { return kLibrarySheetFirstColumn.translated(m_main.topLeft()); }
+    QRect Drawing() const { return kLibraryDrawingView.translated(m_main.topLeft()); }
+    // Drags the item to the point in small steps, and waits for the area to
+    // change.
+    void DragItemTo(QPoint to, const QRect& area)
+    {
+        const QImage before = m_user.Settled(area);
+        EXPECT_TRUE(m_user.Drag(Item(), to, 24));
+        m_user.ChangedFrom(area, before);
+    }
+    // The area once the cell of frame 1 is chosen: the cells below show
+    // their names dark on the sheet's light rows, none of them selected.
+    QImage Unselected(const QRect& area)
+    {
+        const QImage before = m_user.Settled(area);
+        EXPECT_TRUE(m_user.Click(Cell(1)));
+        return m_user.ChangedFrom(area, before, 3000);
+    }
+    int EyePixels()
+    {
+        return XRV_DesktopUser::CountPixels(m_user.Settled(Drawing()), QRect(QPoint(), Drawing().size()),
+                                            IsShippedEyeColour);
+    }
+};
+
+TEST_F(TemplateIntoSheetUser, a_template_dropped_or_pasted_on_the_sheets_cells_goes_into_them_one_step_each)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithTheCatalogAndTheSheet());
+    const QImage empty = m_user.Settled(Column());
+    SaveLibraryShot(m_user.Look(m_main), "sheet-before-drop");
+    EXPECT_LT(LibraryCellTextPixels(empty), 40) << "the column's cells were not empty";
+    EXPECT_LT(EyePixels(), 100) << "the drawing view showed the eye before the drop";
+
+    // Dropped on the cell of frame 2: the template's drawings fill the
+    // column from there, and the drawing view shows the first of them.
+    DragItemTo(Cell(2), Column());
+    SaveLibraryShot(m_user.Look(m_main), "sheet-dropped");
+    EXPECT_GT(EyePixels(), 1000) << "the drawing view does not show the template's drawing";
+    EXPECT_GT(LibraryCellTextPixels(Unselected(Column())), 150)
+        << "the cells show no drawings of the template";
+
+    // One step takes it back.
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
+    const QImage undone = m_user.BackTo(Column(), empty, 50);
+    EXPECT_LT(LibraryCellTextPixels(undone), 40) << "Undo left the dropped cells";
+
+    // Copied in the item list and pasted in the cell of frame 5.
+    ASSERT_TRUE(m_user.Click(Item()));
+    m_user.Settled(List());
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+c")));
+    ASSERT_TRUE(m_user.Click(Cell(5)));
+    m_user.Settled(Column());
+    const QImage chosen = m_user.Look(Column());
+    ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+v")));
+    m_user.ChangedFrom(Column(), chosen);
+    SaveLibraryShot(m_user.Look(m_main), "sheet-pasted");
+    const QImage pasted = Unselected(Column());
+    // Frames 2 to 4 stay empty; the drawings start at frame 5.
+    EXPECT_LT(LibraryCellTextPixels(pasted.copy(0, 0, pasted.width(), 3 * kLibrarySheetFrameHeight - 2)), 20)
+        << "the paste went above the chosen cell";
+    EXPECT_GT(LibraryCellTextPixels(pasted), 150) << "the paste put nothing in the cells";
+
+    // Dragged right of the last column: an element of its own.
+    const QRect secondColumn = kLibrarySheetSecondColumn.translated(m_main.topLeft());
+    DragItemTo(m_main.topLeft() + kLibrarySheetRightOfColumns, secondColumn);
+    SaveLibraryShot(m_user.Look(m_main), "sheet-new-element");
+    EXPECT_GT(LibraryCellTextPixels(Unselected(secondColumn)), 150) << "no column of the template's element";
+
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("template-cells"), file));
+    ASSERT_NO_FATAL_FAILURE(Reopen(QStringLiteral("template-cells"), file));
+    const QImage before = m_user.Look(m_main);
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kLibrarySheetTab));
+    m_user.ChangedFrom(m_main, before);
+    SaveLibraryShot(m_user.Look(m_main), "sheet-reopened");
+    EXPECT_GT(LibraryCellTextPixels(m_user.Settled(Column())), 150) << "the pasted cells were not saved";
+    EXPECT_GT(LibraryCellTextPixels(m_user.Settled(kLibrarySheetSecondColumn.translated(m_main.topLeft()))),
+              150)
+        << "the template's element was not saved";
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 // from the track area's context menu lengthens the bar; Ctrl+Z takes it back.
 // A cell cut from the same menu leaves the row without its bar and is on
 // the clipboard: pasted further on it shows there; both are undone.
+// Played in a loop, a scene of twelve frames moves the marker along the
+// ruler with the frames shown, not only when playback stops. An element
+// added from the timeline's button puts the marker on frame 1, and the
+// timeline's title says frame 1 again.
 // Screenshots are kept in the build folder ("screenshots/timeline-*.png").
 #include "XRV_ProgramUser.h"
 #include "XRV_SavedFilm.h"
@@ -46,6 +50,13 @@ constexpr int kTimelineCellWidth = 8;
 const QPoint kLibraryTab(1009, 264);
 const QRect kLibraryTreeArea(710, 262, 106, 176);
 const QRect kLibraryListArea(830, 116, 162, 334);
+// The title bar of the docked timeline, and its add-element button.
+const QRect kTimelineTitle(0, 496, 235, 18);
+const QPoint kTimelineAddElement(82, 533);
+// The Play menu's title, and its Play/Stop and Loop items (Downs from its top).
+const QPoint kTimelinePlayTitle(140, 8);
+constexpr int kTimelinePlayStop = 1;
+constexpr int kTimelineLoop = 6;
 
 // Pixels of the selected row's highlight.
 int HighlightPixels(const QImage& image)
@@ -206,6 +217,15 @@ protected:
         ASSERT_GE(BarEnd(before), 0) << "no bar on the first row";
         ASSERT_LE(BarEnd(before), 2 * kTimelineCellWidth) << "the bar is longer than its one cell";
         OpenMenuAt(QPoint(frame0 + 2, strip.center().y()), m_main, shot);
+    }
+    // The item of the Play menu, `downs` from its top.
+    void ChoosePlay(int downs)
+    {
+        ASSERT_TRUE(m_user.Click(m_main.topLeft() + kTimelinePlayTitle));
+        ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the Play menu did not open";
+        ASSERT_TRUE(
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
+        ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
     }
     // Cells travel as a payload: the drag of the toolkit needs a pause after
     // the press and moves spread out in time, as a hand makes them.
@@ -444,9 +464,9 @@ TEST_F(TimelineUser, a_cell_cut_from_the_cells_menu_goes_to_the_clipboard_and_is
     int frame0 = 0;
     QImage before;
     ASSERT_NO_FATAL_FAILURE(OpenTheDrawnCellsMenu(strip, frame0, before, "cut-menu"));
-    // From the bottom, past Delete and Paste (greyed: the click chose the
-    // whole row and the clipboard holds no cells): Copy Cells, then Cut Cells.
-    ASSERT_NO_FATAL_FAILURE(Keys({"Up", "Up"}));
+    // From the bottom: Delete, past Paste (greyed: the clipboard holds no
+    // cells), Copy Cells, then Cut Cells.
+    ASSERT_NO_FATAL_FAILURE(Keys({"Up", "Up", "Up"}));
     SaveTimelineShot(m_user.Look(m_main), "cut-menu-cut");
     ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
     const QImage cut = m_user.ChangedFrom(strip, before);
@@ -476,9 +496,9 @@ TEST_F(TimelineUser, a_cell_cut_from_the_cells_menu_goes_to_the_clipboard_and_is
 // A single cell taken from the middle of a bar: a plain click chooses it
 // (with Alt held, a click outside the chosen cells takes the whole row),
 // and a drag along the row moves it alone: the bar keeps its start, the
-// cell lands ten frames later past a gap (the emptied cell holds the drawing
-// before it, as the move's hold option says); Undo takes the landed cell
-// back.
+// cell lands ten frames later and the drawing left last is exposed up to it
+// (the emptied cell holds the drawing before it, as the move's hold option
+// says); Undo takes the landed cell and that exposure back.
 TEST_F(TimelineUser, a_cell_dragged_along_its_row_moves_alone)
 {
     QRect strip;
@@ -504,14 +524,80 @@ TEST_F(TimelineUser, a_cell_dragged_along_its_row_moves_alone)
     SaveTimelineShot(m_user.Look(m_main), "cell-dragged");
     EXPECT_NEAR(BarStart(moved), start, 2) << "the first cell moved too";
     EXPECT_NEAR(BarEnd(moved) - end, 9 * kTimelineCellWidth, 3) << "the cell did not land ten frames later";
-    const int gap = middle.x() - strip.left() + 5 * kTimelineCellWidth;
-    EXPECT_FALSE(ColumnShowsBar(moved, gap)) << "no gap where the cell went from";
+    // The drawing left last is exposed on up to the landed cell.
+    const int between = middle.x() - strip.left() + 5 * kTimelineCellWidth;
+    EXPECT_TRUE(ColumnShowsBar(moved, between)) << "a gap before the landed cell";
 
     ASSERT_TRUE(m_user.Key(QStringLiteral("ctrl+z")));
     const QImage undone = m_user.ChangedFrom(strip, moved);
     SaveTimelineShot(m_user.Look(m_main), "cell-drag-undone");
     EXPECT_NEAR(BarEnd(undone), end, 2) << "Undo did not take the landed cell back";
     EXPECT_NEAR(BarStart(undone), start, 2);
+}
+
+TEST_F(TimelineUser, the_marker_follows_the_frames_as_they_play)
+{
+    QRect strip;
+    int frame0 = 0;
+    ASSERT_NO_FATAL_FAILURE(StartWithADrawnCell(strip, frame0));
+    // A stroke on frame 12 too: the scene plays twelve frames.
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(400, 300)));
+    const QList<int> first = MarkersNow();
+    ASSERT_EQ(first.size(), 1);
+    ASSERT_TRUE(
+        m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("period"), 10, QStringLiteral("period"))));
+    const QList<int> last = Markers(m_user.ChangedFrom(Rulers(), m_user.Look(Rulers())));
+    ASSERT_EQ(last.size(), 1);
+    ASSERT_NEAR(last[0] - first[0], 11 * kTimelineCellWidth, 2) << "the keys did not reach frame 12";
+    ASSERT_TRUE(m_user.Drag(m_main.topLeft() + QPoint(260, 300), m_main.topLeft() + QPoint(400, 380)));
+    m_user.Settled(m_main);
+
+    ASSERT_NO_FATAL_FAILURE(ChoosePlay(kTimelineLoop));
+    ASSERT_NO_FATAL_FAILURE(ChoosePlay(kTimelinePlayStop));
+    // Twelve frames a second: pictures a fifth of a second apart see the
+    // marker at several frames.
+    QList<int> seen;
+    QImage rulers;
+    for (int shot = 0; shot < 12; ++shot) {
+        XRV_DesktopUser::Pause(200);
+        m_user.Read(Rulers(), rulers);
+        const QList<int> markers = Markers(rulers);
+        if (markers.size() == 1 && !seen.contains(markers[0] / kTimelineCellWidth))
+            seen << markers[0] / kTimelineCellWidth;
+    }
+    SaveTimelineShot(m_user.Look(m_main), "playing");
+    ASSERT_NO_FATAL_FAILURE(ChoosePlay(kTimelinePlayStop));
+    EXPECT_GE(seen.size(), 3) << "the marker stayed put while the frames played";
+}
+
+TEST_F(TimelineUser, an_element_added_puts_the_marker_and_the_title_on_frame_1)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    const QList<int> first = MarkersNow();
+    ASSERT_EQ(first.size(), 1) << "the timeline did not draw";
+    const QRect title = kTimelineTitle.translated(m_main.topLeft());
+    const QImage frame1 = m_user.Settled(title);
+    // Frame 13 with the next-frame key.
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(400, 300)));
+    ASSERT_TRUE(
+        m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("period"), 11, QStringLiteral("period"))));
+    const QImage frame13 = m_user.ChangedFrom(title, frame1);
+    SaveTimelineShot(m_user.Look(m_main), "title-frame-13");
+    ASSERT_GT(XRV_DesktopUser::Changed(frame1, frame13), 10) << "the title did not follow the keys";
+
+    // The timeline's add-element button, its dialog taken as it comes.
+    const QImage rows = m_user.Settled(kTimelineHeaders.translated(m_main.topLeft()));
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kTimelineAddElement));
+    ASSERT_TRUE(m_user.WaitForDialog(QStringLiteral("^Add Elements$"))) << "no Add Elements dialog";
+    ASSERT_TRUE(m_user.Key(QStringLiteral("Return")));
+    ASSERT_TRUE(m_user.WaitForWindowGone(QStringLiteral("^Add Elements$"), 30000));
+    m_user.ChangedFrom(kTimelineHeaders.translated(m_main.topLeft()), rows);
+    const QList<int> placed = MarkersNow();
+    SaveTimelineShot(m_user.Look(m_main), "element-added");
+    ASSERT_EQ(placed.size(), 1);
+    EXPECT_NEAR(placed[0], first[0], 2) << "the new element did not put the marker on frame 1";
+    EXPECT_LT(XRV_DesktopUser::Changed(frame1, m_user.BackTo(title, frame1, 5)), 5)
+        << "the title still names frame 13";
 }
 
 // Drops on the tracks, through the platform's drag and drop, land where the
@@ -563,8 +649,8 @@ TEST_F(TimelineUser, cells_dropped_on_the_tracks_land_at_their_row_and_frame)
     const QRect tree = kLibraryTreeArea.translated(m_main.topLeft());
     const QRect list = kLibraryListArea.translated(m_main.topLeft());
     ASSERT_TRUE(m_user.Click(tree.topLeft() + QPoint(40, 14)));
-    ASSERT_TRUE(m_user.Keys({QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Right"),
-                             QStringLiteral("Down")}));
+    ASSERT_TRUE(m_user.Keys(
+        {QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Down")}));
     m_user.Idle(m_main);
     // The element listing a drawing: the first or the next.
     QImage listed = m_user.Settled(list);

@@ -178,27 +178,32 @@ protected:
     // The floating camera view's window moved to that place of the main
     // window; answers the picture inside its frame.
     QRect MoveCameraView(QPoint at) { return MoveView(QStringLiteral("^Camera View$"), at); }
-    // The floating view of the title (camera, top or side view) moved to
-    // that place of the main window; the picture inside its frame.
+    // The floating view's window of the title moved so; the picture inside its frame.
     QRect MoveView(const QString& title, QPoint at)
     {
         // A window chosen from a menu shows a while after the menu closed.
-        EXPECT_FALSE(m_user.WaitForWindow(title, 20000).isEmpty()) << "no " << title.toStdString();
+        EXPECT_FALSE(m_user.WaitForWindow(title, 20000).isEmpty()) << "no " << qPrintable(title);
         QByteArray ids;
         EXPECT_TRUE(m_user.Xdo(
             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), title},
             &ids));
         const QString id = QString::fromLatin1(ids.split('\n').front().trimmed());
-        EXPECT_FALSE(id.isEmpty()) << "no " << title.toStdString();
+        EXPECT_FALSE(id.isEmpty()) << "no " << qPrintable(title);
         if (id.isEmpty())
             return QRect();
         const QPoint place = m_main.topLeft() + at;
         EXPECT_TRUE(m_user.Xdo(
             {QStringLiteral("windowmove"), id, QString::number(place.x()), QString::number(place.y())}));
         // Looked at once it stands at its new place.
-        EXPECT_TRUE(m_user.WaitForWindowAt(title, place)) << title.toStdString() << " did not move";
-        const QRect view = m_user.FindWindow(title);
+        QElapsedTimer clock;
+        clock.start();
+        QRect view = m_user.WaitForWindow(title, 20000);
+        while (!view.isEmpty() && view.topLeft() != place && clock.elapsed() < 20000) {
+            XRV_DesktopUser::Pause(50);
+            view = m_user.WaitForWindow(title, 20000);
+        }
         EXPECT_FALSE(view.isEmpty());
+        EXPECT_EQ(view.topLeft(), place) << qPrintable(title) << " did not move";
         return view.adjusted(4, 24, -20, -20);
     }
     // File > Save As (Ctrl+Shift+S) under the name in the home folder, the

@@ -5,6 +5,7 @@
 #include "AS_CommonVectorDrawingLevel.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_FontTable.h"
+#include "AS_TestSave.h"
 #include "AS_VectorGraphicLevelObj.h"
 #include "BM_PixelMap.h"
 #include "BM_ZQVBitmap.h"
@@ -161,6 +162,57 @@ TEST(DrawingNames, the_next_name_is_one_more_than_the_largest_number)
             common->CreateDrawing()->SetNameSuffix(DrawingsText(suffix));
         EXPECT_EQ(common->GetNextDrawingName(), DrawingsText(c.next)) << c.next;
     }
+}
+
+// The largest number is kept as drawings come and go, are renamed, read
+// back from a stream or replaced by an undo's record.
+TEST(DrawingNames, the_next_name_follows_deletions_renames_and_reading)
+{
+    auto common = NewCommon<AS_CommonVectorDrawingLevel>("Walk");
+    for (const char* suffix : {"1", "5", "5", "3"})
+        common->CreateDrawing()->SetNameSuffix(DrawingsText(suffix));
+    EXPECT_EQ(common->GetNextDrawingName(), DrawingsText("6"));
+    common->DeleteDrawing(DopeSheetDrawingId(1003));
+    EXPECT_EQ(common->GetNextDrawingName(), DrawingsText("6")); // the other 5 remains
+    common->GetDrawing(DopeSheetDrawingId(1004))->SetNameSuffix(DrawingsText("Blink"));
+    EXPECT_EQ(common->GetNextDrawingName(), DrawingsText("4"));
+    common->GetDrawing(DopeSheetDrawingId(1005))->Rename(DrawingsText("12"));
+    EXPECT_EQ(common->GetNextDrawingName(), DrawingsText("13"));
+
+    // A record kept outside the element (an undo step) does not count.
+    AS_DopeSheetDrawingObj detached;
+    detached.Init(DopeSheetDrawingId(1002), common.get());
+    detached.SetNameSuffix(DrawingsText("99"));
+    EXPECT_EQ(common->GetNextDrawingName(), DrawingsText("13"));
+
+    DB_MemFile memory;
+    {
+        CPersistentStore out(memory, true);
+        common->Store(out);
+    }
+    memory.Reset();
+    auto read = NewCommon<AS_CommonVectorDrawingLevel>("Walk");
+    {
+        CPersistentStore in(memory, true);
+        read->Load(in);
+    }
+    EXPECT_EQ(read->GetNextDrawingName(), DrawingsText("13"));
+
+    // An undo's record under an existing id replaces that drawing's number.
+    DB_MemFile record;
+    {
+        CPersistentStore out(record, true);
+        AS_DopeSheetDrawingObj replacement;
+        replacement.Init(DopeSheetDrawingId(1005), nullptr);
+        replacement.SetNameSuffix(DrawingsText("2"));
+        out << replacement;
+    }
+    record.Reset();
+    {
+        CPersistentStore in(record, true);
+        EXPECT_EQ(read->LoadDrawing(in), DopeSheetDrawingId(1005));
+    }
+    EXPECT_EQ(read->GetNextDrawingName(), DrawingsText("3"));
 }
 
 TEST(DrawingNames, looking_up_a_suffix_ignores_case_and_takes_the_first_in_id_order)
@@ -486,12 +538,7 @@ TEST(ProjectDrawings, a_project_with_a_drawing_no_file_can_be_named_for_fails_to
     project.Set_AnimationSet_Name(DrawingsText("Film"));
     CDopeSheetObj& scene = *project.GetCurrentDopeSheet();
     auto save = [&](std::vector<UT_String>& messages) {
-        SmPtr<DB_SaveLog> journal = CDatabaseManager::GetSaveLog();
-        SmPtr<DB_ErrorLog> errors = CDatabaseManager::GetErrorLog();
-        errors->SetDisplayFlag(false);
-        const bool stored = CDatabaseManager::StoreAnimationSet(folder.Spec("Film.qzpd"), &project);
-        messages = errors->GetMessages();
-        return journal->Execute() && stored;
+        return AS_SaveProject(folder.Spec("Film.qzpd"), project, messages);
     };
     std::vector<UT_String> messages;
     ASSERT_TRUE(save(messages));

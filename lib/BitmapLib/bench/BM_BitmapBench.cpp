@@ -209,6 +209,8 @@ BENCHMARK_CAPTURE(Q_Convert, rgba8888_to_rgb888, QImage::Format_RGBA8888, QImage
 BENCHMARK(BM_Convert<BM_PixelRgba32, BM_PixelRgb24>)->Apply(Sizes);
 BENCHMARK_CAPTURE(Q_Convert, rgb888_to_rgba8888, QImage::Format_RGB888, QImage::Format_RGBA8888)
     ->Apply(Sizes);
+BENCHMARK(BM_Convert<BM_PixelRgb24, BM_PixelBgra32>)->Apply(Sizes);
+BENCHMARK_CAPTURE(Q_Convert, argb32_to_rgb888, QImage::Format_ARGB32, QImage::Format_RGB888)->Apply(Sizes);
 BENCHMARK(BM_Convert<BM_PixelGray8, BM_PixelRgba32>)->Apply(Sizes);
 BENCHMARK_CAPTURE(Q_Convert, rgba8888_to_grayscale8, QImage::Format_RGBA8888, QImage::Format_Grayscale8)
     ->Apply(Sizes);

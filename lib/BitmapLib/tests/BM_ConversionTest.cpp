@@ -183,17 +183,18 @@ TEST(BM_ConversionKernels, a_conversion_writes_the_row_pixels_and_never_the_padd
     }
 }
 
-// The word-at-a-time widening of three-byte rows: every width from one to a
-// few groups of four, each pixel by the per-pixel rule, the padding untouched.
-template <class D, class S> void ExpectWideningMatchesThePixelRule()
+// The word-at-a-time kernels (widening three-byte rows, narrowing four-byte
+// colours): every width from one to a few groups of four, each pixel by the
+// per-pixel rule, the padding untouched.
+template <class D, class S> void ExpectKernelMatchesThePixelRule()
 {
-    for (std::uint32_t width = 1; width <= 13; ++width) {
+    for (std::uint32_t width = 1; width <= 23; ++width) {
         BM_PixelMap<S> src(width, 2);
         for (std::uint32_t y = 0; y < 2; ++y)
             for (std::uint32_t i = 0; i < src.GetRowBytes(); ++i)
                 src.GetRow(y)[i] = static_cast<unsigned char>(i * 37 + y * 101 + width);
         BM_PixelMap<D> dst(width, 2);
-        const std::uint32_t used = width * 4;
+        const std::uint32_t used = width * std::uint32_t(sizeof(D));
         for (std::uint32_t y = 0; y < 2; ++y)
             std::memset(dst.GetRow(y) + used, 0xAB, dst.GetRowBytes() - used);
         Sg_Convert(dst, src);
@@ -211,9 +212,25 @@ template <class D, class S> void ExpectWideningMatchesThePixelRule()
 
 TEST(BM_ConversionKernels, three_byte_rows_widen_to_opaque_four_byte_pixels_at_every_width)
 {
-    ExpectWideningMatchesThePixelRule<BM_PixelRgba32, BM_PixelRgb24>();
-    ExpectWideningMatchesThePixelRule<BM_PixelBgra32, BM_PixelBgr24>();
+    ExpectKernelMatchesThePixelRule<BM_PixelRgba32, BM_PixelRgb24>();
+    ExpectKernelMatchesThePixelRule<BM_PixelBgra32, BM_PixelBgr24>();
     EXPECT_EQ(Converted<BM_PixelRgba32>(BM_PixelRgb24{1, 2, 3}).alpha, 255);
+}
+
+// Each order of the four channels into each order of three (a movie
+// export's frames into its encoder's pictures).
+TEST(BM_ConversionKernels, four_byte_colours_narrow_to_three_bytes_at_every_width)
+{
+    // By the word rule alone, then with the byte shuffles where there are.
+    BM_Kernels::SetNarrowingShuffles(false);
+    ExpectKernelMatchesThePixelRule<BM_PixelRgb24, BM_PixelBgra32>();
+    ExpectKernelMatchesThePixelRule<BM_PixelBgr24, BM_PixelGbar32>();
+    BM_Kernels::SetNarrowingShuffles(true);
+    ExpectKernelMatchesThePixelRule<BM_PixelRgb24, BM_PixelBgra32>();
+    ExpectKernelMatchesThePixelRule<BM_PixelRgb24, BM_PixelRgba32>();
+    ExpectKernelMatchesThePixelRule<BM_PixelRgb24, BM_PixelArgb32>();
+    ExpectKernelMatchesThePixelRule<BM_PixelBgr24, BM_PixelGbar32>();
+    ExpectKernelMatchesThePixelRule<BM_PixelBgr24, BM_PixelBgra32>();
 }
 
 struct OpaqueWideningCase

@@ -304,18 +304,61 @@ TEST(BM_Resize, the_box_average_is_the_exact_truncated_mean_of_each_cell)
     // of a whole image, cells 12 to 17 pixels wide (16 x 16 being the largest
     // whose sum fits 16 bits), cells past the 16-bit band (257 rows) and the
     // small cell limit (8192 pixels), rows wider than 65536 pixels, padded rows;
+    // cells of 7 and 8 pixels wide (the widest read by two loads of four);
     // white sources give the largest sums, level ones whole quotients (which
     // a product by a rounded reciprocal of 41 can leave one short).
     const std::vector<BoxCase> cases = {
-        {2, 1, 1, 1},     {1, 7, 1, 2},       {7, 1, 3, 1},       {13, 11, 4, 5},
-        {33, 17, 32, 16}, {64, 48, 16, 12},   {17, 9, 16, 8, 12}, {91, 90, 1, 1},
-        {130, 70, 1, 1},  {3, 600, 2, 1},     {257, 300, 3, 1},   {5, 514, 5, 2},
-        {5, 82, 5, 2},    {4006, 5, 4000, 2}, {1001, 9, 1000, 3}, {517, 263, 129, 65, 36},
-        {66000, 2, 1, 1}, {66000, 3, 2, 2},   {300, 200, 299, 7}, {1283, 771, 1000, 700},
-        {150, 40, 12, 5}, {64, 32, 4, 2},     {17, 15, 1, 1},
+        {2, 1, 1, 1},     {1, 7, 1, 2},         {7, 1, 3, 1},       {13, 11, 4, 5},
+        {33, 17, 32, 16}, {64, 48, 16, 12},     {17, 9, 16, 8, 12}, {91, 90, 1, 1},
+        {130, 70, 1, 1},  {3, 600, 2, 1},       {257, 300, 3, 1},   {5, 514, 5, 2},
+        {5, 82, 5, 2},    {4006, 5, 4000, 2},   {1001, 9, 1000, 3}, {517, 263, 129, 65, 36},
+        {66000, 2, 1, 1}, {66000, 3, 2, 2},     {300, 200, 299, 7}, {1283, 771, 1000, 700},
+        {150, 40, 12, 5}, {64, 32, 4, 2},       {17, 15, 1, 1},     {40, 24, 5, 3},
+        {23, 20, 3, 4},   {4096, 64, 1000, 11},
     };
     ExpectBoxAverageOfEveryCase<BM_PixelRgba32>(cases);
     ExpectBoxAverageOfEveryCase<BM_PixelBgra32>(cases);
     ExpectBoxAverageOfEveryCase<BM_PixelRgb24>(cases);
     ExpectBoxAverageOfEveryCase<BM_PixelBgr24>(cases);
+}
+
+// Every version of the filter against the rule in plain doubles, on pixels
+// of every value, enlarging, reducing and both, at sizes whose spans do not
+// divide evenly.
+TEST(BM_Resize, every_version_of_the_filter_gives_the_pixels_of_the_rule)
+{
+    const auto versions = BM_ResizeKernels::FilteredVersions();
+    ASSERT_FALSE(versions.empty());
+    EXPECT_STREQ(versions.front().name, "rule");
+    struct Case
+    {
+        std::uint32_t sw, sh, w, h;
+    };
+    const Case cases[] = {{37, 23, 11, 7},    {16, 16, 41, 29}, {64, 9, 17, 30}, {5, 50, 13, 3},
+                          {200, 150, 63, 47}, {3, 3, 1, 1},     {1, 7, 9, 2},    {128, 96, 128, 31}};
+    for (const Case& c : cases) {
+        BM_PixelMap<BM_PixelRgba32> src(c.sw, c.sh);
+        for (std::uint32_t y = 0; y < c.sh; ++y)
+            for (std::uint32_t i = 0; i < c.sw * 4; ++i)
+                src.GetRow(y)[i] = static_cast<unsigned char>((i * 2654435761u + y * 40503u) >> 13);
+        BM_PixelMap<BM_PixelRgba32> expected;
+        versions.front().resize(&src, c.w, c.h, &expected);
+        for (const auto& version : versions) {
+            SCOPED_TRACE(testing::Message()
+                         << version.name << " " << c.sw << "x" << c.sh << " to " << c.w << "x" << c.h);
+            BM_PixelMap<BM_PixelRgba32> out;
+            version.resize(&src, c.w, c.h, &out);
+            ASSERT_EQ(out.GetWidth(), c.w);
+            ASSERT_EQ(out.GetHeight(), c.h);
+            for (std::uint32_t y = 0; y < c.h; ++y)
+                ASSERT_EQ(std::memcmp(out.GetRow(y), expected.GetRow(y), c.w * 4), 0) << "row " << y;
+        }
+    }
+    // The public entry runs the processor's own version.
+    BM_PixelMap<BM_PixelRgba32> src(37, 23), viaResize, viaLast;
+    for (std::uint32_t i = 0; i < src.GetImageSize(); ++i)
+        src.GetBuffer()[i] = static_cast<unsigned char>(i * 7);
+    BM_Util::Resize(&src, 11, 7, &viaResize);
+    versions.back().resize(&src, 11, 7, &viaLast);
+    EXPECT_EQ(std::memcmp(viaResize.GetBuffer(), viaLast.GetBuffer(), viaLast.GetImageSize()), 0);
 }

@@ -6,7 +6,10 @@
 #include "AS_ProjectLink.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "UT_ComplexCommand.h"
 #include "UT_UndoRedoManager.h"
+
+#include <memory>
 
 DC_Command::DC_Command(CAnimationSetObj* project, bool notify, const AS_DopeSheetId& scene)
     : m_project(project), m_notify(notify), m_context(scene)
@@ -57,9 +60,12 @@ AS_DopeSheetLevelObj* DC_FindLevel(const CDopeSheetObj& scene, DopeSheetLevelId 
 
 bool DC_ExecuteAndAddUndo(UT_Command& command, UT_UndoRedoManager& undo, const UT_String& label)
 {
-    UT_Command* reverse = command.Execute();
-    if (!reverse)
+    std::unique_ptr<UT_Command> reverse(command.Execute());
+    // A group whose members all did nothing gives an empty group back: a
+    // step that would undo nothing.
+    const auto* group = dynamic_cast<const UT_ComplexCommand*>(reverse.get());
+    if (!reverse || (group && group->IsEmpty() && !group->GetUpdateCommand()))
         return false;
-    undo.AddUndo(reverse, label);
+    undo.AddUndo(reverse.release(), label);
     return true;
 }

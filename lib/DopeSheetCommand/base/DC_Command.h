@@ -60,6 +60,7 @@ protected:
 AS_DopeSheetLevelObj* DC_FindLevel(const CDopeSheetObj& scene, DopeSheetLevelId id);
 
 // Runs a command that may do nothing: its reverse, when one comes back, is
-// recorded under the label; otherwise the history stays as it was. Whether a
+// recorded under the label; otherwise (none, or a group of steps that did
+// nothing) the history stays as it was, never emptied. Whether a
 // step was recorded.
 bool DC_ExecuteAndAddUndo(UT_Command& command, UT_UndoRedoManager& undo, const UT_String& label);

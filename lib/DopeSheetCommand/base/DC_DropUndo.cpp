@@ -3,6 +3,7 @@
 #include "AS_CellIterator.h"
 #include "CDopeSheetObj.h"
 #include "DC_AddCellsCommand.h"
+#include "DC_AddRemoveExposure.h"
 #include "DC_DrawingSelection.h"
 #include "DC_ElementsVisibleCommand.h"
 #include "DC_RemoveDrawingCommand.h"
@@ -61,9 +62,10 @@ UT_Command* DC_DropUndo::MakeAddCells(CAnimationSetObj* project, const AS_CellIt
     return new DC_AddCellsCommand(project, notify, cells, options, DD_DragMode(true), SceneOf(cells));
 }
 
-UT_Command* DC_DropUndo::AddExposure(CAnimationSetObj*, const AS_CellIterator&, int, bool)
+UT_Command* DC_DropUndo::AddExposure(CAnimationSetObj* project, const AS_CellIterator& position, int count,
+                                     bool notify)
 {
-    return nullptr;
+    return count > 0 ? DC_AddRemoveExposure(project, notify, count, position, SceneOf(position)) : nullptr;
 }
 
 UT_Command* DC_DropUndo::MakeRemoveLevels(CAnimationSetObj* project, const AS_DopeSheetId& scene,

@@ -14,8 +14,6 @@ public:
                           const AS_CellIterator& cells, bool notify) override;
     UT_Command* MakeAddCells(CAnimationSetObj* project, const AS_CellIterator& cells,
                              const DD_DropMode& options, bool notify) override;
-    // The exposure commands are not in this library yet: nothing changes
-    // and no step is made.
     UT_Command* AddExposure(CAnimationSetObj* project, const AS_CellIterator& position, int count,
                             bool notify) override;
     UT_Command* MakeRemoveLevels(CAnimationSetObj* project, const AS_DopeSheetId& scene,

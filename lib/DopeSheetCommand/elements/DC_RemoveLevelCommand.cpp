@@ -11,19 +11,15 @@
 #include "CTypeInfoRepository.h"
 #include "DB_Exception.h"
 #include "DB_MemFile.h"
+#include "DC_CloneBrothers.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
 constexpr unsigned short kWhole = 1;
 constexpr unsigned short kWithoutShared = 2;
-
-// The ids from position on: a clone outside them keeps the element's data.
-std::vector<DopeSheetLevelId> From(const std::vector<DopeSheetLevelId>& ids, std::size_t position)
-{
-    return std::vector<DopeSheetLevelId>(ids.begin() + static_cast<std::ptrdiff_t>(position), ids.end());
-}
 
 } // namespace
 
@@ -52,19 +48,23 @@ UT_Command* DC_RemoveLevelCommand::Execute()
         return nullptr;
     // Only elements that are there: a removal of nothing gives no reverse.
     std::vector<DopeSheetLevelId> ids;
+    std::set<DopeSheetLevelId> listed;
     for (const DopeSheetLevelId& id : m_ids)
-        if (DC_FindLevel(*scene, id) && std::find(ids.begin(), ids.end(), id) == ids.end())
+        if (DC_FindLevel(*scene, id) && listed.insert(id).second)
             ids.push_back(id);
     if (ids.empty())
         return nullptr;
     auto* reverse = new DC_AddLevelCommand(m_project, m_notify, GetSceneId(), ids);
 
+    // A clone outside the rest of the list keeps the element's data.
     std::vector<AS_CommonLevelId> shared;
+    std::set<AS_CommonLevelId> listedShared;
+    DC_CloneBrothers brothers(*scene, ids);
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (scene->FindCloneBrotherLevel(ids[i], From(ids, i)))
+        if (brothers.Next(i))
             continue;
         const AS_CommonLevelId common = DC_FindLevel(*scene, ids[i])->GetCommonLevelId();
-        if (std::find(shared.begin(), shared.end(), common) == shared.end())
+        if (listedShared.insert(common).second)
             shared.push_back(common);
     }
     AS_DopeSheetNotifProxy* hub = Announcer();
@@ -89,10 +89,13 @@ DC_AddLevelCommand::DC_AddLevelCommand(CAnimationSetObj* project, bool notify, c
             m_ids.push_back(id);
     CPersistentStore store(m_snapshot.get(), true);
     store.SetColorContext(owner->GetPalList(), GetSceneId());
+    DC_CloneBrothers brothers(*owner, m_ids);
     for (std::size_t i = 0; i < m_ids.size(); ++i) {
         AS_DopeSheetLevelObj* element = DC_FindLevel(*owner, m_ids[i]);
         auto* clonable = dynamic_cast<AS_ClonableLevel*>(element);
-        AS_ClonableLevel* clone = clonable ? owner->FindCloneBrotherLevel(m_ids[i], From(m_ids, i)) : nullptr;
+        AS_ClonableLevel* clone = brothers.Next(i);
+        if (!clonable)
+            clone = nullptr;
         if (clone) {
             store << kWithoutShared;
             CTypeInfoRepository::MarkInstance(store, element);

@@ -19,9 +19,11 @@ UT_Command* DC_RenameLevelCommand::Execute()
     AS_DopeSheetLevelObj* element = scene ? DC_FindLevel(*scene, m_id) : nullptr;
     if (!element)
         return nullptr;
-    auto* reverse =
-        new DC_RenameLevelCommand(m_project, m_notify, m_id, element->GetLevelName(), GetSceneId());
-    element->SetLevelName(m_name);
+    const UT_String before = element->GetLevelName();
+    // A name another element holds is refused: both would write one drawing file.
+    if (!scene->RenameLevel(m_id, m_name))
+        return nullptr;
+    auto* reverse = new DC_RenameLevelCommand(m_project, m_notify, m_id, before, GetSceneId());
     if (AS_DopeSheetNotifProxy* hub = Announcer())
         hub->NotifyLevel(nullptr, AS_DopeSheetUpdateData::eLevelNameChanged, *scene, element);
     return reverse;

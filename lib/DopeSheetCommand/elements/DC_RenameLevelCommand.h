@@ -1,7 +1,8 @@
 #pragma once
 // Renames an element, and sets the note of an element or of one cell. Each
 // reverse gives the old text back. An element id that names no element of
-// the command's scene changes nothing and gives no reverse.
+// the command's scene, or a name another element of it holds (the two
+// would write one drawing file), changes nothing and gives no reverse.
 
 #include "DC_IteratorCommand.h"
 

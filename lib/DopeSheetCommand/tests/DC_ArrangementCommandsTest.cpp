@@ -161,6 +161,10 @@ TEST_F(Arrangement, a_rename_undoes_while_another_scene_is_current_and_a_missing
     hub.records.clear();
     DC_RenameLevelCommand missing(&project, true, DopeSheetLevelId(999), UT_String("X"), SceneId());
     EXPECT_EQ(missing.Execute(), nullptr);
+    // A name another element holds, in any case, would share its drawing files.
+    DC_RenameLevelCommand taken(&project, true, B().GetLevelId(), UT_String("a"), SceneId());
+    EXPECT_EQ(taken.Execute(), nullptr);
+    EXPECT_EQ(B().GetLevelName(), UT_String("B"));
     DC_ModifyElementNoteCommand noNote(&project, UT_String("note"), DopeSheetLevelId(999), SceneId());
     EXPECT_EQ(noNote.Execute(), nullptr);
     EXPECT_TRUE(hub.records.empty());

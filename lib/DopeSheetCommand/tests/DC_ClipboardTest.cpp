@@ -12,6 +12,7 @@
 #include "DC_TestScene.h"
 #include "DD_CellItrDragAdapter.h"
 #include "DD_DragDataStore.h"
+#include "DD_DragFile.h"
 #include "DD_DragLevel.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
@@ -19,6 +20,7 @@
 #include "DD_DragObject.h"
 #include "DD_DragObjectDataList.h"
 #include "DD_DragObjectDescriptorList.h"
+#include "DD_DragTemplateFileDescriptor.h"
 #include "DD_DragUtil.h"
 #include "UT_LoadString.h"
 
@@ -167,6 +169,30 @@ TEST_F(Clipboard, the_timeline_pastes_what_the_dope_sheet_copies)
     EXPECT_EQ(Shown(A()), (Strings{"y", "z"}));
     EXPECT_EQ(Undo().GetUndoCount(), 1u);
     EXPECT_TRUE(Undo().IsRedoListEmpty());
+}
+
+// A template copied in the Library window travels as its elements beside
+// its library item: pasted in a cell, the elements go into the cells there.
+TEST_F(Clipboard, a_copied_template_pastes_its_elements_into_the_cells)
+{
+    SetCells(A(), {"1", "2"});
+    SetCells(B(), {"x", "y", "z"});
+    DD_CellItrDragAdapter cells(Cells(A(), 0, 1), DD_DragMode(false));
+    auto* descriptors = new DD_DragObjectDescriptorList;
+    auto* data = new DD_DragObjectDataList;
+    descriptors->AddObjectDescriptor(cells.ReleaseDragObjectDescriptor(), true);
+    data->AddData(cells.ReleaseDragDataObject(), true);
+    descriptors->AddObjectDescriptor(new DD_DragTemplateFileDescriptor, true);
+    data->AddData(new DD_DragFile(UT_Id(77), UT_String("Blink.zqv")), true);
+    const DD_DragObject copied(data, descriptors, 57);
+    ASSERT_TRUE(DC_ClipBoardInfo::SetDragObjectToClipboard(copied, DD_DropMode::GetClipBoardDefault()));
+
+    ASSERT_TRUE(PasteCells(Cells(B(), 1, 1)));
+    EXPECT_EQ(Shown(B()), (Strings{"x", "1", "2"}));
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_TRUE(messages.boxes.empty());
+    ASSERT_TRUE(Undo().Undo());
+    EXPECT_EQ(Shown(B()), (Strings{"x", "y", "z"}));
 }
 
 TEST_F(Clipboard, a_payload_without_element_lists_is_refused_by_the_timeline)

@@ -17,6 +17,7 @@
 #include "DC_UnRemoveDrawingCommand.h"
 #include "DD_DragMode.h"
 #include "DD_DragUtil.h"
+#include "UT_ComplexCommand.h"
 #include "UT_LoadString.h"
 
 #include <memory>
@@ -122,6 +123,30 @@ TEST_F(CommandBase, a_command_without_reverse_run_by_execute_command_empties_the
     EXPECT_EQ(Undo().GetUndoCount(), 1u);
     EXPECT_FALSE(Undo().ExecuteCommand(&rename, UT_String("Rename")));
     EXPECT_EQ(Undo().GetUndoCount(), 0u);
+}
+
+// A group whose members all did nothing is no step either: the undo and the
+// redo lists stay as they were.
+TEST_F(CommandBase, a_group_of_steps_that_did_nothing_leaves_both_lists)
+{
+    SetCells(A(), {"1", "2"});
+    DC_RemoveCellsCommand first(&project, true, Cells(A(), 0, 0), DD_DropMode(), SceneId(), -1);
+    DC_RemoveCellsCommand second(&project, true, Cells(A(), 1, 1), DD_DropMode(), SceneId(), -1);
+    ASSERT_TRUE(DC_ExecuteAndAddUndo(first, Undo(), UT_String("First")));
+    ASSERT_TRUE(DC_ExecuteAndAddUndo(second, Undo(), UT_String("Second")));
+    ASSERT_TRUE(Undo().Undo());
+    ASSERT_EQ(Undo().GetUndoCount(), 1u);
+    ASSERT_FALSE(Undo().IsRedoListEmpty());
+
+    UT_ComplexCommand empty;
+    EXPECT_FALSE(DC_ExecuteAndAddUndo(empty, Undo(), UT_String("Nothing")));
+    UT_ComplexCommand ofNothing;
+    ofNothing.AddCommand(new DC_RenameDrawingCommand(&project, true, SceneId(), A().GetLevelId(), 999,
+                                                     UT_String("z"), Cells(A(), 0, 0), SceneId()));
+    EXPECT_FALSE(DC_ExecuteAndAddUndo(ofNothing, Undo(), UT_String("Rename nothing")));
+    EXPECT_EQ(Undo().GetUndoCount(), 1u);
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_String("First"));
+    EXPECT_EQ(Undo().GetRedoLabel(), UT_String("Second")) << "the redo list was emptied";
 }
 
 TEST_F(CommandBase, sizes_follow_the_table)

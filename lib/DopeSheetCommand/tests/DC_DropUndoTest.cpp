@@ -113,6 +113,48 @@ TEST_F(DropUndo, each_target_of_a_drop_into_elements_takes_its_own_elements_visi
     EXPECT_EQ(state(), before);
 }
 
+// A drop past an element's last cell first lengthens the exposure of its
+// last drawing up to the drop, in the same undo step; without the option,
+// or at the cell after the last, no exposure is added.
+TEST_F(DropUndo, a_drop_past_the_last_cell_extends_the_last_drawing_up_to_it_and_undo_takes_both_back)
+{
+    struct Case
+    {
+        const char* what;
+        bool autoExtend;
+        int frame;
+        std::vector<std::string> dropped;
+    };
+    const Case cases[] = {
+        {"extended from frame 6 to 9", true, 10, {"1", "2", "2", "2", "2", "3", "3", "3", "3", "3", "x"}},
+        {"nothing to extend at the next cell", true, 6, {"1", "2", "2", "2", "2", "3", "x"}},
+        {"no extension asked", false, 10, {"1", "2", "2", "2", "2", "3", "", "", "", "", "x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetCells(A(), {"1", "2", "2", "2", "2", "3"});
+        SetCells(B(), {"x"});
+        AS_SPCompositionOrder& order = *scene->GetSPCompositionOrder();
+        const std::vector<std::string> before = Shown(A());
+        const DD_CellItrDragAdapter drag(*scene, order, {Column(B())}, 0, 0, DD_DragMode());
+        DD_DropMode options = DD_DropMode::GetClipBoardDefault();
+        options.m_drawingTiming = true;
+        options.m_autoExtendExposure = c.autoExtend;
+        std::unique_ptr<UT_Command> reverse = drag.DropToDopsheetObject(
+            *scene, order, options, false, Column(A()), c.frame, false, &project, false, true);
+        ASSERT_TRUE(reverse);
+        EXPECT_EQ(Shown(A()), c.dropped);
+        std::unique_ptr<UT_Command> redo(reverse->Execute());
+        EXPECT_EQ(Shown(A()), before);
+        ASSERT_TRUE(redo);
+        std::unique_ptr<UT_Command> undo(redo->Execute());
+        EXPECT_EQ(Shown(A()), c.dropped) << "redone";
+        ASSERT_TRUE(undo);
+        delete undo->Execute();
+        EXPECT_EQ(Shown(A()), before);
+    }
+}
+
 // The step finds its elements by id and leaves out those gone.
 TEST_F(DropUndo, the_visibility_step_names_elements_by_id_and_skips_those_gone)
 {

@@ -5,6 +5,7 @@
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_PegLevelObj.h"
+#include "DC_CloneBrothers.h"
 #include "DC_CreateLevelCommand.h"
 #include "DC_RemoveLevelCommand.h"
 #include "DC_TestScene.h"
@@ -237,6 +238,32 @@ TEST_F(ElementCommands, an_element_and_its_clone_removed_together_come_back_shar
     Draw(*a, "3");
     EXPECT_EQ(Drawings(*b), (std::vector<std::string>{"1", "2", "3"}));
     EXPECT_EQ(OrderBytes(), tree);
+}
+
+// Removing many elements at once looks up the clone each one leaves behind
+// without a pass over the scene each: the answers must be the scene's own
+// search with the rest of the list left out, for lists in any order.
+TEST_F(ElementCommands, the_clones_left_behind_are_the_ones_the_scene_finds)
+{
+    std::vector<DopeSheetLevelId> all{A().GetLevelId()};
+    for (int i = 0; i < 4; ++i)
+        all.push_back(scene->CloneLevel(A().GetLevelId(), DopeSheetLevelId(-1), false));
+    all.push_back(scene->CloneLevel(all[2], DopeSheetLevelId(-1), false));
+    const std::vector<std::vector<std::size_t>> lists = {
+        {0, 1, 2, 3, 4, 5}, {5, 4, 3, 2, 1, 0}, {2, 0, 4}, {1}, {3, 3, 1}, {}};
+    for (const auto& picks : lists) {
+        std::vector<DopeSheetLevelId> ids;
+        for (std::size_t pick : picks)
+            ids.push_back(all[pick]);
+        DC_CloneBrothers brothers(*scene, ids);
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            const std::vector<DopeSheetLevelId> rest(ids.begin() + static_cast<std::ptrdiff_t>(i), ids.end());
+            auto idOf = [](const AS_ClonableLevel* level) {
+                return level ? level->GetLevelId() : DopeSheetLevelId(-1);
+            };
+            EXPECT_EQ(idOf(brothers.Next(i)), idOf(scene->FindCloneBrotherLevel(ids[i], rest))) << i;
+        }
+    }
 }
 
 TEST_F(ElementCommands, removing_an_element_whose_clone_stays_announces_no_shared_data)

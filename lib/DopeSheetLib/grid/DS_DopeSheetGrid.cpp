@@ -18,6 +18,7 @@
 #include "DD_DragMediaLinkLevelDescriptor.h"
 #include "DD_DragMessage.h"
 #include "DD_DragMovieFileDescriptor.h"
+#include "DD_DragParts.h"
 #include "DD_DragSoundFileDescriptor.h"
 #include "DD_DragSoundLevelDescriptor.h"
 #include "DD_DragTemplateFileDescriptor.h"
@@ -909,23 +910,31 @@ DD_DropMode DS_DopeSheetGrid::DragEnter(const DD_DragMessage& message,
     m_autoScroll.start(100);
     m_dragOver = true;
     m_levelPayload = false;
-    const DD_DragLevelDescriptorList* levels = nullptr;
-    const DD_DragFileDescriptor* file = nullptr;
-    const DD_DragObjectDescriptorList* composite = nullptr;
-    DD_DragUtil::GetDragDescriptorInfo(descriptor, levels, file, composite);
+    // A template carries its elements beside its library item: the elements
+    // say which columns it fits, the item is what drops.
+    const DD_CarriedDescriptors carried(descriptor);
+    const DD_DragLevelDescriptorList* levels = carried.levelDescriptors;
+    const DD_DragFileDescriptor* file = carried.fileDescriptor;
     const AS_CellIterator cells(AS_GlobalCellIteratorObservable);
     m_filePayload = file != nullptr;
     if (file) {
         m_draggedFileTags = file->GetDragCompareInfo();
         m_targetTags = DD_CellItrDragAdapter::CreateCellItrCompareInfo(cells);
         m_columnOffset = 0;
+        m_draggedColumns = 1;
     }
     if (levels) {
         m_levelPayload = true;
         m_draggedLevelTags = levels->GetDragCompareInfo();
         m_targetTags = DD_CellItrDragAdapter::CreateCellItrCompareInfo(cells);
-        m_columnOffset = cells.GetCurrentPos().index - cells.GetLeftIdx().index;
-        m_draggedColumns = cells.GetRightIdx().index - cells.GetLeftIdx().index + 1;
+        if (carried.inList) {
+            // Not the sheet's own selection: its first element goes where pointed.
+            m_columnOffset = 0;
+            m_draggedColumns = static_cast<int>(std::max<std::size_t>(1, m_draggedLevelTags.size() / 3));
+        } else {
+            m_columnOffset = cells.GetCurrentPos().index - cells.GetLeftIdx().index;
+            m_draggedColumns = cells.GetRightIdx().index - cells.GetLeftIdx().index + 1;
+        }
     }
     return CanDrop(message, descriptor);
 }

@@ -128,7 +128,9 @@ DD_DropMode DS_DecideDrop(const DS_DropQuery& q)
         const AS_COVisIdx at(AS_COVisIdx::eDopeSheet, q.dropColumn);
         if (q.levelPayload && q.renderWith != 2)
             result = DD_CellItrDragAdapter::CanDrop(proposal, q.draggedLevelTags, q.targetTags, at);
-        else if (q.filePayload)
+        // A library item the elements did not take: an image into an image
+        // column, anything linked into a media link.
+        if (q.filePayload && !result.m_copy && !result.m_link)
             result = DD_FileDragAdapter::CanDrop(proposal, q.draggedFileTags, q.targetTags, at);
     }
     if (result.m_link && !q.mediaLinkEnabled)

@@ -608,11 +608,16 @@ TEST_F(SoundGrid, nine_menus_load_by_id_with_defined_actions)
             return a == m_actions.GetAction(QString::fromLatin1(action))->GetQAction();
         });
     };
-    EXPECT_TRUE(has("lipsync", "modifyLipsync"));
-    EXPECT_FALSE(has("sound", "modifyLipsync"));
-    EXPECT_TRUE(has("lipsyncTop", "modifyLipsync"));
-    EXPECT_FALSE(has("soundTop", "modifyLipsync"));
-    EXPECT_TRUE(has("drawing", "duplicateDrawingSP"));
+    EXPECT_TRUE(has("lipsync", "dsLipSyncMouthA"));
+    EXPECT_FALSE(has("sound", "dsLipSyncMouthA"));
+    EXPECT_TRUE(has("lipsyncTop", "dsApplyLipsync"));
+    EXPECT_FALSE(has("soundTop", "dsApplyLipsync"));
+    // The timeline's own commands, which the sheet does not carry out, are
+    // not offered in its menus.
+    for (const char* timelineOnly : {"duplicateDrawingSP", "cutSpecial", "pasteSpecialCells"})
+        EXPECT_FALSE(has("drawing", timelineOnly)) << timelineOnly;
+    EXPECT_FALSE(has("elementTop", "duplicateElementSP"));
+    EXPECT_TRUE(has("drawing", "insertBlankFrame"));
     EXPECT_TRUE(has("drawing", "sendSelectionToSLT"));
     EXPECT_TRUE(has("image", "sendSelectionToSLT"));
     EXPECT_FALSE(has("sound", "sendSelectionToSLT"));

@@ -198,6 +198,35 @@ TEST_F(DopeSheetController, programs_selection_is_mirrored_into_the_grid_without
     EXPECT_TRUE(Grid().selectionModel()->selectedIndexes().isEmpty());
 }
 
+// Playback moves only the program's frame: each shown frame becomes the
+// grid's one chosen cell, kept in view, without a selection told back.
+TEST_F(DopeSheetController, playback_ticks_move_the_grids_cell_with_the_frame)
+{
+    m_window.show();
+    AS_GlobalCellIteratorObservable.SetSelection(1, Column(m_b), 2, Column(m_a)); // B lies left of A
+    AS_GlobalCellIteratorObservable.SetCurrentPos(1, Column(m_b));
+    AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, AS_CellIteratorObserverData());
+    const int b = Column(m_b).index;
+    IteratorTold told;
+    for (const int frame : {2, 3, 60}) {
+        SCOPED_TRACE(frame);
+        AS_GlobalCellIteratorObservable.SetCurrentFrame(frame);
+        AS_CellIteratorObserverData tick;
+        tick.kind = AS_CellIteratorObserverData::ePlaybackTick;
+        AS_GlobalCellIteratorObservable.UpdateAllObserver(nullptr, tick);
+        EXPECT_EQ(Grid().currentIndex().row(), frame);
+        EXPECT_EQ(Grid().currentIndex().column(), b);
+        EXPECT_EQ(Grid().selectionModel()->selectedIndexes().size(), 1);
+        EXPECT_TRUE(Grid().IsSelected(frame, b));
+        EXPECT_TRUE(Grid().viewport()->rect().intersects(Grid().visualRect(Grid().currentIndex())))
+            << "the playing frame is out of view";
+    }
+    EXPECT_EQ(told.count, 3) << "only the ticks were told";
+    const AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    EXPECT_EQ(cells.GetTopLeft().frame, 1) << "the program's selection stays";
+    EXPECT_EQ(cells.GetBottomRight().frame, 2);
+}
+
 TEST_F(DopeSheetController, rows_grow_by_the_cell_range_and_never_shrink)
 {
     struct Case

@@ -153,6 +153,17 @@ TEST(DS_DropDecision, actions_and_modes)
         q.renderWith = 2;
         cases.push_back({"partly renderable: no adapter", q, false, false, false, 1, 1});
     }
+    {
+        // A template: its elements beside its library item.
+        DS_DropQuery q = Levels(false);
+        q.filePayload = true;
+        q.draggedFileTags = "ZQV";
+        cases.push_back({"template onto cells its elements fit", q, true, false, false, 2, 1});
+        q.targetTags = "VECMMLVEC";
+        cases.push_back({"template linked onto a media link", q, false, false, true, 2, 1});
+        q.targetTags = "VECSNDVEC";
+        cases.push_back({"template onto a sound", q, false, false, false, 1, 1});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const DD_DropMode mode = DS_DecideDrop(c.query);

@@ -13,10 +13,14 @@
 #include "DD_DragLevelList.h"
 #include "DD_DragObject.h"
 #include "DD_DragObjectDataList.h"
+#include "DD_DragObjectDescriptorList.h"
 #include "DD_DragParts.h"
 #include "DD_DropModeStream.h"
+#include "DD_FileDragAdapter.h"
 #include "DD_LentLevels.h"
 #include "UT_Command.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -63,7 +67,7 @@ std::unique_ptr<UT_Command> DropLevels(const DD_DragObject& object, bool tryIt, 
 {
     height = width = 1;
     canDrop = noCommand = true;
-    const DD_DragParts parts(object);
+    const DD_CarriedParts parts(object);
     std::unique_ptr<UT_Command> reverse;
     if (parts.levelDescriptors && parts.levels && tryIt) {
         if (!createNew)
@@ -210,6 +214,49 @@ DD_DragParts::DD_DragParts(const DD_DragObject& object)
     DD_DragUtil::GetDragInfo(object, levelDescriptors, levels, fileDescriptor, file, descriptors, data);
 }
 
+DD_CarriedParts::DD_CarriedParts(const DD_DragObject& object)
+{
+    const DD_DragParts parts(object);
+    const auto take = [this](DD_DragObjectDescriptor* descriptor, CPersistentObjBase* data) {
+        if (auto* list = dynamic_cast<DD_DragLevelDescriptorList*>(descriptor)) {
+            auto* content = dynamic_cast<DD_DragLevelList*>(data);
+            if (content && !levels) {
+                levelDescriptors = list;
+                levels = content;
+            }
+        } else if (auto* kind = dynamic_cast<DD_DragFileDescriptor*>(descriptor)) {
+            auto* record = dynamic_cast<DD_DragFile*>(data);
+            if (record && !file) {
+                fileDescriptor = kind;
+                file = record;
+            }
+        }
+    };
+    take(object.GetDragObjectDescriptor(), object.GetDragDataObject());
+    if (parts.descriptors && parts.data) {
+        const unsigned count = std::min(parts.descriptors->CountObjectDescriptor(), parts.data->CountData());
+        for (unsigned i = 0; i < count; ++i)
+            take(parts.descriptors->GetObjectDescriptor(i), parts.data->GetData(i));
+    }
+}
+
+DD_CarriedDescriptors::DD_CarriedDescriptors(const DD_DragObjectDescriptor& descriptor)
+{
+    const DD_DragObjectDescriptorList* list = nullptr;
+    DD_DragUtil::GetDragDescriptorInfo(descriptor, levelDescriptors, fileDescriptor, list);
+    if (!list)
+        return;
+    for (unsigned i = 0; i < list->CountObjectDescriptor(); ++i) {
+        const DD_DragObjectDescriptor* part = list->GetObjectDescriptor(i);
+        if (const auto* levels = dynamic_cast<const DD_DragLevelDescriptorList*>(part);
+            levels && !levelDescriptors)
+            levelDescriptors = levels;
+        else if (const auto* kind = dynamic_cast<const DD_DragFileDescriptor*>(part); kind && !fileDescriptor)
+            fileDescriptor = kind;
+    }
+    inList = levelDescriptors || fileDescriptor;
+}
+
 void DD_DragUtil::GetDragDescriptorInfo(const DD_DragObjectDescriptor& descriptor,
                                         const DD_DragLevelDescriptorList*& levelDescriptors,
                                         const DD_DragFileDescriptor*& fileDescriptor,
@@ -225,6 +272,8 @@ std::unique_ptr<UT_Command> DD_DragUtil::DropObjectToDopeSheet(
     AS_SPCompositionOrder& order, AS_COVisIdx at, int frame, bool createNew, bool asChild, bool levelFlag,
     bool makeUndo, unsigned& height, unsigned& width, bool& canDrop, bool& noCommand)
 {
+    height = width = 1;
+    canDrop = noCommand = true;
     const auto fits = [&](const std::string& dragged) {
         return DD_CellItrDragAdapter::CanDrop(options, dragged, GroupCompareInfo(scene, order, at), at)
             .IsDrop();
@@ -233,8 +282,36 @@ std::unique_ptr<UT_Command> DD_DragUtil::DropObjectToDopeSheet(
         return adapter.DropToDopsheetObject(scene, order, options, createNew, at, frame, asChild, project,
                                             levelFlag, makeUndo);
     };
-    std::unique_ptr<UT_Command> reverse =
-        DropLevels(object, !options.m_link, createNew, fits, drop, height, width, canDrop, noCommand);
+    // A library item first: into an element it fits (an image into an image
+    // element, anything into a media link), or as new elements.
+    std::unique_ptr<UT_Command> reverse;
+    const DD_CarriedParts parts(object);
+    bool fileFits = false;
+    if (parts.file && parts.fileDescriptor) {
+        fileFits =
+            createNew || DD_FileDragAdapter::CanDrop(options, parts.fileDescriptor->GetDragCompareInfo(),
+                                                     GroupCompareInfo(scene, order, at), at)
+                             .IsDrop();
+        if (fileFits) {
+            DD_FileDragAdapter item(parts.file, parts.fileDescriptor);
+            reverse = item.DropToDopsheetObject(scene, order, options, createNew, at, frame, asChild, project,
+                                                makeUndo);
+            item.ReleaseDragDataObject();
+            item.ReleaseDragObjectDescriptor();
+        }
+    }
+    if (reverse) {
+        height = width = 1;
+        canDrop = true;
+        noCommand = false;
+    } else if (!(fileFits && createNew)) {
+        // A template's elements go into the elements they fit; as new
+        // elements the item itself went in above.
+        reverse =
+            DropLevels(object, !options.m_link, createNew, fits, drop, height, width, canDrop, noCommand);
+        if (!parts.levels && parts.file)
+            canDrop = fileFits;
+    }
     // New elements may bring cameras: they take the project's camera size.
     if (createNew && project)
         scene.UpdateCameraSettings(static_cast<unsigned int>(project->GetCameraWidth()),

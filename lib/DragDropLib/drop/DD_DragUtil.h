@@ -61,6 +61,7 @@ public:
                                                       const DD_DragMode& mode, const DD_DropMode& options);
 
     // The parts of a payload, each null when absent; they stay the object's.
+    // Parts inside a list of parts are not looked into (DD_CarriedParts is).
     static void GetDragInfo(const DD_DragObject& object, DD_DragLevelDescriptorList*& levelDescriptors,
                             DD_DragLevelList*& levels, DD_DragFileDescriptor*& fileDescriptor,
                             DD_DragFile*& file, DD_DragObjectDescriptorList*& descriptors,
@@ -70,10 +71,12 @@ public:
                                       const DD_DragFileDescriptor*& fileDescriptor,
                                       const DD_DragObjectDescriptorList*& descriptors);
 
-    // Drops a level payload at the frame: into existing elements from at,
-    // or with createNew as new elements there (asChild: under the element
-    // at). Files and library items are not dropped here yet. height and width: rows and frames of what was
-    // dragged; canDrop: whether it fitted; noCommand: no reverse was made.
+    // Drops a payload at the frame: into existing elements from at, or with
+    // createNew as new elements there (asChild: under the element at). A
+    // library item goes in first where it fits (or as new elements), else
+    // the element lists it carries (a template's) or is. height and width:
+    // rows and frames of what was dragged; canDrop: whether it fitted;
+    // noCommand: no reverse was made.
     static std::unique_ptr<UT_Command>
     DropObjectToDopeSheet(const DD_DragObject& object, const DD_DropMode& options, CAnimationSetObj* project,
                           CDopeSheetObj& scene, AS_SPCompositionOrder& order, AS_COVisIdx at, int frame,

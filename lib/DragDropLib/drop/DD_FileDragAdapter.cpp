@@ -21,13 +21,13 @@
 #include "DD_DragMovieFileDescriptor.h"
 #include "DD_DragObjectDataList.h"
 #include "DD_DragObjectDescriptorList.h"
+#include "DD_DragParts.h"
 #include "DD_DragTemplateFileDescriptor.h"
 #include "DD_DragUtil.h"
 #include "DD_DropTemplateNodeUtil.h"
 #include "DD_DropUndoLink.h"
 #include "DD_FlashImportHook.h"
 #include "DD_SharedCellsBankList.h"
-#include "GUT_ProgressWnd.h"
 #include "MMX_SoundBuffer.h"
 #include "UT_Command.h"
 #include "UT_LoadString.h"
@@ -95,29 +95,10 @@ DD_DropMode DD_FileDragAdapter::CanDrop(const DD_DropMode& options, const std::s
 bool DD_FileDragAdapter::GetFileParts(const DD_DragObject& payload, DD_DragFile*& file,
                                       DD_DragFileDescriptor*& descriptor)
 {
-    DD_DragLevelDescriptorList* levelDescriptors = nullptr;
-    DD_DragLevelList* levels = nullptr;
-    DD_DragObjectDescriptorList* descriptors = nullptr;
-    DD_DragObjectDataList* data = nullptr;
-    DD_DragUtil::GetDragInfo(payload, levelDescriptors, levels, descriptor, file, descriptors, data);
-    if (descriptors && data && !(file && descriptor)) {
-        const unsigned count = std::min(descriptors->CountObjectDescriptor(), data->CountData());
-        for (unsigned i = 0; i < count; ++i) {
-            auto* part = dynamic_cast<DD_DragFileDescriptor*>(descriptors->GetObjectDescriptor(i));
-            auto* record = dynamic_cast<DD_DragFile*>(data->GetData(i));
-            if (part && record) {
-                descriptor = part;
-                file = record;
-                break;
-            }
-        }
-    }
-    if (!file || !descriptor) {
-        file = nullptr;
-        descriptor = nullptr;
-        return false;
-    }
-    return true;
+    const DD_CarriedParts parts(payload);
+    file = parts.file;
+    descriptor = parts.fileDescriptor;
+    return file && descriptor;
 }
 
 std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(
@@ -144,9 +125,6 @@ std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(
     if (movie && !copy.m_link && createNew) {
         if (project && makeUndo) {
             std::unique_ptr<unsigned char[]> bytes(library->CloneFileBuffer(*item));
-            GUT_ProgressWnd progress(nullptr, "FlashImportProgress", true);
-            progress.setWindowTitle(
-                UT_LoadString(UT_String("IDS_DD_IMPORTING_FLASH_MOVIE"), "DD_Strings").ToQString());
             DD_FlashImportHook* import = UT_Link<DD_FlashImportHook>::Get();
             if (!import) {
                 TellCannotPlace();
@@ -154,7 +132,7 @@ std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(
             }
             return std::unique_ptr<UT_Command>(import->ImportAsStep(
                 reinterpret_cast<char*>(bytes.get()), bytes ? static_cast<int>(library->GetSize(*item)) : 0,
-                library->GetName(*item), scene, *project, progress));
+                library->GetName(*item), scene, *project));
         }
         DD_DropTemplateNodeUtil::DropMovieSequence(item, scene);
         return nullptr;

@@ -18,11 +18,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -201,6 +203,31 @@ TEST_F(ExportDialogTest, ok_checks_the_target_and_stores_the_choices)
     EXPECT_EQ(Find<QComboBox>(again, "exportFormat")->currentIndex(), 4);
     EXPECT_TRUE(Find<QRadioButton>(again, "frameRange")->isChecked());
     EXPECT_EQ(Find<QLineEdit>(again, "from")->text(), "3");
+}
+
+// A new home folder has no Movies folder: the file first offered goes into
+// one made when OK takes it, and nothing else is made.
+TEST_F(ExportDialogTest, the_first_file_offered_is_taken_in_a_movies_folder_made_for_it)
+{
+    const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    ASSERT_TRUE(movies.startsWith(m_root.path())) << "the Movies folder lies outside the test's home";
+    ASSERT_FALSE(QFileInfo::exists(movies));
+    UI_MessageLog log;
+    {
+        EX_ExportDialog cancelled({&m_flash, &m_movie}, &m_test.project, nullptr);
+        QTimer::singleShot(100, [&] { cancelled.GetDialog()->reject(); });
+        EXPECT_EQ(cancelled.Exec(), 0);
+    }
+    EXPECT_FALSE(QFileInfo::exists(movies)) << "opening the dialog made the folder";
+    EX_ExportDialog dialog({&m_flash, &m_movie}, &m_test.project, nullptr);
+    AcceptSoon();
+    ASSERT_EQ(dialog.Exec(), 1);
+    EXPECT_TRUE(log.texts.empty());
+    EXPECT_TRUE(QFileInfo(movies).isDir());
+    PL_FileSpec file;
+    dialog.GetFileSpec(file);
+    EXPECT_EQ(QDir::cleanPath(file.GetFilePath().ToQString()),
+              QDir(movies).filePath(QStringLiteral("output.swf")));
 }
 
 TEST_F(ExportDialogTest, the_export_command_writes_the_movie_and_asks_before_replacing_one)

@@ -16,6 +16,7 @@
 #include "MMX_SoundTrackExporter.h"
 #include "MMX_TestWave.h"
 #include "MMX_TrackSource.h"
+#include "PL_NewFilePermissions.h"
 #include "PR_Preferences.h"
 #include "PR_TestStore.h"
 #include "QT_AtomContainer.h"
@@ -26,6 +27,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -48,7 +50,7 @@ QJsonArray Streams(const QString& file, QByteArray* errors = nullptr)
     const ToolRun run =
         RunTool(EX_FFPROBE, {"-v", "error", "-count_frames", "-show_entries",
                              "stream=codec_type,codec_name,width,height,r_frame_rate,nb_read_frames,"
-                             "sample_rate,channels",
+                             "sample_rate,channels,duration",
                              "-of", "json", file});
     EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
     if (errors)
@@ -167,14 +169,14 @@ TEST_F(MovieExportTest, each_movie_format_shows_in_ffprobe_with_its_codec_size_r
     };
     // DV frames are PAL: 15 frames at 12 per second last 31 frames at 25.
     // The AVI's project frame is small: Cinepak's codebook search costs by
-    // the pixel, and the size is carried through alike at any size of whole
-    // blocks of 4 pixels.
+    // the pixel. Its blocks are 4 pixels square: a frame of 42 x 30 is coded
+    // padded and the file says 42 x 30.
     const Case cases[] = {{"MooV", "movie.mov", "qtrle", 160, 120, 160, 120, "12/1", 15, 44100},
                           {"dvc!", "movie.dv", "dvvideo", 160, 120, 720, 576, "25/1", 31, 48000},
-                          {"VfW ", "movie.avi", "cinepak", 40, 32, 40, 32, "12/1", 15, 44100}};
+                          {"VfW ", "movie.avi", "cinepak", 42, 30, 42, 30, "12/1", 15, 44100}};
     for (bool sound : {false, true}) {
         if (sound)
-            AddSound(0, 14);
+            AddSound(0, 15);
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.format) + (sound ? " with sound" : ""));
             m_test.project.SettingsChanged(12, c.projectWidth, c.projectHeight);
@@ -199,7 +201,17 @@ TEST_F(MovieExportTest, each_movie_format_shows_in_ffprobe_with_its_codec_size_r
                 EXPECT_EQ(audio.value("codec_name").toString(), "pcm_s16le");
                 EXPECT_EQ(audio.value("sample_rate").toString().toInt(), c.soundRate);
                 EXPECT_EQ(audio.value("channels").toInt(), 2);
+                // The sound, on every frame, lasts as long as the pictures:
+                // to the end of the last frame.
+                bool timed = false;
+                const double soundLength = audio.value("duration").toString().toDouble(&timed);
+                if (timed)
+                    EXPECT_NEAR(soundLength, video.value("duration").toString().toDouble(), 0.002);
+                else
+                    EXPECT_STREQ(c.format, "VfW ") << "the sound's length is not given";
             }
+            EXPECT_EQ(QFileInfo(file).permissions(), PL_NewFilePermissions())
+                << "not readable as a new file is";
             // Only DV tells the user what becomes of the frames.
             EXPECT_EQ(log.texts.size(), std::strcmp(c.format, "dvc!") == 0 ? 1 : 0);
         }
@@ -256,6 +268,9 @@ TEST_F(MovieExportTest, an_image_sequence_opens_in_imagemagick_equal_to_the_rend
     ASSERT_EQ(written.size(), 15) << written.join(' ').toStdString();
     EXPECT_EQ(written.first(), "shot0001.png");
     EXPECT_EQ(written.last(), "shot0015.png");
+    for (const QString& image : written)
+        EXPECT_EQ(QFileInfo(m_folder.filePath(image)).permissions(), PL_NewFilePermissions())
+            << image.toStdString();
 
     MMX_QuickTimeCanvas canvas;
     ASSERT_TRUE(canvas.Create(160, 120, 32));
@@ -271,6 +286,59 @@ TEST_F(MovieExportTest, an_image_sequence_opens_in_imagemagick_equal_to_the_rend
         EXPECT_EQ(run.exitCode, 0);
         EXPECT_EQ(run.err.trimmed(), "0");
         QFile::remove(own);
+    }
+}
+
+namespace {
+
+// The bytes of every file an export wrote to the names given (one file, or
+// an image sequence's numbered files).
+QList<QByteArray> WrittenBytes(const QString& file, bool sequence, int frames)
+{
+    QList<QByteArray> bytes;
+    for (int i = 0; i < (sequence ? frames : 1); ++i) {
+        QFile written(sequence ? MovieExportImageFileName(file, i) : file);
+        bytes << (written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray());
+    }
+    return bytes;
+}
+
+} // namespace
+
+TEST_F(MovieExportTest, encoding_beside_the_rendering_writes_the_same_files_as_encoding_after_it)
+{
+    AddSound(2, 9);
+    struct Case
+    {
+        const char* format;
+        const char* file;
+        int width, height;
+        int rate = 12;
+    };
+    // Cinepak at a size of whole blocks and of padded ones; DV from 60 frames
+    // a second, where some frames of the export last no frame of the movie.
+    const Case cases[] = {{"MooV", "m.mov", 160, 120}, {"grex", "s.png", 160, 120},
+                          {"dvc!", "d.dv", 160, 120},  {"VfW ", "a.avi", 40, 32},
+                          {"VfW ", "b.avi", 38, 30},   {"dvc!", "e.dv", 160, 120, 60}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        m_test.project.SettingsChanged(c.rate, c.width, c.height);
+        char code[5] = {};
+        std::memcpy(code, c.format, 4);
+        const unsigned long format = QT_FourCC(reinterpret_cast<const char(&)[5]>(code));
+        const bool sequence = std::strcmp(c.format, "grex") == 0;
+        MovieExportSetSerial(true);
+        const bool serial = Export(format, Target(c.file), 0);
+        MovieExportSetSerial(false);
+        ASSERT_TRUE(serial);
+        const QList<QByteArray> first = WrittenBytes(Target(c.file), sequence, 15);
+        ASSERT_TRUE(Export(format, Target(c.file), 0));
+        const QList<QByteArray> second = WrittenBytes(Target(c.file), sequence, 15);
+        ASSERT_EQ(second.size(), first.size());
+        for (qsizetype i = 0; i < first.size(); ++i) {
+            EXPECT_FALSE(first[i].isEmpty()) << i;
+            EXPECT_TRUE(first[i] == second[i]) << "file " << i << " differs";
+        }
     }
 }
 
@@ -457,7 +525,7 @@ TEST_F(TrackSourceTest, video_answers_frames_by_time_and_its_properties)
     EXPECT_EQ(handle, reinterpret_cast<QT_Handle>(&width));
 }
 
-TEST_F(TrackSourceTest, audio_ends_at_the_last_frame_and_seeks_only_on_a_jump)
+TEST_F(TrackSourceTest, audio_ends_with_the_last_frame_and_seeks_only_on_a_jump)
 {
     // A clip sounding over frames 0 to 15, beyond the export.
     AddToneClip(m_test, 0, 15);
@@ -484,15 +552,27 @@ TEST_F(TrackSourceTest, audio_ends_at_the_last_frame_and_seeks_only_on_a_jump)
     params.requestedTime = 1000;
     ASSERT_EQ(audio.GetData(&params), 0);
     EXPECT_EQ(audio.GetSeekCount(), 1);
-    params.requestedTime = 16537;
-    EXPECT_EQ(audio.GetData(&params), 0);
+    // The last frame sounds too, to the end its duration gives: the last
+    // chunk stops there.
     params.requestedTime = 16538;
+    EXPECT_EQ(audio.GetData(&params), 0);
+    params.requestedTime = 18300;
+    ASSERT_EQ(audio.GetData(&params), 0);
+    EXPECT_EQ(params.actualSampleCount, 75);
+    params.requestedTime = 18375;
     EXPECT_EQ(audio.GetData(&params), kQTEndOfData);
     EXPECT_EQ(audio.GetProperty(QT_FourCC("zzzz"), &duration), kQTParamErr);
 
-    // One frame: no sound at all.
-    MMX_AudioTrackSource single(m_component, sounds, 0, 24);
+    // One frame: its own sound.
+    AS_SoundCol again;
+    MMX_SoundTrackExporter::DoExport(m_scenes, again);
+    MMX_AudioTrackSource single(m_component, again, 0, 24);
     params.requestedTime = 0;
+    ASSERT_EQ(single.GetData(&params), 0);
+    params.requestedTime = 1836;
+    ASSERT_EQ(single.GetData(&params), 0);
+    EXPECT_EQ(params.actualSampleCount, 1);
+    params.requestedTime = 1837;
     EXPECT_EQ(single.GetData(&params), kQTEndOfData);
 }
 

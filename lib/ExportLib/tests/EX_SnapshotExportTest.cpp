@@ -12,6 +12,7 @@
 #include "EX_TestProject.h"
 #include "MMX_FrameRenderer.h"
 #include "MMX_QuickTimeCanvas.h"
+#include "PL_NewFilePermissions.h"
 #include "PR_Preferences.h"
 #include "PR_TestStore.h"
 #include "QT_FourCC.h"
@@ -150,6 +151,8 @@ TEST_F(SnapshotTest, the_snapshot_is_the_current_frame_through_the_camera_from_e
         EXPECT_TRUE(log.texts.isEmpty()) << log.texts.join('\n').toStdString();
         EXPECT_EQ(Differing(target, OwnRender(4)), "0");
         EXPECT_NE(Differing(target, OwnRender(0)), "0");
+        EXPECT_EQ(QFileInfo(target).permissions(), PL_NewFilePermissions())
+            << "not readable as a new file is";
     }
     // One image and the renders: nothing else is left in the folder.
     const QStringList left =

@@ -3,6 +3,7 @@
 #include "FL_FlashImportPalette.h"
 #include "FL_ImportLevelDrawing.h"
 #include "FL_ImportLevelSound.h"
+#include "FL_QuietProgress.h"
 
 #include "AS_DopeSheetNotifProxy.h"
 #include "CAnimationSetObj.h"
@@ -151,6 +152,7 @@ bool FL_FlashImport::BuildLevels(flaMovie& movie, std::vector<DopeSheetLevelId>&
     const VS_Matrix frameMatrix = drawingMatrix;
     std::unique_ptr<FL_ImportLevelDrawing> drawing;
     std::unique_ptr<FL_ImportLevelSound> sound;
+    const DopeSheetLevelId firstNewId = m_scene.GetLastLevelId();
     try {
         drawing = std::make_unique<FL_ImportLevelDrawing>(m_scene, m_name, movie, palette, drawingMatrix);
         sound = std::make_unique<FL_ImportLevelSound>(m_scene, m_name, movie);
@@ -172,11 +174,14 @@ bool FL_FlashImport::BuildLevels(flaMovie& movie, std::vector<DopeSheetLevelId>&
         drawing->UpdateColourTransforms();
         palette.FinalizeImport(palettes, colours);
     } catch (...) {
-        // The caller takes back what was made so far.
-        if (drawing)
-            drawing->GetCreatedLevels(levels);
-        if (sound)
-            sound->GetCreatedLevels(levels);
+        // The caller takes back what was made so far: every element of an id
+        // handed out since the import began, also those of a part that
+        // failed while it was being made.
+        for (auto const& entry : m_scene.GetLevelList()) {
+            const DopeSheetLevelId id = entry.GetLevel()->GetLevelId();
+            if (id > firstNewId && !m_scene.IsLevelDeleted(id))
+                levels.push_back(id);
+        }
         palette.GetMadeSoFar(palettes, colours);
         throw;
     }
@@ -246,8 +251,15 @@ UT_Command* FL_FlashImportCommand::Execute()
             } catch (...) {
             }
         }
-        UT_ErrorMessage(UT_FormatMessage(UT_LoadString(UT_String("IDS_FL_IMPORT_FAILED"), "FL_ImportStrings"),
-                                         import.GetName()));
+        UT_String failure = UT_FormatMessage(
+            UT_LoadString(UT_String("IDS_FL_IMPORT_FAILED"), "FL_ImportStrings"), import.GetName());
+        try {
+            throw;
+        } catch (const FL_ImportLimit& limit) {
+            failure = limit.GetText();
+        } catch (...) {
+        }
+        UT_ErrorMessage(failure);
         return nullptr;
     }
     if (made.levels.empty())
@@ -275,9 +287,11 @@ bool FL_FlashImportHook::Import(UT_String const& name, CDopeSheetObj& scene, cha
 }
 
 UT_Command* FL_FlashImportHook::ImportAsStep(char* bytes, int size, UT_String const& name,
-                                             CDopeSheetObj& scene, CAnimationSetObj& project,
-                                             UT_Progress& progress)
+                                             CDopeSheetObj& scene, CAnimationSetObj& project)
 {
-    FL_FlashImportCommand import(bytes, size, name, scene, project, progress);
+    std::unique_ptr<UT_Progress> progress = m_progress ? m_progress() : nullptr;
+    if (!progress)
+        progress = std::make_unique<FL_QuietProgress>();
+    FL_FlashImportCommand import(bytes, size, name, scene, project, *progress);
     return import.Execute();
 }

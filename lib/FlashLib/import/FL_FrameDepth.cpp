@@ -3,6 +3,7 @@
 #include "flaMovie.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -12,22 +13,6 @@ struct SortDepth
                     FL_FrameDepthObjects::ObjectDepthTag const& b) const
     {
         return a.position < b.position;
-    }
-};
-
-// Counts the indexes at which a candidate agrees with the one scored.
-struct BestDepth
-{
-    std::vector<unsigned> const& candidate;
-    unsigned* score;
-    std::size_t length;
-
-    void operator()(std::vector<unsigned> const& other) const
-    {
-        const std::size_t n = std::min({length, candidate.size(), other.size()});
-        for (std::size_t i = 0; i < n; ++i)
-            if (candidate[i] == other[i])
-                ++*score;
     }
 };
 
@@ -45,14 +30,24 @@ void BuildFrameDepth(std::vector<unsigned>& depth, flaFrame const&,
 
 FL_FrameDepth::FL_FrameDepth(std::vector<DopeSheetLevelId> const& elements) : m_elements(elements) {}
 
+// A candidate's score counts, over every candidate (itself included), the
+// indexes at which both hold the same character: the sum, index by index, of
+// how many candidates hold its character there. Counting each index once
+// keeps a movie of many busy frames linear in its frames.
 std::vector<unsigned> FL_FrameDepth::ScoreCandidates(std::vector<std::vector<unsigned>> const& candidates,
                                                      std::size_t length)
 {
+    std::size_t longest = 0;
+    for (auto const& candidate : candidates)
+        longest = std::max(longest, std::min(length, candidate.size()));
+    std::vector<std::unordered_map<unsigned, unsigned>> holders(longest);
+    for (auto const& candidate : candidates)
+        for (std::size_t i = 0; i < std::min(length, candidate.size()); ++i)
+            ++holders[i][candidate[i]];
     std::vector<unsigned> scores(candidates.size(), 0u);
-    for (std::size_t c = 0; c < candidates.size(); ++c) {
-        BestDepth best{candidates[c], &scores[c], length};
-        std::for_each(candidates.begin(), candidates.end(), best);
-    }
+    for (std::size_t c = 0; c < candidates.size(); ++c)
+        for (std::size_t i = 0; i < std::min(length, candidates[c].size()); ++i)
+            scores[c] += holders[i][candidates[c][i]];
     return scores;
 }
 

@@ -1,6 +1,7 @@
 #include "FL_ImportLevelDrawing.h"
 
 #include "FL_FlashImportPalette.h"
+#include "FL_ImportSupport.h"
 
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_DrawingLevelObj.h"
@@ -25,6 +26,7 @@
 #include "flaSubGeometry.h"
 #include "flaTextGeometry.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -144,6 +146,9 @@ FL_ImportLevelDrawing::FL_ImportLevelDrawing(CDopeSheetObj& scene, const UT_Stri
     const unsigned n = GetMaxDrawings(movie);
     if (n == 0)
         return;
+    // The main element and a clone for each further object of the busiest frame.
+    FL_ImportLimit::EnsureRoom(scene,
+                               static_cast<int>(std::min<unsigned>(n, CDopeSheetObj::kMaxElements + 1)));
     CreateMainLevel(name, movie.GetFrameCount());
     if (m_elements.empty())
         return;

@@ -1,6 +1,7 @@
 #include "FL_ImportLevelSound.h"
 
 #include "FL_Adpcm.h"
+#include "FL_ImportSupport.h"
 
 #include "AS_SoundFileManager.h"
 #include "AS_SoundLevel.h"
@@ -21,7 +22,7 @@
 #include <cmath>
 
 FL_ImportLevelSound::FL_ImportLevelSound(CDopeSheetObj& scene, const UT_String& name, flaMovie const& movie)
-    : m_scene(scene), m_movie(movie), m_name(name)
+    : m_scene(scene), m_movie(movie), m_name(name), m_sceneSounds(scene.CountLiveLevels(AS_SOUND_LEVEL))
 {
 }
 
@@ -44,24 +45,55 @@ void FL_ImportLevelSound::GetCreatedLevels(std::vector<DopeSheetLevelId>& levels
     levels.insert(levels.end(), m_levels.begin(), m_levels.end());
 }
 
+void FL_ImportLevelSound::SettleChosen()
+{
+    if (m_chosen == kNone)
+        return;
+    m_free.erase(m_chosen);
+    m_busy.emplace(m_elements[m_chosen]->LastFrame(), m_chosen);
+    m_chosen = kNone;
+}
+
+// The first created element whose last frame is before the frame. Only the
+// element chosen last changes between two calls, and frames come in order.
 AS_SoundLevel* FL_ImportLevelSound::FindLevelForSound(int index)
 {
-    for (DopeSheetLevelId const& id : m_levels)
-        if (auto* level = dynamic_cast<AS_SoundLevel*>(m_scene.GetLevelPtr(id));
-            level && level->LastFrame() < index)
-            return level;
-    return CreateMainLevel(m_name, m_movie.GetFrameCount());
+    SettleChosen();
+    if (index < m_lastIndex) {
+        for (std::size_t free : m_free)
+            m_busy.emplace(m_elements[free]->LastFrame(), free);
+        m_free.clear();
+    }
+    m_lastIndex = index;
+    while (!m_busy.empty() && m_busy.top().first < index) {
+        m_free.insert(m_busy.top().second);
+        m_busy.pop();
+    }
+    if (!m_free.empty()) {
+        m_chosen = *m_free.begin();
+        return m_elements[m_chosen];
+    }
+    AS_SoundLevel* created = CreateMainLevel(m_name, m_movie.GetFrameCount());
+    if (created)
+        m_chosen = m_elements.size() - 1;
+    return created;
 }
 
 AS_SoundLevel* FL_ImportLevelSound::CreateMainLevel(const UT_String& name, int frameCount)
 {
+    FL_ImportLimit::EnsureSoundRoom(m_sceneSounds + static_cast<int>(m_levels.size()));
+    FL_ImportLimit::EnsureRoom(m_scene, 1);
     std::vector<DopeSheetLevelId> ids;
     std::vector<AS_CommonLevelId> shared;
     DC_CreateLevel(&m_scene, 1, m_scene.UniqLevelName(name), AS_SOUND_LEVEL, frameCount, ids, shared);
     if (ids.size() != 1)
         return nullptr;
     m_levels.push_back(ids.front());
-    return dynamic_cast<AS_SoundLevel*>(m_scene.GetLevelPtr(ids.front()));
+    auto* element = dynamic_cast<AS_SoundLevel*>(m_scene.GetLevelPtr(ids.front()));
+    if (!element)
+        return nullptr;
+    m_elements.push_back(element);
+    return element;
 }
 
 void FL_ImportLevelSound::PlaceSound(AS_SoundLevel* element, flaSound const* sound, int index)

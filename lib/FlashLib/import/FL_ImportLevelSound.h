@@ -9,6 +9,9 @@
 #include "UT_String.h"
 
 #include <map>
+#include <queue>
+#include <set>
+#include <utility>
 #include <vector>
 
 class AS_SoundLevel;
@@ -43,10 +46,25 @@ private:
     // The stream blocks from the frame on, until a frame has none.
     std::vector<flaBuffer const*> StreamBlocks(int first) const;
 
+    // The element chosen last goes back among the busy ones with the last
+    // frame its new clip gave it.
+    void SettleChosen();
+
     CDopeSheetObj& m_scene;
     flaMovie const& m_movie;
     UT_String m_name;
     int m_counter = 1;
     std::vector<DopeSheetLevelId> m_levels;
+    std::vector<AS_SoundLevel*> m_elements;
     std::map<flaSound const*, UT_SharedPtr<MMX_SoundData>> m_cache;
+    // Which created elements are free at the frame being imported, by
+    // creation order, and when each busy one ends: many starts in one frame
+    // cost a logarithm each, not a pass over every element.
+    using Busy = std::pair<long, std::size_t>;
+    std::set<std::size_t> m_free;
+    std::priority_queue<Busy, std::vector<Busy>, std::greater<Busy>> m_busy;
+    std::size_t m_chosen = kNone;
+    int m_lastIndex = 0;
+    int m_sceneSounds = 0;
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 };

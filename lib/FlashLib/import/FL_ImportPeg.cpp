@@ -1,5 +1,7 @@
 #include "FL_ImportPeg.h"
 
+#include "FL_ImportSupport.h"
+
 #include "AS_BaseLevelElement.h"
 #include "AS_EffectLevel.h"
 #include "AS_PegLevelObj.h"
@@ -130,6 +132,7 @@ DopeSheetLevelId FL_ImportPeg::CreatePegLevels(std::size_t element)
         m_scene.UniqLevelName(m_name + UT_LoadString(UT_String("IDS_FL_PEG"), "FL_Strings"));
     std::vector<DopeSheetLevelId> ids;
     std::vector<AS_CommonLevelId> shared;
+    FL_ImportLimit::EnsureRoom(m_scene, 1);
     DC_CreateLevel(&m_scene, 1, name, AS_PEG_LEVEL, static_cast<int>(std::max(m_frameCount, 2u)), ids,
                    shared);
     if (ids.size() != 1)
@@ -252,6 +255,7 @@ void FL_ImportColourTrans::UpdateTransform()
     for (ObjectTransform const& transform : m_transforms) {
         if (transform.lists[0].empty())
             continue;
+        FL_ImportLimit::EnsureRoom(m_scene, 1);
         std::unique_ptr<FX_Base> effect(FX_Factory::GetInstance().BuildEffect(FX_Factory::kColorTransform));
         if (!effect)
             continue;

@@ -1,11 +1,13 @@
 #include "FL_ImportSupport.h"
 
+#include "CDopeSheetObj.h"
 #include "CM_Palette.h"
 #include "CM_PaletteList.h"
 #include "CUI_RemoveColorCommand.h"
 #include "CUI_RemovePaletteCommand.h"
 #include "DC_RemoveLevelCommand.h"
 #include "UT_ComplexCommand.h"
+#include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 
@@ -27,6 +29,22 @@ void FL_FlashUtil::GetFlashFilter(UT_String& filter)
 {
     filter = UT_String("Flash (*.swf);;") + UT_LoadString(UT_String("IDS_IM_ALL_FILES"), "IM_Strings") +
              UT_String(" (*)");
+}
+
+void FL_ImportLimit::EnsureRoom(const CDopeSheetObj& scene, int elements)
+{
+    if (static_cast<long long>(scene.GetLiveLevelCount()) + elements > CDopeSheetObj::kMaxElements)
+        throw FL_ImportLimit(
+            UT_FormatMessage(UT_LoadString(UT_String("IDS_FL_TOO_MANY_ELEMENTS"), "FL_ImportStrings"),
+                             CDopeSheetObj::kMaxElements));
+}
+
+void FL_ImportLimit::EnsureSoundRoom(int sounds)
+{
+    if (sounds >= CDopeSheetObj::kMaxSounds)
+        throw FL_ImportLimit(
+            UT_FormatMessage(UT_LoadString(UT_String("IDS_FL_TOO_MANY_SOUNDS"), "FL_ImportStrings"),
+                             CDopeSheetObj::kMaxSounds));
 }
 
 FLImport_MessageHandler::~FLImport_MessageHandler()

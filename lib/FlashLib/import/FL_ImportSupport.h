@@ -14,10 +14,12 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 class CAnimationSetObj;
+class CDopeSheetObj;
 class CM_PaletteList;
 
 class FL_FlashUtil
@@ -48,6 +50,24 @@ public:
 
 private:
     std::vector<UT_String> m_texts;
+};
+
+// A movie that asks for more elements than a scene may hold: a scene past
+// its limits could not be read again, so the import stops before it makes
+// one element too many, with a text saying why.
+class FL_ImportLimit : public std::runtime_error
+{
+public:
+    explicit FL_ImportLimit(const UT_String& text) : std::runtime_error(text.utf8()), m_text(text) {}
+    const UT_String& GetText() const { return m_text; }
+
+    // Throws unless the scene has room for that many more elements.
+    static void EnsureRoom(const CDopeSheetObj& scene, int elements);
+    // Throws unless a scene already holding that many sound elements may hold one more.
+    static void EnsureSoundRoom(int sounds);
+
+private:
+    UT_String m_text;
 };
 
 class FL_UndoImport : public UT_Command

@@ -1,6 +1,5 @@
 #include "FL_DrawingOptimizer.h"
 
-#include "DT_PencilToBrush.h"
 #include "GR_BezierDiscretizer.h"
 #include "GR_BezierPath2dOperator.h"
 #include "GR_BezierPathDiscretizer.h"
@@ -8,6 +7,7 @@
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
 #include "GR_Matrix2x3.h"
+#include "GR_PencilToBrush.h"
 #include "GR_TextLayer.h"
 #include "GR_TextNode.h"
 #include "GR_Vector2d.h"
@@ -75,6 +75,18 @@ void AppendPolyline(GR_BezierPath2d& out, std::vector<GR_Point2d> const& points)
 bool LessYX(GR_Point2d const& a, GR_Point2d const& b)
 {
     return a.y < b.y || (a.y == b.y && a.x < b.x);
+}
+
+// Between two starts of one cost: the lower in (y, x), then at one place the
+// smaller turn.
+bool StartsBefore(GR_StrokeAccess const& candidate, GR_StrokeAccess const& best)
+{
+    GR_Point2d const at = candidate.GetJointPosition();
+    GR_Point2d const bestAt = best.GetJointPosition();
+    if (LessYX(at, bestAt))
+        return true;
+    return at.x == bestAt.x && at.y == bestAt.y &&
+           GR_Vector2d::VectorLessSignedAngle()(candidate.GetTangent(), best.GetTangent());
 }
 
 } // namespace
@@ -385,7 +397,7 @@ void MergeDrawingsIntoSingleOne(GR_VectorDrawingObj* source, GR_VectorDrawingObj
     access.SetCurrentDrawing(copy.get());
     access.PasteOnEmptyDrawing(source);
     if (copy->GetBottomLayer() && ops)
-        DT_PencilToBrush::ConvertAllPencilsToBrushNoUndo(copy.get(), ops, &access);
+        GR_PencilToBrush::ConvertAllPencilsToBrushNoUndo(copy.get(), ops, &access);
 
     access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
     for (GR_Layer* layer : LayersOf(copy.get())) {
@@ -465,22 +477,16 @@ GR_StrokeAccess FL_DrawingOptimizer::GetBestNextStrokeAccess(GR_Layer const* lay
         return best.GetOtherEnd();
 
     // Anywhere in the layer.
+    const GR_Point2d at = current.GetJointPosition();
+    if (layer == m_indexedLayer && std::isfinite(at.x) && std::isfinite(at.y))
+        return BestEndNear(current);
     for (GR_VectorStroke* stroke : StrokesOf(layer)) {
         if (m_visited.count(stroke))
             continue;
         for (auto extremity : {GR_StrokeAccess::Tail, GR_StrokeAccess::Head}) {
             GR_StrokeAccess candidate(stroke, extremity);
             int const cost = Cost(current, candidate);
-            bool wins = !found || cost < bestCost;
-            if (found && cost == bestCost) {
-                GR_Point2d const at = candidate.GetJointPosition();
-                GR_Point2d const bestAt = best.GetJointPosition();
-                if (LessYX(at, bestAt))
-                    wins = true;
-                else if (at.x == bestAt.x && at.y == bestAt.y)
-                    wins = GR_Vector2d::VectorLessSignedAngle()(candidate.GetTangent(), best.GetTangent());
-            }
-            if (wins) {
+            if (!found || cost < bestCost || (cost == bestCost && StartsBefore(candidate, best))) {
                 best = candidate;
                 bestCost = cost;
                 found = true;
@@ -488,6 +494,57 @@ GR_StrokeAccess FL_DrawingOptimizer::GetBestNextStrokeAccess(GR_Layer const* lay
         }
     }
     return found ? best.GetOtherEnd() : GR_StrokeAccess();
+}
+
+// A move of b bits or fewer stays within 2^b - 1 twips on both axes, and
+// costs at least 5 + b + 1 bits past that: the square grows until an end in
+// it costs less than any end outside can.
+GR_StrokeAccess FL_DrawingOptimizer::BestEndNear(GR_StrokeAccess& current)
+{
+    const GR_Point2d at = current.GetJointPosition();
+    const double x = at.x * m_frameWidth * 20.0 * m_unitScaleX;
+    const double y = at.y * m_frameHeight * 20.0 * m_unitScaleY;
+    struct Candidate
+    {
+        FL_StrokeEndIndex::End const* end;
+        int cost;
+    };
+    std::vector<Candidate> candidates;
+    int best = 0;
+    for (int bits = 0; bits < 1100; ++bits) {
+        // Two twips more for the rounding of the move.
+        const double half = std::ldexp(1.0, bits) + 2.0;
+        candidates.clear();
+        m_ends.ForEachNear(x, y, half, [&](FL_StrokeEndIndex::End const& end) {
+            GR_StrokeAccess candidate(end.stroke, end.extremity);
+            candidates.push_back({&end, Cost(current, candidate)});
+        });
+        if (!candidates.empty()) {
+            best = std::min_element(candidates.begin(), candidates.end(), [](auto const& a, auto const& b) {
+                       return a.cost < b.cost;
+                   })->cost;
+            if (best <= 5 + bits)
+                break;
+        }
+        if (m_ends.Covers(x, y, half))
+            break;
+    }
+    // Among the cheapest, the one a pass in layer order keeps.
+    std::vector<FL_StrokeEndIndex::End const*> cheapest;
+    for (Candidate const& c : candidates)
+        if (c.cost == best)
+            cheapest.push_back(c.end);
+    std::sort(cheapest.begin(), cheapest.end(), [](auto a, auto b) { return a->order < b->order; });
+    GR_StrokeAccess chosen;
+    bool found = false;
+    for (FL_StrokeEndIndex::End const* end : cheapest) {
+        GR_StrokeAccess candidate(end->stroke, end->extremity);
+        if (!found || StartsBefore(candidate, chosen)) {
+            chosen = candidate;
+            found = true;
+        }
+    }
+    return found ? chosen.GetOtherEnd() : GR_StrokeAccess();
 }
 
 void FL_DrawingOptimizer::FindOptimalTraversalOrder(GR_Layer const* layer,
@@ -522,8 +579,11 @@ void FL_DrawingOptimizer::FindOptimalTraversalOrder(GR_Layer const* layer,
         current = GR_StrokeAccess(strokes.front(), GR_StrokeAccess::Tail);
     }
 
+    m_ends.Build(strokes, m_frameWidth * 20.0 * m_unitScaleX, m_frameHeight * 20.0 * m_unitScaleY);
+    m_indexedLayer = layer;
     for (;;) {
         m_visited.insert(current.GetStroke());
+        m_ends.Remove(current.GetStroke());
         order.push_back(current);
         if (m_visited.size() >= strokes.size())
             break;
@@ -532,4 +592,6 @@ void FL_DrawingOptimizer::FindOptimalTraversalOrder(GR_Layer const* layer,
             break;
         current = next;
     }
+    m_indexedLayer = nullptr;
+    m_ends.Clear();
 }

@@ -10,6 +10,7 @@
 
 #include "AS_DopeSheetId.h"
 #include "CGraphicOps.h"
+#include "FL_StrokeEndIndex.h"
 #include "GR_BezierPath2d.h"
 #include "GR_DrawingAccess.h"
 #include "GR_LineStyle.h"
@@ -108,10 +109,17 @@ public:
 
 private:
     GR_Point2d ToPixels(GR_Point2d const& p) const;
+    // The cheapest end anywhere in the layer, as a pass over every end would
+    // choose it (ties to the lower start, then the smaller turn, then the
+    // earlier end), found among the ends near the pen.
+    GR_StrokeAccess BestEndNear(GR_StrokeAccess& current);
 
     GR_DrawingAccess m_access;
     CGraphicOps m_ops;
     std::set<GR_VectorStroke*> m_visited;
+    // The ends not drawn yet of the layer being traversed.
+    FL_StrokeEndIndex m_ends;
+    GR_Layer const* m_indexedLayer = nullptr;
     std::set<GR_LineStyle, LineStyleComp> m_lineStyles;
     SimplifiedMap m_simplified;
     int m_lineIndexBits = 4;

@@ -323,6 +323,68 @@ TEST_F(DrawingOptimizerTest, AnEqualCostGoesToTheStartLowerInYThenX)
     EXPECT_EQ(order[1].GetExtremity(), GR_StrokeAccess::Tail);
 }
 
+// The next stroke is looked for among the ends near the pen: the order must
+// be the one a pass over every end of the layer gives at every step (the
+// cheapest move, ties to the start lower in y, then x, then layer order),
+// here for strokes that never touch, on lattices from a few twips to far
+// apart, with two line styles and many equal costs.
+TEST_F(DrawingOptimizerTest, TheOrderIsTheOneATryOfEveryEndGives)
+{
+    GR_LineStyle const styles[] = {GR_LineStyle(GR_LineStyle::ThickLine, CM_ColorId_t(1), 2.0f),
+                                   GR_LineStyle(GR_LineStyle::ThickLine, CM_ColorId_t(2), 2.0f)};
+    for (double spacing : {0.05, 0.5, 3.0, 40.0, 900.0}) {
+        SCOPED_TRACE(spacing);
+        GR_VectorDrawingObj drawing;
+        GR_Layer& layer = AddLayer(drawing);
+        unsigned seed = 99;
+        auto next = [&seed](unsigned range) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % range;
+        };
+        std::vector<GR_VectorStroke*> strokes;
+        std::set<std::pair<unsigned, unsigned>> used;
+        while (strokes.size() < 300) {
+            const unsigned cx = next(60), cy = next(60);
+            if (!used.insert({cx, cy}).second)
+                continue;
+            const double x = cx * spacing * 4, y = cy * spacing * 4;
+            GR_VectorStroke* stroke = AddStroke(
+                layer, Polyline({{x, y}, {x + spacing, y + spacing * (next(3) - 1.0)}}), styles[next(2)]);
+            ASSERT_TRUE(stroke);
+            strokes.push_back(stroke);
+        }
+        std::vector<GR_StrokeAccess> order;
+        optimizer.FindOptimalTraversalOrder(&layer, order);
+        ASSERT_EQ(order.size(), strokes.size());
+
+        // Every step again by trying every end left.
+        std::set<GR_VectorStroke*> drawn{order.front().GetStroke()};
+        for (std::size_t step = 1; step < order.size(); ++step) {
+            GR_StrokeAccess from = order[step - 1];
+            GR_StrokeAccess best;
+            int bestCost = 0;
+            for (GR_VectorStroke* stroke : strokes) {
+                if (drawn.count(stroke))
+                    continue;
+                for (auto extremity : {GR_StrokeAccess::Tail, GR_StrokeAccess::Head}) {
+                    GR_StrokeAccess end(stroke, extremity);
+                    const int cost = optimizer.Cost(from, end);
+                    const GR_Point2d at = end.GetJointPosition();
+                    const GR_Point2d bestAt = best.IsEmpty() ? at : best.GetJointPosition();
+                    if (best.IsEmpty() || cost < bestCost ||
+                        (cost == bestCost && (at.y < bestAt.y || (at.y == bestAt.y && at.x < bestAt.x)))) {
+                        best = end;
+                        bestCost = cost;
+                    }
+                }
+            }
+            ASSERT_EQ(order[step].GetStroke(), best.GetStroke()) << "step " << step;
+            ASSERT_EQ(order[step].GetExtremity(), best.GetOtherEnd().GetExtremity()) << "step " << step;
+            drawn.insert(best.GetStroke());
+        }
+    }
+}
+
 TEST_F(DrawingOptimizerTest, MergingInPlaceJoinsLayersThatDoNotOverlapWithTheSimplifiedStrokes)
 {
     GR_VectorDrawingObj drawing;

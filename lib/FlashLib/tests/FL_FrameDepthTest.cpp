@@ -102,6 +102,32 @@ TEST(FL_FrameDepth, FramesLeaveTheMastersGapsFree)
     }
 }
 
+// Scores are counted index by index over all candidates at once: they must
+// be the pairwise agreements, also for lists shorter or longer than asked.
+TEST(FL_FrameDepth, ScoresAreThePairwiseAgreements)
+{
+    unsigned seed = 5;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % range;
+    };
+    std::vector<std::vector<unsigned>> candidates(60);
+    for (auto& candidate : candidates)
+        for (unsigned i = 0, n = next(7); i < n; ++i)
+            candidate.push_back(next(4));
+    constexpr std::size_t kLength = 5;
+    std::vector<unsigned> expected;
+    for (auto const& scored : candidates) {
+        unsigned score = 0;
+        for (auto const& other : candidates)
+            for (std::size_t i = 0; i < std::min({kLength, scored.size(), other.size()}); ++i)
+                score += scored[i] == other[i];
+        expected.push_back(score);
+    }
+    EXPECT_EQ(FL_FrameDepth::ScoreCandidates(candidates, kLength), expected);
+    EXPECT_TRUE(FL_FrameDepth::ScoreCandidates({}, 3).empty());
+}
+
 TEST(FL_FrameDepth, TheMostTypicalFullFrameIsTheMaster)
 {
     flaMovie movie;

@@ -26,6 +26,7 @@
 #include "MMX_SoundData.h"
 #include "SP_StartUpLinks.h"
 #include "UI_MessageLog.h"
+#include "UT_LoadString.h"
 #include "UT_Progress.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <set>
 #include <vector>
 
 namespace {
@@ -198,6 +200,82 @@ TEST_F(FL_ImportSoundTest, EventSoundsAreStoredOnceAndOverlappingStartsGetTheirO
     EXPECT_TRUE(Levels<AS_SoundLevel>().empty());
     undo.reset(redo->Execute());
     EXPECT_EQ(Levels<AS_SoundLevel>().size(), 2u);
+}
+
+// Many starts of one sound in one frame: each start needs an element of its
+// own, and choosing and naming them must not compare every element with
+// every other (such a movie of 10 KB once took a minute). A second frame
+// after all of them ended reuses the first element.
+TEST_F(FL_ImportSoundTest, ManyStartsInOneFrameEachGetAnElementOfTheirOwn)
+{
+    constexpr int kStarts = 1500;
+    FL_SwfBuilder swf(200, 200, 12);
+    swf.Tag(14, DefineSound(1, 2205), true);
+    for (int i = 0; i < kStarts; ++i)
+        swf.Tag(15, StartSound(1));
+    swf.ShowFrame();
+    for (int f = 1; f < 12; ++f)
+        swf.ShowFrame();
+    swf.Tag(15, StartSound(1)).ShowFrame();
+    std::unique_ptr<UT_Command> undo(Import(swf.Movie(), "Crowd"));
+    ASSERT_TRUE(undo);
+    const auto sounds = Levels<AS_SoundLevel>();
+    ASSERT_EQ(sounds.size(), static_cast<std::size_t>(kStarts));
+    std::set<UT_String> names;
+    for (AS_SoundLevel* sound : sounds) {
+        EXPECT_TRUE(sound->GetSoundData(0));
+        names.insert(sound->GetLevelName());
+    }
+    EXPECT_EQ(names.size(), sounds.size());
+    EXPECT_TRUE(names.count(UT_String("Crowd")) && names.count(UT_String("Crowd 2")) &&
+                names.count(UT_String("Crowd 1500")));
+    EXPECT_TRUE(sounds[0]->GetSoundData(12));
+    EXPECT_FALSE(sounds[1]->GetSoundData(12));
+}
+
+// A movie that would need more sound elements, or more elements, than a
+// scene may hold (a scene past them could not be read again) is refused with
+// a message saying so, and leaves nothing behind.
+TEST_F(FL_ImportSoundTest, AMovieAskingForMoreElementsThanASceneHoldsIsRefused)
+{
+    struct Case
+    {
+        const char* what;
+        int soundStarts;
+        int objects;
+        const char* message;
+    };
+    for (const Case& c : {Case{"sounds", CDopeSheetObj::kMaxSounds + 1, 0, "IDS_FL_TOO_MANY_SOUNDS"},
+                          Case{"objects", 0, CDopeSheetObj::kMaxElements + 1, "IDS_FL_TOO_MANY_ELEMENTS"}}) {
+        SCOPED_TRACE(c.what);
+        UI_MessageLog shown;
+        FL_SwfBuilder swf(200, 200, 12);
+        swf.Tag(14, DefineSound(1, 2205), true);
+        for (int i = 0; i < c.soundStarts; ++i)
+            swf.Tag(15, StartSound(1));
+        if (c.objects > 0)
+            swf.Raw(FL_RecordBytes(*FL_SquareShape(1, 20, 20, 10)));
+        // PlaceObject2 of the square at depths 1, 2, ...
+        for (int depth = 1; depth <= c.objects; ++depth)
+            swf.Tag(26,
+                    {0x02, static_cast<unsigned char>(depth), static_cast<unsigned char>(depth >> 8), 1, 0});
+        swf.ShowFrame();
+        auto live = [&] {
+            int count = 0;
+            for (auto const& entry : scene->GetLevelList())
+                count += !scene->IsLevelDeleted(entry.GetLevel()->GetLevelId());
+            return count;
+        };
+        const int before = live();
+        std::unique_ptr<UT_Command> undo(Import(swf.Movie(), "Too many"));
+        EXPECT_FALSE(undo);
+        EXPECT_TRUE(Levels<AS_SoundLevel>().empty());
+        EXPECT_EQ(live(), before);
+        ASSERT_EQ(shown.texts.size(), 1);
+        EXPECT_TRUE(shown.texts.front().contains(
+            UT_LoadString(UT_String(c.message), "FL_ImportStrings").ToQString().section('(', 0, 0)))
+            << shown.texts.front().toStdString();
+    }
 }
 
 // Random ADPCM codes after the code-size bits.

@@ -1,8 +1,11 @@
 // Time of one paint bucket click on a drawing of 2,000 strokes: a thousand
 // squares, each of two strokes with a gap in its left side, painted one
-// after the other with a gap distance of 1.5. The argument is the gap width
-// in eighths of a unit: none, small, just under the distance, and too wide
-// (the click then fails after walking round the square).
+// after the other with a gap distance of 1.5. The first argument is the gap
+// width in eighths of a unit: none, small, just under the distance, and too
+// wide (the click then fails after walking round the square); the second the
+// squares, a thousand, and for the small gap also 240 to 16,000 (480 to
+// 32,000 strokes): a click that closes a gap should cost what the zone
+// costs, whatever the drawing holds.
 
 #include "../tests/PaintBucketTestUtil.h"
 #include "GR_Contour.h"
@@ -14,7 +17,6 @@
 namespace {
 
 constexpr int kColumns = 40;
-constexpr int kRows = 25;
 constexpr double kCell = 20.0;
 constexpr double kSquare = 12.0;
 constexpr double kGapDistance = 1.5;
@@ -22,13 +24,14 @@ constexpr double kGapDistance = 1.5;
 void PaintEachRegion(benchmark::State& state)
 {
     double const gap = static_cast<double>(state.range(0)) / 8.0;
+    int const rows = static_cast<int>(state.range(1)) / kColumns;
     GR_VectorDrawingObj drawing;
     GR_DrawingAccess access;
     access.SetCurrentDrawing(&drawing);
     GR_Layer& layer = vectortest::AddLayer(drawing);
     std::vector<GR_BezierPath2d> paths;
     std::vector<GR_Point2d> centres;
-    for (int row = 0; row < kRows; ++row) {
+    for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < kColumns; ++column) {
             double const x = column * kCell, y = row * kCell;
             for (GR_BezierPath2d const& path : painttest::SquareWithGap(x, y, kSquare, gap))
@@ -55,4 +58,13 @@ void PaintEachRegion(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(PaintEachRegion)->Arg(0)->Arg(4)->Arg(11)->Arg(24)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PaintEachRegion)
+    ->Args({0, 1000})
+    ->Args({4, 1000})
+    ->Args({11, 1000})
+    ->Args({24, 1000})
+    ->Args({4, 240})
+    ->Args({4, 4000})
+    ->Args({4, 16000})
+    ->ArgNames({"gap", "squares"})
+    ->Unit(benchmark::kMicrosecond);

@@ -159,6 +159,15 @@ TEST_F(CommandRouting, menus_popups_and_hidden_widgets_never_start_the_chain)
     QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
     QCoreApplication::sendEvent(&field, &popupOut);
     EXPECT_EQ(FocusSniffer::GetFocusWidget(), &field);
+    // The menu bar walked with the keys (Escape out of a menu) keeps the
+    // commands for the field.
+    QFocusEvent menuBarOut(QEvent::FocusOut, Qt::MenuBarFocusReason);
+    QCoreApplication::sendEvent(&field, &menuBarOut);
+    EXPECT_EQ(FocusSniffer::GetFocusWidget(), &field);
+    QFocusEvent clickedAway(QEvent::FocusOut, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(&field, &clickedAway);
+    EXPECT_EQ(FocusSniffer::GetFocusWidget(), nullptr);
+    Focus(&field);
 
     field.hide();
     EXPECT_EQ(FocusSniffer::GetFocusWidget(), nullptr);

@@ -1,5 +1,6 @@
 #include "IM_MovieReader.h"
 
+#include "PL_RegularFile.h"
 #include "QT_Exception.h"
 
 extern "C" {
@@ -132,6 +133,10 @@ void IM_MovieReader::Open(const QString& path)
 {
     State& s = *m_state;
     const QByteArray name = path.toLocal8Bit();
+    // A FIFO would block the open for ever, a device never end.
+    if (!s.io &&
+        PL_RegularFile::Check(name.toStdString(), PL_RegularFile::kAnySize) != PL_RegularFile::Refusal::kNone)
+        throw QT_Exception(AVERROR(ENXIO));
     if (const int code = avformat_open_input(&s.format, s.io ? nullptr : name.constData(), nullptr, nullptr);
         code < 0) {
         // A failed open frees the context.

@@ -15,6 +15,7 @@
 #include "IM_FileToken.h"
 #include "IM_FrameworkImpl.h"
 #include "IM_PaletteManagerImpl.h"
+#include "PL_RegularFile.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unistd.h>
 
 IM_IllustratorAi* IM_IllustratorAi::g_pIMAiObj = nullptr;
 int IM_IllustratorAi::g_cEOLtoken = 10;
@@ -110,9 +112,24 @@ void IM_IllustratorAi::AddErrorMsg(const UT_String& text)
         m_unsupported.push_back(text);
 }
 
+// Only a regular file within the limit: a FIFO would block the open and a
+// device such as /dev/zero would keep the scanner reading for ever.
+std::FILE* IM_IllustratorAi::OpenInput() const
+{
+    PL_RegularFile::Refusal refusal = PL_RegularFile::Refusal::kNone;
+    unsigned long long size = 0;
+    const int fd = PL_RegularFile::Open(m_currentFile, kMaxFileBytes, refusal, size);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = fdopen(fd, "rb");
+    if (!file)
+        close(fd);
+    return file;
+}
+
 bool IM_IllustratorAi::IsPdfFile()
 {
-    std::FILE* file = m_currentFile.get_fs("rb");
+    std::FILE* file = OpenInput();
     if (!file)
         return false;
     const int savedEol = g_cEOLtoken;
@@ -173,7 +190,7 @@ bool IM_IllustratorAi::ReadHeaderTokens(eFileType& type)
 
 int IM_IllustratorAi::ParseCurrentFile(std::int64_t start)
 {
-    std::FILE* input = m_currentFile.get_fs("r");
+    std::FILE* input = OpenInput();
     if (!input) {
         Warn("IDS_IM_CANNOT_IMPORT_FILE_2");
         return -1;
@@ -236,7 +253,9 @@ int IM_IllustratorAi::Import(bool openUndoMark, UT_Progress* progress, bool pres
         } else {
             cleanUp();
             g_cEOLtoken = 10;
-            m_stream = m_currentFile.get_fs("rb");
+            m_stream = OpenInput();
+            if (!m_stream)
+                Warn("IDS_IM_CANNOT_IMPORT_FILE_2");
             eFileType type = eNotRecognised;
             std::int64_t start = 0;
             bool ready = m_stream && ReadHeaderTokens(type);
@@ -426,7 +445,7 @@ bool IM_IllustratorAi::ExtractGradientInfo(const UT_String& name)
 {
     if (name.empty() || !m_currentFile.IsFile() || !m_palette)
         return false;
-    std::FILE* file = m_currentFile.get_fs("rb");
+    std::FILE* file = OpenInput();
     if (!file)
         return false;
     const int savedEol = g_cEOLtoken;

@@ -95,8 +95,14 @@ public:
     // The colour byte of a component in 0 to 1; out-of-range values clamp.
     static unsigned char ColorByte(double component);
 
+    // The largest file read; far past any real drawing.
+    static constexpr unsigned long long kMaxFileBytes = 256ull << 20;
+
 private:
     enum ParseOutcome { eAccepted = 0, eSyntaxError = 1, eExhausted = 2 };
+    // The current file opened for reading, or null when it is no regular
+    // file within the limit.
+    std::FILE* OpenInput() const;
     int ParseCurrentFile(std::int64_t start);
     void Warn(const char* id) const;
 

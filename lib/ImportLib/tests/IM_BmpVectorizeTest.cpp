@@ -176,8 +176,10 @@ TEST_F(BmpVectorizePreview,
             if (cancelAt == 0) {
                 EXPECT_EQ(progress.pumps, 3);
                 ASSERT_FALSE(picture.isNull());
-                // Drawn black, or its texture sampled near black.
-                EXPECT_LT(QColor(picture.toImage().pixel(100, 50)).red(), 40) << "the black square shows";
+                // Drawn black, or its texture sampled near black: inside the
+                // square, whose right side runs along x = 100 (the texture is
+                // sampled at pixel centres, so the pixel past it blends).
+                EXPECT_LT(QColor(picture.toImage().pixel(92, 50)).red(), 40) << "the black square shows";
             } else {
                 EXPECT_EQ(progress.pumps, cancelAt) << "the preview stops at the cancel";
                 EXPECT_TRUE(picture.isNull()) << "a cancelled preview draws nothing";

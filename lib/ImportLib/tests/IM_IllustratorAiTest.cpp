@@ -13,6 +13,7 @@
 #include "IM_ColorPalette.h"
 #include "IM_FileToken.h"
 #include "IM_IllustratorAi.h"
+#include "PL_UnreadableFiles.h"
 #include "UI_MessageLog.h"
 #include "UT_FormatMessage.h"
 #include "UT_LoadString.h"
@@ -102,6 +103,23 @@ TEST_F(IllustratorReader, headers_are_checked_and_a_refused_file_leaves_nothing)
     EXPECT_EQ(Import({Write("art.ai", AiFile(kAiTriangle, "%%Creator: Corel"))}), 0);
     ASSERT_EQ(log.texts.size(), 1);
     EXPECT_TRUE(log.texts[0].startsWith("art.ai"));
+}
+
+// A FIFO no one writes, /dev/zero, a folder and a file past the reader's
+// limit are refused with a message at once, without reading them.
+TEST_F(IllustratorReader, only_a_regular_file_within_the_limit_is_read)
+{
+    const PL_UnreadableFiles files(IM_IllustratorAi::kMaxFileBytes + 1, ".ai");
+    ASSERT_EQ(files.Files().size(), PL_UnreadableFiles::Expected(1));
+    for (const PL_UnreadableFile& file : files.Files()) {
+        SCOPED_TRACE(file.what);
+        log.texts.clear();
+        IM_IllustratorAi reader(cell, {PL_FileSpec(UT_String(file.path))}, &project);
+        EXPECT_EQ(reader.Import(false, nullptr, false), 0);
+        EXPECT_FALSE(log.texts.isEmpty());
+        EXPECT_FALSE(DrawingAt(element, 0));
+        EXPECT_EQ(Palettes()->GetPaletteCount(), palettesBefore);
+    }
 }
 
 TEST_F(IllustratorReader, a_filled_path_becomes_a_region_with_an_invisible_closing_stroke)

@@ -12,6 +12,7 @@
 #include "IM_MovieReader.h"
 #include "MMX_MovieClipImportCommand.h"
 #include "MMX_MovieClipImportOptionDlg.h"
+#include "PL_UnreadableFiles.h"
 #include "QT_Exception.h"
 #include "UT_Progress.h"
 #include "test_locale.h"
@@ -295,6 +296,16 @@ TEST_F(MovieClipImport, damaged_or_missing_files_throw_and_leave_the_scene_as_it
     const int before = LiveLevels();
     EXPECT_THROW(delete Import(QString::fromStdString(junkFile.GetUTF8Path()), 0.0f), QT_Exception);
     EXPECT_THROW(delete Import(folder.filePath("none.mov"), 0.0f), QT_Exception);
+    EXPECT_EQ(LiveLevels(), before);
+    // A FIFO no one writes, a device and a folder: refused before the open
+    // could wait or the reading never end.
+    const PL_UnreadableFiles unreadable(0, ".mov");
+    ASSERT_EQ(unreadable.Files().size(), PL_UnreadableFiles::Expected(0));
+    for (const PL_UnreadableFile& file : unreadable.Files()) {
+        SCOPED_TRACE(file.what);
+        EXPECT_THROW(delete Import(QString::fromStdString(file.path), 0.0f), QT_Exception);
+        EXPECT_THROW(IM_MovieReader(QString::fromStdString(file.path)), QT_Exception);
+    }
     EXPECT_EQ(LiveLevels(), before);
     // A movie cut short either fails whole or imports what it holds.
     try {

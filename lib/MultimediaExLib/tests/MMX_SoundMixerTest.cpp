@@ -190,6 +190,32 @@ TEST(MMX_SoundTrackDataIterator, seeks_far_into_a_long_scene_place_clips_exactly
     EXPECT_EQ(got, want);
 }
 
+// Playback that skips frames shows frame 5 after frame 2: the clip starting
+// on frame 4, never shown, plays from where frame 5 is in it; one that ended
+// among the skipped frames stays silent.
+TEST(MMX_FrameTrackDataIterator, a_clip_whose_first_frame_is_skipped_plays_from_the_frame_shown)
+{
+    const std::string wave = MMX_MakeWave(2.0, 8000);
+    MixerClips clips;
+    clips.Add(wave, 2.0f, 4, 20);
+    clips.Add(wave, 0.25f, 3, 4);
+    MMX_FrameTrackDataIterator mixer(8000, 16, 1, 8);
+    mixer.AddBuffers(clips.collection);
+    mixer.Begin(8000, 16, 1);
+    MMX_SoundBufferDataIterator alone(clips.clips[0].get(), 8);
+    alone.Begin(8000, 16, 1);
+    std::vector<short> want(400);
+    alone.Seek(1000ul);
+    unsigned long frames = 400;
+    alone.FillNextBuffer(want.data(), frames);
+
+    mixer.TriggerFrame(2);
+    const std::vector<short> before = MixerPull(mixer, 400, 400);
+    EXPECT_EQ(std::count(before.begin(), before.end(), 0), 400) << "nothing sounds on frame 2";
+    mixer.TriggerFrame(5);
+    EXPECT_EQ(MixerPull(mixer, 400, 400), want);
+}
+
 TEST(MMX_FrameTrackDataIterator, frames_shown_in_order_continue_and_a_jump_back_repositions)
 {
     const std::string wave = MMX_MakeWave(6.0, 8000);

@@ -1,4 +1,5 @@
 #include "DC_InteractiveScaleCommand.h"
+#include "DC_Command.h"
 #include "DC_InteractiveHelpers.h"
 
 #include "AS_BaseLevelElement.h"
@@ -180,7 +181,7 @@ void DC_InteractiveScalePegCommand::Finalize(SP_ToolContext& context)
         DC_UpdatePegCommand second(m_project, peg->GetLevelId(), DC_UpdatePegCommand::ePegScaleEW, east,
                                    scene);
         if (undo) {
-            undo->ExecuteCommand(&second, second.GetLabel());
+            DC_ExecuteAndAddUndo(second, *undo, second.GetLabel());
             undo->CloseUndoMark(first.GetLabel());
         } else {
             delete second.Execute();

@@ -1,4 +1,5 @@
 #include "DC_InteractiveSelectCommands.h"
+#include "DC_Command.h"
 #include "DC_InteractiveHelpers.h"
 
 #include "AS_BaseLevelElement.h"
@@ -88,7 +89,7 @@ bool RecordPointCommand(UT_UndoRedoManager* undo, std::unique_ptr<UT_ComplexComm
 void ExecuteOn(UT_UndoRedoManager* undo, UT_Command& command, UT_String const& label)
 {
     if (undo)
-        undo->ExecuteCommand(&command, label);
+        DC_ExecuteAndAddUndo(command, *undo, label);
 }
 
 } // namespace

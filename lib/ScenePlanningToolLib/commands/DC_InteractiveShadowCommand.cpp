@@ -5,6 +5,7 @@
 #include "AS_EffectLevel.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_Command.h"
 #include "FX_DropShadow.h"
 #include "FX_UpdateDropShadowCommand.h"
 #include "SP_ToolContext.h"
@@ -77,7 +78,7 @@ void DC_InteractiveShadowCommand::Finalize(SP_ToolContext& context)
     if (project && scene && undo) {
         FX_UpdateDropShadowCommand update(project, m_effectLevel->GetLevelId(),
                                           FX_UpdateDropShadowCommand::eAll, data, scene->GetDopeSheetId());
-        undo->ExecuteCommand(&update,
+        DC_ExecuteAndAddUndo(update, *undo,
                              UT_LoadString(UT_String("IDS_FXUI_CHANGE_DROP_SHADOW"), "FXUI_Strings"));
     }
     m_effectLevel = nullptr;

@@ -1,4 +1,5 @@
 #include "DC_InteractiveTransformCommand.h"
+#include "DC_Command.h"
 #include "DC_InteractiveHelpers.h"
 
 #include "AS_BaseLevelElement.h"
@@ -331,10 +332,26 @@ void DC_InteractiveDynamicTransformCommand::Finalize(SP_ToolContext& context, VS
     ApplyTransform(context, matrix, flipEW, flipNS, depthAllowed, m_complex, false);
     UT_ComplexCommand* step = m_complex;
     m_complex = nullptr;
-    if (UT_UndoRedoManager* undo = TransformUndoOf(context))
+    UT_UndoRedoManager* undo = TransformUndoOf(context);
+    // Without a target the step holds nothing to undo.
+    if (undo && !step->IsEmpty())
         undo->AddUndo(step, DC_SceneCommandTarget::Label(kTransformLabel));
     else
         delete step;
+    ClearRecords();
+    m_interactive = false;
+}
+
+void DC_InteractiveDynamicTransformCommand::Abandon()
+{
+    std::vector<TransformTarget> const targets = Targets(false);
+    for (std::size_t i = 0; i < targets.size() && i < m_records.size(); ++i)
+        targets[i].peg->SetProportionalScaling(m_records[i].proportionalScaling);
+    // The start and duration the press fixed go back.
+    if (m_complex)
+        delete m_complex->Execute();
+    delete m_complex;
+    m_complex = nullptr;
     ClearRecords();
     m_interactive = false;
 }
@@ -507,6 +524,16 @@ void DC_InteractiveStaticTransformCommand::ApplyTransformToCamera(SP_ToolContext
     Announce(project, &camera, true);
 }
 
+void DC_InteractiveStaticTransformCommand::Abandon()
+{
+    std::vector<TransformTarget> const targets = Targets(true);
+    for (std::size_t i = 0; i < targets.size() && i < m_records.size(); ++i)
+        if (targets[i].peg)
+            targets[i].peg->SetProportionalScaling(m_records[i].proportionalScaling != 0);
+    m_records.clear();
+    m_interactive = false;
+}
+
 void DC_InteractiveStaticTransformCommand::Finalize(SP_ToolContext& context, VS_Matrix& matrix, bool flipEW,
                                                     bool flipNS, bool depthAllowed)
 {
@@ -517,7 +544,7 @@ void DC_InteractiveStaticTransformCommand::Finalize(SP_ToolContext& context, VS_
     UT_ComplexCommand step;
     ApplyTransform(context, matrix, flipEW, flipNS, depthAllowed, &step, false);
     if (UT_UndoRedoManager* undo = TransformUndoOf(context))
-        undo->ExecuteCommand(&step, DC_SceneCommandTarget::Label(kTransformLabel));
+        DC_ExecuteAndAddUndo(step, *undo, DC_SceneCommandTarget::Label(kTransformLabel));
     m_records.clear();
     m_interactive = false;
 }

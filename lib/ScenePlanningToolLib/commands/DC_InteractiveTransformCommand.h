@@ -35,6 +35,9 @@ public:
     virtual void Finalize(SP_ToolContext& context, VS_Matrix& matrix, bool flipEW, bool flipNS,
                           bool depthAllowed) = 0;
     virtual void FinalizePivotMove(SP_ToolContext& context) {}
+    // Ends a press that moved nothing: what the press itself changed goes
+    // back and no undo step is made.
+    virtual void Abandon() = 0;
     virtual bool IsInInteractiveMode() = 0;
     // Applies the matrix to the targets (no complex command).
     virtual void ApplyTransform(SP_ToolContext& context, VS_Matrix& matrix, bool flipEW, bool flipNS,
@@ -88,6 +91,7 @@ public:
     void Initialize() override;
     void Finalize(SP_ToolContext& context, VS_Matrix& matrix, bool flipEW, bool flipNS,
                   bool depthAllowed) override;
+    void Abandon() override;
     bool IsInInteractiveMode() override { return m_interactive; }
     using DC_InteractiveTransformCommand::ApplyTransform;
     void ApplyTransform(SP_ToolContext& context, VS_Matrix& matrix, bool flipEW, bool flipNS,
@@ -125,6 +129,7 @@ public:
     void Initialize() override;
     void Finalize(SP_ToolContext& context, VS_Matrix& matrix, bool flipEW, bool flipNS,
                   bool depthAllowed) override;
+    void Abandon() override;
     bool IsInInteractiveMode() override { return m_interactive; }
     using DC_InteractiveTransformCommand::ApplyTransform;
     void ApplyTransform(SP_ToolContext& context, VS_Matrix& matrix, bool flipEW, bool flipNS,

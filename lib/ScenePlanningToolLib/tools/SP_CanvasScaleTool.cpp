@@ -8,6 +8,7 @@
 #include "CDRect.h"
 #include "CFunctionBase.h"
 #include "CGraphicOps.h"
+#include "DC_Command.h"
 #include "DC_InteractiveHelpers.h"
 #include "DC_InteractiveScaleCommand.h"
 #include "DC_UpdateElementCommand.h"
@@ -550,7 +551,7 @@ bool SP_CanvasScaleTool::ScaleElement(SP_ToolContext& context, PL_Keyboard::Key 
     if (element->GetProportionalScaling() || ShiftHeld()) {
         ns = grow ? ns * kStep : ns / kStep;
         DC_UpdateElementProportionalScaling command(project, element->GetLevelId(), ns, ns, scene);
-        undo->ExecuteCommand(&command, command.GetLabel());
+        DC_ExecuteAndAddUndo(command, *undo, command.GetLabel());
         return true;
     }
     DC_UpdateElementCommand::stElementData_t data;
@@ -562,7 +563,7 @@ bool SP_CanvasScaleTool::ScaleElement(SP_ToolContext& context, PL_Keyboard::Key 
         data.value = grow ? ew * kStep : ew / kStep;
     }
     DC_UpdateElementCommand command(project, element->GetLevelId(), kind, data, scene);
-    undo->ExecuteCommand(&command, command.GetLabel());
+    DC_ExecuteAndAddUndo(command, *undo, command.GetLabel());
     return true;
 }
 
@@ -596,12 +597,12 @@ bool SP_CanvasScaleTool::ScalePeg(SP_ToolContext& context, PL_Keyboard::Key key)
     north.function = ScalePeg(peg->GetPegScaleNS(), keyFrame, ns);
     north.editAtLastFrame = lastFrame;
     DC_UpdatePegCommand first(project, level->GetLevelId(), DC_UpdatePegCommand::ePegScaleNS, north, scene);
-    undo->ExecuteCommand(&first, first.GetLabel());
+    DC_ExecuteAndAddUndo(first, *undo, first.GetLabel());
     DC_UpdatePegCommand::stPegData_t east;
     east.function = ScalePeg(peg->GetPegScaleEW(), keyFrame, ew);
     east.editAtLastFrame = lastFrame;
     DC_UpdatePegCommand second(project, level->GetLevelId(), DC_UpdatePegCommand::ePegScaleEW, east, scene);
-    undo->ExecuteCommand(&second, second.GetLabel());
+    DC_ExecuteAndAddUndo(second, *undo, second.GetLabel());
     undo->CloseUndoMark(first.GetLabel());
     return true;
 }

@@ -9,6 +9,7 @@
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "CGraphicOps.h"
+#include "DC_Command.h"
 #include "DC_InteractiveSelectCommands.h"
 #include "DC_UpdateCameraCommand.h"
 #include "DC_UpdateElementCommand.h"
@@ -492,7 +493,7 @@ bool SP_CanvasSelectTool::ChangePegOffset(SP_ToolContext& context, double ns, do
     DC_UpdatePegCommand command(context.GetAnimationSet(), peg->GetLevelId(), DC_UpdatePegCommand::ePegOffset,
                                 data, CurrentScene(context.GetAnimationSet()));
     if (UT_UndoRedoManager* undo = UndoOf(context))
-        undo->ExecuteCommand(&command, command.GetLabel());
+        DC_ExecuteAndAddUndo(command, *undo, command.GetLabel());
     return true;
 }
 
@@ -509,7 +510,7 @@ bool SP_CanvasSelectTool::ChangeElementOffset(SP_ToolContext& context, double ns
                                     DC_UpdateElementCommand::eElementOffset, data,
                                     CurrentScene(context.GetAnimationSet()));
     if (UT_UndoRedoManager* undo = UndoOf(context))
-        undo->ExecuteCommand(&command, command.GetLabel());
+        DC_ExecuteAndAddUndo(command, *undo, command.GetLabel());
     return true;
 }
 
@@ -526,7 +527,7 @@ bool SP_CanvasSelectTool::ChangeCameraOffset(SP_ToolContext& context, double ns,
                                    DC_UpdateCameraCommand::eCameraOffset, data,
                                    CurrentScene(context.GetAnimationSet()));
     if (UT_UndoRedoManager* undo = UndoOf(context))
-        undo->ExecuteCommand(&command, command.GetLabel());
+        DC_ExecuteAndAddUndo(command, *undo, command.GetLabel());
     return true;
 }
 
@@ -544,7 +545,7 @@ bool SP_CanvasSelectTool::ChangeSplinePointOffset(SP_ToolContext& context, doubl
                                         DC_UpdateSplinePointCommand::eSplinePointPosition, false, data,
                                         CurrentScene(context.GetAnimationSet()));
     if (UT_UndoRedoManager* undo = UndoOf(context))
-        undo->ExecuteCommand(&command, command.GetLabel());
+        DC_ExecuteAndAddUndo(command, *undo, command.GetLabel());
     return true;
 }
 

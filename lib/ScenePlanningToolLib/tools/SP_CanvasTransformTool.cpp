@@ -571,6 +571,7 @@ void SP_CanvasTransformTool::OnLButtonDown(SP_ToolContext& context, PL_Keyboard:
     m_emptyPress = false;
     m_hit = false;
     m_shiftAtPress = flags.IsShiftPressed();
+    m_movedSincePress = false;
     m_picking = true;
     if (SP_ScenePlanningToolManager* manager = context.GetToolManager())
         manager->PerformPicking(context, this, point, true);
@@ -624,6 +625,8 @@ void SP_CanvasTransformTool::OnMouseMove(SP_ToolContext& context, PL_Keyboard::F
     }
     if (!InInteractiveMode() || !ops)
         return;
+    if (p.x != m_pressPoint.x || p.y != m_pressPoint.y)
+        m_movedSincePress = true;
     VS_Vector const pivot = GetDevicePivot(context);
     VS_Vector device(float(p.x), float(p.y), pivot.z);
     if (m_translating && flags.IsShiftPressed())
@@ -698,6 +701,10 @@ void SP_CanvasTransformTool::OnLButtonUp(SP_ToolContext& context, PL_Keyboard::F
         m_handle = kNoHandle;
         m_hit = false;
         return;
+    } else if (!m_movedSincePress) {
+        // A click on the selection: nothing moved, nothing to record.
+        m_command->Abandon();
+        EndTransform();
     } else {
         CGraphicOps* ops = context.GetGrOps();
         VS_Vector const pivot = GetDevicePivot(context);
@@ -1002,7 +1009,12 @@ bool SP_CanvasTransformTool::OnKeyUp(SP_ToolContext& context, PL_Keyboard::Key k
     if (!m_nudging)
         return false;
     m_picking = true;
-    m_command->Finalize(context, m_transform, false, false, true);
+    // Keys that moved nothing (their directions cancelled, or none has a
+    // direction in this view) make no step.
+    if (m_transform == VS_Matrix::CreateIdentity())
+        m_command->Abandon();
+    else
+        m_command->Finalize(context, m_transform, false, false, true);
     m_picking = false;
     EndTransform();
     m_nudging = false;

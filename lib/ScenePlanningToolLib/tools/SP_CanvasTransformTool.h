@@ -184,6 +184,8 @@ private:
     bool m_selectionChanged = false;
     bool m_hit = false;
     bool m_shiftAtPress = false;
+    // The pointer left the press point while dragging the selection.
+    bool m_movedSincePress = false;
     bool m_picking = false;
     bool m_emptyPress = false;
     bool m_bandArmed = false;

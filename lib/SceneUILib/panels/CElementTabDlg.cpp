@@ -64,14 +64,6 @@ AS_BaseLevelElement* CElementTabDlg::Element() const
     return dynamic_cast<AS_BaseLevelElement*>(level);
 }
 
-double CElementTabDlg::CommittedScale(double typed)
-{
-    const double held = std::clamp(typed, -kScaleBound, kScaleBound);
-    if (std::fabs(held) >= kSmallestScale)
-        return held;
-    return std::signbit(held) ? -kSmallestScale : kSmallestScale;
-}
-
 void CElementTabDlg::FinishCreate()
 {
     UI_DialogController::LoadToolTips(this);
@@ -182,7 +174,7 @@ bool CElementTabDlg::IsDataChanged(const char* fieldName)
     UpdateData(true);
     double after = Shown(*field);
     if (field->value == &m_scaleNS || field->value == &m_scaleEW)
-        after = std::clamp(after, -kScaleBound, kScaleBound);
+        after = std::clamp(after, -SUI_Panel::kScaleBound, SUI_Panel::kScaleBound);
     return SUI_Panel::Differs(before, after);
 }
 
@@ -280,10 +272,10 @@ void CElementTabDlg::OnEditLostFocus()
         data.value = m_scalePivotEW.GetValue(W::eWorld);
         kind = ElementCmd::eElementScalingPivotEW;
     } else if (name == "scaleNS") {
-        data.value = CommittedScale(m_scaleNS.GetValue());
+        data.value = SUI_Panel::CommittedScale(m_scaleNS.GetValue());
         kind = ElementCmd::eElementScaleNS;
     } else if (name == "scaleEW") {
-        data.value = CommittedScale(m_scaleEW.GetValue());
+        data.value = SUI_Panel::CommittedScale(m_scaleEW.GetValue());
         kind = ElementCmd::eElementScaleEW;
     }
     if (kind >= 0)

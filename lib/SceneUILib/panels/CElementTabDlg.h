@@ -21,11 +21,6 @@ class CElementTabDlg : public GUT_PropertyPanel
 {
     Q_OBJECT
 public:
-    // Typed scales are held to this range, and kept this far from zero (a
-    // zero scale would make the element's matrix singular).
-    static constexpr double kScaleBound = 9999.0;
-    static constexpr double kSmallestScale = 0.001;
-
     CElementTabDlg(QWidget* parent, const char* name);
 
     void FinishCreate() override;
@@ -36,10 +31,6 @@ public:
     void UpdateData(bool fromFields);
     void UpdateFieldUnits();
     bool IsDataChanged(const char* fieldName);
-
-    // A typed scale as committed: within the bound, its magnitude at least
-    // the smallest scale, with its sign.
-    static double CommittedScale(double typed);
 
 public Q_SLOTS:
     void OnSelchangeElemType(int index);

@@ -224,9 +224,7 @@ void CPegTabDlg::OnEditLostFocus()
         UpdateData(false);
         return;
     }
-    const auto scale = [](const GUT_Number& n) {
-        return std::clamp(n.GetValue(), -kScaleBound, kScaleBound);
-    };
+    const auto scale = [](const GUT_Number& n) { return SUI_Panel::CommittedScale(n.GetValue()); };
     if (field == m_rotationField)
         RunPeg(PegCmd::ePegStaticRotation, false, m_rotation.GetValue(UT_Angle::eDegrees));
     else if (field == m_skewField)

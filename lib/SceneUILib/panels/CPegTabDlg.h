@@ -20,9 +20,6 @@ class CPegTabDlg : public GUT_PropertyPanel
 {
     Q_OBJECT
 public:
-    // Typed static scales are held to this range.
-    static constexpr double kScaleBound = 9999.0;
-
     CPegTabDlg(QWidget* parent, const char* name);
 
     void FinishCreate() override;

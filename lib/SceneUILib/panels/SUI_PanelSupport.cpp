@@ -5,6 +5,7 @@
 #include "AS_PegLevelBase.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_Command.h"
 #include "DC_SceneCommandTarget.h"
 #include "GUT_Action.h"
 #include "GUT_Coordinate.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 void SUI_LevelRef::Set(const CAnimationSetObj* project, const AS_DopeSheetLevelObj* level)
@@ -67,7 +70,7 @@ AS_DopeSheetId CurrentScene(const CAnimationSetObj* project)
 void Run(CAnimationSetObj* project, UT_Command& command, const UT_String& label)
 {
     if (project && project->GetUndoRedoManager())
-        project->GetUndoRedoManager()->ExecuteCommand(&command, label);
+        DC_ExecuteAndAddUndo(command, *project->GetUndoRedoManager(), label);
 }
 
 void Write(QLineEdit* field, const GUT_NumericalData& value)
@@ -128,6 +131,14 @@ void Beep()
 BeepHook SetBeepHook(BeepHook hook)
 {
     return std::exchange(g_beep, hook);
+}
+
+double CommittedScale(double typed)
+{
+    const double held = std::clamp(typed, -kScaleBound, kScaleBound);
+    if (std::fabs(held) >= kSmallestScale)
+        return held;
+    return std::signbit(held) ? -kSmallestScale : kSmallestScale;
 }
 
 } // namespace SUI_Panel

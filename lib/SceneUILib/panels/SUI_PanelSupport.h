@@ -62,6 +62,14 @@ inline bool Differs(double before, double after)
     return before < after - 0.001 || after + 0.001 < before;
 }
 
+// Typed static scales of elements and pegs are held to this range, and kept
+// this far from zero (a zero scale would make the level's matrix singular).
+inline constexpr double kScaleBound = 9999.0;
+inline constexpr double kSmallestScale = 0.001;
+// A typed scale as committed: within the bound, its magnitude at least the
+// smallest scale, with its sign.
+double CommittedScale(double typed);
+
 // The "UIUnits" preferences for a coordinate holder whose field unit (a
 // direction) is fieldUnit: 0-2 one unit for all, 3 the field unit, others
 // leave the unit.

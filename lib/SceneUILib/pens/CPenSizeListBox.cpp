@@ -1,6 +1,7 @@
 #include "CPenSizeListBox.h"
 
 #include "CPenStyleList.h"
+#include "DC_Command.h"
 #include "GR_PenStyleManager.h"
 #include "GTL_BrushShapePreview.h"
 #include "GUT_LineEdit.h"
@@ -230,7 +231,7 @@ void CPenSizeListBox::OnNewName()
         renamed.SetName(typed);
         PenStyleCommand command(renamed, m_list, PenStyleCommand::eRenamePen, index,
                                 SUI_Panel::CurrentScene(m_project), 0);
-        m_undo->ExecuteCommand(&command, UT_LoadString("IDS_ZQV_RENAME_PEN_COMMAND"));
+        DC_ExecuteAndAddUndo(command, *m_undo, UT_LoadString("IDS_ZQV_RENAME_PEN_COMMAND"));
     }
     if (currentRow() != chosen) {
         const QSignalBlocker blocker(this);

@@ -4,6 +4,7 @@
 #include "CPenSizeListBox.h"
 #include "CPenStyleEditorView.h"
 #include "CPenStyleList.h"
+#include "DC_Command.h"
 #include "EditPenListCommand.h"
 #include "GR_PenStyleObservable.h"
 #include "GTL_ShapeComboBox.h"
@@ -334,7 +335,7 @@ void CPenStyleEditorDlg::DoEditWithCommand(bool fromSlider, bool endOfChange)
     PenStyleCommand command(m_pen, m_list, PenStyleCommand::eEditPen, m_currentPos,
                             SUI_Panel::CurrentScene(m_project), m_dragStatus);
     if (m_undo && !m_lineStyleMode && (m_dragStatus == 0 || m_dragStatus == 1))
-        m_undo->ExecuteCommand(&command, UT_LoadString("IDS_ZQV_EDIT_PEN_COMMAND"));
+        DC_ExecuteAndAddUndo(command, *m_undo, UT_LoadString("IDS_ZQV_EDIT_PEN_COMMAND"));
     else
         std::unique_ptr<UT_Command>(command.Execute());
     if (m_dragStatus == 3)
@@ -344,7 +345,7 @@ void CPenStyleEditorDlg::DoEditWithCommand(bool fromSlider, bool endOfChange)
 void CPenStyleEditorDlg::Execute(UT_Command& command, const char* label)
 {
     if (m_undo)
-        m_undo->ExecuteCommand(&command, UT_LoadString(UT_String(label), nullptr));
+        DC_ExecuteAndAddUndo(command, *m_undo, UT_LoadString(UT_String(label), nullptr));
     else
         std::unique_ptr<UT_Command>(command.Execute());
 }

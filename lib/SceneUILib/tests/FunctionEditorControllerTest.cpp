@@ -324,6 +324,12 @@ TEST_F(FunctionEditor, a_mouse_drag_of_a_rotation_key_is_one_undo_step_undone_ex
     const auto before = DC_Keys(m_scene->peg->GetPegRotationAngle());
     ASSERT_EQ(before.size(), 3u);
     const QPoint key = Device(5, 45);
+    // A click on the key chooses it and changes nothing: no step.
+    Mouse(QEvent::MouseButtonPress, key, Qt::LeftButton, Qt::LeftButton);
+    Mouse(QEvent::MouseButtonRelease, key, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(Canvas()->GetPointNumber(), 1);
+    EXPECT_EQ(DC_Keys(m_scene->peg->GetPegRotationAngle()), before);
+    EXPECT_TRUE(Undo().IsUndoListEmpty()) << "a click on a key made a step";
     Drag(key, key + QPoint(0, -40));
     const auto after = DC_Keys(m_scene->peg->GetPegRotationAngle());
     ASSERT_EQ(after.size(), 3u);

@@ -1,8 +1,11 @@
 #pragma once
 // The walk of one polygon edge over the pixel rows [0, end): its crossings
 // with each row's top line, and with antialiased edges the piece of it inside
-// each row. Shared by polygons and by the pieces of polylines, so both cut
-// their edges alike.
+// each row. Without edge pieces nothing refines the spans inside a row, and
+// the crossings are taken on the row's centre line instead: a pixel is then
+// covered when its centre is, as in the other renderers (on the top line
+// every aliased outline fell up to a pixel above its place). Shared by
+// polygons and by the pieces of polylines, so both cut their edges alike.
 
 #include "SR_Options.h"
 #include "SR_PartialSegmentInfo.h"
@@ -10,6 +13,7 @@
 #include "SR_Segment.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -21,15 +25,22 @@ inline constexpr float kSR_MinEdgePiece = 0.01f;
 class SR_EdgeRows
 {
 public:
-    // False when the edge reaches no row of [0, end).
-    bool Set(SR_Point const& p0, SR_Point const& p1, int end)
+    // False when the edge reaches no row of [0, end). The crossings lie on
+    // each row's top line, or its centre line (0.5) for aliased edges.
+    static float CrossingLine(SR_Options const& options) { return options.antialiasEdges ? 0.0f : 0.5f; }
+    bool Set(SR_Point const& p0, SR_Point const& p1, int end, float line = 0.0f)
     {
         m_minY = std::min(p0.y, p1.y);
         float const maxY = std::max(p0.y, p1.y);
+        m_maxY = maxY;
+        m_line = line;
         if (!(float(end) > m_minY && maxY >= 0.0f))
             return false;
         m_first = m_minY < 0.0f ? 0 : static_cast<int>(m_minY);
-        m_last = static_cast<int>(maxY) < end ? static_cast<int>(maxY) : end - 1;
+        // The last row whose line the edge reaches: every row from
+        // FirstTop() to Last() has exactly one crossing of it.
+        int const last = static_cast<int>(std::floor(maxY - line));
+        m_last = last < end ? last : end - 1;
         m_minX = std::min(p0.x, p1.x);
         m_maxX = std::max(p0.x, p1.x);
         m_direction = p1.x > p0.x ? 1 : -1;
@@ -60,11 +71,14 @@ public:
     {
         if (m_kind == kHorizontal)
             return m_last + 1;
-        return m_minY < 0.0f ? m_first : m_first + 1;
+        return Crosses(m_first) ? m_first : m_first + 1;
     }
-    // Where a row's top line crosses the edge, for rows from FirstTop() to
-    // Last().
-    float TopAt(int r) const { return m_kind == kVertical ? m_x : (float(r) - m_intercept) / m_slope; }
+    // Where a row's top (or centre) line crosses the edge, for rows from
+    // FirstTop() to Last().
+    float TopAt(int r) const
+    {
+        return m_kind == kVertical ? m_x : (float(r) + m_line - m_intercept) / m_slope;
+    }
     // The line the edge pieces refer to.
     SR_PartialSegmentInfo Info() const { return {m_direction, m_slope, m_intercept}; }
 
@@ -74,7 +88,7 @@ public:
     void Row(int r, int width, SR_Options const& options, AddTop&& addTop, AddPiece&& addPiece) const
     {
         if (m_kind == kVertical) {
-            if (m_minY < 0.0f || r > m_first)
+            if (Crosses(r))
                 addTop(r, m_x);
             return;
         }
@@ -85,7 +99,7 @@ public:
             return;
         }
         float const x = TopAt(r);
-        if (float(r) > m_minY)
+        if (Crosses(r))
             addTop(r, x);
         if (!options.antialiasEdges)
             return;
@@ -102,7 +116,17 @@ public:
 private:
     enum Kind : std::uint8_t { kVertical, kHorizontal, kSloped };
 
+    // Whether row r's crossing line meets the edge: below its top end, at or
+    // above its bottom end, so that edges meeting at a point count it once.
+    bool Crosses(int r) const
+    {
+        float const y = float(r) + m_line;
+        return y > m_minY && y <= m_maxY;
+    }
+
     float m_minY = 0.0f;
+    float m_maxY = 0.0f;
+    float m_line = 0.0f;
     float m_minX = 0.0f;
     float m_maxX = 0.0f;
     float m_x = 0.0f;
@@ -122,7 +146,7 @@ void SR_ScanEdge(SR_Point const& p0, SR_Point const& p1, int end, int width, SR_
                  std::vector<SR_PartialSegmentInfo>& infos, AddTop&& addTop, AddPiece&& addPiece)
 {
     SR_EdgeRows edge;
-    if (!edge.Set(p0, p1, end))
+    if (!edge.Set(p0, p1, end, SR_EdgeRows::CrossingLine(options)))
         return;
     int const info = static_cast<int>(infos.size());
     bool used = false;

@@ -159,7 +159,8 @@ void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outli
     std::size_t const n = outline.size();
     for (std::size_t k = 0; k < n; ++k) {
         SR_EdgeRows rows;
-        if (!rows.Set(outline[k], outline[k + 1 == n ? 0 : k + 1], height))
+        if (!rows.Set(outline[k], outline[k + 1 == n ? 0 : k + 1], height,
+                      SR_EdgeRows::CrossingLine(options)))
             continue;
         // Without edge pieces, only the rows of top crossings matter.
         int const from = options.antialiasEdges ? rows.First() : rows.FirstTop();

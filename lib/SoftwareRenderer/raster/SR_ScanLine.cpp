@@ -97,12 +97,20 @@ void SR_ScanLine::DrawCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
 
 namespace {
 
+// A pixel's colour is its shader's at the pixel's centre, where the other
+// renderers take it: at the corner, a texture laid over a drawing with the
+// view's upward y fell half a pixel, a whole texel, off the geometry.
+void SR_ShadeAtCentres(SR_Shader& shader, int row, int x, int end, SR_Colour* colours)
+{
+    shader.ShadeSpan(double(x) + 0.5, double(row) + 0.5, end - x, colours + x);
+}
+
 // Pixels [x, end) of one run of pixels that take colour: one shader call.
 void SR_ShadeRun(SR_Sampling& sampling, SR_Shader& shader, bool mayBeTransparent, int row, int x, int end,
                  auto const& maskAt)
 {
     SR_Colour* colours = sampling.GetColourLine();
-    shader.ShadeSpan(double(x), double(row), end - x, colours + x);
+    SR_ShadeAtCentres(shader, row, x, end, colours);
     for (; x < end; ++x) {
         if (mayBeTransparent)
             sampling.AddWithAlpha(x, maskAt(x), colours[x]);
@@ -162,7 +170,7 @@ void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
                     SR_ShadeRun(sampling, shader, true, m_row, x, end, fullAt);
                 } else {
                     SR_Colour* colours = sampling.GetColourLine();
-                    shader.ShadeSpan(double(x), double(m_row), end - x, colours + x);
+                    SR_ShadeAtCentres(shader, m_row, x, end, colours);
                     sampling.AddFullSpan(x, end, colours);
                 }
                 x = sampling.NextOpenPixel(end, run.last);

@@ -85,6 +85,8 @@ public:
     };
 
     TB_LeftTreeCtrl(TB_ItemCol& items, TB_PreviewCtrl* preview, QWidget* parent);
+    // The width the rows shown need, indented, without the frame.
+    int ShownNamesWidth() const { return sizeHintForColumn(0); }
     ~TB_LeftTreeCtrl() override;
 
     void SetRightPane(TB_RightListCtrl* list) { m_list = list; }

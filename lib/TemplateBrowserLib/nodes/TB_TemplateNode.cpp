@@ -152,8 +152,10 @@ bool TB_TemplateNode::LoadTemplateFromDisk(const PL_FileSpec& file) const
         return m_content != nullptr;
     }
     try {
+        // The whole template is held in memory: a larger file is refused
+        // before anything of it is read.
         const std::int64_t length = file.GetFileLength();
-        if (length < 0 || length > std::numeric_limits<unsigned int>::max())
+        if (length < 0 || static_cast<unsigned long long>(length) > kMaxFileBytes)
             throw DB_Exception(file.GetName(true));
         const auto size = static_cast<unsigned int>(length);
         std::unique_ptr<unsigned char[]> bytes(new unsigned char[size ? size : 1]);

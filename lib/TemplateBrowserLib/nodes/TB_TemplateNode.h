@@ -15,6 +15,9 @@ class DD_DragDataStore;
 class TB_TemplateNode : public TB_Node
 {
 public:
+    // The largest template file read (it is held in memory whole).
+    static constexpr unsigned long long kMaxFileBytes = 256ull << 20;
+
     TB_TemplateNode();
     TB_TemplateNode(TB_CatalogNode* parent, const UT_String& name, NodeType type, bool modified);
     TB_TemplateNode(TB_CatalogNode* parent, const UT_String& name, NodeType type, const PL_FileSpec& file,

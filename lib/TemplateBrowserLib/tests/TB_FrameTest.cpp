@@ -2,11 +2,13 @@
 
 #include "TB_Frame.h"
 #include "CAnimationSetObj.h"
+#include "TB_LeftTreeCtrl.h"
 #include "TB_RightListCtrl.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QTreeWidgetItem>
 
 #include <gtest/gtest.h>
 
@@ -76,4 +78,26 @@ TEST(TemplateLibraryWindow, a_narrow_window_gives_the_left_column_its_share)
     frame.resize(700, 400);
     QApplication::processEvents();
     EXPECT_EQ(columns->sizes().value(0), 200);
+}
+
+// Names the narrow column would cut widen it, up to three fifths of the window.
+TEST(TemplateLibraryWindow, the_left_column_widens_for_the_names_of_its_tree)
+{
+    TB_Frame frame(nullptr);
+    frame.resize(290, 400);
+    frame.show();
+    QApplication::processEvents();
+    auto* columns = frame.findChild<QSplitter*>(QStringLiteral("Horizonal Splitter"));
+    auto* tree = frame.findChild<TB_LeftTreeCtrl*>();
+    ASSERT_NE(columns, nullptr);
+    ASSERT_NE(tree, nullptr);
+    const int total = columns->width() - columns->handleWidth();
+    new QTreeWidgetItem(tree, {QStringLiteral("Templates Shipped")});
+    QApplication::processEvents();
+    const int named = columns->sizes().value(0);
+    EXPECT_GT(named, total * 2 / 5);
+    EXPECT_GE(named, tree->ShownNamesWidth());
+    new QTreeWidgetItem(tree, {QStringLiteral("A library whose name is longer than any window")});
+    QApplication::processEvents();
+    EXPECT_EQ(columns->sizes().value(0), total * 3 / 5) << "the list kept less than two fifths";
 }

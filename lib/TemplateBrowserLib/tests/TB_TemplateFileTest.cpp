@@ -3,6 +3,9 @@
 
 #include "DB_BufferFile.h"
 #include "DB_Exception.h"
+#include "DD_DragDataStore.h"
+#include "PL_UnreadableFiles.h"
+#include "TB_QuorrelTemplate.h"
 #include "TB_QuorrelTemplateReader.h"
 #include "TB_TestLibrary.h"
 
@@ -184,3 +187,21 @@ TEST(TemplateFile, a_body_of_other_classes_gives_no_lists_and_a_damaged_one_thro
             DB_Exception);
     }
 }
+
+namespace {
+
+// A FIFO no one writes, /dev/zero, a folder and a file past the limit (a
+// sparse one: a template is held in memory whole) load nothing, at once.
+TEST(TemplateFile, only_a_regular_file_within_the_limit_is_read)
+{
+    const PL_UnreadableFiles files(TB_TemplateNode::kMaxFileBytes + 1, ".zqv");
+    ASSERT_EQ(files.Files().size(), PL_UnreadableFiles::Expected(1));
+    for (const PL_UnreadableFile& file : files.Files()) {
+        SCOPED_TRACE(file.what);
+        TB_QuorrelTemplate item(nullptr, UT_String("Walk.zqv"), PL_FileSpec(UT_String(file.path)));
+        std::unique_ptr<DD_DragDataStore> content(item.GetDataStore());
+        EXPECT_FALSE(content);
+    }
+}
+
+} // namespace

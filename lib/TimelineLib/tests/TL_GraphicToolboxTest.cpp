@@ -3,6 +3,7 @@
 // predefined images loaded once and shared.
 
 #include "TL_GraphicToolbox.h"
+#include "RM_Image.h"
 #include "TL_BasicWindowQT.h"
 #include "TL_Bitmap.h"
 #include "TL_BitmapQT.h"
@@ -194,6 +195,31 @@ TEST(PredefinedImages, load_once_per_id_and_are_shared_by_every_bitmap)
     }
     EXPECT_EQ(target.pixelColor(2, 3), QColor(Qt::red));
     EXPECT_EQ(target.pixelColor(1, 3), QColor(Qt::white));
+}
+
+// The images of the timeline drawn with a mask ship with the program: each
+// drawn on a transparent surround, which stands for its mask.
+TEST(PredefinedImages, the_masked_images_ship_drawn_on_a_transparent_surround)
+{
+    UT_ResourceFolder::SetPath("");
+    for (const char* name : {"timeline/radio_down.bmp", "timeline/radio_up.bmp",
+                             "timeline/radio_semi_down.bmp", "timeline/addfx.bmp"}) {
+        SCOPED_TRACE(name);
+        const QImage image = RM_LoadImage(UT_String(name));
+        ASSERT_FALSE(image.isNull()) << "not shipped";
+        EXPECT_EQ(image.size(), QSize(16, 16));
+        ASSERT_TRUE(image.hasAlphaChannel());
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << "the corner is not see-through";
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += qAlpha(image.pixel(x, y)) > 200 ? 1 : 0;
+        EXPECT_GT(drawn, 20) << "nothing is drawn";
+    }
+    // The radio images differ: unchosen, chosen and half chosen.
+    const QImage up = RM_LoadImage(UT_String("timeline/radio_up.bmp"));
+    EXPECT_NE(up, RM_LoadImage(UT_String("timeline/radio_down.bmp")));
+    EXPECT_NE(up, RM_LoadImage(UT_String("timeline/radio_semi_down.bmp")));
 }
 
 } // namespace

@@ -800,7 +800,8 @@ TEST_F(MovedCells, cells_moved_along_their_row_land_at_the_drop_in_two_steps_tha
     ASSERT_EQ(before, "..11111.........");
     const std::size_t steps = Steps();
     m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), kNoDragKeys, 20, 10, true);
-    EXPECT_EQ(CellsOfA(), "....111.....11..") << "cleared where they were, written at 20";
+    // The last drawing left is exposed on up to the drop.
+    EXPECT_EQ(CellsOfA(), "....1111111111..") << "cleared where they were, written at 20";
     EXPECT_EQ(Steps(), steps + 2) << "the removal and the drop";
     UT_UndoRedoManager& undo = *m_project.GetUndoRedoManager();
     ASSERT_TRUE(undo.Undo());
@@ -816,7 +817,7 @@ TEST_F(MovedCells, cells_copied_with_the_copy_key_stay_and_land_in_one_step)
     m_mode.m_move = false;
     m_mode.m_copy = true;
     m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), copy, 20, 10, true);
-    EXPECT_EQ(CellsOfA(), "..11111.....11..");
+    EXPECT_EQ(CellsOfA(), "..111111111111..") << "the last drawing exposed up to the drop";
     EXPECT_EQ(Steps(), steps + 1);
 }
 
@@ -830,7 +831,7 @@ TEST_F(MovedCells, cells_whose_drawing_is_missing_are_moved_not_lost)
     ASSERT_TRUE(m_payload);
     ASSERT_EQ(CellsOfA(), "..??111.........");
     m_rows.ExternalMoveOnTrack(*m_payload, m_mode, Visible("A"), kNoDragKeys, 20, 10, true);
-    EXPECT_EQ(CellsOfA(), "....111.....??..");
+    EXPECT_EQ(CellsOfA(), "....11111111??..");
     const DopeSheetDrawingId landed = a->GetCellDrawingId(20);
     ASSERT_NE(a->GetDrawing(landed), nullptr) << "the moved cells name no drawing";
     EXPECT_EQ(a->GetCellDrawingId(21), landed);

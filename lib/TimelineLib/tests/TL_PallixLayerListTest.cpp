@@ -843,10 +843,10 @@ TEST_F(OtherRowKinds, the_context_menus_follow_the_first_selected_rows_kind)
                             "insertKeyframe removeKeyframe clearPegsSP - pegSetConstantInterval "
                             "pegSetNonConstantInterval - editCut editCopy editPaste editDelete");
     Select(Node("S"));
-    EXPECT_TRUE(menuOf(false).endsWith("insertElementAnnotation - editSound modifyLipsync stopAllSnd"));
+    EXPECT_TRUE(menuOf(false).endsWith("insertElementAnnotation - editSound stopAllSnd"));
     EXPECT_EQ(menuOf(true),
               "dopesheet_ImportSound - changeStartFrame - editCut editCopy editPaste editDelete - "
-              "editSound modifyLipsync stopAllSnd");
+              "editSound stopAllSnd");
     Select(Node("P"));
     EXPECT_EQ(menuOf(true), "changeStartFrame changeLoops extendPegDuration - insertKeyframe removeKeyframe "
                             "clearPegsSP - pegSetConstantInterval pegSetNonConstantInterval");

@@ -15,11 +15,13 @@
 #include "DS_StartUpLinks.h"
 #include "FX_ColorTransform.h"
 #include "GUT_CmdUI.h"
+#include "IM_GeneralFileImporter.h"
 #include "PR_TestStore.h"
 #include "TL_PallixLayerList.h"
 #include "TL_PallixTimeline.h"
 #include "TL_SplitterWindowQT.h"
 #include "TL_TimelineCommandQT.h"
+#include "TL_TracksView.h"
 #include "UT_LoadString.h"
 #include "UT_UndoRedoManager.h"
 
@@ -784,6 +786,10 @@ protected:
         PossibleCommands::TearDown();
     }
     int Elements() { return Order()->GetSize(); }
+
+    // Elements and files come through the program's importer, as the
+    // application installs it.
+    UT_Link<DC_FileImporterLink>::Scope m_importerLink{&IM_GeneralFileImporter::GetInstance()};
 };
 
 TEST_F(TimelineElementEdits, quick_adds_make_one_element_of_their_kind_and_a_peg_gets_no_frames)
@@ -1100,6 +1106,50 @@ TEST_F(TimelineCellDialogs, the_new_menu_slots_reach_their_edits_and_label_their
     commands.OnUpdateCut(&ui);
     EXPECT_FALSE(ui.IsEnabled());
     EXPECT_EQ(ui.GetText(), text("IDS_DT_CUT_NOTHING", "DT_Strings"));
+}
+
+// The tracks view's own tests answer its frame dialogs; here the items reach
+// it by their slots' names, as the menus do.
+TEST_F(TimelineCellDialogs, the_playback_range_and_current_frame_items_reach_the_tracks_view)
+{
+    MenuTimeline menus(*this);
+    TL_TimelineCommandQT& commands = menus.commands;
+    TL_TracksView& view = *menus.timeline->GetTracksView();
+    using Update = void (TL_TimelineCommandQT::*)(GUT_CmdUI*);
+    auto shown = [&](Update update) {
+        GUT_CmdUI ui;
+        (commands.*update)(&ui);
+        return std::pair(ui.IsEnabled(), ui.IsChecked() && ui.IsCheckedInMenus());
+    };
+
+    // Fitted: the fit item checked, the range frames greyed.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&commands, "OnPlaybackRangeAutomaticFit"));
+    EXPECT_FALSE(view.IsPlaybackRangeFree());
+    EXPECT_TRUE(shown(&TL_TimelineCommandQT::OnUpdatePlaybackRangeAutomaticFit).second);
+    EXPECT_FALSE(shown(&TL_TimelineCommandQT::OnUpdatePlaybackRangeFree).second);
+    EXPECT_FALSE(shown(&TL_TimelineCommandQT::OnUpdateChangePlaybackStartFrame).first);
+    EXPECT_FALSE(shown(&TL_TimelineCommandQT::OnUpdateChangePlaybackEndFrame).first);
+
+    // Free: the other check, and both ends may be changed.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&commands, "OnPlaybackRangeFree"));
+    EXPECT_TRUE(view.IsPlaybackRangeFree());
+    EXPECT_TRUE(shown(&TL_TimelineCommandQT::OnUpdatePlaybackRangeFree).second);
+    EXPECT_FALSE(shown(&TL_TimelineCommandQT::OnUpdatePlaybackRangeAutomaticFit).second);
+    EXPECT_TRUE(shown(&TL_TimelineCommandQT::OnUpdateChangePlaybackStartFrame).first);
+    EXPECT_TRUE(shown(&TL_TimelineCommandQT::OnUpdateChangePlaybackEndFrame).first);
+    // The menus find these by their slots (the ones that ask are not run).
+    for (const char* slot :
+         {"OnChangePlaybackStartFrame()", "OnChangePlaybackEndFrame()", "OnChangeCurrentFrame()",
+          "OnCutSpecial()", "OnPasteSpecial()", "OnPasteSpecialAgain()", "OnZoomIn()", "OnZoomOut()"})
+        EXPECT_GE(commands.metaObject()->indexOfSlot(slot), 0) << slot << " is no slot";
+
+    // Without a timeline nothing is reached and the range items stay grey.
+    TL_TimelineCommandQT alone;
+    alone.OnChangeCurrentFrame();
+    alone.OnPlaybackRangeFree();
+    GUT_CmdUI ui;
+    alone.OnUpdateChangePlaybackStartFrame(&ui);
+    EXPECT_FALSE(ui.IsEnabled());
 }
 
 TEST_F(TimelineCellDialogs, exposures_extend_to_the_frame_asked_in_one_step)

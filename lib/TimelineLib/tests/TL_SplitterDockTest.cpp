@@ -65,6 +65,8 @@ TEST_F(Panes, the_dock_holds_the_splitter_whose_panes_are_the_basic_windows_in_c
                              "updatePaste(GUT_CmdUI*)",
                              "OnClear()",
                              "OnUpdateClear(GUT_CmdUI*)",
+                             "OnDelete()",
+                             "OnUpdateDelete(GUT_CmdUI*)",
                              "OnEditCutSpecial()",
                              "OnUpdateEditCutSpecial(GUT_CmdUI*)",
                              "OnEditPasteSpecial()",

@@ -147,7 +147,7 @@ protected:
 } // namespace
 
 // Playback's sound starts with the first frame shown, follows the ticks
-// without moving the marker, and ends with playback.
+// with the marker, and ends with playback.
 TEST_F(TimelineSound, playback_starts_the_scenes_sound_at_the_first_frame_and_follows_the_ticks)
 {
     TL_PallixTimeline& timeline = *m_timeline;
@@ -164,10 +164,11 @@ TEST_F(TimelineSound, playback_starts_the_scenes_sound_at_the_first_frame_and_fo
     ASSERT_TRUE(SoundWaitFor([&] { return m_heard->frames > 0; }));
     EXPECT_EQ(m_heard->loud, 0) << "nothing sounds before frame 5";
 
-    // Ticks of the playback clock: the clip sounds from frame 5, the marker stays.
+    // Ticks of the playback clock: the clip sounds from frame 5, the marker
+    // shows each frame.
     for (int frame = 2; frame <= 8; ++frame)
         ProgramMoves(frame, AS_CellIteratorObserverData::ePlaybackTick);
-    EXPECT_EQ(timeline.GetTracksView()->GetCurrentFrame(), 1);
+    EXPECT_EQ(timeline.GetTracksView()->GetCurrentFrame(), 8);
     EXPECT_TRUE(SoundWaitFor([&] { return m_heard->loud > 0; }));
 
     timeline.OnStopPlayback();

@@ -28,6 +28,9 @@ public Q_SLOTS:
     void updatePaste(GUT_CmdUI* cmd);
     void OnClear();
     void OnUpdateClear(GUT_CmdUI* cmd);
+    // The cells menu's Delete (the Edit menu's item) clears as Clear does.
+    void OnDelete();
+    void OnUpdateDelete(GUT_CmdUI* cmd);
     void OnEditCutSpecial();
     void OnUpdateEditCutSpecial(GUT_CmdUI* cmd);
     void OnEditPasteSpecial();

@@ -14,6 +14,7 @@
     <message><source>IDS_AS_LEVEL_WITHOUT_SHARED_DATA</source><translation>The project is damaged: the data of an element cannot be found.</translation></message>
     <message><source>IDS_AS_REPEATED_LEVEL_ID</source><translation>The project is damaged: two elements of a scene have the same number.</translation></message>
     <message><source>IDS_AS_TOO_MANY_SCENES</source><translation>The project is damaged: it lists more scenes than a project may hold (%d).</translation></message>
+    <message><source>IDS_AS_SHARED_DRAWING_FILE</source><translation>The project was not saved: in the scene “%S”, the elements “%S” and “%S” would both write the drawing file “%S”. Rename one of them and save again.</translation></message>
     <message><source>IDS_AS_TOO_MANY_ELEMENTS</source><translation>The project is damaged: a scene lists more elements than a scene may hold (%d).</translation></message>
     <message><source>IDS_AS_TOO_MANY_CAMERAS</source><translation>The project is damaged: a scene holds more cameras than a scene may hold (%d).</translation></message>
     <message><source>IDS_AS_TOO_MANY_SOUNDS</source><translation>The project is damaged: a scene holds more sound elements than a scene may hold (%d).</translation></message>

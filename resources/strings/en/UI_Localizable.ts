@@ -204,7 +204,6 @@
     <message><source>IDS_ACT_LOCK_LOCK_ALL_OTHERS</source><translation>Lock All Others</translation></message>
     <message><source>IDS_ACT_CLEAR_PEGS_SP</source><translation>Clear Peg Motion</translation></message>
     <message><source>IDS_ACT_EDIT_SOUND</source><translation>Edit Sound…</translation></message>
-    <message><source>IDS_ACT_MODIFY_LIPSYNC</source><translation>Lip-Sync…</translation></message>
     <message><source>IDS_ACT_SELECT_PARENT</source><translation>Select Parent</translation></message>
     <message><source>IDS_ACT_SELECT_CHILD</source><translation>Select Child</translation></message>
     <message><source>IDS_ACT_SELECT_NEXT_CHILD</source><translation>Select Next Child</translation></message>

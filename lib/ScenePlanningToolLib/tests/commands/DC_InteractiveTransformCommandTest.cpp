@@ -247,19 +247,20 @@ TEST_F(InteractiveTransform,
     }
 }
 
-TEST_F(InteractiveTransform, a_selection_without_a_target_gives_an_empty_step)
+// Nothing to transform: no step, and the history before stays.
+TEST_F(InteractiveTransform, a_selection_without_a_target_records_no_step)
 {
     AS_GlobalCellIteratorObservable.SetSelection(s.sound);
     DC_InteractiveStaticTransformCommand command;
     command.Initialize();
     EXPECT_TRUE(command.GetRecords().empty());
     command.Finalize(s.context, translate, false, false, false);
-    EXPECT_EQ(s.Undo().GetUndoCount(), 1u);
+    EXPECT_TRUE(s.Undo().IsUndoListEmpty());
     DC_InteractiveDynamicTransformCommand dynamic;
     dynamic.Initialize();
     EXPECT_TRUE(dynamic.GetRecords().empty());
     dynamic.Finalize(s.context, translate, false, false, false);
-    EXPECT_EQ(s.Undo().GetUndoCount(), 2u);
+    EXPECT_TRUE(s.Undo().IsUndoListEmpty());
 }
 
 } // namespace

@@ -404,6 +404,45 @@ TEST_F(TransformTool, a_flip_mirrors_about_the_pivot_in_one_undo_step)
     EXPECT_EQ(e.GetPegStaticScaleEW(), ew);
 }
 
+// A press and release in place, on the selection or on a camera, moves
+// nothing and so records nothing; the history before it stays.
+TEST_F(TransformTool, a_press_released_without_a_drag_records_no_step)
+{
+    BandElement& e = *m_band[0];
+    for (SP_Tool::Id tool : {SP_Tool::kTransform, SP_Tool::kStaticTransform}) {
+        Choose(tool);
+        Click(&e);
+        C3DPoint const start = e.GetPegMotionPathValueAt(15);
+        double const x = e.GetOffsetEW();
+        Pick(&e);
+        Send(Msg::kLButtonDown, 100, 75);
+        Send(Msg::kLButtonUp, 100, 75);
+        EXPECT_FALSE(T().InInteractiveMode());
+        EXPECT_EQ(e.GetPegMotionPathValueAt(15).GetX(), start.GetX());
+        EXPECT_EQ(e.GetOffsetEW(), x);
+        EXPECT_TRUE(s.Undo().IsUndoListEmpty()) << (tool == SP_Tool::kTransform ? "keyed" : "static");
+    }
+    // Arrows that cancel out move nothing: no step either.
+    m_focus.focused = &m_cameraView;
+    double const x = e.GetOffsetEW();
+    EXPECT_TRUE(m_manager->OnKeyDown(PL_Keyboard::Key(Qt::Key_Right), false, UT_String()));
+    EXPECT_TRUE(m_manager->OnKeyDown(PL_Keyboard::Key(Qt::Key_Left), false, UT_String()));
+    EXPECT_TRUE(m_manager->OnKeyUp(PL_Keyboard::Key(Qt::Key_Left)));
+    EXPECT_NEAR(e.GetOffsetEW(), x, 1e-6);
+    EXPECT_TRUE(s.Undo().IsUndoListEmpty()) << "nudges that cancel out";
+
+    m_view->picked = std::make_unique<SP_PickableCameraLevelObj>(s.camera);
+    Send(Msg::kLButtonDown, 100, 75);
+    ASSERT_TRUE(T().InInteractiveMode());
+    Send(Msg::kLButtonUp, 100, 75);
+    EXPECT_TRUE(s.Undo().IsUndoListEmpty()) << "the camera";
+    // A real drag of it still makes its one step.
+    Send(Msg::kLButtonDown, 100, 75);
+    Send(Msg::kMouseMove, 130, 75);
+    Send(Msg::kLButtonUp, 130, 75);
+    EXPECT_EQ(s.Undo().GetUndoCount(), 1u) << "the camera dragged";
+}
+
 TEST_F(TransformTool, cameras_are_for_the_static_tool_only)
 {
     m_view->picked = std::make_unique<SP_PickableCameraLevelObj>(s.camera);

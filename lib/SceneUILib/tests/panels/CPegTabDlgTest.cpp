@@ -1,6 +1,6 @@
 // The peg panel loaded from its form over the test peg (start 10, 20
 // frames, looping over 30): what it shows, each edit as one peg command,
-// scales held to their range, and the flags.
+// scales held to their range and away from zero, and the flags.
 
 #include "CPegTabDlg.h"
 #include "DC_UpdatePegCommand.h"
@@ -60,6 +60,10 @@ TEST_F(PegPanel, each_field_commits_one_step_and_scales_are_held_to_their_range)
         {"skewing", "-15", &AS_PegLevelBase::GetPegStaticSkewing, -15.0},
         {"scaleNS", "20000", &AS_PegLevelBase::GetPegStaticScaleNS, 9999.0},
         {"scaleNS", "-20000", &AS_PegLevelBase::GetPegStaticScaleNS, -9999.0},
+        // A zero scale would make the peg's matrix singular.
+        {"scaleNS", "0", &AS_PegLevelBase::GetPegStaticScaleNS, 0.001},
+        {"scaleEW", "-0.0001", &AS_PegLevelBase::GetPegStaticScaleEW, -0.001},
+        {"scaleEW", "1.5", &AS_PegLevelBase::GetPegStaticScaleEW, 1.5},
         {"scaleEW", "2.25", &AS_PegLevelBase::GetPegStaticScaleEW, 2.25},
     };
     std::size_t steps = 0;
