@@ -128,8 +128,10 @@ const QRect kLibraryTree(710, 262, 106, 176);
 const QPoint kLocalLibraryRow(781, 294);
 const QRect kLibraryList(830, 116, 162, 334);
 const QPoint kLibraryListEmpty(900, 380);
+// The list's first item.
+const QPoint kLibraryFirstItem(930, 124);
 // Items of the drawing cells' menu, from its top-left corner.
-const QPoint kSetExposureTo3(80, 325);
+const QPoint kSetExposureTo3(80, 257);
 
 QString ShotPath(int step, const QString& name)
 {
@@ -379,6 +381,7 @@ private:
     void Swf();
     void SwfImport();
     void TemplateSaved();
+    void TemplateDropped();
 
     // Helpers of the steps.
     QPoint At(QPoint inMain) const { return m_main.topLeft() + inMain; }
@@ -469,6 +472,7 @@ const Film::StepOfFilm Film::kSteps[] = {
     {"swf", &Film::Swf},
     {"swf_import", &Film::SwfImport},
     {"template_saved", &Film::TemplateSaved},
+    {"template_dropped", &Film::TemplateDropped},
 };
 
 Film::Film() : m_maker(Steps(), [this](std::size_t) { Shot(QStringLiteral("failed")); }) {}
@@ -1029,6 +1033,8 @@ void Film::Playback()
         EXPECT_GE(pictures.size(), std::size_t(kFilmFrames * 2 / 3))
             << "the camera view did not play the frames";
         EXPECT_NE(shown, firstFrame) << "playback did not leave frame 1";
+        EXPECT_GE(followed.size(), std::size_t(kFilmFrames * 2 / 3))
+            << watched.name << " did not follow the frames played";
     }
 }
 
@@ -1147,11 +1153,13 @@ void Film::SaveAndReopen()
     ASSERT_NO_FATAL_FAILURE(GoToFrame(kFilmFrames));
     ASSERT_NO_FATAL_FAILURE(ShowTab(kTimelineTab));
     const QImage reopenedTimeline = m_user.BackTo(In(kDock), timeline, 200);
-    const QImage reopenedCamera = m_user.BackTo(CameraViewArea(), camera, 200);
+    // Before quitting the view showed frame 12's picture from playback, whose
+    // smoothed edges round apart from the view's own drawing.
+    const QImage reopenedCamera = m_user.Settled(CameraViewArea());
     Shot(QStringLiteral("reopened"), m_main);
     EXPECT_LT(XRV_DesktopUser::Changed(timeline, reopenedTimeline), 200)
         << "the reopened timeline does not show what it showed";
-    EXPECT_LT(XRV_DesktopUser::Changed(camera, reopenedCamera), 200)
+    EXPECT_LT(XRV_GreyDifferences(camera, reopenedCamera), 200)
         << "the reopened camera view does not show frame 12 as it showed it";
 
     // Saved again under another name, the scene is the one saved before.
@@ -1183,7 +1191,12 @@ void Film::Movie()
     EXPECT_EQ(video[QStringLiteral("height")].toInt(), 375);
     EXPECT_EQ(video[QStringLiteral("r_frame_rate")].toString(), QStringLiteral("12/1"));
     EXPECT_EQ(video[QStringLiteral("nb_read_frames")].toString(), QString::number(kFilmFrames));
-    EXPECT_FALSE(StreamOf(streams, QStringLiteral("audio")).isEmpty()) << "the movie has no sound";
+    const QJsonObject audio = StreamOf(streams, QStringLiteral("audio"));
+    EXPECT_FALSE(audio.isEmpty()) << "the movie has no sound";
+    // The speech outlasts the film: its sound lasts as the pictures do.
+    EXPECT_NEAR(audio[QStringLiteral("duration")].toString().toDouble(),
+                video[QStringLiteral("duration")].toString().toDouble(), 1.0 / 12)
+        << "the sound does not last as the pictures do";
 
     const QString frames = m_home.filePath(QStringLiteral("decoded"));
     ASSERT_TRUE(QDir().mkpath(frames));
@@ -1501,6 +1514,62 @@ void Film::TemplateSaved()
     EXPECT_EQ(templates.size(), 1) << templates.join(QLatin1Char(' ')).toStdString();
     m_template = templates.value(0);
 }
+// The template dragged from the library's list into the second scene's
+// exposure sheet, right of its columns: a new element there exposes the
+// film's four drawings over its twelve frames, as the cells were.
+void Film::TemplateDropped()
+{
+    ASSERT_FALSE(m_template.isEmpty()) << "no template saved";
+    const auto drawingLevels = [](const CDopeSheetObj& scene) {
+        std::vector<const AS_DopeSheetLevelObj*> levels;
+        for (const CDopeSheetObj::LevelListElem& entry : scene.GetLevelList())
+            if (!entry.deleted && entry.GetLevel() && entry.GetLevel()->GetLevelType() == AS_VECTOR_LEVEL)
+                levels.push_back(entry.GetLevel());
+        return levels;
+    };
+    QSet<QString> before;
+    {
+        XRV_SavedFilm saved(m_projectFile);
+        ASSERT_TRUE(saved.IsRead());
+        ASSERT_NE(saved.Scene(1), nullptr);
+        for (const AS_DopeSheetLevelObj* level : drawingLevels(*saved.Scene(1)))
+            before.insert(level->GetDecoratedLevelName().ToQString());
+    }
+    const QRect manager = ShowSceneManager();
+    ASSERT_FALSE(manager.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(MakeSceneCurrent(manager, 1));
+    ASSERT_NO_FATAL_FAILURE(ShowTab(kSheetTab));
+    const QImage sheet = m_user.Settled(In(kDock));
+    ASSERT_NO_FATAL_FAILURE(DragThrough(At(kLibraryFirstItem), SheetCell(6, 1), 12));
+    m_user.ChangedFrom(In(kDock), sheet);
+    Shot(QStringLiteral("template-dropped"), m_main);
+
+    const std::unique_ptr<XRV_SavedFilm> saved = SaveAndRead();
+    ASSERT_TRUE(saved->IsRead());
+    const std::vector<const AS_DopeSheetLevelObj*> levels = drawingLevels(*saved->Scene(1));
+    ASSERT_EQ(levels.size(), std::size_t(before.size()) + 1) << "the drop made no element in the scene";
+    const AS_DopeSheetLevelObj* film = XRV_SavedFilm::Level(*saved->Scene(0), QStringLiteral("Drawing"));
+    ASSERT_NE(film, nullptr);
+    // The drawings are named after the element, which the scene names apart
+    // from its own: the cells compare by which drawing each frame shows.
+    const auto pattern = [](const AS_DopeSheetLevelObj& level) {
+        const QStringList cells = XRV_SavedFilm::CellNames(level, kFilmFrames);
+        std::vector<qsizetype> firstShown;
+        for (const QString& cell : cells)
+            firstShown.push_back(cell.isEmpty() ? -1 : cells.indexOf(cell));
+        return firstShown;
+    };
+    const auto added = std::find_if(levels.begin(), levels.end(), [&](const AS_DopeSheetLevelObj* level) {
+        return !before.contains(level->GetDecoratedLevelName().ToQString());
+    });
+    ASSERT_TRUE(added != levels.end());
+    EXPECT_EQ(pattern(**added), pattern(*film)) << "the new element does not expose the film's cells: "
+                                                << saved->Summary().join(QLatin1Char('\n')).toStdString();
+    for (int frame = 0; frame < kFilmFrames; ++frame)
+        EXPECT_EQ(XRV_SavedFilm::StrokesAt(**added, frame), XRV_SavedFilm::StrokesAt(*film, frame))
+            << "frame " << frame + 1 << " does not show the film's drawing";
+}
+
 class ShortFilm : public testing::Test
 {
 protected:
@@ -1594,6 +1663,11 @@ TEST_F(ShortFilm, step_15_the_flash_movie_comes_back_into_a_new_scene)
 TEST_F(ShortFilm, step_16_a_template_is_saved_from_the_cells_into_the_library)
 {
     Check(15);
+}
+
+TEST_F(ShortFilm, step_17_the_template_is_dropped_into_another_scene_on_the_exposure_sheet)
+{
+    Check(16);
 }
 
 } // namespace xrv_film
