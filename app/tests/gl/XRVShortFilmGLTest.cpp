@@ -126,7 +126,7 @@ constexpr int kSceneRowStep = 16;
 const QPoint kLibraryTab(1009, 264);
 const QRect kLibraryTree(710, 262, 106, 176);
 const QPoint kLocalLibraryRow(781, 294);
-const QRect kLibraryList(830, 116, 162, 334);
+const QRect kLibraryList(868, 116, 124, 334);
 const QPoint kLibraryListEmpty(900, 380);
 // The list's first item.
 const QPoint kLibraryFirstItem(930, 124);

@@ -49,7 +49,7 @@ constexpr int kTimelineCellWidth = 8;
 // The Library's tab at the right, its tree and its item list.
 const QPoint kLibraryTab(1009, 264);
 const QRect kLibraryTreeArea(710, 262, 106, 176);
-const QRect kLibraryListArea(830, 116, 162, 334);
+const QRect kLibraryListArea(868, 116, 124, 334);
 // The title bar of the docked timeline, and its add-element button.
 const QRect kTimelineTitle(0, 496, 235, 18);
 const QPoint kTimelineAddElement(82, 533);
