@@ -1147,8 +1147,9 @@ void Film::SaveAndReopen()
     m_main = m_user.WaitForWindow(QStringLiteral("^Celvane 4.0 - %1$").arg(QLatin1String(kFilmName)), 60000);
     ASSERT_FALSE(m_main.isEmpty()) << "File > Open did not open the film";
     m_user.Idle(m_main);
-    if (m_user.FindWindow(QStringLiteral("^Camera View$")).isEmpty())
+    if (m_user.FindWindow(QStringLiteral("^Camera View$")).isEmpty()) {
         ASSERT_NO_FATAL_FAILURE(ClickMenuItem(kWindowMenu, kCameraViewItem));
+    }
     m_cameraView = MoveWindow(QStringLiteral("^Camera View$"), kFloatingViewPlace);
     ASSERT_NO_FATAL_FAILURE(GoToFrame(kFilmFrames));
     ASSERT_NO_FATAL_FAILURE(ShowTab(kTimelineTab));
