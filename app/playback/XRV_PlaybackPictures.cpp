@@ -2,6 +2,7 @@
 
 #include "CGraphicOps.h"
 #include "CSceneView.h"
+#include "CScrollDrawView.h"
 #include "GR_GraphicOpsCanvas.h"
 #include "PR_Preferences.h"
 #include "VS_Canvas.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-constexpr int kOpenGLRenderer = 14;
 // Recording frames ahead takes at most this much of each idle step.
 constexpr qint64 kRecordingMs = 8;
 // Jobs per worker: enough to keep each busy between idle steps.
@@ -23,13 +23,14 @@ constexpr int kJobsPerWorker = 2;
 constexpr std::size_t kShareOfMemory = 8;
 constexpr std::size_t kBudgetWithoutMemorySize = std::size_t(512) << 20;
 
-// As the view draws its elements: smoothed, or through a multisampled
-// OpenGL canvas.
+// As the view draws its elements: the QPainter canvas always smooths
+// them, an OpenGL one when multisampled or asked to.
 bool Antialiased()
 {
-    PR_Preferences const& prefs = PR_Preferences::GetInstance();
+    if (!CScrollDrawView::s_useOpenGL)
+        return true;
     return SP_SceneCanvasAdapter::GetDisplayPrefs().smoothDrawings ||
-           (prefs.m_startupRendererType == kOpenGLRenderer && prefs.m_startupOpenGLFSAA);
+           PR_Preferences::GetInstance().m_startupOpenGLFSAA;
 }
 
 SR_FrameCache::Order OrderOf(XRV_PlaybackFrames::Range const& range)

@@ -2,13 +2,15 @@
 // through both back ends: a frame shown from its picture, with the
 // scene-planning drawing over it, looks as the view draws the frame itself,
 // away from shape edges, where the software renderer and the back end may
-// round differently; and a frame played from pictures shows an edit made
-// since.
+// round differently, and with its edges smoothed as the view smooths them; and a frame played from pictures
+// shows an edit made since.
 
 #include "XRV_PicturesScene.h"
 #include "XRV_SceneEditorsGL.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -16,6 +18,20 @@ class CameraPicturesGL : public XRV_PicturesScene<XRV_SceneEditorsGL>
 {
 protected:
     void SetUpEditors() override { SetUpScene(); }
+
+    // Pixels of colours the picture holds a few of: the shades between a
+    // shape and what is behind it, where edges are smoothed.
+    static int EdgeShades(QImage const& image)
+    {
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ++counts[image.pixel(x, y)];
+        int shades = 0;
+        for (auto const& [colour, count] : counts)
+            shades += count < 8 ? count : 0;
+        return shades;
+    }
 };
 
 TEST_P(CameraPicturesGL, a_frame_from_its_picture_looks_as_the_view_draws_it)
@@ -32,6 +48,9 @@ TEST_P(CameraPicturesGL, a_frame_from_its_picture_looks_as_the_view_draws_it)
             EXPECT_EQ(DifferAwayFromEdges(pictured, live, 4), 0) << backEnd << ", frame " << frame;
             EXPECT_LT(Differ(pictured, live, 4), pictured.width() * pictured.height() / 20)
                 << backEnd << ", frame " << frame << ": edges only";
+            // Smoothed where the view smooths, hard where it does not.
+            int const liveShades = EdgeShades(live);
+            EXPECT_NEAR(EdgeShades(pictured), liveShades, liveShades / 4) << backEnd << ", frame " << frame;
         }
     }
 }

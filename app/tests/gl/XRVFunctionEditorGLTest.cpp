@@ -2,9 +2,17 @@
 // with real pointer and key input: opened from the Window menu, its
 // function changed to the element's rotation with the function picker, a
 // key added and dragged with the mouse, undone and done again, the project
-// saved, and the curve found again once the program reopens it.
+// saved, and the curve found again once the program reopens it. A peg added
+// as the element's parent shows its own rotation: a key added and dragged
+// there turns the peg, as the saved project tells.
 // Screenshots are kept in the build folder ("screenshots/function-editor-*.png").
+#include "XRV_ElementMenu.h"
 #include "XRV_ProgramUser.h"
+#include "XRV_SavedFilm.h"
+
+#include "AS_DopeSheetLevelObj.h"
+#include "AS_PegLevelBase.h"
+#include "CFunctionBase.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -103,14 +111,15 @@ protected:
             << "the Window menu did not show the function editor";
     }
 
-    // The picker's list, down from the motion path to the rotation.
-    void ChooseRotation()
+    // The picker's list, down from the motion path to the rotation (a peg's
+    // list holds its velocity between them).
+    void ChooseRotation(int downs = 2)
     {
         const QImage before = m_user.Look(Canvas());
         ASSERT_TRUE(m_user.Click(m_main.topLeft() + kFunctionEditorPicker));
         ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the picker's list did not open";
         ASSERT_TRUE(
-            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), 2, QStringLiteral("Return"))));
+            m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
         ASSERT_TRUE(m_user.WaitForMenusGone()) << "the picker's list stayed open";
         m_user.ChangedFrom(Canvas(), before, 5000);
     }
@@ -191,6 +200,65 @@ TEST_F(FunctionEditorUser, a_rotation_key_is_dragged_undone_redone_saved_and_reo
         << "Edit Velocity Curve showed no other curve";
     EXPECT_LT(CurvePixelsAbove(velocity, row - 30), CurvePixelsAbove(reopened, row - 30))
         << "the rotation is still shown";
+}
+
+TEST_F(FunctionEditorUser, a_parent_pegs_rotation_key_is_added_dragged_and_saved)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
+    // A stroke gives the element a drawing; a parent peg over it.
+    ASSERT_TRUE(m_user.Drag(m_main.topLeft() + QPoint(250, 220), m_main.topLeft() + QPoint(480, 360)));
+    // The element chosen by its row in the timeline, in front at start.
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + QPoint(120, 555)));
+    m_user.Idle(m_main);
+    const QString failed = XRV_AddParentPeg(m_user, m_main);
+    ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    ASSERT_NO_FATAL_FAILURE(ShowEditor());
+    ASSERT_NO_FATAL_FAILURE(ChooseRotation(3));
+    const QImage flat = m_user.Settled(Canvas());
+    SaveFunctionEditorShot(m_user.Look(m_main), "peg-rotation");
+    const int x = Canvas().width() / 2;
+    const int row = TopCurveRow(flat, x);
+    ASSERT_GT(row, 20) << "no rotation curve low in the canvas";
+
+    const QPoint key = Canvas().topLeft() + QPoint(x, row);
+    ASSERT_TRUE(m_user.MoveTo(key));
+    const QImage hovered = m_user.Settled(Canvas());
+    ASSERT_TRUE(m_user.Xdo({QStringLiteral("keydown"), QStringLiteral("alt"), QStringLiteral("click"),
+                            QStringLiteral("1"), QStringLiteral("keyup"), QStringLiteral("alt")}));
+    const QPoint square = SelectedKey(m_user.ChangedFrom(Canvas(), hovered));
+    ASSERT_GE(square.x(), 0) << "the Alt-click added no key to the peg's rotation";
+    const QPoint added = Canvas().topLeft() + square;
+    ASSERT_TRUE(m_user.Press(added));
+    for (int i = 1; i <= 10; ++i) {
+        m_user.MoveTo(added - QPoint(0, 8 * i));
+        XRV_DesktopUser::Pause(40);
+    }
+    ASSERT_TRUE(m_user.Release());
+    ASSERT_TRUE(m_user.MoveTo(m_main.topLeft() + QPoint(5, 5)));
+    const QImage dragged = m_user.Settled(Canvas());
+    SaveFunctionEditorShot(m_user.Look(m_main), "peg-rotation-dragged");
+    EXPECT_GT(CurvePixelsAbove(dragged, row - 30), 20) << "the dragged key did not raise the peg's rotation";
+
+    // Saved: the peg turns, the element it carries does not.
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("PegCurve"), file));
+    XRV_SavedFilm saved(file);
+    ASSERT_TRUE(saved.IsRead());
+    const AS_DopeSheetLevelObj* drawing = XRV_SavedFilm::Level(*saved.Scene(0), QStringLiteral("Drawing"));
+    ASSERT_NE(drawing, nullptr);
+    AS_PegLevelBase* peg = XRV_SavedFilm::ParentPeg(*saved.Scene(0), *drawing);
+    ASSERT_NE(peg, nullptr) << "the element has no parent peg";
+    ASSERT_NE(peg->GetPegRotationAngle(), nullptr);
+    const CFunctionBase& rotation = *peg->GetPegRotationAngle();
+    ASSERT_GE(rotation.GetSize(), 1) << "the peg's rotation has no key";
+    double turned = 0.0;
+    for (int frame = 0; frame < 60; ++frame)
+        turned = std::max(turned, std::abs(peg->GetPegRotationAngleValueAt(frame)));
+    EXPECT_GT(turned, 1.0) << "the dragged key does not turn the peg";
+    auto* element = const_cast<AS_PegLevelBase*>(dynamic_cast<const AS_PegLevelBase*>(drawing));
+    ASSERT_NE(element, nullptr);
+    for (int frame = 0; frame < 60; ++frame)
+        EXPECT_EQ(element->GetPegRotationAngleValueAt(frame), 0.0) << "the element itself turns at " << frame;
 }
 
 } // namespace

@@ -53,18 +53,6 @@ int DarkPixels(const QImage& image)
     return dark;
 }
 
-// Pixels whose greys differ by more than scaling and the screen's depth do.
-int GreyDifferences(const QImage& a, const QImage& b)
-{
-    if (a.size() != b.size())
-        return a.width() * a.height();
-    int differ = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differ += std::abs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 64 ? 1 : 0;
-    return differ;
-}
-
 void SaveMovieExportShot(const QImage& image, const char* name)
 {
     XRV_SaveShot(image, QStringLiteral(CELVANE_SCREENSHOTS "/movie-export-%1.png").arg(QLatin1String(name)));
@@ -169,7 +157,7 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     const QImage shownView = played.copy(view).convertToFormat(QImage::Format_RGB32);
     EXPECT_GT(DarkPixels(expected), 100) << "the stroke is not in the movie";
     EXPECT_GT(DarkPixels(shownView), 100) << "the player does not show the stroke";
-    EXPECT_LT(GreyDifferences(expected, shownView), expected.width() * expected.height() / 50);
+    EXPECT_LT(XRV_GreyDifferences(expected, shownView), expected.width() * expected.height() / 50);
 
     // The transport, by the pointer: to the first frame the slider's knob
     // moves left; a step back from there stays (no time before the first
@@ -185,7 +173,7 @@ TEST(MovieExportUser, file_export_shows_the_formats_and_writes_a_movie)
     EXPECT_EQ(XRV_DesktopUser::Changed(atStart, user.Settled(slider)), 0) << "a step back left the movie";
     EXPECT_EQ(program.state(), QProcess::Running);
     const QImage stillShown = user.Look(player).copy(view).convertToFormat(QImage::Format_RGB32);
-    EXPECT_LT(GreyDifferences(expected, stillShown), expected.width() * expected.height() / 50);
+    EXPECT_LT(XRV_GreyDifferences(expected, stillShown), expected.width() * expected.height() / 50);
     ASSERT_TRUE(user.Click(player.topLeft() + kPlayerGoToLast));
     EXPECT_LT(XRV_DesktopUser::Changed(atEnd, user.ChangedFrom(slider, atStart)), 20);
     SaveMovieExportShot(user.Look(player), "player-last");

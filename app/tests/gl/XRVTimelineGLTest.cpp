@@ -16,6 +16,10 @@
 // timeline's title says frame 1 again.
 // Screenshots are kept in the build folder ("screenshots/timeline-*.png").
 #include "XRV_ProgramUser.h"
+#include "XRV_SavedFilm.h"
+
+#include "AS_DopeSheetLevelObj.h"
+#include "CDopeSheetObj.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -42,6 +46,10 @@ const QPoint kTimelineOtherViewButton(689, 532);
 // The row headers, under the band of buttons.
 const QRect kTimelineHeaders(0, 545, 235, 40);
 constexpr int kTimelineCellWidth = 8;
+// The Library's tab at the right, its tree and its item list.
+const QPoint kLibraryTab(1009, 264);
+const QRect kLibraryTreeArea(710, 262, 106, 176);
+const QRect kLibraryListArea(868, 116, 124, 334);
 // The title bar of the docked timeline, and its add-element button.
 const QRect kTimelineTitle(0, 496, 235, 18);
 const QPoint kTimelineAddElement(82, 533);
@@ -153,6 +161,17 @@ std::pair<int, int> TextExtent(const QImage& strip)
     return {first, last};
 }
 
+// The box of the picture's ink (an item's icon and name in a list).
+QRect InkBox(const QImage& image)
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 140)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 class TimelineUser : public XRV_ProgramUser
 {
 protected:
@@ -207,6 +226,21 @@ protected:
         ASSERT_TRUE(
             m_user.Keys(XRV_DesktopUser::Repeated(QStringLiteral("Down"), downs, QStringLiteral("Return"))));
         ASSERT_TRUE(m_user.WaitForMenusGone()) << "the menu stayed open";
+    }
+    // Cells travel as a payload: the drag of the toolkit needs a pause after
+    // the press and moves spread out in time, as a hand makes them.
+    bool CellsDrag(QPoint from, QPoint to)
+    {
+        const auto at = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
+        QStringList steps{QStringLiteral("mousemove")};
+        steps << at(from) << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mousedown")
+              << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.2");
+        for (int i = 1; i <= 8; ++i)
+            steps << QStringLiteral("mousemove") << at(from + (to - from) * i / 8) << QStringLiteral("sleep")
+                  << QStringLiteral("0.15");
+        steps << QStringLiteral("mousemove") << at(to + QPoint(1, 1)) << QStringLiteral("sleep")
+              << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+        return m_user.Xdo(steps);
     }
     // Keys pressed one after the other, as a person moves through a menu.
     void Keys(std::initializer_list<const char*> keys)
@@ -484,19 +518,8 @@ TEST_F(TimelineUser, a_cell_dragged_along_its_row_moves_alone)
     ASSERT_TRUE(m_user.Click(middle));
     m_user.Settled(m_main);
     const QImage chosen = m_user.Settled(strip);
-    // Cells travel as a payload: the drag of the toolkit needs a pause after
-    // the press and moves spread out in time, as a hand makes them.
     const QPoint to = middle + QPoint(10 * kTimelineCellWidth, 0);
-    const auto at = [](QPoint p) { return QStringList{QString::number(p.x()), QString::number(p.y())}; };
-    QStringList steps{QStringLiteral("mousemove")};
-    steps << at(middle) << QStringLiteral("sleep") << QStringLiteral("0.2") << QStringLiteral("mousedown")
-          << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.2");
-    for (int i = 1; i <= 8; ++i)
-        steps << QStringLiteral("mousemove") << at(middle + (to - middle) * i / 8) << QStringLiteral("sleep")
-              << QStringLiteral("0.15");
-    steps << QStringLiteral("mousemove") << at(to + QPoint(1, 1)) << QStringLiteral("sleep")
-          << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
-    ASSERT_TRUE(m_user.Xdo(steps));
+    ASSERT_TRUE(CellsDrag(middle, to));
     const QImage moved = m_user.ChangedFrom(strip, chosen);
     SaveTimelineShot(m_user.Look(m_main), "cell-dragged");
     EXPECT_NEAR(BarStart(moved), start, 2) << "the first cell moved too";
@@ -575,6 +598,93 @@ TEST_F(TimelineUser, an_element_added_puts_the_marker_and_the_title_on_frame_1)
     EXPECT_NEAR(placed[0], first[0], 2) << "the new element did not put the marker on frame 1";
     EXPECT_LT(XRV_DesktopUser::Changed(frame1, m_user.BackTo(title, frame1, 5)), 5)
         << "the title still names frame 13";
+}
+
+// Drops on the tracks, through the platform's drag and drop, land where the
+// saved project then holds them: a cell dragged inside the timeline moves
+// along its own row (into the rows chosen, wherever the pointer is), and a
+// drawing dragged in from the Library's item list lands in the row and at
+// the frame it is dropped on, as a new drawing of that element.
+TEST_F(TimelineUser, cells_dropped_on_the_tracks_land_at_their_row_and_frame)
+{
+    QRect strip;
+    int frame0 = 0;
+    ASSERT_NO_FATAL_FAILURE(StartWithADrawnCell(strip, frame0));
+    const int y = strip.center().y();
+    AddExposureFromTheMenu(QPoint(frame0 + 2, y), strip, "drop-menu");
+    const QImage two = AddExposureFromTheMenu(QPoint(frame0 + 2, y), strip, "drop-menu-again");
+    ASSERT_NEAR(BarEnd(two) - BarStart(two), 3 * kTimelineCellWidth, 3)
+        << "the bar does not hold three cells";
+
+    // The last cell, along its row onto frame 8.
+    const QPoint last(frame0 + 2 * kTimelineCellWidth, y);
+    ASSERT_TRUE(m_user.Click(last));
+    m_user.Settled(m_main);
+    const QImage chosen = m_user.Settled(strip);
+    ASSERT_TRUE(CellsDrag(last, QPoint(frame0 + 7 * kTimelineCellWidth, y)));
+    const QImage moved = m_user.ChangedFrom(strip, chosen);
+    SaveTimelineShot(m_user.Look(m_main), "drop-moved");
+    EXPECT_NEAR(BarEnd(moved) - BarStart(moved), 8 * kTimelineCellWidth, 3)
+        << "the cell did not land at frame 8";
+
+    // A second drawing element, from the Element menu with the first
+    // element's row chosen; it comes first.
+    ASSERT_TRUE(m_user.Click(kTimelineHeaders.translated(m_main.topLeft()).topLeft() + QPoint(120, 10)));
+    m_user.Idle(m_main);
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + QPoint(189, 8)));
+    ASSERT_FALSE(m_user.WaitForMenus(1).isEmpty()) << "the Element menu did not open";
+    ASSERT_TRUE(m_user.Keys({QStringLiteral("Down"), QStringLiteral("Right")}));
+    const QRect submenu = m_user.WaitForMenus(2);
+    ASSERT_FALSE(submenu.isEmpty()) << "no New Element submenu";
+    ASSERT_TRUE(m_user.Click(submenu.topLeft() + QPoint(60, 12)));
+    ASSERT_TRUE(m_user.WaitForMenusGone());
+    m_user.Idle(m_main);
+    const QRect second = strip;
+    ASSERT_LT(BarEnd(m_user.Settled(second)), 0) << "the new element's row, first, shows a bar";
+
+    // The Library's tree on the project's scene and its element with the
+    // drawing; its item list shows the drawing.
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kLibraryTab));
+    m_user.Idle(m_main);
+    const QRect tree = kLibraryTreeArea.translated(m_main.topLeft());
+    const QRect list = kLibraryListArea.translated(m_main.topLeft());
+    ASSERT_TRUE(m_user.Click(tree.topLeft() + QPoint(40, 14)));
+    ASSERT_TRUE(m_user.Keys(
+        {QStringLiteral("Right"), QStringLiteral("Down"), QStringLiteral("Right"), QStringLiteral("Down")}));
+    m_user.Idle(m_main);
+    // The element listing a drawing: the first or the next.
+    QImage listed = m_user.Settled(list);
+    if (InkBox(listed).isEmpty()) {
+        ASSERT_TRUE(m_user.Key(QStringLiteral("Down")));
+        m_user.Idle(m_main);
+        listed = m_user.Settled(list);
+    }
+    SaveTimelineShot(m_user.Look(m_main), "drop-library");
+    const QRect item = InkBox(listed);
+    ASSERT_FALSE(item.isEmpty()) << "the Library lists no drawing of the element";
+    const QImage before = m_user.Settled(second);
+    ASSERT_TRUE(CellsDrag(list.topLeft() + item.center(),
+                          QPoint(frame0 + 4 * kTimelineCellWidth, second.center().y())));
+    const QImage dropped = m_user.ChangedFrom(second, before);
+    SaveTimelineShot(m_user.Look(m_main), "drop-from-library");
+    EXPECT_NEAR(BarStart(dropped), 4 * kTimelineCellWidth + 2, 4) << "the drawing did not land at frame 5";
+
+    QString file;
+    ASSERT_NO_FATAL_FAILURE(SaveAsAndQuit(QStringLiteral("Dropped"), file));
+    XRV_SavedFilm saved(file);
+    ASSERT_TRUE(saved.IsRead());
+    const CDopeSheetObj& scene = *saved.Scene(0);
+    const AS_DopeSheetLevelObj* drawing = XRV_SavedFilm::Level(scene, QStringLiteral("Drawing"));
+    const AS_DopeSheetLevelObj* other = XRV_SavedFilm::Level(scene, QStringLiteral("Drawing 2"));
+    ASSERT_TRUE(drawing && other) << saved.Summary().join('\n').toStdString();
+    const QStringList cells = XRV_SavedFilm::CellNames(*drawing, 9);
+    EXPECT_FALSE(cells[0].isEmpty()) << cells.join(',').toStdString();
+    EXPECT_EQ(cells[7], cells[0]) << "the moved cell is not at frame 8: " << cells.join(',').toStdString();
+    const QStringList otherCells = XRV_SavedFilm::CellNames(*other, 9);
+    for (int frame = 0; frame < 9; ++frame)
+        EXPECT_EQ(otherCells[frame].isEmpty(), frame != 4)
+            << "frame " << frame + 1 << " of " << otherCells.join(',').toStdString();
+    EXPECT_GT(XRV_SavedFilm::StrokesAt(*other, 4), 0) << "the dropped drawing holds no stroke";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QSysInfo>
 
+#include <cstdlib>
 #include <cstring>
 
 #include <png.h>
@@ -77,6 +78,22 @@ int XRV_CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb)
             count += wanted(pixels.At(x)) ? 1 : 0;
     }
     return count;
+}
+
+int XRV_GreyDifferences(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    XrvPixelRows first(a);
+    XrvPixelRows second(b);
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        first.Row(y);
+        second.Row(y);
+        for (int x = 0; x < a.width(); ++x)
+            differ += std::abs(qGray(first.At(x)) - qGray(second.At(x))) > 64 ? 1 : 0;
+    }
+    return differ;
 }
 
 int XRV_DifferingPixels(const QImage& before, const QImage& after)

@@ -39,6 +39,10 @@ int XRV_SameOpaqueRows(const uchar* from, qsizetype fromStride, const uchar* to,
 // of two pictures of one size that differ, as QImage::pixel reads them.
 int XRV_CountPixels(const QImage& image, const QRect& area, bool (*wanted)(QRgb));
 int XRV_DifferingPixels(const QImage& before, const QImage& after);
+// Pixels whose greys differ by more than a quarter of the range (more than
+// smoothing and the screen's depth make them differ); all of them for two
+// sizes.
+int XRV_GreyDifferences(const QImage& a, const QImage& b);
 
 // An opaque picture as PNG at zlib's fastest level, its rows unfiltered
 // (XRV_DesktopPixels.cpp): the toolkit's writer tries every filter on every

@@ -752,6 +752,8 @@ void DS_DopeSheetGrid::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_exposureDrag = false;
+    if (event->button() == Qt::LeftButton)
+        m_pressPoint = pos;
     QTableView::mousePressEvent(event);
 }
 
@@ -1022,7 +1024,9 @@ bool DS_DopeSheetGrid::DropObject(const DD_DropMode& mode, DD_DragObject& object
 
 void DS_DopeSheetGrid::startDrag(Qt::DropActions)
 {
-    if (state() == EditingState || !indexAt(viewport()->mapFromGlobal(QCursor::pos())).isValid())
+    // The pressed cell decides: a quick drag, or a busy program, may take
+    // the pointer out of the grid before the table starts the drag.
+    if (state() == EditingState || !indexAt(m_pressPoint).isValid())
         return;
     PXGSelectionChange(nullptr); // the controller drags the grid's selection
     m_selfDrag = true;

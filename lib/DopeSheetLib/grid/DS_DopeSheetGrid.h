@@ -216,6 +216,10 @@ private:
     std::string m_draggedLevelTags;
     std::string m_draggedFileTags;
     bool m_selfDrag = false;
+    // Where the left button went down in the viewport: a drag starts from
+    // the cell there, wherever the pointer has gone by the time the table
+    // starts it.
+    QPoint m_pressPoint{-1, -1};
     QRect m_dropBar;
     bool m_dragOver = false;
 };

@@ -214,26 +214,33 @@ TEST_F(Grid, cells_paint_row_colours_current_cell_and_timing_bars)
     EXPECT_EQ(QColor(image.pixel(Cell(0, 0).right() + 20, 5)), m_grid->palette().color(QPalette::Button));
 }
 
+// The drag starts from the pressed cell wherever the pointer has gone when
+// the table starts it: a quick drag out of the grid (to the library, say),
+// or a busy program, takes it away before the first move arrives.
 TEST_F(Grid, a_press_on_selected_cells_and_a_move_drags_them_from_the_start)
 {
     Element("E", {"1", "1", "2", ""});
     Show(4);
-    QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, Cell(1, 0).center());
-    ASSERT_TRUE(m_grid->selectionModel()->isSelected(m_grid->GetModel()->index(1, 0)));
-    m_events.events.clear();
     const QPoint from = Cell(1, 0).center();
     const QPoint to = Cell(3, 0).center();
-    QCursor::setPos(Viewport()->mapToGlobal(to));
-    QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, from);
-    for (const QPoint at : {from + QPoint(0, 2), to}) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
-                         Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Viewport(), &move);
+    const QPoint outside = Viewport()->rect().bottomRight() + QPoint(400, 300);
+    for (const QPoint pointer : {to, outside}) {
+        SCOPED_TRACE(pointer == to ? "the pointer over a cell" : "the pointer gone from the grid");
+        QTest::mouseClick(Viewport(), Qt::LeftButton, Qt::NoModifier, from);
+        ASSERT_TRUE(m_grid->selectionModel()->isSelected(m_grid->GetModel()->index(1, 0)));
+        m_events.events.clear();
+        QCursor::setPos(Viewport()->mapToGlobal(pointer));
+        QTest::mousePress(Viewport(), Qt::LeftButton, Qt::NoModifier, from, 500);
+        for (const QPoint at : {from + QPoint(0, 2), pointer}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), Viewport()->mapToGlobal(QPointF(at)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(Viewport(), &move);
+        }
+        QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, pointer);
+        EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eStartDrag), 1) << "no drag from the selected cell";
+        EXPECT_FALSE(m_grid->selectionModel()->isSelected(m_grid->GetModel()->index(3, 0)))
+            << "the press selected instead of dragging";
     }
-    QTest::mouseRelease(Viewport(), Qt::LeftButton, Qt::NoModifier, to);
-    EXPECT_EQ(m_events.Count(DS_PallixGridUpdateData::eStartDrag), 1) << "no drag from the selected cell";
-    EXPECT_FALSE(m_grid->selectionModel()->isSelected(m_grid->GetModel()->index(3, 0)))
-        << "the press selected instead of dragging";
 }
 
 TEST_F(Grid, dragging_an_exposure_end_raises_the_new_end)

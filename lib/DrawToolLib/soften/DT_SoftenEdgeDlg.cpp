@@ -26,6 +26,9 @@ void DT_SoftenEdgeDlg::SetWidth(int width)
     if (!m_width)
         return;
     m_width->setValue(width);
+    // The field typed into first: it takes the keys when the dialog shows,
+    // its text chosen (the focus chain would give them to the number).
+    m_width->setFocus(Qt::OtherFocusReason);
     m_width->selectAll();
 }
 

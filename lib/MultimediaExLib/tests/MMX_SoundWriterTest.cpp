@@ -70,9 +70,10 @@ TEST(MMX_SoundWriter, headers_carry_the_sizes_of_what_was_added)
     EXPECT_EQ(std::vector<int>(t + 72, t + 74), (std::vector<int>{0x12, 0x34}));
 }
 
-// Every form the writer makes is read by ffprobe with the format written
-// and decoded by ffmpeg to the very samples given.
-TEST(MMX_SoundWriter, files_read_by_ffprobe_and_ffmpeg_as_written)
+// Every form the writer makes is read by ffprobe and soxi with the format
+// written and decoded by ffmpeg and sox to the very samples given (but for
+// sox, 8-bit AIFF-C).
+TEST(MMX_SoundWriter, files_read_by_ffprobe_soxi_ffmpeg_and_sox_as_written)
 {
     struct Case
     {
@@ -132,5 +133,19 @@ TEST(MMX_SoundWriter, files_read_by_ffprobe_and_ffmpeg_as_written)
         // ffprobe writes its numbers with a point, whatever the locale.
         EXPECT_NEAR(QString::fromStdString(probe.at("duration")).toDouble(), double(kFrames) / c.rate, 1e-3);
         EXPECT_EQ(MMX_DecodeWithFFmpeg(path), expected);
+
+        // sox has no decoder for AIFF-C's 'raw ' compression, which the
+        // format gives 8-bit samples (ffmpeg reads them above).
+        if (c.aiff && c.bits == 8)
+            continue;
+        const auto soxi = MMX_Soxi(path);
+        ASSERT_FALSE(soxi.empty()) << "soxi cannot read the file";
+        EXPECT_EQ(soxi.at("-t"), c.aiff ? "aifc" : "wav");
+        EXPECT_EQ(soxi.at("-r"), std::to_string(c.rate));
+        EXPECT_EQ(soxi.at("-c"), std::to_string(c.channels));
+        EXPECT_EQ(soxi.at("-b"), std::to_string(c.bits));
+        EXPECT_EQ(soxi.at("-s"), std::to_string(kFrames));
+        EXPECT_EQ(soxi.at("-e"), c.bits == 8 ? "Unsigned Integer PCM" : "Signed Integer PCM");
+        EXPECT_EQ(MMX_DecodeWithSox(path), expected);
     }
 }

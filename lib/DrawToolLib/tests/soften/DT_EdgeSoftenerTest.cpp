@@ -136,6 +136,11 @@ TEST_F(EdgeSoftenerTest,
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Soften Edges"));
         EXPECT_EQ(number->value(), 10);
         EXPECT_EQ(width->value(), 5);
+        // Active, whichever window the cases before left active: the width
+        // takes the keys, its text chosen.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        EXPECT_TRUE(width->hasFocus());
         EXPECT_EQ(width->findChild<QLineEdit*>()->selectedText(), QStringLiteral("5"));
         // Typed values outside the range do not stay.
         width->setFocus();
