@@ -32,7 +32,8 @@
 #include "XRVMainWindow.h"
 #include "XRVSceneListTimeline.h"
 #include "XRVWindow.h"
-#include "XRV_GlobalNavigation.h"
+#include "XRV_ExportCommands.h"
+#include "XRV_NavigationCommands.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -50,6 +51,8 @@ class DD_FlashImportHook;
 class FL_FlashImportHook;
 
 class AS_SceneExportIterator;
+class EX_ExporterBase;
+class VL_DrawingView;
 class CCanvasView;
 class CDopeSheetView;
 class DS_StartUpLinks;
@@ -158,6 +161,10 @@ public:
     bool DrawingViewInFocus() const override;
     bool XSheetInFocus() const override;
     bool DoScrollDrawViewHaveToolBar() const override;
+    // A drawing tool is between press and release in the drawing editor, or
+    // in the editor whose tools are current.
+    bool DrawingToolInUse() const;
+    bool CurrentDrawingToolInUse() const;
     bool GetPreventShortcuts() const;
     // A modal dialog or a pop-up is up: the main window takes no keys.
     bool IsModalOrPopupActive() const;
@@ -180,8 +187,8 @@ public:
     bool DoesWidgetHaveSheets(const QWidget* widget) const override;
     IXRVLayoutManager* GetLayoutManager() const override;
     bool IsOnionSkinOn() const override { return m_onionSkin; }
-    int GetOnionSkinPreviousDrawings() const override { return m_onionPrevious; }
-    int GetOnionSkinNextDrawings() const override { return m_onionNext; }
+    int GetOnionSkinPreviousDrawings() const override { return m_navigation.PreviousDepth(); }
+    int GetOnionSkinNextDrawings() const override { return m_navigation.NextDepth(); }
     bool IsAutoLightTableOn() const override { return m_autoLightTable; }
     bool IsInteractivePlaybackRunning() const override { return m_interactivePlaybackRunning; }
     void OnInteractivePlaybackStart() override;
@@ -281,47 +288,53 @@ public:
     void UpdateExposureSheetTitle();
     void UpdateTimelineTitle();
     void ShowHide(QWidget* widget);
+    // Repaints the shown drawing editor and, with camera, the camera editor.
+    void InvalidateEditors(bool camera) const;
 private Q_SLOTS:
     void RefreshAllEditorsDelayed();
 
 private Q_SLOTS:
     void TopLevelWindowActivated(XRVWindow::XRVWindow_t id);
 
-    // Navigation and onion-skin depth (navigation/).
+    // Navigation and onion-skin depth (navigation/XRV_NavigationCommands).
 public Q_SLOTS:
-    void OnGlobalNextFrame();
-    void OnGlobalPrevFrame();
-    void OnGlobalNextDrawing();
-    void OnGlobalPrevDrawing();
-    void OnGlobalNextLevel();
-    void OnGlobalPrevLevel();
-    void OnGlobalNextDopeSheetLevel();
-    void OnGlobalPrevDopeSheetLevel();
-    void OnPreviousDrawingNone();
-    void OnPreviousDrawingOne();
-    void OnPreviousDrawingTwo();
-    void OnPreviousDrawingThree();
-    void OnPreviousDrawingCycle();
-    void OnNextDrawingNone();
-    void OnNextDrawingOne();
-    void OnNextDrawingTwo();
-    void OnNextDrawingThree();
-    void OnNextDrawingCycle();
-    void OnUpdatePreviousDrawingNone(GUT_CmdUI* cmd);
-    void OnUpdatePreviousDrawingOne(GUT_CmdUI* cmd);
-    void OnUpdatePreviousDrawingTwo(GUT_CmdUI* cmd);
-    void OnUpdatePreviousDrawingThree(GUT_CmdUI* cmd);
-    void OnUpdatePreviousDrawingCycle(GUT_CmdUI* cmd);
-    void OnUpdateNextDrawingNone(GUT_CmdUI* cmd);
-    void OnUpdateNextDrawingOne(GUT_CmdUI* cmd);
-    void OnUpdateNextDrawingTwo(GUT_CmdUI* cmd);
-    void OnUpdateNextDrawingThree(GUT_CmdUI* cmd);
-    void OnUpdateNextDrawingCycle(GUT_CmdUI* cmd);
+    void OnGlobalNextFrame() { m_navigation.StepFrame(true); }
+    void OnGlobalPrevFrame() { m_navigation.StepFrame(false); }
+    void OnGlobalNextDrawing() { m_navigation.StepDrawing(true); }
+    void OnGlobalPrevDrawing() { m_navigation.StepDrawing(false); }
+    void OnGlobalNextLevel() { m_navigation.StepTimelineElement(true); }
+    void OnGlobalPrevLevel() { m_navigation.StepTimelineElement(false); }
+    void OnGlobalNextDopeSheetLevel() { m_navigation.StepDopeSheetElement(true); }
+    void OnGlobalPrevDopeSheetLevel() { m_navigation.StepDopeSheetElement(false); }
+    void OnPreviousDrawingNone() { m_navigation.SetPreviousDepth(0); }
+    void OnPreviousDrawingOne() { m_navigation.SetPreviousDepth(1); }
+    void OnPreviousDrawingTwo() { m_navigation.SetPreviousDepth(2); }
+    void OnPreviousDrawingThree() { m_navigation.SetPreviousDepth(3); }
+    void OnPreviousDrawingCycle() { m_navigation.CyclePreviousDepth(); }
+    void OnNextDrawingNone() { m_navigation.SetNextDepth(0); }
+    void OnNextDrawingOne() { m_navigation.SetNextDepth(1); }
+    void OnNextDrawingTwo() { m_navigation.SetNextDepth(2); }
+    void OnNextDrawingThree() { m_navigation.SetNextDepth(3); }
+    void OnNextDrawingCycle() { m_navigation.CycleNextDepth(); }
+    void OnUpdatePreviousDrawingNone(GUT_CmdUI* cmd) { m_navigation.UpdatePreviousDepth(cmd, 0); }
+    void OnUpdatePreviousDrawingOne(GUT_CmdUI* cmd) { m_navigation.UpdatePreviousDepth(cmd, 1); }
+    void OnUpdatePreviousDrawingTwo(GUT_CmdUI* cmd) { m_navigation.UpdatePreviousDepth(cmd, 2); }
+    void OnUpdatePreviousDrawingThree(GUT_CmdUI* cmd) { m_navigation.UpdatePreviousDepth(cmd, 3); }
+    void OnUpdatePreviousDrawingCycle(GUT_CmdUI* cmd) { m_navigation.UpdateDepthCycle(cmd); }
+    void OnUpdateNextDrawingNone(GUT_CmdUI* cmd) { m_navigation.UpdateNextDepth(cmd, 0); }
+    void OnUpdateNextDrawingOne(GUT_CmdUI* cmd) { m_navigation.UpdateNextDepth(cmd, 1); }
+    void OnUpdateNextDrawingTwo(GUT_CmdUI* cmd) { m_navigation.UpdateNextDepth(cmd, 2); }
+    void OnUpdateNextDrawingThree(GUT_CmdUI* cmd) { m_navigation.UpdateNextDepth(cmd, 3); }
+    void OnUpdateNextDrawingCycle(GUT_CmdUI* cmd) { m_navigation.UpdateDepthCycle(cmd); }
 
     // Movie previews (preview/).
 public:
     void PlayWithQuickTime(AS_SceneExportIterator const& frames);
     void ShowQuickTimePlayback(PL_FileSpec const& file, UT_String const* title);
+    // Writes the frames with the exporter to a temporary file and plays it;
+    // nothing while another preview is being written.
+    void PreviewMovie(EX_ExporterBase& exporter, unsigned long format, UT_String const& extension,
+                      AS_SceneExportIterator const& frames, VL_DrawingView* view, bool withTitle);
     bool IsPreviewBusy() const { return m_previewBusy; }
 public Q_SLOTS:
     void OnPlayMovie();
@@ -333,18 +346,18 @@ public Q_SLOTS:
     void OnUpdateDMPlaySceneSelection(GUT_CmdUI* cmd);
     void OnUpdateSPPlayScene(GUT_CmdUI* cmd);
 
-    // Exports and the movie clip import (export/).
+    // Exports and the movie clip import (export/XRV_ExportCommands).
 public Q_SLOTS:
-    void OnAppExport();
-    void OnSnapshotExport();
-    void OnPdfDrawingExport();
-    void OnQuickFlashExport();
-    void OnFileImportMovieClip();
-    void OnUpdateAppExport(GUT_CmdUI* cmd);
-    void OnUpdateSnapshotExport(GUT_CmdUI* cmd);
-    void OnUpdatePdfDrawingExport(GUT_CmdUI* cmd);
-    void OnUpdateQuickFlashExport(GUT_CmdUI* cmd);
-    void OnUpdateFileImportMovieClip(GUT_CmdUI* cmd);
+    void OnAppExport() { m_export.ExportMovie(); }
+    void OnSnapshotExport() { m_export.ExportSnapshot(); }
+    void OnPdfDrawingExport() { m_export.ExportDrawingPdf(); }
+    void OnQuickFlashExport() { m_export.PreviewFlash(); }
+    void OnFileImportMovieClip() { m_export.ImportMovieClip(); }
+    void OnUpdateAppExport(GUT_CmdUI* cmd) { m_export.UpdateSceneExport(cmd); }
+    void OnUpdateSnapshotExport(GUT_CmdUI* cmd) { m_export.UpdateDocumentCommand(cmd); }
+    void OnUpdatePdfDrawingExport(GUT_CmdUI* cmd) { m_export.UpdateSceneExport(cmd); }
+    void OnUpdateQuickFlashExport(GUT_CmdUI* cmd) { m_export.UpdatePreviewFlash(cmd); }
+    void OnUpdateFileImportMovieClip(GUT_CmdUI* cmd) { m_export.UpdateDocumentCommand(cmd); }
 
     // Switches, tools, dialogs, pages and windows (commands/).
 public:
@@ -457,8 +470,6 @@ private:
     CDopeSheetView* m_dopeSheetView = nullptr;
     TB_Frame* m_templateBrowser = nullptr;
     std::set<AS_DrawingKey> m_sltQueue;
-    int m_onionPrevious = 0;
-    int m_onionNext = 0;
     bool m_autoLightTable = false;
     bool m_onionSkin = true;
     UI_Accelerators m_accelerators;
@@ -507,15 +518,11 @@ private:
     XRVSceneListTimeline m_sceneListTimeline{*this};
     std::unique_ptr<UT_Link<SQ_TimelineLink>::Scope> m_sceneListTimelineLink;
 
-    // Navigation, previews and the other commands.
-    XRV_GlobalNavigation Navigation() const;
-    void SetOnionSkinDepth(int& field, int value);
-    void UpdateOnionSkinDepth(GUT_CmdUI* cmd, int field, int value) const;
-    void UpdateOnionSkinDepthCycle(GUT_CmdUI* cmd) const;
-    bool DrawingToolInUse() const;
-    bool CurrentDrawingToolInUse() const;
-    bool IterationHasScene() const;
-    void InvalidateEditors(bool camera) const;
+    // The navigation commands with the onion skin's depth, and the exports.
+    XRV_NavigationCommands m_navigation{*this};
+    XRV_ExportCommands m_export{*this};
+
+    // The other commands.
     void UpdateSwitch(GUT_CmdUI* cmd, char const* nameId, bool on, bool checked) const;
     void OpenResourcePage(char const* path);
     SP_ScenePlanningToolManager* GetCameraScenePlanningToolManager() const;

@@ -144,6 +144,18 @@ DT_DrawingToolManager* XRVApplication::GetDrawingToolManager() const
     return drawing ? drawing->m_drawingToolManager.get() : nullptr;
 }
 
+bool XRVApplication::DrawingToolInUse() const
+{
+    DT_DrawingToolManager* drawing = GetDrawingToolManager();
+    return drawing && drawing->ToolInUse();
+}
+
+bool XRVApplication::CurrentDrawingToolInUse() const
+{
+    auto* drawing = dynamic_cast<DT_DrawingToolManager*>(GetCurrentToolManager());
+    return drawing && drawing->ToolInUse();
+}
+
 DT_ToolServices* XRVApplication::GetDrawingToolServices() const
 {
     return GetDrawingToolManager();

@@ -8,6 +8,7 @@
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "CAnimationSetObj.h"
+#include "CCanvasView.h"
 #include "CFunctionEditor2.h"
 #include "DC_ChangeASPropertiesCommand.h"
 #include "DT_DrawingToolManager.h"
@@ -60,6 +61,15 @@ SP_ScenePlanningToolManager* XRVApplication::GetCameraScenePlanningToolManager()
 }
 
 // Onion skin and automatic light table ---------------------------------------
+
+void XRVApplication::InvalidateEditors(bool camera) const
+{
+    for (XRVEditorEnvironment* environment : {DrawingEnvironment(), camera ? CameraEnvironment() : nullptr}) {
+        if (environment && environment->m_canvasView && environment->m_editorWindow &&
+            environment->m_editorWindow->isVisible())
+            environment->m_canvasView->InvalidateCanvas();
+    }
+}
 
 void XRVApplication::UpdateSwitch(GUT_CmdUI* cmd, char const* nameId, bool on, bool checked) const
 {

@@ -38,10 +38,16 @@ void XRVApplication::PlayWithQuickTime(AS_SceneExportIterator const& frames)
     XRVEditorEnvironment* drawing = DrawingEnvironment();
     auto* view = drawing ? dynamic_cast<VL_DrawingView*>(drawing->m_viewGeometry) : nullptr;
     EX_QuickTimeExporter exporter;
+    PreviewMovie(exporter, kMovieFormat, UT_String("mov"), frames, view, false);
+}
+
+void XRVApplication::PreviewMovie(EX_ExporterBase& exporter, unsigned long format, UT_String const& extension,
+                                  AS_SceneExportIterator const& frames, VL_DrawingView* view, bool withTitle)
+{
     XRV_MoviePreview preview(
         m_previewBusy, m_mainWindow,
         [this](PL_FileSpec const& file, UT_String const* title) { ShowQuickTimePlayback(file, title); });
-    preview.Run(exporter, kMovieFormat, UT_String("mov"), frames, view, false);
+    preview.Run(exporter, format, extension, frames, view, withTitle);
 }
 
 void XRVApplication::ShowQuickTimePlayback(PL_FileSpec const& file, UT_String const* title)

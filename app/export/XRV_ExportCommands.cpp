@@ -1,7 +1,4 @@
-// The application's export commands (movie and images, snapshot, PDF of a
-// drawing, the quick Flash preview) and the movie clip import.
-
-#include "XRVApplication.h"
+#include "XRV_ExportCommands.h"
 
 #include "AS_CellIteratorObservable.h"
 #include "AS_SceneExportIterator.h"
@@ -21,10 +18,10 @@
 #include "UT_MessageBox.h"
 #include "UT_UndoRedoManager.h"
 #include "VL_DrawingView.h"
+#include "XRVApplication.h"
 #include "XRVDocument.h"
 #include "XRVEditorEnvironment.h"
 #include "XRV_MovieClipAlpha.h"
-#include "XRV_MoviePreview.h"
 
 #include <QCoreApplication>
 
@@ -33,59 +30,68 @@
 namespace {
 // What the exporters get of the drawing editor: a copy of its view
 // geometry, or a fresh one without the editor.
-std::unique_ptr<VL_DrawingView> DrawingViewCopy(XRVEditorEnvironment* drawing)
+std::unique_ptr<VL_DrawingView> DrawingViewCopy(XRVApplication const& application)
 {
+    XRVEditorEnvironment* drawing = application.GetEditorEnvironment(0);
     if (auto* view = drawing ? dynamic_cast<VL_DrawingView*>(drawing->m_viewGeometry) : nullptr)
         return std::make_unique<VL_DrawingView>(*view);
     return std::make_unique<VL_DrawingView>();
 }
-} // namespace
 
-bool XRVApplication::IterationHasScene() const
+// What an export dialog starts from and answers: the file written, whether
+// to play it, its title.
+struct ExportJob
+{
+    explicit ExportJob(XRVApplication const& application)
+        : document(application.GetWorkingDoc()), view(DrawingViewCopy(application))
+    {
+    }
+    XRVDocument* document;
+    std::unique_ptr<VL_DrawingView> view;
+    PL_FileSpec file;
+    bool play = false;
+    UT_String title;
+};
+
+bool IterationHasScene()
 {
     return AS_GlobalCellIteratorObservable.GetDopeSheet() != nullptr;
 }
+} // namespace
 
-void XRVApplication::OnAppExport()
+void XRV_ExportCommands::ExportMovie()
 {
-    if (!m_workingDoc)
+    ExportJob job(m_application);
+    if (!job.document)
         return;
-    const std::unique_ptr<VL_DrawingView> view = DrawingViewCopy(DrawingEnvironment());
-    PL_FileSpec file;
-    bool play = false;
-    UT_String title;
-    EX_Export::DoUserExport(m_workingDoc->GetAnimationSet(), view.get(), file, play, title, m_mainWindow,
-                            m_workingDoc->GetSettingsMgr());
-    if (play && file.TestAccess(false) == 0)
-        ShowQuickTimePlayback(file, &title);
+    EX_Export::DoUserExport(job.document->GetAnimationSet(), job.view.get(), job.file, job.play, job.title,
+                            m_application.GetMainWindow(), job.document->GetSettingsMgr());
+    if (job.play && job.file.TestAccess(false) == 0)
+        m_application.ShowQuickTimePlayback(job.file, &job.title);
 }
 
-void XRVApplication::OnSnapshotExport()
+void XRV_ExportCommands::ExportSnapshot()
 {
-    if (!m_workingDoc)
-        return;
-    const std::unique_ptr<VL_DrawingView> view = DrawingViewCopy(DrawingEnvironment());
-    PL_FileSpec file;
-    UT_String title;
-    EX_Export::DoSnapshotExport(m_workingDoc->GetAnimationSet(), view.get(), file, title, m_mainWindow);
+    ExportJob job(m_application);
+    if (job.document)
+        EX_Export::DoSnapshotExport(job.document->GetAnimationSet(), job.view.get(), job.file, job.title,
+                                    m_application.GetMainWindow());
 }
 
-void XRVApplication::OnPdfDrawingExport()
+void XRV_ExportCommands::ExportDrawingPdf()
 {
-    if (!m_workingDoc)
-        return;
-    const std::unique_ptr<VL_DrawingView> view = DrawingViewCopy(DrawingEnvironment());
-    PL_FileSpec file;
-    bool play = false;
-    UT_String title;
-    EX_Export::DoPdfExport(m_workingDoc->GetAnimationSet(), view.get(), file, play, title, m_mainWindow);
+    ExportJob job(m_application);
+    if (job.document)
+        EX_Export::DoPdfExport(job.document->GetAnimationSet(), job.view.get(), job.file, job.play, job.title,
+                               m_application.GetMainWindow());
 }
 
-void XRVApplication::OnQuickFlashExport()
+void XRV_ExportCommands::PreviewFlash()
 {
-    if (!m_workingDoc || m_previewBusy)
+    XRVDocument* document = m_application.GetWorkingDoc();
+    if (!document || m_application.IsPreviewBusy())
         return;
-    SPO_SettingsMgr* settings = m_workingDoc->GetSettingsMgr();
+    SPO_SettingsMgr* settings = document->GetSettingsMgr();
     const int first = settings->GetPlaybackStartFrame() + 1;
     const int last = settings->GetPlaybackEndFrame() + 1;
     if ((first == 0 && last == 0) || first > last) {
@@ -93,18 +99,16 @@ void XRVApplication::OnQuickFlashExport()
         return;
     }
     AS_SceneExportIterator frames;
-    frames.InitIterator(m_workingDoc->GetAnimationSet(), true, first, last);
-    const std::unique_ptr<VL_DrawingView> view = DrawingViewCopy(DrawingEnvironment());
+    frames.InitIterator(document->GetAnimationSet(), true, first, last);
+    const std::unique_ptr<VL_DrawingView> view = DrawingViewCopy(m_application);
     EX_FlashExporter exporter;
-    XRV_MoviePreview preview(
-        m_previewBusy, m_mainWindow,
-        [this](PL_FileSpec const& file, UT_String const* title) { ShowQuickTimePlayback(file, title); });
-    preview.Run(exporter, 0, UT_String("swf"), frames, view.get(), true);
+    m_application.PreviewMovie(exporter, 0, UT_String("swf"), frames, view.get(), true);
 }
 
-void XRVApplication::OnFileImportMovieClip()
+void XRV_ExportCommands::ImportMovieClip()
 {
-    if (!m_workingDoc)
+    XRVDocument* document = m_application.GetWorkingDoc();
+    if (!document)
         return;
     const UT_String filter = UT_String("Movie (*.mov);;MPEG (*.mpg);;AVI (*.avi);;") +
                              UT_LoadString(UT_String("IDS_IM_ALL_FILES"), "IM_Strings") + UT_String(" (*)");
@@ -118,7 +122,7 @@ void XRVApplication::OnFileImportMovieClip()
     if (options.Exec() != 1)
         return;
     const float alpha = XRV_MovieClipAlpha(options.IsAlphaOverrideEnabled(), options.GetAlpha());
-    CAnimationSetObj* project = m_workingDoc->GetAnimationSet();
+    CAnimationSetObj* project = document->GetAnimationSet();
     CDopeSheetObj* scene = project->GetCurrentDopeSheet();
     if (!scene)
         return;
@@ -143,27 +147,18 @@ void XRVApplication::OnFileImportMovieClip()
     progress->close();
 }
 
-void XRVApplication::OnUpdateAppExport(GUT_CmdUI* cmd)
+void XRV_ExportCommands::UpdateSceneExport(GUT_CmdUI* cmd) const
 {
-    cmd->SetEnabled(m_workingDoc && IterationHasScene());
+    cmd->SetEnabled(m_application.GetWorkingDoc() && IterationHasScene());
 }
 
-void XRVApplication::OnUpdateSnapshotExport(GUT_CmdUI* cmd)
+void XRV_ExportCommands::UpdateDocumentCommand(GUT_CmdUI* cmd) const
 {
-    cmd->SetEnabled(m_workingDoc != nullptr);
+    cmd->SetEnabled(m_application.GetWorkingDoc() != nullptr);
 }
 
-void XRVApplication::OnUpdatePdfDrawingExport(GUT_CmdUI* cmd)
+void XRV_ExportCommands::UpdatePreviewFlash(GUT_CmdUI* cmd) const
 {
-    cmd->SetEnabled(m_workingDoc && IterationHasScene());
-}
-
-void XRVApplication::OnUpdateQuickFlashExport(GUT_CmdUI* cmd)
-{
-    cmd->SetEnabled(m_workingDoc && IterationHasScene() && !CurrentDrawingToolInUse());
-}
-
-void XRVApplication::OnUpdateFileImportMovieClip(GUT_CmdUI* cmd)
-{
-    cmd->SetEnabled(m_workingDoc != nullptr);
+    cmd->SetEnabled(m_application.GetWorkingDoc() && IterationHasScene() &&
+                    !m_application.CurrentDrawingToolInUse());
 }
