@@ -34,6 +34,7 @@
 #include "XRVWindow.h"
 #include "XRV_ExportCommands.h"
 #include "XRV_NavigationCommands.h"
+#include "XRV_StatusBar.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -75,10 +76,8 @@ class DT_ToolManager;
 class GUT_CmdUI;
 class IXRVLayoutManager;
 class QMainWindow;
-class QLabel;
 class QMenuBar;
 class QSplashScreen;
-class QStatusBar;
 class QTabletEvent;
 class QTimer;
 class SP_ScenePlanningToolManager;
@@ -396,17 +395,22 @@ public Q_SLOTS:
     void OnUpdateShowAnimProperties(GUT_CmdUI* cmd);
     void OnUpdateMinimizeWindow(GUT_CmdUI* cmd);
 
-    // The status bar (statusbar/); the standard workspace has none.
+    // The status bar (statusbar/XRV_StatusBar); the standard workspace has none.
 public:
-    void SetStatusBarLongMessage(UT_String const& text);
-    void SetStatusBarFirstShortMessage(UT_String const& text) override;
-    void SetStatusBarSecondShortMessage(UT_String const& text) override;
-    void ClearStatusBar();
-    void RefreshStatusBar();
-    void GetSplinePointPos(UT_String& text, UT_String const& levelName);
+    void SetStatusBarLongMessage(UT_String const& text) { m_statusBar.SetLongMessage(text); }
+    void SetStatusBarFirstShortMessage(UT_String const& text) override
+    {
+        m_statusBar.SetFirstShortMessage(text);
+    }
+    void SetStatusBarSecondShortMessage(UT_String const& text) override
+    {
+        m_statusBar.SetSecondShortMessage(text);
+    }
+    void ClearStatusBar() { m_statusBar.Clear(); }
+    void RefreshStatusBar() { m_statusBar.Refresh(); }
 public Q_SLOTS:
-    void OnShowStatusBar();
-    void OnUpdateShowStatusBar(GUT_CmdUI* cmd);
+    void OnShowStatusBar() { m_statusBar.ToggleShown(); }
+    void OnUpdateShowStatusBar(GUT_CmdUI* cmd) { m_statusBar.UpdateShowCommand(cmd); }
 
     // Element > New Element > Drop Shadow wherever no view answers it
     // (commands/XRVApplication_Elements.cpp).
@@ -530,9 +534,6 @@ private:
     void UpdateSharedTool(GUT_CmdUI* cmd, bool zoom) const;
     void SetInteractivePlaybackRunning(bool running);
     void UpdateToggledPreference(GUT_CmdUI* cmd, bool value) const;
-    QPointer<QStatusBar> m_statusBar;
-    QPointer<QLabel> m_longMessage;
-    QPointer<QLabel> m_firstShortMessage;
-    QPointer<QLabel> m_secondShortMessage;
+    XRV_StatusBar m_statusBar;
     std::vector<UI_DropDownMenu*> m_dropDownMenus;
 };
