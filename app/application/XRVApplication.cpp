@@ -89,13 +89,6 @@ QString& XRVApplication::InstanceChannelName()
     return name;
 }
 
-const std::vector<const char*>& XRVApplication::MenuNames()
-{
-    static const std::vector<const char*> names = {"File",    "Edit",  "View",   "Play",
-                                                   "Element", "Tools", "Window", "Help"};
-    return names;
-}
-
 XRVApplication* XRVApplication::Instance()
 {
     return qobject_cast<XRVApplication*>(QCoreApplication::instance());
@@ -195,7 +188,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     connect(m_recentFiles, &XRV_RecentFileList::FileSelected, this, &XRVApplication::OpenRecent);
 
     LoadActions(UT_String("actions.xml"));
-    m_accelerators.LoadSettings();
+    m_menus.LoadShortcutSettings();
     installEventFilter(this);
     BuildMenus();
     ScheduleStartAction();
@@ -223,7 +216,7 @@ void XRVApplication::ReadLocalisations()
 void XRVApplication::InitMacApplication()
 {
     GUT_NullTarget::Init();
-    m_menuBar = new QMenuBar(nullptr);
+    m_menus.CreateMenuBar();
     m_mainWindow = new XRVMainWindow();
     SetupMainWindowTitle();
     auto* manager = new XRVLayoutManagerMacImpl();
@@ -234,7 +227,7 @@ void XRVApplication::InitMacApplication()
             &XRVApplication::TopLevelWindowActivated);
     // No global menu bar here: the main window carries it in docking mode.
     if (mode == kDockingMode)
-        m_mainWindow->setMenuBar(m_menuBar);
+        m_mainWindow->setMenuBar(m_menus.MenuBar());
 
     // The start page is made when first shown (StartPage); the workspace
     // has its layout from the start, so that the main window is laid out
@@ -333,7 +326,7 @@ XRVApplication::~XRVApplication()
     // Everything stored on the way out goes to the settings file at once.
     UserSettings::Batch settings(UserSettings::kUser);
     PR_Preferences::GetInstance().StoreAllPreferences();
-    m_accelerators.SaveSettings();
+    m_menus.SaveShortcutSettings();
     if (m_recentFiles)
         m_recentFiles->WriteList();
     // The document's windows go with it.
@@ -351,8 +344,8 @@ XRVApplication::~XRVApplication()
         environment = nullptr;
     }
     delete m_startPage;
-    delete m_menuBar;
-    delete m_styleSheetEditor;
+    m_menus.DeleteMenuBar();
+    m_styleSheets.DeleteEditor();
     delete m_helpWindow;
     if (m_layoutManager) {
         m_layoutManager->SaveMainWindowState();
@@ -397,6 +390,11 @@ void XRVApplication::OnLastWindowClosed()
 
 void XRVApplication::TopLevelWindowActivated(XRVWindow::XRVWindow_t) {}
 
+void XRVApplication::BuildMenus()
+{
+    m_menus.BuildMenus(m_recentFiles, m_layoutManager.get());
+}
+
 IXRVLayoutManager* XRVApplication::GetLayoutManager() const
 {
     return m_layoutManager.get();
@@ -405,12 +403,4 @@ IXRVLayoutManager* XRVApplication::GetLayoutManager() const
 bool XRVApplication::DoScrollDrawViewHaveToolBar() const
 {
     return m_layoutManager && !m_layoutManager->IsDockingMode();
-}
-
-void XRVApplication::GiveMenuBarTo(QMainWindow* window)
-{
-    auto* bar = new QMenuBar(window);
-    for (QAction* menu : m_menuBar->actions())
-        bar->addAction(menu);
-    window->setMenuBar(bar);
 }

@@ -33,8 +33,10 @@
 #include "XRVSceneListTimeline.h"
 #include "XRVWindow.h"
 #include "XRV_ExportCommands.h"
+#include "XRV_Menus.h"
 #include "XRV_NavigationCommands.h"
 #include "XRV_StatusBar.h"
+#include "XRV_StyleSheets.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -87,7 +89,6 @@ class XRV_HelpWindow;
 class XRVDocument;
 class XRVEditorEnvironment;
 class XRVInstanceChannel;
-class XRV_AcceleratorHandler;
 class XRV_RecentFileList;
 
 class XRVApplication : public QApplication,
@@ -100,7 +101,7 @@ class XRVApplication : public QApplication,
     Q_OBJECT
 public:
     // The eight menus of the menu bar, in order; each is also its title's id.
-    static const std::vector<const char*>& MenuNames();
+    static const std::vector<const char*>& MenuNames() { return XRV_Menus::MenuNames(); }
     // Layout modes handed to the layout manager.
     static constexpr int kFloatingMode = 2;
     static constexpr int kDockingMode = 4;
@@ -152,7 +153,7 @@ public:
     // Drawings to pin on the static light table once the exposure sheet exists.
     void AddToStaticLightTable(AS_DrawingKey const& key);
     const std::set<AS_DrawingKey>& GetStaticLightTableQueue() const { return m_sltQueue; }
-    UI_Accelerators* GetAccelerators() { return m_actionsLoaded ? &m_accelerators : nullptr; }
+    UI_Accelerators* GetAccelerators() { return m_menus.Accelerators(); }
     XRV_RecentFileList* GetRecentFileList() const { return m_recentFiles; }
     DT_DrawingToolManager* GetDrawingToolManager() const;
     DT_ToolServices* GetDrawingToolServices() const override;
@@ -170,16 +171,16 @@ public:
     bool ShouldHideFloatingWindow() const;
 
     XRVMainWindow* GetMainWindow() const override { return m_mainWindow; }
-    QMenuBar* GetMenuBar() const { return m_menuBar; }
+    QMenuBar* GetMenuBar() const { return m_menus.MenuBar(); }
     // Made when first asked for.
     SU_ProjectWizard* GetStartPage() { return StartPage(); }
-    UI_StyleSheetEditor* GetStyleSheetEditor();
-    const std::map<UT_String, tMenuBarElem>& GetMenuBarElements() const { return m_menuBarElements; }
+    UI_StyleSheetEditor* GetStyleSheetEditor() { return m_styleSheets.Editor(); }
+    const std::map<UT_String, tMenuBarElem>& GetMenuBarElements() const { return m_menus.Elements(); }
     const std::string& GetInterfaceLanguage() const { return m_language; }
     bool IsStartUpFinished() const { return m_startUpFinished; }
     const PL_FileSpec& GetFileToOpen() const { return m_fileToOpen; }
     // A floating editor window carries the menus itself.
-    void GiveMenuBarTo(QMainWindow* window);
+    void GiveMenuBarTo(QMainWindow* window) { m_menus.GiveMenuBarTo(window); }
 
     // XRVApplicationLink.
     bool HasWorkingDocument() const override { return m_workingDoc != nullptr; }
@@ -217,12 +218,12 @@ public:
     // A project handed over by the desktop or by a second launch.
     void DoOpenDocument(const PL_FileSpec& file);
 
-    // Menus, actions and style sheets.
-    void LoadActions(const UT_String& fileName);
+    // Menus, actions and style sheets (menus/XRV_Menus, XRV_StyleSheets).
+    void LoadActions(const UT_String& fileName) { m_menus.LoadActions(fileName, *this); }
     void BuildMenus();
-    void ApplyStyleSheet(const UT_String& name);
-    void GetStyleList(std::list<UT_String>& names) const;
-    void ShowStyleSheetEditor();
+    void ApplyStyleSheet(const UT_String& name) { m_styleSheets.Apply(name, *this); }
+    void GetStyleList(std::list<UT_String>& names) const { m_styleSheets.GetNames(names); }
+    void ShowStyleSheetEditor() { m_styleSheets.ShowEditor(); }
 
     // The document's life.
     bool CloseWorkingDoc(bool quitting);
@@ -447,7 +448,7 @@ private:
     XRVEditorEnvironment* DrawingEnvironment() const { return m_environments[0]; }
     XRVEditorEnvironment* CameraEnvironment() const { return m_environments[1]; }
 
-    UI_StyleSheetEditor* m_styleSheetEditor = nullptr;
+    XRV_StyleSheets m_styleSheets;
     XRV_HelpWindow* m_helpWindow = nullptr;
     std::unique_ptr<IXRVLayoutManager> m_layoutManager;
     bool m_previewBusy = false;
@@ -476,17 +477,13 @@ private:
     std::set<AS_DrawingKey> m_sltQueue;
     bool m_autoLightTable = false;
     bool m_onionSkin = true;
-    UI_Accelerators m_accelerators;
-    bool m_actionsLoaded = false;
     std::string m_language = "English";
     std::vector<UT_String> m_localisations;
     bool m_startUpFinished = false;
     PL_FileSpec m_fileToOpen;
-    std::map<UT_String, tMenuBarElem> m_menuBarElements;
-    QMenuBar* m_menuBar = nullptr;
+    XRV_Menus m_menus;
     XRVMainWindow* m_mainWindow = nullptr;
     XRV_RecentFileList* m_recentFiles = nullptr;
-    XRV_AcceleratorHandler* m_acceleratorHandler = nullptr;
     SU_ProjectWizard* m_startPage = nullptr;
     QPointer<GUT_MainWindowDockWidget> m_readyDock;
     QPointer<QWidget> m_windowBeingClosed;

@@ -297,7 +297,7 @@ void XRVApplication::OnShowPreferences()
     if (IsModalOrPopupActive())
         return;
     PR_Preferences& prefs = PR_Preferences::GetInstance();
-    PR_PreferencesDlg dialog(prefs, m_accelerators, m_mainWindow, nullptr);
+    PR_PreferencesDlg dialog(prefs, m_menus.AcceleratorTable(), m_mainWindow, nullptr);
     XRVWindow* tabs = m_layoutManager ? m_layoutManager->GetWindow(XRVWindow::ePropertyTabs) : nullptr;
     const bool tabsShown = tabs && tabs->window() && tabs->window()->isVisible();
     if (tabsShown)

@@ -75,8 +75,8 @@ bool XRVApplication::CloseWorkingDoc(bool quitting)
         return true;
     if (!m_workingDoc->CanCloseDocument(quitting))
         return false;
-    if (m_menuBar)
-        postEvent(m_menuBar, new QEvent(kUpdateMenuBarEvent));
+    if (QMenuBar* bar = m_menus.MenuBar())
+        postEvent(bar, new QEvent(kUpdateMenuBarEvent));
     XRVDocument* closing = m_workingDoc;
     delete closing;
     m_workingDoc = nullptr;
