@@ -35,6 +35,7 @@
 #include "XRV_ExportCommands.h"
 #include "XRV_Menus.h"
 #include "XRV_NavigationCommands.h"
+#include "XRV_PreviewCommands.h"
 #include "XRV_StatusBar.h"
 #include "XRV_StyleSheets.h"
 
@@ -54,8 +55,6 @@ class DD_FlashImportHook;
 class FL_FlashImportHook;
 
 class AS_SceneExportIterator;
-class EX_ExporterBase;
-class VL_DrawingView;
 class CCanvasView;
 class CDopeSheetView;
 class DS_StartUpLinks;
@@ -327,24 +326,24 @@ public Q_SLOTS:
     void OnUpdateNextDrawingThree(GUT_CmdUI* cmd) { m_navigation.UpdateNextDepth(cmd, 3); }
     void OnUpdateNextDrawingCycle(GUT_CmdUI* cmd) { m_navigation.UpdateDepthCycle(cmd); }
 
-    // Movie previews (preview/).
+    // Movie previews (preview/XRV_PreviewCommands).
 public:
-    void PlayWithQuickTime(AS_SceneExportIterator const& frames);
-    void ShowQuickTimePlayback(PL_FileSpec const& file, UT_String const* title);
-    // Writes the frames with the exporter to a temporary file and plays it;
-    // nothing while another preview is being written.
-    void PreviewMovie(EX_ExporterBase& exporter, unsigned long format, UT_String const& extension,
-                      AS_SceneExportIterator const& frames, VL_DrawingView* view, bool withTitle);
-    bool IsPreviewBusy() const { return m_previewBusy; }
+    void PlayWithQuickTime(AS_SceneExportIterator const& frames) { m_preview.PlayWithQuickTime(frames); }
+    void ShowQuickTimePlayback(PL_FileSpec const& file, UT_String const* title)
+    {
+        m_preview.ShowQuickTimePlayback(file, title);
+    }
+    bool IsPreviewBusy() const { return m_preview.IsBusy(); }
+    XRV_PreviewCommands& Previews() { return m_preview; }
 public Q_SLOTS:
-    void OnPlayMovie();
-    void OnDMPlaySceneAll();
-    void OnDMPlaySceneSelection();
-    void OnSPPlayScene();
-    void OnUpdatePlayMovie(GUT_CmdUI* cmd);
-    void OnUpdateDMPlaySceneAll(GUT_CmdUI* cmd);
-    void OnUpdateDMPlaySceneSelection(GUT_CmdUI* cmd);
-    void OnUpdateSPPlayScene(GUT_CmdUI* cmd);
+    void OnPlayMovie() { m_preview.PlayMovie(); }
+    void OnDMPlaySceneAll() { m_preview.PlayScene(); }
+    void OnDMPlaySceneSelection() { m_preview.PlaySelection(); }
+    void OnSPPlayScene() { m_preview.PlayRange(); }
+    void OnUpdatePlayMovie(GUT_CmdUI* cmd) { m_preview.UpdateDocumentCommand(cmd); }
+    void OnUpdateDMPlaySceneAll(GUT_CmdUI* cmd) { m_preview.UpdateDocumentCommand(cmd); }
+    void OnUpdateDMPlaySceneSelection(GUT_CmdUI* cmd) { m_preview.UpdatePlaySelection(cmd); }
+    void OnUpdateSPPlayScene(GUT_CmdUI* cmd) { m_preview.UpdateDocumentCommand(cmd); }
 
     // Exports and the movie clip import (export/XRV_ExportCommands).
 public Q_SLOTS:
@@ -451,7 +450,6 @@ private:
     XRV_StyleSheets m_styleSheets;
     XRV_HelpWindow* m_helpWindow = nullptr;
     std::unique_ptr<IXRVLayoutManager> m_layoutManager;
-    bool m_previewBusy = false;
     XRVDocument* m_workingDoc = nullptr;
     SQ_SceneListDlg* m_sceneList = nullptr;
     CInteractivePlaybackControl* m_playbackControl = nullptr;
@@ -519,8 +517,10 @@ private:
     XRVSceneListTimeline m_sceneListTimeline{*this};
     std::unique_ptr<UT_Link<SQ_TimelineLink>::Scope> m_sceneListTimelineLink;
 
-    // The navigation commands with the onion skin's depth, and the exports.
+    // The navigation commands with the onion skin's depth, the movie
+    // previews and the exports.
     XRV_NavigationCommands m_navigation{*this};
+    XRV_PreviewCommands m_preview{*this};
     XRV_ExportCommands m_export{*this};
 
     // The other commands.

@@ -102,7 +102,7 @@ void XRV_ExportCommands::PreviewFlash()
     frames.InitIterator(document->GetAnimationSet(), true, first, last);
     const std::unique_ptr<VL_DrawingView> view = DrawingViewCopy(m_application);
     EX_FlashExporter exporter;
-    m_application.PreviewMovie(exporter, 0, UT_String("swf"), frames, view.get(), true);
+    m_application.Previews().PreviewMovie(exporter, 0, UT_String("swf"), frames, view.get(), true);
 }
 
 void XRV_ExportCommands::ImportMovieClip()
