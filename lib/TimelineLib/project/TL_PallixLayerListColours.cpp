@@ -20,10 +20,10 @@
 namespace {
 
 // Track colours are 0x00BBGGRR.
-CM_Rgba TL_RgbaOfTrackColour(unsigned long colour)
+unsigned long TL_TrackColourOf(const CM_Rgba& colour)
 {
-    return CM_Rgba(static_cast<unsigned char>(colour & 0xff), static_cast<unsigned char>(colour >> 8 & 0xff),
-                   static_cast<unsigned char>(colour >> 16 & 0xff), 255);
+    return static_cast<unsigned long>(colour.r) | static_cast<unsigned long>(colour.g) << 8 |
+           static_cast<unsigned long>(colour.b) << 16;
 }
 
 } // namespace
@@ -65,90 +65,62 @@ AS_DopeSheetLevelObj* TL_PallixLayerList::FirstSelectedLevel() const
     return order->GetLevelPtr(unsigned(first));
 }
 
-void TL_PallixLayerList::OpenColorPicker(bool background)
+AS_DopeSheetLevelObj* TL_PallixLayerList::ColourTarget() const
 {
     TL_Selection selection = m_selection;
-    const TL_Layer* row = GetInternalLayer(selection.GetFirstLayer());
+    return GetInternalLayer(selection.GetFirstLayer()) ? FirstSelectedLevel() : nullptr;
+}
+
+void TL_PallixLayerList::ShowColourPicker(const CM_Rgba& colour, CUI_ColorPickerListener& receiver)
+{
+    CM_SingleVersionColor shown(UT_String(), CM_Color::kSolid, CM_ColorId_t(-1), false);
+    shown.GetColor().AddColorMarker(shown.GetStyle(), CM_GradientData(0.0, colour, 0));
+    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
+    picker.SetListener(&receiver, shown, false);
+    picker.Show();
+}
+
+void TL_PallixLayerList::ColourKept(AS_DopeSheetLevelObj&, const CM_Rgba& colour, bool background)
+{
+    TL_Selection selection = m_selection;
+    TL_Layer* row = GetInternalLayer(selection.GetFirstLayer());
     if (!row)
         return;
-    const TL_Track& track = row->GetTrack();
-    CM_SingleVersionColor colour(UT_String(), CM_Color::kSolid, CM_ColorId_t(-1), false);
-    colour.GetColor().AddColorMarker(
-        colour.GetStyle(),
-        CM_GradientData(
-            0.0, TL_RgbaOfTrackColour(background ? track.GetBackgroundColor() : track.GetBarColor()), 0));
-    CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
-    picker.SetListener(this, colour, false);
-    picker.Show();
-    m_pickerLinked = true;
-    m_colorTarget = background;
+    if (background)
+        row->GetTrack().SetBackgroundColor(TL_TrackColourOf(colour));
+    else
+        row->GetTrack().SetBarColor(TL_TrackColourOf(colour));
 }
 
 void TL_PallixLayerList::ChangeSelectionBarColor(TL_BasicWindow&)
 {
-    OpenColorPicker(false);
+    m_columnColour.Open(false);
 }
 
 void TL_PallixLayerList::ChangeBackgroundColor(TL_BasicWindow&)
 {
-    OpenColorPicker(true);
-}
-
-void TL_PallixLayerList::OnColorPickerChange(const CM_SingleVersionColor& colour)
-{
-    TL_Selection selection = m_selection;
-    TL_Layer* row = GetInternalLayer(selection.GetFirstLayer());
-    AS_DopeSheetLevelObj* level = FirstSelectedLevel();
-    if (!row || !level || !m_project)
-        return;
-    const CM_Rgba rgba = colour.GetColor().GetColor(colour.GetStyle());
-    const unsigned long packed = static_cast<unsigned long>(rgba.r) |
-                                 static_cast<unsigned long>(rgba.g) << 8 |
-                                 static_cast<unsigned long>(rgba.b) << 16;
-    PR_UserColorSettings::ColumnSettings record;
-    record.width = PR_UserColorSettings::kDefaultWidth;
-    record.red = rgba.r;
-    record.green = rgba.g;
-    record.blue = rgba.b;
-    PR_UserColorSettings* settings = m_project->GetTimelineSettings();
-    if (m_colorTarget) {
-        row->GetTrack().SetBackgroundColor(packed);
-        if (settings)
-            settings->SetBackgroundColorForLevelObj(*level, record);
-    } else {
-        row->GetTrack().SetBarColor(packed);
-        if (settings)
-            settings->SetSettingForLevelObj(*level, record);
-    }
-    m_project->GetDopeSheetNotifProxy()->NotifyPreferences(nullptr);
+    m_columnColour.Open(true);
 }
 
 void TL_PallixLayerList::SetSelectionDefaultColors()
 {
     TL_Selection selection = m_selection;
     TL_Layer* row = GetInternalLayer(selection.GetFirstLayer());
-    AS_DopeSheetLevelObj* level = FirstSelectedLevel();
-    PR_UserColorSettings* settings = m_project ? m_project->GetTimelineSettings() : nullptr;
-    if (!row || !level || !settings)
+    AS_DopeSheetLevelObj* level = ColourTarget();
+    if (!row || !level || !m_project || !m_columnColour.ResetToDefaults())
         return;
-    settings->ResetSettingForLevelObj(*level);
-    settings->ResetBackgroundColorForLevelObj(*level);
-    const PR_UserColorSettings::ColumnSettings bar = settings->GetSettingForLevelObj(*level);
-    row->GetTrack().SetBarColor(static_cast<unsigned long>(bar.red) +
-                                static_cast<unsigned long>(bar.green) * 256 +
-                                static_cast<unsigned long>(bar.blue) * 65536);
+    row->GetTrack().SetBarColor(TL_TrackColourOf(SW_ColumnColourEdit::ColourOf(*m_project, *level, false)));
     row->GetTrack().ResetBackgroundColor();
-    m_project->GetDopeSheetNotifProxy()->NotifyPreferences(nullptr);
 }
 
 void TL_PallixLayerList::UnlinkColorPicker()
 {
-    if (!m_pickerLinked)
+    if (!m_columnColour.IsOpen())
         return;
-    m_pickerLinked = false;
+    m_columnColour.Close();
     CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
     // Another receiver may have taken the picker since.
-    if (picker.GetListener() == this) {
+    if (picker.GetListener() == &m_columnColour) {
         picker.SetListener(nullptr, false);
         picker.Hide();
     }

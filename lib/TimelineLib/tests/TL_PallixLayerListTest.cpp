@@ -573,7 +573,7 @@ TEST_F(RowColours, the_picker_edits_the_first_selected_rows_bar_or_background_an
 
     CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
     m_rows.ChangeSelectionBarColor(window);
-    EXPECT_EQ(picker.GetListener(), &m_rows);
+    EXPECT_EQ(picker.GetListener(), &m_rows.ColumnColour());
     EXPECT_TRUE(picker.IsShown());
     EXPECT_FALSE(m_rows.IsColorTargetBackground());
     const CM_Rgba opened = Shown();
@@ -633,7 +633,7 @@ TEST_F(RowColours, a_list_deleted_while_the_picker_edits_for_it_leaves_the_picke
         one.AddLayer(0);
         bound.SetInternalSelection(one);
         bound.ChangeSelectionBarColor(window);
-        ASSERT_EQ(picker.GetListener(), &bound);
+        ASSERT_EQ(picker.GetListener(), &bound.ColumnColour());
         bound.ConnectToDataSet(nullptr, nullptr, nullptr);
     }
     EXPECT_EQ(picker.GetListener(), nullptr);
