@@ -139,6 +139,34 @@ TEST_F(CommandRouting, the_focus_widget_its_delegates_and_parents_come_before_do
     EXPECT_EQ(Chain(), (std::vector<QObject*>{&field, &panel, &view, &window, &document, qApp}));
 }
 
+TEST_F(CommandRouting, a_delegate_names_its_own_delegate_before_the_widgets_parent)
+{
+    //  window ─ carrier(delegate: view(delegate: tools)) (focused)
+    CopyResponder tools("tools");
+    DelegatingResponder view("view", &tools);
+    QWidget window;
+    DelegatingWidget carrier("carrier", &view, &window);
+    window.show();
+    Focus(&carrier);
+    ASSERT_EQ(FocusSniffer::GetFocusWidget(), &carrier);
+    EXPECT_EQ(Chain(), (std::vector<QObject*>{&carrier, &view, &tools, &window, qApp}));
+
+    // The view answers what it declares; the rest reaches its delegate.
+    GUT_CmdUI cut;
+    GUT_NullTarget::ValidateAction(nullptr, "1OnCut()", "1OnUpdateCut(GUT_CmdUI*)", cut);
+    EXPECT_TRUE(cut.IsEnabled());
+    GUT_NullTarget::PerformAction(nullptr, "1OnCut()");
+    GUT_NullTarget::PerformAction(nullptr, "1OnCopy()");
+    EXPECT_EQ(CallLog::Calls(), (std::vector<std::string>{"view.OnCut", "tools.OnCopy"}));
+
+    // Delegates that name each other, or themselves, still end the walk.
+    DelegatingResponder other("other", &view);
+    view.SetDelegate(&other);
+    EXPECT_EQ(Chain(), (std::vector<QObject*>{&carrier, &view, &other, &view, &other, &window, qApp}));
+    view.SetDelegate(&view);
+    EXPECT_EQ(Chain(), (std::vector<QObject*>{&carrier, &view, &window, qApp}));
+}
+
 TEST_F(CommandRouting, an_explicit_target_is_asked_alone)
 {
     CutResponder view("view");
