@@ -15,10 +15,13 @@
 #include "CScrollDrawView.h"
 #include "DC_CreateLevelCommand.h"
 #include "DS_StaticLightTableControl.h"
+#include "FocusSniffer.h"
+#include "GUT_Action.h"
 #include "IXRVLayoutManager.h"
 #include "SPO_SettingsMgr.h"
 #include "SUI_FunctionEditorWnd.h"
 #include "SU_ProjectWizard.h"
+#include "UI_Accelerators.h"
 #include "UI_DropDownMenu.h"
 #include "UT_Command.h"
 #include "UT_LoadString.h"
@@ -188,6 +191,37 @@ TEST_F(ApplicationWindows, the_floating_mode_has_property_tabs_and_no_docked_pan
     EXPECT_EQ(EditorWindow(2)->windowTitle(), QStringLiteral("Drawing View - ") + name);
     EXPECT_TRUE(m_application->CloseWorkingDoc(false));
     EXPECT_TRUE(WindowIds().empty());
+}
+
+TEST_F(ApplicationWindows, the_colour_window_and_scene_manager_take_their_menu_commands_wherever_the_focus_is)
+{
+    Start();
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    // Drawing in the drawing view: the Colour window's own menu and Tools >
+    // Palette, and Element > New Scene, still reach their windows.
+    FocusSniffer::Take(EditorWindow(2)->GetWidget());
+    UI_Accelerators* actions = m_application->GetAccelerators();
+    ASSERT_NE(actions, nullptr);
+    auto run = [&](const char* id) {
+        GUT_Action* action = actions->GetAction(QString::fromLatin1(id));
+        EXPECT_NE(action, nullptr) << id;
+        if (!action)
+            return false;
+        action->validateAction();
+        if (!action->GetQAction()->isEnabled())
+            return false;
+        action->GetQAction()->trigger();
+        return true;
+    };
+    UT_UndoRedoManager* undo = Document()->GetAnimationSet()->GetUndoRedoManager();
+    const auto steps = undo->GetUndoCount();
+    EXPECT_TRUE(run("addColor"));
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1) << "Add Colour made no step";
+    const auto scenes = Document()->GetAnimationSet()->GetDopeSheetOrder().size();
+    EXPECT_TRUE(run("ndNewscene"));
+    EXPECT_EQ(Document()->GetAnimationSet()->GetDopeSheetOrder().size(), scenes + 1);
+    FocusSniffer::Take(nullptr);
 }
 
 TEST_F(ApplicationWindows, a_project_folder_opens_its_own_project_file_or_the_first_it_holds)
