@@ -193,7 +193,8 @@ TEST_F(ApplicationWindows, the_floating_mode_has_property_tabs_and_no_docked_pan
     EXPECT_TRUE(WindowIds().empty());
 }
 
-TEST_F(ApplicationWindows, the_colour_window_and_scene_manager_take_their_menu_commands_wherever_the_focus_is)
+TEST_F(ApplicationWindows,
+       the_colour_window_scene_manager_and_exposure_sheet_take_their_menu_commands_anywhere)
 {
     Start();
     m_application->OnFileNewIndirect();
@@ -221,6 +222,18 @@ TEST_F(ApplicationWindows, the_colour_window_and_scene_manager_take_their_menu_c
     const auto scenes = Document()->GetAnimationSet()->GetDopeSheetOrder().size();
     EXPECT_TRUE(run("ndNewscene"));
     EXPECT_EQ(Document()->GetAnimationSet()->GetDopeSheetOrder().size(), scenes + 1);
+    // The exposure sheet's import, scan and sound items of the menu bar and
+    // the timeline follow the sheet's rules for the current element: a
+    // drawing element's one cell takes a vectorized import, not an image.
+    GUT_Action* vectorize = actions->GetAction(QStringLiteral("importFromFile"));
+    ASSERT_NE(vectorize, nullptr);
+    vectorize->validateAction();
+    EXPECT_TRUE(vectorize->GetQAction()->isEnabled());
+    GUT_Action* images = actions->GetAction(QStringLiteral("dopesheetImportImages"));
+    ASSERT_NE(images, nullptr);
+    images->validateAction();
+    EXPECT_FALSE(images->GetQAction()->isEnabled());
+    EXPECT_TRUE(run("stopAllSnd"));
     FocusSniffer::Take(nullptr);
 }
 
