@@ -60,6 +60,18 @@ void XRVApplicationLink::NotifyInteractivePlaybackStop()
         application->OnInteractivePlaybackStop();
 }
 
+double XRVApplicationLink::PlaybackSoundTime()
+{
+    const XRVApplicationLink* application = UT_Link<XRVApplicationLink>::Get();
+    return application ? application->GetPlaybackSoundTime() : -1.0;
+}
+
+XRV_PlaybackFrames* XRVApplicationLink::PlaybackFrames()
+{
+    const XRVApplicationLink* application = UT_Link<XRVApplicationLink>::Get();
+    return application ? application->GetPlaybackFrames() : nullptr;
+}
+
 bool XRVApplicationLink::ScrollDrawViewsHaveToolBar()
 {
     const XRVApplicationLink* application = UT_Link<XRVApplicationLink>::Get();

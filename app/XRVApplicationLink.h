@@ -12,6 +12,7 @@ class CScrollDrawView;
 class IXRVLayoutManager;
 class QWidget;
 class UT_String;
+class XRV_PlaybackFrames;
 
 class XRVApplicationLink
 {
@@ -32,6 +33,11 @@ public:
     // The interactive playback controller's hooks.
     virtual void OnInteractivePlaybackStart() {}
     virtual void OnInteractivePlaybackStop() {}
+    // Seconds the sound of interactive playback has played, -1 while none
+    // plays: playback follows it.
+    virtual double GetPlaybackSoundTime() const { return -1.0; }
+    // The camera editor's pictures of frames, which playback draws ahead.
+    virtual XRV_PlaybackFrames* GetPlaybackFrames() const { return nullptr; }
 
     // What the editor windows and views ask of the application.
     virtual bool DoScrollDrawViewHaveToolBar() const { return false; }
@@ -57,6 +63,8 @@ public:
     static bool InteractivePlaybackRunning();
     static void NotifyInteractivePlaybackStart();
     static void NotifyInteractivePlaybackStop();
+    static double PlaybackSoundTime();
+    static XRV_PlaybackFrames* PlaybackFrames();
     static bool ScrollDrawViewsHaveToolBar();
     static void SetupMainTitle();
     static void ShowStatusShortMessages(UT_String const& first, UT_String const& second);

@@ -137,34 +137,6 @@ function(celvane_pch_flags target)
   endif()
 endfunction()
 
-# celvane_links_widgets(out target): whether the target links Qt's widgets,
-# directly or through the libraries it links.
-function(celvane_links_widgets out target)
-  set(${out} OFF PARENT_SCOPE)
-  set(seen)
-  get_target_property(queue ${target} LINK_LIBRARIES)
-  while(queue)
-    list(POP_FRONT queue item)
-    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" item "${item}")
-    if(item IN_LIST seen OR NOT TARGET "${item}")
-      continue()
-    endif()
-    list(APPEND seen ${item})
-    get_target_property(aliased ${item} ALIASED_TARGET)
-    if(aliased)
-      set(item ${aliased})
-    endif()
-    if(item STREQUAL "Qt6::Widgets")
-      set(${out} ON PARENT_SCOPE)
-      return()
-    endif()
-    get_target_property(links ${item} INTERFACE_LINK_LIBRARIES)
-    if(links)
-      list(APPEND queue ${links})
-    endif()
-  endwhile()
-endfunction()
-
 # celvane_precompile(target [TEST]): precompiled headers of a library or a
 # test or benchmark program (TEST). Under gcc, the targets of a kind (library
 # or test) and a header set share one, built once by a target of its own with

@@ -10,12 +10,12 @@
 #include "FUI_FontTabDlg.h"
 #include "FXUI_WidgetClasses.h"
 #include "GUT_NullTarget.h"
+#include "GUT_ProgressWnd.h"
 #include "IXRVLayoutManager.h"
 #include "PR_Preferences.h"
 #include "QT_Init.h"
 #include "RM_Image.h"
 #include "RM_ResourcePath.h"
-#include "SQ_TimelineLink.h"
 #include "SUI_WidgetClasses.h"
 #include "SU_LoadForm.h"
 #include "SU_ProjectWizard.h"
@@ -167,7 +167,13 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_colorPickerLink =
         std::make_unique<UT_Link<CUI_ColorPickerInterf::Maker>::Scope>(m_colorPickerMaker.get());
     m_applicationLink = std::make_unique<UT_Link<XRVApplicationLink>::Scope>(this);
-    m_flashImport = std::make_unique<FL_FlashImportHook>();
+    // A library's Flash movie dropped as a step shows its import in a window.
+    m_flashImport = std::make_unique<FL_FlashImportHook>([]() -> std::unique_ptr<UT_Progress> {
+        auto window = std::make_unique<GUT_ProgressWnd>(nullptr, "FlashImportProgress", true);
+        window->setWindowTitle(
+            UT_LoadString(UT_String("IDS_DD_IMPORTING_FLASH_MOVIE"), "DD_Strings").ToQString());
+        return window;
+    });
     m_flashImportLink = std::make_unique<UT_Link<DD_FlashImportHook>::Scope>(m_flashImport.get());
     m_toolsLink = std::make_unique<UT_Link<DT_ApplicationLink>::Scope>(this);
     m_playbackLink = std::make_unique<UT_Link<SUI_PlaybackLink>::Scope>(this);
@@ -176,6 +182,7 @@ XRVApplication::XRVApplication(int& argc, char** argv) : QApplication(argc, argv
     m_pointPasteSpecialLink =
         std::make_unique<UT_Link<SP_PointPasteSpecialAsker>::Scope>(&m_pointPasteSpecial);
     m_effectTimingLink = std::make_unique<UT_Link<TL_EffectTimingLink>::Scope>(&m_effectTiming);
+    m_sceneListTimelineLink = std::make_unique<UT_Link<SQ_TimelineLink>::Scope>(&m_sceneListTimeline);
 
     InitMacApplication();
     ChooseCanvasBackEnd();
@@ -354,6 +361,7 @@ XRVApplication::~XRVApplication()
     delete m_mainWindow;
     XRVCanvasGL::CommonContextGLDestroy();
     UI_Accelerators::SetApplicationTable(nullptr);
+    m_sceneListTimelineLink.reset();
     m_effectTimingLink.reset();
     m_lipSyncLink.reset();
     m_playbackLink.reset();

@@ -30,6 +30,7 @@
 #include "XRVApplicationLink.h"
 #include "XRVEffectTiming.h"
 #include "XRVMainWindow.h"
+#include "XRVSceneListTimeline.h"
 #include "XRVWindow.h"
 #include "XRV_GlobalNavigation.h"
 
@@ -60,7 +61,6 @@ class CScrollDrawView;
 class GUT_MainWindowDockWidget;
 class GUT_PropertyPanel;
 class SQ_SceneListDlg;
-class SQ_TimelineLink;
 class SUI_FunctionEditorWnd;
 class TB_Frame;
 class TL_DockWindow;
@@ -185,6 +185,9 @@ public:
     bool IsInteractivePlaybackRunning() const override { return m_interactivePlaybackRunning; }
     void OnInteractivePlaybackStart() override;
     void OnInteractivePlaybackStop() override;
+    // The timeline's playback sound and the camera editor's pictures.
+    double GetPlaybackSoundTime() const override;
+    XRV_PlaybackFrames* GetPlaybackFrames() const override;
 
     // DT_ApplicationLink.
     DT_CanvasView* GetCanvasViewWithFocus() const override;
@@ -432,8 +435,6 @@ private:
     bool m_previewBusy = false;
     XRVDocument* m_workingDoc = nullptr;
     SQ_SceneListDlg* m_sceneList = nullptr;
-    // The scene manager's way to the timeline's rows.
-    std::unique_ptr<SQ_TimelineLink> m_sceneListTimeline;
     CInteractivePlaybackControl* m_playbackControl = nullptr;
     bool m_interactivePlaybackRunning = false;
     // The frame the timeline's title shows; -1 while it shows the playback range.
@@ -501,6 +502,9 @@ private:
     // The timeline's effect rows re-timed by the effect commands.
     XRVEffectTiming m_effectTiming;
     std::unique_ptr<UT_Link<TL_EffectTimingLink>::Scope> m_effectTimingLink;
+    // The scene manager's way to the timeline's rows.
+    XRVSceneListTimeline m_sceneListTimeline{*this};
+    std::unique_ptr<UT_Link<SQ_TimelineLink>::Scope> m_sceneListTimelineLink;
 
     // Navigation, previews and the other commands.
     XRV_GlobalNavigation Navigation() const;

@@ -8,10 +8,12 @@
 #include "UT_LoadString.h"
 #include "UserSettings.h"
 #include "XRVApplicationLink.h"
+#include "XRV_PlaybackFrames.h"
 
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr char kPlaybackSection[] = "InteractivePlayback";
@@ -36,6 +38,9 @@ int FrameInterval(int fps)
 {
     return 1000 / AtLeastOneFps(fps);
 }
+
+// Frames counted on a clock that lands on a frame's start exactly.
+constexpr double kFrameEpsilon = 1e-6;
 } // namespace
 
 CInteractivePlaybackControl::CInteractivePlaybackControl(QObject* application, SPO_SettingsMgr* settings)
@@ -43,6 +48,8 @@ CInteractivePlaybackControl::CInteractivePlaybackControl(QObject* application, S
       m_settings(settings)
 {
     setObjectName(QStringLiteral("InteractivePlaybackControl"));
+    // Ticks on time, so that a frame shows within a frame of the sound.
+    m_frameTimer->setTimerType(Qt::PreciseTimer);
     connect(m_frameTimer, &QTimer::timeout, this, &CInteractivePlaybackControl::OnTimeOut);
     connect(m_idleTimer, &QTimer::timeout, this, &CInteractivePlaybackControl::OnIdle);
     m_clock.start();
@@ -100,6 +107,17 @@ void CInteractivePlaybackControl::OnPlay()
     m_currentRate = m_chosenRate;
     AS_GlobalCellIteratorObservable.SetCurrentFrame(first);
     SnapshotTime();
+    if (XRV_PlaybackFrames* frames = XRVApplicationLink::PlaybackFrames()) {
+        frames->BeginPlayback(current);
+        // What the view shows stays until the first frame's picture is
+        // there: playback starts without drawing a frame itself.
+        if (!frames->IsFrameReady(first)) {
+            m_nextFrame = first - 1;
+            m_state = kReady;
+        }
+        frames->RenderAhead(first, {StartFrame(), EndFrame(), m_loop});
+    }
+    m_soundAtTick = -1.0;
     m_framesShown = 0;
     m_runMs = 0;
     m_runClock.start();
@@ -110,6 +128,8 @@ void CInteractivePlaybackControl::Halt()
     m_frameTimer->stop();
     m_idleTimer->stop();
     m_state = kFramePending;
+    if (XRV_PlaybackFrames* frames = XRVApplicationLink::PlaybackFrames())
+        frames->EndPlayback();
 }
 
 void CInteractivePlaybackControl::OnStop()
@@ -134,6 +154,7 @@ void CInteractivePlaybackControl::OnPlayStop()
 
 void CInteractivePlaybackControl::OnTimeOut()
 {
+    m_soundAtTick = XRVApplicationLink::PlaybackSoundTime();
     if (m_state != kFramePending)
         return;
     m_state = kShowing;
@@ -156,16 +177,78 @@ void CInteractivePlaybackControl::OnIdle()
     if (candidate > EndFrame()) {
         candidate = StartFrame();
         SnapshotTime();
+        // The clock starts again at the start frame, not at the end frame
+        // still shown, which would count the loop's first frame twice.
+        m_snapshotFrame = candidate;
     }
+    if (!MayShow(candidate))
+        return;
     m_nextFrame = candidate;
     m_state = kFramePending;
+}
+
+bool CInteractivePlaybackControl::MayShow(int& frame)
+{
+    // Frame by frame, a sound holds each frame back until its time.
+    bool const sounding = XRVApplicationLink::PlaybackSoundTime() >= 0.0;
+    bool const early =
+        !m_skipFrames && sounding &&
+        SecondsAtNextTick() * m_currentRate + kFrameEpsilon < static_cast<double>(frame - m_snapshotFrame);
+    XRV_PlaybackFrames* frames = XRVApplicationLink::PlaybackFrames();
+    if (!frames)
+        return !early;
+    // The frame wanted first, then those after it.
+    bool const ready = frames->IsFrameReady(frame);
+    frames->RenderAhead(frame, {StartFrame(), EndFrame(), m_loop});
+    if (early)
+        return false;
+    if (ready)
+        return true;
+    if (!m_skipFrames)
+        return false;
+    // The latest frame since the one shown (or since the start, after a
+    // jump back) that can be shown now.
+    int const shown = AS_GlobalCellIteratorObservable.GetCurrentFrame();
+    int const after = frame > shown ? shown : StartFrame() - 1;
+    int const latest = frames->LatestReadyFrame(after, frame - 1);
+    if (latest == after)
+        return false;
+    frame = latest;
+    return true;
 }
 
 int CInteractivePlaybackControl::GetNextFrame() const
 {
     if (!m_skipFrames)
         return m_snapshotFrame;
-    return m_snapshotFrame + static_cast<int>(double(m_clock.elapsed()) / 1000.0 * m_currentRate + 0.5);
+    if (XRVApplicationLink::PlaybackSoundTime() < 0.0)
+        return m_snapshotFrame + static_cast<int>(GetElapsedSeconds() * m_currentRate + 0.5);
+    // Under a sound, the frame the sound will be in at the next tick, when
+    // the frame shows.
+    return m_snapshotFrame +
+           static_cast<int>(std::floor(SecondsAtNextTick() * m_currentRate + kFrameEpsilon));
+}
+
+double CInteractivePlaybackControl::SecondsAtNextTick() const
+{
+    double const sound = XRVApplicationLink::PlaybackSoundTime();
+    double untilTick = 0.0;
+    if (sound >= 0.0 && m_soundAtTick >= 0.0) {
+        double const interval = FrameInterval(m_currentRate) / 1000.0;
+        untilTick = std::clamp(m_soundAtTick + interval - sound, 0.0, interval);
+    }
+    return GetElapsedSeconds() + untilTick;
+}
+
+double CInteractivePlaybackControl::GetElapsedSeconds() const
+{
+    double const sound = XRVApplicationLink::PlaybackSoundTime();
+    if (sound < 0.0)
+        return double(m_clock.elapsed()) / 1000.0;
+    // The sound starts with the first frame shown, the snapshot's.
+    if (m_soundAtSnapshot < 0.0)
+        m_soundAtSnapshot = 0.0;
+    return sound - m_soundAtSnapshot;
 }
 
 int CInteractivePlaybackControl::GetFramesSkipped() const
@@ -181,6 +264,7 @@ void CInteractivePlaybackControl::SnapshotTime()
 {
     m_clock.restart();
     m_snapshotFrame = AS_GlobalCellIteratorObservable.GetCurrentFrame();
+    m_soundAtSnapshot = XRVApplicationLink::PlaybackSoundTime();
 }
 
 void CInteractivePlaybackControl::OnUpdateCellIterator(AS_CellIteratorObserverData const&)

@@ -8,6 +8,13 @@
 // frame worked out before, the 0 ms idle timer works out the next one. The
 // hand-over state lets drawing a frame take longer than a frame interval
 // without queueing frames: ticks that find no frame ready are lost.
+//
+// While the sound of playback plays, time is its position, so that picture
+// and sound keep together: a frame is never shown before its time, and with
+// skip frames the frame shown is the one the sound has reached. The camera
+// view's pictures (XRV_PlaybackFrames) are drawn ahead of the play head;
+// playback moves on to a frame once its picture is there, or, skipping
+// frames, to the latest frame whose picture is.
 
 #include "AS_CellIteratorObserverInterface.h"
 
@@ -35,9 +42,16 @@ public:
     void ChangeSpeed(int fps);
     // Restarts the clock at the iterator's current frame.
     void SnapshotTime();
-    // With skip frames, the frame the elapsed time asks for; else the
-    // snapshot frame.
+    // With skip frames, the frame the elapsed time asks for (while a sound
+    // plays, the one it will be in at the next tick); else the snapshot
+    // frame.
     int GetNextFrame() const;
+    // Seconds since the snapshot: on the sound's position while the sound
+    // of playback plays, else on the clock.
+    double GetElapsedSeconds() const;
+    // The same at the next tick of the frame timer, when what is worked out
+    // now shows; now without a sound.
+    double SecondsAtNextTick() const;
     // Frames shown since the last play, and, with skip frames, those the
     // clock passed without showing them: every frame due before the one due
     // now (which may still be on its way) that was not shown, however long
@@ -105,6 +119,10 @@ private:
     void StepTo(int frame);
     void Notify(int kind);
     void Halt();
+    // The frame may be shown: its time has come (while a sound plays) and
+    // the camera view can show it at once; with skip frames it may become
+    // an earlier frame that can. False: nothing new to show yet.
+    bool MayShow(int& frame);
 
     bool m_loop = false;
     bool m_playing = false;
@@ -117,6 +135,10 @@ private:
     QElapsedTimer m_clock;
     int m_currentRate = 24;
     int m_snapshotFrame = 0;
+    // The sound's position at the snapshot, -1 while no sound played then.
+    mutable double m_soundAtSnapshot = -1.0;
+    // The sound's position at the last tick of the frame timer, -1 without.
+    double m_soundAtTick = -1.0;
     // From the last play to now, or to the stop.
     QElapsedTimer m_runClock;
     qint64 m_runMs = 0;

@@ -5,10 +5,12 @@
 
 #include "AS_CellIteratorObservable.h"
 #include "AS_SceneExportIterator.h"
+#include "CMainSceneView.h"
 #include "DT_DrawingToolManager.h"
 #include "EX_QuickTimeExporter.h"
 #include "GUT_CmdUI.h"
 #include "MMX_QuickTimePlaybackDlg.h"
+#include "MMX_SoundPlayer.h"
 #include "QT_Exception.h"
 #include "QT_MovieErrors.h"
 #include "SPO_SettingsMgr.h"
@@ -20,6 +22,7 @@
 #include "XRVDocument.h"
 #include "XRVEditorEnvironment.h"
 #include "XRV_MoviePreview.h"
+#include "XRV_PlaybackPictures.h"
 
 namespace {
 // The four-character code of the movie format.
@@ -152,4 +155,17 @@ void XRVApplication::OnInteractivePlaybackStart()
 void XRVApplication::OnInteractivePlaybackStop()
 {
     SetInteractivePlaybackRunning(false);
+}
+
+double XRVApplication::GetPlaybackSoundTime() const
+{
+    MMX_SoundPlayer const* player = m_timeline ? m_timeline->GetPlaybackPlayer() : nullptr;
+    return player ? player->GetCurrentPlayTime() : -1.0;
+}
+
+XRV_PlaybackFrames* XRVApplication::GetPlaybackFrames() const
+{
+    XRVEditorEnvironment* camera = CameraEnvironment();
+    auto* view = camera ? dynamic_cast<CMainSceneView*>(camera->m_canvasView) : nullptr;
+    return view ? view->GetPictures() : nullptr;
 }

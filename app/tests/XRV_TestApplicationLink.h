@@ -1,7 +1,8 @@
 #pragma once
 // An application link for the view, window and playback tests: no layout
-// manager, no sheets, the overlay switches as set, and a record of the hooks
-// the views, windows and playback call.
+// manager, no sheets, the overlay switches, the playback sound's position and
+// the camera view's pictures as set, and a record of the hooks the views,
+// windows and playback call.
 
 #include "UT_String.h"
 #include "XRVApplicationLink.h"
@@ -40,6 +41,8 @@ public:
     void SetupMainWindowTitle() override { calls.push_back("title"); }
     void SetStatusBarFirstShortMessage(UT_String const& text) override { first = text.utf8(); }
     void SetStatusBarSecondShortMessage(UT_String const& text) override { second = text.utf8(); }
+    double GetPlaybackSoundTime() const override { return soundTime; }
+    XRV_PlaybackFrames* GetPlaybackFrames() const override { return frames; }
 
     bool onionSkin = true;
     int previous = 0;
@@ -47,6 +50,8 @@ public:
     bool autoLightTable = false;
     bool playing = false;
     bool toolBar = false;
+    double soundTime = -1.0;
+    XRV_PlaybackFrames* frames = nullptr;
     std::vector<std::string> calls;
     std::string first;
     std::string second;

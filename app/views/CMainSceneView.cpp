@@ -4,8 +4,10 @@
 #include "DT_ToolsSettings.h"
 #include "GUT_CmdUI.h"
 #include "PR_Preferences.h"
+#include "SP_SceneCanvasAdapter.h"
 #include "XRVEditorEnvironment.h"
 #include "XRV_CanvasPopupMenus.h"
+#include "XRV_PlaybackPictures.h"
 #include "XRV_SceneBackgroundCommand.h"
 
 #include <QContextMenuEvent>
@@ -13,7 +15,8 @@
 
 CMainSceneView::CMainSceneView(CAnimationSetObj* project, SPO_SettingsMgr* settings, bool useSceneBackground,
                                char const* name)
-    : CSceneView(project, settings, useSceneBackground, name)
+    : CSceneView(project, settings, useSceneBackground, name),
+      m_pictures(std::make_unique<XRV_PlaybackPictures>(*this))
 {
     InitGridControl();
     InitOnionSkinControl();
@@ -28,8 +31,17 @@ CMainSceneView::CMainSceneView(CAnimationSetObj* project, SPO_SettingsMgr* setti
 
 CMainSceneView::~CMainSceneView()
 {
+    if (GetSceneObject())
+        GetSceneObject()->SetPictures(nullptr);
     delete m_cameraMenu;
     delete m_drawingMenu;
+}
+
+void CMainSceneView::OnInitialUpdate()
+{
+    CSceneView::OnInitialUpdate();
+    if (GetSceneObject())
+        GetSceneObject()->SetPictures(m_pictures.get());
 }
 
 void CMainSceneView::contextMenuEvent(QContextMenuEvent* event)

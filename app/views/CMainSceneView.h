@@ -1,12 +1,16 @@
 #pragma once
 // The camera view: a scene view with the grid and onion-skin controls, the
-// context menus "camera" and "drawing" of "canvas_popup_menus.xml", and the
-// commands of the scene background and of the current drawing on top.
+// context menus "camera" and "drawing" of "canvas_popup_menus.xml", the
+// commands of the scene background and of the current drawing on top, and
+// the pictures of frames that playback draws ahead.
 
 #include "CSceneView.h"
 
+#include <memory>
+
 class GUT_CmdUI;
 class QMenu;
+class XRV_PlaybackPictures;
 
 class CMainSceneView : public CSceneView
 {
@@ -18,6 +22,9 @@ public:
 
     QMenu* GetCameraMenu() const { return m_cameraMenu; }
     QMenu* GetDrawingMenu() const { return m_drawingMenu; }
+    XRV_PlaybackPictures* GetPictures() const { return m_pictures.get(); }
+
+    void OnInitialUpdate() override;
 
 public Q_SLOTS:
     void OnShowSceneBGColor();
@@ -32,4 +39,5 @@ protected:
 private:
     QMenu* m_cameraMenu = nullptr;
     QMenu* m_drawingMenu = nullptr;
+    std::unique_ptr<XRV_PlaybackPictures> m_pictures;
 };

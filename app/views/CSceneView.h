@@ -60,6 +60,8 @@ public:
     void OnUpdateSPSettings(SPO_SettingsUpdateData const& data) override;
 
     SP_SceneCanvasAdapter* GetSceneObject() const { return m_sceneObject; }
+    // The project's palettes for the current scene.
+    void AttachProjectPalettes(CGraphicOps& ops) const;
     SPO_SettingsMgr* GetSettings() const { return m_settings; }
 
     // The canvas object callbacks; all but the onion skin draw only in a
@@ -85,7 +87,6 @@ private:
     // Sets the current element's matrix; false outside a valid drawing
     // context or while the scene object draws the current drawing in place.
     bool BeginDrawingCallback(CGraphicOps& ops) const;
-    void AttachProjectPalettes(CGraphicOps& ops) const;
     bool PickingImageIsCurrent() const;
 
     SPO_SettingsMgr* m_settings; // not owned

@@ -23,7 +23,6 @@
 #include "SPO_SettingsMgr.h"
 #include "SP_ScenePlanningToolManager.h"
 #include "SQ_SceneListDlg.h"
-#include "SQ_TimelineLink.h"
 #include "SUI_FunctionEditorWnd.h"
 #include "TB_Frame.h"
 #include "TL_DockWindow.h"
@@ -248,33 +247,10 @@ void XRVApplication::DeleteTemplateBrowser()
     RemoveToolWindow(XRVWindow::eTemplateBrowser);
 }
 
-namespace {
-
-// The rows of the program's timeline, while it has one.
-class XRVSceneListTimeline : public SQ_TimelineLink
-{
-public:
-    explicit XRVSceneListTimeline(const XRVApplication& application) : m_application(application) {}
-    QObject* GetTimelineLayerList() const override
-    {
-        TL_PallixTimeline* timeline = m_application.GetTimeline();
-        return timeline ? dynamic_cast<QObject*>(timeline->GetLayerList()) : nullptr;
-    }
-
-private:
-    const XRVApplication& m_application;
-};
-
-} // namespace
-
 void XRVApplication::CreateSceneListDlg()
 {
     if (!m_workingDoc)
         return;
-    if (!m_sceneListTimeline) {
-        m_sceneListTimeline = std::make_unique<XRVSceneListTimeline>(*this);
-        UT_Link<SQ_TimelineLink>::Install(m_sceneListTimeline.get());
-    }
     if (!m_sceneList) {
         m_sceneList = new SQ_SceneListDlg(m_mainWindow);
         m_sceneList->FinishCreate();
@@ -292,7 +268,6 @@ void XRVApplication::DeleteSceneListDlg()
     delete m_sceneList;
     m_sceneList = nullptr;
     RemoveToolWindow(XRVWindow::eSceneList);
-    m_sceneListTimeline.reset(); // withdraws itself
 }
 
 void XRVApplication::CreateFctEditor()

@@ -4,6 +4,7 @@
 #include "BM_Bitmap.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_FileImporterLink.h"
 #include "DC_TWAINAcquireImageCommandCreator.h"
 #include "DD_DropMode.h"
 #include "DS_ActionShell.h"
@@ -11,7 +12,6 @@
 #include "GUT_MainWindow.h"
 #include "IM_BmpVectorize.h"
 #include "IM_FrameworkImpl.h"
-#include "IM_GeneralFileImporter.h"
 #include "PR_AnnoyingMessages.h"
 #include "UT_BitmapAccumulator.h"
 #include "UT_LoadString.h"
@@ -55,7 +55,8 @@ void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
 void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
-    if (!project)
+    DC_FileImporterLink* importer = UT_Link<DC_FileImporterLink>::Get();
+    if (!project || !importer)
         return;
     PL_FileSpec documents;
     documents.IFileSpec(PL_FileSpec::kDocumentsFolder);
@@ -70,12 +71,11 @@ void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
     const AS_CellIterator noted(AS_GlobalCellIteratorObservable);
     UT_UndoRedoManager& undo = *project->GetUndoRedoManager();
     undo.OpenUndoMark();
-    IM_GeneralFileImporter& importer = IM_GeneralFileImporter::GetInstance();
-    importer.ImportIllustratorFile(files, AS_GlobalCellIteratorObservable, false);
+    importer->ImportIllustratorFile(files, AS_GlobalCellIteratorObservable, false);
     undo.CloseUndoMark(UT_LoadString(UT_String("IDS_DC_INSERT_FILE"), "DC_Strings"));
     AS_GlobalCellIteratorObservable = noted;
     DS_AnnounceImportedCells();
-    importer.ShowError(UT_LoadString(UT_String("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"), "DC_Strings"));
+    importer->ShowError(UT_LoadString(UT_String("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"), "DC_Strings"));
 }
 
 UT_TWAIN* DS_DopeSheetViewImpl::GetScanner()

@@ -12,6 +12,7 @@
 #include "BM_System.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
+#include "DC_FileImporterLink.h"
 #include "DC_LipSyncCommands.h"
 #include "DC_SoundCommands.h"
 #include "DC_UpdateFromTemplate.h"
@@ -21,7 +22,6 @@
 #include "DS_DopeSheetViewImpl.h"
 #include "GUT_MainWindow.h"
 #include "GUT_ProgressWnd.h"
-#include "IM_GeneralFileImporter.h"
 #include "MMX_SoundBuffer.h"
 #include "MMX_Util.h"
 #include "PR_UserColorSettings.h"
@@ -61,17 +61,17 @@ AS_SoundLevel* SoundAtPosition()
 void ImportIntoCells(const std::vector<PL_FileSpec>& files, bool sounds)
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
-    if (!project || files.empty())
+    DC_FileImporterLink* importer = UT_Link<DC_FileImporterLink>::Get();
+    if (!project || !importer || files.empty())
         return;
-    IM_GeneralFileImporter& importer = IM_GeneralFileImporter::GetInstance();
     auto group = std::make_unique<UT_ComplexCommand>();
     if (sounds)
-        importer.ImportSoundFile(files, AS_GlobalCellIteratorObservable, group.get(), true, true);
+        importer->ImportSoundFile(files, AS_GlobalCellIteratorObservable, group.get(), true, true);
     else
-        importer.ImportImageFile(files, AS_GlobalCellIteratorObservable, group.get(), true, true);
+        importer->ImportImageFile(files, AS_GlobalCellIteratorObservable, group.get(), true, true);
     if (!group->IsEmpty())
         project->GetUndoRedoManager()->AddUndo(std::move(group), ImportLabel("IDS_DC_INSERT_FILE"));
-    importer.ShowError(ImportLabel("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"));
+    importer->ShowError(ImportLabel("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"));
 }
 
 } // namespace

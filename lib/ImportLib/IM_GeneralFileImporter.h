@@ -22,6 +22,8 @@ class IM_GeneralFileImporter : public DC_FileImporterLink
 public:
     // Importer kinds.
     enum : int { eFlashImport = 1, eImageImport = 16, eMultimediaImport = 256, eDrawingImport = 4096 };
+    static_assert(eFlashImport == kFlash && eImageImport == kImages && eMultimediaImport == kSounds &&
+                  eDrawingImport == kDrawings);
     // Sounds larger than this ask before they are imported.
     static constexpr unsigned long long kLargeSound = 30000000;
 
@@ -45,17 +47,17 @@ public:
     // Illustrator, PDF and plug-in files into cells through the drawing
     // factory; its error text becomes one line.
     bool ImportIllustratorFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator& position,
-                               bool preserveLayers);
+                               bool preserveLayers) override;
     // One new vector element per file, named after it, its drawings
     // imported into it; the user chooses whether layers are kept. An element
     // whose import fails is removed again (both steps stay undoable).
-    bool AddAndInsertIllustratorFile(const std::vector<PL_FileSpec>& files);
+    bool AddAndInsertIllustratorFile(const std::vector<PL_FileSpec>& files) override;
     // The file dialog's filter of the kinds in the mask: all their formats,
     // each family, then each format; an extension appears once.
-    void GetAllFilterForImport(UT_String& filter, int kinds);
+    void GetAllFilterForImport(UT_String& filter, int kinds) override;
     void BuildFilterString(UT_String& filter, int kinds) const;
     void ShowError(const UT_String& heading) override;
-    void ClearError() { m_errors.clear(); }
+    void ClearError() override { m_errors.clear(); }
     const std::vector<UT_String>& GetErrors() const { return m_errors; }
 
     // Kind, then format name, then its extensions without the dot.

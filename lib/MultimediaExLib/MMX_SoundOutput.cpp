@@ -27,8 +27,15 @@ void MMX_ClockSoundOutput::TakeFinished(std::vector<int>& buffers)
     std::lock_guard<std::mutex> guard(m_lock);
     while (!m_queue.empty() && m_queue.front().end <= now) {
         buffers.push_back(m_queue.front().buffer);
+        m_lastFinished = m_queue.front().end;
         m_queue.pop_front();
     }
+}
+
+std::uint64_t MMX_ClockSoundOutput::LastFinishedAt() const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_lastFinished;
 }
 
 std::uint64_t MMX_ClockSoundOutput::Now() const

@@ -23,6 +23,9 @@ public:
     virtual void Silence() = 0;
     // The buffers finished since the last call, in order.
     virtual void TakeFinished(std::vector<int>& buffers) = 0;
+    // When the last buffer the last TakeFinished gave finished, on the
+    // output's clock; now for outputs that cannot tell.
+    virtual std::uint64_t LastFinishedAt() const { return Now(); }
     // Nanoseconds on the output's clock.
     virtual std::uint64_t Now() const = 0;
 };
@@ -34,6 +37,8 @@ public:
     void Queue(int buffer, const std::int16_t* frames, unsigned long count) override;
     void Silence() override;
     void TakeFinished(std::vector<int>& buffers) override;
+    // The end it was played to.
+    std::uint64_t LastFinishedAt() const override;
     // steady_clock.
     std::uint64_t Now() const override;
 
@@ -47,7 +52,8 @@ private:
         int buffer;
         std::uint64_t end;
     };
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
     std::deque<Scheduled> m_queue;
     std::uint64_t m_end = 0;
+    std::uint64_t m_lastFinished = 0;
 };

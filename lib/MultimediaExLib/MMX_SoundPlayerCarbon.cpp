@@ -54,6 +54,7 @@ void MMX_SoundPlayerCarbon::Play_impl()
     std::lock_guard<std::mutex> guard(m_lock);
     m_framesPlayed = 0;
     m_startNanos = m_output->Now();
+    m_lastFinishedAt = m_startNanos;
     m_queued = {};
     m_last = {};
     if (!FillAndPlaySoundBuffer(0))
@@ -72,9 +73,13 @@ void MMX_SoundPlayerCarbon::StreamingThreadFunc()
         m_output->TakeFinished(finished);
         for (int buffer : finished)
             m_queued[buffer] = false;
+        if (!finished.empty())
+            m_lastFinishedAt = m_output->LastFinishedAt();
         if (!m_queued[next]) {
             m_framesPlayed += kBufferFrames;
-            m_startNanos = m_output->Now();
+            // When it finished, not when this thread saw it: the play
+            // position never steps back.
+            m_startNanos = m_lastFinishedAt;
             if (m_last[next])
                 break;
             const bool refilled = FillAndPlaySoundBuffer(next);

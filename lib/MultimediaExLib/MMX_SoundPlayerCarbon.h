@@ -44,6 +44,8 @@ private:
     std::array<bool, 2> m_queued{};
     std::array<bool, 2> m_last{};
     std::uint64_t m_startNanos = 0;
+    // When the last buffer the output reported finished.
+    std::uint64_t m_lastFinishedAt = 0;
     std::uint32_t m_framesPlayed = 0;
     State m_state = kIdle;
     bool m_frameMode = false;

@@ -147,12 +147,39 @@ bool SP_SceneCanvasAdapter::OnionSkinApplies(CGraphicOps const& ops, int& previo
     return previous > 0 || next > 0;
 }
 
-void SP_SceneCanvasAdapter::MatrixSetup(CGraphicOps& ops, int frame, DopeSheetLevelId const& levelId,
-                                        AS_DopeSheetRenderData& data, FrameInfos& frames)
+void SP_SceneCanvasAdapter::ComposeFrame(CGraphicOps const& ops, VL_View& view, int frame,
+                                         DopeSheetLevelId const& levelId, AS_DopeSheetRenderData& data,
+                                         SP_Cube& box) const
 {
     UT_Rect const& window = ops.GetWindowCoord();
     if (window.Width() > 0 && window.Height() > 0)
-        m_view->SetAspectRatio(float(window.Width()) / float(window.Height()));
+        view.SetAspectRatio(float(window.Width()) / float(window.Height()));
+    AS_SPCompositionOrder* order = AS_GlobalCellIteratorObservable.GetSPCompositionOrder();
+    if (!order)
+        return;
+    bool const allPegs = m_settings && m_settings->DisplayAllPegs();
+    bool const noEffects = m_settings && m_settings->DisableAllEffects();
+    AS_DopeSheetCompositor compositor;
+    compositor.Compose(&data, order, frame, levelId, view.GetCamera(),
+                       {.includeScenePlanning = true,
+                        .showHiddenPegs = allPegs,
+                        .disableEffects = noEffects,
+                        .viewType = view.GetViewType()});
+    data.GetBoundingCube(box);
+}
+
+bool SP_SceneCanvasAdapter::UsesPictures() const
+{
+    if (!m_pictures || !m_view || m_view->GetViewType() != VL_ViewType::CameraView ||
+        CurrentDrawingMode() == 2)
+        return false;
+    return !m_onionSkin || !m_onionSkin->IsOnionSkinShown() ||
+           (m_onionSkin->GetOnionSkinPreviousFrames() <= 0 && m_onionSkin->GetOnionSkinNextFrames() <= 0);
+}
+
+void SP_SceneCanvasAdapter::MatrixSetup(CGraphicOps& ops, int frame, DopeSheetLevelId const& levelId,
+                                        AS_DopeSheetRenderData& data, FrameInfos& frames)
+{
     m_currentTool = m_scenePlanning && m_scenePlanning->IsCurrentToolManager()
                         ? m_scenePlanning->GetCurrentTool()
                         : nullptr;
@@ -160,24 +187,22 @@ void SP_SceneCanvasAdapter::MatrixSetup(CGraphicOps& ops, int frame, DopeSheetLe
     AS_SPCompositionOrder* order = AS_GlobalCellIteratorObservable.GetSPCompositionOrder();
     AS_CameraLevelObj* const camera = m_view->GetCamera();
     int const viewType = m_view->GetViewType();
-    bool const allPegs = m_settings && m_settings->DisplayAllPegs();
     bool const noEffects = m_settings && m_settings->DisableAllEffects();
     SP_Cube box;
     int previous = 0;
     int next = 0;
     bool const onionSkin = order && OnionSkinApplies(ops, previous, next);
+    ComposeFrame(ops, *m_view, frame, levelId, data, box);
     if (order) {
-        AS_DopeSheetCompositor compositor;
-        compositor.Compose(&data, order, frame, levelId, camera, true, allPegs, noEffects, false, viewType);
-        data.GetBoundingCube(box);
         auto addFrame = [&](int other) {
             AS_DopeSheetRenderData extra;
             extra.SetPaletteList(data.GetPaletteList());
             extra.SetDopeSheetId(data.GetDopeSheetId());
             extra.SetFrame(other);
             AS_DopeSheetCompositor frameCompositor;
-            frameCompositor.Compose(&extra, order, other, levelId, camera, true, false, noEffects, false,
-                                    viewType);
+            frameCompositor.Compose(
+                &extra, order, other, levelId, camera,
+                {.includeScenePlanning = true, .disableEffects = noEffects, .viewType = viewType});
             SP_Cube extraBox;
             extra.GetBoundingCube(extraBox);
             if (!extraBox.IsEmpty()) {
@@ -204,6 +229,64 @@ void SP_SceneCanvasAdapter::MatrixSetup(CGraphicOps& ops, int frame, DopeSheetLe
             frames[static_cast<unsigned int>(f)] = {m_view->GetProjectionMatrix(f), m_view->GetViewMatrix(f)};
 }
 
+void SP_SceneCanvasAdapter::ConfigureRenderer(AS_DopeSheetRenderer& renderer, VL_View const& view, int mode,
+                                              DisplayPrefs const& prefs) const
+{
+    AS_CellIterator const& global = AS_GlobalCellIteratorObservable;
+    AS_DopeSheetLevelObj* const current = global.GetCurrentLevelPtr();
+    CDopeSheetObj* scene = global.GetDopeSheet();
+    AS_SPCompositionOrder* order = global.GetSPCompositionOrder();
+    renderer.m_activeCamera = view.GetCamera();
+    renderer.m_defaultCamera = scene ? scene->GetDefaultCamera() : nullptr;
+    renderer.m_drawMotionPoints = m_drawMotionPoints;
+    if (m_settings) {
+        renderer.m_showPivotPath = m_settings->DisplayPivotPath();
+        renderer.m_showGhosts = m_settings->DisplayPegGhosts();
+        renderer.m_showFrameTicks = m_settings->DisplayPegTicks();
+    }
+    renderer.m_smoothPegs = prefs.smoothPegs;
+    renderer.m_smoothElements = prefs.smoothDrawings;
+    renderer.m_transparency = prefs.cameraTransparency;
+    renderer.m_boxHighlighting = prefs.boxHighlighting;
+    renderer.m_currentLevel = current;
+    renderer.m_currentDrawingMode = mode;
+    int const currentIndex = order && current ? order->GetIdxFromLevelId(current->GetLevelId()) : -1;
+    renderer.m_drawCurrentLevel = PR_Preferences::GetInstance().m_selectionAlwaysVisible ||
+                                  currentIndex < 0 || order->IsSceneVisible(currentIndex);
+}
+
+void SP_SceneCanvasAdapter::DrawArtwork(CGraphicOps& ops, VL_View& view, int frame) const
+{
+    Builder* builder = ops.GetVisualBuilder();
+    if (!builder)
+        return;
+    AS_CellIterator const& global = AS_GlobalCellIteratorObservable;
+    AS_DopeSheetLevelObj* const current = global.GetCurrentLevelPtr();
+    CDopeSheetObj* scene = global.GetDopeSheet();
+    AS_DopeSheetRenderData data;
+    if (scene) {
+        data.SetPaletteList(scene->GetPalList());
+        data.SetDopeSheetId(scene->GetDopeSheetId());
+    }
+    data.SetFrame(frame);
+    ops.SetModelMatrix(VS_Matrix());
+    SP_Cube box;
+    ComposeFrame(ops, view, frame, current ? current->GetLevelId() : DopeSheetLevelId(-1), data, box);
+    view.SetSceneBox(box);
+    view.SetCompositionOrder(global.GetSPCompositionOrder());
+    view.SetupGraphicOps(ops, frame);
+    builder->SaveGraphicState();
+    bool const clipping = builder->IsDepthClippingEnabled();
+    if (!builder->IsDepthModeEnabled())
+        builder->SetDepthMode(true, clipping);
+    builder->SetDepthTest(clipping ? Builder::NearerOrEqual : Builder::Always);
+    AS_DopeSheetRenderer renderer;
+    ConfigureRenderer(renderer, view, CurrentDrawingMode(), GetDisplayPrefs());
+    renderer.m_drawScenePlanning = false;
+    renderer.Draw(ops, data, nullptr);
+    builder->RestoreGraphicState();
+}
+
 void SP_SceneCanvasAdapter::Draw(CGraphicOps& ops)
 {
     m_currentLevelMatrix = VS_Matrix();
@@ -212,6 +295,7 @@ void SP_SceneCanvasAdapter::Draw(CGraphicOps& ops)
     m_currentRemembered = false;
     m_currentNeedsDepthClipping = false;
     m_currentTool = nullptr;
+    m_drewPicture = false;
     if (!m_view)
         return;
     AS_CellIterator const& global = AS_GlobalCellIteratorObservable;
@@ -254,29 +338,18 @@ void SP_SceneCanvasAdapter::Draw(CGraphicOps& ops)
             builder->SetDepthMode(true, clipping);
         builder->SetDepthTest(clipping ? Builder::NearerOrEqual : Builder::Always);
         AS_DopeSheetRenderer renderer;
-        renderer.m_activeCamera = m_viewCamera;
-        renderer.m_defaultCamera = m_defaultCamera;
-        renderer.m_drawMotionPoints = m_drawMotionPoints;
-        if (m_settings) {
-            renderer.m_showPivotPath = m_settings->DisplayPivotPath();
-            renderer.m_showGhosts = m_settings->DisplayPegGhosts();
-            renderer.m_showFrameTicks = m_settings->DisplayPegTicks();
-        }
-        renderer.m_smoothPegs = m_prefs.smoothPegs;
-        renderer.m_smoothElements = m_prefs.smoothDrawings;
-        renderer.m_transparency = m_prefs.cameraTransparency;
-        renderer.m_boxHighlighting = m_prefs.boxHighlighting;
-        renderer.m_currentLevel = current;
-        renderer.m_currentDrawingMode = mode;
+        ConfigureRenderer(renderer, *m_view, mode, m_prefs);
         // The camera view's own objects after this one draw the current
         // drawing in its place (mode 2) or on top afterwards.
         SP_SceneView* cameraView = m_scenePlanning ? m_scenePlanning->GetCameraView() : nullptr;
         DT_CanvasView* cameraCanvas = cameraView ? cameraView->GetCanvasView() : nullptr;
         if (mode != 1 && cameraCanvas)
             renderer.m_editingCanvas = cameraCanvas->GetCanvas();
-        int const currentIndex = order ? order->GetIdxFromLevelId(currentId) : -1;
-        renderer.m_drawCurrentLevel =
-            prefs.m_selectionAlwaysVisible || currentIndex < 0 || order->IsSceneVisible(currentIndex);
+        // A picture of the frame's artwork stands for drawing it, with the
+        // scene-planning half drawn over it; never for the onion skin, the
+        // drawing in place of the current one or picking.
+        m_drewPicture = !picking && frames.empty() && UsesPictures() && m_pictures->DrawPicture(ops, m_frame);
+        renderer.m_drawArtwork = !m_drewPicture;
         if (cameraView)
             cameraView->SetValidDrawingContext(mode == 2);
         if (frames.empty())

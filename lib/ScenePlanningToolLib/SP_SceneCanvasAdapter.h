@@ -25,10 +25,23 @@ class AS_MediaLinkLevelObj;
 class DT_DrawingToolManager;
 class GR_Rect2d;
 class SPO_SettingsMgr;
+class SP_Cube;
 class SP_CanvasTool;
 class SP_OnionSkinRange;
 class SP_ScenePlanningToolManager;
 class VL_View;
+
+// Pictures of the artwork of frames (what the context's renderer draws:
+// elements, media links, effects), kept by the view: drawing one stands for
+// drawing the artwork.
+class SP_ScenePictures
+{
+public:
+    virtual ~SP_ScenePictures() = default;
+    // Draws the frame's artwork from a picture that still shows it; false,
+    // nothing drawn, without one.
+    virtual bool DrawPicture(CGraphicOps& ops, int frame) = 0;
+};
 
 class SP_SceneCanvasAdapter : public CCanvasObj
 {
@@ -66,6 +79,20 @@ public:
     // antialiasing of an OpenGL start-up.
     static DisplayPrefs GetDisplayPrefs();
 
+    // The camera view's pictures (not owned; none: every frame is drawn).
+    void SetPictures(SP_ScenePictures* pictures) { m_pictures = pictures; }
+    SP_ScenePictures* GetPictures() const { return m_pictures; }
+    // The artwork of a frame of the camera view as its display draws it,
+    // through the context's renderer, the view geometry given (a copy of the
+    // view's, fitted to that frame here) and no scene-planning drawing.
+    void DrawArtwork(CGraphicOps& ops, VL_View& view, int frame) const;
+    // Whether display draws take the artwork from a picture that holds:
+    // pictures are set, this is the camera view, no onion skin shows and no
+    // drawing is edited in place.
+    bool UsesPictures() const;
+    // Whether the last display draw took the artwork from a picture.
+    bool DrewPicture() const { return m_drewPicture; }
+
 private:
     using FrameInfos = std::map<unsigned int, AS_DopeSheetRenderer::RenderFrameInfo>;
 
@@ -73,6 +100,12 @@ private:
     // and sets up the context.
     void MatrixSetup(CGraphicOps& ops, int frame, DopeSheetLevelId const& levelId,
                      AS_DopeSheetRenderData& data, FrameInfos& frames);
+    // The frame composed for the view, in the box that holds it.
+    void ComposeFrame(CGraphicOps const& ops, VL_View& view, int frame, DopeSheetLevelId const& levelId,
+                      AS_DopeSheetRenderData& data, SP_Cube& box) const;
+    // The camera view's frame renderer, as its display draws with it.
+    void ConfigureRenderer(AS_DopeSheetRenderer& renderer, VL_View const& view, int mode,
+                           DisplayPrefs const& prefs) const;
     // The camera view's onion-skin range, or none.
     bool OnionSkinApplies(CGraphicOps const& ops, int& previous, int& next) const;
     // The current level's entry, for its redraw and the tool widgets.
@@ -112,4 +145,6 @@ private:
     bool m_currentDrawingOnTop = true;
     SP_OnionSkinRange* m_onionSkin;
     int m_frame = 0;
+    SP_ScenePictures* m_pictures = nullptr;
+    bool m_drewPicture = false;
 };

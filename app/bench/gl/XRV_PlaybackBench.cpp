@@ -5,10 +5,16 @@
 // end:
 // frames shown and frames skipped per second of playback (counters); the
 // camera view also with onion skins one drawing either side, and with the
-// peg current, showing the ghost of a child's path along its own. Beside
-// it, QPainter filling the same flattened paths once per frame into an image
-// of the view's size. Arguments: elements, strokes per element. Needs an X
-// server (the test command runs the smallest size under a virtual one).
+// peg current, showing the ghost of a child's path along its own. The
+// drawings either stay all through, or change every frame: each element
+// alternates two drawings (the second 20 units to the right), or shows a
+// drawing of its own on every frame; the camera view then shows pictures its
+// workers (8, or the machine's processors but one when fewer) draw ahead,
+// first from an empty cache (cold), then once every frame is drawn (warm).
+// Beside it, QPainter filling the same flattened paths once per frame into
+// an image of the view's size. Arguments: elements, strokes per element.
+// Needs an X server (the test command runs the smallest size under a
+// virtual one).
 #include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetDrawingObj.h"
@@ -44,6 +50,7 @@
 #include "XRVEditorEnvironment.h"
 #include "XRV_CanvasTestKit.h"
 #include "XRV_GLBenchmarkMain.h"
+#include "XRV_PlaybackPictures.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -53,7 +60,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -69,32 +79,64 @@ struct Square
     double x, y, size;
 };
 
-// Small squares on a grid, none crossing another, shifted per element.
-std::vector<Square> Squares(int element, int strokes)
+// Workers drawing the camera view's pictures ahead.
+int const kWorkers = std::min(8, std::max(1, static_cast<int>(std::thread::hardware_concurrency()) - 1));
+
+// How the drawings of the elements change from frame to frame.
+enum class Drawings { kStay, kAlternate, kAllDifferent };
+
+// Small squares on a grid, none crossing another, shifted per element and
+// by the offset.
+std::vector<Square> Squares(int element, int strokes, double offset = 0.0)
 {
     std::vector<Square> squares;
     int const side = 32;
     for (int i = 0; i < strokes; ++i)
-        squares.push_back({-1800.0 + (i % side) * 110.0 + element * 3.0, -1500.0 + (i / side) * 95.0, 60.0});
+        squares.push_back(
+            {-1800.0 + (i % side) * 110.0 + element * 3.0 + offset, -1500.0 + (i / side) * 95.0, 60.0});
     return squares;
 }
 
-// Onion skins shown one frame either side all through playback. The
-// application hides them while it plays; kept on, they stand for the frames
-// drawn with them (stepping through frames, scrubbing) at playback's rate.
-class OnionSkinShown : public XRVApplicationLink
+// The application as playback sees it: the camera view's pictures, and, to
+// show onion skins one frame either side all through playback, their depth.
+// The application hides them while it plays; kept on, they stand for the
+// frames drawn with them (stepping through frames, scrubbing) at playback's
+// rate.
+class BenchApplication : public XRVApplicationLink
 {
 public:
-    OnionSkinShown() : m_scope(this) {}
+    explicit BenchApplication(bool onionSkin) : m_onionSkin(onionSkin), m_scope(this) {}
     bool HasWorkingDocument() const override { return false; }
     bool DoesWidgetHaveSheets(QWidget const*) const override { return false; }
     IXRVLayoutManager* GetLayoutManager() const override { return nullptr; }
-    int GetOnionSkinPreviousDrawings() const override { return 1; }
-    int GetOnionSkinNextDrawings() const override { return 1; }
+    int GetOnionSkinPreviousDrawings() const override { return m_onionSkin ? 1 : 0; }
+    int GetOnionSkinNextDrawings() const override { return m_onionSkin ? 1 : 0; }
+    XRV_PlaybackFrames* GetPlaybackFrames() const override { return pictures; }
+
+    XRV_PlaybackPictures* pictures = nullptr;
 
 private:
+    bool m_onionSkin;
     UT_Link<XRVApplicationLink>::Scope m_scope;
 };
+
+// One drawing of an element: its squares shifted by the offset.
+GR_VectorDrawingObj* SquaresDrawing(int element, int strokes, double offset)
+{
+    auto* drawing = new GR_VectorDrawingObj;
+    GR_Layer& layer = vectortest::AddLayer(*drawing);
+    for (Square const& square : Squares(element, strokes, offset)) {
+        GR_StrokeData data = vectortest::Data(vectortest::Square(square.x, square.y, square.size));
+        data.m_lineStyle = GR_LineStyle(GR_LineStyle::ThickLine, CM_PaletteList::kDefaultColorId, 12.0f);
+        auto* stroke = new GR_VectorStroke(data, &layer);
+        if (!layer.Insert(stroke))
+            delete stroke;
+    }
+    // As an editor's first look at a drawing would, its regions are found
+    // here, outside the timing.
+    drawing->GetBox();
+    return drawing;
+}
 
 // A project whose scene holds the elements, and its camera or drawing
 // editor.
@@ -103,7 +145,8 @@ class PlaybackScene
 public:
     // With ghosts, the peg is the current level and shows the ghost of an
     // empty child element's path, along its own.
-    PlaybackScene(int elements, int strokes, bool drawingView, bool ghosts = false)
+    PlaybackScene(int elements, int strokes, bool drawingView, bool ghosts = false,
+                  Drawings drawings = Drawings::kStay)
     {
         UserSettings::SetStoreFolders(UT_String(m_store.filePath("user")),
                                       UT_String(m_store.filePath("machine")));
@@ -126,19 +169,16 @@ public:
             scene->AddLevel(level);
             scene->GetSPCompositionOrder()->SetSceneVisible(
                 scene->GetSPCompositionOrder()->GetIdxFromLevelId(level->GetLevelId()), true);
-            DopeSheetDrawingId const id = level->CreateDrawing();
-            level->SetCellDrawingId(id, 0, kFrames);
-            auto* drawing = new GR_VectorDrawingObj;
-            GR_Layer& layer = vectortest::AddLayer(*drawing);
-            for (Square const& square : Squares(e, strokes)) {
-                GR_StrokeData data = vectortest::Data(vectortest::Square(square.x, square.y, square.size));
-                data.m_lineStyle =
-                    GR_LineStyle(GR_LineStyle::ThickLine, CM_PaletteList::kDefaultColorId, 12.0f);
-                auto* stroke = new GR_VectorStroke(data, &layer);
-                if (!layer.Insert(stroke))
-                    delete stroke;
+            int const count = drawings == Drawings::kStay        ? 1
+                              : drawings == Drawings::kAlternate ? 2
+                                                                 : kFrames;
+            std::vector<DopeSheetDrawingId> ids;
+            for (int d = 0; d < count; ++d) {
+                ids.push_back(level->CreateDrawing());
+                level->GetDrawing(ids.back())->SetDrawingObj(SquaresDrawing(e, strokes, 20.0 * d));
             }
-            level->GetDrawing(id)->SetDrawingObj(drawing);
+            for (int f = 0; f < kFrames; ++f)
+                level->SetCellDrawingId(ids[static_cast<std::size_t>(f % count)], f, 1);
             if (!first)
                 first = level;
         }
@@ -207,6 +247,12 @@ public:
                QTest::qWaitFor([this] { return m_environment->m_canvasView->IsReady(); }, 10000);
     }
     CInteractivePlaybackControl& Playback() { return *m_playback; }
+    // The camera view's pictures; none in the drawing view.
+    XRV_PlaybackPictures* Pictures() const
+    {
+        auto* camera = dynamic_cast<CMainSceneView*>(m_environment->m_canvasView);
+        return camera ? camera->GetPictures() : nullptr;
+    }
     // Layers the view's frames took from pictures so far.
     long PicturesDrawn() const
     {
@@ -243,16 +289,46 @@ private:
     std::unique_ptr<CInteractivePlaybackControl> m_playback;
 };
 
-void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool onionSkin = false,
-                 bool ghosts = false)
+// Plays for the time and counts what playback showed and skipped.
+struct Run
 {
-    std::unique_ptr<OnionSkinShown> const link = onionSkin ? std::make_unique<OnionSkinShown>() : nullptr;
+    double seconds = 0.0;
+    int shown = 0;
+    int skipped = 0;
+};
+
+Run Play(CInteractivePlaybackControl& playback, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    playback.OnPlay();
+    QTest::qWait(ms);
+    playback.OnStop();
+    // The playback's own count: a frame outlasting the run skips too.
+    return {clock.elapsed() / 1000.0, playback.GetFramesShown(), playback.GetFramesSkipped()};
+}
+
+void Count(benchmark::State& state, char const* prefix, Run const& run)
+{
+    std::string const name(prefix);
+    state.counters[name + "shown_per_s"] = run.seconds > 0.0 ? run.shown / run.seconds : 0.0;
+    state.counters[name + "skipped_per_s"] = run.seconds > 0.0 ? run.skipped / run.seconds : 0.0;
+}
+
+void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool onionSkin = false,
+                 bool ghosts = false, Drawings drawings = Drawings::kStay)
+{
+    BenchApplication application(onionSkin);
     if (!canvastest::UseBackEnd(openGL)) {
         state.SkipWithError("no back end");
         return;
     }
     PlaybackScene scene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), drawingView,
-                        ghosts);
+                        ghosts, drawings);
+    XRV_PlaybackPictures* pictures = scene.Pictures();
+    application.pictures = pictures;
+    if (pictures)
+        pictures->GetCache().SetWorkerCount(kWorkers);
     if (!scene.Show()) {
         state.SkipWithError("the view never painted");
         return;
@@ -272,25 +348,36 @@ void RunPlayback(benchmark::State& state, bool openGL, bool drawingView, bool on
         QTest::qWaitFor([&] { return scene.Playback().GetFramesShown() >= kFrames; }, 30000);
         scene.Playback().OnStop();
     }
-    double seconds = 0.0;
-    int shown = 0;
-    int skipped = 0;
+    // Changing drawings play a loop from an empty cache.
+    bool const changing = drawings != Drawings::kStay;
+    int const ms = changing ? kFrames * 1000 / 24 : kPlaybackMs;
+    Run total;
     long const picturesBefore = scene.PicturesDrawn();
     for (auto _ : state) {
-        QElapsedTimer clock;
-        clock.start();
-        scene.Playback().OnPlay();
-        QTest::qWait(kPlaybackMs);
-        scene.Playback().OnStop();
-        seconds += clock.elapsed() / 1000.0;
-        // The playback's own count: a frame outlasting the run skips too.
-        shown += scene.Playback().GetFramesShown();
-        skipped += scene.Playback().GetFramesSkipped();
+        if (pictures && changing)
+            pictures->Clear();
+        Run const run = Play(scene.Playback(), ms);
+        total.seconds += run.seconds;
+        total.shown += run.shown;
+        total.skipped += run.skipped;
     }
-    state.counters["shown_per_s"] = seconds > 0.0 ? shown / seconds : 0.0;
-    state.counters["skipped_per_s"] = seconds > 0.0 ? skipped / seconds : 0.0;
+    Count(state, "", total);
     state.counters["pictures_per_frame"] =
-        shown > 0 ? double(scene.PicturesDrawn() - picturesBefore) / double(shown) : 0.0;
+        total.shown > 0 ? double(scene.PicturesDrawn() - picturesBefore) / double(total.shown) : 0.0;
+    if (!pictures)
+        return;
+    state.counters["workers"] = kWorkers;
+    if (!changing)
+        return;
+    // Warm: once every frame of the loop is drawn.
+    scene.Playback().OnPlay();
+    QTest::qWaitFor([&] { return pictures->GetCache().GetPictureCount() >= kFrames; }, 120000);
+    scene.Playback().OnStop();
+    if (pictures->GetCache().GetPictureCount() < kFrames) {
+        state.SkipWithError("the frames were never all drawn");
+        return;
+    }
+    Count(state, "warm_", Play(scene.Playback(), ms));
 }
 
 void BM_PlaybackCameraViewQPainter(benchmark::State& state)
@@ -322,6 +409,28 @@ void BM_PlaybackCameraViewPegGhostQPainter(benchmark::State& state)
 void BM_PlaybackCameraViewPegGhostOpenGL(benchmark::State& state)
 {
     RunPlayback(state, true, false, false, true);
+}
+
+// Every element alternates two drawings, or shows a drawing of its own on
+// every frame.
+void BM_PlaybackAlternatingQPainter(benchmark::State& state)
+{
+    RunPlayback(state, false, false, false, false, Drawings::kAlternate);
+}
+
+void BM_PlaybackAlternatingOpenGL(benchmark::State& state)
+{
+    RunPlayback(state, true, false, false, false, Drawings::kAlternate);
+}
+
+void BM_PlaybackAllDifferentQPainter(benchmark::State& state)
+{
+    RunPlayback(state, false, false, false, false, Drawings::kAllDifferent);
+}
+
+void BM_PlaybackAllDifferentOpenGL(benchmark::State& state)
+{
+    RunPlayback(state, true, false, false, false, Drawings::kAllDifferent);
 }
 
 void BM_PlaybackDrawingViewQPainter(benchmark::State& state)
@@ -372,6 +481,15 @@ BENCHMARK(BM_PlaybackCameraViewOnionSkinQPainter)->Apply(CameraViewSizes)->Unit(
 BENCHMARK(BM_PlaybackCameraViewOnionSkinOpenGL)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackCameraViewPegGhostQPainter)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackCameraViewPegGhostOpenGL)->Apply(CameraViewSizes)->Unit(benchmark::kMillisecond);
+// The drawings changing every frame, at 10, 50 and 100 elements.
+void ChangingSizes(benchmark::internal::Benchmark* b)
+{
+    b->Args({2, 10})->Args({10, 1000})->Args({50, 1000})->Args({100, 1000})->Iterations(1);
+}
+BENCHMARK(BM_PlaybackAlternatingQPainter)->Apply(ChangingSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackAlternatingOpenGL)->Apply(ChangingSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackAllDifferentQPainter)->Apply(ChangingSizes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlaybackAllDifferentOpenGL)->Apply(ChangingSizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlaybackDrawingViewQPainter)
     ->Args({2, 10})
     ->Args({50, 1000})

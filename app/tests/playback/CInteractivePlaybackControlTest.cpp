@@ -15,13 +15,16 @@
 #include "SPO_SettingsMgr.h"
 #include "UT_LoadString.h"
 #include "UserSettings.h"
+#include "XRV_PlaybackFrames.h"
 #include "XRV_TestApplicationLink.h"
 
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
+#include <cmath>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -459,6 +462,190 @@ TEST_F(Playback, the_control_is_a_named_command_target)
     QObject stranger;
     stranger.setObjectName(QStringLiteral("InteractivePlaybackControl"));
     EXPECT_FALSE(GUT_ActionTargetList::GetInstance().IsRegistred(&stranger)) << "unregistered at the end";
+}
+
+// The camera view's pictures as a test sets them: the frames ready to show,
+// and what playback asked for.
+class FakePictures : public XRV_PlaybackFrames
+{
+public:
+    void BeginPlayback(int frameShown) override { begun.push_back(frameShown); }
+    void RenderAhead(int playHead, Range const& range) override
+    {
+        heads.push_back(playHead);
+        lastRange = range;
+    }
+    bool IsFrameReady(int frame) override { return ready.count(frame) > 0; }
+    int LatestReadyFrame(int after, int upTo) override
+    {
+        for (int frame = upTo; frame > after; --frame)
+            if (ready.count(frame) > 0)
+                return frame;
+        return after;
+    }
+    void EndPlayback() override { ++ended; }
+
+    std::set<int> ready;
+    std::vector<int> begun;
+    std::vector<int> heads;
+    Range lastRange;
+    int ended = 0;
+};
+
+TEST_F(Playback, playback_keeps_what_is_shown_until_a_frame_s_picture_is_there_and_draws_ahead)
+{
+    FakePictures pictures;
+    m_link.frames = &pictures;
+    Control().OnLoop();
+    KindRecorder recorder;
+    Control().OnPlay();
+    EXPECT_EQ(pictures.begun, std::vector<int>{0}) << "from the frame shown";
+    EXPECT_EQ(Control().GetState(), CInteractivePlaybackControl::kReady) << "nothing to show yet";
+    ASSERT_FALSE(pictures.heads.empty());
+    EXPECT_EQ(pictures.heads.front(), 0) << "drawn ahead from the first frame";
+    EXPECT_EQ(pictures.lastRange.start, 0);
+    EXPECT_EQ(pictures.lastRange.end, 5);
+    EXPECT_TRUE(pictures.lastRange.loop);
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_TRUE(recorder.frames.empty()) << "the frame on screen stays, no frame drawn meanwhile";
+
+    pictures.ready = {0, 1, 2};
+    for (int i = 0; i < 6; ++i)
+        Step();
+    EXPECT_EQ(recorder.frames, (std::vector<int>{0, 1, 2})) << "each frame once its picture is there";
+    EXPECT_EQ(pictures.heads.back(), 3) << "drawing ahead of the frame waited for";
+    pictures.ready.insert(3);
+    Step();
+    Step();
+    EXPECT_EQ(recorder.frames.back(), 3);
+    Control().OnStop();
+    EXPECT_EQ(pictures.ended, 1) << "frames not started are no longer drawn";
+}
+
+TEST_F(Playback, skipping_frames_shows_the_latest_frame_ready_since_the_one_shown)
+{
+    SetRange(0, 100);
+    FakePictures pictures;
+    pictures.ready = {0, 2, 3, 9};
+    m_link.frames = &pictures;
+    Control().OnSkipFrame();
+    Control().On24FPS();
+    Control().OnPlay();
+    StopTimers();
+    Control().OnTimeOut();
+    EXPECT_EQ(Frame(), 0);
+    // The sound says frame 5 is due: 3 is the latest ready before it.
+    m_link.soundTime = 5.2 / 24.0;
+    Control().OnIdle();
+    Control().OnTimeOut();
+    EXPECT_EQ(Frame(), 3);
+    // Nothing ready since: the frame stays.
+    m_link.soundTime = 7.2 / 24.0;
+    Control().OnIdle();
+    EXPECT_EQ(Control().GetState(), CInteractivePlaybackControl::kReady);
+    m_link.soundTime = 9.2 / 24.0;
+    Control().OnIdle();
+    Control().OnTimeOut();
+    EXPECT_EQ(Frame(), 9);
+}
+
+TEST_F(Playback, while_a_sound_plays_frame_by_frame_each_frame_waits_for_its_time)
+{
+    SetRange(0, 10);
+    Control().On24FPS();
+    Control().OnPlay();
+    StopTimers();
+    Control().OnTimeOut();
+    m_link.soundTime = 0.0; // the sound starts with the first frame
+    EXPECT_EQ(Frame(), 0);
+    m_link.soundTime = 0.030;
+    Control().OnIdle();
+    Control().OnTimeOut();
+    EXPECT_EQ(Frame(), 0) << "frame 1 is due at 41.7 ms of sound";
+    m_link.soundTime = 0.042;
+    Control().OnIdle();
+    Control().OnTimeOut();
+    EXPECT_EQ(Frame(), 1);
+    // Without a sound, one frame a tick as before.
+    m_link.soundTime = -1.0;
+    Control().OnIdle();
+    Control().OnTimeOut();
+    EXPECT_EQ(Frame(), 2);
+}
+
+// A minute of playback with the sound as the clock: the frame timer ticks
+// every 41 ms, the idle timer every millisecond; each frame shown is the one
+// the sound is in, never one ahead or more than one behind.
+TEST_F(Playback, picture_and_sound_keep_within_one_frame_over_a_minute)
+{
+    SetRange(0, 24 * 60 + 100);
+    KindRecorder recorder;
+    for (bool const skip : {true, false}) {
+        if (Control().IsSkippingFrames() != skip)
+            Control().OnSkipFrame();
+        Control().On24FPS();
+        MoveTo(0);
+        m_link.soundTime = -1.0;
+        Control().OnPlay();
+        StopTimers();
+        recorder.frames.clear();
+        double worstAhead = 0.0;
+        double worstBehind = 0.0;
+        int shown = 0;
+        for (int ms = 0; ms <= 60000; ++ms) {
+            // The sound starts with the first frame shown, on a clock a
+            // little off the timers: 1.0003 of real time.
+            if (ms > 0)
+                m_link.soundTime = ms * 1.0003 / 1000.0;
+            if (ms % 41 == 0) {
+                std::size_t const before = recorder.frames.size();
+                Control().OnTimeOut();
+                if (ms == 0)
+                    m_link.soundTime = 0.0;
+                if (recorder.frames.size() > before) {
+                    double const lag = m_link.soundTime * 24.0 - recorder.frames.back();
+                    if (std::getenv("H148A_DEBUG") && (lag < 0 || lag >= 1))
+                        fprintf(stderr, "skip %d ms %d frame %d lag %f\n", skip, ms, recorder.frames.back(),
+                                lag);
+                    worstBehind = std::max(worstBehind, lag);
+                    worstAhead = std::max(worstAhead, -lag);
+                    ++shown;
+                }
+            }
+            Control().OnIdle();
+        }
+        Control().OnStop();
+        EXPECT_GT(shown, 24 * 59) << (skip ? "skipping" : "frame by frame");
+        EXPECT_LE(worstAhead, 0.0) << (skip ? "skipping" : "frame by frame") << ": a frame shown early";
+        EXPECT_LT(worstBehind, 1.0) << (skip ? "skipping" : "frame by frame") << ": more than a frame behind";
+    }
+    m_link.soundTime = -1.0;
+}
+
+TEST_F(Playback, passing_the_end_restarts_the_clock_at_the_start_frame)
+{
+    SetRange(0, 3);
+    Control().OnLoop();
+    Control().OnSkipFrame();
+    Control().On24FPS();
+    Control().OnPlay();
+    StopTimers();
+    Control().OnTimeOut();
+    m_link.soundTime = 0.0;
+    m_link.soundTime = 3.2 / 24.0;
+    Control().OnIdle();
+    Control().OnTimeOut();
+    EXPECT_EQ(Frame(), 3);
+    m_link.soundTime = 4.3 / 24.0;
+    Control().OnIdle();
+    Control().OnTimeOut();
+    EXPECT_EQ(Frame(), 0) << "round to the start";
+    m_link.soundTime = 5.3 / 24.0;
+    Control().OnIdle();
+    Control().OnTimeOut();
+    EXPECT_EQ(Frame(), 1) << "counted from the start frame, not from the end frame shown before";
+    m_link.soundTime = -1.0;
 }
 
 } // namespace

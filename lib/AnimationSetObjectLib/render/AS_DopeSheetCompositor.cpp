@@ -87,8 +87,7 @@ void AS_DopeSheetCompositor::Push(RenderState& state, int depth)
 
 void AS_DopeSheetCompositor::Compose(AS_DopeSheetRenderData* renderData, AS_CompositionOrder* order,
                                      int frame, const DopeSheetLevelId& currentLevel,
-                                     AS_DopeSheetLevelObj* activeCamera, bool includeScenePlanning,
-                                     bool showHiddenPegs, bool disableEffects, bool, int viewType)
+                                     AS_DopeSheetLevelObj* activeCamera, const Options& options)
 {
     m_stack.clear();
     renderData->Clear();
@@ -97,8 +96,7 @@ void AS_DopeSheetCompositor::Compose(AS_DopeSheetRenderData* renderData, AS_Comp
     root.Init(nullptr);
     root.target = renderData;
     m_stack.push_back(root);
-    const Request request{renderData,           order,          frame,          currentLevel, activeCamera,
-                          includeScenePlanning, showHiddenPegs, disableEffects, viewType};
+    const Request request{renderData, order, frame, currentLevel, activeCamera, options};
 
     for (int node = 0; node < order->GetSize(); ++node) {
         const int depth = order->GetLevelDepth(node);
@@ -201,8 +199,8 @@ bool AS_DopeSheetCompositor::ComposeMediaContent(AS_DopeSheetRenderData& topLeve
     info.renderData = nested;
     int linkFrame = 0;
     sequence->ConvertLevelIndexToLinkIndex(frame, linkFrame);
-    inner.Compose(nested, iterator.GetSPCompositionOrder(), linkFrame, currentLevel, nullptr, false, false,
-                  false, true, viewType);
+    inner.Compose(nested, iterator.GetSPCompositionOrder(), linkFrame, currentLevel, nullptr,
+                  {.viewType = viewType});
     inner.FlattenAndClipMediaList(nested);
     return true;
 }
@@ -210,8 +208,8 @@ bool AS_DopeSheetCompositor::ComposeMediaContent(AS_DopeSheetRenderData& topLeve
 void AS_DopeSheetCompositor::ComposeMediaLink(const Request& request, AS_MediaLinkLevelObj& link,
                                               LevelInfo& info, const RenderState& state)
 {
-    if (!ComposeMediaContent(*request.renderData, link, request.frame, request.currentLevel, request.viewType,
-                             info))
+    if (!ComposeMediaContent(*request.renderData, link, request.frame, request.currentLevel,
+                             request.options.viewType, info))
         return;
     AS_DopeSheetRenderData* nested = info.renderData;
     ApplyRenderState(info);
@@ -240,7 +238,7 @@ void AS_DopeSheetCompositor::ComposePeg(const Request& request, int node, AS_Dop
     auto* peg = dynamic_cast<AS_PegLevelBase*>(&level);
     if (!peg)
         return;
-    if (request.includeScenePlanning && (request.showHiddenPegs || IsListed(request, node))) {
+    if (request.options.includeScenePlanning && (request.options.showHiddenPegs || IsListed(request, node))) {
         LevelInfo info;
         info.frame = request.frame;
         info.level = &level;
@@ -264,7 +262,7 @@ void AS_DopeSheetCompositor::ComposePeg(const Request& request, int node, AS_Dop
 void AS_DopeSheetCompositor::ComposeCamera(const Request& request, int node, AS_DopeSheetLevelObj& level,
                                            RenderState& state)
 {
-    if (!request.includeScenePlanning || !IsListed(request, node))
+    if (!request.options.includeScenePlanning || !IsListed(request, node))
         return;
     LevelInfo info;
     info.frame = request.frame;
@@ -277,7 +275,7 @@ void AS_DopeSheetCompositor::ComposeCamera(const Request& request, int node, AS_
         return;
     if (AS_CameraBuilder* cameras = UT_Link<AS_CameraBuilder>::Get()) {
         SP_Cube box;
-        cameras->GetCameraBoundingCube(level, box, request.frame, request.viewType);
+        cameras->GetCameraBoundingCube(level, box, request.frame, request.options.viewType);
         request.renderData->UpdateBoundingCube(box);
     }
 }
@@ -290,8 +288,8 @@ void AS_DopeSheetCompositor::ComposeEffect(const Request& request, int node, AS_
         return;
     const AS_CompositionOrder& order = *request.order;
     const bool current = order.GetLevelId(node) == request.currentLevel;
-    const bool off =
-        !current && (request.disableEffects || !(order.IsSceneVisible(node) && order.IsConsidered(node)));
+    const bool off = !current && (request.options.disableEffects ||
+                                  !(order.IsSceneVisible(node) && order.IsConsidered(node)));
     const int depth = order.GetLevelDepth(node);
     auto plainPush = [&] {
         state.groupDepth = 0;

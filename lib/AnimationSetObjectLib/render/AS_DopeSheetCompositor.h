@@ -38,17 +38,28 @@ public:
         bool showMatte = false;
     };
 
+    // What a composition lists and how.
+    struct Options
+    {
+        // Pegs and cameras (the scene-planning views' and the Flash export's).
+        bool includeScenePlanning = false;
+        // Pegs the scene hides too (with includeScenePlanning).
+        bool showHiddenPegs = false;
+        // Effects listed without being applied.
+        bool disableEffects = false;
+        // 1 camera, 2 side, 3 top, 4 drawing view.
+        int viewType = 1;
+    };
+
     AS_DopeSheetCompositor() = default;
     virtual ~AS_DopeSheetCompositor() = default;
 
     // Clears renderData and fills it with the composition of order at frame.
     // The current level is listed and its effect applied even when hidden;
-    // the active camera does not extend the box. viewType: 1 camera, 2 side,
-    // 3 top, 4 drawing view. The reserved flag changes nothing.
+    // the active camera does not extend the box.
     void Compose(AS_DopeSheetRenderData* renderData, AS_CompositionOrder* order, int frame,
                  const DopeSheetLevelId& currentLevel, AS_DopeSheetLevelObj* activeCamera,
-                 bool includeScenePlanning, bool showHiddenPegs, bool disableEffects, bool reserved,
-                 int viewType);
+                 const Options& options);
     // Every drawing and sound of the iterator's scene with identity matrices,
     // numbered from 1 in the order the iterator meets the levels.
     void ComposeDM(AS_DopeSheetRenderData* renderData, AS_CellIterator* iterator, int frame);
@@ -64,7 +75,7 @@ public:
     void SetHideMattes(bool on) { m_hideMattes = on; }
 
 private:
-    // The options of one Compose call.
+    // What one Compose call works on.
     struct Request
     {
         AS_DopeSheetRenderData* renderData;
@@ -72,10 +83,7 @@ private:
         int frame;
         DopeSheetLevelId currentLevel;
         AS_DopeSheetLevelObj* activeCamera;
-        bool includeScenePlanning;
-        bool showHiddenPegs;
-        bool disableEffects;
-        int viewType;
+        Options options;
     };
 
     bool IsListed(const Request& request, int node) const;

@@ -285,7 +285,16 @@ void AS_DopeSheetRenderer::DrawLevel(const LevelInfo& entry, VS_Matrix* outMatri
 {
     if (!entry.level)
         return;
-    switch (entry.level->GetLevelType()) {
+    const int type = entry.level->GetLevelType();
+    if (type == AS_PEG_LEVEL || type == AS_CAMERA_LEVEL) {
+        if (!m_drawScenePlanning)
+            return;
+    } else if (!m_drawArtwork) {
+        if (type == AS_EFFECT_LEVEL && entry.renderData)
+            DrawGroupScenePlanning(*entry.renderData, outMatrix);
+        return;
+    }
+    switch (type) {
     case AS_VECTOR_LEVEL:
     case AS_BITMAP_LEVEL: {
         LevelInfo copy = entry;
@@ -431,6 +440,21 @@ void AS_DopeSheetRenderer::DrawGroupEntries(Iterator first, Iterator last, VS_Ma
             continue;
         Report(entry, outMatrix);
         if (!SkipLocked(entry, skipLocked))
+            DrawLevel(entry, outMatrix);
+    }
+}
+
+void AS_DopeSheetRenderer::DrawGroupScenePlanning(const AS_DopeSheetRenderData& content, VS_Matrix* outMatrix)
+{
+    for (const LevelInfo& entry : content.GetRenderingList()) {
+        if (!entry.level)
+            continue;
+        if (IsCamera(entry)) {
+            m_cameraInfo = entry;
+            continue;
+        }
+        Report(entry, outMatrix);
+        if (IsPeg(entry) || entry.level->GetLevelType() == AS_EFFECT_LEVEL)
             DrawLevel(entry, outMatrix);
     }
 }

@@ -91,6 +91,12 @@ public:
     int m_currentDrawingMode = 1;
     AS_EditingCanvas* m_editingCanvas = nullptr;
     bool m_drawCurrentLevel = true;
+    // The two halves of a frame: the artwork (elements, media links,
+    // effects: what goes through the context's renderer) and the
+    // scene-planning drawing (pegs, cameras). A view showing a picture of the
+    // artwork draws the other half over it.
+    bool m_drawArtwork = true;
+    bool m_drawScenePlanning = true;
 
 private:
     // Resets the per-list state, saves the canvas state and sets up depth;
@@ -110,6 +116,8 @@ private:
     void DrawGroupContent(const AS_DopeSheetRenderData& content, VS_Matrix* outMatrix, bool skipLocked,
                           bool followReverseOrder);
     bool SkipLocked(const LevelInfo& entry, bool skipLocked) const;
+    // Without the artwork: the pegs and cameras inside an effect's group.
+    void DrawGroupScenePlanning(const AS_DopeSheetRenderData& content, VS_Matrix* outMatrix);
 
     CGraphicOps* m_ops = nullptr;
     LevelInfo m_cameraInfo;

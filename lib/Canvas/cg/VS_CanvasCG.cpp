@@ -4,6 +4,7 @@
 #include "PL_Window.h"
 #include "VS_CanvasObjManager.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
@@ -226,6 +227,22 @@ VS_RGBA VS_CanvasCG::GetPixel(unsigned x, unsigned y)
         return VS_RGBA(0, 0, 0, 255);
     QRgb const p = reinterpret_cast<QRgb const*>(m_bitmap.constScanLine(static_cast<int>(y)))[x];
     return VS_RGBA(qRed(p), qGreen(p), qBlue(p), qAlpha(p));
+}
+
+bool VS_CanvasCG::DrawPicture(QImage const& picture)
+{
+    if (!m_drawing || !m_context || picture.isNull() || picture.width() != static_cast<int>(m_width) ||
+        picture.height() != static_cast<int>(m_height))
+        return false;
+    TouchEverywhere();
+    // The painter counts rows from the bottom, the picture from the top.
+    QRectF const device = m_context->worldTransform().mapRect(m_viewportRect);
+    m_context->save();
+    m_context->resetTransform();
+    m_context->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    m_context->drawImage(device.topLeft(), picture);
+    m_context->restore();
+    return true;
 }
 
 void VS_CanvasCG::SetProjectionMatrixImpl(VS_Matrix const& m)

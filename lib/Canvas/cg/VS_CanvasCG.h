@@ -93,6 +93,7 @@ public:
     // The premultiplied pixel at column x of row y, rows from the top;
     // opaque black outside the bitmap or on a window canvas.
     VS_RGBA GetPixel(unsigned x, unsigned y) override;
+    bool DrawPicture(QImage const& picture) override;
     bool SupportHighLevelContour() const override { return true; }
 
     void SetProjectionMatrixImpl(VS_Matrix const& m) override;

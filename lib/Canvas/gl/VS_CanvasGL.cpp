@@ -5,6 +5,8 @@
 #include "VS_CanvasTextureObjGL.h"
 #include "VS_Shader.h"
 
+#include <QImage>
+
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -712,6 +714,46 @@ void VS_CanvasGL::PutBuffer(int, int, unsigned width, unsigned height, bool alph
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
+}
+
+bool VS_CanvasGL::DrawPicture(QImage const& picture)
+{
+    if (!m_drawing || picture.isNull() || picture.width() != static_cast<int>(m_width) ||
+        picture.height() != static_cast<int>(m_height) || picture.depth() != 32)
+        return false;
+    MakeCurrentIfNeeded();
+    Touch();
+    CoverWhole();
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_PIXEL_MODE_BIT | GL_CURRENT_BIT);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_COLOR_LOGIC_OP);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glDrawBuffer(DrawTarget());
+    // From the viewport's top row down: the picture's rows come from the top.
+    glRasterPos2f(-1.0f, 1.0f);
+    glPixelZoom(1.0f, -1.0f);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(picture.bytesPerLine() / 4));
+    glDrawPixels(static_cast<GLsizei>(m_width), static_cast<GLsizei>(m_height), GL_BGRA, GL_UNSIGNED_BYTE,
+                 picture.constBits());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelZoom(1.0f, 1.0f);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+    return true;
 }
 
 void VS_CanvasGL::CopyOverlay()

@@ -99,6 +99,7 @@ public:
     double GetZProjected() override;
     // Rows count from the bottom, as GL reads them.
     VS_RGBA GetPixel(unsigned x, unsigned y) override;
+    bool DrawPicture(QImage const& picture) override;
     void ClearDepthBuffer() override;
     void BeginStencil(bool hidden, VS_Shader* shader, VS_Vector const& min, VS_Vector const& max) override;
     void EndStencil() override;

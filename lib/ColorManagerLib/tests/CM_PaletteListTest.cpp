@@ -17,7 +17,7 @@ namespace {
 
 const CM_Rgba kRed(255, 0, 0, 255);
 const CM_Rgba kGreen(0, 255, 0, 255);
-const AS_DopeSheetId kScene(1);
+const AS_DopeSheetId kListScene(1);
 
 CM_Rgba ColourOf(const CM_StylizedColor& resolved)
 {
@@ -36,25 +36,25 @@ CM_Color* AddSolid(CM_Palette& palette, const CM_Rgba& colour, const CM_ColorId_
 TEST(CM_PaletteList, built_in_colours_answer_ids_no_palette_holds)
 {
     CM_PaletteList list(false);
-    list.AddNewScene(kScene);
+    list.AddNewScene(kListScene);
     CM_Palette* palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
     AddSolid(*palette, kGreen);
 
-    const CM_StylizedColor byDefault = list.GetColor(kScene, CM_ColorId_t(2));
+    const CM_StylizedColor byDefault = list.GetColor(kListScene, CM_ColorId_t(2));
     EXPECT_EQ(byDefault.m_color->m_name, UT_String("DefaultColor"));
     EXPECT_EQ(byDefault.m_style, list.GetBuiltInStyle());
     EXPECT_EQ(ColourOf(byDefault), CM_Rgba(178, 24, 17, 255));
-    EXPECT_EQ(ColourOf(list.GetColor(kScene, CM_ColorId_t(1))), CM_Rgba(255, 255, 255, 255));
-    const CM_StylizedColor unknown = list.GetColor(kScene, CM_ColorId_t());
+    EXPECT_EQ(ColourOf(list.GetColor(kListScene, CM_ColorId_t(1))), CM_Rgba(255, 255, 255, 255));
+    const CM_StylizedColor unknown = list.GetColor(kListScene, CM_ColorId_t());
     EXPECT_EQ(unknown.m_color->m_id, CM_ColorId_t(-1));
     EXPECT_EQ(ColourOf(unknown), kRed);
-    EXPECT_EQ(list.GetRealColor(kScene, CM_ColorId_t(2)).m_color, nullptr);
+    EXPECT_EQ(list.GetRealColor(kListScene, CM_ColorId_t(2)).m_color, nullptr);
 }
 
 TEST(CM_PaletteList, palettes_override_built_ins_and_the_earlier_palette_wins)
 {
     CM_PaletteList list(false);
-    list.AddNewScene(kScene);
+    list.AddNewScene(kListScene);
     CM_Palette* first = list.CreateNewPalette(UT_String("P1"), UT_String("A"));
     CM_Palette* second = list.CreateNewPalette(UT_String("P2"), UT_String("A"));
     const CM_ColorId_t shared;
@@ -62,8 +62,8 @@ TEST(CM_PaletteList, palettes_override_built_ins_and_the_earlier_palette_wins)
     AddSolid(*first, kGreen, shared);
     AddSolid(*second, kGreen, CM_ColorId_t(1));
 
-    EXPECT_EQ(ColourOf(list.GetColor(kScene, shared)), kGreen);
-    EXPECT_EQ(ColourOf(list.GetColor(kScene, CM_ColorId_t(1))), kGreen);
+    EXPECT_EQ(ColourOf(list.GetColor(kListScene, shared)), kGreen);
+    EXPECT_EQ(ColourOf(list.GetColor(kListScene, CM_ColorId_t(1))), kGreen);
     EXPECT_EQ(list.GetPaletteForColor(shared), first);
     CM_Palette* where = nullptr;
     int position = -1;
@@ -81,17 +81,17 @@ TEST(CM_PaletteList, each_scene_shows_its_own_style_and_unknown_scenes_the_curre
     CM_Color* color = AddSolid(*palette, kRed);
     palette->Clone(UT_String("B"));
     color->ModifyColorMarker(palette->GetCurrentStyleId(), CM_GradientData(0.0, kGreen, 1), true);
-    list.AddNewScene(kScene);
+    list.AddNewScene(kListScene);
     list.AddNewScene(AS_DopeSheetId(2));
     list.SetPaletteStyleFor(AS_DopeSheetId(2), palette->GetId(), palette->GetStyleFromNdx(1));
 
-    EXPECT_EQ(ColourOf(list.GetColor(kScene, color->m_id)), kRed);
+    EXPECT_EQ(ColourOf(list.GetColor(kListScene, color->m_id)), kRed);
     EXPECT_EQ(ColourOf(list.GetColor(AS_DopeSheetId(2), color->m_id)), kGreen);
     // A scene the list does not record reads the palette's current style.
     EXPECT_EQ(ColourOf(list.GetColor(AS_DopeSheetId(9), color->m_id)), kGreen);
     EXPECT_EQ(list.GetRealColor(AS_DopeSheetId(9), color->m_id).m_style, palette->GetCurrentStyleId());
 
-    list.OnUpdateDopeSheetObj(kScene, 5);
+    list.OnUpdateDopeSheetObj(kListScene, 5);
     EXPECT_EQ(palette->GetCurrentStyleNdx(), 0u);
 }
 
@@ -100,14 +100,14 @@ TEST(CM_PaletteList, a_returning_scene_gets_its_styles_back_and_a_new_one_the_fi
     CM_PaletteList list(false);
     CM_Palette* palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
     palette->Clone(UT_String("B"));
-    list.OnUpdateDopeSheetObj(kScene, 0);
-    list.SetPaletteStyleFor(kScene, palette->GetId(), palette->GetStyleFromNdx(1));
-    list.OnUpdateDopeSheetObj(kScene, 1);
-    EXPECT_EQ(list.GetSceneStyles().count(kScene), 0u);
-    EXPECT_EQ(list.GetRealColor(kScene, CM_ColorId_t()).m_color, nullptr);
+    list.OnUpdateDopeSheetObj(kListScene, 0);
+    list.SetPaletteStyleFor(kListScene, palette->GetId(), palette->GetStyleFromNdx(1));
+    list.OnUpdateDopeSheetObj(kListScene, 1);
+    EXPECT_EQ(list.GetSceneStyles().count(kListScene), 0u);
+    EXPECT_EQ(list.GetRealColor(kListScene, CM_ColorId_t()).m_color, nullptr);
 
-    list.OnUpdateDopeSheetObj(kScene, 0);
-    EXPECT_EQ(list.GetPaletteStyleFor(kScene, palette->GetId()), palette->GetStyleFromNdx(1));
+    list.OnUpdateDopeSheetObj(kListScene, 0);
+    EXPECT_EQ(list.GetPaletteStyleFor(kListScene, palette->GetId()), palette->GetStyleFromNdx(1));
     EXPECT_TRUE(list.GetRemovedSceneStyles().empty());
 
     list.OnUpdateDopeSheetObj(AS_DopeSheetId(3), 0);
@@ -121,24 +121,24 @@ TEST(CM_PaletteList, removing_a_style_moves_the_scenes_showing_it_to_the_current
     CM_PaletteList list(false);
     CM_Palette* palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
     palette->Clone(UT_String("B"));
-    list.AddNewScene(kScene);
+    list.AddNewScene(kListScene);
     const CM_StyleId b = palette->GetStyleFromNdx(1);
-    list.SetPaletteStyleFor(kScene, palette->GetId(), b);
+    list.SetPaletteStyleFor(kListScene, palette->GetId(), b);
     palette->SetCurrentType(0);
     list.RemovePaletteClone(*palette, b);
-    EXPECT_EQ(list.GetPaletteStyleFor(kScene, palette->GetId()), palette->GetStyleFromNdx(0));
+    EXPECT_EQ(list.GetPaletteStyleFor(kListScene, palette->GetId()), palette->GetStyleFromNdx(0));
 }
 
 TEST(CM_PaletteList, palettes_are_found_named_copied_inserted_and_removed)
 {
     CM_PaletteList list(false);
-    list.AddNewScene(kScene);
+    list.AddNewScene(kListScene);
     CM_Palette* palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
     AddSolid(*palette, kRed);
     CM_Palette* copy = list.CreateCopy(*palette);
     EXPECT_EQ(copy->GetName(), UT_String("P 2"));
     EXPECT_EQ(list.GetPaletteByName(UT_String("P 2")), copy);
-    EXPECT_EQ(list.GetPaletteStyleFor(kScene, copy->GetId()), copy->GetCurrentStyleId());
+    EXPECT_EQ(list.GetPaletteStyleFor(kListScene, copy->GetId()), copy->GetCurrentStyleId());
     EXPECT_FALSE(list.Insert(copy, 0));
 
     auto outside = std::make_unique<CM_Palette>(UT_String("Q"), UT_String("A"));
@@ -150,7 +150,7 @@ TEST(CM_PaletteList, palettes_are_found_named_copied_inserted_and_removed)
     const CM_ColorId_t removed = palette->GetId();
     list.RemovePalette(removed);
     EXPECT_EQ(list.GetPaletteCount(), 2u);
-    EXPECT_EQ(list.GetSceneStyles().at(kScene).count(removed), 0u);
+    EXPECT_EQ(list.GetSceneStyles().at(kListScene).count(removed), 0u);
 }
 
 TEST(CM_PaletteList, the_default_palette_holds_the_default_colours_each_time_it_is_asked)
@@ -168,7 +168,7 @@ TEST(CM_PaletteList, the_default_palette_holds_the_default_colours_each_time_it_
 TEST(CM_PaletteList, store_load_and_store_are_byte_identical)
 {
     CM_PaletteList list(false);
-    list.AddNewScene(kScene);
+    list.AddNewScene(kListScene);
     list.AddNewScene(AS_DopeSheetId(2));
     CM_Palette* palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
     palette->InsertDefaultColor();
@@ -204,9 +204,9 @@ TEST(CM_PaletteList, a_version_54_list_shows_each_palette_current_style_in_every
     (*w).WriteCount(0);
     CM_PaletteList list(false);
     LoadBody(list, w.Bytes(), 54);
-    list.CheckIntegrity({kScene, AS_DopeSheetId(2)});
+    list.CheckIntegrity({kListScene, AS_DopeSheetId(2)});
     const CM_Palette* read = list.GetPalette(0u);
-    for (const AS_DopeSheetId scene : {kScene, AS_DopeSheetId(2)})
+    for (const AS_DopeSheetId scene : {kListScene, AS_DopeSheetId(2)})
         EXPECT_EQ(list.GetPaletteStyleFor(scene, read->GetId()), read->GetStyleFromNdx(1));
 }
 
@@ -241,7 +241,7 @@ TEST(CM_PaletteList, observers_other_than_the_sender_hear_of_changes)
 TEST(CM_PaletteList, damaged_records_are_read_or_refused_but_never_crash)
 {
     CM_PaletteList list(false);
-    list.AddNewScene(kScene);
+    list.AddNewScene(kListScene);
     CM_Palette* palette = list.CreateNewPalette(UT_String("P"), UT_String("A"));
     CM_Color* color = AddSolid(*palette, kRed);
     palette->Clone(UT_String("B"));

@@ -1,7 +1,8 @@
 #pragma once
-// The general file importer as the dope-sheet commands reach it: it lives
-// in the import library above, which installs it
-// (UT_Link<DC_FileImporterLink>). Without it nothing is inserted.
+// The general file importer as the dope-sheet commands and the windows that
+// import files reach it: it lives in the import library above, whose
+// importer the application installs (UT_Link<DC_FileImporterLink>). Without
+// it nothing is inserted.
 
 #include "UT_Link.h"
 
@@ -19,6 +20,8 @@ public:
     static constexpr int kFlash = 0x1;
     static constexpr int kImages = 0x10;
     static constexpr int kSounds = 0x100;
+    // Illustrator, PDF and plug-in files, read into vector drawings.
+    static constexpr int kDrawings = 0x1000;
 
     virtual ~DC_FileImporterLink() { UT_Link<DC_FileImporterLink>::Withdraw(this); }
 
@@ -36,6 +39,17 @@ public:
                                  UT_ComplexCommand* undo, bool notify, bool showProgress) = 0;
     virtual bool ImportFlashFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator& position,
                                  UT_ComplexCommand* undo, bool notify, bool showProgress) = 0;
+    // Drawing files into cells from the position on, flattened or with
+    // their layers; false when nothing was imported, the errors being kept.
+    virtual bool ImportIllustratorFile(const std::vector<PL_FileSpec>& files, const AS_CellIterator& position,
+                                       bool preserveLayers) = 0;
+    // One new vector element per drawing file, named after it, its drawings
+    // imported into it; false when none was made.
+    virtual bool AddAndInsertIllustratorFile(const std::vector<PL_FileSpec>& files) = 0;
+    // The file dialog's filter of every format of the kinds.
+    virtual void GetAllFilterForImport(UT_String& filter, int kinds) = 0;
     // One warning listing the errors kept, under the title; then none are kept.
     virtual void ShowError(const UT_String& title) = 0;
+    // Forgets the errors kept without showing them.
+    virtual void ClearError() = 0;
 };

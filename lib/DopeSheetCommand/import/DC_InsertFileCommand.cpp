@@ -7,16 +7,16 @@
 #include "CDopeSheetObj.h"
 #include "DC_FileImporterLink.h"
 #include "DC_RemoveLevelCommand.h"
-#include "GUT_ProgressWnd.h"
 #include "UT_ComplexCommand.h"
 #include "UT_LoadString.h"
+#include "UT_Progress.h"
 
 #include <memory>
 
 DC_InsertFileCommand::DC_InsertFileCommand(CAnimationSetObj* project, bool notify,
                                            const AS_CellIterator& iterator, const AS_DopeSheetId& scene,
-                                           std::vector<PL_FileSpec>& files)
-    : DC_IteratorCommand(project, notify, iterator, scene), m_files(files)
+                                           std::vector<PL_FileSpec>& files, UT_Progress& progress)
+    : DC_IteratorCommand(project, notify, iterator, scene), m_files(files), m_progress(progress)
 {
 }
 
@@ -34,18 +34,15 @@ UT_Command* DC_InsertFileCommand::Execute()
     if (!importer || !scene)
         return nullptr;
     auto result = std::make_unique<UT_ComplexCommand>();
-    GUT_ProgressWnd progress(nullptr, "InsertFile", false);
-    progress.setWindowTitle(UT_LoadString(UT_String("IDS_DC_INSERT_FILE"), "DC_Strings").ToQString());
-    progress.SetRange(0, static_cast<unsigned>(m_files.size()), 1);
-    progress.Show();
+    m_progress.SetRange(0, static_cast<unsigned>(m_files.size()), 1);
 
     const int frame = m_iterator.GetCurrentFrame();
     std::vector<DopeSheetLevelId> ids;
     std::vector<AS_CommonLevelId> shared;
     for (const PL_FileSpec& file : m_files) {
-        if (progress.Cancelled())
+        if (m_progress.Cancelled())
             break;
-        progress.SetMsg(file.GetName(true));
+        m_progress.SetMsg(file.GetName(true));
         const UT_String name = scene->UniqLevelName(UT_String(file.GetDisplayName().substr(0, 16)));
         const UT_String extension = file.GetExtension();
         const bool image = importer->IsFormatSupported(extension, DC_FileImporterLink::kImages);
@@ -80,8 +77,8 @@ UT_Command* DC_InsertFileCommand::Execute()
                 result->AddCommand(content.release());
         }
         AS_GlobalCellIteratorObservable.SetCurrentFrame(frame);
-        progress.NextStep();
-        progress.PeekAndPump();
+        m_progress.NextStep();
+        m_progress.PeekAndPump();
     }
 
     if (!ids.empty())

@@ -19,6 +19,7 @@
 #include "GR_BitmapDrawingObj.h"
 #include "MMX_TestWave.h"
 #include "UT_ComplexCommand.h"
+#include "UT_Progress.h"
 
 #include <QFile>
 #include <QImage>
@@ -196,11 +197,18 @@ public:
     {
         return false;
     }
+    bool ImportIllustratorFile(const std::vector<PL_FileSpec>&, const AS_CellIterator&, bool) override
+    {
+        return false;
+    }
+    bool AddAndInsertIllustratorFile(const std::vector<PL_FileSpec>&) override { return false; }
+    void GetAllFilterForImport(UT_String& filter, int) override { filter = UT_String(); }
     void ShowError(const UT_String& title) override
     {
         shown.push_back(title);
         errors.clear();
     }
+    void ClearError() override { errors.clear(); }
     std::vector<UT_String> errors;
     std::vector<UT_String> shown;
 
@@ -215,11 +223,30 @@ private:
     CAnimationSetObj& m_project;
 };
 
+// The progress the caller would show: the range and steps it was given, and
+// a cancel after a number of steps.
+class InsertProgress : public UT_Progress
+{
+public:
+    void SetRange(unsigned first, unsigned last, unsigned) override { range = {first, last}; }
+    void NextStep() override { ++steps; }
+    bool Cancelled() const override { return steps >= cancelAfter; }
+    void SetPos(unsigned) override {}
+    void PeekAndPump() override {}
+    void SetMsg(const UT_String& message) override { messages.push_back(message); }
+
+    std::pair<unsigned, unsigned> range{0, 0};
+    unsigned steps = 0;
+    unsigned cancelAfter = ~0u;
+    std::vector<UT_String> messages;
+};
+
 class InsertFile : public ImportCommands
 {
 protected:
     FakeImporter importer{project};
     UT_Link<DC_FileImporterLink>::Scope link{&importer};
+    InsertProgress progress;
 };
 
 TEST_F(InsertFile, an_image_a_text_and_a_sound_make_two_elements_announced_once_and_undone_as_one_step)
@@ -233,10 +260,13 @@ TEST_F(InsertFile, an_image_a_text_and_a_sound_make_two_elements_announced_once_
     const int before = scene->GetNumberOfLevel();
     AS_CellIterator at = Cells(A(), 2, 2);
     AS_GlobalCellIteratorObservable.CopySelection(at);
-    DC_InsertFileCommand insert(&project, true, at, SceneId(), files);
+    DC_InsertFileCommand insert(&project, true, at, SceneId(), files, progress);
     hub.records.clear();
     ASSERT_TRUE(Undo().ExecuteCommand(&insert, UT_String("Insert")));
     ASSERT_EQ(scene->GetNumberOfLevel(), before + 2);
+    EXPECT_EQ(progress.range, std::make_pair(0u, 3u));
+    EXPECT_EQ(progress.steps, 3u) << "one step a file, the passed-over one too";
+    EXPECT_EQ(progress.messages.size(), 3u);
     int added = 0;
     for (const auto& record : hub.records)
         added += record.kind == AS_DopeSheetUpdateData::eLevelsAdded;
@@ -276,7 +306,7 @@ TEST_F(InsertFile, only_unsupported_files_record_nothing)
         return count;
     };
     const int elementsBefore = live();
-    DC_InsertFileCommand insert(&project, true, Cells(A(), 0, 0), SceneId(), files);
+    DC_InsertFileCommand insert(&project, true, Cells(A(), 0, 0), SceneId(), files, progress);
     EXPECT_EQ(insert.Execute(), nullptr);
     EXPECT_EQ(SceneBytes(), before);
     // A picture that cannot be read: its element goes again.
@@ -285,10 +315,26 @@ TEST_F(InsertFile, only_unsupported_files_record_nothing)
     broken.write("\x89PNG\r\n");
     broken.close();
     std::vector<PL_FileSpec> bad{PL_FileSpec(UT_String(folder.filePath("broken.png").toStdString().c_str()))};
-    DC_InsertFileCommand failing(&project, true, Cells(A(), 0, 0), SceneId(), bad);
+    DC_InsertFileCommand failing(&project, true, Cells(A(), 0, 0), SceneId(), bad, progress);
     EXPECT_EQ(failing.Execute(), nullptr);
     EXPECT_EQ(live(), elementsBefore);
     EXPECT_EQ(importer.shown.size(), 2u);
+}
+
+TEST_F(InsertFile, a_cancel_between_files_keeps_what_came_before_it_as_the_step)
+{
+    std::vector<PL_FileSpec> files{Png("first.png"), Png("second.png")};
+    const int before = scene->GetNumberOfLevel();
+    progress.cancelAfter = 1;
+    DC_InsertFileCommand insert(&project, true, Cells(A(), 0, 0), SceneId(), files, progress);
+    ASSERT_TRUE(Undo().ExecuteCommand(&insert, UT_String("Insert")));
+    EXPECT_EQ(scene->GetNumberOfLevel(), before + 1);
+    EXPECT_EQ(progress.messages.size(), 1u) << "the second file is never started";
+    ASSERT_TRUE(Undo().Undo());
+    int live = 0;
+    for (const auto& element : scene->GetLevelList())
+        live += !element.deleted;
+    EXPECT_EQ(live, before);
 }
 
 } // namespace

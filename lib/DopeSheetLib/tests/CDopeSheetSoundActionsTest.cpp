@@ -25,6 +25,7 @@
 #include "GR_VectorDrawingObj.h"
 #include "GUT_CmdUI.h"
 #include "GUT_RecordingHandler.h"
+#include "IM_GeneralFileImporter.h"
 #include "MMX_SoundBuffer.h"
 #include "MMX_TestWave.h"
 #include "PR_AnnoyingMessages.h"
@@ -260,6 +261,8 @@ protected:
     DC_StartUpLinks m_links;
     MouthsByFrame m_engine;
     UT_Link<AS_LipSyncEngine>::Scope m_engineLink{&m_engine};
+    // Files come in through the program's importer, as the application installs it.
+    UT_Link<DC_FileImporterLink>::Scope m_importerLink{&IM_GeneralFileImporter::GetInstance()};
     CAnimationSetObj m_project;
     CDopeSheetObj* m_scene = nullptr;
     AS_VectorGraphicLevelObj* m_drawings = nullptr;

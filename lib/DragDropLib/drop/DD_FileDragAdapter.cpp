@@ -28,7 +28,6 @@
 #include "DD_DropUndoLink.h"
 #include "DD_FlashImportHook.h"
 #include "DD_SharedCellsBankList.h"
-#include "GUT_ProgressWnd.h"
 #include "MMX_SoundBuffer.h"
 #include "UT_Command.h"
 #include "UT_LoadString.h"
@@ -126,9 +125,6 @@ std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(
     if (movie && !copy.m_link && createNew) {
         if (project && makeUndo) {
             std::unique_ptr<unsigned char[]> bytes(library->CloneFileBuffer(*item));
-            GUT_ProgressWnd progress(nullptr, "FlashImportProgress", true);
-            progress.setWindowTitle(
-                UT_LoadString(UT_String("IDS_DD_IMPORTING_FLASH_MOVIE"), "DD_Strings").ToQString());
             DD_FlashImportHook* import = UT_Link<DD_FlashImportHook>::Get();
             if (!import) {
                 TellCannotPlace();
@@ -136,7 +132,7 @@ std::unique_ptr<UT_Command> DD_FileDragAdapter::DropToDopsheetObject(
             }
             return std::unique_ptr<UT_Command>(import->ImportAsStep(
                 reinterpret_cast<char*>(bytes.get()), bytes ? static_cast<int>(library->GetSize(*item)) : 0,
-                library->GetName(*item), scene, *project, progress));
+                library->GetName(*item), scene, *project));
         }
         DD_DropTemplateNodeUtil::DropMovieSequence(item, scene);
         return nullptr;

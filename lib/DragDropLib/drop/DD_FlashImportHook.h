@@ -21,8 +21,9 @@ public:
     // false when none were made, the user told why. progress may be null.
     virtual bool Import(UT_String const& name, CDopeSheetObj& scene, char* bytes, unsigned size,
                         UT_Progress* progress) = 0;
-    // The same as an undoable step: the removal of what was imported, or
-    // null when nothing was.
+    // The same as an undoable step, showing the progress of the import as
+    // the installer chose (the program: a progress window): the removal of
+    // what was imported, or null when nothing was.
     virtual UT_Command* ImportAsStep(char* bytes, int size, UT_String const& name, CDopeSheetObj& scene,
-                                     CAnimationSetObj& project, UT_Progress& progress) = 0;
+                                     CAnimationSetObj& project) = 0;
 };

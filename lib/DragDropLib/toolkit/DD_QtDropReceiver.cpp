@@ -69,7 +69,8 @@ void DD_QtDropReceiver::ConnectTo(const DD_Component& component)
     if (!m_widget)
         return;
     m_widget->installEventFilter(this);
-    m_widget->setAcceptDrops(true);
+    // A widget's own property; a plain object takes it as a dynamic one.
+    m_widget->setProperty("acceptDrops", true);
     m_filterInstalled = true;
 }
 

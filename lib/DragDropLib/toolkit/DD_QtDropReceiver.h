@@ -10,7 +10,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QWidget>
 
 #include <memory>
 
@@ -56,7 +55,7 @@ private:
 
     std::unique_ptr<DD_DragObjectDescriptor> m_descriptor;
     bool m_filterInstalled = false;
-    QPointer<QWidget> m_widget;
+    QPointer<QObject> m_widget; // the target widget
     int m_version = 0;
     int m_canRender = 0;
     DD_DropMode m_targetOptions;

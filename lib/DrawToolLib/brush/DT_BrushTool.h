@@ -2,14 +2,15 @@
 // The base of the brush-like tools: records a pressure-sensitive stroke,
 // paints its pen tip live on the view's canvas, and turns the finished stroke
 // into filled outlines by rasterising it into the one-bit vectorisation
-// canvas, tracing the set pixels and fitting the traced outlines. The
-// rasterise-and-trace steps are static where other tools share them.
+// canvas, tracing the set pixels and fitting the traced outlines (the
+// vector library's GR_OutlineTracer).
 
 #include "BM_PixelMap.h"
 #include "BM_PixelTypes.h"
 #include "CDrawTool.h"
 #include "CGraphicOps.h"
 #include "DT_FreehandRecorder.h"
+#include "GR_OutlineTracer.h"
 #include "UT_Rect.h"
 #include "VS_Matrix.h"
 #include "VS_RGBA.h"
@@ -24,7 +25,7 @@ class DT_BrushTool : public CDrawTool
 {
 public:
     // Side of the vectorisation bitmap and of the tracer's mark map.
-    static constexpr int kBitmapSide = 2048;
+    static constexpr int kBitmapSide = GR_OutlineTracer::kBitmapSide;
 
     explicit DT_BrushTool(DT_ToolContext& context);
     ~DT_BrushTool() override;
@@ -54,20 +55,23 @@ public:
     // smoothed only for a smoothing above 0; the outlines are always fitted
     // with the pen's smoothing.
     bool Vectorize(std::vector<GR_StrokeData*>& out, double smoothing, bool smoothPressure);
-    // A copy of ops drawing into canvas, through toBitmap after ops' matrix.
+    // The pipeline's steps as the other tools call them (GR_OutlineTracer).
     static CGraphicOps GetAppropriatelyScaledGraphicOps(VS_Canvas& canvas, CGraphicOps const& ops,
-                                                        VS_Matrix const& toBitmap);
-    // Whole-number bitmap scales of a rectangle of view pixels, at most 3 times
-    // up and as much down as it takes to fit the bitmap; rect becomes the
-    // bitmap rectangle.
-    static void CalculateTransformationMatrix(UT_Rect& rect, VS_Matrix& toBitmap, VS_Matrix& fromBitmap);
-    // Smooths, fits and maps traced outlines (bitmap pixels) to drawing
-    // units; in's stroke data move to out.
+                                                        VS_Matrix const& toBitmap)
+    {
+        return GR_OutlineTracer::GetAppropriatelyScaledGraphicOps(canvas, ops, toBitmap);
+    }
+    static void CalculateTransformationMatrix(UT_Rect& rect, VS_Matrix& toBitmap, VS_Matrix& fromBitmap)
+    {
+        GR_OutlineTracer::CalculateTransformationMatrix(rect, toBitmap, fromBitmap);
+    }
     static void ProcessVectorizedStrokes(std::vector<GR_StrokeData*>& out, std::vector<GR_StrokeData*>& in,
                                          VS_Matrix const& fromBitmap, CGraphicOps const& ops,
-                                         double smoothing);
-    // The fit tolerance of traced outlines, in bitmap pixels.
-    static double OutlineTolerance(double smoothing);
+                                         double smoothing)
+    {
+        GR_OutlineTracer::ProcessVectorizedStrokes(out, in, fromBitmap, ops, smoothing);
+    }
+    static double OutlineTolerance(double smoothing) { return GR_OutlineTracer::OutlineTolerance(smoothing); }
 
 protected:
     bool HasMoved() const { return m_moved; }

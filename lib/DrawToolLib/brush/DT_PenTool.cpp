@@ -3,12 +3,12 @@
 #include "CCanvas.h"
 #include "CGraphicOps.h"
 #include "DT_DrawingToolManager.h"
-#include "DT_StrokeFit.h"
 #include "DT_ToolContext.h"
 #include "GR_DrawingAccess.h"
 #include "GR_LayerRenderer.h"
 #include "GR_PathLimitError.h"
 #include "GR_StrokeData.h"
+#include "GR_StrokeFit.h"
 #include "PR_Preferences.h"
 #include "UT_LoadString.h"
 #include "VS_Canvas.h"
@@ -89,7 +89,7 @@ void DT_PenTool::Draw(CGraphicOps& ops)
 
 double DT_PenTool::FitTolerance(CGraphicOps const& ops, double smoothing)
 {
-    return std::max(DT_StrokeFit::DrawingTolerance(ops, smoothing), 1.0);
+    return std::max(GR_StrokeFit::DrawingTolerance(ops, smoothing), 1.0);
 }
 
 void DT_PenTool::OnLButtonUp(PL_Keyboard::Flags flags, UT_Point const& point)
@@ -117,7 +117,7 @@ void DT_PenTool::Commit()
     line->m_lineStyle = m_lineStyle;
     std::vector<GR_StrokeData*> list{line};
     try {
-        DT_StrokeFit::Fit(m_path, line->m_path, FitTolerance(*ops, m_penStyle.GetSmoothing()));
+        GR_StrokeFit::Fit(m_path, line->m_path, FitTolerance(*ops, m_penStyle.GetSmoothing()));
     } catch (GR_PathLimitError const&) {
         // A line too long to fit into one path is dropped whole.
         delete line;

@@ -1,16 +1,13 @@
 #pragma once
-// Turns pencil lines (hairlines and thick lines) into brush outlines of the
-// same look: the lines of one layer and one colour are rasterised together at
-// their width into the one-bit vectorisation bitmap, traced and fitted into a
-// new brush layer just above their layer, and the lines are made invisible.
+// The drawing tools' pencil-to-brush conversion: the selected pencil lines of
+// a vector context as one undo step, or a whole drawing without undo. The
+// conversion itself is the vector library's GR_PencilToBrush.
 
 class CGraphicOps;
 class CPenStyle;
 class DT_ToolContext;
 class GR_DrawingAccess;
-class GR_LineStyle;
 class GR_VectorDrawingObj;
-class GR_VectorStroke;
 
 class DT_PencilToBrush
 {
@@ -25,12 +22,4 @@ public:
     // the access's current one and ops resolves its colours.
     static void ConvertAllPencilsToBrushNoUndo(GR_VectorDrawingObj* drawing, CGraphicOps* ops,
                                                GR_DrawingAccess* access);
-
-    static bool IsPencilLine(GR_LineStyle const& style);
-    // Half the drawn width of a pencil line in drawing units: a thick line's
-    // thickness, or for a hairline half a view pixel of ops.
-    static double HalfWidth(GR_VectorStroke const& stroke, CGraphicOps const& ops);
-    // A copy of ops whose view pixels are drawing units, for drawing into
-    // the vectorisation bitmap.
-    static CGraphicOps DrawingUnitOps(CGraphicOps const& ops);
 };

@@ -47,7 +47,7 @@ char const* const kOldVectorFormat = "Celvane Vector";
 constexpr int kOldVectorVersion = 51;
 char const* const kTextFormat = "text/plain";
 
-UT_String Label(char const* id)
+UT_String ManagerLabel(char const* id)
 {
     return UT_LoadString(UT_String(id), "DT_Strings");
 }
@@ -58,7 +58,7 @@ void Set(GUT_CmdUI* cmd, bool enabled, char const* text = nullptr)
         return;
     cmd->SetEnabled(enabled);
     if (text)
-        cmd->SetText(Label(text));
+        cmd->SetText(ManagerLabel(text));
 }
 
 void Tick(GUT_CmdUI* cmd, bool checked)
@@ -152,7 +152,7 @@ void DT_DrawingToolManager::cut()
     CDrawTool* tool = GetToolForFeature(CDrawTool::kOwnSelection);
     if (Supports(tool, CDrawTool::kPaste) && ToolHasSelection(tool) && !CheckForLockedDrawing(false)) {
         copy();
-        DeleteSelection(Label("IDS_DT_CUT_OBJECT"));
+        DeleteSelection(ManagerLabel("IDS_DT_CUT_OBJECT"));
         // The next paste lands where the strokes were.
         if (auto* vector = dynamic_cast<DT_VectorToolContext*>(&tool->GetCurrentToolContext()))
             vector->SetPasteID(UT_Id());
@@ -253,7 +253,7 @@ void DT_DrawingToolManager::OnClear()
     RestoreSelection();
     if (!ToolHasSelection(GetToolForFeature(CDrawTool::kDelete)) || CheckForLockedDrawing(false))
         return;
-    DeleteSelection(Label("IDS_DT_DELETE_OBJECT"));
+    DeleteSelection(ManagerLabel("IDS_DT_DELETE_OBJECT"));
     ClearSelection(false);
 }
 
@@ -342,10 +342,11 @@ void DT_DrawingToolManager::TransformSelection(GR_Matrix2x3 const& base, char co
     UT_UndoRedoManager* undo = context->GetUndoRedoManager();
     if (undo)
         undo->OpenUndoMark();
-    bool const done = Guarded(
-        [&] { DT_SelectionUtil::TransformSelection(*context, m_selection, matrix, true, Label(label)); });
+    bool const done = Guarded([&] {
+        DT_SelectionUtil::TransformSelection(*context, m_selection, matrix, true, ManagerLabel(label));
+    });
     if (undo)
-        undo->CloseUndoMark(Label(label));
+        undo->CloseUndoMark(ManagerLabel(label));
     if (done)
         InvalidateViewCanvas();
 }

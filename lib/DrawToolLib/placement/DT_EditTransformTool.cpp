@@ -35,9 +35,9 @@ char const* const kTextureFormat = "Celvane Texture Mapping 3.5";
 char const* const kPlacementTag = "xrv/texturematrix";
 
 // Cursors of the handles.
-constexpr RM_CursorManager::Cursor kSelectCursor = 2;
-constexpr RM_CursorManager::Cursor kMoveCursor = 3;
-constexpr RM_CursorManager::Cursor kRotateCursor = 5;
+constexpr RM_CursorManager::Cursor kTransformSelectCursor = 2;
+constexpr RM_CursorManager::Cursor kTransformMoveCursor = 3;
+constexpr RM_CursorManager::Cursor kTransformRotateCursor = 5;
 constexpr RM_CursorManager::Cursor kSkewCursor = 29;
 
 // The manipulator of a fill's kind: textures, linear and radial gradients.
@@ -342,14 +342,14 @@ RM_CursorManager::Cursor DT_EditTransformTool::GetCursor(UT_Point const& point)
         FollowDrawing();
     CGraphicOps* ops = GetCurrentGrOps();
     if (!m_manipulator || !ops)
-        return kSelectCursor;
+        return kTransformSelectCursor;
     DT_TransformManipulator::Id const id =
         m_dragging ? m_grabbed.GetId() : m_manipulator->IsOverManipulator(point, *ops);
     switch (id) {
     case DT_TransformManipulator::kMove:
-        return kMoveCursor;
+        return kTransformMoveCursor;
     case DT_TransformManipulator::kRotate:
-        return kRotateCursor;
+        return kTransformRotateCursor;
     case DT_TransformManipulator::kXAxis:
     case DT_TransformManipulator::kYAxis:
     case DT_TransformManipulator::kCorner:
@@ -359,7 +359,7 @@ RM_CursorManager::Cursor DT_EditTransformTool::GetCursor(UT_Point const& point)
     case DT_TransformManipulator::kRightMiddle:
         return kSkewCursor;
     default:
-        return kSelectCursor;
+        return kTransformSelectCursor;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "DT_BezierPathRecorder.h"
 
 #include "CGraphicOps.h"
-#include "DT_StrokeFit.h"
 #include "GR_BezierPath2d.h"
+#include "GR_StrokeFit.h"
 
 void DT_BezierPathRecorder::AddPoint(UT_Point const& point)
 {
@@ -35,5 +35,5 @@ void DT_BezierPathRecorder::GetFittedPath(CGraphicOps const& ops, double toleran
                                           GR_BezierPath2d& path) const
 {
     GetPath(ops, path);
-    DT_StrokeFit::Fit(path, path, DT_StrokeFit::DrawingTolerance(ops, tolerance));
+    GR_StrokeFit::Fit(path, path, GR_StrokeFit::DrawingTolerance(ops, tolerance));
 }

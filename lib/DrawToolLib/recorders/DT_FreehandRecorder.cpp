@@ -1,10 +1,10 @@
 #include "DT_FreehandRecorder.h"
 
 #include "CGraphicOps.h"
-#include "DT_StrokeFit.h"
 #include "GR_BezierPathDiscretizer.h"
 #include "GR_Box2d.h"
 #include "GR_BrushShape.h"
+#include "GR_StrokeFit.h"
 
 void DT_FreehandRecorder::SetPenAttributes(int minimum, int maximum, GR_BrushShape* shape)
 {
@@ -44,7 +44,7 @@ void DT_FreehandRecorder::FitBezierPath(CGraphicOps const& ops, double tolerance
 {
     if (m_path.GetNumPointsOnCurve() < 2)
         return;
-    DT_StrokeFit::Fit(m_path, m_path, DT_StrokeFit::DrawingTolerance(ops, tolerance));
+    GR_StrokeFit::Fit(m_path, m_path, GR_StrokeFit::DrawingTolerance(ops, tolerance));
 }
 
 UT_Rect DT_FreehandRecorder::GetDeviceBBox(CGraphicOps const& ops) const

@@ -18,12 +18,12 @@ constexpr RM_CursorManager::Cursor kResizeFDiag = 6;    // top-left to bottom-ri
 constexpr RM_CursorManager::Cursor kResizeHorizontal = 7;
 constexpr RM_CursorManager::Cursor kResizeBDiag = 8; // bottom-left to top-right
 constexpr RM_CursorManager::Cursor kResizeVertical = 9;
-constexpr RM_CursorManager::Cursor kPerspectiveCursor = 27;   // "persp.png"
-constexpr RM_CursorManager::Cursor kPerspectiveOnCursor = 30; // "persp_on.png"
-constexpr RM_CursorManager::Cursor kRotateCursor = 45;        // "rotate.png"
+constexpr RM_CursorManager::Cursor kSelectionPerspectiveCursor = 27;   // "persp.png"
+constexpr RM_CursorManager::Cursor kSelectionPerspectiveOnCursor = 30; // "persp_on.png"
+constexpr RM_CursorManager::Cursor kRotateCursor = 45;                 // "rotate.png"
 
 // The corners and sides of the lattice.
-constexpr DT_SelectableLatticeManipulator::Manipulator kLastHandle = 8;
+constexpr DT_SelectableLatticeManipulator::Manipulator kLastLatticeHandle = 8;
 
 } // namespace
 
@@ -91,9 +91,9 @@ RM_CursorManager::Cursor DT_BaseSelectionTool::GetCursor(UT_Point const& point)
     const DT_SelectableLatticeManipulator::Manipulator handle = m_lattice.IsOverAManipulator(*ops, point);
     if (PerspectiveMode()) {
         if (handle == DT_SelectableLatticeManipulator::kNone)
-            m_cursor = kPerspectiveCursor;
-        else if (handle <= kLastHandle)
-            m_cursor = kPerspectiveOnCursor;
+            m_cursor = kSelectionPerspectiveCursor;
+        else if (handle <= kLastLatticeHandle)
+            m_cursor = kSelectionPerspectiveOnCursor;
         return m_cursor;
     }
     switch (zone) {

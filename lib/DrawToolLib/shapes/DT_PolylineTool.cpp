@@ -44,7 +44,7 @@ double Normalised(double degrees)
     return degrees;
 }
 
-GR_Point2d OnGrid(GR_Point2d p)
+GR_Point2d PolylineOnGrid(GR_Point2d p)
 {
     return p.Round(GR_GridStep);
 }
@@ -86,7 +86,7 @@ GR_Point2d DT_PolylineTool::ToDrawing(UT_Point const& point) const
     GR_Point2d p;
     if (CGraphicOps* ops = GetCurrentGrOps())
         ops->DeviceToModel(point, p);
-    return OnGrid(p);
+    return PolylineOnGrid(p);
 }
 
 double DT_PolylineTool::ScreenToWorld(double pixels) const
@@ -257,13 +257,13 @@ bool DT_PolylineTool::OnMove(UT_Point const& point)
         ops->DeviceToModel(at, q);
     switch (m_state) {
     case kPlacingStart:
-        m_curve.SetPoint(1, OnGrid(q));
+        m_curve.SetPoint(1, PolylineOnGrid(q));
         return true;
     case kPlacingNext: {
         const GR_Point2d end = m_curve.GetPoint(3);
         const GR_Vector2d r = CheckColinearityBreak(m_nextHandle - end, end - m_curve.GetPoint(2), q - end);
-        m_nextHandle = OnGrid(q);
-        m_curve.SetPoint(2, OnGrid(end - r));
+        m_nextHandle = PolylineOnGrid(q);
+        m_curve.SetPoint(2, PolylineOnGrid(end - r));
         return true;
     }
     default:

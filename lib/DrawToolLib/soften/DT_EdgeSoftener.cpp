@@ -14,7 +14,6 @@
 #include "DB_MemFile.h"
 #include "DT_BrushTool.h"
 #include "DT_DrawingSelection.h"
-#include "DT_PencilToBrush.h"
 #include "DT_Selection.h"
 #include "DT_SelectionManipulator.h"
 #include "DT_VectorToolContext.h"
@@ -25,6 +24,7 @@
 #include "GR_LayerNode.h"
 #include "GR_LayerRenderer.h"
 #include "GR_PathLimitError.h"
+#include "GR_PencilToBrush.h"
 #include "GR_SolidContourData.h"
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
@@ -119,7 +119,7 @@ public:
     SofteningRun(DT_VectorToolContext& context, CGraphicOps const& view, CM_PaletteList& palettes, int number,
                  int width)
         : m_context(context), m_access(context.GetCurrentDrawingAccess()), m_palettes(palettes),
-          m_scene(view.GetSceneId()), m_units(DT_PencilToBrush::DrawingUnitOps(view)), m_number(number),
+          m_scene(view.GetSceneId()), m_units(GR_PencilToBrush::DrawingUnitOps(view)), m_number(number),
           m_width(width)
     {
     }

@@ -25,7 +25,7 @@ GR_Box2d BoundingBox(GR_Point2d const* corners)
     return box;
 }
 
-double Cross(GR_Vector2d const& a, GR_Vector2d const& b)
+double TextCross(GR_Vector2d const& a, GR_Vector2d const& b)
 {
     return a.x * b.y - a.y * b.x;
 }
@@ -35,11 +35,11 @@ bool Crosses(GR_Point2d const& a, GR_Point2d const& b, GR_Point2d const& c, GR_P
 {
     const GR_Vector2d r = b - a;
     const GR_Vector2d s = d - c;
-    const double denominator = Cross(r, s);
+    const double denominator = TextCross(r, s);
     if (denominator == 0.0)
         return false;
-    const double t = Cross(c - a, s) / denominator;
-    const double u = Cross(c - a, r) / denominator;
+    const double t = TextCross(c - a, s) / denominator;
+    const double u = TextCross(c - a, r) / denominator;
     return t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0;
 }
 

@@ -21,7 +21,7 @@
 
 namespace {
 
-UT_String Label(char const* id)
+UT_String TextEditLabel(char const* id)
 {
     return UT_LoadString(UT_String(id), "DT_Strings");
 }
@@ -42,7 +42,7 @@ void DT_TextAccess::SetFixedWidthMode(bool fixed)
     if (m_current) {
         GR_TextLayer* copy = BeginUndo();
         copy->setFixedWidth(fixed);
-        EndUndo(copy, Label("IDS_DT_SET_TEXT_WIDTH_MODE"), DT_SwapTextLayerCommand::kModified);
+        EndUndo(copy, TextEditLabel("IDS_DT_SET_TEXT_WIDTH_MODE"), DT_SwapTextLayerCommand::kModified);
     }
     UpdateModificationFlags();
 }
@@ -54,7 +54,7 @@ void DT_TextAccess::SetCurrentTextBlockWidth(double width)
         GR_TextLayer* copy = BeginUndo();
         copy->setFixedWidth(true);
         copy->setTextWidth(width);
-        EndUndo(copy, Label("IDS_DT_SET_TEXT_WIDTH"), DT_SwapTextLayerCommand::kModified);
+        EndUndo(copy, TextEditLabel("IDS_DT_SET_TEXT_WIDTH"), DT_SwapTextLayerCommand::kModified);
     }
     UpdateModificationFlags();
 }
@@ -155,7 +155,8 @@ void DT_TextAccess::SetFontProperties(OB_FontPropUpdateData const& update, bool)
         copy->setFillColor(m_format.colourId.AsInt64());
     }
     if (undo) {
-        EndUndo(copy.release(), Label("IDS_DT_TEXT_PROPERTY_CHANGE"), DT_SwapTextLayerCommand::kModified);
+        EndUndo(copy.release(), TextEditLabel("IDS_DT_TEXT_PROPERTY_CHANGE"),
+                DT_SwapTextLayerCommand::kModified);
     } else {
         *m_current = *copy;
         UpdateCurrentTextLayer(false);

@@ -155,7 +155,7 @@ void FL_FlashExport::SceneLoop(AS_CellIterator& iterator)
             int const current = iterator.GetCurrentFrame();
             if (m_scenePlanning)
                 compositor.Compose(m_renderData.get(), iterator.GetSPCompositionOrder(), current,
-                                   DopeSheetLevelId(-1), nullptr, false, false, false, true, 1);
+                                   DopeSheetLevelId(-1), nullptr, {});
             else
                 compositor.ComposeDM(m_renderData.get(), &iterator, current);
             FL_Info::LevelList list;
@@ -438,8 +438,7 @@ flaSprite* FL_FlashExport::BuildMediaSprite(AS_MediaObj& media, unsigned costPar
         data.SetDopeSheetId(media.GetDopeSheetId());
         AS_DopeSheetCompositor compositor;
         compositor.SetIncludeSounds(true);
-        compositor.Compose(&data, cells.GetSPCompositionOrder(), f, DopeSheetLevelId(-1), nullptr, false,
-                           false, false, false, 1);
+        compositor.Compose(&data, cells.GetSPCompositionOrder(), f, DopeSheetLevelId(-1), nullptr, {});
         compositor.FlattenAndClipMediaList(&data);
         FL_Info::LevelList list;
         AddLevels(list, data, f, RootInfo(data));

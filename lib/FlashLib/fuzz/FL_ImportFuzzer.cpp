@@ -4,11 +4,11 @@
 // imported: no crash, hang or leak.
 
 #include "FL_FlashImport.h"
+#include "FL_QuietProgress.h"
 #include "IM_ScratchProject.h"
 
 #include "UT_MessageHandler.h"
 #include "UT_MsgHandlerSetter.h"
-#include "UT_Progress.h"
 
 #include <QCoreApplication>
 
@@ -18,17 +18,6 @@
 #include <vector>
 
 namespace {
-
-class FuzzProgress : public UT_Progress
-{
-public:
-    void SetRange(unsigned, unsigned, unsigned) override {}
-    void NextStep() override {}
-    bool Cancelled() const override { return false; }
-    void SetPos(unsigned) override {}
-    void PeekAndPump() override {}
-    void SetMsg(const UT_String&) override {}
-};
 
 class FuzzMessages : public UT_MessageHandler
 {
@@ -60,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static FuzzMessages messages;
     UT_MsgHandlerSetter quiet(&messages);
     std::vector<char> bytes(data, data + size);
-    FuzzProgress progress;
+    FL_QuietProgress progress;
     CDopeSheetObj* scene = s_flashImportProject->GetCurrentDopeSheet();
     FL_FlashImportCommand command(bytes.data(), static_cast<int>(bytes.size()), UT_String("Fuzz"), *scene,
                                   *s_flashImportProject, progress);

@@ -3,6 +3,7 @@
 #include "FL_FlashImportPalette.h"
 #include "FL_ImportLevelDrawing.h"
 #include "FL_ImportLevelSound.h"
+#include "FL_QuietProgress.h"
 
 #include "AS_DopeSheetNotifProxy.h"
 #include "CAnimationSetObj.h"
@@ -286,9 +287,11 @@ bool FL_FlashImportHook::Import(UT_String const& name, CDopeSheetObj& scene, cha
 }
 
 UT_Command* FL_FlashImportHook::ImportAsStep(char* bytes, int size, UT_String const& name,
-                                             CDopeSheetObj& scene, CAnimationSetObj& project,
-                                             UT_Progress& progress)
+                                             CDopeSheetObj& scene, CAnimationSetObj& project)
 {
-    FL_FlashImportCommand import(bytes, size, name, scene, project, progress);
+    std::unique_ptr<UT_Progress> progress = m_progress ? m_progress() : nullptr;
+    if (!progress)
+        progress = std::make_unique<FL_QuietProgress>();
+    FL_FlashImportCommand import(bytes, size, name, scene, project, *progress);
     return import.Execute();
 }

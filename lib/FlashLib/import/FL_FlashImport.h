@@ -13,7 +13,9 @@
 #include "UT_Command.h"
 #include "UT_String.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class CAnimationSetObj;
@@ -97,12 +99,21 @@ private:
 };
 
 // The import offered to library drops, which cannot call this library:
-// installed through UT_Link<DD_FlashImportHook>.
+// installed through UT_Link<DD_FlashImportHook>. An import as a step shows
+// its progress in what the installer's maker gives (the program: a progress
+// window); without a maker it runs unseen.
 class FL_FlashImportHook : public DD_FlashImportHook
 {
 public:
+    using ProgressMaker = std::function<std::unique_ptr<UT_Progress>()>;
+
+    explicit FL_FlashImportHook(ProgressMaker progress = {}) : m_progress(std::move(progress)) {}
+
     bool Import(UT_String const& name, CDopeSheetObj& scene, char* bytes, unsigned size,
                 UT_Progress* progress) override;
     UT_Command* ImportAsStep(char* bytes, int size, UT_String const& name, CDopeSheetObj& scene,
-                             CAnimationSetObj& project, UT_Progress& progress) override;
+                             CAnimationSetObj& project) override;
+
+private:
+    ProgressMaker m_progress;
 };

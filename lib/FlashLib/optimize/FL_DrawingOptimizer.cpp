@@ -1,6 +1,5 @@
 #include "FL_DrawingOptimizer.h"
 
-#include "DT_PencilToBrush.h"
 #include "GR_BezierDiscretizer.h"
 #include "GR_BezierPath2dOperator.h"
 #include "GR_BezierPathDiscretizer.h"
@@ -8,6 +7,7 @@
 #include "GR_Layer.h"
 #include "GR_LayerNode.h"
 #include "GR_Matrix2x3.h"
+#include "GR_PencilToBrush.h"
 #include "GR_TextLayer.h"
 #include "GR_TextNode.h"
 #include "GR_Vector2d.h"
@@ -397,7 +397,7 @@ void MergeDrawingsIntoSingleOne(GR_VectorDrawingObj* source, GR_VectorDrawingObj
     access.SetCurrentDrawing(copy.get());
     access.PasteOnEmptyDrawing(source);
     if (copy->GetBottomLayer() && ops)
-        DT_PencilToBrush::ConvertAllPencilsToBrushNoUndo(copy.get(), ops, &access);
+        GR_PencilToBrush::ConvertAllPencilsToBrushNoUndo(copy.get(), ops, &access);
 
     access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);
     for (GR_Layer* layer : LayersOf(copy.get())) {

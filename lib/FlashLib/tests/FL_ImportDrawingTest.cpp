@@ -288,7 +288,11 @@ TEST_F(FL_ImportDrawingTest, TaggedColoursComeBackUnderTheirIdsInTheirPalette)
 TEST_F(FL_ImportDrawingTest, LibraryDropsImportThroughTheHook)
 {
     UI_MessageLog shown;
-    FL_FlashImportHook hook;
+    int progressWindows = 0;
+    FL_FlashImportHook hook([&progressWindows] {
+        ++progressWindows;
+        return std::make_unique<FL_QuietProgress>();
+    });
     const auto before = LevelNames();
     auto bytes = TwoSquares();
     // A plain drop: elements, no undo record.
@@ -299,8 +303,9 @@ TEST_F(FL_ImportDrawingTest, LibraryDropsImportThroughTheHook)
     const auto dropped = LevelNames();
     std::unique_ptr<UT_Command> undo(hook.ImportAsStep(reinterpret_cast<char*>(bytes.data()),
                                                        static_cast<int>(bytes.size()), UT_String("Step.swf"),
-                                                       *scene, project, progress));
+                                                       *scene, project));
     ASSERT_TRUE(undo);
+    EXPECT_EQ(progressWindows, 1) << "the step shows the installer's progress, the plain drop none";
     EXPECT_EQ(LevelNames().size(), dropped.size() + 3);
     delete undo->Execute();
     EXPECT_EQ(LevelNames(), dropped);

@@ -20,6 +20,7 @@
 
 class CGraphicOps;
 class PL_Window;
+class QImage;
 class VS_Shader;
 
 class VS_Canvas : protected VS_CanvasObjBuilder
@@ -97,6 +98,11 @@ public:
     virtual void EndFlatten(CGraphicOps& ops, bool flag, VS_RGBA const& colour);
     virtual void CopyOverlay() {}
     virtual bool RestoreOverlay() { return false; }
+    // In a frame, lays a picture of the whole viewport (32-bit, opaque, rows
+    // from the top) over it pixel for pixel, whatever the matrices; false,
+    // nothing drawn, when the canvas cannot or the picture is not the
+    // viewport's size.
+    virtual bool DrawPicture(QImage const& picture) { return false; }
     virtual void SetLogicOp(LogicOp op) {}
 
     // What a recorded layer's picture depends on besides the canvas's own

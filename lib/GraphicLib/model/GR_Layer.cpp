@@ -40,6 +40,7 @@ std::uint32_t GR_Layer::GetCanvasObjId() const
 
 void GR_Layer::MarkCanvasObjDirty() const
 {
+    ++m_changes;
     if (m_canvasObjId == 0)
         return;
     VS_CanvasObjManager::Instance().MarkAllCanvasObjAsDirty(m_canvasObjId);

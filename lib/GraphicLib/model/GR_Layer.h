@@ -101,6 +101,9 @@ public:
     // The objects recorded from this layer no longer show it: the next draw
     // records it again.
     void MarkCanvasObjDirty() const;
+    // Counts the calls above: what was made from the layer at one count
+    // stands for it as long as the count stays.
+    std::uint32_t GetChangeCount() const { return m_changes; }
 
     // Topology.
     void UpdateTopology() const;
@@ -165,4 +168,5 @@ private:
     mutable std::unordered_map<GR_StrokeAccess, GR_Contour*, StrokeEndHash> m_contourOfEnd;
     mutable GR_Box2d m_box;
     mutable std::uint32_t m_canvasObjId = 0;
+    mutable std::uint32_t m_changes = 0;
 };

@@ -1,7 +1,5 @@
 #include "GUT_Action.h"
-#include "DB_ProjectLink.h"
 #include "GUT_ActionTargetList.h"
-#include "GUT_CommandContext.h"
 #include "GUT_CommandResponders.h"
 #include "GUT_IdleTimeValidator.h"
 #include "GUT_KeyPressValidator.h"
@@ -262,36 +260,6 @@ TEST_F(Validators, typing_in_a_text_field_does_not_revalidate_shortcuts)
     EXPECT_TRUE(GUT_KeyPressValidator::GetInstance().IsValidationPending());
     Settle();
     EXPECT_EQ(m_keyCount, 1);
-}
-
-class FakeScene : public DB_ProjectLink
-{
-public:
-    AS_DopeSheetId GetCurrentSceneId() const override { return current; }
-    UT_UndoRedoManager* GetUndoRedoManager() override { return nullptr; }
-    void RestoreScene(const AS_DopeSheetId& scene) override
-    {
-        current = scene;
-        ++announcements;
-    }
-    void AddSceneObserver(DB_SceneObserver*) override {}
-    void RemoveSceneObserver(DB_SceneObserver*) override {}
-    AS_DopeSheetId current{3};
-    int announcements = 0;
-};
-
-TEST(CommandContext, restoring_brings_back_the_scene_and_announces_only_a_change)
-{
-    FakeScene scene;
-    GUT_CommandContext context(AS_DopeSheetId(3));
-    context.Restore(); // no project: nothing to do
-    UT_Link<DB_ProjectLink>::Scope link(&scene);
-    context.Restore();
-    EXPECT_EQ(scene.announcements, 0);
-    scene.current = AS_DopeSheetId(7);
-    context.Restore();
-    EXPECT_EQ(scene.current, AS_DopeSheetId(3));
-    EXPECT_EQ(scene.announcements, 1);
 }
 
 } // namespace

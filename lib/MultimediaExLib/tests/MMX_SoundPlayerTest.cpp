@@ -100,23 +100,45 @@ TEST(MMX_SoundPlayer, seeks_wait_until_the_player_stops_and_the_time_counts_from
     player->Play();
     EXPECT_EQ(player->GetCurrentPlayTime(), 0.0f);
     ASSERT_TRUE(holds(8192 * 2));
+    // Past the first buffer's end: the time counts from when it finished,
+    // whenever the player's thread sees it.
     output->clock += kSecond / 2;
     EXPECT_NEAR(player->GetCurrentPlayTime(), 0.5f, 1e-3);
     player->Seek(2.0f);
     EXPECT_NEAR(player->GetCurrentPlayTime(), 0.5f, 1e-3) << "ignored while playing";
     player->Stop();
     EXPECT_FALSE(player->IsPlaying());
+    // The first buffer ended at 0.37 s: the thread may have queued a third
+    // before the stop.
+    std::size_t const before = output->Recorded().size() / 2;
     player->Seek(2.0f);
     player->Play();
     ASSERT_TRUE(player->IsPlaying());
     EXPECT_EQ(player->GetCurrentPlayTime(), 2.0f);
-    ASSERT_TRUE(holds(8192 * 3));
+    ASSERT_TRUE(holds(before + 8192 * 2));
     output->clock += kSecond / 4;
     EXPECT_NEAR(player->GetCurrentPlayTime(), 2.25f, 1e-3);
     const std::vector<std::int16_t> recorded = output->Recorded();
-    ASSERT_GE(recorded.size(), 2u * (8192 * 2 + 1));
-    EXPECT_EQ(recorded[2 * 8192 * 2], static_cast<std::int16_t>(44100 % 30000)) << "played on from 2 seconds";
+    ASSERT_GE(recorded.size(), 2u * (before + 1));
+    EXPECT_EQ(recorded[2 * before], static_cast<std::int16_t>(44100 % 30000)) << "played on from 2 seconds";
     player.reset(); // stops and joins its thread
+}
+
+TEST(MMX_SoundPlayer, the_play_time_counts_from_when_a_buffer_finished_not_from_when_it_was_seen)
+{
+    auto* output = new PlayerRecordingOutput;
+    std::unique_ptr<MMX_SoundPlayer> player(
+        MMX_SoundPlayer::CreateSoundPlayer(new MMX_CountingSource(22050 * 10), output));
+    player->Play();
+    ASSERT_TRUE(PlayerWaitFor([&] { return output->Recorded().size() >= 2u * 8192 * 2; }));
+    // The first buffer ends at 0.37 s; the player's thread sees it at 0.5 s
+    // at the earliest, and refills it.
+    output->clock += kSecond / 2;
+    ASSERT_TRUE(PlayerWaitFor([&] { return output->Recorded().size() >= 2u * 8192 * 3; }));
+    EXPECT_NEAR(player->GetCurrentPlayTime(), 0.5f, 1e-3) << "no step back";
+    output->clock += kSecond / 10;
+    EXPECT_NEAR(player->GetCurrentPlayTime(), 0.6f, 1e-3);
+    player.reset();
 }
 
 TEST(MMX_SoundPlayer, a_source_without_frames_leaves_the_player_idle)

@@ -109,8 +109,8 @@ void BM_ComposeAndDrawFrame(benchmark::State& state)
     AS_DopeSheetCompositor compositor;
     AS_DopeSheetRenderData data;
     for (auto _ : state) {
-        compositor.Compose(&data, bench.scene.GetSPCompositionOrder(), 0, DopeSheetLevelId(-1), nullptr, true,
-                           true, false, true, 1);
+        compositor.Compose(&data, bench.scene.GetSPCompositionOrder(), 0, DopeSheetLevelId(-1), nullptr,
+                           {.includeScenePlanning = true, .showHiddenPegs = true});
         AS_DopeSheetRenderer drawer;
         drawer.Draw(ops, data, nullptr);
         benchmark::DoNotOptimize(canvas.primitives);

@@ -84,8 +84,7 @@ protected:
     {
         AS_DopeSheetRenderData data;
         AS_DopeSheetCompositor compositor;
-        compositor.Compose(&data, m_scene.GetSPCompositionOrder(), 0, DopeSheetLevelId(-1), nullptr, false,
-                           false, false, true, 1);
+        compositor.Compose(&data, m_scene.GetSPCompositionOrder(), 0, DopeSheetLevelId(-1), nullptr, {});
         m_renderer.StartNewImage();
         m_canvas.SetBackground(VS_RGBA(255, 255, 255, 255));
         m_canvas.BeginDraw(false, true, false);

@@ -139,8 +139,8 @@ void BM_RendererAloneWithOnionSkin(benchmark::State& state)
     AS_DopeSheetRenderData data;
     data.SetFrame(kAdapterFrame);
     AS_DopeSheetCompositor compositor;
-    compositor.Compose(&data, order, kAdapterFrame, DopeSheetLevelId(-1), nullptr, true, false, false, false,
-                       1);
+    compositor.Compose(&data, order, kAdapterFrame, DopeSheetLevelId(-1), nullptr,
+                       {.includeScenePlanning = true});
     std::map<unsigned int, AS_DopeSheetRenderer::RenderFrameInfo> frames;
     for (int f = kAdapterFrame - 3; f <= kAdapterFrame + 3; ++f) {
         frames[unsigned(f)] = {view.geometry.GetProjectionMatrix(f), view.geometry.GetViewMatrix(f)};
@@ -148,7 +148,7 @@ void BM_RendererAloneWithOnionSkin(benchmark::State& state)
             continue;
         AS_DopeSheetRenderData extra;
         extra.SetFrame(f);
-        compositor.Compose(&extra, order, f, DopeSheetLevelId(-1), nullptr, true, false, false, false, 1);
+        compositor.Compose(&extra, order, f, DopeSheetLevelId(-1), nullptr, {.includeScenePlanning = true});
         data.Merge(extra, unsigned(data.GetRenderingList().size()));
     }
     view.geometry.SetupGraphicOps(view.ops, kAdapterFrame);

@@ -1,28 +1,16 @@
 #include "SR_BitMapRenderer.h"
 
-#include "BM_UncompressedBitmap.h"
 #include "BM_ZQVBitmap.h"
 #include "CGraphicOps.h"
-#include "CM_Color.h"
-#include "CM_Texture.h"
-#include "GR_BezierPathDiscretizer.h"
-#include "GR_Color.h"
-#include "GR_Component.h"
-#include "GR_Contour.h"
 #include "GR_GraphicOpsColorTransform.h"
 #include "GR_Layer.h"
-#include "GR_LineStyle.h"
 #include "GR_TextLayer.h"
 #include "GR_VectorDrawingObj.h"
-#include "GR_VectorStroke.h"
 #include "PR_Preferences.h"
 #include "SR_BitMapCanvas.h"
 #include "SR_BitMapShader.h"
-#include "SR_ConstantShader.h"
 #include "SR_DrawingLayer.h"
 #include "SR_FlattenLayer.h"
-#include "SR_GradientShaderDual.h"
-#include "SR_GradientShaderMultiple.h"
 #include "SR_Polygon.h"
 #include "SR_Sampling.h"
 #include "SR_StencilLayer.h"
@@ -41,12 +29,6 @@ SR_Colour Premultiplied(VS_RGBA const& c)
     return SR_Colour(c);
 }
 
-std::uint32_t ColourKey(VS_RGBA const& c)
-{
-    return std::uint32_t(c.r) | (std::uint32_t(c.g) << 8) | (std::uint32_t(c.b) << 16) |
-           (std::uint32_t(c.a) << 24);
-}
-
 // The context's colour transform handed to a shader, when it is not the
 // identity.
 void SetShaderColourTransform(CGraphicOps const& ops, SR_Shader& shader)
@@ -60,15 +42,6 @@ void SetShaderColourTransform(CGraphicOps const& ops, SR_Shader& shader)
         shader.SetMultiplicativeColourTransform(mul[0], mul[1], mul[2], mul[3]);
     if (add[0] != 0.0f || add[1] != 0.0f || add[2] != 0.0f || add[3] != 0.0f)
         shader.SetAdditiveColourTransform(add[0], add[1], add[2], add[3] / 255.0f);
-}
-
-bool Invert(GR_Matrix2x3 const& m, GR_Matrix2x3& out)
-{
-    GR_Matrix2x3 inverse;
-    if (!inverse.MatrixInverse(m))
-        return false;
-    out = inverse;
-    return true;
 }
 
 } // namespace
@@ -132,155 +105,9 @@ float SR_BitMapRenderer::DiscretizationScale(CGraphicOps const& ops)
     return f;
 }
 
-SR_Shader* SR_BitMapRenderer::CreateFillShader(CGraphicOps& ops, GR_Contour const* contour,
-                                               SR_Matrix const& screenToModel)
+bool SR_BitMapRenderer::LayerTransforms(CGraphicOps const& ops, SR_BitMapCanvas const* canvas, SR_Matrix& m,
+                                        SR_Matrix& screenToModel)
 {
-    GR_Color const& fill = *contour->GetInsideColor();
-    CM_ColorId_t const& id = fill.GetColorID();
-    CM_StylizedColor const entry = ops.GetColor(id);
-    if (!entry.m_color)
-        return nullptr;
-    bool const allowed = ops.m_gradientsAndTextures;
-    if (entry.m_color->GetKindOfColor() != CM_BaseColorObj::kColor) {
-        if (!allowed)
-            return new SR_ConstantShader(SR_Colour(0.0f, 0.0f, 0.0f, 1.0f));
-        auto const* texture = dynamic_cast<CM_Texture const*>(entry.m_color);
-        auto* bitmap =
-            texture ? dynamic_cast<BM_UncompressedBitmap*>(texture->GetBitmap(entry.m_style)) : nullptr;
-        GR_Matrix2x3 toTexture;
-        if (!bitmap || !Invert(fill.GetMatrix(), toTexture))
-            return new SR_ConstantShader(Premultiplied(ops.ApplyColor(id)));
-        return new SR_BitMapShader(toTexture, screenToModel, SR_TextureKey{nullptr, id}, bitmap,
-                                   texture->IsTile(entry.m_style), m_textures.GetBudget() > 0, m_textures);
-    }
-    auto const* colour = static_cast<CM_Color const*>(entry.m_color);
-    if (colour->GetColorType() == CM_Color::kSolid)
-        return new SR_ConstantShader(Premultiplied(ops.ApplyColor(id)));
-    if (!allowed) {
-        CM_Rgba const first = colour->GetColor(entry.m_style);
-        return new SR_ConstantShader(Premultiplied(VS_RGBA(first.r, first.g, first.b, first.a)));
-    }
-    GR_Matrix2x3 toGradient;
-    if (!Invert(fill.GetMatrix(), toGradient)) {
-        CM_Rgba const c = colour->GetColor(entry.m_style);
-        return new SR_ConstantShader(Premultiplied(VS_RGBA(c.r, c.g, c.b, c.a)));
-    }
-    std::vector<SR_GradientShader::ColourPos> stops;
-    for (auto it = colour->Begin(entry.m_style); it != colour->End(entry.m_style); ++it) {
-        CM_GradientData const marker = *it;
-        CM_Rgba const& c = marker.m_color;
-        stops.push_back(
-            {SR_ColourNonPreMul(VS_RGBA(c.r, c.g, c.b, c.a)), static_cast<float>(marker.m_position)});
-    }
-    bool const radial = colour->GetColorType() == CM_Color::kCircularGradient;
-    if (stops.size() == 2)
-        return new SR_GradientShaderDual(radial, stops, toGradient, screenToModel);
-    return new SR_GradientShaderMultiple(radial, stops, toGradient, screenToModel);
-}
-
-bool SR_BitMapRenderer::FeedContourPointsToPolygon(GR_Contour const* contour, SR_Polygon& polygon,
-                                                   SR_Matrix const& m) const
-{
-    // A ring of at most two distinct points is no region.
-    std::size_t total = 0;
-    contour->ForEachEnd([&](GR_StrokeAccess const& end) {
-        auto const found = m_strokeIndex.find(end.GetStroke());
-        if (found != m_strokeIndex.end() && m_strokes[found->second].count > 0)
-            total += m_strokes[found->second].count - 1;
-    });
-    if (total <= 2)
-        return false;
-    polygon.OpenOutline();
-    auto const add = [&](GR_Point2d const& p) {
-        double x = 0.0, y = 0.0;
-        m.Transform2D(p.x, p.y, x, y);
-        polygon.Add(static_cast<float>(x), static_cast<float>(y));
-    };
-    contour->ForEachEnd([&](GR_StrokeAccess const& end) {
-        auto const found = m_strokeIndex.find(end.GetStroke());
-        if (found == m_strokeIndex.end())
-            return;
-        StrokeInfo const& info = m_strokes[found->second];
-        if (info.count == 0)
-            return;
-        GR_Point2d const* points = m_points.data() + info.first;
-        // Each stroke gives all its points but the one where the next starts.
-        if (end.GetExtremity() == GR_StrokeAccess::Tail)
-            for (std::size_t i = 0; i + 1 < info.count; ++i)
-                add(points[i]);
-        else
-            for (std::size_t i = info.count - 1; i > 0; --i)
-                add(points[i]);
-    });
-    polygon.CloseOutline();
-    return true;
-}
-
-SR_Polygon* SR_BitMapRenderer::CreatePolygon(CGraphicOps& ops, GR_Contour const* contour, SR_Matrix const& m,
-                                             SR_Matrix const& screenToModel, bool mirrored)
-{
-    if (contour->IsOutlineContour() || !contour->GetInsideColor() ||
-        contour->GetInsideColor()->GetColorID() == CM_ColorId_t(-1))
-        return nullptr;
-    SR_Shader* shader = CreateFillShader(ops, contour, screenToModel);
-    if (!shader)
-        return nullptr;
-    SetShaderColourTransform(ops, *shader);
-    auto* polygon = new SR_Polygon(mirrored, shader);
-    FeedContourPointsToPolygon(contour, *polygon, m);
-    for (GR_Component const* child : contour->GetChildren())
-        if (GR_Contour const* hole = child->GetOutlineContour())
-            FeedContourPointsToPolygon(hole, *polygon, m);
-    return polygon;
-}
-
-void SR_BitMapRenderer::AddOutlines(CGraphicOps& ops, SR_DrawingLayer& layer, SR_Matrix const& m)
-{
-    double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
-    m.Transform2D(0.0, 0.0, x0, y0);
-    m.Transform2D(0.0, 1.0, x1, y1);
-    float const perUnit = static_cast<float>(std::hypot(x1 - x0, y1 - y0));
-    for (auto it = m_strokes.rbegin(); it != m_strokes.rend(); ++it) {
-        GR_LineStyle const& style = it->stroke->GetLineStyle();
-        float halfWidth = 0.0f;
-        if (style.GetLineType() == GR_LineStyle::DeviceWidthLine)
-            halfWidth = 0.5f;
-        else if (style.GetLineType() == GR_LineStyle::ThickLine)
-            halfWidth = style.GetThickness() * perUnit;
-        else
-            continue;
-        CM_StylizedColor const entry = ops.GetColor(style.GetColorID());
-        if (!entry.m_color)
-            continue;
-        VS_RGBA colour;
-        auto const* solid = dynamic_cast<CM_Color const*>(entry.m_color);
-        if (entry.m_color->GetKindOfColor() != CM_BaseColorObj::kColor || !solid) {
-            colour = ops.ApplyColor(0ul);
-            colour.a = 255;
-        } else if (solid->GetColorType() != CM_Color::kSolid) {
-            CM_Rgba const c = solid->GetColor(entry.m_style, 0.0);
-            colour = ops.ApplyColor(static_cast<unsigned long>(c.r | (c.g << 8) | (c.b << 16)));
-            colour.a = c.a;
-        } else {
-            colour = ops.ApplyColor(style.GetColorID());
-        }
-        SR_PolyLineContainer& outlines = layer.GetOutlines(ColourKey(colour), Premultiplied(colour));
-        if (it->count == 0)
-            continue;
-        auto* polyline = new SR_PolyLine(halfWidth);
-        for (std::size_t i = 0; i < it->count; ++i) {
-            GR_Point2d const& p = m_points[it->first + i];
-            double x = 0.0, y = 0.0;
-            m.Transform2D(p.x, p.y, x, y);
-            polyline->Add(SR_Point(static_cast<float>(x), static_cast<float>(y)));
-        }
-        outlines.Add(polyline);
-    }
-}
-
-bool SR_BitMapRenderer::LayerTransforms(CGraphicOps const& ops, SR_Matrix& m, SR_Matrix& screenToModel) const
-{
-    SR_BitMapCanvas const* canvas = GetBitMapCanvas();
     if (!canvas || !SetTransformation(ops, canvas->GetModelMatrix(), m))
         return false;
     screenToModel.MatrixInverse(m);
@@ -289,31 +116,22 @@ bool SR_BitMapRenderer::LayerTransforms(CGraphicOps const& ops, SR_Matrix& m, SR
 
 void SR_BitMapRenderer::DrawVector(CGraphicOps& ops, GR_Layer const* layer)
 {
-    SR_LayerContainer* top = Top();
     SR_Matrix m, screenToModel;
-    if (!layer || !top || !LayerTransforms(ops, m, screenToModel))
+    if (!layer || !Top() || !LayerTransforms(ops, GetBitMapCanvas(), m, screenToModel))
         return;
-    SR_Vector3D const ax = m.TransformFloatingVector({1, 0, 0});
-    SR_Vector3D const ay = m.TransformFloatingVector({0, 1, 0});
-    bool const mirrored = SR_Vector3D::CrossProduct(ax, ay).z > 0.0;
+    m_geometry.Build(*layer, DiscretizationScale(ops));
+    m_paints.Resolve(ops, m_geometry);
+    AddLayer(m_geometry, m_paints, m, screenToModel);
+}
 
-    GR_BezierPathDiscretizer discretizer(DiscretizationScale(ops));
-    m_points.clear();
-    m_strokes.clear();
-    m_strokeIndex.clear();
-    for (GR_VectorStroke* stroke : const_cast<GR_Layer*>(layer)->GetStrokes()) {
-        std::size_t const first = m_points.size();
-        discretizer.Discretize(stroke->GetPath(), m_points);
-        m_strokeIndex.emplace(stroke, m_strokes.size());
-        m_strokes.push_back({stroke, first, m_points.size() - first});
-    }
-
+void SR_BitMapRenderer::AddLayer(SR_LayerGeometry const& geometry, SR_LayerPaints const& paints,
+                                 SR_Matrix const& m, SR_Matrix const& screenToModel)
+{
+    SR_LayerContainer* top = Top();
+    if (!top)
+        return;
     auto drawing = std::make_unique<SR_DrawingLayer>();
-    for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it)
-        if (SR_Polygon* polygon = CreatePolygon(ops, *it, m, screenToModel, mirrored))
-            drawing->GetFills().Add(polygon);
-    if (!top->IsBuildingMask())
-        AddOutlines(ops, *drawing, m);
+    geometry.Emit(paints, m, screenToModel, !top->IsBuildingMask(), m_textures, *drawing);
     top->Add(drawing.release());
 }
 
@@ -321,7 +139,7 @@ void SR_BitMapRenderer::DrawImage(CGraphicOps& ops, BM_ZQVBitmap* image)
 {
     SR_LayerContainer* top = Top();
     SR_Matrix m, screenToModel;
-    if (!image || !top || !LayerTransforms(ops, m, screenToModel))
+    if (!image || !top || !LayerTransforms(ops, GetBitMapCanvas(), m, screenToModel))
         return;
     double const width = image->GetWidth(), height = image->GetHeight();
     double const ratio = width != 0.0 ? height / width : height;
@@ -377,10 +195,20 @@ void SR_BitMapRenderer::ClearStencil()
 
 void SR_BitMapRenderer::BeginFlatten(CGraphicOps&, bool)
 {
-    m_stack.push_back(std::make_unique<SR_FlattenLayer>());
+    BeginFlatten();
 }
 
 void SR_BitMapRenderer::EndFlatten(CGraphicOps&, bool, VS_RGBA const&)
+{
+    EndFlatten();
+}
+
+void SR_BitMapRenderer::BeginFlatten()
+{
+    m_stack.push_back(std::make_unique<SR_FlattenLayer>());
+}
+
+void SR_BitMapRenderer::EndFlatten()
 {
     if (m_stack.size() < 2 || !dynamic_cast<SR_FlattenLayer*>(Top()))
         return;

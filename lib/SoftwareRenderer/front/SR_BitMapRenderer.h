@@ -5,25 +5,20 @@
 // FinishImage rasterises the whole tree row by row into the canvas. Used for
 // thumbnails, previews and exported movie frames.
 
-#include "GR_Point2d.h"
 #include "GR_RendererAdaptor.h"
+#include "SR_LayerGeometry.h"
+#include "SR_LayerPaints.h"
 #include "SR_Matrix.h"
 #include "SR_PolyLineStore.h"
 #include "SR_TextureManager.h"
 
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
-class GR_Contour;
-class GR_VectorStroke;
 class SR_BitMapCanvas;
-class SR_DrawingLayer;
 class SR_Layer;
 class SR_LayerContainer;
-class SR_Polygon;
 class SR_Sampling;
-class SR_Shader;
 class SR_TSP_MemoryPool;
 class VS_Matrix;
 struct SR_Options;
@@ -76,6 +71,9 @@ public:
     void ClearStencil() override;
     void BeginFlatten(CGraphicOps& ops, bool flag) override;
     void EndFlatten(CGraphicOps& ops, bool flag, VS_RGBA const& colour) override;
+    // The flatten brackets, which need no context here.
+    void BeginFlatten();
+    void EndFlatten();
 
     // Releases every cached texture; only between images.
     void FreeTextureMemory() { m_textures.Purge(); }
@@ -97,17 +95,19 @@ public:
     static void Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Options const& options,
                           bool exactTransparency, bool antialiasCoverage, SR_RasterBuffers& buffers);
 
+    // Adds a layer's geometry with its colours, m carrying model space to
+    // pixels: what DrawVector adds, from a geometry made before.
+    void AddLayer(SR_LayerGeometry const& geometry, SR_LayerPaints const& paints, SR_Matrix const& m,
+                  SR_Matrix const& screenToModel);
+
+    // The model-to-pixel transform of what the context draws next on the
+    // canvas and its inverse; false without a canvas or beyond the far plane.
+    static bool LayerTransforms(CGraphicOps const& ops, SR_BitMapCanvas const* canvas, SR_Matrix& m,
+                                SR_Matrix& screenToModel);
+
 private:
     SR_BitMapCanvas* GetBitMapCanvas() const;
     SR_LayerContainer* Top() const { return m_stack.empty() ? nullptr : m_stack.back().get(); }
-    SR_Shader* CreateFillShader(CGraphicOps& ops, GR_Contour const* contour, SR_Matrix const& screenToModel);
-    SR_Polygon* CreatePolygon(CGraphicOps& ops, GR_Contour const* contour, SR_Matrix const& m,
-                              SR_Matrix const& screenToModel, bool mirrored);
-    bool FeedContourPointsToPolygon(GR_Contour const* contour, SR_Polygon& polygon, SR_Matrix const& m) const;
-    void AddOutlines(CGraphicOps& ops, SR_DrawingLayer& layer, SR_Matrix const& m);
-    // The model-to-pixel transform of what the context draws next and its
-    // inverse; false without a bitmap canvas or beyond the far plane.
-    bool LayerTransforms(CGraphicOps const& ops, SR_Matrix& m, SR_Matrix& screenToModel) const;
 
     std::vector<std::unique_ptr<SR_LayerContainer>> m_stack;
     bool m_useTextureMemory;
@@ -120,15 +120,8 @@ private:
     SR_TextureManager m_textures;
     SR_RasterBuffers m_buffers;
 
-    // Flattened strokes of the layer being drawn: where each stroke's points
-    // lie in m_points. Scratch space, reused between layers.
-    struct StrokeInfo
-    {
-        GR_VectorStroke const* stroke;
-        std::size_t first;
-        std::size_t count;
-    };
-    std::vector<GR_Point2d> m_points;
-    std::vector<StrokeInfo> m_strokes;
-    std::unordered_map<GR_VectorStroke const*, std::size_t> m_strokeIndex; // lookup only, never ordered
+    // The layer being drawn, flattened and coloured: scratch space reused
+    // between layers.
+    SR_LayerGeometry m_geometry;
+    SR_LayerPaints m_paints;
 };

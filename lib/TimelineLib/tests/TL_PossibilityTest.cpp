@@ -15,6 +15,7 @@
 #include "DS_StartUpLinks.h"
 #include "FX_ColorTransform.h"
 #include "GUT_CmdUI.h"
+#include "IM_GeneralFileImporter.h"
 #include "PR_TestStore.h"
 #include "TL_PallixLayerList.h"
 #include "TL_PallixTimeline.h"
@@ -785,6 +786,10 @@ protected:
         PossibleCommands::TearDown();
     }
     int Elements() { return Order()->GetSize(); }
+
+    // Elements and files come through the program's importer, as the
+    // application installs it.
+    UT_Link<DC_FileImporterLink>::Scope m_importerLink{&IM_GeneralFileImporter::GetInstance()};
 };
 
 TEST_F(TimelineElementEdits, quick_adds_make_one_element_of_their_kind_and_a_peg_gets_no_frames)

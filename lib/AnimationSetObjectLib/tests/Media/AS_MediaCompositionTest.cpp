@@ -35,8 +35,7 @@ protected:
     }
     const AS_DopeSheetRenderData::RenderingList& Compose(int frame)
     {
-        m_compositor.Compose(&m_data, &Order(), frame, DopeSheetLevelId(-1), nullptr, false, false, false,
-                             true, 1);
+        m_compositor.Compose(&m_data, &Order(), frame, DopeSheetLevelId(-1), nullptr, {});
         return m_data.GetRenderingList();
     }
 

@@ -20,8 +20,10 @@ protected:
                                                          bool noEffects = false,
                                                          DopeSheetLevelId current = DopeSheetLevelId(-1))
     {
-        m_compositor.Compose(&m_data, &Order(), 0, current, nullptr, scenePlanning, hiddenPegs, noEffects,
-                             true, 1);
+        m_compositor.Compose(&m_data, &Order(), 0, current, nullptr,
+                             {.includeScenePlanning = scenePlanning,
+                              .showHiddenPegs = hiddenPegs,
+                              .disableEffects = noEffects});
         return m_data.GetRenderingList();
     }
     static std::vector<const AS_DopeSheetLevelObj*> Levels(const AS_DopeSheetRenderData::RenderingList& list)
@@ -88,7 +90,8 @@ TEST(RenderListOrder, background_first_then_normal_elements_back_to_front_pegs_c
 
 TEST_F(Compositor, an_empty_order_gives_an_empty_list_an_empty_box_and_the_frame)
 {
-    m_compositor.Compose(&m_data, &Order(), 12, DopeSheetLevelId(-1), nullptr, true, false, false, true, 1);
+    m_compositor.Compose(&m_data, &Order(), 12, DopeSheetLevelId(-1), nullptr,
+                         {.includeScenePlanning = true});
     EXPECT_TRUE(m_data.GetRenderingList().empty());
     SP_Cube box;
     m_data.GetBoundingCube(box);

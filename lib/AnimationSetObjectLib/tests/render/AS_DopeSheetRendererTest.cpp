@@ -48,8 +48,8 @@ protected:
 
     AS_DopeSheetRenderData& Compose(AS_DopeSheetLevelObj* activeCamera = nullptr, int frame = 0)
     {
-        m_compositor.Compose(&m_data, &Order(), frame, DopeSheetLevelId(-1), activeCamera, true, false, false,
-                             true, 1);
+        m_compositor.Compose(&m_data, &Order(), frame, DopeSheetLevelId(-1), activeCamera,
+                             {.includeScenePlanning = true});
         return m_data;
     }
     std::vector<int> DrawnIds() const
@@ -182,7 +182,7 @@ TEST_F(Renderer, onion_skin_frames_are_drawn_washed_as_outlines_and_the_drawn_fr
     AS_DrawnElement* element = Element();
     AS_DopeSheetRenderData& data = Compose(nullptr, 2);
     AS_DopeSheetRenderData before;
-    m_compositor.Compose(&before, &Order(), 1, DopeSheetLevelId(-1), nullptr, false, false, false, true, 1);
+    m_compositor.Compose(&before, &Order(), 1, DopeSheetLevelId(-1), nullptr, {});
     data.Merge(before, static_cast<unsigned int>(Order().GetSize()));
     std::map<unsigned int, AS_DopeSheetRenderer::RenderFrameInfo> frames;
     m_drawer.Draw(m_ops, data, frames, nullptr);
