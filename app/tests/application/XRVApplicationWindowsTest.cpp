@@ -21,6 +21,8 @@
 #include "SPO_SettingsMgr.h"
 #include "SUI_FunctionEditorWnd.h"
 #include "SU_ProjectWizard.h"
+#include "TL_PallixLayerList.h"
+#include "TL_PallixTimeline.h"
 #include "UI_Accelerators.h"
 #include "UI_DropDownMenu.h"
 #include "UT_Command.h"
@@ -194,7 +196,7 @@ TEST_F(ApplicationWindows, the_floating_mode_has_property_tabs_and_no_docked_pan
 }
 
 TEST_F(ApplicationWindows,
-       the_colour_window_scene_manager_and_exposure_sheet_take_their_menu_commands_anywhere)
+       the_colour_window_scene_manager_exposure_sheet_and_timeline_take_their_menu_commands_anywhere)
 {
     Start();
     m_application->OnFileNewIndirect();
@@ -234,6 +236,29 @@ TEST_F(ApplicationWindows,
     images->validateAction();
     EXPECT_FALSE(images->GetQAction()->isEnabled());
     EXPECT_TRUE(run("stopAllSnd"));
+    // The timeline's program-wide items: File > Import, the sound toggles,
+    // the waveforms and the playback range.
+    TL_PallixTimeline* timeline = m_application->GetTimeline();
+    ASSERT_NE(timeline, nullptr);
+    const bool sound = timeline->GetSoundPlayback();
+    EXPECT_TRUE(run("soundPlayback"));
+    EXPECT_NE(timeline->GetSoundPlayback(), sound);
+    const bool waveforms = timeline->GetLayerList()->MustDrawSoundWaveforms();
+    EXPECT_TRUE(run("showsoundwaveforms"));
+    EXPECT_NE(timeline->GetLayerList()->MustDrawSoundWaveforms(), waveforms);
+    EXPECT_TRUE(run("playbackRangeFree"));
+    // Scrubbing goes with sound playback; the range's ends can be typed once it is free.
+    const std::map<const char*, bool> enabled = {{"fileImport", true},
+                                                 {"changeCurrentFrame", true},
+                                                 {"changePlaybackStartFrame", true},
+                                                 {"changePlaybackEndFrame", true},
+                                                 {"soundScrubbing", timeline->GetSoundPlayback()}};
+    for (const auto& [id, on] : enabled) {
+        GUT_Action* action = actions->GetAction(QString::fromLatin1(id));
+        ASSERT_NE(action, nullptr) << id;
+        action->validateAction();
+        EXPECT_EQ(action->GetQAction()->isEnabled(), on) << id;
+    }
     FocusSniffer::Take(nullptr);
 }
 
