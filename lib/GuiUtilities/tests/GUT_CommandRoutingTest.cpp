@@ -210,6 +210,23 @@ TEST_F(CommandRouting, menus_popups_and_hidden_widgets_never_start_the_chain)
     EXPECT_EQ(FocusSniffer::GetFocusWidget(), nullptr);
 }
 
+// The tracker belongs to the application object; once it has gone with
+// one, taking the focus makes a new one instead of reaching the old.
+TEST_F(CommandRouting, the_focus_tracker_gone_with_its_application_is_made_again)
+{
+    QWidget window;
+    QWidget field(&window);
+    FocusSniffer::Take(&field);
+    auto* tracker = QCoreApplication::instance()->findChild<FocusSniffer*>();
+    ASSERT_NE(tracker, nullptr);
+    delete tracker;
+    EXPECT_EQ(FocusSniffer::GetFocusWidget(), nullptr);
+    FocusSniffer::Take(&window); // reached the freed tracker before
+    EXPECT_EQ(FocusSniffer::GetFocusWidget(), &window);
+    ASSERT_NE(QCoreApplication::instance()->findChild<FocusSniffer*>(), nullptr);
+    FocusSniffer::Take(nullptr);
+}
+
 TEST_F(CommandRouting, validation_enables_through_the_first_responder_and_its_update_slot)
 {
     CutResponder document("document");
