@@ -16,8 +16,13 @@
 // serves a program that checks movies in many calls with one browser: each
 // line of its input names a requests file and a results file, apart by a
 // tab, and "done" answers each once its results are written.
+//
+// Chromium's temporary files (its single-instance socket among them) and its
+// profile go in a short folder of the run's own, removed when it ends.
 import { spawn } from "node:child_process";
-import { readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { createInterface } from "node:readline";
 import puppeteer from "puppeteer-core";
 
@@ -40,18 +45,75 @@ function startServer() {
   });
 }
 
+// A socket's path holds at most 107 bytes, and Chromium puts its socket in
+// a folder it makes in its temporary folder ("/org.chromium.Chromium.XXXXXX/
+// SingletonSocket", 45 more), which in a build folder's test runs is often
+// too long. The folder is made in the first of the runtime folder, the
+// temporary folder and /tmp whose path leaves room for it, with some to
+// spare for another browser's names.
+const socketPathMax = 107;
+const chromiumAdds = 64;
+const ownName = "celvane-XXXXXX";
+function makeShortFolder() {
+  const longest = socketPathMax - chromiumAdds - ownName.length - 1;
+  const tried = [];
+  for (const base of new Set([process.env.XDG_RUNTIME_DIR, tmpdir(), "/tmp"])) {
+    if (!base) continue;
+    if (Buffer.byteLength(base) > longest) {
+      tried.push(`${base} (${Buffer.byteLength(base)} bytes)`);
+      continue;
+    }
+    try {
+      return mkdtempSync(join(base, ownName.slice(0, -6)));
+    } catch (error) {
+      tried.push(`${base} (${error.message})`);
+    }
+  }
+  process.stderr.write(
+    `Chromium cannot run here: its socket needs a writable folder whose path is at most ${longest} ` +
+      `bytes long, and none of these would do: ${tried.join(", ")}\n`,
+  );
+  process.exit(2);
+}
+const own = makeShortFolder();
+let browser = null;
+let server = null;
+// Nothing is left however the run ends. The browser runs in a process group
+// of its own, stopped first, so that nothing writes into the folder as it
+// goes; a run stopped from outside ends as one that ends by itself.
+process.on("exit", () => {
+  const pid = browser?.process()?.pid;
+  try {
+    if (pid) process.kill(-pid, "SIGKILL");
+  } catch {}
+  server?.kill();
+  rmSync(own, { recursive: true, force: true, maxRetries: 5 });
+});
+for (const signal of ["SIGTERM", "SIGINT", "SIGHUP"]) process.on(signal, () => process.exit(1));
+
 // The server and the browser start side by side.
 const serving = startServer();
+serving.then((started) => (server = started.server)).catch(() => {});
 // Ruffle draws on a 2D canvas: no GPU is needed. Its WebAssembly runs in
 // V8's baseline compiler only, which compiles it at once; the optimising
 // tier would compile most of it again in the background for the few seconds
 // a movie plays (a quarter of a run's processor time, the same results).
-const browser = await puppeteer.launch({
-  executablePath: chromium,
-  headless: true,
-  args: ["--no-sandbox", "--disable-dev-shm-usage", "--mute-audio", "--disable-gpu", "--js-flags=--liftoff-only"],
-});
-const { server, port } = await serving;
+try {
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    handleSIGINT: false,
+    handleSIGTERM: false,
+    handleSIGHUP: false,
+    userDataDir: join(own, "profile"),
+    env: { ...process.env, TMPDIR: own },
+    args: ["--no-sandbox", "--disable-dev-shm-usage", "--mute-audio", "--disable-gpu", "--js-flags=--liftoff-only"],
+  });
+} catch (error) {
+  process.stderr.write(`Chromium (${chromium}) did not start: ${error.message}\n`);
+  process.exit(1);
+}
+const { port } = await serving;
 // The pixels of the movie on the page, read until Ruffle has drawn them.
 async function drawnPixels(page, points, waitMs, fixed) {
   const read = async () => {
@@ -135,5 +197,6 @@ try {
   }
 } finally {
   await browser.close();
-  server.kill();
+  // The server would keep this process alive, and its exit handler unrun.
+  server?.kill();
 }
