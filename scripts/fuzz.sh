@@ -41,8 +41,11 @@ run_one() {
   local target="$1" seeds status=0
   seeds="$(seeds_of "$target")"
   mkdir -p "$build/corpus/$target" "$build/artifacts/$target" "$build/logs"
+  # The seeds stay in the working corpus whatever coverage they add: those of
+  # readers over libraries that are not instrumented (FFmpeg's and Qt's
+  # decoders) add little of ours, but reach the decoders.
   "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-    -malloc_limit_mb=128 -max_len=65536 -print_final_stats=1 \
+    -malloc_limit_mb=128 -max_len=65536 -print_final_stats=1 -keep_seed=1 \
     -artifact_prefix="$build/artifacts/$target/" "$build/corpus/$target" "$seeds" \
     >"$build/logs/$target.log" 2>&1 || status=$?
   echo "$target: exit $status, $(grep -E '^stat::number_of_executed_units' "$build/logs/$target.log" |

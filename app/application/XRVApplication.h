@@ -152,7 +152,8 @@ public:
     const std::set<AS_DrawingKey>& GetStaticLightTableQueue() const { return m_sltQueue; }
     UI_Accelerators* GetAccelerators() { return m_actionsLoaded ? &m_accelerators : nullptr; }
     XRV_RecentFileList* GetRecentFileList() const { return m_recentFiles; }
-    DT_DrawingToolManager* GetDrawingToolManager() const override;
+    DT_DrawingToolManager* GetDrawingToolManager() const;
+    DT_ToolServices* GetDrawingToolServices() const override;
     DT_ToolManager* GetCurrentToolManager() const;
     bool DrawingViewInFocus() const override;
     bool XSheetInFocus() const override;

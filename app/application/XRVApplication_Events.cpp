@@ -144,6 +144,11 @@ DT_DrawingToolManager* XRVApplication::GetDrawingToolManager() const
     return drawing ? drawing->m_drawingToolManager.get() : nullptr;
 }
 
+DT_ToolServices* XRVApplication::GetDrawingToolServices() const
+{
+    return GetDrawingToolManager();
+}
+
 bool XRVApplication::DrawingViewInFocus() const
 {
     XRVEditorEnvironment* drawing = DrawingEnvironment();

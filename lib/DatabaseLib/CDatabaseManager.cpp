@@ -2,6 +2,7 @@
 
 #include "CPersistentObjBase.h"
 #include "CPersistentStore.h"
+#include "CPersistentTypeBase.h"
 #include "CTypeInfoRepository.h"
 #include "DB_Exception.h"
 #include "DB_FileIO.h"
@@ -110,6 +111,27 @@ template <class Store> void StoreThroughJournal(const PL_FileSpec& target, Store
     }
     if (ownJournal && !ExecuteOwnJournal(*journal, *errors))
         throw DB_Exception(journal->GetErrorText());
+}
+
+// Whether a project file that failed to load reads whole as the first files
+// of version 57 were written, before drawing elements kept their drawings,
+// cells and placement (a layout wrong for that version): such a file is of a
+// version this one cannot read, not a damaged one. Read into an object of
+// its own, which goes again.
+bool HasEarlyLayout57(const PL_FileSpec& file, const CPersistentObjBase& project)
+{
+    unsigned short id = 0;
+    CPersistentTypeBase* factory =
+        CTypeInfoRepository::FindId(typeid(project), id) ? CTypeInfoRepository::FindFactory(id) : nullptr;
+    if (!factory)
+        return false;
+    try {
+        std::unique_ptr<CPersistentObjBase> scratch(factory->CreateObject());
+        DB_FileIO::LoadFile(file, scratch.get(), DB_FileIO::kProjectFile, nullptr, true);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
 }
 
 // Runs a load or a direct store; a persistence failure is logged and passes on.
@@ -228,6 +250,17 @@ bool CDatabaseManager::RecoverInterruptedSave(const PL_FileSpec& folder)
     for (const UT_String& name : recovery.names)
         names += (names.empty() ? UT_String() : UT_String(", ")) + name;
     UT_String text;
+    if (recovery.refused) {
+        // Nothing was done: the record came from elsewhere or names what no
+        // save of this folder makes.
+        const UT_String kept =
+            recovery.refusedName.empty() ? UT_String(DB_SaveRecord::FileName()) : recovery.refusedName;
+        UT_MessageBox(
+            UT_MessageHandler::Warning, UT_String(),
+            UT_FormatMessage(LoadDbString("IDS_DB_SAVE_RECORD_REFUSED"), folder.GetName(true), kept),
+            UT_String(), UT_String(), UT_String());
+        return true;
+    }
     if (!recovery.whole)
         text = FormatDbString("IDS_DB_SAVE_NOT_RECOVERED", folder.GetName(true));
     else if (!recovery.names.empty())
@@ -251,8 +284,10 @@ bool CDatabaseManager::LoadAnimationSet(const PL_FileSpec& file, CPersistentObjB
     try {
         DB_FileIO::LoadFile(projectFile, project, DB_FileIO::kProjectFile, nullptr);
     } catch (const DB_Exception& exception) {
-        UT_MessageBox(UT_MessageHandler::Error, UT_String(), exception.GetMessage(), UT_String(), UT_String(),
-                      UT_String());
+        const UT_String text = HasEarlyLayout57(projectFile, *project)
+                                   ? FormatDbString("IDS_DB_NOT_SUPPORTED_VERSION", projectFile.GetName(true))
+                                   : exception.GetMessage();
+        UT_MessageBox(UT_MessageHandler::Error, UT_String(), text, UT_String(), UT_String(), UT_String());
         return false;
     }
     return true;

@@ -72,6 +72,7 @@ CPersistentStore::CPersistentStore(const CPersistentStore& other)
     m_selfContained = other.m_selfContained;
     m_systemMac = other.m_systemMac;
     m_rewriteDrawings = other.m_rewriteDrawings;
+    m_earlyLayout57 = other.m_earlyLayout57;
     m_palettes = other.m_palettes;
     m_scene = other.m_scene;
     m_nesting = other.m_nesting;
@@ -259,17 +260,35 @@ bool CPersistentStore::StoreObject(const CPersistentObjBase* object)
     return true;
 }
 
+namespace {
+
+CPersistentObjBase* LoadObjectOfType(CPersistentStore& store, CPersistentTypeBase* type)
+{
+    if (!type)
+        store.ThrowUnexpectedData();
+    std::unique_ptr<CPersistentObjBase> object(type->CreateObject());
+    if (!object)
+        store.ThrowUnexpectedData();
+    object->Load(store);
+    return object.release();
+}
+
+} // namespace
+
 CPersistentObjBase* CPersistentStore::LoadDynamic()
 {
     NestingGuard guard(m_nesting, *this);
-    CPersistentTypeBase* type = CTypeInfoRepository::GetPersistentType(*this);
-    if (!type)
+    return LoadObjectOfType(*this, CTypeInfoRepository::GetPersistentType(*this));
+}
+
+CPersistentObjBase* CPersistentStore::LoadDynamic(unsigned short firstId, unsigned short lastId)
+{
+    NestingGuard guard(m_nesting, *this);
+    unsigned short id = 0;
+    *this >> id;
+    if (id < firstId || id > lastId)
         ThrowUnexpectedData();
-    std::unique_ptr<CPersistentObjBase> object(type->CreateObject());
-    if (!object)
-        ThrowUnexpectedData();
-    object->Load(*this);
-    return object.release();
+    return LoadObjectOfType(*this, CTypeInfoRepository::FindFactory(id));
 }
 
 void CPersistentStore::LoadObject(CPersistentObjBase* object)

@@ -49,6 +49,11 @@ public:
     // written again in the current format. In memory only.
     void SetRewriteDrawings(bool rewrite) { m_rewriteDrawings = rewrite; }
     bool IsRewriteDrawings() const { return m_rewriteDrawings; }
+    // Read as the first files of version 57 were written, whose drawing
+    // elements held neither drawings, cells, motion nor placement: only to
+    // tell such a file from a damaged one. In memory only.
+    void SetEarlyLayout57(bool early) { m_earlyLayout57 = early; }
+    bool IsEarlyLayout57() const { return m_earlyLayout57; }
 
     // Returns the previous palette list.
     CM_PaletteList* SetColorContext(CM_PaletteList* palettes, const AS_DopeSheetId& scene);
@@ -128,6 +133,9 @@ public:
     bool StoreObject(const CPersistentObjBase* object);
     // A new object created from the type id read (the caller owns it).
     CPersistentObjBase* LoadDynamic();
+    // The same for a place that holds only the classes of ids from firstId to
+    // lastId: any other id is damaged data, and nothing is made of it.
+    CPersistentObjBase* LoadDynamic(unsigned short firstId, unsigned short lastId);
     // Checks the type id read against the object's class, then loads it.
     void LoadObject(CPersistentObjBase* object);
 
@@ -199,6 +207,7 @@ private:
     bool m_selfContained;
     bool m_systemMac = false;
     bool m_rewriteDrawings = false;
+    bool m_earlyLayout57 = false;
     CM_PaletteList* m_palettes = nullptr;
     AS_DopeSheetId m_scene;
     int m_nesting = 0; // typed reads in progress, nested stores included

@@ -10,6 +10,7 @@ namespace {
 
 DB_DiskAccess::RenameFunction s_rename = DB_DiskAccess::RenameOnDisk;
 DB_DiskAccess::SyncFunction s_sync = DB_DiskAccess::SyncOnDisk;
+DB_DiskAccess::CreateFunction s_create = DB_DiskAccess::CreateOnDisk;
 
 } // namespace
 
@@ -21,6 +22,11 @@ int DB_DiskAccess::Rename(const PL_FileSpec& item, const UT_String& newName, boo
 int DB_DiskAccess::Sync(const PL_FileSpec& item)
 {
     return s_sync(item);
+}
+
+int DB_DiskAccess::Create(const PL_FileSpec& file)
+{
+    return s_create(file);
 }
 
 int DB_DiskAccess::RenameOnDisk(const PL_FileSpec& item, const UT_String& newName, bool replace)
@@ -88,6 +94,18 @@ int DB_DiskAccess::SyncOnDisk(const PL_FileSpec& item)
     return result;
 }
 
+int DB_DiskAccess::CreateOnDisk(const PL_FileSpec& file)
+{
+    const std::string path = file.GetUTF8Path();
+    if (path.empty())
+        return EINVAL;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return errno;
+    close(fd);
+    return 0;
+}
+
 void DB_DiskAccess::SetRenameFunction(RenameFunction rename)
 {
     s_rename = rename ? rename : RenameOnDisk;
@@ -96,4 +114,9 @@ void DB_DiskAccess::SetRenameFunction(RenameFunction rename)
 void DB_DiskAccess::SetSyncFunction(SyncFunction sync)
 {
     s_sync = sync ? sync : SyncOnDisk;
+}
+
+void DB_DiskAccess::SetCreateFunction(CreateFunction create)
+{
+    s_create = create ? create : CreateOnDisk;
 }

@@ -122,6 +122,11 @@ bool DB_FileIO::IsVersionSupported(int version)
     return version == 30 || version == 31 || (version >= 51 && version <= 57);
 }
 
+bool DB_FileIO::IsVersionSupported(int version, FileType type)
+{
+    return IsVersionSupported(version) || (type == kCatalogFile && version == kCatalogVersionWithIds);
+}
+
 void DB_FileIO::WriteHeader(CPersistentStore& store, FileType type)
 {
     store.WriteStringNull(kFileHeader);
@@ -142,7 +147,7 @@ void DB_FileIO::ParseHeader(CPersistentStore& store, FileType expected)
     store.SetFileVersion(ParseVersion(version));
     if (std::strcmp(magic, kFileHeader) != 0 || type != expected)
         ThrowNotOurFile(store);
-    if (!IsVersionSupported(store.GetFileVersion()))
+    if (!IsVersionSupported(store.GetFileVersion(), expected))
         throw DB_Exception(FormatError("IDS_DB_NOT_SUPPORTED_VERSION", store.GetStreamName()));
     if (!HasFlagByte(store.GetFileVersion())) {
         store.SetSystem(true);
@@ -165,12 +170,15 @@ void DB_FileIO::StoreFile(const PL_FileSpec& file, CPersistentObjBase* object, F
 }
 
 void DB_FileIO::LoadFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
-                         CM_PaletteList* palettes)
+                         CM_PaletteList* palettes, bool early57)
 {
     FileStore io;
     OpenForInput(io, file, "IDS_DB_IS_READ_ONLY");
     io.store.SetColorContext(palettes, AS_DopeSheetId(-1));
     ParseHeader(io.store, type);
+    if (early57 && io.store.GetFileVersion() != CPersistentStore::kCurrentVersion)
+        throw DB_Exception(FormatError("IDS_DB_NOT_SUPPORTED_VERSION", io.store.GetStreamName()));
+    io.store.SetEarlyLayout57(early57);
     object->Load(io.store);
 }
 

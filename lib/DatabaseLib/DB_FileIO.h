@@ -26,6 +26,10 @@ public:
     static constexpr const char* kFileHeader = "QuorrelTechnologiesInc ";
 
     static bool IsVersionSupported(int version);
+    // Catalogs are also read in the layout of version 10002, whose nodes carry
+    // the ids of their sources and versions; nothing is written in it.
+    static constexpr int kCatalogVersionWithIds = 10002;
+    static bool IsVersionSupported(int version, FileType type);
 
     static void WriteHeader(CPersistentStore& store, FileType type);
     // Leaves the store at the body with its version and Mac-system flag set.
@@ -40,9 +44,11 @@ public:
     // Colour context: the palettes and the current scene.
     static void StoreFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
                           CM_PaletteList* palettes, Output output = Output::Replace);
-    // Colour context: the palettes and no scene.
+    // Colour context: the palettes and no scene. With `early57` the body is
+    // read as the first files of version 57 were written, and any other
+    // version is refused.
     static void LoadFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
-                         CM_PaletteList* palettes);
+                         CM_PaletteList* palettes, bool early57 = false);
     // A version other than 0 is written in the header and used for the body.
     static void StoreTaggedFile(const PL_FileSpec& file, CPersistentObjBase* object, FileType type,
                                 const AS_DopeSheetId& scene, CM_PaletteList* palettes, int version = 0,

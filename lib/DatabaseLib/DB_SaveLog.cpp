@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <set>
 #include <string>
@@ -65,11 +66,10 @@ int Reserve(const PL_FileSpec& path, struct stat& info)
     const std::string native = path.GetUTF8Path();
     if (native.empty())
         return EINVAL;
-    const int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0)
-        return errno;
-    const int error = fstat(fd, &info) == 0 ? 0 : errno;
-    close(fd);
+    if (const int error = DB_DiskAccess::Create(path); error != 0)
+        return error;
+    // Made here and now, exclusively: what is at the name is that file.
+    const int error = lstat(native.c_str(), &info) == 0 ? 0 : errno;
     if (error != 0)
         unlink(native.c_str());
     return error;
@@ -80,7 +80,7 @@ int Reserve(const PL_FileSpec& path, struct stat& info)
 // empty before it is handed out; `error` tells why that failed.
 bool FindUniqueName(const PL_FileSpec& path, const char* extension, const Entries* listed, PL_FileSpec& out,
                     const std::set<PL_FileSpec>* avoid = nullptr, struct stat* reserved = nullptr,
-                    int* error = nullptr)
+                    int* error = nullptr, const std::function<void(const PL_FileSpec&)>& beforeMaking = {})
 {
     const UT_String dotExtension = UT_String(".") + UT_String(extension);
     PL_FileSpec candidate = WithSuffix(path, dotExtension);
@@ -90,6 +90,8 @@ bool FindUniqueName(const PL_FileSpec& path, const char* extension, const Entrie
             return false;
         if (presence == Presence::Free && !(listed && listed->UsesFirstPath(candidate)) &&
             !(avoid && avoid->count(candidate))) {
+            if (reserved && beforeMaking)
+                beforeMaking(candidate);
             const int reserveError = reserved ? Reserve(candidate, *reserved) : 0;
             if (reserveError == 0) {
                 out = candidate;
@@ -252,10 +254,22 @@ const PL_FileSpec* DB_SaveLog::AddNewFileEntry(const PL_FileSpec& target)
         return listed->second;
     if (Look(target) != Presence::Free)
         AddDeletionUnlessListed(Entries::Entry::kDeleteFile, target);
+    // With a recovery folder each temporary is listed there before it is
+    // made: a save killed in between leaves nothing the next open cannot find.
+    const auto note = [this](const PL_FileSpec& candidate) {
+        if (!m_recoveryFolder.IsValid() || m_recordRefused)
+            return;
+        if (m_saveStart == 0)
+            m_saveStart = DB_SaveRecord::SaveStart();
+        const bool started = m_recordStarted;
+        if (!DB_SaveRecord::NoteTemporary(m_recoveryFolder, m_saveStart, candidate, m_recordStarted) &&
+            !started)
+            m_recordRefused = true;
+    };
     PL_FileSpec temporary;
     struct stat reserved;
     int error = 0;
-    if (!FindUniqueName(target, "new", &m_entries, temporary, nullptr, &reserved, &error)) {
+    if (!FindUniqueName(target, "new", &m_entries, temporary, nullptr, &reserved, &error, note)) {
         m_abort = true;
         // A folder the temporary cannot be made in is named as such.
         m_errorText = error != 0 ? DB_ReplaceFile::CreateErrorText(target, error) : CantAccessText(target);
@@ -264,11 +278,6 @@ const PL_FileSpec* DB_SaveLog::AddNewFileEntry(const PL_FileSpec& target)
     m_reserved[temporary] =
         Reservation{static_cast<unsigned long long>(reserved.st_dev),
                     static_cast<unsigned long long>(reserved.st_ino), ChangeTime(reserved)};
-    if (m_recoveryFolder.IsValid() && !m_recordRefused) {
-        const bool started = m_recordStarted;
-        if (!DB_SaveRecord::NoteTemporary(m_recoveryFolder, temporary, m_recordStarted) && !started)
-            m_recordRefused = true;
-    }
     const PL_FileSpec* path =
         &m_entries.Append(Entries::Entry(Entries::Entry::kNewFile, temporary, target)).GetFirstPath();
     m_newFiles.emplace(target, path);
@@ -484,7 +493,9 @@ bool DB_SaveLog::WriteRecord(bool committed)
         steps.push_back(DB_SaveRecord::Step{entry.GetOperation(), step.linked, entry.GetFirstPath(),
                                             entry.GetSecondPath(), step.aside});
     }
-    if (!DB_SaveRecord::Write(m_recoveryFolder, steps, committed) ||
+    if (m_saveStart == 0)
+        m_saveStart = DB_SaveRecord::SaveStart();
+    if (!DB_SaveRecord::Write(m_recoveryFolder, m_saveStart, steps, committed) ||
         (committed && DB_DiskAccess::Sync(m_recoveryFolder) != 0)) {
         if (!committed)
             DB_SaveRecord::Remove(m_recoveryFolder);
@@ -679,6 +690,7 @@ void DB_SaveLog::Finish(bool saved)
     m_newFiles.clear();
     m_reserved.clear();
     m_recordStarted = m_recordRefused = false;
+    m_saveStart = 0;
     m_entries.clear();
     m_steps.clear();
     m_linkedAsides.clear();

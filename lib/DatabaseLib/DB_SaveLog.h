@@ -193,6 +193,7 @@ private:
     // The record lists the temporaries handed out; refused when another save's was there.
     bool m_recordStarted = false;
     bool m_recordRefused = false;
+    long long m_saveStart = 0; // when the record was begun (DB_SaveRecord::SaveStart)
     std::map<PL_FileSpec, const PL_FileSpec*> m_newFiles; // target -> its temporary
     // Each temporary is created empty when handed out, so that no other save
     // (another copy of the program writing the same library) takes its name;

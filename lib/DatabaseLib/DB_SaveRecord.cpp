@@ -3,16 +3,20 @@
 #include "DB_DiskAccess.h"
 #include "DB_SaveLog.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <limits>
 #include <set>
 #include <string>
 #include <sys/stat.h>
 #include <system_error>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -21,9 +25,14 @@ constexpr const char* kRecordName = ".save-journal";
 // The whole record is written under this name first, then renamed over the
 // one that listed the temporary files.
 constexpr const char* kNextRecordName = ".save-journal.next";
-constexpr const char* kRecordHeader = "celvane save journal 1";
+// A record that fails a check is kept beside, unread, under this extension.
+constexpr const char* kRefusedExtension = "refused";
+// Followed by the folder's device and inode and the save's start.
+constexpr const char* kRecordHeader = "celvane save journal 2";
 // A record lists file names only; anything longer is not one of ours.
 constexpr std::uintmax_t kMaxRecordBytes = 64u << 20;
+// The journal numbers its second names of an item up to this.
+constexpr unsigned long kMaxUniqueNumber = 10000;
 
 // Entry kinds, as the journal numbers them.
 constexpr int kNewFile = 1;
@@ -53,18 +62,23 @@ std::string EncodeName(const std::string& text)
     return out;
 }
 
-std::string DecodeName(const std::string& text)
+// The name as the record holds it, or false when it is not one EncodeName
+// writes (a '%' without two hex digits).
+bool DecodeName(const std::string& text, std::string& out)
 {
-    std::string out;
+    out.clear();
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size()) {
-            out += static_cast<char>(std::strtol(text.substr(i + 1, 2).c_str(), nullptr, 16));
-            i += 2;
-        } else {
+        if (text[i] != '%') {
             out += text[i];
+            continue;
         }
+        if (i + 2 >= text.size() || !std::isxdigit(static_cast<unsigned char>(text[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(text[i + 2])))
+            return false;
+        out += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+        i += 2;
     }
-    return out;
+    return true;
 }
 
 // The path below folder, or empty when it lies elsewhere.
@@ -128,19 +142,253 @@ std::vector<std::string> SplitFields(const std::string& line, char separator)
     }
 }
 
+// The folder as the file system knows it: a record names the folder it was
+// written in, and one found in any other (a copy, an archive unpacked, a
+// shared drive) is not this folder's.
+bool FolderIdentity(const PL_FileSpec& folder, unsigned long long& device, unsigned long long& inode)
+{
+    struct stat info;
+    const std::string native = folder.GetUTF8Path();
+    if (native.empty() || ::stat(native.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    device = static_cast<unsigned long long>(info.st_dev);
+    inode = static_cast<unsigned long long>(info.st_ino);
+    return true;
+}
+
+std::string HeaderLine(const PL_FileSpec& folder, long long start)
+{
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    if (!FolderIdentity(folder, device, inode))
+        return std::string();
+    return std::string(kRecordHeader) + "\t" + std::to_string(device) + "\t" + std::to_string(inode) + "\t" +
+           std::to_string(start) + "\n";
+}
+
+bool ParseNumber(const std::string& text, unsigned long long& value)
+{
+    if (text.empty() || text.size() > 20 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return false;
+    errno = 0;
+    value = std::strtoull(text.c_str(), nullptr, 10);
+    return errno == 0;
+}
+
 enum class ItemKind { Missing, File, Folder, Other };
 
-ItemKind StatItem(const PL_FileSpec& path, struct stat* info = nullptr)
+ItemKind StatItem(const std::string& native, struct stat* info = nullptr)
 {
     struct stat local;
     struct stat& status = info ? *info : local;
-    const std::string native = path.GetUTF8Path();
     if (native.empty() || ::lstat(native.c_str(), &status) != 0)
         return ItemKind::Missing;
     if (S_ISREG(status.st_mode))
         return ItemKind::File;
     return S_ISDIR(status.st_mode) ? ItemKind::Folder : ItemKind::Other;
 }
+
+ItemKind StatItem(const PL_FileSpec& path, struct stat* info = nullptr)
+{
+    return StatItem(path.GetUTF8Path(), info);
+}
+
+// Whether the name below folder reaches its item through real folders only:
+// a symbolic link on the way is refused, never followed. The item itself is
+// missing or of the kind asked for.
+bool ReachedDirectly(const std::string& base, const std::string& relative, ItemKind kind)
+{
+    std::string path = base;
+    const std::vector<std::string> parts = SplitFields(relative, '/');
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        path += "/" + parts[i];
+        const ItemKind found = StatItem(path);
+        if (found == ItemKind::Missing)
+            return true;
+        if (i + 1 < parts.size() ? found != ItemKind::Folder : found != kind)
+            return false;
+    }
+    return true;
+}
+
+// A name a save of the folder makes: a plain path below it, no part empty,
+// "." or "..", and nothing of the record's own.
+bool IsPlainRelativeName(const std::string& name)
+{
+    if (name.empty() || name.find('\0') != std::string::npos ||
+        name.compare(0, std::char_traits<char>::length(kRecordName), kRecordName) == 0)
+        return false;
+    const std::vector<std::string> parts = SplitFields(name, '/');
+    return std::none_of(parts.begin(), parts.end(),
+                        [](const std::string& part) { return part.empty() || part == "." || part == ".."; });
+}
+
+// Whether name is one the journal chooses beside item: item.extension, or
+// item.N.extension for N from 1 to 10000.
+bool IsSecondNameOf(const std::string& name, const std::string& item, const char* extension)
+{
+    const std::string suffix = std::string(".") + extension;
+    if (name == item + suffix)
+        return true;
+    const std::size_t numbered = item.size() + 1;
+    if (name.size() <= numbered + suffix.size() || name.compare(0, numbered, item + ".") != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const std::string number = name.substr(numbered, name.size() - numbered - suffix.size());
+    unsigned long long value = 0;
+    return number[0] != '0' && ParseNumber(number, value) && value >= 1 && value <= kMaxUniqueNumber;
+}
+
+bool EndsWith(const std::string& text, const char* end)
+{
+    const std::size_t length = std::char_traits<char>::length(end);
+    return text.size() > length && text.compare(text.size() - length, length, end) == 0;
+}
+
+struct ParsedRecord
+{
+    bool complete = false;
+    bool committed = false;
+    bool rollingBack = false;
+    long long start = 0; // when the save began
+    std::vector<DB_SaveRecord::Step> steps;
+    std::vector<PL_FileSpec> temporaries; // noted before the steps were known
+};
+
+// Reads the record's names and checks each before anything is done with any:
+// decoded first, then it must be a plain name below the folder, reached with
+// no symbolic link, of the kind the step needs, and tied to the other names
+// of its step as the journal ties them.
+class RecordReader
+{
+public:
+    explicit RecordReader(const PL_FileSpec& folder) : m_folder(folder), m_base(folder.GetUTF8Path()) {}
+
+    // False when any line fails a check.
+    bool Read(const std::string& bytes, ParsedRecord& parsed)
+    {
+        std::vector<std::string> lines = SplitFields(bytes, '\n');
+        // The last line is whole only when a line feed ends it: an append the
+        // machine cut short noted a file not yet made, or a mark not yet
+        // reached (the save is then undone, as without it).
+        lines.pop_back();
+        if (lines.empty() || !ReadHeader(lines[0], parsed))
+            return false;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (!ReadLine(lines[i], parsed))
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool ReadHeader(const std::string& line, ParsedRecord& parsed) const
+    {
+        const std::vector<std::string> fields = SplitFields(line, '\t');
+        unsigned long long device = 0;
+        unsigned long long inode = 0;
+        unsigned long long start = 0;
+        unsigned long long ownDevice = 0;
+        unsigned long long ownInode = 0;
+        if (fields.size() != 4 || fields[0] != kRecordHeader || !ParseNumber(fields[1], device) ||
+            !ParseNumber(fields[2], inode) || !ParseNumber(fields[3], start) ||
+            start > static_cast<unsigned long long>(std::numeric_limits<long long>::max()) ||
+            !FolderIdentity(m_folder, ownDevice, ownInode))
+            return false;
+        parsed.start = static_cast<long long>(start);
+        return device == ownDevice && inode == ownInode;
+    }
+
+    bool ReadLine(const std::string& line, ParsedRecord& parsed)
+    {
+        if (line == "end") {
+            const bool first = !parsed.complete;
+            parsed.complete = true;
+            return first;
+        }
+        if (line == "commit" || line == "rollback") {
+            if (!parsed.complete)
+                return false;
+            (line == "commit" ? parsed.committed : parsed.rollingBack) = true;
+            return true;
+        }
+        if (parsed.complete)
+            return false;
+        const std::vector<std::string> fields = SplitFields(line, '\t');
+        if (fields.size() == 2 && fields[0] == "T")
+            return ReadTemporary(fields[1], parsed);
+        if (fields.size() == 6 && fields[0] == "S")
+            return ReadStep(fields, parsed);
+        return false;
+    }
+
+    bool ReadTemporary(const std::string& field, ParsedRecord& parsed)
+    {
+        std::string name;
+        PL_FileSpec spec;
+        if (!Name(field, ItemKind::File, name, spec) || !EndsWith(name, ".new"))
+            return false;
+        parsed.temporaries.push_back(spec);
+        return true;
+    }
+
+    bool ReadStep(const std::vector<std::string>& fields, ParsedRecord& parsed)
+    {
+        DB_SaveRecord::Step step;
+        unsigned long long operation = 0;
+        if (!ParseNumber(fields[1], operation) || (fields[2] != "0" && fields[2] != "1"))
+            return false;
+        step.operation = static_cast<int>(operation);
+        step.linked = fields[2] == "1";
+        const bool folder = step.operation == kDeleteDirectory;
+        const ItemKind kind = folder ? ItemKind::Folder : ItemKind::File;
+        std::string first;
+        std::string second;
+        std::string aside;
+        if (!Name(fields[3], kind, first, step.first))
+            return false;
+        const bool hasSecond = !fields[4].empty();
+        const bool hasAside = !fields[5].empty();
+        if ((hasSecond && !Name(fields[4], kind, second, step.second)) ||
+            (hasAside && !Name(fields[5], kind, aside, step.aside)))
+            return false;
+        bool tied = false;
+        switch (step.operation) {
+        case kNewFile:
+            tied = hasSecond && !hasAside && !step.linked && IsSecondNameOf(first, second, "new");
+            break;
+        case kRename:
+            tied = hasSecond && !hasAside && !step.linked && first != second;
+            break;
+        case kDeleteFile:
+            tied = !hasSecond && (!hasAside || IsSecondNameOf(aside, first, "deleted"));
+            break;
+        case kDeleteDirectory:
+            // Only a folder of the project itself (a scene's) is ever removed.
+            tied = !hasSecond && !step.linked && first.find('/') == std::string::npos &&
+                   (!hasAside || IsSecondNameOf(aside, first, "deleted"));
+            break;
+        default:
+            break;
+        }
+        if (tied)
+            parsed.steps.push_back(step);
+        return tied;
+    }
+
+    bool Name(const std::string& field, ItemKind kind, std::string& name, PL_FileSpec& spec) const
+    {
+        if (!DecodeName(field, name) || !IsPlainRelativeName(name) || !ReachedDirectly(m_base, name, kind))
+            return false;
+        spec = PL_FileSpec(UT_String(m_base + "/" + name));
+        // Bytes a text cannot hold name no file of ours.
+        return spec.GetUTF8Path() == m_base + "/" + name;
+    }
+
+    PL_FileSpec m_folder;
+    std::string m_base;
+};
 
 bool ItemExists(const PL_FileSpec& path)
 {
@@ -155,83 +403,66 @@ bool IsSameItem(const PL_FileSpec& a, const PL_FileSpec& b)
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
-bool RenameItemTo(const PL_FileSpec& from, const PL_FileSpec& to, bool replace)
+// What recovery may touch, checked again at the moment it acts: an item
+// below the folder reached with no symbolic link, of the kind its step made.
+class RecoveryScope
 {
-    return DB_DiskAccess::Rename(from, to.GetName(true), replace) == 0;
-}
+public:
+    explicit RecoveryScope(const PL_FileSpec& folder) : m_base(folder.GetUTF8Path()) {}
 
-// A set-aside copy goes; a folder with everything in it.
-bool RemoveSetAside(const PL_FileSpec& item)
-{
-    const std::string native = item.GetUTF8Path();
-    std::error_code error;
-    std::filesystem::remove_all(native, error);
-    return !error;
-}
+    bool Holds(const PL_FileSpec& path, ItemKind kind) const
+    {
+        const std::string native = path.GetUTF8Path();
+        return native.size() > m_base.size() + 1 && native.compare(0, m_base.size() + 1, m_base + "/") == 0 &&
+               ReachedDirectly(m_base, native.substr(m_base.size() + 1), kind);
+    }
+    ItemKind KindOf(int operation) const
+    {
+        return operation == kDeleteDirectory ? ItemKind::Folder : ItemKind::File;
+    }
 
-struct ParsedRecord
-{
-    bool complete = false;
-    bool committed = false;
-    bool rollingBack = false;
-    std::vector<DB_SaveRecord::Step> steps;
-    std::vector<PL_FileSpec> temporaries; // written before the steps were known
+    bool Rename(const PL_FileSpec& from, const PL_FileSpec& to, ItemKind kind, bool replace) const
+    {
+        return Holds(from, kind) && Holds(to, kind) &&
+               DB_DiskAccess::Rename(from, to.GetName(true), replace) == 0;
+    }
+    // A file the save made, or a second name of one; never a folder.
+    bool RemoveFile(const PL_FileSpec& file) const
+    {
+        const std::string native = file.GetUTF8Path();
+        if (StatItem(native) == ItemKind::Missing)
+            return true;
+        return StatItem(native) == ItemKind::File && Holds(file, ItemKind::File) &&
+               (::unlink(native.c_str()) == 0 || errno == ENOENT);
+    }
+    // The set-aside copy of an item the save deleted, a folder with everything in it.
+    bool RemoveSetAside(const PL_FileSpec& aside, ItemKind kind) const
+    {
+        if (kind == ItemKind::File)
+            return RemoveFile(aside);
+        if (StatItem(aside) == ItemKind::Missing)
+            return true;
+        if (StatItem(aside) != ItemKind::Folder || !Holds(aside, ItemKind::Folder))
+            return false;
+        std::error_code error;
+        std::filesystem::remove_all(aside.GetUTF8Path(), error);
+        return !error;
+    }
+    // Sets item aside under its recorded name, or the next free one when
+    // another save took that name since; aside is then the name used.
+    bool SetAside(const PL_FileSpec& item, PL_FileSpec& aside, ItemKind kind) const
+    {
+        if (!Holds(item, kind) || !Holds(aside, kind))
+            return false;
+        const int result = DB_DiskAccess::Rename(item, aside.GetName(true), false);
+        if (result != EEXIST)
+            return result == 0;
+        return DB_SaveLog::RenameToUniqueName(item, "deleted", aside) == 0;
+    }
+
+private:
+    std::string m_base;
 };
-
-bool ParseRecord(const PL_FileSpec& folder, ParsedRecord& parsed)
-{
-    const std::string path = RecordFilePath(folder);
-    std::error_code error;
-    const auto status = std::filesystem::symlink_status(path, error);
-    if (error || status.type() != std::filesystem::file_type::regular)
-        return false;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    std::string bytes;
-    if (!error && size <= kMaxRecordBytes) {
-        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-            bytes.resize(static_cast<std::size_t>(size));
-            bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
-            std::fclose(file);
-        }
-    }
-    const std::vector<std::string> lines = SplitFields(bytes, '\n');
-    if (lines.empty() || lines[0] != kRecordHeader)
-        return true;
-    const std::string base = folder.GetUTF8Path() + "/";
-    const auto spec = [&](const std::string& relative) {
-        return relative.empty() ? PL_FileSpec() : PL_FileSpec(UT_String(base + DecodeName(relative)));
-    };
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string& line = lines[i];
-        if (line == "end") {
-            parsed.complete = true;
-        } else if (line == "commit") {
-            parsed.committed = parsed.complete;
-        } else if (line == "rollback") {
-            parsed.rollingBack = parsed.complete;
-        } else if (!parsed.complete && line.size() > 2 && line[0] == 'T' && line[1] == '\t') {
-            const std::string name = line.substr(2);
-            if (name.find("..") == std::string::npos)
-                parsed.temporaries.push_back(spec(name));
-        } else if (!parsed.complete && line.size() > 2 && line[0] == 'S') {
-            const std::vector<std::string> fields = SplitFields(line, '\t');
-            if (fields.size() != 6)
-                continue;
-            DB_SaveRecord::Step step;
-            step.operation = std::atoi(fields[1].c_str());
-            step.linked = fields[2] == "1";
-            step.first = spec(fields[3]);
-            step.second = spec(fields[4]);
-            step.aside = spec(fields[5]);
-            // A name that climbs out of the folder is not one the journal wrote.
-            if (fields[3].find("..") != std::string::npos || fields[4].find("..") != std::string::npos ||
-                fields[5].find("..") != std::string::npos)
-                continue;
-            parsed.steps.push_back(step);
-        }
-    }
-    return true;
-}
 
 void NoteRecovered(DB_SaveRecord::Recovery& recovery, const PL_FileSpec& path, bool done)
 {
@@ -253,23 +484,15 @@ bool FilledAgain(const std::vector<DB_SaveRecord::Step>& steps, std::size_t inde
     return false;
 }
 
-// Sets item aside under its recorded name, or the next free one when another
-// save took that name since; aside is then the name used.
-bool SetAside(const PL_FileSpec& item, PL_FileSpec& aside)
-{
-    const int result = DB_DiskAccess::Rename(item, aside.GetName(true), false);
-    if (result != EEXIST)
-        return result == 0;
-    return DB_SaveLog::RenameToUniqueName(item, "deleted", aside) == 0;
-}
-
 // Every new file had reached the disk: the remaining steps are carried out.
-void FinishSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::Recovery& recovery)
+void FinishSteps(const RecoveryScope& scope, const std::vector<DB_SaveRecord::Step>& steps,
+                 DB_SaveRecord::Recovery& recovery)
 {
     // Where each deleted item is set aside.
     std::vector<PL_FileSpec> asides(steps.size());
     for (std::size_t index = 0; index < steps.size(); ++index) {
         const DB_SaveRecord::Step& step = steps[index];
+        const ItemKind kind = scope.KindOf(step.operation);
         switch (step.operation) {
         case kDeleteFile:
         case kDeleteDirectory:
@@ -280,12 +503,12 @@ void FinishSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::R
             // the new one in its place; else the set-aside name is another save's.
             if (ItemExists(step.aside) && FilledAgain(steps, index))
                 break;
-            recovery.whole = SetAside(step.first, asides[index]) && recovery.whole;
+            recovery.whole = scope.SetAside(step.first, asides[index], kind) && recovery.whole;
             break;
         case kNewFile:
         case kRename:
             if (ItemExists(step.first))
-                NoteRecovered(recovery, step.second, RenameItemTo(step.first, step.second, true));
+                NoteRecovered(recovery, step.second, scope.Rename(step.first, step.second, kind, true));
             break;
         default:
             break;
@@ -293,14 +516,15 @@ void FinishSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::R
     }
     if (!recovery.whole)
         return;
-    for (const PL_FileSpec& aside : asides) {
-        if (aside.IsValid())
-            RemoveSetAside(aside);
+    for (std::size_t index = 0; index < steps.size(); ++index) {
+        if (asides[index].IsValid())
+            scope.RemoveSetAside(asides[index], scope.KindOf(steps[index].operation));
     }
 }
 
 // The save had failed or had not got its files onto the disk: undone, newest step first.
-void UndoSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::Recovery& recovery)
+void UndoSteps(const RecoveryScope& scope, const std::vector<DB_SaveRecord::Step>& steps,
+               DB_SaveRecord::Recovery& recovery)
 {
     std::set<PL_FileSpec> setAside;
     // Known before the new files' temporaries go: a replaced file's second
@@ -314,16 +538,17 @@ void UndoSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::Rec
     }
     for (std::size_t index = steps.size(); index-- > 0;) {
         const DB_SaveRecord::Step& step = steps[index];
+        const ItemKind kind = scope.KindOf(step.operation);
         switch (step.operation) {
         case kNewFile:
             if (ItemExists(step.first))
-                recovery.whole = RemoveSetAside(step.first) && recovery.whole;
+                recovery.whole = scope.RemoveFile(step.first) && recovery.whole;
             else if (!setAside.count(step.second) && ItemExists(step.second))
-                NoteRecovered(recovery, step.second, RemoveSetAside(step.second));
+                NoteRecovered(recovery, step.second, scope.RemoveFile(step.second));
             break;
         case kRename:
             if (!ItemExists(step.first) && ItemExists(step.second))
-                NoteRecovered(recovery, step.first, RenameItemTo(step.second, step.first, false));
+                NoteRecovered(recovery, step.first, scope.Rename(step.second, step.first, kind, false));
             break;
         case kDeleteFile:
         case kDeleteDirectory:
@@ -331,14 +556,43 @@ void UndoSteps(const std::vector<DB_SaveRecord::Step>& steps, DB_SaveRecord::Rec
                 break;
             // Else a save killed before it linked the name left it to another save.
             if (IsSameItem(step.aside, step.first))
-                recovery.whole = RemoveSetAside(step.aside) && recovery.whole;
+                recovery.whole = scope.RemoveFile(step.aside) && recovery.whole;
             else if (step.linked ? replaced[index] : !ItemExists(step.first))
-                NoteRecovered(recovery, step.first, RenameItemTo(step.aside, step.first, step.linked));
+                NoteRecovered(recovery, step.first, scope.Rename(step.aside, step.first, kind, step.linked));
             break;
         default:
             break;
         }
     }
+}
+
+long long ChangeTimeOf(const struct stat& info)
+{
+    return static_cast<long long>(info.st_ctim.tv_sec) * 1000000000LL + info.st_ctim.tv_nsec;
+}
+
+// A temporary noted before the steps were known goes when it is what its
+// save made: a file named as the journal names them, made since the save began.
+bool RemoveNotedTemporary(const RecoveryScope& scope, const PL_FileSpec& temporary, long long start)
+{
+    struct stat info;
+    const ItemKind kind = StatItem(temporary, &info);
+    if (kind == ItemKind::Missing)
+        return true;
+    if (kind != ItemKind::File || ChangeTimeOf(info) < start)
+        return true; // not the save's: left as it is
+    return scope.RemoveFile(temporary);
+}
+
+// A record that fails a check is kept, unread, under a name of its own, so
+// that it is not read again at every open.
+void SetRecordAside(const PL_FileSpec& folder, DB_SaveRecord::Recovery& recovery)
+{
+    const PL_FileSpec record(UT_String(RecordFilePath(folder)));
+    PL_FileSpec aside;
+    if (DB_SaveLog::RenameToUniqueName(record, kRefusedExtension, aside) == 0)
+        recovery.refusedName = aside.GetName(true);
+    DB_DiskAccess::Sync(folder);
 }
 
 } // namespace
@@ -348,7 +602,18 @@ const char* DB_SaveRecord::FileName()
     return kRecordName;
 }
 
-bool DB_SaveRecord::NoteTemporary(const PL_FileSpec& folder, const PL_FileSpec& temporary, bool& started)
+long long DB_SaveRecord::SaveStart()
+{
+    // The coarse clock is the one files are stamped with: a file made after
+    // this moment is never stamped before it.
+    struct timespec now;
+    if (::clock_gettime(CLOCK_REALTIME_COARSE, &now) != 0)
+        return 0;
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+bool DB_SaveRecord::NoteTemporary(const PL_FileSpec& folder, long long start, const PL_FileSpec& temporary,
+                                  bool& started)
 {
     const std::string name = RelativeName(folder, temporary);
     if (name.empty())
@@ -356,14 +621,18 @@ bool DB_SaveRecord::NoteTemporary(const PL_FileSpec& folder, const PL_FileSpec& 
     const std::string line = "T\t" + EncodeName(name) + "\n";
     if (started)
         return WriteRecordFile(RecordFilePath(folder), line, WriteMode::Append, false);
-    started = WriteRecordFile(RecordFilePath(folder), std::string(kRecordHeader) + "\n" + line,
-                              WriteMode::Create, false);
+    const std::string header = HeaderLine(folder, start);
+    started =
+        !header.empty() && WriteRecordFile(RecordFilePath(folder), header + line, WriteMode::Create, false);
     return started;
 }
 
-bool DB_SaveRecord::Write(const PL_FileSpec& folder, const std::vector<Step>& steps, bool committed)
+bool DB_SaveRecord::Write(const PL_FileSpec& folder, long long start, const std::vector<Step>& steps,
+                          bool committed)
 {
-    std::string bytes = std::string(kRecordHeader) + "\n";
+    std::string bytes = HeaderLine(folder, start);
+    if (bytes.empty())
+        return false;
     for (const Step& step : steps) {
         const std::string first = RelativeName(folder, step.first);
         if (first.empty())
@@ -400,30 +669,57 @@ void DB_SaveRecord::Remove(const PL_FileSpec& folder)
 DB_SaveRecord::Recovery DB_SaveRecord::Recover(const PL_FileSpec& folder)
 {
     Recovery recovery;
-    ParsedRecord parsed;
-    if (!folder.IsValid())
+    const std::string path = RecordFilePath(folder);
+    if (path.empty())
         return recovery;
-    // A whole record killed before it took the place of the first.
+    // A whole record killed before it took the place of the first; a link
+    // of that name goes as a link.
     const std::string next = RecordFilePath(folder, kNextRecordName);
-    if (!next.empty())
+    if (StatItem(next) != ItemKind::Folder)
         ::unlink(next.c_str());
-    if (!ParseRecord(folder, parsed))
+    struct stat info;
+    const ItemKind kind = StatItem(path, &info);
+    if (kind == ItemKind::Missing)
         return recovery;
     recovery.found = true;
-    // Files of a save killed while writing them: the project never saw them.
-    for (const PL_FileSpec& temporary : parsed.temporaries) {
-        const std::string native = temporary.GetUTF8Path();
-        const bool ours = native.size() > 4 && native.compare(native.size() - 4, 4, ".new") == 0;
-        if (ours && StatItem(temporary) == ItemKind::File && ::unlink(native.c_str()) != 0 && errno != ENOENT)
-            recovery.whole = false;
+    std::string bytes;
+    bool read = kind == ItemKind::File && static_cast<std::uintmax_t>(info.st_size) <= kMaxRecordBytes;
+    if (read) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        read = fd >= 0;
+        if (read) {
+            bytes.resize(static_cast<std::size_t>(info.st_size));
+            std::size_t done = 0;
+            while (done < bytes.size()) {
+                const ssize_t count = ::read(fd, bytes.data() + done, bytes.size() - done);
+                if (count < 0 && errno == EINTR)
+                    continue;
+                if (count <= 0)
+                    break;
+                done += static_cast<std::size_t>(count);
+            }
+            bytes.resize(done);
+            ::close(fd);
+        }
     }
+    ParsedRecord parsed;
+    if (!read || !RecordReader(folder).Read(bytes, parsed)) {
+        recovery.refused = true;
+        recovery.whole = false;
+        SetRecordAside(folder, recovery);
+        return recovery;
+    }
+    const RecoveryScope scope(folder);
+    // Files of a save killed while making or writing them: the project never saw them.
+    for (const PL_FileSpec& temporary : parsed.temporaries)
+        recovery.whole = RemoveNotedTemporary(scope, temporary, parsed.start) && recovery.whole;
     // Without its commit mark (cut short before it, or the mark never
     // reached the disk) the save is undone: its new files may be incomplete.
     if (parsed.complete && parsed.committed && !parsed.rollingBack) {
         recovery.completed = true;
-        FinishSteps(parsed.steps, recovery);
+        FinishSteps(scope, parsed.steps, recovery);
     } else {
-        UndoSteps(parsed.steps, recovery);
+        UndoSteps(scope, parsed.steps, recovery);
     }
     if (recovery.whole) {
         Remove(folder);

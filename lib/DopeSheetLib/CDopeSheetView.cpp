@@ -16,7 +16,9 @@
 #include "DS_DopeSheetGrid.h"
 #include "DS_DopeSheetViewImpl.h"
 #include "DS_ElementStep.h"
+#include "DS_ImportActions.h"
 #include "DS_SLTListBox.h"
+#include "DS_SoundActions.h"
 #include "DS_StaticLightTableControl.h"
 #include "GUT_ActionTargetList.h"
 #include "GUT_CmdUI.h"
@@ -878,7 +880,7 @@ bool CDopeSheetView::UpdateSelectedSound(GUT_CmdUI* cmdUI, const char* textId) c
 
 void CDopeSheetView::OnImportSound()
 {
-    m_controller->DopeSheetImportSound();
+    m_controller->Sounds().ImportFile();
 }
 
 void CDopeSheetView::OnUpdateImportSound(GUT_CmdUI* cmdUI)
@@ -888,7 +890,7 @@ void CDopeSheetView::OnUpdateImportSound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnSelectSound()
 {
-    m_controller->SelectCurrentSound(false, false);
+    m_controller->Sounds().SelectCurrent(false, false);
 }
 
 void CDopeSheetView::OnUpdateSelectSound(GUT_CmdUI* cmdUI)
@@ -898,7 +900,7 @@ void CDopeSheetView::OnUpdateSelectSound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnSelectSoundFromBegin()
 {
-    m_controller->SelectCurrentSound(true, false);
+    m_controller->Sounds().SelectCurrent(true, false);
 }
 
 void CDopeSheetView::OnUpdateSelectSoundFromBegin(GUT_CmdUI* cmdUI)
@@ -908,7 +910,7 @@ void CDopeSheetView::OnUpdateSelectSoundFromBegin(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnSelectSoundToEnd()
 {
-    m_controller->SelectCurrentSound(false, true);
+    m_controller->Sounds().SelectCurrent(false, true);
 }
 
 void CDopeSheetView::OnUpdateSelectSoundToEnd(GUT_CmdUI* cmdUI)
@@ -918,7 +920,7 @@ void CDopeSheetView::OnUpdateSelectSoundToEnd(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnRemoveSound()
 {
-    m_controller->RemoveSound();
+    m_controller->Sounds().Remove();
 }
 
 void CDopeSheetView::OnUpdateRemoveSound(GUT_CmdUI* cmdUI)
@@ -928,7 +930,7 @@ void CDopeSheetView::OnUpdateRemoveSound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnEditSound()
 {
-    m_controller->EditSound();
+    m_controller->Sounds().Edit();
 }
 
 void CDopeSheetView::OnUpdateEditSound(GUT_CmdUI* cmdUI)
@@ -938,7 +940,7 @@ void CDopeSheetView::OnUpdateEditSound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnPlaySound()
 {
-    m_controller->OnPlaySound(true);
+    m_controller->Sounds().Play();
 }
 
 void CDopeSheetView::OnUpdatePlaySound(GUT_CmdUI* cmdUI)
@@ -948,7 +950,7 @@ void CDopeSheetView::OnUpdatePlaySound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnPlayOneSound()
 {
-    m_controller->OnPlaySound(false);
+    m_controller->Sounds().Play();
 }
 
 void CDopeSheetView::OnUpdatePlayOneSound(GUT_CmdUI* cmdUI)
@@ -958,22 +960,22 @@ void CDopeSheetView::OnUpdatePlayOneSound(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnStopSound()
 {
-    m_controller->StopSound(false);
+    m_controller->Sounds().Stop(false);
 }
 
 void CDopeSheetView::OnUpdateStopSound(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->IsSoundPlaying());
+    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->Sounds().IsPlaying());
 }
 
 void CDopeSheetView::OnStopAllSound()
 {
-    m_controller->StopSound(true);
+    m_controller->Sounds().Stop(true);
 }
 
 void CDopeSheetView::OnActiveLipSync()
 {
-    m_controller->ActiveLipSync();
+    m_controller->Sounds().ToggleLipSync();
 }
 
 void CDopeSheetView::OnUpdateActiveLipSync(GUT_CmdUI* cmdUI)
@@ -989,7 +991,7 @@ void CDopeSheetView::OnUpdateActiveLipSync(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnRecomputeLipSync()
 {
-    m_controller->RecomputeLipSync();
+    m_controller->Sounds().RecomputeLipSync();
 }
 
 void CDopeSheetView::OnUpdateRecomputeLipSync(GUT_CmdUI* cmdUI)
@@ -1000,7 +1002,7 @@ void CDopeSheetView::OnUpdateRecomputeLipSync(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnApplyLipsync()
 {
-    m_controller->ApplyLipSyncMapping();
+    m_controller->Sounds().ApplyLipSyncMapping();
 }
 
 void CDopeSheetView::OnUpdateApplyLipsync(GUT_CmdUI* cmdUI)
@@ -1016,7 +1018,7 @@ void CDopeSheetView::UpdateMouth(GUT_CmdUI* cmdUI) const
 #define CELVANE_DS_MOUTH(letter, code)                                                                       \
     void CDopeSheetView::OnLipSyncMouth##letter()                                                            \
     {                                                                                                        \
-        m_controller->SetUserLipSync(code);                                                                  \
+        m_controller->Sounds().SetMouth(code);                                                               \
     }                                                                                                        \
     void CDopeSheetView::OnUpdateLipSyncMouth##letter(GUT_CmdUI* cmdUI)                                      \
     {                                                                                                        \
@@ -1036,7 +1038,7 @@ CELVANE_DS_MOUTH(X, 8)
 
 void CDopeSheetView::OnUpdateDrawingsFromTemplate()
 {
-    m_controller->UpdateDrawingsFromTemplate();
+    m_controller->Imports().UpdateDrawingsFromTemplate(this);
 }
 
 void CDopeSheetView::OnUpdateUpdateDrawingsFromTemplate(GUT_CmdUI* cmdUI)
@@ -1046,7 +1048,7 @@ void CDopeSheetView::OnUpdateUpdateDrawingsFromTemplate(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnDopeSheetImportImages()
 {
-    m_controller->DopeSheetImportImages();
+    m_controller->Imports().ImportImages();
 }
 
 void CDopeSheetView::OnUpdateDopeSheetImportImages(GUT_CmdUI* cmdUI)
@@ -1056,7 +1058,7 @@ void CDopeSheetView::OnUpdateDopeSheetImportImages(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnImportAndVectorize()
 {
-    m_controller->DopeSheetImportVectorize();
+    m_controller->Imports().ImportVectorized();
 }
 
 void CDopeSheetView::OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI)
@@ -1066,7 +1068,7 @@ void CDopeSheetView::OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnImportFromPlugin()
 {
-    m_controller->DopeSheetImportFromPlugin();
+    m_controller->Imports().ImportFromPlugin();
 }
 
 void CDopeSheetView::OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI)
@@ -1076,7 +1078,7 @@ void CDopeSheetView::OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnTWAINAcquire()
 {
-    QTimer::singleShot(0, this, [this] { m_controller->DopeSheetTWAINAcquire(); });
+    QTimer::singleShot(0, this, [this] { m_controller->Imports().Scan(); });
 }
 
 void CDopeSheetView::OnUpdateTWAINAcquire(GUT_CmdUI* cmdUI)
@@ -1086,7 +1088,7 @@ void CDopeSheetView::OnUpdateTWAINAcquire(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnTWAINAcquireAndVectorize()
 {
-    QTimer::singleShot(0, this, [this] { m_controller->DopeSheetTWAINAcquireVectorize(); });
+    QTimer::singleShot(0, this, [this] { m_controller->Imports().ScanVectorized(); });
 }
 
 void CDopeSheetView::OnUpdateTWAINAcquireAndVectorize(GUT_CmdUI* cmdUI)
@@ -1096,7 +1098,7 @@ void CDopeSheetView::OnUpdateTWAINAcquireAndVectorize(GUT_CmdUI* cmdUI)
 
 void CDopeSheetView::OnTWAINSelectSource()
 {
-    m_controller->DopeSheetTWAINSelectSource();
+    m_controller->Imports().SelectScanSource();
 }
 
 // Scenes.

@@ -19,14 +19,12 @@
 #include "DC_ClearDrawingCommand.h"
 #include "DC_ClipBoardInfo.h"
 #include "DC_CopyCommand.h"
-#include "DC_CreateCellsCommand.h"
 #include "DC_CutCommand.h"
-#include "DC_CycleCommand.h"
+#include "DC_ElementCellCommands.h"
 #include "DC_LipSyncCommands.h"
 #include "DC_LockDrawingCommand.h"
 #include "DC_MediaCommand.h"
 #include "DC_ReLabelCellCommand.h"
-#include "DC_RemoveCellsCommand.h"
 #include "DC_RenameDrawingCommand.h"
 #include "DC_RenameLevelCommand.h"
 #include "DC_RestoreTimingCommand.h"
@@ -123,11 +121,9 @@ void DS_DopeSheetViewImpl::DopeSheetDeleteCell(bool fromSelection, DD_DropMode m
     const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
     if (!target)
         return;
-    mode.m_createKeyframe = true;
     const AS_CellIterator& cells =
         fromSelection ? static_cast<const AS_CellIterator&>(AS_GlobalCellIteratorObservable) : m_dragSource;
-    DC_RemoveCellsCommand remove(target.project, true, cells, mode, target.SceneId(), -1);
-    RunCommand(remove, CellLabel("IDS_DELETE_CELLS"));
+    DC_ElementCellCommands(target.project, target.scene).RemoveCells(cells, mode);
 }
 
 void DS_DopeSheetViewImpl::DopeSheetClearDrawing()
@@ -149,8 +145,7 @@ void DS_DopeSheetViewImpl::DopeSheetCreateNamedCell(DD_DropMode mode, unsigned c
         cells.NextFrameUnbounded();
         cells.SetSelectionToCurrentPos();
     }
-    DC_CreateCellsCommand create(target.project, true, count, true, cells, mode, target.SceneId());
-    RunCommand(create, CellLabel("IDS_CREATE_NAMED_CELL"));
+    DC_ElementCellCommands(target.project, target.scene).InsertCells(cells, count, mode, true);
 }
 
 void DS_DopeSheetViewImpl::DopeSheetAddEmptyCell(DD_DropMode mode, unsigned count, bool before)
@@ -164,8 +159,7 @@ void DS_DopeSheetViewImpl::DopeSheetAddEmptyCell(DD_DropMode mode, unsigned coun
         const CSelection bottom = cells.GetBottomRight();
         cells.SetSelection(top.frame + 1, top.GetVisIdx(), bottom.frame + 1, bottom.GetVisIdx());
     }
-    DC_CreateCellsCommand create(target.project, true, count, false, cells, mode, target.SceneId());
-    RunCommand(create, CellLabel("IDS_ADD_EMPTY_CELL"));
+    DC_ElementCellCommands(target.project, target.scene).InsertCells(cells, count, mode, false);
 }
 
 void DS_DopeSheetViewImpl::DopeSheetAddFrame(unsigned count, int frame, bool after)
@@ -240,8 +234,7 @@ void DS_DopeSheetViewImpl::CreateCycle(int count)
     const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
     if (!target || !AS_GlobalCellIteratorObservable.GetCurrentBaseLevelElementPtr() || !SelectionWithCells())
         return;
-    DC_CycleCommand cycle(target.project, AS_GlobalCellIteratorObservable, target.SceneId(), count);
-    RunCommand(cycle, CellLabel("IDS_DS_CREATE_CYCLE"));
+    DC_ElementCellCommands(target.project, target.scene).CreateCycle(AS_GlobalCellIteratorObservable, count);
 }
 
 void DS_DopeSheetViewImpl::LockDrawing()

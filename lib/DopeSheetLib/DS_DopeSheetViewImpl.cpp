@@ -2,7 +2,6 @@
 
 #include "AS_BaseLevelElement.h"
 #include "AS_CellIteratorObservable.h"
-#include "AS_ClonableLevel.h"
 #include "AS_DopeSheetCellIterator.h"
 #include "AS_DopeSheetDrawingObj.h"
 #include "AS_DopeSheetLevelObj.h"
@@ -23,6 +22,7 @@
 #include "CZQVListBox.h"
 #include "DB_Exception.h"
 #include "DC_Command.h"
+#include "DC_ElementCellCommands.h"
 #include "DC_RemoveCellsCommand.h"
 #include "DC_RenameLevelCommand.h"
 #include "DD_CellItrDragAdapter.h"
@@ -34,8 +34,10 @@
 #include "DS_AnnotationDlg.h"
 #include "DS_ButtonBar.h"
 #include "DS_DopeSheetGrid.h"
+#include "DS_ImportActions.h"
 #include "DS_RefreshThumbSys.h"
 #include "DS_SLTListBox.h"
+#include "DS_SoundActions.h"
 #include "GR_VectorDrawingObj.h"
 #include "GUT_ProgressWnd.h"
 #include "MMX_MediaSoundPlayer.h"
@@ -109,8 +111,23 @@ bool UsesColour(AS_DopeSheetDrawingObj* drawing, CM_ColorId_t colour)
 
 DS_DopeSheetViewImpl::DS_DopeSheetViewImpl()
     : m_thumbnails(std::make_unique<CThumbnailDrawingMgr>()),
-      m_refresh(std::make_unique<DS_RefreshThumbSys>()), m_timer(std::make_unique<QTimer>())
+      m_refresh(std::make_unique<DS_RefreshThumbSys>()),
+      m_imports(std::make_unique<DS_ImportActions>([this]() -> DS_ActionShell& { return Shell(); })),
+      m_sounds(std::make_unique<DS_SoundActions>(static_cast<DS_SoundSheet&>(*this))),
+      m_timer(std::make_unique<QTimer>())
 {
+}
+
+DS_ActionShell& DS_DopeSheetViewImpl::Shell()
+{
+    if (!m_shell)
+        m_shell = std::make_unique<DS_ActionShell>();
+    return *m_shell;
+}
+
+void DS_DopeSheetViewImpl::SetActionShell(std::unique_ptr<DS_ActionShell> shell)
+{
+    m_shell = std::move(shell);
 }
 
 DS_DopeSheetViewImpl::~DS_DopeSheetViewImpl()
@@ -483,7 +500,7 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
         UpdateRefreshList(eGridScrolled, CM_ColorId_t());
         break;
     case DS_PallixGridUpdateData::eImportSound:
-        ImportSound(data.text);
+        m_sounds->Import(data.text);
         break;
     case static_cast<DS_PallixGridUpdateData::Kind>(7):
         m_grid->setFocus(Qt::OtherFocusReason);
@@ -1259,8 +1276,7 @@ bool DS_DopeSheetViewImpl::IsVectorColumn() const
 
 bool DS_DopeSheetViewImpl::IsClonable() const
 {
-    const auto* level = dynamic_cast<const AS_ClonableLevel*>(CurrentElement());
-    return level && level->IsClonable();
+    return DC_ElementCellCommands::CanClone(AS_GlobalCellIteratorObservable);
 }
 
 bool DS_DopeSheetViewImpl::HasDrawing() const

@@ -13,6 +13,7 @@
 #include "CUI_ColorPickerListener.h"
 #include "DD_DropMode.h"
 #include "DS_PallixGrid.h"
+#include "DS_SoundActions.h"
 
 #include <functional>
 #include <memory>
@@ -20,7 +21,7 @@
 
 class DD_DragObject;
 class DS_ActionShell;
-class UT_TWAIN;
+class DS_ImportActions;
 class AS_SoundLevel;
 class UT_Command;
 class AS_DopeSheetCellIterator;
@@ -42,7 +43,8 @@ class DS_DopeSheetViewImpl : public CM_ColorEditorObserverInterface,
                              public AS_DopeSheetObserverInterface,
                              public AS_CellIteratorObserverInterface,
                              public DS_PallixGridObserverInterface,
-                             public CUI_ColorPickerListener
+                             public CUI_ColorPickerListener,
+                             private DS_SoundSheet
 {
 public:
     enum refreshThumbType : int {
@@ -59,7 +61,7 @@ public:
 
     // Set before CreateDopeSheetView; the panes are its children.
     void SetMainWindow(QMainWindow* window) { m_window = window; }
-    QMainWindow* GetMainWindow() const { return m_window; }
+    QMainWindow* GetMainWindow() const override { return m_window; }
     // The window's deferred refresh of the grid selection.
     void SetDeferredSelectionUpdate(std::function<void(bool)> update) { m_deferred = std::move(update); }
     // Also shows or hides the pane once it is built.
@@ -99,7 +101,7 @@ public:
     using DragLoop = std::function<DD_DropMode(const DD_DropMode&, const DD_DragObject&)>;
     void SetDragLoop(DragLoop loop) { m_dragLoop = std::move(loop); }
     const DD_DropMode& GetLastDropMode() const { return m_lastDropMode; }
-    CDopeSheetObj* GetCurrentDopeSheet() const;
+    CDopeSheetObj* GetCurrentDopeSheet() const override;
 
     // Thumbnails.
     void UpdateRefreshList(refreshThumbType kind, CM_ColorId_t colour);
@@ -184,35 +186,12 @@ public:
     // Sounds, lip-sync, imports and templates. The shell asks the user and
     // plays the clips; without one set, the real dialogs and players.
     void SetActionShell(std::unique_ptr<DS_ActionShell> shell);
-    DS_ActionShell& Shell();
-    void OnPlaySound(bool);
-    void StopSound(bool all);
-    bool IsSoundPlaying();
-    void SelectCurrentSound(bool fromStart, bool toEnd);
-    void DopeSheetImportSound();
-    void ImportSound(const UT_String& name);
-    void RemoveSound();
-    void EditSound();
-    void ActiveLipSync();
-    // Mouths A to G are 1 to 7, X is 8.
-    void SetUserLipSync(int mouth);
-    void RecomputeLipSync();
-    void ApplyLipSyncMapping();
-    void DopeSheetImportImages();
-    // Image files chosen in the import and vectorize dialog, vectorized into
-    // cells of the current vector element from the current cell on.
-    void DopeSheetImportVectorize();
-    // Drawing files chosen among the importer plug-ins' formats, into cells
-    // from the current cell on, one undo step; the position stays.
-    void DopeSheetImportFromPlugin();
-    // Scanning through the controller's scanner connection, made on first
-    // use: the source's choice, scans into the current bitmap element's
-    // cells, and scans vectorized into the current vector element's.
-    void DopeSheetTWAINSelectSource();
-    void DopeSheetTWAINAcquire();
-    void DopeSheetTWAINAcquireVectorize();
-    UT_TWAIN* GetScanner();
-    void UpdateDrawingsFromTemplate();
+    DS_ActionShell& Shell() override;
+    // Clips, sound files and lip-sync at the program's position.
+    DS_SoundActions& Sounds() { return *m_sounds; }
+    // Images, vectorized images, plug-in drawings, scans and templates,
+    // through the shell.
+    DS_ImportActions& Imports() { return *m_imports; }
 
     // What the window's update handlers ask.
     bool IsSelection() const { return true; }
@@ -252,7 +231,7 @@ public:
     // its first frame.
     int GetCurrentExposure(int column, int frame, int& first) const;
 
-    DS_DopeSheetGrid* GetGrid() const { return m_grid; }
+    DS_DopeSheetGrid* GetGrid() const override { return m_grid; }
     CZQVListBox* GetElementList() const { return m_elementList; }
     DS_ButtonBar* GetButtonBar() const { return m_buttonBar; }
     // The light table strip below the grid; the drawing view's table it shows.
@@ -265,29 +244,29 @@ public:
     QTimer* GetThumbnailTimer() const { return m_timer.get(); }
     CThumbnailDrawingMgr* GetThumbnailManager() const { return m_thumbnails.get(); }
     DS_RefreshThumbSys* GetRefreshList() const { return m_refresh.get(); }
-    bool GetShowThumbnails() const { return m_showThumbnails; }
+    bool GetShowThumbnails() const override { return m_showThumbnails; }
+    void RepaintGrid() const override;
+    // One undo step under the label when the command changed something.
+    void RunCommand(UT_Command& command, const UT_String& label) const;
 
 private:
     void AddToRefreshListTail(int column, int frame, refreshThumbType kind, CM_ColorId_t colour);
     void FollowPlayback() const;
-    void RepaintGrid() const;
     void TellOtherObservers() const;
     void EnableMediaLinkDrops() const;
     int ColumnOfNode(int node) const;
-    void RunCommand(UT_Command& command, const UT_String& label) const;
     void ArrangeToColumn(const char* label, int target);
     void ChangeExposureBy(int step, const char* label);
     void StartDrag();
     void DropDrag(const DS_PallixGridUpdateData& data);
-    // With thumbnails shown, the waveform of the sound at the current frame.
-    void ComputeCurrentWaveForm(const AS_SoundLevel* sound);
 
     std::unique_ptr<CThumbnailDrawingMgr> m_thumbnails;
     std::unique_ptr<DS_RefreshThumbSys> m_refresh;
     std::unique_ptr<MMX_MediaSoundPlayer> m_mediaSound;
     std::unique_ptr<DS_ActionShell> m_shell;
     // The scanner connection (the process's one), not owned.
-    UT_TWAIN* m_scanner = nullptr;
+    std::unique_ptr<DS_ImportActions> m_imports;
+    std::unique_ptr<DS_SoundActions> m_sounds;
     QMainWindow* m_window = nullptr;
     std::function<void(bool)> m_deferred;
     bool m_showThumbnails = false;

@@ -11,6 +11,7 @@
 #include "CZQVListBox.h"
 #include "DC_Command.h"
 #include "DC_CreateLevelCommand.h"
+#include "DC_ElementCellCommands.h"
 #include "DC_RemoveLevelCommand.h"
 #include "DC_RenameLevelCommand.h"
 #include "DC_ShowLevelCommand.h"
@@ -160,12 +161,7 @@ void DS_DopeSheetViewImpl::CloneColumn()
     const ElementTarget target = CurrentTarget(GetCurrentDopeSheet());
     if (!target)
         return;
-    CAnimationSetObj* project = target.project;
-    CDopeSheetObj* scene = target.scene;
-    const AS_DopeSheetLevelObj* level = target.level;
-    DC_CloneLevelCommand clone(project, true, AS_GlobalCellIteratorObservable, SceneIdOf(*scene),
-                               level->GetLevelId());
-    RunCommand(clone, ElementLabel("IDS_DS_CLONE_ELEMENT"));
+    DC_ElementCellCommands(target.project, target.scene).Clone(AS_GlobalCellIteratorObservable);
 }
 
 void DS_DopeSheetViewImpl::DopeSheetRenameLevel()

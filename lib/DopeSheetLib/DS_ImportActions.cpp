@@ -1,23 +1,33 @@
-// The sheet's import of image files vectorized into cells, and its scans.
+// The sheet's imports of image files, plain or vectorized, of plug-in
+// drawings and of scans into cells, and its update from templates.
+
+#include "DS_ImportActions.h"
 
 #include "AS_CellIteratorObservable.h"
+#include "AS_DopeSheetCellIterator.h"
 #include "BM_Bitmap.h"
+#include "BM_System.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
 #include "DC_FileImporterLink.h"
 #include "DC_TWAINAcquireImageCommandCreator.h"
+#include "DC_UpdateFromTemplate.h"
+#include "DD_DrawingUpdateInfoCol.h"
 #include "DD_DropMode.h"
 #include "DS_ActionShell.h"
-#include "DS_DopeSheetViewImpl.h"
 #include "GUT_MainWindow.h"
 #include "IM_BmpVectorize.h"
 #include "IM_FrameworkImpl.h"
+#include "PL_FileSpec.h"
 #include "PR_AnnoyingMessages.h"
 #include "UT_BitmapAccumulator.h"
+#include "UT_ComplexCommand.h"
 #include "UT_LoadString.h"
 #include "UT_TWAIN.h"
 #include "UT_UndoRedoManager.h"
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,7 +44,9 @@ void DS_AnnounceImportedCells()
 
 } // namespace
 
-void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
+DS_ImportActions::DS_ImportActions(std::function<DS_ActionShell&()> shell) : m_shell(std::move(shell)) {}
+
+void DS_ImportActions::ImportVectorized()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
     if (!project)
@@ -43,7 +55,7 @@ void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
     unsigned char threshold = 127;
     unsigned filter = IM_BmpVectorize::kNoFilter;
     bool withTexture = false;
-    if (!Shell().ImportVectorize(files, threshold, filter, withTexture, GUT_MainWindow::Get()))
+    if (!m_shell().ImportVectorize(files, threshold, filter, withTexture, GUT_MainWindow::Get()))
         return;
     // From the current cell on; the program's position stays where it is.
     IM_BmpVectorize import(AS_GlobalCellIteratorObservable, project, files, threshold, filter,
@@ -52,7 +64,7 @@ void DS_DopeSheetViewImpl::DopeSheetImportVectorize()
         DS_AnnounceImportedCells();
 }
 
-void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
+void DS_ImportActions::ImportFromPlugin()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
     DC_FileImporterLink* importer = UT_Link<DC_FileImporterLink>::Get();
@@ -63,7 +75,7 @@ void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
     UT_String filter;
     IM_FrameworkImpl::GetInstance().GetAllDrawingImportersDialogFilter(filter);
     const std::vector<PL_FileSpec> files =
-        Shell().GetOpenFileNames(true, documents, filter, "PluginImport", GUT_MainWindow::Get());
+        m_shell().GetOpenFileNames(true, documents, filter, "PluginImport", GUT_MainWindow::Get());
     if (files.empty())
         return;
     // Plug-in files come in flattened; the file import keeps layers.
@@ -78,23 +90,23 @@ void DS_DopeSheetViewImpl::DopeSheetImportFromPlugin()
     importer->ShowError(UT_LoadString(UT_String("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"), "DC_Strings"));
 }
 
-UT_TWAIN* DS_DopeSheetViewImpl::GetScanner()
+UT_TWAIN* DS_ImportActions::Scanner()
 {
     if (!m_scanner)
         m_scanner = UT_TWAIN::CreateInstance();
     return m_scanner;
 }
 
-void DS_DopeSheetViewImpl::DopeSheetTWAINSelectSource()
+void DS_ImportActions::SelectScanSource()
 {
-    if (UT_TWAIN* scanner = GetScanner())
+    if (UT_TWAIN* scanner = Scanner())
         scanner->selectDS();
 }
 
-void DS_DopeSheetViewImpl::DopeSheetTWAINAcquire()
+void DS_ImportActions::Scan()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
-    UT_TWAIN* scanner = GetScanner();
+    UT_TWAIN* scanner = Scanner();
     if (!project || !scanner || scanner->openDS() != 0)
         return;
     AS_CellIterator position(AS_GlobalCellIteratorObservable);
@@ -108,10 +120,10 @@ void DS_DopeSheetViewImpl::DopeSheetTWAINAcquire()
     DS_AnnounceImportedCells();
 }
 
-void DS_DopeSheetViewImpl::DopeSheetTWAINAcquireVectorize()
+void DS_ImportActions::ScanVectorized()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
-    UT_TWAIN* scanner = GetScanner();
+    UT_TWAIN* scanner = Scanner();
     if (!project || !scanner || scanner->openDS() != 0)
         return;
     UT_BitmapAccumulator scans;
@@ -120,8 +132,8 @@ void DS_DopeSheetViewImpl::DopeSheetTWAINAcquireVectorize()
         unsigned char threshold = 127;
         unsigned filter = IM_BmpVectorize::kNoFilter;
         bool withTexture = false;
-        if (Shell().VectorizeScans(scans.m_bitmaps.front().get(), threshold, filter, withTexture,
-                                   GUT_MainWindow::Get())) {
+        if (m_shell().VectorizeScans(scans.m_bitmaps.front().get(), threshold, filter, withTexture,
+                                     GUT_MainWindow::Get())) {
             std::vector<const BM_Bitmap*> images;
             for (const auto& image : scans.m_bitmaps)
                 images.push_back(image.get());
@@ -133,4 +145,59 @@ void DS_DopeSheetViewImpl::DopeSheetTWAINAcquireVectorize()
         }
     }
     scanner->closeCurrentState();
+}
+
+// Imports the files at the program's position. The group is filed as one
+// step whenever it holds something: an import that failed part way has
+// still changed the scene, and that part must undo. The files that did not
+// go in are reported after.
+void DS_ImportActions::ImportFiles(const std::vector<PL_FileSpec>& files, bool sounds)
+{
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    DC_FileImporterLink* importer = UT_Link<DC_FileImporterLink>::Get();
+    if (!project || !importer || files.empty())
+        return;
+    auto group = std::make_unique<UT_ComplexCommand>();
+    if (sounds)
+        importer->ImportSoundFile(files, AS_GlobalCellIteratorObservable, group.get(), true, true);
+    else
+        importer->ImportImageFile(files, AS_GlobalCellIteratorObservable, group.get(), true, true);
+    if (!group->IsEmpty())
+        project->GetUndoRedoManager()->AddUndo(std::move(group),
+                                               UT_LoadString(UT_String("IDS_DC_INSERT_FILE"), "DC_Strings"));
+    importer->ShowError(UT_LoadString(UT_String("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"), "DC_Strings"));
+}
+
+void DS_ImportActions::ImportImages()
+{
+    if (!BM_System::Initialize())
+        return;
+    PL_FileSpec pictures;
+    pictures.IFileSpec(PL_FileSpec::kPicturesFolder);
+    UT_String extension;
+    UT_String filter;
+    BM_System::GetExtensionAndFilterForImport(extension, filter);
+    ImportFiles(m_shell().GetOpenFileNames(true, pictures, filter, "ImageImport", GUT_MainWindow::Get()),
+                false);
+}
+
+void DS_ImportActions::UpdateDrawingsFromTemplate(QWidget* parent)
+{
+    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
+    if (!project)
+        return;
+    const AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
+    AS_COVisIdxCol columns;
+    for (int column = cells.GetTopLeft().index; column >= 0 && column <= cells.GetBottomRight().index;
+         ++column)
+        columns.emplace_back(AS_COVisIdx::eDopeSheet, column);
+    DC_UpdateFromTemplate update(project, AS_GlobalCellIteratorObservable, columns);
+    DD_DrawingUpdateInfoCol list;
+    update.CheckChangedDrawings(list);
+    bool colours = false;
+    if (!m_shell().ValidateDrawings(list, colours, parent))
+        return;
+    if (UT_Command* reverse = update.Update(list, colours))
+        project->GetUndoRedoManager()->AddUndo(
+            reverse, UT_LoadString(UT_String("IDS_DS_UPDATE_DRAWING_CMD"), "DS_Strings"));
 }

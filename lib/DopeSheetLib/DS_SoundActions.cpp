@@ -1,6 +1,8 @@
-// The controller's sound, lip-sync, import and template actions. The user's
-// answers and the clip players come through the action shell, so that each
+// The exposure sheet's sound and lip-sync actions. The user's answers and
+// the clip players come through the sheet's action shell, so that each
 // action can be driven without a person or a sound device.
+
+#include "DS_SoundActions.h"
 
 #include "AS_CellIteratorObservable.h"
 #include "AS_DopeSheetCellIterator.h"
@@ -9,24 +11,20 @@
 #include "AS_DopeSheetUpdateData.h"
 #include "AS_DrawingLevelObj.h"
 #include "AS_SoundLevel.h"
-#include "BM_System.h"
 #include "CAnimationSetObj.h"
 #include "CDopeSheetObj.h"
-#include "DC_FileImporterLink.h"
+#include "DC_Command.h"
 #include "DC_LipSyncCommands.h"
 #include "DC_SoundCommands.h"
-#include "DC_UpdateFromTemplate.h"
-#include "DD_DrawingUpdateInfoCol.h"
 #include "DS_ActionShell.h"
 #include "DS_DopeSheetGrid.h"
-#include "DS_DopeSheetViewImpl.h"
+#include "DS_ImportActions.h"
 #include "GUT_MainWindow.h"
 #include "GUT_ProgressWnd.h"
 #include "MMX_SoundBuffer.h"
 #include "MMX_Util.h"
 #include "PR_UserColorSettings.h"
 #include "SE_EditSoundLevelCmd.h"
-#include "UT_ComplexCommand.h"
 #include "UT_LoadString.h"
 #include "UT_MessageBox.h"
 #include "UT_UndoRedoManager.h"
@@ -44,9 +42,11 @@ UT_String SoundLabel(const char* id)
     return UT_LoadString(UT_String(id), "DS_Strings");
 }
 
-UT_String ImportLabel(const char* id)
+// One undo step when the command changed something.
+void RunCommand(UT_Command& command, const UT_String& label)
 {
-    return UT_LoadString(UT_String(id), "DC_Strings");
+    if (CAnimationSetObj* project = CAnimationSetObj::s_pAS)
+        DC_ExecuteAndAddUndo(command, *project->GetUndoRedoManager(), label);
 }
 
 AS_SoundLevel* SoundAtPosition()
@@ -54,55 +54,25 @@ AS_SoundLevel* SoundAtPosition()
     return dynamic_cast<AS_SoundLevel*>(AS_GlobalCellIteratorObservable.GetCurrentLevelPtr());
 }
 
-// Imports the files at the program's position. The group is filed as one
-// step whenever it holds something: an import that failed part way has
-// still changed the scene, and that part must undo. The files that did not
-// go in are reported after.
-void ImportIntoCells(const std::vector<PL_FileSpec>& files, bool sounds)
-{
-    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
-    DC_FileImporterLink* importer = UT_Link<DC_FileImporterLink>::Get();
-    if (!project || !importer || files.empty())
-        return;
-    auto group = std::make_unique<UT_ComplexCommand>();
-    if (sounds)
-        importer->ImportSoundFile(files, AS_GlobalCellIteratorObservable, group.get(), true, true);
-    else
-        importer->ImportImageFile(files, AS_GlobalCellIteratorObservable, group.get(), true, true);
-    if (!group->IsEmpty())
-        project->GetUndoRedoManager()->AddUndo(std::move(group), ImportLabel("IDS_DC_INSERT_FILE"));
-    importer->ShowError(ImportLabel("IDS_DC_FOLLOWING_ERR_DURING_INSERTION"));
-}
-
 } // namespace
 
-DS_ActionShell& DS_DopeSheetViewImpl::Shell()
-{
-    if (!m_shell)
-        m_shell = std::make_unique<DS_ActionShell>();
-    return *m_shell;
-}
+DS_SoundActions::DS_SoundActions(DS_SoundSheet& sheet) : m_sheet(sheet) {}
 
-void DS_DopeSheetViewImpl::SetActionShell(std::unique_ptr<DS_ActionShell> shell)
+void DS_SoundActions::ComputeCurrentWaveForm(const AS_SoundLevel* sound)
 {
-    m_shell = std::move(shell);
-}
-
-void DS_DopeSheetViewImpl::ComputeCurrentWaveForm(const AS_SoundLevel* sound)
-{
-    MMX_SoundBuffer* clip = m_showThumbnails && sound
+    MMX_SoundBuffer* clip = m_sheet.GetShowThumbnails() && sound
                                 ? sound->GetBufferAt(AS_GlobalCellIteratorObservable.GetCurrentFrame())
                                 : nullptr;
     if (!clip)
         return;
-    GUT_ProgressWnd progress(m_window, "ComputeWaveForm", false);
+    GUT_ProgressWnd progress(m_sheet.GetMainWindow(), "ComputeWaveForm", false);
     progress.setWindowTitle(SoundLabel("IDS_COMPUTE_WAVEFORM").ToQString());
     progress.Show();
     clip->ComputeWaveForm(&progress);
-    RepaintGrid();
+    m_sheet.RepaintGrid();
 }
 
-void DS_DopeSheetViewImpl::OnPlaySound(bool)
+void DS_SoundActions::Play()
 {
     AS_SoundLevel* sound = SoundAtPosition();
     if (!sound)
@@ -116,33 +86,34 @@ void DS_DopeSheetViewImpl::OnPlaySound(bool)
     const long first = cell->GetStartFrame();
     const float seconds = static_cast<float>(top - first) / static_cast<float>(rate);
     const int end = bottom > top ? static_cast<int>(bottom - first) : -1;
-    Shell().PlayClip(cell->GetSoundBuffer(), end, rate, seconds);
+    m_sheet.Shell().PlayClip(cell->GetSoundBuffer(), end, rate, seconds);
 }
 
-void DS_DopeSheetViewImpl::StopSound(bool all)
+void DS_SoundActions::Stop(bool all)
 {
     if (all) {
-        Shell().StopAllClips();
+        m_sheet.Shell().StopAllClips();
         return;
     }
     if (const AS_SoundLevel* sound = SoundAtPosition())
         for (const AS_DopeSheetSoundCell& cell : sound->GetCells())
             if (cell.GetSoundBuffer())
-                Shell().StopClip(cell.GetSoundBuffer());
+                m_sheet.Shell().StopClip(cell.GetSoundBuffer());
 }
 
-bool DS_DopeSheetViewImpl::IsSoundPlaying()
+bool DS_SoundActions::IsPlaying()
 {
     if (const AS_SoundLevel* sound = SoundAtPosition())
         for (const AS_DopeSheetSoundCell& cell : sound->GetCells())
-            if (cell.GetSoundBuffer() && Shell().IsClipPlaying(cell.GetSoundBuffer()))
+            if (cell.GetSoundBuffer() && m_sheet.Shell().IsClipPlaying(cell.GetSoundBuffer()))
                 return true;
     return false;
 }
 
-void DS_DopeSheetViewImpl::SelectCurrentSound(bool fromStart, bool toEnd)
+void DS_SoundActions::SelectCurrent(bool fromStart, bool toEnd)
 {
-    if (!m_grid || !SoundAtPosition())
+    DS_DopeSheetGrid* grid = m_sheet.GetGrid();
+    if (!grid || !SoundAtPosition())
         return;
     const AS_CellIterator cells(AS_GlobalCellIteratorObservable);
     const int frame = cells.GetCurrentFrame();
@@ -150,14 +121,14 @@ void DS_DopeSheetViewImpl::SelectCurrentSound(bool fromStart, bool toEnd)
     if (column < 0)
         return;
     if (fromStart)
-        m_grid->SelectSoundAt(frame, -1, column);
+        grid->SelectSoundAt(frame, -1, column);
     else if (toEnd)
-        m_grid->SelectSoundAt(-1, frame, column);
+        grid->SelectSoundAt(-1, frame, column);
     else
-        m_grid->SelectSoundAt(frame, column);
+        grid->SelectSoundAt(frame, column);
 }
 
-void DS_DopeSheetViewImpl::DopeSheetImportSound()
+void DS_SoundActions::ImportFile()
 {
     const AS_SoundLevel* noted = SoundAtPosition();
     if (!MMX_Util::Initialize())
@@ -168,17 +139,17 @@ void DS_DopeSheetViewImpl::DopeSheetImportSound()
     UT_String filter;
     MMX_Util::MFCObtainDefaultExtensionAndFilterForImport(extension, filter);
     const std::vector<PL_FileSpec> files =
-        Shell().GetOpenFileNames(false, music, filter, "SoundImport", GUT_MainWindow::Get());
+        m_sheet.Shell().GetOpenFileNames(false, music, filter, "SoundImport", GUT_MainWindow::Get());
     if (files.empty())
         return;
-    ImportIntoCells(files, true);
+    DS_ImportActions::ImportFiles(files, true);
     ComputeCurrentWaveForm(noted);
 }
 
-void DS_DopeSheetViewImpl::ImportSound(const UT_String& name)
+void DS_SoundActions::Import(const UT_String& name)
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
-    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    CDopeSheetObj* scene = m_sheet.GetCurrentDopeSheet();
     AS_SoundLevel* sound = SoundAtPosition();
     MMX_SoundBuffer* buffer = sound ? MMX_SoundBuffer::GetSoundBuffer(name) : nullptr;
     if (!project || !scene || !buffer)
@@ -193,9 +164,9 @@ void DS_DopeSheetViewImpl::ImportSound(const UT_String& name)
     ComputeCurrentWaveForm(sound);
 }
 
-void DS_DopeSheetViewImpl::RemoveSound()
+void DS_SoundActions::Remove()
 {
-    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    CDopeSheetObj* scene = m_sheet.GetCurrentDopeSheet();
     if (!SoundAtPosition() || !scene)
         return;
     DC_RemoveSoundCommand remove(CAnimationSetObj::s_pAS, true, AS_GlobalCellIteratorObservable,
@@ -203,10 +174,10 @@ void DS_DopeSheetViewImpl::RemoveSound()
     RunCommand(remove, SoundLabel("IDS_REMOVE_SOUND"));
 }
 
-void DS_DopeSheetViewImpl::EditSound()
+void DS_SoundActions::Edit()
 {
     CAnimationSetObj* project = CAnimationSetObj::s_pAS;
-    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    CDopeSheetObj* scene = m_sheet.GetCurrentDopeSheet();
     AS_SoundLevel* sound = SoundAtPosition();
     if (!project || !scene || !sound)
         return;
@@ -217,7 +188,7 @@ void DS_DopeSheetViewImpl::EditSound()
                  static_cast<unsigned long>(column.blue) * 65536ul;
     }
     SE_EditSoundLevelCmd edit(project, AS_GlobalCellIteratorObservable, scene->GetDopeSheetId());
-    if (!Shell().EditSound(edit, colour))
+    if (!m_sheet.Shell().EditSound(edit, colour))
         return;
     RunCommand(edit, SoundLabel("IDS_EDIT_SOUND"));
     if (sound->CheckLipSync())
@@ -232,9 +203,9 @@ void DS_DopeSheetViewImpl::EditSound()
                           AS_CellIterator(AS_GlobalCellIteratorObservable));
 }
 
-void DS_DopeSheetViewImpl::ActiveLipSync()
+void DS_SoundActions::ToggleLipSync()
 {
-    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    CDopeSheetObj* scene = m_sheet.GetCurrentDopeSheet();
     const AS_SoundLevel* sound = SoundAtPosition();
     if (!sound || !scene)
         return;
@@ -244,9 +215,9 @@ void DS_DopeSheetViewImpl::ActiveLipSync()
     RunCommand(toggle, SoundLabel(shown ? "IDS_HIDE_LIPSYNC" : "IDS_SHOW_LIPSYNC"));
 }
 
-void DS_DopeSheetViewImpl::SetUserLipSync(int mouth)
+void DS_SoundActions::SetMouth(int mouth)
 {
-    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    CDopeSheetObj* scene = m_sheet.GetCurrentDopeSheet();
     const AS_SoundLevel* sound = SoundAtPosition();
     if (!sound || !scene)
         return;
@@ -256,9 +227,9 @@ void DS_DopeSheetViewImpl::SetUserLipSync(int mouth)
         RunCommand(set, SoundLabel("IDS_RENAME_CELL"));
 }
 
-void DS_DopeSheetViewImpl::RecomputeLipSync()
+void DS_SoundActions::RecomputeLipSync()
 {
-    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    CDopeSheetObj* scene = m_sheet.GetCurrentDopeSheet();
     if (!SoundAtPosition() || !scene)
         return;
     DC_RecomputeLipSyncCommand recompute(CAnimationSetObj::s_pAS, true, AS_GlobalCellIteratorObservable,
@@ -266,9 +237,9 @@ void DS_DopeSheetViewImpl::RecomputeLipSync()
     RunCommand(recompute, SoundLabel("IDS_RECOMPUTE_LIPSYNC"));
 }
 
-void DS_DopeSheetViewImpl::ApplyLipSyncMapping()
+void DS_SoundActions::ApplyLipSyncMapping()
 {
-    CDopeSheetObj* scene = GetCurrentDopeSheet();
+    CDopeSheetObj* scene = m_sheet.GetCurrentDopeSheet();
     const AS_SoundLevel* sound = SoundAtPosition();
     if (!sound || !scene)
         return;
@@ -290,8 +261,8 @@ void DS_DopeSheetViewImpl::ApplyLipSyncMapping()
     }
     unsigned long chosen = 0;
     std::vector<UT_String> mapping;
-    if (!Shell().MapLipSync(sound->GetLevelName(), names, chosen, mapping, m_window) || mapping.empty() ||
-        chosen >= targets.size())
+    if (!m_sheet.Shell().MapLipSync(sound->GetLevelName(), names, chosen, mapping, m_sheet.GetMainWindow()) ||
+        mapping.empty() || chosen >= targets.size())
         return;
     // Frames without a mouth, and codes past the mapping, take its last
     // name (the rest mouth X).
@@ -309,37 +280,4 @@ void DS_DopeSheetViewImpl::ApplyLipSyncMapping()
             return;
     DC_ApplyLipsync apply(CAnimationSetObj::s_pAS, true, target, entries, scene->GetDopeSheetId());
     RunCommand(apply, SoundLabel("IDS_DS_APPLY_LIP"));
-}
-
-void DS_DopeSheetViewImpl::DopeSheetImportImages()
-{
-    if (!BM_System::Initialize())
-        return;
-    PL_FileSpec pictures;
-    pictures.IFileSpec(PL_FileSpec::kPicturesFolder);
-    UT_String extension;
-    UT_String filter;
-    BM_System::GetExtensionAndFilterForImport(extension, filter);
-    ImportIntoCells(Shell().GetOpenFileNames(true, pictures, filter, "ImageImport", GUT_MainWindow::Get()),
-                    false);
-}
-
-void DS_DopeSheetViewImpl::UpdateDrawingsFromTemplate()
-{
-    CAnimationSetObj* project = CAnimationSetObj::s_pAS;
-    if (!project)
-        return;
-    const AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
-    AS_COVisIdxCol columns;
-    for (int column = cells.GetTopLeft().index; column >= 0 && column <= cells.GetBottomRight().index;
-         ++column)
-        columns.emplace_back(kSoundColumns, column);
-    DC_UpdateFromTemplate update(project, AS_GlobalCellIteratorObservable, columns);
-    DD_DrawingUpdateInfoCol list;
-    update.CheckChangedDrawings(list);
-    bool colours = false;
-    if (!Shell().ValidateDrawings(list, colours, m_window))
-        return;
-    if (UT_Command* reverse = update.Update(list, colours))
-        project->GetUndoRedoManager()->AddUndo(reverse, SoundLabel("IDS_DS_UPDATE_DRAWING_CMD"));
 }

@@ -1,41 +1,22 @@
-// The function editor's construction, the function chosen per level and
-// kind, the view's reset, the title, the units, the observers and the
-// navigation of the view.
+// The function editor's window side: its layout, what the model asks of
+// it (the function shown again, the curve's selection), the navigation of
+// the view and the user's tools, keys and commands handed to the model.
 
 #include "CFunctionEditor2.h"
 
-#include "AS_CameraLevelObj.h"
 #include "AS_CellIteratorObservable.h"
-#include "AS_DopeSheetLevelObj.h"
-#include "AS_DopeSheetNotifProxy.h"
-#include "AS_PegLevelObj.h"
-#include "C3DFunction.h"
-#include "C3DFunctionAdapter.h"
-#include "CAnimationSetObj.h"
 #include "CCurvePickerDlg.h"
-#include "CDopeSheetObj.h"
-#include "CFOVFunctionAdapter.h"
 #include "CProjectionDlg.h"
 #include "CReshapeDlg.h"
-#include "CRotationFunctionAdapter.h"
 #include "CRuler.h"
-#include "CScaleFunctionAdapter.h"
-#include "CShearingFunctionAdapter.h"
 #include "CToolsDlg.h"
-#include "CVelocityFunctionAdapter.h"
 #include "CViewArea.h"
 #include "GUT_NullTarget.h"
-#include "PR_Preferences.h"
 #include "RM_Image.h"
-#include "SUI_FunctionEditorWnd.h"
-#include "SUI_PlaybackLink.h"
 #include "SUI_Strings.h"
 #include "UI_DialogController.h"
-#include "UT_Angle.h"
-#include "UT_Coordinate.h"
-#include "UT_FormatMessage.h"
-#include "UT_LoadString.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -51,18 +32,6 @@
 #include <numbers>
 
 namespace {
-UT_String SUI_Text(char const* id)
-{
-    return UT_LoadString(UT_String(id), "SceneUI_Strings");
-}
-
-template <class Value, class Units> double SUI_ConvertUnits(double v, short from, short to)
-{
-    Value value;
-    value.SetValue(v, static_cast<Units>(from));
-    return value.GetValue(static_cast<Units>(to));
-}
-
 // Sets a widget's value with its signals held back.
 template <class Widget> void SUI_SetQuietly(Widget* widget, int value)
 {
@@ -78,16 +47,14 @@ CFunctionEditor2::CFunctionEditor2(CAnimationSetObj* project, SPO_SettingsMgr* s
                                    CToolsDlg* tools, CCurvePickerDlg* picker, CCurveTypeDlg* curveType,
                                    CReshapeDlg* reshape, CProjectionDlg* projection, QCheckBox* syncFrame,
                                    QCheckBox* constantKeyframe, CValuesDlg* values, C1DValuesDlg* pathValues)
-    : QWidget(parent), m_project(project), m_settings(settings), m_parentWindow(parent), m_tools(tools),
-      m_picker(picker), m_constantBox(constantKeyframe), m_syncBox(syncFrame), m_reshape(reshape),
-      m_values(values), m_curveType(curveType), m_projectionDlg(projection), m_pathValues(pathValues),
-      m_prefs(&PR_Preferences::GetInstance())
+    : QWidget(parent), m_model(project, settings), m_parentWindow(parent), m_tools(tools), m_picker(picker),
+      m_constantBox(constantKeyframe), m_syncBox(syncFrame), m_reshape(reshape), m_values(values),
+      m_curveType(curveType), m_projectionDlg(projection), m_pathValues(pathValues),
+      m_panels(m_model, {tools, curveType, reshape, projection, constantKeyframe, values, pathValues}, parent)
 {
     setFocusPolicy(Qt::StrongFocus);
-    m_resetFrame = AS_GlobalCellIteratorObservable.GetCurrentFrame();
-    m_syncFrame = m_prefs->LoadUserPref(UT_String("Scene"), UT_String("SyncFrame"), 1) != 0;
     if (m_syncBox)
-        m_syncBox->setChecked(m_syncFrame);
+        m_syncBox->setChecked(m_model.IsSyncFrame());
 
     if (m_tools)
         connect(m_tools, &CToolsDlg::ToolBtnClicked, this, &CFunctionEditor2::OnToolBtnClicked);
@@ -113,25 +80,21 @@ CFunctionEditor2::CFunctionEditor2(CAnimationSetObj* project, SPO_SettingsMgr* s
         connect(m_constantBox, &QCheckBox::clicked, this, &CFunctionEditor2::OnCheckBoxConstantKeyframe);
 
     BuildLayout();
+    m_panels.SetCanvas(m_canvas);
     UI_DialogController::LoadToolTips(this);
     m_canvas->SetWindowPosition(0, 0, 10, 10);
     m_canvas->AdjustWindowPosition();
-    InitForLevel(CurrentLevel());
+    m_model.SetView(this);
+    m_model.InitForLevel(project ? AS_GlobalCellIteratorObservable.GetCurrentLevelPtr() : nullptr);
 }
 
 CFunctionEditor2::~CFunctionEditor2()
 {
-    RemoveObservers();
+    m_model.RemoveObservers();
     if (m_canvas)
         m_canvas->SetAdapter(nullptr);
-    delete m_spec.adapter;
-    m_spec.adapter = nullptr;
-    m_working = nullptr;
-    DestroyBackups();
-    m_project = nullptr;
-    if (m_prefs)
-        m_prefs->StoreUserPref(UT_String("Scene"), UT_String("SyncFrame"), m_syncFrame ? 1 : 0);
-    m_prefs = nullptr;
+    // The model's adapter goes with it; the canvas may be gone by then.
+    m_model.SetView(nullptr);
 }
 
 void CFunctionEditor2::BuildLayout()
@@ -189,299 +152,66 @@ void CFunctionEditor2::BuildLayout()
     connect(m_vSlider, &QSlider::valueChanged, this, &CFunctionEditor2::OnVSliderValueChanged);
 }
 
-void CFunctionEditor2::AddObservers()
+// What the model asks of its window ---------------------------------------
+
+void CFunctionEditor2::OfferFunctions(int set, bool proportional)
 {
-    if (!m_project || m_observing)
-        return;
-    if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
-        hub->AddObserver(this);
-    AS_GlobalCellIteratorObservable.AddObserver(this);
-    m_observing = true;
+    if (m_picker)
+        m_picker->EnableCurvePicker(set != SUI_FunctionEditorModel::kNoFunctions,
+                                    CCurvePickerDlg::enCurveSet(set), proportional);
 }
 
-void CFunctionEditor2::RemoveObservers()
+void CFunctionEditor2::ForgetAdapter(CFunctionBase* adapter)
 {
-    if (!m_observing)
-        return;
-    if (m_project)
-        if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
-            hub->RemoveObserver(this);
-    AS_GlobalCellIteratorObservable.RemoveObserver(this);
-    m_observing = false;
-}
-
-AS_DopeSheetLevelObj* CFunctionEditor2::CurrentLevel() const
-{
-    return m_project ? AS_GlobalCellIteratorObservable.GetCurrentLevelPtr() : nullptr;
-}
-
-AS_PegLevelBase* CFunctionEditor2::Peg() const
-{
-    return dynamic_cast<AS_PegLevelBase*>(m_spec.level);
-}
-
-// Choosing the function ---------------------------------------------------
-
-void CFunctionEditor2::InitForLevel(AS_DopeSheetLevelObj* level)
-{
-    const bool changed = level != m_spec.level;
-    m_spec.level = level;
-    if (auto* peg = dynamic_cast<AS_PegLevelBase*>(level)) {
-        if (m_picker)
-            m_picker->EnableCurvePicker(true,
-                                        dynamic_cast<AS_PegLevelObj*>(level)
-                                            ? CCurvePickerDlg::kPeg
-                                            : CCurvePickerDlg::kDrawingElement,
-                                        peg->GetProportionalScaling());
-        m_startFrame = peg->GetStartFrame();
-        m_durationFallback = 0;
-        if (peg->GetProportionalScaling() && m_lastKind == SP_SCALE_NS) {
-            InitForScaling(true);
-            m_lastKind = SP_SCALE_EW;
-        } else if (changed) {
-            switch (m_lastKind) {
-            case SP_SCALE_NS:
-                InitForScaling(false);
-                break;
-            case SP_SCALE_EW:
-                InitForScaling(true);
-                break;
-            case SP_ROTATION:
-                InitForRotation();
-                break;
-            case SP_SKEW:
-                InitForSkewing();
-                break;
-            case SP_VELOCITY:
-                InitForVelocity();
-                break;
-            case SP_PIVOT_PATH:
-                InitForPivotPath();
-                break;
-            default:
-                InitForMotion();
-                break;
-            }
-        }
-    } else if (auto* camera = dynamic_cast<AS_CameraLevelObj*>(level)) {
-        if (m_picker)
-            m_picker->EnableCurvePicker(true, CCurvePickerDlg::kCamera, false);
-        m_startFrame = int(camera->FirstFrame());
-        m_durationFallback = camera->GetDuration();
-        InitForFOV();
-    } else {
-        if (m_picker)
-            m_picker->EnableCurvePicker(false, CCurvePickerDlg::kNone, false);
-        m_startFrame = 0;
-        m_durationFallback = 10;
-        InitForEmpty();
-    }
-    ResetForCurrent(changed, changed);
-}
-
-void CFunctionEditor2::ReplaceAdapter(CFunctionBase* adapter)
-{
-    if (m_canvas && m_canvas->GetAdapter() == m_spec.adapter)
+    if (m_canvas && m_canvas->GetAdapter() == adapter)
         m_canvas->SetAdapter(nullptr);
-    if (m_working == m_spec.adapter)
-        m_working = nullptr;
-    delete m_spec.adapter;
-    m_spec.adapter = adapter;
 }
 
-void CFunctionEditor2::DestroyBackups()
+void CFunctionEditor2::ShowTitle(const UT_String& title)
 {
-    delete m_backup1D;
-    m_backup1D = nullptr;
-    delete m_backup3D;
-    m_backup3D = nullptr;
+    setWindowTitle(title.ToQString());
 }
 
-void CFunctionEditor2::SetUpKind(enSPFunctionType kind, CFunctionBase* adapter, int notifKind,
-                                 UT_String const& vLabel, bool pathAxis, bool lockHidden, bool enabled,
-                                 bool interpolation, bool spline, bool velocityBased)
+void CFunctionEditor2::RefreshCurve()
 {
-    m_pathAxis = pathAxis;
-    m_lockHidden = lockHidden;
-    m_spec.kind = kind;
-    ReplaceAdapter(adapter);
-    m_spec.notification = AS_DopeSheetUpdateData();
-    m_spec.notification.level = m_spec.level;
-    m_spec.notification.subject = AS_DopeSheetUpdateData::eScenePlanningSubject;
-    m_spec.notification.kind = static_cast<AS_DopeSheetUpdateData::enNotifKind>(notifKind);
-    m_spec.pegOffset = C3DPoint();
-    if (pathAxis)
-        if (AS_PegLevelBase* peg = Peg())
-            m_spec.pegOffset =
-                C3DPoint(float(peg->GetOffsetEW()), float(peg->GetOffsetNS()), float(peg->GetOffsetFB()));
-    m_spec.hLabel = SUI_Text("IDS_SUI_FRAMES");
-    m_spec.vLabel = vLabel;
-    m_curveTypeEnabled = enabled;
-    m_curveTypeInterpolation = interpolation;
-    m_curveTypeSpline = spline;
-    m_curveTypeVelocity = velocityBased;
-    DestroyBackups();
-    BackupFunction(false);
+    m_canvas->Refresh();
 }
 
-void CFunctionEditor2::InitForMotion()
+void CFunctionEditor2::RefreshControls()
 {
-    AS_PegLevelBase* peg = Peg();
-    if (!peg)
-        return;
-    SetUpKind(SP_MOTION_PATH,
-              new C3DFunctionAdapter(peg->GetPegMotionPathBox(), false, C3DFunctionAdapter::kEastWest),
-              AS_DopeSheetUpdateData::ePegMotionChanged, CoordinateUnitName(), true, false, false, false,
-              false, false);
+    m_panels.RefreshControls();
 }
 
-void CFunctionEditor2::InitForPivotPath()
+void CFunctionEditor2::ShowSelection()
 {
-    AS_PegLevelBase* peg = Peg();
-    if (!peg)
-        return;
-    SetUpKind(SP_PIVOT_PATH,
-              new C3DFunctionAdapter(peg->GetPegPivotPointBox(), false, C3DFunctionAdapter::kEastWest),
-              AS_DopeSheetUpdateData::ePegMotionChanged, CoordinateUnitName(), true, true, false, false,
-              false, false);
+    m_panels.ShowSelection(m_canvas->GetSelectionType(), m_model.IsPathAxisMode());
 }
 
-void CFunctionEditor2::InitForVelocity()
+void CFunctionEditor2::Refuse()
 {
-    AS_PegLevelBase* peg = Peg();
-    if (!peg)
-        return;
-    SetUpKind(SP_VELOCITY, new CVelocityFunctionAdapter(peg->GetPegVelocityBox()),
-              AS_DopeSheetUpdateData::eMotionPointChanged, UT_String(u"%"), false, true, false, false, true,
-              false);
+    QApplication::beep();
 }
 
-void CFunctionEditor2::InitForScaling(bool horizontal)
+SUI_CurveSelection CFunctionEditor2::GetCurveSelection() const
 {
-    AS_PegLevelBase* peg = Peg();
-    if (!peg)
-        return;
-    // A proportional peg is scaled through its east-west function alone.
-    if (peg->GetProportionalScaling())
-        horizontal = true;
-    CFunctionBox* box = horizontal ? peg->GetPegScaleEWBox() : peg->GetPegScaleNSBox();
-    SetUpKind(horizontal ? SP_SCALE_EW : SP_SCALE_NS,
-              new CScaleFunctionAdapter(box, peg->GetPegVelocityBox()),
-              AS_DopeSheetUpdateData::ePegMotionChanged, SUI_Text("IDS_SUI_SCALE_FACTOR"), false, true, true,
-              false, true, true);
+    SUI_CurveSelection selection;
+    selection.type = m_canvas->GetSelectionType();
+    selection.point = m_canvas->GetPointNumber();
+    selection.controlPoint = m_canvas->GetControlPointNumber();
+    selection.absoluteFrame = m_canvas->GetAbsoluteFrameNumber();
+    selection.relativeFrame = m_canvas->GetRelativeFrameNumber();
+    return selection;
 }
 
-void CFunctionEditor2::InitForRotation()
+void CFunctionEditor2::SelectOnCurve(double frame, double value, bool useValue)
 {
-    AS_PegLevelBase* peg = Peg();
-    if (!peg)
-        return;
-    SetUpKind(SP_ROTATION, new CRotationFunctionAdapter(peg->GetPegRotationAngleBox()),
-              AS_DopeSheetUpdateData::ePegMotionChanged, AngleUnitName(), false, true, false, false, true,
-              false);
+    m_canvas->SetSelection(frame, value, useValue);
 }
 
-void CFunctionEditor2::InitForSkewing()
+void CFunctionEditor2::ShowFunction(bool resetFrames, bool resetValues)
 {
-    AS_PegLevelBase* peg = Peg();
-    if (!peg)
-        return;
-    SetUpKind(SP_SKEW, new CShearingFunctionAdapter(peg->GetPegSkewingAngleBox()),
-              AS_DopeSheetUpdateData::ePegMotionChanged, AngleUnitName(), false, true, false, false, true,
-              false);
-}
-
-void CFunctionEditor2::InitForFOV()
-{
-    auto* camera = dynamic_cast<AS_CameraLevelObj*>(m_spec.level);
-    if (!camera)
-        return;
-    if (camera->IsStaticFOV()) {
-        InitForEmpty();
-        return;
-    }
-    SetUpKind(SP_FIELD_OF_VIEW, new CFOVFunctionAdapter(&camera->GetFOVFunctionBox()),
-              AS_DopeSheetUpdateData::eCameraFOVChanged, AngleUnitName(), false, true, false, false, true,
-              false);
-}
-
-void CFunctionEditor2::InitForEmpty()
-{
-    m_pathAxis = false;
-    m_lockHidden = false;
-    m_spec.kind = SP_NO_FUNCTION;
-    ReplaceAdapter(nullptr);
-    m_spec.pegOffset = C3DPoint();
-    m_spec.hLabel = SUI_Text("IDS_SUI_FRAMES");
-    m_spec.vLabel = UT_String();
-    m_curveTypeEnabled = false;
-    m_curveTypeInterpolation = false;
-    m_curveTypeSpline = true;
-    m_curveTypeVelocity = false;
-    DestroyBackups();
-}
-
-void CFunctionEditor2::InitKind(enSPFunctionType kind)
-{
-    switch (kind) {
-    case SP_NO_FUNCTION:
-        InitForEmpty();
-        break;
-    case SP_SCALE_NS:
-        InitForScaling(false);
-        break;
-    case SP_SCALE_EW:
-        InitForScaling(true);
-        break;
-    case SP_ROTATION:
-        InitForRotation();
-        break;
-    case SP_SKEW:
-        InitForSkewing();
-        break;
-    case SP_VELOCITY:
-        InitForVelocity();
-        break;
-    case SP_MOTION_PATH:
-        InitForMotion();
-        break;
-    case SP_PIVOT_PATH:
-        InitForPivotPath();
-        break;
-    default:
-        break;
-    }
-}
-
-void CFunctionEditor2::OnCurveChanged(enSPFunctionType kind)
-{
-    if (kind == m_spec.kind)
-        return;
-    InitKind(kind);
-    ResetForCurrent(false, true);
-    if (QLayout* l = layout()) {
-        l->invalidate();
-        l->update();
-        l->activate();
-    }
-    if (minimumSizeHint().width() > width())
-        resize(minimumSizeHint().width(), height());
-}
-
-void CFunctionEditor2::ResetForCurrent(bool resetFrames, bool resetValues)
-{
-    if (m_spec.kind != SP_NO_FUNCTION)
-        m_lastKind = m_spec.kind;
-    m_unitConversion = false;
-    m_angleConversion = false;
-    m_functionUnit = 0;
-    m_displayUnit = 0;
-    m_resetFrame = AS_GlobalCellIteratorObservable.GetCurrentFrame();
-    m_pegOffset = 0.f;
-    m_working = m_spec.adapter;
-    RefreshWindowName();
-
-    const bool empty = m_spec.kind == SP_NO_FUNCTION;
+    const enSPFunctionType kind = m_model.GetCurrentCurve();
+    const bool empty = kind == SP_NO_FUNCTION;
     for (QWidget* w : {static_cast<QWidget*>(m_hScroll), static_cast<QWidget*>(m_vScroll),
                        static_cast<QWidget*>(m_hSlider), static_cast<QWidget*>(m_vSlider)})
         w->setEnabled(!empty);
@@ -503,38 +233,39 @@ void CFunctionEditor2::ResetForCurrent(bool resetFrames, bool resetValues)
     }
     m_canvas->SetTool(m_tool);
 
+    const CFunctionSpec& spec = m_model.GetSpec();
     m_canvas->InitArea(false);
-    m_canvas->ActivateHRuler(m_spec.hLabel);
-    m_canvas->ActivateVRuler(m_spec.vLabel);
+    m_canvas->ActivateHRuler(spec.hLabel);
+    m_canvas->ActivateVRuler(spec.vLabel);
     m_canvas->computeMatrices();
     m_canvas->SetNegPosLabel(false, UT_String(), UT_String());
     m_canvas->SetPegOffset(0);
-    m_canvas->SetStartFrame(m_startFrame);
-    m_canvas->Set1DEditor(m_pathAxis);
-    m_canvas->SetAdapter(m_working);
+    m_canvas->SetStartFrame(m_model.GetStartFrame());
+    m_canvas->Set1DEditor(m_model.IsPathAxisMode());
+    m_canvas->SetAdapter(m_model.GetWorkingAdapter());
     if (m_tools)
-        m_tools->ShowButton(SUI_FECommon::kLockInTime, !m_lockHidden);
+        m_tools->ShowButton(SUI_FECommon::kLockInTime, !m_model.IsLockToolHidden());
 
-    if (m_pathAxis)
+    if (m_model.IsPathAxisMode())
         OnInitDialog1DEditor();
     else
         OnInitDialogFunctionEditor();
-    if (m_spec.kind == SP_MOTION_PATH)
+    if (kind == SP_MOTION_PATH)
         m_canvas->AddPegOffset();
     if (m_picker)
-        m_picker->SelectCurve(m_spec.kind);
+        m_picker->SelectCurve(kind);
 
     double x = 0, y = 0, w = 0, h = 0, tx = 0, ty = 0;
     m_canvas->GetWindowPosition(x, y, w, h);
     m_canvas->GetTranslate(tx, ty);
-    const bool degrees = AngleUnit() == 0;
+    const bool degrees = m_model.AngleUnit() == 0;
     if (resetFrames) {
         tx = 0;
-        x = m_startFrame;
-        if (!m_spec.adapter) {
-            w = m_durationFallback;
+        x = m_model.GetStartFrame();
+        if (!spec.adapter) {
+            w = m_model.GetDurationFallback();
         } else {
-            const auto& keys = m_spec.adapter->GetPointList();
+            const auto& keys = spec.adapter->GetPointList();
             if (!keys.empty())
                 w = keys.back()->GetFrame() + 1;
         }
@@ -543,7 +274,7 @@ void CFunctionEditor2::ResetForCurrent(bool resetFrames, bool resetValues)
     if (resetValues) {
         ty = 0;
         y = 0;
-        switch (m_spec.kind) {
+        switch (kind) {
         case SP_SCALE_NS:
         case SP_SCALE_EW:
             h = 5;
@@ -566,8 +297,7 @@ void CFunctionEditor2::ResetForCurrent(bool resetFrames, bool resetValues)
             h = 10;
             break;
         }
-        if (degrees &&
-            (m_spec.kind == SP_ROTATION || m_spec.kind == SP_SKEW || m_spec.kind == SP_FIELD_OF_VIEW))
+        if (degrees && (kind == SP_ROTATION || kind == SP_SKEW || kind == SP_FIELD_OF_VIEW))
             m_canvas->m_angleAxis = true;
     }
     if (resetFrames || resetValues) {
@@ -580,221 +310,228 @@ void CFunctionEditor2::ResetForCurrent(bool resetFrames, bool resetValues)
             m_canvas->SetWindowPosition(x, y, w, h);
         }
     }
-    m_canvas->SetSelection(m_resetFrame, 0, false);
+    m_canvas->SetSelection(m_model.GetResetFrame(), 0, false);
     OnViewAreaExpand();
     RefreshControls();
 }
 
-void CFunctionEditor2::RefreshWindowName()
+// Panels ------------------------------------------------------------------
+
+void CFunctionEditor2::OnInitDialogFunctionEditor()
 {
-    static char const* const kTitles[] = {"IDS_SUI_EMPTY_FUNCTION_EDITOR_DLG_TITLE",
-                                          "IDS_SUI_VSCALE_FUNCTION_EDITOR_DLG_TITLE",
-                                          "IDS_SUI_HSCALE_FUNCTION_EDITOR_DLG_TITLE",
-                                          "IDS_SUI_ROTATION_FUNCTION_EDITOR_DLG_TITLE",
-                                          "IDS_SUI_SKEWING_FUNCTION_EDITOR_DLG_TITLE",
-                                          "IDS_SUI_VELOCITY_FUNCTION_EDITOR_DLG_TITLE",
-                                          "IDS_SUI_FOV_FUNCTION_EDITOR_DLG_TITLE",
-                                          "IDS_SUI_MOTION_DLG_TITLE",
-                                          "IDS_SUI_PIVOT_DLG_TITLE"};
-    const int kind = int(m_spec.kind);
-    if (kind == 0) {
-        m_spec.title = SUI_Text(kTitles[0]);
-    } else if (kind > 0 && kind <= 8 && m_spec.level) {
-        const UT_String text = SUI_Text(kTitles[kind]);
-        const UT_String name = m_spec.level->GetLevelName();
-        m_spec.title = UT_FormatMessage(text.c_str(), name.c_str());
-    }
-    setWindowTitle(m_spec.title.ToQString());
+    m_panels.InitForCurve();
 }
 
-// Units ------------------------------------------------------------------
-
-int CFunctionEditor2::AngleUnit() const
+void CFunctionEditor2::OnInitDialog1DEditor()
 {
-    return m_prefs ? m_prefs->LoadUserPref(UT_String("UIUnits"), UT_String("angleUnit"), 0) : 0;
+    m_panels.InitForPath();
 }
 
-int CFunctionEditor2::CoordinateUnit() const
+void CFunctionEditor2::OnProjectionChanged(int projection)
 {
-    return m_prefs ? m_prefs->LoadUserPref(UT_String("UIUnits"), UT_String("coordinateUnit"), 2) : 2;
+    ReflectProjection(projection);
 }
 
-bool CFunctionEditor2::CreateConstantKeyFramePref() const
+void CFunctionEditor2::ReflectProjection(int projection)
 {
-    return m_prefs && m_prefs->LoadUserPref(UT_String("Scene"), UT_String("CreateConstantKeyFrame"), 0) != 0;
+    m_panels.ReflectProjection(projection);
 }
 
-bool CFunctionEditor2::UseLinearSplinePref() const
+void CFunctionEditor2::OnSelChangedFunctionEditor(unsigned int selection)
 {
-    return m_prefs && m_prefs->LoadUserPref(UT_String("Scene"), UT_String("useLinearSpline"), 0) != 0;
+    m_panels.ShowCurveSelection(selection);
 }
 
-UT_String CFunctionEditor2::AngleUnitName() const
+void CFunctionEditor2::OnSelChanged1DEditor(unsigned int selection)
 {
-    return SUI_Text(AngleUnit() != 0 ? "IDS_SUI_RADIAN" : "IDS_SUI_DEGREE");
+    m_panels.ShowPathSelection(selection);
 }
 
-UT_String CFunctionEditor2::CoordinateUnitName() const
+void CFunctionEditor2::DisplayFunctionEditorValues(int number, CFunctionPoint* key)
 {
-    switch (CoordinateUnit()) {
-    case 0:
-        return SUI_Text("IDS_SUI_CM");
-    case 1:
-        return SUI_Text("IDS_SUI_INCH");
-    case 2:
-        return SUI_Text("IDS_SUI_WU");
-    default:
-        return SUI_Text("IDS_SUI_FIELD");
-    }
+    m_panels.DisplayKey(number, key);
 }
 
-double CFunctionEditor2::FtoD(double value) const
+void CFunctionEditor2::RefreshReshapeButtons()
 {
-    if (!m_unitConversion)
-        return value;
-    if (m_angleConversion)
-        return SUI_ConvertUnits<UT_Angle, UT_Angle::Units>(value, m_functionUnit, m_displayUnit);
-    return SUI_ConvertUnits<UT_Coordinate, UT_Coordinate::Units>(value, m_functionUnit, m_displayUnit);
+    m_panels.RefreshReshapeButtons();
 }
 
-double CFunctionEditor2::DtoF(double value) const
+void CFunctionEditor2::OnViewAreaTab()
 {
-    if (!m_unitConversion)
-        return value;
-    if (m_angleConversion)
-        return SUI_ConvertUnits<UT_Angle, UT_Angle::Units>(value, m_displayUnit, m_functionUnit);
-    return SUI_ConvertUnits<UT_Coordinate, UT_Coordinate::Units>(value, m_displayUnit, m_functionUnit);
+    m_panels.FocusValueField();
 }
 
-void CFunctionEditor2::ClipValue(double& value)
+void CFunctionEditor2::OnCurveChanged(enSPFunctionType kind)
 {
-    value = std::clamp(value, -100000.0, 100000.0);
-}
-
-double CFunctionEditor2::Distance(C2DPoint* a, C2DPoint* b) const
-{
-    const double dx = b->GetEW() - a->GetEW();
-    const double dy = FtoD(b->GetNS()) - FtoD(a->GetNS());
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-double CFunctionEditor2::Angle(C2DPoint* a, C2DPoint* b) const
-{
-    const double angle = -std::atan2(FtoD(b->GetNS()) - FtoD(a->GetNS()), b->GetEW() - a->GetEW());
-    return AngleUnit() != 0 ? angle : angle * 180.0 / std::numbers::pi;
-}
-
-// Observers --------------------------------------------------------------
-
-bool CFunctionEditor2::IsShownLevel(DopeSheetLevelId id) const
-{
-    return m_spec.level && m_spec.level->GetLevelId() == id;
-}
-
-void CFunctionEditor2::OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data)
-{
-    if (data.kind == AS_DopeSheetUpdateData::eBeforeCurrentDopeSheetChanged || m_ignoreNotifications ||
-        data.subject > AS_DopeSheetUpdateData::ePreferencesSubject)
+    if (!m_model.ChooseKind(kind))
         return;
-    switch (data.subject) {
-    case AS_DopeSheetUpdateData::eSceneSubject:
-        if (data.kind == AS_DopeSheetUpdateData::eDopeSheetAboutToBeDeleted ||
-            data.kind == AS_DopeSheetUpdateData::eCurrentDopeSheetChanged)
-            InitForLevel(nullptr);
-        break;
-    case AS_DopeSheetUpdateData::eLevelSubject:
-        if (data.kind == AS_DopeSheetUpdateData::eLevelNameChanged) {
-            RefreshWindowName();
-        } else if (data.kind == AS_DopeSheetUpdateData::eLevelsRemoved) {
-            // Sent before the levels go: the adapter must not outlive the
-            // function it shows.
-            const bool shown = (data.level && data.level == m_spec.level) ||
-                               std::any_of(data.levelIds.begin(), data.levelIds.end(),
-                                           [this](DopeSheetLevelId id) { return IsShownLevel(id); });
-            if (shown)
-                InitForLevel(nullptr);
-        } else if (data.kind == AS_DopeSheetUpdateData::eLevelRemoved ||
-                   data.kind == AS_DopeSheetUpdateData::eLevelsAdded ||
-                   data.kind == AS_DopeSheetUpdateData::eLevelCreated) {
-            InitForLevel(CurrentLevel());
-        }
-        break;
-    case AS_DopeSheetUpdateData::eTimingSubject:
-        FullRefresh();
-        break;
-    case AS_DopeSheetUpdateData::eScenePlanningSubject:
-        if (!data.level || data.level != m_spec.level)
-            break;
-        if (data.kind == AS_DopeSheetUpdateData::eCameraChanged)
-            InitForLevel(data.level);
-        else if (data.kind == AS_DopeSheetUpdateData::ePegMotionChanged ||
-                 (data.kind >= AS_DopeSheetUpdateData::eCameraFOVChanged &&
-                  data.kind <= AS_DopeSheetUpdateData::eMotionPointDeleted))
-            FullRefresh();
-        break;
-    case AS_DopeSheetUpdateData::ePreferencesSubject:
-        m_canvas->Refresh();
-        break;
-    default:
-        break;
+    if (QLayout* l = layout()) {
+        l->invalidate();
+        l->update();
+        l->activate();
     }
-}
-
-void CFunctionEditor2::FullRefresh()
-{
-    InitForLevel(m_spec.level);
-    BackupFunction(true);
-    m_canvas->Refresh();
-    RefreshControls();
-}
-
-void CFunctionEditor2::OnUpdateCellIterator(const AS_CellIteratorObserverData& data)
-{
-    if (!m_ignoreNotifications && data.kind == AS_CellIteratorObserverData::ePositionOrSelectionChanged)
-        InitForLevel(CurrentLevel());
-}
-
-void CFunctionEditor2::OnUpdateSPSettings(const SPO_SettingsUpdateData&) {}
-
-void CFunctionEditor2::UpdateFunctionObservers()
-{
-    if (!m_project)
-        return;
-    if (AS_DopeSheetNotifProxy* hub = m_project->GetDopeSheetNotifProxy())
-        hub->UpdateAllObserver(this, m_spec.notification);
+    if (minimumSizeHint().width() > width())
+        resize(minimumSizeHint().width(), height());
 }
 
 // Frame synchronisation --------------------------------------------------
 
-void CFunctionEditor2::SyncFrame()
-{
-    if (!m_syncFrame || !m_spec.adapter || SUI_PlaybackLink::PlaybackRunning())
-        return;
-    const int f = m_canvas->GetAbsoluteFrameNumber();
-    if (f < 0 || f == AS_GlobalCellIteratorObservable.GetCurrentFrame())
-        return;
-    AS_GlobalCellIteratorObservable.SetCurrentFrame(f);
-    AS_GlobalCellIteratorObservable.SetSelectionToCurrentPos();
-    AS_CellIteratorObserverData data;
-    data.kind = AS_CellIteratorObserverData::ePositionOrSelectionChanged;
-    data.value = -1;
-    AS_GlobalCellIteratorObservable.UpdateAllObserver(this, data);
-}
-
 void CFunctionEditor2::OnCheckBoxSyncFrame()
 {
     if (m_syncBox)
-        m_syncFrame = m_syncBox->isChecked();
-    SyncFrame();
+        m_model.SetSyncFrame(m_syncBox->isChecked());
+    m_model.SyncFrame();
 }
 
 void CFunctionEditor2::OnViewAreaSelChanged(unsigned int selection)
 {
-    SyncFrame();
-    if (m_pathAxis)
-        OnSelChanged1DEditor(selection);
+    m_model.SyncFrame();
+    m_panels.ShowSelection(selection, m_model.IsPathAxisMode());
+}
+
+// Edits ------------------------------------------------------------------
+
+void CFunctionEditor2::ViewAreaSelectionWillMove(bool moving)
+{
+    m_model.Edits().SelectionWillMove(moving);
+}
+
+void CFunctionEditor2::ViewAreaSelectionHasMoved(bool moved)
+{
+    m_model.Edits().SelectionHasMoved(moved);
+}
+
+void CFunctionEditor2::ViewAreaSelectionEndMove(bool atSelection)
+{
+    ApplyChanges(atSelection);
+}
+
+void CFunctionEditor2::OnUndo()
+{
+    m_model.Edits().Undo();
+}
+
+void CFunctionEditor2::OnRedo()
+{
+    m_model.Edits().Redo();
+}
+
+void CFunctionEditor2::OnClear()
+{
+    DeleteKeyPoint();
+}
+
+void CFunctionEditor2::OnCheckBoxConstantKeyframe()
+{
+    if (m_constantBox)
+        m_model.Edits().SetConstantKeyFrame(m_constantBox->isChecked());
+}
+
+void CFunctionEditor2::OnReshapeClicked(int preset, bool allSegments)
+{
+    m_model.Edits().Reshape(preset, allSegments);
+}
+
+void CFunctionEditor2::OnCurveTypeChanged(int index)
+{
+    if (!m_curveType)
+        return;
+    if (m_model.Edits().ChangeCurveType(m_curveType->GetCurveType(index)))
+        m_panels.ReflectCurveType();
     else
-        OnSelChangedFunctionEditor(selection);
+        m_panels.RefreshReshapeButtons();
+    m_canvas->SetSelection(m_canvas->GetAbsoluteFrameNumber(), 0, false);
+    m_canvas->ResetTransform();
+    m_canvas->Refresh();
+}
+
+void CFunctionEditor2::OnUniformLeftKeyframe()
+{
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
+        UniformKeyFrame(true, false);
+}
+
+void CFunctionEditor2::OnUniformRightKeyframe()
+{
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
+        UniformKeyFrame(false, true);
+}
+
+void CFunctionEditor2::OnAddLeftKeyframe()
+{
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
+        AddKeyFrame(true, false);
+}
+
+void CFunctionEditor2::OnAddRightKeyframe()
+{
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
+        AddKeyFrame(false, true);
+}
+
+void CFunctionEditor2::OnAddBothKeyframe()
+{
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
+        AddKeyFrame(true, true);
+}
+
+// Typed values -----------------------------------------------------------
+
+void CFunctionEditor2::On1DValuesChanged(C1DValuesDlg::enFields_t field, double value)
+{
+    if (!m_model.GetWorkingAdapter())
+        return;
+    double shown = value;
+    if (field == C1DValuesDlg::kFrame)
+        shown = m_model.Edits().TypeFrame(value);
+    else if (field == C1DValuesDlg::kValue)
+        shown = m_model.Edits().TypeValue(value);
+    m_panels.Set1DField(field, shown, false);
+    m_canvas->Refresh();
+}
+
+void CFunctionEditor2::OnValuesChanged(CValuesDlg::enFields_t field, double value)
+{
+    CFunctionBase* working = m_model.GetWorkingAdapter();
+    if (!working)
+        return;
+    const int n = m_canvas->GetPointNumber();
+    switch (field) {
+    case CValuesDlg::kFrame:
+        m_panels.SetValuesField(field, m_model.Edits().TypeFrame(value), false);
+        break;
+    case CValuesDlg::kValue:
+        m_panels.SetValuesField(field, m_model.Edits().TypeValue(value), false);
+        break;
+    case CValuesDlg::kDist1:
+    case CValuesDlg::kAngle1:
+    case CValuesDlg::kDist2:
+    case CValuesDlg::kAngle2: {
+        const bool left = field == CValuesDlg::kDist1 || field == CValuesDlg::kAngle1;
+        const bool isDistance = field == CValuesDlg::kDist1 || field == CValuesDlg::kDist2;
+        const int last = int(working->GetPointList().size()) - 1;
+        if ((left && n == 0) || (!left && n == last)) {
+            m_panels.SetValuesField(field, value, true);
+            break;
+        }
+        if (!m_panels.HasValuesPanel()) {
+            m_panels.SetValuesField(field, value, false);
+            break;
+        }
+        const CValuesDlg::enFields_t distanceField = left ? CValuesDlg::kDist1 : CValuesDlg::kDist2;
+        const CValuesDlg::enFields_t angleField = left ? CValuesDlg::kAngle1 : CValuesDlg::kAngle2;
+        double distance = isDistance ? value : m_panels.GetValuesField(distanceField);
+        double angle = isDistance ? m_panels.GetValuesField(angleField) : value;
+        m_model.Edits().TypeHandle(left, distance, angle);
+        m_panels.SetValuesField(field, isDistance ? distance : angle, false);
+        break;
+    }
+    default:
+        m_panels.SetValuesField(field, value, false);
+        break;
+    }
+    m_canvas->Refresh();
 }
 
 // Navigation -------------------------------------------------------------
@@ -899,7 +636,7 @@ void CFunctionEditor2::wheelEvent(QWheelEvent* event)
 
 void CFunctionEditor2::keyPressEvent(QKeyEvent* event)
 {
-    if (event->isAutoRepeat() || m_spec.kind == SP_NO_FUNCTION) {
+    if (event->isAutoRepeat() || m_model.GetCurrentCurve() == SP_NO_FUNCTION) {
         event->accept();
         return;
     }
@@ -966,25 +703,25 @@ void CFunctionEditor2::OnToolBtnClicked(SUI_FECommon::enFEDTools_t tool)
 
 void CFunctionEditor2::OnResetCanvasTransform()
 {
-    if (m_spec.kind != SP_NO_FUNCTION)
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
         OnToolBtnClicked(SUI_FECommon::kFit);
 }
 
 void CFunctionEditor2::OnResetCanvasCenter()
 {
-    if (m_spec.kind != SP_NO_FUNCTION)
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
         m_canvas->ResetCenter();
 }
 
 void CFunctionEditor2::OnResetCanvasZoom()
 {
-    if (m_spec.kind != SP_NO_FUNCTION)
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
         m_canvas->ResetZoom();
 }
 
 void CFunctionEditor2::OnCenterOnMouse()
 {
-    if (m_spec.kind != SP_NO_FUNCTION)
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
         m_canvas->CenterOnMouse();
 }
 
@@ -995,32 +732,19 @@ void CFunctionEditor2::OnShowHideGrid()
 
 void CFunctionEditor2::OnCanvasZoomIn()
 {
-    if (m_spec.kind != SP_NO_FUNCTION)
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
         m_canvas->Zoom(false, true);
 }
 
 void CFunctionEditor2::OnCanvasZoomOut()
 {
-    if (m_spec.kind != SP_NO_FUNCTION)
+    if (m_model.GetCurrentCurve() != SP_NO_FUNCTION)
         m_canvas->Zoom(true, true);
 }
 
 // The window's pieces ----------------------------------------------------
 
-void CFunctionEditor2::ShowTool(enToolsGroup group, bool show)
-{
-    if (auto* window = dynamic_cast<SUI_FunctionEditorWnd*>(m_parentWindow))
-        window->ShowTool(group, show);
-}
-
-void CFunctionEditor2::UpdateFrameValue(double frame, double value)
-{
-    if (auto* window = dynamic_cast<SUI_FunctionEditorWnd*>(m_parentWindow))
-        window->UpdateFrameValue(frame, value);
-}
-
 void CFunctionEditor2::EnableTool(SUI_FECommon::enFEDTools_t tool, bool enable)
 {
-    if (m_tools)
-        m_tools->EnableButton(tool, enable);
+    m_panels.EnableTool(tool, enable);
 }

@@ -1,26 +1,21 @@
 #pragma once
-// The controller of the function editor: it shows one keyframed function of
-// the current level (a peg's or element's motion, a camera's field of view)
-// on the curve canvas through an adapter over the live function, follows the
-// program's position and the project's notifications, drives the editor's
-// tool bar, pickers and value fields, and commits every finished edit as one
-// undoable command. The curve canvas calls the virtual drag and tool
-// members; tests may put a recording subclass in its place.
+// The controller of the function editor: the window's side of the model
+// (SUI_FunctionEditorModel), which chooses the function of the current level
+// and commits its edits. It lays out the curve canvas with its ruler, scroll
+// bars and zoom sliders, drives the editor's tool bar, pickers and value
+// fields, and hands the model what the user does. The curve canvas calls the
+// virtual drag and tool members; tests may put a recording subclass in its
+// place.
 
 // moc cannot parse what the scene model's headers include.
 #ifndef Q_MOC_RUN
-#include "AS_CellIteratorObserverInterface.h"
-#include "AS_DopeSheetObserverInterface.h"
-#include "AS_DopeSheetUpdateData.h"
-#include "AS_PegLevelBase.h"
-#include "C3DPoint.h"
-#include "CFunctionAdapterBase.h"
-#include "SPO_SettingsObserverInterface.h"
-#include "UT_String.h"
+#include "SUI_FunctionEditorModel.h"
+#include "SUI_FunctionEditorView.h"
 #endif
 #include "C1DValuesDlg.h"
 #include "CValuesDlg.h"
 #include "SUI_FECommon.h"
+#include "SUI_FunctionEditorPanels.h"
 
 #include <QWidget>
 
@@ -38,43 +33,26 @@ class CReshapeDlg;
 class CRuler;
 class CToolsDlg;
 class CViewArea;
-class PR_Preferences;
 class QCheckBox;
 class QScrollBar;
 class QSlider;
 class QVBoxLayout;
 class SPO_SettingsMgr;
 class SUI_FunctionEditorWnd;
-class UT_Command;
 
-class CFunctionEditor2 : public QWidget,
-                         public AS_CellIteratorObserverInterface,
-                         public AS_DopeSheetObserverInterface,
-                         public SPO_SettingsObserverInterface
+class CFunctionEditor2 : public QWidget, public SUI_FunctionEditorView
 {
     Q_OBJECT
 public:
     // The tool bars of the window the editor shows or hides.
-    enum enToolsGroup {
-        kToolsGroup = 0,
-        kPickerGroup = 1,
-        kCurveTypeGroup = 2,
-        kReshapeGroup = 3,
-        kProjectionGroup = 4
-    };
+    using enToolsGroup = SUI_FECommon::enToolsGroup;
+    static constexpr enToolsGroup kToolsGroup = SUI_FECommon::kToolsGroup;
+    static constexpr enToolsGroup kPickerGroup = SUI_FECommon::kPickerGroup;
+    static constexpr enToolsGroup kCurveTypeGroup = SUI_FECommon::kCurveTypeGroup;
+    static constexpr enToolsGroup kReshapeGroup = SUI_FECommon::kReshapeGroup;
+    static constexpr enToolsGroup kProjectionGroup = SUI_FECommon::kProjectionGroup;
 
-    // The function shown and what its initialisation prepared.
-    struct CFunctionSpec
-    {
-        AS_DopeSheetLevelObj* level = nullptr;
-        enSPFunctionType kind = SP_NO_FUNCTION;
-        CFunctionBase* adapter = nullptr;
-        AS_DopeSheetUpdateData notification;
-        UT_String title;
-        UT_String hLabel;
-        UT_String vLabel;
-        C3DPoint pegOffset;
-    };
+    using CFunctionSpec = SUI_FunctionEditorModel::FunctionSpec;
 
     // The widgets belong to the window (none may be given: tests).
     CFunctionEditor2(CAnimationSetObj* project, SPO_SettingsMgr* settings, QWidget* parent = nullptr,
@@ -87,39 +65,45 @@ public:
     CFunctionEditor2(CFunctionEditor2 const&) = delete;
     CFunctionEditor2& operator=(CFunctionEditor2 const&) = delete;
 
-    // Starts and stops following the cell iterator and the project.
-    void AddObservers();
-    void RemoveObservers();
-    bool IsObserving() const { return m_observing; }
+    SUI_FunctionEditorModel& GetModel() { return m_model; }
 
-    void InitForLevel(AS_DopeSheetLevelObj* level);
-    void ResetForCurrent(bool resetFrames, bool resetValues);
-    void RefreshWindowName();
-    void UpdateFunctionObservers();
+    // Starts and stops following the cell iterator and the project.
+    void AddObservers() { m_model.AddObservers(); }
+    void RemoveObservers() { m_model.RemoveObservers(); }
+    bool IsObserving() const { return m_model.IsObserving(); }
+
+    void InitForLevel(AS_DopeSheetLevelObj* level) { m_model.InitForLevel(level); }
+    void ResetForCurrent(bool resetFrames, bool resetValues)
+    {
+        m_model.ResetForCurrent(resetFrames, resetValues);
+    }
+    void RefreshWindowName() { m_model.RefreshWindowName(); }
+    void UpdateFunctionObservers() { m_model.UpdateFunctionObservers(); }
 
     // Display and function units.
-    double FtoD(double value) const;
-    double DtoF(double value) const;
-    static void ClipValue(double& value);
-    double Distance(C2DPoint* a, C2DPoint* b) const;
-    double Angle(C2DPoint* a, C2DPoint* b) const;
+    double FtoD(double value) const { return m_model.FtoD(value); }
+    double DtoF(double value) const { return m_model.DtoF(value); }
+    static void ClipValue(double& value) { SUI_FunctionEditorModel::ClipValue(value); }
+    double Distance(C2DPoint* a, C2DPoint* b) const { return m_model.Distance(a, b); }
+    double Angle(C2DPoint* a, C2DPoint* b) const { return m_model.Angle(a, b); }
 
     // The edit cycle.
-    void BackupFunction(bool release);
-    // The function the editor shows, on the level (one of them is null).
-    CFunctionBase* Edited1D() const;
-    C3DFunction* Edited3D() const;
-    // Whether the edited function still equals the backup made before.
-    bool IsEditUnchanged() const;
-    void ApplyChanges(bool atSelection);
-    void AddKeyPoint();
-    void DeleteKeyPoint();
-    void LockInTime(bool& locked);
-    bool GetReshapeConstantValue(double& value);
-    bool GetSegRightMostKeyPointId(short& id);
-    void UniformKeyFrame(bool left, bool right);
-    void AddKeyFrame(bool left, bool right);
-    void MoveControlPoint(int id, C2DPoint* key, double& distance, double& angle, bool left);
+    void BackupFunction(bool release) { m_model.Edits().BackupFunction(release); }
+    CFunctionBase* Edited1D() const { return m_model.Edits().Edited1D(); }
+    C3DFunction* Edited3D() const { return m_model.Edits().Edited3D(); }
+    bool IsEditUnchanged() const { return m_model.Edits().IsEditUnchanged(); }
+    void ApplyChanges(bool atSelection) { m_model.Edits().ApplyChanges(atSelection); }
+    void AddKeyPoint() { m_model.Edits().AddKeyPoint(); }
+    void DeleteKeyPoint() { m_model.Edits().DeleteKeyPoint(); }
+    void LockInTime(bool& locked) { m_model.Edits().LockInTime(locked); }
+    bool GetReshapeConstantValue(double& value) { return m_model.Edits().GetReshapeConstantValue(value); }
+    bool GetSegRightMostKeyPointId(short& id) { return m_model.Edits().GetSegRightMostKeyPointId(id); }
+    void UniformKeyFrame(bool left, bool right) { m_model.Edits().UniformKeyFrame(left, right); }
+    void AddKeyFrame(bool left, bool right) { m_model.Edits().AddKeyFrame(left, right); }
+    void MoveControlPoint(int id, C2DPoint* key, double& distance, double& angle, bool left)
+    {
+        m_model.Edits().MoveControlPoint(id, key, distance, angle, left);
+    }
 
     // Panels and selection display.
     void OnInitDialogFunctionEditor();
@@ -128,16 +112,16 @@ public:
     void OnSelChangedFunctionEditor(unsigned int selection);
     void OnSelChanged1DEditor(unsigned int selection);
     void DisplayFunctionEditorValues(int number, CFunctionPoint* key);
-    void RefreshControls();
+    void RefreshControls() override;
     void RefreshReshapeButtons();
     void InitScrollbars();
     void InitSliders();
 
     // Read-outs for the window, the application and tests.
-    const CFunctionSpec& GetSpec() const { return m_spec; }
-    enSPFunctionType GetCurrentCurve() const { return m_spec.kind; }
-    enSPFunctionType GetLastChosenKind() const { return m_lastKind; }
-    CFunctionBase* GetWorkingAdapter() const { return m_working; }
+    const CFunctionSpec& GetSpec() const { return m_model.GetSpec(); }
+    enSPFunctionType GetCurrentCurve() const { return m_model.GetCurrentCurve(); }
+    enSPFunctionType GetLastChosenKind() const { return m_model.GetLastChosenKind(); }
+    CFunctionBase* GetWorkingAdapter() const { return m_model.GetWorkingAdapter(); }
     CViewArea* GetCanvas() const { return m_canvas; }
     CRuler* GetRuler() const { return m_ruler; }
     QScrollBar* GetHScrollBar() const { return m_hScroll; }
@@ -145,13 +129,13 @@ public:
     QSlider* GetHSlider() const { return m_hSlider; }
     QSlider* GetVSlider() const { return m_vSlider; }
     SUI_FECommon::enFEDTools_t GetCurrentTool() const { return m_tool; }
-    int GetStartFrame() const { return m_startFrame; }
-    int GetCurrentProjection() const { return m_projection; }
-    bool IsSyncFrame() const { return m_syncFrame; }
-    bool IsPathAxisMode() const { return m_pathAxis; }
-    double GetPegOffset() const { return m_pegOffset; }
-    const CFunctionBase* GetBackup1D() const { return m_backup1D; }
-    const C3DFunction* GetBackup3D() const { return m_backup3D; }
+    int GetStartFrame() const { return m_model.GetStartFrame(); }
+    int GetCurrentProjection() const { return m_model.GetCurrentProjection(); }
+    bool IsSyncFrame() const { return m_model.IsSyncFrame(); }
+    bool IsPathAxisMode() const { return m_model.IsPathAxisMode(); }
+    double GetPegOffset() const { return m_model.GetPegOffset(); }
+    const CFunctionBase* GetBackup1D() const { return m_model.Edits().GetBackup1D(); }
+    const C3DFunction* GetBackup3D() const { return m_model.Edits().GetBackup3D(); }
 
     // A tool or command of the tool bar; the canvas asks for 5 (add a key)
     // and 6 (delete the selected key) on its modifier clicks.
@@ -199,86 +183,25 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
 
-    void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override;
-    void OnUpdateCellIterator(const AS_CellIteratorObserverData& data) override;
-    void OnUpdateSPSettings(const SPO_SettingsUpdateData& data) override;
+    // What the model asks of its window.
+    void OfferFunctions(int set, bool proportional) override;
+    void ShowFunction(bool resetFrames, bool resetValues) override;
+    void ForgetAdapter(CFunctionBase* adapter) override;
+    void RefreshCurve() override;
+    void ShowSelection() override;
+    void ShowTitle(const UT_String& title) override;
+    void Refuse() override;
+    SUI_CurveSelection GetCurveSelection() const override;
+    void SelectOnCurve(double frame, double value, bool useValue) override;
 
 private:
     void BuildLayout();
-    AS_DopeSheetLevelObj* CurrentLevel() const;
-    AS_PegLevelBase* Peg() const;
-    // The kinds' initialisations; each changes nothing for a level of the
-    // wrong type.
-    void InitForMotion();
-    void InitForPivotPath();
-    void InitForVelocity();
-    void InitForScaling(bool horizontal);
-    void InitForRotation();
-    void InitForSkewing();
-    void InitForFOV();
-    void InitForEmpty();
-    void InitKind(enSPFunctionType kind);
-    // What every non-empty initialisation sets.
-    void SetUpKind(enSPFunctionType kind, CFunctionBase* adapter, int notifKind, UT_String const& vLabel,
-                   bool pathAxis, bool lockHidden, bool enabled, bool interpolation, bool spline,
-                   bool velocityBased);
-    void ReplaceAdapter(CFunctionBase* adapter);
-    void DestroyBackups();
-    void FullRefresh();
-    void SyncFrame();
-    void ShowTool(enToolsGroup group, bool show);
-    void UpdateFrameValue(double frame, double value);
     void EnableTool(SUI_FECommon::enFEDTools_t tool, bool enable);
-    void SetConstantBox(bool enabled, bool checked);
-    void SetValuesField(CValuesDlg::enFields_t field, double value, bool blank);
-    void Set1DField(C1DValuesDlg::enFields_t field, double value, bool blank);
-    UT_String AngleUnitName() const;
-    UT_String CoordinateUnitName() const;
-    int AngleUnit() const;
-    int CoordinateUnit() const;
-    bool CreateConstantKeyFramePref() const;
-    bool UseLinearSplinePref() const;
-    // The six function switches of the keyframe operations for the kind.
-    struct KindSwitches
-    {
-        bool motion = false, rotation = false, scale = false, skew = false, velocity = false, pivot = false;
-    };
-    KindSwitches SwitchesOfKind() const;
-    int LevelIndex() const;
-    void AddUndo(UT_Command* command, UT_String const& label);
-    void ApplyPegChanges(bool atSelection);
-    void ApplyCameraChanges();
-    // The frame typed into a frame field, as a function frame.
-    int TypedFrame(double value) const;
-    // Whether the level is known to the project (its pointer still valid).
-    bool IsShownLevel(DopeSheetLevelId id) const;
 
-    CAnimationSetObj* m_project;
-    SPO_SettingsMgr* m_settings;
+    SUI_FunctionEditorModel m_model;
     QWidget* m_parentWindow;
     bool m_firstReset = true;
-    bool m_ignoreNotifications = false;
     bool m_swallowAutoRepeat = true;
-    CFunctionSpec m_spec;
-    bool m_curveTypeEnabled = false;
-    bool m_curveTypeInterpolation = false;
-    bool m_curveTypeSpline = true;
-    bool m_curveTypeVelocity = false;
-    int m_durationFallback = 10;
-    CFunctionBase* m_backup1D = nullptr;
-    C3DFunction* m_backup3D = nullptr;
-    int m_startFrame = 0;
-    int m_resetFrame = 0;
-    bool m_pathAxis = false;
-    bool m_angleConversion = false;
-    bool m_unitConversion = false;
-    bool m_lockHidden = false;
-    bool m_syncFrame = true;
-    short m_functionUnit = 0;
-    short m_displayUnit = 0;
-    float m_pegOffset = 0.f;
-    bool m_snapLastFrame = false;
-    CFunctionBase* m_working = nullptr;
     CToolsDlg* m_tools;
     CCurvePickerDlg* m_picker;
     CRuler* m_ruler = nullptr;
@@ -294,12 +217,9 @@ private:
     CCurveTypeDlg* m_curveType;
     CProjectionDlg* m_projectionDlg;
     C1DValuesDlg* m_pathValues;
+    SUI_FunctionEditorPanels m_panels;
     bool m_spaceHeld = false;
     SUI_FECommon::enFEDTools_t m_tool = SUI_FECommon::kSelect;
     SUI_FECommon::enFEDTools_t m_toolBeforeSpace = SUI_FECommon::kSelect;
-    int m_projection = 0;
-    PR_Preferences* m_prefs;
-    enSPFunctionType m_lastKind = SP_NO_FUNCTION;
     QVBoxLayout* m_mainLayout = nullptr;
-    bool m_observing = false;
 };

@@ -14,4 +14,12 @@ struct SUI_FECommon
         kDelete = 6,
         kLockInTime = 7
     };
+    // The tool bars of the window the editor shows or hides.
+    enum enToolsGroup {
+        kToolsGroup = 0,
+        kPickerGroup = 1,
+        kCurveTypeGroup = 2,
+        kReshapeGroup = 3,
+        kProjectionGroup = 4
+    };
 };

@@ -2,6 +2,7 @@
 
 #include "C1DValuesDlg.h"
 #include "CCurvePickerDlg.h"
+#include "CFunctionEditor2.h"
 #include "CProjectionDlg.h"
 #include "CReshapeDlg.h"
 #include "CToolsDlg.h"
@@ -98,19 +99,19 @@ SUI_FunctionEditorWnd::~SUI_FunctionEditorWnd()
     m_editor = nullptr;
 }
 
-QToolBar* SUI_FunctionEditorWnd::GetToolBar(CFunctionEditor2::enToolsGroup group) const
+QToolBar* SUI_FunctionEditorWnd::GetToolBar(SUI_FECommon::enToolsGroup group) const
 {
     const auto it = m_toolBars.find(group);
     return it == m_toolBars.end() ? nullptr : it->second;
 }
 
-bool SUI_FunctionEditorWnd::IsToolShown(CFunctionEditor2::enToolsGroup group) const
+bool SUI_FunctionEditorWnd::IsToolShown(SUI_FECommon::enToolsGroup group) const
 {
     const auto it = m_toolShown.find(group);
     return it != m_toolShown.end() && it->second;
 }
 
-void SUI_FunctionEditorWnd::ShowTool(CFunctionEditor2::enToolsGroup group, bool show)
+void SUI_FunctionEditorWnd::ShowTool(SUI_FECommon::enToolsGroup group, bool show)
 {
     QToolBar* bar = GetToolBar(group);
     if (!bar)

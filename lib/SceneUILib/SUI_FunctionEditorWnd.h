@@ -4,13 +4,14 @@
 // fields in a side panel that moves between the bottom and the right as the
 // window's shape changes, and a status bar with the frame and value read-out.
 
-#include "CFunctionEditor2.h"
+#include "SUI_FECommon.h"
 
 #include <QMainWindow>
 
 #include <map>
 
 class CAnimationSetObj;
+class CFunctionEditor2;
 class DockFrame;
 class QDockWidget;
 class QToolBar;
@@ -29,14 +30,14 @@ public:
 
     // A group is shown only when the editor asked for it and the tool bars
     // are shown.
-    void ShowTool(CFunctionEditor2::enToolsGroup group, bool show);
+    void ShowTool(SUI_FECommon::enToolsGroup group, bool show);
     void UpdateFrameValue(double frame, double value);
     void SetEditionPanelArea(Qt::DockWidgetArea area);
     void UpdatePanelPosition(QSize const& size);
     QMenu* createPopupMenu() override { return nullptr; }
 
-    QToolBar* GetToolBar(CFunctionEditor2::enToolsGroup group) const;
-    bool IsToolShown(CFunctionEditor2::enToolsGroup group) const;
+    QToolBar* GetToolBar(SUI_FECommon::enToolsGroup group) const;
+    bool IsToolShown(SUI_FECommon::enToolsGroup group) const;
     bool AreToolBarsShown() const { return m_toolBarsShown; }
     SU_FctEditorStatusBar* GetStatusBar() const { return m_statusBar; }
     SUI_FctEditorPanel* GetPanel() const { return m_panel; }

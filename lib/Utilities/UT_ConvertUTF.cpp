@@ -4,42 +4,35 @@ namespace {
 
 constexpr unsigned char kFirstByteMark[5] = {0x00, 0x00, 0xC0, 0xE0, 0xF0};
 
-// The length of the sequence at s, with its code point; 0 when the bytes
-// there are none (a bad lead, a missing continuation byte, an overlong form,
-// a surrogate, beyond U+10FFFF); -1 when the input ends inside a sequence
-// that was well-formed so far. A stray continuation byte stands for the code
-// unit of its own value.
-int WellFormedLength(const unsigned char* s, const unsigned char* end, uint32_t& cp)
+// The smallest code point each sequence length may carry: anything below is
+// an overlong form.
+constexpr uint32_t kSmallestOfLength[7] = {0, 0, 0x80, 0x800, 0x10000, 0x200000, 0x4000000};
+
+// The length of the sequence at s, with its value; 0 when the lead byte has
+// not the continuation bytes it asks for (the lead then stands alone for
+// U+FFFD); -1 when the input ends inside a sequence that was well-formed so
+// far. A stray continuation byte stands for the code unit of its own value.
+// A whole sequence of a value no character has (an overlong form, beyond
+// U+10FFFF) gives U+FFFD for all of its bytes; a surrogate keeps its value,
+// so that the three bytes written for an unpaired one read back.
+int SequenceLength(const unsigned char* s, const unsigned char* end, uint32_t& cp)
 {
     const unsigned char lead = s[0];
     if (lead < 0xC0) {
         cp = lead;
         return 1;
     }
-    int extra = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        extra = 1;
-        cp = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        extra = 2;
-        cp = lead & 0x0F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        extra = 3;
-        cp = lead & 0x07;
-    } else {
-        return 0;
-    }
+    const int extra = lead < 0xE0 ? 1 : lead < 0xF0 ? 2 : lead < 0xF8 ? 3 : lead < 0xFC ? 4 : 5;
+    cp = lead & (0x3Fu >> extra);
     for (int k = 1; k <= extra; ++k) {
         if (s + k >= end)
             return -1;
         if ((s[k] & 0xC0) != 0x80)
             return 0;
         cp = (cp << 6) | (s[k] & 0x3F);
-        // The second byte already shows an overlong form, a surrogate or a code point too high.
-        if (k == 1 && ((extra == 2 && (cp < 0x20 || (cp >= 0x360 && cp <= 0x37F))) ||
-                       (extra == 3 && (cp < 0x10 || cp > 0x10F))))
-            return 0;
     }
+    if (cp < kSmallestOfLength[extra + 1] || cp > 0x10FFFF)
+        cp = 0xFFFD;
     return extra + 1;
 }
 
@@ -103,7 +96,7 @@ UT_ConversionResult ConvertUTF8toUTF16(const unsigned char** sourceStart, const 
             break;
         }
         uint32_t ch = 0;
-        const int length = WellFormedLength(source, sourceEnd, ch);
+        const int length = SequenceLength(source, sourceEnd, ch);
         if (length < 0) {
             result = sourceExhausted;
             break;

@@ -23,7 +23,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 class XRVApplicationFixture : public ::testing::Test
@@ -46,9 +45,8 @@ protected:
         UT_ResourceFolder::SetPath(m_resources.path().toStdString());
         UT_StringTables::Instance().Reload();
         PR_Preferences::GetInstance() = PR_Preferences();
-        static int s_case = 0;
-        XRVApplication::InstanceChannelName() =
-            QStringLiteral("celvane-test-%1-%2").arg(getpid()).arg(++s_case);
+        // The single-instance socket in a folder of the case's own.
+        XRVApplication::InstanceChannelName() = m_store.filePath(QStringLiteral("celvane"));
     }
     void TearDown() override
     {

@@ -20,6 +20,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <thread>
 
@@ -278,6 +281,49 @@ TEST_F(XRVApplicationTest, a_project_is_created_saved_reopened_and_closing_asks_
     EXPECT_EQ(m_application->GetRecentFileList()->GetSize(), 0u);
     EXPECT_TRUE(m_application->GetStartPage()->isVisible());
     EXPECT_FALSE(m_messages.boxes.empty());
+}
+
+// A project folder received from someone else, holding a record of an
+// interrupted save that names files outside it (through "..", and through a
+// link in the folder): the project opens as it is, nothing outside changes
+// and the user is told that the record was set aside.
+TEST_F(XRVApplicationTest, opening_a_project_whose_save_record_names_files_outside_it_changes_nothing_there)
+{
+    namespace fs = std::filesystem;
+    Start();
+    const PL_FileSpec project = SavedProject("Walk");
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    };
+    write(Home("victim_dir/a.txt"), "a");
+    write(Home("victim_dir/sub/b.txt"), "b");
+    write(Home("important.txt"), "important");
+    fs::create_symlink(Home("").toStdString(), Home("Walk.qzpd/Shared").toStdString());
+    struct stat folder;
+    ASSERT_EQ(::stat(Home("Walk.qzpd").toUtf8().constData(), &folder), 0);
+    write(Home("Walk.qzpd/.save-journal"),
+          QByteArray("celvane save journal 2\t") + QByteArray::number(qulonglong(folder.st_dev)) + "\t" +
+              QByteArray::number(qulonglong(folder.st_ino)) +
+              "\t0\nS\t1\t0\t%2E%2E/victim_dir\tWalk.qzp\t\n"
+              "S\t1\t0\tShared/important.txt.new\tShared/important.txt\t\nend\n");
+
+    m_application->fileOpen(project);
+    ASSERT_NE(Document(), nullptr);
+    EXPECT_EQ(read(Home("victim_dir/a.txt")), "a");
+    EXPECT_EQ(read(Home("victim_dir/sub/b.txt")), "b");
+    EXPECT_EQ(read(Home("important.txt")), "important");
+    EXPECT_TRUE(QFile::exists(Home("Walk.qzpd/.save-journal.refused")));
+    EXPECT_FALSE(QFile::exists(Home("Walk.qzpd/.save-journal")));
+    const QStringList texts = m_messages.Texts().filter(QStringLiteral(".save-journal.refused"));
+    ASSERT_EQ(texts.size(), 1) << m_messages.Texts().join('\n').toStdString();
+    EXPECT_TRUE(texts[0].contains(QStringLiteral("Walk.qzpd")));
 }
 
 TEST_F(XRVApplicationTest, a_project_named_on_the_command_line_opens_in_place_of_the_start_page)

@@ -1,6 +1,7 @@
 #include "DD_DragDataStore.h"
 
 #include "CPersistentType.h"
+#include "DD_PresenceFlag.h"
 
 namespace {
 CPersistentType<DD_DragDataStore> s_dragDataStoreType("DragDataStore");
@@ -56,7 +57,7 @@ void DD_DragDataStore::Load(CPersistentStore& store)
         bool hasOffset = false;
         store >> hasOffset;
         if (hasOffset)
-            m_offset.reset(store.LoadDynamic());
+            m_offset.reset(DD_LoadPayloadItem(store));
     }
     m_store.SetFileVersion(store.GetFileVersion());
 }

@@ -73,6 +73,6 @@ void DD_DragSequence::Load(CPersistentStore& store)
         bool hasOffset = false;
         store >> hasOffset;
         if (hasOffset)
-            m_offset.reset(store.LoadDynamic());
+            m_offset.reset(DD_LoadPayloadItem(store));
     }
 }

@@ -4,6 +4,7 @@
 
 #include "CPersistentObjBase.h"
 #include "CPersistentStore.h"
+#include "DB_PersistentTypeIds.h"
 
 #include <memory>
 
@@ -14,11 +15,19 @@ inline void DD_StoreOptional(CPersistentStore& store, const CPersistentObjBase* 
         store.StoreObject(item);
 }
 
+// A payload holds only the drag-and-drop classes: an object of any other
+// class, which no payload writer makes, is damaged data and is not made
+// (a drag from another program could otherwise build any object at all).
+inline CPersistentObjBase* DD_LoadPayloadItem(CPersistentStore& store)
+{
+    return store.LoadDynamic(DB_TypeId::kDD_DragDataStore, DB_TypeId::kDD_DragOffset);
+}
+
 inline std::unique_ptr<CPersistentObjBase> DD_LoadOptional(CPersistentStore& store)
 {
     unsigned char absent = 1;
     store >> absent;
     if (absent)
         return nullptr;
-    return std::unique_ptr<CPersistentObjBase>(store.LoadDynamic());
+    return std::unique_ptr<CPersistentObjBase>(DD_LoadPayloadItem(store));
 }

@@ -29,6 +29,9 @@ void AS_CommonDrawingLevel::Load(CPersistentStore& store)
     m_palettes = store.GetPalettes();
     m_scene = store.GetDopeSheetId();
     AS_CommonLevel::Load(store);
+    // The first files of version 57 kept no drawings.
+    if (store.IsEarlyLayout57())
+        return;
     store >> m_lastDrawingId;
     const std::size_t count = store.ReadCount();
     m_drawings.clear();

@@ -60,6 +60,11 @@ void AS_DrawingLevelObj::Load(CPersistentStore& store)
 {
     m_palettes = store.GetPalettes();
     m_scene = store.GetDopeSheetId();
+    if (store.IsEarlyLayout57()) {
+        // The level body alone: nothing else was written yet.
+        AS_ClonableLevel::Load(store);
+        return;
+    }
     AS_BaseLevelElement::Load(store);
     LoadOwnPart(store);
     GetCommon()->SetCreator();

@@ -27,6 +27,8 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -606,6 +608,51 @@ TEST_F(ProjectSaveTest, a_frame_rate_or_camera_size_that_is_not_positive_is_refu
         ASSERT_EQ(handler.boxes.size(), 1u);
         EXPECT_EQ(handler.boxes[0].text,
                   UT_LoadString(UT_String("IDS_AS_BAD_FRAME_RATE_OR_CAMERA"), "AS_Strings"));
+    }
+}
+
+// A project file of version 57 as this program first wrote it: its drawing
+// elements hold neither drawings, cells, motion nor placement, which that
+// version has. It is refused as a version this one cannot read; the same
+// bytes under another version, or cut short, are damaged.
+TEST(OlderProjectFile, the_first_layout_of_version_57_is_refused_as_a_version_this_one_cannot_read)
+{
+    std::ifstream in(CELVANE_TEST_DATA "/project-header-57-older-element-layout.qzp", std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(original.size(), 12000u);
+    const std::size_t version = original.find(std::string("57\0", 3));
+    ASSERT_EQ(version, 24u);
+    std::string as56 = original;
+    as56[version + 1] = '6';
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool olderLayout;
+    };
+    const Case cases[] = {
+        {"as written", original, true},
+        {"under version 56", as56, false},
+        {"cut short", original.substr(0, original.size() - 200), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DB_TempFolder folder;
+        folder.Write("Walk.qzpd/Walk.qzp", c.bytes);
+        DB_RecordingMessageHandler handler;
+        CAnimationSetObj read;
+        EXPECT_FALSE(CDatabaseManager::LoadAnimationSet(folder.Spec("Walk.qzpd/Walk.qzp"), &read));
+        ASSERT_EQ(handler.boxes.size(), 1u);
+        const UT_String& text = handler.boxes[0].text;
+        const UT_String unsupported = UT_FormatMessage(
+            UT_LoadString(UT_String("IDS_DB_NOT_SUPPORTED_VERSION"), "DB_Strings"), Text("Walk.qzp"));
+        if (c.olderLayout)
+            EXPECT_EQ(text, unsupported);
+        else
+            EXPECT_NE(text, unsupported);
+        EXPECT_EQ(handler.boxes[0].type, UT_MessageHandler::Error);
+        // Nothing is written beside the file it was read from.
+        EXPECT_EQ(folder.List(), (std::vector<std::string>{"Walk.qzpd/", "Walk.qzpd/Walk.qzp"}));
     }
 }
 

@@ -5,8 +5,8 @@
 // no crash, hang, leak or huge allocation.
 //
 // With CELVANE_FUZZ_SEEDS set, the seeds (small images of each pixel format
-// the program writes, in every encoding it writes) are written into that
-// folder, and it exits.
+// the program writes and a picture like a rendered frame, in every encoding
+// it writes) are written into that folder, and it exits.
 
 #include "BM_StoredBitmap.h"
 #include "BM_System.h"
@@ -14,6 +14,8 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -36,8 +38,33 @@ void WriteBMImageFileSeed(const std::string& folder, const std::string& extensio
               static_cast<std::streamsize>(stored.GetBufferSize()));
 }
 
+// A picture like a rendered frame, 64 by 48: smooth gradients behind a
+// disc whose edge fades into them, as antialiasing leaves it, with alpha.
+BM_PixelMap<BM_PixelRgba32> MakeBMFrame()
+{
+    constexpr std::uint32_t kWidth = 64;
+    constexpr std::uint32_t kHeight = 48;
+    BM_PixelMap<BM_PixelRgba32> frame(kWidth, kHeight);
+    for (std::uint32_t y = 0; y < kHeight; ++y) {
+        auto* row = reinterpret_cast<BM_PixelRgba32*>(frame.GetRow(y));
+        for (std::uint32_t x = 0; x < kWidth; ++x) {
+            const double dx = x - 30.5;
+            const double dy = y - 22.5;
+            const double inside = std::clamp(15.0 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+            const double red = x * 4.0;
+            const double blue = y * 5.0;
+            row[x] = {static_cast<unsigned char>(red + (255 - red) * inside),
+                      static_cast<unsigned char>(128 * (1 - inside) + 32 * inside),
+                      static_cast<unsigned char>(blue * (1 - inside)),
+                      static_cast<unsigned char>(255 - (x + y) % 32 * (1 - inside))};
+        }
+    }
+    return frame;
+}
+
 void WriteBMImageFileSeeds(const std::string& folder)
 {
+    const auto frame = MakeBMFrame();
     const auto rgb = MakePattern<BM_PixelRgb24>(7, 5);
     const auto rgba = MakePattern<BM_PixelRgba32>(4, 9);
     const auto grey = MakePattern<BM_PixelGray8>(16, 3);
@@ -46,6 +73,7 @@ void WriteBMImageFileSeeds(const std::string& folder)
         WriteBMImageFileSeed(folder, extension, "rgb", rgb);
         WriteBMImageFileSeed(folder, extension, "rgba", rgba);
         WriteBMImageFileSeed(folder, extension, "grey", grey);
+        WriteBMImageFileSeed(folder, extension, "frame", frame);
     }
 }
 

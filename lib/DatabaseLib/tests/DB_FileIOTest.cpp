@@ -199,6 +199,35 @@ TEST_F(DB_FileIOTest, damaged_or_foreign_headers_are_refused_with_their_texts)
     }
 }
 
+// Catalogs are read in the later layout with ids too; no other file is.
+TEST_F(DB_FileIOTest, version_10002_is_read_for_catalogs_only)
+{
+    struct Case
+    {
+        DB_FileIO::FileType type;
+        const char* version;
+        bool read;
+    };
+    const Case cases[] = {
+        {DB_FileIO::kCatalogFile, "10002", true},    {DB_FileIO::kCatalogFile, "57", true},
+        {DB_FileIO::kCatalogFile, "10001", false},   {DB_FileIO::kCatalogFile, "10003", false},
+        {DB_FileIO::kProjectFile, "10002", false},   {DB_FileIO::kVectorDrawingFile, "10002", false},
+        {DB_FileIO::kVectorDrawingFile, "57", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " of type " + std::to_string(c.type));
+        const std::string digits(c.version);
+        Bytes version(digits.begin(), digits.end());
+        version.push_back(0);
+        const auto type = static_cast<unsigned char>(c.type);
+        CPersistentStore* store = nullptr;
+        const UT_String error = ParseError(Join({kMagic, version, {type, 0, 0, 0}, {1}}), c.type, &store);
+        EXPECT_EQ(error, c.read ? UT_String() : FileIOText("IDS_DB_NOT_SUPPORTED_VERSION", "<buffer file>"));
+        if (c.read)
+            EXPECT_EQ(store->GetFileVersion(), std::stoi(digits));
+    }
+}
+
 TEST_F(DB_FileIOTest, files_that_cannot_be_opened_or_are_foreign_report_with_the_file_name)
 {
     Write("foreign.qzp", Join({kMagic, {'5', '7', 0}, {3, 0, 0, 0}, {1}}));

@@ -1,5 +1,6 @@
 #include "DB_DiskAccess.h"
 #include "DB_SaveLog.h"
+#include "DB_SaveRecord.h"
 #include "DB_TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,10 @@ bool g_kill = false;
 // The point of the writing of the temporary files (from 1) that kills; 0 for none.
 int g_writeKill = 0;
 int g_writePoints = 0;
+// The temporary made (from 1) that kills, before or after it is made; 0 for none.
+int g_createKill = 0;
+bool g_createKillAfter = false;
+int g_creates = 0;
 // Set when a rename found one of the project's names missing.
 const DB_TempFolder* g_watched = nullptr;
 std::vector<std::string> g_missing;
@@ -84,6 +89,17 @@ int StepSync(const PL_FileSpec& item)
     return Reached() ? EIO : DB_DiskAccess::SyncOnDisk(item);
 }
 
+int StepCreate(const PL_FileSpec& file)
+{
+    const bool kill = ++g_creates == g_createKill;
+    if (kill && !g_createKillAfter)
+        raise(SIGKILL);
+    const int result = DB_DiskAccess::CreateOnDisk(file);
+    if (kill)
+        raise(SIGKILL);
+    return result;
+}
+
 class SaveRecoveryTest : public ::testing::Test
 {
 protected:
@@ -97,9 +113,11 @@ protected:
     {
         g_step = g_steps = 0;
         g_writeKill = g_writePoints = 0;
-        g_failFromThere = g_kill = false;
+        g_createKill = g_creates = 0;
+        g_failFromThere = g_kill = g_createKillAfter = false;
         DB_DiskAccess::SetRenameFunction(nullptr);
         DB_DiskAccess::SetSyncFunction(nullptr);
+        DB_DiskAccess::SetCreateFunction(nullptr);
     }
     static void Fill(const DB_TempFolder& folder)
     {
@@ -111,6 +129,7 @@ protected:
     {
         DB_SaveLog journal;
         journal.SetRecoveryFolder(folder.Spec());
+        DB_DiskAccess::SetCreateFunction(StepCreate);
         for (const auto& [name, bytes] : kAfter) {
             if (kBefore.count(name) && kBefore.at(name) == bytes)
                 continue;
@@ -290,24 +309,65 @@ TEST_F(SaveRecoveryTest, a_save_killed_while_writing_its_files_leaves_none_of_th
     }
 }
 
+// Killed as it makes the empty file that holds a temporary's name, just
+// before or just after: the name is in the record before the file is made,
+// so the next open leaves nothing of it behind.
+TEST_F(SaveRecoveryTest, a_save_killed_as_it_makes_a_temporary_leaves_nothing_once_opened)
+{
+    {
+        DB_TempFolder folder;
+        Fill(folder);
+        ASSERT_TRUE(Save(folder));
+        ASSERT_EQ(g_creates, 3);
+        Reset();
+    }
+    for (int create = 1; create <= 3; ++create) {
+        for (const bool after : {false, true}) {
+            SCOPED_TRACE("killed " + std::string(after ? "after" : "before") + " making temporary " +
+                         std::to_string(create));
+            DB_TempFolder folder;
+            Fill(folder);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                g_createKill = create;
+                g_createKillAfter = after;
+                _exit(Save(folder) ? 0 : 1);
+            }
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+            ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+            const DB_SaveLog::Recovery recovery = DB_SaveLog::Recover(folder.Spec());
+            EXPECT_TRUE(recovery.found);
+            EXPECT_TRUE(recovery.whole);
+            EXPECT_FALSE(recovery.completed);
+            EXPECT_EQ(folder.List(), kBeforeNames);
+            EXPECT_EQ(Read(folder, kBefore), kBefore);
+        }
+    }
+}
+
 // A record a save could not settle is another save's: a new save neither
 // takes it over nor loses it, and the files it lists stay for its recovery.
 TEST_F(SaveRecoveryTest, a_record_left_by_an_earlier_save_is_not_overwritten_by_the_listing_of_new_files)
 {
     DB_TempFolder folder;
     Fill(folder);
-    folder.Write(".save-journal", "celvane save journal 1\nT\tkept.qzd.new\n");
+    bool started = false;
+    ASSERT_TRUE(DB_SaveRecord::NoteTemporary(folder.Spec(), DB_SaveRecord::SaveStart(),
+                                             folder.Spec("kept.qzd.new"), started));
     folder.Write("kept.qzd.new", "earlier");
+    const std::string earlier = folder.Read(".save-journal");
     {
         DB_SaveLog journal;
         journal.SetRecoveryFolder(folder.Spec());
         const PL_FileSpec* temporary = journal.AddNewFileEntry(folder.Spec("d3.qzd"));
         ASSERT_TRUE(temporary);
-        EXPECT_EQ(folder.Read(".save-journal"), "celvane save journal 1\nT\tkept.qzd.new\n");
+        EXPECT_EQ(folder.Read(".save-journal"), earlier);
         journal.SetAbortFlag(true);
         EXPECT_FALSE(journal.Execute());
     }
-    EXPECT_EQ(folder.Read(".save-journal"), "celvane save journal 1\nT\tkept.qzd.new\n");
+    EXPECT_EQ(folder.Read(".save-journal"), earlier);
     const DB_SaveLog::Recovery recovery = DB_SaveLog::Recover(folder.Spec());
     EXPECT_TRUE(recovery.found && recovery.whole);
     EXPECT_EQ(folder.List(), kBeforeNames);

@@ -3,8 +3,10 @@
 // chooses the paste (even: cells at the dope sheet's selection, odd:
 // elements at the timeline's columns); the rest is the flavour's bytes. A
 // refused paste must leave the scene and the undo list as they were; one
-// that pastes is undone again. No crash, hang, leak or huge allocation.
+// that pastes is undone again, after its payload is passed on again and a
+// copy of the cells it made is read back. No crash, hang, leak or huge allocation.
 
+#include "../../DragDropLib/fuzz/DD_PayloadRoundTrip.h"
 #include "../bench/DC_BenchProject.h"
 #include "AS_CellIterator.h"
 #include "AS_DrawingLevelObj.h"
@@ -129,6 +131,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                DD_DropMode::GetClipBoardDefault(), false, frames, others);
     }
     if (pasted) {
+        // What pasted is the payload of a copy: passed on again it loads,
+        // and so does a copy of the cells it made.
+        DD_DropMode options;
+        if (const std::unique_ptr<DD_DragObject> object =
+                DD_LoadPayloadBytes(std::string(reinterpret_cast<const char*>(data + 1), size - 1), options))
+            DD_CheckPayloadRoundTrip(*object, options);
+        else
+            DD_FailPayloadRoundTrip("as a paste no longer loads");
+        const std::unique_ptr<DB_MemFile> copy = DD_DragUtil::StoreSelection(
+            g_paste->Cells(*g_paste->target, 0, 6), DD_DragMode(false), DD_DropMode::GetClipBoardDefault());
+        DD_DropMode copied;
+        if (!copy ||
+            !DD_LoadPayloadBytes(
+                std::string(reinterpret_cast<const char*>(copy->GetBuffer()), copy->GetLength()), copied))
+            DD_FailPayloadRoundTrip("was pasted into cells whose copy does not load");
         undo.Undo();
         undo.ClearAll();
         return 0;

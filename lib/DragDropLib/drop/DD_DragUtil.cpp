@@ -18,6 +18,7 @@
 #include "DD_DropModeStream.h"
 #include "DD_FileDragAdapter.h"
 #include "DD_LentLevels.h"
+#include "DD_PresenceFlag.h"
 #include "UT_Command.h"
 
 #include <algorithm>
@@ -168,13 +169,13 @@ std::unique_ptr<DD_DragObject> DD_DragUtil::GetDragObjectFromStore(CPersistentSt
         store.SetFileVersion(version);
     else
         version = store.GetFileVersion();
-    std::unique_ptr<CPersistentObjBase> first(store.LoadDynamic());
+    std::unique_ptr<CPersistentObjBase> first(DD_LoadPayloadItem(store));
     auto* descriptor = dynamic_cast<DD_DragObjectDescriptor*>(first.get());
     if (!descriptor)
         store.ThrowUnexpectedData();
     first.release();
     std::unique_ptr<DD_DragObjectDescriptor> owned(descriptor);
-    std::unique_ptr<CPersistentObjBase> data(store.LoadDynamic());
+    std::unique_ptr<CPersistentObjBase> data(DD_LoadPayloadItem(store));
     return std::make_unique<DD_DragObject>(data.release(), owned.release(), version);
 }
 

@@ -28,6 +28,7 @@
 #include "DD_DragUtil.h"
 #include "DD_DragVectorLevelDescriptor.h"
 #include "DD_DropModeStream.h"
+#include "DD_PayloadRoundTrip.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -119,16 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const DB_Exception&) {
         return 0;
     }
-    if (!object || !object->GetDragObjectDescriptor() || !object->GetDragDataObject())
-        return 0;
-    DB_MemFile again;
-    CPersistentStore writer(&again, true);
-    if (!DD_DragUtil::StoreDragObjectToStore(writer, *object, options))
-        return 0;
-    // What was written is whole: it reads back without an error.
-    CPersistentStore reader(&again, true);
-    DD_DropMode read;
-    if (!DD_DragUtil::GetDragObjectFromStore(reader, read, false))
-        std::abort();
+    if (object)
+        DD_CheckPayloadRoundTrip(*object, options);
     return 0;
 }

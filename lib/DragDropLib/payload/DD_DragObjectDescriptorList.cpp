@@ -2,6 +2,7 @@
 
 #include "CPersistentStore.h"
 #include "CPersistentType.h"
+#include "DD_PresenceFlag.h"
 
 #include <memory>
 
@@ -31,7 +32,7 @@ void DD_DragObjectDescriptorList::Load(CPersistentStore& store)
     if (count > store.GetBytesLeft() / 2)
         store.ThrowUnexpectedData();
     for (std::size_t i = 0; i < count; ++i) {
-        std::unique_ptr<CPersistentObjBase> item(store.LoadDynamic());
+        std::unique_ptr<CPersistentObjBase> item(DD_LoadPayloadItem(store));
         auto* descriptor = dynamic_cast<DD_DragObjectDescriptor*>(item.get());
         if (descriptor)
             item.release();

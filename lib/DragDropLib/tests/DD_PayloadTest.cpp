@@ -2,6 +2,7 @@
 // sequences and drag rectangles, version gates of the bodies, the drop
 // options' 46 bytes, and what the reader refuses.
 
+#include "CCatmullCurve.h"
 #include "CPersistentStore.h"
 #include "DB_Exception.h"
 #include "DB_MemFile.h"
@@ -13,6 +14,7 @@
 #include "DD_DragObject.h"
 #include "DD_DragObjectDataList.h"
 #include "DD_DragPegLevelDescriptor.h"
+#include "DD_DragSequence.h"
 #include "DD_DragSoundLevelDescriptor.h"
 #include "DD_DragTemplateFileDescriptor.h"
 #include "DD_DragUtil.h"
@@ -21,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -285,6 +289,83 @@ TEST_F(PayloadStream, damaged_payloads_are_refused)
     }
     CPersistentStore unknownReader(&unknown, true);
     EXPECT_THROW(DD_DragUtil::GetDragObjectFromStore(unknownReader, options, false), DB_Exception);
+}
+
+// A payload found by fuzzing: under version 44, a sequence whose second
+// frame is a motion path. It loaded, but was written again in the current
+// layout of the motion path, which its version's reader does not take.
+const unsigned char kMotionPathInASequence[] = {
+    0x00, 0x00, 0x00, 0x06, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0xF8, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x07, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x32, 0x2B, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x8F, 0x8F, 0x71, 0x70, 0xCC, 0x02, 0x01, 0x00, 0x00, 0xF9, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x43,
+    0x00, 0x34, 0x00, 0x04, 0x00, 0x00, 0x00, 0x35, 0x00, 0x2D, 0x01, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x01, 0x01, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x00, 0x00,
+    0x00, 0x00, 0x00, 0x2B, 0x00, 0x00, 0x32, 0x30, 0x50, 0x52, 0x5F, 0x55, 0x73, 0x65, 0x72, 0x43, 0x6F,
+    0x6C, 0x6F, 0x72, 0x53, 0x65, 0x74, 0x74, 0x69, 0x6E, 0x67, 0x73, 0x00, 0x04, 0x00, 0x00, 0x00, 0x35,
+    0x00, 0x2D, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01, 0x3D, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00,
+    0x34, 0x00, 0x04, 0x00, 0x00, 0x00, 0x35, 0x00, 0x2D, 0x01, 0x00, 0x00, 0x00};
+
+// Only the classes payloads are made of are read from one: an object of any
+// other persistent class, which no payload writer puts there, is damaged
+// data, and it is never made (a drag from another program could otherwise
+// build any object of the program).
+TEST_F(PayloadStream, a_payload_holding_an_object_of_another_class_is_refused)
+{
+    const auto refused = [](DB_MemFile& memory) {
+        DD_DropMode options;
+        CPersistentStore store(&memory, true);
+        EXPECT_THROW(DD_DragUtil::GetDragObjectFromStore(store, options, false), DB_Exception);
+    };
+    {
+        DB_MemFile found;
+        found.Write(kMotionPathInASequence, sizeof kMotionPathInASequence);
+        refused(found);
+    }
+    const CCatmullCurve path;
+    const DD_DragFile file(UT_Id(5), UT_String("f"));
+    struct Case
+    {
+        const char* what;
+        std::function<void(CPersistentStore&)> data;
+    };
+    const Case cases[] = {
+        {"as the data object", [&](CPersistentStore& store) { store.StoreObject(&path); }},
+        {"as a frame of a sequence",
+         [&](CPersistentStore& store) {
+             store << DD_DragSequence::kPersistentTypeId << 1u << static_cast<unsigned char>(0);
+             store.StoreObject(&path);
+             store << false;
+         }},
+        {"as the properties of a level",
+         [&](CPersistentStore& store) {
+             store << DD_DragLevelList::kPersistentTypeId << 1u << static_cast<unsigned char>(0)
+                   << DD_DragLevel::kPersistentTypeId << static_cast<unsigned char>(0);
+             store.StoreObject(&path);
+             store << 0u << UT_String("A") << 1;
+         }},
+        {"as an item of a data list",
+         [&](CPersistentStore& store) {
+             store << DD_DragObjectDataList::kPersistentTypeId << 2u << static_cast<unsigned char>(0);
+             store.StoreObject(&file);
+             store << static_cast<unsigned char>(0);
+             store.StoreObject(&path);
+         }},
+    };
+    for (const int version : {44, 57}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(version));
+            DB_MemFile memory;
+            {
+                CPersistentStore writer(&memory, true);
+                writer.SetFileVersion(version);
+                const DD_DragSoundLevelDescriptor descriptor(1, true);
+                writer << DD_DropMode() << version;
+                writer.StoreObject(&descriptor);
+                c.data(writer);
+            }
+            refused(memory);
+        }
+    }
 }
 
 // A payload read under an old version (8-bit texts) or an unknown later one

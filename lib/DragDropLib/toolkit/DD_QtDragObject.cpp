@@ -4,6 +4,7 @@
 #include "DB_BufferFile.h"
 #include "DD_DragObjectDescriptor.h"
 #include "DD_DropModeStream.h"
+#include "DD_PresenceFlag.h"
 #include "DD_QtUtility.h"
 
 #include <QByteArray>
@@ -29,10 +30,10 @@ CPersistentObjBase* DD_QtDragObject::ConvertNativeData()
         int version = 0;
         store >> options >> version;
         store.SetFileVersion(m_version);
-        std::unique_ptr<CPersistentObjBase> descriptor(store.LoadDynamic());
+        std::unique_ptr<CPersistentObjBase> descriptor(DD_LoadPayloadItem(store));
         if (!dynamic_cast<DD_DragObjectDescriptor*>(descriptor.get()))
             return nullptr;
-        return store.LoadDynamic();
+        return DD_LoadPayloadItem(store);
     } catch (const std::exception&) {
         // A damaged payload gives no data: the drop takes nothing.
         return nullptr;

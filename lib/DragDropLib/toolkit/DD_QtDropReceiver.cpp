@@ -7,6 +7,7 @@
 #include "DD_DragObjectDescriptor.h"
 #include "DD_DropModeStream.h"
 #include "DD_DropReceiver.h"
+#include "DD_PresenceFlag.h"
 #include "DD_QtComponent.h"
 #include "DD_QtDragObject.h"
 #include "DD_QtDragSource.h"
@@ -126,7 +127,7 @@ bool DD_QtDropReceiver::ReadHead(const QByteArray& bytes)
         if (m_version == 0)
             m_version = store.GetFileVersion();
         store.SetFileVersion(m_version);
-        std::unique_ptr<CPersistentObjBase> first(store.LoadDynamic());
+        std::unique_ptr<CPersistentObjBase> first(DD_LoadPayloadItem(store));
         auto* descriptor = dynamic_cast<DD_DragObjectDescriptor*>(first.get());
         if (!descriptor)
             return false;

@@ -1,8 +1,9 @@
 #include "CFreehandTool.h"
 
 #include "CCanvas.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
+#include "DT_UndoRedo.h"
 #include "GR_DrawingAccess.h"
 #include "GR_StrokeData.h"
 #include "UT_LoadString.h"
@@ -31,7 +32,7 @@ void CFreehandTool::OnLButtonUp(PL_Keyboard::Flags flags, UT_Point const& point)
 void CFreehandTool::Commit(std::vector<GR_StrokeData*>& outlines)
 {
     DT_ToolContext& context = GetCurrentToolContext();
-    DT_DrawingToolManager& manager = context.GetManager();
+    DT_ToolServices& manager = context.GetManager();
     UT_UndoRedoManager* undo = context.GetUndoRedoManager();
     bool const flushed = !manager.IsSelectionEmpty();
     if (flushed)

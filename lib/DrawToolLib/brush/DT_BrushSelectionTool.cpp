@@ -4,8 +4,9 @@
 #include "CCanvas.h"
 #include "CDopeSheetObj.h"
 #include "CM_PaletteList.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
+#include "DT_UndoRedo.h"
 #include "GR_DrawingAccess.h"
 #include "GR_PenStyleManager.h"
 #include "GR_StrokeData.h"
@@ -63,7 +64,7 @@ void DT_BrushSelectionTool::Erase()
     if (!Vectorize(outlines, 0.0, true))
         return;
     DT_ToolContext& context = GetCurrentToolContext();
-    DT_DrawingToolManager& manager = context.GetManager();
+    DT_ToolServices& manager = context.GetManager();
     if (!manager.IsSelectionEmpty())
         manager.FlushSelection();
     // The cell has its drawing: loading never creates one here.

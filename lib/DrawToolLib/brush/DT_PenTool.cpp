@@ -2,8 +2,9 @@
 
 #include "CCanvas.h"
 #include "CGraphicOps.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
+#include "DT_UndoRedo.h"
 #include "GR_DrawingAccess.h"
 #include "GR_LayerRenderer.h"
 #include "GR_PathLimitError.h"
@@ -94,7 +95,7 @@ double DT_PenTool::FitTolerance(CGraphicOps const& ops, double smoothing)
 
 void DT_PenTool::OnLButtonUp(PL_Keyboard::Flags flags, UT_Point const& point)
 {
-    DT_DrawingToolManager& manager = GetCurrentToolContext().GetManager();
+    DT_ToolServices& manager = GetCurrentToolContext().GetManager();
     bool flushed = false;
     if (m_path.GetNumPoints() >= 2) {
         flushed = !manager.IsSelectionEmpty();
@@ -125,7 +126,7 @@ void DT_PenTool::Commit()
     }
     ResetTool();
     DT_ToolContext& context = GetCurrentToolContext();
-    DT_DrawingToolManager& manager = context.GetManager();
+    DT_ToolServices& manager = context.GetManager();
     bool existed = false;
     if (!context.LoadDrawingObj(&existed)) {
         delete line;

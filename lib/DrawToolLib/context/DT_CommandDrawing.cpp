@@ -11,7 +11,7 @@
 #include "DB_Exception.h"
 #include "DB_MemFile.h"
 #include "DT_ApplicationLink.h"
-#include "DT_DrawingToolManager.h"
+#include "DT_ToolServices.h"
 #include "GR_VectorDrawingObj.h"
 #include "GR_VectorStroke.h"
 
@@ -136,13 +136,13 @@ UT_Node* DT_CommandDrawing::LoadNode(DB_MemFile& file, GR_VectorDrawingObj& draw
     return node;
 }
 
-DT_DrawingToolManager* DT_CommandDrawing::ApplicationToolManager()
+DT_ToolServices* DT_CommandDrawing::ApplicationToolManager()
 {
     DT_ApplicationLink* application = UT_Link<DT_ApplicationLink>::Get();
-    return application ? application->GetDrawingToolManager() : nullptr;
+    return application ? application->GetDrawingToolServices() : nullptr;
 }
 
-DB_MemFile* DT_CommandDrawing::StoreCurrentToolSelection(DT_DrawingToolManager& manager)
+DB_MemFile* DT_CommandDrawing::StoreCurrentToolSelection(DT_ToolServices& manager)
 {
     if (!manager.GetDrawingTool() || !manager.IsCurrentToolManager())
         return nullptr;
@@ -153,7 +153,7 @@ DB_MemFile* DT_CommandDrawing::StoreCurrentToolSelection(DT_DrawingToolManager& 
     return file.release();
 }
 
-void DT_CommandDrawing::RestoreCurrentToolSelection(DT_DrawingToolManager& manager, DB_MemFile& file)
+void DT_CommandDrawing::RestoreCurrentToolSelection(DT_ToolServices& manager, DB_MemFile& file)
 {
     if (!manager.GetDrawingTool() || !manager.IsCurrentToolManager())
         return;

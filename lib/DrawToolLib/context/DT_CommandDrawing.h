@@ -12,7 +12,7 @@
 #include <stdexcept>
 
 class DB_MemFile;
-class DT_DrawingToolManager;
+class DT_ToolServices;
 class GR_VectorDrawingObj;
 class UT_Node;
 
@@ -57,11 +57,11 @@ public:
     static UT_Node* LoadNode(DB_MemFile& file, GR_VectorDrawingObj& drawing);
 
     // The application's drawing tool manager, or none.
-    static DT_DrawingToolManager* ApplicationToolManager();
+    static DT_ToolServices* ApplicationToolManager();
     // When the manager has a current tool and is the current tool manager:
     // a new memory stream with what its StoreSelection wrote, rewound.
-    static DB_MemFile* StoreCurrentToolSelection(DT_DrawingToolManager& manager);
+    static DB_MemFile* StoreCurrentToolSelection(DT_ToolServices& manager);
     // Under the same conditions, reads the stream back and rewinds it; a
     // stream that cannot be read leaves the shared selection empty.
-    static void RestoreCurrentToolSelection(DT_DrawingToolManager& manager, DB_MemFile& file);
+    static void RestoreCurrentToolSelection(DT_ToolServices& manager, DB_MemFile& file);
 };

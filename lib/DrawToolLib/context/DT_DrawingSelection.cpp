@@ -2,7 +2,6 @@
 
 #include "CPersistentStore.h"
 #include "DB_UtilityEncodings.h"
-#include "DT_Selection.h"
 #include "DT_ToolContext.h"
 #include "DT_VectorToolContext.h"
 #include "GR_BezierPath2dRecord.h"

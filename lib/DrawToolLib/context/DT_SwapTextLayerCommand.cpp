@@ -2,7 +2,7 @@
 
 #include "AS_CellIteratorObservable.h"
 #include "DB_MemFile.h"
-#include "DT_DrawingToolManager.h"
+#include "DT_ToolServices.h"
 #include "FUI_FontPropObservable.h"
 #include "GR_TextNode.h"
 #include "GR_VectorDrawingObj.h"
@@ -42,12 +42,12 @@ UT_Node* DT_SwapTextLayerCommand::LoadNode(DB_MemFile* file, GR_VectorDrawingObj
     return file ? DT_CommandDrawing::LoadNode(*file, drawing) : nullptr;
 }
 
-DB_MemFile* DT_SwapTextLayerCommand::StoreCurrentToolSelection(DT_DrawingToolManager& manager)
+DB_MemFile* DT_SwapTextLayerCommand::StoreCurrentToolSelection(DT_ToolServices& manager)
 {
     return DT_CommandDrawing::StoreCurrentToolSelection(manager);
 }
 
-void DT_SwapTextLayerCommand::RestoreCurrentToolSelection(DT_DrawingToolManager& manager, DB_MemFile& file)
+void DT_SwapTextLayerCommand::RestoreCurrentToolSelection(DT_ToolServices& manager, DB_MemFile& file)
 {
     DT_CommandDrawing::RestoreCurrentToolSelection(manager, file);
 }
@@ -117,7 +117,7 @@ DT_SwapTextLayerCommand* DT_SwapTextLayerCommand::Swap(GR_VectorDrawingObj& draw
 UT_Command* DT_SwapTextLayerCommand::Execute()
 {
     GR_VectorDrawingObj& drawing = *GetDrawingWithInfo();
-    DT_DrawingToolManager* manager = DT_CommandDrawing::ApplicationToolManager();
+    DT_ToolServices* manager = DT_CommandDrawing::ApplicationToolManager();
     DT_SwapTextLayerCommand* reverse = Swap(drawing, manager ? StoreCurrentToolSelection(*manager) : nullptr);
     if (manager) {
         manager->ResetCurrentTool();

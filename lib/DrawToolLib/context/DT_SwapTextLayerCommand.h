@@ -14,7 +14,7 @@
 #include <memory>
 
 class DB_MemFile;
-class DT_DrawingToolManager;
+class DT_ToolServices;
 class GR_TextNode;
 class GR_VectorDrawingObj;
 class UT_Node;
@@ -52,8 +52,8 @@ public:
     GR_VectorDrawingObj* GetDrawingWithInfo();
     DB_MemFile* StoreNode(UT_Node const& node, GR_VectorDrawingObj const& drawing) const;
     UT_Node* LoadNode(DB_MemFile* file, GR_VectorDrawingObj& drawing) const;
-    static DB_MemFile* StoreCurrentToolSelection(DT_DrawingToolManager& manager);
-    static void RestoreCurrentToolSelection(DT_DrawingToolManager& manager, DB_MemFile& file);
+    static DB_MemFile* StoreCurrentToolSelection(DT_ToolServices& manager);
+    static void RestoreCurrentToolSelection(DT_ToolServices& manager, DB_MemFile& file);
 
 private:
     // Swaps the node in the drawing; the reverse, or none.

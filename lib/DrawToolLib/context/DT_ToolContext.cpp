@@ -1,9 +1,9 @@
 #include "DT_ToolContext.h"
 
 #include "AS_CellIteratorObservable.h"
-#include "DT_DrawingToolManager.h"
+#include "DT_ToolServices.h"
 
-DT_ToolContext::DT_ToolContext(DT_DrawingToolManager& manager, DT_ToolsSettings& settings)
+DT_ToolContext::DT_ToolContext(DT_ToolServices& manager, DT_ToolsSettings& settings)
     : m_manager(manager), m_settings(settings)
 {
 }

@@ -10,7 +10,7 @@
 
 class CCanvas;
 class CGraphicOps;
-class DT_DrawingToolManager;
+class DT_ToolServices;
 class DT_ToolsSettings;
 class GR_DrawingObj;
 class UT_UndoRedoManager;
@@ -19,7 +19,7 @@ class VS_Canvas;
 class DT_ToolContext
 {
 public:
-    DT_ToolContext(DT_DrawingToolManager& manager, DT_ToolsSettings& settings);
+    DT_ToolContext(DT_ToolServices& manager, DT_ToolsSettings& settings);
     virtual ~DT_ToolContext();
 
     DT_ToolContext(DT_ToolContext const&) = delete;
@@ -28,7 +28,7 @@ public:
     virtual void SetGrOps(CGraphicOps* ops) { m_ops = ops; }
     virtual CGraphicOps* GetGrOps() const { return m_ops; }
 
-    DT_DrawingToolManager& GetManager() const { return m_manager; }
+    DT_ToolServices& GetManager() const { return m_manager; }
     DT_ToolsSettings& GetSettings() const { return m_settings; }
     CCanvas* GetCanvas() const { return m_canvas; }
     void SetCanvas(CCanvas* canvas) { m_canvas = canvas; }
@@ -53,7 +53,7 @@ public:
     int GetCurrentFrame() const;
 
 private:
-    DT_DrawingToolManager& m_manager;
+    DT_ToolServices& m_manager;
     DT_ToolsSettings& m_settings;
     CGraphicOps* m_ops = nullptr;
     CCanvas* m_canvas = nullptr;

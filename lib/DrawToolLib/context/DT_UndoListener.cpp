@@ -5,14 +5,13 @@
 #include "DT_VectorDrawingCommand.h"
 #include "UT_UndoRedoManager.h"
 
-DT_UndoListener::DT_UndoListener(UT_String const& label, DT_DrawingToolManager& manager,
-                                 UT_UndoRedoManager& undo, DB_MemFile* snapshot)
+DT_UndoListener::DT_UndoListener(UT_String const& label, DT_ToolServices& manager, UT_UndoRedoManager& undo,
+                                 DB_MemFile* snapshot)
     : m_label(label), m_snapshot(snapshot), m_manager(manager), m_undo(undo)
 {
 }
 
-DT_UndoListener::DT_UndoListener(UT_String const& label, DT_DrawingToolManager& manager,
-                                 UT_UndoRedoManager& undo)
+DT_UndoListener::DT_UndoListener(UT_String const& label, DT_ToolServices& manager, UT_UndoRedoManager& undo)
     : DT_UndoListener(label, manager, undo, DT_VectorDrawingCommand::StoreCurrentToolSelection(manager))
 {
 }

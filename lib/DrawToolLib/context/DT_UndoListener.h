@@ -11,7 +11,7 @@
 #include <memory>
 
 class DB_MemFile;
-class DT_DrawingToolManager;
+class DT_ToolServices;
 class DT_VectorDrawingCommand;
 class UT_UndoRedoManager;
 
@@ -19,10 +19,10 @@ class DT_UndoListener : public GR_DrawingAccess::GR_Listener
 {
 public:
     // Takes the snapshot of the tool's selection (may be none).
-    DT_UndoListener(UT_String const& label, DT_DrawingToolManager& manager, UT_UndoRedoManager& undo,
+    DT_UndoListener(UT_String const& label, DT_ToolServices& manager, UT_UndoRedoManager& undo,
                     DB_MemFile* snapshot);
     // Takes the current tool's selection as it is now.
-    DT_UndoListener(UT_String const& label, DT_DrawingToolManager& manager, UT_UndoRedoManager& undo);
+    DT_UndoListener(UT_String const& label, DT_ToolServices& manager, UT_UndoRedoManager& undo);
     ~DT_UndoListener() override;
 
     DT_UndoListener(DT_UndoListener const&) = delete;
@@ -38,6 +38,6 @@ private:
     UT_String m_label;
     std::unique_ptr<DT_VectorDrawingCommand> m_command;
     std::unique_ptr<DB_MemFile> m_snapshot;
-    DT_DrawingToolManager& m_manager;
+    DT_ToolServices& m_manager;
     UT_UndoRedoManager& m_undo;
 };

@@ -7,7 +7,7 @@
 #include "CPersistentStore.h"
 #include "DB_MemFile.h"
 #include "DB_UtilityEncodings.h"
-#include "DT_DrawingToolManager.h"
+#include "DT_ToolServices.h"
 #include "GR_LayerNode.h"
 #include "GR_Utilities.h"
 #include "GR_VectorDrawingObj.h"
@@ -146,7 +146,7 @@ bool DT_VectorDrawingCommand::AdjustEvents(InfoList::iterator previous, Event co
     return dynamic_cast<GR_LayerNode const*>(node) != nullptr;
 }
 
-DT_DrawingToolManager* DT_VectorDrawingCommand::GetToolManager() const
+DT_ToolServices* DT_VectorDrawingCommand::GetToolManager() const
 {
     return m_toolState ? DT_CommandDrawing::ApplicationToolManager() : nullptr;
 }
@@ -161,12 +161,12 @@ UT_Node* DT_VectorDrawingCommand::LoadNode(DB_MemFile* file, GR_VectorDrawingObj
     return file ? DT_CommandDrawing::LoadNode(*file, drawing) : new UT_Node;
 }
 
-DB_MemFile* DT_VectorDrawingCommand::StoreCurrentToolSelection(DT_DrawingToolManager& manager)
+DB_MemFile* DT_VectorDrawingCommand::StoreCurrentToolSelection(DT_ToolServices& manager)
 {
     return DT_CommandDrawing::StoreCurrentToolSelection(manager);
 }
 
-void DT_VectorDrawingCommand::RestoreCurrentToolSelection(DT_DrawingToolManager& manager, DB_MemFile& file)
+void DT_VectorDrawingCommand::RestoreCurrentToolSelection(DT_ToolServices& manager, DB_MemFile& file)
 {
     DT_CommandDrawing::RestoreCurrentToolSelection(manager, file);
 }
@@ -181,7 +181,7 @@ UT_Command* DT_VectorDrawingCommand::Execute()
         if (!drawings.count(info.key))
             drawings[info.key] = GetDrawingWithInfo(info, false);
 
-    DT_DrawingToolManager* manager = GetToolManager();
+    DT_ToolServices* manager = GetToolManager();
     auto reverse = std::make_unique<DT_VectorDrawingCommand>(
         manager ? StoreCurrentToolSelection(*manager) : nullptr, m_context.GetSceneId(), m_toolState);
     m_records.back().place.Restore();

@@ -22,7 +22,7 @@
 
 class CPersistentStore;
 class DB_MemFile;
-class DT_DrawingToolManager;
+class DT_ToolServices;
 class GR_VectorDrawingObj;
 class UT_Node;
 
@@ -80,14 +80,14 @@ public:
     // Whether an erasure merges with the earlier record of its node.
     bool AdjustEvents(InfoList::iterator previous, Event const& event,
                       GR_VectorDrawingObj const& drawing) const;
-    DT_DrawingToolManager* GetToolManager() const;
+    DT_ToolServices* GetToolManager() const;
     // A new memory stream holding the node, rewound.
     DB_MemFile* StoreNode(UT_Node const& node, GR_VectorDrawingObj const& drawing) const;
     // The node read back into the drawing; the stream is rewound.
     UT_Node* LoadNode(DB_MemFile* file, GR_VectorDrawingObj& drawing) const;
 
-    static DB_MemFile* StoreCurrentToolSelection(DT_DrawingToolManager& manager);
-    static void RestoreCurrentToolSelection(DT_DrawingToolManager& manager, DB_MemFile& file);
+    static DB_MemFile* StoreCurrentToolSelection(DT_ToolServices& manager);
+    static void RestoreCurrentToolSelection(DT_ToolServices& manager, DB_MemFile& file);
 
 private:
     void AddEvent(AS_DrawingKey const& key, GR_VectorDrawingObj const& drawing, UT_Node const& node,

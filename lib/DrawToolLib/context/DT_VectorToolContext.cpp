@@ -1,8 +1,9 @@
 #include "DT_VectorToolContext.h"
 
-#include "DT_DrawingToolManager.h"
 #include "DT_TextAccess.h"
+#include "DT_ToolServices.h"
 #include "DT_ToolsSettings.h"
+#include "DT_UndoRedo.h"
 #include "GR_LayerNode.h"
 #include "GR_VectorDrawingObj.h"
 #include "UT_NodePosition.h"
@@ -25,7 +26,7 @@ DT_VectorToolContext& VectorContext(DT_ToolContext& context)
 
 } // namespace
 
-DT_VectorToolContext::DT_VectorToolContext(DT_DrawingToolManager& manager, DT_ToolsSettings& settings,
+DT_VectorToolContext::DT_VectorToolContext(DT_ToolServices& manager, DT_ToolsSettings& settings,
                                            DT_Selection& selection)
     : DT_ToolContext(manager, settings),
       m_vectorizationCanvas(std::make_unique<VS_VectorizationCanvas>(kVectorizationSize, kVectorizationSize)),

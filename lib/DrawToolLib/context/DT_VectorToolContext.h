@@ -20,7 +20,7 @@ class VS_VectorizationCanvas;
 class DT_VectorToolContext : public DT_ToolContext
 {
 public:
-    DT_VectorToolContext(DT_DrawingToolManager& manager, DT_ToolsSettings& settings, DT_Selection& selection);
+    DT_VectorToolContext(DT_ToolServices& manager, DT_ToolsSettings& settings, DT_Selection& selection);
     ~DT_VectorToolContext() override;
 
     // Also gives the drawing context to the drawing access.

@@ -7,8 +7,9 @@
 #include "DT_ContourEditingTool.h"
 
 #include "DT_ContourWalk.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
+#include "DT_UndoRedo.h"
 #include "DT_VectorToolContext.h"
 #include "GR_BezierPath2dFitter.h"
 #include "GR_BezierPath2dOperator.h"
@@ -116,11 +117,11 @@ void DT_ContourEditingTool::UpdateEachLayer(StrokesToErase const& erase, NewStro
     }
     inserts.clear();
 
-    DT_DrawingToolManager& manager = GetCurrentToolContext().GetManager();
+    DT_ToolServices& manager = GetCurrentToolContext().GetManager();
     if (!manager.IsSelectionEmpty())
         manager.FlushSelection();
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(GetCurrentToolContext());
-    DT_DrawingToolManager::UndoRedo& bracket = manager.GetUndoRedo(access);
+    DT_UndoRedo& bracket = manager.GetUndoRedo(access);
     bracket.BeginUndo(ContourEditLabel());
     FlushSelection(true, true, true, true);
     try {

@@ -6,10 +6,10 @@
 #include "DB_CopyObject.h"
 #include "DB_UtilityEncodings.h"
 #include "DT_CanvasView.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_LassoRecorder.h"
 #include "DT_Picking.h"
 #include "DT_RectRecorder.h"
+#include "DT_ToolServices.h"
 #include "DT_VectorToolContext.h"
 #include "GR_BezierPath2dRecord.h"
 #include "GR_Contour.h"
@@ -288,7 +288,7 @@ void DT_CutterTool::OnLButtonUp(PL_Keyboard::Flags, UT_Point const& point)
     canvas->EndOverlay();
     const std::int32_t state = GetLatticeState();
     const bool dragged = m_moved && (state == kLatticeMoved || state == kLatticeCommitted);
-    DT_DrawingToolManager& manager = GetCurrentToolContext().GetManager();
+    DT_ToolServices& manager = GetCurrentToolContext().GetManager();
     if (GetFrame().GetMode() == DT_SelectableObjectManipulator::kRubberBand && m_recorder) {
         m_recorder->OnLButtonUp(point);
         GR_BezierPath2d path;

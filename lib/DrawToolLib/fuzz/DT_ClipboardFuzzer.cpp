@@ -2,8 +2,8 @@
 // may hold anything under the drawing clipboard's format. The first byte
 // chooses the format (odd: the older one, read as file version 51); the rest
 // is the payload. A payload that is refused must leave the drawing and the
-// undo list as they were; one that pastes is undone again. No crash, hang,
-// leak or huge allocation.
+// undo list as they were; one that pastes is copied again, pasted again and
+// undone both times. No crash, hang, leak or huge allocation.
 
 #include "../bench/DT_BenchProject.h"
 #include "CPersistentStore.h"
@@ -23,6 +23,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -122,6 +123,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::size_t const steps = undo.GetUndoCount();
     std::string const before = DrawingBytes();
     if (g_scene->tool->AddFromStore(store)) {
+        // What pasted, copied again as the selection it is now, pastes again
+        // (the drawing's clean-up may have left nothing of it to copy).
+        DB_MemFile copy;
+        const bool selected = g_scene->tool->SelectionExist();
+        if (selected) {
+            CPersistentStore writer(&copy, true);
+            g_scene->tool->SerializeToStore(writer);
+        }
+        undo.Undo();
+        if (!selected)
+            return 0;
+        CPersistentStore reader(&copy, true);
+        if (!g_scene->tool->AddFromStore(reader)) {
+            std::fprintf(stderr, "A pasted selection copied again does not paste\n");
+            std::abort();
+        }
         undo.Undo();
         return 0;
     }

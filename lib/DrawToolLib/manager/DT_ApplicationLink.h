@@ -1,15 +1,15 @@
 #pragma once
 // What the drawing tools ask of the application shell, which lies above this
 // library: which window has the focus, the canvas view with the focus, and
-// the gathered refresh of the other editors, and the drawing tool manager
-// whose tool state undo and redo of drawing edits put back. Installed by the application
+// the gathered refresh of the other editors, and the services of the drawing
+// tool manager whose tool state undo and redo of drawing edits put back. Installed by the application
 // through UT_Link<DT_ApplicationLink>; without one, no window has the focus
 // and nothing is refreshed.
 
 #include "UT_Link.h"
 
 class DT_CanvasView;
-class DT_DrawingToolManager;
+class DT_ToolServices;
 
 class DT_ApplicationLink
 {
@@ -24,5 +24,5 @@ public:
     virtual void RefreshAllEditors(DT_CanvasView* except) = 0;
     // The application's drawing tool manager; without one, undo and redo
     // leave the tools as they are.
-    virtual DT_DrawingToolManager* GetDrawingToolManager() const { return nullptr; }
+    virtual DT_ToolServices* GetDrawingToolServices() const { return nullptr; }
 };

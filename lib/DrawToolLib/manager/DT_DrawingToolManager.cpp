@@ -48,7 +48,7 @@ DT_ApplicationLink* Application()
 DT_DrawingToolManager::DT_DrawingToolManager(CAnimationSetObj* project, DT_ToolMaker const* maker)
     : DT_ToolManager("DrawingToolManager"), m_settings(std::make_unique<DT_ToolsSettings>()),
       m_project(project), m_changeListener(std::make_unique<DT_DrawingChangeListener>(*this)),
-      m_undoRedo(std::make_unique<UndoRedo>(*this))
+      m_undoRedo(std::make_unique<DT_UndoRedo>(*this))
 {
     m_groups = {
         {{Tool::kSelect, Tool::kContourEditor, Tool::kPerspective, Tool::kRepositionAll}},

@@ -19,6 +19,8 @@
 #include "DT_CursorManager.h"
 #include "DT_ToolEnum.h"
 #include "DT_ToolManager.h"
+#include "DT_ToolServices.h"
+#include "DT_UndoRedo.h"
 #include "FUI_FontPropObserverInterface.h"
 #include "GR_DrawingAccess.h"
 #include "GR_PenStyleObserverInterface.h"
@@ -47,13 +49,13 @@ class DT_ToolContext;
 class DT_ToolMaker;
 class DT_ShowStroke;
 class DT_ToolsSettings;
-class DT_UndoListener;
 class DT_VectorToolContext;
 class GR_DrawingObj;
 class QTimer;
 class VL_View;
 
 class DT_DrawingToolManager : public DT_ToolManager,
+                              public DT_ToolServices,
                               public AS_CellIteratorObserverInterface,
                               public GR_PenStyleObserverInterface,
                               public AS_DopeSheetObserverInterface,
@@ -77,26 +79,8 @@ public:
         ToolEnum last = ToolEnum::kNone;
     };
 
-    // Records the events of one drawing edit as one undo step. Begin and
-    // End alternate; brackets do not nest.
-    class UndoRedo
-    {
-    public:
-        explicit UndoRedo(DT_DrawingToolManager& manager);
-        ~UndoRedo();
-        void Bind(GR_DrawingAccess& access) { m_access = &access; }
-        void BeginUndo(UT_String const& label);
-        void BeginUndo(UT_String const& label, DB_MemFile* snapshot);
-        void EndUndo();
-        // Closes the bracket taking back everything it recorded.
-        void CancelUndo();
-
-    private:
-        DT_DrawingToolManager& m_manager;
-        std::unique_ptr<DT_UndoListener> m_listener;
-        GR_DrawingAccess* m_access = nullptr;
-        GR_DrawingAccess* m_listened = nullptr;
-    };
+    // The undo bracket of a drawing edit.
+    using UndoRedo = DT_UndoRedo;
 
     // Passes every change of the vector context's drawing to the manager.
     class DT_DrawingChangeListener : public GR_DrawingAccess::GR_Listener
@@ -128,20 +112,20 @@ public:
     void ResetOverridedToolIfNeeded();
 
     ToolEnum GetDrawingToolID() const { return m_toolId; }
-    CDrawTool* GetDrawingTool() const { return m_activeTool; }
+    CDrawTool* GetDrawingTool() const override { return m_activeTool; }
     CDrawTool* GetTool(ToolType kind, ToolEnum id) const;
-    DT_CanvasView* GetDrawingView() const { return m_view; }
-    VL_View* GetViewParameters() const;
+    DT_CanvasView* GetDrawingView() const override { return m_view; }
+    VL_View* GetViewParameters() const override;
     DT_ToolsSettings& GrabToolSettings() const { return *m_settings; }
-    bool GetShowStroke() const;
-    DT_ToolContext* GetCurrentToolContext() const;
+    bool GetShowStroke() const override;
+    DT_ToolContext* GetCurrentToolContext() const override;
     DT_ToolContext* GetToolContext(ToolType kind) const;
     DT_VectorToolContext& GetVectorToolContext() const;
-    bool IsInOverrideMode() const { return m_overrideActive; }
+    bool IsInOverrideMode() const override { return m_overrideActive; }
     bool ToolInUse() const { return m_toolInUse; }
     bool isGrabbingKeyBoard() const;
-    void grabKeyboard() { m_keyboardGrabbed = true; }
-    void releaseKeyboard() { m_keyboardGrabbed = false; }
+    void grabKeyboard() override { m_keyboardGrabbed = true; }
+    void releaseKeyboard() override { m_keyboardGrabbed = false; }
     bool DrawToolCanBeChecked() const;
     std::vector<DT_ToolGroup> const& GetGroups() const { return m_groups; }
     DT_CursorManager& GetCursorManager() { return m_cursorManager; }
@@ -167,25 +151,28 @@ public:
     bool DrawCurrentDrawing(CGraphicOps& ops);
 
     // Services to the tools.
-    UndoRedo& GetUndoRedo(GR_DrawingAccess& access);
-    GR_DrawingObj* LoadDrawingObj(bool* existed);
+    bool IsCurrentToolManager() const override { return DT_ToolManager::IsCurrentToolManager(); }
+    FUI_FontPropObserverInterface& GetFontObserver() override { return *this; }
+    GR_PenStyleObserverInterface& GetPenStyleObserver() override { return *this; }
+    DT_UndoRedo& GetUndoRedo(GR_DrawingAccess& access) override;
+    GR_DrawingObj* LoadDrawingObj(bool* existed) override;
     // asUndo: the removal becomes an undo step; else the drawing goes at once.
-    void UnloadDrawingObj(bool asUndo);
-    GR_DrawingObj* GetDrawingObj() const;
-    AS_DopeSheetDrawingObj* GetCurrentDrawing() const { return m_currentDrawing; }
-    bool IsLocked() const;
+    void UnloadDrawingObj(bool asUndo) override;
+    GR_DrawingObj* GetDrawingObj() const override;
+    AS_DopeSheetDrawingObj* GetCurrentDrawing() const override { return m_currentDrawing; }
+    bool IsLocked() const override;
     bool CheckForLockedDrawing(bool warn) const;
-    AS_DrawingKey GetCurrentDrawingId() const;
-    void ClearSelection(bool backup);
-    void RestoreSelection();
+    AS_DrawingKey GetCurrentDrawingId() const override;
+    void ClearSelection(bool backup) override;
+    void RestoreSelection() override;
     // The selection snapshot of undo steps: the shared selection, then
     // whether the chosen tool exists here, its id and its own selection.
-    virtual bool StoreSelection(CPersistentStore& store);
+    bool StoreSelection(CPersistentStore& store) override;
     // True when the chosen tool took its part back (or had none stored).
-    virtual bool RestoreSelection(CPersistentStore& store);
-    void FlushSelection();
+    bool RestoreSelection(CPersistentStore& store) override;
+    void FlushSelection() override;
     void InitSelection();
-    bool IsSelectionEmpty();
+    bool IsSelectionEmpty() override;
     CDrawTool* GetToolForFeature(unsigned feature) const;
     void DrawingIsAboutToBeChanged(GR_VectorDrawingObj const& drawing, UT_Node const& node,
                                    GR_DrawingAccess::GR_Listener::Event const& event);
@@ -297,7 +284,7 @@ public Q_SLOTS:
     void OnCutterTool();
     void OnScissorTool();
     void OnZoomTool();
-    void OnTextTool();
+    void OnTextTool() override;
     void OnUpdateBrushTool(GUT_CmdUI* cmd);
     void OnUpdateCloseGapTool(GUT_CmdUI* cmd);
     void OnUpdateContourEditorTool(GUT_CmdUI* cmd);
@@ -367,7 +354,7 @@ private:
     DT_CursorManager m_cursorManager;
     DT_Selection m_selection;
     std::unique_ptr<DT_DrawingChangeListener> m_changeListener;
-    std::unique_ptr<UndoRedo> m_undoRedo;
+    std::unique_ptr<DT_UndoRedo> m_undoRedo;
     // The show-strokes display, built on first need and dropped at every
     // change of the drawing or of the current cell.
     std::unique_ptr<DT_ShowStroke> m_strokeOverlay;

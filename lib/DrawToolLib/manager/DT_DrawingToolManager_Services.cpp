@@ -47,54 +47,7 @@ AS_DopeSheetId CurrentSceneId(CAnimationSetObj* project)
 
 // ---- undo bracket
 
-DT_DrawingToolManager::UndoRedo::UndoRedo(DT_DrawingToolManager& manager) : m_manager(manager) {}
-
-DT_DrawingToolManager::UndoRedo::~UndoRedo()
-{
-    if (m_listener && m_listened)
-        m_listened->RemoveListener(m_listener.get());
-}
-
-void DT_DrawingToolManager::UndoRedo::BeginUndo(UT_String const& label)
-{
-    BeginUndo(label, DT_VectorDrawingCommand::StoreCurrentToolSelection(m_manager));
-}
-
-void DT_DrawingToolManager::UndoRedo::BeginUndo(UT_String const& label, DB_MemFile* snapshot)
-{
-    std::unique_ptr<DB_MemFile> owned(snapshot);
-    DT_ToolContext* context = m_manager.GetCurrentToolContext();
-    UT_UndoRedoManager* undo = context ? context->GetUndoRedoManager() : nullptr;
-    if (!m_access || !undo)
-        return;
-    EndUndo();
-    m_listener = std::make_unique<DT_UndoListener>(label, m_manager, *undo, owned.release());
-    m_listened = m_access;
-    m_listened->AddListener(m_listener.get());
-}
-
-void DT_DrawingToolManager::UndoRedo::EndUndo()
-{
-    if (!m_listener)
-        return;
-    if (m_listened)
-        m_listened->RemoveListener(m_listener.get());
-    m_listened = nullptr;
-    m_listener.reset();
-}
-
-void DT_DrawingToolManager::UndoRedo::CancelUndo()
-{
-    if (!m_listener)
-        return;
-    if (m_listened)
-        m_listened->RemoveListener(m_listener.get());
-    m_listened = nullptr;
-    m_listener->Cancel();
-    m_listener.reset();
-}
-
-DT_DrawingToolManager::UndoRedo& DT_DrawingToolManager::GetUndoRedo(GR_DrawingAccess& access)
+DT_UndoRedo& DT_DrawingToolManager::GetUndoRedo(GR_DrawingAccess& access)
 {
     m_undoRedo->Bind(access);
     return *m_undoRedo;

@@ -10,11 +10,12 @@
 #include "CM_Color.h"
 #include "CM_StylizedColor.h"
 #include "CM_Texture.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_HandleStyle.h"
 #include "DT_Picking.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
 #include "DT_ToolsSettings.h"
+#include "DT_UndoRedo.h"
 #include "DT_VectorToolContext.h"
 #include "GR_Color.h"
 #include "GR_Contour.h"
@@ -230,7 +231,7 @@ void DT_BasePaintTool::OnLButtonUp(PL_Keyboard::Flags flags, UT_Point const& poi
 void DT_BasePaintTool::OnLButtonUpIntern(PL_Keyboard::Flags flags, UT_Point const& point)
 {
     DT_ToolContext& context = GetCurrentToolContext();
-    DT_DrawingToolManager& manager = context.GetManager();
+    DT_ToolServices& manager = context.GetManager();
     const UT_Point release = Constrained(flags, point);
     if (!TestDelta(release))
         m_pressPoint = release;

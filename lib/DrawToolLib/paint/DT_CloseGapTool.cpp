@@ -1,9 +1,10 @@
 #include "DT_CloseGapTool.h"
 
 #include "CGraphicOps.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_LassoRecorder.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
+#include "DT_UndoRedo.h"
 #include "DT_VectorToolContext.h"
 #include "GR_BezierPath2d.h"
 #include "GR_BezierPathDiscretizer.h"
@@ -114,7 +115,7 @@ bool DT_CloseGapTool::IsABreak(Hit const& a, Hit const& b) const
 void DT_CloseGapTool::CloseGaps(std::vector<Hit> const& hits)
 {
     DT_ToolContext& context = GetCurrentToolContext();
-    DT_DrawingToolManager& manager = context.GetManager();
+    DT_ToolServices& manager = context.GetManager();
     if (!manager.IsSelectionEmpty())
         manager.FlushSelection();
 
@@ -140,7 +141,7 @@ void DT_CloseGapTool::CloseGaps(std::vector<Hit> const& hits)
     if (!context.LoadDrawingObj(&existed))
         return;
     GR_DrawingAccess& access = SafeCurrentDrawingAccess(context);
-    DT_DrawingToolManager::UndoRedo& undo = manager.GetUndoRedo(access);
+    DT_UndoRedo& undo = manager.GetUndoRedo(access);
     if (existed)
         undo.BeginUndo(UT_LoadString(UT_String("IDS_DT_CLOSE_GAP_TOOL"), nullptr));
     access.BeginOperations(GR_DrawingAccess::TopologicalLastVote);

@@ -3,10 +3,11 @@
 #include "CCanvas.h"
 #include "CGraphicOps.h"
 #include "DT_BasePaintTool.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_LassoRecorder.h"
 #include "DT_RectRecorder.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
+#include "DT_UndoRedo.h"
 #include "DT_VectorToolContext.h"
 #include "DirectionPointSort.h"
 #include "GR_BezierPath2d.h"
@@ -68,7 +69,7 @@ void DT_PaintUnpaintedTool::OnLButtonUp(PL_Keyboard::Flags, UT_Point const& poin
         recorder->GetPath(*ops, shape);
         ResetTool();
         if (shape.GetNumPoints() > 0) {
-            DT_DrawingToolManager& manager = context.GetManager();
+            DT_ToolServices& manager = context.GetManager();
             if (!manager.IsSelectionEmpty())
                 manager.FlushSelection();
             ModifySelectionPermenantly(shape);
@@ -102,8 +103,7 @@ void DT_PaintUnpaintedTool::ModifySelectionPermenantly(GR_BezierPath2d const& sh
     for (GR_StrokeData* data : strokes)
         delete data;
     if (layer) {
-        DT_DrawingToolManager::UndoRedo& undo =
-            context.GetManager().GetUndoRedo(SafeCurrentDrawingAccess(context));
+        DT_UndoRedo& undo = context.GetManager().GetUndoRedo(SafeCurrentDrawingAccess(context));
         undo.BeginUndo(UT_LoadString(UT_String("IDS_DT_PAINT_UNPAINT_TOOL"), "DT_Strings"));
         for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it) {
             GR_Contour const& zone = **it;

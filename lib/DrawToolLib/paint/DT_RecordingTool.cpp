@@ -2,8 +2,8 @@
 
 #include "CCanvas.h"
 #include "DT_CanvasView.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
 #include "PR_AnnoyingMessages.h"
 
 void DT_RecordingTool::StartRecording(std::unique_ptr<DT_BezierPathRecorder> recorder, UT_Point const& press)

@@ -1,9 +1,10 @@
 #include "DT_StrokeTool.h"
 
 #include "CGraphicOps.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_LassoRecorder.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
+#include "DT_UndoRedo.h"
 #include "DT_VectorToolContext.h"
 #include "GR_BezierPath2d.h"
 #include "GR_DrawingAccess.h"
@@ -39,7 +40,7 @@ void DT_StrokeTool::OnLButtonUp(PL_Keyboard::Flags, UT_Point const&)
         }
     }
     if (line->m_path.GetNumPointsOnCurve() > 1) {
-        DT_DrawingToolManager& manager = context.GetManager();
+        DT_ToolServices& manager = context.GetManager();
         if (!manager.IsSelectionEmpty())
             manager.FlushSelection();
         line->m_lineStyle = GR_LineStyle(

@@ -9,11 +9,12 @@
 #include "CPersistentStore.h"
 #include "DB_UtilityEncodings.h"
 #include "DT_DrawingSelection.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_LinearGradientManipulator.h"
 #include "DT_RadialGradientManipulator.h"
 #include "DT_TextureManipulator.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
+#include "DT_UndoRedo.h"
 #include "DT_VectorToolContext.h"
 #include "GR_AnchorData.h"
 #include "GR_Color.h"
@@ -221,7 +222,7 @@ void DT_EditTransformTool::ModifySelectionPermenantly()
     if (!inside)
         return;
     UT_SharedPtr<GR_Color> colour = GR_Color::CreateWith(inside->GetColorID(), m_dragCopy->GetMatrix());
-    DT_DrawingToolManager& manager = GetCurrentToolContext().GetManager();
+    DT_ToolServices& manager = GetCurrentToolContext().GetManager();
     GR_DrawingAccess& access = GetDrawingAccess();
     manager.GetUndoRedo(access).BeginUndo(
         UT_LoadString(UT_String("IDS_DT_EDIT_TRANSFORM_TOOL"), "DT_Strings"));

@@ -5,11 +5,11 @@
 #include "CPersistentStore.h"
 #include "DT_CanvasView.h"
 #include "DT_DrawingSelection.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_LassoRecorder.h"
 #include "DT_RectRecorder.h"
 #include "DT_Selection.h"
 #include "DT_TextFormat.h"
+#include "DT_ToolServices.h"
 #include "DT_VectorToolContext.h"
 #include "FUI_FontPropObservable.h"
 #include "GR_BezierPath2d.h"
@@ -372,7 +372,7 @@ void DT_SelectTool::OnLButtonDblClk(PL_Keyboard::Flags flags, UT_Point const& po
     GetFrame().FlushPicking();
     if (!onText)
         return;
-    DT_DrawingToolManager& manager = GetCurrentToolContext().GetManager();
+    DT_ToolServices& manager = GetCurrentToolContext().GetManager();
     manager.OnTextTool();
     // The text tool places its cursor at the click.
     if (CDrawTool* text = manager.GetDrawingTool(); text && text != this) {
@@ -385,7 +385,7 @@ void DT_SelectTool::OnLButtonDblClk(PL_Keyboard::Flags flags, UT_Point const& po
 
 bool DT_SelectTool::OnKeyDown(PL_Keyboard::Key key, bool repeat)
 {
-    DT_DrawingToolManager& manager = GetCurrentToolContext().GetManager();
+    DT_ToolServices& manager = GetCurrentToolContext().GetManager();
     if (key.escapeKey() && !manager.IsSelectionEmpty()) {
         manager.FlushSelection();
         if (CCanvas* canvas = GetCurrentToolContext().GetCanvas())
@@ -460,7 +460,7 @@ bool DT_SelectTool::SelectAll()
 
 void DT_SelectTool::UpdatePenEditor() const
 {
-    DT_DrawingToolManager& manager = GetCurrentToolContext().GetManager();
+    DT_ToolServices& manager = GetCurrentToolContext().GetManager();
     unsigned int width = 0;
     const bool found = m_selection.GetLineWidth(width);
     CPenStyle* pen = GR_GlobalPenStyleObservable.GetCurrentPenStyle();
@@ -470,17 +470,17 @@ void DT_SelectTool::UpdatePenEditor() const
         OB_PenStyleUpdateData data;
         data.m_status = OB_PenStyleUpdateData::kTookSelectionSettings;
         data.m_value = 1;
-        GR_GlobalPenStyleObservable.UpdateAllObserver(&manager, data);
+        GR_GlobalPenStyleObservable.UpdateAllObserver(&manager.GetPenStyleObserver(), data);
     }
     OB_PenStyleUpdateData follow;
     follow.m_status = OB_PenStyleUpdateData::kSelectionSettingsFollow;
     follow.m_value = found ? 0 : 1;
-    GR_GlobalPenStyleObservable.UpdateAllObserver(&manager, follow);
+    GR_GlobalPenStyleObservable.UpdateAllObserver(&manager.GetPenStyleObserver(), follow);
 }
 
 void DT_SelectTool::UpdateFontTab() const
 {
     if (m_selection.HasText())
         DT_TextFormat::Read(*m_selection.GetTextLayers().front())
-            .PublishFont(GetCurrentToolContext().GetManager());
+            .PublishFont(GetCurrentToolContext().GetManager().GetFontObserver());
 }

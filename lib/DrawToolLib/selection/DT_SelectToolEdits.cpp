@@ -4,13 +4,14 @@
 
 #include "CCanvas.h"
 #include "DT_DrawingSelection.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_LatticeCommit.h"
 #include "DT_SelectTool.h"
 #include "DT_Selection.h"
 #include "DT_SelectionUtil.h"
 #include "DT_SwapTextLayerCommand.h"
+#include "DT_ToolServices.h"
 #include "DT_UndoMark.h"
+#include "DT_UndoRedo.h"
 #include "DT_VectorToolContext.h"
 #include "FUI_FontPropObservable.h"
 #include "GR_BezierPath2dFitter.h"
@@ -189,7 +190,7 @@ void DT_SelectTool::SetPenStyle(CPenStyle const& pen, OB_PenStyleUpdateData cons
         return;
     const std::int32_t kind = data.m_status;
     const std::int32_t phase = data.m_phase;
-    DT_DrawingToolManager& manager = context->GetManager();
+    DT_ToolServices& manager = context->GetManager();
     manager.RestoreSelection();
     if (kind == OB_PenStyleUpdateData::kColorChanged && m_selection.HasText()) {
         const CM_ColorId_t colour = pen.GetColor();
@@ -197,7 +198,7 @@ void DT_SelectTool::SetPenStyle(CPenStyle const& pen, OB_PenStyleUpdateData cons
         OB_FontPropUpdateData font;
         font.property = OB_FontPropUpdateData::PenStyle;
         font.fromPanel = true;
-        manager.OnUpdateFontProperties(font);
+        manager.GetFontObserver().OnUpdateFontProperties(font);
         manager.RestoreSelection();
     }
     GR_VectorDrawingObj* drawing = VectorDrawing(*context);

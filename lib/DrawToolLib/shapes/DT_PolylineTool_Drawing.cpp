@@ -6,9 +6,10 @@
 #include "DT_PolylineTool.h"
 
 #include "DB_MemFile.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
 #include "DT_ToolsSettings.h"
+#include "DT_UndoRedo.h"
 #include "DT_Util.h"
 #include "DT_VectorDrawingCommand.h"
 #include "GR_DrawingAccess.h"
@@ -172,7 +173,7 @@ void DT_PolylineTool::ModifyDrawingPermenantly(bool lastOnly)
 {
     if (m_segments.empty() && (lastOnly || !m_reverse))
         return;
-    DT_DrawingToolManager& manager = GetCurrentToolContext().GetManager();
+    DT_ToolServices& manager = GetCurrentToolContext().GetManager();
     if (!manager.IsSelectionEmpty())
         manager.FlushSelection();
     DoPreModification(lastOnly);
@@ -274,7 +275,7 @@ UT_Command* DT_PolylineTool::ChangeDrawing(Inserts& inserts, StrokeSet const& er
     GR_DrawingAccess& access = GetDrawingAccess();
     DT_Util::UndoListener listener;
     access.AddListener(&listener);
-    DT_DrawingToolManager::UndoRedo& bracket = context.GetManager().GetUndoRedo(access);
+    DT_UndoRedo& bracket = context.GetManager().GetUndoRedo(access);
     if (existed)
         bracket.BeginUndo(PolylineLabel(), m_snapshot.release());
     try {

@@ -3,7 +3,7 @@
 #include "CCanvas.h"
 #include "CDrawTool.h"
 #include "CGraphicOps.h"
-#include "DT_DrawingToolManager.h"
+#include "DT_ToolServices.h"
 #include "DT_VectorToolContext.h"
 #include "GR_DrawingAccess.h"
 #include "GR_StrokeData.h"
@@ -54,7 +54,7 @@ bool DT_ShapeToolSupport::AddShape(CDrawTool& tool, GR_BezierPath2d const& path,
                                    GR_Layer::LayerType kind, UT_String const& label)
 {
     DT_ToolContext& context = tool.GetCurrentToolContext();
-    DT_DrawingToolManager& manager = context.GetManager();
+    DT_ToolServices& manager = context.GetManager();
     const bool flushed = !manager.IsSelectionEmpty();
     if (flushed)
         manager.FlushSelection();

@@ -267,7 +267,7 @@ public:
     bool DrawingViewInFocus() const override { return drawingViewInFocus; }
     bool XSheetInFocus() const override { return false; }
     void RefreshAllEditors(DT_CanvasView*) override { ++refreshes; }
-    DT_DrawingToolManager* GetDrawingToolManager() const override { return manager; }
+    DT_ToolServices* GetDrawingToolServices() const override { return manager; }
 
     DT_DrawingToolManager* manager = nullptr;
     bool drawingViewInFocus = false;

@@ -1,8 +1,9 @@
 #include "DT_TextAccess.h"
 
 #include "DB_MemFile.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
+#include "DT_UndoRedo.h"
 #include "GR_BezierPath2d.h"
 #include "GR_Box2d.h"
 #include "GR_TextLayer.h"

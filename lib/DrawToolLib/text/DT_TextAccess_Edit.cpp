@@ -2,9 +2,9 @@
 // properties, moves, creation and deletion, the clipboard, and the font panel.
 
 #include "CPenStyle.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_TextAccess.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
 #include "DT_VectorToolContext.h"
 #include "FUI_FontPropObservable.h"
 #include "GR_DrawingAccess.h"
@@ -172,9 +172,9 @@ void DT_TextAccess::updateFontTab()
         m_format = DT_TextFormat::Read(*m_current);
         m_format.colour = colour;
     }
-    DT_DrawingToolManager& manager = m_context->GetManager();
-    m_format.PublishFont(manager);
-    m_format.PublishColour(manager);
+    DT_ToolServices& manager = m_context->GetManager();
+    m_format.PublishFont(manager.GetFontObserver());
+    m_format.PublishColour(manager.GetPenStyleObserver());
 }
 
 // ---- moves

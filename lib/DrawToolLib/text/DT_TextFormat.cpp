@@ -1,7 +1,6 @@
 #include "DT_TextFormat.h"
 
 #include "CPenStyle.h"
-#include "DT_DrawingToolManager.h"
 #include "FUI_FontPropObservable.h"
 #include "GR_PenStyleObservable.h"
 #include "GR_TextLayer.h"
@@ -61,7 +60,7 @@ void DT_TextFormat::SetCurrentColourId(CM_ColorId_t id)
     FUI_GlobalFontPropObservable.m_penStyle = {id.GetLow(), id.GetHigh()};
 }
 
-void DT_TextFormat::PublishFont(DT_DrawingToolManager& sender) const
+void DT_TextFormat::PublishFont(FUI_FontPropObserverInterface& sender) const
 {
     FUI_FontPropObservable& panel = FUI_GlobalFontPropObservable;
     panel.m_font = font;
@@ -84,7 +83,7 @@ void DT_TextFormat::PublishFont(DT_DrawingToolManager& sender) const
     panel.UpdateAllObserver(&sender, data);
 }
 
-void DT_TextFormat::PublishColour(DT_DrawingToolManager& sender) const
+void DT_TextFormat::PublishColour(GR_PenStyleObserverInterface& sender) const
 {
     if (CPenStyle* pen = GR_GlobalPenStyleObservable.GetCurrentPenStyle())
         pen->SetColor(colourId);

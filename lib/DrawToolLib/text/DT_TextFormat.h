@@ -12,7 +12,8 @@
 #include <cstdint>
 
 class GR_TextLayer;
-class DT_DrawingToolManager;
+class FUI_FontPropObserverInterface;
+class GR_PenStyleObserverInterface;
 
 struct DT_TextFormat
 {
@@ -41,8 +42,8 @@ struct DT_TextFormat
 
     // Becomes the current font properties; every font-property observer but
     // the manager is told that all of them changed.
-    void PublishFont(DT_DrawingToolManager& sender) const;
+    void PublishFont(FUI_FontPropObserverInterface& sender) const;
     // The colour id becomes the current pen's colour; every pen observer but
     // the manager is told that the colour changed.
-    void PublishColour(DT_DrawingToolManager& sender) const;
+    void PublishColour(GR_PenStyleObserverInterface& sender) const;
 };

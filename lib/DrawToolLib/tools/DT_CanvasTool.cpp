@@ -2,8 +2,8 @@
 
 #include "CCanvas.h"
 #include "CGraphicOps.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
 #include "ToolCanvasObjClosure.h"
 #include "VL_View.h"
 

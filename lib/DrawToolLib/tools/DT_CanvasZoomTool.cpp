@@ -3,9 +3,9 @@
 #include "CCanvas.h"
 #include "CGraphicOps.h"
 #include "DT_CanvasView.h"
-#include "DT_DrawingToolManager.h"
 #include "DT_RectRecorder.h"
 #include "DT_ToolContext.h"
+#include "DT_ToolServices.h"
 #include "UT_Rect.h"
 #include "VL_View.h"
 

@@ -3,6 +3,7 @@
 // again, so the project stays small. A damaged movie must be refused or
 // imported: no crash, hang or leak.
 
+#include "AS_SoundFileManager.h"
 #include "FL_FlashImport.h"
 #include "FL_QuietProgress.h"
 #include "IM_ScratchProject.h"
@@ -56,5 +57,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::unique_ptr<UT_Command> undo(command.Execute());
     if (undo)
         delete undo->Execute();
+    undo.reset();
+    // The sounds it brought stay in the project's list until a save drops
+    // those nothing uses: dropped here, or every later import would look
+    // through all of them.
+    s_flashImportProject->GetSoundFileManager()->AfterStoreCompleted();
     return 0;
 }

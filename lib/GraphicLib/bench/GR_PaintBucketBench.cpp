@@ -5,7 +5,8 @@
 // wide (the click then fails after walking round the square); the second the
 // squares, a thousand, and for the small gap also 240 to 16,000 (480 to
 // 32,000 strokes): a click that closes a gap should cost what the zone
-// costs, whatever the drawing holds.
+// costs, whatever the drawing holds (the components settled a click are
+// counted).
 
 #include "../tests/PaintBucketTestUtil.h"
 #include "GR_Contour.h"
@@ -51,6 +52,9 @@ void PaintEachRegion(benchmark::State& state)
         benchmark::DoNotOptimize(contour);
     }
     state.counters["strokes"] = static_cast<double>(paths.size());
+    // The components a click's batches settle: those of its zone, not the layer's.
+    state.counters["settled"] = benchmark::Counter(static_cast<double>(access.GetSettleWork().components),
+                                                   benchmark::Counter::kAvgIterations);
     state.counters["filled"] =
         benchmark::Counter(static_cast<double>(filled), benchmark::Counter::kAvgIterations);
     access.SetCurrentDrawing(nullptr);

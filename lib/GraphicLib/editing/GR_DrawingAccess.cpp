@@ -39,15 +39,22 @@ std::size_t s_cutLimit = 1000000;
 // layers in must not follow heap addresses.
 template <typename Strokes> std::vector<GR_VectorStroke*> InCreationOrder(Strokes const& strokes)
 {
-    std::vector<GR_VectorStroke*> ordered;
-    ordered.reserve(strokes.size());
+    // Sorted by serials read once each: a merge queues hundreds of thousands.
+    std::vector<std::pair<std::uint64_t, GR_VectorStroke*>> keyed;
+    keyed.reserve(strokes.size());
     for (auto const& entry : strokes) {
+        GR_VectorStroke* stroke = nullptr;
         if constexpr (std::is_pointer_v<std::decay_t<decltype(entry)>>)
-            ordered.push_back(entry);
+            stroke = entry;
         else
-            ordered.push_back(entry.first);
+            stroke = entry.first;
+        keyed.emplace_back(stroke->GetSerial(), stroke);
     }
-    std::sort(ordered.begin(), ordered.end(), GR_VectorStroke::SerialLess());
+    std::sort(keyed.begin(), keyed.end(), [](auto const& a, auto const& b) { return a.first < b.first; });
+    std::vector<GR_VectorStroke*> ordered;
+    ordered.reserve(keyed.size());
+    for (auto const& [serial, stroke] : keyed)
+        ordered.push_back(stroke);
     return ordered;
 }
 
@@ -124,6 +131,43 @@ bool GR_DrawingAccess::IntersectionLess::operator()(Intersection const& a, Inter
     if (a.stroke != b.stroke)
         return GR_VectorStroke::SerialLess()(a.stroke, b.stroke);
     return a.parameter < b.parameter;
+}
+
+std::vector<GR_DrawingAccess::Intersection> const& GR_DrawingAccess::IntersectionSet::Sorted()
+{
+    if (m_sorted == m_cuts.size())
+        return m_cuts;
+    // Sorted by keys read once, stably: of equal places the first found
+    // (the sorted ones before the new) comes first and stays.
+    struct Key
+    {
+        std::uint64_t serial;
+        double parameter;
+        std::uint32_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(m_cuts.size());
+    for (std::size_t i = 0; i < m_cuts.size(); ++i)
+        keys.push_back({m_cuts[i].stroke->GetSerial(), m_cuts[i].parameter, static_cast<std::uint32_t>(i)});
+    auto const less = [](Key const& a, Key const& b) {
+        if (a.serial != b.serial)
+            return a.serial < b.serial;
+        return a.parameter < b.parameter;
+    };
+    std::stable_sort(keys.begin(), keys.end(), less);
+    std::vector<Intersection> kept;
+    kept.reserve(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (i == 0 || less(keys[i - 1], keys[i]))
+            kept.push_back(m_cuts[keys[i].at]);
+    m_cuts.swap(kept);
+    m_sorted = m_cuts.size();
+    return m_cuts;
+}
+
+std::size_t GR_DrawingAccess::IntersectionSet::size()
+{
+    return Sorted().size();
 }
 
 GR_DrawingAccess::GR_DrawingAccess(CGraphicOps* ops) : m_ops(ops)
@@ -229,13 +273,6 @@ void GR_DrawingAccess::EndOperations(bool cleanUp)
         m_indexStamp = m_drawing->GetModificationStamp().GetValue();
     }
     m_batchOpen = false;
-}
-
-void GR_DrawingAccess::SettleLayer(GR_Layer* layer, bool cleanUp)
-{
-    ResolveColors(layer);
-    CleanUpStrokes(layer, cleanUp); // also resets every stroke's layer of origin
-    CleanUpColors(layer);
 }
 
 GR_VectorStroke* GR_DrawingAccess::Insert(GR_StrokeData const& data, GR_Layer* layer)
@@ -476,6 +513,7 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
     std::vector<GR_GeometricHashTable::IndexStrokeSegment> query;
     std::vector<int> cells;
     std::vector<GR_VectorStroke*> candidates, nearQueued, sharing;
+    std::vector<GR_Layer*> layers;
     std::vector<GR_Segment2d::Intersection> records;
     for (GR_VectorStroke* const s : queued) {
         auto const entry = operations.find(s);
@@ -488,13 +526,18 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
         std::sort(sharing.begin(), sharing.end(), std::less<GR_VectorStroke*>());
         sharing.erase(std::unique(sharing.begin(), sharing.end()), sharing.end());
 
-        // Where an existing stroke moved from, its path was intersected already.
-        std::set<GR_Layer*> layers;
+        // Where an existing stroke moved from, its path was intersected
+        // already. A path lies in a layer or two: a short list.
+        layers.clear();
         for (GR_VectorStroke* t : sharing)
-            layers.insert(t->GetLayer());
+            if (std::find(layers.begin(), layers.end(), t->GetLayer()) == layers.end())
+                layers.push_back(t->GetLayer());
         for (GR_VectorStroke* t : sharing)
             if (!t->HasFlag(GR_VectorStroke::NewPath) && t->GetOriginLayer() != t->GetLayer())
-                layers.erase(t->GetOriginLayer());
+                layers.erase(std::remove(layers.begin(), layers.end(), t->GetOriginLayer()), layers.end());
+        auto const inLayers = [&layers](GR_Layer* layer) {
+            return std::find(layers.begin(), layers.end(), layer) != layers.end();
+        };
         for (GR_VectorStroke* t : sharing)
             t->ClearFlag(GR_VectorStroke::NewPath);
 
@@ -523,7 +566,7 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
             nearQueued.clear();
             tree->CollectNear(*s, kQueuedStrokeMargin, nearQueued);
             for (GR_VectorStroke* u : nearQueued)
-                if (layers.count(u->GetLayer()))
+                if (inLayers(u->GetLayer()))
                     candidates.push_back(u);
             std::sort(candidates.begin(), candidates.end(), GR_VectorStroke::SerialLess());
             candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
@@ -564,8 +607,8 @@ void GR_DrawingAccess::FindIntersections(OperationMap& operations, IntersectionS
             operations.erase(entry);
         }
         // Every crossing found becomes a piece: past the limit nothing more
-        // is searched, and nothing is cut.
-        if (m_batchCuts + found.size() > s_cutLimit) {
+        // is searched, and nothing is cut. Found twice counts once.
+        if (m_batchCuts + found.RawSize() > s_cutLimit && m_batchCuts + found.size() > s_cutLimit) {
             m_cuttingStopped = true;
             break;
         }
@@ -623,8 +666,11 @@ void GR_DrawingAccess::IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_
     }
 }
 
-void GR_DrawingAccess::SplitStrokes(IntersectionSet& found, OperationMap& operations)
+void GR_DrawingAccess::SplitStrokes(IntersectionSet& cuts, OperationMap& operations)
 {
+    std::vector<Intersection> const& found = cuts.Sorted();
+    // Each place cut gives a piece more: the queue grows once, not by steps.
+    operations.reserve(operations.size() + 2 * found.size());
     for (auto group = found.begin(); group != found.end();) {
         GR_VectorStroke* const stroke = group->stroke;
         auto groupEnd = group;
@@ -648,6 +694,7 @@ void GR_DrawingAccess::SplitStrokes(IntersectionSet& found, OperationMap& operat
             }
         }
 
+        std::vector<GR_VectorStroke*> const sources = InCreationOrder(sharing);
         Intersection const* previous = nullptr;
         for (auto it = group;; ++it) {
             Intersection const* next = it == groupEnd ? nullptr : &*it;
@@ -661,7 +708,7 @@ void GR_DrawingAccess::SplitStrokes(IntersectionSet& found, OperationMap& operat
                 piece.SetFromPoint(previous->point);
             if (next)
                 piece.SetToPoint(next->point);
-            for (GR_VectorStroke* t : InCreationOrder(sharing))
+            for (GR_VectorStroke* t : sources)
                 QueuePiece(piece, t, previous, next, operations);
             if (!next)
                 break;
@@ -676,9 +723,9 @@ void GR_DrawingAccess::QueuePiece(GR_BezierPath2d const& piece, GR_VectorStroke 
                                   OperationMap& operations)
 {
     GR_StrokeData data;
-    data.m_path = piece;
     source->CopyAttributes(data);
-    auto* stroke = new GR_VectorStroke(data, source->GetOriginLayer());
+    GR_BezierPath2d path(piece);
+    auto* stroke = new GR_VectorStroke(data, source->GetOriginLayer(), std::move(path));
     stroke->SetToLayer(source->GetLayer());
     if (start)
         stroke->SetStartByCutter(start->cutByCutter);

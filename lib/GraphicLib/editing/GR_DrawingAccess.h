@@ -20,6 +20,7 @@
 #include <memory>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@ class GR_Component;
 class GR_Contour;
 class GR_DrawingObj;
 class GR_GeometricHashTable;
+class GR_Joint;
 class GR_LineStyle;
 class GR_LayerNode;
 class GR_PathHalvingsCache;
@@ -58,7 +60,9 @@ public:
         EraseOperation = 3,
         CancelledOperation = 4,
     };
-    using OperationMap = std::map<GR_VectorStroke*, Operation>;
+    // Looked up, never walked in its own order: work over the queue goes in
+    // stroke creation order.
+    using OperationMap = std::unordered_map<GR_VectorStroke*, Operation>;
 
     class GR_Listener
     {
@@ -128,7 +132,28 @@ public:
     {
         bool operator()(Intersection const& a, Intersection const& b) const;
     };
-    using IntersectionSet = std::set<Intersection, IntersectionLess>;
+    // The places found to cut, as a set under IntersectionLess would keep
+    // them (of equal ones the first found), gathered in a list and sorted
+    // once: a merge finds hundreds of thousands.
+    class IntersectionSet
+    {
+    public:
+        void insert(Intersection const& cut) { m_cuts.push_back(cut); }
+        // The places kept, each once; and every place found, repeats too.
+        std::size_t size();
+        std::size_t RawSize() const { return m_cuts.size(); }
+        void clear()
+        {
+            m_cuts.clear();
+            m_sorted = 0;
+        }
+        // In the set's order.
+        std::vector<Intersection> const& Sorted();
+
+    private:
+        std::vector<Intersection> m_cuts;
+        std::size_t m_sorted = 0; // the leading places already sorted and kept once
+    };
 
     // One tally of fill colour votes: the strokes of one layer of origin
     // voting for one colour object.
@@ -147,10 +172,6 @@ public:
         UT_NodePosition position;      // of the layer's node, cached for the order
         std::uint64_t layerOrder = 0;  // first vote of the layer, for layers without a node
         std::uint64_t colourOrder = 0; // first vote of the colour object
-    };
-    struct StrokeAccessHash
-    {
-        std::size_t operator()(GR_StrokeAccess const& a) const;
     };
 
     explicit GR_DrawingAccess(CGraphicOps* ops = nullptr);
@@ -178,6 +199,24 @@ public:
     static void SetCutLimit(std::size_t cuts);
     // Whether the last batch stopped cutting at the limit.
     bool WasCuttingStopped() const { return m_cuttingStopped; }
+    // Settling a layer goes over what changed in it since it was last
+    // settled (the components its journal names, with all they hold) when
+    // the rest is as that settle left it; a settle whose colours would then
+    // depend on the order votes came in settles the whole layer instead.
+    // Whole settling every time is for comparing the two. Process-wide.
+    static void SetWholeSettling(bool whole);
+    static bool IsWholeSettling();
+    // How the layers of the batches since the access was made were settled:
+    // whole, or over their changes, and the components gone over that way;
+    // and the settles of changes that met competing colours and went whole.
+    struct SettleWork
+    {
+        std::uint64_t wholeLayers = 0;
+        std::uint64_t changedLayers = 0;
+        std::uint64_t components = 0;
+        std::uint64_t contested = 0;
+    };
+    SettleWork const& GetSettleWork() const { return m_settleWork; }
     // The work of the crossing searches since the access was made: cell
     // entries of the grid index read, boxes of the queued strokes' tree
     // tested, pairs of paths crossed, and pairs passed over because they
@@ -310,12 +349,20 @@ private:
     void ExecuteOperations();
     void FindIntersections(OperationMap& operations, IntersectionSet& found);
     void SplitStrokes(IntersectionSet& found, OperationMap& operations);
-    // Settling one touched layer when the batch closes.
+    // Settling one touched layer when the batch closes (GR_DrawingAccessSettle.cpp).
     void SettleLayer(GR_Layer* layer, bool cleanUp);
+    // Settles the changed components and what they hold; false, with
+    // nothing changed, when the whole layer must be settled.
+    bool SettleChanges(GR_Layer* layer);
     void TopologicalResolveColors(GR_Contour* contour);
+    // Whether the winning vote would depend on the order colours voted in.
+    bool IsTopColorContested() const;
     void SetContourColorAndLineStyle(GR_Contour* contour);
+    void CleanUpStrokes(GR_Layer* layer, bool cleanUp, std::vector<GR_Joint const*> const& joints,
+                        std::vector<GR_VectorStroke*> strokes);
     void CleanUpColors(GR_Component* component);
     void CleanUpColors(GR_Contour* contour);
+    void CleanUpContourColor(GR_Contour* contour);
     bool SameColors(UT_SharedPtr<GR_Color> const& a, UT_SharedPtr<GR_Color> const& b) const;
     // `records` is scratch, kept by the caller across pairs.
     void IntersectWith(GR_VectorStroke* s, GR_VectorStroke* u, GR_PathHalvingsCache& halvings,
@@ -344,8 +391,12 @@ private:
     std::unordered_map<GR_Layer const*, std::uint64_t> m_layerVoteOrder;
     std::unordered_map<GR_Color const*, std::pair<std::uint64_t, UT_SharedPtr<GR_Color>>> m_colourVoteOrder;
     std::uint64_t m_nextVoteOrder = 0;
-    // Looked up only, never walked: no result follows the addresses.
-    std::unordered_map<GR_StrokeAccess, GR_Contour*, StrokeAccessHash> m_sideContours;
+    SettleWork m_settleWork;
+    // While settling changes: contested votes are watched for, and colour
+    // clean-up goes only into the components named.
+    bool m_watchContest = false;
+    bool m_contested = false;
+    std::unordered_set<GR_Component const*> const* m_cleanUpDomain = nullptr;
 };
 
 // The colour covering the greatest length of the contour's border (ties go to

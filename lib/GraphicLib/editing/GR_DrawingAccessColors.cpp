@@ -13,6 +13,7 @@
 #include "GR_LayerNode.h"
 #include "GR_LineStyle.h"
 
+#include <algorithm>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -59,12 +60,6 @@ bool GR_DrawingAccess::ColorElement::operator<(ColorElement const& other) const
         return layerOrder < other.layerOrder;
     }
     return colourOrder < other.colourOrder;
-}
-
-std::size_t GR_DrawingAccess::StrokeAccessHash::operator()(GR_StrokeAccess const& a) const
-{
-    return std::hash<GR_VectorStroke*>()(a.GetStroke()) * 2 +
-           (a.GetExtremity() == GR_StrokeAccess::Head ? 0 : 1);
 }
 
 void GR_DrawingAccess::ClearColorVotes()
@@ -138,20 +133,12 @@ void GR_DrawingAccess::ResolveColors(GR_Layer* layer)
 void GR_DrawingAccess::TopologicalResolveColors(GR_Layer* layer)
 {
     ClearColorVotes();
-    m_sideContours.clear();
-    m_sideContours.reserve(2 * std::size_t(layer->GetStrokeCount()));
-    for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it) {
-        GR_Contour* contour = *it;
-        contour->ForEachEnd([&](GR_StrokeAccess const& end) {
-            m_sideContours[end] = contour;
-            end.Unmark();
-        });
-    }
+    for (auto it = layer->GetContourBegin(); it != layer->GetContourEnd(); ++it)
+        (*it)->ForEachEnd([](GR_StrokeAccess const& end) { end.Unmark(); });
     for (auto it = layer->GetTopLevelComponentBegin(); it != layer->GetTopLevelComponentEnd(); ++it)
         if (GR_Contour* outline = (*it)->GetOutlineContour())
             TopologicalResolveColors(outline);
     ClearColorVotes();
-    m_sideContours.clear();
 }
 
 void GR_DrawingAccess::TopologicalResolveColors(GR_Contour* contour)
@@ -181,9 +168,7 @@ void GR_DrawingAccess::TopologicalResolveColors(GR_Contour* contour)
         // before painting so that the crossing's votes are undone exactly.
         UT_SharedPtr<GR_Color> const inside = a.GetInsideColor();
         UT_SharedPtr<GR_Color> const outside = a.GetOutsideColor();
-        auto found = m_sideContours.find(a);
-        if (found != m_sideContours.end()) {
-            GR_Contour* region = found->second;
+        if (GR_Contour* region = a.GetStroke()->GetRingContour(a.GetExtremity())) {
             for (GR_Component* child : region->GetChildren())
                 if (GR_Contour* outline = child->GetOutlineContour())
                     TopologicalResolveColors(outline);
@@ -196,8 +181,21 @@ void GR_DrawingAccess::TopologicalResolveColors(GR_Contour* contour)
     SetContourColorAndLineStyle(contour);
 }
 
+bool GR_DrawingAccess::IsTopColorContested() const
+{
+    // The winner of a tally depends on when its colours first voted only
+    // between tallies of one layer, or of layers without a node.
+    if (m_colorVotes.size() < 2)
+        return false;
+    auto it = m_colorVotes.rbegin();
+    ColorElement const& first = *it++;
+    return first.layer == it->layer || first.position == it->position;
+}
+
 void GR_DrawingAccess::SetContourColorAndLineStyle(GR_Contour* contour)
 {
+    if (m_watchContest && IsTopColorContested())
+        m_contested = true;
     ColorElement top;
     bool const voted = GetTopColorElement(top);
     UT_SharedPtr<GR_Color> color = voted ? top.colour : UT_SharedPtr<GR_Color>();
@@ -288,12 +286,34 @@ bool GR_DrawingAccess::SameColors(UT_SharedPtr<GR_Color> const& a, UT_SharedPtr<
 
 void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp)
 {
-    std::set<GR_VectorStroke*> toErase;
+    std::vector<GR_Joint const*> joints;
+    joints.reserve(layer->GetJoints().size());
+    for (GR_Joint const& joint : layer->GetJoints())
+        joints.push_back(&joint);
+    std::vector<GR_VectorStroke*> strokes(layer->GetStrokes().begin(), layer->GetStrokes().end());
+    CleanUpStrokes(layer, cleanUp, joints, strokes);
+}
+
+void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp,
+                                      std::vector<GR_Joint const*> const& joints,
+                                      std::vector<GR_VectorStroke*> strokes)
+{
+    // Strokes to erase, each marked when first named; erased oldest first.
+    std::vector<GR_VectorStroke*> toErase;
+    auto erase = [&toErase](GR_VectorStroke* stroke) {
+        if (stroke->HasFlag(GR_VectorStroke::EraseMark))
+            return false;
+        stroke->SetFlag(GR_VectorStroke::EraseMark);
+        toErase.push_back(stroke);
+        return true;
+    };
     std::vector<GR_VectorStroke*> copies;
 
     // Strokes leaving a joint on top of each other are replaced by one copy.
-    for (GR_Joint const& joint : layer->GetJoints()) {
-        std::vector<GR_StrokeAccess> ring;
+    std::vector<GR_StrokeAccess> ring;
+    for (GR_Joint const* jointAt : joints) {
+        GR_Joint const& joint = *jointAt;
+        ring.clear();
         GR_StrokeAccess end = joint.GetFirst();
         do {
             ring.push_back(end);
@@ -323,10 +343,11 @@ void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp)
                 for (std::size_t k = i; k <= last; ++k)
                     run.push_back(ring[(start + k) % n]);
                 for (std::size_t k = 0; k + 1 < run.size(); ++k)
-                    toErase.insert(run[k].GetStroke());
+                    erase(run[k].GetStroke());
                 GR_StrokeAccess const& tail = run.back();
-                if (toErase.insert(tail.GetStroke()).second) {
+                if (erase(tail.GetStroke())) {
                     auto* copy = new GR_VectorStroke(*tail.GetStroke());
+                    copy->ClearFlag(GR_VectorStroke::EraseMark);
                     GR_StrokeAccess(copy, tail.GetExtremity()).SetOutsideColor(run.front().GetOutsideColor());
                     for (GR_StrokeAccess const& member : run)
                         if (member.GetStroke()->GetLineStyle().GetLineType() != GR_LineStyle::NoLine)
@@ -345,22 +366,23 @@ void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp)
         }
         if (m_index)
             m_index->Insert(copy);
+        strokes.push_back(copy);
     }
-    for (GR_VectorStroke* stroke : layer->GetStrokes())
+    for (GR_VectorStroke* stroke : strokes)
         stroke->SetOriginLayer(layer);
 
     if (cleanUp)
-        for (GR_VectorStroke* stroke : layer->GetStrokes()) {
+        for (GR_VectorStroke* stroke : strokes) {
             UT_SharedPtr<GR_Color> const& side0 = stroke->GetColor(GR_VectorStroke::Side0);
             UT_SharedPtr<GR_Color> const& side1 = stroke->GetColor(GR_VectorStroke::Side1);
             switch (stroke->GetLineStyle().GetLineType()) {
             case GR_LineStyle::NoLine:
                 if (SameColors(side0, side1))
-                    toErase.insert(stroke); // it separates nothing
+                    erase(stroke); // it separates nothing
                 break;
             case GR_LineStyle::Cutter:
                 if (!side0 && !side1)
-                    toErase.insert(stroke);
+                    erase(stroke);
                 else if (!SameColors(side0, side1))
                     stroke->SetLineStyle(HiddenLine());
                 break;
@@ -369,6 +391,7 @@ void GR_DrawingAccess::CleanUpStrokes(GR_Layer* layer, bool cleanUp)
             }
         }
 
+    std::sort(toErase.begin(), toErase.end(), GR_VectorStroke::SerialLess());
     for (GR_VectorStroke* stroke : toErase)
         DeleteStroke(stroke);
 }
@@ -387,6 +410,14 @@ void GR_DrawingAccess::CleanUpColors(GR_Component* component)
 
 void GR_DrawingAccess::CleanUpColors(GR_Contour* contour)
 {
+    CleanUpContourColor(contour);
+    for (GR_Component* child : contour->GetChildren())
+        if (!m_cleanUpDomain || m_cleanUpDomain->count(child))
+            CleanUpColors(child);
+}
+
+void GR_DrawingAccess::CleanUpContourColor(GR_Contour* contour)
+{
     UT_SharedPtr<GR_Color> const color = contour->GetInsideColor();
     CM_BaseColorObj const* const entry =
         color && m_ops ? m_ops->GetColor(color->GetColorID()).m_color : nullptr;
@@ -402,8 +433,6 @@ void GR_DrawingAccess::CleanUpColors(GR_Contour* contour)
                                         : GR_Color::GetDefaultMatrix(contour->GetBox(), type);
         contour->SetContourAndChildrenColor(GR_Color::CreateWith(color->GetColorID(), matrix));
     }
-    for (GR_Component* child : contour->GetChildren())
-        CleanUpColors(child);
 }
 
 void GR_DrawingAccess::SetContourColor(GR_Contour* contour, UT_SharedPtr<GR_Color>& color)

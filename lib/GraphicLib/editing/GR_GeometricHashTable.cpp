@@ -79,7 +79,13 @@ void GR_GeometricHashTable::Enlarge(GR_Box2d const& box)
     for (int step = 0; step < kMaxEnlargeSteps && !m_region.IsContaining(box); ++step)
         m_region.Enlarge(std::max(m_region.GetWidth(), m_region.GetHeight()));
     Init();
-    for (auto& [stroke, records] : m_records) {
+    std::vector<GR_VectorStroke*> strokes;
+    strokes.reserve(m_records.size());
+    for (auto const& entry : m_records)
+        strokes.push_back(entry.first);
+    std::sort(strokes.begin(), strokes.end(), GR_VectorStroke::SerialLess());
+    for (GR_VectorStroke* stroke : strokes) {
+        std::vector<IndexStrokeSegment>& records = m_records[stroke];
         records.clear();
         RangeQuery(stroke->GetPath(), records);
         InsertShare(stroke, records);
@@ -379,7 +385,7 @@ void GR_GeometricHashTable::RangeQuery(std::vector<IndexStrokeSegment> const& qu
 }
 
 void GR_GeometricHashTable::CandidateStrokes(std::vector<IndexStrokeSegment> const& query,
-                                             std::set<GR_Layer*> const& layers, std::vector<int>& cells,
+                                             std::vector<GR_Layer*> const& layers, std::vector<int>& cells,
                                              std::vector<GR_VectorStroke*>& out) const
 {
     out.clear();
@@ -402,7 +408,7 @@ void GR_GeometricHashTable::CandidateStrokes(std::vector<IndexStrokeSegment> con
     std::size_t kept = 0;
     for (GR_VectorStroke* stroke : out) {
         stroke->ClearFlag(GR_VectorStroke::IndexMark);
-        if (layers.count(stroke->GetLayer()))
+        if (std::find(layers.begin(), layers.end(), stroke->GetLayer()) != layers.end())
             out[kept++] = stroke;
     }
     out.resize(kept);

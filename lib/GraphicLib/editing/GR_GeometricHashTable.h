@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class GR_Bezier2d;
@@ -90,7 +91,7 @@ public:
     // of the query name it, and a stroke is kept once however many of its
     // runs are met: the work follows the cells and their entries, and the
     // memory the strokes found. `cells` is scratch; `out` is replaced.
-    void CandidateStrokes(std::vector<IndexStrokeSegment> const& query, std::set<GR_Layer*> const& layers,
+    void CandidateStrokes(std::vector<IndexStrokeSegment> const& query, std::vector<GR_Layer*> const& layers,
                           std::vector<int>& cells, std::vector<GR_VectorStroke*>& out) const;
     // Cell entries read by CandidateStrokes so far: the work it did.
     std::uint64_t GetEntriesRead() const { return m_entriesRead; }
@@ -111,7 +112,9 @@ private:
                         std::set<GR_VectorStroke*>& strokes) const;
 
     std::vector<IndexStrokeSegment*> m_cells;
-    std::map<GR_VectorStroke*, std::vector<IndexStrokeSegment>> m_records;
+    // Looked up; walked (to grow the grid) in stroke creation order. The
+    // cells' lists run through these vectors, which never move.
+    std::unordered_map<GR_VectorStroke*, std::vector<IndexStrokeSegment>> m_records;
     GR_Box2d m_region;
     int m_rows;
     int m_columns;

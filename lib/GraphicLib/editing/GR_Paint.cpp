@@ -74,7 +74,7 @@ bool GR_Paint::StrokeIntersectionLess::operator()(Step const& a, Step const& b) 
         return true;
     if (b.record.IsLess(a.record))
         return false;
-    return a.access.GetStroke() < b.access.GetStroke();
+    return GR_VectorStroke::SerialLess()(a.access.GetStroke(), b.access.GetStroke());
 }
 
 GR_Paint::GR_Paint(GR_DrawingAccess& access, bool useLineThickness, double epsilon, double minGapArea)
@@ -117,9 +117,14 @@ GR_Contour* GR_Paint::Paint()
 
     GR_Box2d region = outlines[static_cast<std::size_t>(outer)].m_outline.GetBox();
     region.Enlarge(kRegionMargin);
-    std::set<GR_VectorStroke*> inRegion;
-    if (GR_GeometricHashTable* index = m_access.GetGeometricIndex())
-        index->RangeQuery(region, inRegion);
+    // Islands are looked for in creation order, so that the outlines, and
+    // the copies made of them, never follow heap addresses.
+    GR_StrokeSet inRegion;
+    if (GR_GeometricHashTable* index = m_access.GetGeometricIndex()) {
+        std::set<GR_VectorStroke*> found;
+        index->RangeQuery(region, found);
+        inRegion.insert(found.begin(), found.end());
+    }
 
     for (GR_VectorStroke* stroke : inRegion)
         if (!stroke->HasPaintMark(kPaintMarks) && !region.IsContaining(stroke->GetInnerBox()))
@@ -333,9 +338,9 @@ bool GR_Paint::RehearsePaintContour(std::vector<PaintOutline> const& outlines)
             for (GR_VectorStroke const* stroke : outline.m_strokes)
                 reach.Add(stroke->GetBox());
         reach.Enlarge(kRegionMargin);
-        for (GR_VectorStroke* stroke : m_layer->GetStrokes()) {
-            if (!reach.IsIntersecting(stroke->GetBox()))
-                continue;
+        std::vector<GR_VectorStroke*> near;
+        m_layer->GetStrokesMeeting(reach, near);
+        for (GR_VectorStroke* stroke : near) {
             auto* copy = new GR_VectorStroke(*stroke);
             copy->SetToLayer(target);
             copy->SetOriginLayer(target);

@@ -13,6 +13,7 @@
 #include "GR_Point2d.h"
 #include "GR_Segment2d.h"
 #include "GR_StrokeAccess.h"
+#include "GR_StrokeSet.h"
 
 #include <cstdint>
 #include <deque>
@@ -51,13 +52,13 @@ public:
         GR_BezierPath2d m_leadIn; // how the paint point reached the outline, cut at the hit
         Step m_start;
         std::deque<Step> m_steps;
-        std::set<GR_VectorStroke*> m_strokes;
+        GR_StrokeSet m_strokes; // in creation order: the copies follow it
         GR_BezierPath2d m_outline;
         std::vector<double> m_pieceLengths;
         bool m_isHole = false;
     };
 
-    // Hits of a ray: by record, then by stroke identity.
+    // Hits of a ray: by record, then by stroke creation order.
     struct StrokeIntersectionLess
     {
         bool operator()(Step const& a, Step const& b) const;

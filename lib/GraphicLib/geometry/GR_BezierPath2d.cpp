@@ -383,6 +383,8 @@ GR_BezierPath2d& GR_BezierPath2d::operator*=(GR_Matrix2x3 const& m)
 }
 
 namespace {
+// Paths of one straight segment make their boxes when asked.
+constexpr std::size_t kUncachedBoxPoints = 2;
 // std::floor without the library call, for every double: beyond 2^52 every
 // double is whole already, and a zero keeps its sign.
 double Floor(double v)
@@ -478,7 +480,10 @@ GR_Box2d GR_BezierPath2d::GetBox() const
     GR_Box2d box;
     if (m_points.empty())
         return box;
-    if (GR_Box2d const* kept = m_cache.GetBox())
+    // The box of a single line costs less to make again than to keep: a
+    // merge makes hundreds of thousands of such pieces.
+    bool const small = m_points.size() <= kUncachedBoxPoints;
+    if (GR_Box2d const* kept = small ? nullptr : m_cache.GetBox())
         return *kept;
     // Every inside test takes this box: one tight pass in floats, with the
     // comparisons of GR_Box2d::AddClosed (a later equal value, a zero's sign
@@ -492,18 +497,19 @@ GR_Box2d GR_BezierPath2d::GetBox() const
         maxY = p.y >= maxY ? p.y : maxY;
     }
     box.SetPoints(GR_Point2d(minX, minY), GR_Point2d(maxX, maxY));
-    return m_cache.KeepBox(box);
+    return small ? box : m_cache.KeepBox(box);
 }
 
 GR_Box2d GR_BezierPath2d::GetInnerBox() const
 {
-    if (GR_Box2d const* kept = m_cache.GetInnerBox())
+    bool const small = m_points.size() <= kUncachedBoxPoints;
+    if (GR_Box2d const* kept = small ? nullptr : m_cache.GetInnerBox())
         return *kept;
     GR_Box2d box;
     unsigned int const count = GetNumPointsOnCurve();
     for (unsigned int k = 0; k < count; ++k)
         box.AddClosed(GetPoint(GetOnCurveIndex(k)));
-    if (box.IsEmpty())
+    if (box.IsEmpty() || small)
         return box;
     return m_cache.KeepInnerBox(box);
 }

@@ -112,28 +112,6 @@ void GR_Box2d::Enlarge(double margin)
     m_max.y += margin;
 }
 
-bool GR_Box2d::IsContaining(GR_Point2d const& p) const
-{
-    if (m_empty)
-        return false;
-    auto notBelow = [](double lo, double v, bool closed) { return closed ? lo <= v : lo < v; };
-    return notBelow(m_min.x, p.x, Closed(MinX)) && notBelow(m_min.y, p.y, Closed(MinY)) &&
-           notBelow(p.x, m_max.x, Closed(MaxX)) && notBelow(p.y, m_max.y, Closed(MaxY));
-}
-
-bool GR_Box2d::IsContaining(GR_Box2d const& other) const
-{
-    if (m_empty || other.m_empty)
-        return false;
-    // other's side may touch ours unless it is closed while ours is open.
-    auto inside = [&](double lo, double hi, Side side) {
-        bool const strict = other.Closed(side) && !Closed(side);
-        return strict ? lo < hi : lo <= hi;
-    };
-    return inside(m_min.x, other.m_min.x, MinX) && inside(m_min.y, other.m_min.y, MinY) &&
-           inside(other.m_max.x, m_max.x, MaxX) && inside(other.m_max.y, m_max.y, MaxY);
-}
-
 double GR_Box2d::GetWidth() const
 {
     return m_empty ? 0.0 : m_max.x - m_min.x;

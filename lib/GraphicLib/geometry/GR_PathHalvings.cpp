@@ -20,6 +20,15 @@ GR_Box2d const& GR_PathHalvings::GetBox(GR_BezierPath2d::Interval const& iv)
     std::uint64_t const key = (std::uint64_t{iv.first} << 18) | (std::uint64_t{iv.last} << 2) |
                               (iv.from == GR_Constants::Open ? 2u : 0u) |
                               (iv.to == GR_Constants::Open ? 1u : 0u);
+    for (std::size_t i = 0; i < m_fewCount; ++i)
+        if (m_few[i].key == key)
+            return m_few[i].box;
+    if (m_fewCount < kInlineBoxes) {
+        KeptBox& kept = m_few[m_fewCount++];
+        kept.key = key;
+        kept.box = m_path.GetBox(iv);
+        return kept.box;
+    }
     auto [it, made] = m_boxes.try_emplace(key);
     if (made)
         it->second = m_path.GetBox(iv);

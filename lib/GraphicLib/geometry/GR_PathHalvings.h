@@ -33,6 +33,17 @@ public:
 private:
     GR_BezierPath2d const& m_path;
     std::vector<std::unique_ptr<GR_BezierHalving>> m_halvings;
+    // The first few boxes lie here, the rest in the map: most paths met are
+    // pieces of one segment, bounded a few times each, and a map would
+    // allocate for each. Neither ever moves a box handed out.
+    struct KeptBox
+    {
+        std::uint64_t key;
+        GR_Box2d box;
+    };
+    static constexpr std::size_t kInlineBoxes = 4;
+    KeptBox m_few[kInlineBoxes];
+    std::size_t m_fewCount = 0;
     std::unordered_map<std::uint64_t, GR_Box2d> m_boxes;
     std::size_t m_made = 0;
     std::size_t m_nodes = 0;

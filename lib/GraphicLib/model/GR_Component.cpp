@@ -5,6 +5,8 @@
 #include "GR_VectorStroke.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_set>
 
 namespace {
 constexpr double kComponentHalfGrid = 1.0 / 2048.0;
@@ -44,16 +46,23 @@ void GR_Component::FindOutlineContour()
     GR_Point2d best = m_box.GetMax() + GR_Vector2d(1.0, 1.0);
     GR_StrokeAccess bestEnd;
     GR_Contour* bestContour = nullptr;
-    std::set<GR_VectorStroke*> visited;
-    // Strokes on one path cross the line where the first of them did, and
-    // only a crossing nearer than the best one found counts: a path is
-    // crossed once, however many strokes share it.
-    std::set<GR_BezierPath2d const*> crossedPaths;
+    // Strokes are visited once (marked, and unmarked after); strokes on one
+    // path cross the line where the first of them did, and only a crossing
+    // nearer than the best one found counts: a path is crossed once,
+    // however many strokes share it.
+    std::unordered_set<GR_BezierPath2d const*> crossedPaths;
+    auto firstOnPath = [&crossedPaths](GR_VectorStroke const* s) {
+        bool const shared = s->GetSharingStrokesBegin() != s->GetSharingStrokesEnd() &&
+                            std::next(s->GetSharingStrokesBegin()) != s->GetSharingStrokesEnd();
+        return !shared || crossedPaths.insert(&s->GetPath()).second;
+    };
     GR_StrokeAccess::StrokeAccessLessColinearAngle const colinearLess;
     for (GR_Contour* contour : m_contours) {
         contour->ForEachEnd([&](GR_StrokeAccess const& element) {
             GR_VectorStroke* s = element.GetStroke();
-            if (visited.insert(s).second && crossedPaths.insert(&s->GetPath()).second) {
+            bool const fresh = !s->HasFlag(GR_VectorStroke::TopologyVisit);
+            s->SetFlag(GR_VectorStroke::TopologyVisit);
+            if (fresh && firstOnPath(s)) {
                 GR_Box2d const box = s->GetBox();
                 if (box.IsIntersecting(lineBox) &&
                     AlongAxis(best, vertical) >= AlongAxis(box.GetMin(), vertical)) {
@@ -80,6 +89,10 @@ void GR_Component::FindOutlineContour()
                 bestContour = contour;
         });
     }
+    for (GR_Contour* contour : m_contours)
+        contour->ForEachEnd([](GR_StrokeAccess const& element) {
+            element.GetStroke()->ClearFlag(GR_VectorStroke::TopologyVisit);
+        });
     if (!bestContour)
         bestContour = m_contours.front();
     m_outline = bestContour;

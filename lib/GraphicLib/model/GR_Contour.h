@@ -31,6 +31,7 @@ public:
     void SetComponent(GR_Component* component) { m_component = component; }
     std::vector<GR_Component*> const& GetChildren() const { return m_children; }
     void AddChild(GR_Component* child) { m_children.push_back(child); }
+    std::vector<GR_Component*>& GetChildList() { return m_children; }
 
     bool IsOutlineContour() const;
     UT_SharedPtr<GR_Color> const& GetInsideColor() const { return m_start.GetInsideColor(); }

@@ -12,12 +12,18 @@ unsigned int GR_Joint::GetJointDegree() const
 std::vector<GR_StrokeAccess> GR_Joint::WalkRing() const
 {
     std::vector<GR_StrokeAccess> ends;
+    WalkRing(ends);
+    return ends;
+}
+
+void GR_Joint::WalkRing(std::vector<GR_StrokeAccess>& ends) const
+{
+    ends.clear();
     GR_StrokeAccess end = m_first;
     do {
         ends.push_back(end);
         end = end.GetRightTurn();
     } while (end != m_first && !end.IsEmpty());
-    return ends;
 }
 
 namespace {
@@ -51,13 +57,16 @@ void GR_Joint::InsertStroke(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtr
         m_first = m_ends.front();
         return;
     }
-    std::vector<GR_StrokeAccess> ends = WalkRing();
+    // The ring of a joint of few ends is walked into one list kept for the
+    // thread: a merge inserts hundreds of thousands of ends.
+    static thread_local std::vector<GR_StrokeAccess> ends;
+    WalkRing(ends);
     auto const at =
         std::find_if(ends.begin(), ends.end(), [&](GR_StrokeAccess const& end) { return less(added, end); });
     LinkInto(ends, static_cast<std::size_t>(at - ends.begin()), added);
     m_first = ends.front();
     if (ends.size() > kIndexedDegree)
-        m_ends = std::move(ends);
+        m_ends = ends;
 }
 
 void GR_Joint::InsertStrokes(std::vector<GR_StrokeAccess> ends) const

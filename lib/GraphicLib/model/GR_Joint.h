@@ -42,6 +42,8 @@ private:
 
     // The ring's ends from the first, by their links.
     std::vector<GR_StrokeAccess> WalkRing() const;
+    // The same into a list given (emptied first).
+    void WalkRing(std::vector<GR_StrokeAccess>& ends) const;
 
     mutable GR_StrokeAccess m_first;
     // Where every end of the ring lies, kept: the joint sets compare it at

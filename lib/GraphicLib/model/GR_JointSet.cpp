@@ -43,7 +43,9 @@ std::size_t BlockSize(std::size_t block)
     return std::size_t(16) << std::min<std::size_t>(block, 6);
 }
 
-bool PositionLessXY(GR_Joint const* a, GR_Joint const* b)
+} // namespace
+
+bool GR_JointSet::PositionLess(GR_Joint const* a, GR_Joint const* b)
 {
     GR_Point2d const& p = a->GetJointPosition();
     GR_Point2d const& q = b->GetJointPosition();
@@ -51,7 +53,6 @@ bool PositionLessXY(GR_Joint const* a, GR_Joint const* b)
     std::uint64_t const qx = OrderKey(q.x);
     return px < qx || (px == qx && OrderKey(p.y) < OrderKey(q.y));
 }
-} // namespace
 
 GR_JointSet::const_iterator GR_JointSet::begin() const
 {
@@ -74,7 +75,7 @@ void GR_JointSet::SortOrder() const
     for (Bucket const& bucket : m_buckets)
         if (bucket.joint)
             m_order.push_back(bucket.joint);
-    std::sort(m_order.begin(), m_order.end(), PositionLessXY);
+    std::sort(m_order.begin(), m_order.end(), PositionLess);
     m_ordered = true;
 }
 

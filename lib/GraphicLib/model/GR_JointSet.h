@@ -60,6 +60,8 @@ public:
     // By position, x then y. A change to the set ends a walk.
     const_iterator begin() const;
     const_iterator end() const;
+    // The order of that walk, for walks over some of the joints.
+    static bool PositionLess(GR_Joint const* a, GR_Joint const* b);
 
     // The joint at a point, or null.
     GR_Joint const* find(GR_Point2d const& p) const;

@@ -47,6 +47,12 @@ void GR_Layer::MarkCanvasObjDirty() const
     GR_LayerDrawOrder::Forget(m_canvasObjId);
 }
 
+void GR_Layer::SetSettled(bool settled, SettleContext const& context)
+{
+    m_settled = settled;
+    m_settleContext = context;
+}
+
 GR_Joint const* GR_Layer::FindJoint(GR_Point2d const& p) const
 {
     return m_joints.find(p);
@@ -57,8 +63,17 @@ bool GR_Layer::Insert(GR_VectorStroke* stroke)
     if (!stroke || stroke->IsDegenerate())
         return false;
     m_strokes.push_back(stroke);
+    stroke->m_placeInLayer = m_nextPlace++;
+    if (m_componentsKept) {
+        BeforeJointChange(stroke->Head());
+        BeforeJointChange(stroke->Tail());
+    }
     FixJoint(stroke);
-    ResetTopology();
+    if (m_componentsKept) {
+        AddLoose(stroke);
+        LimitLoose();
+    }
+    DropTraversal();
     return true;
 }
 
@@ -72,12 +87,21 @@ void GR_Layer::InsertAll(std::vector<GR_VectorStroke*> const& strokes, std::vect
             continue;
         }
         m_strokes.push_back(stroke);
+        stroke->m_placeInLayer = m_nextPlace++;
         GR_BezierPath2d const& path = stroke->GetPath();
         ends.emplace_back(path.GetFromPoint(), GR_StrokeAccess(stroke, GR_StrokeAccess::Head));
         ends.emplace_back(path.GetToPoint(), GR_StrokeAccess(stroke, GR_StrokeAccess::Tail));
     }
+    if (m_componentsKept)
+        for (auto const& [point, end] : ends)
+            BeforeJointChange(point);
     m_joints.InsertEnds(ends);
-    ResetTopology();
+    if (m_componentsKept) {
+        for (auto const& [point, end] : ends)
+            AddLoose(end.GetStroke());
+        LimitLoose();
+    }
+    DropTraversal();
 }
 
 bool GR_Layer::Insert(GR_StrokeData& data)
@@ -93,10 +117,19 @@ void GR_Layer::Erase(GR_VectorStroke* stroke)
 {
     if (!stroke)
         return;
+    if (m_componentsKept) {
+        GR_Contour* contour =
+            stroke->m_ringContours[0] ? stroke->m_ringContours[0] : stroke->m_ringContours[1];
+        if (contour && contour->GetComponent()->m_layer == this)
+            Dissolve(contour->GetComponent());
+        RemoveLoose(stroke);
+    }
     m_strokes.remove(stroke);
     for (auto extremity : kEnds)
         RemoveEnd(stroke, extremity);
-    ResetTopology();
+    if (m_componentsKept)
+        LimitLoose();
+    DropTraversal();
 }
 
 void GR_Layer::RemoveEnd(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity)
@@ -147,12 +180,6 @@ GR_VectorStroke* GR_Layer::FindStroke(GR_VectorStroke const* stroke) const
         end = end.GetRightTurn();
     } while (end != joint->GetFirst() && !end.IsEmpty());
     return nullptr;
-}
-
-GR_Box2d GR_Layer::GetBox() const
-{
-    UpdateTopology();
-    return m_box;
 }
 
 GR_Box2d GR_Layer::GetLineStyleBox() const

@@ -4,6 +4,7 @@
 // components of the graph (its topology) are built on the first query after a
 // change.
 
+#include "AS_DopeSheetId.h"
 #include "CM_ColorId_t.h"
 #include "GR_Box2d.h"
 #include "GR_JointSet.h"
@@ -12,10 +13,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CGraphicOps;
+class CM_PaletteList;
 class CPersistentStore;
 class GR_Component;
 class GR_Contour;
@@ -105,8 +107,12 @@ public:
     // stands for it as long as the count stays.
     std::uint32_t GetChangeCount() const { return m_changes; }
 
-    // Topology.
+    // Topology. A change of strokes drops only the components whose strokes
+    // it touches (with their contours); the rest are kept, and the next
+    // query makes components of the loose strokes again and nests them. The
+    // contour and component lists below are made again after every change.
     void UpdateTopology() const;
+    // Drops the whole topology: the next query builds it from every stroke.
     void ResetTopology() const;
     bool IsTopologyBuilt() const { return m_topologyBuilt; }
     ContourIterator GetContourBegin() const;
@@ -123,6 +129,35 @@ public:
     GR_Contour* FindContour(GR_StrokeAccess const& end) const;
     GR_Component* FindComponent(GR_VectorStroke const* stroke) const;
     GR_Contour* FindContainingContour(GR_Point2d const& p) const;
+    // The strokes whose box meets the box, in the layer's order.
+    void GetStrokesMeeting(GR_Box2d const& box, std::vector<GR_VectorStroke*>& out) const;
+
+    // The components up to date, without the contour and component lists:
+    // for work that reaches its components through strokes.
+    void UpdateComponents() const;
+    // The journal of changes, for settling the layer: the components made or
+    // nested anew, or whose strokes changed colour or line style, since the
+    // journal was last taken (each once, none dropped since). Taking it
+    // starts a new one. A whole new topology is all changed.
+    std::vector<GR_Component*> TakeChangedComponents() const;
+    void NoteChangedComponent(GR_Component* component) const;
+
+    // The colours a layer was settled under: the palettes and scene of the
+    // editing access's drawing context, when it has one.
+    struct SettleContext
+    {
+        bool withContext = false;
+        CM_PaletteList const* palettes = nullptr;
+        AS_DopeSheetId scene;
+        bool operator==(SettleContext const&) const = default;
+    };
+    // Whether the editing access left the layer settled under the context,
+    // every change since then being in the journal of changes.
+    bool IsSettledUnder(SettleContext const& context) const
+    {
+        return m_settled && m_settleContext == context;
+    }
+    void SetSettled(bool settled, SettleContext const& context);
 
     // Inserts strokes at once, as Insert one by one would: each joint's ring
     // is sorted once instead of walked for every end. Strokes the layer
@@ -136,37 +171,59 @@ public:
 
 private:
     void RemoveEnd(GR_VectorStroke* stroke, GR_StrokeAccess::StrokeExtremity extremity);
-    void FreeComponents() const;
-    void FreeContours() const;
-    void BuildContoursAndComponents() const;
-    void BuildTopology() const;
+    // The topology (GR_LayerTopology.cpp).
+    void BeforeJointChange(GR_Point2d const& at) const;
+    void Dissolve(GR_Component* component) const;
+    void AddLive(GR_Component* component) const;
+    void AddLoose(GR_VectorStroke* stroke) const;
+    // Many loose strokes are cheaper built again with the rest.
+    void LimitLoose() const;
+    void RemoveLoose(GR_VectorStroke* stroke) const;
+    void DropTraversal() const;
+    void DeleteDissolved() const;
+    std::vector<GR_Component*> BuildComponents(std::vector<GR_VectorStroke*>& strokes) const;
+    void NestAll() const;
+    void NestChanged(std::vector<GR_Component*> const& made) const;
+    void Attach(GR_Component* component, GR_Contour* parent, double nearest) const;
+    void Detach(GR_Component* component) const;
     void TraverseTopology() const;
     void TraverseTopology(GR_Component* component) const;
+    // Where the contour list names a contour, from the top-level component
+    // down: compared in order, the earlier place comes first.
+    std::vector<std::pair<std::size_t, std::size_t>> TraversalPlace(GR_Contour const* contour) const;
 
     GR_VectorDrawingObj* m_drawing;
     GR_LayerNode* m_layerNode = nullptr;
     LayerType m_type;
     StrokeList m_strokes;
+    // Given to each stroke entering, so that a sort restores the list's order.
+    std::uint64_t m_nextPlace = 0;
     JointSet m_joints;
-    // The topology is a cache of the strokes, built by const queries.
-    mutable bool m_topologyBuilt = false;
+    // The topology is a cache of the strokes, kept by const queries.
+    // Components kept (owned, in no order) while m_componentsKept; those
+    // dissolved by a change wait in m_dissolved until the next update, their
+    // strokes and the components nested in them (in m_loose, m_orphans) to
+    // be placed again. Top-level components and each contour's children are
+    // kept in nesting order.
+    mutable bool m_componentsKept = false;
+    mutable std::vector<GR_Component*> m_live;
+    // Their boxes and inner boxes, side by side: the searches of nesting
+    // and of boxes read these alone.
+    mutable std::vector<GR_Box2d> m_liveBoxes;
+    mutable std::vector<GR_Box2d> m_liveInnerBoxes;
+    mutable std::vector<GR_Component*> m_dissolved;
+    mutable std::vector<GR_VectorStroke*> m_loose;
+    mutable std::vector<GR_Component*> m_orphans;
+    mutable std::vector<GR_Component*> m_changed;
     mutable std::vector<GR_Component*> m_topLevelComponents;
+    // In traversal order, made again after every change.
+    mutable bool m_topologyBuilt = false;
     mutable std::vector<GR_Component*> m_components;
     mutable std::vector<GR_Contour*> m_contours;
-    // The contour of each stroke end, the first in m_contours that walks it:
-    // made by the first FindContour after the topology was built, so that
-    // finding the contours of many ends (a large selection) is not a walk
-    // over every contour for each.
-    struct StrokeEndHash
-    {
-        std::size_t operator()(GR_StrokeAccess const& end) const noexcept
-        {
-            return std::hash<GR_VectorStroke const*>()(end.GetStroke()) * 2u +
-                   static_cast<std::size_t>(end.GetExtremity());
-        }
-    };
-    mutable std::unordered_map<GR_StrokeAccess, GR_Contour*, StrokeEndHash> m_contourOfEnd;
+    mutable bool m_boxValid = false;
     mutable GR_Box2d m_box;
+    bool m_settled = false;
+    SettleContext m_settleContext;
     mutable std::uint32_t m_canvasObjId = 0;
     mutable std::uint32_t m_changes = 0;
 };

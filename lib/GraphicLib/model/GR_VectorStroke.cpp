@@ -1,6 +1,8 @@
 #include "GR_VectorStroke.h"
 
 #include "GR_BezierPath2d.h"
+#include "GR_Component.h"
+#include "GR_Contour.h"
 #include "GR_Layer.h"
 #include "GR_StrokeData.h"
 
@@ -144,6 +146,19 @@ bool GR_VectorStroke::GetClosestPoint(GR_Point2d const& p, double& distanceSq, d
 void GR_VectorStroke::SetColor(UT_SharedPtr<GR_Color> const& color, StrokeSide side)
 {
     m_colors[side == Side0 ? 0 : 1] = color;
+    NoteChange();
+}
+
+void GR_VectorStroke::SetLineStyle(GR_LineStyle const& style)
+{
+    m_lineStyle = style;
+    NoteChange();
+}
+
+void GR_VectorStroke::NoteChange() const
+{
+    if (m_ringContours[0] && m_ringContours[0]->GetComponent())
+        m_ringContours[0]->GetComponent()->NoteChange();
 }
 
 void GR_VectorStroke::SetToLayer(GR_Layer* layer)

@@ -17,6 +17,7 @@
 
 class CPersistentStore;
 class GR_BezierPath2d;
+class GR_Contour;
 class GR_Layer;
 class GR_StrokeData;
 
@@ -31,7 +32,9 @@ public:
         TailMark = 0x08,
         VisitedMark = 0x10,
         GapMark = 0x20,
-        IndexMark = 0x40, // taken by one query of the grid index
+        IndexMark = 0x40,     // taken by one query of the grid index
+        TopologyVisit = 0x80, // taken by one walk of a component while it is made
+        EraseMark = 0x100,    // taken by one clean-up of a layer's strokes
     };
     struct Vector
     {
@@ -76,7 +79,7 @@ public:
     // Side 0 for side value 0, side 1 for any other.
     void SetColor(UT_SharedPtr<GR_Color> const& color, StrokeSide side);
     GR_LineStyle const& GetLineStyle() const { return m_lineStyle; }
-    void SetLineStyle(GR_LineStyle const& style) { m_lineStyle = style; }
+    void SetLineStyle(GR_LineStyle const& style);
     bool IsStartByCutter() const { return m_startByCutter; }
     bool IsEndByCutter() const { return m_endByCutter; }
     void SetStartByCutter(bool value) { m_startByCutter = value; }
@@ -119,6 +122,13 @@ public:
     // layer of origin stays.
     void SetToLayer(GR_Layer* layer);
 
+    // The contour of the layer's topology an end lies on; null while the
+    // layer keeps no component for the stroke.
+    GR_Contour* GetRingContour(GR_StrokeAccess::StrokeExtremity extremity) const
+    {
+        return m_ringContours[extremity == GR_StrokeAccess::Head ? 0 : 1];
+    }
+
     // The ring link stored at each end.
     GR_StrokeAccess const& GetLink(GR_StrokeAccess::StrokeExtremity extremity) const;
     void SetLink(GR_StrokeAccess::StrokeExtremity extremity, GR_StrokeAccess const& next);
@@ -141,6 +151,10 @@ public:
 
 private:
     friend class GR_VectorDrawingObj;
+    friend class GR_Layer; // keeps the topology fields below
+    static constexpr std::uint32_t kNoTopologySlot = ~std::uint32_t(0);
+    // A change of colour or line style is a change of the component.
+    void NoteChange() const;
 
     // The layer whose joint rings hold the stroke's ends, or null.
     GR_Layer* RingLayer() const;
@@ -164,4 +178,11 @@ private:
     GR_VectorDrawingObj* m_pathOwner = nullptr;
     UT_SharedPtr<GR_Color> m_colors[2];
     GR_LineStyle m_lineStyle;
+    // The layer's topology: the contour of each end, or, while the stroke is
+    // in no component, its place among the strokes waiting for one. A copy
+    // takes neither.
+    GR_Contour* m_ringContours[2] = {nullptr, nullptr};
+    std::uint32_t m_topologySlot = kNoTopologySlot;
+    // The order the stroke entered its layer's list in.
+    std::uint64_t m_placeInLayer = 0;
 };

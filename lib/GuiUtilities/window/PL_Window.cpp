@@ -10,6 +10,11 @@ QWidget* PL_Window::GetQWidget() const
     return m_widget.data();
 }
 
+QPaintDevice* PL_Window::GetPaintDevice() const
+{
+    return m_widget.data();
+}
+
 void PL_Window::GetClientRect(UT_Rect& rect) const
 {
     if (m_widget)

@@ -303,6 +303,39 @@ TEST_F(IllustratorReader, an_import_is_one_undo_step_and_a_long_file_is_read_who
     EXPECT_EQ(Palettes()->GetPaletteCount(), palettesBefore);
 }
 
+// Long tokens the scanner once went over again and again: from every NUL byte
+// in them, or from every "(" of a line without its ")". At this size that took
+// hours; read once, the path after them lands as it does alone.
+TEST_F(IllustratorReader, long_lines_of_nul_bytes_or_unclosed_strings_are_read_once)
+{
+    constexpr std::size_t kLength = 200000;
+    const struct
+    {
+        const char* name;
+        std::string line;
+    } cases[] = {
+        {"NUL bytes in a comment", "%" + std::string(kLength, '\0') + "\n"},
+        {"NUL bytes in a skipped block", "*" + std::string(kLength, '\0') + "*\n"},
+        {"a line of strings never closed", std::string(kLength, '(') + "\n"},
+        {"a string going on past its line", "(Layer " + std::string(kLength, 'm') + "\n"},
+    };
+    // One file a frame: the plain path first, then each case before it.
+    const std::string path = std::string("0 0 0 1 k\n") + kAiTriangle;
+    std::vector<PL_FileSpec> files{Write("plain.ai", AiFile(path))};
+    for (const auto& test : cases)
+        files.push_back(Write(test.name, AiFile(test.line + path)));
+    ASSERT_EQ(Import(files), static_cast<int>(files.size()));
+    const unsigned strokes = StrokeCount(DrawingAt(element, 0));
+    ASSERT_GT(strokes, 0u);
+    unsigned frame = 1;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        GR_VectorDrawingObj* drawing = DrawingAt(element, frame++);
+        ASSERT_TRUE(drawing);
+        EXPECT_EQ(StrokeCount(drawing), strokes);
+    }
+}
+
 class StopAfterFirstFile : public UT_Progress
 {
 public:

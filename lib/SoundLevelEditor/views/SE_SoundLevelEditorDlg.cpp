@@ -99,6 +99,7 @@ SE_SoundLevelEditorDlg::SE_SoundLevelEditorDlg(std::vector<AS_DopeSheetSoundCell
     SE_RegisterWidgetClasses();
     if (!LoadDialog("forms/SoundLevelEditorDlg.ui", parent, false))
         return;
+    m_asker.SetParent(GetDialog());
     FindWidgets();
     if (m_levelScroller)
         m_levelScroller->Init(this, m_levelScrollBar);
@@ -489,7 +490,7 @@ void SE_SoundLevelEditorDlg::OnImport()
         m_levelView->StopScrubbing();
     if (m_waveView)
         m_waveView->StopScrubbing();
-    m_model.ImportSoundBuffer(m_framePointer - 1, GetDialog());
+    m_model.ImportSoundBuffer(m_framePointer - 1, m_asker);
     SetFramePointer();
     if (m_levelView)
         m_levelView->UpdateDisplay();
@@ -501,7 +502,7 @@ void SE_SoundLevelEditorDlg::OnLipSync()
         return;
     if (m_player)
         m_levelPlayback ? OnStoplevel() : OnStopwave();
-    m_model.ComputeLipSync(m_model.GetSelection(), GetDialog());
+    m_model.ComputeLipSync(m_model.GetSelection(), m_asker);
     SetFramePointer();
 }
 

@@ -8,6 +8,7 @@
 
 #include "SE_SoundLevelDlgData.h"
 #include "SE_UpdateData.h"
+#include "SE_WindowAsker.h"
 #include "UI_DialogController.h"
 
 #include <QPixmap>
@@ -112,6 +113,8 @@ private:
     void MovePointer(int frame);
 
     SE_SoundLevelDlgData m_model;
+    // The model's questions, asked over this dialog.
+    SE_WindowAsker m_asker;
     SE_ScrollerQt* m_levelScroller = nullptr;
     SE_ScrollerQt* m_bufferScroller = nullptr;
     SE_SoundLevelView* m_levelView = nullptr;

@@ -2,6 +2,7 @@
 #include "DB_FileIO.h"
 #include "DD_DragLevelDescriptorList.h"
 #include "DD_DragLevelList.h"
+#include "DD_PresenceFlag.h"
 #include "TB_QuorrelTemplateReader.h"
 #include "TB_QuorrelTemplateWriter.h"
 #include "TB_Version.h"
@@ -60,10 +61,10 @@ void TB_QuorrelTemplateReader::LoadHeader(CPersistentStore& store)
 
 void TB_QuorrelTemplateReader::LoadBody(CPersistentStore& store)
 {
-    std::unique_ptr<CPersistentObjBase> descriptors(store.LoadDynamic());
+    std::unique_ptr<CPersistentObjBase> descriptors(DD_LoadPayloadItem(store));
     if (dynamic_cast<DD_DragLevelDescriptorList*>(descriptors.get()))
         m_descriptors.reset(static_cast<DD_DragLevelDescriptorList*>(descriptors.release()));
-    std::unique_ptr<CPersistentObjBase> levels(store.LoadDynamic());
+    std::unique_ptr<CPersistentObjBase> levels(DD_LoadPayloadItem(store));
     if (dynamic_cast<DD_DragLevelList*>(levels.get()))
         m_levels.reset(static_cast<DD_DragLevelList*>(levels.release()));
 }

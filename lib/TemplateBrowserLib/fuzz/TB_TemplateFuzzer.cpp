@@ -2,7 +2,7 @@
 // from other people's libraries: the template reader (header and body) and
 // the catalog reader (the common file header, then the root node and its
 // tree). What reads is written again, into an undo snapshot for catalogs,
-// and read back. Damaged input must end in DB_Exception or an invalid
+// read back and written once more the same way. Damaged input must end in DB_Exception or an invalid
 // reader: no crash, hang, leak or huge allocation.
 //
 // With CELVANE_FUZZ_SEEDS set, the seeds (templates of several versions and
@@ -29,6 +29,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -94,31 +95,57 @@ void WriteTBTemplateSeeds(const std::string& folder)
     WriteCatalogSeed(folder + "/catalog");
 }
 
+// The template's lists written again in the current version, as a save of
+// the library writes them.
+std::string WriteTBTemplate(TB_QuorrelTemplateReader& reader)
+{
+    DD_DragDataStore again;
+    TB_QuorrelTemplateWriter(again.GetStore(), TB_Version::kSignature(), reader.GetCopyright(),
+                             reader.GetArtistName(), TB_Version::kVersionCurrent(),
+                             reader.GetLevelDescriptorList(false), reader.GetLevelList(false));
+    return std::string(reinterpret_cast<const char*>(again.GetBuffer()), again.GetStoreSize());
+}
+
+[[noreturn]] void FailTBRoundTrip(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
 void ReadTemplate(const std::uint8_t* data, std::size_t size)
 {
     DB_BufferFile file;
     file.SetBuffer(const_cast<std::uint8_t*>(data), static_cast<unsigned int>(size), false);
     CPersistentStore store(file, false);
+    std::unique_ptr<TB_QuorrelTemplateReader> reader;
     try {
-        TB_QuorrelTemplateReader reader(store, TB_QuorrelTemplateReader::kHeaderAndBody);
-        if (!reader.IsValid() && (reader.GetLevelList(false) || reader.GetLevelDescriptorList(false)))
-            std::abort();
-        if (!reader.IsValid() || !reader.GetLevelList(false) || !reader.GetLevelDescriptorList(false))
-            return;
-        // Written again in the current version, it reads back whole.
-        DD_DragDataStore again;
-        TB_QuorrelTemplateWriter(again.GetStore(), TB_Version::kSignature(), reader.GetCopyright(),
-                                 reader.GetArtistName(), TB_Version::kVersionCurrent(),
-                                 reader.GetLevelDescriptorList(false), reader.GetLevelList(false));
-        DB_BufferFile copy;
-        copy.SetBuffer(const_cast<unsigned char*>(again.GetBuffer()), again.GetStoreSize(), false);
-        CPersistentStore back(copy, false);
-        TB_QuorrelTemplateReader reread(back, TB_QuorrelTemplateReader::kHeaderAndBody);
-        if (!reread.IsValid() || !reread.GetLevelList(false) ||
-            reread.GetArtistName() != reader.GetArtistName())
-            std::abort();
+        reader = std::make_unique<TB_QuorrelTemplateReader>(store, TB_QuorrelTemplateReader::kHeaderAndBody);
     } catch (const DB_Exception&) {
+        return;
     }
+    if (!reader->IsValid() && (reader->GetLevelList(false) || reader->GetLevelDescriptorList(false)))
+        std::abort();
+    if (!reader->IsValid() || !reader->GetLevelList(false) || !reader->GetLevelDescriptorList(false))
+        return;
+    // Written again in the current version, it reads back whole and is then
+    // written the same way again.
+    std::string written = WriteTBTemplate(*reader);
+    DB_BufferFile copy;
+    copy.SetBuffer(reinterpret_cast<unsigned char*>(written.data()),
+                   static_cast<unsigned int>(written.size()), false);
+    CPersistentStore back(copy, false);
+    std::unique_ptr<TB_QuorrelTemplateReader> reread;
+    try {
+        reread = std::make_unique<TB_QuorrelTemplateReader>(back, TB_QuorrelTemplateReader::kHeaderAndBody);
+    } catch (const DB_Exception& exception) {
+        std::fprintf(stderr, "%s\n", exception.GetMessage().utf8().c_str());
+        FailTBRoundTrip("A template that loaded was written again into one that does not load");
+    }
+    if (!reread->IsValid() || !reread->GetLevelList(false) || !reread->GetLevelDescriptorList(false) ||
+        reread->GetArtistName() != reader->GetArtistName())
+        FailTBRoundTrip("A template that loaded was written again into one that loads as something else");
+    if (WriteTBTemplate(*reread) != written)
+        FailTBRoundTrip("A template that loaded was written again into one that is written otherwise");
 }
 
 void ReadCatalog(const std::uint8_t* data, std::size_t size)
@@ -142,13 +169,20 @@ void ReadCatalog(const std::uint8_t* data, std::size_t size)
     if (!writer.StoreObject(root))
         std::abort();
     CPersistentStore reader(&snapshot, true);
+    std::unique_ptr<CPersistentObjBase> back;
     try {
-        std::unique_ptr<CPersistentObjBase> back(reader.LoadDynamic());
-        if (!dynamic_cast<TB_CatalogNode*>(back.get()))
-            std::abort();
-    } catch (const DB_Exception&) {
-        std::abort();
+        back.reset(reader.LoadDynamic());
+    } catch (const DB_Exception& exception) {
+        std::fprintf(stderr, "%s\n", exception.GetMessage().utf8().c_str());
+        FailTBRoundTrip("A catalog that loaded was written into a snapshot that does not load");
     }
+    if (!dynamic_cast<TB_CatalogNode*>(back.get()))
+        FailTBRoundTrip("A catalog that loaded was written into a snapshot of something else");
+    DB_MemFile again;
+    CPersistentStore rewriter(&again, true);
+    if (!rewriter.StoreObject(back.get()) || again.GetLength() != snapshot.GetLength() ||
+        std::memcmp(again.GetBuffer(), snapshot.GetBuffer(), snapshot.GetLength()) != 0)
+        FailTBRoundTrip("A catalog that loaded was written into a snapshot that is written otherwise");
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include "DB_ErrorLog.h"
 #include "DB_SaveLog.h"
 #include "PR_Preferences.h"
+#include "TB_FileNodes.h"
+#include "TB_QuorrelTemplate.h"
 #include "TB_TemplateMgr.h"
 #include "TB_TestLibrary.h"
 
@@ -358,4 +360,43 @@ TEST_F(TB_Libraries, save_paths_count_up_before_the_extension_and_a_version_40_c
     EXPECT_EQ(empty->CountChildren(), 0u);
     EXPECT_EQ(empty->GetFileVersion(), 40);
     EXPECT_FALSE(empty->UpgradeWantedOrNotNeeded(false));
+}
+
+// A catalog of the later layout, whose nodes carry the ids of their sources
+// and versions, opens as a library like any other.
+TEST_F(TB_Libraries, a_version_10002_catalog_opens_with_the_ids_of_its_nodes)
+{
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CELVANE_TEST_DATA "/catalog-10002.qzk"),
+                            QString::fromStdString(Native("shared/Older.qzk"))));
+    std::unique_ptr<TB_CatalogRootNode> root(Mgr().OpenGlobalRootNode(Spec("shared/Older.qzk"), false));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetFileVersion(), 10002);
+    EXPECT_TRUE(root->UpgradeWantedOrNotNeeded(false));
+    EXPECT_EQ(root->GetName(), UT_String("Older Library"));
+    EXPECT_FALSE(root->IsSomethingModified());
+    ASSERT_EQ(root->CountChildren(), 3u);
+    auto child = root->Begin();
+    const auto* walks = dynamic_cast<const TB_CatalogNode*>(*child);
+    ASSERT_NE(walks, nullptr);
+    EXPECT_EQ(walks->GetName(), UT_String("Walks"));
+    EXPECT_EQ(walks->GetLinkSrcId(), UT_Id::FromInt64(0x4000));
+    ASSERT_EQ(walks->CountChildren(), 1u);
+    const auto* walk = dynamic_cast<const TB_QuorrelTemplate*>(*walks->Begin());
+    ASSERT_NE(walk, nullptr);
+    EXPECT_EQ(walk->GetName(), UT_String("Walk.zqv"));
+    EXPECT_EQ(walk->GetSavePath(), UT_String("Walk.zqv"));
+    EXPECT_EQ(walk->GetId(), UT_Id::FromInt64(0x5001));
+    EXPECT_EQ(walk->GetLinkSrcId(), UT_Id::FromInt64(0x4001));
+    EXPECT_EQ(walk->GetVersionId(), UT_Id::FromInt64(0x0123456789AB));
+    EXPECT_TRUE(walk->IsVersionIdSet());
+    EXPECT_EQ(walk->GetParent(), walks);
+    const auto* image = dynamic_cast<const TB_ImageFileNode*>(*++child);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetName(), UT_String("Fond.png"));
+    EXPECT_FALSE(image->IsVersionIdSet());
+    const auto* sound = dynamic_cast<const TB_SoundFileNode*>(*++child);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->GetName(), UT_String("tone.wav"));
+    EXPECT_EQ(sound->GetVersionId(), UT_Id::FromInt64(0x77));
+    EXPECT_EQ(sound->GetParent(), root.get());
 }

@@ -36,6 +36,7 @@ class AS_DopeSheetLevelObj;
 class AS_PegLevelBase;
 class AS_PegLevelObj;
 class CAnimationSetObj;
+class DC_ElementCellCommands;
 class SPO_SettingsMgr;
 class SP_ScenePlanningToolManager;
 class TL_LayersView;
@@ -536,6 +537,8 @@ private:
     void LockRows(bool all, bool lock);
     // A list going away leaves the shared picker no receiver.
     void UnlinkColorPicker();
+    // The commands the exposure sheet shares, on the project's current scene.
+    DC_ElementCellCommands ElementCellCommands() const;
 
     CAnimationSetObj* m_project = nullptr;
     AS_CellIteratorObservable* m_iterator = nullptr;

@@ -21,10 +21,8 @@
 #include "DC_AddFramesCommand.h"
 #include "DC_AddRemoveExposure.h"
 #include "DC_Command.h"
-#include "DC_CreateCellsCommand.h"
-#include "DC_CycleCommand.h"
+#include "DC_ElementCellCommands.h"
 #include "DC_ExtendLevels.h"
-#include "DC_RemoveCellsCommand.h"
 #include "DC_RemoveDrawingCommand.h"
 #include "DC_RestoreTimingCommand.h"
 #include "DC_UpdateFromTemplate.h"
@@ -91,47 +89,35 @@ void TL_PallixLayerList::CommonAddRemoveExposure(bool add)
     MarkForUpdate(true);
 }
 
+DC_ElementCellCommands TL_PallixLayerList::ElementCellCommands() const
+{
+    return DC_ElementCellCommands(m_project, m_project ? m_project->GetCurrentDopeSheet() : nullptr);
+}
+
 void TL_PallixLayerList::InsertBlankFrame()
 {
-    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
-    if (!scene)
-        return;
     DD_DropMode options;
     options.m_pasteMode = DD_DropMode::kInsert;
     options.m_removeMode = DD_DropMode::kClear;
-    DC_CreateCellsCommand command(m_project, true, 1, false, TL_CellEditFocusedCopy(), options,
-                                  scene->GetDopeSheetId());
-    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
-                         TL_CellEditLabel("IDS_ADD_EMPTY_CELL", "DS_Strings"));
+    ElementCellCommands().InsertCells(TL_CellEditFocusedCopy(), 1, options, false);
 }
 
 void TL_PallixLayerList::RemoveBlankFrame()
 {
-    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
-    if (!scene)
-        return;
     DD_DropMode options;
     options.m_pasteMode = DD_DropMode::kInsert;
     options.m_removeMode = DD_DropMode::kRemoveAndClose;
-    options.m_createKeyframe = true;
-    DC_RemoveCellsCommand command(m_project, true, TL_CellEditFocusedCopy(), options, scene->GetDopeSheetId(),
-                                  -1);
-    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
-                         TL_CellEditLabel("IDS_DELETE_CELLS", "DS_Strings"));
+    ElementCellCommands().RemoveCells(TL_CellEditFocusedCopy(), options);
 }
 
 void TL_PallixLayerList::DeleteCells()
 {
-    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
     AS_CellIterator selected;
-    if (!scene || !GetSelectedIterator(selected))
+    if (!GetSelectedIterator(selected))
         return;
     DD_DropMode options;
     options.m_removeMode = DD_DropMode::kClear;
-    options.m_createKeyframe = true;
-    DC_RemoveCellsCommand command(m_project, true, selected, options, scene->GetDopeSheetId(), -1);
-    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
-                         TL_CellEditLabel("IDS_DELETE_CELLS", "DS_Strings"));
+    ElementCellCommands().RemoveCells(selected, options);
     RecomputeWaveformsForSoundSelection();
 }
 
@@ -144,10 +130,7 @@ void TL_PallixLayerList::DeleteSelectionContent(bool closeGap)
     SetSelectionOnIterator(m_selection, copy, true, false, false);
     DD_DropMode options = m_moveMode;
     options.m_removeMode = closeGap ? DD_DropMode::kRemoveAndClose : DD_DropMode::kClear;
-    options.m_createKeyframe = true;
-    DC_RemoveCellsCommand command(m_project, true, copy, options, scene->GetDopeSheetId(), -1);
-    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
-                         TL_CellEditLabel("IDS_TL_DELETE_CELLS", "TL_Strings"));
+    DC_ElementCellCommands(m_project, scene).RemoveCells(copy, options);
 }
 
 void TL_PallixLayerList::RecomputeWaveformsForSoundSelection()
@@ -220,10 +203,7 @@ void TL_CreateCells(CAnimationSetObj* project, AS_CellIterator& it, const DD_Dro
         copy.SetSelection(copy.GetTopFrame() + 1, topLeft, copy.GetBottomFrame() + 1, bottomRight);
         copy.SetCurrentPos(copy.GetTopFrame(), topLeft);
     }
-    DC_CreateCellsCommand command(project, true, count, named, copy, mode, scene->GetDopeSheetId());
-    DC_ExecuteAndAddUndo(
-        command, *project->GetUndoRedoManager(),
-        TL_CellEditLabel(named ? "IDS_CREATE_NAMED_CELL" : "IDS_ADD_EMPTY_CELL", "DS_Strings"));
+    DC_ElementCellCommands(project, scene).InsertCells(copy, count, mode, named);
 }
 
 } // namespace
@@ -301,16 +281,11 @@ void TL_PallixLayerList::ExtendLevel()
 
 void TL_PallixLayerList::CreateCycle()
 {
-    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
-    if (!scene)
+    if (!m_project || !m_project->GetCurrentDopeSheet())
         return;
     DS_CreateCycleDlg dialog(QApplication::activeWindow());
-    if (dialog.Exec() != 1)
-        return;
-    DC_CycleCommand command(m_project, AS_GlobalCellIteratorObservable, scene->GetDopeSheetId(),
-                            dialog.GetCycle());
-    DC_ExecuteAndAddUndo(command, *m_project->GetUndoRedoManager(),
-                         TL_CellEditLabel("IDS_TL_CREATE_CYCLE", "TL_Strings"));
+    if (dialog.Exec() == 1)
+        ElementCellCommands().CreateCycle(AS_GlobalCellIteratorObservable, dialog.GetCycle());
 }
 
 void TL_PallixLayerList::CreateAdvancedCycle()

@@ -12,6 +12,7 @@
 #include "CDopeSheetObj.h"
 #include "CRenameDlg.h"
 #include "DC_CreateLevelCommand.h"
+#include "DC_ElementCellCommands.h"
 #include "DC_FileImporterLink.h"
 #include "DC_InsertFileCommand.h"
 #include "DC_RenameLevelCommand.h"
@@ -44,23 +45,12 @@ bool TL_RecordElementEdit(CAnimationSetObj* project, UT_Command& command, const 
 
 bool TL_PallixLayerList::CloneSelection()
 {
-    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
-    if (!scene)
-        return false;
-    DC_CloneLevelCommand command(m_project, true, AS_GlobalCellIteratorObservable, scene->GetDopeSheetId(),
-                                 AS_GlobalCellIteratorObservable.GetCurrentLevelId());
-    return TL_RecordElementEdit(m_project, command, "IDS_TL_CLONE_ELEMENT");
+    return ElementCellCommands().Clone(AS_GlobalCellIteratorObservable);
 }
 
 bool TL_PallixLayerList::DuplicateSelection()
 {
-    CDopeSheetObj* scene = m_project ? m_project->GetCurrentDopeSheet() : nullptr;
-    if (!scene)
-        return false;
-    DC_DuplicateLevelCommand command(m_project, true, AS_GlobalCellIteratorObservable,
-                                     scene->GetDopeSheetId(),
-                                     AS_GlobalCellIteratorObservable.GetCurrentLevelId());
-    return TL_RecordElementEdit(m_project, command, "IDS_TL_DUPLICATE_ELEMENT");
+    return ElementCellCommands().Duplicate(AS_GlobalCellIteratorObservable);
 }
 
 namespace {

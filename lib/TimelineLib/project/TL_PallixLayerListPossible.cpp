@@ -3,9 +3,9 @@
 // None changes anything.
 
 #include "AS_CellIteratorObservable.h"
-#include "AS_ClonableLevel.h"
 #include "AS_SPCompositionOrder.h"
 #include "DC_ClipBoardInfo.h"
+#include "DC_ElementCellCommands.h"
 #include "TL_EffectLayer.h"
 #include "TL_ElementLayer.h"
 #include "TL_MediaLayer.h"
@@ -25,11 +25,6 @@ AS_CellIterator TL_PossibleFocusedCopy()
     return copy;
 }
 
-AS_ClonableLevel* TL_PossibleClonable()
-{
-    return dynamic_cast<AS_ClonableLevel*>(AS_GlobalCellIteratorObservable.GetCurrentLevelPtr());
-}
-
 } // namespace
 
 const TL_Layer* TL_PallixLayerList::OneSelectedRow() const
@@ -46,14 +41,12 @@ bool TL_PallixLayerList::IsOneCellSelected() const
 
 bool TL_PallixLayerList::CanCloneSelection() const
 {
-    AS_ClonableLevel* level = OneSelectedRow() ? TL_PossibleClonable() : nullptr;
-    return level && level->IsClonable();
+    return OneSelectedRow() && DC_ElementCellCommands::CanClone(AS_GlobalCellIteratorObservable);
 }
 
 bool TL_PallixLayerList::CanDuplicateSelection() const
 {
-    AS_ClonableLevel* level = OneSelectedRow() ? TL_PossibleClonable() : nullptr;
-    return level && level->IsDuplicatable();
+    return OneSelectedRow() && DC_ElementCellCommands::CanDuplicate(AS_GlobalCellIteratorObservable);
 }
 
 bool TL_PallixLayerList::IsCreateCyclePossible() const

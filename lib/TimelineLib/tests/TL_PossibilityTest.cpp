@@ -742,7 +742,8 @@ TEST_F(TimelineCellDialogs, set_exposure_asks_with_the_cells_exposure_and_cycles
         EXPECT_EQ(answers.Shown(), 1);
     }
     EXPECT_NE(CellsOfA(10), "1120300000") << "the run repeated";
-    EXPECT_EQ(Undo().GetUndoLabel(), UT_LoadString(UT_String("IDS_TL_CREATE_CYCLE"), "TL_Strings"));
+    // The undo menu names the step in words, as the exposure sheet's does.
+    EXPECT_EQ(Undo().GetUndoLabel(), UT_String("Create Cycle"));
     ASSERT_TRUE(Undo().Undo());
     EXPECT_EQ(CellsOfA(10), "1120300000");
     const std::size_t steps = Undo().GetUndoCount();

@@ -54,9 +54,11 @@ TEST(UT_String, a_stray_continuation_byte_decodes_to_the_same_unit)
 }
 
 // A lead byte whose sequence is broken stands alone for U+FFFD: the bytes
-// after it (a '/' of a path) keep their meaning, and no overlong form or
-// encoded surrogate turns into a character.
-TEST(UT_String, a_malformed_sequence_becomes_one_replacement_and_swallows_nothing)
+// after it (a '/' of a path) keep their meaning. A whole sequence of a value
+// no character has (an overlong form, beyond U+10FFFF) is one U+FFFD with all
+// its bytes, so no overlong form turns into a character; an encoded surrogate
+// is the unit it encodes, as the encoder writes an unpaired one.
+TEST(UT_String, utf8_sequences_decode_to_their_units)
 {
     struct Case
     {
@@ -64,22 +66,56 @@ TEST(UT_String, a_malformed_sequence_becomes_one_replacement_and_swallows_nothin
         std::vector<char16_t> units;
     };
     const Case cases[] = {
+        // Broken: the lead alone is replaced.
         {"caf\xE9/Film", {u'c', u'a', u'f', 0xFFFD, u'/', u'F', u'i', u'l', u'm'}},
         {"\xC3/", {0xFFFD, u'/'}},
-        {"\xC0\xAF", {0xFFFD, 0xAF}},           // an overlong '/'
-        {"\xE0\x80\xAF", {0xFFFD, 0x80, 0xAF}}, // another
-        {"\xED\xA0\x80", {0xFFFD, 0xA0, 0x80}}, // a surrogate
+        {"\xE2\x82/", {0xFFFD, 0x82, u'/'}},
+        {"\xF0\x9F\x98"
+         "A",
+         {0xFFFD, 0x9F, 0x98, u'A'}},
+        // Whole, of a value no character has.
+        {"\xC0\xAF", {0xFFFD}},         // an overlong '/'
+        {"\xE0\x80\xAF", {0xFFFD}},     // another
+        {"\xC1\xBF", {0xFFFD}},         // an overlong U+007F
+        {"\xF0\x8F\xBF\xBF", {0xFFFD}}, // an overlong U+FFFF
+        {"\xF4\x90\x80\x80", {0xFFFD}}, // above U+10FFFF
         {"\xF5\x80\x80\x80"
          "A",
-         {0xFFFD, 0x80, 0x80, 0x80, u'A'}},
+         {0xFFFD, u'A'}},
+        {"\xF8\x88\x80\x80\x80/", {0xFFFD, u'/'}},
+        {"\xFC\x84\x80\x80\x80\x80/", {0xFFFD, u'/'}},
+        // Surrogates read as the units they encode.
+        {"\xED\xA0\x80", {0xD800}},
+        {"\xED\xBF\xBF"
+         "A",
+         {0xDFFF, u'A'}},
+        {"\xED\xA0\xBD\xED\xB8\x80", {0xD83D, 0xDE00}},
+        // Characters at the edges of each length.
+        {"\x7F\xC2\x80\xDF\xBF", {0x7F, 0x80, 0x7FF}},
+        {"\xE0\xA0\x80\xEF\xBF\xBD", {0x800, 0xFFFD}},
+        {"\xF0\x90\x80\x80", {0xD800, 0xDC00}},
+        {"\xF4\x8F\xBF\xBF", {0xDBFF, 0xDFFF}},
         {"\xF0\x9F\x98\x80", {0xD83D, 0xDE00}},
+        // A stray continuation byte is the unit of its value.
+        {"\x80\xBF", {0x80, 0xBF}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.bytes);
+        SCOPED_TRACE(::testing::PrintToString(std::string(c.bytes)));
         UT_String expected;
         for (const char16_t unit : c.units)
             expected.push_back(unit);
         EXPECT_EQ(UT_String(c.bytes), expected);
+    }
+}
+
+// The program's own text keeps an unpaired surrogate through UTF-8 and back,
+// as a name stored in a file does.
+TEST(UT_String, unpaired_surrogates_survive_utf8_both_ways)
+{
+    for (const UT_String& text : {Units({0xD800}), Units({u'a', 0xDC00, u'b'}), Units({0xDBFF, 0xDBFF}),
+                                  Units({0xDFFF, 0xD800, u'x'})}) {
+        SCOPED_TRACE(text.utf8());
+        EXPECT_EQ(UT_String(text.utf8().c_str()), text);
     }
 }
 

@@ -21,6 +21,7 @@
     <message><source>IDS_DB_REPLACE</source><translation>Replace</translation></message>
     <message><source>IDS_DB_SAVE_COMPLETED</source><translation>The last save of “%S” was interrupted after all its files were written. It has been completed: %S.</translation></message>
     <message><source>IDS_DB_SAVE_UNDONE</source><translation>The last save of “%S” was interrupted before it was complete. The previous version was put back: %S.</translation></message>
+    <message><source>IDS_DB_SAVE_RECORD_REFUSED</source><translation>The folder “%S” holds a record of an interrupted save that was not made by a save of this folder, or that names files a save does not make. Nothing was done with it; it was kept as “%S”.</translation></message>
     <message><source>IDS_DB_SAVE_NOT_RECOVERED</source><translation>The last save of “%S” was interrupted and could not be completed or undone. Check that the folder is writable, then open the project again.</translation></message>
     <message><source>IDS_DB_FILE_MISSING</source><translation>The file “%S” is missing.</translation></message>
     <message><source>IDS_DB_FOLDER_MISSING</source><translation>The folder “%S” does not exist.</translation></message>

@@ -8,5 +8,11 @@
     <message><source>IDS_DC_CANT_CREATE_LEVEL_WITH_NAME</source><translation>An element cannot be created with this name.</translation></message>
     <message><source>IDS_DC_INSERT_FILE</source><translation>Insert File</translation></message>
     <message><source>IDS_DC_FOLLOWING_ERR_DURING_INSERTION</source><translation>The following errors occurred while inserting the files:</translation></message>
+    <message><source>IDS_DC_CLONE_ELEMENT</source><translation>Clone Element</translation></message>
+    <message><source>IDS_DC_DUPLICATE_ELEMENT</source><translation>Duplicate Element</translation></message>
+    <message><source>IDS_DC_ADD_EMPTY_CELL</source><translation>Insert Empty Cells</translation></message>
+    <message><source>IDS_DC_CREATE_NAMED_CELL</source><translation>Create Drawings</translation></message>
+    <message><source>IDS_DC_DELETE_CELLS</source><translation>Delete Cells</translation></message>
+    <message><source>IDS_DC_CREATE_CYCLE</source><translation>Create Cycle</translation></message>
 </context>
 </TS>

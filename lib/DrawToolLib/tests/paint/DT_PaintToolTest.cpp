@@ -1,6 +1,8 @@
 #include "AS_DopeSheetDrawingObj.h"
 #include "CCanvas.h"
 #include "CCanvasObjAdapter.h"
+#include "CPersistentStore.h"
+#include "DB_MemFile.h"
 #include "DT_BasePaintTool.h"
 #include "DT_ToolsSettings.h"
 #include "GR_Layer.h"
@@ -15,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 using namespace palettetest;
 
@@ -446,6 +450,68 @@ TEST_F(PaintToolTest, edits_undo_and_redo_between_clicks_change_the_zone_the_nex
     Click(left);
     EXPECT_EQ(FillIdAt(left), kOtherRed);
     EXPECT_EQ(FillIdAt(right), kOtherRed);
+}
+
+// Clicks closing gaps among other zones, a line drawn across two of them,
+// undo and redo: each batch settled over what changed in its layer leaves,
+// step after step, the drawing that settling whole layers leaves.
+TEST_F(PaintToolTest, clicks_edits_undo_and_redo_settled_over_their_changes_leave_what_whole_settling_leaves)
+{
+    ZoomIn(10);
+    auto state = [this] {
+        DB_MemFile file;
+        {
+            CPersistentStore store(file, true);
+            m_manager->GetDrawingObj()->Store(store);
+        }
+        return std::string(reinterpret_cast<char const*>(file.GetBuffer()), file.GetLength());
+    };
+    // Four squares in a row, each with an opening of 2 pixels in its left side.
+    std::vector<GR_StrokeData> squares;
+    for (int i = 0; i < 4; ++i) {
+        const GR_Point2d a = OnGrid(QPoint(20 + 40 * i, 40)), b = OnGrid(QPoint(50 + 40 * i, 100));
+        const double x0 = std::min(a.x, b.x), x1 = std::max(a.x, b.x);
+        const double y0 = std::min(a.y, b.y), y1 = std::max(a.y, b.y);
+        const double middle = (y0 + y1) / 2, half = Units(1.0);
+        squares.push_back(Hairline(vectortest::Polyline(
+            {{x0, middle - half}, {x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, middle + half}})));
+    }
+    auto run = [&](bool whole) {
+        GR_DrawingAccess::SetWholeSettling(whole);
+        std::vector<std::string> states;
+        AddLayer(squares);
+        Choose(DT_ToolEnum::kPaint);
+        m_manager->GrabToolSettings().SetGapValue(DT_ToolsSettings::kGapMedium);
+        for (int i = 0; i < 4; ++i) {
+            Pen(i % 2 ? kRed : kLinear);
+            Click(QPoint(35 + 40 * i, 70));
+            states.push_back(state());
+        }
+        Choose(DT_ToolEnum::kLine);
+        Drag({QPoint(10, 60), QPoint(100, 80)});
+        states.push_back(state());
+        Choose(DT_ToolEnum::kPaint);
+        Pen(kHalfBlue);
+        Click(QPoint(35, 50));
+        states.push_back(state());
+        for (bool undo : {true, true, false, true}) {
+            EXPECT_TRUE(undo ? Undo().Undo() : Undo().Redo());
+            states.push_back(state());
+        }
+        Pen(kOtherRed);
+        Click(QPoint(75, 90));
+        states.push_back(state());
+        // Gone for the next run.
+        Access().Clear();
+        return states;
+    };
+    std::vector<std::string> const changes = run(false);
+    std::vector<std::string> const whole = run(true);
+    GR_DrawingAccess::SetWholeSettling(false);
+    ASSERT_EQ(changes.size(), whole.size());
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        EXPECT_TRUE(changes[i] == whole[i]) << "after step " << i;
+    EXPECT_GT(Access().GetSettleWork().changedLayers, 0u);
 }
 
 // After a click the view repaints the zone it filled and keeps the rest of

@@ -117,6 +117,46 @@ TEST_F(Access, strokes_enter_their_layer_in_the_order_they_were_queued_whatever_
         EXPECT_EQ(strokes[i]->Head().x, static_cast<double>(i) * 10.0) << i;
 }
 
+// The places to cut, found in any order and some more than once, come out
+// by stroke creation order then parameter, each once with what was found
+// first there; the count is of places kept, also after more are found.
+TEST_F(Access, places_to_cut_are_kept_once_each_in_stroke_and_parameter_order)
+{
+    GR_VectorStroke* older = AddStroke(m_layer, Polyline({{0, 0}, {10, 0}}));
+    GR_VectorStroke* newer = AddStroke(m_layer, Polyline({{0, 5}, {10, 5}}));
+    GR_DrawingAccess::IntersectionSet cuts;
+    cuts.insert({{7, 5}, newer, 0.7, false});
+    cuts.insert({{3, 0}, older, 0.3, true});
+    cuts.insert({{9, 9}, older, 0.3, false}); // the same place again
+    cuts.insert({{1, 0}, older, 0.1, false});
+    EXPECT_EQ(cuts.RawSize(), 4u);
+    EXPECT_EQ(cuts.size(), 3u);
+    cuts.insert({{8, 8}, older, 0.1, true}); // again, after counting
+    cuts.insert({{2, 5}, newer, 0.2, false});
+    EXPECT_EQ(cuts.size(), 4u);
+    std::vector<GR_DrawingAccess::Intersection> const& sorted = cuts.Sorted();
+    ASSERT_EQ(sorted.size(), 4u);
+    struct Expected
+    {
+        GR_VectorStroke* stroke;
+        double parameter;
+        GR_Point2d point;
+        bool cutter;
+    };
+    Expected const expected[] = {{older, 0.1, {1, 0}, false},
+                                 {older, 0.3, {3, 0}, true},
+                                 {newer, 0.2, {2, 5}, false},
+                                 {newer, 0.7, {7, 5}, false}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(sorted[i].stroke, expected[i].stroke) << i;
+        EXPECT_EQ(sorted[i].parameter, expected[i].parameter) << i;
+        EXPECT_EQ(sorted[i].point, expected[i].point) << i;
+        EXPECT_EQ(sorted[i].cutByCutter, expected[i].cutter) << i;
+    }
+    cuts.clear();
+    EXPECT_EQ(cuts.size(), 0u);
+}
+
 TEST_F(Access, a_stroke_crossing_itself_once_gives_three_pieces_the_middle_one_closed)
 {
     InsertAll(m_layer, {Polyline({{0.0, 0.0}, {10.0, 10.0}, {10.0, 0.0}, {0.0, 10.0}})});

@@ -232,6 +232,64 @@ TEST_F(PaintBucket, a_stroke_of_a_higher_layer_cuts_the_region_and_a_lower_one_d
     EXPECT_EQ(PaintAt({5, 5}, &cut), nullptr);
 }
 
+// The copies a fill makes of its outline strokes, and so the fill layer it
+// leaves, follow the order the strokes were made in, not where the heap put
+// them: two drawings made alike, one with its strokes at rising and one at
+// falling addresses, are painted into the same drawing.
+TEST(PaintBucketOrder, a_fill_leaves_the_same_strokes_wherever_the_heap_put_its_outline)
+{
+    auto paintedSquares = [](bool falling) {
+        GR_VectorDrawingObj drawing;
+        GR_DrawingAccess access;
+        access.SetCurrentDrawing(&drawing);
+        GR_Layer& square = AddLayer(drawing);
+        GR_Layer& above = AddLayer(drawing);
+        // Four sides and an island, a line across the corner above.
+        std::vector<std::pair<GR_Layer*, GR_BezierPath2d>> const strokes = {
+            {&square, Polyline({{0, 0}, {30, 0}})},
+            {&square, Polyline({{30, 0}, {30, 30}})},
+            {&square, Polyline({{30, 30}, {0, 30}})},
+            {&square, Polyline({{0, 30}, {0, 0}})},
+            {&square, Square(4, 4, 5)},
+            {&above, Polyline({{20, -5}, {35, 10}})}};
+        std::vector<void*> places;
+        for (std::size_t i = 0; i < strokes.size(); ++i)
+            places.push_back(::operator new(sizeof(GR_VectorStroke)));
+        if (falling)
+            std::sort(places.begin(), places.end(), std::greater<void*>());
+        else
+            std::sort(places.begin(), places.end(), std::less<void*>());
+        for (std::size_t i = 0; i < strokes.size(); ++i) {
+            auto* stroke = new (places[i]) GR_VectorStroke(Data(strokes[i].second), strokes[i].first);
+            stroke->SetLineStyle(Line());
+            EXPECT_TRUE(strokes[i].first->Insert(stroke));
+        }
+        {
+            GR_Paint paint(access, false, 0.0, 100.0);
+            EXPECT_NE(paint.Paint({12, 12}, nullptr), nullptr);
+        }
+        // The fill layer's strokes in layer order, then where each contour starts.
+        GR_Layer& fill = *drawing.GetBottomLayer();
+        EXPECT_EQ(fill.GetLayerType(), GR_Layer::PaintFill);
+        std::vector<std::vector<float>> listed;
+        std::vector<GR_VectorStroke const*> order;
+        for (GR_VectorStroke* stroke : fill.GetStrokes()) {
+            order.push_back(stroke);
+            listed.emplace_back();
+            for (GR_BezierPath2d::Point const& p : stroke->GetPath().GetPoints())
+                listed.back().insert(listed.back().end(), {p.x, p.y});
+        }
+        for (auto it = fill.GetContourBegin(); it != fill.GetContourEnd(); ++it) {
+            GR_StrokeAccess const& start = (*it)->GetStart();
+            auto const at = std::find(order.begin(), order.end(), start.GetStroke()) - order.begin();
+            listed.push_back({static_cast<float>(at), static_cast<float>(start.GetExtremity())});
+        }
+        access.SetCurrentDrawing(nullptr);
+        return listed;
+    };
+    EXPECT_EQ(paintedSquares(true), paintedSquares(false));
+}
+
 TEST_F(PaintBucket, strokes_of_layers_under_the_paint_layer_are_ignored)
 {
     GR_Layer& below = AddLayer(m_drawing);

@@ -1,4 +1,5 @@
 #include "GR_PathHalvingsCache.h"
+#include "GR_PathHalvings.h"
 
 #include "GR_BezierPath2d.h"
 
@@ -92,4 +93,28 @@ TEST(GR_PathHalvingsCache, past_its_bound_the_cache_keeps_only_the_paths_of_the_
     std::size_t const once = kept.GetBytes();
     kept.GetIntersections(paths[5], paths[6], false, records);
     EXPECT_EQ(kept.GetBytes(), once);
+}
+
+// The first few boxes are kept apart from the rest: asked in any order and
+// again, past that few and back, each is the path's own box of its interval.
+TEST(GR_PathHalvingsCache, kept_interval_boxes_are_the_paths_own_however_many_are_asked)
+{
+    GeometryRandom random(31);
+    Path const path = random.Path(12, 0, 100.0);
+    GR_PathHalvings halvings(path);
+    std::vector<GR_BezierPath2d::Interval> intervals;
+    unsigned int const ends = path.GetNumPointsOnCurve();
+    for (unsigned int span : {1u, 2u, 5u})
+        for (unsigned int k = 0; k + span < ends; ++k)
+            for (auto from : {GR_Constants::Closed, GR_Constants::Open})
+                intervals.emplace_back(k, k + span, from, GR_Constants::Closed);
+    ASSERT_GT(intervals.size(), 8u);
+    for (int pass = 0; pass < 2; ++pass)
+        for (std::size_t i = 0; i < intervals.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << " interval " << i);
+            GR_Box2d const expected = path.GetBox(intervals[i]);
+            GR_Box2d const& kept = halvings.GetBox(intervals[i]);
+            EXPECT_EQ(kept.GetMin(), expected.GetMin());
+            EXPECT_EQ(kept.GetMax(), expected.GetMax());
+        }
 }

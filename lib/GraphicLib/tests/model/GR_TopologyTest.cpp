@@ -1,10 +1,13 @@
 #include "GR_Component.h"
 #include "GR_Contour.h"
+#include "TopologyTestUtil.h"
 #include "VectorModelTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 using namespace vectortest;
 
@@ -199,3 +202,133 @@ TEST_F(Topology, strokes_of_another_layer_have_no_contour_here)
 }
 
 } // namespace
+
+namespace {
+
+// The topology kept across the changes, then the one a whole build makes.
+void ExpectAsBuiltWhole(GR_Layer& layer)
+{
+    std::vector<std::string> const kept = TopologyOf(layer);
+    layer.ResetTopology();
+    EXPECT_EQ(kept, TopologyOf(layer));
+}
+
+} // namespace
+
+// A change keeps the components it does not touch; what the next query makes
+// of the rest must be what building the whole layer again makes: contours
+// started at the same ends, the same outlines, parents, children and order.
+TEST_F(Topology, components_kept_across_changes_give_what_a_whole_build_gives)
+{
+    struct Step
+    {
+        std::vector<GR_BezierPath2d> insert;
+        std::vector<int> erase; // places in the layer, taken before inserting
+    };
+    struct Case
+    {
+        char const* name;
+        std::vector<GR_BezierPath2d> start;
+        std::vector<Step> steps;
+    };
+    std::vector<GR_BezierPath2d> squares;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 3; ++j)
+            squares.push_back(Square(10.0 + 20 * i, 10.0 + 20 * j, 8.0));
+    std::vector<Case> const cases = {
+        {"a frame drawn round kept squares takes them in", squares, {{{Square(0, 0, 100)}, {}}}},
+        {"a frame taken away hands its squares to the frame round it",
+         [&] {
+             auto s = squares;
+             s.push_back(Square(5, 5, 80));
+             s.push_back(Square(0, 0, 100));
+             return s;
+         }(),
+         {{{}, {12}}}},
+        {"a frame taken away leaves its squares at the top",
+         [&] {
+             auto s = squares;
+             s.push_back(Square(0, 0, 100));
+             return s;
+         }(),
+         {{{}, {12}}}},
+        {"a line joining two squares makes one component of them",
+         squares,
+         {{{Polyline({{18, 10}, {30, 10}})}, {}}, {{}, {12}}}},
+        {"a square drawn inside a square nests",
+         squares,
+         {{{Square(12, 12, 3)}, {}}, {{Square(32, 12, 3)}, {}}}},
+        {"an open line inside a face hangs from it", squares, {{{Polyline({{11, 11}, {15, 14}})}, {}}}},
+        {"a loop closed round others by its last stroke",
+         [&] {
+             auto s = squares;
+             s.push_back(Polyline({{0, 0}, {100, 0}, {100, 100}}));
+             return s;
+         }(),
+         {{{Polyline({{100, 100}, {0, 100}, {0, 0}})}, {}}}},
+        {"a frame whose box holds squares it does not enclose",
+         squares,
+         {{{Polyline({{5, 5}, {95, 5}, {95, 95}, {90, 95}, {90, 10}, {5, 10}, {5, 5}})}, {}}}},
+        {"many changes at once",
+         squares,
+         {{{Square(12, 12, 3), Square(32, 12, 3), Square(52, 12, 3), Square(72, 12, 3), Square(12, 32, 3),
+            Square(32, 32, 3), Square(52, 32, 3), Square(72, 32, 3), Square(12, 52, 3), Square(0, 0, 100)},
+           {0, 5}}}},
+    };
+    for (Case const& c : cases) {
+        SCOPED_TRACE(c.name);
+        GR_VectorDrawingObj drawing;
+        GR_Layer& layer = AddLayer(drawing);
+        for (GR_BezierPath2d const& path : c.start)
+            AddStroke(layer, path);
+        layer.UpdateTopology();
+        for (Step const& step : c.steps) {
+            std::vector<GR_VectorStroke*> const before(layer.GetStrokes().begin(), layer.GetStrokes().end());
+            for (int place : step.erase) {
+                layer.Erase(before[static_cast<std::size_t>(place)]);
+                delete before[static_cast<std::size_t>(place)];
+            }
+            for (GR_BezierPath2d const& path : step.insert)
+                AddStroke(layer, path);
+            ExpectAsBuiltWhole(layer);
+        }
+    }
+}
+
+// The same over random drawings: loops and lines of a few points added and
+// taken away one at a time.
+TEST_F(Topology, random_changes_keep_the_topology_a_whole_build_gives)
+{
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(n));
+    };
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        GR_VectorDrawingObj drawing;
+        GR_Layer& layer = AddLayer(drawing);
+        for (int step = 0; step < 40; ++step) {
+            if (layer.GetStrokeCount() > 3 && next(3) == 0) {
+                std::vector<GR_VectorStroke*> const strokes(layer.GetStrokes().begin(),
+                                                            layer.GetStrokes().end());
+                GR_VectorStroke* gone =
+                    strokes[static_cast<std::size_t>(next(static_cast<int>(strokes.size())))];
+                layer.Erase(gone);
+                delete gone;
+            } else {
+                // Points on a coarse grid, so that ends meet other strokes' ends.
+                auto point = [&] { return GR_Point2d(5.0 * next(12), 5.0 * next(12)); };
+                if (next(2) == 0) {
+                    double const x = 5.0 * next(10), y = 5.0 * next(10), side = 5.0 * (1 + next(6));
+                    AddStroke(layer, Square(x, y, side));
+                } else {
+                    AddStroke(layer, Polyline({point(), point(), point()}));
+                }
+            }
+            if (step % 3 == 0)
+                layer.UpdateTopology();
+        }
+        ExpectAsBuiltWhole(layer);
+    }
+}

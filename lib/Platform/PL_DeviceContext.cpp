@@ -1,14 +1,13 @@
 #include "PL_DeviceContext.h"
 
 #include "PL_Bitmap.h"
-#include "PL_Window.h"
+#include "PL_PaintTarget.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -98,9 +97,9 @@ void PL_DeviceContext::StartPainting(QPaintDevice* device)
     m_ownsPainter = true;
 }
 
-bool PL_DeviceContext::Create(const PL_Window& window)
+bool PL_DeviceContext::Create(const PL_PaintTarget& target)
 {
-    StartPainting(window.GetQWidget());
+    StartPainting(target.GetPaintDevice());
     return m_painter != nullptr;
 }
 

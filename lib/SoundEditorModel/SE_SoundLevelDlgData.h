@@ -3,7 +3,8 @@
 // sound element (the caller's vector, kept in start order without overlap),
 // the zoom, the selected clip and the playback range. Every edit is limited;
 // an edit whose limited value is the stored one changes nothing and tells
-// nobody, any other tells every observer what changed.
+// nobody, any other tells every observer what changed. What the user must be
+// asked (a file, a progress window) goes through the window's asker.
 
 #include "AS_DopeSheetSoundCell.h"
 #include "MMX_SoundData.h"
@@ -23,7 +24,7 @@ class MMX_EnvelopeDesc;
 class MMX_SoundBuffer;
 class PL_DeviceContext;
 class PL_FileSpec;
-class QWidget;
+class SE_SoundEditorAsker;
 struct MMX_SoundBufferDesc;
 
 class SE_SoundLevelDlgData : public OB_Observable<SE_DataObserverInterface, const SE_UpdateData,
@@ -101,9 +102,10 @@ public:
 
     // Asks for a sound file (starting in the music folder) and adds it at the
     // frame, between clips only.
-    void ImportSoundBuffer(long frame, QWidget* parent);
-    // The same with the file chosen.
-    void ImportSoundFile(long frame, const PL_FileSpec& file, QWidget* parent);
+    void ImportSoundBuffer(long frame, SE_SoundEditorAsker& asker);
+    // The same with the file chosen; its waveform is computed under the
+    // asker's progress.
+    void ImportSoundFile(long frame, const PL_FileSpec& file, SE_SoundEditorAsker& asker);
     // Places a new clip (owned by the clip list from now on) at the frame,
     // shortened to end at the next clip. False, and the clip deleted, when
     // the frame is refused.
@@ -111,7 +113,8 @@ public:
     void EraseSoundBuffer(int i);
 
     void SetLipSyncInfo(long frame, int code);
-    void ComputeLipSync(int i, QWidget* parent);
+    // The clip's mouths, detected by the asker's engine.
+    void ComputeLipSync(int i, SE_SoundEditorAsker& asker);
 
     // The clips for the editor's playback, built anew (owned by the model).
     AS_SoundCol* InitLevelPlayBack();

@@ -12,7 +12,7 @@
 #include <vector>
 
 class PL_Bitmap;
-class PL_Window;
+class PL_PaintTarget;
 class QPaintDevice;
 class QPainter;
 
@@ -31,10 +31,10 @@ public:
     PL_DeviceContext(const PL_DeviceContext&) = delete;
     PL_DeviceContext& operator=(const PL_DeviceContext&) = delete;
 
-    // Start painting on the widget or the bitmap's pixmap with a painter of
-    // the context's own; false when there is nothing to paint on or painting
-    // cannot start there.
-    bool Create(const PL_Window& window);
+    // Start painting on the window (or other target) or the bitmap's pixmap
+    // with a painter of the context's own; false when there is nothing to
+    // paint on or painting cannot start there.
+    bool Create(const PL_PaintTarget& target);
     bool Create(const PL_Bitmap& bitmap);
 
     QPainter* GetPainter() const { return m_painter; }

@@ -2,17 +2,15 @@
 
 #include "AS_SoundCol.h"
 #include "AS_SoundFileManager.h"
-#include "GUT_FileDialog.h"
-#include "GUT_ProgressWnd.h"
-#include "LipSyncAlgorithm.h"
 #include "MMX_EnvelopeDesc.h"
 #include "MMX_SoundBuffer.h"
 #include "MMX_SoundBufferDesc.h"
 #include "MMX_Util.h"
 #include "PL_DeviceContext.h"
 #include "PL_FileSpec.h"
-#include "PL_Window.h"
+#include "SE_SoundEditorAsker.h"
 #include "UT_LoadString.h"
+#include "UT_Progress.h"
 
 #include <algorithm>
 #include <cmath>
@@ -420,7 +418,7 @@ void SE_SoundLevelDlgData::MoveSounds(const std::map<int, long>& newStarts)
     SetRange(rangeStart, rangeStop);
 }
 
-void SE_SoundLevelDlgData::ImportSoundBuffer(long frame, QWidget* parent)
+void SE_SoundLevelDlgData::ImportSoundBuffer(long frame, SE_SoundEditorAsker& asker)
 {
     if (!InsertIsOK(frame) || !MMX_Util::Initialize())
         return;
@@ -429,14 +427,13 @@ void SE_SoundLevelDlgData::ImportSoundBuffer(long frame, QWidget* parent)
     UT_String extension;
     UT_String filter;
     MMX_Util::MFCObtainDefaultExtensionAndFilterForImport(extension, filter);
-    const std::vector<PL_FileSpec> files =
-        GUT_FileDialog::GetOpenFileName(false, music, filter, parent, "SoundImport", UT_String());
-    if (files.empty())
+    const std::optional<PL_FileSpec> file = asker.AskSoundFile(music, filter);
+    if (!file)
         return;
-    ImportSoundFile(frame, files.front(), parent);
+    ImportSoundFile(frame, *file, asker);
 }
 
-void SE_SoundLevelDlgData::ImportSoundFile(long frame, const PL_FileSpec& file, QWidget* parent)
+void SE_SoundLevelDlgData::ImportSoundFile(long frame, const PL_FileSpec& file, SE_SoundEditorAsker& asker)
 {
     if (!InsertIsOK(frame))
         return;
@@ -451,9 +448,9 @@ void SE_SoundLevelDlgData::ImportSoundFile(long frame, const PL_FileSpec& file, 
         if (!clip)
             return;
         {
-            GUT_ProgressWnd progress(parent, "SoundImport", true);
-            progress.setWindowTitle(UT_LoadString(UT_String("IDS_SE_PROGRESS"), "SE_Strings").ToQString());
-            clip->ComputeWaveForm(&progress);
+            const std::unique_ptr<UT_Progress> progress =
+                asker.OpenProgress(UT_LoadString(UT_String("IDS_SE_PROGRESS"), "SE_Strings"));
+            clip->ComputeWaveForm(progress.get());
         }
         InsertSoundBuffer(frame, clip);
         return;
@@ -511,9 +508,9 @@ void SE_SoundLevelDlgData::SetLipSyncInfo(long frame, int code)
         Cell(i).SetLipSyncInfo(frame, code, true);
 }
 
-void SE_SoundLevelDlgData::ComputeLipSync(int i, QWidget* parent)
+void SE_SoundLevelDlgData::ComputeLipSync(int i, SE_SoundEditorAsker& asker)
 {
-    LipSyncAlgorithm::ComputeLipSync(&Cell(i), static_cast<double>(m_frameRate), PL_Window(parent));
+    asker.ComputeLipSync(Cell(i), static_cast<double>(m_frameRate));
 }
 
 void SE_SoundLevelDlgData::DropLevelPlayBack()

@@ -5,6 +5,7 @@
 #include "MMX_EnvelopeDesc.h"
 #include "MMX_SoundBufferDesc.h"
 #include "PL_FileSpec.h"
+#include "SE_TestAsker.h"
 #include "SE_TestClips.h"
 
 #include <gtest/gtest.h>
@@ -294,11 +295,12 @@ TEST_F(SoundEditorModel, clips_land_only_between_clips_shortened_before_the_next
     spy.bits.clear();
     PL_FileSpec missing;
     missing.IFileSpec(UT_String("/nonexistent/celvane/sound.wav"));
-    m.ImportSoundFile(200, missing, nullptr);
+    SE_TestAsker asker;
+    m.ImportSoundFile(200, missing, asker);
     EXPECT_EQ(m.GetNbOfBuffer(), 4);
     EXPECT_EQ(spy.bits, Bits{4});
     spy.bits.clear();
-    m.ImportSoundFile(16, missing, nullptr);
+    m.ImportSoundFile(16, missing, asker);
     EXPECT_EQ(spy.bits, Bits{}) << "a refused frame returns at once";
 }
 
