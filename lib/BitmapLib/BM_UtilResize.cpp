@@ -509,6 +509,17 @@ public:
             _mm_prefetch(reinterpret_cast<const char*>(m_next), Baseline ? _MM_HINT_T1 : _MM_HINT_T0);
 #endif
     }
+    // The same lines fetched non-temporally, as the running totals below
+    // take them: with the first or second level cache as the target the
+    // baseline code read the bands a fifth slower.
+    void StepNta()
+    {
+#if defined(__SSE2__)
+        m_credit += m_perStep;
+        for (; m_credit >= 256 && m_next < m_end; m_credit -= 256, m_next += 64)
+            _mm_prefetch(reinterpret_cast<const char*>(m_next), _MM_HINT_NTA);
+#endif
+    }
 
 private:
     const unsigned char* m_next = nullptr;
@@ -1066,6 +1077,281 @@ __attribute__((target("avx2"))) void DivideWordCellsAvx2(const std::uint16_t* su
 }
 #endif
 
+#if defined(__SSE2__)
+// Four-byte pixels whose cells' sums fit 16 bits (at most 257 pixels a cell),
+// on the baseline, and with AVX2 for cells too wide for its word cells: a
+// band's column sums become running totals along the row, 16-bit and
+// wrapping, so that a cell of any width is the difference of the totals at
+// its two ends (right whenever the sum itself fits 16 bits), and the
+// division is exact in 16-bit lanes.
+
+// A row's bytes added to two 16-bit sums a pair of bytes: of the pairs as
+// they are, wrapping, and of their upper bytes. The lower bytes' sum is the
+// difference (both fit 16 bits for at most 257 rows): one shift and two adds
+// a vector a row, where widening both bytes took four operations.
+template <int Rows>
+inline void AddRowPairs(const unsigned char* at, std::size_t stride, std::uint32_t count, __m128i& pairs,
+                        __m128i& uppers)
+{
+    const std::uint32_t n = Rows > 0 ? std::uint32_t(Rows) : count;
+    for (std::uint32_t r = 0; r < n; ++r, at += stride) {
+        __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        // Read once: left to itself, GCC reads each row twice, once a sum.
+        __asm__("" : "+x"(in));
+        pairs = _mm_add_epi16(pairs, in);
+        uppers = _mm_add_epi16(uppers, _mm_srli_epi16(in, 8));
+    }
+}
+
+// Four pixels' column sums, given as above, added to the running total
+// (carry, in both halves) and written out pixel by pixel, one 16-bit total
+// a byte.
+inline void StoreRunningTotals(__m128i pairs, __m128i uppers, __m128i& carry, std::uint16_t* out)
+{
+    const __m128i lowers = _mm_sub_epi16(pairs, _mm_slli_epi16(uppers, 8));
+    __m128i first = _mm_unpacklo_epi16(lowers, uppers);  // pixels 0 and 1
+    __m128i second = _mm_unpackhi_epi16(lowers, uppers); // pixels 2 and 3
+    first = _mm_add_epi16(_mm_add_epi16(first, _mm_slli_si128(first, 8)), carry);
+    carry = _mm_unpackhi_epi64(first, first);
+    second = _mm_add_epi16(_mm_add_epi16(second, _mm_slli_si128(second, 8)), carry);
+    carry = _mm_unpackhi_epi64(second, second);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 8), second);
+}
+
+// The pixels of the row past the last whole vector, byte by byte: totals
+// holds the total before pixel p at 4 p (zero before the first).
+inline void AddTailTotals(const unsigned char* rows, std::size_t stride, std::uint32_t count,
+                          std::size_t from, std::size_t bytes, std::uint16_t* totals)
+{
+    for (std::size_t i = from; i < bytes; ++i) {
+        unsigned sum = 0;
+        for (std::uint32_t r = 0; r < count; ++r)
+            sum += rows[r * stride + i];
+        totals[i + 4] = static_cast<std::uint16_t>(totals[i] + sum);
+    }
+}
+
+// The running totals of count rows, stride bytes apart (totals[4 p] is the
+// total before pixel p); ahead steps once a vector.
+template <int Rows>
+void RunningTotalsSse2(const unsigned char* rows, std::size_t stride, std::uint32_t count, std::size_t bytes,
+                       std::uint16_t* totals, RowPrefetch& ahead)
+{
+    RowPrefetch next = ahead;
+    __m128i carry = _mm_setzero_si128();
+    std::size_t i = 0;
+    for (; i + 16 <= bytes; i += 16) {
+        next.StepNta();
+        __m128i pairs = _mm_setzero_si128(), uppers = _mm_setzero_si128();
+        AddRowPairs<Rows>(rows + i, stride, count, pairs, uppers);
+        StoreRunningTotals(pairs, uppers, carry, totals + 4 + i);
+    }
+    AddTailTotals(rows, stride, count, i, bytes, totals);
+    ahead = next;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same, 32 bytes a step.
+template <int Rows>
+__attribute__((target("avx2"))) void RunningTotalsAvx2(const unsigned char* rows, std::size_t stride,
+                                                       std::uint32_t count, std::size_t bytes,
+                                                       std::uint16_t* totals, RowPrefetch& ahead)
+{
+    RowPrefetch next = ahead;
+    __m128i carry = _mm_setzero_si128();
+    const std::uint32_t n = Rows > 0 ? std::uint32_t(Rows) : count;
+    std::size_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        next.StepNta();
+        __m256i pairs = _mm256_setzero_si256(), uppers = _mm256_setzero_si256();
+        const unsigned char* at = rows + i;
+        for (std::uint32_t r = 0; r < n; ++r, at += stride) {
+            __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+            __asm__("" : "+x"(in));
+            pairs = _mm256_add_epi16(pairs, in);
+            uppers = _mm256_add_epi16(uppers, _mm256_srli_epi16(in, 8));
+        }
+        StoreRunningTotals(_mm256_castsi256_si128(pairs), _mm256_castsi256_si128(uppers), carry,
+                           totals + 4 + i);
+        StoreRunningTotals(_mm256_extracti128_si256(pairs, 1), _mm256_extracti128_si256(uppers, 1), carry,
+                           totals + 4 + i + 16);
+    }
+    _mm256_zeroupper();
+    for (; i + 16 <= bytes; i += 16) {
+        __m128i pairs = _mm_setzero_si128(), uppers = _mm_setzero_si128();
+        AddRowPairs<Rows>(rows + i, stride, count, pairs, uppers);
+        StoreRunningTotals(pairs, uppers, carry, totals + 4 + i);
+    }
+    AddTailTotals(rows, stride, count, i, bytes, totals);
+    ahead = next;
+}
+#endif
+
+// The cells along a row for the running totals: where each cell's totals
+// start and end, and for each band height the multipliers and counts of
+// the division, four lanes a cell.
+class TotalCells
+{
+public:
+    explicit TotalCells(const std::vector<std::uint32_t>& starts) : m_count(starts.size() - 1)
+    {
+        m_ends.reserve(starts.size());
+        for (const std::uint32_t start : starts)
+            m_ends.push_back(start * 4);
+    }
+    // Quotient q0 = sum x floor(65536 / count) >> 16 is the quotient or one
+    // short (the sum is below 256 x count, count at most 257: the product
+    // falls short by less than one); the remainder tells which. A count of
+    // one takes 65535, which leaves every sum one short. Bands come in a
+    // few heights: each one's divisors are made once.
+    void SetRows(std::uint32_t rows)
+    {
+        for (std::size_t k = 0; k < m_divisors.size(); ++k)
+            if (m_divisors[k].rows == rows) {
+                m_current = k;
+                return;
+            }
+        Divisors divisors{rows, {}, {}};
+        // A cell past the last (read beside an odd last cell) divides by one.
+        divisors.multipliers.assign((m_count + 1) * 4, 65535);
+        divisors.counts.assign((m_count + 1) * 4, 1);
+        for (std::size_t c = 0; c < m_count; ++c) {
+            const std::uint32_t count = (m_ends[c + 1] - m_ends[c]) / 4 * rows;
+            const auto multiplier = static_cast<std::uint16_t>(count == 1 ? 65535u : 65536u / count);
+            std::fill_n(divisors.multipliers.begin() + std::ptrdiff_t(c) * 4, 4, multiplier);
+            std::fill_n(divisors.counts.begin() + std::ptrdiff_t(c) * 4, 4,
+                        static_cast<std::uint16_t>(count));
+        }
+        m_current = m_divisors.size();
+        m_divisors.push_back(std::move(divisors));
+    }
+
+    // The band's cells into a destination row, two at a time.
+    template <class Src, class Dst>
+    void Divide(const std::uint16_t* totals, Dst* out, RowPrefetch& ahead) const
+    {
+        RowPrefetch next = ahead;
+        static_assert(sizeof(Src) == 4 && sizeof(Dst) == 4);
+        const std::uint32_t* ends = m_ends.data();
+        const std::uint16_t* multipliers = m_divisors[m_current].multipliers.data();
+        const std::uint16_t* counts = m_divisors[m_current].counts.data();
+        const __m128i one = _mm_set1_epi16(1);
+        auto const at = [totals](std::uint32_t index) {
+            return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(totals + index));
+        };
+        auto const divide = [&](__m128i sums, std::size_t c) {
+            const __m128i m = _mm_loadu_si128(reinterpret_cast<const __m128i*>(multipliers + 4 * c));
+            const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(counts + 4 * c));
+            __m128i q = _mm_mulhi_epu16(sums, m);
+            const __m128i rest = _mm_sub_epi16(sums, _mm_mullo_epi16(q, d));
+            q = _mm_sub_epi16(q, _mm_cmpgt_epi16(rest, _mm_sub_epi16(d, one)));
+            q = _mm_shufflehi_epi16(_mm_shufflelo_epi16(q, (LaneOrder<Src, Dst>())), (LaneOrder<Src, Dst>()));
+            return _mm_packus_epi16(q, q);
+        };
+        std::size_t c = 0;
+        __m128i start = at(ends[0]);
+        for (; c + 2 <= m_count; c += 2) {
+            next.StepNta();
+            const __m128i middle = at(ends[c + 1]), end = at(ends[c + 2]);
+            const __m128i sums = _mm_unpacklo_epi64(_mm_sub_epi16(middle, start), _mm_sub_epi16(end, middle));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(out + c), divide(sums, c));
+            start = end;
+        }
+        if (c < m_count) {
+            const auto word = static_cast<std::uint32_t>(
+                _mm_cvtsi128_si32(divide(_mm_sub_epi16(at(ends[c + 1]), start), c)));
+            std::memcpy(out + c, &word, sizeof word);
+        }
+        ahead = next;
+    }
+
+private:
+    std::size_t m_count;
+    std::vector<std::uint32_t> m_ends;
+    struct Divisors
+    {
+        std::uint32_t rows;
+        std::vector<std::uint16_t> multipliers, counts;
+    };
+    std::vector<Divisors> m_divisors;
+    std::size_t m_current = 0;
+};
+#endif
+
+#if defined(__SSE2__)
+// The running totals of a band of rows, the sweep unrolled for the usual
+// band heights.
+template <template <int> class Sweep>
+void SweepBand(const unsigned char* rows, std::size_t stride, std::uint32_t count, std::size_t bytes,
+               std::uint16_t* totals, RowPrefetch& ahead)
+{
+    static constexpr decltype(&Sweep<0>::Run) kSweeps[] = {Sweep<0>::Run, Sweep<1>::Run, Sweep<2>::Run,
+                                                           Sweep<3>::Run, Sweep<4>::Run, Sweep<5>::Run,
+                                                           Sweep<6>::Run, Sweep<7>::Run, Sweep<8>::Run};
+    kSweeps[count < std::size(kSweeps) ? count : 0](rows, stride, count, bytes, totals, ahead);
+}
+
+template <int Rows> struct Sse2Sweep
+{
+    static void Run(const unsigned char* rows, std::size_t stride, std::uint32_t count, std::size_t bytes,
+                    std::uint16_t* totals, RowPrefetch& ahead)
+    {
+        RunningTotalsSse2<Rows>(rows, stride, count, bytes, totals, ahead);
+    }
+};
+#if defined(__x86_64__) && defined(__GNUC__)
+template <int Rows> struct Avx2Sweep
+{
+    static void Run(const unsigned char* rows, std::size_t stride, std::uint32_t count, std::size_t bytes,
+                    std::uint16_t* totals, RowPrefetch& ahead)
+    {
+        RunningTotalsAvx2<Rows>(rows, stride, count, bytes, totals, ahead);
+    }
+};
+#endif
+
+// The box average of four-byte pixels through running totals; every cell
+// at most kMaxWordCell pixels.
+template <class Src, class Dst>
+void RunningTotalAverage(const BM_PixelMap<Src>& src, const std::vector<std::uint32_t>& columnStarts,
+                         const std::vector<std::uint32_t>& rowStarts, BM_PixelMap<Dst>& dst)
+{
+    static_assert(sizeof(Src) == 4);
+    const std::size_t bytes = std::size_t(src.GetWidth()) * 4, stride = src.GetRowBytes();
+    // The total before pixel p at 4 p; the first is none.
+    std::vector<std::uint16_t> totals(bytes + 4, 0);
+    TotalCells cells(columnStarts);
+    const std::uint32_t height = dst.GetHeight(), sh = src.GetHeight();
+#if defined(__x86_64__) && defined(__GNUC__)
+    const bool avx2 = UseAvx2();
+#else
+    const bool avx2 = false;
+#endif
+    for (std::uint32_t r = 0; r < height; ++r) {
+        const std::uint32_t first = rowStarts[r], rows = rowStarts[r + 1] - first;
+        // The next band is fetched while this one is summed, unless its rows
+        // lie far apart.
+        RowPrefetch next;
+        const std::uint32_t nextEnd = r + 1 < height ? rowStarts[r + 2] : sh;
+        if (rowStarts[r + 1] < nextEnd && stride <= bytes + 64) {
+            const auto* from = reinterpret_cast<const unsigned char*>(src.GetRowPixels(rowStarts[r + 1]));
+            next = RowPrefetch(from, from + std::size_t(nextEnd - rowStarts[r + 1]) * stride,
+                               bytes / (avx2 ? 32 : 16) + columnStarts.size() / 2, true);
+        }
+        const auto* at = reinterpret_cast<const unsigned char*>(src.GetRowPixels(first));
+#if defined(__x86_64__) && defined(__GNUC__)
+        if (avx2)
+            SweepBand<Avx2Sweep>(at, stride, rows, bytes, totals.data(), next);
+        else
+#endif
+            SweepBand<Sse2Sweep>(at, stride, rows, bytes, totals.data(), next);
+        cells.SetRows(rows);
+        cells.Divide<Src>(totals.data(), dst.GetRowPixels(r), next);
+    }
+}
+#endif
+
 template <class Src, class Dst>
 void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::uint32_t height,
                        BM_PixelMap<Dst>& dst)
@@ -1111,6 +1397,10 @@ void Sg_FastResizeImpl(const BM_PixelMap<Src>& src, std::uint32_t width, std::ui
                 WordCellSumsAvx2(band.Sums(), cells, cellSums.data(), next);
                 DivideWordCellsAvx2<Src>(cellSums.data(), cells, rows, dst.GetRowPixels(r), width);
             }
+            return;
+        }
+        if (widest * tallest <= kMaxWordCell) {
+            RunningTotalAverage(src, columnStarts, rowStarts, dst);
             return;
         }
     }

@@ -2,6 +2,8 @@
 
 #include <QSaveFile>
 
+#include <cstring>
+
 #include <cstdio>
 
 namespace {
@@ -159,6 +161,24 @@ bool EX_HTMLExport::GenerateHTMLForMOV(const PL_FileSpec& movieFile, const PL_Fi
 
 bool EX_HTMLExport::WriteHTMLFile(const PL_FileSpec& htmlFile, const std::vector<std::string>& pieces)
 {
+    // A page that is there already as it would be written is left alone:
+    // writing it again waits for the disk, as a safe save does.
+    QFile existing(htmlFile.GetFilePath().ToQString());
+    std::size_t size = 0;
+    for (const std::string& piece : pieces)
+        size += piece.size();
+    if (existing.size() == static_cast<qint64>(size) && existing.open(QIODevice::ReadOnly)) {
+        const QByteArray there = existing.readAll();
+        existing.close();
+        std::size_t at = 0;
+        bool same = there.size() == static_cast<qsizetype>(size);
+        for (const std::string& piece : pieces) {
+            same = same && std::memcmp(there.constData() + at, piece.data(), piece.size()) == 0;
+            at += piece.size();
+        }
+        if (same)
+            return true;
+    }
     QSaveFile file(htmlFile.GetFilePath().ToQString());
     bool written = file.open(QIODevice::WriteOnly);
     for (const std::string& piece : pieces)

@@ -427,8 +427,13 @@ void EX_QuickTimeExporter::SaveSettings(unsigned long format)
     try {
         SettingsHandle settings(m_exporter);
         const std::string bytes(*settings.handle.get(), settings.handle.size());
-        PR_Preferences::GetInstance().StoreUserBinaryPref(UT_String(kExportQuickTimeSection),
-                                                          SettingsEntryName(format), bytes);
+        PR_Preferences& preferences = PR_Preferences::GetInstance();
+        // Settings stored already are not written again: every write of the
+        // store waits for the disk.
+        if (preferences.LoadUserBinaryPref(UT_String(kExportQuickTimeSection), SettingsEntryName(format)) ==
+            bytes)
+            return;
+        preferences.StoreUserBinaryPref(UT_String(kExportQuickTimeSection), SettingsEntryName(format), bytes);
     } catch (const QT_Exception&) {
     }
 }

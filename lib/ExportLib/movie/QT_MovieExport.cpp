@@ -27,6 +27,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -432,6 +433,21 @@ void WritePng(const QImage& image, bool alpha, QFile& file)
         throw ExportFailure{-36, file.errorString()};
 }
 
+// The written file takes the target's place in one step: an earlier file
+// there is replaced, never removed first, so that it stays as it was when
+// the file cannot take its place.
+void ReplaceWith(QTemporaryFile& written, const QString& target)
+{
+    written.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(written.fileName()).toStdString(),
+                            QFile::encodeName(target).toStdString(), error);
+    if (error)
+        throw ExportFailure{error == std::errc::is_a_directory ? -47 : -36,
+                            QString::fromLocal8Bit(error.message().c_str())};
+    written.setAutoRemove(false);
+}
+
 std::atomic<bool> s_serialExport{false};
 
 // The encoding beside the rendering, or on the calling thread when exports
@@ -489,13 +505,8 @@ long QT_MovieExportComponent::ExportImages(const QString& path, const DataSource
     writers.Finish();
     if (written.empty())
         throw ExportFailure{kQTEndOfData, QStringLiteral("no frame to export")};
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        const QString target = MovieExportImageFileName(path, static_cast<int>(i));
-        QFile::remove(target);
-        if (!written[i]->rename(target))
-            throw ExportFailure{-36, written[i]->errorString()};
-        written[i]->setAutoRemove(false);
-    }
+    for (std::size_t i = 0; i < written.size(); ++i)
+        ReplaceWith(*written[i], MovieExportImageFileName(path, static_cast<int>(i)));
     return 0;
 }
 
@@ -608,10 +619,13 @@ void QT_MovieExportComponent::ExportMovie(const QString& temporary, const DataSo
     // Frames are filled here while the encoder works on the ones before on
     // a thread of its own; the encoder and the file see the same calls, in
     // the same order, as they would one frame at a time. The pool outlasts
-    // the queue, which is made last and so goes first.
+    // the queue, which is made last and so goes first. Besides the frames
+    // waiting there are the one being encoded, the one the encoder keeps to
+    // compare the next with, and the one being filled: with fewer slots the
+    // one to fill is still held, and making it writable copies a frame.
     constexpr std::size_t kFramesWaiting = 3;
     std::vector<std::unique_ptr<AVFrame, AVFrameFree>> pictures;
-    for (std::size_t i = 0; i < kFramesWaiting + 2; ++i) {
+    for (std::size_t i = 0; i < kFramesWaiting + 3; ++i) {
         pictures.emplace_back(av_frame_alloc());
         AVFrame& picture = *pictures.back();
         picture.format = vc.pix_fmt;
@@ -757,11 +771,7 @@ long QT_MovieExportComponent::Export(const QString& path)
                 throw ExportFailure{-36, temporary->errorString()};
             temporary->close();
             ExportMovie(temporary->fileName(), *video, audio);
-            if (QFileInfo::exists(path) && !QFile::remove(path))
-                throw ExportFailure{-47, QStringLiteral("the earlier file cannot be replaced")};
-            if (!temporary->rename(path))
-                throw ExportFailure{-36, temporary->errorString()};
-            temporary->setAutoRemove(false);
+            ReplaceWith(*temporary, path);
         }
         Progress(2, 65536);
     } catch (const ExportFailure& failure) {

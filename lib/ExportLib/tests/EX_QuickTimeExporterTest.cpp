@@ -23,6 +23,7 @@
 #include "SR_BitMapRenderer.h"
 #include "UI_MessageLog.h"
 #include "UT_Progress.h"
+#include "UserSettings.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -35,6 +36,8 @@
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <memory>
 
@@ -413,6 +416,57 @@ TEST_F(MovieExportTest, a_cancelled_export_leaves_the_earlier_movie_as_it_was)
     EXPECT_EQ(untouched.position, 65536u);
     EXPECT_EQ(StreamOf(Streams(file), "video").value("codec_name").toString(), "qtrle");
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), (QStringList{"keep.html", "keep.mov"}));
+}
+
+namespace {
+
+// The file's identity on disk: a file written anew (saved safely, or
+// renamed into place) gets another.
+std::uint64_t FileIdentity(const QString& path)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return 0;
+    return std::uint64_t(status.st_ino);
+}
+
+} // namespace
+
+TEST_F(MovieExportTest, exporting_again_rewrites_only_the_movie_and_replaces_nothing_it_cannot_write)
+{
+    // The settings store and the page, each written safely (waiting for the
+    // disk), are left alone when they hold what they would be given; the
+    // movie is renamed over the earlier one in one step.
+    const QString movie = Target("again.mov"), page = Target("again.html");
+    const QString store = UserSettings::StoreFile(UserSettings::kUser).ToQString();
+    ASSERT_TRUE(Export(QT_FourCC("MooV"), movie, 0));
+    const std::uint64_t firstMovie = FileIdentity(movie), firstPage = FileIdentity(page),
+                        firstStore = FileIdentity(store);
+    ASSERT_NE(firstMovie, 0u);
+    ASSERT_NE(firstPage, 0u);
+    ASSERT_NE(firstStore, 0u);
+    ASSERT_TRUE(Export(QT_FourCC("MooV"), movie, 0));
+    EXPECT_NE(FileIdentity(movie), firstMovie);
+    EXPECT_EQ(FileIdentity(page), firstPage);
+    EXPECT_EQ(FileIdentity(store), firstStore);
+    EXPECT_EQ(StreamOf(Streams(movie), "video").value("codec_name").toString(), "qtrle");
+    // Other stored settings are replaced by the defaults again.
+    PR_Preferences::GetInstance().StoreUserBinaryPref(
+        UT_String("ExportQuickTime"), EX_QuickTimeExporter::SettingsEntryName(QT_FourCC("MooV")),
+        "QTAC junk");
+    const std::uint64_t junkStore = FileIdentity(store);
+    ASSERT_TRUE(Export(QT_FourCC("MooV"), movie, 0));
+    EXPECT_NE(FileIdentity(store), junkStore);
+    EXPECT_NE(PR_Preferences::GetInstance().LoadUserBinaryPref(
+                  UT_String("ExportQuickTime"), EX_QuickTimeExporter::SettingsEntryName(QT_FourCC("MooV"))),
+              "QTAC junk");
+    // A folder in the movie's place is not replaced, nor emptied: the
+    // export fails and leaves nothing beside it.
+    const QString folder = Target("folder.mov");
+    ASSERT_TRUE(QDir().mkpath(folder + "/inside"));
+    EXPECT_FALSE(Export(QT_FourCC("MooV"), folder, 0));
+    EXPECT_TRUE(QFileInfo(folder + "/inside").isDir());
+    EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), (QStringList{"again.html", "again.mov"}));
 }
 
 TEST_F(MovieExportTest, a_project_without_sound_registers_no_audio_source_and_switches_sound_off)

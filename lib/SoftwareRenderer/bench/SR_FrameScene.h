@@ -140,6 +140,8 @@ inline void DrawSoftware(Scene const& scene, bool antialias, BM_PixelMap<BM_Pixe
                          SR_TextureManager& textures, SR_RasterBuffers& buffers,
                          BM_PixelMap<BM_PixelBgra32>& target)
 {
+    // A new image, as the renderer starts one.
+    textures.StartImage();
     SR_BitMapCanvasBitmap canvas;
     canvas.SetRenderTarget(target);
     canvas.SetBackground(VS_RGBA(255, 255, 255, 255));
@@ -169,12 +171,15 @@ inline void DrawSoftware(Scene const& scene, bool antialias, BM_PixelMap<BM_Pixe
                                              bitmap, true, false, textures);
             }
             auto* polygon = new SR_Polygon(false, shader);
+            polygon->OpenOutline();
+            polygon->ReserveOutline(s.points.size());
             for (SR_Point const& p : s.points)
                 polygon->Add(p);
             polygon->CloseOutline();
             layer->GetFills().Add(polygon);
             Shape const& l = scene.polylines[i];
             auto* line = new SR_PolyLine(l.halfWidth);
+            line->Reserve(l.points.size());
             for (SR_Point const& p : l.points)
                 line->Add(p);
             layer->GetOutlines(std::uint32_t(i), SR_Colour(l.colour)).Add(line);

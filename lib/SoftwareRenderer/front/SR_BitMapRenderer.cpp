@@ -67,6 +67,8 @@ SR_BitMapCanvas* SR_BitMapRenderer::GetBitMapCanvas() const
 
 void SR_BitMapRenderer::StartNewImage()
 {
+    // Textures read their pixels afresh for this image.
+    m_textures.StartImage();
     if (m_useTextureMemory) {
         int const budget = PR_Preferences::GetInstance().GetTextureMemoryBufferSize();
         m_textures.AdjustMemory(budget > 0 ? static_cast<std::size_t>(budget) : 0);
@@ -251,6 +253,9 @@ void SR_BitMapRenderer::Rasterise(SR_Layer& root, SR_BitMapCanvas& canvas, SR_Op
     SR_Options withStore = options;
     withStore.polyLineStore = &buffers.GetPolyLineStore();
     withStore.polyLineStore->Clear();
+    // Thresholded fills and outlines read only their rows' spans (stencils
+    // clear this for their masks and what they clip).
+    withStore.spansOnly = !options.antialiasEdges && !antialiasCoverage;
     root.Prepare(&canvas, withStore);
     SR_Sampling& sampling = buffers.GetSampling(canvas.GetWidth(), exactTransparency, antialiasCoverage);
     std::size_t const rowBytes = std::size_t(canvas.GetWidth()) * 4;

@@ -17,6 +17,11 @@ void SR_DrawingLayer::Shade(SR_Sampling& sampling)
     int const row = sampling.GetRow();
     if (row >= 0 && row < m_itemRows) {
         std::uint64_t const* const words = m_rowItems.data() + std::size_t(row) * m_itemWords;
+        // Rows come in order, every other layer's between them: the words of
+        // the rows a line ahead are asked for now, so that they are at hand
+        // then.
+        __builtin_prefetch(words +
+                           std::min(std::size_t(m_itemRows - row - 1), std::size_t(16)) * m_itemWords);
         std::size_t const outlines = m_outlineOrder.size();
         auto const& fills = m_fills.GetPrepared();
         for (std::size_t w = 0; w < m_itemWords; ++w)

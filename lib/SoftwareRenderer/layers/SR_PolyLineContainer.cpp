@@ -36,6 +36,24 @@ void SR_PolyLineContainer::Shade(SR_Sampling& sampling) const
     sampling.AddLine(line, m_colour);
 }
 
+namespace {
+
+// Whether every pixel the ranges reach is opaque already: nothing they
+// cover would show. Rows of the layers behind often are.
+template <class Range> bool IsHidden(std::span<Range const> ranges, SR_Sampling const& sampling)
+{
+    if (ranges.empty())
+        return true;
+    int begin = ranges[0].begin, end = ranges[0].end;
+    for (Range const& range : ranges.subspan(1)) {
+        begin = std::min(begin, int(range.begin));
+        end = std::max(end, int(range.end));
+    }
+    return end <= begin || sampling.ArePixelsFull(begin >> 4, (end - 1) >> 4);
+}
+
+} // namespace
+
 bool SR_PolyLineContainer::AliasedCoverage(SR_Sampling& sampling) const
 {
     // The spans of all the outlines together are thresholded, as their
@@ -44,7 +62,9 @@ bool SR_PolyLineContainer::AliasedCoverage(SR_Sampling& sampling) const
     std::vector<SR_PixelRun>& runs = sampling.GetPixelRuns();
     runs.clear();
     if (m_onlyRanges.store && m_onlyRanges.width == sampling.GetWidth()) {
-        SR_ThresholdedRuns(m_onlyRanges.At(row), runs);
+        std::span<SR_ShortColumnRange> const ranges = m_onlyRanges.At(row);
+        if (!IsHidden<SR_ShortColumnRange>(ranges, sampling))
+            SR_ThresholdedRuns(ranges, runs);
         return true;
     }
     // One outline reaching the row (most colours have one) is thresholded
@@ -60,7 +80,8 @@ bool SR_PolyLineContainer::AliasedCoverage(SR_Sampling& sampling) const
         }
     if (std::span<SR_ShortColumnRange> stored;
         only && only->GetStoredColumnRanges(row, sampling.GetWidth(), stored)) {
-        SR_ThresholdedRuns(stored, runs);
+        if (!IsHidden<SR_ShortColumnRange>(stored, sampling))
+            SR_ThresholdedRuns(stored, runs);
         return true;
     }
     std::vector<SR_ColumnRange>& ranges = sampling.GetColumnRanges();
@@ -68,6 +89,7 @@ bool SR_PolyLineContainer::AliasedCoverage(SR_Sampling& sampling) const
     for (auto const& polyline : m_polylines)
         if (polyline->ContainsRow(row) && !polyline->AddColumnRanges(row, sampling.GetWidth(), ranges))
             return false;
-    SR_ThresholdedRuns(ranges, runs);
+    if (!IsHidden<SR_ColumnRange>(ranges, sampling))
+        SR_ThresholdedRuns(ranges, runs);
     return true;
 }

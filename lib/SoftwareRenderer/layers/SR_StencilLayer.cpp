@@ -14,8 +14,11 @@ void SR_StencilLayer::Add(SR_Layer* layer)
 void SR_StencilLayer::Prepare(SR_BitMapCanvas* canvas, SR_Options const& options)
 {
     m_maskLine.Resize(canvas ? canvas->GetWidth() : 0);
-    m_mask.Prepare(canvas, options);
-    SR_LayerContainer::Prepare(canvas, options);
+    // The mask and what it clips are covered sample by sample.
+    SR_Options clipped = options;
+    clipped.spansOnly = false;
+    m_mask.Prepare(canvas, clipped);
+    SR_LayerContainer::Prepare(canvas, clipped);
 }
 
 void SR_StencilLayer::Shade(SR_Sampling& sampling)

@@ -4,6 +4,7 @@
 
 #include "SR_Options.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -24,12 +25,13 @@ public:
     void SetVerticalLimits(float y) { SetVerticalLimits(y, y); }
     void SetVerticalLimits(float yTop, float yBottom)
     {
-        int const top = static_cast<int>(std::floor(yTop));
-        int const bottom = static_cast<int>(std::floor(yBottom));
-        if (top < m_top)
-            m_top = top;
-        if (bottom > m_bottom)
-            m_bottom = bottom;
+        // floor(y) lies below the top row only when y does, and past the
+        // bottom row only when y reaches the next: most points take two
+        // comparisons, not two floors.
+        if (double(yTop) < double(m_top))
+            m_top = std::min(m_top, static_cast<int>(std::floor(yTop)));
+        if (!(double(yBottom) < double(m_bottom) + 1.0))
+            m_bottom = std::max(m_bottom, static_cast<int>(std::floor(yBottom)));
     }
     int GetTop() const { return m_top; }
     int GetBottom() const { return m_bottom; }

@@ -26,9 +26,10 @@ class SR_EdgeRows
 {
 public:
     // False when the edge reaches no row of [0, end). The crossings lie on
-    // each row's top line, or its centre line (0.5) for aliased edges.
+    // each row's top line, or its centre line (0.5) for aliased edges. An
+    // edge without pieces needs no step across a row (a division).
     static float CrossingLine(SR_Options const& options) { return options.antialiasEdges ? 0.0f : 0.5f; }
-    bool Set(SR_Point const& p0, SR_Point const& p1, int end, float line = 0.0f)
+    bool Set(SR_Point const& p0, SR_Point const& p1, int end, float line = 0.0f, bool pieces = true)
     {
         m_minY = std::min(p0.y, p1.y);
         float const maxY = std::max(p0.y, p1.y);
@@ -58,7 +59,8 @@ public:
             SR_Segment const segment{p0, p1};
             m_slope = segment.M();
             m_intercept = segment.B(m_slope);
-            m_rowStep = 1.0f / m_slope;
+            if (pieces)
+                m_rowStep = 1.0f / m_slope;
         }
         return true;
     }
@@ -139,6 +141,54 @@ private:
     Kind m_kind = kSloped;
 };
 
+// floor(v) as an int, for v within the range of int.
+inline int SR_FloorToInt(float v)
+{
+    int const t = static_cast<int>(v);
+    return float(t) > v ? t - 1 : t;
+}
+
+// Where an aliased edge crosses the centre lines of rows firstTop to last,
+// as SR_EdgeRows::Set, FirstTop, Last and TopAt give it for a crossing line
+// of 0.5, without what edge pieces need: the outlines shaded from their
+// spans alone walk many short edges.
+struct SR_AliasedEdgeRows
+{
+    int firstTop;
+    int last;
+    bool vertical;
+    float x;     // of a vertical edge
+    float slope; // and of the others
+    float intercept;
+
+    // False when the edge crosses no row line of [0, end).
+    bool Set(SR_Point const& p0, SR_Point const& p1, int end)
+    {
+        float const minY = std::min(p0.y, p1.y), maxY = std::max(p0.y, p1.y);
+        if (!(float(end) > minY && maxY >= 0.0f))
+            return false;
+        // A horizontal edge crosses no row line.
+        if (p0.y == p1.y && p0.x != p1.x)
+            return false;
+        int const first = minY < 0.0f ? 0 : static_cast<int>(minY);
+        int const bottom = SR_FloorToInt(maxY - 0.5f);
+        last = bottom < end ? bottom : end - 1;
+        float const line = float(first) + 0.5f;
+        firstTop = line > minY && line <= maxY ? first : first + 1;
+        if (firstTop > last)
+            return false;
+        vertical = p0.x == p1.x;
+        x = p0.x;
+        if (!vertical) {
+            SR_Segment const segment{p0, p1};
+            slope = segment.M();
+            intercept = segment.B(slope);
+        }
+        return true;
+    }
+    float TopAt(int r) const { return vertical ? x : (float(r) + 0.5f - intercept) / slope; }
+};
+
 // addTop(row, x) for each crossing; addPiece(row, x0, x1, info) for each
 // edge piece, info indexing the line pushed onto infos.
 template <class AddTop, class AddPiece>
@@ -146,7 +196,7 @@ void SR_ScanEdge(SR_Point const& p0, SR_Point const& p1, int end, int width, SR_
                  std::vector<SR_PartialSegmentInfo>& infos, AddTop&& addTop, AddPiece&& addPiece)
 {
     SR_EdgeRows edge;
-    if (!edge.Set(p0, p1, end, SR_EdgeRows::CrossingLine(options)))
+    if (!edge.Set(p0, p1, end, SR_EdgeRows::CrossingLine(options), options.antialiasEdges))
         return;
     int const info = static_cast<int>(infos.size());
     bool used = false;

@@ -159,8 +159,8 @@ void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outli
     std::size_t const n = outline.size();
     for (std::size_t k = 0; k < n; ++k) {
         SR_EdgeRows rows;
-        if (!rows.Set(outline[k], outline[k + 1 == n ? 0 : k + 1], height,
-                      SR_EdgeRows::CrossingLine(options)))
+        if (!rows.Set(outline[k], outline[k + 1 == n ? 0 : k + 1], height, SR_EdgeRows::CrossingLine(options),
+                      options.antialiasEdges))
             continue;
         // Without edge pieces, only the rows of top crossings matter.
         int const from = options.antialiasEdges ? rows.First() : rows.FirstTop();
@@ -223,6 +223,75 @@ void SR_AddPieceRows(SR_PolyLineStore& store, std::vector<SR_Point> const& outli
     store.rowStarts.SetEnd(rowAt);
 }
 
+// Without edge pieces, the spans of one piece's rows (first to end - 1, the
+// rows of its outline) straight from its edges' crossings, appended to the
+// store's row spans: sorted, a row's crossings pair up into spans (a row
+// whose crossings do not pair up adds none), as the stored rows and ranges
+// give them. Rows hold up to four crossings in place; a piece with more in
+// a row (short segments of wide strokes fold over) is counted first, so
+// that every edge writes its own where they go.
+void SR_AddPieceSpans(SR_PolyLineStore& store, std::vector<SR_Point> const& outline, int first, int end,
+                      int height, int width)
+{
+    constexpr std::uint32_t kInPlace = 4;
+    std::size_t const rowCount = std::size_t(end - first);
+    std::vector<std::uint32_t>& counts = store.pieceRowStarts;
+    counts.assign(rowCount + 1, 0);
+    std::vector<float>& tops = store.pieceTops;
+    tops.resize(rowCount * kInPlace);
+    std::vector<SR_AliasedEdgeRows>& edges = store.aliasedEdges;
+    edges.clear();
+    std::size_t const n = outline.size();
+    bool crowded = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        SR_AliasedEdgeRows edge;
+        if (!edge.Set(outline[k], outline[k + 1 == n ? 0 : k + 1], height))
+            continue;
+        edges.push_back(edge);
+        for (int r = edge.firstTop; r <= edge.last; ++r) {
+            std::uint32_t& count = counts[std::size_t(r - first)];
+            if (count < kInPlace)
+                tops[std::size_t(r - first) * kInPlace + count] = edge.TopAt(r);
+            else
+                crowded = true;
+            ++count;
+        }
+    }
+    if (crowded) {
+        // Each row's end first; its crossings are written downwards from
+        // there, leaving its start.
+        std::uint32_t next = 0;
+        for (std::size_t i = 0; i < rowCount; ++i) {
+            next += counts[i];
+            counts[i] = next;
+        }
+        counts[rowCount] = next;
+        tops.resize(next);
+        for (SR_AliasedEdgeRows const& edge : edges)
+            for (int r = edge.firstTop; r <= edge.last; ++r)
+                tops[--counts[std::size_t(r - first)]] = edge.TopAt(r);
+    }
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        std::uint32_t const count = crowded ? counts[i + 1] - counts[i] : counts[i];
+        if (count == 0 || count % 2 != 0)
+            continue;
+        float* const rowTops = tops.data() + (crowded ? counts[i] : i * kInPlace);
+        // Most pieces cross a row twice: one comparison orders them.
+        if (count == 2) {
+            if (rowTops[1] < rowTops[0])
+                std::swap(rowTops[0], rowTops[1]);
+        } else {
+            std::sort(rowTops, rowTops + count);
+        }
+        for (std::uint32_t t = 0; t < count; t += 2) {
+            SR_SpanColumns columns;
+            if (columns.Set(rowTops[t], rowTops[t + 1], width))
+                store.rowSpans.push_back(
+                    {first + int(i), {std::uint16_t(columns.Begin()), std::uint16_t(columns.End())}});
+        }
+    }
+}
+
 } // namespace
 
 bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
@@ -237,6 +306,10 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
         m_ownStore->Clear();
         m_store = m_ownStore.get();
     }
+    m_spansOnly = false;
+    if (options.spansOnly && !options.antialiasEdges &&
+        std::int64_t(width) * 16 <= SR_ShortColumnRange::kMostColumns)
+        return PrepareSpans(height, width);
     SR_PolyLineStore& store = *m_store;
     m_outlineStart = store.outlineStarts.size();
     m_pieceStart = store.pieces.size();
@@ -295,6 +368,70 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
         std::int64_t(width) * 16 <= SR_ShortColumnRange::kMostColumns)
         AddRowRanges(width);
     return true;
+}
+
+bool SR_PolyLine::PrepareSpans(int height, int width)
+{
+    SR_PolyLineStore& store = *m_store;
+    store.rowSpans.clear();
+    int first = INT_MAX, end = INT_MIN;
+    std::vector<SR_Point>& outline = store.outline;
+    SR_HemicycleGenerator const arcs(m_halfWidth);
+    for (std::size_t i = 0; i + 1 < m_points.size(); ++i) {
+        if (!IsVisible(m_points[i], m_points[i + 1], width, height))
+            continue;
+        MakePiece(i, arcs, outline);
+        if (outline.empty())
+            continue;
+        float minY = outline.front().y, maxY = minY;
+        for (SR_Point const& p : outline) {
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+        }
+        if (outline.back() == outline.front())
+            outline.pop_back();
+        int const top = static_cast<int>(std::floor(minY));
+        int const bottom = static_cast<int>(std::floor(maxY));
+        if (top >= height || bottom + 1 < 0)
+            continue;
+        int const pieceFirst = std::max(top, 0);
+        int const pieceEnd = std::min(height, bottom + 1);
+        if (pieceEnd <= pieceFirst)
+            continue;
+        first = std::min(first, pieceFirst);
+        end = std::max(end, pieceEnd);
+        ++m_pieceCount;
+        SR_AddPieceSpans(store, outline, pieceFirst, pieceEnd, height, width);
+    }
+    if (m_pieceCount == 0)
+        return false;
+    m_firstRow = first;
+    m_rowCount = end - first;
+    m_hasSegments = false;
+    m_spansOnly = true;
+    LayOutRowSpans(width);
+    return true;
+}
+
+void SR_PolyLine::LayOutRowSpans(int width)
+{
+    SR_PolyLineStore& store = *m_store;
+    std::size_t const rowStart = store.rowRangeStarts.size();
+    store.rowRangeStarts.resize(rowStart + std::size_t(m_rowCount) + 1, 0);
+    std::uint32_t* const starts = store.rowRangeStarts.data() + rowStart;
+    for (SR_PolyLineStore::RowSpan const& span : store.rowSpans)
+        ++starts[span.row - m_firstRow + 1];
+    starts[0] = std::uint32_t(store.rowRanges.size());
+    for (int r = 0; r < m_rowCount; ++r)
+        starts[r + 1] += starts[r];
+    store.rowRanges.resize(starts[m_rowCount]);
+    SR_ShortColumnRange* const ranges = store.rowRanges.data();
+    // Each row's end as it is filled; a row's spans keep the pieces' order.
+    std::vector<std::uint32_t>& ends = store.rowRangeEnds;
+    ends.assign(starts, starts + m_rowCount);
+    for (SR_PolyLineStore::RowSpan const& span : store.rowSpans)
+        ranges[ends[std::size_t(span.row - m_firstRow)]++] = span.columns;
+    m_rowRanges = {m_store, rowStart, m_firstRow, m_rowCount, width};
 }
 
 void SR_PolyLine::AddRowRanges(int width)
@@ -358,6 +495,7 @@ void SR_PolyLine::AddRowRanges(int width)
 void SR_PolyLine::UnPrepare()
 {
     m_rowRanges = {};
+    m_spansOnly = false;
     m_pieceCount = 0;
     m_rowCount = 0;
     m_store = nullptr;
@@ -366,7 +504,7 @@ void SR_PolyLine::UnPrepare()
 
 std::span<SR_Point const> SR_PolyLine::GetPieceOutline(int piece) const
 {
-    if (!m_store || piece < 0 || piece >= m_pieceCount)
+    if (!m_store || m_spansOnly || piece < 0 || piece >= m_pieceCount)
         return {};
     std::size_t const at = m_store->outlineStarts[m_outlineStart + std::size_t(piece)];
     std::size_t const next = m_store->outlineStarts[m_outlineStart + std::size_t(piece) + 1];
@@ -399,6 +537,12 @@ void SR_PolyLine::CalcCoverage(SR_MaskLine& line, SR_Sampling& sampling) const
     int const r = row - m_firstRow;
     if (!m_store || r < 0 || r >= m_rowCount)
         return;
+    if (m_spansOnly) {
+        // Only the spans were kept: their columns in every sample row,
+        // clipped as a piece's coverage is.
+        SR_ScanLine::AddSpanCoverage(line, m_rowRanges.At(row), sampling);
+        return;
+    }
     SR_PolyLineStore const& store = *m_store;
     // Each piece reaching the row is covered on its own (even-odd) and
     // united into the line, in the pieces' order.
@@ -435,6 +579,9 @@ bool SR_PolyLine::AddColumnRanges(int row, int width, std::vector<SR_ColumnRange
             ranges.push_back({range.begin, range.end});
         return true;
     }
+    // Spans kept for another width are of no use, nor anything else.
+    if (m_spansOnly)
+        return true;
     // Edge pieces refine the row: no ranges at all.
     bool refined = false;
     if (m_hasSegments)

@@ -20,35 +20,6 @@
 class SR_HemicycleGenerator;
 class SR_Sampling;
 
-// Where Prepare laid out a polyline's rows' column ranges: indices into its
-// store, which stay right as later polylines grow the store's arrays. No
-// store when none were laid out.
-struct SR_StoredRowRanges
-{
-    SR_PolyLineStore* store = nullptr;
-    std::size_t start = 0; // the first row's entry in rowRangeStarts
-    int firstRow = 0;
-    int rowCount = 0;
-    int width = 0; // the width they were clipped to
-
-    // The ranges of row, none off the polyline's rows; the store is set.
-    std::span<SR_ShortColumnRange> At(int row) const
-    {
-        int const r = row - firstRow;
-        if (r < 0 || r >= rowCount)
-            return {};
-        std::uint32_t const* const starts = store->rowRangeStarts.data() + start;
-        std::uint32_t const begin = starts[r], end = starts[r + 1];
-        SR_ShortColumnRange* const all = store->rowRanges.data();
-        // Rows come in order, between them every other polyline's: the
-        // lines of the rows a few ahead are asked for now, so that they are
-        // at hand then.
-        __builtin_prefetch(starts + std::min(r + 16, rowCount));
-        __builtin_prefetch(all + std::min(std::size_t(end) + 16, store->rowRanges.size()));
-        return {all + begin, end - begin};
-    }
-};
-
 class SR_PolyLine : public SR_ShadedObject
 {
 public:
@@ -57,6 +28,8 @@ public:
 
     // Widens the limits by the half width.
     void Add(SR_Point const& p);
+    // Room for n more points.
+    void Reserve(std::size_t n) { m_points.reserve(m_points.size() + n); }
 
     bool Prepare(int height, int width, SR_Options const& options) override;
     void UnPrepare() override;
@@ -72,9 +45,11 @@ public:
 
     float GetHalfWidth() const { return m_halfWidth; }
     std::vector<SR_Point> const& GetPoints() const { return m_points; }
-    // The prepared pieces: segments reaching the canvas's rows.
+    // The prepared pieces: segments reaching the canvas's rows; their
+    // outlines are kept unless only the spans are.
     int GetPieceCount() const { return m_pieceCount; }
     std::span<SR_Point const> GetPieceOutline(int piece) const;
+    bool HasSpansOnly() const { return m_spansOnly; }
 
 private:
     // Whether segment p0 p1 can reach the canvas grown by the half width.
@@ -87,6 +62,11 @@ private:
     // The spans of every row as sample columns, row by row, when a row's
     // columns fit the stored ranges.
     void AddRowRanges(int width);
+    // Prepare for outlines shaded from their spans alone: each piece's spans
+    // straight from its edges, then laid out by row, no crossings kept.
+    bool PrepareSpans(int height, int width);
+    // The spans gathered in the store's list, laid out as the stored ranges.
+    void LayOutRowSpans(int width);
 
     float m_halfWidth;
     std::vector<SR_Point> m_points;
@@ -96,6 +76,7 @@ private:
     int m_firstRow = 0;
     int m_rowCount = 0;
     bool m_hasSegments = false;      // some piece has edge pieces
+    bool m_spansOnly = false;        // only the rows' spans were kept
     std::size_t m_pieceStart = 0;    // this polyline's first piece in the store's pieces
     std::size_t m_outlineStart = 0;  // and in its outlineStarts
     std::size_t m_rowPieceStart = 0; // its first row's words in rowPieces

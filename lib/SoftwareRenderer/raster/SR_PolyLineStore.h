@@ -1,5 +1,6 @@
 #pragma once
-// The prepared rows of polylines, stored flat: each polyline appends its
+// The prepared rows of polylines (and the spans of aliased fills), stored
+// flat: each polyline appends its
 // pieces (a segment with its cap or join), and each piece its rows'
 // crossings and edge pieces, walked a row at a time over all the piece's
 // edges so that they land in place. A renderer keeps one store and clears
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -83,6 +85,7 @@ struct SR_PolyLineStore
         outlineStarts.clear();
         rowRanges.clear();
         rowRangeStarts.clear();
+        rowSpans.clear();
     }
 
     // Where a row's crossings and edge pieces start; the next row's (or
@@ -137,4 +140,46 @@ struct SR_PolyLineStore
     std::vector<SR_Point> outline;
     // And the ends of its rows' ranges while they are laid out.
     std::vector<std::uint32_t> rowRangeEnds;
+
+    // Outlines shaded from their spans alone keep no crossings: a piece's
+    // crossings are sorted row by row in scratch (where each row starts), and
+    // its rows' spans go to the polyline's list, to be laid out by row.
+    struct RowSpan
+    {
+        int row;
+        SR_ShortColumnRange columns;
+    };
+    std::vector<RowSpan> rowSpans;
+    std::vector<float> pieceTops;
+    std::vector<std::uint32_t> pieceRowStarts;
+    std::vector<SR_AliasedEdgeRows> aliasedEdges;
+};
+
+// Where Prepare laid out an object's rows' column ranges: indices into its
+// store, which stay right as later objects grow the store's arrays. No store
+// when none were laid out.
+struct SR_StoredRowRanges
+{
+    SR_PolyLineStore* store = nullptr;
+    std::size_t start = 0; // the first row's entry in rowRangeStarts
+    int firstRow = 0;
+    int rowCount = 0;
+    int width = 0; // the width they were clipped to
+
+    // The ranges of row, none off the object's rows; the store is set.
+    std::span<SR_ShortColumnRange> At(int row) const
+    {
+        int const r = row - firstRow;
+        if (r < 0 || r >= rowCount)
+            return {};
+        std::uint32_t const* const starts = store->rowRangeStarts.data() + start;
+        std::uint32_t const begin = starts[r], end = starts[r + 1];
+        SR_ShortColumnRange* const all = store->rowRanges.data();
+        // Rows come in order, between them every other object's: the lines
+        // of the rows a few ahead are asked for now, so that they are at
+        // hand then.
+        __builtin_prefetch(starts + std::min(r + 16, rowCount));
+        __builtin_prefetch(all + std::min(std::size_t(end) + 16, store->rowRanges.size()));
+        return {all + begin, end - begin};
+    }
 };

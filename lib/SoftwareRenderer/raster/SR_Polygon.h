@@ -6,6 +6,7 @@
 
 #include "SR_PartialSegmentInfo.h"
 #include "SR_Point.h"
+#include "SR_PolyLineStore.h"
 #include "SR_ScanLineContainer.h"
 #include "SR_ShadedObject.h"
 
@@ -43,16 +44,24 @@ public:
     std::vector<SR_PartialSegmentInfo> const& GetInfos() const { return m_infos; }
     SR_ScanLineContainer const* GetScanLines() const { return m_scanLines.get(); }
     bool IsMirrored() const { return m_mirrored; }
-    // The scan line of a prepared row; false for rows outside.
+    // The scan line of a prepared row; false for rows outside, and for every
+    // row when only the rows' spans were kept.
     bool GetScanLine(int row, SR_ScanLine& out) const;
+    // The spans of each prepared row, when only they were kept.
+    SR_StoredRowRanges const& GetSpans() const { return m_spans; }
 
 private:
+    // Prepare for fills shaded from their spans alone: each row's crossings
+    // paired into spans in the store, no scan lines kept.
+    void PrepareSpans(int first, int end, int width, SR_PolyLineStore& store);
+    void ShadeSpans(SR_Sampling& sampling) const;
     void FillScanLines(std::vector<SR_Point> const& outline, int width, SR_Options const& options);
     void FillEdge(SR_Point const& p0, SR_Point const& p1, int width, SR_Options const& options);
 
     std::vector<std::vector<SR_Point>> m_outlines;
     std::vector<SR_PartialSegmentInfo> m_infos;
     std::unique_ptr<SR_ScanLineContainer> m_scanLines;
+    SR_StoredRowRanges m_spans;
     bool m_mirrored;
     bool m_open = false;
 };

@@ -132,67 +132,113 @@ void SR_ScanLine::Shade(SR_Sampling& sampling, SR_Shader& shader) const
     bool const aliased = !sampling.IsAntialiasCoverage();
     // Without edge pieces or clipping masks, aliased coverage needs no
     // sample masks at all: runs of full pixels come straight from the spans.
-    bool const direct = aliased && m_segmentCount == 0 && !sampling.HasClippingMasks();
-    std::vector<SR_PixelRun>& runs = sampling.GetPixelRuns();
-    SR_MaskLine* line = nullptr;
-    if (direct) {
+    if (aliased && m_segmentCount == 0 && !sampling.HasClippingMasks()) {
         std::vector<SR_ColumnRange>& ranges = sampling.GetColumnRanges();
         ranges.clear();
         AddColumnRanges(sampling.GetWidth(), ranges);
+        std::vector<SR_PixelRun>& runs = sampling.GetPixelRuns();
         runs.clear();
         SR_ThresholdedRuns(ranges, runs);
-    } else {
-        line = &Coverage(sampling);
-        if (aliased)
-            line->Threshold(0.5f);
+        ShadeRuns(sampling, shader, m_row, runs);
+        return;
     }
+    SR_MaskLine& line = Coverage(sampling);
+    if (aliased)
+        line.Threshold(0.5f);
+    ShadeLine(sampling, shader, m_row, line);
+}
+
+void SR_ScanLine::ShadeRuns(SR_Sampling& sampling, SR_Shader& shader, int row,
+                            std::vector<SR_PixelRun> const& runs)
+{
     if (shader.IsConstant()) {
         shader.Lock();
         SR_Colour colour;
         shader.Shade(GR_Point2d(0.0, 0.0), colour);
         shader.Unlock();
-        if (line)
-            sampling.AddLine(*line, colour);
-        else
-            sampling.AddRuns(runs, colour);
+        sampling.AddRuns(runs, colour);
         return;
     }
     bool const mayBeTransparent = shader.MayBeTransparent();
     shader.Lock();
-    if (!line) {
-        SR_SamplingMask full;
-        full.SetFull();
-        auto const fullAt = [&full](int) -> SR_SamplingMask const& { return full; };
-        for (SR_PixelRun const& run : runs)
-            for (int x = sampling.NextOpenPixel(run.first, run.last); x <= run.last;) {
-                int const end = sampling.NextFullPixel(x + 1, run.last);
-                if (mayBeTransparent) {
-                    SR_ShadeRun(sampling, shader, true, m_row, x, end, fullAt);
-                } else {
-                    SR_Colour* colours = sampling.GetColourLine();
-                    SR_ShadeAtCentres(shader, m_row, x, end, colours);
-                    sampling.AddFullSpan(x, end, colours);
-                }
-                x = sampling.NextOpenPixel(end, run.last);
+    SR_SamplingMask full;
+    full.SetFull();
+    auto const fullAt = [&full](int) -> SR_SamplingMask const& { return full; };
+    for (SR_PixelRun const& run : runs)
+        for (int x = sampling.NextOpenPixel(run.first, run.last); x <= run.last;) {
+            int const end = sampling.NextFullPixel(x + 1, run.last);
+            // Shaders that keep their colours' words hand them over for the
+            // direct row.
+            SR_Colour* colours = sampling.GetColourLine();
+            std::uint32_t* words = sampling.GetWordLine();
+            if (sampling.TakesDirectWords() &&
+                shader.ShadeSpanWords(double(x) + 0.5, double(row) + 0.5, end - x, colours + x, words + x)) {
+                sampling.AddFullSpanWords(x, end, colours, words);
+            } else if (mayBeTransparent) {
+                SR_ShadeRun(sampling, shader, true, row, x, end, fullAt);
+            } else {
+                SR_ShadeAtCentres(shader, row, x, end, colours);
+                sampling.AddFullSpan(x, end, colours);
             }
+            x = sampling.NextOpenPixel(end, run.last);
+        }
+    shader.Unlock();
+}
+
+void SR_ScanLine::ShadeLine(SR_Sampling& sampling, SR_Shader& shader, int row, SR_MaskLine& line)
+{
+    if (shader.IsConstant()) {
+        shader.Lock();
+        SR_Colour colour;
+        shader.Shade(GR_Point2d(0.0, 0.0), colour);
         shader.Unlock();
+        sampling.AddLine(line, colour);
         return;
     }
-    auto const maskAt = [line](int x) -> SR_SamplingMask const& { return (*line)[x]; };
-    int const right = line->GetRight();
-    for (int x = line->GetLeft(); x <= right;) {
-        if ((*line)[x].IsEmpty() || sampling.IsPixelFull(x)) {
+    bool const mayBeTransparent = shader.MayBeTransparent();
+    shader.Lock();
+    auto const maskAt = [&line](int x) -> SR_SamplingMask const& { return line[x]; };
+    int const right = line.GetRight();
+    for (int x = line.GetLeft(); x <= right;) {
+        if (line[x].IsEmpty() || sampling.IsPixelFull(x)) {
             ++x;
             continue;
         }
         // One shader call for each run of pixels that still take colour.
         int end = x + 1;
-        while (end <= right && !(*line)[end].IsEmpty() && !sampling.IsPixelFull(end))
+        while (end <= right && !line[end].IsEmpty() && !sampling.IsPixelFull(end))
             ++end;
-        SR_ShadeRun(sampling, shader, mayBeTransparent, m_row, x, end, maskAt);
+        SR_ShadeRun(sampling, shader, mayBeTransparent, row, x, end, maskAt);
         x = end;
     }
     shader.Unlock();
+}
+
+void SR_ScanLine::AddSpanCoverage(SR_MaskLine& line, std::span<SR_ShortColumnRange const> spans,
+                                  SR_Sampling const& sampling)
+{
+    for (SR_ShortColumnRange const& span : spans) {
+        int const begin = span.begin, end = span.end;
+        if (end <= begin)
+            continue;
+        int const first = begin >> 4, last = (end - 1) >> 4;
+        line.Touch(first, last);
+        SR_SamplingMask piece;
+        piece.SetLastColumnRight(begin & 15);
+        if (first == last) {
+            piece.ClearLastColumnRight(end - last * 16);
+            line[first].Add(piece);
+            continue;
+        }
+        line[first].Add(piece);
+        for (int x = first + 1; x < last; ++x)
+            line[x].SetFull();
+        piece.SetLastColumn(end - last * 16);
+        line[last].Add(piece);
+    }
+    if (sampling.HasClippingMasks())
+        for (int x = line.GetLeft(); x <= line.GetRight(); ++x)
+            sampling.ClipWithClippingPlane(x, line[x]);
 }
 
 void SR_ScanLine::Shade(SR_MaskLine& mask, SR_Sampling* sampling) const

@@ -7,6 +7,7 @@
 #include "SR_MaskLine.h"
 #include "SR_PartialSegment.h"
 
+#include <span>
 #include <vector>
 
 class SR_Sampling;
@@ -39,6 +40,17 @@ public:
     void DrawCoverage(SR_MaskLine& line, SR_Sampling& sampling) const;
     // Coverage shaded and added to the sampling.
     void Shade(SR_Sampling& sampling, SR_Shader& shader) const;
+    // Full pixels of runs of row shaded and added (aliased coverage).
+    static void ShadeRuns(SR_Sampling& sampling, SR_Shader& shader, int row,
+                          std::vector<SR_PixelRun> const& runs);
+    // The masks of line's touched pixels shaded and added; a constant
+    // shader's leave the line empty.
+    static void ShadeLine(SR_Sampling& sampling, SR_Shader& shader, int row, SR_MaskLine& line);
+    // Sample columns [begin, end) of each span in every sample row, united
+    // into line and clipped by the sampling's masks, as crossings without
+    // edge pieces cover them.
+    static void AddSpanCoverage(SR_MaskLine& line, std::span<SR_ShortColumnRange const> spans,
+                                SR_Sampling const& sampling);
     // Coverage united into a mask line (stencil masks).
     void Shade(SR_MaskLine& mask, SR_Sampling* sampling) const;
 

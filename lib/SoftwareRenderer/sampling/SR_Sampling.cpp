@@ -8,7 +8,8 @@ SR_Sampling::SR_Sampling(int width, int row, bool exactTransparency, bool antial
       m_width(width > 0 ? width : 0), m_row(row), m_pixels(static_cast<std::size_t>(m_width)),
       m_maskLine(m_width), m_secondMaskLine(m_width), m_pool(pool),
       m_flatten(static_cast<std::size_t>(m_width)), m_colours(static_cast<std::size_t>(m_width)),
-      m_full(static_cast<std::size_t>(m_width)), m_direct(static_cast<std::size_t>(m_width))
+      m_words(static_cast<std::size_t>(m_width)), m_full(static_cast<std::size_t>(m_width)),
+      m_direct(static_cast<std::size_t>(m_width))
 {
     Reset(row);
 }
@@ -238,7 +239,7 @@ void SR_Sampling::AddRuns(std::vector<SR_PixelRun> const& runs, SR_Colour const&
         // a run ends full.
 #if defined(__SSE2__)
         if (m_directRow) {
-            std::uint32_t const word = BlueGreenRedWord(colour);
+            std::uint32_t const word = SR_BlueGreenRedWord(colour);
             __m128i const words = _mm_set1_epi32(static_cast<int>(word));
             for (SR_PixelRun const& run : runs) {
                 int x = run.first;
@@ -327,7 +328,7 @@ void SR_Sampling::AddFullSpan(int x, int end, SR_Colour const* colours)
     if (end > x && IsDirectSpan(x, end - 1)) {
         __m128 const max = _mm_set1_ps(255.0f);
         auto const lanes = [colours, max](int i) {
-            return SR_SamplingDetail::ClampBytes(_mm_div_ps(_mm_loadu_ps(&colours[i].blue), max));
+            return SR_ClampBytes(_mm_div_ps(_mm_loadu_ps(&colours[i].blue), max));
         };
         // The four words as Compose packs four full pixels.
         auto const words = [&lanes](int i) {
@@ -341,6 +342,34 @@ void SR_Sampling::AddFullSpan(int x, int end, SR_Colour const* colours)
 #endif
     for (; x < end; ++x)
         AddNoAlpha(x, full, colours[x]);
+}
+
+void SR_Sampling::AddFullSpanWords(int x, int end, SR_Colour const* colours, std::uint32_t const* words)
+{
+#if defined(__SSE2__)
+    // Opaque fours away from the pixels written go to the direct row
+    // together; from the first translucent pixel on, one by one.
+    if (end > x && TakesDirectWords() && IsDirectSpan(x, end - 1))
+        for (; x + 4 <= end; x += 4) {
+            __m128i const four = _mm_loadu_si128(reinterpret_cast<__m128i const*>(words + x));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(four, _mm_set1_epi32(int(kSR_NotOpaqueWord))),
+                                                  _mm_setzero_si128())) != 0xFFFF)
+                break;
+            WriteDirectFour(x, [four](int) { return four; });
+        }
+#endif
+    SR_SamplingMask full;
+    full.SetFull();
+    for (; x < end; ++x) {
+#if defined(__SSE2__)
+        // What Take would write for an opaque colour over an empty pixel.
+        if (words[x] != kSR_NotOpaqueWord && TakesDirectWords() && !IsPixelFull(x) && IsPixelEmpty(x)) {
+            WriteDirect(x, words[x]);
+            continue;
+        }
+#endif
+        AddWithAlpha(x, full, colours[x]);
+    }
 }
 
 void SR_Sampling::AddOpaque(int x, SR_SamplingMask& mask, SR_Colour const& colour)
@@ -409,7 +438,6 @@ SR_Colour SR_Sampling::GetPixelColour(int x) const
 #if defined(__SSE2__)
 void SR_Sampling::ComposeBlueGreenRed(unsigned char* row) const
 {
-    using SR_SamplingDetail::ClampBytes;
     // Bytes 0 to 2 of the lanes' low bytes, as Compose's channels give them.
     auto const pack = [](__m128i lanes) {
         __m128i const shorts = _mm_packs_epi32(lanes, lanes);
@@ -428,7 +456,8 @@ void SR_Sampling::ComposeBlueGreenRed(unsigned char* row) const
         return flags == 0x01010101u;
     };
     auto const lanes = [this, max](int x) {
-        return ClampBytes(_mm_div_ps(_mm_loadu_ps(&m_pixels[static_cast<std::size_t>(x)].colour.blue), max));
+        return SR_ClampBytes(
+            _mm_div_ps(_mm_loadu_ps(&m_pixels[static_cast<std::size_t>(x)].colour.blue), max));
     };
     // Pixels written to the direct row are there already.
     bool const direct = m_directRow != nullptr;
@@ -474,13 +503,13 @@ void SR_Sampling::ComposeBlueGreenRed(unsigned char* row) const
             __m128 const behind =
                 _mm_mul_ps(_mm_div_ps(_mm_cvtepi32_ps(bytes), max), _mm_set1_ps(1.0f - alpha));
             __m128 const value = _mm_add_ps(behind, _mm_div_ps(_mm_loadu_ps(&pixel.colour.blue), max));
-            target = (target & 0xFF000000u) | pack(ClampBytes(value));
+            target = (target & 0xFF000000u) | pack(SR_ClampBytes(value));
             std::memcpy(p, &target, 4);
             continue;
         }
         __m128i const colour = _mm_loadu_si128(reinterpret_cast<__m128i const*>(&pixel.colour.blue));
         if (!haveLast || _mm_movemask_epi8(_mm_cmpeq_epi32(colour, lastColour)) != 0xFFFF) {
-            lastWord = pack(ClampBytes(_mm_div_ps(_mm_castsi128_ps(colour), max)));
+            lastWord = pack(SR_ClampBytes(_mm_div_ps(_mm_castsi128_ps(colour), max)));
             lastColour = colour;
             haveLast = true;
         }

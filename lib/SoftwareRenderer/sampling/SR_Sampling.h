@@ -6,6 +6,7 @@
 // restrict which samples may still be painted. Compose writes the finished
 // row into a target row.
 
+#include "SR_ColourBytes.h"
 #include "SR_MaskLine.h"
 #include "SR_Options.h"
 #include "SR_SubPixel.h"
@@ -108,6 +109,15 @@ public:
     // Full masks over pixels [x, end) in the opaque colours from
     // colours[x] on, as AddNoAlpha adds them one by one.
     void AddFullSpan(int x, int end, SR_Colour const* colours);
+    // Whether AddFullSpanWords writes its words straight to the target row:
+    // a direct row, nothing translucent or flattened.
+    bool TakesDirectWords() const { return m_directRow && !m_transparencyActive && !m_flattenActive; }
+    // Full masks over pixels [x, end) in the colours from colours[x] on, as
+    // AddWithAlpha adds them one by one, words[x] on being their words for
+    // the direct row (kSR_NotOpaqueWord for alpha below 1).
+    void AddFullSpanWords(int x, int end, SR_Colour const* colours, std::uint32_t const* words);
+    // A word per pixel for shaders.
+    std::uint32_t* GetWordLine() { return m_words.data(); }
     // Scratch runs of full pixels.
     std::vector<SR_PixelRun>& GetPixelRuns() { return m_pixelRuns; }
 
@@ -163,7 +173,7 @@ private:
     {
 #if defined(__SSE2__)
         if (m_directRow) {
-            WriteDirect(x, BlueGreenRedWord(colour));
+            WriteDirect(x, SR_BlueGreenRedWord(colour));
             return;
         }
 #endif
@@ -205,7 +215,6 @@ private:
         MarkFull(x);
         m_rowEmpty = false;
     }
-    static std::uint32_t BlueGreenRedWord(SR_Colour const& colour);
     // Whether pixels first to last may go to the direct row as a whole:
     // nothing was written to them, and nothing translucent or flattened is
     // painted.
@@ -274,6 +283,7 @@ private:
     bool m_flattenActive = false;
     std::vector<SR_SamplingMask> m_flatten;
     std::vector<SR_Colour> m_colours;
+    std::vector<std::uint32_t> m_words;
     int m_fullPixels = 0;
     std::vector<std::uint8_t> m_full;
     // The pixels written since the reset lie in [m_writtenLeft,
@@ -298,23 +308,12 @@ template <class Channel> inline Channel ClampValue(float value)
 }
 
 #if defined(__SSE2__)
-// ClampValue<unsigned char> of each lane, all at once: the same products
-// and truncations.
-inline __m128i ClampBytes(__m128 value)
-{
-    __m128i const scaled = _mm_cvttps_epi32(_mm_mul_ps(value, _mm_set1_ps(255.0f)));
-    __m128i const positive = _mm_castps_si128(_mm_cmpgt_ps(value, _mm_setzero_ps()));
-    __m128i const whole = _mm_castps_si128(_mm_cmpge_ps(value, _mm_set1_ps(1.0f)));
-    __m128i const below = _mm_andnot_si128(whole, _mm_and_si128(scaled, positive));
-    return _mm_or_si128(below, _mm_and_si128(whole, _mm_set1_epi32(255)));
-}
-
 // The three colour channels as ClampValue<unsigned char> of each / 255
 // gives them, all at once: the same divisions, products and truncations.
 inline void PutBytes(SR_Colour const& c, unsigned char* p, int red, int green, int blue)
 {
     static_assert(sizeof(SR_Colour) == 4 * sizeof(float), "blue, green, red and alpha side by side");
-    __m128i const bytes = ClampBytes(_mm_div_ps(_mm_loadu_ps(&c.blue), _mm_set1_ps(255.0f)));
+    __m128i const bytes = SR_ClampBytes(_mm_div_ps(_mm_loadu_ps(&c.blue), _mm_set1_ps(255.0f)));
     alignas(16) std::int32_t out[4];
     _mm_store_si128(reinterpret_cast<__m128i*>(out), bytes);
     p[blue] = static_cast<unsigned char>(out[0]);
@@ -324,19 +323,6 @@ inline void PutBytes(SR_Colour const& c, unsigned char* p, int red, int green, i
 #endif
 
 } // namespace SR_SamplingDetail
-
-#if defined(__SSE2__)
-// The blue, green and red bytes of a pixel that replaces the target, as
-// Compose converts them.
-inline std::uint32_t SR_Sampling::BlueGreenRedWord(SR_Colour const& colour)
-{
-    static_assert(sizeof(SR_Colour) == 4 * sizeof(float), "blue, green, red and alpha side by side");
-    __m128i const lanes =
-        SR_SamplingDetail::ClampBytes(_mm_div_ps(_mm_loadu_ps(&colour.blue), _mm_set1_ps(255.0f)));
-    __m128i const shorts = _mm_packs_epi32(lanes, lanes);
-    return static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(shorts, shorts))) & 0x00FFFFFFu;
-}
-#endif
 
 template <class Channel>
 void SR_Sampling::Compose(SR_Options const& options, Channel* row, int pixelSize, int red, int green,

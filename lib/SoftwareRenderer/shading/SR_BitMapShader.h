@@ -22,6 +22,8 @@ public:
 
     void Shade(GR_Point2d const& p, SR_Colour& out) const override { ShadeSpan(p.x, p.y, 1, &out); }
     void ShadeSpan(double x, double y, int count, SR_Colour* out) const override;
+    // From the texture's table of texels, without a colour transform.
+    bool ShadeSpanWords(double x, double y, int count, SR_Colour* out, std::uint32_t* words) const override;
     void Lock() override;
     void Unlock() override;
 

@@ -6,6 +6,8 @@
 #include "GR_Point2d.h"
 #include "SR_Colour.h"
 
+#include <cstdint>
+
 class SR_Shader
 {
 public:
@@ -17,6 +19,13 @@ public:
     virtual void Shade(GR_Point2d const& p, SR_Colour& out) const = 0;
     // The colours at (x + i, y) for i from 0 to count - 1.
     virtual void ShadeSpan(double x, double y, int count, SR_Colour* out) const;
+    // The same colours and, for each, the word composition writes when it
+    // replaces its target (kSR_NotOpaqueWord for alpha below 1); false,
+    // writing nothing, for shaders that do not keep such words.
+    virtual bool ShadeSpanWords(double x, double y, int count, SR_Colour* out, std::uint32_t* words) const
+    {
+        return false;
+    }
     // Bracket the shading of one row.
     virtual void Lock() {}
     virtual void Unlock() {}

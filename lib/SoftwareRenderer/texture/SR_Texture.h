@@ -5,11 +5,13 @@
 // no memory. Derived bitmaps (converted or resized copies) can be freed
 // whenever the texture is unlocked and are rebuilt on the next sample.
 
+#include "SR_Colour.h"
 #include "SR_ColourNonPreMul.h"
 #include "SR_TextureKey.h"
 #include "SR_TextureList.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class BM_Bitmap;
 class SR_TextureManager;
@@ -31,6 +33,13 @@ public:
     // [0, 1] (the shader wraps or clamps first). One call per span keeps the
     // sampling loop free of virtual calls.
     virtual void SampleSpan(float const* uv, int count, SR_ColourNonPreMul* out) = 0;
+    // Whether the texture keeps a table of its texels' premultiplied
+    // colours and of the words composition writes for them in this image
+    // (made when missing), for SampleSpanWords.
+    virtual bool HasTexelWords() { return false; }
+    // The colours of SampleSpan premultiplied, and their words
+    // (kSR_NotOpaqueWord for alpha below 1); only when HasTexelWords().
+    virtual void SampleSpanWords(float const* uv, int count, SR_Colour* colours, std::uint32_t* words) {}
     void Sample(float u, float v, SR_ColourNonPreMul& out)
     {
         float const uv[2] = {u, v};

@@ -11,4 +11,6 @@ public:
 
     Kind GetKind() const override { return kInterpolated; }
     void SampleSpan(float const* uv, int count, SR_ColourNonPreMul* out) override;
+    // Blended texels have no table.
+    bool HasTexelWords() override { return false; }
 };

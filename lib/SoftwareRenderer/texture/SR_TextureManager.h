@@ -8,6 +8,7 @@
 #include "SR_TextureList.h"
 
 #include <cstddef>
+#include <cstdint>
 
 class SR_TextureManager
 {
@@ -30,6 +31,11 @@ public:
     void ClearUnused();
     // Deletes every texture.
     void Purge();
+
+    // A new image begins: tables textures keep of their texels are made
+    // again from the pixels as they are then.
+    void StartImage() { ++m_image; }
+    std::uint64_t GetImage() const { return m_image; }
 
     std::size_t GetUsedMemory() const { return m_used; }
     std::size_t GetBudget() const { return m_budget; }
@@ -55,4 +61,5 @@ private:
     SR_TextureList m_textures;
     std::size_t m_used = 0;
     std::size_t m_budget = 0;
+    std::uint64_t m_image = 1;
 };

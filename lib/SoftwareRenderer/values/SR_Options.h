@@ -15,4 +15,8 @@ struct SR_Options
     // Where polylines put their prepared rows, cleared by the renderer
     // before each image; none: each polyline keeps its own.
     SR_PolyLineStore* polyLineStore = nullptr;
+    // Fills and outlines are shaded from their rows' spans alone: aliased,
+    // coverage thresholded, nothing clipping them and no mask made of them.
+    // Their crossings are then not kept.
+    bool spansOnly = false;
 };

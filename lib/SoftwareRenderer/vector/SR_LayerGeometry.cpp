@@ -151,6 +151,10 @@ void SR_LayerGeometry::Emit(SR_LayerPaints const& paints, SR_Matrix const& m, SR
             if (!ring.drawable)
                 continue;
             polygon->OpenOutline();
+            std::size_t total = 0;
+            for (std::uint32_t k = ring.firstRun; k < ring.firstRun + ring.runCount; ++k)
+                total += std::max<std::size_t>(m_strokes[m_runs[k].stroke].count, 1) - 1;
+            polygon->ReserveOutline(total);
             auto const add = [&](GR_Point2d const& p) {
                 double x = 0.0, y = 0.0;
                 m.Transform2D(p.x, p.y, x, y);
@@ -193,6 +197,7 @@ void SR_LayerGeometry::Emit(SR_LayerPaints const& paints, SR_Matrix const& m, SR
         if (it->count == 0)
             continue;
         auto* polyline = new SR_PolyLine(halfWidth);
+        polyline->Reserve(it->count);
         for (std::size_t i = 0; i < it->count; ++i) {
             GR_Point2d const& p = m_points[it->first + i];
             double x = 0.0, y = 0.0;

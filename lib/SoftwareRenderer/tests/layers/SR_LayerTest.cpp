@@ -1,5 +1,6 @@
 #include "SR_DitherMasks.h"
 #include "SR_FlattenLayer.h"
+#include "SR_Sampling.h"
 #include "SR_StencilLayer.h"
 #include "SR_TestRender.h"
 
@@ -426,4 +427,139 @@ TEST(SR_Layer, a_blue_green_red_target_gets_the_channels_other_layouts_get)
         ExpectSameChannels([&bgra](int x, int y) { return bgra.GetPixelAt(x, y); },
                            [&rgba](int x, int y) { return rgba.At(x, y); });
     });
+}
+
+namespace {
+
+// The tree prepared and shaded row by row as Rasterise does, but with every
+// fill and outline keeping its crossings: the general scan-line paths.
+void RasteriseWithCrossings(SR_Layer& root, BM_PixelMap<BM_PixelBgra32>& target, bool exact)
+{
+    SR_BitMapCanvasBitmap canvas;
+    canvas.SetRenderTarget(target);
+    canvas.SetBackground(kSceneBackground);
+    canvas.BeginDraw(false, true, false);
+    SR_DitherMasks::ResetOrder();
+    SR_RasterBuffers buffers;
+    SR_Options options;
+    options.antialiasEdges = false;
+    options.polyLineStore = &buffers.GetPolyLineStore();
+    options.spansOnly = false;
+    root.Prepare(&canvas, options);
+    SR_Sampling& sampling = buffers.GetSampling(canvas.GetWidth(), exact, false);
+    for (int y = 0; y < canvas.GetHeight(); ++y) {
+        sampling.Reset(y);
+        sampling.SetDirectRow(canvas.GetBlueGreenRedRow(options, y));
+        root.Shade(sampling);
+        canvas.Compose(options, y, sampling);
+    }
+}
+
+// The scene's items with outlines sharing colours (three colours), or each
+// of its own, and with a stencil around the first half of the layers when
+// asked: what it clips keeps its crossings.
+SR_LayerContainer* MakeSharedScene(SceneItems const& items, bool shareColours, bool stencil)
+{
+    auto* root = new SR_LayerContainer();
+    auto* layer = new SR_DrawingLayer();
+    std::uint32_t key = 0;
+    for (auto const& [colour, points] : items.outlines) {
+        auto* line = new SR_PolyLine(items.halfWidth);
+        for (SR_Point const& p : points)
+            line->Add(p);
+        std::uint32_t const k = shareColours ? key++ % 3 : key++;
+        layer->GetOutlines(k, shareColours ? SR_Colour(0, 80.0f * float(k), 255, 1.0f) : colour).Add(line);
+    }
+    for (auto const& [colour, points] : items.fills) {
+        auto* polygon = new SR_Polygon(false, new SR_ConstantShader(colour));
+        for (SR_Point const& p : points)
+            polygon->Add(p);
+        polygon->CloseOutline();
+        layer->GetFills().Add(polygon);
+    }
+    root->Add(layer);
+    if (stencil) {
+        auto* clip = new SR_StencilLayer();
+        clip->Add(LayerOf({MakeRect(3, 2, 30, 25, kLayerRed)}));
+        clip->EndStencil();
+        clip->Add(MakeScene(items, true));
+        root->Add(clip);
+    }
+    return root;
+}
+
+} // namespace
+
+TEST(SR_Layer, aliased_fills_and_outlines_shaded_from_their_spans_paint_what_their_crossings_paint)
+{
+    // Rasterise keeps only the rows' spans of aliased, thresholded items, and
+    // passes over rows of outlines behind opaque pixels; every case in each
+    // aliased mode, outlines of a colour alone or shared, with and without a
+    // stencil in front.
+    for (SceneCase const& c : kSceneCases)
+        for (bool const exact : {false, true})
+            for (bool const shared : {false, true})
+                for (bool const stencil : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << c.name << " exact " << exact << " shared colours "
+                                                    << shared << " stencil " << stencil);
+                    SceneItems const items =
+                        MakeSceneItems(c.outlines, c.fills, c.translucentShare, kSceneWidth, kSceneHeight);
+                    std::unique_ptr<SR_LayerContainer> a(MakeSharedScene(items, shared, stencil));
+                    std::unique_ptr<SR_LayerContainer> b(MakeSharedScene(items, shared, stencil));
+                    BM_PixelMap<BM_PixelBgra32> spans(kSceneWidth, kSceneHeight),
+                        crossings(kSceneWidth, kSceneHeight);
+                    RenderBlueGreenRed(*a, spans, SceneMode{false, exact});
+                    RasteriseWithCrossings(*b, crossings, exact);
+                    ExpectSameChannels([&spans](int x, int y) { return spans.GetPixelAt(x, y); },
+                                       [&crossings](int x, int y) { return crossings.GetPixelAt(x, y); });
+                }
+}
+
+TEST(SR_Layer, an_item_keeping_only_its_spans_still_covers_a_mask_line)
+{
+    // A fill and an outline prepared for their spans alone, asked for sample
+    // coverage all the same (a stencil would ask the fill): each pixel gets
+    // the columns of its spans, as their crossings give them.
+    SR_Options spansOnly;
+    SR_PolyLineStore store;
+    spansOnly.antialiasEdges = false;
+    spansOnly.polyLineStore = &store;
+    spansOnly.spansOnly = true;
+    SR_Options crossings = spansOnly;
+    crossings.spansOnly = false;
+    std::unique_ptr<SR_Polygon> fill(MakePolygon({{2.3f, 1.2f}, {17.6f, 4.1f}, {9.2f, 11.7f}}, kLayerRed));
+    SR_PolyLine line(1.7f);
+    for (SR_Point const& p : {SR_Point{1.4f, 3.2f}, SR_Point{12.3f, 9.6f}, SR_Point{18.1f, 2.2f}})
+        line.Add(p);
+    for (int row = 0; row < 14; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        SR_Sampling sampling(20, row, false, true, nullptr);
+        SR_MaskLine fromSpans(20), fromCrossings(20);
+        fromSpans.Reset(row);
+        fromCrossings.Reset(row);
+        store.Clear();
+        ASSERT_TRUE(fill->Prepare(14, 20, spansOnly));
+        ASSERT_TRUE(fill->GetSpans().store);
+        fill->Shade(fromSpans, &sampling);
+        ASSERT_TRUE(line.Prepare(14, 20, spansOnly));
+        ASSERT_TRUE(line.HasSpansOnly());
+        line.CalcCoverage(fromSpans, sampling);
+        store.Clear();
+        ASSERT_TRUE(fill->Prepare(14, 20, crossings));
+        fill->Shade(fromCrossings, &sampling);
+        ASSERT_TRUE(line.Prepare(14, 20, crossings));
+        line.CalcCoverage(fromCrossings, sampling);
+        for (int x = 0; x < 20; ++x) {
+            SR_SamplingMask a = fromSpans.IsTouched() && x >= fromSpans.GetLeft() && x <= fromSpans.GetRight()
+                                    ? fromSpans[x]
+                                    : SR_SamplingMask();
+            SR_SamplingMask b =
+                fromCrossings.IsTouched() && x >= fromCrossings.GetLeft() && x <= fromCrossings.GetRight()
+                    ? fromCrossings[x]
+                    : SR_SamplingMask();
+            EXPECT_EQ(a.Area(), b.Area()) << "pixel " << x;
+            a.ClipWith(b);
+            EXPECT_EQ(a.Area(), 0) << "pixel " << x;
+        }
+    }
 }

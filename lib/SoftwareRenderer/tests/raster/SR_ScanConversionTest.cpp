@@ -1,3 +1,4 @@
+#include "SR_EdgeScan.h"
 #include "SR_MaskCompare.h"
 #include "SR_PolyLine.h"
 #include "SR_PolyLineContainer.h"
@@ -10,6 +11,8 @@
 #include <cmath>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -653,4 +656,49 @@ TEST(SR_ScanConversion, stroke_pieces_over_opaque_pixels_leave_every_other_pixel
         }
         EXPECT_GT(compared, 5) << c.name;
     }
+}
+
+// The lean walk of aliased edges, which spans-only fills and outlines take,
+// against the general walk of an edge without edge pieces: the same rows
+// and the same crossings, for edges of every kind and those reaching past
+// the rows at either end; and its floor against std::floor.
+TEST(SR_ScanConversion, the_aliased_edge_walk_crosses_the_rows_the_general_walk_crosses)
+{
+    struct EdgeCase
+    {
+        char const* name;
+        SR_Point p0, p1;
+    };
+    EdgeCase const cases[] = {
+        {"sloped downwards", {1.3f, 0.2f}, {9.7f, 7.9f}},
+        {"sloped upwards", {9.7f, 7.9f}, {1.3f, 0.2f}},
+        {"steep", {4.01f, -0.7f}, {4.2f, 11.6f}},
+        {"shallow", {-3.0f, 2.4f}, {30.0f, 2.6f}},
+        {"vertical", {5.5f, 1.25f}, {5.5f, 6.5f}},
+        {"horizontal", {1.0f, 3.5f}, {8.0f, 3.5f}},
+        {"a point", {2.0f, 2.0f}, {2.0f, 2.0f}},
+        {"ending on a row line", {0.0f, 0.5f}, {6.0f, 4.5f}},
+        {"above the rows", {1.0f, -9.0f}, {3.0f, -0.6f}},
+        {"below the rows", {1.0f, 10.5f}, {3.0f, 14.0f}},
+        {"through every row", {7.0f, -5.0f}, {-2.0f, 20.0f}},
+    };
+    int const end = 10;
+    SR_Options aliased;
+    aliased.antialiasEdges = false;
+    for (EdgeCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::pair<int, float>> general;
+        std::vector<SR_PartialSegmentInfo> infos;
+        SR_ScanEdge(
+            c.p0, c.p1, end, 40, aliased, infos, [&](int row, float x) { general.emplace_back(row, x); },
+            [](int, float, float, int) { ADD_FAILURE() << "no edge pieces without antialiasing"; });
+        std::vector<std::pair<int, float>> lean;
+        SR_AliasedEdgeRows edge;
+        if (edge.Set(c.p0, c.p1, end))
+            for (int r = edge.firstTop; r <= edge.last; ++r)
+                lean.emplace_back(r, edge.TopAt(r));
+        EXPECT_EQ(lean, general);
+    }
+    for (float const v : {-3.5f, -3.0f, -0.25f, -0.0f, 0.0f, 0.75f, 2.0f, 1e6f + 0.5f, -2147483.5f})
+        EXPECT_EQ(SR_FloorToInt(v), static_cast<int>(std::floor(v))) << v;
 }
