@@ -5,12 +5,25 @@
 # size and every fuzz target briefly. The fuzz targets are built by the same
 # compiler against the same libraries, run by our own driver; coverage-guided
 # fuzzing with libFuzzer needs clang and is for long runs by hand (README).
+#
+# With --optimised the same passes run over the optimised build that users
+# run (Release, no sanitizers) in build/release-tests; the ThreadSanitizer
+# build of the sound players is left to the sanitized command.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+optimised=false
+case "${1:-}" in
+  --optimised) optimised=true ;;
+  "") ;;
+  *) echo "usage: $0 [--optimised]" >&2; exit 2 ;;
+esac
 "$root/scripts/install-deps.sh"
 # Every C++ source follows the repository's .clang-format.
 "$root/scripts/check-format.sh"
 build="$root/build/test"
+if $optimised; then
+  build="$root/build/release-tests"
+fi
 # What this command starts writes its temporary files below the build folder
 # (TMPDIR, and a runtime folder of its own for the sound system), each test
 # program's shared run in a folder of its own that must be empty when it
@@ -23,8 +36,12 @@ mkdir -m 700 "$build/tmp/runtime"
 export TMPDIR="$build/tmp" XDG_RUNTIME_DIR="$build/tmp/runtime"
 # A library's cases are reported by the check after its shared runs rather
 # than as CTest tests of their own (cmake/Celvane.cmake).
-"$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON -DCELVANE_FUZZ_SUBBUILD=OFF \
-  -DCELVANE_TEST_CASE_ENTRIES=OFF
+if $optimised; then
+  "$root/scripts/configure.sh" "$build" Release -DCELVANE_FUZZ_SUBBUILD=OFF -DCELVANE_TEST_CASE_ENTRIES=OFF
+else
+  "$root/scripts/configure.sh" "$build" Debug -DCELVANE_SANITIZE=ON -DCELVANE_FUZZ_SUBBUILD=OFF \
+    -DCELVANE_TEST_CASE_ENTRIES=OFF
+fi
 jobs="${CELVANE_JOBS:-$(nproc)}"
 # Also the job count of any sub-build (the clang fuzz sub-build, when on).
 export CMAKE_BUILD_PARALLEL_LEVEL="$jobs"
@@ -36,7 +53,7 @@ export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
 # Both passes run whatever the first one finds; the command fails if either
-# does. Each pass's output is kept in build/test/ctest-<pass>.log.
+# does. Each pass's output is kept in the build folder's ctest-<pass>.log.
 failed=()
 ctest_pass() {
   local pass="$1"; shift
@@ -51,12 +68,14 @@ ctest_pass() {
 results=()
 skipped=()
 # The sound players and mixers under ThreadSanitizer (a build of their own).
-tsan_status=0
-"$root/scripts/tsan.sh" 2>&1 | tee "$build/tsan.log" || tsan_status=$?
-if [ "$tsan_status" -ne 0 ]; then
-  failed+=(tsan)
+if ! $optimised; then
+  tsan_status=0
+  "$root/scripts/tsan.sh" 2>&1 | tee "$build/tsan.log" || tsan_status=$?
+  if [ "$tsan_status" -ne 0 ]; then
+    failed+=(tsan)
+  fi
+  results+=("tsan: $(grep -c '^\[       OK \]' "$build/tsan.log") cases passed, exit status $tsan_status")
 fi
-results+=("tsan: $(grep -c '^\[       OK \]' "$build/tsan.log") cases passed, exit status $tsan_status")
 # Tests that need OpenGL carry the label "gl" and run under a virtual X server.
 ctest_pass main ctest --output-on-failure -j "$jobs" -LE gl
 # The programs that read, write or show numbers (label "numbers") again under
@@ -92,7 +111,9 @@ left_tmp="$(comm -13 <(printf '%s\n' "$tmp_before") \
   comm -23 - <(printf '%s\n' "$open_in_tmp"))"
 if [ -n "$left" ]; then
   echo "  left behind by the runs, which the test command does not allow:"
-  printf '    build/test/tmp/%s\n' $left
+  for name in $left; do
+    echo "    ${build#"$root/"}/tmp/$name"
+  done
   failed+=(leftovers)
 fi
 # What is new in /tmp is ours only where nothing else runs (CI): on a
@@ -107,6 +128,8 @@ if [ -n "$left_tmp" ]; then
   fi
 fi
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "  FAILED: ${failed[*]}; see build/test/ctest-<pass>.log and build/test/tsan.log"
+  logs="${build#"$root/"}/ctest-<pass>.log"
+  $optimised || logs+=" and ${build#"$root/"}/tsan.log"
+  echo "  FAILED: ${failed[*]}; see $logs"
   exit 1
 fi

@@ -26,6 +26,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -277,10 +278,12 @@ std::vector<ExpectedPixel> Expected(WrittenMovie const& movie)
     return OutsideMovies()[static_cast<std::size_t>(&movie - WrittenMovies().data())].pixels;
 }
 
-QString RunTool(QString const& program, QStringList const& arguments, int& exitCode, int timeoutMs)
+QString RunTool(QString const& program, QStringList const& arguments, int& exitCode, int timeoutMs,
+                QProcessEnvironment const& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     if (!process.waitForFinished(timeoutMs)) {
         process.kill();
@@ -426,12 +429,22 @@ TEST(flaOutsideCheck, djpeg_decodes_every_jpeg_payload_read_back)
     }
 }
 
+// Whether node, Chromium and Ruffle are there for the checker; else why not.
+testing::AssertionResult RuffleCanRun()
+{
+    if (QStringLiteral(CELVANE_NODE).isEmpty())
+        return testing::AssertionFailure() << "node is not installed";
+    if (QStringLiteral(CELVANE_CHROMIUM).isEmpty())
+        return testing::AssertionFailure() << "chromium is not installed";
+    if (!QDir(QStringLiteral(CELVANE_SWF_CHECK "/node_modules/@ruffle-rs/ruffle")).exists())
+        return testing::AssertionFailure()
+               << "Ruffle is not installed: " << RuffleInstallFailure(QStringLiteral(CELVANE_SWF_CHECK));
+    return testing::AssertionSuccess();
+}
+
 TEST(flaOutsideCheck, ruffle_loads_every_movie_with_its_header_and_draws_what_it_holds)
 {
-    ASSERT_STRNE(CELVANE_NODE, "") << "node is not installed";
-    ASSERT_STRNE(CELVANE_CHROMIUM, "") << "chromium is not installed";
-    ASSERT_TRUE(QDir(QStringLiteral(CELVANE_SWF_CHECK "/node_modules/@ruffle-rs/ruffle")).exists())
-        << "Ruffle is not installed: " << RuffleInstallFailure(QStringLiteral(CELVANE_SWF_CHECK));
+    ASSERT_TRUE(RuffleCanRun());
     QJsonArray requests;
     for (WrittenMovie const& movie : WrittenMovies()) {
         QJsonObject request{{"movie", movie.relative}, {"width", movie.width}, {"height", movie.height}};
@@ -484,6 +497,78 @@ TEST(flaOutsideCheck, ruffle_loads_every_movie_with_its_header_and_draws_what_it
                 EXPECT_NEAR(rgba[c].toInt(), want[c], 12) << "pixel " << p << " channel " << c;
         }
     }
+}
+
+// The checker run on the first movie, with the environment given; its exit
+// code, output and results (empty when it wrote none).
+struct RuffleRun
+{
+    int exitCode = 0;
+    QString output;
+    QJsonArray results;
+};
+RuffleRun RunRuffleOnFirstMovie(QString const& chromium, QProcessEnvironment const& environment,
+                                QString const& folder)
+{
+    WrittenMovie const& movie = WrittenMovies().front();
+    const QString requestsPath = folder + "/requests.json";
+    const QString resultsPath = folder + "/results.json";
+    QFile requests(requestsPath);
+    EXPECT_TRUE(requests.open(QIODevice::WriteOnly));
+    requests.write(
+        QJsonDocument(QJsonArray{QJsonObject{
+                          {"movie", movie.relative}, {"width", movie.width}, {"height", movie.height}}})
+            .toJson());
+    requests.close();
+    const QString served = QStringLiteral(CELVANE_SWF_CHECK);
+    RuffleRun run;
+    run.output = RunTool(QStringLiteral(CELVANE_NODE),
+                         {served + "/check.mjs", chromium, served, requestsPath, resultsPath}, run.exitCode,
+                         120000, environment);
+    QFile results(resultsPath);
+    if (results.open(QIODevice::ReadOnly))
+        run.results = QJsonDocument::fromJson(results.readAll()).array();
+    return run;
+}
+
+// Chromium's socket must fit in 107 bytes: a build folder of any length
+// works, its temporary and runtime folders far longer than that.
+TEST(flaOutsideCheck, ruffle_runs_from_temporary_folders_too_long_for_a_socket)
+{
+    ASSERT_TRUE(RuffleCanRun());
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    const QString deep = own.filePath(QStringLiteral("a-build-folder-of-a-developers-choosing/") +
+                                      QString(120, QLatin1Char('d')));
+    ASSERT_TRUE(QDir().mkpath(deep + "/runtime"));
+    ASSERT_GT(deep.toUtf8().size(), 107);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), deep);
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), deep + "/runtime");
+    const RuffleRun run = RunRuffleOnFirstMovie(QStringLiteral(CELVANE_CHROMIUM), environment, own.path());
+    ASSERT_EQ(run.exitCode, 0) << run.output.toStdString();
+    ASSERT_EQ(run.results.size(), 1) << run.output.toStdString();
+    const QJsonObject result = run.results[0].toObject();
+    EXPECT_TRUE(result["errors"].toArray().isEmpty())
+        << QJsonDocument(result["errors"].toArray()).toJson().toStdString();
+    EXPECT_EQ(result["metadata"].toObject()["width"].toInt(), WrittenMovies().front().width);
+    // Nothing of the browser's is left in the folders it was given.
+    EXPECT_EQ(QDir(deep).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("runtime")});
+}
+
+TEST(flaOutsideCheck, ruffle_says_so_when_chromium_does_not_start)
+{
+    ASSERT_TRUE(RuffleCanRun());
+    QTemporaryDir own;
+    ASSERT_TRUE(own.isValid());
+    const QString missing = own.filePath(QStringLiteral("no-chromium"));
+    const RuffleRun run =
+        RunRuffleOnFirstMovie(missing, QProcessEnvironment::systemEnvironment(), own.path());
+    EXPECT_EQ(run.exitCode, 1) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains(QStringLiteral("Chromium (%1) did not start").arg(missing)))
+        << run.output.toStdString();
+    EXPECT_TRUE(run.results.isEmpty());
 }
 
 } // namespace

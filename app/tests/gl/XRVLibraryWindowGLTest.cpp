@@ -445,8 +445,9 @@ TEST_F(TemplateIntoSheetUser, a_template_dropped_or_pasted_on_the_sheets_cells_g
     const QImage before = m_user.Look(m_main);
     ASSERT_TRUE(m_user.Click(m_main.topLeft() + kLibrarySheetTab));
     m_user.ChangedFrom(m_main, before);
+    const QImage reopened = WaitForPixels(Column(), IsLibraryCellText, 150);
     SaveLibraryShot(m_user.Look(m_main), "sheet-reopened");
-    EXPECT_GT(LibraryCellTextPixels(m_user.Settled(Column())), 150) << "the pasted cells were not saved";
+    EXPECT_GT(LibraryCellTextPixels(reopened), 150) << "the pasted cells were not saved";
     EXPECT_GT(LibraryCellTextPixels(m_user.Settled(kLibrarySheetSecondColumn.translated(m_main.topLeft()))),
               150)
         << "the template's element was not saved";

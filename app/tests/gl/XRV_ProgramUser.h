@@ -80,6 +80,10 @@ protected:
             << "File > Open did not open the saved project (the screen: " CELVANE_SCREENSHOTS << "/reopen-"
             << name.toStdString() << "-not-opened.png)";
         m_user.ChangedFrom(m_main, withDialog);
+        // The title names the project before the program has built its
+        // windows for it: on a busy machine a click sent in between is lost
+        // (a tab chosen then shows the tab it had).
+        m_user.Idle(m_main, 30000);
     }
 
     XRV_DesktopUser m_user;
