@@ -173,6 +173,11 @@ public:
     void ShowSoundWaveform();
     // The scene changed: the waveforms are computed again when they show.
     void OnSceneModeSwitch();
+    // While waveforms show, the clips of the scene's sound elements that
+    // have none yet (a sound just imported, wherever) get theirs once the
+    // events of the moment are handled; a sound that cannot be read is
+    // tried once.
+    void ScheduleMissingWaveforms();
 
     // The colour picker opens on the first selected row's bar or background
     // colour; what it picks goes there and to the project's timeline colours.
@@ -550,7 +555,10 @@ private:
     bool m_levelsMarked = false;
     // The picks go to the first selected row; the list shows them itself.
     SW_ColumnColourEdit m_columnColour{*this, nullptr};
+    bool m_waveformsScheduled = false;
     std::set<int> m_markedLevels;
+    // The project's sounds whose waveform was computed or tried here.
+    std::set<UT_String> m_waveformsTried;
     std::map<std::string, TL_SimpleMenuItem> m_menuItems;
     std::array<TL_Menu, kSubmenuCount> m_submenus;
     // The child each parent was last left from, by level id.
@@ -590,6 +598,10 @@ private:
     void EditKeyframes(bool add);
     // Waveforms computed again after an edit of a selected sound row.
     void RecomputeWaveformsForSoundSelection();
+    // The names of the scene's sounds that have no waveform and were not
+    // tried yet.
+    std::vector<UT_String> SoundsWithoutWaveform() const;
+    void ComputeMissingWaveforms();
     // Holds a drag of the selected bars within the scene's frames and visits
     // each selected row with the offset its bar takes from the pointer.
     void WalkDraggedBars(int anchor, int& frame,

@@ -5,6 +5,7 @@
 #include "AS_DopeSheetLevelObj.h"
 #include "AS_DopeSheetNotifProxy.h"
 #include "AS_SPCompositionOrder.h"
+#include "AS_SoundLevel.h"
 #include "CAnimationSetObj.h"
 #include "CM_SingleVersionColor.h"
 #include "CUI_ColorPickerCtrl.h"
@@ -16,6 +17,10 @@
 
 #include "TL_EffectLayer.h"
 #include "UT_LoadString.h"
+
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +58,62 @@ void TL_PallixLayerList::OnSceneModeSwitch()
 {
     if (MustDrawSoundWaveforms())
         RecomputeWaveforms();
+}
+
+std::vector<UT_String> TL_PallixLayerList::SoundsWithoutWaveform() const
+{
+    std::vector<UT_String> names;
+    AS_CompositionOrder* order = m_iterator ? m_iterator->GetSPCompositionOrder() : nullptr;
+    if (!order)
+        return names;
+    std::vector<MMX_SoundBuffer*> clips;
+    for (int node = 0; node < order->GetSize(); ++node) {
+        const auto* sound = dynamic_cast<const AS_SoundLevel*>(order->GetLevelPtr(unsigned(node)));
+        if (!sound)
+            continue;
+        sound->GetBuffers(clips);
+        for (const MMX_SoundBuffer* clip : clips) {
+            const UT_String name = clip->GetSoundName();
+            if (!clip->IsDisplayable() && !m_waveformsTried.count(name) &&
+                std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    }
+    return names;
+}
+
+void TL_PallixLayerList::ScheduleMissingWaveforms()
+{
+    if (m_waveformsScheduled || !MustDrawSoundWaveforms() || SoundsWithoutWaveform().empty())
+        return;
+    // Not inside the command or the paint that rebuilt the rows: the
+    // progress window lets other events run.
+    m_waveformsScheduled = true;
+    QTimer::singleShot(0, this, &TL_PallixLayerList::ComputeMissingWaveforms);
+}
+
+void TL_PallixLayerList::ComputeMissingWaveforms()
+{
+    m_waveformsScheduled = false;
+    if (!MustDrawSoundWaveforms())
+        return;
+    const std::vector<UT_String> names = SoundsWithoutWaveform();
+    if (names.empty())
+        return;
+    {
+        GUT_ProgressWnd progress(nullptr, "Waveforms", false);
+        progress.setWindowTitle(
+            UT_LoadString(UT_String("IDS_GUT_DEFAULT_PROGRESS_TITLE"), "GUT_Strings").ToQString());
+        progress.Show();
+        for (const UT_String& name : names) {
+            m_waveformsTried.insert(name);
+            // Looked up again each time: a message shown on the way may let
+            // clips go.
+            if (MMX_SoundBuffer* clip = MMX_SoundBuffer::GetSoundBuffer(name))
+                clip->ComputeWaveForm(&progress);
+        }
+    }
+    NotifyListeners(0);
 }
 
 AS_DopeSheetLevelObj* TL_PallixLayerList::FirstSelectedLevel() const
