@@ -75,6 +75,12 @@ SP_ScenePlanningToolManager* CSceneView::ScenePlanningTools() const
     return GetEnvironment() ? GetEnvironment()->m_scenePlanningToolManager.get() : nullptr;
 }
 
+void CSceneView::GetDelegate(QObject** delegate)
+{
+    if (delegate)
+        *delegate = ScenePlanningTools();
+}
+
 DT_ToolManager* CSceneView::GetToolManager()
 {
     DT_DrawingToolManager* drawing = DrawingTools();

@@ -75,6 +75,10 @@ public:
 
 public Q_SLOTS:
     void OnCenterOnMouse() override;
+    // The commands of the scene views that the view does not answer itself
+    // (display toggles, flips, motion points, keyframes) go on to the
+    // scene-planning tools, whichever tools take the view's input.
+    void GetDelegate(QObject** delegate);
 
 private:
     void AttachCanvasObj();

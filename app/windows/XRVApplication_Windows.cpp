@@ -419,6 +419,7 @@ void XRVApplication::CreateColorWnd()
     if (!m_workingDoc || m_colorPanel || !m_layoutManager->IsDockingMode())
         return;
     // The colour panel reads its own form when finished.
+    // The palette actions name the panel by this name, wherever the focus is.
     m_colorPanel = new CUI_ColorDlg(ToolWindowFrame(XRVWindow::eColor), "ColorDlg");
     AddPanelWindow(XRVWindow::eColor, m_colorPanel);
 }

@@ -335,7 +335,7 @@ void CDopeSheetView::OnDopeSheetDeleteElement()
 
 void CDopeSheetView::OnUpdateDopeSheetDeleteElement(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->CanDeleteCurrentElement());
+    cmdUI->SetEnabled(m_controller->Rules().CanDeleteCurrentElement());
 }
 
 void CDopeSheetView::OnDopeSheetRenameElement()
@@ -356,7 +356,7 @@ void CDopeSheetView::OnCloneColumn()
 
 void CDopeSheetView::OnUpdateCloneColumn(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsClonable());
+    cmdUI->SetEnabled(m_controller->Rules().CanClone());
 }
 
 void CDopeSheetView::OnHideThisElement()
@@ -366,7 +366,7 @@ void CDopeSheetView::OnHideThisElement()
 
 void CDopeSheetView::OnUpdateHideThisElement(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(CurrentColumn() != -1 && m_controller->GetVisibleNumber() > 1);
+    cmdUI->SetEnabled(CurrentColumn() != -1 && m_controller->Rules().GetVisibleNumber() > 1);
 }
 
 void CDopeSheetView::OnHideAllOthers()
@@ -386,7 +386,8 @@ void CDopeSheetView::OnShowAllElements()
 
 void CDopeSheetView::OnUpdateShowAllElements(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->GetVisibleNumber() != m_controller->GetNumberOfElements());
+    cmdUI->SetEnabled(m_controller->Rules().GetVisibleNumber() !=
+                      m_controller->Rules().GetNumberOfElements());
 }
 
 void CDopeSheetView::OnElementBringToFront()
@@ -396,7 +397,7 @@ void CDopeSheetView::OnElementBringToFront()
 
 void CDopeSheetView::OnUpdateElementBringToFront(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(!m_controller->IsLastElement());
+    cmdUI->SetEnabled(!m_controller->Rules().IsLastElement());
 }
 
 void CDopeSheetView::OnElementBringForward()
@@ -406,7 +407,7 @@ void CDopeSheetView::OnElementBringForward()
 
 void CDopeSheetView::OnUpdateElementBringForward(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(!m_controller->IsLastElement());
+    cmdUI->SetEnabled(!m_controller->Rules().IsLastElement());
 }
 
 void CDopeSheetView::OnElementSendToBack()
@@ -468,7 +469,7 @@ void CDopeSheetView::copy()
 void CDopeSheetView::UpdateTakingItem(GUT_CmdUI* cmdUI, const char* enabledText,
                                       const char* disabledText) const
 {
-    const bool on = m_controller->IsEditable() && !m_controller->IsEmpty();
+    const bool on = m_controller->Rules().SelectionIsEditable() && !m_controller->Rules().IsEmpty();
     cmdUI->SetEnabled(on);
     cmdUI->SetText(SheetText(on ? enabledText : disabledText));
 }
@@ -496,7 +497,8 @@ void CDopeSheetView::paste()
 
 void CDopeSheetView::updatePaste(GUT_CmdUI* cmdUI)
 {
-    const bool on = DC_ClipBoardInfo::IsClipboardDataAvailable() && m_controller->IsEditable();
+    const bool on =
+        DC_ClipBoardInfo::IsClipboardDataAvailable() && m_controller->Rules().SelectionIsEditable();
     cmdUI->SetEnabled(on);
     cmdUI->SetText(SheetText(on ? "IDS_DS_PASTE_CELLS" : "IDS_EDIT_PASTE"));
 }
@@ -520,7 +522,7 @@ void CDopeSheetView::OnClear()
 void CDopeSheetView::OnUpdateClear(GUT_CmdUI* cmdUI)
 {
     cmdUI->SetText(SheetText("IDS_DELETE_CELLS"));
-    cmdUI->SetEnabled(m_controller->IsEditable());
+    cmdUI->SetEnabled(m_controller->Rules().SelectionIsEditable());
 }
 
 void CDopeSheetView::OnInsertCells()
@@ -542,7 +544,7 @@ void CDopeSheetView::OnInsertCells()
         m_controller->DopeSheetCreateNamedCell(mode, count, true);
         return;
     }
-    CCreateCellDialog dialog(m_controller->IsVectorColumn(), this);
+    CCreateCellDialog dialog(m_controller->Rules().IsVectorColumn(), this);
     dialog.SetBefore(true);
     dialog.SetNumber(1);
     if (dialog.Exec() != 1)
@@ -574,7 +576,7 @@ void CDopeSheetView::OnDopeSheetAddUnNamedCell()
     grid->GetCellRange(top, left, bottom, right);
     const int rows = bottom - top + 1;
     if (rows > 1) {
-        if (m_controller->IsBitmapColumn())
+        if (m_controller->Rules().IsBitmapColumn())
             m_controller->DopeSheetAddEmptyCell(mode, static_cast<unsigned>(rows), true);
         return;
     }
@@ -615,7 +617,7 @@ void CDopeSheetView::OnInsertBlankFrame()
 void CDopeSheetView::OnUpdateInsertBlankFrame(GUT_CmdUI* cmdUI)
 {
     cmdUI->SetEnabled(AS_GlobalCellIteratorObservable.IsOneCellSelection() &&
-                      (m_controller->IsSoundColumn() || m_controller->IsCellLevelColumn()));
+                      (m_controller->Rules().IsSoundColumn() || m_controller->Rules().IsCellLevelColumn()));
 }
 
 void CDopeSheetView::OnRemoveBlankFrame()
@@ -625,23 +627,24 @@ void CDopeSheetView::OnRemoveBlankFrame()
 
 void CDopeSheetView::OnUpdateRemoveBlankFrame(GUT_CmdUI* cmdUI)
 {
-    const bool column = m_controller->IsSoundColumn() || m_controller->IsMediaColumn() ||
-                        m_controller->IsBitmapColumn() || m_controller->IsVectorColumn();
+    const bool column = m_controller->Rules().IsSoundColumn() || m_controller->Rules().IsMediaColumn() ||
+                        m_controller->Rules().IsBitmapColumn() || m_controller->Rules().IsVectorColumn();
     cmdUI->SetEnabled(AS_GlobalCellIteratorObservable.IsOneCellSelection() && column &&
-                      !m_controller->SelectionWithCells());
+                      !m_controller->Rules().SelectionWithCells());
 }
 
 void CDopeSheetView::OnDopeSheetEmptyCell()
 {
-    if (m_controller->IsVectorColumn())
+    if (m_controller->Rules().IsVectorColumn())
         m_controller->DopeSheetClearDrawing();
 }
 
 void CDopeSheetView::OnUpdateDopeSheetEmptyCell(GUT_CmdUI* cmdUI)
 {
     bool locked = false;
-    cmdUI->SetEnabled(m_controller->IsVectorColumn() && m_controller->CheckLockSelection(locked) && !locked &&
-                      !m_controller->IsEmpty());
+    cmdUI->SetEnabled(m_controller->Rules().IsVectorColumn() &&
+                      m_controller->Rules().CheckLockSelection(locked) && !locked &&
+                      !m_controller->Rules().IsEmpty());
 }
 
 void CDopeSheetView::OnLockDrawing()
@@ -652,9 +655,9 @@ void CDopeSheetView::OnLockDrawing()
 void CDopeSheetView::OnUpdateLockDrawing(GUT_CmdUI* cmdUI)
 {
     bool locked = false;
-    const bool same = m_controller->CheckLockSelection(locked);
+    const bool same = m_controller->Rules().CheckLockSelection(locked);
     cmdUI->SetText(SheetText(locked ? "IDS_DS_UNLOCK" : "IDS_DS_LOCK"));
-    cmdUI->SetEnabled(same && !m_controller->IsEmpty() && m_controller->IsVectorColumn());
+    cmdUI->SetEnabled(same && !m_controller->Rules().IsEmpty() && m_controller->Rules().IsVectorColumn());
 }
 
 void CDopeSheetView::OnSendSelectionToSLT()
@@ -664,13 +667,13 @@ void CDopeSheetView::OnSendSelectionToSLT()
 
 void CDopeSheetView::OnUpdateSendSelectionToSLT(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled((m_controller->IsBitmapColumn() || m_controller->IsVectorColumn()) &&
-                      m_controller->SelectionWithCells());
+    cmdUI->SetEnabled((m_controller->Rules().IsBitmapColumn() || m_controller->Rules().IsVectorColumn()) &&
+                      m_controller->Rules().SelectionWithCells());
 }
 
 bool CDopeSheetView::TimingEnabled() const
 {
-    return m_controller->IsCellLevelColumn() && m_controller->SelectionWithCells();
+    return m_controller->Rules().IsCellLevelColumn() && m_controller->Rules().SelectionWithCells();
 }
 
 void CDopeSheetView::OnSetExposureTo1()
@@ -756,7 +759,7 @@ void CDopeSheetView::OnCreateAdvancedCycle()
 
 void CDopeSheetView::OnUpdateCreateAdvancedCycle(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsCellLevelColumn());
+    cmdUI->SetEnabled(m_controller->Rules().IsCellLevelColumn());
 }
 
 void CDopeSheetView::OnDopeSheetRenameCell()
@@ -766,12 +769,13 @@ void CDopeSheetView::OnDopeSheetRenameCell()
 
 void CDopeSheetView::OnUpdateDopeSheetRenameCell(GUT_CmdUI* cmdUI)
 {
-    if (m_controller->IsVectorColumn())
+    if (m_controller->Rules().IsVectorColumn())
         cmdUI->SetText(SheetText("IDS_DS_RENAME_DRAWING"));
-    else if (m_controller->IsBitmapColumn())
+    else if (m_controller->Rules().IsBitmapColumn())
         cmdUI->SetText(SheetText("IDS_DS_RENAME_IMAGE"));
-    cmdUI->SetEnabled(m_controller->SelectionWithCells() &&
-                      AS_GlobalCellIteratorObservable.IsOneCellSelection() && m_controller->HasDrawing());
+    cmdUI->SetEnabled(m_controller->Rules().SelectionWithCells() &&
+                      AS_GlobalCellIteratorObservable.IsOneCellSelection() &&
+                      m_controller->Rules().HasDrawing());
 }
 
 void CDopeSheetView::OnInsertCellAnnotation()
@@ -782,8 +786,8 @@ void CDopeSheetView::OnInsertCellAnnotation()
 void CDopeSheetView::OnUpdateInsertCellAnnotation(GUT_CmdUI* cmdUI)
 {
     const bool on = AS_GlobalCellIteratorObservable.IsOneCellSelection() &&
-                    (m_controller->IsBitmapColumn() || m_controller->IsVectorColumn()) &&
-                    m_controller->SelectionWithCells();
+                    (m_controller->Rules().IsBitmapColumn() || m_controller->Rules().IsVectorColumn()) &&
+                    m_controller->Rules().SelectionWithCells();
     cmdUI->SetEnabled(on);
     if (on) {
         const bool noted =
@@ -801,7 +805,7 @@ void CDopeSheetView::OnMediaExtend()
 
 void CDopeSheetView::OnUpdateMediaExtend(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->CanExtendMedia());
+    cmdUI->SetEnabled(m_controller->Rules().CanExtendMedia());
 }
 
 void CDopeSheetView::OnCreateCycle()
@@ -847,7 +851,8 @@ void CDopeSheetView::OnEditCell()
 
 void CDopeSheetView::OnUpdateEditCell(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(AS_GlobalCellIteratorObservable.IsOneCellSelection() && !m_controller->IsSoundColumn());
+    cmdUI->SetEnabled(AS_GlobalCellIteratorObservable.IsOneCellSelection() &&
+                      !m_controller->Rules().IsSoundColumn());
 }
 
 void CDopeSheetView::OnShowContextMenu()
@@ -871,7 +876,8 @@ void CDopeSheetView::OnStopMediaSound()
 
 bool CDopeSheetView::UpdateSelectedSound(GUT_CmdUI* cmdUI, const char* textId) const
 {
-    const UT_String name = m_controller->IsSoundColumn() ? m_controller->GetSelectedSoundName() : UT_String();
+    const UT_String name =
+        m_controller->Rules().IsSoundColumn() ? m_controller->Rules().GetSelectedSoundName() : UT_String();
     cmdUI->SetEnabled(!name.empty());
     if (!name.empty() && textId)
         cmdUI->SetText(SheetText(textId) + UT_String(" ") + name);
@@ -885,7 +891,7 @@ void CDopeSheetView::OnImportSound()
 
 void CDopeSheetView::OnUpdateImportSound(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsSoundColumn() && !m_controller->CellContainsSound());
+    cmdUI->SetEnabled(m_controller->Rules().IsSoundColumn() && !m_controller->Rules().CellContainsSound());
 }
 
 void CDopeSheetView::OnSelectSound()
@@ -935,7 +941,7 @@ void CDopeSheetView::OnEditSound()
 
 void CDopeSheetView::OnUpdateEditSound(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsSoundColumn());
+    cmdUI->SetEnabled(m_controller->Rules().IsSoundColumn());
 }
 
 void CDopeSheetView::OnPlaySound()
@@ -945,7 +951,7 @@ void CDopeSheetView::OnPlaySound()
 
 void CDopeSheetView::OnUpdatePlaySound(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsSoundColumn());
+    cmdUI->SetEnabled(m_controller->Rules().IsSoundColumn());
 }
 
 void CDopeSheetView::OnPlayOneSound()
@@ -955,7 +961,7 @@ void CDopeSheetView::OnPlayOneSound()
 
 void CDopeSheetView::OnUpdatePlayOneSound(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->CellContainsSound());
+    cmdUI->SetEnabled(m_controller->Rules().IsSoundColumn() && m_controller->Rules().CellContainsSound());
 }
 
 void CDopeSheetView::OnStopSound()
@@ -965,7 +971,7 @@ void CDopeSheetView::OnStopSound()
 
 void CDopeSheetView::OnUpdateStopSound(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->Sounds().IsPlaying());
+    cmdUI->SetEnabled(m_controller->Rules().IsSoundColumn() && m_controller->Sounds().IsPlaying());
 }
 
 void CDopeSheetView::OnStopAllSound()
@@ -980,13 +986,13 @@ void CDopeSheetView::OnActiveLipSync()
 
 void CDopeSheetView::OnUpdateActiveLipSync(GUT_CmdUI* cmdUI)
 {
-    if (!m_controller->IsSoundColumn()) {
+    if (!m_controller->Rules().IsSoundColumn()) {
         cmdUI->SetEnabled(false);
         cmdUI->SetCheck(false, true);
         return;
     }
-    cmdUI->SetCheck(m_controller->IsLipSyncActive(), true);
-    cmdUI->SetEnabled(m_controller->CellContainsSound());
+    cmdUI->SetCheck(m_controller->Rules().IsLipSyncActive(), true);
+    cmdUI->SetEnabled(m_controller->Rules().CellContainsSound());
 }
 
 void CDopeSheetView::OnRecomputeLipSync()
@@ -996,8 +1002,8 @@ void CDopeSheetView::OnRecomputeLipSync()
 
 void CDopeSheetView::OnUpdateRecomputeLipSync(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->CellContainsSound() &&
-                      m_controller->IsLipSyncActive() && !m_controller->IsLipSyncValid());
+    cmdUI->SetEnabled(m_controller->Rules().IsSoundColumn() && m_controller->Rules().CellContainsSound() &&
+                      m_controller->Rules().IsLipSyncActive() && !m_controller->Rules().IsLipSyncValid());
 }
 
 void CDopeSheetView::OnApplyLipsync()
@@ -1007,12 +1013,12 @@ void CDopeSheetView::OnApplyLipsync()
 
 void CDopeSheetView::OnUpdateApplyLipsync(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsSoundColumn());
+    cmdUI->SetEnabled(m_controller->Rules().IsSoundColumn());
 }
 
 void CDopeSheetView::UpdateMouth(GUT_CmdUI* cmdUI) const
 {
-    cmdUI->SetEnabled(m_controller->IsSoundColumn() && m_controller->IsLipSyncActive());
+    cmdUI->SetEnabled(m_controller->Rules().IsSoundColumn() && m_controller->Rules().IsLipSyncActive());
 }
 
 #define CELVANE_DS_MOUTH(letter, code)                                                                       \
@@ -1053,7 +1059,7 @@ void CDopeSheetView::OnDopeSheetImportImages()
 
 void CDopeSheetView::OnUpdateDopeSheetImportImages(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsBitmapColumn() && m_controller->OnlyOneCellSelected());
+    cmdUI->SetEnabled(m_controller->Rules().IsBitmapColumn() && m_controller->Rules().OnlyOneCellSelected());
 }
 
 void CDopeSheetView::OnImportAndVectorize()
@@ -1063,7 +1069,7 @@ void CDopeSheetView::OnImportAndVectorize()
 
 void CDopeSheetView::OnUpdateImportAndVectorize(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsVectorColumn() && m_controller->OnlyOneCellSelected());
+    cmdUI->SetEnabled(m_controller->Rules().IsVectorColumn() && m_controller->Rules().OnlyOneCellSelected());
 }
 
 void CDopeSheetView::OnImportFromPlugin()
@@ -1073,7 +1079,7 @@ void CDopeSheetView::OnImportFromPlugin()
 
 void CDopeSheetView::OnUpdateImportFromPlugin(GUT_CmdUI* cmdUI)
 {
-    cmdUI->SetEnabled(m_controller->IsVectorColumn() && m_controller->OnlyOneCellSelected());
+    cmdUI->SetEnabled(m_controller->Rules().IsVectorColumn() && m_controller->Rules().OnlyOneCellSelected());
 }
 
 void CDopeSheetView::OnTWAINAcquire()

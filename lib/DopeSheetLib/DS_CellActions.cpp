@@ -204,7 +204,8 @@ void DS_DopeSheetViewImpl::DopeSheetAddExposure(int frames)
 void DS_DopeSheetViewImpl::ChangeExposureBy(int step, const char* label)
 {
     const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
-    if (!target || !AS_GlobalCellIteratorObservable.GetCurrentBaseLevelElementPtr() || !SelectionWithCells())
+    if (!target || !AS_GlobalCellIteratorObservable.GetCurrentBaseLevelElementPtr() ||
+        !m_rules.SelectionWithCells())
         return;
     const int exposure = GetCurrentExposure();
     if (exposure + step <= 0)
@@ -232,7 +233,8 @@ void DS_DopeSheetViewImpl::RemoveExposure()
 void DS_DopeSheetViewImpl::CreateCycle(int count)
 {
     const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
-    if (!target || !AS_GlobalCellIteratorObservable.GetCurrentBaseLevelElementPtr() || !SelectionWithCells())
+    if (!target || !AS_GlobalCellIteratorObservable.GetCurrentBaseLevelElementPtr() ||
+        !m_rules.SelectionWithCells())
         return;
     DC_ElementCellCommands(target.project, target.scene).CreateCycle(AS_GlobalCellIteratorObservable, count);
 }
@@ -241,7 +243,7 @@ void DS_DopeSheetViewImpl::LockDrawing()
 {
     const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
     bool locked = false;
-    if (!target || !CheckLockSelection(locked) || IsEmpty() || !IsVectorColumn())
+    if (!target || !m_rules.CheckLockSelection(locked) || m_rules.IsEmpty() || !m_rules.IsVectorColumn())
         return;
     AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
     DC_LockDrawingCommand lock(target.project, true, !locked, cells, target.SceneId());
@@ -275,8 +277,8 @@ void DS_DopeSheetViewImpl::SetExposureTo()
     if (!level || !named)
         return;
     int start = std::max(0, cells.GetTopFrame());
-    const bool ask = SelectionWithCells() && cells.IsOneCellSelection();
-    if (!SelectionWithCells()) {
+    const bool ask = m_rules.SelectionWithCells() && cells.IsOneCellSelection();
+    if (!m_rules.SelectionWithCells()) {
         // From an empty cell: the exposure above it comes down.
         while (start >= 0 && level->IsEmpty(start, start))
             --start;
@@ -308,7 +310,7 @@ void DS_DopeSheetViewImpl::SetExposureTo()
 void DS_DopeSheetViewImpl::DragExposureCallBack(int sourceColumn, long sourceRow, int, long targetRow)
 {
     const CellTarget target = CurrentCellTarget(GetCurrentDopeSheet());
-    if (!target || !(IsVectorColumn() || IsBitmapColumn()) || !SelectionWithCells())
+    if (!target || !(m_rules.IsVectorColumn() || m_rules.IsBitmapColumn()) || !m_rules.SelectionWithCells())
         return;
     int first = 0;
     const int exposure = GetCurrentExposure(sourceColumn, static_cast<int>(sourceRow), first);

@@ -138,7 +138,7 @@ DS_DopeSheetViewImpl::~DS_DopeSheetViewImpl()
     m_window = nullptr;
     StopMediaSoundPlayer();
     CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
-    if (picker.GetListener() == this) {
+    if (picker.GetListener() == &m_columnColour) {
         picker.SetListener(nullptr, false);
         picker.Hide();
     }
@@ -526,35 +526,30 @@ void DS_DopeSheetViewImpl::OnUpdatePallixGrid(const DS_PallixGridUpdateData& dat
 
 void DS_DopeSheetViewImpl::ChangeColorUI()
 {
-    const PR_UserColorSettings* settings = ColumnSettings();
-    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
-    if (!settings || !level)
-        return;
-    const PR_UserColorSettings::ColumnSettings setting = settings->GetSettingForLevelObj(*level);
-    CM_SingleVersionColor colour(UT_String(), CM_Color::kSolid, CM_ColorId_t(), false);
-    colour.GetColor().AddColorMarker(
-        colour.GetStyle(), CM_GradientData(0.0, CM_Rgba(setting.red, setting.green, setting.blue, 255), 0));
+    m_columnColour.Open(false);
+}
+
+void DS_DopeSheetViewImpl::ShowColourPicker(const CM_Rgba& colour, CUI_ColorPickerListener& receiver)
+{
+    CM_SingleVersionColor shown(UT_String(), CM_Color::kSolid, CM_ColorId_t(), false);
+    shown.GetColor().AddColorMarker(shown.GetStyle(), CM_GradientData(0.0, colour, 0));
     CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
-    picker.SetListener(this, colour, false);
+    picker.SetListener(&receiver, shown, false);
     picker.Show();
 }
 
-void DS_DopeSheetViewImpl::OnColorPickerChange(const CM_SingleVersionColor& colour)
+CAnimationSetObj* DS_DopeSheetViewImpl::ColourProject() const
 {
-    // The picked colour becomes the current element's column colour; its
-    // width stays.
-    PR_UserColorSettings* settings = ColumnSettings();
-    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
-    if (!settings || !level)
-        return;
-    PR_UserColorSettings::ColumnSettings setting = settings->GetSettingForLevelObj(*level);
-    const CM_Rgba rgba = colour.GetColor().GetColor(colour.GetStyle());
-    setting.red = rgba.r;
-    setting.green = rgba.g;
-    setting.blue = rgba.b;
-    settings->SetSettingForLevelObj(*level, setting);
-    if (AS_DopeSheetNotifProxy* hub = Project() ? Project()->GetDopeSheetNotifProxy() : nullptr)
-        hub->NotifyPreferences(this);
+    return Project();
+}
+
+AS_DopeSheetLevelObj* DS_DopeSheetViewImpl::ColourTarget() const
+{
+    return AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
+}
+
+void DS_DopeSheetViewImpl::ColourKept(AS_DopeSheetLevelObj&, const CM_Rgba&, bool)
+{
     RepaintGrid();
 }
 
@@ -564,7 +559,7 @@ void DS_DopeSheetViewImpl::StartDrag()
 {
     CAnimationSetObj* project = Project();
     CDopeSheetObj* scene = GetCurrentDopeSheet();
-    if (!project || !scene || !m_grid || !SelectionIsEditable())
+    if (!project || !scene || !m_grid || !m_rules.SelectionIsEditable())
         return;
     m_dragStarted = true;
     m_sourceRemoved = false;
@@ -949,34 +944,6 @@ void DS_DopeSheetViewImpl::DopeSheetExposureWithText()
 
 // Queries.
 
-bool DS_DopeSheetViewImpl::SelectionWithCells() const
-{
-    return AS_DopeSheetCellIterator(AS_GlobalCellIteratorObservable).SelectionWithCells();
-}
-
-bool DS_DopeSheetViewImpl::OnlyOneCellSelected() const
-{
-    return AS_GlobalCellIteratorObservable.IsOneCellSelection();
-}
-
-bool DS_DopeSheetViewImpl::IsLastElement() const
-{
-    const int visible = GetVisibleNumber();
-    return visible > 0 && AS_GlobalCellIteratorObservable.GetCurrentLevelIdx(kColumns).index == visible - 1;
-}
-
-int DS_DopeSheetViewImpl::GetVisibleNumber() const
-{
-    CDopeSheetObj* scene = GetCurrentDopeSheet();
-    return scene ? scene->GetSPCompositionOrder()->GetVisibleSize(kColumns) : 0;
-}
-
-int DS_DopeSheetViewImpl::GetNumberOfElements() const
-{
-    CDopeSheetObj* scene = GetCurrentDopeSheet();
-    return scene ? scene->GetSPCompositionOrder()->GetSize() : 0;
-}
-
 // Thumbnails.
 
 void DS_DopeSheetViewImpl::AddToRefreshListTail(int column, int frame, refreshThumbType kind,
@@ -1183,34 +1150,6 @@ void DS_DopeSheetViewImpl::DopeSheetShowBmp(bool on)
     UpdateRefreshList(eThumbnailsOn, CM_ColorId_t());
 }
 
-// Whether the test holds for every element of the program's selection over
-// the selected frames; true for an empty selection.
-static bool DS_EverySelectedElement(bool (AS_DopeSheetLevelObj::*test)(long, long))
-{
-    AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
-    if (cells.IsEmptySelection() || !cells.TopLeft())
-        return true;
-    const int top = cells.GetTopLeft().frame;
-    const int bottom = cells.GetBottomRight().frame;
-    do {
-        AS_DopeSheetLevelObj* level = cells.GetCurrentLevelPtr();
-        if (level && !(level->*test)(top, bottom))
-            return false;
-    } while (cells.NextLevel());
-    return true;
-}
-
-bool DS_DopeSheetViewImpl::SelectionIsEditable() const
-{
-    return DS_EverySelectedElement(&AS_DopeSheetLevelObj::IsEditable);
-}
-
-bool DS_DopeSheetViewImpl::IsSoundColumn() const
-{
-    return dynamic_cast<const AS_SoundLevel*>(AS_GlobalCellIteratorObservable.GetCurrentLevelPtr()) !=
-           nullptr;
-}
-
 UT_String DS_DopeSheetViewImpl::GetLevelAnnotation() const
 {
     const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
@@ -1241,116 +1180,7 @@ AS_DopeSheetLevelObj* CurrentElement()
     return AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
 }
 
-bool CurrentIs(AS_DopeSheetLevelType type)
-{
-    const AS_DopeSheetLevelObj* level = CurrentElement();
-    return level && level->GetLevelType() == type;
-}
-
-const AS_SoundLevel* CurrentSound()
-{
-    return dynamic_cast<const AS_SoundLevel*>(CurrentElement());
-}
-
 } // namespace
-
-bool DS_DopeSheetViewImpl::IsCellLevelColumn() const
-{
-    return dynamic_cast<const AS_BaseLevelElement*>(CurrentElement()) != nullptr;
-}
-
-bool DS_DopeSheetViewImpl::IsMediaColumn() const
-{
-    return CurrentIs(AS_MEDIA_LINK_LEVEL);
-}
-
-bool DS_DopeSheetViewImpl::IsBitmapColumn() const
-{
-    return CurrentIs(AS_BITMAP_LEVEL);
-}
-
-bool DS_DopeSheetViewImpl::IsVectorColumn() const
-{
-    return CurrentIs(AS_VECTOR_LEVEL);
-}
-
-bool DS_DopeSheetViewImpl::IsClonable() const
-{
-    return DC_ElementCellCommands::CanClone(AS_GlobalCellIteratorObservable);
-}
-
-bool DS_DopeSheetViewImpl::HasDrawing() const
-{
-    const auto* level = dynamic_cast<const AS_DrawingLevelObj*>(CurrentElement());
-    const int frame = AS_GlobalCellIteratorObservable.GetCurrentFrame();
-    return level && frame >= 0 && level->GetDrawing(static_cast<unsigned>(frame)) != nullptr;
-}
-
-bool DS_DopeSheetViewImpl::IsEmpty() const
-{
-    return DS_EverySelectedElement(&AS_DopeSheetLevelObj::IsEmpty);
-}
-
-bool DS_DopeSheetViewImpl::CheckLockSelection(bool& locked) const
-{
-    locked = false;
-    AS_DopeSheetCellIterator cells(AS_GlobalCellIteratorObservable);
-    if (cells.IsEmptySelection() || !cells.TopLeft())
-        return true;
-    const int top = std::max(0, cells.GetTopLeft().frame);
-    const int bottom = cells.GetBottomRight().frame;
-    bool first = true;
-    do {
-        const auto* level = dynamic_cast<const AS_DrawingLevelObj*>(cells.GetCurrentLevelPtr());
-        for (int frame = top; level && frame <= bottom; ++frame) {
-            const AS_DopeSheetDrawingObj* drawing = level->GetDrawing(static_cast<unsigned>(frame));
-            if (!drawing)
-                continue;
-            if (first) {
-                locked = drawing->IsDrawingLocked();
-                first = false;
-            } else if (drawing->IsDrawingLocked() != locked) {
-                return false;
-            }
-        }
-    } while (cells.NextLevel());
-    return true;
-}
-
-bool DS_DopeSheetViewImpl::CanExtendMedia() const
-{
-    const auto* media = dynamic_cast<const AS_MediaLinkLevelObj*>(CurrentElement());
-    if (!media)
-        return false;
-    const int top = AS_GlobalCellIteratorObservable.GetTopLeft().frame;
-    const int bottom = AS_GlobalCellIteratorObservable.GetBottomRight().frame;
-    return media->GetMediaSequenceUnderSeq(top, bottom - top + 1) != nullptr;
-}
-
-bool DS_DopeSheetViewImpl::IsLipSyncActive() const
-{
-    const AS_SoundLevel* sound = CurrentSound();
-    return sound && sound->InLipSyncMode(AS_GlobalCellIteratorObservable.GetCurrentFrame());
-}
-
-bool DS_DopeSheetViewImpl::IsLipSyncValid() const
-{
-    const AS_SoundLevel* sound = CurrentSound();
-    return sound && sound->IsLipSyncValid(AS_GlobalCellIteratorObservable.GetCurrentFrame());
-}
-
-bool DS_DopeSheetViewImpl::CellContainsSound() const
-{
-    return !GetSelectedSoundName().empty();
-}
-
-UT_String DS_DopeSheetViewImpl::GetSelectedSoundName() const
-{
-    UT_String name;
-    if (const AS_SoundLevel* sound = CurrentSound())
-        sound->GetCellName(AS_GlobalCellIteratorObservable.GetCurrentFrame(), name);
-    return name;
-}
 
 UT_String DS_DopeSheetViewImpl::GetCellAnnotation(int column, int frame) const
 {

@@ -6,14 +6,16 @@
 // the cells whose thumbnails are due, painting one per timer tick.
 
 #include "AS_CellIterator.h"
+#include "AS_CellIteratorObservable.h"
 #include "AS_CellIteratorObserverInterface.h"
 #include "AS_DopeSheetObserverInterface.h"
 #include "CM_ColorId_t.h"
 #include "CM_GlobalColorEditorObservable.h"
-#include "CUI_ColorPickerListener.h"
 #include "DD_DropMode.h"
 #include "DS_PallixGrid.h"
 #include "DS_SoundActions.h"
+#include "SW_ColumnColourEdit.h"
+#include "SW_SheetSelectionRules.h"
 
 #include <functional>
 #include <memory>
@@ -43,8 +45,8 @@ class DS_DopeSheetViewImpl : public CM_ColorEditorObserverInterface,
                              public AS_DopeSheetObserverInterface,
                              public AS_CellIteratorObserverInterface,
                              public DS_PallixGridObserverInterface,
-                             public CUI_ColorPickerListener,
-                             private DS_SoundSheet
+                             private DS_SoundSheet,
+                             private SW_ColourAsker
 {
 public:
     enum refreshThumbType : int {
@@ -81,8 +83,6 @@ public:
     void OnUpdateDopeSheetObj(const AS_DopeSheetUpdateData& data) override;
     void OnUpdateCellIterator(const AS_CellIteratorObserverData& data) override;
     void OnUpdatePallixGrid(const DS_PallixGridUpdateData& data) override;
-    void OnColorPickerChange(const CM_SingleVersionColor& colour) override;
-    void OnColorTypeChange(bool) override {}
 
     void SelectionChange();
     void UpdateSelection(bool ensureVisible);
@@ -114,8 +114,9 @@ public:
     void DopeSheetShowBmp(bool on);
 
     // Opens the colour picker on the current element's column colour; the
-    // picked colour comes back through OnColorPickerChange.
+    // picks go to the current element's column.
     void ChangeColorUI();
+    SW_ColumnColourEdit& ColumnColour() { return m_columnColour; }
 
     // The sound of the media links from the program's position: a running
     // player is stopped and a new one started at the project's frame rate.
@@ -137,7 +138,6 @@ public:
     void DopeSheetAddLevel(unsigned count, const UT_String& name, int kind, int length);
     void DopeSheetAddFxLevel(unsigned count, const UT_String& name, int effectKind, int length);
     void BuildNextLevelName(UT_String& name) const;
-    bool CanDeleteCurrentElement() const;
     void DopeSheetDeleteElement();
     void CloneColumn();
     void DopeSheetRenameLevel();
@@ -193,34 +193,9 @@ public:
     // through the shell.
     DS_ImportActions& Imports() { return *m_imports; }
 
-    // What the window's update handlers ask.
+    // What the window's update handlers ask of the program's selection.
+    const SW_SheetSelectionRules& Rules() const { return m_rules; }
     bool IsSelection() const { return true; }
-    bool SelectionWithCells() const;
-    bool OnlyOneCellSelected() const;
-    bool IsLastElement() const;
-    bool SelectionIsEditable() const;
-    bool IsEditable() const { return SelectionIsEditable(); }
-    int GetVisibleNumber() const;
-    int GetNumberOfElements() const;
-    bool IsSoundColumn() const;
-    bool IsCellLevelColumn() const;
-    bool IsMediaColumn() const;
-    bool IsBitmapColumn() const;
-    bool IsVectorColumn() const;
-    bool IsClonable() const;
-    bool HasDrawing() const;
-    // Every selected element empty over the selected frames; true for an
-    // empty selection.
-    bool IsEmpty() const;
-    // False as soon as two drawings of the selected drawing elements differ
-    // in their lock; `locked` is the first drawing's (false without one).
-    bool CheckLockSelection(bool& locked) const;
-    bool CanExtendMedia() const;
-    bool IsLipSyncActive() const;
-    bool IsLipSyncValid() const;
-    bool CellContainsSound() const;
-    // The name of the current sound element's sound at the current frame.
-    UT_String GetSelectedSoundName() const;
     // The current element's note; empty without one.
     UT_String GetLevelAnnotation() const;
     UT_String GetCellAnnotation(int column, int frame) const;
@@ -259,6 +234,10 @@ private:
     void ChangeExposureBy(int step, const char* label);
     void StartDrag();
     void DropDrag(const DS_PallixGridUpdateData& data);
+    void ShowColourPicker(const CM_Rgba& colour, CUI_ColorPickerListener& receiver) override;
+    CAnimationSetObj* ColourProject() const override;
+    AS_DopeSheetLevelObj* ColourTarget() const override;
+    void ColourKept(AS_DopeSheetLevelObj& level, const CM_Rgba& colour, bool background) override;
 
     std::unique_ptr<CThumbnailDrawingMgr> m_thumbnails;
     std::unique_ptr<DS_RefreshThumbSys> m_refresh;
@@ -293,4 +272,6 @@ private:
     int m_dropFrame = 0;
     DragLoop m_dragLoop;
     AS_DopeSheetId m_thumbnailScene;
+    SW_ColumnColourEdit m_columnColour{*this, this};
+    SW_SheetSelectionRules m_rules{AS_GlobalCellIteratorObservable};
 };

@@ -134,13 +134,6 @@ void DS_DopeSheetViewImpl::BuildNextLevelName(UT_String& name) const
         name = scene->UniqLevelName(project->Get_AnimationSet_Name());
 }
 
-bool DS_DopeSheetViewImpl::CanDeleteCurrentElement() const
-{
-    const CDopeSheetObj* scene = AS_GlobalCellIteratorObservable.GetDopeSheet();
-    const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
-    return scene && level && scene->CanDeleteLevelList({level->GetLevelId()});
-}
-
 void DS_DopeSheetViewImpl::DopeSheetDeleteElement()
 {
     const ElementTarget target = CurrentTarget(GetCurrentDopeSheet());
@@ -218,7 +211,7 @@ void DS_DopeSheetViewImpl::HideShowColumn(const std::vector<DopeSheetLevelId>& i
 void DS_DopeSheetViewImpl::HideCurrent()
 {
     const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
-    if (!level || GetVisibleNumber() <= 1)
+    if (!level || m_rules.GetVisibleNumber() <= 1)
         return;
     HideShowColumn({level->GetLevelId()}, false, ElementLabel("IDS_HIDE_ELEMENT"));
 }
@@ -226,7 +219,7 @@ void DS_DopeSheetViewImpl::HideCurrent()
 void DS_DopeSheetViewImpl::ShowAll()
 {
     CDopeSheetObj* scene = GetCurrentDopeSheet();
-    if (!scene || GetVisibleNumber() == GetNumberOfElements())
+    if (!scene || m_rules.GetVisibleNumber() == m_rules.GetNumberOfElements())
         return;
     const AS_SPCompositionOrder& order = *scene->GetSPCompositionOrder();
     std::vector<DopeSheetLevelId> hidden;
@@ -242,7 +235,7 @@ void DS_DopeSheetViewImpl::HideAllOthers()
 {
     CDopeSheetObj* scene = GetCurrentDopeSheet();
     const AS_DopeSheetLevelObj* level = AS_GlobalCellIteratorObservable.GetCurrentLevelPtr();
-    if (!scene || !level || GetVisibleNumber() < 2)
+    if (!scene || !level || m_rules.GetVisibleNumber() < 2)
         return;
     const AS_SPCompositionOrder& order = *scene->GetSPCompositionOrder();
     const int current = order.GetIdxFromLevelId(level->GetLevelId());
@@ -329,7 +322,7 @@ void DS_DopeSheetViewImpl::ElementBringForward()
 
 void DS_DopeSheetViewImpl::ElementSendToBack()
 {
-    ArrangeToColumn("IDS_DS_ARRANGE_SEND_TO_FRONT", GetVisibleNumber() - 1);
+    ArrangeToColumn("IDS_DS_ARRANGE_SEND_TO_FRONT", m_rules.GetVisibleNumber() - 1);
 }
 
 void DS_DopeSheetViewImpl::ElementBringToFront()

@@ -15,10 +15,15 @@
 #include "CScrollDrawView.h"
 #include "DC_CreateLevelCommand.h"
 #include "DS_StaticLightTableControl.h"
+#include "FocusSniffer.h"
+#include "GUT_Action.h"
 #include "IXRVLayoutManager.h"
 #include "SPO_SettingsMgr.h"
 #include "SUI_FunctionEditorWnd.h"
 #include "SU_ProjectWizard.h"
+#include "TL_PallixLayerList.h"
+#include "TL_PallixTimeline.h"
+#include "UI_Accelerators.h"
 #include "UI_DropDownMenu.h"
 #include "UT_Command.h"
 #include "UT_LoadString.h"
@@ -188,6 +193,73 @@ TEST_F(ApplicationWindows, the_floating_mode_has_property_tabs_and_no_docked_pan
     EXPECT_EQ(EditorWindow(2)->windowTitle(), QStringLiteral("Drawing View - ") + name);
     EXPECT_TRUE(m_application->CloseWorkingDoc(false));
     EXPECT_TRUE(WindowIds().empty());
+}
+
+TEST_F(ApplicationWindows,
+       the_colour_window_scene_manager_exposure_sheet_and_timeline_take_their_menu_commands_anywhere)
+{
+    Start();
+    m_application->OnFileNewIndirect();
+    ASSERT_NE(Document(), nullptr);
+    // Drawing in the drawing view: the Colour window's own menu and Tools >
+    // Palette, and Element > New Scene, still reach their windows.
+    FocusSniffer::Take(EditorWindow(2)->GetWidget());
+    UI_Accelerators* actions = m_application->GetAccelerators();
+    ASSERT_NE(actions, nullptr);
+    auto run = [&](const char* id) {
+        GUT_Action* action = actions->GetAction(QString::fromLatin1(id));
+        EXPECT_NE(action, nullptr) << id;
+        if (!action)
+            return false;
+        action->validateAction();
+        if (!action->GetQAction()->isEnabled())
+            return false;
+        action->GetQAction()->trigger();
+        return true;
+    };
+    UT_UndoRedoManager* undo = Document()->GetAnimationSet()->GetUndoRedoManager();
+    const auto steps = undo->GetUndoCount();
+    EXPECT_TRUE(run("addColor"));
+    EXPECT_EQ(undo->GetUndoCount(), steps + 1) << "Add Colour made no step";
+    const auto scenes = Document()->GetAnimationSet()->GetDopeSheetOrder().size();
+    EXPECT_TRUE(run("ndNewscene"));
+    EXPECT_EQ(Document()->GetAnimationSet()->GetDopeSheetOrder().size(), scenes + 1);
+    // The exposure sheet's import, scan and sound items of the menu bar and
+    // the timeline follow the sheet's rules for the current element: a
+    // drawing element's one cell takes a vectorized import, not an image.
+    GUT_Action* vectorize = actions->GetAction(QStringLiteral("importFromFile"));
+    ASSERT_NE(vectorize, nullptr);
+    vectorize->validateAction();
+    EXPECT_TRUE(vectorize->GetQAction()->isEnabled());
+    GUT_Action* images = actions->GetAction(QStringLiteral("dopesheetImportImages"));
+    ASSERT_NE(images, nullptr);
+    images->validateAction();
+    EXPECT_FALSE(images->GetQAction()->isEnabled());
+    EXPECT_TRUE(run("stopAllSnd"));
+    // The timeline's program-wide items: File > Import, the sound toggles,
+    // the waveforms and the playback range.
+    TL_PallixTimeline* timeline = m_application->GetTimeline();
+    ASSERT_NE(timeline, nullptr);
+    const bool sound = timeline->GetSoundPlayback();
+    EXPECT_TRUE(run("soundPlayback"));
+    EXPECT_NE(timeline->GetSoundPlayback(), sound);
+    const bool waveforms = timeline->GetLayerList()->MustDrawSoundWaveforms();
+    EXPECT_TRUE(run("showsoundwaveforms"));
+    EXPECT_NE(timeline->GetLayerList()->MustDrawSoundWaveforms(), waveforms);
+    EXPECT_TRUE(run("playbackRangeFree"));
+    // Scrubbing goes with sound playback; the range's ends can be typed once it is free.
+    const std::map<const char*, bool> enabled = {{"fileImport", true},
+                                                 {"changeCurrentFrame", true},
+                                                 {"changePlaybackStartFrame", true},
+                                                 {"changePlaybackEndFrame", true},
+                                                 {"soundScrubbing", timeline->GetSoundPlayback()}};
+    for (const auto& [id, on] : enabled) {
+        GUT_Action* action = actions->GetAction(QString::fromLatin1(id));
+        ASSERT_NE(action, nullptr) << id;
+        action->validateAction();
+        EXPECT_EQ(action->GetQAction()->isEnabled(), on) << id;
+    }
+    FocusSniffer::Take(nullptr);
 }
 
 TEST_F(ApplicationWindows, a_project_folder_opens_its_own_project_file_or_the_first_it_holds)

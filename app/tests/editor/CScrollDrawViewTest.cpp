@@ -76,6 +76,22 @@ TEST_F(EditorWindowTest, adopting_an_editor_sets_the_scroll_bars_buttons_and_tit
     EXPECT_NE(std::find(m_link.calls.begin(), m_link.calls.end(), "title"), m_link.calls.end());
 }
 
+TEST_F(EditorWindowTest, every_view_and_reset_button_shows_its_picture)
+{
+    ASSERT_TRUE(ShowAndPaint(kCamera));
+    for (char const* view : {"IDS_WINDOWNAME_DRAWINGVIEW", "IDS_WINDOWNAME_CAMERAVIEW",
+                             "IDS_WINDOWNAME_SIDEVIEW", "IDS_WINDOWNAME_TOPVIEW"}) {
+        ASSERT_NE(ViewButton(kCamera, view), nullptr) << view;
+        EXPECT_FALSE(ViewButton(kCamera, view)->icon().pixmap(QSize(16, 16)).isNull()) << view;
+    }
+    for (char const* reset :
+         {"IDS_LDESC_SCENE_SWITCHVIEWS", "IDS_LDESC_RESET_CANVAS_TRANSFORM", "IDS_LDESC_RESET_CANVAS_CENTER",
+          "IDS_LDESC_RESET_CANVAS_ROTATION", "IDS_LDESC_RESET_CANVAS_ZOOM"}) {
+        ASSERT_NE(ResetButton(kCamera, reset), nullptr) << reset;
+        EXPECT_FALSE(ResetButton(kCamera, reset)->icon().pixmap(QSize(16, 16)).isNull()) << reset;
+    }
+}
+
 TEST_F(EditorWindowTest, ctrl_and_the_wheel_zoom_one_level_per_event_whatever_the_delta)
 {
     ASSERT_TRUE(ShowAndPaint(kTop));

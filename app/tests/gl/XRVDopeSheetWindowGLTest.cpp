@@ -26,6 +26,8 @@
 // as any new file of the user's (ffprobe reads them).
 // Played in a loop, a scene of ten frames moves the sheet's chosen cell
 // down the column with the frames shown, not only when playback stops.
+// A sound imported in the sheet shows its waveform on the timeline's sound
+// row as soon as the timeline's tab is chosen, with nothing edited or saved.
 // Screenshots are kept in the build folder ("screenshots/exposure-sheet-*.png").
 #include "MMX_TestWave.h"
 #include "PL_NewFilePermissions.h"
@@ -79,6 +81,10 @@ const QPoint kSheetExportMovieItem(80, 278);
 const QPoint kExportFormatList(234, 47);
 const QPoint kExportOpenInPlayer(18, 251);
 constexpr int kExportOkFromBottom = 20;
+// The timeline's tab under the sheet, and the track of its first row right
+// of the current-frame marker and above the bar's dark lower edge.
+const QPoint kSheetTimelineTab(90, 804);
+const QRect kTimelineFirstTrack(270, 550, 400, 10);
 // The first column's header, where its element's name shows.
 const QRect kSheetFirstHeader(40, 562, 88, 16);
 // The column of cells, and the rows once they show thumbnails.
@@ -743,6 +749,33 @@ TEST_F(ExposureSheetUser, a_mono_sound_shows_in_one_band_of_the_clips_and_in_bot
     SaveSheetShot(selected, "sound-editor");
     EXPECT_EQ(WaveBands(selected.copy(kSoundEditorClips)), 1) << "the mono clip is not one band";
     EXPECT_EQ(WaveBands(selected.copy(kSoundEditorSelectedClip)), 2) << "the selected clip's channels";
+}
+
+// The sound element comes in front: the timeline's first row is its row,
+// and its track shows the clip's waveform, black on the bar, without the
+// sound having been edited or saved first.
+TEST_F(ExposureSheetUser, a_sound_imported_in_the_sheet_shows_its_waveform_on_the_timeline_at_once)
+{
+    const QString voice = WriteWave("voice.wav", 2.0);
+    ASSERT_NO_FATAL_FAILURE(StartOnTheSheet());
+    QImage added;
+    QImage imported;
+    ASSERT_NO_FATAL_FAILURE(AddSoundElementWith(voice, added, imported));
+    ASSERT_NO_FATAL_FAILURE(FocusTheMainWindow());
+    const QRect track = kTimelineFirstTrack.translated(m_main.topLeft());
+    const QImage sheet = m_user.Settled(track);
+    ASSERT_TRUE(m_user.Click(m_main.topLeft() + kSheetTimelineTab));
+    m_user.ChangedFrom(track, sheet);
+    // The waveform is worked out once the timeline has shown the new row.
+    QElapsedTimer clock;
+    clock.start();
+    QImage shown = m_user.Settled(track);
+    while (CountPixels(shown, shown.rect(), IsDark) < 200 && clock.elapsed() < 20000) {
+        XRV_DesktopUser::Pause(200);
+        shown = m_user.Settled(track);
+    }
+    SaveSheetShot(m_user.Look(m_main), "timeline-waveform");
+    EXPECT_GT(CountPixels(shown, shown.rect(), IsDark), 200) << "the sound row shows no waveform";
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // Every menu of the menu bar, with its submenus, and the context menus of the
-// editors, the exposure sheet and the timeline, opened by a person in a fresh
-// project with its drawing element (a stroke drawn in its first cell), with
-// the focus in the drawing view, in the exposure sheet (a cell chosen) and in
-// the timeline (a cell chosen). Each item's text is read off the screen as enabled (dark) or
-// greyed (light); a greyed item fails the case unless its window's update
-// rule greys it in that state (the lists below, each with its reason).
-// Screenshots are kept in the build folder ("screenshots/every-menu-*.png").
+// editors, the exposure sheet and the timeline and the Colour window's menu,
+// opened by a person in a fresh project with its drawing element (a stroke
+// drawn in its first cell), with the focus in the drawing view, in the camera
+// view (the main editor switched to it with its camera button), in the
+// exposure sheet (a cell chosen) and in the timeline (a cell chosen; its own
+// menus walked with the keys). Each item's text is read off the screen as
+// enabled (dark) or greyed (light); a greyed item fails the case unless its
+// window's update rule greys it in that state (the lists below, each with its
+// reason). Screenshots are kept in the build folder
+// ("screenshots/every-menu-*.png").
 #include "XRV_ProgramUser.h"
 
 #include <QDomDocument>
@@ -79,8 +82,10 @@ struct ItemRow
 
 // The rows of a menu's picture that carry text, top first: runs of lines
 // with ink right of the icon column, taller than a separator. A row is
-// enabled when its darkest ink is dark. (Luminance in 0 to 255, by whole
-// numbers: the loop runs over every pixel of every menu.)
+// enabled when its darkest ink is dark, or when it is the row the keys
+// stand on: drawn on the highlight's blue, which the keys never reach on a
+// greyed item. (Luminance in 0 to 255, by whole numbers: the loop runs over
+// every pixel of every menu.)
 std::vector<ItemRow> ItemRows(const QImage& picture)
 {
     const QImage menu = picture.convertToFormat(QImage::Format_RGB32);
@@ -89,27 +94,32 @@ std::vector<ItemRow> ItemRows(const QImage& picture)
     const int right = menu.width() - 4;
     bool inRow = false;
     int darkest = 255;
+    bool highlighted = false;
     for (int y = 2; y < menu.height() - 1; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(menu.constScanLine(y));
         int lightest = 255;
+        int blue = 0;
         for (int x = left; x < right; ++x) {
             const QRgb p = line[x];
             lightest = std::min(lightest, (54 * qRed(p) + 183 * qGreen(p) + 19 * qBlue(p)) >> 8);
+            blue += qBlue(p) > qRed(p) + 80 ? 1 : 0;
         }
         const bool ink = lightest < 204;
         if (ink && !inRow) {
             rows.push_back({y, y, false});
             darkest = lightest;
+            highlighted = false;
             inRow = true;
         } else if (ink) {
             rows.back().bottom = y;
             darkest = std::min(darkest, lightest);
         } else if (inRow) {
             inRow = false;
-            rows.back().enabled = darkest < 102;
+            rows.back().enabled = darkest < 102 || highlighted;
             if (rows.back().bottom - rows.back().top < 4)
                 rows.pop_back();
         }
+        highlighted = highlighted || (ink && blue * 2 > right - left);
     }
     return rows;
 }
@@ -176,244 +186,198 @@ const std::vector<MenuEntry>& TimelineRowMenu()
     return entries;
 }
 
+// The menu of the Colour window's button.
+const std::vector<MenuEntry>& ColourPanelMenu()
+{
+    static const std::vector<MenuEntry> entries =
+        Items({Sub("Palette", {"addPalette", "copyPalette", "renamePalette", "deletePalette", "exportPalette",
+                               "importPalette"}),
+               Sub("Style", {"cloneStyle", "renameStyle", "deleteStyle", "tintPalette", "tintBlendPalette"}),
+               Sub("Color", {"addColor", "editColor", "removeColor", "addTexture"}),
+               Plain({"colorShowHideNames"})});
+    return entries;
+}
+
 // The items greyed by their window's update rule in the state of a case:
-// the contexts are d (drawing view), s (exposure sheet), t (timeline). An
-// item that is the command of another window is greyed wherever the focus
-// does not reach that window.
+// the contexts are d (drawing view), c (camera view), s (exposure sheet),
+// t (timeline). An item that is the command of another window is greyed
+// wherever the focus does not reach that window.
 struct RuledGreyed
 {
     const char* item;
     const char* contexts;
     const char* why;
 };
+const char* const kScenePlanningCommand =
+    "the scene-planning tools' command, reached with the focus in the camera, top or side view";
+const char* const kNothingChosenInCamera =
+    "the click where nothing stands emptied the selection (the scene tools' and the player's rules)";
 const RuledGreyed kRuledGreyed[] = {
-    {"MenuAcquireAndVectorizeTWAIN", "dt", "the exposure sheet's command"},
-    {"MenuAcquireTWAIN", "dt", "the exposure sheet's command"},
-    {"MenuAcquireTWAIN", "s", "an image column's command"},
-    {"SelectSourceTWAIN", "dt", "the exposure sheet's command"},
-    {"addBothKeyframe", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"addCameraElement", "d", "the exposure sheet's and the timeline's command"},
-    {"addClipFxElement", "d", "the exposure sheet's and the timeline's command"},
-    {"addColor", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"addColorFxElement", "d", "the exposure sheet's and the timeline's command"},
-    {"addDefaultKeyframe", "ds", "the timeline's command"},
+    {"deletePalette", "cdst", "one palette: the list keeps its last (the Colour window's rule)"},
+    {"deleteStyle", "cdst", "one style: the palette keeps its last (the Colour window's rule)"},
+    {"zoomIn", "s", "the exposure sheet has no zoom (the editors and the timeline zoom)"},
+    {"zoomOut", "s", "the exposure sheet has no zoom (the editors and the timeline zoom)"},
+    {"editDelete", "c", kNothingChosenInCamera},
+    {"navNextSplinePoint", "c", kNothingChosenInCamera},
+    {"navPrevSplinePoint", "c", kNothingChosenInCamera},
+    {"playSceneSelection", "c", kNothingChosenInCamera},
+    {"MenuAcquireAndVectorizeTWAIN", "c", kNothingChosenInCamera},
+    {"MenuAcquireTWAIN", "cdst", "an image column's command"},
+    {"addBothKeyframe", "dst", kScenePlanningCommand},
+    {"addCameraElement", "cd", "the exposure sheet's and the timeline's command"},
+    {"addClipFxElement", "cd", "the exposure sheet's and the timeline's command"},
+    {"addColorFxElement", "cd", "the exposure sheet's and the timeline's command"},
+    {"addDefaultKeyframe", "cds", "the timeline's command"},
     {"addDefaultKeyframe", "t",
      "Add Default Keyframe needs the transform tool or a peg (CanAddDefaultKeyframe)"},
-    {"addExposure", "d", "the exposure sheet's and the timeline's command"},
-    {"addImageElement", "d", "the exposure sheet's and the timeline's command"},
-    {"addLeftKeyframe", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"addMediaElement", "d", "the exposure sheet's and the timeline's command"},
-    {"addPalette", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"addPegElement", "d", "the exposure sheet's and the timeline's command"},
-    {"addPegReparent", "ds", "the timeline's command"},
-    {"addRightKeyframe", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"addSoundElement", "d", "the exposure sheet's and the timeline's command"},
-    {"addTexture", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"addVectorElement", "d", "the exposure sheet's and the timeline's command"},
-    {"advancedCreateCycle", "d", "the exposure sheet's and the timeline's command"},
-    {"arrangeAttachtonextobject", "ds", "the timeline's command"},
+    {"addExposure", "cd", "the exposure sheet's and the timeline's command"},
+    {"addImageElement", "cd", "the exposure sheet's and the timeline's command"},
+    {"addLeftKeyframe", "dst", kScenePlanningCommand},
+    {"addMediaElement", "cd", "the exposure sheet's and the timeline's command"},
+    {"addPegElement", "cd", "the exposure sheet's and the timeline's command"},
+    {"addPegReparent", "cds", "the timeline's command"},
+    {"addRightKeyframe", "dst", kScenePlanningCommand},
+    {"addSoundElement", "cd", "the exposure sheet's and the timeline's command"},
+    {"addVectorElement", "cd", "the exposure sheet's and the timeline's command"},
+    {"advancedCreateCycle", "cd", "the exposure sheet's and the timeline's command"},
+    {"arrangeAttachtonextobject", "cds", "the timeline's command"},
     {"arrangeAttachtonextobject", "t", "no next row to attach to (IsAttachToNextObjectPossible)"},
-    {"arrangeDetachfromparent", "ds", "the timeline's command"},
+    {"arrangeDetachfromparent", "cds", "the timeline's command"},
     {"arrangeDetachfromparent", "t", "the element has no parent (IsDetachFromParentPossible)"},
-    {"breakTextApart", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"centerSelectedLevel", "ds", "the timeline's command"},
-    {"changeCurrentFrame", "ds", "the timeline's command"},
-    {"changeDuration", "ds", "the timeline's command"},
+    {"breakTextApart", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"centerSelectedLevel", "cds", "the timeline's command"},
+    {"changeDuration", "cds", "the timeline's command"},
     {"changeDuration", "t", "only pegs, cameras and effects have a duration of their own"},
-    {"changeElementBkcolor", "ds", "the timeline's command"},
-    {"changeElementColor", "d", "the exposure sheet's and the timeline's command"},
-    {"changeLoops", "ds", "the timeline's command"},
+    {"changeElementBkcolor", "cds", "the timeline's command"},
+    {"changeElementColor", "cd", "the exposure sheet's and the timeline's command"},
+    {"changeLoops", "cds", "the timeline's command"},
     {"changeLoops", "t", "only pegs, cameras and effects loop"},
-    {"changePlaybackEndFrame", "ds", "the timeline's command"},
-    {"changePlaybackEndFrame", "t", "the playback range fits the scene: enabled when it is free"},
-    {"changePlaybackStartFrame", "ds", "the timeline's command"},
-    {"changePlaybackStartFrame", "t", "the playback range fits the scene: enabled when it is free"},
-    {"changeStartFrame", "ds", "the timeline's command"},
-    {"clearPegsSP", "ds", "the timeline's command"},
-    {"cloneColumn", "d", "the exposure sheet's and the timeline's command"},
-    {"cloneStyle", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"collapseexpand", "ds", "the timeline's command"},
-    {"colorShowHideNames", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"copyPalette", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"createCycle", "d", "the exposure sheet's and the timeline's command"},
-    {"defaultElementColor", "d", "the exposure sheet's and the timeline's command"},
-    {"deletePalette", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"deleteSplinePoint", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"deleteStyle", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"disableAllEffects", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"dopeSheetShowSceneList", "dt", "the exposure sheet's command"},
-    {"dopesheetAddElement", "d", "the exposure sheet's and the timeline's command"},
-    {"dopesheetAddNamedCells", "d", "the exposure sheet's and the timeline's command"},
-    {"dopesheetDeleteElement", "dst",
+    {"changePlaybackEndFrame", "cdst", "the playback range fits the scene: enabled when it is free"},
+    {"changePlaybackStartFrame", "cdst", "the playback range fits the scene: enabled when it is free"},
+    {"changeStartFrame", "cds", "the timeline's command"},
+    {"clearPegsSP", "cds", "the timeline's command"},
+    {"cloneColumn", "cd", "the exposure sheet's and the timeline's command"},
+    {"collapseexpand", "cds", "the timeline's command"},
+    {"createCycle", "cd", "the exposure sheet's and the timeline's command"},
+    {"defaultElementColor", "cd", "the exposure sheet's and the timeline's command"},
+    {"deleteSplinePoint", "dst", kScenePlanningCommand},
+    {"disableAllEffects", "dst", kScenePlanningCommand},
+    {"dopeSheetShowSceneList", "cdt", "the exposure sheet's command"},
+    {"dopesheetAddElement", "cd", "the exposure sheet's and the timeline's command"},
+    {"dopesheetAddNamedCells", "cd", "the exposure sheet's and the timeline's command"},
+    {"dopesheetDeleteElement", "cdst",
      "the scene keeps its last cell element (CanDeleteLevelList; the timeline asks whole rows)"},
-    {"dopesheetImportImages", "dt", "the exposure sheet's command"},
-    {"dopesheetImportImages", "s", "an image column's command"},
-    {"dopesheetRenameElement", "d", "the exposure sheet's and the timeline's command"},
-    {"dopesheetSetExposure1", "d", "the exposure sheet's and the timeline's command"},
-    {"dopesheetSetExposure2", "d", "the exposure sheet's and the timeline's command"},
-    {"dopesheetSetExposure3", "d", "the exposure sheet's and the timeline's command"},
-    {"dopesheetSetExposureCustom", "d", "the exposure sheet's and the timeline's command"},
-    {"dopesheetShowBmp", "dt", "the exposure sheet's command"},
-    {"dopesheet_ImportSound", "dt", "the exposure sheet's command"},
-    {"dopesheet_ImportSound", "s", "a sound column's command"},
+    {"dopesheetImportImages", "cdst", "an image column's command"},
+    {"dopesheetRenameElement", "cd", "the exposure sheet's and the timeline's command"},
+    {"dopesheetSetExposure1", "cd", "the exposure sheet's and the timeline's command"},
+    {"dopesheetSetExposure2", "cd", "the exposure sheet's and the timeline's command"},
+    {"dopesheetSetExposure3", "cd", "the exposure sheet's and the timeline's command"},
+    {"dopesheetSetExposureCustom", "cd", "the exposure sheet's and the timeline's command"},
+    {"dopesheetShowBmp", "cdt", "the exposure sheet's command"},
+    {"dopesheet_ImportSound", "cdst", "a sound column's command"},
     {"dsHideAllOthers", "s", "one element shown: nothing to hide"},
     {"dsHideThisElement", "s", "one element shown: nothing to hide"},
     {"dsImportImages", "s", "an image column's command"},
     {"dsTWAINAcquire", "s", "an image column's command"},
-    {"duplicateDrawingSP", "ds", "the timeline's command"},
-    {"duplicateElementSP", "ds", "the timeline's command"},
-    {"editColor", "dst", "the Colour window's command, enabled with the focus in it"},
+    {"duplicateDrawingSP", "cds", "the timeline's command"},
+    {"duplicateElementSP", "cds", "the timeline's command"},
     {"editCopy", "d", "the drawing tools' rule: nothing chosen in the drawing"},
     {"editCut", "d", "the drawing tools' rule: nothing chosen in the drawing"},
     {"editDelete", "d", "the drawing tools' rule: nothing chosen in the drawing"},
     {"editDeselectAll", "d", "the drawing tools' rule: nothing chosen in the drawing"},
     {"editDeselectAll", "s", "the exposure sheet has no Deselect All of its own"},
-    {"editPaste", "dst", "the clipboard holds nothing of the kind"},
-    {"editPasteSpecial", "dst", "the clipboard holds nothing of the kind"},
-    {"editPasteSpecialAgain", "dst", "the clipboard holds nothing of the kind"},
-    {"editRedo", "dst", "nothing undone to redo"},
-    {"editSound", "dt", "the exposure sheet's command"},
-    {"editSound", "s", "a sound column's command"},
-    {"elementBringForward", "d", "the exposure sheet's and the timeline's command"},
+    {"editPaste", "cdst", "the clipboard holds nothing of the kind"},
+    {"editPasteSpecial", "cdst", "the clipboard holds nothing of the kind"},
+    {"editPasteSpecialAgain", "cdst", "the clipboard holds nothing of the kind"},
+    {"editRedo", "cdst", "nothing undone to redo"},
+    {"editSound", "cdst", "a sound column's command"},
+    {"elementBringForward", "cd", "the exposure sheet's and the timeline's command"},
     {"elementBringForward", "t", "the first row: nothing in front of it"},
     {"elementBringForward", "s", "one element: nothing to reorder"},
-    {"elementBringToFront", "d", "the exposure sheet's and the timeline's command"},
+    {"elementBringToFront", "cd", "the exposure sheet's and the timeline's command"},
     {"elementBringToFront", "t", "the first row: nothing in front of it"},
     {"elementBringToFront", "s", "one element: nothing to reorder"},
-    {"elementFlipHorizontal", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"elementFlipVertical", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"elementSendBackward", "d", "the exposure sheet's and the timeline's command"},
+    {"elementFlipHorizontal", "dst", kScenePlanningCommand},
+    {"elementFlipVertical", "dst", kScenePlanningCommand},
+    {"elementSendBackward", "cd", "the exposure sheet's and the timeline's command"},
     {"elementSendBackward", "s", "one element: nothing to reorder"},
-    {"elementSendToBack", "d", "the exposure sheet's and the timeline's command"},
+    {"elementSendToBack", "cd", "the exposure sheet's and the timeline's command"},
     {"elementSendToBack", "s", "one element: nothing to reorder"},
-    {"exportPalette", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"extendExposure", "d", "the exposure sheet's and the timeline's command"},
-    {"extractCenterline", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"fileImport", "ds", "the timeline's File Import"},
-    {"flipHorizontal", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"flipVertical", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"groupSelection", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"hideAllOthersSP", "ds", "the timeline's command"},
-    {"hidealleffectsparameters", "ds", "the timeline's command"},
-    {"importFromFile", "dt", "the exposure sheet's command"},
-    {"importImageFromPlugin", "dt", "the exposure sheet's command"},
-    {"importPalette", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"insertBlankFrame", "d", "the exposure sheet's and the timeline's command"},
-    {"insertElementAnnotation", "d", "the exposure sheet's and the timeline's command"},
-    {"insertKeyframe", "ds", "the timeline's command"},
-    {"lockLock", "ds", "the timeline's command"},
-    {"lockLockAll", "ds", "the timeline's command"},
-    {"lockLockAllOthers", "ds", "the timeline's command"},
-    {"lockUnlock", "ds", "the timeline's command"},
-    {"lockUnlockAll", "ds", "the timeline's command"},
-    {"mergeXLayersTo1", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"mergeXLayersToN", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"navNextSplinePoint", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"navPrevSplinePoint", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"ndNewscene", "dst", "the scene manager's command, not reached from here"},
-    {"pegOnlyMode", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"pegSetConstantInterval", "ds", "the timeline's command"},
-    {"pegSetNonConstantInterval", "ds", "the timeline's command"},
-    {"pencilToBrush", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"playGoToEnd", "dst", "one frame: no range to play"},
-    {"playGoToStart", "dst", "one frame: no range to play"},
-    {"playNextFrame", "dst", "one frame: no range to play"},
-    {"playPrevFrame", "dst", "one frame: no range to play"},
-    {"playStop", "dst", "one frame: no range to play (the playback control's rule)"},
-    {"playbackRangeAutomaticFit", "ds", "the timeline's command"},
-    {"playbackRangeFree", "ds", "the timeline's command"},
-    {"removeBlankFrame", "d", "the exposure sheet's and the timeline's command"},
+    {"extendExposure", "cd", "the exposure sheet's and the timeline's command"},
+    {"extractCenterline", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"flipHorizontal", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"flipVertical", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"groupSelection", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"hideAllOthersSP", "cds", "the timeline's command"},
+    {"hidealleffectsparameters", "cds", "the timeline's command"},
+    {"importFromFile", "c", kNothingChosenInCamera},
+    {"importImageFromPlugin", "c", kNothingChosenInCamera},
+    {"insertBlankFrame", "cd", "the exposure sheet's and the timeline's command"},
+    {"insertElementAnnotation", "cd", "the exposure sheet's and the timeline's command"},
+    {"insertKeyframe", "cds", "the timeline's command"},
+    {"lockLock", "cds", "the timeline's command"},
+    {"lockLockAll", "cds", "the timeline's command"},
+    {"lockLockAllOthers", "cds", "the timeline's command"},
+    {"lockUnlock", "cds", "the timeline's command"},
+    {"lockUnlockAll", "cds", "the timeline's command"},
+    {"mergeXLayersTo1", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"mergeXLayersToN", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"navNextSplinePoint", "dst", kScenePlanningCommand},
+    {"navPrevSplinePoint", "dst", kScenePlanningCommand},
+    {"pegOnlyMode", "dst", kScenePlanningCommand},
+    {"pegSetConstantInterval", "cds", "the timeline's command"},
+    {"pegSetNonConstantInterval", "cds", "the timeline's command"},
+    {"pencilToBrush", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"playGoToEnd", "cdst", "one frame: no range to play"},
+    {"playGoToStart", "cdst", "one frame: no range to play"},
+    {"playNextFrame", "cdst", "one frame: no range to play"},
+    {"playPrevFrame", "cdst", "one frame: no range to play"},
+    {"playStop", "cdst", "one frame: no range to play (the playback control's rule)"},
+    {"removeBlankFrame", "cd", "the exposure sheet's and the timeline's command"},
     {"removeBlankFrame", "t", "the chosen cell is not blank"},
     {"removeBlankFrame", "s", "the chosen cell is not blank"},
-    {"removeColor", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"removeExposure", "d", "the exposure sheet's and the timeline's command"},
+    {"removeExposure", "cd", "the exposure sheet's and the timeline's command"},
     {"removeExposure", "s", "the cell is exposed one frame"},
-    {"removeKeyframe", "ds", "the timeline's command"},
-    {"renamePalette", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"renameStyle", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"rotate180", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"rotate90Clockwise", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"rotate90CounterClockwise", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"saveGlobalTemplates", "dst", "no global template was changed"},
-    {"selectChild", "ds", "the timeline's command"},
+    {"removeKeyframe", "cds", "the timeline's command"},
+    {"rotate180", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"rotate90Clockwise", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"rotate90CounterClockwise", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"saveGlobalTemplates", "cdst", "no global template was changed"},
+    {"selectChild", "cds", "the timeline's command"},
     {"selectChild", "t", "the element has no child"},
-    {"selectCurrentCamera", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"selectNextChild", "ds", "the timeline's command"},
-    {"selectParent", "ds", "the timeline's command"},
+    {"selectCurrentCamera", "dst", kScenePlanningCommand},
+    {"selectNextChild", "cds", "the timeline's command"},
+    {"selectParent", "cds", "the timeline's command"},
     {"selectParent", "t", "the element has no parent"},
-    {"selectPreviousChild", "ds", "the timeline's command"},
+    {"selectPreviousChild", "cds", "the timeline's command"},
     {"selectPreviousChild", "t", "the element is the first child"},
-    {"selectchildren", "ds", "the timeline's command"},
+    {"selectchildren", "cds", "the timeline's command"},
     {"selectchildren", "t", "no deeper row below it"},
-    {"sendDownOneLayer", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"sendToBack", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"sendToFront", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"sendUpOneLayer", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"showAllPegs", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"showAllSP", "ds", "the timeline's command"},
+    {"sendDownOneLayer", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"sendToBack", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"sendToFront", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"sendUpOneLayer", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"showAllPegs", "dst", kScenePlanningCommand},
+    {"showAllSP", "cds", "the timeline's command"},
     {"showCurrentDrawingOnTop", "d", "the camera view's command"},
-    {"showElementsArms", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"showFrames", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"showHideSP", "ds", "the timeline's command"},
-    {"showPegGhosts", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"showPivotPath", "dst",
-     "the scene-planning tools' rule (a camera, top or side view, and a peg, path point or effect to act "
-     "on)"},
-    {"showalleffectsparameters", "ds", "the timeline's command"},
-    {"showeffectparameters", "ds", "the timeline's command"},
+    {"showElementsArms", "dst", kScenePlanningCommand},
+    {"showFrames", "dst", kScenePlanningCommand},
+    {"showHideSP", "cds", "the timeline's command"},
+    {"showPegGhosts", "dst", kScenePlanningCommand},
+    {"showPivotPath", "dst", kScenePlanningCommand},
+    {"showalleffectsparameters", "cds", "the timeline's command"},
+    {"showeffectparameters", "cds", "the timeline's command"},
     {"showeffectparameters", "t", "not an effect row"},
-    {"showsoundwaveforms", "ds", "the timeline's command"},
-    {"smoothSelection", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"softenEdges", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"soundPlayback", "ds", "the timeline's command"},
-    {"soundScrubbing", "ds", "the timeline's command"},
-    {"stopAllSnd", "dt", "the exposure sheet's command"},
-    {"tintBlendPalette", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"tintPalette", "dst", "the Colour window's command, enabled with the focus in it"},
-    {"toggleConstantZ", "ds", "the timeline's command"},
+    {"smoothSelection", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"softenEdges", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"toggleConstantZ", "cds", "the timeline's command"},
     {"toggleConstantZ", "t", "not a peg"},
-    {"toggleElementList", "dt", "the exposure sheet's command"},
-    {"toggleSLT", "dt", "the exposure sheet's command"},
-    {"unGroupSelection", "dst", "the drawing tools' rule: nothing chosen in the drawing"},
-    {"uniformLeftKeyframe", "ds", "the timeline's command"},
-    {"uniformRightKeyframe", "ds", "the timeline's command"},
-    {"updateDrawingsFromTemplate", "d", "the exposure sheet's and the timeline's command"},
-    {"zoomIn", "ds",
-     "only the timeline carries View > Zoom In; the editors' zoom by that item is another point of the "
-     "issue"},
-    {"zoomOut", "ds",
-     "only the timeline carries View > Zoom Out; the editors' zoom by that item is another point of the "
-     "issue"},
+    {"toggleElementList", "cdt", "the exposure sheet's command"},
+    {"toggleSLT", "cdt", "the exposure sheet's command"},
+    {"unGroupSelection", "cdst", "the drawing tools' rule: nothing chosen in the drawing"},
+    {"uniformLeftKeyframe", "cds", "the timeline's command"},
+    {"uniformRightKeyframe", "cds", "the timeline's command"},
+    {"updateDrawingsFromTemplate", "cd", "the exposure sheet's and the timeline's command"},
 };
 
 // The reason an item is greyed in the context, or null when its rule
@@ -465,11 +429,12 @@ protected:
     }
 
     // Reads the menu open at `depth` and, one by one, the submenus of its
-    // entries (each opened by pointing at it, closed with Left); every
-    // item's state goes into `states` as "path/name". False when the rows
-    // on the screen do not match the entries.
+    // entries, each opened by pointing at it or, `byKeys`, with Down to it
+    // and Right, and closed again (with Left by keys); every item's state
+    // goes into `states` as "path/name". False when the rows on the screen
+    // do not match the entries.
     bool ReadMenu(const QString& path, const std::vector<MenuEntry>& entries, std::size_t depth,
-                  std::map<QString, bool>& states)
+                  std::map<QString, bool>& states, bool byKeys = false)
     {
         const QRect frame = m_user.WaitForMenus(depth);
         if (frame.isEmpty()) {
@@ -486,23 +451,39 @@ protected:
                           << shot.toStdString() << ".png)";
             return false;
         }
+        // The entry the keys stand on: none when the menu opens.
+        int keysOn = -1;
         for (std::size_t i = 0; i < rows.size(); ++i) {
             states[path + QLatin1Char('/') + entries[i].name] = rows[i].enabled;
             if (!entries[i].isSubmenu || entries[i].submenu.empty())
                 continue;
             const QPoint at(frame.left() + 40, frame.top() + (rows[i].top + rows[i].bottom) / 2);
-            if (!m_user.MoveTo(at) || !WaitForMenuCount(depth + 1)) {
+            bool opened = false;
+            if (byKeys) {
+                // Down passes over the greyed entries.
+                QStringList keys;
+                for (int k = keysOn + 1; k <= int(i); ++k)
+                    if (rows[std::size_t(k)].enabled)
+                        keys << QStringLiteral("Down");
+                keys << QStringLiteral("Right");
+                keysOn = int(i);
+                opened = m_user.Keys(keys);
+            } else {
+                opened = m_user.MoveTo(at);
+            }
+            if (!opened || !WaitForMenuCount(depth + 1)) {
                 ADD_FAILURE() << path.toStdString() << "/" << entries[i].name.toStdString()
                               << " opened no submenu";
                 return false;
             }
-            if (!ReadMenu(path + QLatin1Char('/') + entries[i].name, entries[i].submenu, depth + 1, states))
+            if (!ReadMenu(path + QLatin1Char('/') + entries[i].name, entries[i].submenu, depth + 1, states,
+                          byKeys))
                 return false;
             // Pointing at a plain entry of this menu closes the submenu.
             std::size_t plain = 0;
             while (plain < entries.size() && entries[plain].isSubmenu)
                 ++plain;
-            if (plain < rows.size())
+            if (!byKeys && plain < rows.size())
                 m_user.MoveTo(
                     QPoint(frame.left() + 40, frame.top() + (rows[plain].top + rows[plain].bottom) / 2));
             else
@@ -540,12 +521,22 @@ protected:
         }
     }
 
-    // A right click at the point, then its menu read.
+    // A right click at the point, then its menu read (its submenus opened
+    // with the keys when asked).
     void ReadContextMenu(QPoint at, const QString& path, const std::vector<MenuEntry>& entries,
-                         std::map<QString, bool>& states)
+                         std::map<QString, bool>& states, bool byKeys = false)
     {
         ASSERT_TRUE(m_user.MoveTo(at));
         ASSERT_TRUE(m_user.Xdo({QStringLiteral("click"), QStringLiteral("3")}));
+        ReadMenu(path, entries, 1, states, byKeys);
+        CloseMenus();
+    }
+
+    // A click on a button that opens its menu at once, then the menu read.
+    void ReadButtonMenu(QPoint at, const QString& path, const std::vector<MenuEntry>& entries,
+                        std::map<QString, bool>& states)
+    {
+        ASSERT_TRUE(m_user.Click(at));
         ReadMenu(path, entries, 1, states);
         CloseMenus();
     }
@@ -589,7 +580,33 @@ TEST_F(EveryMenu, with_the_focus_in_the_drawing_view)
     ReadMenuBar(QStringLiteral("drawing"), states);
     ReadContextMenu(InEditor(), QStringLiteral("drawing/popup"),
                     MenusOf("canvas_popup_menus.xml")[QStringLiteral("drawing")], states);
+    // The Colour window's menu button, right of its palette's name.
+    ReadButtonMenu(InMain(980, 126), QStringLiteral("drawing/colour"), ColourPanelMenu(), states);
     ExpectOnlyRuledGreyed(states, QStringLiteral("drawing"), 'd');
+}
+
+TEST_F(EveryMenu, with_the_focus_in_the_camera_view)
+{
+    ASSERT_NO_FATAL_FAILURE(StartFresh());
+    const QRect scenePalette = m_user.WaitForWindowSettled(QStringLiteral("^Scene Planning Tools$"));
+    // The main editor shows the camera view: its camera button, the second
+    // of the view buttons right of the editor.
+    const QRect editor(m_main.x() + 150, m_main.y() + 140, 420, 280);
+    const QImage drawing = m_user.Look(editor);
+    ASSERT_TRUE(m_user.Click(InMain(692, 110)));
+    m_user.ChangedFrom(editor, drawing);
+    // The static transform tool, so that the view takes its clicks with the
+    // scene tools; a click where nothing stands selects nothing.
+    ASSERT_TRUE(m_user.Click(scenePalette.topLeft() + QPoint(20, 20 + 40 * 2)));
+    m_user.Idle(m_main);
+    ASSERT_TRUE(m_user.Click(InEditor()));
+    m_user.Idle(m_main);
+    SaveMenuShot(m_user.Look(), QStringLiteral("camera-view"));
+    std::map<QString, bool> states;
+    ReadMenuBar(QStringLiteral("camera"), states);
+    ReadContextMenu(InEditor(), QStringLiteral("camera/popup"),
+                    MenusOf("canvas_popup_menus.xml")[QStringLiteral("camera")], states);
+    ExpectOnlyRuledGreyed(states, QStringLiteral("camera"), 'c');
 }
 
 TEST_F(EveryMenu, with_a_cell_chosen_in_the_exposure_sheet)
@@ -620,8 +637,10 @@ TEST_F(EveryMenu, with_a_cell_chosen_in_the_timeline)
     SaveMenuShot(m_user.Look(), QStringLiteral("timeline"));
     std::map<QString, bool> states;
     ReadMenuBar(QStringLiteral("timeline"), states);
-    ReadContextMenu(InMain(262, 555), QStringLiteral("timeline/track"), TimelineTrackMenu(), states);
-    ReadContextMenu(InMain(110, 555), QStringLiteral("timeline/row"), TimelineRowMenu(), states);
+    // The timeline's own menus walked with the keys, their submenus
+    // opened with Right and closed with Left, one after the other.
+    ReadContextMenu(InMain(262, 555), QStringLiteral("timeline/track"), TimelineTrackMenu(), states, true);
+    ReadContextMenu(InMain(110, 555), QStringLiteral("timeline/row"), TimelineRowMenu(), states, true);
     ExpectOnlyRuledGreyed(states, QStringLiteral("timeline"), 't');
 }
 

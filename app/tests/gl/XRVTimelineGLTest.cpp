@@ -405,34 +405,32 @@ TEST_F(TimelineUser, the_elements_bar_dragged_along_its_row_starts_later)
     EXPECT_NEAR(BarStart(reopened) - bar, 10 * kTimelineCellWidth, 3) << "the move was not kept";
 }
 
-// The sound toggle on the toolbar, with the timeline focused: it says what
-// choosing it does and shows its state.
+// The sound toggle on the toolbar, with the focus in the drawing view as the
+// program starts: it says what choosing it does and shows its state, as it
+// does with the focus anywhere.
 TEST_F(TimelineUser, the_sound_playback_toggle_says_what_it_does_and_turns_off)
 {
     ASSERT_NO_FATAL_FAILURE(Start(QStringList(), QString::fromLatin1(kUntitled)));
     ASSERT_FALSE(MarkersNow().isEmpty()) << "the timeline did not draw";
-    // The labels under the right-hand toolbar buttons.
+    // The label under the sound button, in dark text: "Turn Off Sound
+    // Playback" is about 145 pixels wide, the greyed "Sound Playback" reads
+    // as no text.
     const QRect labels = QRect(740, 60, 230, 16).translated(m_main.topLeft());
-    const std::pair<int, int> plain = TextExtent(m_user.Settled(labels));
-    ASSERT_GE(plain.first, 0) << "no toolbar labels";
-
-    // The timeline takes the focus: the label grows to "Turn Off Sound Playback".
-    const QRect headers = kTimelineHeaders.translated(m_main.topLeft());
-    const QImage unfocused = m_user.Look(labels);
-    ASSERT_TRUE(m_user.Click(headers.topLeft() + QPoint(120, 10)));
-    const QImage focused = m_user.ChangedFrom(labels, unfocused);
-    SaveTimelineShot(m_user.Look(m_main), "sound-toggle-focused");
-    const std::pair<int, int> on = TextExtent(focused);
-    EXPECT_GT(on.second - on.first, plain.second - plain.first + 30) << "the label does not say what it does";
+    const QImage on = m_user.Settled(labels);
+    SaveTimelineShot(m_user.Look(m_main), "sound-toggle-on");
+    const std::pair<int, int> text = TextExtent(on);
+    EXPECT_GT(text.second - text.first, 120) << "the label does not say what it does";
 
     // Chosen: the button shows off, its label says it turns sound on.
     const QRect button = QRect(labels.left(), labels.top() - 40, labels.width(), 56);
     const QImage pressed = m_user.Look(button);
-    const int middle = labels.left() + on.second - 40;
+    const int middle = labels.left() + text.second - 40;
     ASSERT_TRUE(m_user.Click(QPoint(middle, labels.top() - 18)));
     const QImage released = m_user.ChangedFrom(button, pressed);
     SaveTimelineShot(m_user.Look(m_main), "sound-toggle-off");
     EXPECT_GT(XRV_DesktopUser::Changed(pressed, released), 50) << "the toggle did not change";
+    const std::pair<int, int> off = TextExtent(m_user.Settled(labels));
+    EXPECT_GT(off.second - off.first, 120) << "the label no longer says what it does";
 }
 
 TEST_F(TimelineUser, exposure_added_from_the_cells_menu_lengthens_the_bar_and_is_undone)

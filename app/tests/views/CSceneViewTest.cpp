@@ -9,6 +9,8 @@
 #include "CGraphicOps.h"
 #include "CGridControl.h"
 #include "DT_ToolsSettings.h"
+#include "FocusSniffer.h"
+#include "GUT_Action.h"
 #include "GUT_CmdUI.h"
 #include "PR_Preferences.h"
 #include "RM_ActionDefinitions.h"
@@ -569,6 +571,50 @@ TEST_F(SceneViewMenus, the_camera_view_offers_the_drawing_menu_only_in_a_valid_d
     open();
     EXPECT_TRUE(camera->GetDrawingMenu()->isVisible());
     camera->GetDrawingMenu()->close();
+}
+
+TEST_F(SceneViewMenus, the_scene_views_reach_the_scene_planning_menu_commands_and_the_drawing_view_does_not)
+{
+    DrawingView();
+    ASSERT_TRUE(ShowAndPaint(kCamera));
+    ASSERT_TRUE(ShowAndPaint(kTop));
+    // Reached through the chain of command from the focused editor: their
+    // state is what their update rules give there.
+    auto enabled = [&](Editor editor, char const* id) {
+        FocusSniffer::Take(Window(editor)->GetWidget());
+        GUT_Action* action = m_table.GetAction(QString::fromLatin1(id));
+        EXPECT_NE(action, nullptr) << id;
+        if (!action)
+            return false;
+        action->validateAction();
+        return action->GetQAction()->isEnabled();
+    };
+    struct Case
+    {
+        char const* action;
+        bool inSceneViews;
+    };
+    // The toggles and keyframe commands are always enabled, the flips with
+    // a drawing element current, the motion-point steps with an element, a
+    // peg or a point selected (the drawing's cell is).
+    Case const cases[] = {
+        {"showAllPegs", true},         {"showPegGhosts", true},     {"showPivotPath", true},
+        {"showElementsArms", true},    {"showFrames", true},        {"disableAllEffects", true},
+        {"pegOnlyMode", true},         {"addLeftKeyframe", true},   {"addRightKeyframe", true},
+        {"addBothKeyframe", true},     {"deleteSplinePoint", true}, {"elementFlipHorizontal", true},
+        {"elementFlipVertical", true}, {"navNextSplinePoint", true}};
+    for (Case const& entry : cases) {
+        EXPECT_EQ(enabled(kCamera, entry.action), entry.inSceneViews)
+            << entry.action << " in the camera view";
+        EXPECT_EQ(enabled(kTop, entry.action), entry.inSceneViews) << entry.action << " in the top view";
+        EXPECT_FALSE(enabled(kDrawing, entry.action)) << entry.action << " in the drawing view";
+    }
+    // And they run there: View > Show All Pegs from the camera view.
+    bool const before = m_settings->DisplayAllPegs();
+    ASSERT_TRUE(enabled(kCamera, "showAllPegs"));
+    m_table.GetAction(QStringLiteral("showAllPegs"))->GetQAction()->trigger();
+    EXPECT_NE(m_settings->DisplayAllPegs(), before);
+    FocusSniffer::Take(nullptr);
 }
 
 } // namespace

@@ -78,26 +78,27 @@ protected:
     Level& C() const { return *elements[2]; }
     AS_DopeSheetId SceneId() const { return scene->GetDopeSheetId(); }
     UT_UndoRedoManager& Undo() const { return *project.GetUndoRedoManager(); }
-    AS_COVisIdx Column(const AS_DopeSheetLevelObj& level) const
+    AS_COVisIdx Column(const AS_DopeSheetLevelObj& level,
+                       AS_COVisIdx::eVisGroup group = AS_COVisIdx::eTimeline) const
     {
-        return scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(AS_COVisIdx::eTimeline,
-                                                                    level.GetLevelId());
+        return scene->GetSPCompositionOrder()->GetVisIdxFromLevelId(group, level.GetLevelId());
     }
     // The cells from .. to of the columns from first to last (whichever lies
     // higher in the order), standing at (from, first). Newer elements lie
-    // higher: C, B, A.
+    // higher: C, B, A. The columns are the timeline's unless another group
+    // is named.
     AS_CellIterator Cells(const AS_DopeSheetLevelObj& first, int from, int to) const
     {
         return Cells(first, first, from, to);
     }
     AS_CellIterator Cells(const AS_DopeSheetLevelObj& first, const AS_DopeSheetLevelObj& last, int from,
-                          int to) const
+                          int to, AS_COVisIdx::eVisGroup group = AS_COVisIdx::eTimeline) const
     {
         AS_CellIterator cells(scene, scene->GetSPCompositionOrder());
-        const AS_COVisIdx a = Column(first);
-        const AS_COVisIdx b = Column(last);
+        const AS_COVisIdx a = Column(first, group);
+        const AS_COVisIdx b = Column(last, group);
         cells.SetSelection(from, a.index <= b.index ? a : b, to, a.index <= b.index ? b : a);
-        cells.SetCurrentPos(from, Column(first));
+        cells.SetCurrentPos(from, a);
         return cells;
     }
 

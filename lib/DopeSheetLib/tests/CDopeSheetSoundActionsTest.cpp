@@ -325,7 +325,7 @@ TEST_F(DopeSheetSoundActions, stop_stops_the_elements_clips_or_every_sound)
 
 TEST_F(DopeSheetSoundActions, select_and_delete_sound_name_the_sound_and_work_on_all_of_it)
 {
-    const std::string name = m_view->GetController()->GetSelectedSoundName().utf8();
+    const std::string name = m_view->GetController()->Rules().GetSelectedSoundName().utf8();
     ASSERT_FALSE(name.empty());
     EXPECT_EQ(Update(&CDopeSheetView::OnUpdateSelectSound).GetText().utf8(),
               Text("IDS_SELECT_SOUND") + " " + name);
@@ -509,7 +509,7 @@ TEST_F(DopeSheetSoundActions, edit_sound_is_one_step_and_asks_to_recompute_a_lip
 
 TEST_F(DopeSheetSoundActions, a_sound_named_by_the_grid_goes_in_as_one_step_and_an_unknown_name_does_nothing)
 {
-    const UT_String name = m_view->GetController()->GetSelectedSoundName();
+    const UT_String name = m_view->GetController()->Rules().GetSelectedSoundName();
     Select(SoundColumn(), 60, 60);
     ASSERT_EQ(m_sound->GetSoundCellAt(60), nullptr);
     DS_DopeSheetGrid& grid = *m_view->GetController()->GetGrid();

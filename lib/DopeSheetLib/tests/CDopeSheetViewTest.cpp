@@ -377,7 +377,7 @@ TEST_F(DopeSheetView, the_element_colour_item_opens_the_picker_whose_choice_colo
     ASSERT_NE(current, nullptr);
     m_view->OnChangeElementColor();
     CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
-    ASSERT_EQ(picker.GetListener(), static_cast<CUI_ColorPickerListener*>(&Controller()));
+    ASSERT_EQ(picker.GetListener(), &Controller().ColumnColour());
     const PR_UserColorSettings::ColumnSettings before =
         m_project.GetTimelineSettings()->GetSettingForLevelObj(*current);
     const CM_Rgba shown = picker.GetColor().GetColor().GetColor(picker.GetColor().GetStyle());

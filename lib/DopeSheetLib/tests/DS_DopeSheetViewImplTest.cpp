@@ -144,8 +144,8 @@ TEST_F(DopeSheetController, builds_the_panes_and_mirrors_the_scene)
     EXPECT_EQ(Grid().numCols(), 3);
     EXPECT_EQ(Grid().numRows(), 4 + 100) << "the last cell is at frame 4";
     EXPECT_EQ(m_controller->GetElementList()->count(), 3);
-    EXPECT_EQ(m_controller->GetVisibleNumber(), 3);
-    EXPECT_EQ(m_controller->GetNumberOfElements(), 3);
+    EXPECT_EQ(m_controller->Rules().GetVisibleNumber(), 3);
+    EXPECT_EQ(m_controller->Rules().GetNumberOfElements(), 3);
 }
 
 TEST_F(DopeSheetController, grid_selection_becomes_the_programs_clamped_to_the_columns)
@@ -297,20 +297,20 @@ TEST_F(DopeSheetController, state_queries_read_the_current_element_and_the_selec
         AS_GlobalCellIteratorObservable.SetCurrentPos(current, Column(level));
     };
     select(m_a, 0, 0, 0);
-    EXPECT_TRUE(m_controller->IsVectorColumn());
-    EXPECT_TRUE(m_controller->IsCellLevelColumn());
-    EXPECT_TRUE(m_controller->IsClonable());
-    EXPECT_FALSE(m_controller->IsBitmapColumn());
-    EXPECT_FALSE(m_controller->IsMediaColumn());
-    EXPECT_FALSE(m_controller->IsSoundColumn());
-    EXPECT_FALSE(m_controller->CanExtendMedia());
-    EXPECT_FALSE(m_controller->IsLipSyncActive());
-    EXPECT_FALSE(m_controller->IsLipSyncValid());
-    EXPECT_FALSE(m_controller->CellContainsSound());
-    EXPECT_TRUE(m_controller->GetSelectedSoundName().empty());
-    EXPECT_TRUE(m_controller->HasDrawing());
+    EXPECT_TRUE(m_controller->Rules().IsVectorColumn());
+    EXPECT_TRUE(m_controller->Rules().IsCellLevelColumn());
+    EXPECT_TRUE(m_controller->Rules().CanClone());
+    EXPECT_FALSE(m_controller->Rules().IsBitmapColumn());
+    EXPECT_FALSE(m_controller->Rules().IsMediaColumn());
+    EXPECT_FALSE(m_controller->Rules().IsSoundColumn());
+    EXPECT_FALSE(m_controller->Rules().CanExtendMedia());
+    EXPECT_FALSE(m_controller->Rules().IsLipSyncActive());
+    EXPECT_FALSE(m_controller->Rules().IsLipSyncValid());
+    EXPECT_FALSE(m_controller->Rules().CellContainsSound());
+    EXPECT_TRUE(m_controller->Rules().GetSelectedSoundName().empty());
+    EXPECT_TRUE(m_controller->Rules().HasDrawing());
     select(m_a, 3, 3, 3);
-    EXPECT_FALSE(m_controller->HasDrawing()) << "an empty cell";
+    EXPECT_FALSE(m_controller->Rules().HasDrawing()) << "an empty cell";
 
     const struct
     {
@@ -320,10 +320,10 @@ TEST_F(DopeSheetController, state_queries_read_the_current_element_and_the_selec
     } emptiness[] = {{m_a, 3, 3, true}, {m_a, 2, 3, false}, {m_c, 0, 4, true}, {m_b, 0, 0, false}};
     for (const auto& row : emptiness) {
         select(row.level, row.top, row.bottom, row.top);
-        EXPECT_EQ(m_controller->IsEmpty(), row.empty) << row.top << ".." << row.bottom;
+        EXPECT_EQ(m_controller->Rules().IsEmpty(), row.empty) << row.top << ".." << row.bottom;
     }
     AS_GlobalCellIteratorObservable.SetEmptySelection();
-    EXPECT_TRUE(m_controller->IsEmpty());
+    EXPECT_TRUE(m_controller->Rules().IsEmpty());
 
     // Locks: the first drawing sets the state, a drawing that differs fails.
     m_a->GetDrawing(UT_String("2"))->LockDrawing(true);
@@ -339,7 +339,8 @@ TEST_F(DopeSheetController, state_queries_read_the_current_element_and_the_selec
     for (const auto& row : locks) {
         select(row.level, row.top, row.bottom, row.top);
         bool locked = !row.locked;
-        EXPECT_EQ(m_controller->CheckLockSelection(locked), row.agree) << row.top << ".." << row.bottom;
+        EXPECT_EQ(m_controller->Rules().CheckLockSelection(locked), row.agree)
+            << row.top << ".." << row.bottom;
         if (row.agree)
             EXPECT_EQ(locked, row.locked) << row.top << ".." << row.bottom;
     }
@@ -378,7 +379,7 @@ TEST_F(DopeSheetController, a_picked_colour_becomes_the_current_columns_and_is_a
     AS_GlobalCellIteratorObservable.SetCurrentPos(0, Column(m_b));
     CM_SingleVersionColor picked(UT_String("picked"), CM_Color::kSolid, CM_ColorId_t(), false);
     picked.GetColor().AddColorMarker(picked.GetStyle(), CM_GradientData(0.0, CM_Rgba(12, 34, 56, 255), 0));
-    m_controller->OnColorPickerChange(picked);
+    m_controller->ColumnColour().OnColorPickerChange(picked);
     const PR_UserColorSettings::ColumnSettings setting = settings.GetSettingForLevelObj(*m_b);
     EXPECT_EQ((std::vector<int>{setting.red, setting.green, setting.blue}), (std::vector<int>{12, 34, 56}));
     EXPECT_EQ(setting.width, 140u) << "the width stays";

@@ -8,6 +8,7 @@
 
 namespace {
 const char* const kGetDelegate = "1GetDelegate(QObject**)";
+constexpr int kMostDelegates = 4;
 
 QObject* DocumentOrApplication()
 {
@@ -37,12 +38,21 @@ ChainOfCommandIterator& ChainOfCommandIterator::operator++()
         m_current = m_delegate = nullptr;
         return *this;
     }
-    if (!m_delegate && GUT_NullTarget::RespondsToSlot(m_current, kGetDelegate)) {
-        GUT_NullTarget::PerformSlotWithArg(m_current, kGetDelegate, static_cast<void*>(&m_delegate));
-        if (m_delegate)
+    // A delegate may name one of its own, asked right after it (a scene view
+    // hands the commands it does not answer to the scene-planning tools); a
+    // few at most, so that delegates naming each other still end.
+    QObject* asked = m_delegate ? m_delegate : m_current;
+    if (m_delegates < kMostDelegates && GUT_NullTarget::RespondsToSlot(asked, kGetDelegate)) {
+        QObject* next = nullptr;
+        GUT_NullTarget::PerformSlotWithArg(asked, kGetDelegate, static_cast<void*>(&next));
+        if (next && next != asked && next != m_current) {
+            m_delegate = next;
+            ++m_delegates;
             return *this;
+        }
     }
     m_delegate = nullptr;
+    m_delegates = 0;
     QObject* application = QCoreApplication::instance();
     if (m_current == application)
         m_current = nullptr;

@@ -1,8 +1,8 @@
 #pragma once
 // One walk along the chain of command: the focus widget, each object's
-// delegate right after it, its parents up to the top-level window, then the
-// active document and the application object. An explicit start object is
-// asked alone.
+// delegate right after it (and that delegate's own, if it names one), its
+// parents up to the top-level window, then the active document and the
+// application object. An explicit start object is asked alone.
 
 class QObject;
 
@@ -19,5 +19,6 @@ public:
 private:
     QObject* m_current = nullptr;
     QObject* m_delegate = nullptr;
+    int m_delegates = 0; // delegates asked in a row for the current object
     bool m_fixed = false;
 };

@@ -18,8 +18,15 @@ FocusSniffer::FocusSniffer(QObject* parent) : QObject(parent)
 
 void FocusSniffer::Install()
 {
-    if (!g_sniffer)
-        g_sniffer = new FocusSniffer(QCoreApplication::instance());
+    if (g_sniffer)
+        return;
+    g_sniffer = new FocusSniffer(QCoreApplication::instance());
+    // The tracker goes with its application object, and the widget it
+    // remembered stops being watched: a later application starts afresh.
+    connect(g_sniffer, &QObject::destroyed, [] {
+        g_sniffer = nullptr;
+        g_focusWidget = nullptr;
+    });
 }
 
 QWidget* FocusSniffer::GetFocusWidget()

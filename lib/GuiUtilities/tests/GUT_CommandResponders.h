@@ -94,6 +94,22 @@ private:
     QObject* m_delegate;
 };
 
+// Answers OnCut() and hands other commands on to a delegate of its own, as
+// a view does that a widget names.
+class DelegatingResponder : public CutResponder
+{
+    Q_OBJECT
+public:
+    DelegatingResponder(const char* name, QObject* delegate) : CutResponder(name), m_delegate(delegate) {}
+    void SetDelegate(QObject* delegate) { m_delegate = delegate; }
+
+public Q_SLOTS:
+    void GetDelegate(QObject** delegate) { *delegate = m_delegate; }
+
+private:
+    QObject* m_delegate;
+};
+
 // Declares a slot whose argument type the toolkit cannot hand over.
 class OddResponder : public QObject
 {

@@ -139,6 +139,34 @@ TEST_F(CommandRouting, the_focus_widget_its_delegates_and_parents_come_before_do
     EXPECT_EQ(Chain(), (std::vector<QObject*>{&field, &panel, &view, &window, &document, qApp}));
 }
 
+TEST_F(CommandRouting, a_delegate_names_its_own_delegate_before_the_widgets_parent)
+{
+    //  window ─ carrier(delegate: view(delegate: tools)) (focused)
+    CopyResponder tools("tools");
+    DelegatingResponder view("view", &tools);
+    QWidget window;
+    DelegatingWidget carrier("carrier", &view, &window);
+    window.show();
+    Focus(&carrier);
+    ASSERT_EQ(FocusSniffer::GetFocusWidget(), &carrier);
+    EXPECT_EQ(Chain(), (std::vector<QObject*>{&carrier, &view, &tools, &window, qApp}));
+
+    // The view answers what it declares; the rest reaches its delegate.
+    GUT_CmdUI cut;
+    GUT_NullTarget::ValidateAction(nullptr, "1OnCut()", "1OnUpdateCut(GUT_CmdUI*)", cut);
+    EXPECT_TRUE(cut.IsEnabled());
+    GUT_NullTarget::PerformAction(nullptr, "1OnCut()");
+    GUT_NullTarget::PerformAction(nullptr, "1OnCopy()");
+    EXPECT_EQ(CallLog::Calls(), (std::vector<std::string>{"view.OnCut", "tools.OnCopy"}));
+
+    // Delegates that name each other, or themselves, still end the walk.
+    DelegatingResponder other("other", &view);
+    view.SetDelegate(&other);
+    EXPECT_EQ(Chain(), (std::vector<QObject*>{&carrier, &view, &other, &view, &other, &window, qApp}));
+    view.SetDelegate(&view);
+    EXPECT_EQ(Chain(), (std::vector<QObject*>{&carrier, &view, &window, qApp}));
+}
+
 TEST_F(CommandRouting, an_explicit_target_is_asked_alone)
 {
     CutResponder view("view");
@@ -180,6 +208,23 @@ TEST_F(CommandRouting, menus_popups_and_hidden_widgets_never_start_the_chain)
         EXPECT_EQ(FocusSniffer::GetFocusWidget(), &transient);
     }
     EXPECT_EQ(FocusSniffer::GetFocusWidget(), nullptr);
+}
+
+// The tracker belongs to the application object; once it has gone with
+// one, taking the focus makes a new one instead of reaching the old.
+TEST_F(CommandRouting, the_focus_tracker_gone_with_its_application_is_made_again)
+{
+    QWidget window;
+    QWidget field(&window);
+    FocusSniffer::Take(&field);
+    auto* tracker = QCoreApplication::instance()->findChild<FocusSniffer*>();
+    ASSERT_NE(tracker, nullptr);
+    delete tracker;
+    EXPECT_EQ(FocusSniffer::GetFocusWidget(), nullptr);
+    FocusSniffer::Take(&window); // reached the freed tracker before
+    EXPECT_EQ(FocusSniffer::GetFocusWidget(), &window);
+    ASSERT_NE(QCoreApplication::instance()->findChild<FocusSniffer*>(), nullptr);
+    FocusSniffer::Take(nullptr);
 }
 
 TEST_F(CommandRouting, validation_enables_through_the_first_responder_and_its_update_slot)

@@ -9,6 +9,8 @@
 #include "CDopeSheetObj.h"
 #include "DB_RecordingMessageHandler.h"
 #include "DC_SceneCommands.h"
+#include "FocusSniffer.h"
+#include "GUT_Action.h"
 #include "GUT_CmdUI.h"
 #include "GUT_PopupMenu.h"
 #include "PR_TestStore.h"
@@ -423,6 +425,22 @@ TEST_F(SceneManager, the_context_menu_offers_the_scene_commands_and_none_without
     EXPECT_EQ(List().count(), 0);
     window->SetAnimationSet(&project);
     EXPECT_EQ(List().count(), 2);
+}
+
+TEST_F(SceneManager, its_menu_commands_reach_it_wherever_the_focus_is)
+{
+    // Element > New Scene with the focus in another window, the scene
+    // manager hidden.
+    window->hide();
+    QLineEdit elsewhere;
+    FocusSniffer::Take(&elsewhere);
+    GUT_Action* newScene = m_actions.GetAction(QStringLiteral("ndNewscene"));
+    ASSERT_NE(newScene, nullptr);
+    newScene->validateAction();
+    ASSERT_TRUE(newScene->GetQAction()->isEnabled());
+    newScene->GetQAction()->trigger();
+    EXPECT_EQ(project.GetDopeSheetOrder().size(), 2u);
+    FocusSniffer::Take(nullptr);
 }
 
 } // namespace

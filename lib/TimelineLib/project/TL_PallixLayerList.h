@@ -14,7 +14,7 @@
 #include "AS_CellIteratorObserverInterface.h"
 #include "AS_DopeSheetObserverInterface.h"
 #include "AS_LevelIds.h"
-#include "CUI_ColorPickerListener.h"
+#include "SW_ColumnColourEdit.h"
 #include "TL_LayerList.h"
 #include "TL_Menu.h"
 
@@ -48,7 +48,7 @@ class TL_PallixLayerList : public QObject,
                            public TL_LayerList,
                            public AS_CellIteratorObserverInterface,
                            public AS_DopeSheetObserverInterface,
-                           public CUI_ColorPickerListener
+                           private SW_ColourAsker
 {
     Q_OBJECT
 public:
@@ -173,15 +173,19 @@ public:
     void ShowSoundWaveform();
     // The scene changed: the waveforms are computed again when they show.
     void OnSceneModeSwitch();
+    // While waveforms show, the clips of the scene's sound elements that
+    // have none yet (a sound just imported, wherever) get theirs once the
+    // events of the moment are handled; a sound that cannot be read is
+    // tried once.
+    void ScheduleMissingWaveforms();
 
     // The colour picker opens on the first selected row's bar or background
     // colour; what it picks goes there and to the project's timeline colours.
     void ChangeSelectionBarColor(TL_BasicWindow& window);
     void ChangeBackgroundColor(TL_BasicWindow& window);
-    void OnColorPickerChange(const CM_SingleVersionColor& colour) override;
-    void OnColorTypeChange(bool) override {}
+    SW_ColumnColourEdit& ColumnColour() { return m_columnColour; }
     // True while the picker edits the background colour, false the bar.
-    bool IsColorTargetBackground() const { return m_colorTarget; }
+    bool IsColorTargetBackground() const { return m_columnColour.IsBackground(); }
     // The first selected row's element takes the default colours again.
     void SetSelectionDefaultColors();
     // Flips the "showeffectparameters" check mark and gives it to the first
@@ -527,7 +531,10 @@ private:
     int FindInternalSameLevelLayerIndex(int i, int step) const;
     // The level of the first selected row, or null.
     AS_DopeSheetLevelObj* FirstSelectedLevel() const;
-    void OpenColorPicker(bool background);
+    void ShowColourPicker(const CM_Rgba& colour, CUI_ColorPickerListener& receiver) override;
+    CAnimationSetObj* ColourProject() const override { return m_project; }
+    AS_DopeSheetLevelObj* ColourTarget() const override;
+    void ColourKept(AS_DopeSheetLevelObj& level, const CM_Rgba& colour, bool background) override;
     void SetAllEffectsParameters(bool shown);
     void LockRows(bool all, bool lock);
     // A list going away leaves the shared picker no receiver.
@@ -546,10 +553,12 @@ private:
     bool m_notifying = false;
     bool m_fullRebuild = false;
     bool m_levelsMarked = false;
-    bool m_colorTarget = false;
-    // The shared colour picker was given this list as its listener.
-    bool m_pickerLinked = false;
+    // The picks go to the first selected row; the list shows them itself.
+    SW_ColumnColourEdit m_columnColour{*this, nullptr};
+    bool m_waveformsScheduled = false;
     std::set<int> m_markedLevels;
+    // The project's sounds whose waveform was computed or tried here.
+    std::set<UT_String> m_waveformsTried;
     std::map<std::string, TL_SimpleMenuItem> m_menuItems;
     std::array<TL_Menu, kSubmenuCount> m_submenus;
     // The child each parent was last left from, by level id.
@@ -589,6 +598,10 @@ private:
     void EditKeyframes(bool add);
     // Waveforms computed again after an edit of a selected sound row.
     void RecomputeWaveformsForSoundSelection();
+    // The names of the scene's sounds that have no waveform and were not
+    // tried yet.
+    std::vector<UT_String> SoundsWithoutWaveform() const;
+    void ComputeMissingWaveforms();
     // Holds a drag of the selected bars within the scene's frames and visits
     // each selected row with the offset its bar takes from the pointer.
     void WalkDraggedBars(int anchor, int& frame,

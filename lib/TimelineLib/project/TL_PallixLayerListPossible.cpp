@@ -6,6 +6,7 @@
 #include "AS_SPCompositionOrder.h"
 #include "DC_ClipBoardInfo.h"
 #include "DC_ElementCellCommands.h"
+#include "SW_ExposureRules.h"
 #include "TL_EffectLayer.h"
 #include "TL_ElementLayer.h"
 #include "TL_MediaLayer.h"
@@ -51,39 +52,26 @@ bool TL_PallixLayerList::CanDuplicateSelection() const
 
 bool TL_PallixLayerList::IsCreateCyclePossible() const
 {
-    if (!OneSelectedRow())
-        return false;
     const AS_CellIterator copy(AS_GlobalCellIteratorObservable);
-    return copy.GetNamedCellLevel() != nullptr;
+    return OneSelectedRow() && SW_ExposureRules(copy).CanCreateCycle();
 }
 
 bool TL_PallixLayerList::IsEditExposurePossible() const
 {
-    if (!OneSelectedRow())
-        return false;
     const AS_CellIterator copy = TL_PossibleFocusedCopy();
-    AS_DopeSheetLevelObj* level = copy.GetNamedCellLevel() ? copy.GetCurrentLevelPtr() : nullptr;
-    return level && !level->IsEmpty(copy.GetTopFrame(), copy.GetBottomFrame());
+    return OneSelectedRow() && SW_ExposureRules(copy).CanEditExposure();
 }
 
 bool TL_PallixLayerList::IsInsertBlankFramePossible() const
 {
-    if (!OneSelectedRow())
-        return false;
     const AS_CellIterator copy = TL_PossibleFocusedCopy();
-    AS_DopeSheetLevelObj* level = copy.GetNamedCellLevel() ? copy.GetCurrentLevelPtr() : nullptr;
-    const long top = copy.GetTopFrame();
-    return level && copy.IsOneCellSelection() && level->FirstFrame() <= top && top <= level->LastFrame();
+    return OneSelectedRow() && SW_ExposureRules(copy).CanInsertBlankFrame();
 }
 
 bool TL_PallixLayerList::IsRemoveBlankFramePossible() const
 {
-    if (!OneSelectedRow())
-        return false;
     const AS_CellIterator copy = TL_PossibleFocusedCopy();
-    AS_DopeSheetLevelObj* level = copy.GetNamedCellLevel() ? copy.GetCurrentLevelPtr() : nullptr;
-    const long top = copy.GetTopFrame();
-    return level && copy.IsOneCellSelection() && level->IsEmpty(top, top);
+    return OneSelectedRow() && SW_ExposureRules(copy).CanRemoveBlankFrame();
 }
 
 bool TL_PallixLayerList::IsEditSelectionPossible() const

@@ -174,6 +174,7 @@ void TL_PallixLayerList::ConnectToDataSet(CAnimationSetObj* project, AS_CellIter
     m_visibleRows.clear();
     if (project != m_project) {
         Disconnect();
+        m_waveformsTried.clear();
         if (project) {
             if (AS_DopeSheetNotifProxy* hub = project->GetDopeSheetNotifProxy())
                 hub->AddObserver(this);
@@ -439,6 +440,7 @@ void TL_PallixLayerList::Update(bool restoreSelection)
         m_notifying = false;
     }
     m_levelsMarked = false;
+    ScheduleMissingWaveforms();
 }
 
 void TL_PallixLayerList::ReflectCellIteratorSelection()

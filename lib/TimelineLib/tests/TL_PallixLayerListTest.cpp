@@ -18,6 +18,7 @@
 #include "CDopeSheetObj.h"
 #include "CM_SingleVersionColor.h"
 #include "CUI_ColorPickerCtrl.h"
+#include "DB_RecordingMessageHandler.h"
 #include "FX_Base.h"
 #include "MMX_SoundBuffer.h"
 #include "MMX_TestWave.h"
@@ -573,7 +574,7 @@ TEST_F(RowColours, the_picker_edits_the_first_selected_rows_bar_or_background_an
 
     CUI_ColorPickerCtrl& picker = CUI_ColorPickerCtrl::GetInstance();
     m_rows.ChangeSelectionBarColor(window);
-    EXPECT_EQ(picker.GetListener(), &m_rows);
+    EXPECT_EQ(picker.GetListener(), &m_rows.ColumnColour());
     EXPECT_TRUE(picker.IsShown());
     EXPECT_FALSE(m_rows.IsColorTargetBackground());
     const CM_Rgba opened = Shown();
@@ -633,12 +634,60 @@ TEST_F(RowColours, a_list_deleted_while_the_picker_edits_for_it_leaves_the_picke
         one.AddLayer(0);
         bound.SetInternalSelection(one);
         bound.ChangeSelectionBarColor(window);
-        ASSERT_EQ(picker.GetListener(), &bound);
+        ASSERT_EQ(picker.GetListener(), &bound.ColumnColour());
         bound.ConnectToDataSet(nullptr, nullptr, nullptr);
     }
     EXPECT_EQ(picker.GetListener(), nullptr);
     EXPECT_FALSE(picker.IsShown());
     Pick(1, 2, 3); // reached freed memory before
+}
+
+TEST_F(BoundRows,
+       a_sound_new_to_the_scene_gets_its_waveform_once_the_events_are_handled_and_a_broken_one_once)
+{
+    Connect();
+    DB_RecordingMessageHandler messages;
+    auto* voice = AS_SoundLevel::BuildLevel(UT_String("Voice"), Scene()->GetNextLevelId());
+    Scene()->AddLevel(voice);
+    // Imported elsewhere (the exposure sheet, a drop): no waveform yet.
+    ASSERT_GT(voice->Import(MMX_SoundOf(MMX_MakeWave(1.0), "voice.wav"), 0), 0);
+    MMX_SoundBufferDesc broken;
+    broken.start = 20;
+    broken.stop = 30;
+    ASSERT_GT(voice->Import(MMX_SoundOf("not a sound at all", "broken.wav"), broken), 0);
+    MMX_SoundBuffer* clip = voice->GetBufferAt(0);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_FALSE(clip->IsDisplayable());
+    Ids told;
+    m_rows.AddListener(told);
+    const auto rebuild = [&] {
+        m_rows.MarkForUpdate(true);
+        m_rows.Update(true);
+    };
+    rebuild();
+    EXPECT_FALSE(clip->IsDisplayable()) << "computed inside the rebuild";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(clip->IsDisplayable());
+    EXPECT_EQ(told.ids, QList<int>{0}) << "the panes are told";
+    const std::size_t reported = messages.boxes.size();
+    EXPECT_EQ(reported, 1u) << "the broken sound is reported";
+
+    // Rebuilt again: nothing left to compute, the broken sound not retried.
+    rebuild();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.boxes.size(), reported);
+    EXPECT_EQ(told.ids.size(), 1);
+
+    // With waveforms hidden nothing is computed.
+    auto* other = AS_SoundLevel::BuildLevel(UT_String("Other"), Scene()->GetNextLevelId());
+    Scene()->AddLevel(other);
+    ASSERT_GT(other->Import(MMX_SoundOf(MMX_MakeWave(0.5), "other.wav"), 0), 0);
+    m_rows.ShowSoundWaveform();
+    ASSERT_FALSE(m_rows.MustDrawSoundWaveforms());
+    rebuild();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(other->GetBufferAt(0)->IsDisplayable());
+    m_rows.RemoveListener(told);
 }
 
 TEST(RowWaveforms, the_waveforms_of_the_clips_in_memory_are_computed_when_a_list_is_made_and_shown_again)
