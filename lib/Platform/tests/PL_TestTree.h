@@ -4,11 +4,13 @@
 
 #include "PL_FileSpec.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <grp.h>
@@ -82,6 +84,16 @@ inline bool PL_RunUnprivileged(std::function<bool()> const& check)
     const pid_t child = fork();
     if (child == 0) {
         const bool dropped = setgroups(0, nullptr) == 0 && setgid(65534) == 0 && setuid(65534) == 0;
+        // The trees lie in the temporary folder: below a folder "nobody" may
+        // not enter (root's home), every check would fail for that alone.
+        const std::string folder = QDir::tempPath().toStdString();
+        if (dropped && access(folder.c_str(), X_OK) != 0) {
+            std::fprintf(stderr,
+                         "The user nobody cannot enter %s: run the tests as root from a folder every user "
+                         "may enter.\n",
+                         folder.c_str());
+            _exit(2);
+        }
         _exit(dropped && check() ? 0 : 1);
     }
     int status = 0;
