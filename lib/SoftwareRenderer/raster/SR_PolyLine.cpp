@@ -319,26 +319,8 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
     // One half width: the steps of every cap and join are the same.
     SR_HemicycleGenerator const arcs(m_halfWidth);
     for (std::size_t i = 0; i + 1 < m_points.size(); ++i) {
-        if (!IsVisible(m_points[i], m_points[i + 1], width, height))
-            continue;
-        MakePiece(i, arcs, outline);
-        if (outline.empty())
-            continue;
-        float minY = outline.front().y, maxY = minY;
-        for (SR_Point const& p : outline) {
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        // A closed outline: a repeated first point goes.
-        if (outline.back() == outline.front())
-            outline.pop_back();
-        int const top = static_cast<int>(std::floor(minY));
-        int const bottom = static_cast<int>(std::floor(maxY));
-        if (top >= height || bottom + 1 < 0)
-            continue;
-        int const pieceFirst = std::max(top, 0);
-        int const pieceEnd = std::min(height, bottom + 1);
-        if (pieceEnd <= pieceFirst)
+        int pieceFirst = 0, pieceEnd = 0;
+        if (!MakeVisiblePiece(i, arcs, width, height, outline, pieceFirst, pieceEnd))
             continue;
         first = std::min(first, pieceFirst);
         end = std::max(end, pieceEnd);
@@ -370,6 +352,31 @@ bool SR_PolyLine::Prepare(int height, int width, SR_Options const& options)
     return true;
 }
 
+bool SR_PolyLine::MakeVisiblePiece(std::size_t i, SR_HemicycleGenerator const& arcs, int width, int height,
+                                   std::vector<SR_Point>& outline, int& pieceFirst, int& pieceEnd) const
+{
+    if (!IsVisible(m_points[i], m_points[i + 1], width, height))
+        return false;
+    MakePiece(i, arcs, outline);
+    if (outline.empty())
+        return false;
+    float minY = outline.front().y, maxY = minY;
+    for (SR_Point const& p : outline) {
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // A closed outline: a repeated first point goes.
+    if (outline.back() == outline.front())
+        outline.pop_back();
+    int const top = static_cast<int>(std::floor(minY));
+    int const bottom = static_cast<int>(std::floor(maxY));
+    if (top >= height || bottom + 1 < 0)
+        return false;
+    pieceFirst = std::max(top, 0);
+    pieceEnd = std::min(height, bottom + 1);
+    return pieceEnd > pieceFirst;
+}
+
 bool SR_PolyLine::PrepareSpans(int height, int width)
 {
     SR_PolyLineStore& store = *m_store;
@@ -378,25 +385,8 @@ bool SR_PolyLine::PrepareSpans(int height, int width)
     std::vector<SR_Point>& outline = store.outline;
     SR_HemicycleGenerator const arcs(m_halfWidth);
     for (std::size_t i = 0; i + 1 < m_points.size(); ++i) {
-        if (!IsVisible(m_points[i], m_points[i + 1], width, height))
-            continue;
-        MakePiece(i, arcs, outline);
-        if (outline.empty())
-            continue;
-        float minY = outline.front().y, maxY = minY;
-        for (SR_Point const& p : outline) {
-            minY = std::min(minY, p.y);
-            maxY = std::max(maxY, p.y);
-        }
-        if (outline.back() == outline.front())
-            outline.pop_back();
-        int const top = static_cast<int>(std::floor(minY));
-        int const bottom = static_cast<int>(std::floor(maxY));
-        if (top >= height || bottom + 1 < 0)
-            continue;
-        int const pieceFirst = std::max(top, 0);
-        int const pieceEnd = std::min(height, bottom + 1);
-        if (pieceEnd <= pieceFirst)
+        int pieceFirst = 0, pieceEnd = 0;
+        if (!MakeVisiblePiece(i, arcs, width, height, outline, pieceFirst, pieceEnd))
             continue;
         first = std::min(first, pieceFirst);
         end = std::max(end, pieceEnd);

@@ -56,6 +56,10 @@ private:
     bool IsVisible(SR_Point const& p0, SR_Point const& p1, int width, int height) const;
     // The closed outline of segment i into the store's scratch outline.
     void MakePiece(std::size_t i, SR_HemicycleGenerator const& arcs, std::vector<SR_Point>& outline) const;
+    // The outline of segment i, clipped to the rows it covers on the
+    // canvas; false when nothing of it is there.
+    bool MakeVisiblePiece(std::size_t i, SR_HemicycleGenerator const& arcs, int width, int height,
+                          std::vector<SR_Point>& outline, int& pieceFirst, int& pieceEnd) const;
     // visit(at, next) for the row entries of each piece with something in
     // row r of the polyline, in the pieces' order, until it returns false.
     template <class Visit> void ForEachPieceRow(int r, Visit&& visit) const;
